@@ -1,0 +1,6 @@
+#include "app/gui/Application.h"
+
+int main(int argc, char* argv[]) {
+    Application app(argc, argv);
+    return app.RunProgram();
+}

@@ -1,0 +1,46 @@
+#include "platform/CooperativeThread.h"
+
+CooperativeThread::CooperativeThread(QObject* parent) : QObject(parent) {
+    m_pump.setSingleShot(false);
+    m_pump.setInterval(0);
+    connect(&m_pump, &QTimer::timeout, this, &CooperativeThread::RunStep);
+}
+
+CooperativeThread::CooperativeThread(const QString& name, QObject* parent) : CooperativeThread(parent) {
+    setObjectName(name);
+}
+
+void CooperativeThread::Run() {
+    if (m_running) return;
+    m_running = true;
+    if (m_start) m_start();
+    if (!m_running) return;  // the start itself may have ended the run
+    Q_EMIT Started();
+    m_pump.start();
+}
+
+void CooperativeThread::Kill() {
+    if (!m_running) return;
+    m_running = false;
+    m_pump.stop();
+    Q_EMIT Finished();
+}
+
+void CooperativeThread::RunStep() {
+    if (!m_running || m_inStep) return;
+    if (!m_step) {
+        Kill();
+        return;
+    }
+    m_inStep = true;
+    bool more = false;
+    try {
+        more = m_step();
+    } catch (...) {
+        m_inStep = false;
+        Kill();
+        throw;
+    }
+    m_inStep = false;
+    if (!more && m_running) Kill();
+}

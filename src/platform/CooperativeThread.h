@@ -1,0 +1,42 @@
+#pragma once
+// A background "thread" in the cooperative sense: its work is cut into steps that the
+// event loop of the GUI thread calls one after another. A step must never block; it
+// does a small piece of work (one recipient, one mail, one line) and returns whether
+// more work remains. Kill() stops it between two steps.
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+class CooperativeThread : public QObject {
+    Q_OBJECT
+public:
+    enum ThreadState { NotRunning = 0, Running = 1 };
+
+    using Step = std::function<bool()>;  // returns true while more steps follow
+
+    explicit CooperativeThread(QObject* parent = nullptr);
+    CooperativeThread(const QString& name, QObject* parent = nullptr);
+
+    // The work of one run: called repeatedly until it returns false or the thread is killed.
+    void SetStep(Step step) { m_step = std::move(step); }
+    // Optional preparation called once when Run() starts (before the first step).
+    void SetStart(std::function<void()> start) { m_start = std::move(start); }
+
+    void Run();
+    void Kill();
+    ThreadState State() const { return m_running ? Running : NotRunning; }
+    bool IsRunning() const { return m_running; }
+
+Q_SIGNALS:
+    void Started();
+    void Finished();
+
+private:
+    void RunStep();
+
+    Step m_step;
+    std::function<void()> m_start;
+    QTimer m_pump;
+    bool m_running = false;
+    bool m_inStep = false;
+};

@@ -1,0 +1,283 @@
+#include "platform/Database.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+DatabaseRow::DatabaseRow(QStringList names, QVariantList values)
+    : m_names(std::move(names)), m_values(std::move(values)) {}
+
+QVariant DatabaseRow::Value(int column) const {
+    return (column >= 0 && column < m_values.size()) ? m_values.at(column) : QVariant();
+}
+
+QVariant DatabaseRow::Value(const QString& column) const {
+    return Value(int(m_names.indexOf(column)));
+}
+
+Database::Database() = default;
+
+Database::~Database() { Close(); }
+
+void Database::SetError(int code, const QString& message) {
+    m_errorCode = code;
+    m_errorMessage = message;
+}
+
+bool Database::Open(const QString& path, const QByteArray& key, bool create) {
+    Close();
+    ClearError();
+    m_path = path;
+    m_key = key;
+    if (!create && !QFileInfo::exists(path)) {
+        SetError(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
+        return false;
+    }
+    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        SetError(rc, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory"));
+        if (db) sqlite3_close(db);
+        return false;
+    }
+    if (!key.isEmpty()) {
+        rc = sqlite3_key(db, key.constData(), int(key.size()));
+        if (rc != SQLITE_OK) {
+            SetError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+            sqlite3_close(db);
+            return false;
+        }
+    }
+    // SQLCipher accepts any key at open; the first read proves it.
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        SetError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_exec(db, "PRAGMA case_sensitive_like=ON;", nullptr, nullptr, nullptr);
+    m_db = db;
+    return true;
+}
+
+void Database::Close() {
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+bool Database::Rekey(const QByteArray& newKey) {
+    ClearError();
+    if (!m_db) {
+        SetError(SQLITE_MISUSE, QStringLiteral("database is not open"));
+        return false;
+    }
+    int rc = sqlite3_rekey(m_db, newKey.constData(), int(newKey.size()));
+    if (rc != SQLITE_OK) {
+        SetError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+        return false;
+    }
+    m_key = newKey;
+    // Prove the new key on a fresh connection to the same file.
+    Database probe;
+    if (!probe.Open(m_path, newKey)) {
+        SetError(probe.ErrorCode(), probe.ErrorMessage());
+        return false;
+    }
+    return true;
+}
+
+static void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
+    if (!value.isValid() || value.isNull()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        sqlite3_bind_int64(stmt, index, value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(stmt, index, value.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+bool Database::Prepare(const QString& sql, const QVariantList& params, sqlite3_stmt** stmt) {
+    ClearError();
+    *stmt = nullptr;
+    if (!m_db) {
+        SetError(SQLITE_MISUSE, QStringLiteral("database is not open"));
+        return false;
+    }
+    const QByteArray text = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        SetError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+        return false;
+    }
+    const int expected = sqlite3_bind_parameter_count(*stmt);
+    if (expected != params.size()) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+        SetError(SQLITE_RANGE, QStringLiteral("statement expects %1 parameters, %2 given")
+                                   .arg(expected).arg(params.size()));
+        return false;
+    }
+    for (int i = 0; i < params.size(); ++i) BindValue(*stmt, i + 1, params.at(i));
+    return true;
+}
+
+bool Database::Exec(const QString& sql) {
+    ClearError();
+    if (!m_db) {
+        SetError(SQLITE_MISUSE, QStringLiteral("database is not open"));
+        return false;
+    }
+    char* message = nullptr;
+    int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        SetError(rc, message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(m_db)));
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+bool Database::Exec(const QString& sql, const QVariantList& params) {
+    sqlite3_stmt* stmt = nullptr;
+    if (!Prepare(sql, params, &stmt)) return false;
+    int rc;
+    do {
+        rc = sqlite3_step(stmt);
+    } while (rc == SQLITE_ROW);
+    if (rc != SQLITE_DONE) {
+        SetError(sqlite3_extended_errcode(m_db) ? rc : rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    sqlite3_finalize(stmt);
+    return true;
+}
+
+QVector<DatabaseRow> Database::Select(const QString& sql, const QVariantList& params, bool* ok) {
+    QVector<DatabaseRow> rows;
+    sqlite3_stmt* stmt = nullptr;
+    if (!Prepare(sql, params, &stmt)) {
+        if (ok) *ok = false;
+        return rows;
+    }
+    const int columns = sqlite3_column_count(stmt);
+    QStringList names;
+    for (int c = 0; c < columns; ++c) names << QString::fromUtf8(sqlite3_column_name(stmt, c));
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        QVariantList values;
+        values.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER: values << QVariant(qint64(sqlite3_column_int64(stmt, c))); break;
+            case SQLITE_FLOAT: values << QVariant(sqlite3_column_double(stmt, c)); break;
+            case SQLITE_BLOB:
+                values << QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)),
+                                              sqlite3_column_bytes(stmt, c)));
+                break;
+            case SQLITE_NULL: values << QVariant(); break;
+            default:
+                values << QVariant(QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)), sqlite3_column_bytes(stmt, c)));
+            }
+        }
+        rows.append(DatabaseRow(names, values));
+    }
+    const bool fine = (rc == SQLITE_DONE);
+    if (!fine) SetError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+    sqlite3_finalize(stmt);
+    if (ok) *ok = fine;
+    if (!fine) rows.clear();
+    return rows;
+}
+
+QVariant Database::SelectValue(const QString& sql, const QVariantList& params, bool* ok) {
+    const auto rows = Select(sql, params, ok);
+    return rows.isEmpty() ? QVariant() : rows.first().Value(0);
+}
+
+bool Database::Begin() { return Exec(QStringLiteral("BEGIN IMMEDIATE TRANSACTION;")); }
+bool Database::Commit() { return Exec(QStringLiteral("COMMIT TRANSACTION;")); }
+
+bool Database::Rollback() {
+    if (!m_db || sqlite3_get_autocommit(m_db)) return true;
+    // Keep the error that made the caller roll back.
+    const int code = m_errorCode;
+    const QString message = m_errorMessage;
+    const bool fine = Exec(QStringLiteral("ROLLBACK TRANSACTION;"));
+    if (fine && code) SetError(code, message);
+    return fine;
+}
+
+bool Database::InTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+
+qint64 Database::LastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+
+int Database::Changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
+
+bool Database::BackupTo(const QString& targetPath, const QByteArray& key) {
+    ClearError();
+    if (!m_db) {
+        SetError(SQLITE_MISUSE, QStringLiteral("database is not open"));
+        return false;
+    }
+    QFile::remove(targetPath);
+    Database target;
+    if (!target.Open(targetPath, key.isEmpty() ? m_key : key, true)) {
+        SetError(target.ErrorCode(), target.ErrorMessage());
+        return false;
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(target.m_db, "main", m_db, "main");
+    if (!backup) {
+        SetError(sqlite3_errcode(target.m_db), QString::fromUtf8(sqlite3_errmsg(target.m_db)));
+        target.Close();
+        QFile::remove(targetPath);
+        return false;
+    }
+    int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) {
+        SetError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+        target.Close();
+        QFile::remove(targetPath);
+        return false;
+    }
+    target.Close();
+    return true;
+}
+
+QString EscapeLike(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_') out += u'\\';
+        out += c;
+    }
+    return out;
+}

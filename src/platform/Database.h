@@ -1,0 +1,93 @@
+#pragma once
+// One SQLCipher connection. Values from outside are always bound, never pasted
+// into SQL text; the key is handed to the engine as bytes.
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVector>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class DatabaseRow {
+public:
+    DatabaseRow() = default;
+    DatabaseRow(QStringList names, QVariantList values);
+    QVariant Value(int column) const;
+    QVariant Value(const QString& column) const;
+    QString Text(const QString& column) const { return Value(column).toString(); }
+    qint64 Int(const QString& column) const { return Value(column).toLongLong(); }
+    bool Has(const QString& column) const { return m_names.contains(column); }
+    int Count() const { return int(m_values.size()); }
+    const QStringList& Names() const { return m_names; }
+private:
+    QStringList m_names;
+    QVariantList m_values;
+};
+
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // The file this connection belongs to (set before Connect, like the spec's file item).
+    void SetDatabaseFile(const QString& path) { m_path = path; }
+    QString DatabaseFile() const { return m_path; }
+    void SetEncryptionKey(const QByteArray& key) { m_key = key; }
+
+    // Opens the file with the key and proves the key with a first read. A wrong key,
+    // a file that is no database or a missing file (unless create) fails cleanly:
+    // the connection is closed again and the error is kept.
+    bool Open(const QString& path, const QByteArray& key, bool create = false);
+    bool Connect(bool create = false) { return Open(m_path, m_key, create); }
+    void Close();
+    bool IsOpen() const { return m_db != nullptr; }
+
+    // Changes the key of the open file; checked by reading back with the new key.
+    bool Rekey(const QByteArray& newKey);
+
+    // Runs statements without results (several may be separated by ";").
+    bool Exec(const QString& sql);
+    // Runs one statement with bound parameters (positional "?" or ":name" in order).
+    bool Exec(const QString& sql, const QVariantList& params);
+    // Runs one query and returns its rows; ok tells whether it ran.
+    QVector<DatabaseRow> Select(const QString& sql, const QVariantList& params = {}, bool* ok = nullptr);
+    // First column of the first row, or an invalid variant.
+    QVariant SelectValue(const QString& sql, const QVariantList& params = {}, bool* ok = nullptr);
+
+    bool Begin();
+    bool Commit();
+    bool Rollback();
+    bool InTransaction() const;
+
+    qint64 LastInsertRowId() const;
+    int Changes() const;
+
+    int ErrorCode() const { return m_errorCode; }
+    QString ErrorMessage() const { return m_errorMessage; }
+    bool Error() const { return m_errorCode != 0; }
+
+    // Copies the whole open database into another file with the backup API; the copy
+    // is encrypted with the given key (the connection's own when empty).
+    bool BackupTo(const QString& targetPath, const QByteArray& key = {});
+
+    sqlite3* Handle() const { return m_db; }
+
+private:
+    bool Prepare(const QString& sql, const QVariantList& params, sqlite3_stmt** stmt);
+    void SetError(int code, const QString& message);
+    void ClearError() { m_errorCode = 0; m_errorMessage.clear(); }
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    QByteArray m_key;
+    int m_errorCode = 0;
+    QString m_errorMessage;
+};
+
+// Escapes % and _ (and the escape character itself) for a LIKE pattern with ESCAPE '\'.
+QString EscapeLike(const QString& text);

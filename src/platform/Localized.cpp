@@ -1,0 +1,77 @@
+#include "platform/Localized.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHash>
+#include <QLocale>
+#include <QTranslator>
+
+#include <memory>
+#include <vector>
+
+namespace {
+std::vector<std::unique_ptr<QTranslator>>& Installed() {
+    static std::vector<std::unique_ptr<QTranslator>> list;
+    return list;
+}
+
+QString CurrentLanguageCode() {
+    return QLocale().name().section(u'_', 0, 0);
+}
+
+std::vector<std::unique_ptr<QTranslator>> LoadTranslators(const QString& code) {
+    std::vector<std::unique_ptr<QTranslator>> result;
+    const QDir dir(QStringLiteral(":/translations"));
+    const QStringList files = dir.entryList({QStringLiteral("*_%1.qm").arg(code)}, QDir::Files, QDir::Name);
+    for (const QString& file : files) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(dir.filePath(file))) result.push_back(std::move(translator));
+    }
+    return result;
+}
+
+// Maps the spec's language names to codes; anything else is taken as a code.
+QString CodeOf(const QString& language) {
+    const QString lower = language.toLower();
+    if (lower == u"deutsch" || lower == u"german") return QStringLiteral("de");
+    if (lower == u"english") return QStringLiteral("en");
+    return lower;
+}
+}  // namespace
+
+QString LocalizedText(const char* owner, const char* name, const char* englishDefault, const QString& language) {
+    if (language.isEmpty() || CodeOf(language) == CurrentLanguageCode()) {
+        if (!QCoreApplication::instance()) return QString::fromUtf8(englishDefault);
+        return QCoreApplication::translate(owner, englishDefault, name);
+    }
+    // Another language than the current one: ask its translations directly.
+    static QHash<QString, std::shared_ptr<std::vector<std::unique_ptr<QTranslator>>>> cache;
+    const QString code = CodeOf(language);
+    auto it = cache.find(code);
+    if (it == cache.end())
+        it = cache.insert(code, std::make_shared<std::vector<std::unique_ptr<QTranslator>>>(LoadTranslators(code)));
+    for (const auto& translator : **it) {
+        const QString text = translator->translate(owner, englishDefault, name);
+        if (!text.isNull() && !text.isEmpty()) return text;
+    }
+    return QString::fromUtf8(englishDefault);
+}
+
+int InstallTranslations(const QString& languageCode) {
+    RemoveTranslations();
+    const QString code = languageCode.isEmpty() ? QLocale::system().name().section(u'_', 0, 0) : languageCode;
+    if (code == u"en" || code == u"C" || code.isEmpty()) return 0;
+    auto translators = LoadTranslators(code);
+    for (auto& translator : translators) {
+        QCoreApplication::installTranslator(translator.get());
+        Installed().push_back(std::move(translator));
+    }
+    if (!Installed().empty()) QLocale::setDefault(QLocale(code));
+    return int(Installed().size());
+}
+
+void RemoveTranslations() {
+    for (auto& translator : Installed()) QCoreApplication::removeTranslator(translator.get());
+    Installed().clear();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}

@@ -1,0 +1,37 @@
+#include "storage/Identifiers.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+#include <time.h>
+
+namespace {
+QString MicrosecondDigits() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    const qint64 micros = qint64(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+    return QString::number(micros);
+}
+}  // namespace
+
+QString CreateUniqueIdentifier(bool compact, bool digitsOnly, bool withMicroseconds) {
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString digits = QString::number(QRandomGenerator::global()->bounded(10000000, 100000000));
+    QString id;
+    if (digitsOnly) {
+        id = digits;
+    } else if (compact) {
+        id = now + digits;
+        id.remove(u'-').remove(u':').remove(u' ');
+    } else {
+        id = now + QStringLiteral(" ... ") + digits;
+    }
+    if (withMicroseconds) {
+        QString micro = MicrosecondDigits();
+        for (QChar& c : micro)
+            if (!c.isDigit()) c = u'0';
+        id += micro;
+    }
+    return id;
+}

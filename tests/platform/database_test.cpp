@@ -1,0 +1,131 @@
+#include "platform/Database.h"
+#include "platform/BuiltinKey.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+class DatabaseTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void encryptedFileOpensOnlyWithItsKey();
+    void boundValuesNeverBecomeSql();
+    void transactionRollsBackOnFailure();
+    void rekeyAndBackup();
+    void likeIsCaseSensitiveAndEscaped();
+    void notADatabaseFailsCleanly();
+};
+
+static QByteArray OddKey() { return QByteArray("pa'ss\";word; \xC3\xBC"); }
+
+void DatabaseTest::encryptedFileOpensOnlyWithItsKey() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.db");
+    {
+        Database db;
+        QVERIFY(db.Open(path, OddKey(), true));
+        QVERIFY(db.Exec("CREATE TABLE T (Label TEXT, Value TEXT)"));
+        QVERIFY(db.Exec("INSERT INTO T VALUES (?, ?)", {"k", "v"}));
+    }
+    Database other;
+    QVERIFY(!other.Open(path, QByteArray("another key")));
+    QVERIFY(!other.IsOpen());
+    QVERIFY(other.ErrorCode() != 0);
+    QVERIFY(!other.Open(path, QByteArray()));  // plain SQLite cannot read it
+    QVERIFY(!other.IsOpen());
+
+    // The bytes on disk carry no readable trace of the content.
+    QFile raw(path);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    QVERIFY(!bytes.startsWith("SQLite format 3"));
+    QVERIFY(!bytes.contains("Label"));
+
+    Database right;
+    QVERIFY(right.Open(path, OddKey()));
+    QCOMPARE(right.SelectValue("SELECT Value FROM T WHERE Label = ?", {"k"}).toString(), QString("v"));
+}
+
+void DatabaseTest::boundValuesNeverBecomeSql() {
+    QTemporaryDir dir;
+    Database db;
+    QVERIFY(db.Open(dir.filePath("b.db"), BuiltinKey(), true));
+    QVERIFY(db.Exec("CREATE TABLE T (Label TEXT)"));
+    const QString evil = "x'); DROP TABLE T; --";
+    QVERIFY(db.Exec("INSERT INTO T VALUES (?)", {evil}));
+    QCOMPARE(db.SelectValue("SELECT Label FROM T").toString(), evil);
+    QCOMPARE(db.SelectValue("SELECT count(*) FROM T").toInt(), 1);
+    // Too few or too many parameters is an error, not a silent NULL.
+    QVERIFY(!db.Exec("INSERT INTO T VALUES (?)", {}));
+    QVERIFY(db.ErrorCode() != 0);
+    const auto rows = db.Select("SELECT Label, length(Label) AS L FROM T");
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].Text("Label"), evil);
+    QCOMPARE(rows[0].Int("L"), qint64(evil.size()));
+}
+
+void DatabaseTest::transactionRollsBackOnFailure() {
+    QTemporaryDir dir;
+    Database db;
+    QVERIFY(db.Open(dir.filePath("c.db"), BuiltinKey(), true));
+    QVERIFY(db.Exec("CREATE TABLE T (Id INTEGER PRIMARY KEY, Label TEXT NOT NULL)"));
+    QVERIFY(db.Begin());
+    QVERIFY(db.Exec("INSERT INTO T (Label) VALUES (?)", {"one"}));
+    QVERIFY(!db.Exec("INSERT INTO T (Label) VALUES (?)", {QVariant()}));  // NOT NULL fails
+    const int code = db.ErrorCode();
+    QVERIFY(code != 0);
+    QVERIFY(db.Rollback());
+    QCOMPARE(db.ErrorCode(), code);  // the cause stays readable after the rollback
+    QCOMPARE(db.SelectValue("SELECT count(*) FROM T").toInt(), 0);
+    QVERIFY(!db.InTransaction());
+}
+
+void DatabaseTest::rekeyAndBackup() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("d.db");
+    Database db;
+    QVERIFY(db.Open(path, BuiltinKey(), true));
+    QVERIFY(db.Exec("CREATE TABLE T (Label TEXT); INSERT INTO T VALUES ('a');"));
+    QVERIFY(db.Rekey(OddKey()));
+    db.Close();
+    Database probe;
+    QVERIFY(!probe.Open(path, BuiltinKey()));
+    QVERIFY(probe.Open(path, OddKey()));
+    const QString copy = dir.filePath("d.backup");
+    QVERIFY(probe.BackupTo(copy));
+    Database restored;
+    QVERIFY(restored.Open(copy, OddKey()));
+    QCOMPARE(restored.SelectValue("SELECT Label FROM T").toString(), QString("a"));
+    QVERIFY(!Database().Open(copy, BuiltinKey()));
+}
+
+void DatabaseTest::likeIsCaseSensitiveAndEscaped() {
+    QTemporaryDir dir;
+    Database db;
+    QVERIFY(db.Open(dir.filePath("e.db"), BuiltinKey(), true));
+    QVERIFY(db.Exec("CREATE TABLE T (Label TEXT); INSERT INTO T VALUES ('News'),('news'),('N_ws'),('100%');"));
+    QCOMPARE(db.SelectValue("SELECT count(*) FROM T WHERE Label LIKE ?", {"News"}).toInt(), 1);
+    QCOMPARE(db.SelectValue("SELECT count(*) FROM T WHERE Label LIKE ? ESCAPE '\\'", {EscapeLike("N_ws")}).toInt(), 1);
+    QCOMPARE(db.SelectValue("SELECT count(*) FROM T WHERE Label LIKE ? ESCAPE '\\'", {"%" + EscapeLike("%")}).toInt(), 1);
+}
+
+void DatabaseTest::notADatabaseFailsCleanly() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("junk.db");
+    QFile junk(path);
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    Database db;
+    QVERIFY(!db.Open(path, BuiltinKey()));
+    QVERIFY(!db.IsOpen());
+    QVERIFY(!db.ErrorMessage().isEmpty());
+    QVERIFY(!db.Open(dir.filePath("missing.db"), BuiltinKey()));
+    QVERIFY(!QFile::exists(dir.filePath("missing.db")));
+    QVERIFY(!db.Exec("SELECT 1"));
+}
+
+QTEST_GUILESS_MAIN(DatabaseTest)
+#include "database_test.moc"
