@@ -1,0 +1,11 @@
+#pragma once
+// Date-time texts in the SQL form "yyyy-MM-dd hh:mm:ss" used by the log, the
+// databases and the settings, and the one date-time that means "never".
+#include <QDateTime>
+#include <QString>
+
+QString SqlDateTime(const QDateTime& when);          // "2026-12-17 18:20:05"
+QString SqlDateTimeNow();
+QDateTime ParseSqlDateTime(const QString& text);     // invalid QDateTime when malformed
+QDateTime NeverDateTime();                            // 1900-01-01 00:00:00
+QString NeverDateTimeText();
