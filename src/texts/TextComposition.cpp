@@ -1,0 +1,140 @@
+#include "texts/TextComposition.h"
+
+#include "storage/ValueForms.h"
+#include "texts/SayProject.h"
+#include "texts/TextValues.h"
+
+#include <QRegularExpression>
+
+namespace TextComposition {
+namespace {
+
+// Splits a template expression such as "^3(.*)2(.*)1(.*)0(.*)$" into its parts:
+// true for a group, false for a literal slot.
+QList<bool> ExpressionParts(const QString& expression) {
+    static const QRegularExpression part(QStringLiteral(R"(\(\.\*\)|\d+)"));
+    QList<bool> parts;
+    auto it = part.globalMatch(expression);
+    while (it.hasNext()) parts << it.next().captured(0).startsWith(u'(');
+    return parts;
+}
+
+std::optional<QString> Fill(const QString& templateText, const QString& expression, const QStringList& values) {
+    const auto pieces = SplitStatisticsTemplate(templateText, expression);
+    if (!pieces) return std::nullopt;
+    QString line;
+    qsizetype piece = 0, value = 0;
+    for (bool isGroup : ExpressionParts(expression)) {
+        if (isGroup) {
+            line += pieces->value(piece++);
+        } else {
+            if (value >= values.size()) return std::nullopt;
+            line += values.at(value++);
+        }
+    }
+    return line;
+}
+
+}  // namespace
+
+QString TextWithValue(const QString& text, const QString& value) { return text + u' ' + value; }
+
+QString CountWithText(qint64 count, const QString& singular, const QString& plural) {
+    return QString::number(count) + u' ' + (count == 1 ? singular : plural);
+}
+
+QString ListQuestion(const QString& heading, const QStringList& items) {
+    QString text = heading + ValueForms::LineEnd();
+    for (const QString& item : items) text += item + ValueForms::LineEnd();
+    return text;
+}
+
+qint64 WholePercent(qint64 part, qint64 whole) {
+    if (whole <= 0) return 0;
+    return (part * 200 + whole) / (whole * 2);
+}
+
+std::optional<QStringList> SplitStatisticsTemplate(const QString& templateText, const QString& expression) {
+    const QRegularExpression pattern(expression, QRegularExpression::DotMatchesEverythingOption);
+    const auto match = pattern.match(templateText);
+    if (!match.hasMatch()) return std::nullopt;
+    QStringList pieces;
+    for (int i = 1; i <= pattern.captureCount(); ++i) pieces << match.captured(i);
+    return pieces;
+}
+
+QString FillStatisticsTemplate(const QString& templateText, const QString& englishTemplate,
+                               const QString& expression, const QStringList& values) {
+    if (auto line = Fill(templateText, expression, values)) return *line;
+    if (auto line = Fill(englishTemplate, expression, values)) return *line;
+    return QString();
+}
+
+QString ListStatisticsLine(qint64 members, qint64 subscribers, qint64 optIn, qint64 optOut) {
+    return FillStatisticsTemplate(SayProject::ListStatisticsTemplate(), SayProject::ListStatisticsTemplate(QStringLiteral("english")),
+                                  QString::fromLatin1(ListStatisticsExpression),
+                                  {QString::number(members), QString::number(subscribers), QString::number(optIn),
+                                   QString::number(optOut)});
+}
+
+QString ArchiveStatisticsLine(const QString& templateText, const QString& englishTemplate,
+                              const QString& statusWord, qint64 mailsTotal, qint64 mailsSent) {
+    return FillStatisticsTemplate(templateText, englishTemplate, QString::fromLatin1(ArchiveStatisticsExpression),
+                                  {statusWord, QString::number(mailsTotal),
+                                   QString::number(WholePercent(mailsSent, mailsTotal))});
+}
+
+QString ArchiveStatisticsLine(const QString& mailingStatus, qint64 mailsTotal, qint64 mailsSent) {
+    return ArchiveStatisticsLine(SayProject::ArchiveStatisticsTemplate(),
+                                 SayProject::ArchiveStatisticsTemplate(QStringLiteral("english")),
+                                 TextValues::MailingStatusWord(mailingStatus), mailsTotal, mailsSent);
+}
+
+QString LanguageStatisticsLine(qint64 profilesWithLanguage, qint64 allProfiles) {
+    if (allProfiles <= 0) return QString();
+    return FillStatisticsTemplate(SayProject::LanguageStatisticsTemplate(),
+                                  SayProject::LanguageStatisticsTemplate(QStringLiteral("english")),
+                                  QString::fromLatin1(LanguageStatisticsExpression),
+                                  {QString::number(profilesWithLanguage),
+                                   QString::number(WholePercent(profilesWithLanguage, allProfiles))});
+}
+
+QString ReplaceMarker(const QString& text, const QString& value) {
+    QString result = text;
+    return result.replace(QString::fromUtf8(ValueMarker), value);
+}
+
+QString RunningTasksMessage(bool selfService, bool mailing, bool dataExchange) {
+    QStringList items;
+    if (selfService) items << SayProject::ThreadRunningSelfService();
+    if (mailing) items << SayProject::ThreadRunningMailings();
+    if (dataExchange) items << SayProject::ThreadRunningDataExchange();
+    return ListQuestion(SayProject::ThreadRunningMessage(), items);
+}
+
+QString UnsavedChangesMessage(const UnsavedPages& pages) {
+    QStringList items;
+    if (pages.mailing) items << SayProject::UnsavedActionMailing();
+    if (pages.userProfiles) items << SayProject::UnsavedActionUserProfiles();
+    if (pages.lists) items << SayProject::UnsavedActionLists();
+    if (pages.languages) items << SayProject::UnsavedActionLanguages();
+    if (pages.templates) items << SayProject::UnsavedActionTemplates();
+    if (pages.scheduler) items << SayProject::UnsavedActionScheduler();
+    return ListQuestion(SayProject::UnsavedActionsMessage(), items);
+}
+
+QString StatusBoxText(bool mailing, bool selfService, bool dataExchange, bool networkConnected) {
+    const QString indent = ValueForms::LineEnd() + QStringLiteral("     ");
+    if (!mailing && !selfService && !dataExchange) {
+        QString text = SayProject::OverallStatsReadyToUse();
+        if (!networkConnected) text += indent + SayProject::OverallStatsNoNetworkConnection();
+        return text;
+    }
+    QString text = SayProject::OverallStatsActiveThreads();
+    if (mailing) text += indent + SayProject::OverallStatsActiveThreadsMailing();
+    if (selfService) text += indent + SayProject::OverallStatsActiveThreadsSelfService();
+    if (dataExchange) text += indent + SayProject::OverallStatsActiveThreadsDataExchange();
+    return text;
+}
+
+}  // namespace TextComposition

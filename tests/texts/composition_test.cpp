@@ -1,0 +1,164 @@
+// Joining texts with values: counts, list questions, statistics templates (with the
+// fallback to the English template), the value marker, the status box.
+#include "platform/Localized.h"
+#include "texts/SayProject.h"
+#include "texts/TextComposition.h"
+
+#include <QtTest>
+
+using namespace TextComposition;
+
+class CompositionTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { RemoveTranslations(); }
+    void cleanupTestCase() { RemoveTranslations(); }
+    void countWithText_data();
+    void countWithText();
+    void textWithValue();
+    void listQuestions();
+    void statisticsLines_data();
+    void statisticsLines();
+    void germanTemplatesAreUsed();
+    void brokenTranslationFallsBackToEnglish_data();
+    void brokenTranslationFallsBackToEnglish();
+    void greedyGroupsTakeTheLastOccurrence();
+    void markerIsReplacedLiterally();
+    void statusBox();
+};
+
+void CompositionTest::countWithText_data() {
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("zero is plural") << qint64(0) << "0 recipients selected.";
+    QTest::newRow("one is singular") << qint64(1) << "1 recipient selected.";
+    QTest::newRow("two is plural") << qint64(2) << "2 recipients selected.";
+    QTest::newRow("eleven") << qint64(11) << "11 recipients selected.";
+}
+
+void CompositionTest::countWithText() {
+    QFETCH(qint64, count);
+    QTEST(CountWithText(count, SayProject::StatusRecipientsSelectedSingular(),
+                        SayProject::StatusRecipientsSelectedPlural()),
+          "expected");
+}
+
+void CompositionTest::textWithValue() {
+    QCOMPARE(TextWithValue(SayProject::StatusTemplateAdded(), QStringLiteral("Weekly")), QString("Saved as: Weekly"));
+}
+
+void CompositionTest::listQuestions() {
+    // A running mailing and a running data exchange: heading and two items, each line ended.
+    QCOMPARE(RunningTasksMessage(false, true, true),
+             QString("The following tasks are still active:\n"
+                     "     * Mailing is currently sent.\n"
+                     "     * Data exchange (import/export) in progress.\n"));
+    // Only a data exchange.
+    QCOMPARE(RunningTasksMessage(false, false, true),
+             QString("The following tasks are still active:\n     * Data exchange (import/export) in progress.\n"));
+    // Self-service comes first.
+    QVERIFY(RunningTasksMessage(true, true, false)
+                .startsWith("The following tasks are still active:\n     * Self-service remote user management is "
+                            "running.\n     * Mailing"));
+    UnsavedPages pages;
+    pages.scheduler = true;
+    pages.mailing = true;
+    pages.languages = true;
+    QCOMPARE(UnsavedChangesMessage(pages),
+             QString("The following actions may need your attention:\n"
+                     "     * Mailing is waiting to be sent.\n"
+                     "     * Unsaved language record.\n"
+                     "     * Unsaved scheduler changes.\n"));
+    QCOMPARE(ListQuestion(QStringLiteral("Heading"), {}), QString("Heading\n"));
+}
+
+void CompositionTest::statisticsLines_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("list") << ListStatisticsLine(5, 4, 1, 0) << "5 members: 4 subscribers, 1 opt-in, 0 opt-out";
+    QTest::newRow("list, many digits") << ListStatisticsLine(1230, 1000, 200, 30)
+                                       << "1230 members: 1000 subscribers, 200 opt-in, 30 opt-out";
+    QTest::newRow("archive paused") << ArchiveStatisticsLine(QStringLiteral("PAUSED"), 200, 50)
+                                    << "Status: Paused | 200 recipients (25 % processed)";
+    QTest::newRow("archive completed") << ArchiveStatisticsLine(QStringLiteral("OK"), 3, 3)
+                                       << "Status: Completed | 3 recipients (100 % processed)";
+    QTest::newRow("archive active, rounded") << ArchiveStatisticsLine(QStringLiteral("ACTIVE"), 3, 2)
+                                             << "Status: Running | 3 recipients (67 % processed)";
+    QTest::newRow("archive unknown status adds nothing") << ArchiveStatisticsLine(QStringLiteral("DRAFT"), 10, 1)
+                                                         << "Status:  | 10 recipients (10 % processed)";
+    QTest::newRow("archive without messages") << ArchiveStatisticsLine(QStringLiteral("OK"), 0, 0)
+                                              << "Status: Completed | 0 recipients (0 % processed)";
+    QTest::newRow("report window template")
+        << ArchiveStatisticsLine(QStringLiteral("Status: 1 | 2 recipients (3 % sent)"),
+                                 QStringLiteral("Status: 1 | 2 recipients (3 % sent)"), QStringLiteral("Paused"), 8, 2)
+        << "Status: Paused | 8 recipients (25 % sent)";
+    QTest::newRow("language") << LanguageStatisticsLine(3, 12)
+                              << "3 profiles with this language preset (25 % of total profiles).";
+    QTest::newRow("language, all") << LanguageStatisticsLine(7, 7)
+                                   << "7 profiles with this language preset (100 % of total profiles).";
+    QTest::newRow("language without profiles") << LanguageStatisticsLine(0, 0) << "";
+}
+
+void CompositionTest::statisticsLines() {
+    QFETCH(QString, line);
+    QFETCH(QString, expected);
+    QCOMPARE(line, expected);
+}
+
+void CompositionTest::germanTemplatesAreUsed() {
+    QVERIFY(InstallTranslations(QStringLiteral("de")) > 0);
+    QCOMPARE(ListStatisticsLine(5, 4, 1, 0), QString("5 Mitglieder: 4 Abonnenten, 1 Opt-In, 0 Opt-Out"));
+    QCOMPARE(ArchiveStatisticsLine(QStringLiteral("PAUSED"), 200, 50),
+             QString::fromUtf8("Status: Angehalten | 200 Empfänger (25 % verarbeitet)"));
+    QCOMPARE(LanguageStatisticsLine(3, 12),
+             QString("3 Profile mit dieser Spracheinstellung (25 % aller Profile)."));
+}
+
+void CompositionTest::brokenTranslationFallsBackToEnglish_data() {
+    QTest::addColumn<QString>("translated");
+    QTest::newRow("slot digits missing") << "Mitglieder: Abonnenten, Opt-In, Opt-Out";
+    QTest::newRow("does not begin with its first slot") << "Mitglieder 3: 2 Abonnenten, 1 Opt-In, 0 Opt-Out";
+    QTest::newRow("slots out of order") << "3 Mitglieder: 1 Opt-In, 2 Abonnenten, 0 Opt-Out";
+    QTest::newRow("empty") << "";
+}
+
+void CompositionTest::brokenTranslationFallsBackToEnglish() {
+    QFETCH(QString, translated);
+    const QString english = QStringLiteral("3 members: 2 subscribers, 1 opt-in, 0 opt-out");
+    QCOMPARE(FillStatisticsTemplate(translated, english, QString::fromLatin1(ListStatisticsExpression),
+                                    {"5", "4", "1", "0"}),
+             QString("5 members: 4 subscribers, 1 opt-in, 0 opt-out"));
+    // A template that fits is used as it stands.
+    QCOMPARE(FillStatisticsTemplate(QStringLiteral("3 Mitglieder: 2 Abonnenten, 1 Opt-In, 0 Opt-Out"), english,
+                                    QString::fromLatin1(ListStatisticsExpression), {"5", "4", "1", "0"}),
+             QString("5 Mitglieder: 4 Abonnenten, 1 Opt-In, 0 Opt-Out"));
+}
+
+void CompositionTest::greedyGroupsTakeTheLastOccurrence() {
+    // A "2" inside the first piece: the greedy group keeps it and splits at the last "2".
+    const auto pieces = SplitStatisticsTemplate(QStringLiteral("3 members (2 kinds): 2 subscribers, 1 opt-in, 0 x"),
+                                                QString::fromLatin1(ListStatisticsExpression));
+    QVERIFY(pieces.has_value());
+    QCOMPARE(*pieces, QStringList({" members (2 kinds): ", " subscribers, ", " opt-in, ", " x"}));
+    QVERIFY(!SplitStatisticsTemplate(QStringLiteral("no digits"), QString::fromLatin1(ArchiveStatisticsExpression)));
+}
+
+void CompositionTest::markerIsReplacedLiterally() {
+    const QString link = QStringLiteral("mailto:list@example.org?subject=*SubscribeList*News&x=$1\\0");
+    const QString body = ReplaceMarker(SayProject::InvitationBodyText(), link);
+    QVERIFY(!body.contains(QString::fromUtf8("€1€")));
+    QVERIFY(body.contains(QStringLiteral("please click here:\n") + link + QStringLiteral("\n\nWe are looking")));
+    QCOMPARE(ReplaceMarker(QString::fromUtf8("a €1€ b €1€"), QStringLiteral("X")), QString("a X b X"));
+    QCOMPARE(ReplaceMarker(QStringLiteral("no marker"), QStringLiteral("X")), QString("no marker"));
+}
+
+void CompositionTest::statusBox() {
+    QCOMPARE(StatusBoxText(false, false, false, true), QString("Ready to use."));
+    QCOMPARE(StatusBoxText(false, false, false, false), QString("Ready to use.\n     No network connection detected."));
+    QCOMPARE(StatusBoxText(true, false, true, false),
+             QString("These background tasks are currently running:\n     Sending a mailing\n"
+                     "     Data exchange (import/export)"));
+}
+
+QTEST_GUILESS_MAIN(CompositionTest)
+#include "composition_test.moc"
