@@ -1,0 +1,79 @@
+#pragma once
+// The system data report of the software health report: a plain-text summary of the
+// installation that the user hands to customer service. Built here from collected
+// facts, without widgets; the window adds the facts that need a screen (screens, sound)
+// and shows the pieces with the headers highlighted.
+//
+// Secrets never reach the report: mail passwords, and every environment variable,
+// setting or custom mail header whose name contains PASS, SECRET, TOKEN or KEY, are
+// written as eight asterisks (nothing when empty).
+#include "app/AppState.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace SystemDataReport {
+
+struct ScreenFacts {
+    int width = 0;
+    int height = 0;
+    int depth = 0;
+};
+
+struct InterfaceFacts {
+    QString ip;
+    QString mac;
+    QString mask;
+};
+
+struct Facts {
+    QDateTime now;
+    QString operatingSystem;
+    QString programName;
+    qint64 programSize = 0;
+    QString programPath;  // in the operating system's notation
+    QList<ScreenFacts> screens;
+    bool soundOk = false;
+    int wanCode = -1;  // CheckNetworkConnectivity(true)
+    QList<InterfaceFacts> interfaces;
+    Dictionary settings;
+    bool logReadable = false;
+    QString logTail;   // the last characters of the current log
+    int logErrorCode = 0;
+    QList<QPair<QString, QString>> environment;  // name, value in the process's order
+};
+
+// One run of report text; headers are shown bold in the header colour.
+struct Piece {
+    QString text;
+    bool header = false;
+};
+
+constexpr int kLogTailCharacters = 2000;
+constexpr const char* kMask = "********";
+
+// True for a name that marks a secret (PASS, SECRET, TOKEN or KEY, any letter case).
+bool IsSecretName(const QString& name);
+// Eight asterisks for a non-empty value, nothing for an empty one.
+QString Masked(const QString& value);
+// A setting's value as the report writes it (booleans as True/False, secrets masked,
+// secret lines of "CustomMessageHeaders" masked).
+QString SettingText(const QString& key, const QVariant& value);
+
+// The last kLogTailCharacters characters of text (all of it when shorter), never
+// starting in the middle of a character.
+QString Tail(const QString& text);
+
+// Collects every fact that needs no screen: date and time, operating system, program
+// file, reachability, interfaces, settings (App().ConfigDetails), log tail, environment.
+Facts CollectFacts();
+
+QList<Piece> Build(const Facts& facts);
+QString PlainText(const QList<Piece>& pieces);
+
+// "Ondr.SystemData.txt"
+QString SuggestedFileName();
+
+}  // namespace SystemDataReport

@@ -1,0 +1,38 @@
+#include "storage/gui/HealthResources.h"
+
+#include "app/Resources.h"
+#include "app/gui/Pictures.h"
+
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QPushButton>
+#include <QSoundEffect>
+
+namespace HealthResources {
+
+void SetButtonFace(QPushButton* button, const QString& pictureName, int captionIndent, int fontSize) {
+    QString style;
+    if (!Resources::Picture(pictureName).isNull())
+        style = QStringLiteral("QPushButton { border-image: url(%1); text-align: left; padding-left: %2px; }")
+                    .arg(Resources::Path(pictureName + QStringLiteral(".png")))
+                    .arg(captionIndent);
+    if (fontSize > 0) {
+        QFont font = button->font();
+        font.setPointSize(fontSize);
+        button->setFont(font);
+    }
+    button->setStyleSheet(style);
+}
+
+bool SoundTest() {
+    QSoundEffect* sound = Resources::WelcomeSound();
+    if (!sound) return false;
+    // Without an output device the sound cannot be played, whatever the effect says.
+    if (QMediaDevices::defaultAudioOutput().isNull()) return false;
+    if (sound->status() == QSoundEffect::Error) return false;
+    sound->setVolume(0.0);
+    sound->play();
+    return sound->status() != QSoundEffect::Error;
+}
+
+}  // namespace HealthResources
