@@ -1,0 +1,70 @@
+#include "storage/DatabaseSchema.h"
+
+#include "platform/Paths.h"
+
+namespace DatabaseSchema {
+
+const QList<DatabaseFileSchema>& Files() {
+    static const QList<DatabaseFileSchema> files = {
+        {QStringLiteral("MailingLanguages.db"), &AppState::DBMailingLanguages, {QStringLiteral("Languages")},
+         {QStringLiteral(
+             "CREATE TABLE Languages (Label VARCHAR PRIMARY KEY, OptInSubject VARCHAR, OptInMessageBody VARCHAR, "
+             "WelcomeSubject VARCHAR, WelcomeMessageBody VARCHAR, ProfileDataSubject VARCHAR, "
+             "ProfileDataMessageBody VARCHAR, OptOutSubject VARCHAR, OptOutMessageBody VARCHAR, "
+             "GoodbyeSubject VARCHAR, GoodbyeMessageBody VARCHAR, SystemSubject VARCHAR, SystemMessageBody VARCHAR, "
+             "NoProfileFoundMessage VARCHAR, ProfileAccessDisabledMessage VARCHAR, "
+             "NoMatchingMailingListMessage VARCHAR, IllogicalActionMessage VARCHAR, DefaultLanguage VARCHAR, "
+             "AdditionDate TIMESTAMP, UpdateDate TIMESTAMP)")}},
+        {QStringLiteral("MailArchive.db"), &AppState::DBMailArchive,
+         {QStringLiteral("Archive"), QStringLiteral("Extras"), QStringLiteral("CommandMails")},
+         {QStringLiteral(
+              "CREATE TABLE Archive (Identifier VARCHAR PRIMARY KEY, Subject VARCHAR, MessageBodyText VARCHAR, "
+              "MessageBodyHTML VARCHAR, Attachments BLOB, TargetList VARCHAR, Language VARCHAR, MailsTotal VARCHAR, "
+              "MailsSent VARCHAR, MailingOrigin VARCHAR, MailingStatus VARCHAR, RecipientsPending VARCHAR, "
+              "RecipientsSuccess VARCHAR, RecipientsFailed VARCHAR, AdditionDate TIMESTAMP)"),
+          QStringLiteral("CREATE TABLE Extras (IDTag VARCHAR PRIMARY KEY, MailingIDTag VARCHAR, Recipient VARCHAR, "
+                         "CouponCode VARCHAR, AdditionDate TIMESTAMP)"),
+          QStringLiteral("CREATE INDEX Index1 ON Archive (Identifier, AdditionDate, Subject, TargetList, Language)"),
+          QStringLiteral(
+              "CREATE TABLE CommandMails (Identifier VARCHAR PRIMARY KEY, RawMessage VARCHAR, AdditionDate TIMESTAMP)")}},
+        {QStringLiteral("MailingLists.db"), &AppState::DBMailingLists, {QStringLiteral("Lists")},
+         {QStringLiteral("CREATE TABLE Lists (Label VARCHAR PRIMARY KEY, Description VARCHAR, InternalList VARCHAR, "
+                         "SendWelcomeMail VARCHAR, SendGoodbyeMail VARCHAR, RequireOptOut VARCHAR, "
+                         "AdditionDate TIMESTAMP, UpdateDate TIMESTAMP)")}},
+        {QStringLiteral("MailingTemplates.db"), &AppState::DBMailingTemplates, {QStringLiteral("Templates")},
+         {QStringLiteral("CREATE TABLE Templates (Label VARCHAR PRIMARY KEY, Subject VARCHAR, MessageBodyText VARCHAR, "
+                         "MessageBodyHTML VARCHAR, Attachments BLOB, AdditionDate TIMESTAMP, UpdateDate TIMESTAMP)")}},
+        {QStringLiteral("UserProfiles.db"), &AppState::DBUserProfiles, {QStringLiteral("UserProfiles")},
+         {QStringLiteral(
+              "CREATE TABLE UserProfiles (EMailAddress VARCHAR PRIMARY KEY, Salutation VARCHAR, FirstName VARCHAR, "
+              "LastName VARCHAR, CustomField1 VARCHAR, CustomField2 VARCHAR, CustomField3 VARCHAR, "
+              "CustomField4 VARCHAR, CustomField5 VARCHAR, CustomField6 VARCHAR, SubscribedLists VARCHAR, "
+              "Language VARCHAR, ProfileStatus VARCHAR, ProfileQuality INTEGER, AdditionDate TIMESTAMP, "
+              "UpdateDate TIMESTAMP)"),
+          QStringLiteral("CREATE INDEX Index1 ON UserProfiles (EMailAddress)"),
+          QStringLiteral("CREATE INDEX Index2 ON UserProfiles (EMailAddress, FirstName, LastName, SubscribedLists, "
+                         "ProfileStatus, ProfileQuality, AdditionDate)")}},
+        {QStringLiteral("Scheduler.db"), &AppState::DBScheduler,
+         {QStringLiteral("Mailings"), QStringLiteral("Statistics")},
+         {QStringLiteral("CREATE TABLE Mailings (Identifier VARCHAR PRIMARY KEY, TimeCode VARCHAR, Subject VARCHAR, "
+                         "MessageBodyText VARCHAR, MessageBodyHTML VARCHAR, TargetList VARCHAR, Language VARCHAR, "
+                         "Attachments BLOB, AdditionDate TIMESTAMP, UpdateDate TIMESTAMP)"),
+          QStringLiteral("CREATE TABLE Statistics (Identifier VARCHAR PRIMARY KEY, "
+                         "LastSelfServiceExecutionDate TIMESTAMP, LastScheduledMailingsExecutionDate TIMESTAMP)")}},
+        {QStringLiteral("Security.db"), &AppState::DBSecurity, {QStringLiteral("Security")},
+         {QStringLiteral("CREATE TABLE Security (Identifier VARCHAR PRIMARY KEY, Contents VARCHAR)")}},
+    };
+    return files;
+}
+
+const DatabaseFileSchema* Find(const QString& fileName) {
+    for (const DatabaseFileSchema& file : Files())
+        if (file.fileName == fileName) return &file;
+    return nullptr;
+}
+
+QString FilePath(const QString& fileName) { return Paths::Databases() + u'/' + fileName; }
+
+Database& Connection(const DatabaseFileSchema& file) { return App().*(file.connection); }
+
+}  // namespace DatabaseSchema

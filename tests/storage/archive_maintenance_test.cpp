@@ -1,0 +1,169 @@
+#include "app/AppState.h"
+#include "platform/BuiltinKey.h"
+#include "platform/DateTimes.h"
+#include "platform/Paths.h"
+#include "storage/ArchiveMaintenance.h"
+#include "storage/DatabaseCreation.h"
+#include "storage/DatabaseSchema.h"
+#include "storage/MyLog.h"
+#include "support/TestHome.h"
+
+#include <QDir>
+#include <QtTest>
+
+class ArchiveMaintenanceTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanupAtEachBoundary_data();
+    void cleanupAtEachBoundary();
+    void offOrUnknownDeletesNothing_data();
+    void offOrUnknownDeletesNothing();
+    void emptyArchiveStillSucceeds();
+    void cleanupBeforePauseKeepsOldActiveMailing();
+    void closedDatabaseReportsFailure();
+};
+
+namespace {
+const QDateTime kNow(QDate(2024, 6, 15), QTime(12, 0, 0));
+const QString kSuccess = "Mailing archive successfully cleaned up.";
+
+// A real encrypted MailArchive.db, emptied of its samples, on App().DBMailArchive.
+struct Archive {
+    TestHome home;
+    Database& db = App().DBMailArchive;
+    Archive() {
+        QDir().mkpath(Paths::Databases());
+        MyLog::Rotate();
+        const QString path = DatabaseSchema::FilePath("MailArchive.db");
+        if (!CreateDatabase("MailArchive.db", path, BuiltinKey()) || !db.Open(path, BuiltinKey()))
+            qFatal("archive not created");
+        db.Exec("DELETE FROM Archive; DELETE FROM Extras;");
+        App().ConfigDetails.clear();
+    }
+    ~Archive() {
+        db.Close();
+        App().ConfigDetails.clear();
+    }
+    void Add(const QString& id, const QString& status, const QString& date, int coupons = 2) {
+        QVERIFY(db.Exec("INSERT INTO Archive (Identifier, Subject, MailingStatus, AdditionDate) VALUES (?, ?, ?, ?)",
+                        {id, "Subject " + id, status, date}));
+        for (int i = 0; i < coupons; ++i)
+            QVERIFY(db.Exec("INSERT INTO Extras (IDTag, MailingIDTag, Recipient, CouponCode) VALUES (?, ?, ?, ?)",
+                            {id + "-c" + QString::number(i), id, "r@example.invalid", "1234"}));
+    }
+    QStringList Ids() {
+        QStringList ids;
+        for (const auto& row : db.Select("SELECT Identifier FROM Archive ORDER BY Identifier")) ids << row.Text("Identifier");
+        return ids;
+    }
+    QStringList CouponOwners() {
+        QStringList ids;
+        for (const auto& row : db.Select("SELECT DISTINCT MailingIDTag FROM Extras ORDER BY MailingIDTag"))
+            ids << row.Text("MailingIDTag");
+        return ids;
+    }
+    QString Log() const { return ReadTextFile(home.File("System/AppLog.dat")); }
+};
+}  // namespace
+
+void ArchiveMaintenanceTest::cleanupAtEachBoundary_data() {
+    QTest::addColumn<QVariant>("setting");
+    QTest::addColumn<int>("days");
+    QTest::newRow("30 days") << QVariant(1) << 30;
+    QTest::newRow("90 days") << QVariant(2) << 90;
+    QTest::newRow("180 days as text") << QVariant("3") << 180;
+    QTest::newRow("365 days") << QVariant(4) << 365;
+}
+
+void ArchiveMaintenanceTest::cleanupAtEachBoundary() {
+    QFETCH(QVariant, setting);
+    QFETCH(int, days);
+    Archive archive;
+    const QDateTime cutOff = kNow.addDays(-days);
+    archive.Add("a-older", "OK", SqlDateTime(cutOff.addSecs(-1)));
+    archive.Add("b-at-cutoff", "OK", SqlDateTime(cutOff));
+    archive.Add("c-newer", "OK", SqlDateTime(cutOff.addDays(1)));
+    archive.Add("d-paused-old", "PAUSED", SqlDateTime(kNow.addDays(-400)));
+    archive.Add("e-active-old", "ACTIVE", SqlDateTime(kNow.addDays(-400)));
+    archive.Add("f-ok-ancient", "OK", "2001-01-01 00:00:00", 0);
+    // Coupons of a kept mailing stay even with no date of their own.
+    App().ConfigDetails.insert("MailArchiveCleanup", setting);
+
+    QVERIFY(CleanupMailArchiveAt(kNow));
+    const QStringList kept{"b-at-cutoff", "c-newer", "d-paused-old", "e-active-old"};
+    QCOMPARE(archive.Ids(), kept);
+    QCOMPARE(archive.CouponOwners(), kept);
+    QCOMPARE(archive.db.SelectValue("SELECT count(*) FROM Extras").toInt(), 8);
+    QCOMPARE(archive.Log().count(" | Info | " + kSuccess), 1);
+}
+
+void ArchiveMaintenanceTest::offOrUnknownDeletesNothing_data() {
+    QTest::addColumn<QVariant>("setting");
+    QTest::addColumn<bool>("warns");
+    QTest::newRow("off") << QVariant(0) << false;
+    QTest::newRow("off as text") << QVariant("0") << false;
+    QTest::newRow("five") << QVariant(5) << true;
+    QTest::newRow("negative") << QVariant(-1) << true;
+    QTest::newRow("not a number") << QVariant("often") << true;
+    QTest::newRow("missing") << QVariant() << true;
+}
+
+void ArchiveMaintenanceTest::offOrUnknownDeletesNothing() {
+    QFETCH(QVariant, setting);
+    QFETCH(bool, warns);
+    Archive archive;
+    archive.Add("old", "OK", "2001-01-01 00:00:00");
+    archive.Add("recent", "OK", SqlDateTime(kNow.addSecs(-5)));
+    if (setting.isValid()) App().ConfigDetails.insert("MailArchiveCleanup", setting);
+    QVERIFY(!CleanupMailArchiveAt(kNow));
+    QCOMPARE(archive.Ids(), (QStringList{"old", "recent"}));
+    QCOMPARE(archive.db.SelectValue("SELECT count(*) FROM Extras").toInt(), 4);
+    const QString log = archive.Log();
+    QVERIFY(!log.contains(kSuccess));
+    QCOMPARE(log.contains("CleanupMailArchive: Unknown value"), warns);
+}
+
+void ArchiveMaintenanceTest::emptyArchiveStillSucceeds() {
+    Archive archive;
+    App().ConfigDetails.insert("MailArchiveCleanup", 2);
+    QVERIFY(CleanupMailArchive());
+    QVERIFY(archive.Log().contains(kSuccess));
+    QVERIFY(!archive.db.InTransaction());
+}
+
+void ArchiveMaintenanceTest::cleanupBeforePauseKeepsOldActiveMailing() {
+    Archive archive;
+    archive.Add("old-active", "ACTIVE", "2001-01-01 00:00:00");
+    archive.Add("new-active", "ACTIVE", SqlDateTimeNow());
+    archive.Add("paused", "PAUSED", SqlDateTimeNow());
+    archive.Add("done", "OK", SqlDateTimeNow());
+    QVERIFY(archive.db.Exec("UPDATE Archive SET RecipientsPending = 'x@example.invalid|' WHERE Identifier = 'old-active'", {}));
+    App().ConfigDetails.insert("MailArchiveCleanup", 1);
+    QVERIFY(CleanupMailArchive());
+    QVERIFY(PauseActiveMailings());
+    QMap<QString, QString> status;
+    for (const auto& row : archive.db.Select("SELECT Identifier, MailingStatus FROM Archive"))
+        status.insert(row.Text("Identifier"), row.Text("MailingStatus"));
+    QCOMPARE(status, (QMap<QString, QString>{
+                         {"old-active", "PAUSED"}, {"new-active", "PAUSED"}, {"paused", "PAUSED"}, {"done", "OK"}}));
+    QCOMPARE(archive.db.SelectValue("SELECT RecipientsPending FROM Archive WHERE Identifier = 'old-active'").toString(),
+             QString("x@example.invalid|"));
+    QCOMPARE(archive.db.SelectValue("SELECT Subject FROM Archive WHERE Identifier = 'new-active'").toString(),
+             QString("Subject new-active"));
+    // Nothing left to pause: still a success.
+    QVERIFY(PauseActiveMailings());
+}
+
+void ArchiveMaintenanceTest::closedDatabaseReportsFailure() {
+    Archive archive;
+    App().ConfigDetails.insert("MailArchiveCleanup", 2);
+    archive.db.Close();
+    QVERIFY(!CleanupMailArchive());
+    QVERIFY(!PauseActiveMailings());
+    const QString log = archive.Log();
+    QVERIFY(!log.contains(kSuccess));
+    QVERIFY(log.contains(" | Error | CleanupMailArchive: DB engine error... "));
+}
+
+QTEST_GUILESS_MAIN(ArchiveMaintenanceTest)
+#include "archive_maintenance_test.moc"

@@ -1,0 +1,178 @@
+#include "app/AppState.h"
+#include "platform/BuiltinKey.h"
+#include "platform/DateTimes.h"
+#include "platform/Paths.h"
+#include "storage/DatabaseBackup.h"
+#include "storage/DatabaseCreation.h"
+#include "storage/DatabaseSchema.h"
+#include "storage/MyIdentity.h"
+#include "storage/MyLog.h"
+#include "support/TestHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+class BackupDatabasesTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void dueOrNot_data();
+    void dueOrNot();
+    void fourRunsKeepThreeGenerations();
+    void failedCopyChangesNoGeneration();
+};
+
+namespace {
+const QString kSuccess = "Internal database backup successfully completed.";
+
+// A workspace with the seven files created and the application's connections open.
+struct Workspace {
+    TestHome home;
+    Workspace() {
+        QDir().mkpath(Paths::Backups());
+        MyLog::Rotate();
+        MyIdentity::DatabaseCreate();
+        App().ConfigDetails.clear();
+        App().DatabaseKey = BuiltinKey();
+        for (const DatabaseFileSchema& file : DatabaseSchema::Files()) {
+            const QString path = DatabaseSchema::FilePath(file.fileName);
+            if (!CreateDatabase(file.fileName, path, BuiltinKey())) qFatal("creation failed");
+            if (!DatabaseSchema::Connection(file).Open(path, BuiltinKey())) qFatal("open failed");
+        }
+    }
+    ~Workspace() {
+        for (Database* db : App().AllDatabases()) db->Close();
+        App().ConfigDetails.clear();
+    }
+    QString Log() const { return ReadTextFile(home.File("System/AppLog.dat")); }
+    QStringList BackupFiles() const { return QDir(Paths::Backups()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
+};
+
+// The runs whose marker rows a copy holds, e.g. "1,2".
+QString MarkersIn(const QString& path) {
+    Database db;
+    if (!db.Open(path, BuiltinKey())) return "unreadable";
+    QStringList runs;
+    for (const auto& row : db.Select("SELECT Contents FROM Security WHERE Identifier LIKE 'run%' ORDER BY Contents"))
+        runs << row.Text("Contents");
+    return runs.join(',');
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QDateTime kNow(QDate(2024, 6, 15), QTime(12, 0, 0));
+}  // namespace
+
+void BackupDatabasesTest::dueOrNot_data() {
+    QTest::addColumn<QVariant>("interval");
+    QTest::addColumn<QString>("last");  // empty: key missing
+    QTest::addColumn<bool>("forced");
+    QTest::addColumn<bool>("runs");
+    const auto ago = [](qint64 seconds) { return SqlDateTime(kNow.addSecs(-seconds)); };
+    const qint64 day = 86400;
+    QTest::newRow("7 days exactly") << QVariant(2) << ago(7 * day) << false << true;
+    QTest::newRow("7 days less 1 s") << QVariant(2) << ago(7 * day - 1) << false << false;
+    QTest::newRow("never backed up") << QVariant(2) << QString() << false << true;
+    QTest::newRow("forced, not due") << QVariant(2) << ago(10) << true << true;
+    QTest::newRow("1 day exactly") << QVariant(1) << ago(day) << false << true;
+    QTest::newRow("14 days as text") << QVariant("3") << ago(14 * day) << false << true;
+    QTest::newRow("30 days less 1 s") << QVariant(4) << ago(30 * day - 1) << false << false;
+    QTest::newRow("unknown value, now") << QVariant(5) << ago(0) << false << true;
+    QTest::newRow("unknown value, future") << QVariant(5) << ago(-60) << false << false;
+    QTest::newRow("unreadable date") << QVariant(2) << "yesterday" << false << true;
+    QTest::newRow("off, forced") << QVariant(0) << QString() << true << false;
+    QTest::newRow("off as text") << QVariant("0") << ago(100 * day) << false << false;
+}
+
+void BackupDatabasesTest::dueOrNot() {
+    QFETCH(QVariant, interval);
+    QFETCH(QString, last);
+    QFETCH(bool, forced);
+    QFETCH(bool, runs);
+    Workspace ws;
+    App().ConfigDetails.insert("DatabaseBackupInterval", interval);
+    if (!last.isEmpty()) App().ConfigDetails.insert("LastDatabaseBackup", last);
+
+    QCOMPARE(BackupDatabasesAt(forced, kNow), runs);
+    if (runs) {
+        QCOMPARE(ws.BackupFiles().size(), 7);
+        QCOMPARE(App().ConfigDetails.value("LastDatabaseBackup").toString(), QString("2024-06-15 12:00:00"));
+        QCOMPARE(MyIdentity::ConfigRead().value("LastDatabaseBackup").toString(), QString("2024-06-15 12:00:00"));
+        QCOMPARE(ws.Log().count(kSuccess), 1);
+    } else {
+        QVERIFY(ws.BackupFiles().isEmpty());
+        QCOMPARE(App().ConfigDetails.value("LastDatabaseBackup").toString(), last);
+        QVERIFY(!MyIdentity::ConfigRead().contains("LastDatabaseBackup"));
+        QVERIFY(!ws.Log().contains(kSuccess));
+    }
+}
+
+void BackupDatabasesTest::fourRunsKeepThreeGenerations() {
+    Workspace ws;
+    App().ConfigDetails.insert("DatabaseBackupInterval", 2);
+    for (int run = 1; run <= 4; ++run) {
+        QVERIFY(App().DBSecurity.Exec("INSERT INTO Security (Identifier, Contents) VALUES (?, ?)",
+                                      {QString("run%1").arg(run), QString::number(run)}));
+        QVERIFY(App().DBUserProfiles.Exec("INSERT INTO UserProfiles (EMailAddress) VALUES (?)",
+                                          {QString("run%1@example.invalid").arg(run)}));
+        QVERIFY(BackupDatabases(true));
+    }
+    QStringList expected;
+    for (const DatabaseFileSchema& file : DatabaseSchema::Files())
+        for (int g = 1; g <= 3; ++g) expected << file.fileName + ".backup" + QString::number(g);
+    expected.sort();
+    QStringList present = ws.BackupFiles();
+    present.sort();
+    QCOMPARE(present, expected);  // three generations, nothing else left behind
+
+    QCOMPARE(MarkersIn(BackupFilePath("Security.db", 1)), QString("1,2,3,4"));
+    QCOMPARE(MarkersIn(BackupFilePath("Security.db", 2)), QString("1,2,3"));
+    QCOMPARE(MarkersIn(BackupFilePath("Security.db", 3)), QString("1,2"));
+    Database profiles;
+    QVERIFY(profiles.Open(BackupFilePath("UserProfiles.db", 3), BuiltinKey()));
+    QCOMPARE(profiles.SelectValue("SELECT count(*) FROM UserProfiles").toInt(), 2 + 2);
+    // A copy keeps the key the database had and nothing else opens it.
+    Database other;
+    QVERIFY(!other.Open(BackupFilePath("MailArchive.db", 1), QByteArray("another key")));
+    QCOMPARE(ws.Log().count(kSuccess), 4);
+    // The connections stay usable after the runs.
+    QCOMPARE(App().DBSecurity.SelectValue("SELECT count(*) FROM Security").toInt(), 5);
+}
+
+void BackupDatabasesTest::failedCopyChangesNoGeneration() {
+    Workspace ws;
+    App().ConfigDetails.insert("DatabaseBackupInterval", 2);
+    QVERIFY(BackupDatabases(true));
+    const QString stamp = "2001-01-01 00:00:00";
+    App().ConfigDetails.insert("LastDatabaseBackup", stamp);
+    QMap<QString, QByteArray> before;
+    for (const QString& name : ws.BackupFiles()) before.insert(name, Bytes(Paths::Backups() + '/' + name));
+    QCOMPARE(before.size(), 7);
+
+    // The last file's copy cannot be written: something is in its way.
+    const QString blocker = Paths::Backups() + "/Security.db.backup-new";
+    QVERIFY(QDir().mkpath(blocker));
+    QVERIFY(App().DBSecurity.Exec("INSERT INTO Security (Identifier, Contents) VALUES ('run9', '9')", {}));
+    QVERIFY(!BackupDatabases(true));
+    QDir(blocker).removeRecursively();
+
+    QStringList after = ws.BackupFiles();
+    QCOMPARE(after.size(), 7);
+    for (const QString& name : after) QCOMPARE(Bytes(Paths::Backups() + '/' + name), before.value(name));
+    QCOMPARE(App().ConfigDetails.value("LastDatabaseBackup").toString(), stamp);
+    const QString log = ws.Log();
+    QCOMPARE(log.count(kSuccess), 1);
+    QVERIFY(log.contains(" | Error | BackupDatabases: Backup of Security.db failed"));
+
+    // A connection that is not open fails the same way.
+    App().DBMailArchive.Close();
+    QVERIFY(!BackupDatabases(true));
+    for (const QString& name : ws.BackupFiles()) QCOMPARE(Bytes(Paths::Backups() + '/' + name), before.value(name));
+    QCOMPARE(ws.Log().count(kSuccess), 1);
+}
+
+QTEST_GUILESS_MAIN(BackupDatabasesTest)
+#include "backup_databases_test.moc"
