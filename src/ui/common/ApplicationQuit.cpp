@@ -1,0 +1,25 @@
+#include "ui/common/ApplicationQuit.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+namespace ApplicationQuit {
+namespace {
+std::function<void()>& Handler() {
+    static std::function<void()> handler;
+    return handler;
+}
+}  // namespace
+
+void SetRequestHandler(std::function<void()> handler) { Handler() = std::move(handler); }
+
+void Request() {
+    if (Handler()) {
+        Handler()();
+        return;
+    }
+    // Queued, so that the window asking for it has finished its handler first.
+    if (auto* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+}  // namespace ApplicationQuit

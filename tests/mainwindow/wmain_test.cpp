@@ -1,0 +1,198 @@
+#include "support/TestHome.h"
+#include "mainwindow/WMain.h"
+
+#include <QRegularExpression>
+#include <QToolBar>
+#include <QtTest>
+
+// A friend of WMain: reads the state that only the window's own members use.
+class WMainTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void everyControlByNameAndClass();
+    void countsPerClassAndPage();
+    void pagesAndTabs();
+    void pagePanelShowsThePage();
+    void freshState();
+    void backgroundObjects();
+    void texts();
+    void cleanupTestCase();
+
+private:
+    TestHome m_home;
+    WMain* m_window = nullptr;
+};
+
+// The class that a control's name gives: kind prefix after "TabN" (none on GB,
+// PPContents), or the class word of rectangles and separator lines.
+static QString ExpectedClass(const QString& name) {
+    static const QRegularExpression page(QStringLiteral("^Tab\\d"));
+    const QString rest = QString(name).remove(page);
+    if (rest.startsWith(u"Rectangle")) return QStringLiteral("Rectangle");
+    if (rest.startsWith(u"MyLine")) return QStringLiteral("MyStaticBasisTools::MyLine");
+    static const QList<QPair<QString, QString>> prefixes = {
+        {"BB", "BevelButton"}, {"ST", "Label"},    {"TF", "TextField"}, {"PM", "PopupMenu"}, {"TA", "MyTextArea"},
+        {"LB", "Listbox"},     {"CB", "CheckBox"}, {"TP", "TabPanel"},  {"RB", "RadioButton"}, {"GB", "GroupBox"},
+        {"PP", "PagePanel"},   {"C", "Canvas"}};
+    for (const auto& [prefix, cls] : prefixes)
+        if (rest.startsWith(prefix)) return (name.startsWith(u"Tab5TA")) ? QStringLiteral("TextArea") : cls;
+    return QString();
+}
+
+void WMainTest::initTestCase() {
+    m_window = WMain::instance();
+    QVERIFY(m_window);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void WMainTest::everyControlByNameAndClass() {
+    const QStringList names = WMain::RosterNames();
+    QCOMPARE(names.size(), 298);
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 298);
+    for (const QString& name : names) {
+        auto* control = m_window->findChild<QWidget*>(name);
+        QVERIFY2(control, qPrintable(name));
+        QCOMPARE(m_window->Lookup(name), control);
+        const QString expected = ExpectedClass(name);
+        QVERIFY2(!expected.isEmpty(), qPrintable(name));
+        QCOMPARE(QString::fromLatin1(control->metaObject()->className()), expected);
+    }
+    // Accessors give the same controls, typed.
+    QCOMPARE(m_window->Tab3TFRecordEMail(), m_window->findChild<TextField*>("Tab3TFRecordEMail"));
+    QVERIFY(m_window->Tab2TAMessageBodyHTML()->inherits("MyTextArea"));
+    QVERIFY(!qobject_cast<MyTextArea*>(m_window->Tab5TAMessageBodyText()));
+    QVERIFY(!qobject_cast<MyTextArea*>(m_window->Tab5TAMessageBodyHTML()));
+    QCOMPARE(m_window->Tab9MyLine2()->objectName(), QStringLiteral("Tab9MyLine2"));
+}
+
+void WMainTest::countsPerClassAndPage() {
+    QHash<QString, int> perClass;
+    QHash<int, int> perPage;
+    for (const QString& name : WMain::RosterNames()) {
+        auto* control = m_window->findChild<QWidget*>(name);
+        ++perClass[QString::fromLatin1(control->metaObject()->className())];
+        ++perPage[m_window->PageOf(control)];
+    }
+    QCOMPARE(perClass.value("BevelButton"), 97);
+    QCOMPARE(perClass.value("Label"), 89);
+    QCOMPARE(perClass.value("TextField"), 27);
+    QCOMPARE(perClass.value("PopupMenu"), 20);
+    QCOMPARE(perClass.value("MyTextArea") + perClass.value("TextArea"), 15);
+    QCOMPARE(perClass.value("TextArea"), 2);
+    QCOMPARE(perClass.value("Listbox"), 10);
+    QCOMPARE(perClass.value("Canvas"), 8);
+    QCOMPARE(perClass.value("CheckBox"), 5);
+    QCOMPARE(perClass.value("TabPanel"), 5);
+    QCOMPARE(perClass.value("RadioButton"), 2);
+    QCOMPARE(perClass.value("Rectangle"), 5);
+    QCOMPARE(perClass.value("MyStaticBasisTools::MyLine"), 13);
+    const QList<int> expected = {2, 12, 38, 42, 23, 10, 62, 37, 48, 24};  // page 0: GB and PPContents
+    for (int page = 0; page <= 9; ++page) QCOMPARE(perPage.value(page), expected[page]);
+}
+
+void WMainTest::pagesAndTabs() {
+    QCOMPARE(m_window->PageOf(m_window->BBPreferences()), 1);
+    QCOMPARE(m_window->PageOf(m_window->GB()), 0);
+    QCOMPARE(m_window->PageOf(m_window->PPContents()), 0);
+    QCOMPARE(m_window->PPContents()->parentWidget(), m_window->GB());
+    for (const QString& name : WMain::RosterNames()) {
+        static const QRegularExpression page(QStringLiteral("^Tab(\\d)"));
+        const auto match = page.match(name);
+        if (match.hasMatch())
+            QCOMPARE(m_window->PageOf(m_window->findChild<QWidget*>(name)), match.captured(1).toInt());
+    }
+    TabPanel* panel = nullptr;
+    QCOMPARE(WMain::TabOf(m_window->Tab5BBPreviewHTML(), &panel), 2);
+    QCOMPARE(panel, m_window->Tab5TPMailBodies());
+    QCOMPARE(WMain::TabOf(m_window->Tab2TAMessageBodyText(), &panel), 1);
+    QCOMPARE(panel, m_window->Tab2TPMailBodies());
+    QCOMPARE(WMain::TabOf(m_window->Tab8TAMessageBodyHTML()), 2);
+    QCOMPARE(WMain::TabOf(m_window->Tab6BBLoadDefaultProfileDataBody(), &panel), 3);
+    QCOMPARE(panel, m_window->Tab6TPSystemMails());
+    QCOMPARE(WMain::TabOf(m_window->Tab6TFRecordErrorIllogicalAction()), 7);
+    QCOMPARE(WMain::TabOf(m_window->Tab6TFRecordLabel()), 0);
+    QCOMPARE(m_window->Tab6TPSystemMails()->count(), 7);
+    // No other button inside a mail-body tab panel.
+    for (auto* button : m_window->findChildren<BevelButton*>()) {
+        TabPanel* holder = nullptr;
+        if (WMain::TabOf(button, &holder) && holder->objectName().endsWith(u"MailBodies"))
+            QCOMPARE(button->objectName(), QStringLiteral("Tab5BBPreviewHTML"));
+    }
+    // The format bars hold their twelve controls.
+    for (const char* bar : {"Tab2Rectangle1", "Tab7Rectangle1", "Tab8Rectangle1"}) {
+        auto* rectangle = m_window->findChild<Rectangle*>(bar);
+        QCOMPARE(rectangle->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 12);
+    }
+    QVERIFY(!m_window->findChild<QWidget*>("Tab6STDBContents"));
+    QVERIFY(!m_window->findChild<QWidget*>("Tab5STStatus"));
+    QVERIFY(!m_window->findChild<QWidget*>("Tab5CSignForm"));
+}
+
+void WMainTest::pagePanelShowsThePage() {
+    m_window->PPContents()->setCurrentIndex(8);
+    QVERIFY(m_window->Tab9BBImportStart()->isVisible());
+    QVERIFY(!m_window->BBPreferences()->isVisible());
+    m_window->PPContents()->setCurrentIndex(0);
+    QVERIFY(m_window->BBPreferences()->isVisible());
+    QVERIFY(!m_window->Tab9BBImportStart()->isVisible());
+}
+
+void WMainTest::freshState() {
+    QCOMPARE(WMain::instance(), m_window);
+    QVERIFY(m_window->DBStatus.isEmpty());
+    const Dictionary& scheduler = m_window->ThreadSelfServiceSchedulerCommunication;
+    QCOMPARE(scheduler.keys(), (QStringList{"LastExecution", "RunNow"}));
+    QCOMPARE(scheduler.value("RunNow"), QVariant(true));  // the setting's default
+    QVERIFY(scheduler.value("LastExecution").toDouble() <= MicrosecondClock());
+    QVERIFY(m_window->ThreadSendMailingAttachments.isEmpty());
+    QVERIFY(m_window->ThreadSelfServiceMailsReceived.isEmpty());
+    QVERIFY(m_window->ThreadSelfServiceAttachments.isEmpty());
+    QVERIFY(m_window->ThreadSelfServiceScheduledMailings.isEmpty());
+    QVERIFY(!m_window->ThreadDataExchangeCommunication);
+    QVERIFY(!m_window->ThreadSendMailingCommunication);
+    QVERIFY(!m_window->ThreadSelfServiceCommunication);
+    QVERIFY(!m_window->ThreadQueueSpecialMailsCommunication);
+    QVERIFY(!m_window->ThreadHomeScreenStatisticsCommunication);
+    QVERIFY(!m_window->ThreadDataExchangeCommunicationFoundData);
+    QVERIFY(m_window->ThreadDataExchangeFile.isEmpty());
+    QVERIFY(m_window->WThreadSendMailingInfo.isNull());
+    const QStringList keys = DBStatusKey::All();
+    QCOMPARE(keys.size(), 19);
+    QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 19);
+    QVERIFY(keys.contains("SelectedEntryTabArchive"));
+    QVERIFY(keys.contains("DBKeyFieldTabArchive"));
+}
+
+void WMainTest::backgroundObjects() {
+    for (const char* name : {"ThreadDataImport", "ThreadDataExport", "ThreadSendMailing", "ThreadHomeScreenStatistics",
+                             "ThreadSelfService", "ThreadQueueSpecialMails"}) {
+        auto* thread = qobject_cast<CooperativeThread*>(m_window->Lookup(QString::fromLatin1(name)));
+        QVERIFY2(thread, name);
+        QVERIFY(!thread->IsRunning());
+    }
+    for (const char* name : {"TimerThreadDataExchange", "TimerThreadHomeScreenStatistics", "TimerThreadSelfService",
+                             "TimerThreadSendMailing", "TimerThreadHomeScreenStatus", "TimerThreadSelfServiceScheduler",
+                             "TimerSetWMainVisibility", "TimerThreadQueueSpecialMails"}) {
+        auto* timer = qobject_cast<QTimer*>(m_window->Lookup(QString::fromLatin1(name)));
+        QVERIFY2(timer, name);
+    }
+    QCOMPARE(m_window->TimerThreadSelfServiceScheduler()->interval(), 10000);
+    QCOMPARE(m_window->TBWMain()->objectName(), QStringLiteral("TBWMain"));
+}
+
+void WMainTest::texts() {
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Ondrelo"));
+    const QStringList pages = {"Start", "Mailings", "User Profiles", "Mailing Lists", "Mailing Archive",
+                               "Languages", "Templates", "Scheduler", "Data Exchange"};
+    const QStringList got = {WMain::SayTab1(), WMain::SayTab2(), WMain::SayTab3(), WMain::SayTab4(), WMain::SayTab5(),
+                             WMain::SayTab6(), WMain::SayTab7(), WMain::SayTab8(), WMain::SayTab9()};
+    QCOMPARE(got, pages);
+    QCOMPARE(WMain::SayTab3STDBContentsMultipleRecords(), QStringLiteral("records in database."));
+}
+
+void WMainTest::cleanupTestCase() { delete m_window; }
+
+QTEST_MAIN(WMainTest)
+#include "wmain_test.moc"
