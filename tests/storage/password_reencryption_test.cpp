@@ -1,0 +1,224 @@
+// Re-keying the seven data files: real SQLCipher files in a temporary home.
+#include "app/AppState.h"
+#include "platform/BuiltinKey.h"
+#include "platform/CooperativeThread.h"
+#include "platform/Database.h"
+#include "platform/Paths.h"
+#include "storage/DatabaseKeyCheck.h"
+#include "storage/Reencryption.h"
+#include "support/TestHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+QString DataFile(const QString& name) { return Paths::Databases() + u'/' + name; }
+QString SettingsFile() { return Paths::System() + QStringLiteral("/AppSettings.db"); }
+
+// Creates the seven files (one table with one row each) and the settings file, and
+// opens the application's seven connections with the key.
+void CreateFiles(const QByteArray& key) {
+    QDir().mkpath(Paths::Databases());
+    QDir().mkpath(Paths::Backups());
+    QDir().mkpath(Paths::System());
+    for (const QString& name : DatabaseKeyCheck::DataFileNames()) {
+        Database db;
+        QVERIFY(db.Open(DataFile(name), key, true));
+        QVERIFY(db.Exec(QStringLiteral("CREATE TABLE Probe (Name TEXT)")));
+        QVERIFY(db.Exec(QStringLiteral("INSERT INTO Probe (Name) VALUES (?)"), {name}));
+    }
+    Database settings;
+    QVERIFY(settings.Open(SettingsFile(), BuiltinKey(), true));
+    QVERIFY(settings.Exec(QStringLiteral("CREATE TABLE Configuration (Label TEXT, Value TEXT)")));
+    const QList<Database*> connections = App().AllDatabases();
+    for (int i = 0; i < connections.size(); ++i)
+        QVERIFY(connections[i]->Open(DataFile(DatabaseKeyCheck::DataFileNames().at(i)), key));
+    App().DatabaseKey = key;
+}
+
+// Runs one change through the worker on a cooperative thread, as the window does.
+Dictionary RunChange(const QString& task, const QString& password,
+                     std::function<void()> forcedBackup = {}) {
+    Dictionary communication;
+    communication.insert(QStringLiteral("Task"), task);
+    communication.insert(QStringLiteral("Password"), password);
+    communication.insert(QStringLiteral("Status"), 1);
+    PasswordChangeWorker worker(&communication);
+    worker.SetForcedBackup(std::move(forcedBackup));
+    CooperativeThread thread;
+    thread.SetStep([&] { return worker.Step(); });
+    thread.Run();
+    QDeadlineTimer deadline(20000);
+    while (thread.IsRunning() && !deadline.hasExpired()) QTest::qWait(5);
+    thread.Kill();  // a run that never ends shows as a missing "Status" 100
+    return communication;
+}
+
+int CountOpening(const QByteArray& key) {
+    int count = 0;
+    for (const QString& name : DatabaseKeyCheck::DataFileNames())
+        count += DatabaseKeyCheck::KeyOpens(DataFile(name), key) ? 1 : 0;
+    return count;
+}
+}  // namespace
+
+class PasswordReencryptionTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() {
+        for (Database* db : App().AllDatabases()) db->Close();
+        App().DataExchange.clear();
+        App().DatabaseKey.clear();
+    }
+
+    void individualPasswordAndBackToFactoryDefault() {
+        TestHome home;
+        CreateFiles(BuiltinKey());
+        App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Standard"));
+        const QString password = QStringLiteral("a'b\"c;d \u00fc\u00dc");
+        const QByteArray passwordKey = password.toUtf8();
+
+        // The forced backup runs before any file is changed.
+        int underOldKeyAtBackup = -1;
+        Dictionary result = RunChange(QStringLiteral("Individual password"), password,
+                                      [&] { underOldKeyAtBackup = CountOpening(BuiltinKey()); });
+        QCOMPARE(underOldKeyAtBackup, 7);
+        QCOMPARE(result.value(QStringLiteral("Status")).toInt(), 100);
+        QCOMPARE(result.value(QStringLiteral("Result")).toString(), QStringLiteral("OK"));
+        QVERIFY(!result.contains(QStringLiteral("Password")));
+        QCOMPARE(CountOpening(passwordKey), 7);
+        QCOMPARE(CountOpening(BuiltinKey()), 0);
+        QVERIFY(DatabaseKeyCheck::KeyOpens(SettingsFile(), BuiltinKey()));
+        QCOMPARE(App().DataExchange.value(QStringLiteral("SecurityLevel")).toString(),
+                 QStringLiteral("Individual"));
+        QCOMPARE(App().DatabaseKey, passwordKey);
+        QVERIFY(!QFileInfo::exists(Paths::Backups() + QStringLiteral("/PasswordChange")));
+
+        // The open connections go on working under the new key.
+        QVERIFY(App().DBUserProfiles.Exec(QStringLiteral("INSERT INTO Probe (Name) VALUES (?)"), {u"after"_qs}));
+        QCOMPARE(App().DBSecurity.SelectValue(QStringLiteral("SELECT Name FROM Probe")).toString(),
+                 QStringLiteral("Security.db"));
+
+        // Next start-up: the password is asked for and tried on Security.db.
+        DatabaseKeyCheck::Decision decision = DatabaseKeyCheck::DecideStartupKey();
+        QVERIFY(decision.needsPassword);
+        QCOMPARE(decision.probeFile, DataFile(QStringLiteral("Security.db")));
+
+        result = RunChange(QStringLiteral("Factory default"), QString::fromUtf8(BuiltinKey()));
+        QCOMPARE(result.value(QStringLiteral("Result")).toString(), QStringLiteral("OK"));
+        QCOMPARE(CountOpening(BuiltinKey()), 7);
+        QCOMPARE(CountOpening(passwordKey), 0);
+        QCOMPARE(App().DataExchange.value(QStringLiteral("SecurityLevel")).toString(),
+                 QStringLiteral("Standard"));
+        QVERIFY(!DatabaseKeyCheck::DecideStartupKey().needsPassword);
+        Database profiles;
+        QVERIFY(profiles.Open(DataFile(QStringLiteral("UserProfiles.db")), BuiltinKey()));
+        QCOMPARE(profiles.SelectValue(QStringLiteral("SELECT count(*) FROM Probe")).toInt(), 2);
+    }
+
+    void failureOnFourthFileSetsEverythingBack() {
+        TestHome home;
+        const QByteArray oldKey = QByteArrayLiteral("old-\xC3\xA4-key");
+        CreateFiles(oldKey);
+        App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Individual"));
+
+        // The fourth file is held by another writer, so it cannot be rewritten. (A
+        // read-only mode alone would not stop a test that runs as root.)
+        const QString fourth = DataFile(QStringLiteral("MailingTemplates.db"));
+        QFile::setPermissions(fourth, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        Database blocker;
+        QVERIFY(blocker.Open(fourth, oldKey));
+        QVERIFY(blocker.Begin());
+        QVERIFY(App().DBMailingTemplates.Exec(QStringLiteral("PRAGMA busy_timeout=0")));
+
+        const Dictionary result = RunChange(QStringLiteral("Individual password"), QStringLiteral("NewPass9"));
+        QVERIFY(blocker.Rollback());
+        blocker.Close();
+        QFile::setPermissions(fourth, QFile::ReadOwner | QFile::WriteOwner);
+
+        QCOMPARE(result.value(QStringLiteral("Status")).toInt(), 100);
+        QCOMPARE(result.value(QStringLiteral("Result")).toString(), QStringLiteral("Error"));
+        QVERIFY(result.value(QStringLiteral("Error")).toString().startsWith(u"MailingTemplates.db"_qs));
+        QVERIFY(!result.value(QStringLiteral("Error")).toString().contains(u"NewPass9"_qs));
+        QCOMPARE(CountOpening(oldKey), 7);
+        QCOMPARE(CountOpening(QByteArrayLiteral("NewPass9")), 0);
+        QCOMPARE(App().DatabaseKey, oldKey);
+        QCOMPARE(App().DataExchange.value(QStringLiteral("SecurityLevel")).toString(),
+                 QStringLiteral("Individual"));
+        // The connections still read and write under the old key.
+        for (Database* db : App().AllDatabases()) {
+            QVERIFY(db->IsOpen());
+            QVERIFY2(db->Exec(QStringLiteral("INSERT INTO Probe (Name) VALUES ('x')")),
+                     qPrintable(db->ErrorMessage()));
+        }
+        QCOMPARE(CountOpening(oldKey), 7);
+        // Nothing of the change mentions the password in the log.
+        QVERIFY(!ReadTextFile(Paths::System() + QStringLiteral("/AppLog.dat")).contains(u"NewPass9"_qs));
+    }
+
+    void refusedBeforeAnyChange_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("closed connection") << QStringLiteral("closed");
+        QTest::newRow("key in force unknown") << QStringLiteral("wrongKey");
+    }
+    void refusedBeforeAnyChange() {
+        QFETCH(QString, fault);
+        TestHome home;
+        CreateFiles(BuiltinKey());
+        if (fault == u"closed")
+            App().DBScheduler.Close();
+        else
+            App().DatabaseKey = QByteArrayLiteral("not the key");
+        bool backupCalled = false;
+        const Dictionary result =
+            RunChange(QStringLiteral("Individual password"), QStringLiteral("abc"), [&] { backupCalled = true; });
+        QCOMPARE(result.value(QStringLiteral("Result")).toString(), QStringLiteral("Error"));
+        QVERIFY(!backupCalled);
+        QCOMPARE(CountOpening(BuiltinKey()), 7);
+    }
+
+    void missingSecurityFileStillAsksForPassword() {
+        TestHome home;
+        CreateFiles(QByteArrayLiteral("secret"));
+        for (Database* db : App().AllDatabases()) db->Close();
+        QVERIFY(QFile::remove(DataFile(QStringLiteral("Security.db"))));
+        DatabaseKeyCheck::Decision decision = DatabaseKeyCheck::DecideStartupKey();
+        QVERIFY(decision.needsPassword);
+        QCOMPARE(decision.probeFile, DataFile(QStringLiteral("MailingLanguages.db")));
+
+        // Without any file nothing is asked.
+        for (const QString& name : DatabaseKeyCheck::DataFileNames()) QFile::remove(DataFile(name));
+        QVERIFY(!DatabaseKeyCheck::DecideStartupKey().needsPassword);
+    }
+
+    void quitIsHeldBackWhileTheChangeRuns() {
+        TestHome home;
+        CreateFiles(BuiltinKey());
+        Dictionary communication;
+        communication.insert(QStringLiteral("Task"), QStringLiteral("Individual password"));
+        communication.insert(QStringLiteral("Password"), QStringLiteral("pass word"));
+        PasswordChangeWorker worker(&communication);
+        CooperativeThread thread;
+        thread.SetStep([&] { return worker.Step(); });
+        thread.Run();
+        QTimer::singleShot(0, qApp, [] {
+            QVERIFY(PasswordChangeRunning());
+            QCoreApplication::quit();
+        });
+        QTimer hang;  // a change that never ends fails the test instead of hanging it
+        hang.setSingleShot(true);
+        connect(&hang, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+        hang.start(20000);
+        const int status = QCoreApplication::exec();
+        hang.stop();
+        QCOMPARE(status, 0);
+        QCOMPARE(communication.value(QStringLiteral("Status")).toInt(), 100);
+        QVERIFY(!PasswordChangeRunning());
+        QCOMPARE(CountOpening(QByteArrayLiteral("pass word")), 7);
+    }
+};
+
+QTEST_GUILESS_MAIN(PasswordReencryptionTest)
+#include "password_reencryption_test.moc"
