@@ -1,0 +1,35 @@
+#pragma once
+// The start-up tasks of the application object that need no window: the workspace
+// folder tree, the database key, missing database files and the seven connections.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace StartupTasks {
+// The seven work folders, in the order they are prepared.
+const QStringList& WorkFolders();
+
+// Creates every missing work folder (each with its Attachments folder), Temporary,
+// Databases and Backups, logging each creation; empties the Attachments folders and
+// Temporary that exist.
+void PrepareWorkFolders();
+
+// Deletes the items directly inside a folder (sub-folders as a whole); nothing is logged.
+void EmptyFolder(const QString& path);
+
+enum class KeyChoice { Standard, Individual, Abandoned };
+
+// Decides the key of the seven data files. signIn asks the user for the system
+// password and returns it once it opened the file App().DBSecurity names (empty: the
+// user quit).
+KeyChoice ChooseDatabaseKey(const std::function<QByteArray()>& signIn);
+
+// Creates every missing data file with the key in force, in the fixed order.
+void CreateMissingDatabases();
+
+// Opens the seven connections in their fixed order. When one fails, every
+// connection is closed again (the program never works on a half-opened set), the
+// failure is logged and shown, and false is returned.
+bool ConnectDatabases();
+}  // namespace StartupTasks
