@@ -1,7 +1,7 @@
 #include "storage/gui/HealthResources.h"
 
 #include "app/Resources.h"
-#include "app/gui/Pictures.h"
+#include "ui/common/Artwork.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>
@@ -12,9 +12,9 @@ namespace HealthResources {
 
 void SetButtonFace(QPushButton* button, const QString& pictureName, int captionIndent, int fontSize) {
     QString style;
-    if (!Resources::Picture(pictureName).isNull())
+    if (!Artwork::Picture(pictureName).isNull())
         style = QStringLiteral("QPushButton { border-image: url(%1); text-align: left; padding-left: %2px; }")
-                    .arg(Resources::Path(pictureName + QStringLiteral(".png")))
+                    .arg(Artwork::PicturePath(pictureName))
                     .arg(captionIndent);
     if (fontSize > 0) {
         QFont font = button->font();
@@ -25,7 +25,7 @@ void SetButtonFace(QPushButton* button, const QString& pictureName, int captionI
 }
 
 bool SoundTest() {
-    QSoundEffect* sound = Resources::WelcomeSound();
+    QSoundEffect* sound = Artwork::WelcomeSound();
     if (!sound) return false;
     // Without an output device the sound cannot be played, whatever the effect says.
     if (QMediaDevices::defaultAudioOutput().isNull()) return false;

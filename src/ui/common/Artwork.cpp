@@ -1,11 +1,20 @@
 #include "ui/common/Artwork.h"
 
+#include <QFile>
 #include <QHash>
+#include <QSoundEffect>
+#include <QUrl>
 
 namespace Artwork {
 QString PicturePath(const QString& name) {
-    if (name == u"OndrLogo1") return QStringLiteral(":/Resources/Ondr Logo 1.png");
-    return QStringLiteral(":/Resources/") + name + QStringLiteral(".png");
+    // Four pictures are stored under a name of their own.
+    static const QHash<QString, QString> renamed{
+        {QStringLiteral("OndrLogo1"), QStringLiteral("Ondr Logo 1.png")},
+        {QStringLiteral("CreateMailingPicture"), QStringLiteral("CreateMailing.png")},
+        {QStringLiteral("UserProfilesPicture"), QStringLiteral("UserProfiles.png")},
+        {QStringLiteral("TemplatesPicture"), QStringLiteral("Templates.png")},
+    };
+    return QStringLiteral(":/Resources/") + renamed.value(name, name + QStringLiteral(".png"));
 }
 
 QPixmap Picture(const QString& name) {
@@ -18,4 +27,16 @@ QPixmap Picture(const QString& name) {
 }
 
 QString SoundPath(const QString& name) { return QStringLiteral(":/Resources/") + name + QStringLiteral(".wav"); }
+
+QSoundEffect* WelcomeSound() {
+    static bool tried = false;
+    static QSoundEffect* sound = nullptr;
+    if (tried) return sound;
+    tried = true;  // a missing sound is not looked for again
+    const QString path = SoundPath(QStringLiteral("WelcomeSound"));
+    if (!QFile::exists(path)) return nullptr;
+    sound = new QSoundEffect();
+    sound->setSource(QUrl(QStringLiteral("qrc") + path));
+    return sound;
+}
 }  // namespace Artwork

@@ -6,9 +6,14 @@
 #include <QPixmap>
 #include <QString>
 
+class QSoundEffect;
+
 namespace Artwork {
 QPixmap Picture(const QString& name);
 QString PicturePath(const QString& name);
 // The resource path of a sound ("WelcomeSound" -> ":/Resources/WelcomeSound.wav").
 QString SoundPath(const QString& name);
+// The welcome sound, opened on first use; nullptr when it could not be opened (not
+// tried again).
+QSoundEffect* WelcomeSound();
 }  // namespace Artwork

@@ -170,10 +170,8 @@ void WAboutMe::Event_Open() {
 }
 
 void WAboutMe::PlayWelcomeSound() {
-    const QString path = Artwork::SoundPath(QStringLiteral("WelcomeSound"));
-    if (!QFile::exists(path)) return;  // no sound: the window opens silently
-    auto* sound = new QSoundEffect(this);
-    sound->setSource(QUrl(QStringLiteral("qrc") + path));
+    QSoundEffect* sound = Artwork::WelcomeSound();
+    if (!sound) return;  // no sound: the window opens silently
     sound->setVolume(0.20f);
     sound->play();
 }
