@@ -1,0 +1,316 @@
+#include "platform/CurlMailConnection.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QList>
+
+#include <curl/curl.h>
+#include <mutex>
+#include <poll.h>
+#include <sys/socket.h>
+
+namespace {
+
+void InitializeCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+qint64 Now() { return QDateTime::currentMSecsSinceEpoch(); }
+
+int DebugHook(CURL*, curl_infotype type, char* data, size_t size, void* self) {
+    // Only the server's lines are kept: what the client sends carries the credentials.
+    if (type == CURLINFO_HEADER_IN)
+        static_cast<CurlMailConnection*>(self)->NoteServerLines(data, size);
+    return 0;
+}
+
+int ProgressHook(void* abortFlag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* abort = static_cast<const std::atomic<bool>*>(abortFlag);
+    return abort && abort->load() ? 1 : 0;
+}
+
+int ErrorFromCurl(CURLcode code) {
+    using namespace MailTransport;
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return HostNotFound;
+    case CURLE_COULDNT_CONNECT:
+        return CouldNotConnect;
+    case CURLE_OPERATION_TIMEDOUT:
+        return TimedOut;
+    case CURLE_LOGIN_DENIED:
+        return LoginRefused;
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_BAD_FUNCTION_ARGUMENT:
+        return InvalidSettings;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_ENGINE_INITFAILED:
+        return SecureConnectionFailed;
+    case CURLE_ABORTED_BY_CALLBACK:
+        return ConnectionClosed;
+    case CURLE_WEIRD_SERVER_REPLY:
+        return ProtocolError;
+    default:
+        return ConnectionLost;
+    }
+}
+
+QList<QByteArray> SplitLines(const QByteArray& text) {
+    QList<QByteArray> lines;
+    for (QByteArray line : text.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!line.isEmpty())
+            lines.append(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+CurlMailConnection::CurlMailConnection(Protocol protocol, const std::atomic<bool>* abort)
+    : m_protocol(protocol), m_abort(abort) {
+    InitializeCurlOnce();
+}
+
+CurlMailConnection::~CurlMailConnection() { Drop(); }
+
+void CurlMailConnection::NoteServerLines(const char* data, size_t size) {
+    if (m_openLines.size() < 65536)
+        m_openLines.append(data, static_cast<qsizetype>(size));
+}
+
+bool CurlMailConnection::Fail(int code, const QString& detail) {
+    m_error = code;
+    m_detail = detail;
+    Drop();
+    return false;
+}
+
+bool CurlMailConnection::Open(const MailTransport::ConnectionSettings& settings,
+                              MailTransport::SmtpAuthentication auth) {
+    using namespace MailTransport;
+    Drop();
+    m_error = NoError;
+    m_serverCode = 0;
+    m_serverText.clear();
+    m_detail.clear();
+    m_in.clear();
+    m_openLines.clear();
+    m_greeting.clear();
+    m_curlError[0] = 0;
+    m_stallMs = qMax(100, settings.stallTimeoutMs);
+
+    if (settings.host.trimmed().isEmpty() || settings.port < 1 || settings.port > 65535)
+        return Fail(InvalidSettings, QStringLiteral("No server address or an invalid port."));
+
+    const bool tlsFirst = settings.security == Security::ImplicitTls;
+    const char* scheme = m_protocol == Protocol::Smtp ? (tlsFirst ? "smtps" : "smtp") : (tlsFirst ? "pop3s" : "pop3");
+
+    // The URL is assembled from parts so that nothing in a setting can change its shape.
+    CURLU* url = curl_url();
+    QByteArray host = settings.host.trimmed().toUtf8();
+    if (host.contains(':') && !host.startsWith('['))
+        host = '[' + host + ']';
+    const QByteArray port = QByteArray::number(settings.port);
+    char* urlText = nullptr;
+    const bool urlOk = curl_url_set(url, CURLUPART_SCHEME, scheme, 0) == CURLUE_OK &&
+                       curl_url_set(url, CURLUPART_HOST, host.constData(), 0) == CURLUE_OK &&
+                       curl_url_set(url, CURLUPART_PORT, port.constData(), 0) == CURLUE_OK &&
+                       curl_url_get(url, CURLUPART_URL, &urlText, 0) == CURLUE_OK;
+    curl_url_cleanup(url);
+    if (!urlOk) {
+        curl_free(urlText);
+        return Fail(InvalidSettings, QStringLiteral("The server address is not valid."));
+    }
+
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        curl_free(urlText);
+        return Fail(ConnectionLost, QStringLiteral("The connection could not be prepared."));
+    }
+    m_curl = curl;
+    curl_easy_setopt(curl, CURLOPT_URL, urlText);
+    curl_free(urlText);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps,pop3,pop3s");
+    curl_easy_setopt(curl, CURLOPT_CONNECT_ONLY, 1L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, m_curlError);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(qMax(100, settings.connectTimeoutMs)));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
+                     static_cast<long>(qMax(100, settings.connectTimeoutMs) + m_stallMs));
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>((m_stallMs + 999) / 1000));
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ProgressHook);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(m_abort));
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);  // feeds the debug hook; nothing is printed
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, DebugHook);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
+
+    // TLS: peers are always verified; old protocol names negotiate TLS 1.2 or newer.
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    const QByteArray extraCa = qgetenv("ONDRELO_CA_FILE");
+    if (!extraCa.isEmpty() && QFileInfo(QString::fromLocal8Bit(extraCa)).isReadable()) {
+        // The extra file replaces only the bundle file; the system's CA folder stays.
+        curl_easy_setopt(curl, CURLOPT_CAINFO, extraCa.constData());
+        const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+        curl_easy_setopt(curl, CURLOPT_CAPATH, info && info->capath ? info->capath : "/etc/ssl/certs");
+    }
+    curl_easy_setopt(curl, CURLOPT_USE_SSL,
+                     static_cast<long>(settings.security == Security::StartTls ? CURLUSESSL_ALL : CURLUSESSL_NONE));
+
+    QByteArray user, password;
+    if (m_protocol == Protocol::Smtp && auth != SmtpAuthentication::None && !settings.userName.isEmpty()) {
+        user = settings.userName.toUtf8();
+        password = settings.password.toUtf8();
+        curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+        const char* mechanism = "AUTH=*";
+        if (auth == SmtpAuthentication::Plain)
+            mechanism = "AUTH=PLAIN";
+        else if (auth == SmtpAuthentication::Login)
+            mechanism = "AUTH=LOGIN";
+        else if (auth == SmtpAuthentication::CramMd5)
+            mechanism = "AUTH=CRAM-MD5";
+        curl_easy_setopt(curl, CURLOPT_LOGIN_OPTIONS, mechanism);
+    }
+
+    const CURLcode result = curl_easy_perform(curl);
+    password.fill('\0');
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, "");
+
+    // The greeting is the first reply: one line for POP3, up to "NNN " for SMTP.
+    const QList<QByteArray> lines = SplitLines(m_openLines);
+    QStringList greeting;
+    for (const QByteArray& line : lines) {
+        greeting << QString::fromUtf8(line);
+        if (m_protocol == Protocol::Pop3 || line.size() < 4 || line.at(3) != '-')
+            break;
+    }
+    m_greeting = greeting.join(QLatin1Char('\n'));
+
+    if (result != CURLE_OK) {
+        long responseCode = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &responseCode);
+        if (m_protocol == Protocol::Smtp && responseCode >= 400 && !lines.isEmpty()) {
+            m_serverCode = static_cast<int>(responseCode);
+            m_serverText = QString::fromUtf8(lines.last().mid(4)).trimmed();
+        }
+        const QString detail = m_curlError[0] ? QString::fromUtf8(m_curlError) : QString::fromUtf8(curl_easy_strerror(result));
+        return Fail(ErrorFromCurl(result), detail);
+    }
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, nullptr);
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
+    return true;
+}
+
+bool CurlMailConnection::WaitFor(short events, qint64 deadline) {
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    curl_easy_getinfo(static_cast<CURL*>(m_curl), CURLINFO_ACTIVESOCKET, &socket);
+    if (socket == CURL_SOCKET_BAD)
+        return Fail(MailTransport::ConnectionLost, QStringLiteral("The connection is gone."));
+    for (;;) {
+        if (m_abort && m_abort->load())
+            return Fail(MailTransport::ConnectionClosed, QStringLiteral("Closed."));
+        const qint64 left = deadline - Now();
+        if (left <= 0)
+            return Fail(MailTransport::TimedOut, QStringLiteral("The server did not answer in time."));
+        pollfd fd{socket, events, 0};
+        const int ready = ::poll(&fd, 1, static_cast<int>(qMin<qint64>(left, 100)));
+        if (ready > 0)
+            return true;
+    }
+}
+
+bool CurlMailConnection::Send(const QByteArray& data) {
+    if (!m_curl)
+        return Fail(MailTransport::ConnectionLost, QStringLiteral("Not connected."));
+    qsizetype offset = 0;
+    qint64 deadline = Now() + m_stallMs;
+    while (offset < data.size()) {
+        if (m_abort && m_abort->load())
+            return Fail(MailTransport::ConnectionClosed, QStringLiteral("Closed."));
+        size_t sent = 0;
+        const CURLcode rc = curl_easy_send(static_cast<CURL*>(m_curl), data.constData() + offset,
+                                           static_cast<size_t>(data.size() - offset), &sent);
+        if (rc == CURLE_AGAIN) {
+            if (!WaitFor(POLLOUT, deadline))
+                return false;
+            continue;
+        }
+        if (rc != CURLE_OK)
+            return Fail(MailTransport::ConnectionLost, QString::fromUtf8(curl_easy_strerror(rc)));
+        offset += static_cast<qsizetype>(sent);
+        deadline = Now() + m_stallMs;
+    }
+    return true;
+}
+
+bool CurlMailConnection::ReadLine(QByteArray* line) {
+    if (!m_curl)
+        return Fail(MailTransport::ConnectionLost, QStringLiteral("Not connected."));
+    qint64 deadline = Now() + m_stallMs;
+    char buffer[16384];
+    for (;;) {
+        const qsizetype end = m_in.indexOf('\n');
+        if (end >= 0) {
+            *line = m_in.left(end);
+            m_in.remove(0, end + 1);
+            if (line->endsWith('\r'))
+                line->chop(1);
+            return true;
+        }
+        if (m_abort && m_abort->load())
+            return Fail(MailTransport::ConnectionClosed, QStringLiteral("Closed."));
+        size_t received = 0;
+        const CURLcode rc = curl_easy_recv(static_cast<CURL*>(m_curl), buffer, sizeof buffer, &received);
+        if (rc == CURLE_AGAIN) {
+            if (!WaitFor(POLLIN, deadline))
+                return false;
+            continue;
+        }
+        if (rc != CURLE_OK || received == 0)
+            return Fail(MailTransport::ConnectionLost, QStringLiteral("The server closed the connection."));
+        m_in.append(buffer, static_cast<qsizetype>(received));
+        deadline = Now() + m_stallMs;
+    }
+}
+
+bool CurlMailConnection::HasUnaskedInput() {
+    if (!m_curl)
+        return true;
+    if (!m_in.isEmpty())
+        return true;
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    curl_easy_getinfo(static_cast<CURL*>(m_curl), CURLINFO_ACTIVESOCKET, &socket);
+    if (socket == CURL_SOCKET_BAD)
+        return true;
+    pollfd fd{socket, POLLIN, 0};
+    return ::poll(&fd, 1, 0) != 0;
+}
+
+void CurlMailConnection::Drop() {
+    if (!m_curl)
+        return;
+    CURL* curl = static_cast<CURL*>(m_curl);
+    m_curl = nullptr;
+    // Shut the socket first: libcurl would otherwise say goodbye (QUIT) on its own,
+    // which for POP3 would commit deletions the caller meant to leave undone.
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (curl_easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK && socket != CURL_SOCKET_BAD)
+        ::shutdown(socket, SHUT_RDWR);
+    curl_easy_cleanup(curl);
+    m_in.clear();
+}

@@ -1,0 +1,67 @@
+#pragma once
+// One blocking mail-server connection for a socket's transport thread. libcurl
+// opens it (name lookup, TCP, TLS with peer verification, the STARTTLS upgrade and
+// SMTP AUTH); the socket then speaks the protocol's commands over it line by line.
+// Every wait is bounded by the connection's time-outs and ends early when the
+// owner raises the abort flag. Never used on the GUI thread.
+#include "platform/MailTransport.h"
+
+#include <QByteArray>
+#include <QString>
+#include <atomic>
+
+class CurlMailConnection {
+public:
+    enum class Protocol { Smtp, Pop3 };
+
+    CurlMailConnection(Protocol protocol, const std::atomic<bool>* abort);
+    ~CurlMailConnection();
+    CurlMailConnection(const CurlMailConnection&) = delete;
+    CurlMailConnection& operator=(const CurlMailConnection&) = delete;
+
+    // Connects. For SMTP this includes EHLO, STARTTLS and AUTH (with a user name and
+    // auth not None); for POP3 it stops after the greeting (the socket logs in).
+    bool Open(const MailTransport::ConnectionSettings& settings,
+              MailTransport::SmtpAuthentication auth = MailTransport::SmtpAuthentication::Automatic);
+    bool IsOpen() const { return m_curl != nullptr; }
+
+    // The server's greeting line(s), as received.
+    QString Greeting() const { return m_greeting; }
+
+    // Sends bytes; false on failure (the error is set and the connection dropped).
+    bool Send(const QByteArray& data);
+    // Reads one line, without its line end. False on failure (error set, connection dropped).
+    bool ReadLine(QByteArray* line);
+    // True when the server has sent something unasked or closed an idle connection.
+    bool HasUnaskedInput();
+
+    // Drops the connection at once, without protocol words.
+    void Drop();
+
+    // After a failure: the socket error code, the server's reply code and text
+    // (when a reply of the server was the cause) and a detail for logs.
+    int ErrorCode() const { return m_error; }
+    int ServerCode() const { return m_serverCode; }
+    QString ServerText() const { return m_serverText; }
+    QString ErrorDetail() const { return m_detail; }
+
+    // Called by libcurl's debug hook: collects what the server said while opening.
+    void NoteServerLines(const char* data, size_t size);
+
+private:
+    bool Fail(int code, const QString& detail);
+    bool WaitFor(short events, qint64 deadline);
+
+    Protocol m_protocol;
+    const std::atomic<bool>* m_abort;
+    void* m_curl = nullptr;
+    int m_stallMs = 120000;
+    QByteArray m_in;
+    QByteArray m_openLines;  // server lines seen while opening
+    QString m_greeting;
+    int m_error = 0;
+    int m_serverCode = 0;
+    QString m_serverText;
+    QString m_detail;
+    char m_curlError[256] = {};
+};

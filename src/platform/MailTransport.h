@@ -1,0 +1,81 @@
+#pragma once
+// What the SMTP and POP3 sockets share: the error codes they report, the way a
+// connection is secured and the settings one connection is opened with.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace MailTransport {
+
+// Error codes of the mail sockets (their "last error code").
+enum ErrorCode : int {
+    NoError = 0,
+    CouldNotConnect = 100,        // refused or unreachable
+    ConnectionLost = 101,         // the server closed the connection while work was pending
+    ConnectionClosed = 102,       // the connection ended normally (after QUIT, or an idle close)
+    HostNotFound = 103,           // the server name cannot be resolved
+    TimedOut = 104,               // no connection, or no answer, within the time allowed
+    SecureConnectionFailed = 105, // TLS refused: unknown CA, wrong host name, no STARTTLS, ...
+    LoginRefused = 106,           // the server refused the log-in
+    InvalidSettings = 107,        // no server address, a port outside 1..65535, ...
+    ProtocolError = 108,          // an answer the client cannot make sense of
+};
+
+// Protocol variants as the settings name them. Every variant that names an old
+// protocol (SSL 2/3, SSL 3, TLS 1.0, TLS 1.1) keeps its value but negotiates
+// TLS 1.2 or newer: nothing older is ever spoken.
+enum ProtocolVariant : int {
+    SslNegotiated = 1,  // "SSL 2/3": TLS from the first byte
+    Ssl3 = 2,           // "SSL 3": TLS from the first byte
+    Tls10 = 3,
+    Tls11 = 4,
+    Tls12 = 5,
+};
+
+// How the SMTP socket secures a TLS-variant connection.
+enum SmtpConnectionMode : int {
+    StartTls = 0,  // connect unencrypted, then upgrade with STARTTLS (required)
+    SslTls = 1,    // TLS from the first byte
+};
+
+// SMTP authentication: Automatic uses the best mechanism the server offers.
+// Nothing is sent when the user name is empty or the choice is None.
+enum class SmtpAuthentication { Automatic, None, Plain, Login, CramMd5 };
+
+// How one connection is opened, as the socket hands it to its transport thread.
+enum class Security { None, ImplicitTls, StartTls };
+
+struct ConnectionSettings {
+    QString host;
+    int port = 0;
+    Security security = Security::None;
+    QString userName;
+    QString password;  // never logged, never part of an error text
+    int connectTimeoutMs = 30000;
+    int stallTimeoutMs = 120000;
+};
+
+// Security of a socket from its settings: encryption off gives a plain connection;
+// the SSL variants are encrypted from the first byte whatever the mode; the TLS
+// variants follow the mode (POP3 passes SslTls: POP3S from the first byte).
+Security SecurityFor(bool secure, int protocolVariant, int connectionMode);
+
+// Text of an error code (English, for logs and tests; the callers show their own).
+QString ErrorText(int code);
+
+}  // namespace MailTransport
+
+// One outgoing message in an SMTP socket's queue: the complete RFC 5322 text as
+// it goes on the wire, the envelope (MAIL FROM and RCPT TO) and the caller's own
+// identifier and data, which come back with the message's event.
+struct MailEnvelope {
+    QString identifier;
+    QString sender;            // bare address
+    QStringList recipients;    // bare addresses
+    QByteArray raw;            // the message text; LF line ends are sent as CR LF
+    QVariant tag;              // caller's data; stays on the socket's own thread
+
+    bool IsNull() const { return identifier.isEmpty() && sender.isEmpty() && recipients.isEmpty() && raw.isEmpty(); }
+};
+Q_DECLARE_METATYPE(MailEnvelope)

@@ -1,0 +1,486 @@
+#include "platform/SmtpSocket.h"
+
+#include "platform/CurlMailConnection.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <deque>
+
+using MailTransport::ConnectionSettings;
+using MailTransport::SmtpAuthentication;
+using RefusedList = QList<std::tuple<QString, int, QString>>;
+
+struct SmtpJob {
+    quint64 serial = 0;
+    QString sender;
+    QStringList recipients;
+    QByteArray raw;
+};
+
+// What the GUI thread and the transport thread share; guarded by the mutex,
+// except the abort flag, which the transport thread's waits poll.
+struct SmtpShared {
+    QMutex mutex;
+    QWaitCondition wake;
+    std::deque<SmtpJob> pending;
+    bool transferOpen = false;
+    quint64 transferId = 0;
+    bool quitRequested = false;
+    bool closeRequested = false;
+    bool stop = false;
+    quint64 generation = 0;
+    ConnectionSettings settings;
+    SmtpAuthentication auth = SmtpAuthentication::Automatic;
+    std::atomic<bool> abort{false};
+};
+
+namespace {
+
+constexpr qsizetype kChunk = 64 * 1024;
+
+// The message as it goes between DATA and the final dot: every line ends with
+// CR LF, a line that begins with "." gets a second one, and the text ends with a line end.
+QByteArray WireData(const QByteArray& raw) {
+    QByteArray out;
+    out.reserve(raw.size() + raw.size() / 50 + 8);
+    bool lineStart = true;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const char c = raw.at(i);
+        if (lineStart && c == '.')
+            out.append('.');
+        if (c == '\n') {
+            if (out.isEmpty() || out.back() != '\r')
+                out.append('\r');
+            out.append('\n');
+            lineStart = true;
+            continue;
+        }
+        out.append(c);
+        lineStart = false;
+    }
+    if (!out.endsWith("\r\n"))
+        out.append("\r\n");
+    return out;
+}
+
+// An address goes into MAIL FROM / RCPT TO only when it cannot change the command.
+bool SafeAddress(const QString& address) {
+    if (address.isEmpty() || address.size() > 320)
+        return false;
+    for (const QChar c : address) {
+        if (c.unicode() < 0x21 || c == u'<' || c == u'>' || c.unicode() == 0x7f)
+            return false;
+    }
+    return true;
+}
+
+struct Reply {
+    int code = 0;
+    QString text;
+};
+
+// Reads one reply (all its lines). False when the connection failed.
+bool ReadReply(CurlMailConnection& connection, Reply* reply) {
+    QStringList texts;
+    for (;;) {
+        QByteArray line;
+        if (!connection.ReadLine(&line))
+            return false;
+        bool ok = false;
+        const int code = line.left(3).toInt(&ok);
+        reply->code = ok ? code : 0;
+        texts << QString::fromUtf8(line.mid(4)).trimmed();
+        if (line.size() < 4 || line.at(3) != '-')
+            break;
+    }
+    reply->text = texts.join(QLatin1Char(' '));
+    return true;
+}
+
+struct Outcome {
+    enum Kind { Accepted, Refused, Broken } kind = Broken;
+    int code = 0;
+    QString text;
+    RefusedList refused;
+};
+
+Outcome Broken() { return Outcome{Outcome::Broken, 0, QString(), {}}; }
+
+}  // namespace
+
+SmtpSocket::SmtpSocket(QObject* parent) : QObject(parent), m_shared(std::make_shared<SmtpShared>()) {
+    qRegisterMetaType<MailEnvelope>();
+    m_thread = QThread::create([this] { WorkerLoop(); });
+    m_thread->setObjectName(QStringLiteral("SmtpTransport"));
+    m_thread->start();
+}
+
+SmtpSocket::~SmtpSocket() {
+    {
+        auto& shared = *m_shared;
+        QMutexLocker lock(&shared.mutex);
+        shared.stop = true;
+        shared.abort.store(true);
+        shared.wake.wakeAll();
+    }
+    m_thread->wait();
+    delete m_thread;
+    m_password.fill(QChar(0));
+}
+
+void SmtpSocket::SetTimeouts(int connectMs, int stallMs) {
+    m_connectTimeoutMs = connectMs;
+    m_stallTimeoutMs = stallMs;
+}
+
+ConnectionSettings SmtpSocket::CurrentSettings() const {
+    ConnectionSettings settings;
+    settings.host = m_host;
+    settings.port = m_port;
+    settings.security = MailTransport::SecurityFor(m_secure, m_variant, m_mode);
+    settings.userName = m_user;
+    settings.password = m_password;
+    settings.connectTimeoutMs = m_connectTimeoutMs;
+    settings.stallTimeoutMs = m_stallTimeoutMs;
+    return settings;
+}
+
+void SmtpSocket::AppendMessage(const MailEnvelope& message) {
+    const Entry entry{m_nextSerial++, message};
+    m_queue.append(entry);
+    QMutexLocker lock(&m_shared->mutex);
+    if (m_shared->transferOpen) {
+        m_shared->pending.push_back(SmtpJob{entry.serial, message.sender, message.recipients, message.raw});
+        m_shared->wake.wakeAll();
+    }
+}
+
+void SmtpSocket::DeleteAllMessages() {
+    m_queue.clear();
+    m_sending = false;
+    QMutexLocker lock(&m_shared->mutex);
+    m_shared->pending.clear();
+    m_shared->transferOpen = false;
+}
+
+void SmtpSocket::StartTransfer() {
+    QMutexLocker lock(&m_shared->mutex);
+    if (m_shared->transferOpen)
+        return;  // already sending: appended messages joined it
+    m_shared->pending.clear();
+    for (const Entry& entry : m_queue)
+        m_shared->pending.push_back(SmtpJob{entry.serial, entry.message.sender, entry.message.recipients, entry.message.raw});
+    m_shared->transferOpen = true;
+    m_shared->transferId = ++m_transferId;
+    m_shared->settings = CurrentSettings();
+    m_shared->auth = m_auth;
+    m_shared->wake.wakeAll();
+}
+
+void SmtpSocket::SendMail() {
+    m_sending = true;
+    StartTransfer();
+}
+
+void SmtpSocket::DisconnectFromServer() {
+    m_sending = false;
+    QMutexLocker lock(&m_shared->mutex);
+    m_shared->quitRequested = true;
+    m_shared->pending.clear();
+    m_shared->transferOpen = false;
+    m_shared->wake.wakeAll();
+}
+
+void SmtpSocket::Close() {
+    m_sending = false;
+    m_connected = false;
+    QMutexLocker lock(&m_shared->mutex);
+    m_generation = ++m_shared->generation;
+    m_shared->closeRequested = true;
+    m_shared->quitRequested = false;
+    m_shared->abort = true;
+    m_shared->pending.clear();
+    m_shared->transferOpen = false;
+    m_shared->wake.wakeAll();
+}
+
+// --- results, on the GUI thread ---------------------------------------------------
+
+void SmtpSocket::OnConnected(quint64 generation, const QString& greeting) {
+    if (generation != m_generation)
+        return;
+    m_connected = true;
+    Q_EMIT ConnectionEstablished(greeting);
+}
+
+void SmtpSocket::OnMessageDone(quint64 generation, quint64 serial, bool accepted, int code, const QString& text,
+                               const RefusedList& refusedRecipients) {
+    if (generation != m_generation)
+        return;
+    qsizetype index = -1;
+    for (qsizetype i = 0; i < m_queue.size(); ++i) {
+        if (m_queue.at(i).serial == serial) {
+            index = i;
+            break;
+        }
+    }
+    if (index < 0)
+        return;  // discarded meanwhile
+    const MailEnvelope message = m_queue.takeAt(index).message;
+    if (accepted) {
+        for (const auto& [recipient, refusedCode, refusedText] : refusedRecipients)
+            Q_EMIT RecipientRefused(message, recipient, refusedCode, refusedText);
+        Q_EMIT MessageSent(message);
+    } else {
+        Q_EMIT ServerError(code, text, message);
+    }
+}
+
+void SmtpSocket::OnFailed(quint64 generation, int code, int serverCode, const QString& serverText, const QString& detail) {
+    if (generation != m_generation)
+        return;
+    m_connected = false;
+    m_sending = false;
+    m_lastError = code;
+    m_lastDetail = detail;
+    if (serverCode >= 400)
+        Q_EMIT ServerError(serverCode, serverText, MailEnvelope());
+    else if (code == MailTransport::SecureConnectionFailed)
+        Q_EMIT ServerError(-1, MailTransport::ErrorText(code) + u' ' + detail, MailEnvelope());
+    Q_EMIT Error(code);
+}
+
+void SmtpSocket::OnAllSent(quint64 generation, quint64 transfer) {
+    if (generation != m_generation || transfer != m_transferId || !m_sending)
+        return;
+    if (!m_queue.isEmpty()) {
+        // Messages were appended after the transport thread found its list empty.
+        StartTransfer();
+        return;
+    }
+    m_sending = false;
+    Q_EMIT MailSent();
+}
+
+void SmtpSocket::OnDisconnected(quint64 generation, bool byServer) {
+    if (generation != m_generation)
+        return;
+    m_connected = false;
+    m_lastError = MailTransport::ConnectionClosed;
+    m_lastDetail = byServer ? QStringLiteral("The server ended the idle connection.") : QString();
+    Q_EMIT Disconnected();
+}
+
+void SmtpSocket::OnProgress(quint64 generation, qint64 sent, qint64 left) {
+    if (generation == m_generation)
+        Q_EMIT SendProgress(sent, left);
+}
+
+// --- transport thread -------------------------------------------------------------
+
+void SmtpSocket::Post(std::function<void()> call) {
+    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+}
+
+namespace {
+
+Outcome SendOne(CurlMailConnection& connection, const SmtpJob& job,
+                const std::function<void(qint64, qint64)>& progress) {
+    Outcome outcome;
+    Reply reply;
+    auto command = [&](const QByteArray& line) {
+        return connection.Send(line + "\r\n") && ReadReply(connection, &reply);
+    };
+    auto refuse = [&](int code, const QString& text) {
+        // Leave the transaction; the connection goes on with the next message.
+        Reply ignored;
+        if (!connection.Send("RSET\r\n") || !ReadReply(connection, &ignored))
+            return Broken();
+        outcome.kind = Outcome::Refused;
+        outcome.code = code;
+        outcome.text = text;
+        return outcome;
+    };
+
+    if (!SafeAddress(job.sender)) {
+        outcome.kind = Outcome::Refused;
+        outcome.code = -1;
+        outcome.text = QStringLiteral("The sender address is not valid.");
+        return outcome;
+    }
+    if (!command("MAIL FROM:<" + job.sender.toUtf8() + '>'))
+        return Broken();
+    if (reply.code == 421)
+        return Broken();
+    if (reply.code != 250)
+        return refuse(reply.code, reply.text);
+
+    int accepted = 0;
+    Reply lastRefusal{-1, QStringLiteral("The message has no valid recipient.")};
+    for (const QString& recipient : job.recipients) {
+        if (!SafeAddress(recipient)) {
+            outcome.refused.append({recipient, -1, QStringLiteral("The recipient address is not valid.")});
+            continue;
+        }
+        if (!command("RCPT TO:<" + recipient.toUtf8() + '>'))
+            return Broken();
+        if (reply.code == 421)
+            return Broken();
+        if (reply.code == 250 || reply.code == 251) {
+            ++accepted;
+        } else {
+            outcome.refused.append({recipient, reply.code, reply.text});
+            lastRefusal = reply;
+        }
+    }
+    if (accepted == 0)
+        return refuse(lastRefusal.code, lastRefusal.text);
+
+    if (!command("DATA"))
+        return Broken();
+    if (reply.code == 421)
+        return Broken();
+    if (reply.code != 354)
+        return refuse(reply.code, reply.text);
+
+    const QByteArray data = WireData(job.raw) + ".\r\n";
+    for (qsizetype offset = 0; offset < data.size(); offset += kChunk) {
+        const QByteArray chunk = data.mid(offset, kChunk);
+        if (!connection.Send(chunk))
+            return Broken();
+        const qint64 sent = offset + chunk.size();
+        progress(sent, data.size() - sent);
+    }
+    if (!ReadReply(connection, &reply))
+        return Broken();
+    if (reply.code == 421)
+        return Broken();
+    if (reply.code != 250) {
+        outcome.kind = Outcome::Refused;
+        outcome.code = reply.code;
+        outcome.text = reply.text;
+        return outcome;
+    }
+    outcome.kind = Outcome::Accepted;
+    outcome.code = reply.code;
+    outcome.text = reply.text;
+    return outcome;
+}
+
+}  // namespace
+
+void SmtpSocket::WorkerLoop() {
+    SmtpShared& shared = *m_shared;
+    CurlMailConnection connection(CurlMailConnection::Protocol::Smtp, &shared.abort);
+    for (;;) {
+        enum { Stop, Drop, Job, AllSent, Quit } what = Stop;
+        SmtpJob job;
+        quint64 generation = 0;
+        quint64 transfer = 0;
+        ConnectionSettings settings;
+        SmtpAuthentication auth = SmtpAuthentication::Automatic;
+        {
+            QMutexLocker lock(&shared.mutex);
+            for (;;) {
+                if (shared.stop) {
+                    what = Stop;
+                } else if (shared.closeRequested) {
+                    shared.closeRequested = false;
+                    shared.abort = false;
+                    what = Drop;
+                } else if (shared.quitRequested) {
+                    shared.quitRequested = false;
+                    what = Quit;
+                } else if (shared.transferOpen && !shared.pending.empty()) {
+                    job = shared.pending.front();
+                    what = Job;
+                } else if (shared.transferOpen) {
+                    shared.transferOpen = false;
+                    what = AllSent;
+                } else {
+                    shared.wake.wait(&shared.mutex);
+                    continue;
+                }
+                break;
+            }
+            generation = shared.generation;
+            transfer = shared.transferId;
+            settings = shared.settings;
+            auth = shared.auth;
+        }
+
+        auto failTransfer = [&](int code, int serverCode, const QString& serverText, const QString& detail) {
+            {
+                QMutexLocker lock(&shared.mutex);
+                shared.transferOpen = false;
+                shared.pending.clear();
+            }
+            Post([this, generation, code, serverCode, serverText, detail] {
+                OnFailed(generation, code, serverCode, serverText, detail);
+            });
+        };
+
+        switch (what) {
+        case Stop:
+            connection.Drop();
+            settings.password.fill(QChar(0));
+            return;
+        case Drop:
+            connection.Drop();
+            break;
+        case AllSent:
+            Post([this, generation, transfer] { OnAllSent(generation, transfer); });
+            break;
+        case Quit: {
+            const bool wasOpen = connection.IsOpen();
+            if (wasOpen && !connection.HasUnaskedInput()) {
+                Reply ignored;
+                if (connection.Send("QUIT\r\n"))
+                    ReadReply(connection, &ignored);
+            }
+            connection.Drop();
+            Post([this, generation] { OnDisconnected(generation, false); });
+            break;
+        }
+        case Job: {
+            if (connection.IsOpen() && connection.HasUnaskedInput()) {
+                // The server ended the idle connection (time-out, 421): open a new one.
+                connection.Drop();
+            }
+            if (!connection.IsOpen()) {
+                if (!connection.Open(settings, auth)) {
+                    failTransfer(connection.ErrorCode(), connection.ServerCode(), connection.ServerText(),
+                                 connection.ErrorDetail());
+                    break;
+                }
+                const QString greeting = connection.Greeting();
+                Post([this, generation, greeting] { OnConnected(generation, greeting); });
+            }
+            const Outcome outcome = SendOne(connection, job, [this, generation](qint64 sent, qint64 left) {
+                Post([this, generation, sent, left] { OnProgress(generation, sent, left); });
+            });
+            if (outcome.kind == Outcome::Broken) {
+                connection.Drop();
+                const int code = connection.ErrorCode() == MailTransport::NoError ? MailTransport::ConnectionLost
+                                                                                  : connection.ErrorCode();
+                failTransfer(code, 0, QString(), connection.ErrorDetail());
+                break;
+            }
+            {
+                QMutexLocker lock(&shared.mutex);
+                if (!shared.pending.empty() && shared.pending.front().serial == job.serial)
+                    shared.pending.pop_front();
+            }
+            const bool accepted = outcome.kind == Outcome::Accepted;
+            Post([this, generation, serial = job.serial, accepted, outcome] {
+                OnMessageDone(generation, serial, accepted, outcome.code, outcome.text, outcome.refused);
+            });
+            break;
+        }
+        }
+    }
+}

@@ -1,0 +1,127 @@
+#pragma once
+// The SMTP client socket. It lives on the GUI thread and holds the queue of
+// outgoing messages; a transport thread of its own opens the connection (plain,
+// STARTTLS or TLS from the first byte, AUTH as configured) and sends the queued
+// messages one after another over that one connection. Every outcome comes back
+// as a queued signal on the GUI thread, and a message leaves the queue in the same
+// moment its MessageSent or ServerError signal is emitted.
+#include "platform/MailTransport.h"
+
+#include <QList>
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <tuple>
+
+class QThread;
+struct SmtpShared;
+
+class SmtpSocket : public QObject {
+    Q_OBJECT
+public:
+    explicit SmtpSocket(QObject* parent = nullptr);
+    ~SmtpSocket() override;
+
+    // Settings, read when a connection opens. A socket starts with encryption off,
+    // protocol variant 2 and connection mode StartTls.
+    void SetSecure(bool on) { m_secure = on; }
+    bool Secure() const { return m_secure; }
+    void SetSslConnectionType(int variant) { m_variant = variant; }  // MailTransport::ProtocolVariant
+    int SslConnectionType() const { return m_variant; }
+    void SetConnectionMode(int mode) { m_mode = mode; }  // MailTransport::SmtpConnectionMode
+    int ConnectionMode() const { return m_mode; }
+    void SetAddress(const QString& host) { m_host = host; }
+    QString Address() const { return m_host; }
+    void SetPort(int port) { m_port = port; }
+    int Port() const { return m_port; }
+    void SetUsername(const QString& user) { m_user = user; }
+    QString Username() const { return m_user; }
+    void SetPassword(const QString& password) { m_password = password; }
+    void SetAuthentication(MailTransport::SmtpAuthentication auth) { m_auth = auth; }
+    MailTransport::SmtpAuthentication Authentication() const { return m_auth; }
+    // Time allowed to connect (and log in), and for any one answer of the server.
+    void SetTimeouts(int connectMs, int stallMs);
+
+    // The queue of outgoing messages.
+    void AppendMessage(const MailEnvelope& message);
+    int MessageCount() const { return static_cast<int>(m_queue.size()); }
+    // Discards every queued message; a message already on the wire is not reported.
+    void DeleteAllMessages();
+
+    // Connects when needed and sends the queue in order. With nothing queued, it
+    // reports MailSent at once. Messages appended while a transfer runs join it.
+    void SendMail();
+    // Ends the connection with QUIT after the message on the wire; Disconnected follows.
+    void DisconnectFromServer();
+    // Drops the connection at once. No signal of the dropped work follows.
+    void Close();
+
+    // True from SendMail until the connection is ended (also while connecting).
+    bool IsConnected() const { return m_connected || m_sending; }
+    int LastErrorCode() const { return m_lastError; }
+    // A technical detail of the last failure (never holds the password).
+    QString LastErrorDetail() const { return m_lastDetail; }
+
+Q_SIGNALS:
+    // The server greeted and the log-in (if any) succeeded.
+    void ConnectionEstablished(const QString& greeting);
+    // The server accepted the message (for at least one recipient).
+    void MessageSent(const MailEnvelope& message);
+    // The server refused the message with its code and text. A refusal that concerns
+    // the connection (log-in refused, or a secure connection the socket could not
+    // set up, code -1 with a text of its own) comes with a null message, and Error follows.
+    void ServerError(int code, const QString& text, const MailEnvelope& message);
+    // One recipient of a message that went to the others was refused.
+    void RecipientRefused(const MailEnvelope& message, const QString& recipient, int code, const QString& text);
+    // The queue has been worked through.
+    void MailSent();
+    // The connection failed or broke (code as LastErrorCode()); the queue keeps what was not sent.
+    void Error(int code);
+    // Bytes of the message on the wire sent so far and still to send.
+    void SendProgress(qint64 bytesSent, qint64 bytesLeft);
+    // The connection ended after QUIT, or the server ended an idle connection.
+    void Disconnected();
+
+private:
+    struct Entry {
+        quint64 serial;
+        MailEnvelope message;
+    };
+    MailTransport::ConnectionSettings CurrentSettings() const;
+    void StartTransfer();
+
+    // Results from the transport thread, run on the GUI thread.
+    void OnConnected(quint64 generation, const QString& greeting);
+    void OnMessageDone(quint64 generation, quint64 serial, bool accepted, int code, const QString& text,
+                       const QList<std::tuple<QString, int, QString>>& refusedRecipients);
+    void OnFailed(quint64 generation, int code, int serverCode, const QString& serverText, const QString& detail);
+    void OnAllSent(quint64 generation, quint64 transfer);
+    void OnDisconnected(quint64 generation, bool byServer);
+    void OnProgress(quint64 generation, qint64 sent, qint64 left);
+
+    void WorkerLoop();
+    void Post(std::function<void()> call);
+
+    bool m_secure = false;
+    int m_variant = MailTransport::Ssl3;
+    int m_mode = MailTransport::StartTls;
+    QString m_host;
+    int m_port = 25;
+    QString m_user;
+    QString m_password;
+    MailTransport::SmtpAuthentication m_auth = MailTransport::SmtpAuthentication::Automatic;
+    int m_connectTimeoutMs = 30000;
+    int m_stallTimeoutMs = 120000;
+
+    QList<Entry> m_queue;
+    quint64 m_nextSerial = 1;
+    quint64 m_transferId = 0;
+    quint64 m_generation = 0;
+    bool m_sending = false;
+    bool m_connected = false;
+    int m_lastError = 0;
+    QString m_lastDetail;
+
+    std::shared_ptr<SmtpShared> m_shared;
+    QThread* m_thread = nullptr;
+};

@@ -1,0 +1,320 @@
+// The SMTP socket against a real SMTP server on loopback.
+#include "platform/SmtpSocket.h"
+#include "support/MailServers.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+MailEnvelope Message(const QString& id, const QStringList& to, const QByteArray& body = "Hello.\n") {
+    MailEnvelope message;
+    message.identifier = id;
+    message.sender = QStringLiteral("news@sender.test");
+    message.recipients = to;
+    message.raw = "From: news@sender.test\nTo: " + to.join(u',').toUtf8() + "\nSubject: " + id.toUtf8() +
+                  "\nX-MailerIDTag: " + id.toUtf8() + "\n\n" + body;
+    message.tag = id + QStringLiteral("-tag");
+    return message;
+}
+
+// Everything a socket reported, in order, as short words.
+struct Recorder {
+    explicit Recorder(SmtpSocket& socket) {
+        QObject::connect(&socket, &SmtpSocket::ConnectionEstablished, [this](const QString& greeting) {
+            events << QStringLiteral("connected");
+            this->greeting = greeting;
+        });
+        QObject::connect(&socket, &SmtpSocket::MessageSent, [this](const MailEnvelope& m) {
+            events << QStringLiteral("sent:") + m.identifier;
+            tags << m.tag.toString();
+        });
+        QObject::connect(&socket, &SmtpSocket::ServerError, [this](int code, const QString& text, const MailEnvelope& m) {
+            events << QStringLiteral("refused:%1:%2").arg(m.IsNull() ? QStringLiteral("-") : m.identifier).arg(code);
+            texts << text;
+        });
+        QObject::connect(&socket, &SmtpSocket::RecipientRefused,
+                         [this](const MailEnvelope& m, const QString& rcpt, int code, const QString&) {
+                             events << QStringLiteral("rcpt-refused:%1:%2:%3").arg(m.identifier, rcpt).arg(code);
+                         });
+        QObject::connect(&socket, &SmtpSocket::MailSent, [this] { events << QStringLiteral("all-sent"); });
+        QObject::connect(&socket, &SmtpSocket::Error, [this, &socket](int code) {
+            events << QStringLiteral("error:%1").arg(code);
+            details << socket.LastErrorDetail();
+        });
+        QObject::connect(&socket, &SmtpSocket::Disconnected, [this] { events << QStringLiteral("disconnected"); });
+    }
+    bool Ended() const {
+        return !events.isEmpty() && (events.last() == QLatin1String("all-sent") || events.last().startsWith(QLatin1String("error:")) ||
+                                     events.last() == QLatin1String("disconnected"));
+    }
+    QStringList events;
+    QStringList tags;
+    QStringList texts;
+    QStringList details;
+    QString greeting;
+};
+
+}  // namespace
+
+class SmtpTransportTest : public QObject {
+    Q_OBJECT
+private:
+    TestCertificates m_certificates;
+    std::unique_ptr<ScopedCaFile> m_ca;
+
+    void Configure(SmtpSocket& socket, int port, bool secure, int variant, int mode) {
+        socket.SetAddress(QStringLiteral("localhost"));
+        socket.SetPort(port);
+        socket.SetSecure(secure);
+        socket.SetSslConnectionType(variant);
+        socket.SetConnectionMode(mode);
+        socket.SetTimeouts(5000, 5000);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
+        m_ca = std::make_unique<ScopedCaFile>(m_certificates.CaFile());
+    }
+
+    void queueOnOneConnectionWithRefusedRecipient() {
+        SmtpTestServer::Options options;
+        options.tls = false;
+        options.refuse = {QStringLiteral("gone@example.test")};
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+
+        SmtpSocket socket;
+        Configure(socket, server.Port(), false, MailTransport::Tls12, MailTransport::StartTls);
+        Recorder recorder(socket);
+        // The body has a line that begins with a dot and LF line ends: both must arrive intact.
+        socket.AppendMessage(Message(QStringLiteral("m1"), {QStringLiteral("ann@example.test")}, "Hi.\n.hidden line\n..two\nEnd.\n"));
+        socket.AppendMessage(Message(QStringLiteral("m2"), {QStringLiteral("gone@example.test")}));
+        socket.AppendMessage(Message(QStringLiteral("m3"), {QStringLiteral("bob@example.test")}));
+        socket.AppendMessage(Message(QStringLiteral("m4"), {QStringLiteral("cid@example.test"), QStringLiteral("gone@example.test")}));
+        QCOMPARE(socket.MessageCount(), 4);
+        socket.SendMail();
+        QVERIFY(socket.IsConnected());
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.Ended(), 15000);
+
+        QCOMPARE(recorder.events, QStringList({QStringLiteral("connected"), QStringLiteral("sent:m1"),
+                                               QStringLiteral("refused:m2:550"), QStringLiteral("sent:m3"),
+                                               QStringLiteral("rcpt-refused:m4:gone@example.test:550"),
+                                               QStringLiteral("sent:m4"), QStringLiteral("all-sent")}));
+        QVERIFY(recorder.greeting.startsWith(QLatin1String("220")));
+        QVERIFY(recorder.texts.value(0).contains(QLatin1String("rejected")));
+        QCOMPARE(recorder.tags, QStringList({QStringLiteral("m1-tag"), QStringLiteral("m3-tag"), QStringLiteral("m4-tag")}));
+        QCOMPARE(socket.MessageCount(), 0);
+
+        const QList<QJsonObject> envelopes = server.Envelopes();
+        QCOMPARE(envelopes.size(), 3);
+        QCOMPARE(envelopes.at(0).value(QStringLiteral("mail_from")).toString(), QStringLiteral("news@sender.test"));
+        QCOMPARE(envelopes.at(1).value(QStringLiteral("rcpt_tos")).toArray().size(), 1);
+        QCOMPARE(envelopes.at(2).value(QStringLiteral("rcpt_tos")).toArray().at(0).toString(), QStringLiteral("cid@example.test"));
+        const QString data = envelopes.at(0).value(QStringLiteral("data")).toString();
+        QVERIFY2(data.endsWith(QLatin1String("\r\n\r\nHi.\r\n.hidden line\r\n..two\r\nEnd.\r\n")), qPrintable(data));
+        // One connection for the whole queue, refusal included.
+        for (const QJsonObject& envelope : envelopes)
+            QCOMPARE(envelope.value(QStringLiteral("peer_port")).toInt(), envelopes.at(0).value(QStringLiteral("peer_port")).toInt());
+
+        socket.DisconnectFromServer();
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.events.last(), QStringLiteral("disconnected"), 5000);
+        QVERIFY(!socket.IsConnected());
+        QCOMPARE(socket.LastErrorCode(), int(MailTransport::ConnectionClosed));
+    }
+
+    void secureWithAuthentication_data() {
+        QTest::addColumn<bool>("implicitServer");
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("auth");
+        QTest::newRow("STARTTLS, TLS 1.2, automatic AUTH") << false << int(MailTransport::Tls12) << int(MailTransport::StartTls) << int(MailTransport::SmtpAuthentication::Automatic);
+        QTest::newRow("STARTTLS, named TLS 1.0, AUTH LOGIN") << false << int(MailTransport::Tls10) << int(MailTransport::StartTls) << int(MailTransport::SmtpAuthentication::Login);
+        QTest::newRow("TLS first byte, TLS 1.1 name, AUTH PLAIN") << true << int(MailTransport::Tls11) << int(MailTransport::SslTls) << int(MailTransport::SmtpAuthentication::Plain);
+        QTest::newRow("SSL 2/3 name is TLS first byte even in STARTTLS mode") << true << int(MailTransport::SslNegotiated) << int(MailTransport::StartTls) << int(MailTransport::SmtpAuthentication::Automatic);
+    }
+    void secureWithAuthentication() {
+        QFETCH(bool, implicitServer);
+        QFETCH(int, variant);
+        QFETCH(int, mode);
+        QFETCH(int, auth);
+        SmtpTestServer::Options options;
+        options.implicitTls = implicitServer;
+        options.user = QStringLiteral("mailer");
+        options.password = QStringLiteral("s3cret pass");
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+
+        SmtpSocket socket;
+        Configure(socket, server.Port(), true, variant, mode);
+        socket.SetUsername(QStringLiteral("mailer"));
+        socket.SetPassword(QStringLiteral("s3cret pass"));
+        socket.SetAuthentication(static_cast<MailTransport::SmtpAuthentication>(auth));
+        Recorder recorder(socket);
+        socket.AppendMessage(Message(QStringLiteral("s1"), {QStringLiteral("ann@example.test")}));
+        socket.AppendMessage(Message(QStringLiteral("s2"), {QStringLiteral("bob@example.test")}));
+        socket.SendMail();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.Ended(), 15000);
+        QCOMPARE(recorder.events, QStringList({QStringLiteral("connected"), QStringLiteral("sent:s1"),
+                                               QStringLiteral("sent:s2"), QStringLiteral("all-sent")}));
+        const QList<QJsonObject> envelopes = server.Envelopes();
+        QCOMPARE(envelopes.size(), 2);
+        for (const QJsonObject& envelope : envelopes) {
+            QCOMPARE(envelope.value(QStringLiteral("login")).toString(), QStringLiteral("mailer"));
+            const QString tls = envelope.value(QStringLiteral("tls")).toString();
+            QVERIFY2(tls == QLatin1String("TLSv1.2") || tls == QLatin1String("TLSv1.3"), qPrintable(tls));
+        }
+    }
+
+    void wrongPasswordIsAnErrorAndKeepsTheQueue() {
+        SmtpTestServer::Options options;
+        options.user = QStringLiteral("mailer");
+        options.password = QStringLiteral("right");
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+
+        SmtpSocket socket;
+        Configure(socket, server.Port(), true, MailTransport::Tls12, MailTransport::StartTls);
+        socket.SetUsername(QStringLiteral("mailer"));
+        socket.SetPassword(QStringLiteral("WrongPassword42"));
+        Recorder recorder(socket);
+        socket.AppendMessage(Message(QStringLiteral("w1"), {QStringLiteral("ann@example.test")}));
+        socket.SendMail();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.Ended(), 15000);
+        QCOMPARE(recorder.events, QStringList({QStringLiteral("refused:-:535"),
+                                               QStringLiteral("error:%1").arg(int(MailTransport::LoginRefused))}));
+        QCOMPARE(socket.LastErrorCode(), int(MailTransport::LoginRefused));
+        QVERIFY(!socket.IsConnected());
+        QCOMPARE(socket.MessageCount(), 1);
+        QVERIFY(server.Envelopes().isEmpty());
+        for (const QString& text : recorder.texts + recorder.details)
+            QVERIFY2(!text.contains(QLatin1String("WrongPassword42")), qPrintable(text));
+    }
+
+    void serverGoneMidQueueIsAnError_data() {
+        QTest::addColumn<bool>("stall");
+        QTest::newRow("server process killed") << false;
+        QTest::newRow("server stops answering") << true;
+    }
+    void serverGoneMidQueueIsAnError() {
+        QFETCH(bool, stall);
+        SmtpTestServer::Options options;
+        options.tls = false;
+        (stall ? options.stallAfter : options.dieAfter) = 2;
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+
+        SmtpSocket socket;
+        Configure(socket, server.Port(), false, MailTransport::Ssl3, MailTransport::StartTls);
+        socket.SetTimeouts(3000, 1000);
+        Recorder recorder(socket);
+        for (int i = 1; i <= 4; ++i)
+            socket.AppendMessage(Message(QStringLiteral("k%1").arg(i), {QStringLiteral("r%1@example.test").arg(i)}));
+        QElapsedTimer timer;
+        timer.start();
+        socket.SendMail();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.Ended(), 15000);
+        QVERIFY(timer.elapsed() < 8000);
+        const int expected = stall ? MailTransport::TimedOut : MailTransport::ConnectionLost;
+        QCOMPARE(recorder.events, QStringList({QStringLiteral("connected"), QStringLiteral("sent:k1"),
+                                               QStringLiteral("sent:k2"), QStringLiteral("error:%1").arg(expected)}));
+        QCOMPARE(socket.MessageCount(), 2);
+        QVERIFY(!socket.IsConnected());
+    }
+
+    void untrustedPeerIsRefused_data() {
+        QTest::addColumn<bool>("unknownCa");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("serverTls");
+        QTest::newRow("certificate from an unknown CA") << true << QStringLiteral("localhost") << true;
+        QTest::newRow("certificate for another host name") << false << QStringLiteral("127.0.0.1") << true;
+        QTest::newRow("STARTTLS not offered: no plain fallback") << false << QStringLiteral("localhost") << false;
+    }
+    void untrustedPeerIsRefused() {
+        QFETCH(bool, unknownCa);
+        QFETCH(QString, host);
+        QFETCH(bool, serverTls);
+        SmtpTestServer::Options options;
+        options.unknownCa = unknownCa;
+        options.tls = serverTls;
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+
+        SmtpSocket socket;
+        Configure(socket, server.Port(), true, MailTransport::Tls12, MailTransport::StartTls);
+        socket.SetAddress(host);
+        Recorder recorder(socket);
+        socket.AppendMessage(Message(QStringLiteral("t1"), {QStringLiteral("ann@example.test")}));
+        socket.SendMail();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.Ended(), 15000);
+        QCOMPARE(recorder.events, QStringList({QStringLiteral("refused:-:-1"),
+                                               QStringLiteral("error:%1").arg(int(MailTransport::SecureConnectionFailed))}));
+        QVERIFY(server.Envelopes().isEmpty());
+        QCOMPARE(socket.MessageCount(), 1);
+    }
+
+    void emptyQueueReportsAllSentWithoutConnecting() {
+        SmtpSocket socket;
+        Configure(socket, FreeLoopbackPort(), false, MailTransport::Ssl3, MailTransport::StartTls);
+        Recorder recorder(socket);
+        socket.SendMail();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.Ended(), 5000);
+        QCOMPARE(recorder.events, QStringList({QStringLiteral("all-sent")}));
+        QVERIFY(!socket.IsConnected());
+    }
+
+    void unreachableServerAndBadAddresses() {
+        SmtpSocket socket;
+        Configure(socket, FreeLoopbackPort(), false, MailTransport::Ssl3, MailTransport::StartTls);
+        Recorder recorder(socket);
+        socket.AppendMessage(Message(QStringLiteral("u1"), {QStringLiteral("ann@example.test")}));
+        socket.SendMail();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.Ended(), 10000);
+        QCOMPARE(recorder.events, QStringList({QStringLiteral("error:%1").arg(int(MailTransport::CouldNotConnect))}));
+
+        // A recipient that would end the RCPT line early never reaches the server.
+        SmtpTestServer::Options options;
+        options.tls = false;
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        socket.SetPort(server.Port());
+        recorder.events.clear();
+        socket.DeleteAllMessages();
+        socket.AppendMessage(Message(QStringLiteral("x1"), {QStringLiteral("a@example.test>\r\nRCPT TO:<evil@example.test")}));
+        socket.AppendMessage(Message(QStringLiteral("x2"), {QStringLiteral("ok@example.test")}));
+        socket.SendMail();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.Ended(), 10000);
+        QCOMPARE(recorder.events, QStringList({QStringLiteral("connected"), QStringLiteral("refused:x1:-1"),
+                                               QStringLiteral("sent:x2"), QStringLiteral("all-sent")}));
+        QCOMPARE(server.Envelopes().size(), 1);
+        QCOMPARE(server.Envelopes().at(0).value(QStringLiteral("rcpt_tos")).toArray().size(), 1);
+    }
+
+    void discardedQueueEndsWithoutAllSent() {
+        SmtpTestServer::Options options;
+        options.tls = false;
+        options.stallAfter = 1;
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        SmtpSocket socket;
+        Configure(socket, server.Port(), false, MailTransport::Ssl3, MailTransport::StartTls);
+        Recorder recorder(socket);
+        for (int i = 1; i <= 3; ++i)
+            socket.AppendMessage(Message(QStringLiteral("d%1").arg(i), {QStringLiteral("r@example.test")}));
+        socket.SendMail();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.events.contains(QStringLiteral("sent:d1")), 10000);
+        // The second message hangs on the server: cancel like the activity window does.
+        socket.DeleteAllMessages();
+        socket.Close();
+        QCOMPARE(socket.MessageCount(), 0);
+        QVERIFY(!socket.IsConnected());
+        QTest::qWait(300);
+        QCOMPARE(recorder.events, QStringList({QStringLiteral("connected"), QStringLiteral("sent:d1")}));
+    }
+};
+
+QTEST_GUILESS_MAIN(SmtpTransportTest)
+#include "smtp_transport_test.moc"

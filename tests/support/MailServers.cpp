@@ -1,0 +1,355 @@
+#include "support/MailServers.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool WriteFile(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(data) == data.size();
+}
+
+// The Debian interpreter carries python3-aiosmtpd; a python3 elsewhere on PATH may not.
+QString Python() {
+    if (QFileInfo::exists(QStringLiteral("/usr/bin/python3")))
+        return QStringLiteral("/usr/bin/python3");
+    return QStringLiteral("python3");
+}
+
+QString Dovecot() {
+    const QString found = QStandardPaths::findExecutable(QStringLiteral("dovecot"),
+                                                         {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+    return found.isEmpty() ? QStringLiteral("dovecot") : found;
+}
+
+void ChangeOwnerRecursively(const QString& root, int uid, int gid) {
+    if (::chown(QFile::encodeName(root).constData(), static_cast<uid_t>(uid), static_cast<gid_t>(gid)) != 0)
+        return;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (::chown(QFile::encodeName(path).constData(), static_cast<uid_t>(uid), static_cast<gid_t>(gid)) != 0)
+            return;
+    }
+}
+
+void StopProcess(QProcess& process) {
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(2000);
+    }
+}
+
+}  // namespace
+
+int FreeLoopbackPort() {
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    const int port = server.serverPort();
+    server.close();
+    return port;
+}
+
+bool WaitForPort(int port, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
+        if (socket.waitForConnected(200)) {
+            socket.abort();
+            return true;
+        }
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+// --- certificates -------------------------------------------------------------------
+
+TestCertificates::TestCertificates() {
+    m_valid = m_dir.isValid() && MakeCa(QStringLiteral("ca"), QStringLiteral("/CN=Ondrelo Test CA")) &&
+              MakeServer(QStringLiteral("server"), QStringLiteral("ca")) &&
+              MakeCa(QStringLiteral("rogue-ca"), QStringLiteral("/CN=Unknown Test CA")) &&
+              MakeServer(QStringLiteral("rogue-server"), QStringLiteral("rogue-ca"));
+    // Dovecot's unprivileged processes read nothing here, but the folder must be traversable.
+    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                            QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::ExeOther);
+}
+
+bool TestCertificates::Run(const QStringList& arguments) {
+    QProcess openssl;
+    openssl.setWorkingDirectory(m_dir.path());
+    openssl.start(QStringLiteral("openssl"), arguments);
+    if (!openssl.waitForFinished(30000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0) {
+        m_error = QStringLiteral("openssl %1 failed: %2")
+                      .arg(arguments.value(0), QString::fromLocal8Bit(openssl.readAllStandardError()));
+        return false;
+    }
+    return true;
+}
+
+bool TestCertificates::MakeCa(const QString& name, const QString& subject) {
+    return Run({QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                QStringLiteral("-keyout"), name + QStringLiteral(".key"), QStringLiteral("-out"),
+                name + QStringLiteral(".pem"), QStringLiteral("-days"), QStringLiteral("3"), QStringLiteral("-subj"),
+                subject, QStringLiteral("-addext"), QStringLiteral("basicConstraints=critical,CA:TRUE"),
+                QStringLiteral("-addext"), QStringLiteral("keyUsage=critical,keyCertSign,cRLSign")});
+}
+
+bool TestCertificates::MakeServer(const QString& name, const QString& ca) {
+    const QString extensions = m_dir.filePath(name + QStringLiteral(".ext"));
+    if (!WriteFile(extensions, "subjectAltName=DNS:localhost\nbasicConstraints=CA:FALSE\n"
+                               "keyUsage=critical,digitalSignature\nextendedKeyUsage=serverAuth\n"))
+        return false;
+    return Run({QStringLiteral("req"), QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"), QStringLiteral("-keyout"),
+                name + QStringLiteral(".key"), QStringLiteral("-out"), name + QStringLiteral(".csr"),
+                QStringLiteral("-subj"), QStringLiteral("/CN=localhost")}) &&
+           Run({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), name + QStringLiteral(".csr"),
+                QStringLiteral("-CA"), ca + QStringLiteral(".pem"), QStringLiteral("-CAkey"), ca + QStringLiteral(".key"),
+                QStringLiteral("-CAcreateserial"), QStringLiteral("-out"), name + QStringLiteral(".pem"),
+                QStringLiteral("-days"), QStringLiteral("3"), QStringLiteral("-extfile"), extensions});
+}
+
+ScopedCaFile::ScopedCaFile(const QString& path) {
+    m_hadPrevious = qEnvironmentVariableIsSet("ONDRELO_CA_FILE");
+    m_previous = qgetenv("ONDRELO_CA_FILE");
+    qputenv("ONDRELO_CA_FILE", QFile::encodeName(path));
+}
+
+ScopedCaFile::~ScopedCaFile() {
+    if (m_hadPrevious)
+        qputenv("ONDRELO_CA_FILE", m_previous);
+    else
+        qunsetenv("ONDRELO_CA_FILE");
+}
+
+// --- SMTP ----------------------------------------------------------------------------
+
+SmtpTestServer::SmtpTestServer(const TestCertificates& certificates, const Options& options)
+    : m_certificates(certificates), m_options(options) {
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+}
+
+SmtpTestServer::~SmtpTestServer() { StopProcess(m_process); }
+
+bool SmtpTestServer::Start() {
+    if (!m_dir.isValid()) {
+        m_error = QStringLiteral("no temporary folder");
+        return false;
+    }
+    const QString ready = m_dir.filePath(QStringLiteral("ready"));
+    QStringList arguments{QStringLiteral(ONDRELO_SOURCE_DIR "/tests/support/smtp_server.py"),
+                          QStringLiteral("--ready"), ready,
+                          QStringLiteral("--record"), m_dir.filePath(QStringLiteral("envelopes.jsonl"))};
+    if (m_options.tls || m_options.implicitTls) {
+        arguments << QStringLiteral("--cert")
+                  << (m_options.unknownCa ? m_certificates.UnknownServerCertificate() : m_certificates.ServerCertificate())
+                  << QStringLiteral("--key")
+                  << (m_options.unknownCa ? m_certificates.UnknownServerKey() : m_certificates.ServerKey());
+    }
+    if (m_options.implicitTls)
+        arguments << QStringLiteral("--implicit-tls");
+    if (!m_options.user.isEmpty())
+        arguments << QStringLiteral("--user") << m_options.user << QStringLiteral("--password") << m_options.password;
+    if (m_options.authWithoutTls)
+        arguments << QStringLiteral("--auth-plaintext");
+    for (const QString& address : m_options.refuse)
+        arguments << QStringLiteral("--refuse") << address;
+    if (m_options.dieAfter >= 0)
+        arguments << QStringLiteral("--die-after") << QString::number(m_options.dieAfter);
+    if (m_options.stallAfter >= 0)
+        arguments << QStringLiteral("--stall-after") << QString::number(m_options.stallAfter);
+
+    m_process.start(Python(), arguments);
+    if (!m_process.waitForStarted(10000)) {
+        m_error = QStringLiteral("python3 did not start: ") + m_process.errorString();
+        return false;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 15000) {
+        QFile file(ready);
+        if (file.open(QIODevice::ReadOnly)) {
+            m_port = file.readAll().trimmed().toInt();
+            if (m_port > 0)
+                return true;
+        }
+        if (m_process.state() == QProcess::NotRunning)
+            break;
+        m_process.waitForFinished(50);
+    }
+    m_error = QStringLiteral("the SMTP test server did not come up");
+    return false;
+}
+
+void SmtpTestServer::Kill() {
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
+QList<QJsonObject> SmtpTestServer::Envelopes() const {
+    QList<QJsonObject> result;
+    QFile file(m_dir.filePath(QStringLiteral("envelopes.jsonl")));
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (!line.trimmed().isEmpty())
+            result.append(QJsonDocument::fromJson(line).object());
+    }
+    return result;
+}
+
+// --- POP3 (Dovecot) --------------------------------------------------------------------
+
+Pop3TestServer::Pop3TestServer(const TestCertificates& certificates, bool unknownCa)
+    : m_certificates(certificates), m_unknownCa(unknownCa) {
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    // Dovecot's login and mail processes run unprivileged when the tests run as root:
+    // they must reach the folder, and the mail user must own the Maildirs.
+    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                            QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::ExeOther);
+    if (::geteuid() == 0) {
+        const passwd* user = ::getpwnam("dovenull");
+        if (!user)
+            user = ::getpwnam("nobody");
+        if (user) {
+            m_mailUid = static_cast<int>(user->pw_uid);
+            m_mailGid = static_cast<int>(user->pw_gid);
+        }
+    } else {
+        m_mailUid = static_cast<int>(::geteuid());
+        m_mailGid = static_cast<int>(::getegid());
+    }
+}
+
+Pop3TestServer::~Pop3TestServer() { Stop(); }
+
+void Pop3TestServer::Stop() { StopProcess(m_process); }
+
+QString Pop3TestServer::Home(const QString& user) const { return m_dir.filePath(QStringLiteral("home/") + user); }
+
+void Pop3TestServer::AddUser(const QString& name, const QString& password) {
+    m_users << name + QStringLiteral(":{PLAIN}") + password;
+    for (const char* sub : {"new", "cur", "tmp"})
+        QDir().mkpath(Home(name) + QStringLiteral("/Maildir/") + QLatin1String(sub));
+}
+
+bool Pop3TestServer::AddMessage(const QString& user, const QByteArray& message) {
+    const QString name = QStringLiteral("%1.M%2P%3.ondrelo-test")
+                             .arg(QDateTime::currentSecsSinceEpoch())
+                             .arg(++m_messageSerial)
+                             .arg(QCoreApplication::applicationPid());
+    const QString temporary = Home(user) + QStringLiteral("/Maildir/tmp/") + name;
+    const QString final = Home(user) + QStringLiteral("/Maildir/new/") + name;
+    if (!WriteFile(temporary, message) || !QFile::rename(temporary, final))
+        return false;
+    if (m_mailUid >= 0)
+        ChangeOwnerRecursively(Home(user), m_mailUid, m_mailGid);
+    return true;
+}
+
+int Pop3TestServer::MessagesInMailbox(const QString& user) const {
+    int count = 0;
+    for (const char* sub : {"new", "cur"})
+        count += static_cast<int>(QDir(Home(user) + QStringLiteral("/Maildir/") + QLatin1String(sub))
+                                      .entryList(QDir::Files | QDir::NoDotAndDotDot)
+                                      .size());
+    return count;
+}
+
+QString Pop3TestServer::Log() const {
+    QFile file(m_dir.filePath(QStringLiteral("dovecot.log")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool Pop3TestServer::Start() {
+    if (!m_dir.isValid() || m_mailUid < 0) {
+        m_error = QStringLiteral("no temporary folder or no user for the mail processes");
+        return false;
+    }
+    QFile templateFile(QStringLiteral(ONDRELO_SOURCE_DIR "/tests/support/dovecot.conf.in"));
+    if (!templateFile.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("dovecot.conf.in is missing");
+        return false;
+    }
+    QString config = QString::fromUtf8(templateFile.readAll());
+    m_port = FreeLoopbackPort();
+    m_securePort = FreeLoopbackPort();
+    while (m_securePort == m_port)
+        m_securePort = FreeLoopbackPort();
+
+    const passwd* self = ::getpwuid(::geteuid());
+    const group* selfGroup = ::getgrgid(::getegid());
+    const QString selfName = self ? QString::fromLocal8Bit(self->pw_name) : QStringLiteral("root");
+    const QString selfGroupName = selfGroup ? QString::fromLocal8Bit(selfGroup->gr_name) : selfName;
+    // Dovecot refuses to run its login processes as root.
+    QString loginUser = selfName;
+    if (::geteuid() == 0) {
+        const passwd* unprivileged = ::getpwuid(static_cast<uid_t>(m_mailUid));
+        loginUser = unprivileged ? QString::fromLocal8Bit(unprivileged->pw_name) : QStringLiteral("nobody");
+    }
+
+    config.replace(QStringLiteral("@BASE@"), m_dir.path())
+        .replace(QStringLiteral("@USER@"), selfName)
+        .replace(QStringLiteral("@GROUP@"), selfGroupName)
+        .replace(QStringLiteral("@LOGIN_USER@"), loginUser)
+        .replace(QStringLiteral("@UID@"), QString::number(m_mailUid))
+        .replace(QStringLiteral("@GID@"), QString::number(m_mailGid))
+        .replace(QStringLiteral("@CERT@"), m_unknownCa ? m_certificates.UnknownServerCertificate()
+                                                       : m_certificates.ServerCertificate())
+        .replace(QStringLiteral("@KEY@"), m_unknownCa ? m_certificates.UnknownServerKey() : m_certificates.ServerKey())
+        .replace(QStringLiteral("@PORT_POP3@"), QString::number(m_port))
+        .replace(QStringLiteral("@PORT_POP3S@"), QString::number(m_securePort));
+
+    const QString configPath = m_dir.filePath(QStringLiteral("dovecot.conf"));
+    QDir().mkpath(m_dir.filePath(QStringLiteral("run")));
+    QDir().mkpath(m_dir.filePath(QStringLiteral("state")));
+    if (!WriteFile(configPath, config.toUtf8()) ||
+        !WriteFile(m_dir.filePath(QStringLiteral("passwd")), (m_users.join(u'\n') + u'\n').toUtf8())) {
+        m_error = QStringLiteral("the Dovecot configuration could not be written");
+        return false;
+    }
+    QFile::setPermissions(m_dir.filePath(QStringLiteral("passwd")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QDir().mkpath(m_dir.filePath(QStringLiteral("home")));
+    ChangeOwnerRecursively(m_dir.filePath(QStringLiteral("home")), m_mailUid, m_mailGid);
+
+    m_process.start(Dovecot(), {QStringLiteral("-F"), QStringLiteral("-c"), configPath});
+    if (!m_process.waitForStarted(10000)) {
+        m_error = QStringLiteral("dovecot did not start: ") + m_process.errorString();
+        return false;
+    }
+    if (!WaitForPort(m_port, 15000) || !WaitForPort(m_securePort, 5000)) {
+        m_error = QStringLiteral("dovecot did not come up: ") + QString::fromLocal8Bit(m_process.readAll()) + Log();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,123 @@
+#pragma once
+// Real mail servers for the transport tests, on free loopback ports:
+// an SMTP server built on aiosmtpd (tests/support/smtp_server.py) that records every
+// envelope, and a private Dovecot instance serving POP3 and POP3S from a Maildir in
+// a temporary folder. Certificates come from a test CA made with openssl.
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+// A test CA with a server certificate for "localhost" (and not for 127.0.0.1), and a
+// second, unknown CA with a server certificate of its own.
+class TestCertificates {
+public:
+    TestCertificates();
+    bool IsValid() const { return m_valid; }
+    QString Error() const { return m_error; }
+    QString CaFile() const { return m_dir.filePath(QStringLiteral("ca.pem")); }
+    QString ServerCertificate() const { return m_dir.filePath(QStringLiteral("server.pem")); }
+    QString ServerKey() const { return m_dir.filePath(QStringLiteral("server.key")); }
+    QString UnknownServerCertificate() const { return m_dir.filePath(QStringLiteral("rogue-server.pem")); }
+    QString UnknownServerKey() const { return m_dir.filePath(QStringLiteral("rogue-server.key")); }
+
+private:
+    bool MakeCa(const QString& name, const QString& subject);
+    bool MakeServer(const QString& name, const QString& ca);
+    bool Run(const QStringList& arguments);
+
+    QTemporaryDir m_dir;
+    bool m_valid = false;
+    QString m_error;
+};
+
+// Sets ONDRELO_CA_FILE for the lifetime of the object and restores it afterwards.
+class ScopedCaFile {
+public:
+    explicit ScopedCaFile(const QString& path);
+    ~ScopedCaFile();
+
+private:
+    QByteArray m_previous;
+    bool m_hadPrevious = false;
+};
+
+class SmtpTestServer {
+public:
+    struct Options {
+        bool tls = true;              // offer STARTTLS (or TLS from the first byte, below)
+        bool implicitTls = false;
+        bool unknownCa = false;       // serve the certificate of the unknown CA
+        QString user;                 // AUTH required when set
+        QString password;
+        bool authWithoutTls = false;  // offer AUTH on a plain connection too
+        QStringList refuse;           // recipients refused with 550
+        int dieAfter = -1;            // the process vanishes when message N+1 begins
+        int stallAfter = -1;          // the server stops answering when message N+1 begins
+    };
+
+    SmtpTestServer(const TestCertificates& certificates, const Options& options);
+    ~SmtpTestServer();
+
+    bool Start();
+    QString Error() const { return m_error; }
+    int Port() const { return m_port; }
+    void Kill();
+    bool IsRunning() const { return m_process.state() != QProcess::NotRunning; }
+
+    // Every message the server accepted, in order: mail_from, rcpt_tos, data,
+    // peer_port (the client's port: one per connection), tls (the TLS version, empty when plain), login.
+    QList<QJsonObject> Envelopes() const;
+
+private:
+    const TestCertificates& m_certificates;
+    Options m_options;
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    int m_port = 0;
+    QString m_error;
+};
+
+class Pop3TestServer {
+public:
+    explicit Pop3TestServer(const TestCertificates& certificates, bool unknownCa = false);
+    ~Pop3TestServer();
+
+    // Before Start: a mailbox with its password (stored for APOP too).
+    void AddUser(const QString& name, const QString& password);
+    bool Start();
+    QString Error() const { return m_error; }
+    void Stop();
+    int Port() const { return m_port; }         // POP3
+    int SecurePort() const { return m_securePort; }  // POP3S
+
+    // Puts a message into the user's Maildir (usable before and after Start).
+    bool AddMessage(const QString& user, const QByteArray& message);
+    // Messages in the user's Maildir (new and cur).
+    int MessagesInMailbox(const QString& user) const;
+    QString Log() const;
+
+private:
+    QString Home(const QString& user) const;
+
+    const TestCertificates& m_certificates;
+    bool m_unknownCa;
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    QStringList m_users;
+    int m_port = 0;
+    int m_securePort = 0;
+    int m_mailUid = -1;
+    int m_mailGid = -1;
+    int m_messageSerial = 0;
+    QString m_error;
+};
+
+// A free TCP port on 127.0.0.1 (free when asked; the caller binds it soon after).
+int FreeLoopbackPort();
+// Waits until something accepts connections on 127.0.0.1:port.
+bool WaitForPort(int port, int timeoutMs);

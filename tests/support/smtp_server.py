@@ -1,0 +1,132 @@
+#!/usr/bin/python3
+"""A small SMTP server for the transport tests, built on aiosmtpd.
+
+It listens on a loopback port (0 = any free port; the port actually bound is
+written to the --ready file once the server accepts connections), records every
+envelope as one JSON line in the --record file, offers STARTTLS (or TLS from the
+first byte with --implicit-tls), checks AUTH against --user/--password, refuses
+the recipients named with --refuse, and can misbehave on purpose: --die-after N
+makes the process vanish when the (N+1)-th message starts, --stall-after N makes
+it stop answering at that point.
+"""
+import argparse
+import asyncio
+import json
+import logging
+import os
+import ssl
+import sys
+
+from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
+
+
+def parse_args():
+    p = argparse.ArgumentParser()
+    p.add_argument("--host", default="127.0.0.1")
+    p.add_argument("--port", type=int, default=0)
+    p.add_argument("--ready", required=True, help="file that receives the bound port")
+    p.add_argument("--record", required=True, help="JSON-lines file of accepted envelopes")
+    p.add_argument("--cert")
+    p.add_argument("--key")
+    p.add_argument("--implicit-tls", action="store_true")
+    p.add_argument("--require-starttls", action="store_true")
+    p.add_argument("--user")
+    p.add_argument("--password")
+    p.add_argument("--auth-plaintext", action="store_true",
+                   help="offer AUTH on an unencrypted connection too")
+    p.add_argument("--refuse", action="append", default=[])
+    p.add_argument("--die-after", type=int, default=-1)
+    p.add_argument("--stall-after", type=int, default=-1)
+    return p.parse_args()
+
+
+class Recorder:
+    def __init__(self, args):
+        self.args = args
+        self.refused = {a.lower() for a in args.refuse}
+        self.started = 0  # messages begun (MAIL FROM seen), over all connections
+
+    def write(self, entry):
+        with open(self.args.record, "a", encoding="utf-8") as f:
+            f.write(json.dumps(entry) + "\n")
+            f.flush()
+
+    async def handle_MAIL(self, server, session, envelope, address, mail_options):
+        if self.args.die_after >= 0 and self.started >= self.args.die_after:
+            os._exit(3)
+        if self.args.stall_after >= 0 and self.started >= self.args.stall_after:
+            await asyncio.sleep(3600)
+        self.started += 1
+        envelope.mail_from = address
+        envelope.mail_options.extend(mail_options)
+        return "250 OK"
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address.lower() in self.refused:
+            return "550 5.1.1 <%s>: Recipient address rejected" % address
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
+
+    async def handle_DATA(self, server, session, envelope):
+        content = envelope.original_content or b""
+        ssl_object = server.transport.get_extra_info("ssl_object") if server.transport else None
+        self.write({
+            "mail_from": envelope.mail_from,
+            "rcpt_tos": envelope.rcpt_tos,
+            "data": content.decode("utf-8", "replace"),
+            "peer_port": session.peer[1] if session.peer else 0,
+            "tls": ssl_object.version() if ssl_object else "",
+            "login": session.auth_data.login.decode() if isinstance(session.auth_data, LoginPassword) else "",
+        })
+        return "250 2.0.0 Message accepted"
+
+
+def main():
+    args = parse_args()
+    # Failed handshakes are part of the tests; keep their tracebacks out of the output.
+    logging.getLogger("mail.log").setLevel(logging.CRITICAL)
+    recorder = Recorder(args)
+
+    tls = None
+    if args.cert:
+        tls = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        tls.load_cert_chain(args.cert, args.key)
+
+    def authenticator(server, session, envelope, mechanism, auth_data):
+        ok = (isinstance(auth_data, LoginPassword) and args.user is not None
+              and auth_data.login.decode() == args.user
+              and auth_data.password.decode() == (args.password or ""))
+        if not ok:
+            return AuthResult(success=False, handled=False)
+        return AuthResult(success=True, auth_data=auth_data)
+
+    def factory():
+        return SMTP(
+            recorder,
+            hostname="mail.test",
+            tls_context=None if args.implicit_tls else tls,
+            require_starttls=args.require_starttls,
+            authenticator=authenticator if args.user else None,
+            auth_required=bool(args.user),
+            auth_require_tls=not (args.auth_plaintext or args.implicit_tls),
+            timeout=30,
+        )
+
+    loop = asyncio.new_event_loop()
+    asyncio.set_event_loop(loop)
+    server = loop.run_until_complete(loop.create_server(
+        factory, host=args.host, port=args.port,
+        ssl=tls if args.implicit_tls else None))
+    port = server.sockets[0].getsockname()[1]
+    tmp = args.ready + ".tmp"
+    with open(tmp, "w") as f:
+        f.write(str(port))
+    os.replace(tmp, args.ready)
+    try:
+        loop.run_forever()
+    finally:
+        server.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
