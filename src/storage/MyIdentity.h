@@ -9,4 +9,17 @@ bool ConfigLoad();
 bool ConfigSave(bool silent);
 bool ConfigReset();
 Dictionary ConfigRead();
+
+// Where the settings file lives: System/AppSettings.db below the base folder.
+QString SettingsFile();
+// The identity row that marks a file as this program's settings file.
+inline constexpr const char* kIdentityLabel = "ID";
+inline constexpr const char* kIdentityValue = "Ondrelo";
+
+// The text form in which a value is stored: booleans as "True"/"False", numbers as
+// decimal digits, a missing value as empty text, texts unchanged.
+QString ValueText(const QVariant& value);
+// Readers of a setting whatever form it has (a built-in default or stored text).
+bool ValueBool(const QVariant& value);
+qint64 ValueInteger(const QVariant& value);
 }  // namespace MyIdentity

@@ -1,0 +1,205 @@
+#include "storage/MyIdentity.h"
+
+#include "app/DefaultConfiguration.h"
+#include "platform/BuiltinKey.h"
+#include "platform/Paths.h"
+#include "storage/MyLog.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <filesystem>
+
+namespace MyIdentity {
+namespace {
+const QString kInsert = QStringLiteral("INSERT INTO Configuration (Label, Value) VALUES (?, ?)");
+
+// "<operation>: DB engine error... <code>: <message>", logged and shown.
+void LogEngineError(const char* operation, const Database& db) {
+    MyLog::Write(QStringLiteral("Error"),
+                 QString::fromLatin1(operation) + QStringLiteral(": DB engine error... ") +
+                     QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage(),
+                 true);
+}
+
+bool OpenSettings(Database& db, const char* operation) {
+    if (db.Open(SettingsFile(), BuiltinKey())) return true;
+    LogEngineError(operation, db);
+    return false;
+}
+
+// Selects every row of the table into `rows`; false (with the engine's error kept in db)
+// when the table cannot be read.
+bool ReadRows(Database& db, Dictionary& rows) {
+    bool ok = false;
+    const auto result = db.Select(QStringLiteral("SELECT * FROM Configuration"), {}, &ok);
+    if (!ok) return false;
+    for (const DatabaseRow& row : result) {
+        if (!row.Has(QStringLiteral("Label")) || !row.Has(QStringLiteral("Value"))) continue;
+        rows.insert(row.Text(QStringLiteral("Label")), QVariant(row.Text(QStringLiteral("Value"))));
+    }
+    return true;
+}
+
+// Writes the identity row and one row per key of `settings`; the caller holds the
+// transaction. Returns the number of rows written, or -1 on failure.
+int InsertRows(Database& db, const Dictionary& settings) {
+    const QString identity = QString::fromLatin1(kIdentityLabel);
+    if (!db.Exec(kInsert, {identity, QString::fromLatin1(kIdentityValue)})) return -1;
+    int written = 1;
+    for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
+        // The identity row is always this program's, whatever the dictionary holds.
+        if (it.key() == identity) continue;
+        if (!db.Exec(kInsert, {it.key(), ValueText(it.value())})) return -1;
+        ++written;
+    }
+    return written;
+}
+
+bool ReplaceFile(const QString& from, const QString& to) {
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
+    return !error;
+}
+}  // namespace
+
+QString SettingsFile() { return Paths::System() + QStringLiteral("/AppSettings.db"); }
+
+QString ValueText(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return QString();
+    switch (value.typeId()) {
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short: return QString::number(value.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort: return QString::number(value.toULongLong());
+    default: return value.toString();
+    }
+}
+
+bool ValueBool(const QVariant& value) {
+    if (value.typeId() == QMetaType::Bool) return value.toBool();
+    const QString text = value.toString().trimmed();
+    if (text.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0) return true;
+    bool number = false;
+    const qint64 n = text.toLongLong(&number);
+    return number && n != 0;
+}
+
+qint64 ValueInteger(const QVariant& value) {
+    if (value.typeId() == QMetaType::Bool) return value.toBool() ? 1 : 0;
+    if (value.typeId() == QMetaType::QString) return value.toString().trimmed().toLongLong();
+    return value.toLongLong();
+}
+
+bool DatabaseCreate() {
+    // Built in a file of its own and put in place only when every statement succeeded,
+    // so that a failure never leaves a half-filled settings file behind.
+    QDir().mkpath(Paths::System());
+    const QString target = SettingsFile();
+    const QString building = target + QStringLiteral(".new");
+    QFile::remove(building);
+    bool fine = false;
+    {
+        Database db;
+        if (!db.Open(building, BuiltinKey(), true)) {
+            LogEngineError("MyIdentity.DatabaseCreate", db);
+            QFile::remove(building);
+            return false;
+        }
+        fine = db.Exec(QStringLiteral("CREATE TABLE Configuration (Label VARCHAR PRIMARY KEY, Value VARCHAR)")) &&
+               db.Begin() && InsertRows(db, App().ConfigDetails) >= 0 && db.Commit();
+        if (!fine) {
+            db.Rollback();
+            LogEngineError("MyIdentity.DatabaseCreate", db);
+        }
+    }
+    if (fine && !ReplaceFile(building, target)) {
+        MyLog::Write(QStringLiteral("Error"),
+                     QStringLiteral("MyIdentity.DatabaseCreate: cannot put the new settings file in place."), true);
+        fine = false;
+    }
+    if (!fine) {
+        QFile::remove(building);
+        return false;
+    }
+    MyLog::Write(QStringLiteral("Info"), QStringLiteral("AppSettings.db successfully created."));
+    return true;
+}
+
+bool ConfigLoad() {
+    Database db;
+    if (!OpenSettings(db, "MyIdentity.ConfigLoad")) return false;
+    Dictionary rows;
+    if (!ReadRows(db, rows)) {
+        LogEngineError("MyIdentity.ConfigLoad", db);
+        return false;
+    }
+    db.Close();
+    // Merge: keys without a row keep their value in memory.
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) App().ConfigDetails.insert(it.key(), it.value());
+    MyLog::Write(QStringLiteral("Info"), QStringLiteral("Software configuration loaded successfully."));
+    return true;
+}
+
+bool ConfigSave(bool silent) {
+    Database db;
+    if (!OpenSettings(db, "MyIdentity.ConfigSave")) return false;
+    int written = -1;
+    if (db.Begin()) {
+        if (db.Exec(QStringLiteral("DELETE FROM Configuration"), {})) written = InsertRows(db, App().ConfigDetails);
+        if (written < 0 || !db.Commit()) {
+            written = -1;
+            db.Rollback();  // the stored settings stay as they were
+        }
+    }
+    if (written < 0) {
+        LogEngineError("MyIdentity.ConfigSave", db);
+        return false;
+    }
+    // Compacting is housekeeping: the settings are already safely stored.
+    if (!db.Exec(QStringLiteral("VACUUM")))
+        MyLog::Write(QStringLiteral("Warning"), QStringLiteral("MyIdentity.ConfigSave: DB engine error... ") +
+                                                    QString::number(db.ErrorCode()) + QStringLiteral(": ") +
+                                                    db.ErrorMessage());
+    db.Close();
+    if (!silent)
+        MyLog::Write(QStringLiteral("Info"), QStringLiteral("Software configuration saved successfully (") +
+                                                 QString::number(written) + QStringLiteral(" records)."));
+    return true;
+}
+
+bool ConfigReset() {
+    {
+        Database db;
+        if (!OpenSettings(db, "MyIdentity.ConfigReset")) return false;
+    }
+    // The save empties and refills the table in one transaction, so a failed reset
+    // leaves the stored settings, and those in memory, as they were.
+    const Dictionary previous = App().ConfigDetails;
+    Dictionary fresh = BuildConfiguration();
+    fresh.insert(QString::fromLatin1(kIdentityLabel), QString::fromLatin1(kIdentityValue));
+    App().ConfigDetails = fresh;
+    if (!ConfigSave(false)) {
+        App().ConfigDetails = previous;
+        return false;
+    }
+    MyLog::Write(QStringLiteral("Info"), QStringLiteral("Software configuration has been set back to factory defaults."));
+    return true;
+}
+
+Dictionary ConfigRead() {
+    Dictionary rows;
+    Database db;
+    if (!OpenSettings(db, "MyIdentity.ConfigRead")) return rows;
+    if (!ReadRows(db, rows)) {
+        LogEngineError("MyIdentity.ConfigRead", db);
+        return Dictionary();
+    }
+    return rows;
+}
+}  // namespace MyIdentity
