@@ -11,7 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMessageBox>
+#include "ui/common/WGenericDialogues.h"
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -34,7 +34,7 @@ void Answer(const QString& name, std::function<void(Dialog*)> act) {
     QObject::connect(timer, &QTimer::timeout, [=] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* dialog = qobject_cast<Dialog*>(widget);
-            if (dialog && dialog->objectName() == name && dialog->isVisible() && ++*seen > 10) {
+            if (dialog && (name.isEmpty() || dialog->objectName() == name) && dialog->isVisible() && ++*seen > 10) {
                 timer->stop();
                 timer->deleteLater();
                 act(dialog);
@@ -220,12 +220,11 @@ void SettingsSheetTest::refusedImportShowsTheNote() {
     QString title;
     ChooseFile(source, &title);
     QString headline, shown, button;
-    Answer<QMessageBox>("ConfigurationNote", [&](QMessageBox* note) {
-        headline = note->text();
-        shown = note->informativeText();
-        const auto buttons = note->buttons();
-        button = buttons.isEmpty() ? QString() : buttons.first()->text();
-        if (!buttons.isEmpty()) buttons.first()->click();
+    Answer<WGenericOneButtonDialogue>("", [&](WGenericOneButtonDialogue* note) {
+        headline = note->LHeadline()->text();
+        shown = note->LMessage()->text();
+        button = note->BBAction()->text();
+        note->BBAction()->click();
     });
     QVERIFY(!ImportConfiguration(m_window.get()));
     QCOMPARE(title, QString("Import configuration (load AppSettings.db)..."));

@@ -4,12 +4,12 @@
 #include "storage/LastNativePath.h"
 #include "storage/SettingsExchange.h"
 #include "texts/Say1.h"
+#include "ui/common/WGenericDialogues.h"
 #include "texts/SayConfiguration.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -26,14 +26,7 @@ constexpr double kBlockHeight = 760;
 constexpr double kMargin = 20;
 
 void ShowNote(QWidget* parent, const QString& headline, const QString& message) {
-    QMessageBox note(parent);
-    note.setObjectName(QStringLiteral("ConfigurationNote"));
-    note.setIcon(QMessageBox::Warning);
-    note.setText(headline);
-    note.setInformativeText(message);
-    note.addButton(Say1::Okay(), QMessageBox::AcceptRole);
-    if (parent) note.setWindowModality(Qt::WindowModal);
-    note.exec();
+    WGenericOneButtonDialogue::instance()->ShowMe(parent, headline, message, Say1::Okay());
 }
 
 void ShowWriteFailure(QWidget* parent) {
