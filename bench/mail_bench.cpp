@@ -1,0 +1,84 @@
+// Builds personalised messages (text + HTML body of about 5 kB each, 10 placeholders,
+// 2 conditional blocks) for 10,000 profiles read from a real encrypted database and
+// prints how many messages per second one core builds (including their text form).
+#include "mail/MessageBuilding.h"
+#include "mail/PlaceholderCollection.h"
+#include "mail/MailDatabases.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+// CPU time of this thread: the figure for "one core", undisturbed by other processes.
+double CpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    MailDatabases databases;
+    if (!databases.Open()) {
+        std::fprintf(stderr, "databases could not be created\n");
+        return 1;
+    }
+    App().ConfigDetails["MailFromAddress"] = "news@example.org";
+    App().ConfigDetails["MailSenderName"] = "Newsletter Team";
+    App().ConfigDetails["SystemMailAccountAddress"] = "system@example.org";
+    MailDatabases::AddLanguage("English", true, "No profile found.", "That makes no sense.");
+    MailDatabases::AddList("News", "Monthly news");
+    MailDatabases::AddList("Offers", "Special offers");
+
+    const int profiles = 10000;
+    App().DBUserProfiles.Begin();
+    for (int i = 0; i < profiles; ++i)
+        MailDatabases::AddProfile(QStringLiteral("user%1@example.org").arg(i), QStringLiteral("First%1").arg(i),
+                                  i % 3 ? QStringLiteral("M\u00FCller") : QString(),
+                                  QStringLiteral("News,OK,2023-01-02 03:04:05|Offers,OPTOUT,2023-02-03 04:05:06|"));
+    App().DBUserProfiles.Commit();
+
+    const QString filler = QStringLiteral("Lorem ipsum dolor sit amet, consectetur adipiscing elit. ").repeated(80);
+    const QString text = QStringLiteral(
+                             "Dear <.Salutation> <.FirstName> <.LastName>,\n"
+                             "<IF <.LastName> IS EMPTY \"TRUE\" THEN>\nWe do not know your last name yet.\n<ELSE>\n"
+                             "Thank you, <.LastName>.\n</IF>\n"
+                             "<IF <.FirstName> CONTAINS \"1\" && <.Language> EQUAL \"English\" THEN>Lucky one!</IF>\n") +
+                         filler +
+                         QStringLiteral("\nYour address: <.EMailAddress>, list <.ListLabel> (<.ListDescription>) "
+                                        "since <.ListJoinDate>, on <.SQLDate>.\nLeave: <.RemoveFromListLink>\n");
+    const QString html = QStringLiteral("<html><body><p>") + text.toHtmlEscaped().replace("&lt;.", "<.").replace("&gt;", ">")
+                             .replace("&quot;", "\"").replace("&lt;IF", "<IF").replace("&lt;ELSE>", "<ELSE>")
+                             .replace("&lt;/IF>", "</IF>") +
+                         QStringLiteral("</p></body></html>");
+
+    double cpu = CpuSeconds();
+    for (int i = 0; i < profiles; ++i)
+        CollectPlaceholderValues(false, QStringLiteral("user%1@example.org").arg(i), QStringLiteral("News"), QString());
+    std::printf("placeholder values alone: %.0f recipients per CPU second\n", profiles / (CpuSeconds() - cpu));
+
+    QElapsedTimer timer;
+    timer.start();
+    cpu = CpuSeconds();
+    qint64 bytes = 0;
+    for (int i = 0; i < profiles; ++i) {
+        const OutgoingMessage m = BuildEmailMessage(QStringLiteral("user%1@example.org").arg(i),
+                                                    QStringLiteral("News for <.FirstName>"), text, html, false,
+                                                    QString(), QStringLiteral("News"));
+        if (m.IsNull()) {
+            std::fprintf(stderr, "message %d failed: %s\n", i, qPrintable(m.ErrorText()));
+            return 1;
+        }
+        bytes += m.ToBytes().size();
+    }
+    const double cpuSeconds = CpuSeconds() - cpu;
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    std::printf("bodies: %lld + %lld characters; %d messages (%.1f kB each) in %.2f s CPU (%.2f s wall): "
+                "%.0f messages per second on one core\n",
+                static_cast<long long>(text.size()), static_cast<long long>(html.size()), profiles,
+                bytes / 1024.0 / profiles, cpuSeconds, seconds, profiles / cpuSeconds);
+    return 0;
+}

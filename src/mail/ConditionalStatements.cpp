@@ -1,0 +1,176 @@
+#include "mail/ConditionalStatements.h"
+
+#include <QRegularExpression>
+
+#include <optional>
+
+namespace {
+
+const QRegularExpression::PatternOptions kBlockOptions =
+    QRegularExpression::DotMatchesEverythingOption | QRegularExpression::InvertedGreedinessOption;
+
+const QString kToken = QStringLiteral("((<.+>)|(<.+>Okay))");
+const QString kOperator = QStringLiteral(
+    "((CONTAINS)|(NOT CONTAINS)|(EQUAL)|(NOT EQUAL)|(GREATER THAN)|(LESS THAN)|(IS EMPTY)|(MATCH REGEX))");
+
+const QRegularExpression& BlockPattern() {
+    static const QRegularExpression re(QStringLiteral("<IF(.+)</IF>"), kBlockOptions);
+    return re;
+}
+
+const QRegularExpression& SinglePattern() {
+    static const QRegularExpression re(
+        QStringLiteral("\\A<IF ") + kToken + u' ' + kOperator + QStringLiteral(" \"(.+)\" THEN>"), kBlockOptions);
+    return re;
+}
+
+const QRegularExpression& DoublePattern() {
+    static const QRegularExpression re(QStringLiteral("\\A<IF ") + kToken + u' ' + kOperator +
+                                           QStringLiteral(" \"(.+)\" ((\\&\\&)|(\\|\\|)|(\\|\\|\\|)) ") + kToken +
+                                           u' ' + kOperator + QStringLiteral(" \"(.+)\" THEN>"),
+                                       kBlockOptions);
+    return re;
+}
+
+const QStringList& ReservedWords() {
+    static const QStringList words = {
+        QStringLiteral("CONTAINS"),  QStringLiteral("NOT CONTAINS"), QStringLiteral("EQUAL"),
+        QStringLiteral("NOT EQUAL"), QStringLiteral("GREATER THAN"), QStringLiteral("LESS THAN"),
+        QStringLiteral("IS EMPTY"),  QStringLiteral("MATCH REGEX"),  QStringLiteral("&&"),
+        QStringLiteral("||"),        QStringLiteral("|||")};
+    return words;
+}
+
+struct Condition {
+    QString token;
+    QString op;
+    QString value;
+};
+
+std::optional<double> AsNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("\\A\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)\\s*\\z"));
+    if (!number.match(text).hasMatch()) return std::nullopt;
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+// One ordering for EQUAL, NOT EQUAL, GREATER THAN and LESS THAN: numbers by value when
+// both sides are numbers, otherwise texts ignoring letter case.
+int Compare(const QString& left, const QString& right) {
+    const auto a = AsNumber(left);
+    const auto b = AsNumber(right);
+    if (a && b) return *a < *b ? -1 : (*a > *b ? 1 : 0);
+    const int c = QString::compare(left, right, Qt::CaseInsensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+bool MatchesAuthorPattern(const QString& pattern, const QString& subject) {
+    // The pattern comes from a mail author: it runs with a limit on its backtracking
+    // so that a catastrophic pattern cannot stall the send. A pattern that does not
+    // compile, or that hits the limit, does not match.
+    const QString limited = QStringLiteral("(*LIMIT_MATCH=%1)").arg(kAuthorPatternMatchLimit) + pattern;
+    const QRegularExpression re(limited, QRegularExpression::InvertedGreedinessOption);
+    if (!re.isValid()) return false;
+    return re.match(subject).hasMatch();
+}
+
+bool IsMet(const Condition& condition, const QString& p) {
+    const QString& v = condition.value;
+    const QString& op = condition.op;
+    if (op == u"CONTAINS") return !p.isEmpty() && p.contains(v, Qt::CaseSensitive);
+    if (op == u"NOT CONTAINS") return p.isEmpty() || !p.contains(v, Qt::CaseSensitive);
+    if (op == u"EQUAL") return Compare(p, v) == 0;
+    if (op == u"NOT EQUAL") return Compare(p, v) != 0;
+    if (op == u"GREATER THAN") return Compare(p, v) > 0;
+    if (op == u"LESS THAN") return Compare(p, v) < 0;
+    if (op == u"IS EMPTY")
+        return v.compare(u"TRUE", Qt::CaseInsensitive) == 0 ? p.isEmpty() : !p.isEmpty();
+    if (op == u"MATCH REGEX") return MatchesAuthorPattern(v, p);
+    return false;
+}
+
+QString TokenName(QString token) {
+    if (token.endsWith(u"Okay")) token.chop(4);
+    return token;
+}
+
+bool ContainsReservedWord(const QString& value) {
+    for (const QString& word : ReservedWords())
+        if (value.contains(word, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+bool ContainsBlockSyntax(const QString& text) {
+    return text.contains(u"<IF", Qt::CaseInsensitive) || text.contains(u"THEN>", Qt::CaseInsensitive);
+}
+
+// The text that replaces one block, or an empty text for a block that is removed.
+QString ResolveBlock(const QString& block, const PlaceholderValues& values, bool preview) {
+    QList<Condition> conditions;
+    QString connector;
+    qsizetype conditionLength = 0;
+    if (const auto m = DoublePattern().match(block); m.hasMatch()) {
+        conditions = {{TokenName(m.captured(1)), m.captured(4), m.captured(13)},
+                      {TokenName(m.captured(18)), m.captured(21), m.captured(30)}};
+        connector = m.captured(14);
+        conditionLength = m.capturedLength(0);
+    } else if (const auto s = SinglePattern().match(block); s.hasMatch()) {
+        conditions = {{TokenName(s.captured(1)), s.captured(4), s.captured(13)}};
+        conditionLength = s.capturedLength(0);
+    } else {
+        return QString();  // malformed
+    }
+
+    const QString textPart = block.mid(conditionLength, block.size() - conditionLength - 5);
+    QString thenText = textPart;
+    QString elseText;
+    const qsizetype firstElse = textPart.indexOf(u"<ELSE>", 0, Qt::CaseInsensitive);
+    if (firstElse >= 0) {
+        thenText = textPart.left(firstElse);
+        const qsizetype from = firstElse + 6;
+        const qsizetype secondElse = textPart.indexOf(u"<ELSE>", from, Qt::CaseInsensitive);
+        elseText = secondElse >= 0 ? textPart.mid(from, secondElse - from) : textPart.mid(from);
+    }
+
+    QList<const QString*> placeholderValues;
+    for (const Condition& c : conditions) {
+        const QString* p = values.Find(c.token);
+        if (!p || ContainsReservedWord(c.value)) return QString();
+        placeholderValues << p;
+    }
+    if (ContainsBlockSyntax(thenText) || ContainsBlockSyntax(elseText)) return QString();
+
+    bool met = true;
+    if (!preview) {
+        const bool first = IsMet(conditions[0], *placeholderValues[0]);
+        if (conditions.size() == 1) {
+            met = first;
+        } else {
+            const bool second = IsMet(conditions[1], *placeholderValues[1]);
+            if (connector == u"&&")
+                met = first && second;
+            else if (connector == u"||")
+                met = first || second;
+            else
+                met = first != second;
+        }
+    }
+    return (met ? thenText : elseText).trimmed();
+}
+
+}  // namespace
+
+QString EvaluateConditionalStatements(const QString& text, const PlaceholderValues& values, bool preview) {
+    if (!text.contains(u"<IF")) return text;
+    QString current = text;
+    for (;;) {
+        // Always the first block of the text as the passes before left it.
+        const QRegularExpressionMatch block = BlockPattern().match(current);
+        if (!block.hasMatch()) return current;
+        const qsizetype start = block.capturedStart(0);
+        const QString chosen = ResolveBlock(block.captured(0), values, preview);
+        // The block that matched is replaced where it stands (not the first text equal to it).
+        current.replace(start, block.capturedLength(0), chosen);
+    }
+}

@@ -1,0 +1,220 @@
+#include <gmime/gmime.h>
+
+#include "mail/MessageBuilding.h"
+
+#include "app/AppState.h"
+#include "mail/ConditionalStatements.h"
+#include "mail/PlaceholderCollection.h"
+#include "mail/Placeholders.h"
+#include "storage/Identifiers.h"
+#include "storage/ValueForms.h"
+
+#include <QRegularExpression>
+#include <QSysInfo>
+
+namespace {
+
+QString Setting(const char* key) {
+    QString value = App().ConfigDetails.value(QString::fromLatin1(key)).toString();
+    // A setting never carries a line break into a header.
+    value.remove(u'\r');
+    value.remove(u'\n');
+    return value;
+}
+
+// The part of an address after its last "@", when it looks like a domain.
+QString DomainOf(const QString& address) {
+    const qsizetype at = address.lastIndexOf(u'@');
+    if (at < 0) return QString();
+    QString domain = address.mid(at + 1).trimmed();
+    if (domain.endsWith(u'>')) domain.chop(1);
+    static const QRegularExpression valid(QStringLiteral("\\A[A-Za-z0-9](?:[A-Za-z0-9.-]*[A-Za-z0-9])?\\z"));
+    return valid.match(domain).hasMatch() ? domain : QString();
+}
+
+QString MessageIdDomain(const QString& senderAddress) {
+    QString domain = DomainOf(senderAddress);
+    if (domain.isEmpty()) domain = DomainOf(u'@' + QSysInfo::machineHostName());
+    return domain.isEmpty() ? QStringLiteral("localhost") : domain;
+}
+
+bool IsFieldName(const QString& name) {
+    if (name.isEmpty()) return false;
+    for (QChar c : name)
+        if (c.unicode() < 33 || c.unicode() > 126 || c == u':') return false;
+    return true;
+}
+
+void AppendHeader(GMimeMessage* message, const QString& name, const QString& value) {
+    if (value.trimmed().isEmpty()) return;
+    g_mime_object_append_header(GMIME_OBJECT(message), name.toUtf8().constData(), value.toUtf8().constData(),
+                                "utf-8");
+}
+
+// One header per line written as name, "=" and value.
+void AppendCustomHeaders(GMimeMessage* message, const QString& setting) {
+    static const QRegularExpression lineEnds(QStringLiteral("\r\n|\r|\n"));
+    for (const QString& line : setting.split(lineEnds)) {
+        const qsizetype eq = line.indexOf(u'=', 1);
+        if (eq < 1) continue;
+        const QString name = line.left(eq).trimmed();
+        if (!IsFieldName(name)) continue;
+        AppendHeader(message, name, line.mid(eq + 1));
+    }
+}
+
+QString NormalizeLineEnds(QString text) {
+    if (!text.contains(u'\r')) return text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+// Quoted-printable for mostly-ASCII text, Base64 when much of it is not.
+GMimeContentEncoding BodyEncoding(const QByteArray& utf8) {
+    qsizetype high = 0;
+    for (char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x80) ++high;
+    return high * 4 > utf8.size() ? GMIME_CONTENT_ENCODING_BASE64 : GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE;
+}
+
+GMimeObject* TextPart(const char* subtype, const QString& text) {
+    const QByteArray utf8 = NormalizeLineEnds(text).toUtf8();
+    GMimePart* part = g_mime_part_new_with_type("text", subtype);
+    g_mime_object_set_content_type_parameter(GMIME_OBJECT(part), "charset", "utf-8");
+    GMimeStream* stream = g_mime_stream_mem_new_with_buffer(utf8.constData(), size_t(utf8.size()));
+    GMimeDataWrapper* content = g_mime_data_wrapper_new_with_stream(stream, GMIME_CONTENT_ENCODING_DEFAULT);
+    g_mime_part_set_content(part, content);
+    g_object_unref(content);
+    g_object_unref(stream);
+    g_mime_part_set_content_encoding(part, BodyEncoding(utf8));
+    return GMIME_OBJECT(part);
+}
+
+GMimeObject* AttachmentPart(const MailAttachment& attachment) {
+    const QString type = attachment.contentType.isEmpty() ? QStringLiteral("application/octet-stream")
+                                                          : attachment.contentType;
+    const qsizetype slash = type.indexOf(u'/');
+    const QByteArray major = (slash > 0 ? type.left(slash) : QStringLiteral("application")).toUtf8();
+    const QByteArray minor = (slash > 0 ? type.mid(slash + 1) : QStringLiteral("octet-stream")).toUtf8();
+    GMimePart* part = g_mime_part_new_with_type(major.constData(), minor.constData());
+    // The Base64 text was made once for the whole mailing; GMime writes it unchanged.
+    const QByteArray& encoded = attachment.base64.isEmpty() && !attachment.data.isEmpty()
+                                    ? MailAttachment::Make(attachment.name, attachment.data, type).base64
+                                    : attachment.base64;
+    GMimeStream* stream = g_mime_stream_mem_new_with_buffer(encoded.constData(), size_t(encoded.size()));
+    GMimeDataWrapper* content = g_mime_data_wrapper_new_with_stream(stream, GMIME_CONTENT_ENCODING_BASE64);
+    g_mime_part_set_content(part, content);
+    g_object_unref(content);
+    g_object_unref(stream);
+    g_mime_part_set_content_encoding(part, GMIME_CONTENT_ENCODING_BASE64);
+    g_mime_object_set_disposition(GMIME_OBJECT(part), GMIME_DISPOSITION_ATTACHMENT);
+    g_mime_part_set_filename(part, attachment.name.toUtf8().constData());
+    return GMIME_OBJECT(part);
+}
+
+GMimeObject* BodyStructure(const QString& text, const QString& html, const MailAttachments& attachments) {
+    GMimeObject* body = nullptr;
+    if (!text.isEmpty() && !html.isEmpty()) {
+        GMimeMultipart* alternative = g_mime_multipart_new_with_subtype("alternative");
+        GMimeObject* plain = TextPart("plain", text);
+        GMimeObject* rich = TextPart("html", html);
+        g_mime_multipart_add(alternative, plain);
+        g_mime_multipart_add(alternative, rich);
+        g_object_unref(plain);
+        g_object_unref(rich);
+        body = GMIME_OBJECT(alternative);
+    } else if (!text.isEmpty()) {
+        body = TextPart("plain", text);
+    } else {
+        body = TextPart("html", html);
+    }
+    if (attachments.isEmpty()) return body;
+    GMimeMultipart* mixed = g_mime_multipart_new_with_subtype("mixed");
+    g_mime_multipart_add(mixed, body);
+    g_object_unref(body);
+    for (const MailAttachment& attachment : attachments) {
+        GMimeObject* part = AttachmentPart(attachment);
+        g_mime_multipart_add(mixed, part);
+        g_object_unref(part);
+    }
+    return GMIME_OBJECT(mixed);
+}
+
+}  // namespace
+
+OutgoingMessage BuildEmailMessage(const QString& recipient, const QString& subject, const QString& bodyText,
+                                  const QString& bodyHtml, bool preview, const QString& couponCode,
+                                  const QString& listLabel, const MailAttachments& attachments,
+                                  const QString& commandError) {
+    InitializeMailLibrary();
+
+    bool ok = true;
+    const PlaceholderValues values = CollectPlaceholderValues(
+        preview, recipient, listLabel, listLabel.isEmpty() ? QString() : couponCode, commandError, &ok);
+    if (!ok) return OutgoingMessage::Failure(QStringLiteral("The recipient's data could not be read."));
+
+    const QString personalSubject =
+        ApplyPlaceholderValues(ReplaceTypographicCharacters(subject), values, PlaceholderTarget::Header);
+    const QString text = ApplyPlaceholderValues(
+        EvaluateConditionalStatements(ReplaceTypographicCharacters(bodyText), values, preview), values,
+        PlaceholderTarget::PlainText);
+    const QString html = ApplyPlaceholderValues(
+        EvaluateConditionalStatements(ReplaceTypographicCharacters(bodyHtml), values, preview), values,
+        PlaceholderTarget::Html);
+
+    GMimeMessage* message = g_mime_message_new(FALSE);
+
+    // Sender and Reply-To: replies reach the system mailbox unless a reply address is set.
+    const QString fromSetting = Setting("MailFromAddress");
+    const QString replyToSetting = Setting("MailReplyToAddress");
+    const QString systemMailbox = Setting("SystemMailAccountAddress");
+    const QString senderAddress = (fromSetting.isEmpty() ? systemMailbox : fromSetting).trimmed();
+    const QString replyTo = (replyToSetting.isEmpty() ? (fromSetting.isEmpty() ? QString() : systemMailbox)
+                                                      : replyToSetting).trimmed();
+    const QString senderName = Setting("MailSenderName").trimmed();
+    if (!senderAddress.isEmpty())
+        g_mime_message_add_mailbox(message, GMIME_ADDRESS_TYPE_FROM,
+                                   senderName.isEmpty() ? nullptr : senderName.toUtf8().constData(),
+                                   senderAddress.toUtf8().constData());
+    if (!replyTo.isEmpty())
+        g_mime_message_add_mailbox(message, GMIME_ADDRESS_TYPE_REPLY_TO, nullptr, replyTo.toUtf8().constData());
+
+    AppendHeader(message, QStringLiteral("Organization"), Setting("MailOrganization"));
+
+    const auto priority = ValueForms::ParseInteger(App().ConfigDetails.value(QStringLiteral("MailPriority")));
+    if (priority == 0) {
+        // Mail programs read X-Priority on the scale 1 (highest) to 5 (lowest).
+        AppendHeader(message, QStringLiteral("X-Priority"), QStringLiteral("5 (Low)"));
+        AppendHeader(message, QStringLiteral("Importance"), QStringLiteral("Low"));
+    } else if (priority == 2) {
+        AppendHeader(message, QStringLiteral("X-Priority"), QStringLiteral("1 (High)"));
+        AppendHeader(message, QStringLiteral("Importance"), QStringLiteral("High"));
+    }
+
+    GDateTime* now = g_date_time_new_now_local();
+    g_mime_message_set_date(message, now);
+    g_date_time_unref(now);
+
+    if (!recipient.trimmed().isEmpty())
+        g_mime_message_add_mailbox(message, GMIME_ADDRESS_TYPE_TO, nullptr, recipient.trimmed().toUtf8().constData());
+
+    const QString id = CreateUniqueIdentifier(true, false, false) + u'@' + MessageIdDomain(senderAddress);
+    g_mime_message_set_message_id(message, id.toUtf8().constData());
+
+    AppendHeader(message, QStringLiteral("X-Mailer"),
+                 QStringLiteral("Ondrelo | Velmora - ") + QLatin1String(kMakerDomain));
+    AppendHeader(message, QStringLiteral("X-MailerIDTag"), CreateUniqueIdentifier(false, false, true));
+    AppendCustomHeaders(message, App().ConfigDetails.value(QStringLiteral("CustomMessageHeaders")).toString());
+
+    if (!personalSubject.isEmpty())
+        g_mime_message_set_subject(message, personalSubject.toUtf8().constData(), "utf-8");
+
+    GMimeObject* body = BodyStructure(text, html, attachments);
+    g_mime_message_set_mime_part(message, body);
+    g_object_unref(body);
+
+    OutgoingMessage result(message);
+    g_object_unref(message);
+    return result;
+}

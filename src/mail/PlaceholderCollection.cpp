@@ -1,0 +1,288 @@
+#include "mail/PlaceholderCollection.h"
+
+#include "app/AppState.h"
+#include "platform/DateTimes.h"
+#include "storage/ValueForms.h"
+#include "texts/Say1.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QUrl>
+
+namespace {
+
+const QString kSelectProfile = QStringLiteral("SELECT * FROM UserProfiles WHERE EMailAddress = ?");
+const QString kSelectProfileAnyCase =
+    QStringLiteral("SELECT * FROM UserProfiles WHERE EMailAddress = ? COLLATE NOCASE LIMIT 1");
+const QString kSelectDefaultLanguage =
+    QStringLiteral("SELECT Label, NoProfileFoundMessage, IllogicalActionMessage FROM Languages "
+                   "WHERE DefaultLanguage = 'TRUE'");
+const QString kSelectIllogicalAction =
+    QStringLiteral("SELECT IllogicalActionMessage FROM Languages WHERE Label = ?");
+
+QString Setting(const char* key) { return App().ConfigDetails.value(QString::fromLatin1(key)).toString(); }
+
+bool FlagSetting(const QString& key, bool fallback) {
+    const QVariant value = App().ConfigDetails.value(key);
+    if (!value.isValid() || value.isNull()) return fallback;
+    if (value.typeId() == QMetaType::Bool) return value.toBool();
+    const QString text = value.toString().trimmed();
+    if (text.compare(u"true", Qt::CaseInsensitive) == 0 || text == u"1") return true;
+    if (text.compare(u"false", Qt::CaseInsensitive) == 0 || text == u"0") return false;
+    return fallback;
+}
+
+// The vocabulary's token for a name ("FirstName" -> "<.FirstName>"), shared, not rebuilt.
+QString Token(const char* name) {
+    static const QHash<QByteArray, QString> tokens = [] {
+        QHash<QByteArray, QString> table;
+        for (const QString& token : GetDataPlaceholders() + GetCommandPlaceholders())
+            table.insert(token.mid(2, token.size() - 3).toLatin1(), token);
+        return table;
+    }();
+    return tokens.value(QByteArray::fromRawData(name, qsizetype(qstrlen(name))));
+}
+
+QString CustomFieldToken(int n) {
+    static const char* const names[] = {"CustomField1", "CustomField2", "CustomField3",
+                                        "CustomField4", "CustomField5", "CustomField6"};
+    return Token(names[n - 1]);
+}
+
+struct ListRow {
+    QString label;
+    QString description;
+    bool internal = false;
+};
+using ListRows = QHash<QString, ListRow>;
+
+// The Lists rows of the given labels, in one query.
+ListRows LoadLists(QStringList labels, bool* ok) {
+    labels.removeDuplicates();
+    ListRows rows;
+    QStringList marks;
+    QVariantList params;
+    for (const QString& label : labels) {
+        marks << QStringLiteral("?");
+        params << label;
+    }
+    bool fine = false;
+    const auto found = App().DBMailingLists.Select(
+        QStringLiteral("SELECT Label, Description, InternalList FROM Lists WHERE Label IN (%1)").arg(marks.join(u',')),
+        params, &fine);
+    if (!fine) *ok = false;
+    for (const DatabaseRow& row : found) {
+        const ListRow list{row.Text(QStringLiteral("Label")), row.Text(QStringLiteral("Description")),
+                           row.Text(QStringLiteral("InternalList")) != QLatin1String("FALSE")};
+        rows.insert(list.label, list);
+    }
+    return rows;
+}
+
+struct CommandLink {
+    const char* name;      // command word between the asterisks
+    bool withList;         // the list label follows the command word
+    const char* link;      // link token name
+    const char* subject;   // subject token name
+};
+
+const CommandLink kCommandLinks[] = {
+    {"RemoveFromList", true, "RemoveFromListLink", "RemoveFromListSubject"},
+    {"ShowProfile", false, "ShowProfileLink", "ShowProfileSubject"},
+    {"DeleteProfile", false, "DeleteProfileLink", "DeleteProfileSubject"},
+    {"ConfirmOptIn", true, "OptInConfirmLink", "OptInConfirmSubject"},
+    {"ConfirmOptOut", true, "OptOutConfirmLink", "OptOutConfirmSubject"},
+};
+
+struct ListState {
+    const char* state;
+    const char* namesToken;
+    QString textMark;
+    QString htmlMark;
+};
+
+const QList<ListState>& ListStates() {
+    static const QList<ListState> states = {
+        {ValueForms::kStateOk, "SubscribedLists", QStringLiteral("\u2714 "), QStringLiteral("&#10004;&nbsp;<b>")},
+        {ValueForms::kStateOptIn, "OptInLists", QStringLiteral("\u2026 "), QStringLiteral("&#133;&nbsp;<b>")},
+        {ValueForms::kStateOptOut, "OptOutLists", QStringLiteral("\u2718 "), QStringLiteral("&#10008;&nbsp;<b>")},
+    };
+    return states;
+}
+
+ListRows SetProfileValues(PlaceholderValues& values, const DatabaseRow& row, const QString& listLabel, bool* ok) {
+    const QString eol = ValueForms::LineEnd();
+    const auto col = [&row](const char* name) { return row.Text(QString::fromLatin1(name)); };
+    values.Set(Token("EMailAddress"), col("EMailAddress"));
+    values.Set(Token("Salutation"), col("Salutation"));
+    values.Set(Token("FirstName"), col("FirstName"));
+    values.Set(Token("LastName"), col("LastName"));
+    for (int n = 1; n <= 6; ++n) values.Set(CustomFieldToken(n), row.Text(QStringLiteral("CustomField%1").arg(n)));
+    values.Set(Token("ListJoinDate"), QString());
+    values.Set(Token("Language"), col("Language"));
+    values.Set(Token("ProfileJoinDate"), col("AdditionDate").left(10));
+    values.Set(Token("ProfileLastUpdateDateTime"), col("UpdateDate"));
+
+    // Subscription entries, grouped by state in their stored order.
+    QList<QStringList> labelsByState(ListStates().size());
+    for (const ValueForms::SubscriptionEntry& entry : ValueForms::ParseSubscriptions(col("SubscribedLists"))) {
+        for (int s = 0; s < ListStates().size(); ++s)
+            if (entry.state == QLatin1String(ListStates()[s].state)) labelsByState[s] << entry.label;
+        if (!listLabel.isEmpty() && entry.label == listLabel)
+            values.Set(Token("ListJoinDate"), entry.dateTime.left(10));
+    }
+    for (int s = 0; s < ListStates().size(); ++s)
+        values.Set(Token(ListStates()[s].namesToken), labelsByState[s].join(QStringLiteral(", ")));
+
+    const QString e = values.Value(u"<.EMailAddress>");
+    const QString sal = values.Value(u"<.Salutation>");
+    const QString f = values.Value(u"<.FirstName>");
+    const QString l = values.Value(u"<.LastName>");
+    QString text = e + eol + eol + sal + u' ' + f + u' ' + l + eol + eol;
+    QString html = QStringLiteral("<br>") + eol + QStringLiteral("<b><u>") + EscapeHtml(e) +
+                   QStringLiteral("</u></b><br>") + eol + QStringLiteral("<br>") + eol + EscapeHtml(sal) +
+                   QStringLiteral("&nbsp;<b>") + EscapeHtml(f) + QStringLiteral("&nbsp;") + EscapeHtml(l) +
+                   QStringLiteral("</b><br>") + eol + QStringLiteral("<br>") + eol;
+    for (int n = 1; n <= 6; ++n) {
+        if (FlagSetting(QStringLiteral("CustomField%1InternalUseFlag").arg(n), true)) continue;
+        const QString value = values.Value(CustomFieldToken(n));
+        text += QStringLiteral("  \u2192 ") + value + eol;
+        html += QStringLiteral("&nbsp;&nbsp;&#8594;&nbsp;") + EscapeHtml(value) + QStringLiteral("<br>") + eol;
+    }
+    if (text.contains(u'\u2192')) text += eol;
+    if (html.contains(u"&#8594;")) html += eol + QStringLiteral("<br>") + eol;
+
+    // One line per public list, in the order OK, OPTIN, OPTOUT; the lists of the
+    // entries and the mailing's own list are read in one query.
+    QStringList labels{listLabel};
+    for (const QStringList& group : labelsByState) labels += group;
+    const ListRows lists = LoadLists(labels, ok);
+    for (int s = 0; s < ListStates().size(); ++s) {
+        for (const QString& label : labelsByState[s]) {
+            const auto it = lists.constFind(label);
+            if (it == lists.constEnd() || it->internal) continue;
+            text += ListStates()[s].textMark + it->label + QStringLiteral(": ") + it->description + eol;
+            html += ListStates()[s].htmlMark + EscapeHtml(it->label) + QStringLiteral("</b>:&nbsp;") +
+                    EscapeHtml(it->description) + QStringLiteral("<br>") + eol;
+        }
+    }
+    values.Set(Token("BasicProfileText"), text);
+    values.Set(Token("BasicProfileHTML"), html);
+    return lists;
+}
+
+// Returns the default language's IllogicalActionMessage.
+QString SetNoProfileValues(PlaceholderValues& values, bool* ok) {
+    const QString eol = ValueForms::LineEnd();
+    for (const char* name : {"EMailAddress", "Salutation", "FirstName", "LastName"}) values.Set(Token(name), QString());
+    for (int n = 1; n <= 6; ++n) values.Set(CustomFieldToken(n), QString());
+    // Set, although empty, so that the token never stays in a mail.
+    values.Set(Token("ListJoinDate"), QString());
+    bool fine = false;
+    const auto rows = App().DBMailingLanguages.Select(kSelectDefaultLanguage, {}, &fine);
+    if (!fine) *ok = false;
+    const QString label = rows.isEmpty() ? QString() : rows.first().Text(QStringLiteral("Label"));
+    const QString message = rows.isEmpty() ? QString() : rows.first().Text(QStringLiteral("NoProfileFoundMessage"));
+    values.Set(Token("Language"), label);
+    values.Set(Token("ProfileJoinDate"), NeverDateTimeText().left(10));
+    values.Set(Token("ProfileLastUpdateDateTime"), NeverDateTimeText());
+    for (const char* name : {"SubscribedLists", "OptInLists", "OptOutLists"}) values.Set(Token(name), QString());
+    values.Set(Token("BasicProfileText"), message + eol);
+    values.Set(Token("BasicProfileHTML"), QStringLiteral("<b>") + EscapeHtml(message) + QStringLiteral("</b><br>") + eol);
+    return rows.isEmpty() ? QString() : rows.first().Text(QStringLiteral("IllogicalActionMessage"));
+}
+
+}  // namespace
+
+QString CommandMailSubject(const QString& commandText) {
+    return QStringLiteral("#!") + QString::fromLatin1(commandText.toUtf8().toBase64());
+}
+
+QString CommandMailLink(const QString& mailbox, const QString& commandText) {
+    return QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(mailbox, "@")) +
+           QStringLiteral("?Subject=") + QString::fromLatin1(QUrl::toPercentEncoding(CommandMailSubject(commandText)));
+}
+
+PlaceholderValues CollectPlaceholderValues(bool preview, const QString& recipient, const QString& listLabel,
+                                           const QString& couponCode, const QString& commandError, bool* ok) {
+    bool fine = true;
+    PlaceholderValues values;
+    const QString okay = preview ? Say1::Okay() : QString();
+    const auto setPreview = [&values, &okay](const QString& token) { values.Set(token, token + okay); };
+
+    const QDateTime now = QDateTime::currentDateTime();
+    if (preview) {
+        for (const char* name : {"LocalShortDate", "LocalLongDate", "LocalShortTime", "LocalLongTime", "SQLDate",
+                                 "SQLDateTime", "AdminEMailAddress", "SystemMailAccountAddress", "CouponCode"})
+            setPreview(Token(name));
+        for (const char* name : {"EMailAddress", "Salutation", "FirstName", "LastName"}) setPreview(Token(name));
+        for (int n = 1; n <= 6; ++n) setPreview(CustomFieldToken(n));
+        for (const char* name : {"ListJoinDate", "Language", "ProfileJoinDate", "ProfileLastUpdateDateTime",
+                                 "SubscribedLists", "OptInLists", "OptOutLists", "BasicProfileText",
+                                 "BasicProfileHTML", "ListLabel", "ListDescription"})
+            setPreview(Token(name));
+        for (const CommandLink& command : kCommandLinks) {
+            setPreview(Token(command.link));
+            setPreview(Token(command.subject));
+        }
+        setPreview(Token("CommandErrors"));
+        if (ok) *ok = true;
+        return values;
+    }
+
+    const QLocale locale = QLocale::system();
+    values.Set(Token("LocalShortDate"), locale.toString(now.date(), QLocale::ShortFormat));
+    values.Set(Token("LocalLongDate"), locale.toString(now.date(), QLocale::LongFormat));
+    values.Set(Token("LocalShortTime"), locale.toString(now.time(), QLocale::ShortFormat));
+    values.Set(Token("LocalLongTime"), locale.toString(now.time(), QLocale::LongFormat));
+    values.Set(Token("SQLDate"), now.toString(QStringLiteral("yyyy-MM-dd")));
+    values.Set(Token("SQLDateTime"), now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    values.Set(Token("AdminEMailAddress"), Setting("AdminEMailAddress"));
+    values.Set(Token("SystemMailAccountAddress"), Setting("SystemMailAccountAddress"));
+    values.Set(Token("CouponCode"), couponCode);
+
+    // The exact address first (the primary key's index); addresses are compared
+    // ignoring letter case, so a differently written one is looked up as well.
+    auto profiles = App().DBUserProfiles.Select(kSelectProfile, {recipient}, &fine);
+    if (fine && profiles.isEmpty() && !recipient.isEmpty() && recipient.toLower() != recipient.toUpper())
+        profiles = App().DBUserProfiles.Select(kSelectProfileAnyCase, {recipient}, &fine);
+    if (!fine) {
+        if (ok) *ok = false;
+        return values;
+    }
+    ListRows lists;
+    QString defaultLanguageErrors;
+    const bool hasProfile = !profiles.isEmpty();
+    if (hasProfile) {
+        lists = SetProfileValues(values, profiles.first(), listLabel, &fine);
+    } else {
+        defaultLanguageErrors = SetNoProfileValues(values, &fine);
+        lists = LoadLists({listLabel}, &fine);
+    }
+    const auto list = lists.constFind(listLabel);
+    values.Set(Token("ListLabel"), list == lists.constEnd() ? QString() : list->label);
+    values.Set(Token("ListDescription"), list == lists.constEnd() ? QString() : list->description);
+
+    const QString mailbox = Setting("SystemMailAccountAddress");
+    for (const CommandLink& command : kCommandLinks) {
+        // "*ShowProfile**", "*RemoveFromList*<label>**".
+        QString commandText = u'*' + QLatin1String(command.name) + u'*';
+        commandText += command.withList ? listLabel + QStringLiteral("**") : QStringLiteral("*");
+        values.Set(Token(command.link), CommandMailLink(mailbox, commandText));
+        values.Set(Token(command.subject), CommandMailSubject(commandText));
+    }
+
+    QString errors = commandError;
+    if (errors.isEmpty() && !hasProfile) {
+        errors = defaultLanguageErrors;
+    } else if (errors.isEmpty()) {
+        bool queried = false;
+        const auto rows =
+            App().DBMailingLanguages.Select(kSelectIllogicalAction, {values.Value(u"<.Language>")}, &queried);
+        if (!queried) fine = false;
+        if (!rows.isEmpty()) errors = rows.first().Text(QStringLiteral("IllogicalActionMessage"));
+    }
+    values.Set(Token("CommandErrors"), errors);
+    if (ok) *ok = fine;
+    return values;
+}

@@ -1,0 +1,46 @@
+#include "mail/SendBookkeeping.h"
+
+#include "app/AppState.h"
+
+bool AdjustProfileQuality(const QString& address, int delta) {
+    Database& db = App().DBUserProfiles;
+    // The stored score is read as a whole number (text that is none counts as 0), the
+    // delta added and the sum clamped to 0..100 by the database in the same statement.
+    const QString update = QStringLiteral(
+        "UPDATE UserProfiles SET ProfileQuality = "
+        "MAX(0, MIN(100, CAST(COALESCE(ProfileQuality, 0) AS INTEGER) + ?)) WHERE EMailAddress = ?");
+    if (!db.Exec(update, {qint64(delta), address})) return false;
+    if (db.Changes() > 0) return true;
+    // No profile under that exact address: addresses are compared ignoring letter case.
+    bool ok = false;
+    const QVariant stored = db.SelectValue(
+        QStringLiteral("SELECT EMailAddress FROM UserProfiles WHERE EMailAddress = ? COLLATE NOCASE LIMIT 1"),
+        {address}, &ok);
+    if (!ok || !stored.isValid()) return false;
+    return db.Exec(update, {qint64(delta), stored.toString()}) && db.Changes() > 0;
+}
+
+bool UpdateArchiveCounters(const QString& identifier, const QString& status) {
+    Database& db = App().DBMailArchive;
+    bool ok = false;
+    const auto rows = db.Select(QStringLiteral("SELECT RecipientsPending, RecipientsSuccess, RecipientsFailed "
+                                               "FROM Archive WHERE Identifier = ?"),
+                                {identifier}, &ok);
+    if (!ok || rows.isEmpty()) return false;
+    const auto entries = [&rows](const char* column) {
+        return qint64(rows.first().Text(QString::fromLatin1(column)).count(u'|'));
+    };
+    const qint64 pending = entries("RecipientsPending");
+    const qint64 delivered = entries("RecipientsSuccess");
+    const qint64 failed = entries("RecipientsFailed");
+    const QString total = QString::number(pending + delivered + failed);
+    const QString sent = QString::number(delivered + failed);
+    const bool written =
+        status.isEmpty()
+            ? db.Exec(QStringLiteral("UPDATE Archive SET MailsTotal = ?, MailsSent = ? WHERE Identifier = ?"),
+                      {total, sent, identifier})
+            : db.Exec(QStringLiteral(
+                          "UPDATE Archive SET MailsTotal = ?, MailsSent = ?, MailingStatus = ? WHERE Identifier = ?"),
+                      {total, sent, status, identifier});
+    return written && db.Changes() > 0;
+}

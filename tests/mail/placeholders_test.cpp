@@ -1,0 +1,100 @@
+// The placeholder vocabulary, the substitution of values and the typographic clean-up.
+#include "mail/Placeholders.h"
+
+#include <QSet>
+#include <QtTest>
+
+namespace {
+PlaceholderValues Values(const QList<QPair<QString, QString>>& pairs) {
+    PlaceholderValues v;
+    for (const auto& [token, value] : pairs) v.Set(token, value);
+    return v;
+}
+}  // namespace
+
+class PlaceholdersTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void vocabulary() {
+        const QStringList data = GetDataPlaceholders();
+        const QStringList commands = GetCommandPlaceholders();
+        QCOMPARE(data.size(), 28);
+        QCOMPARE(commands.size(), 13);
+        QCOMPARE(data.first(), QStringLiteral("<.EMailAddress>"));
+        QCOMPARE(data.at(13), QStringLiteral("<.ListJoinDate>"));
+        QCOMPARE(data.last(), QStringLiteral("<.CouponCode>"));
+        QCOMPARE(commands.first(), QStringLiteral("<.BasicProfileText>"));
+        QCOMPARE(commands.last(), QStringLiteral("<.CommandErrors>"));
+        const QStringList both = data + commands;
+        const QSet<QString> all(both.begin(), both.end());
+        QCOMPARE(all.size(), 41);
+        static const QRegularExpression form(QStringLiteral("\\A<\\.[A-Za-z0-9]+>\\z"));
+        for (const QString& token : data + commands) QVERIFY2(form.match(token).hasMatch(), qPrintable(token));
+        // Each call gives a list of its own.
+        QStringList changed = GetDataPlaceholders();
+        changed.clear();
+        QCOMPARE(GetDataPlaceholders().size(), 28);
+    }
+
+    void apply_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("result");
+        // <.Salutation>, <.FirstName>, <.LastName> are empty; <.City> is "Bern";
+        // <.Blank> is one blank; <.Echo> is "<.Echo>Okay"; <.Other> holds a token.
+        QTest::newRow("empty before comma") << "Dear <.FirstName>," << "Dear,";
+        QTest::newRow("two empty") << "Hello <.FirstName> <.LastName>!" << "Hello!";
+        QTest::newRow("between words") << "A <.Salutation> B" << "A B";
+        QTest::newRow("double blanks") << "A  <.Salutation>  B" << "A   B";
+        QTest::newRow("at start") << "<.Salutation> text" << "text";
+        QTest::newRow("alone on a line") << "a\n<.FirstName>\nb" << "a\n\nb";
+        QTest::newRow("tab stays") << "a\t<.FirstName>\tb" << "a\t\tb";
+        QTest::newRow("value") << "in <.City> today" << "in Bern today";
+        QTest::newRow("other letter case") << "in <.city> and <.FIRSTNAME>x" << "in Bern andx";
+        QTest::newRow("blank value") << "a <.Blank> b" << "a   b";
+        QTest::newRow("value holding its own token") << "<.Echo>" << "<.Echo>Okay";
+        QTest::newRow("value holding another token") << "<.Other> <.City>" << "<.City> Bern";
+        QTest::newRow("unknown token stays") << "Hi <.Unknown> <.City>" << "Hi <.Unknown> Bern";
+        QTest::newRow("in attribute") << "<a href=\"x?c=<.City>\">" << "<a href=\"x?c=Bern\">";
+        QTest::newRow("character references") << "&lt;.City&gt;" << "&lt;.City&gt;";
+        QTest::newRow("not a token") << "a < b <. c <.> <.City" << "a < b <. c <.> <.City";
+        QTest::newRow("empty text") << "" << "";
+    }
+    void apply() {
+        QFETCH(QString, text);
+        QFETCH(QString, result);
+        const PlaceholderValues values = Values({{"<.Salutation>", ""},
+                                                 {"<.FirstName>", ""},
+                                                 {"<.LastName>", ""},
+                                                 {"<.City>", "Bern"},
+                                                 {"<.Blank>", " "},
+                                                 {"<.Echo>", "<.Echo>Okay"},
+                                                 {"<.Other>", "<.City>"}});
+        QCOMPARE(ApplyPlaceholderValues(text, values), result);
+    }
+
+    void applyTargets() {
+        const PlaceholderValues values = Values({{"<.FirstName>", "Bob\r\nBcc: x@y.z"},
+                                                 {"<.LastName>", "<b>O'Neil & Co</b>"},
+                                                 {"<.BasicProfileHTML>", "<b>kept</b><br>"}});
+        QCOMPARE(ApplyPlaceholderValues("Hi <.FirstName>", values, PlaceholderTarget::Header),
+                 QStringLiteral("Hi BobBcc: x@y.z"));
+        QCOMPARE(ApplyPlaceholderValues("<p><.LastName></p><.BasicProfileHTML>", values, PlaceholderTarget::Html),
+                 QStringLiteral("<p>&lt;b&gt;O&#39;Neil &amp; Co&lt;/b&gt;</p><b>kept</b><br>"));
+        QCOMPARE(ApplyPlaceholderValues("<.LastName>", values, PlaceholderTarget::PlainText),
+                 QStringLiteral("<b>O'Neil & Co</b>"));
+        QCOMPARE(ApplyPlaceholderValues("no keys", PlaceholderValues()), QStringLiteral("no keys"));
+    }
+
+    void typographic() {
+        const QString in = QStringLiteral("It\u2019s \u201Cfine\u201D\u2026 \u2018a\u2019 \u201Ab\u201B \u201Ec\u201F "
+                                          "\u00ABg\u00BB \u2032 \u2013");
+        QCOMPARE(ReplaceTypographicCharacters(in), QStringLiteral("It's \"fine\"... 'a' 'b' \"c\" \u00ABg\u00BB \u2032 \u2013"));
+        // Values go in after the clean-up, so a curly apostrophe in a name survives.
+        const PlaceholderValues values = Values({{"<.LastName>", "O\u2019Neil"}});
+        QCOMPARE(ApplyPlaceholderValues(ReplaceTypographicCharacters("\u201C<.LastName>\u201D"), values),
+                 QStringLiteral("\"O\u2019Neil\""));
+    }
+};
+
+QTEST_GUILESS_MAIN(PlaceholdersTest)
+#include "placeholders_test.moc"
