@@ -1,0 +1,42 @@
+#include "mainwindow/WMain.h"
+#include "support/TestHome.h"
+
+#include <QDir>
+#include <QtTest>
+
+// One picture per page of the main window at its design size, saved into the build
+// folder (layout_page1.png ...), for a person to look at; checks that each page draws.
+class LayoutScreenshotTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyPage();
+
+private:
+    TestHome m_home;
+};
+
+void LayoutScreenshotTest::everyPage() {
+    WMain* window = WMain::instance();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const int toolbar = window->height() - window->centralWidget()->height();
+    window->resize(WMain::DesignSize() + QSize(0, toolbar));
+    QTRY_COMPARE(window->centralWidget()->size(), WMain::DesignSize());
+    for (int page = 1; page <= 9; ++page) {
+        window->PPContents()->setCurrentIndex(page - 1);
+        QCoreApplication::processEvents();
+        const QImage picture = window->centralWidget()->grab().toImage();
+        QCOMPARE(picture.size() / picture.devicePixelRatio(), WMain::DesignSize());
+        // A page with controls is more than its background.
+        QSet<QRgb> colours;
+        for (int y = 0; y < picture.height(); y += 7)
+            for (int x = 0; x < picture.width(); x += 7) colours.insert(picture.pixel(x, y));
+        QVERIFY2(colours.size() > 3, qPrintable(QStringLiteral("page %1 looks empty").arg(page)));
+        const QString path = QDir::current().filePath(QStringLiteral("layout_page%1.png").arg(page));
+        QVERIFY(picture.save(path));
+    }
+    delete window;
+}
+
+QTEST_MAIN(LayoutScreenshotTest)
+#include "layout_screenshot_test.moc"
