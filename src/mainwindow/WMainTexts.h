@@ -75,5 +75,51 @@
     ONDR_SAY_MEMBER(WMain, SayInfoTemplatesListBoxEmpty, "Click the button „Add template…“ to create a new mailing template.") \
     ONDR_SAY_MEMBER(WMain, SayInfoSchedulerListBoxEmpty, "Click the button „Add mailing…“ to create a new scheduled mailing.") \
     ONDR_SAY_MEMBER(WMain, SayInfoArchiveListBoxEmpty, "This archive will contain all processed mailings.") \
-    ONDR_SAY_MEMBER(WMain, SayInfoRecordListBoxArchive, "(Double-)Click to select, context menu for tasks, DEL key to remove an entry.")
+    ONDR_SAY_MEMBER(WMain, SayInfoRecordListBoxArchive, "(Double-)Click to select, context menu for tasks, DEL key to remove an entry.") \
+    ONDR_SAY_MEMBER(WMain, SayTab3LBRecords0, "State") \
+    ONDR_SAY_MEMBER(WMain, SayTab3LBRecords2, "Name") \
+    ONDR_SAY_MEMBER(WMain, SayTab3LBRecords3, "Last Update Date") \
+    ONDR_SAY_MEMBER(WMain, SayTab3LBRecords4, "Subscribed Lists") \
+    ONDR_SAY_MEMBER(WMain, SayTab4LBRecords0, "No.") \
+    ONDR_SAY_MEMBER(WMain, SayTab4LBRecords1, "Label") \
+    ONDR_SAY_MEMBER(WMain, SayTab4LBRecords2, "Short Description") \
+    ONDR_SAY_MEMBER(WMain, SayTab5LBRecords0, "No. (Status)") \
+    ONDR_SAY_MEMBER(WMain, SayTab5LBRecords1, "Mailing date") \
+    ONDR_SAY_MEMBER(WMain, SayTab5LBRecords2, "Target list & language") \
+    ONDR_SAY_MEMBER(WMain, SayTab5LBRecords3, "Subject") \
+    ONDR_SAY_MEMBER(WMain, SayTab5LBRecords4, "Att.") \
+    ONDR_SAY_MEMBER(WMain, SayTab7LBRecords1, "Label") \
+    ONDR_SAY_MEMBER(WMain, SayTab7LBRecords2, "Default subject line") \
+    ONDR_SAY_MEMBER(WMain, SayTab7LBRecords3, "Att.") \
+    ONDR_SAY_MEMBER(WMain, SayTab8LBRecords0, "Scheduled date of delivery") \
+    ONDR_SAY_MEMBER(WMain, SayTab3BBTasksMenu1, "Manage mailing list subscriptions...") \
+    ONDR_SAY_MEMBER(WMain, SayTab3BBTasksMenu2, "Change language settings...") \
+    ONDR_SAY_MEMBER(WMain, SayTab3BBTasksMenu3, "Change profile status...") \
+    ONDR_SAY_MEMBER(WMain, SayTab3BBTasksMenu4, "Subscribe to mailing lists with status \"opt-in\"") \
+    ONDR_SAY_MEMBER(WMain, SayTab3BBTasksMenu5, "Remove mailing lists with status \"opt-in\"") \
+    ONDR_SAY_MEMBER(WMain, SayTab3BBTasksMenu6, "Reset profile quality indicator to 100°") \
+    ONDR_SAY_MEMBER(WMain, SayTab3BBTasksMenu7, "Self-service: Send profile data mail to user") \
+    ONDR_SAY_MEMBER(WMain, SayTab3BBTasksMenu8, "Self-service: Send welcome mail for each list to user") \
+    ONDR_SAY_MEMBER(WMain, SayTab4BBTasksMenu1, "Merge list with another one...") \
+    ONDR_SAY_MEMBER(WMain, SayTab4BBTasksMenu2, "Create a duplicate list...") \
+    ONDR_SAY_MEMBER(WMain, SayTab4BBTasksMenu3, "Send invitations to join this list...") \
+    ONDR_SAY_MEMBER(WMain, SayTab4BBTasksMenu4, "Add list subscriptions to all profiles...") \
+    ONDR_SAY_MEMBER(WMain, SayTab4BBTasksMenu5, "Remove all list subscriptions...") \
+    ONDR_SAY_MEMBER(WMain, SayTab5BBTasksMenu1, "Print mailing...") \
+    ONDR_SAY_MEMBER(WMain, SayTab5BBTasksMenu2, "Save as template") \
+    ONDR_SAY_MEMBER(WMain, SayTab5BBTasksMenu3, "Show attachments...") \
+    ONDR_SAY_MEMBER(WMain, SayTab5BBTasksMenu4, "Show delivery report...") \
+    ONDR_SAY_MEMBER(WMain, SayTab5BBTasksMenu5, "Load as new mailing...") \
+    ONDR_SAY_MEMBER(WMain, SayTab5BBTasksMenu6, "Resume delivery") \
+    ONDR_SAY_MEMBER(WMain, SayTab6BBTasksMenu1, "Mark language as being used as default language") \
+    ONDR_SAY_MEMBER(WMain, SayTab7BBTasksMenu1, "Print template...") \
+    ONDR_SAY_MEMBER(WMain, SayTab7BBTasksMenu2, "Save attachments...") \
+    ONDR_SAY_MEMBER(WMain, SayTab8BBTasksMenu1, "Print mailing...") \
+    ONDR_SAY_MEMBER(WMain, SayTab8BBTasksMenu2, "Save as template") \
+    ONDR_SAY_MEMBER(WMain, SayTab8BBTasksMenu3, "Save attachments...") \
+    ONDR_SAY_MEMBER(WMain, SayTab3BBFilterPredefinedMenu1, "Profiles added during the last 30 days") \
+    ONDR_SAY_MEMBER(WMain, SayTab3BBFilterPredefinedMenu2, "Profiles with pending opt-in authentication requests") \
+    ONDR_SAY_MEMBER(WMain, SayTab3BBFilterPredefinedMenu3, "Profiles with pending opt-out authentication requests") \
+    ONDR_SAY_MEMBER(WMain, SayTab3BBFilterPredefinedMenu4, "Profiles without subscriptions") \
+    ONDR_SAY_MEMBER(WMain, SayTab3BBFilterPredefinedMenu5, "Disabled or blocked profiles")
 // clang-format on

@@ -141,7 +141,10 @@ void WMainTest::pagePanelShowsThePage() {
 
 void WMainTest::freshState() {
     QCOMPARE(WMain::instance(), m_window);
-    QVERIFY(m_window->DBStatus.isEmpty());
+    // Opening the window marks every page as holding nothing unsaved.
+    for (const char* key : {"UnsavedActionsTabMailing", "UnsavedActionsTabUserProfiles", "UnsavedActionsTabLists",
+                            "UnsavedActionsTabLanguages", "UnsavedActionsTabTemplates", "UnsavedActionsTabScheduler"})
+        QCOMPARE(m_window->DBStatus.value(QString::fromLatin1(key)), QVariant(false));
     const Dictionary& scheduler = m_window->ThreadSelfServiceSchedulerCommunication;
     QCOMPARE(scheduler.keys(), (QStringList{"LastExecution", "RunNow"}));
     QCOMPARE(scheduler.value("RunNow"), QVariant(true));  // the setting's default
@@ -154,7 +157,6 @@ void WMainTest::freshState() {
     QVERIFY(!m_window->ThreadSendMailingCommunication);
     QVERIFY(!m_window->ThreadSelfServiceCommunication);
     QVERIFY(!m_window->ThreadQueueSpecialMailsCommunication);
-    QVERIFY(!m_window->ThreadHomeScreenStatisticsCommunication);
     QVERIFY(!m_window->ThreadDataExchangeCommunicationFoundData);
     QVERIFY(m_window->ThreadDataExchangeFile.isEmpty());
     QVERIFY(m_window->WThreadSendMailingInfo.isNull());
@@ -170,7 +172,8 @@ void WMainTest::backgroundObjects() {
                              "ThreadSelfService", "ThreadQueueSpecialMails"}) {
         auto* thread = qobject_cast<CooperativeThread*>(m_window->Lookup(QString::fromLatin1(name)));
         QVERIFY2(thread, name);
-        QVERIFY(!thread->IsRunning());
+        // Only the start page's statistics start with the window.
+        if (qstrcmp(name, "ThreadHomeScreenStatistics") != 0) QVERIFY(!thread->IsRunning());
     }
     for (const char* name : {"TimerThreadDataExchange", "TimerThreadHomeScreenStatistics", "TimerThreadSelfService",
                              "TimerThreadSendMailing", "TimerThreadHomeScreenStatus", "TimerThreadSelfServiceScheduler",

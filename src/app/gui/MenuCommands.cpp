@@ -28,10 +28,9 @@ void ShowWindow(QWidget* window) {
     window->activateWindow();
 }
 
-// The pages that menu commands show; only the page panel changes, not the toolbar.
-void ShowPage(int page) {
-    if (auto* panel = WMain::instance()->PPContents()) panel->setCurrentIndex(page);
-}
+// Every change of the shown page goes through the main window's one switch, so that
+// the toolbar mark and "CurrentPage" never fall out of step with the page.
+void ShowPage(int page) { WMain::instance()->ShowPage(page); }
 
 bool OpenUserGuide() {
     const QString language = SayMe::SoftwareLanguage();

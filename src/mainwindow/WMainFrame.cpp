@@ -1,0 +1,121 @@
+// The main window's own life cycle: size limits, opening place, activation, the
+// pointer entering, the close box and the one-shot visibility timer.
+#include "mainwindow/WMain.h"
+
+#include "app/gui/Application.h"
+#include "app/gui/MenuBarMain.h"
+#include "ui/common/ApplicationQuit.h"
+#include "ui/common/WAppQuitConfirmation.h"
+#include "ui/common/WindowPlacement.h"
+
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+constexpr int kVisibilityDelayMs = 2000;
+constexpr int kOpeningDrop = 40;  // the window opens this far below the screen's centre
+constexpr int kMaximumSide = 32000;
+
+// True while the application object runs its quit: every window then closes silently.
+bool ApplicationIsQuitting() {
+    auto* app = qobject_cast<Application*>(QCoreApplication::instance());
+    return app && app->IsQuitting();
+}
+}  // namespace
+
+void WMain::FrameSetUp() {
+    // The pages are drawn for a content area of 950 x 600; the menu bar and the toolbar
+    // come on top of it, so the window's own limits follow from the content's.
+    centralWidget()->setMinimumSize(DesignSize());
+    setMaximumSize(kMaximumSide, kMaximumSide);
+    MenuBarMain::instance().InstallOn(menuBar());
+    if (QLayout* frame = layout()) frame->activate();
+    resize(minimumSizeHint().expandedTo(DesignSize()));
+
+    connect(m_toolbar, &ToolbarMain::ItemClicked, this, &WMain::TBWMain_Action);
+    if (PagePanel* pages = PPContents())
+        connect(pages, &QStackedWidget::currentChanged, this, [this] { PPContents_Change(PPContents()); });
+
+    if (QTimer* visibility = TimerSetWMainVisibility()) {
+        visibility->setSingleShot(true);
+        visibility->setInterval(kVisibilityDelayMs);
+        connect(visibility, &QTimer::timeout, this, &WMain::TimerSetWMainVisibility_Action, Qt::UniqueConnection);
+        visibility->start();
+    }
+}
+
+QPoint WMain::OpeningPosition(const QSize& screen, const QSize& window) {
+    const double top = screen.height() / 2.0 - window.height() / 2.0 + kOpeningDrop;
+    const double left = screen.width() / 2.0 - window.width() / 2.0;
+    return QPoint(int(std::lround(left)), int(std::lround(top)));
+}
+
+void WMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_frameOpened) return;
+    m_frameOpened = true;
+    PPContents_Open(PPContents());
+    Event_Open();
+}
+
+void WMain::Event_Open() {
+    // Placed by the design size of the content area, which the window has at this moment.
+    move(OpeningPosition(WindowPlacement::MainScreenSize(), DesignSize()));
+
+    // The pages' forms start empty and unmodified (the record lists' refresh writes the
+    // same when it resets each form).
+    for (const char* key : {DBStatusKey::UnsavedActionsTabMailing, DBStatusKey::UnsavedActionsTabUserProfiles,
+                            DBStatusKey::UnsavedActionsTabLists, DBStatusKey::UnsavedActionsTabLanguages,
+                            DBStatusKey::UnsavedActionsTabTemplates, DBStatusKey::UnsavedActionsTabScheduler})
+        DBStatus.insert(QString::fromLatin1(key), false);
+    for (const char* key : {DBStatusKey::DBKeyFieldTabUserProfiles, DBStatusKey::DBKeyFieldTabLists,
+                            DBStatusKey::DBKeyFieldTabLanguages, DBStatusKey::DBKeyFieldTabTemplates,
+                            DBStatusKey::DBKeyFieldTabScheduler})
+        DBStatus.insert(QString::fromLatin1(key), QString());
+
+    // The window opens on the Start page, with its button marked.
+    App().DataExchange.insert(QStringLiteral("CurrentPage"), QStringLiteral("TIStart"));
+    MarkToolbarItem(QStringLiteral("TIStart"));
+    PPContents()->setCurrentIndex(0);
+}
+
+void WMain::Event_Activate() {
+    // The preferences window marks its menu item and button here once it exists.
+}
+
+void WMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Event_Activate();
+}
+
+void WMain::enterEvent(QEnterEvent* event) {
+    QMainWindow::enterEvent(event);
+    Event_MouseEnter();
+}
+
+void WMain::Event_MouseEnter() { RefreshShownPageStatus(PPContents()->currentIndex()); }
+
+void WMain::closeEvent(QCloseEvent* event) {
+    if (Event_CancelClose(ApplicationIsQuitting()))
+        event->ignore();
+    else
+        event->accept();
+}
+
+bool WMain::Event_CancelClose(bool appQuitting) {
+    if (appQuitting) return false;
+    const int answer = WAppQuitConfirmation::instance()->ShowMe().toInt();
+    if (answer == 0) return true;
+    // The quit closes every window itself once it is under way; asked from outside this
+    // close, so that the close in progress has ended first.
+    QTimer::singleShot(0, this, [] { ApplicationQuit::Request(); });
+    return true;
+}
+
+void WMain::TimerSetWMainVisibility_Action() {
+    if (!App().ConfigDetails.value(QStringLiteral("MainWindowVisibility"), true).toBool()) showMinimized();
+}

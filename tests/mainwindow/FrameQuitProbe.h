@@ -1,0 +1,41 @@
+#pragma once
+// For tests of the main window's frame: answers the quit confirmation when it shows,
+// and counts the application quit requests instead of quitting.
+#include "ui/common/ApplicationQuit.h"
+#include "ui/common/WAppQuitConfirmation.h"
+
+#include <QApplication>
+#include <QTimer>
+
+class FrameQuitProbe {
+public:
+    FrameQuitProbe() {
+        ApplicationQuit::SetRequestHandler([this] { ++quitRequests; });
+    }
+    ~FrameQuitProbe() { ApplicationQuit::SetRequestHandler({}); }
+
+    // The next time the confirmation shows (within about two seconds), it is answered
+    // with quit or cancel.
+    void AnswerNext(bool quit) {
+        m_attempts = 0;
+        QTimer::singleShot(0, &m_context, [this, quit] { Poll(quit); });
+    }
+
+    int shown = 0;
+    int quitRequests = 0;
+
+private:
+    void Poll(bool quit) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* question = qobject_cast<WAppQuitConfirmation*>(window);
+            if (question && question->isVisible()) {
+                ++shown;
+                (quit ? question->BBQuit() : question->BBCancel())->click();
+                return;
+            }
+        }
+        if (++m_attempts < 200) QTimer::singleShot(10, &m_context, [this, quit] { Poll(quit); });
+    }
+    int m_attempts = 0;
+    QObject m_context;  // ends pending polls with the probe
+};

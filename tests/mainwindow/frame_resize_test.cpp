@@ -1,0 +1,192 @@
+#include "support/TestHome.h"
+#include "mainwindow/WMain.h"
+
+#include <QtTest>
+
+// Left and Width of the width-shared controls, in window coordinates.
+class FrameResizeTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void startPageCentred_data();
+    void startPageCentred();
+    void designWidthsAtMinimum();
+    void rowsAtWidths_data();
+    void rowsAtWidths();
+    void heightAloneChangesNothing();
+    void repeatedAndOnHiddenPages();
+    void neverSmallerThanDesign();
+
+private:
+    void ResizeTo(int width, int height);
+    int Left(const QWidget* c) const { return c->mapTo(m_window, QPoint(0, 0)).x(); }
+    QList<QRect> Snapshot() const;
+    void VerifyPairs();
+
+    TestHome m_home;
+    WMain* m_window = nullptr;
+    int m_frameHeight = 0;  // menu bar and toolbar above the content area
+};
+
+void FrameResizeTest::initTestCase() {
+    m_window = WMain::instance();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_frameHeight = m_window->height() - m_window->centralWidget()->height();
+}
+
+void FrameResizeTest::ResizeTo(int width, int height) {
+    m_window->resize(width, height + m_frameHeight);
+    QTRY_COMPARE(m_window->width(), width);
+    QTRY_COMPARE(m_window->centralWidget()->height(), height);
+    QCoreApplication::processEvents();
+}
+
+QList<QRect> FrameResizeTest::Snapshot() const {
+    QList<QRect> all;
+    const QStringList names = {"Tab1BBMailings",        "Tab1BBUsers",          "Tab1BBTemplates",
+                               "Tab1BBRemoteListManagement", "Tab1Rectangle2", "Tab1STOverallStatistics2",
+                               "Tab3STRecordEMail",     "Tab3TFRecordEMail",    "Tab3STRecordSalutation",
+                               "Tab3TFRecordSalutation", "Tab3STRecordFirstName", "Tab3TFRecordFirstName",
+                               "Tab3STRecordLastName",  "Tab3TFRecordLastName", "Tab3STRecordCustom1",
+                               "Tab3TFRecordCustom2",   "Tab3TFRecordCustom3",  "Tab3STRecordCustom4",
+                               "Tab3TFRecordCustom5",   "Tab3TFRecordCustom6",  "Tab8STMailingList",
+                               "Tab8PMMailingList",     "Tab8STRecordSubject",  "Tab8TFRecordSubject"};
+    // Only the horizontal values: a page that is not shown takes its height when shown.
+    for (const QString& name : names) {
+        auto* c = qobject_cast<QWidget*>(m_window->Lookup(name));
+        all << QRect(c->mapTo(m_window, QPoint(0, 0)).x(), 0, c->width(), 1);
+    }
+    return all;
+}
+
+void FrameResizeTest::startPageCentred_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QList<int>>("lefts");
+    QTest::newRow("950") << 950 << QList<int>{163, 375, 587, 163, 20};
+    QTest::newRow("1200") << 1200 << QList<int>{288, 500, 712, 288, 145};
+    QTest::newRow("1201") << 1201 << QList<int>{289, 501, 713, 289, 146};
+}
+
+void FrameResizeTest::startPageCentred() {
+    QFETCH(int, width);
+    QFETCH(QList<int>, lefts);
+    ResizeTo(width, 600);
+    const QWidget* controls[] = {m_window->Tab1BBMailings(), m_window->Tab1BBUsers(), m_window->Tab1BBTemplates(),
+                                 m_window->Tab1BBRemoteListManagement(), m_window->Tab1Rectangle2()};
+    for (int i = 0; i < 5; ++i) QCOMPARE(Left(controls[i]), lefts.at(i));
+    QCOMPARE(m_window->Tab1BBUsers()->width(), 200);
+    QCOMPARE(m_window->Tab1Rectangle2()->width(), 910);
+    // The statistics labels keep their place inside the box.
+    QCOMPARE(Left(m_window->Tab1STOverallStatistics2()) - Left(m_window->Tab1Rectangle2()), 5);
+    QCOMPARE(Left(m_window->Tab1STOverallStatistics3()) - Left(m_window->Tab1Rectangle2()), 447);
+}
+
+void FrameResizeTest::designWidthsAtMinimum() {
+    ResizeTo(950, 600);
+    QCOMPARE(m_window->Tab3TFRecordEMail()->width(), 366);
+    QCOMPARE(m_window->Tab3TFRecordSalutation()->width(), 100);
+    QCOMPARE(m_window->Tab3TFRecordFirstName()->width(), 204);
+    QCOMPARE(m_window->Tab3TFRecordLastName()->width(), 204);
+    QCOMPARE(Left(m_window->Tab3TFRecordLastName()), 950 - 20 - 204);
+    for (QWidget* c : {static_cast<QWidget*>(m_window->Tab3TFRecordCustom1()),
+                       static_cast<QWidget*>(m_window->Tab3TFRecordCustom5())})
+        QCOMPARE(c->width(), 154);
+    QCOMPARE(m_window->Tab8PMMailingList()->width(), 100);
+    QCOMPARE(m_window->Tab8TFRecordSubject()->width(), 165);
+    QCOMPARE(Left(m_window->Tab8TFRecordSubject()), 357);
+}
+
+void FrameResizeTest::VerifyPairs() {
+    const int w = m_window->width();
+    QWidget* labels[] = {m_window->Tab3STRecordEMail(),   m_window->Tab3STRecordSalutation(),
+                         m_window->Tab3STRecordFirstName(), m_window->Tab3STRecordLastName(),
+                         m_window->Tab3STRecordCustom1(), m_window->Tab3STRecordCustom2(),
+                         m_window->Tab3STRecordCustom3(), m_window->Tab3STRecordCustom4(),
+                         m_window->Tab3STRecordCustom5(), m_window->Tab3STRecordCustom6(),
+                         m_window->Tab8STMailingList(),   m_window->Tab8STRecordSubject()};
+    QWidget* fields[] = {m_window->Tab3TFRecordEMail(),   m_window->Tab3TFRecordSalutation(),
+                         m_window->Tab3TFRecordFirstName(), m_window->Tab3TFRecordLastName(),
+                         m_window->Tab3TFRecordCustom1(), m_window->Tab3TFRecordCustom2(),
+                         m_window->Tab3TFRecordCustom3(), m_window->Tab3TFRecordCustom4(),
+                         m_window->Tab3TFRecordCustom5(), m_window->Tab3TFRecordCustom6(),
+                         m_window->Tab8PMMailingList(),   m_window->Tab8TFRecordSubject()};
+    for (int i = 0; i < 12; ++i) {
+        QCOMPARE(Left(labels[i]), Left(fields[i]));
+        QCOMPARE(labels[i]->width(), fields[i]->width());
+    }
+    QCOMPARE(Left(fields[0]), 20);
+    QCOMPARE(Left(fields[4]), 444);
+    QCOMPARE(Left(fields[7]), 444);
+    QCOMPARE(Left(fields[10]), 245);
+    // Neighbours in a row stand 12 pixels apart.
+    for (int i : {1, 2, 3, 5, 6, 8, 9, 11})
+        QCOMPARE(Left(fields[i]) - (Left(fields[i - 1]) + fields[i - 1]->width()), 12);
+    // The first row and the Scheduler row end at their right-hand limits, give or take rounding.
+    QVERIFY(qAbs(Left(fields[3]) + fields[3]->width() - (w - 20)) <= 2);
+    QVERIFY(qAbs(Left(fields[11]) + fields[11]->width() - (w - 428)) <= 1);
+    // The custom rows stay within the first row's right edge.
+    QVERIFY(Left(fields[6]) + fields[6]->width() <= w - 20);
+}
+
+void FrameResizeTest::rowsAtWidths_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("950") << 950;
+    QTest::newRow("1200") << 1200;
+    QTest::newRow("1637") << 1637;
+}
+
+void FrameResizeTest::rowsAtWidths() {
+    QFETCH(int, width);
+    ResizeTo(width, 600);
+    VerifyPairs();
+    // Wider than the minimum, every shared field is wider than designed.
+    if (width > 950) {
+        QVERIFY(m_window->Tab3TFRecordFirstName()->width() > 204);
+        QVERIFY(m_window->Tab3TFRecordCustom4()->width() > 154);
+        QVERIFY(m_window->Tab8TFRecordSubject()->width() > 165);
+    }
+}
+
+void FrameResizeTest::heightAloneChangesNothing() {
+    ResizeTo(1200, 600);
+    const QList<QRect> before = Snapshot();
+    const int customBottomGap = m_window->Page(3)->height() - m_window->Tab3TFRecordCustom4()->geometry().bottom();
+    ResizeTo(1200, 800);
+    const QList<QRect> after = Snapshot();
+    QCOMPARE(after, before);
+    // The custom fields still follow the bottom edge they are anchored to.
+    m_window->SwitchToolbarItem("TIProfiles");
+    QCOMPARE(m_window->Page(3)->height() - m_window->Tab3TFRecordCustom4()->geometry().bottom(), customBottomGap);
+    m_window->SwitchToolbarItem("TIStart");
+}
+
+void FrameResizeTest::repeatedAndOnHiddenPages() {
+    m_window->SwitchToolbarItem("TIStart");
+    ResizeTo(1300, 700);
+    const QList<QRect> first = Snapshot();
+    m_window->Event_Resizing();
+    QCOMPARE(Snapshot(), first);
+    m_window->Event_Resized();
+    QCOMPARE(Snapshot(), first);
+    // Pages that were hidden during the resize show the computed places when shown.
+    m_window->SwitchToolbarItem("TIProfiles");
+    QCoreApplication::processEvents();
+    QCOMPARE(Snapshot(), first);
+    m_window->SwitchToolbarItem("TIScheduler");
+    QCoreApplication::processEvents();
+    QCOMPARE(Snapshot(), first);
+    VerifyPairs();
+    m_window->SwitchToolbarItem("TIStart");
+}
+
+void FrameResizeTest::neverSmallerThanDesign() {
+    m_window->resize(700, 400);
+    QTest::qWait(50);
+    QVERIFY(m_window->centralWidget()->width() >= 950);
+    QVERIFY(m_window->centralWidget()->height() >= 600);
+    QCOMPARE(m_window->maximumSize(), QSize(32000, 32000));
+}
+
+QTEST_MAIN(FrameResizeTest)
+#include "frame_resize_test.moc"
