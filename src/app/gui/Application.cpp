@@ -48,6 +48,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Ondrelo"));
     setOrganizationName(QStringLiteral("Ondrelo"));
     setQuitOnLastWindowClosed(false);
+    // The menu bar is made once, now, and its commands are answered here.
+    connect(&MenuBarMain::instance(), &MenuBarMain::CommandChosen, this,
+            [this](const QString& name) { HandleMenuCommand(name); });
     for (int i = 1; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
         if (!argument.startsWith(u'-')) m_pendingDocuments << argument;
@@ -78,8 +81,6 @@ int Application::RunProgram() {
     InstallFatalErrorWindow();
     ApplicationQuit::SetRequestHandler([this] { RequestQuit(); });
     InstallTerminationHandler();
-    connect(&MenuBarMain::instance(), &MenuBarMain::CommandChosen, this,
-            [this](const QString& name) { HandleMenuCommand(name); });
 
     bool started = false;
     try {

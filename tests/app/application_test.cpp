@@ -1,0 +1,153 @@
+// The application object in-process: the menu bar, its commands and exceptions that
+// nothing caught.
+#include "app/gui/Application.h"
+#include "app/gui/MenuBarMain.h"
+#include "mainwindow/WMain.h"
+#include "storage/MyLog.h"
+#include "support/TestHome.h"
+#include "ui/common/WSoftwareErrorMessage.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest>
+
+#include <stdexcept>
+
+namespace {
+// An object whose event handler fails the way a programming error would.
+class Thrower : public QObject {
+public:
+    std::string message;
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) throw std::runtime_error(message);
+        return QObject::event(e);
+    }
+};
+}  // namespace
+
+class ApplicationTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void menuBarHasSixMenusOnce();
+    void shortcuts_data();
+    void shortcuts();
+    void editItemsFollowTheFocus();
+    void pageCommandsGoThroughTheToolbar();
+    void unhandledExceptionIsLoggedAndShown();
+
+private:
+    std::unique_ptr<TestHome> m_home;
+};
+
+void ApplicationTest::initTestCase() {
+    m_home = std::make_unique<TestHome>();
+    QVERIFY(MyLog::Rotate());
+}
+
+void ApplicationTest::menuBarHasSixMenusOnce() {
+    MenuBarMain& bar = MenuBarMain::instance();
+    QCOMPARE(&MenuBarMain::instance(), &bar);
+    QCOMPARE(bar.MenuNames(), (QStringList{"MailingsMenu", "ProfilesMenu", "ListsMenu", "LanguagesMenu", "AdminMenu",
+                                          "AssistanceMenu"}));
+    QMenuBar first, second;
+    bar.InstallOn(&first);
+    bar.InstallOn(&second);
+    QCOMPARE(first.actions().size(), 6);
+    QCOMPARE(first.actions(), second.actions());  // the same menus in every window
+    QStringList titles;
+    for (QAction* menu : first.actions()) titles << menu->text();
+    QCOMPARE(titles, (QStringList{"Mailings", "Profiles", "Lists", "Languages", "Administration", "Assistance"}));
+    QCOMPARE(bar.Item("MIAppQuit")->text(), QString::fromUtf8("\u00A6 Quit application"));
+    QCOMPARE(bar.Item("EditPaste")->text(), QString("Insert"));
+    QCOMPARE(bar.Item("MISoftwareHealthReport")->text(), QString::fromUtf8("\u263A Software health report..."));
+    // The shared item's text shows wherever the menu bar is installed.
+    bar.Item("MIMyPreferences")->setText(QString::fromUtf8("\u2714 Preferences..."));
+    QCOMPARE(bar.Menu("AdminMenu")->actions().first()->text(), QString::fromUtf8("\u2714 Preferences..."));
+    QCOMPARE(bar.Item("MIMyPreferences")->shortcut(), QKeySequence("F4"));
+}
+
+void ApplicationTest::shortcuts_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("new mailing") << "MIMailingsNew" << "Ctrl+M";
+    QTest::newRow("templates") << "MIMailingsTemplates" << "Ctrl+Shift+M";
+    QTest::newRow("profiles") << "MIProfilesManage" << "Ctrl+Shift+P";
+    QTest::newRow("new list") << "MIListsNew" << "Ctrl+L";
+    QTest::newRow("languages") << "MILanguagesManage" << "Ctrl+Shift+G";
+    QTest::newRow("documentation") << "MIAssistanceDocumentation" << "F1";
+    QTest::newRow("help") << "MIAssistanceWebHelp" << "F2";
+    QTest::newRow("about") << "MIAssistanceAbout" << "F3";
+    QTest::newRow("quit") << "MIAppQuit" << "Ctrl+Q";
+    QTest::newRow("archive has none") << "MIMailArchive" << "";
+}
+
+void ApplicationTest::shortcuts() {
+    QFETCH(QString, item);
+    QFETCH(QString, keys);
+    QAction* action = MenuBarMain::instance().Item(item);
+    QVERIFY(action);
+    QCOMPARE(action->shortcut(), QKeySequence(keys));
+}
+
+void ApplicationTest::editItemsFollowTheFocus() {
+    QWidget window;
+    auto* field = new QLineEdit("some text", &window);
+    auto* button = new QPushButton("x", &window);
+    button->move(0, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    button->setFocus();
+    QTRY_VERIFY(!MenuBarMain::instance().Item("EditSelectAll")->isEnabled());
+    field->setFocus();
+    QTRY_VERIFY(MenuBarMain::instance().Item("EditSelectAll")->isEnabled());
+    field->deselect();
+    MenuBarMain::instance().Item("EditSelectAll")->trigger();
+    QCOMPARE(field->selectedText(), QString("some text"));
+    QVERIFY(MenuBarMain::instance().Item("MIMailArchive")->isEnabled());  // application items stay enabled
+}
+
+void ApplicationTest::pageCommandsGoThroughTheToolbar() {
+    WMain* main = WMain::instance();
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    MenuBarMain::instance().Item("MIMailArchive")->trigger();
+    QCOMPARE(main->PPContents()->currentIndex(), 4);
+    QCOMPARE(App().DataExchange.value("CurrentPage").toString(), QString("TIArchive"));
+    MenuBarMain::instance().Item("MIDataExchange")->trigger();
+    QCOMPARE(main->PPContents()->currentIndex(), 8);
+    QCOMPARE(App().DataExchange.value("CurrentPage").toString(), QString("TIDataExchange"));
+    main->hide();
+}
+
+void ApplicationTest::unhandledExceptionIsLoggedAndShown() {
+    Thrower thrower;
+    thrower.message = "index out of range";
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    thrower.message = "";
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+
+    const QString log = ReadTextFile(MyLog::LogFilePath(0));
+    QVERIFY(log.contains(" | Error | App.UnhandledException: index out of range\n"));
+    QVERIFY(log.contains(" | Error | App.UnhandledException. No detailed information is available.\n"));
+    WSoftwareErrorMessage* window = WSoftwareErrorMessage::openWindow();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->LMessage()->text().startsWith("Internal error detected !"));
+    QVERIFY(!window->LMessage()->text().contains("index out of range"));
+    // The program goes on: events are still served.
+    bool served = false;
+    QTimer::singleShot(0, [&] { served = true; });
+    QTRY_VERIFY(served);
+    window->close();
+}
+
+int main(int argc, char** argv) {
+    Application app(argc, argv);
+    ApplicationTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "application_test.moc"
