@@ -1,4 +1,7 @@
 #include "mainwindow/WMain.h"
+#include "mainwindow/layout/PageLayouts.h"
+#include "mainwindow/layout2/Layout2Tables.h"
+#include "mainwindow/background/BackgroundObjects.h"
 
 #include "platform/gui/Anchors.h"
 
@@ -53,6 +56,7 @@ WMain::WMain() : QMainWindow(nullptr) {
     setObjectName(QStringLiteral("WMain"));
     CreateControls();
     Layout();
+    FrameSetUp();
 }
 
 WMain::~WMain() = default;
@@ -64,6 +68,8 @@ void WMain::Layout() {
 
 void WMain::CreateControls() {
     _CreateControls0();
+    ApplyPageLayouts(this);
+    ApplyLayout2(this);  // the last creation steps' controls (layout2/)
     _CreateControls1();
 }
 
@@ -87,21 +93,8 @@ void WMain::_CreateControls0() {
 }
 
 void WMain::_CreateControls1() {
-    AddThread("ThreadDataImport");
-    AddThread("ThreadDataExport");
-    AddTimer("TimerThreadDataExchange", 250);
-    AddThread("ThreadSendMailing");
-    AddThread("ThreadHomeScreenStatistics");
-    AddTimer("TimerThreadHomeScreenStatistics", 250);
-    AddTimer("TimerThreadSelfService", 250);
-    AddThread("ThreadSelfService");
-    AddTimer("TimerThreadSendMailing", 250);
-    AddTimer("TimerThreadHomeScreenStatus", 1000);
-    AddTimer("TimerThreadSelfServiceScheduler", 10000);
-    AddTimer("TimerSetWMainVisibility", 100);
-    AddThread("ThreadQueueSpecialMails");
-    AddTimer("TimerThreadQueueSpecialMails", 250);
-    m_toolbar = new QToolBar(this);
+    BackgroundObjects::Create(this);  // threads, timers, mail sockets (background/)
+    m_toolbar = new ToolbarMain(this);
     m_toolbar->setObjectName(QStringLiteral("TBWMain"));
     m_toolbar->setMovable(false);
     addToolBar(Qt::TopToolBarArea, m_toolbar);

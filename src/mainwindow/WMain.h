@@ -14,11 +14,16 @@
 // - A control added later is made with its parent and registered with Register().
 // - Page handlers: connect a control's signal to a member named like the spec's
 //   handler (Tab2BBMailingSend_Action) in the page's own source file.
-// - Background objects: the cooperative threads and timers are made here with their
-//   names; the three mail sockets are added by the mail layer (RegisterObject()).
+// - Background objects: the six cooperative threads, eight timers and three mail
+//   sockets are made, registered and bound by background/BackgroundObjects.cpp; drive a
+//   timer's Mode/Enabled with background/BackgroundTimer.h.
 #include "app/AppState.h"
 #include "mainwindow/WMainRoster.h"
 #include "mainwindow/WMainTexts.h"
+#include "mainwindow/WMainFrame.h"
+#include "mainwindow/layout/WMainPageHandlers.h"
+#include "mainwindow/layout2/WMainLayout2Handlers.h"
+#include "mainwindow/background/WMainBackground.h"
 #include "platform/CooperativeThread.h"
 #include "platform/Localized.h"
 #include "ui/common/Controls.h"
@@ -111,7 +116,7 @@ public:
     QTimer* TimerSetWMainVisibility() const { return Object<QTimer>("TimerSetWMainVisibility"); }
     CooperativeThread* ThreadQueueSpecialMails() const { return Object<CooperativeThread>("ThreadQueueSpecialMails"); }
     QTimer* TimerThreadQueueSpecialMails() const { return Object<QTimer>("TimerThreadQueueSpecialMails"); }
-    QToolBar* TBWMain() const { return m_toolbar; }
+    ToolbarMain* TBWMain() const { return m_toolbar; }
 
     // --- registry -----------------------------------------------------------------
     // The control or background object registered under name, or nullptr.
@@ -134,6 +139,17 @@ public:
     // --- texts --------------------------------------------------------------------
     ONDR_WMAIN_PUBLIC_TEXTS
 
+    // --- frame: life cycle, toolbar and pages, re-layout, menu items (WMainFrame.h)
+    ONDR_WMAIN_FRAME_PUBLIC
+
+    // --- page handlers (bodies in layout/WMainHandlers*.cpp) -------------------
+    ONDR_WMAIN_PAGE_HANDLERS
+
+    // --- last creation steps' control handlers (layout2/WMainLayout2Handlers.h); the
+    // --- mail sockets and the background objects' handlers (background/WMainBackground.h)
+    ONDR_WMAIN_LAYOUT2_HANDLERS
+    ONDR_WMAIN_BACKGROUND
+
 protected:
     // --- shared state used by the window's own members only ----------------------
     QString ThreadDataExchangeFile;  // path of the file the import reads / the export writes
@@ -145,6 +161,7 @@ protected:
     QPointer<WThreadInformation> WThreadQueueSpecialMailsInfo;
 
     ONDR_WMAIN_PROTECTED_TEXTS
+    ONDR_WMAIN_FRAME_PROTECTED
 
     void Layout();
     void CreateControls();
@@ -153,6 +170,7 @@ protected:
 
 private:
     friend class WMainTest;
+    ONDR_WMAIN_FRAME_PRIVATE
     QTimer* TimerThreadDataExchange() const { return Object<QTimer>("TimerThreadDataExchange"); }
     QTimer* TimerThreadHomeScreenStatistics() const { return Object<QTimer>("TimerThreadHomeScreenStatistics"); }
     QTimer* TimerThreadHomeScreenStatus() const { return Object<QTimer>("TimerThreadHomeScreenStatus"); }
@@ -172,5 +190,5 @@ private:
     void AddThread(const char* name);
 
     QHash<QString, QObject*> m_registry;
-    QToolBar* m_toolbar = nullptr;
+    ToolbarMain* m_toolbar = nullptr;
 };

@@ -1,0 +1,251 @@
+#include "mainwindow/WMain.h"
+#include "mainwindow/background/BackgroundObjects.h"
+#include "mainwindow/background/BackgroundTimer.h"
+#include "support/TestHome.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+// The main window's threads, timers and mail sockets as the window makes them, and the
+// run modes of its timers.
+class BackgroundObjectsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void everyObject_data();
+    void everyObject();
+    void accessorsGiveTheSameObjects();
+    void timersAtCreation();
+    void socketsStartPlainAndUnconnected();
+    void visibilityTimerFiresOnce();
+    void modesOfATimer();
+    void runningWorkFollowsThreadAndSockets();
+    void cleanupTestCase();
+
+private:
+    TestHome m_home;
+    WMain* m_window = nullptr;
+    QElapsedTimer m_sinceCreation;
+    QSignalSpy* m_visibilitySpy = nullptr;
+};
+
+void BackgroundObjectsTest::initTestCase() {
+    m_sinceCreation.start();
+    m_window = WMain::instance();
+    QVERIFY(m_window);
+    m_visibilitySpy = new QSignalSpy(m_window->TimerSetWMainVisibility(), &QTimer::timeout);
+}
+
+void BackgroundObjectsTest::everyObject_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("period");
+    QTest::addColumn<int>("mode");
+    // Written out here, in creation order, independently of the window's own table.
+    QTest::newRow("ThreadDataImport") << "thread" << 0 << 0;
+    QTest::newRow("ThreadDataExport") << "thread" << 0 << 0;
+    QTest::newRow("TimerThreadDataExchange") << "timer" << 100 << 0;
+    QTest::newRow("ThreadSendMailing") << "thread" << 0 << 0;
+    QTest::newRow("ThreadHomeScreenStatistics") << "thread" << 0 << 0;
+    QTest::newRow("TimerThreadHomeScreenStatistics") << "timer" << 100 << 0;
+    QTest::newRow("TimerThreadSelfService") << "timer" << 100 << 0;
+    QTest::newRow("ThreadSelfService") << "thread" << 0 << 0;
+    QTest::newRow("TimerThreadSendMailing") << "timer" << 100 << 0;
+    QTest::newRow("TimerThreadHomeScreenStatus") << "timer" << 1000 << 2;
+    QTest::newRow("SocketSendMailing") << "smtp" << 0 << 0;
+    QTest::newRow("SocketReceiveMailsSelfService") << "pop3" << 0 << 0;
+    QTest::newRow("SocketSendMailsSelfService") << "smtp" << 0 << 0;
+    QTest::newRow("TimerThreadSelfServiceScheduler") << "timer" << 10000 << 2;
+    QTest::newRow("TimerSetWMainVisibility") << "timer" << 2000 << 1;
+    QTest::newRow("ThreadQueueSpecialMails") << "thread" << 0 << 0;
+    QTest::newRow("TimerThreadQueueSpecialMails") << "timer" << 100 << 0;
+}
+
+void BackgroundObjectsTest::everyObject() {
+    QFETCH(QString, kind);
+    QFETCH(int, period);
+    QFETCH(int, mode);
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    QObject* object = m_window->Lookup(name);
+    QVERIFY2(object, qPrintable(name));
+    QCOMPARE(object->objectName(), name);
+    QCOMPARE(object->parent(), m_window);
+    QCOMPARE(m_window->findChild<QObject*>(name, Qt::FindDirectChildrenOnly), object);
+    if (kind == u"thread") {
+        auto* thread = qobject_cast<CooperativeThread*>(object);
+        QVERIFY(thread);
+        QVERIFY(!thread->IsRunning());
+        QCOMPARE(thread->property("Priority").toInt(), 5);
+        QCOMPARE(thread->property("StackSize").toInt(), 0);
+    } else if (kind == u"timer") {
+        auto* timer = qobject_cast<QTimer*>(object);
+        QVERIFY(timer);
+        QCOMPARE(timer->interval(), period);
+        QCOMPARE(BackgroundTimer::ModeOf(timer), mode);
+        QCOMPARE(timer->isActive(), mode != 0);
+        if (mode != 0) QCOMPARE(timer->isSingleShot(), mode == 1);
+    } else if (kind == u"smtp") {
+        QVERIFY(qobject_cast<SmtpSocket*>(object));
+    } else {
+        QVERIFY(qobject_cast<Pop3Socket*>(object));
+    }
+}
+
+void BackgroundObjectsTest::accessorsGiveTheSameObjects() {
+    QCOMPARE(BackgroundObjects::Table().size(), 17);
+    // Every object once: seventeen distinct objects under seventeen names.
+    QSet<QObject*> objects;
+    for (const auto& spec : BackgroundObjects::Table()) objects.insert(m_window->Lookup(QString::fromLatin1(spec.name)));
+    QCOMPARE(objects.size(), 17);
+    QVERIFY(!objects.contains(nullptr));
+    QCOMPARE(m_window->ThreadSendMailing(), m_window->Lookup("ThreadSendMailing"));
+    QCOMPARE(m_window->ThreadSendMailing(), m_window->ThreadSendMailing());
+    QCOMPARE(m_window->SocketSendMailing(), m_window->Lookup("SocketSendMailing"));
+    QCOMPARE(m_window->SocketReceiveMailsSelfService(), m_window->Lookup("SocketReceiveMailsSelfService"));
+    QCOMPARE(m_window->SocketSendMailsSelfService(), m_window->Lookup("SocketSendMailsSelfService"));
+    QVERIFY(static_cast<QObject*>(m_window->SocketSendMailing()) != m_window->SocketSendMailsSelfService());
+    QCOMPARE(m_window->TimerThreadQueueSpecialMails(), m_window->Lookup("TimerThreadQueueSpecialMails"));
+    // Running one activity leaves the objects as they are.
+    CooperativeThread* before = m_window->ThreadQueueSpecialMails();
+    before->Run();
+    QTRY_VERIFY(!before->IsRunning());
+    QCOMPARE(m_window->ThreadQueueSpecialMails(), before);
+}
+
+void BackgroundObjectsTest::timersAtCreation() {
+    // Only the status box, the scheduler and the visibility timer tick by themselves.
+    const QStringList ticking = {"TimerThreadHomeScreenStatus", "TimerThreadSelfServiceScheduler",
+                                 "TimerSetWMainVisibility"};
+    for (const auto& spec : BackgroundObjects::Table()) {
+        auto* timer = qobject_cast<QTimer*>(m_window->Lookup(QString::fromLatin1(spec.name)));
+        if (!timer) continue;
+        QCOMPARE(timer->isActive(), ticking.contains(QString::fromLatin1(spec.name)));
+    }
+    // The status box fires about every second.
+    QSignalSpy status(m_window->Lookup("TimerThreadHomeScreenStatus"), SIGNAL(timeout()));
+    QVERIFY(status.wait(1500));
+    QElapsedTimer between;
+    between.start();
+    QVERIFY(status.wait(1500));
+    QVERIFY2(between.elapsed() >= 900, qPrintable(QString::number(between.elapsed())));
+}
+
+void BackgroundObjectsTest::socketsStartPlainAndUnconnected() {
+    for (SmtpSocket* smtp : {m_window->SocketSendMailing(), m_window->SocketSendMailsSelfService()}) {
+        QVERIFY(!smtp->IsConnected());
+        QVERIFY(!smtp->Secure());
+        QCOMPARE(smtp->SslConnectionType(), 2);
+        QCOMPARE(smtp->ConnectionMode(), int(MailTransport::StartTls));
+        QCOMPARE(smtp->MessageCount(), 0);
+    }
+    Pop3Socket* pop3 = m_window->SocketReceiveMailsSelfService();
+    QVERIFY(!pop3->IsConnected());
+    QVERIFY(!pop3->Secure());
+    QCOMPARE(pop3->SslConnectionType(), 2);
+    QVERIFY(!BackgroundObjects::AnyMailSocketConnected(m_window));
+}
+
+void BackgroundObjectsTest::visibilityTimerFiresOnce() {
+    // Two seconds after the window was made, and never again.
+    QTRY_COMPARE_WITH_TIMEOUT(m_visibilitySpy->count(), 1, 4000);
+    QVERIFY2(m_sinceCreation.elapsed() >= 1900, qPrintable(QString::number(m_sinceCreation.elapsed())));
+    auto* timer = m_window->TimerSetWMainVisibility();
+    QCOMPARE(BackgroundTimer::ModeOf(timer), 0);
+    QVERIFY(!timer->isActive());
+    QTest::qWait(2300);
+    QCOMPARE(m_visibilitySpy->count(), 1);
+}
+
+void BackgroundObjectsTest::modesOfATimer() {
+    QTimer timer;
+    BackgroundTimer::Prepare(&timer, 20);
+    QSignalSpy fired(&timer, &QTimer::timeout);
+    QCOMPARE(BackgroundTimer::ModeOf(&timer), 0);
+    QVERIFY(BackgroundTimer::IsEnabled(&timer));
+    QTest::qWait(80);
+    QCOMPARE(fired.count(), 0);  // mode 0 never fires, even enabled
+
+    // A starter: mode 2 and enabled; it repeats.
+    BackgroundTimer::SetMode(&timer, BackgroundTimer::Repeating);
+    BackgroundTimer::SetEnabled(&timer, true);
+    QTRY_VERIFY(fired.count() >= 3);
+
+    // The handler silences it; it stays silent, mode unchanged.
+    BackgroundTimer::SetEnabled(&timer, false);
+    fired.clear();
+    QTest::qWait(80);
+    QCOMPARE(fired.count(), 0);
+    QCOMPARE(BackgroundTimer::ModeOf(&timer), 2);
+
+    // Enabled alone wakes it again.
+    BackgroundTimer::SetEnabled(&timer, true);
+    QTRY_VERIFY(fired.count() >= 2);
+
+    // Mode 1: one shot, then mode 0.
+    BackgroundTimer::SetMode(&timer, BackgroundTimer::Once);
+    fired.clear();
+    QTest::qWait(120);
+    QCOMPARE(fired.count(), 1);
+    QCOMPARE(BackgroundTimer::ModeOf(&timer), 0);
+    QVERIFY(!timer.isActive());
+
+    // QTimer's own start and stop read back as mode and switch.
+    timer.setSingleShot(false);
+    timer.start();
+    QCOMPARE(BackgroundTimer::ModeOf(&timer), 2);
+    BackgroundTimer::SetMode(&timer, BackgroundTimer::Repeating);
+    timer.stop();
+    QVERIFY(!BackgroundTimer::IsEnabled(&timer));
+    BackgroundTimer::SetEnabled(&timer, true);
+    QVERIFY(timer.isActive());
+    BackgroundTimer::SetMode(&timer, BackgroundTimer::Off);
+
+    // An unknown mode changes nothing.
+    BackgroundTimer::SetMode(&timer, 7);
+    QCOMPARE(BackgroundTimer::ModeOf(&timer), 0);
+}
+
+void BackgroundObjectsTest::runningWorkFollowsThreadAndSockets() {
+    using namespace BackgroundObjects;
+    for (Activity a : {DataExchange, SendMailing, SelfService, QueueSpecialMails, HomeScreenStatistics}) {
+        // The start page's statistics may run on their own once the window is shown.
+        if (a != HomeScreenStatistics) QVERIFY(!IsRunning(m_window, a));
+    }
+
+    // A running import counts as data exchange, and only as that.
+    CooperativeThread* import = m_window->ThreadDataImport();
+    import->Run();
+    QVERIFY(IsRunning(m_window, DataExchange));
+    QVERIFY(!IsRunning(m_window, SendMailing));
+    QTRY_VERIFY(!import->IsRunning());
+    QVERIFY(!IsRunning(m_window, DataExchange));
+
+    // A mailing socket that is connecting counts as a running mailing, not as self-service.
+    SmtpSocket* socket = m_window->SocketSendMailing();
+    socket->SetAddress(QStringLiteral("127.0.0.1"));
+    socket->SetPort(1);  // nothing listens there: the connection is refused
+    socket->SetTimeouts(3000, 3000);
+    socket->SetAuthentication(MailTransport::SmtpAuthentication::None);
+    QSignalSpy error(socket, &SmtpSocket::Error);
+    MailEnvelope message;
+    message.identifier = QStringLiteral("1");
+    message.sender = QStringLiteral("admin@example.org");
+    message.recipients = {QStringLiteral("someone@example.org")};
+    message.raw = "Subject: test\n\nHello\n";
+    socket->AppendMessage(message);
+    socket->SendMail();
+    QVERIFY(IsRunning(m_window, SendMailing));
+    QVERIFY(AnyMailSocketConnected(m_window));
+    QVERIFY(!IsRunning(m_window, SelfService));
+    QVERIFY(error.wait(5000));
+    QTRY_VERIFY(!socket->IsConnected());
+    QVERIFY(!IsRunning(m_window, SendMailing));
+    socket->DeleteAllMessages();
+}
+
+void BackgroundObjectsTest::cleanupTestCase() {
+    delete m_visibilitySpy;
+    delete m_window;
+}
+
+QTEST_MAIN(BackgroundObjectsTest)
+#include "background_objects_test.moc"
