@@ -178,14 +178,14 @@ void LayoutControlsTest::propertiesOfKinds() {
     QCOMPARE(m_window->Tab6LBRecords()->selectionMode(), QAbstractItemView::SingleSelection);
     QCOMPARE(m_window->Tab2LBAttachments()->columnCount(), 1);
     QVERIFY(m_window->Tab2LBAttachments()->horizontalHeader()->isHidden());
-    QCOMPARE(m_window->Tab1STOverallStatistics1()->font().pointSize(), 11);
+    QCOMPARE(m_window->Tab1STOverallStatistics1()->font().pixelSize(), 11);
     QVERIFY(m_window->Tab1STOverallStatistics1()->wordWrap());
     QVERIFY(m_window->Tab1STOverallStatisticsHeadline()->font().bold());
     QVERIFY(m_window->Tab3BBUpdateRecord()->font().bold());
     QCOMPARE(m_window->Tab3BBUpdateRecord()->CaptionIndent(), 35);
     QCOMPARE(m_window->Tab3BBTasks()->CaptionIndent(), 30);
     QVERIFY(!m_window->Tab3BBUpdateRecord()->FacePicture().isNull());
-    QCOMPARE(m_window->Tab2BBFormatColours()->font().pointSize(), 10);
+    QCOMPARE(m_window->Tab2BBFormatColours()->font().pixelSize(), 10);
     QVERIFY(m_window->Tab3STStatus()->alignment() & Qt::AlignRight);
     QCOMPARE(m_window->Tab2STHTMLInsert()->palette().color(QPalette::WindowText), QColor(0xA0, 0xA0, 0xA0));
     QCOMPARE(m_window->Tab1Rectangle1()->palette().color(QPalette::Window), QColor(0xB2, 0xF3, 0xE2));

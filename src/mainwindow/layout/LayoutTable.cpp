@@ -76,9 +76,11 @@ QMap<QString, QString> Properties(const char* text) {
     return map;
 }
 
+// Text sizes of the layout are given for a screen of 72 dots per inch, where a point
+// is a pixel: taking them as pixels keeps the texts in the boxes drawn for them.
 void SetPointSize(QWidget* control, int points) {
     QFont f = control->font();
-    f.setPointSize(points);
+    f.setPixelSize(points);
     control->setFont(f);
 }
 

@@ -22,6 +22,7 @@ const QList<ControlSpec>& MailingsPageLayout() {
         {"Tab2TFSubject",                     "TextField",   "page 2",              {20, 106, 910, 22}, "LTR",   "", "", "", 8},
         {"Tab2STSubject",                     "Label",       "page 2",              {20, 85, 910, 20}, "LTR",   "SayProject.Subject", "Subject", "", 7},
         {"Tab2STMailingList",                 "Label",       "page 2",              {20, 22, 220, 20}, "LTR",   "WMain.SayTab2STMailingList", "Target mailing list", "", 0},
+        {"Tab2PMMailingList",                 "PopupMenu",   "page 2",              {20, 42, 220, 20}, "LTR",   "", "", "", 1},
         {"Tab2PMMailingLanguage",             "PopupMenu",   "page 2",              {252, 42, 120, 20}, "TR",    "", "", "", 3},
         {"Tab2STMailingLanguage",             "Label",       "page 2",              {252, 22, 120, 20}, "TR",    "SayProject.Language", "Language", "", 2},
         {"Tab2PMMailingTemplate",             "PopupMenu",   "page 2",              {730, 41, 200, 20}, "TR",    "", "", "", 6},
