@@ -5,6 +5,8 @@
 #include "mainwindow/WMain.h"
 #include "storage/MyLog.h"
 #include "support/TestHome.h"
+#include "texts/SayProject.h"
+#include "ui/common/WGenericDialogues.h"
 #include "ui/common/WSoftwareErrorMessage.h"
 
 #include <QAction>
@@ -36,6 +38,7 @@ private Q_SLOTS:
     void editItemsFollowTheFocus();
     void pageCommandsGoThroughTheToolbar();
     void unhandledExceptionIsLoggedAndShown();
+    void quitQuestionsListBusyWorkAndUnsavedInput();
 
 private:
     std::unique_ptr<TestHome> m_home;
@@ -143,6 +146,74 @@ void ApplicationTest::unhandledExceptionIsLoggedAndShown() {
     QTimer::singleShot(0, [&] { served = true; });
     QTRY_VERIFY(served);
     window->close();
+}
+
+namespace {
+// Answers the next two-button question with the given button and keeps what it asked.
+void AnswerQuestion(int button, QString* headline, QString* message) {
+    QTimer::singleShot(50, [=] {
+        WGenericTwoButtonDialogue* question = WGenericTwoButtonDialogue::instance();
+        QTRY_VERIFY(question->isVisible());
+        *headline = question->LHeadline()->text();
+        *message = question->LMessage()->text();
+        (button == 1 ? question->BBAction1() : question->BBAction2())->click();
+    });
+}
+}  // namespace
+
+void ApplicationTest::quitQuestionsListBusyWorkAndUnsavedInput() {
+    Application* app = Application::instance();
+    bool sending = true;
+    bool selfService = true;
+    QStringList stopped;
+    app->SetActivityProvider([&] {
+        return QList<Application::Activity>{
+            {[&] { return selfService; }, [&] { stopped << "self-service"; selfService = false; }, 5000,
+             SayProject::ThreadRunningSelfService()},
+            {[&] { return sending; }, [&] { stopped << "sending"; sending = false; }, 10000,
+             SayProject::ThreadRunningMailings()},
+            {[] { return false; }, [&] { stopped << "data exchange"; }, 5000, SayProject::ThreadRunningDataExchange()},
+        };
+    });
+    Dictionary status{{"UnsavedActionsTabTemplates", true}, {"UnsavedActionsTabUserProfiles", true},
+                      {"UnsavedActionsTabLists", false}};
+    app->SetUnsavedInputProvider([&] { return status; });
+
+    // "No, continue": the program keeps running and nothing is stopped or asked further.
+    QString headline, message;
+    AnswerQuestion(2, &headline, &message);
+    QVERIFY(app->CancelCloseTasks());
+    QCOMPARE(headline, QString("Do you really want to abort these running background tasks ?"));
+    QCOMPARE(message, QString("The following tasks are still active:\n"
+                              "     * Self-service remote user management is running.\n"
+                              "     * Mailing is currently sent.\n"));
+    QVERIFY(stopped.isEmpty());
+
+    // "Yes, abort execution": sending is stopped first; then the unsaved input is listed,
+    // profiles before templates, and "Cancel" keeps the program running.
+    QString headline2, message2;
+    AnswerQuestion(1, &headline, &message);
+    QTimer::singleShot(400, [&] { AnswerQuestion(2, &headline2, &message2); });
+    QVERIFY(app->CancelCloseTasks());
+    QCOMPARE(stopped, (QStringList{"sending", "self-service"}));
+    QCOMPARE(headline2, QString("Do you want to discard your input ?"));
+    QCOMPARE(message2, QString("The following actions may need your attention:\n"
+                               "     * Unsaved user profile.\n"
+                               "     * Unsaved template record.\n"));
+
+    // Nothing busy, "Discard unsaved changes": the quit goes on.
+    AnswerQuestion(1, &headline, &message);
+    QVERIFY(!app->CancelCloseTasks());
+    // Nothing busy and nothing unsaved: no question at all.
+    status.clear();
+    QVERIFY(!app->CancelCloseTasks());
+    // A forced quit asks nothing.
+    status.insert("UnsavedActionsTabMailing", true);
+    App().DataExchange.insert("ForcedQuit", true);
+    QVERIFY(!app->CancelCloseTasks());
+    App().DataExchange.remove("ForcedQuit");
+    app->SetActivityProvider({});
+    app->SetUnsavedInputProvider({});
 }
 
 int main(int argc, char** argv) {

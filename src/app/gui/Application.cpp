@@ -2,6 +2,7 @@
 
 #include "app/DefaultConfiguration.h"
 #include "app/StartupTasks.h"
+#include "app/gui/MainWindowActivities.h"
 #include "app/gui/MenuBarMain.h"
 #include "platform/Localized.h"
 #include "platform/Paths.h"
@@ -127,6 +128,7 @@ bool Application::Event_Open() {
     InitialTasks();
 
     WMain* main = WMain::instance();
+    RegisterMainWindowActivities(this);
     main->show();
     return true;
 }
