@@ -4,7 +4,6 @@
 
 #include "mainwindow/WMain.h"
 #include "mainwindow/background/BackgroundObjects.h"
-#include "mainwindow/background/BackgroundTimer.h"
 #include "texts/SayProject.h"
 
 namespace {
@@ -21,8 +20,9 @@ bool Busy(BackgroundObjects::Activity activity) {
     const WMain* window = WMain::openWindow();
     if (!window) return false;
     if (BackgroundObjects::IsRunning(window, activity)) return true;
-    // The self-service run also counts while its watch timer is on.
-    return activity == BackgroundObjects::SelfService && BackgroundTimer::IsEnabled(window->TimerThreadSelfService());
+    // The self-service run also counts while its watch timer runs (until the run's end
+    // handling is done).
+    return activity == BackgroundObjects::SelfService && window->TimerThreadSelfService()->isActive();
 }
 }  // namespace
 

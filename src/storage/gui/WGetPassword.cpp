@@ -3,7 +3,7 @@
 #include "app/AppState.h"
 #include "storage/DatabaseKeyCheck.h"
 #include "texts/Say1.h"
-#include "ui/common/Artwork.h"
+#include "ui/common/ControlMaking.h"
 #include "ui/common/WindowPlacement.h"
 
 #include <QCloseEvent>
@@ -13,19 +13,9 @@
 
 namespace {
 QPointer<WGetPassword> g_open;
-
-void SetTextColour(QWidget* w, const QColor& colour) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    w->setPalette(pal);
-}
-
-void SetPointSize(QWidget* w, int points) {
-    QFont f = w->font();
-    f.setPointSize(points);
-    w->setFont(f);
-}
 }  // namespace
+
+using namespace ControlMaking;
 
 WGetPassword* WGetPassword::instance() {
     if (!g_open) g_open = new WGetPassword();
@@ -58,69 +48,39 @@ void WGetPassword::Layout() {
 void WGetPassword::CreateControls() { _CreateControls0(); }
 
 void WGetPassword::_CreateControls0() {
-    m_headline = new Label(this);
-    m_headline->setObjectName(QStringLiteral("LHeadline"));
-    m_headline->setGeometry(20, 13, 412, 20);
-    QFont bold = m_headline->font();
-    bold.setBold(true);
-    m_headline->setFont(bold);
+    m_headline = MakeLabel(this, "LHeadline", QRect(20, 13, 412, 20));
+    SetBold(m_headline, true);
     m_headline->setText(SayHeadline());
 
-    m_line = new MyStaticBasisTools::MyLine(this);
-    m_line->setObjectName(QStringLiteral("MyLine1"));
-    m_line->setGeometry(20, 34, 410, 1);
+    m_line = Make<MyStaticBasisTools::MyLine>(this, "MyLine1", QRect(20, 34, 410, 1));
 
-    m_passwordLabel = new Label(this);
-    m_passwordLabel->setObjectName(QStringLiteral("LPassword"));
-    m_passwordLabel->setGeometry(20, 47, 412, 20);
-    m_passwordLabel->setText(SayLPassword());
+    m_passwordLabel = MakeLabel(this, "LPassword", QRect(20, 47, 412, 20), SayLPassword());
 
-    m_note = new Label(this);
-    m_note->setObjectName(QStringLiteral("LNote"));
-    m_note->setGeometry(192, 47, 240, 20);
+    m_note = MakeLabel(this, "LNote", QRect(192, 47, 240, 20));
     m_note->setAlignment(Qt::AlignCenter);
     SetPointSize(m_note, 11);
     SetTextColour(m_note, QColor(96, 96, 96));
     m_note->setText(SayLNote());
 
-    m_password = new TextField(this);
-    m_password->setObjectName(QStringLiteral("TFPassword"));
-    m_password->setGeometry(20, 68, 412, 22);
-    m_password->setEchoMode(QLineEdit::Password);
-    m_password->setMaxLength(32767);
-    QPalette fieldPalette = m_password->palette();
-    fieldPalette.setColor(QPalette::Base, Qt::white);
-    m_password->setPalette(fieldPalette);
+    m_password = MakePasswordField(this, "TFPassword", QRect(20, 68, 412, 22));
     m_password->installEventFilter(this);
     connect(m_password, &QLineEdit::textChanged, this, &WGetPassword::TFPassword_TextChange);
 
-    m_status = new Label(this);
-    m_status->setObjectName(QStringLiteral("LStatus"));
-    m_status->setGeometry(18, 98, 412, 20);
+    m_status = MakeLabel(this, "LStatus", QRect(18, 98, 412, 20));
     m_status->setWordWrap(true);
     SetPointSize(m_status, 11);
     SetTextColour(m_status, Qt::black);
 
-    m_action1 = new BevelButton(this);
-    m_action1->setObjectName(QStringLiteral("BBAction1"));
-    m_action1->setGeometry(20, 123, 260, 22);
-    m_action1->SetBold(true);
-    m_action1->SetFacePicture(Artwork::Picture(QStringLiteral("Button_Login_258x20")));
-    m_action1->setText(SayBBAction1());
+    m_action1 = MakeButton(this, "BBAction1", QRect(20, 123, 260, 22), SayBBAction1(), true,
+                           QStringLiteral("Button_Login_258x20"));
     m_action1->setEnabled(false);
 
-    m_action2 = new BevelButton(this);
-    m_action2->setObjectName(QStringLiteral("BBAction2"));
-    m_action2->setGeometry(292, 123, 140, 22);
-    m_action2->SetFacePicture(Artwork::Picture(QStringLiteral("Button_QuitApp_138x20")));
-    m_action2->setText(Say1::QuitAppShort());
+    m_action2 = MakeButton(this, "BBAction2", QRect(292, 123, 140, 22), Say1::QuitAppShort(), false,
+                           QStringLiteral("Button_QuitApp_138x20"));
 
-    // Neither button is a default button: Return belongs to the field's key handler.
-    for (BevelButton* b : {m_action1, m_action2}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        b->setFocusPolicy(Qt::StrongFocus);
-    }
+    // Neither button is a default button (a bevel button never is): Return belongs to the
+    // field's key handler.
+    for (BevelButton* b : {m_action1, m_action2}) b->setFocusPolicy(Qt::StrongFocus);
     setTabOrder(m_password, m_action1);
     setTabOrder(m_action1, m_action2);
     connect(m_action1, &QPushButton::clicked, this, &WGetPassword::BBAction1_Action);

@@ -1,7 +1,7 @@
 #include "storage/gui/WPasswordTool.h"
 
 #include "storage/gui/WSetPassword.h"
-#include "ui/common/Artwork.h"
+#include "ui/common/ControlMaking.h"
 #include "ui/common/WindowPlacement.h"
 
 #include <QKeyEvent>
@@ -36,13 +36,10 @@ void WPasswordTool::Layout() {
 void WPasswordTool::CreateControls() { _CreateControls0(); }
 
 void WPasswordTool::_CreateControls0() {
-    m_group = new GroupBox(this);
-    m_group->setObjectName(QStringLiteral("GB1"));
-    m_group->setGeometry(10, 10, 490, 182);
+    using namespace ControlMaking;
+    m_group = Make<GroupBox>(this, "GB1", QRect(10, 10, 490, 182));
 
-    m_password = new TextField(m_group);
-    m_password->setObjectName(QStringLiteral("TFPassword"));
-    m_password->setGeometry(10, 10, 290, 34);
+    m_password = Make<TextField>(m_group, "TFPassword", QRect(10, 10, 290, 34));
     m_password->setReadOnly(true);
     QFont courier(QStringLiteral("Courier"));
     courier.setStyleHint(QFont::Monospace);
@@ -50,52 +47,33 @@ void WPasswordTool::_CreateControls0() {
     courier.setPointSize(22);
     m_password->setFont(courier);
 
-    m_create = new BevelButton(m_group);
-    m_create->setObjectName(QStringLiteral("BBCreatePassword"));
-    m_create->setGeometry(310, 16, 140, 22);
-    m_create->SetBold(true);
-    m_create->SetFacePicture(Artwork::Picture(QStringLiteral("Button_General_138x20")));
-    m_create->setText(SayBBCreatePassword());
+    m_create = MakeButton(m_group, "BBCreatePassword", QRect(310, 16, 140, 22), SayBBCreatePassword(), true,
+                          QStringLiteral("Button_General_138x20"));
     connect(m_create, &QPushButton::clicked, this, &WPasswordTool::BBCreatePassword_Action);
 
-    m_close = new BevelButton(m_group);
-    m_close->setObjectName(QStringLiteral("BBClose"));
-    m_close->setGeometry(456, 17, 28, 20);
-    m_close->SetFacePicture(Artwork::Picture(QStringLiteral("Button_XWithinFrame_28x20")));
-    m_close->SetCaptionIndent(0);
+    m_close = MakeButton(m_group, "BBClose", QRect(456, 17, 28, 20), QString(), false,
+                         QStringLiteral("Button_XWithinFrame_28x20"), 0);
     connect(m_close, &QPushButton::clicked, this, &WPasswordTool::BBClose_Action);
 
-    m_line = new MyStaticBasisTools::MyLine(m_group);
-    m_line->setObjectName(QStringLiteral("MyLine1"));
-    m_line->setGeometry(10, 54, 470, 1);
+    m_line = Make<MyStaticBasisTools::MyLine>(m_group, "MyLine1", QRect(10, 54, 470, 1));
 
-    m_lengthLabel = new Label(m_group);
-    m_lengthLabel->setObjectName(QStringLiteral("LOptionsPasswordLength"));
-    m_lengthLabel->setGeometry(10, 66, 150, 22);
+    m_lengthLabel = MakeLabel(m_group, "LOptionsPasswordLength", QRect(10, 66, 150, 22));
     m_lengthLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_lengthLabel->setText(SayLOptionsPasswordLength());
 
-    m_length = new TextField(m_group);
-    m_length->setObjectName(QStringLiteral("TFOptionsPasswordLength"));
-    m_length->setGeometry(166, 66, 40, 22);
+    m_length = Make<TextField>(m_group, "TFOptionsPasswordLength", QRect(166, 66, 40, 22));
     m_length->setMaxLength(2);
     // Two digit places at most, also for pasted text.
     m_length->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), m_length));
     m_length->setText(QStringLiteral("6"));
     m_length->installEventFilter(this);
 
-    m_plus = new BevelButton(m_group);
-    m_plus->setObjectName(QStringLiteral("BBOptionsPasswordLengthPlus"));
-    m_plus->setGeometry(212, 67, 20, 20);
-    m_plus->SetFacePicture(Artwork::Picture(QStringLiteral("ButtonPlus")));
-    m_plus->SetCaptionIndent(0);
+    m_plus = MakeButton(m_group, "BBOptionsPasswordLengthPlus", QRect(212, 67, 20, 20), QString(), false,
+                        QStringLiteral("ButtonPlus"), 0);
     connect(m_plus, &QPushButton::clicked, this, &WPasswordTool::BBOptionsPasswordLengthPlus_Action);
 
-    m_minus = new BevelButton(m_group);
-    m_minus->setObjectName(QStringLiteral("BBOptionsPasswordLengthMinus"));
-    m_minus->setGeometry(236, 67, 20, 20);
-    m_minus->SetFacePicture(Artwork::Picture(QStringLiteral("ButtonMinus")));
-    m_minus->SetCaptionIndent(0);
+    m_minus = MakeButton(m_group, "BBOptionsPasswordLengthMinus", QRect(236, 67, 20, 20), QString(), false,
+                         QStringLiteral("ButtonMinus"), 0);
     connect(m_minus, &QPushButton::clicked, this, &WPasswordTool::BBOptionsPasswordLengthMinus_Action);
 
     struct Box {
@@ -113,17 +91,11 @@ void WPasswordTool::_CreateControls0() {
         {&m_easy, "CBOptionsEasyToRemember", SayCBOptionsEasyToRemember(), QRect(10, 146, 470, 20), true},
     };
     for (const Box& b : boxes) {
-        auto* box = new CheckBox(m_group);
-        box->setObjectName(QString::fromLatin1(b.name));
-        box->setGeometry(b.geometry);
+        auto* box = Make<CheckBox>(m_group, b.name, b.geometry);
         box->setText(b.caption);
         box->setChecked(b.ticked);
         connect(box, &QCheckBox::toggled, this, &WPasswordTool::CBOptions_Action);
         *b.slot = box;
-    }
-    for (BevelButton* b : {m_create, m_close, m_plus, m_minus}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "storage/gui/WPasswordTool.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
-#include "ui/common/Artwork.h"
+#include "ui/common/ControlMaking.h"
 #include "ui/common/WGenericDialogues.h"
 #include "ui/common/WindowPlacement.h"
 
@@ -16,19 +16,9 @@
 
 namespace {
 QPointer<WSetPassword> g_open;
-
-void SetTextColour(QWidget* w, const QColor& colour) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    w->setPalette(pal);
-}
-
-void SetPointSize(QWidget* w, int points) {
-    QFont f = w->font();
-    f.setPointSize(points);
-    w->setFont(f);
-}
 }  // namespace
+
+using namespace ControlMaking;
 
 WSetPassword* WSetPassword::instance() {
     if (!g_open) g_open = new WSetPassword();
@@ -64,55 +54,30 @@ void WSetPassword::Layout() {
 void WSetPassword::CreateControls() { _CreateControls0(); }
 
 void WSetPassword::_CreateControls0() {
-    m_group = new GroupBox(this);
-    m_group->setObjectName(QStringLiteral("GB"));
-    m_group->setGeometry(10, 10, 440, 200);
+    m_group = Make<GroupBox>(this, "GB", QRect(10, 10, 440, 200));
 
-    m_headline = new Label(m_group);
-    m_headline->setObjectName(QStringLiteral("LHeadline"));
-    m_headline->setGeometry(10, 8, 420, 20);
-    QFont bold = m_headline->font();
-    bold.setBold(true);
-    m_headline->setFont(bold);
+    m_headline = MakeLabel(m_group, "LHeadline", QRect(10, 8, 420, 20));
+    SetBold(m_headline, true);
     m_headline->setText(SayHeadline());
 
-    m_line = new MyStaticBasisTools::MyLine(m_group);
-    m_line->setObjectName(QStringLiteral("MyLine1"));
-    m_line->setGeometry(10, 30, 420, 1);
+    m_line = Make<MyStaticBasisTools::MyLine>(m_group, "MyLine1", QRect(10, 30, 420, 1));
 
-    m_passwordLabel = new Label(m_group);
-    m_passwordLabel->setObjectName(QStringLiteral("LPassword"));
-    m_passwordLabel->setGeometry(10, 38, 200, 20);
-    m_passwordLabel->setText(SayLPassword());
+    m_passwordLabel = MakeLabel(m_group, "LPassword", QRect(10, 38, 200, 20), SayLPassword());
 
-    m_note = new Label(m_group);
-    m_note->setObjectName(QStringLiteral("LNote"));
-    m_note->setGeometry(210, 38, 220, 20);
+    m_note = MakeLabel(m_group, "LNote", QRect(210, 38, 220, 20));
     m_note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SetPointSize(m_note, 11);
     SetTextColour(m_note, QColor(96, 96, 96));
     m_note->setText(SayLNote());
 
-    m_password = new TextField(m_group);
-    m_password->setObjectName(QStringLiteral("TFPassword"));
-    m_password->setGeometry(10, 60, 384, 22);
-    m_password->setEchoMode(QLineEdit::Password);
-    m_password->setMaxLength(32767);
-    QPalette fieldPalette = m_password->palette();
-    fieldPalette.setColor(QPalette::Base, QColor(255, 255, 255));
-    m_password->setPalette(fieldPalette);
+    m_password = MakePasswordField(m_group, "TFPassword", QRect(10, 60, 384, 22));
     connect(m_password, &QLineEdit::textChanged, this, &WSetPassword::TFPassword_TextChange);
 
-    m_tool = new BevelButton(m_group);
-    m_tool->setObjectName(QStringLiteral("BBPasswordTool"));
-    m_tool->setGeometry(402, 61, 28, 20);
-    m_tool->SetFacePicture(Artwork::Picture(QStringLiteral("Button_ThreeDots_28x20")));
-    m_tool->SetCaptionIndent(0);
+    m_tool = MakeButton(m_group, "BBPasswordTool", QRect(402, 61, 28, 20), QString(), false,
+                        QStringLiteral("Button_ThreeDots_28x20"), 0);
     connect(m_tool, &QPushButton::clicked, this, &WSetPassword::BBPasswordTool_Action);
 
-    m_wheel = new Canvas(m_group);
-    m_wheel->setObjectName(QStringLiteral("PWTaskRunning"));
-    m_wheel->setGeometry(10, 94, 16, 16);
+    m_wheel = Make<Canvas>(m_group, "PWTaskRunning", QRect(10, 94, 16, 16));
     m_wheel->SetPaintHandler([this](Canvas* c, QPainter& p) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(QColor(22, 62, 255), 2));
@@ -120,42 +85,25 @@ void WSetPassword::_CreateControls0() {
     });
     m_wheel->hide();
 
-    m_status = new Label(m_group);
-    m_status->setObjectName(QStringLiteral("LStatus"));
-    m_status->setGeometry(32, 90, 398, 30);
+    m_status = MakeLabel(m_group, "LStatus", QRect(32, 90, 398, 30));
     m_status->setWordWrap(true);
     m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetPointSize(m_status, 11);
     SetTextColour(m_status, QColor(96, 96, 96));
     m_status->setText(SayPasswordTip());
 
-    m_action1 = new BevelButton(m_group);
-    m_action1->setObjectName(QStringLiteral("BBAction1"));
-    m_action1->setGeometry(10, 126, 420, 22);
-    m_action1->SetBold(true);
-    m_action1->setText(SayBBAction1());
+    m_action1 = MakeButton(m_group, "BBAction1", QRect(10, 126, 420, 22), SayBBAction1(), true);
     m_action1->setEnabled(false);
     connect(m_action1, &QPushButton::clicked, this, &WSetPassword::BBAction1_Action);
 
-    m_action2 = new BevelButton(m_group);
-    m_action2->setObjectName(QStringLiteral("BBAction2"));
-    m_action2->setGeometry(10, 160, 260, 22);
-    m_action2->SetFacePicture(Artwork::Picture(QStringLiteral("Button_Choice_258x20")));
-    m_action2->setText(SayBBAction2());
+    m_action2 = MakeButton(m_group, "BBAction2", QRect(10, 160, 260, 22), SayBBAction2(), false,
+                           QStringLiteral("Button_Choice_258x20"));
     BBAction2_Open();
     connect(m_action2, &QPushButton::clicked, this, &WSetPassword::BBAction2_Action);
 
-    m_action3 = new BevelButton(m_group);
-    m_action3->setObjectName(QStringLiteral("BBAction3"));
-    m_action3->setGeometry(297, 160, 133, 22);
-    m_action3->SetFacePicture(Artwork::Picture(QStringLiteral("Button_Cancel_131x20")));
-    m_action3->setText(Say1::Cancel());
+    m_action3 = MakeButton(m_group, "BBAction3", QRect(297, 160, 133, 22), Say1::Cancel(), false,
+                           QStringLiteral("Button_Cancel_131x20"));
     connect(m_action3, &QPushButton::clicked, this, &WSetPassword::BBAction3_Action);
-
-    for (BevelButton* b : {m_action1, m_action2, m_action3, m_tool}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
 }
 
 void WSetPassword::BBAction2_Open() {
@@ -190,11 +138,7 @@ void WSetPassword::TFPassword_TextChange() {
         colour = QColor(178, 243, 226);
     else if (n >= 9)
         colour = QColor(200, 208, 255);
-    if (colour.isValid()) {  // eight characters keep the colour the field had
-        QPalette pal = m_password->palette();
-        pal.setColor(QPalette::Base, colour);
-        m_password->setPalette(pal);
-    }
+    if (colour.isValid()) SetBackgroundColour(m_password, colour);  // eight characters keep the field's colour
     m_action1->setEnabled(!m_running && n >= 3);
 }
 

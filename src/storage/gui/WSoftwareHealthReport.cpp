@@ -1,6 +1,7 @@
 #include "storage/gui/WSoftwareHealthReport.h"
 
 #include "app/FileTypes.h"
+#include "platform/gui/Anchors.h"
 #include "storage/HealthReport.h"
 #include "storage/LastNativePath.h"
 #include "storage/MyLog.h"
@@ -30,6 +31,7 @@
 
 namespace {
 constexpr QSize kDesignSize(700, 500);
+constexpr int kLockAll = Anchors::LockLeft | Anchors::LockTop | Anchors::LockRight | Anchors::LockBottom;
 const QColor kLogTextColor(96, 96, 96);
 const QColor kHeaderColor(0x16, 0x3E, 0xFF);
 
@@ -89,7 +91,7 @@ WSoftwareHealthReport* WSoftwareHealthReport::instance() {
     return OpenInstance();
 }
 
-WSoftwareHealthReport::WSoftwareHealthReport() : QWidget(nullptr), m_anchors(kDesignSize) {
+WSoftwareHealthReport::WSoftwareHealthReport() : QWidget(nullptr) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("WSoftwareHealthReport"));
     Layout();
@@ -113,61 +115,62 @@ void WSoftwareHealthReport::Layout() {
 void WSoftwareHealthReport::CreateControls() { CreateControls0(); }
 
 void WSoftwareHealthReport::CreateControls0() {
-    using E = Qt::Edge;
+    using namespace Anchors;
     // The tab panel is the frame; the controls of each tab stand on the window at window
-    // coordinates above it and are shown with their tab.
+    // coordinates above it and are shown with their tab. Places are given for a window of
+    // the design size; the locks keep the distances to the window's edges on resizes.
     m_tabPanel1 = new QTabWidget(this);
     m_tabPanel1->setObjectName(QStringLiteral("TabPanel1"));
     m_tabPanel1->addTab(new QWidget(m_tabPanel1), SayTab0());
     m_tabPanel1->addTab(new QWidget(m_tabPanel1), SayTab1());
-    m_anchors.Add(m_tabPanel1, QRect(20, 14, 660, 432), E::LeftEdge | E::TopEdge | E::RightEdge | E::BottomEdge);
+    Place(m_tabPanel1, QRect(20, 14, 660, 432), kLockAll, kDesignSize);
 
     m_tab0LSummary = new QLabel(SayLSummary1(), this);
     m_tab0LSummary->setObjectName(QStringLiteral("Tab0LSummary"));
     m_tab0LSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_tab0LSummary->setStyleSheet(QStringLiteral("color: black;"));
-    m_anchors.Add(m_tab0LSummary, QRect(243, 53, 317, 20), E::LeftEdge | E::TopEdge | E::RightEdge);
+    Place(m_tab0LSummary, QRect(243, 53, 317, 20), LockLeft | LockTop | LockRight, kDesignSize);
 
     m_tab0PMAvailableLogs = new QComboBox(this);
     m_tab0PMAvailableLogs->setObjectName(QStringLiteral("Tab0PMAvailableLogs"));
-    m_anchors.Add(m_tab0PMAvailableLogs, QRect(31, 52, 200, 20), E::LeftEdge | E::TopEdge);
+    Place(m_tab0PMAvailableLogs, QRect(31, 52, 200, 20), LockLeft | LockTop, kDesignSize);
 
     m_tab0BBRefreshView =
         NewButton(this, QStringLiteral("Tab0BBRefreshView"), SayRefreshView(), QStringLiteral("Button_Choice_98x18"), 20, 10);
-    m_anchors.Add(m_tab0BBRefreshView, QRect(572, 55, 100, 18), E::TopEdge | E::RightEdge);
+    Place(m_tab0BBRefreshView, QRect(572, 55, 100, 18), LockTop | LockRight, kDesignSize);
 
     m_tab0TALogContents = NewTextArea(this, QStringLiteral("Tab0TALogContents"), QColor(0x4D, 0x4D, 0x4D));
-    m_anchors.Add(m_tab0TALogContents, QRect(31, 97, 638, 303), E::LeftEdge | E::TopEdge | E::RightEdge | E::BottomEdge);
+    Place(m_tab0TALogContents, QRect(31, 97, 638, 303), kLockAll, kDesignSize);
 
     m_tab0BBTasks = NewButton(this, QStringLiteral("Tab0BBTasks"), Say1::MoreTasks(),
                               QStringLiteral("Button_TasksMenu_138x20"), 30);
-    m_anchors.Add(m_tab0BBTasks, QRect(31, 412, 140, 22), E::LeftEdge | E::BottomEdge);
+    Place(m_tab0BBTasks, QRect(31, 412, 140, 22), LockLeft | LockBottom, kDesignSize);
 
     m_tab1BBTasks = NewButton(this, QStringLiteral("Tab1BBTasks"), Say1::MoreTasks(),
                               QStringLiteral("Button_TasksMenu_138x20"), 30);
-    m_anchors.Add(m_tab1BBTasks, QRect(31, 412, 140, 22), E::LeftEdge | E::BottomEdge);
+    Place(m_tab1BBTasks, QRect(31, 412, 140, 22), LockLeft | LockBottom, kDesignSize);
 
     m_tab1TASystemData = NewTextArea(this, QStringLiteral("Tab1TASystemData"), QColor(0x60, 0x60, 0x60));
-    m_anchors.Add(m_tab1TASystemData, QRect(31, 84, 638, 316), E::LeftEdge | E::TopEdge | E::RightEdge | E::BottomEdge);
+    Place(m_tab1TASystemData, QRect(31, 84, 638, 316), kLockAll, kDesignSize);
 
     m_lTab1Headline = new QLabel(SayTab1Headline(), this);
     m_lTab1Headline->setObjectName(QStringLiteral("LTab1Headline"));
     m_lTab1Headline->setStyleSheet(QStringLiteral("color: black; font-weight: bold; background: transparent;"));
-    m_anchors.Add(m_lTab1Headline, QRect(31, 52, 638, 20), E::LeftEdge | E::TopEdge);
+    Place(m_lTab1Headline, QRect(31, 52, 638, 20), LockLeft | LockTop, kDesignSize);
 
     m_tab1LInfoMessages = new QLabel(this);
     m_tab1LInfoMessages->setObjectName(QStringLiteral("Tab1LInfoMessages"));
     m_tab1LInfoMessages->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_tab1LInfoMessages->setStyleSheet(QStringLiteral("color: #606060; font-size: 11pt;"));
-    m_anchors.Add(m_tab1LInfoMessages, QRect(183, 412, 486, 20), E::LeftEdge | E::RightEdge | E::BottomEdge);
+    Place(m_tab1LInfoMessages, QRect(183, 412, 486, 20), LockLeft | LockRight | LockBottom, kDesignSize);
 
     m_tab0MyLine1 = NewLine(this, QStringLiteral("Tab0MyLine1"));
-    m_anchors.Add(m_tab0MyLine1, QRect(31, 85, 638, 1), E::LeftEdge | E::TopEdge | E::RightEdge);
+    Place(m_tab0MyLine1, QRect(31, 85, 638, 1), LockLeft | LockTop | LockRight, kDesignSize);
     m_tab1MyLine1 = NewLine(this, QStringLiteral("Tab1MyLine1"));
-    m_anchors.Add(m_tab1MyLine1, QRect(31, 73, 638, 1), E::LeftEdge | E::TopEdge | E::RightEdge);
+    Place(m_tab1MyLine1, QRect(31, 73, 638, 1), LockLeft | LockTop | LockRight, kDesignSize);
 
     m_bbClose = NewButton(this, QStringLiteral("BBClose"), Say1::Close(), QStringLiteral("Button_Cancel_138x20"), 35);
-    m_anchors.Add(m_bbClose, QRect(540, 458, 140, 22), E::RightEdge | E::BottomEdge);
+    Place(m_bbClose, QRect(540, 458, 140, 22), LockRight | LockBottom, kDesignSize);
 
     m_tab0Controls = {m_tab0PMAvailableLogs, m_tab0LSummary, m_tab0BBRefreshView, m_tab0TALogContents,
                       m_tab0BBTasks, m_tab0MyLine1};
@@ -215,11 +218,6 @@ void WSoftwareHealthReport::Event_Open() {
 void WSoftwareHealthReport::ShowTab(int index) {
     for (QWidget* control : m_tab0Controls) control->setVisible(index == 0);
     for (QWidget* control : m_tab1Controls) control->setVisible(index == 1);
-}
-
-void WSoftwareHealthReport::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    m_anchors.Apply(size());
 }
 
 void WSoftwareHealthReport::closeEvent(QCloseEvent* event) {

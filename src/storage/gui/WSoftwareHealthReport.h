@@ -2,7 +2,6 @@
 // The software health report: a document window with two tabs, the log viewer
 // ("Software Logfiles") and the system data report ("System Data").
 #include "platform/Localized.h"
-#include "storage/gui/HealthAnchors.h"
 
 #include <QWidget>
 
@@ -73,7 +72,6 @@ public:
     ONDR_SAY_MEMBER(WSoftwareHealthReport, SaySaveDialogTitle2, "Save system data as a file...")
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -95,7 +93,6 @@ private:
     void AskAndPrint(bool logView);
     QString AskSaveTarget(const QString& title, const QString& suggestedName);
 
-    HealthAnchors m_anchors;
     QList<QWidget*> m_tab0Controls;
     QList<QWidget*> m_tab1Controls;
 

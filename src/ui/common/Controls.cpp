@@ -1,5 +1,7 @@
 #include "ui/common/Controls.h"
 
+#include "ui/common/ControlMaking.h"
+
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -48,11 +50,7 @@ void BevelButton::SetCaptionIndent(int pixels) {
     update();
 }
 
-void BevelButton::SetBold(bool bold) {
-    QFont f = font();
-    f.setBold(bold);
-    setFont(f);
-}
+void BevelButton::SetBold(bool bold) { ControlMaking::SetBold(this, bold); }
 
 void BevelButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);

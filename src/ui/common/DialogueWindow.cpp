@@ -1,6 +1,7 @@
 #include "ui/common/DialogueWindow.h"
 
 #include "ui/common/Artwork.h"
+#include "ui/common/ControlMaking.h"
 #include "ui/common/WindowPlacement.h"
 
 #include <QCloseEvent>
@@ -20,9 +21,7 @@ DialogueWindow::DialogueWindow(const QSize& size, const QString& title) : QDialo
 }
 
 Canvas* DialogueWindow::MakeArtCanvas(const QRect& geometry, const QString& pictureName) {
-    auto* canvas = new Canvas(this);
-    canvas->setObjectName(QStringLiteral("CBackground"));
-    canvas->setGeometry(geometry);
+    auto* canvas = ControlMaking::Make<Canvas>(this, "CBackground", geometry);
     canvas->SetPaintHandler([pictureName](Canvas* c, QPainter& painter) {
         PaintPictureScaled(painter, Artwork::Picture(pictureName), c->rect());
     });
@@ -30,15 +29,11 @@ Canvas* DialogueWindow::MakeArtCanvas(const QRect& geometry, const QString& pict
 }
 
 Label* DialogueWindow::MakeLabel(const char* name, const QRect& geometry, bool headline) {
-    auto* label = new Label(this);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(geometry);
+    auto* label = ControlMaking::MakeLabel(this, name, geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFocusPolicy(Qt::NoFocus);
     if (headline) {
-        QFont f = label->font();
-        f.setBold(true);
-        label->setFont(f);
+        ControlMaking::SetBold(label, true);
         label->setWordWrap(false);
         label->setTextInteractionFlags(Qt::NoTextInteraction);
     } else {
@@ -50,20 +45,13 @@ Label* DialogueWindow::MakeLabel(const char* name, const QRect& geometry, bool h
 }
 
 MyStaticBasisTools::MyLine* DialogueWindow::MakeLine(const char* name, const QRect& geometry) {
-    auto* line = new MyStaticBasisTools::MyLine(this);
-    line->setObjectName(QString::fromLatin1(name));
-    line->setGeometry(geometry);
-    return line;
+    return ControlMaking::Make<MyStaticBasisTools::MyLine>(this, name, geometry);
 }
 
 BevelButton* DialogueWindow::MakeButton(const char* name, const QRect& geometry, bool bold, const QString& face,
                                         int indent) {
-    auto* button = new BevelButton(this);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(geometry);
-    button->SetBold(bold);
-    button->SetFacePicture(Artwork::Picture(face));
-    button->SetCaptionIndent(indent);
+    auto* button = ControlMaking::MakeButton(this, name, geometry, QString(), false, face, indent);
+    button->SetBold(bold);  // an explicit weight, the normal one included
     button->setFocusPolicy(Qt::StrongFocus);
     return button;
 }

@@ -5,6 +5,7 @@
 #include "texts/Say1.h"
 #include "texts/SayMe.h"
 #include "ui/common/Artwork.h"
+#include "ui/common/ControlMaking.h"
 #include "ui/common/WindowPlacement.h"
 
 #include <QDesktopServices>
@@ -24,12 +25,6 @@ const char* kHomePage = "/";
 const char* kDownloadFolder = "/Downloads/BusinessSoftware/Ondr/";
 const QColor kNoticeColour(0xA0, 0xA0, 0xA0);
 const QColor kNoticeHoverColour(0x16, 0x3E, 0xFF);
-
-void SetTextColour(QLabel* label, const QColor& colour) {
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    label->setPalette(pal);
-}
 
 QPointer<WAboutMe>& OpenSlot() {
     static QPointer<WAboutMe> open;
@@ -121,7 +116,7 @@ void WAboutMe::_CreateControls0() {
     auto* text1 = makeLabel("LText1", QRect(302, 94, 488, 44));
     text1->setWordWrap(true);
     text1->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    SetTextColour(text1, QColor(0x4D, 0x4D, 0x4D));
+    ControlMaking::SetTextColour(text1, QColor(0x4D, 0x4D, 0x4D));
 
     auto* close = makeButton("BBClose", QRect(650, 352, 140, 22), "Button_Cancel_138x20", true);
     close->setText(Say1::Close());
@@ -136,7 +131,7 @@ void WAboutMe::_CreateControls0() {
     QFont small = text2->font();
     small.setPointSize(12);
     text2->setFont(small);
-    SetTextColour(text2, kNoticeColour);
+    ControlMaking::SetTextColour(text2, kNoticeColour);
     text2->installEventFilter(this);
 
     auto* line3 = new MyStaticBasisTools::MyLine(this);
@@ -226,11 +221,11 @@ bool WAboutMe::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Enter:
         widget->setCursor(Qt::PointingHandCursor);
-        if (isNotice) SetTextColour(LText2(), kNoticeHoverColour);
+        if (isNotice) ControlMaking::SetTextColour(LText2(), kNoticeHoverColour);
         return false;
     case QEvent::Leave:
         widget->setCursor(Qt::ArrowCursor);
-        if (isNotice) SetTextColour(LText2(), kNoticeColour);
+        if (isNotice) ControlMaking::SetTextColour(LText2(), kNoticeColour);
         return false;
     case QEvent::MouseButtonPress:
         return true;  // accepted, so that the release comes here
