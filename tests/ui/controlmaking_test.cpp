@@ -71,10 +71,10 @@ void ControlMakingTest::fontAndPaletteChanges() {
     ControlMaking::SetBold(&label, true);
     ControlMaking::SetPointSize(&label, 11);
     QVERIFY(label.font().bold());
-    QCOMPARE(label.font().pointSize(), 11);
+    QCOMPARE(label.font().pixelSize(), 11);
     ControlMaking::SetBold(&label, false);
     QVERIFY(!label.font().bold());
-    QCOMPARE(label.font().pointSize(), 11);
+    QCOMPARE(label.font().pixelSize(), 11);
     ControlMaking::SetTextColour(&label, QColor(96, 96, 96));
     ControlMaking::SetBackgroundColour(&label, QColor(255, 250, 138));
     QCOMPARE(label.palette().color(QPalette::WindowText), QColor(96, 96, 96));

@@ -1,5 +1,7 @@
 #include "mainwindow/layout/LayoutTable.h"
 
+#include "ui/common/ControlMaking.h"
+
 #include "mainwindow/WMain.h"
 #include "platform/Localized.h"
 #include "platform/gui/Anchors.h"
@@ -76,19 +78,8 @@ QMap<QString, QString> Properties(const char* text) {
     return map;
 }
 
-// Text sizes of the layout are given for a screen of 72 dots per inch, where a point
-// is a pixel: taking them as pixels keeps the texts in the boxes drawn for them.
-void SetPointSize(QWidget* control, int points) {
-    QFont f = control->font();
-    f.setPixelSize(points);
-    control->setFont(f);
-}
-
-void SetBold(QWidget* control) {
-    QFont f = control->font();
-    f.setBold(true);
-    control->setFont(f);
-}
+using ControlMaking::SetBold;
+using ControlMaking::SetPointSize;
 
 // A face for a button that shows an icon (not a face picture): the platform's bevel
 // with the icon scaled to fit, centred in the room left of the caption.
@@ -315,7 +306,7 @@ void Apply(WMain* window, const QList<ControlSpec>& table) {
         ApplyTexts(control, spec);
         const QMap<QString, QString> p = Properties(spec.properties);
         if (p.contains(QStringLiteral("size"))) SetPointSize(control, p.value(QStringLiteral("size")).toInt());
-        if (p.contains(QStringLiteral("bold")) && !qobject_cast<BevelButton*>(control)) SetBold(control);
+        if (p.contains(QStringLiteral("bold")) && !qobject_cast<BevelButton*>(control)) SetBold(control, true);
         if (auto* button = qobject_cast<BevelButton*>(control)) ApplyBevelButton(button, p);
         else if (auto* label = qobject_cast<Label*>(control)) ApplyLabel(label, p);
         else if (auto* rectangle = qobject_cast<Rectangle*>(control)) ApplyRectangle(rectangle, p);

@@ -33,9 +33,11 @@ void SetBold(QWidget* control, bool bold) {
     control->setFont(font);
 }
 
+// Text sizes are given for a screen of 72 dots per inch, where a point is a pixel:
+// taking them as pixels keeps the texts in the boxes drawn for them.
 void SetPointSize(QWidget* control, int points) {
     QFont font = control->font();
-    font.setPointSize(points);
+    font.setPixelSize(points);
     control->setFont(font);
 }
 
