@@ -1,6 +1,7 @@
 // Builds personalised messages (text + HTML body of about 5 kB each, 10 placeholders,
 // 2 conditional blocks) for 10,000 profiles read from a real encrypted database and
 // prints how many messages per second one core builds (including their text form).
+// An optional argument gives another number of profiles (for runs under a profiler).
 #include "mail/MessageBuilding.h"
 #include "mail/PlaceholderCollection.h"
 #include "mail/MailDatabases.h"
@@ -17,6 +18,23 @@ double CpuSeconds() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
+// The measured work: one message per profile, built and written out in full. Its own
+// function so that profilers can be pointed at it.
+[[gnu::noinline]] qint64 BuildMessages(int profiles, const QString& text, const QString& html) {
+    qint64 bytes = 0;
+    for (int i = 0; i < profiles; ++i) {
+        const OutgoingMessage m = BuildEmailMessage(QStringLiteral("user%1@example.org").arg(i),
+                                                    QStringLiteral("News for <.FirstName>"), text, html, false,
+                                                    QString(), QStringLiteral("News"));
+        if (m.IsNull()) {
+            std::fprintf(stderr, "message %d failed: %s\n", i, qPrintable(m.ErrorText()));
+            return -1;
+        }
+        bytes += m.ToBytes().size();
+    }
+    return bytes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,7 +51,8 @@ int main(int argc, char** argv) {
     MailDatabases::AddList("News", "Monthly news");
     MailDatabases::AddList("Offers", "Special offers");
 
-    const int profiles = 10000;
+    // A smaller count may be given for profiling runs (valgrind); the figure is for 10,000.
+    const int profiles = argc > 1 ? qBound(1, QByteArray(argv[1]).toInt(), 1000000) : 10000;
     App().DBUserProfiles.Begin();
     for (int i = 0; i < profiles; ++i)
         MailDatabases::AddProfile(QStringLiteral("user%1@example.org").arg(i), QStringLiteral("First%1").arg(i),
@@ -63,17 +82,8 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     cpu = CpuSeconds();
-    qint64 bytes = 0;
-    for (int i = 0; i < profiles; ++i) {
-        const OutgoingMessage m = BuildEmailMessage(QStringLiteral("user%1@example.org").arg(i),
-                                                    QStringLiteral("News for <.FirstName>"), text, html, false,
-                                                    QString(), QStringLiteral("News"));
-        if (m.IsNull()) {
-            std::fprintf(stderr, "message %d failed: %s\n", i, qPrintable(m.ErrorText()));
-            return 1;
-        }
-        bytes += m.ToBytes().size();
-    }
+    const qint64 bytes = BuildMessages(profiles, text, html);
+    if (bytes < 0) return 1;
     const double cpuSeconds = CpuSeconds() - cpu;
     const double seconds = timer.nsecsElapsed() / 1e9;
     std::printf("bodies: %lld + %lld characters; %d messages (%.1f kB each) in %.2f s CPU (%.2f s wall): "

@@ -13,9 +13,26 @@ const QString kToken = QStringLiteral("((<.+>)|(<.+>Okay))");
 const QString kOperator = QStringLiteral(
     "((CONTAINS)|(NOT CONTAINS)|(EQUAL)|(NOT EQUAL)|(GREATER THAN)|(LESS THAN)|(IS EMPTY)|(MATCH REGEX))");
 
-const QRegularExpression& BlockPattern() {
-    static const QRegularExpression re(QStringLiteral("<IF(.+)</IF>"), kBlockOptions);
-    return re;
+// Searching for the "<" alone runs on the library's vector code; most hits are ruled
+// out by the next character.
+qsizetype IndexOf(QStringView text, QStringView needle, qsizetype from) {
+    const QChar first = needle.front();
+    for (qsizetype at = text.indexOf(first, from); at >= 0; at = text.indexOf(first, at + 1))
+        if (text.mid(at).startsWith(needle)) return at;
+    return -1;
+}
+
+// The first block at or after `from`: the first "<IF" and the nearest "</IF>" after it
+// with at least one character between them (what "<IF(.+?)</IF>" finds, without
+// running a pattern over the whole body). Returns the start, or -1 with no block.
+qsizetype FindBlock(const QString& text, qsizetype from, qsizetype* length) {
+    const qsizetype start = IndexOf(text, u"<IF", from);
+    if (start < 0) return -1;
+    // No "</IF>" after the first "<IF" means none after any later one either.
+    const qsizetype end = IndexOf(text, u"</IF>", start + 4);
+    if (end < 0) return -1;
+    *length = end + 5 - start;
+    return start;
 }
 
 const QRegularExpression& SinglePattern() {
@@ -162,15 +179,18 @@ QString ResolveBlock(const QString& block, const PlaceholderValues& values, bool
 }  // namespace
 
 QString EvaluateConditionalStatements(const QString& text, const PlaceholderValues& values, bool preview) {
-    if (!text.contains(u"<IF")) return text;
+    qsizetype length = 0;
+    qsizetype start = FindBlock(text, 0, &length);
+    if (start < 0) return text;
     QString current = text;
-    for (;;) {
-        // Always the first block of the text as the passes before left it.
-        const QRegularExpressionMatch block = BlockPattern().match(current);
-        if (!block.hasMatch()) return current;
-        const qsizetype start = block.capturedStart(0);
-        const QString chosen = ResolveBlock(block.captured(0), values, preview);
+    while (start >= 0) {
+        const QString chosen = ResolveBlock(current.mid(start, length), values, preview);
         // The block that matched is replaced where it stands (not the first text equal to it).
-        current.replace(start, block.capturedLength(0), chosen);
+        current.replace(start, length, chosen);
+        // Always the first block of the text as the passes before left it: nothing before
+        // this block held "<IF", and the chosen text holds none, so the next one starts at
+        // most two characters before it (a "<" or "<I" followed by a chosen "IF" or "F").
+        start = FindBlock(current, qMax<qsizetype>(0, start - 2), &length);
     }
+    return current;
 }

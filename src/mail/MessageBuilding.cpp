@@ -6,6 +6,7 @@
 #include "mail/ConditionalStatements.h"
 #include "mail/PlaceholderCollection.h"
 #include "mail/Placeholders.h"
+#include "mail/TransferEncoding.h"
 #include "storage/Identifiers.h"
 #include "storage/ValueForms.h"
 
@@ -73,21 +74,25 @@ QString NormalizeLineEnds(QString text) {
 // Quoted-printable for mostly-ASCII text, Base64 when much of it is not.
 GMimeContentEncoding BodyEncoding(const QByteArray& utf8) {
     qsizetype high = 0;
-    for (char c : utf8)
-        if (static_cast<unsigned char>(c) >= 0x80) ++high;
+    for (char c : utf8) high += static_cast<unsigned char>(c) >> 7;
     return high * 4 > utf8.size() ? GMIME_CONTENT_ENCODING_BASE64 : GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE;
 }
 
+// The body is encoded here in one pass and handed over encoded: the library then
+// writes it as it stands instead of running it through its encoding filters.
 GMimeObject* TextPart(const char* subtype, const QString& text) {
     const QByteArray utf8 = NormalizeLineEnds(text).toUtf8();
+    const GMimeContentEncoding encoding = BodyEncoding(utf8);
+    const QByteArray encoded =
+        encoding == GMIME_CONTENT_ENCODING_BASE64 ? EncodeBase64Lines(utf8) : EncodeQuotedPrintable(utf8);
     GMimePart* part = g_mime_part_new_with_type("text", subtype);
     g_mime_object_set_content_type_parameter(GMIME_OBJECT(part), "charset", "utf-8");
-    GMimeStream* stream = g_mime_stream_mem_new_with_buffer(utf8.constData(), size_t(utf8.size()));
-    GMimeDataWrapper* content = g_mime_data_wrapper_new_with_stream(stream, GMIME_CONTENT_ENCODING_DEFAULT);
+    GMimeStream* stream = g_mime_stream_mem_new_with_buffer(encoded.constData(), size_t(encoded.size()));
+    GMimeDataWrapper* content = g_mime_data_wrapper_new_with_stream(stream, encoding);
     g_mime_part_set_content(part, content);
     g_object_unref(content);
     g_object_unref(stream);
-    g_mime_part_set_content_encoding(part, BodyEncoding(utf8));
+    g_mime_part_set_content_encoding(part, encoding);
     return GMIME_OBJECT(part);
 }
 
@@ -141,6 +146,25 @@ GMimeObject* BodyStructure(const QString& text, const QString& html, const MailA
     return GMIME_OBJECT(mixed);
 }
 
+// A mailing hands the same subject and bodies for every recipient: their typographic
+// clean-up is kept for the next call (one entry for each of the three texts).
+class CleanedText {
+public:
+    const QString& Of(const QString& text) {
+        if (!m_made || !(m_source.isSharedWith(text) || m_source == text)) {
+            m_source = text;
+            m_cleaned = ReplaceTypographicCharacters(text);
+            m_made = true;
+        }
+        return m_cleaned;
+    }
+
+private:
+    bool m_made = false;
+    QString m_source;
+    QString m_cleaned;
+};
+
 }  // namespace
 
 OutgoingMessage BuildEmailMessage(const QString& recipient, const QString& subject, const QString& bodyText,
@@ -154,14 +178,13 @@ OutgoingMessage BuildEmailMessage(const QString& recipient, const QString& subje
         preview, recipient, listLabel, listLabel.isEmpty() ? QString() : couponCode, commandError, &ok);
     if (!ok) return OutgoingMessage::Failure(QStringLiteral("The recipient's data could not be read."));
 
+    thread_local CleanedText cleanSubject, cleanText, cleanHtml;
     const QString personalSubject =
-        ApplyPlaceholderValues(ReplaceTypographicCharacters(subject), values, PlaceholderTarget::Header);
+        ApplyPlaceholderValues(cleanSubject.Of(subject), values, PlaceholderTarget::Header);
     const QString text = ApplyPlaceholderValues(
-        EvaluateConditionalStatements(ReplaceTypographicCharacters(bodyText), values, preview), values,
-        PlaceholderTarget::PlainText);
+        EvaluateConditionalStatements(cleanText.Of(bodyText), values, preview), values, PlaceholderTarget::PlainText);
     const QString html = ApplyPlaceholderValues(
-        EvaluateConditionalStatements(ReplaceTypographicCharacters(bodyHtml), values, preview), values,
-        PlaceholderTarget::Html);
+        EvaluateConditionalStatements(cleanHtml.Of(bodyHtml), values, preview), values, PlaceholderTarget::Html);
 
     GMimeMessage* message = g_mime_message_new(FALSE);
 

@@ -1,6 +1,7 @@
 #include <gmime/gmime.h>
 
 #include "mail/OutgoingMessage.h"
+#include "mail/TransferEncoding.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,17 +31,6 @@ QStringList BareAddresses(GMimeMessage* message, GMimeAddressType type) {
     return out;
 }
 
-QByteArray Base64Lines(const QByteArray& data) {
-    const QByteArray flat = data.toBase64();
-    QByteArray out;
-    out.reserve(flat.size() + flat.size() / 76 + 2);
-    for (qsizetype i = 0; i < flat.size(); i += 76) {
-        out += flat.mid(i, 76);
-        out += '\n';
-    }
-    return out;
-}
-
 }  // namespace
 
 void InitializeMailLibrary() {
@@ -57,7 +47,7 @@ MailAttachment MailAttachment::Make(const QString& name, const QByteArray& data,
         const QMimeType type = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension);
         a.contentType = type.isValid() && !type.isDefault() ? type.name() : QStringLiteral("application/octet-stream");
     }
-    a.base64 = Base64Lines(data);
+    a.base64 = EncodeBase64Lines(data);
     return a;
 }
 
@@ -145,12 +135,15 @@ QByteArray OutgoingMessage::ToBytes() const {
     if (!m_message) return QByteArray();
     GMimeFormatOptions* options = g_mime_format_options_new();
     g_mime_format_options_set_newline_format(options, GMIME_NEWLINE_FORMAT_DOS);
-    GByteArray* buffer = g_byte_array_new();
+    // Sized for the message before, so that the buffer seldom grows (each growth copies it).
+    static thread_local guint lastSize = 16 * 1024;
+    GByteArray* buffer = g_byte_array_sized_new(lastSize + lastSize / 4);
     GMimeStream* stream = g_mime_stream_mem_new_with_byte_array(buffer);
     g_mime_stream_mem_set_owner(GMIME_STREAM_MEM(stream), FALSE);
     g_mime_object_write_to_stream(GMIME_OBJECT(m_message.get()), options, stream);
     g_mime_stream_flush(stream);
     QByteArray result(reinterpret_cast<const char*>(buffer->data), qsizetype(buffer->len));
+    lastSize = qBound<guint>(1024, buffer->len, 4 * 1024 * 1024);
     g_object_unref(stream);
     g_byte_array_free(buffer, TRUE);
     g_mime_format_options_free(options);

@@ -32,21 +32,46 @@ bool FlagSetting(const QString& key, bool fallback) {
     return fallback;
 }
 
-// The vocabulary's token for a name ("FirstName" -> "<.FirstName>"), shared, not rebuilt.
+// The vocabulary's token for a name ("FirstName" -> "<.FirstName>"), the shared text
+// of VocabularyTokens(). Names are literals: they are remembered by address, so a
+// recipient's 41 lookups cost no string hashing.
 QString Token(const char* name) {
     static const QHash<QByteArray, QString> tokens = [] {
         QHash<QByteArray, QString> table;
-        for (const QString& token : GetDataPlaceholders() + GetCommandPlaceholders())
+        for (const QString& token : VocabularyTokens())
             table.insert(token.mid(2, token.size() - 3).toLatin1(), token);
         return table;
     }();
-    return tokens.value(QByteArray::fromRawData(name, qsizetype(qstrlen(name))));
+    thread_local QHash<const char*, QString> byAddress;
+    if (const auto known = byAddress.constFind(name); known != byAddress.constEnd()) return known.value();
+    const QString token = tokens.value(QByteArray::fromRawData(name, qsizetype(qstrlen(name))));
+    byAddress.insert(name, token);
+    return token;
 }
 
 QString CustomFieldToken(int n) {
     static const char* const names[] = {"CustomField1", "CustomField2", "CustomField3",
                                         "CustomField4", "CustomField5", "CustomField6"};
     return Token(names[n - 1]);
+}
+
+// Column and setting names of the six custom fields, made once.
+const QString& CustomFieldColumn(int n) {
+    static const QStringList names = [] {
+        QStringList list;
+        for (int i = 1; i <= 6; ++i) list << QStringLiteral("CustomField%1").arg(i);
+        return list;
+    }();
+    return names[n - 1];
+}
+
+const QString& CustomFieldFlagKey(int n) {
+    static const QStringList names = [] {
+        QStringList list;
+        for (int i = 1; i <= 6; ++i) list << QStringLiteral("CustomField%1InternalUseFlag").arg(i);
+        return list;
+    }();
+    return names[n - 1];
 }
 
 struct ListRow {
@@ -117,7 +142,7 @@ ListRows SetProfileValues(PlaceholderValues& values, const DatabaseRow& row, con
     values.Set(Token("Salutation"), col("Salutation"));
     values.Set(Token("FirstName"), col("FirstName"));
     values.Set(Token("LastName"), col("LastName"));
-    for (int n = 1; n <= 6; ++n) values.Set(CustomFieldToken(n), row.Text(QStringLiteral("CustomField%1").arg(n)));
+    for (int n = 1; n <= 6; ++n) values.Set(CustomFieldToken(n), row.Text(CustomFieldColumn(n)));
     values.Set(Token("ListJoinDate"), QString());
     values.Set(Token("Language"), col("Language"));
     values.Set(Token("ProfileJoinDate"), col("AdditionDate").left(10));
@@ -144,7 +169,7 @@ ListRows SetProfileValues(PlaceholderValues& values, const DatabaseRow& row, con
                    QStringLiteral("&nbsp;<b>") + EscapeHtml(f) + QStringLiteral("&nbsp;") + EscapeHtml(l) +
                    QStringLiteral("</b><br>") + eol + QStringLiteral("<br>") + eol;
     for (int n = 1; n <= 6; ++n) {
-        if (FlagSetting(QStringLiteral("CustomField%1InternalUseFlag").arg(n), true)) continue;
+        if (FlagSetting(CustomFieldFlagKey(n), true)) continue;
         const QString value = values.Value(CustomFieldToken(n));
         text += QStringLiteral("  \u2192 ") + value + eol;
         html += QStringLiteral("&nbsp;&nbsp;&#8594;&nbsp;") + EscapeHtml(value) + QStringLiteral("<br>") + eol;
@@ -203,6 +228,62 @@ QString CommandMailLink(const QString& mailbox, const QString& commandText) {
            QStringLiteral("?Subject=") + QString::fromLatin1(QUrl::toPercentEncoding(CommandMailSubject(commandText)));
 }
 
+namespace {
+
+// The date and time values, made once per second (every recipient of a mailing in that
+// second gets the same texts).
+struct MomentTexts {
+    qint64 second = -1;
+    QLocale locale;
+    QString localShortDate, localLongDate, localShortTime, localLongTime, sqlDate, sqlDateTime;
+};
+
+const MomentTexts& TextsOfThisSecond() {
+    thread_local MomentTexts cache;
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    const QLocale locale = QLocale::system();
+    if (second == cache.second && locale == cache.locale) return cache;
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(second);
+    cache.second = second;
+    cache.locale = locale;
+    cache.localShortDate = locale.toString(now.date(), QLocale::ShortFormat);
+    cache.localLongDate = locale.toString(now.date(), QLocale::LongFormat);
+    cache.localShortTime = locale.toString(now.time(), QLocale::ShortFormat);
+    cache.localLongTime = locale.toString(now.time(), QLocale::LongFormat);
+    cache.sqlDate = now.toString(QStringLiteral("yyyy-MM-dd"));
+    cache.sqlDateTime = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return cache;
+}
+
+// The command links and subjects depend only on the mailbox and the list: made once
+// for a mailing, not for every recipient.
+struct CommandTexts {
+    bool made = false;
+    QString mailbox;
+    QString listLabel;
+    QString links[std::size(kCommandLinks)];
+    QString subjects[std::size(kCommandLinks)];
+};
+
+const CommandTexts& CommandTextsFor(const QString& mailbox, const QString& listLabel) {
+    thread_local CommandTexts cache;
+    if (cache.made && cache.mailbox == mailbox && cache.listLabel == listLabel) return cache;
+    cache.made = true;
+    cache.mailbox = mailbox;
+    cache.listLabel = listLabel;
+    for (size_t i = 0; i < std::size(kCommandLinks); ++i) {
+        const CommandLink& command = kCommandLinks[i];
+        // "*ShowProfile**", "*RemoveFromList*<label>**".
+        QString commandText = u'*' + QLatin1String(command.name) + u'*';
+        commandText += command.withList ? listLabel + QStringLiteral("**") : QStringLiteral("*");
+        cache.links[i] = CommandMailLink(mailbox, commandText);
+        cache.subjects[i] = CommandMailSubject(commandText);
+    }
+    return cache;
+}
+
+}  // namespace
+
 PlaceholderValues CollectPlaceholderValues(bool preview, const QString& recipient, const QString& listLabel,
                                            const QString& couponCode, const QString& commandError, bool* ok) {
     bool fine = true;
@@ -210,7 +291,6 @@ PlaceholderValues CollectPlaceholderValues(bool preview, const QString& recipien
     const QString okay = preview ? Say1::Okay() : QString();
     const auto setPreview = [&values, &okay](const QString& token) { values.Set(token, token + okay); };
 
-    const QDateTime now = QDateTime::currentDateTime();
     if (preview) {
         for (const char* name : {"LocalShortDate", "LocalLongDate", "LocalShortTime", "LocalLongTime", "SQLDate",
                                  "SQLDateTime", "AdminEMailAddress", "SystemMailAccountAddress", "CouponCode"})
@@ -230,13 +310,13 @@ PlaceholderValues CollectPlaceholderValues(bool preview, const QString& recipien
         return values;
     }
 
-    const QLocale locale = QLocale::system();
-    values.Set(Token("LocalShortDate"), locale.toString(now.date(), QLocale::ShortFormat));
-    values.Set(Token("LocalLongDate"), locale.toString(now.date(), QLocale::LongFormat));
-    values.Set(Token("LocalShortTime"), locale.toString(now.time(), QLocale::ShortFormat));
-    values.Set(Token("LocalLongTime"), locale.toString(now.time(), QLocale::LongFormat));
-    values.Set(Token("SQLDate"), now.toString(QStringLiteral("yyyy-MM-dd")));
-    values.Set(Token("SQLDateTime"), now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    const MomentTexts& moment = TextsOfThisSecond();
+    values.Set(Token("LocalShortDate"), moment.localShortDate);
+    values.Set(Token("LocalLongDate"), moment.localLongDate);
+    values.Set(Token("LocalShortTime"), moment.localShortTime);
+    values.Set(Token("LocalLongTime"), moment.localLongTime);
+    values.Set(Token("SQLDate"), moment.sqlDate);
+    values.Set(Token("SQLDateTime"), moment.sqlDateTime);
     values.Set(Token("AdminEMailAddress"), Setting("AdminEMailAddress"));
     values.Set(Token("SystemMailAccountAddress"), Setting("SystemMailAccountAddress"));
     values.Set(Token("CouponCode"), couponCode);
@@ -263,13 +343,10 @@ PlaceholderValues CollectPlaceholderValues(bool preview, const QString& recipien
     values.Set(Token("ListLabel"), list == lists.constEnd() ? QString() : list->label);
     values.Set(Token("ListDescription"), list == lists.constEnd() ? QString() : list->description);
 
-    const QString mailbox = Setting("SystemMailAccountAddress");
-    for (const CommandLink& command : kCommandLinks) {
-        // "*ShowProfile**", "*RemoveFromList*<label>**".
-        QString commandText = u'*' + QLatin1String(command.name) + u'*';
-        commandText += command.withList ? listLabel + QStringLiteral("**") : QStringLiteral("*");
-        values.Set(Token(command.link), CommandMailLink(mailbox, commandText));
-        values.Set(Token(command.subject), CommandMailSubject(commandText));
+    const CommandTexts& commands = CommandTextsFor(Setting("SystemMailAccountAddress"), listLabel);
+    for (size_t i = 0; i < std::size(kCommandLinks); ++i) {
+        values.Set(Token(kCommandLinks[i].link), commands.links[i]);
+        values.Set(Token(kCommandLinks[i].subject), commands.subjects[i]);
     }
 
     QString errors = commandError;

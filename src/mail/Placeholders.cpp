@@ -59,11 +59,13 @@ void AppendValue(QString& out, QStringView token, const QString& value, Placehol
 QStringList GetDataPlaceholders() { return ToList(kDataTokens); }
 QStringList GetCommandPlaceholders() { return ToList(kCommandTokens); }
 
-namespace {
-const QStringList& Vocabulary() {
+const QStringList& VocabularyTokens() {
     static const QStringList all = GetDataPlaceholders() + GetCommandPlaceholders();
     return all;
 }
+
+namespace {
+const QStringList& Vocabulary() { return VocabularyTokens(); }
 }  // namespace
 
 int PlaceholderValues::VocabularyIndex(QStringView token) {
@@ -74,6 +76,12 @@ int PlaceholderValues::VocabularyIndex(QStringView token) {
         return table;
     }();
     if (token.size() >= qsizetype(byLength.size())) return -1;
+    // The shared token texts are recognised by their storage; tokens in a text are nearly
+    // always written as listed, so an exact comparison finds them cheaply.
+    for (int i : byLength[size_t(token.size())])
+        if (token.data() == Vocabulary()[i].constData()) return i;
+    for (int i : byLength[size_t(token.size())])
+        if (token == Vocabulary()[i]) return i;
     for (int i : byLength[size_t(token.size())])
         if (token.compare(Vocabulary()[i], Qt::CaseInsensitive) == 0) return i;
     return -1;

@@ -11,6 +11,9 @@
 
 // The 28 data tokens, in menu order. A fresh list on every call.
 QStringList GetDataPlaceholders();
+// All 41 tokens (data tokens, then command tokens), one shared list: a token taken from
+// here is found by PlaceholderValues without comparing its characters.
+const QStringList& VocabularyTokens();
 // The 13 command tokens (profile summaries, command links and subjects, command errors).
 QStringList GetCommandPlaceholders();
 

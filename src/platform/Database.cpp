@@ -63,7 +63,13 @@ bool Database::Open(const QString& path, const QByteArray& key, bool create) {
     return true;
 }
 
+void Database::FinalizeStatements() {
+    for (const Statement& statement : std::as_const(m_statements)) sqlite3_finalize(statement.handle);
+    m_statements.clear();
+}
+
 void Database::Close() {
+    FinalizeStatements();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -76,6 +82,7 @@ bool Database::Rekey(const QByteArray& newKey) {
         SetError(SQLITE_MISUSE, QStringLiteral("database is not open"));
         return false;
     }
+    FinalizeStatements();
     int rc = sqlite3_rekey(m_db, newKey.constData(), int(newKey.size()));
     if (rc != SQLITE_OK) {
         SetError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
@@ -122,29 +129,71 @@ static void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
     }
 }
 
-bool Database::Prepare(const QString& sql, const QVariantList& params, sqlite3_stmt** stmt) {
+bool Database::Prepare(const QString& sql, const QVariantList& params, Statement* statement) {
     ClearError();
-    *stmt = nullptr;
+    *statement = Statement();
     if (!m_db) {
         SetError(SQLITE_MISUSE, QStringLiteral("database is not open"));
         return false;
     }
-    const QByteArray text = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), stmt, nullptr);
-    if (rc != SQLITE_OK) {
-        SetError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
-        return false;
+    // A kept statement leaves the cache while it runs, so a nested use of the same text
+    // prepares a statement of its own.
+    if (const auto kept = m_statements.constFind(sql); kept != m_statements.constEnd()) {
+        *statement = kept.value();
+        m_statements.erase(kept);
+    } else {
+        const QByteArray text = sql.toUtf8();
+        int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &statement->handle, nullptr);
+        if (rc != SQLITE_OK) {
+            SetError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+            sqlite3_finalize(statement->handle);
+            *statement = Statement();
+            return false;
+        }
+        if (!statement->handle) {  // only white space or a comment: nothing to run
+            SetError(SQLITE_MISUSE, QStringLiteral("not an SQL statement"));
+            return false;
+        }
+        RefreshColumns(*statement);
     }
-    const int expected = sqlite3_bind_parameter_count(*stmt);
+    const int expected = sqlite3_bind_parameter_count(statement->handle);
     if (expected != params.size()) {
-        sqlite3_finalize(*stmt);
-        *stmt = nullptr;
+        Release(sql, *statement, false);
+        *statement = Statement();
         SetError(SQLITE_RANGE, QStringLiteral("statement expects %1 parameters, %2 given")
                                    .arg(expected).arg(params.size()));
         return false;
     }
-    for (int i = 0; i < params.size(); ++i) BindValue(*stmt, i + 1, params.at(i));
+    for (int i = 0; i < params.size(); ++i) BindValue(statement->handle, i + 1, params.at(i));
     return true;
+}
+
+void Database::RefreshColumns(Statement& statement) {
+    const int count = sqlite3_column_count(statement.handle);
+    bool same = count == statement.columnNames.size();
+    for (int c = 0; same && c < count; ++c)
+        same = qstrcmp(sqlite3_column_name(statement.handle, c), statement.columnNames.at(c)) == 0;
+    if (same) return;
+    statement.columns.clear();
+    statement.columnNames.clear();
+    for (int c = 0; c < count; ++c) {
+        statement.columnNames << QByteArray(sqlite3_column_name(statement.handle, c));
+        statement.columns << QString::fromUtf8(statement.columnNames.last());
+    }
+}
+
+void Database::Release(const QString& sql, Statement statement, bool failed) {
+    if (!statement.handle) return;
+    // Reset ends the statement's read (or write) and clearing drops the bound values,
+    // so nothing of this run is held until the next one.
+    const int rc = sqlite3_reset(statement.handle);
+    sqlite3_clear_bindings(statement.handle);
+    if (failed || rc != SQLITE_OK || !m_db || m_statements.contains(sql)) {
+        sqlite3_finalize(statement.handle);
+        return;
+    }
+    if (m_statements.size() >= kStatementCacheSize) FinalizeStatements();
+    m_statements.insert(sql, statement);
 }
 
 bool Database::Exec(const QString& sql) {
@@ -164,33 +213,34 @@ bool Database::Exec(const QString& sql) {
 }
 
 bool Database::Exec(const QString& sql, const QVariantList& params) {
-    sqlite3_stmt* stmt = nullptr;
-    if (!Prepare(sql, params, &stmt)) return false;
+    Statement statement;
+    if (!Prepare(sql, params, &statement)) return false;
     int rc;
     do {
-        rc = sqlite3_step(stmt);
+        rc = sqlite3_step(statement.handle);
     } while (rc == SQLITE_ROW);
     if (rc != SQLITE_DONE) {
-        SetError(sqlite3_extended_errcode(m_db) ? rc : rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
-        sqlite3_finalize(stmt);
+        SetError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+        Release(sql, statement, true);
         return false;
     }
-    sqlite3_finalize(stmt);
+    Release(sql, statement, false);
     return true;
 }
 
 QVector<DatabaseRow> Database::Select(const QString& sql, const QVariantList& params, bool* ok) {
     QVector<DatabaseRow> rows;
-    sqlite3_stmt* stmt = nullptr;
-    if (!Prepare(sql, params, &stmt)) {
+    Statement statement;
+    if (!Prepare(sql, params, &statement)) {
         if (ok) *ok = false;
         return rows;
     }
-    const int columns = sqlite3_column_count(stmt);
-    QStringList names;
-    for (int c = 0; c < columns; ++c) names << QString::fromUtf8(sqlite3_column_name(stmt, c));
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    sqlite3_stmt* stmt = statement.handle;
+    int rc = sqlite3_step(stmt);
+    // Only now are the names those of the statement as it runs.
+    RefreshColumns(statement);
+    const int columns = int(statement.columns.size());
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         QVariantList values;
         values.reserve(columns);
         for (int c = 0; c < columns; ++c) {
@@ -207,11 +257,11 @@ QVector<DatabaseRow> Database::Select(const QString& sql, const QVariantList& pa
                     reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)), sqlite3_column_bytes(stmt, c)));
             }
         }
-        rows.append(DatabaseRow(names, values));
+        rows.append(DatabaseRow(statement.columns, values));
     }
     const bool fine = (rc == SQLITE_DONE);
     if (!fine) SetError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
-    sqlite3_finalize(stmt);
+    Release(sql, statement, !fine);
     if (ok) *ok = fine;
     if (!fine) rows.clear();
     return rows;

@@ -2,6 +2,7 @@
 // One SQLCipher connection. Values from outside are always bound, never pasted
 // into SQL text; the key is handed to the engine as bytes.
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -77,8 +78,24 @@ public:
 
     sqlite3* Handle() const { return m_db; }
 
+    // Statements with bound parameters are kept prepared for the next run of the same
+    // SQL text (reset and cleared between uses); at most this many are kept.
+    static constexpr int kStatementCacheSize = 64;
+    int CachedStatementCount() const { return int(m_statements.size()); }
+
 private:
-    bool Prepare(const QString& sql, const QVariantList& params, sqlite3_stmt** stmt);
+    struct Statement {
+        sqlite3_stmt* handle = nullptr;
+        QStringList columns;           // names of the result columns
+        QList<QByteArray> columnNames; // the same as the engine gives them
+    };
+    // Reads the column names again when the engine prepared the statement anew for a
+    // changed schema (a kept "SELECT *" may then have other columns).
+    static void RefreshColumns(Statement& statement);
+    bool Prepare(const QString& sql, const QVariantList& params, Statement* statement);
+    // Resets a statement after use and keeps it for the next run (finalizes it when it failed).
+    void Release(const QString& sql, Statement statement, bool failed);
+    void FinalizeStatements();
     void SetError(int code, const QString& message);
     void ClearError() { m_errorCode = 0; m_errorMessage.clear(); }
 
@@ -87,6 +104,7 @@ private:
     QByteArray m_key;
     int m_errorCode = 0;
     QString m_errorMessage;
+    QHash<QString, Statement> m_statements;
 };
 
 // Escapes % and _ (and the escape character itself) for a LIKE pattern with ESCAPE '\'.

@@ -84,6 +84,10 @@ private Q_SLOTS:
         row("block replaced where it matched",
             "<if <.salutation> equal \"mr\" then>yes</if> <IF <.Salutation> EQUAL \"Mr\" THEN>yes</IF>",
             "<if <.salutation> equal \"mr\" then>yes</if> yes");
+        row("<IF</IF> is no block", "a<IF</IF>b", "a<IF</IF>b");
+        row("closing before opening stays", "</IF> a <IF <.Salutation> EQUAL \"Mr\" THEN>t</IF>", "</IF> a t");
+        row("chosen text joins the text before into a block",
+            "<<IF <.Salutation> EQUAL \"Mr\" THEN>IF</IF> <.FirstName> EQUAL \"Anna\" THEN>joined</IF>!", "joined!");
         row("preview shows THEN", "<IF <.Salutation> EQUAL \"Ms\" THEN>t<ELSE>e</IF>", "t", true);
         row("preview removes invalid", "a<IF <.Misspelt> EQUAL \"x\" THEN>t<ELSE>e</IF>b", "ab", true);
     }

@@ -1,0 +1,148 @@
+// Prepared statements kept between runs of the same SQL text: results stay right, a
+// kept statement holds no lock and no bound value, and schema changes, Close and
+// Rekey are honoured. Runs on real encrypted files.
+#include "platform/Database.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const QByteArray kKey("statement cache key");
+const QString kByLabel = QStringLiteral("SELECT * FROM T WHERE Label = ?");
+}  // namespace
+
+class DatabaseStatementsTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    QString Create(const QString& name) {
+        const QString path = m_dir.filePath(name);
+        Database db;
+        if (!db.Open(path, kKey, true) || !db.Exec("CREATE TABLE T (Label TEXT, Value INTEGER)")) return QString();
+        for (int i = 0; i < 5; ++i)
+            if (!db.Exec("INSERT INTO T VALUES (?, ?)", {QStringLiteral("k%1").arg(i), i})) return QString();
+        return path;
+    }
+
+private Q_SLOTS:
+    void keptStatementGivesFreshResults() {
+        const QString path = Create("a.db");
+        QVERIFY(!path.isEmpty());
+        Database db;
+        QVERIFY(db.Open(path, kKey));
+        for (int round = 0; round < 3; ++round)
+            for (int i = 0; i < 5; ++i) {
+                bool ok = false;
+                const auto rows = db.Select(kByLabel, {QStringLiteral("k%1").arg(i)}, &ok);
+                QVERIFY(ok);
+                QCOMPARE(rows.size(), 1);
+                QCOMPARE(rows.first().Int("Value"), qint64(i));
+            }
+        const int kept = db.CachedStatementCount();
+        QVERIFY(kept >= 1);
+        // A run with a NULL finds nothing: the value bound before is gone.
+        QVERIFY(db.Select(kByLabel, {QVariant()}).isEmpty());
+        // The wrong number of values is still refused, and the statement still works after.
+        bool ok = true;
+        QVERIFY(db.Select(kByLabel, {}, &ok).isEmpty());
+        QVERIFY(!ok);
+        QVERIFY(db.Error());
+        QCOMPARE(db.Select(kByLabel, {"k3"}).value(0).Int("Value"), qint64(3));
+        QCOMPARE(db.CachedStatementCount(), kept);
+    }
+
+    // Another connection can write at once: a kept statement holds no read lock.
+    void keptStatementHoldsNoLock() {
+        const QString path = Create("b.db");
+        QVERIFY(!path.isEmpty());
+        Database reader;
+        Database writer;
+        QVERIFY(reader.Open(path, kKey));
+        QVERIFY(writer.Open(path, kKey));
+        QCOMPARE(reader.Select("SELECT Value FROM T WHERE Value >= ?", {0}).size(), 5);
+        QVERIFY(reader.Exec("UPDATE T SET Value = Value WHERE Label = ?", {"k0"}));
+        QVERIFY(reader.CachedStatementCount() >= 2);
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY2(writer.Exec("INSERT INTO T VALUES (?, ?)", {"k9", 9}), qPrintable(writer.ErrorMessage()));
+        QVERIFY2(writer.Exec("DELETE FROM T WHERE Label = ?", {"k1"}), qPrintable(writer.ErrorMessage()));
+        QVERIFY(timer.elapsed() < 2000);
+        // The reader sees the change through its kept statement.
+        QCOMPARE(reader.Select("SELECT Value FROM T WHERE Value >= ?", {0}).size(), 5);
+        QCOMPARE(reader.Select(kByLabel, {"k9"}).size(), 1);
+        QVERIFY(reader.Select(kByLabel, {"k1"}).isEmpty());
+    }
+
+    void transactionWithKeptStatementsRollsBack() {
+        const QString path = Create("c.db");
+        QVERIFY(!path.isEmpty());
+        Database db;
+        QVERIFY(db.Open(path, kKey));
+        QVERIFY(db.Begin());
+        for (int i = 0; i < 3; ++i) QVERIFY(db.Exec("INSERT INTO T VALUES (?, ?)", {"new", i}));
+        QCOMPARE(db.Select(kByLabel, {"new"}).size(), 3);
+        QVERIFY(db.Rollback());
+        QVERIFY(!db.InTransaction());
+        QVERIFY(db.Select(kByLabel, {"new"}).isEmpty());
+        // A failing statement leaves no half-run statement behind.
+        QVERIFY(db.Exec("CREATE UNIQUE INDEX U ON T (Label)"));
+        QVERIFY(!db.Exec("INSERT INTO T VALUES (?, ?)", {"k0", 1}));
+        QVERIFY(db.Begin());
+        QVERIFY(db.Exec("INSERT INTO T VALUES (?, ?)", {"k7", 7}));
+        QVERIFY(db.Commit());
+        QCOMPARE(db.Select(kByLabel, {"k7"}).size(), 1);
+    }
+
+    void schemaChangeGivesNewColumns() {
+        const QString path = Create("d.db");
+        QVERIFY(!path.isEmpty());
+        Database db;
+        QVERIFY(db.Open(path, kKey));
+        QCOMPARE(db.Select(kByLabel, {"k2"}).value(0).Names(), QStringList({"Label", "Value"}));
+        QVERIFY(db.Exec("ALTER TABLE T ADD COLUMN Extra TEXT DEFAULT 'x'"));
+        const auto rows = db.Select(kByLabel, {"k2"});
+        QCOMPARE(rows.value(0).Names(), QStringList({"Label", "Value", "Extra"}));
+        QCOMPARE(rows.value(0).Text("Extra"), QStringLiteral("x"));
+        // As many columns as before, under other names.
+        QVERIFY(db.Exec("DROP TABLE T; CREATE TABLE T (Label TEXT, A TEXT, B TEXT); INSERT INTO T VALUES ('k2', 'a', 'b')"));
+        QCOMPARE(db.Select(kByLabel, {"k2"}).value(0).Names(), QStringList({"Label", "A", "B"}));
+        QCOMPARE(db.Select(kByLabel, {"k2"}).value(0).Text("B"), QStringLiteral("b"));
+        QVERIFY(db.Exec("DROP TABLE T"));
+        bool ok = true;
+        QVERIFY(db.Select(kByLabel, {"k2"}, &ok).isEmpty());
+        QVERIFY(!ok);
+    }
+
+    void closeAndRekeyDropKeptStatements() {
+        const QString path = Create("e.db");
+        QVERIFY(!path.isEmpty());
+        Database db;
+        QVERIFY(db.Open(path, kKey));
+        QCOMPARE(db.Select(kByLabel, {"k1"}).size(), 1);
+        QVERIFY(db.CachedStatementCount() > 0);
+        QVERIFY(db.Rekey("another key"));
+        QCOMPARE(db.CachedStatementCount(), 0);
+        QCOMPARE(db.Select(kByLabel, {"k1"}).size(), 1);
+        db.Close();
+        QCOMPARE(db.CachedStatementCount(), 0);
+        QVERIFY(!db.Open(path, kKey));
+        QVERIFY(db.Open(path, "another key"));
+        QCOMPARE(db.Select(kByLabel, {"k4"}).value(0).Int("Value"), qint64(4));
+    }
+
+    void cacheStaysBounded() {
+        const QString path = Create("f.db");
+        QVERIFY(!path.isEmpty());
+        Database db;
+        QVERIFY(db.Open(path, kKey));
+        for (int i = 0; i < 3 * Database::kStatementCacheSize; ++i) {
+            const QString sql = QStringLiteral("SELECT Value + %1 FROM T WHERE Label = ?").arg(i);
+            QCOMPARE(db.SelectValue(sql, {"k1"}).toLongLong(), qint64(1 + i));
+            QVERIFY(db.CachedStatementCount() <= Database::kStatementCacheSize);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(DatabaseStatementsTest)
+#include "database_statements_test.moc"
