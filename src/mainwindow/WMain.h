@@ -12,8 +12,8 @@
 //   control's parent: its page (Page(N)), a tab of a tab panel (Tab(panel, N)), or
 //   the format bar Rectangle that holds it. Page size at design time: DesignPageSize().
 // - A control added later is made with its parent and registered with Register().
-// - Page handlers: connect a control's signal to a member named like the spec's
-//   handler (Tab2BBMailingSend_Action) in the page's own source file.
+// - Page handlers: connect a control's signal to a member named after the control and
+//   its event (Tab2BBMailingSend_Action) in the page's own source file.
 // - Background objects: the six cooperative threads, eight timers and three mail
 //   sockets are made, registered and bound by background/BackgroundObjects.cpp; drive a
 //   timer's Mode/Enabled with background/BackgroundTimer.h.

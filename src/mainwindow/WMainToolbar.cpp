@@ -71,13 +71,13 @@ ToolbarMain::ToolbarMain(QWidget* parent) : QToolBar(parent) {
     setContextMenuPolicy(Qt::PreventContextMenu);  // the bar cannot be hidden by the user
     toggleViewAction()->setEnabled(false);
 
-    for (const ItemSpec& spec : kItems) {
-        const QString name = QString::fromLatin1(spec.name);
+    for (const ItemSpec& info : kItems) {
+        const QString name = QString::fromLatin1(info.name);
         QAction* action = nullptr;
-        switch (spec.kind) {
+        switch (info.kind) {
             case KindButton:
-                action = addAction(spec.caption({}));
-                ShowPicture(action, QString::fromLatin1(spec.picture));
+                action = addAction(info.caption({}));
+                ShowPicture(action, QString::fromLatin1(info.picture));
                 connect(action, &QAction::triggered, this, [this, name] { Q_EMIT ItemClicked(name); });
                 break;
             case KindSeparator:
@@ -87,7 +87,7 @@ ToolbarMain::ToolbarMain(QWidget* parent) : QToolBar(parent) {
             case KindFlexibleSpace: {
                 auto* space = new QWidget(this);
                 space->setObjectName(name);
-                if (spec.kind == KindSpace)
+                if (info.kind == KindSpace)
                     space->setFixedWidth(kSpaceWidth);
                 else
                     space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -98,7 +98,7 @@ ToolbarMain::ToolbarMain(QWidget* parent) : QToolBar(parent) {
         action->setObjectName(name);
         action->setEnabled(true);
         action->setToolTip(QString());
-        if (spec.kind == KindButton) {
+        if (info.kind == KindButton) {
             // The tool button carries the item's name too, so that it can be found by name.
             if (QWidget* button = widgetForAction(action)) button->setObjectName(name + QStringLiteral("Button"));
         }
@@ -107,7 +107,7 @@ ToolbarMain::ToolbarMain(QWidget* parent) : QToolBar(parent) {
 
 QStringList ToolbarMain::ItemNames() {
     QStringList names;
-    for (const ItemSpec& spec : kItems) names << QString::fromLatin1(spec.name);
+    for (const ItemSpec& info : kItems) names << QString::fromLatin1(info.name);
     return names;
 }
 
@@ -126,8 +126,8 @@ int ToolbarMain::IndexOf(const QString& name) const {
 }
 
 ToolbarMain::ItemKind ToolbarMain::KindOf(const QString& name) {
-    for (const ItemSpec& spec : kItems)
-        if (name == QLatin1String(spec.name)) return spec.kind;
+    for (const ItemSpec& info : kItems)
+        if (name == QLatin1String(info.name)) return info.kind;
     return KindButton;
 }
 

@@ -35,7 +35,7 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // The file this connection belongs to (set before Connect, like the spec's file item).
+    // The file this connection belongs to (set before Connect).
     void SetDatabaseFile(const QString& path) { m_path = path; }
     QString DatabaseFile() const { return m_path; }
     void SetEncryptionKey(const QByteArray& key) { m_key = key; }

@@ -30,7 +30,7 @@ std::vector<std::unique_ptr<QTranslator>> LoadTranslators(const QString& code) {
     return result;
 }
 
-// Maps the spec's language names to codes; anything else is taken as a code.
+// Maps the interface language names ("deutsch", "english") to codes; anything else is taken as a code.
 QString CodeOf(const QString& language) {
     const QString lower = language.toLower();
     if (lower == u"deutsch" || lower == u"german") return QStringLiteral("de");

@@ -94,7 +94,7 @@ void BackgroundObjectsTest::accessorsGiveTheSameObjects() {
     QCOMPARE(BackgroundObjects::Table().size(), 17);
     // Every object once: seventeen distinct objects under seventeen names.
     QSet<QObject*> objects;
-    for (const auto& spec : BackgroundObjects::Table()) objects.insert(m_window->Lookup(QString::fromLatin1(spec.name)));
+    for (const auto& info : BackgroundObjects::Table()) objects.insert(m_window->Lookup(QString::fromLatin1(info.name)));
     QCOMPARE(objects.size(), 17);
     QVERIFY(!objects.contains(nullptr));
     QCOMPARE(m_window->ThreadSendMailing(), m_window->Lookup("ThreadSendMailing"));
@@ -115,10 +115,10 @@ void BackgroundObjectsTest::timersAtCreation() {
     // Only the status box, the scheduler and the visibility timer tick by themselves.
     const QStringList ticking = {"TimerThreadHomeScreenStatus", "TimerThreadSelfServiceScheduler",
                                  "TimerSetWMainVisibility"};
-    for (const auto& spec : BackgroundObjects::Table()) {
-        auto* timer = qobject_cast<QTimer*>(m_window->Lookup(QString::fromLatin1(spec.name)));
+    for (const auto& info : BackgroundObjects::Table()) {
+        auto* timer = qobject_cast<QTimer*>(m_window->Lookup(QString::fromLatin1(info.name)));
         if (!timer) continue;
-        QCOMPARE(timer->isActive(), ticking.contains(QString::fromLatin1(spec.name)));
+        QCOMPARE(timer->isActive(), ticking.contains(QString::fromLatin1(info.name)));
     }
     // The status box fires about every second.
     QSignalSpy status(m_window->Lookup("TimerThreadHomeScreenStatus"), SIGNAL(timeout()));

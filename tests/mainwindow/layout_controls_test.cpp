@@ -54,10 +54,10 @@ void LayoutControlsTest::everyControl_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<QRect>("geometry");
     for (const auto* table : AllPageLayouts()) {
-        for (const ControlSpec& spec : *table) {
-            const QString name = QString::fromLatin1(spec.name);
+        for (const ControlSpec& info : *table) {
+            const QString name = QString::fromLatin1(info.name);
             const int page = name.startsWith(u"Tab") ? name.mid(3, 1).toInt() : (name == u"BBPreferences" ? 1 : 0);
-            QTest::newRow(spec.name) << name << QString::fromLatin1(spec.kind) << page << spec.geometry;
+            QTest::newRow(info.name) << name << QString::fromLatin1(info.kind) << page << info.geometry;
         }
     }
 }

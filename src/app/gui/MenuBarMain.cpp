@@ -97,9 +97,9 @@ MenuBarMain::MenuBarMain() {
                   : AddSeparator(mailings, QString::fromLatin1(item.name));
     m_items.value(QStringLiteral("MIAppQuit"))->setMenuRole(QAction::QuitRole);
 
-    for (const MenuSpec& spec : kOtherMenus) {
-        QMenu* menu = AddMenu(QString::fromLatin1(spec.name), spec.text({}));
-        for (const ItemSpec& item : spec.items)
+    for (const MenuSpec& info : kOtherMenus) {
+        QMenu* menu = AddMenu(QString::fromLatin1(info.name), info.text({}));
+        for (const ItemSpec& item : info.items)
             item.text ? (void)AddItem(menu, QString::fromLatin1(item.name), item.text({}), QString::fromLatin1(item.shortcut))
                       : AddSeparator(menu, QString::fromLatin1(item.name));
     }

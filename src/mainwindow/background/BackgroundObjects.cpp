@@ -69,44 +69,44 @@ void BindPop3(WMain* w, Pop3Socket* s) {
     QObject::connect(s, &Pop3Socket::Disconnected, w, [w, s] { w->SocketReceiveMailsSelfService_Disconnected(s); });
 }
 
-CooperativeThread* MakeThread(WMain* w, const ObjectSpec& spec) {
-    auto* thread = FindOrMake<CooperativeThread>(w, spec.name);
+CooperativeThread* MakeThread(WMain* w, const ObjectSpec& info) {
+    auto* thread = FindOrMake<CooperativeThread>(w, info.name);
     thread->setProperty("Priority", kThreadPriority);
     thread->setProperty("StackSize", kThreadStackSize);
     return thread;
 }
 
-QTimer* MakeTimer(WMain* w, const ObjectSpec& spec) {
-    auto* timer = FindOrMake<QTimer>(w, spec.name);
+QTimer* MakeTimer(WMain* w, const ObjectSpec& info) {
+    auto* timer = FindOrMake<QTimer>(w, info.name);
     timer->stop();
-    BackgroundTimer::Prepare(timer, spec.periodMs);
-    BackgroundTimer::SetMode(timer, spec.mode);
+    BackgroundTimer::Prepare(timer, info.periodMs);
+    BackgroundTimer::SetMode(timer, info.mode);
     return timer;
 }
 
 // Until its first use, a socket holds these values; the activity that uses it sets
 // encryption, protocol variant and connection mode from the settings before each
 // connection.
-SmtpSocket* MakeSmtp(WMain* w, const ObjectSpec& spec) {
-    auto* socket = FindOrMake<SmtpSocket>(w, spec.name);
+SmtpSocket* MakeSmtp(WMain* w, const ObjectSpec& info) {
+    auto* socket = FindOrMake<SmtpSocket>(w, info.name);
     socket->SetConnectionMode(MailTransport::StartTls);
     socket->SetSecure(false);
     socket->SetSslConnectionType(MailTransport::Ssl3);
     return socket;
 }
 
-Pop3Socket* MakePop3(WMain* w, const ObjectSpec& spec) {
-    auto* socket = FindOrMake<Pop3Socket>(w, spec.name);
+Pop3Socket* MakePop3(WMain* w, const ObjectSpec& info) {
+    auto* socket = FindOrMake<Pop3Socket>(w, info.name);
     socket->SetSecure(false);
     socket->SetSslConnectionType(MailTransport::Ssl3);
     return socket;
 }
 
-void MakeAndBind(WMain* w, const ObjectSpec& spec) {
-    const QString name = QString::fromLatin1(spec.name);
-    switch (spec.kind) {
+void MakeAndBind(WMain* w, const ObjectSpec& info) {
+    const QString name = QString::fromLatin1(info.name);
+    switch (info.kind) {
     case Thread: {
-        CooperativeThread* t = MakeThread(w, spec);
+        CooperativeThread* t = MakeThread(w, info);
         if (name == u"ThreadDataImport") BindRun(w, t, &WMain::ThreadDataImport_Run);
         else if (name == u"ThreadDataExport") BindRun(w, t, &WMain::ThreadDataExport_Run);
         else if (name == u"ThreadSendMailing") BindRun(w, t, &WMain::ThreadSendMailing_Run);
@@ -116,7 +116,7 @@ void MakeAndBind(WMain* w, const ObjectSpec& spec) {
         break;
     }
     case Timer: {
-        QTimer* t = MakeTimer(w, spec);
+        QTimer* t = MakeTimer(w, info);
         if (name == u"TimerThreadDataExchange") BindAction(w, t, &WMain::TimerThreadDataExchange_Action);
         else if (name == u"TimerThreadHomeScreenStatistics")
             BindAction(w, t, &WMain::TimerThreadHomeScreenStatistics_Action);
@@ -131,7 +131,7 @@ void MakeAndBind(WMain* w, const ObjectSpec& spec) {
         break;
     }
     case SmtpClient: {
-        SmtpSocket* s = MakeSmtp(w, spec);
+        SmtpSocket* s = MakeSmtp(w, info);
         if (name == u"SocketSendMailing")
             BindSmtp(w, s, {&WMain::SocketSendMailing_ConnectionEstablished, &WMain::SocketSendMailing_Error,
                             &WMain::SocketSendMailing_MailSent, &WMain::SocketSendMailing_MessageSent,
@@ -144,7 +144,7 @@ void MakeAndBind(WMain* w, const ObjectSpec& spec) {
         break;
     }
     case Pop3Client:
-        BindPop3(w, MakePop3(w, spec));
+        BindPop3(w, MakePop3(w, info));
         break;
     }
 }
@@ -192,7 +192,7 @@ const QList<ObjectSpec>& Table() {
 }
 
 void Create(WMain* window) {
-    for (const ObjectSpec& spec : Table()) MakeAndBind(window, spec);
+    for (const ObjectSpec& info : Table()) MakeAndBind(window, info);
 }
 
 bool AnyMailSocketConnected(const WMain* window) {

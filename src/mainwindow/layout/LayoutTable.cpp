@@ -186,8 +186,8 @@ void ApplyTextArea(TextArea* area, const QMap<QString, QString>& p) {
     area->setTabChangesFocus(true);
 }
 
-void ApplyTexts(QWidget* control, const ControlSpec& spec) {
-    const QString text = LayoutTable::TextOf(spec);
+void ApplyTexts(QWidget* control, const ControlSpec& info) {
+    const QString text = LayoutTable::TextOf(info);
     if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         button->setText(text);
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
@@ -238,9 +238,9 @@ QRect DesignRect(const QWidget* control) {
     return control ? control->property(kDesignRect).toRect() : QRect();
 }
 
-QString TextOf(const ControlSpec& spec) {
-    const QString keys = QString::fromLatin1(spec.textKey);
-    const QString defaults = QString::fromUtf8(spec.text);
+QString TextOf(const ControlSpec& info) {
+    const QString keys = QString::fromLatin1(info.textKey);
+    const QString defaults = QString::fromUtf8(info.text);
     if (keys.isEmpty()) return QString();
     const QStringList keyList = keys.split(u'|');
     const QStringList defaultList = defaults.split(u'\r');
@@ -248,14 +248,14 @@ QString TextOf(const ControlSpec& spec) {
     for (int i = 0; i < keyList.size(); ++i) texts << LocalizedByKey(keyList[i], defaultList.value(i));
     QString text = texts.join(u'\r');
     // In the window's label texts a doubled ampersand stands for one.
-    if (QString::fromLatin1(spec.kind) == u"Label") text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    if (QString::fromLatin1(info.kind) == u"Label") text.replace(QStringLiteral("&&"), QStringLiteral("&"));
     return text;
 }
 
 void Apply(WMain* window, const QList<ControlSpec>& table) {
-    for (const ControlSpec& spec : table) {
-        const QString name = QString::fromLatin1(spec.name);
-        const QString parentName = QString::fromLatin1(spec.parent);
+    for (const ControlSpec& info : table) {
+        const QString name = QString::fromLatin1(info.name);
+        const QString parentName = QString::fromLatin1(info.parent);
         QWidget* parent = nullptr;
         QRect parentRect;  // the parent's design rectangle in window coordinates
         if (parentName == u"window") {
@@ -277,18 +277,18 @@ void Apply(WMain* window, const QList<ControlSpec>& table) {
             if (parent && !parentRect.isValid()) {
                 // The parent belongs to a table applied later: lie on the parent's own
                 // container until then, and move onto the parent when it is placed.
-                Pending().append(spec);
+                Pending().append(info);
                 parent = parent->parentWidget();
                 parentRect = ContainerDesignRect(window, parent);
             }
         }
-        Q_ASSERT_X(parent && parentRect.isValid(), "LayoutTable::Apply", spec.name);
+        Q_ASSERT_X(parent && parentRect.isValid(), "LayoutTable::Apply", info.name);
         if (!parent || !parentRect.isValid()) continue;
 
         auto* control = qobject_cast<QWidget*>(window->Lookup(name));
         if (!control) {
-            control = MakeControl(QString::fromLatin1(spec.kind));
-            Q_ASSERT_X(control, "LayoutTable::Apply: unknown kind", spec.kind);
+            control = MakeControl(QString::fromLatin1(info.kind));
+            Q_ASSERT_X(control, "LayoutTable::Apply: unknown kind", info.kind);
             if (!control) continue;
             control->setParent(parent);
             window->Register(name, control);
@@ -296,15 +296,15 @@ void Apply(WMain* window, const QList<ControlSpec>& table) {
             control->setParent(parent);
             control->show();
         }
-        control->setProperty(kDesignRect, spec.geometry);
-        control->setProperty(kTabIndex, spec.tabIndex);
-        Anchors::Place(control, spec.geometry.translated(-parentRect.topLeft()), Locks(spec.anchors),
+        control->setProperty(kDesignRect, info.geometry);
+        control->setProperty(kTabIndex, info.tabIndex);
+        Anchors::Place(control, info.geometry.translated(-parentRect.topLeft()), Locks(info.anchors),
                        parentRect.size());
         control->raise();
 
         // Texts first, then the properties (the captions decide a centred caption's indent).
-        ApplyTexts(control, spec);
-        const QMap<QString, QString> p = Properties(spec.properties);
+        ApplyTexts(control, info);
+        const QMap<QString, QString> p = Properties(info.properties);
         if (p.contains(QStringLiteral("size"))) SetPointSize(control, p.value(QStringLiteral("size")).toInt());
         if (p.contains(QStringLiteral("bold")) && !qobject_cast<BevelButton*>(control)) SetBold(control, true);
         if (auto* button = qobject_cast<BevelButton*>(control)) ApplyBevelButton(button, p);
@@ -317,7 +317,7 @@ void Apply(WMain* window, const QList<ControlSpec>& table) {
         // Rows that waited for this control as their parent.
         QList<ControlSpec> waiting;
         for (qsizetype i = Pending().size() - 1; i >= 0; --i) {
-            if (QString::fromLatin1(Pending()[i].parent) == name && Pending()[i].name != spec.name) {
+            if (QString::fromLatin1(Pending()[i].parent) == name && Pending()[i].name != info.name) {
                 waiting.prepend(Pending()[i]);
                 Pending().removeAt(i);
             }

@@ -55,7 +55,7 @@ void ApplyFocusOrder(WMain* window);
 
 // The text a row shows, in the current language ('\r' between tab captions; a
 // label's doubled ampersand shown as one).
-QString TextOf(const ControlSpec& spec);
+QString TextOf(const ControlSpec& info);
 
 // The design rectangle a control was placed with, in window coordinates (invalid if
 // Apply never placed it).

@@ -25,7 +25,7 @@ public:
     explicit GroupBox(QWidget* parent = nullptr) : QGroupBox(parent) {}
 };
 
-// A stack of pages; page N of a spec'd page panel has index N - 1.
+// A stack of pages; page N of a page panel has index N - 1.
 class PagePanel : public QStackedWidget {
     Q_OBJECT
 public:
