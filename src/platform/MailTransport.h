@@ -66,6 +66,54 @@ QString ErrorText(int code);
 
 }  // namespace MailTransport
 
+// The server settings both mail sockets carry, read when a connection opens. A socket
+// starts with encryption off and protocol variant 2.
+class MailServerSettings {
+public:
+    void SetSecure(bool on) { m_secure = on; }
+    bool Secure() const { return m_secure; }
+    void SetSslConnectionType(int variant) { m_variant = variant; }  // MailTransport::ProtocolVariant
+    int SslConnectionType() const { return m_variant; }
+    void SetAddress(const QString& host) { m_host = host; }
+    QString Address() const { return m_host; }
+    void SetPort(int port) { m_port = port; }
+    int Port() const { return m_port; }
+    void SetUsername(const QString& user) { m_user = user; }
+    QString Username() const { return m_user; }
+    void SetPassword(const QString& password) { m_password = password; }
+    // Time allowed to connect (and log in), and for any one answer of the server.
+    void SetTimeouts(int connectMs, int stallMs) {
+        m_connectTimeoutMs = connectMs;
+        m_stallTimeoutMs = stallMs;
+    }
+
+protected:
+    explicit MailServerSettings(int defaultPort) : m_port(defaultPort) {}
+    ~MailServerSettings() { m_password.fill(QChar(0)); }
+    // The settings of one connection opened in the given connection mode.
+    MailTransport::ConnectionSettings Connection(int connectionMode) const {
+        MailTransport::ConnectionSettings settings;
+        settings.host = m_host;
+        settings.port = m_port;
+        settings.security = MailTransport::SecurityFor(m_secure, m_variant, connectionMode);
+        settings.userName = m_user;
+        settings.password = m_password;
+        settings.connectTimeoutMs = m_connectTimeoutMs;
+        settings.stallTimeoutMs = m_stallTimeoutMs;
+        return settings;
+    }
+
+private:
+    bool m_secure = false;
+    int m_variant = MailTransport::Ssl3;
+    QString m_host;
+    int m_port;
+    QString m_user;
+    QString m_password;
+    int m_connectTimeoutMs = 30000;
+    int m_stallTimeoutMs = 120000;
+};
+
 // One outgoing message in an SMTP socket's queue: the complete RFC 5322 text as
 // it goes on the wire, the envelope (MAIL FROM and RCPT TO) and the caller's own
 // identifier and data, which come back with the message's event.

@@ -32,7 +32,7 @@ struct Pop3Shared {
     std::atomic<bool> abort{false};
 };
 
-Pop3Socket::Pop3Socket(QObject* parent) : QObject(parent), m_shared(std::make_shared<Pop3Shared>()) {
+Pop3Socket::Pop3Socket(QObject* parent) : QObject(parent), MailServerSettings(110), m_shared(std::make_shared<Pop3Shared>()) {
     m_thread = QThread::create([this] { WorkerLoop(); });
     m_thread->setObjectName(QStringLiteral("Pop3Transport"));
     m_thread->start();
@@ -49,12 +49,6 @@ Pop3Socket::~Pop3Socket() {
     }
     m_thread->wait();
     delete m_thread;
-    m_password.fill(QChar(0));
-}
-
-void Pop3Socket::SetTimeouts(int connectMs, int stallMs) {
-    m_connectTimeoutMs = connectMs;
-    m_stallTimeoutMs = stallMs;
 }
 
 void Pop3Socket::Enqueue(const Pop3Command& command) {
@@ -66,13 +60,7 @@ void Pop3Socket::Enqueue(const Pop3Command& command) {
 void Pop3Socket::Connect() {
     Pop3Command command;
     command.kind = Pop3Command::Connect;
-    command.settings.host = m_host;
-    command.settings.port = m_port;
-    command.settings.security = MailTransport::SecurityFor(m_secure, m_variant, MailTransport::SslTls);
-    command.settings.userName = m_user;
-    command.settings.password = m_password;
-    command.settings.connectTimeoutMs = m_connectTimeoutMs;
-    command.settings.stallTimeoutMs = m_stallTimeoutMs;
+    command.settings = Connection(MailTransport::SslTls);
     command.apop = m_apop;
     m_connected = true;
     m_lastError = MailTransport::NoError;

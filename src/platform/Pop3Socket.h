@@ -17,7 +17,7 @@ class QThread;
 struct Pop3Shared;
 struct Pop3Command;
 
-class Pop3Socket : public QObject {
+class Pop3Socket : public QObject, public MailServerSettings {
     Q_OBJECT
 public:
     // Codes of the failed command in ServerError.
@@ -27,21 +27,9 @@ public:
     explicit Pop3Socket(QObject* parent = nullptr);
     ~Pop3Socket() override;
 
-    // Settings, read by Connect(). A socket starts with encryption off and variant 2.
-    void SetSecure(bool on) { m_secure = on; }
-    bool Secure() const { return m_secure; }
-    void SetSslConnectionType(int variant) { m_variant = variant; }  // MailTransport::ProtocolVariant
-    int SslConnectionType() const { return m_variant; }
-    void SetAddress(const QString& host) { m_host = host; }
-    QString Address() const { return m_host; }
-    void SetPort(int port) { m_port = port; }
-    int Port() const { return m_port; }
-    void SetUsername(const QString& user) { m_user = user; }
-    QString Username() const { return m_user; }
-    void SetPassword(const QString& password) { m_password = password; }
+    // Settings beyond the shared server settings, read by Connect().
     void SetApop(bool on) { m_apop = on; }
     bool Apop() const { return m_apop; }
-    void SetTimeouts(int connectMs, int stallMs);
 
     // Commands, carried out in the order given.
     void Connect();                               // then LoginSuccessful
@@ -84,15 +72,7 @@ private:
     void OnFailed(quint64 generation, int code, const QString& detail);
     void OnDisconnected(quint64 generation);
 
-    bool m_secure = false;
-    int m_variant = MailTransport::Ssl3;
-    QString m_host;
-    int m_port = 110;
-    QString m_user;
-    QString m_password;
     bool m_apop = false;
-    int m_connectTimeoutMs = 30000;
-    int m_stallTimeoutMs = 120000;
 
     quint64 m_generation = 0;
     bool m_connected = false;

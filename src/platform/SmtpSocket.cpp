@@ -112,7 +112,7 @@ Outcome Broken() { return Outcome{Outcome::Broken, 0, QString(), {}}; }
 
 }  // namespace
 
-SmtpSocket::SmtpSocket(QObject* parent) : QObject(parent), m_shared(std::make_shared<SmtpShared>()) {
+SmtpSocket::SmtpSocket(QObject* parent) : QObject(parent), MailServerSettings(25), m_shared(std::make_shared<SmtpShared>()) {
     qRegisterMetaType<MailEnvelope>();
     m_thread = QThread::create([this] { WorkerLoop(); });
     m_thread->setObjectName(QStringLiteral("SmtpTransport"));
@@ -129,25 +129,9 @@ SmtpSocket::~SmtpSocket() {
     }
     m_thread->wait();
     delete m_thread;
-    m_password.fill(QChar(0));
 }
 
-void SmtpSocket::SetTimeouts(int connectMs, int stallMs) {
-    m_connectTimeoutMs = connectMs;
-    m_stallTimeoutMs = stallMs;
-}
-
-ConnectionSettings SmtpSocket::CurrentSettings() const {
-    ConnectionSettings settings;
-    settings.host = m_host;
-    settings.port = m_port;
-    settings.security = MailTransport::SecurityFor(m_secure, m_variant, m_mode);
-    settings.userName = m_user;
-    settings.password = m_password;
-    settings.connectTimeoutMs = m_connectTimeoutMs;
-    settings.stallTimeoutMs = m_stallTimeoutMs;
-    return settings;
-}
+ConnectionSettings SmtpSocket::CurrentSettings() const { return Connection(m_mode); }
 
 void SmtpSocket::AppendMessage(const MailEnvelope& message) {
     const Entry entry{m_nextSerial++, message};

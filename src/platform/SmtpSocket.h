@@ -16,31 +16,17 @@
 class QThread;
 struct SmtpShared;
 
-class SmtpSocket : public QObject {
+class SmtpSocket : public QObject, public MailServerSettings {
     Q_OBJECT
 public:
     explicit SmtpSocket(QObject* parent = nullptr);
     ~SmtpSocket() override;
 
-    // Settings, read when a connection opens. A socket starts with encryption off,
-    // protocol variant 2 and connection mode StartTls.
-    void SetSecure(bool on) { m_secure = on; }
-    bool Secure() const { return m_secure; }
-    void SetSslConnectionType(int variant) { m_variant = variant; }  // MailTransport::ProtocolVariant
-    int SslConnectionType() const { return m_variant; }
+    // Settings beyond the shared server settings; a socket starts in connection mode StartTls.
     void SetConnectionMode(int mode) { m_mode = mode; }  // MailTransport::SmtpConnectionMode
     int ConnectionMode() const { return m_mode; }
-    void SetAddress(const QString& host) { m_host = host; }
-    QString Address() const { return m_host; }
-    void SetPort(int port) { m_port = port; }
-    int Port() const { return m_port; }
-    void SetUsername(const QString& user) { m_user = user; }
-    QString Username() const { return m_user; }
-    void SetPassword(const QString& password) { m_password = password; }
     void SetAuthentication(MailTransport::SmtpAuthentication auth) { m_auth = auth; }
     MailTransport::SmtpAuthentication Authentication() const { return m_auth; }
-    // Time allowed to connect (and log in), and for any one answer of the server.
-    void SetTimeouts(int connectMs, int stallMs);
 
     // The queue of outgoing messages.
     void AppendMessage(const MailEnvelope& message);
@@ -102,16 +88,8 @@ private:
     void WorkerLoop();
     void Post(std::function<void()> call);
 
-    bool m_secure = false;
-    int m_variant = MailTransport::Ssl3;
     int m_mode = MailTransport::StartTls;
-    QString m_host;
-    int m_port = 25;
-    QString m_user;
-    QString m_password;
     MailTransport::SmtpAuthentication m_auth = MailTransport::SmtpAuthentication::Automatic;
-    int m_connectTimeoutMs = 30000;
-    int m_stallTimeoutMs = 120000;
 
     QList<Entry> m_queue;
     quint64 m_nextSerial = 1;
