@@ -6,24 +6,12 @@
 #include "platform/SmtpSocket.h"
 #include "support/MailServers.h"
 #include "MailDatabases.h"
+#include "MimeParts.h"
 
 #include <QJsonArray>
 #include <QtTest>
 
 namespace {
-
-// The decoded content of a leaf part.
-QByteArray Content(GMimeObject* object) {
-    GMimeDataWrapper* wrapper = g_mime_part_get_content(GMIME_PART(object));
-    GByteArray* buffer = g_byte_array_new();
-    GMimeStream* stream = g_mime_stream_mem_new_with_byte_array(buffer);
-    g_mime_stream_mem_set_owner(GMIME_STREAM_MEM(stream), FALSE);
-    g_mime_data_wrapper_write_to_stream(wrapper, stream);
-    QByteArray out(reinterpret_cast<const char*>(buffer->data), qsizetype(buffer->len));
-    g_object_unref(stream);
-    g_byte_array_free(buffer, TRUE);
-    return out;
-}
 
 QString MimeType(GMimeObject* object) {
     return QString::fromUtf8(g_mime_content_type_get_mime_type(g_mime_object_get_content_type(object))).toLower();

@@ -5,6 +5,7 @@
 #include "mail/MessageBuilding.h"
 #include "mail/PlaceholderCollection.h"
 #include "MailDatabases.h"
+#include "MimeParts.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -24,19 +25,6 @@ QString Describe(GMimeObject* object) {
         text += u'[' + parts.join(u',') + u']';
     }
     return text;
-}
-
-// The decoded content of a leaf part.
-QByteArray Content(GMimeObject* object) {
-    GMimeDataWrapper* wrapper = g_mime_part_get_content(GMIME_PART(object));
-    GByteArray* buffer = g_byte_array_new();
-    GMimeStream* stream = g_mime_stream_mem_new_with_byte_array(buffer);
-    g_mime_stream_mem_set_owner(GMIME_STREAM_MEM(stream), FALSE);
-    g_mime_data_wrapper_write_to_stream(wrapper, stream);
-    QByteArray out(reinterpret_cast<const char*>(buffer->data), qsizetype(buffer->len));
-    g_object_unref(stream);
-    g_byte_array_free(buffer, TRUE);
-    return out;
 }
 
 // A text part's content as text; a single-part message ends with one line end more.
