@@ -5,6 +5,9 @@
 #include "platform/Database.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseKeyCheck.h"
+#include "app/gui/MenuBarMain.h"
+
+#include <QMenu>
 #include "storage/gui/WGetPassword.h"
 #include "storage/gui/WPasswordTool.h"
 #include "storage/gui/WSetPassword.h"
@@ -131,7 +134,9 @@ private Q_SLOTS:
         App().DBSecurity.SetDatabaseFile(security);
 
         WGetPassword* w = WGetPassword::instance();
+        bool menusOffWhileAsking = false;
         WhenModal([&] {
+            menusOffWhileAsking = !MenuBarMain::instance().Menu(u"AdminMenu"_qs)->menuAction()->isEnabled();
             QTest::keyClicks(w->TFPassword(), u"nope"_qs);
             QTest::mouseClick(w->BBAction1(), Qt::LeftButton);
             QTest::keyClick(w, Qt::Key_Escape);  // Escape leads nowhere
@@ -139,6 +144,8 @@ private Q_SLOTS:
             QTest::mouseClick(w->BBAction2(), Qt::LeftButton);
         });
         QCOMPARE(w->ShowMe(), QString());
+        QVERIFY(menusOffWhileAsking);
+        QVERIFY(MenuBarMain::instance().Menu(u"AdminMenu"_qs)->menuAction()->isEnabled());
         QVERIFY(!App().DBSecurity.IsOpen());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);

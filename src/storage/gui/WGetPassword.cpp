@@ -1,5 +1,7 @@
 #include "storage/gui/WGetPassword.h"
 
+#include "app/gui/MenuBarMain.h"
+
 #include "app/AppState.h"
 #include "storage/DatabaseKeyCheck.h"
 #include "texts/Say1.h"
@@ -89,6 +91,8 @@ void WGetPassword::_CreateControls0() {
 
 void WGetPassword::Event_Open() {
     move(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), size()));
+    // Nothing can be chosen from the menus while the password is asked for.
+    MenuBarMain::instance().SetMenusEnabled(false);
 }
 
 void WGetPassword::showEvent(QShowEvent* event) {
@@ -154,6 +158,7 @@ void WGetPassword::DatabaseConnect() {
 
 void WGetPassword::CloseWindow() {
     m_closing = true;
+    MenuBarMain::instance().SetMenusEnabled(true);
     done(QDialog::Accepted);
     hide();
 }
