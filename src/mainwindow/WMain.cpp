@@ -1,4 +1,5 @@
 #include "mainwindow/WMain.h"
+#include "mainwindow/layout/LayoutTable.h"
 #include "mainwindow/layout/PageLayouts.h"
 #include "mainwindow/layout2/Layout2Tables.h"
 #include "mainwindow/background/BackgroundObjects.h"
@@ -70,6 +71,7 @@ void WMain::CreateControls() {
     _CreateControls0();
     ApplyPageLayouts(this);
     ApplyLayout2(this);  // the last creation steps' controls (layout2/)
+    LayoutTable::HideUnplacedControls(this);
     _CreateControls1();
 }
 

@@ -238,6 +238,13 @@ QRect DesignRect(const QWidget* control) {
     return control ? control->property(kDesignRect).toRect() : QRect();
 }
 
+void HideUnplacedControls(WMain* window) {
+    for (const QString& name : WMain::RosterNames()) {
+        auto* control = qobject_cast<QWidget*>(window->Lookup(name));
+        if (control && window->PageOf(control) > 0 && !DesignRect(control).isValid()) control->hide();
+    }
+}
+
 QString TextOf(const ControlSpec& info) {
     const QString keys = QString::fromLatin1(info.textKey);
     const QString defaults = QString::fromUtf8(info.text);

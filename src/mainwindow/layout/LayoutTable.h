@@ -60,4 +60,8 @@ QString TextOf(const ControlSpec& info);
 // The design rectangle a control was placed with, in window coordinates (invalid if
 // Apply never placed it).
 QRect DesignRect(const QWidget* control);
+
+// Keeps the page controls that no table has placed yet out of sight, so that a page
+// never shows a control at a place nobody chose. Run after every table was applied.
+void HideUnplacedControls(WMain* window);
 }  // namespace LayoutTable
