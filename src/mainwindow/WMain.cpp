@@ -3,6 +3,7 @@
 #include "mainwindow/layout/PageLayouts.h"
 #include "mainwindow/layout2/Layout2Tables.h"
 #include "mainwindow/background/BackgroundObjects.h"
+#include "mainwindow/background/BackgroundTimer.h"
 
 #include "platform/gui/Anchors.h"
 
@@ -56,6 +57,10 @@ WMain::WMain() : QMainWindow(nullptr) {
     ThreadSelfServiceSchedulerCommunication.insert(QStringLiteral("LastExecution"), MicrosecondClock());
     setObjectName(QStringLiteral("WMain"));
     CreateControls();
+    // The self-service and data-exchange watch timers stay switched off until their task
+    // starts and switches them on again.
+    BackgroundTimer::SetEnabled(TimerThreadSelfService(), false);
+    BackgroundTimer::SetEnabled(TimerThreadDataExchange(), false);
     Layout();
     FrameSetUp();
 }

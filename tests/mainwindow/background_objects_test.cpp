@@ -120,6 +120,18 @@ void BackgroundObjectsTest::timersAtCreation() {
         if (!timer) continue;
         QCOMPARE(timer->isActive(), ticking.contains(QString::fromLatin1(info.name)));
     }
+    // The window switches the self-service and data-exchange watch timers off as well, so
+    // that setting their mode alone does not wake them; the other watch timers stay on.
+    for (const char* off : {"TimerThreadSelfService", "TimerThreadDataExchange"})
+        QVERIFY2(!BackgroundTimer::IsEnabled(qobject_cast<QTimer*>(m_window->Lookup(QString::fromLatin1(off)))), off);
+    for (const char* on : {"TimerThreadSendMailing", "TimerThreadHomeScreenStatistics", "TimerThreadQueueSpecialMails"})
+        QVERIFY2(BackgroundTimer::IsEnabled(qobject_cast<QTimer*>(m_window->Lookup(QString::fromLatin1(on)))), on);
+    {
+        auto* selfService = qobject_cast<QTimer*>(m_window->Lookup(QStringLiteral("TimerThreadSelfService")));
+        BackgroundTimer::SetMode(selfService, BackgroundTimer::Repeating);
+        QVERIFY(!selfService->isActive());
+        BackgroundTimer::SetMode(selfService, BackgroundTimer::Off);
+    }
     // The status box fires about every second.
     QSignalSpy status(m_window->Lookup("TimerThreadHomeScreenStatus"), SIGNAL(timeout()));
     QVERIFY(status.wait(1500));
