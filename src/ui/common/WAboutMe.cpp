@@ -128,9 +128,7 @@ void WAboutMe::_CreateControls0() {
     auto* text2 = makeLabel("LText2", QRect(302, 138, 488, 20));
     text2->setWordWrap(true);
     text2->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QFont small = text2->font();
-    small.setPointSize(12);
-    text2->setFont(small);
+    ControlMaking::SetPointSize(text2, 12);
     ControlMaking::SetTextColour(text2, kNoticeColour);
     text2->installEventFilter(this);
 
