@@ -94,8 +94,11 @@ void CreateMissingDatabases() {
         const QString path = DatabaseSchema::FilePath(file.fileName);
         if (QFileInfo::exists(path)) continue;
         LogInfo(QStringLiteral("Database %1 does not exist; creating a new one.").arg(file.fileName));
-        const bool created = CreateDatabase(file.fileName, path, app.DatabaseKey);
-        if (created && file.fileName == u"Security.db" &&
+        CreateDatabase(file.fileName, path, app.DatabaseKey);
+        // Whatever the creation's outcome, the level is known from here on: a file made
+        // now is made with the key in force, which is the built-in one unless the
+        // sign-in gave a password.
+        if (file.fileName == u"Security.db" &&
             app.DataExchange.value(QStringLiteral("SecurityLevel")).toString() != u"Individual")
             app.DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Standard"));
     }

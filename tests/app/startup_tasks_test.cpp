@@ -22,6 +22,7 @@ private Q_SLOTS:
     void passwordFilesAskAndOpenWithIt();
     void abandonedSignInTouchesNothing();
     void lostSecurityFileStillAsks();
+    void failedSecurityCreationStillSetsLevel();
 
 private:
     void MakeAllFiles(const QByteArray& key);
@@ -107,6 +108,16 @@ void StartupTasksTest::lostSecurityFileStillAsks() {
     StartupTasks::CreateMissingDatabases();
     QVERIFY(StartupTasks::ConnectDatabases());
     QVERIFY(Database().Open(DatabaseSchema::FilePath("Security.db"), kPassword));
+}
+
+void StartupTasksTest::failedSecurityCreationStillSetsLevel() {
+    // First start, and Security.db cannot be made (its work file is blocked by a folder):
+    // the start-up still knows its security level.
+    QVERIFY(QDir().mkpath(DatabaseSchema::FilePath("Security.db") + ".creating"));
+    QCOMPARE(StartupTasks::ChooseDatabaseKey([] { return QByteArray(); }), StartupTasks::KeyChoice::Standard);
+    StartupTasks::CreateMissingDatabases();
+    QVERIFY(!QFile::exists(DatabaseSchema::FilePath("Security.db")));
+    QCOMPARE(App().DataExchange.value("SecurityLevel").toString(), QString("Standard"));
 }
 
 QTEST_GUILESS_MAIN(StartupTasksTest)

@@ -8,6 +8,7 @@
 #include "app/gui/MenuBarMain.h"
 
 #include <QMenu>
+#include <QMenuBar>
 #include "storage/gui/WGetPassword.h"
 #include "storage/gui/WPasswordTool.h"
 #include "storage/gui/WSetPassword.h"
@@ -149,6 +150,34 @@ private Q_SLOTS:
         QVERIFY(!App().DBSecurity.IsOpen());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
+    }
+
+    void windowsCarryTheSharedMenus() {
+        const QStringList menus{u"MailingsMenu"_qs, u"ProfilesMenu"_qs, u"ListsMenu"_qs,
+                                u"LanguagesMenu"_qs, u"AdminMenu"_qs, u"AssistanceMenu"_qs};
+        auto check = [&](QWidget* w, QWidget* headline, int headlineTop, const QSize& content) {
+            auto* bar = w->findChild<QMenuBar*>(u"MenuBarMain"_qs);
+            QVERIFY(bar);
+            QVERIFY(bar->isVisible());
+            QStringList shown;
+            for (QAction* action : bar->actions()) shown << action->objectName();
+            QCOMPARE(shown, menus);
+            // The controls keep their places below the bar; the window grows by its height.
+            QCOMPARE(headline->mapTo(w, QPoint(0, 0)).y(), bar->height() + headlineTop);
+            QCOMPARE(w->size(), content + QSize(0, bar->height()));
+        };
+        WGetPassword* signIn = WGetPassword::instance();
+        signIn->show();
+        check(signIn, signIn->LHeadline(), 13, QSize(450, 165));
+        QTest::mouseClick(signIn->BBAction2(), Qt::LeftButton);
+        signIn->deleteLater();
+
+        App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Standard"));
+        WSetPassword* password = WSetPassword::instance();
+        password->show();
+        check(password, password->LHeadline(), 10 + 8, QSize(460, 220));
+        QTest::mouseClick(password->BBAction3(), Qt::LeftButton);
+        QVERIFY(!password->isVisible());
     }
 
     void signInPlacedAtUpperScreen() {

@@ -171,6 +171,27 @@ void MenuBarMain::InstallOn(QMenuBar* bar) {
     for (const QString& name : m_menuOrder) bar->addMenu(m_menus.value(name));
 }
 
+QMenuBar* MenuBarMain::InstallOnWindow(QWidget* window) {
+    if (!window) return nullptr;
+    const QString name = QStringLiteral("MenuBarMain");
+    if (auto* installed = window->findChild<QMenuBar*>(name, Qt::FindDirectChildrenOnly)) return installed;
+    const QList<QWidget*> controls = window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* bar = new QMenuBar(window);
+    bar->setObjectName(name);
+    InstallOn(bar);
+    const int height = bar->sizeHint().height();
+    for (QWidget* control : controls)
+        if (!control->isWindow()) control->move(control->x(), control->y() + height);
+    const QSize content = window->size();
+    if (window->minimumSize() == window->maximumSize())
+        window->setFixedSize(content.width(), content.height() + height);
+    else
+        window->resize(content.width(), content.height() + height);
+    bar->setGeometry(0, 0, window->width(), height);
+    bar->show();
+    return bar;
+}
+
 void MenuBarMain::SetMenusEnabled(bool enabled) {
     for (QMenu* menu : std::as_const(m_menus)) menu->menuAction()->setEnabled(enabled);
 }

@@ -18,6 +18,11 @@ public:
 
     // Fills a window's own menu bar with the six shared menus.
     void InstallOn(QMenuBar* bar);
+    // Gives a window without a menu bar of its own (a dialogue placed control by
+    // control) the shared menus: a menu bar across its top, its controls moved down by
+    // the bar's height so that they keep their places below it, and the window made
+    // that much taller. A second call returns the bar already installed.
+    QMenuBar* InstallOnWindow(QWidget* window);
     // The menu (by its name, e.g. "AdminMenu") and the item (e.g. "MIMyPreferences").
     QMenu* Menu(const QString& menuName) const { return m_menus.value(menuName); }
     QAction* Item(const QString& itemName) const { return m_items.value(itemName); }

@@ -91,6 +91,7 @@ void WGetPassword::_CreateControls0() {
 
 void WGetPassword::Event_Open() {
     move(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), size()));
+    MenuBarMain::instance().InstallOnWindow(this);
     // Nothing can be chosen from the menus while the password is asked for.
     MenuBarMain::instance().SetMenusEnabled(false);
 }

@@ -1,5 +1,6 @@
 #include "storage/gui/WSetPassword.h"
 
+#include "app/gui/MenuBarMain.h"
 #include "platform/BuiltinKey.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/Reencryption.h"
@@ -117,6 +118,7 @@ void WSetPassword::BBAction2_Open() {
 void WSetPassword::Event_Open() {
     move(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), size()));
     setWindowTitle(WindowPlacement::PrefixedTitle(windowTitle()));
+    MenuBarMain::instance().InstallOnWindow(this);
 }
 
 void WSetPassword::showEvent(QShowEvent* event) {
