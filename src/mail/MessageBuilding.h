@@ -24,4 +24,4 @@ OutgoingMessage BuildEmailMessage(const QString& recipient, const QString& subje
                                   const QString& commandError = QString());
 
 // The end of the "X-Mailer" value: the maker's web-site domain.
-inline constexpr const char* kMakerDomain = "velmora.com";
+inline constexpr const char* kMakerDomain = "velmora.example";

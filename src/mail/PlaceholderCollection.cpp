@@ -74,6 +74,18 @@ const QString& CustomFieldFlagKey(int n) {
     return names[n - 1];
 }
 
+// True when the text begins with a date-time of the form yyyy-mm-dd hh:mm:ss.
+bool StartsWithSqlDateTime(QStringView text) {
+    static constexpr char16_t kForm[] = u"0000-00-00 00:00:00";
+    constexpr qsizetype length = std::size(kForm) - 1;
+    if (text.size() < length) return false;
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = text[i].unicode();
+        if (kForm[i] == u'0' ? (c < u'0' || c > u'9') : c != kForm[i]) return false;
+    }
+    return true;
+}
+
 struct ListRow {
     QString label;
     QString description;
@@ -148,11 +160,16 @@ ListRows SetProfileValues(PlaceholderValues& values, const DatabaseRow& row, con
     values.Set(Token("ProfileJoinDate"), col("AdditionDate").left(10));
     values.Set(Token("ProfileLastUpdateDateTime"), col("UpdateDate"));
 
-    // Subscription entries, grouped by state in their stored order.
+    // Subscription entries, grouped by state in their stored order. Only well-formed
+    // entries count: one of the three states and a date-time; anything else is skipped
+    // (it neither names a list nor gives a join date).
     QList<QStringList> labelsByState(ListStates().size());
     for (const ValueForms::SubscriptionEntry& entry : ValueForms::ParseSubscriptions(col("SubscribedLists"))) {
-        for (int s = 0; s < ListStates().size(); ++s)
-            if (entry.state == QLatin1String(ListStates()[s].state)) labelsByState[s] << entry.label;
+        int state = -1;
+        for (int s = 0; s < ListStates().size() && state < 0; ++s)
+            if (entry.state == QLatin1String(ListStates()[s].state)) state = s;
+        if (state < 0 || !StartsWithSqlDateTime(entry.dateTime)) continue;
+        labelsByState[state] << entry.label;
         if (!listLabel.isEmpty() && entry.label == listLabel)
             values.Set(Token("ListJoinDate"), entry.dateTime.left(10));
     }

@@ -88,7 +88,7 @@ private Q_SLOTS:
         QCOMPARE(m.Header("Organization"), QStringLiteral("B\u00E4ckerei M\u00FCller"));
         QCOMPARE(m.Header("X-Priority"), QStringLiteral("1 (High)"));
         QCOMPARE(m.Header("Importance"), QStringLiteral("High"));
-        QCOMPARE(m.Header("X-Mailer"), QStringLiteral("Ondrelo | Velmora - velmora.com"));
+        QCOMPARE(m.Header("X-Mailer"), QStringLiteral("Ondrelo | Velmora - velmora.example"));
         QCOMPARE(m.Header("X-Campaign"), QStringLiteral("Spring"));
         QCOMPARE(m.Header("A"), QStringLiteral("b=c"));
         QCOMPARE(m.Header("X-B"), QStringLiteral("2"));

@@ -102,6 +102,36 @@ private Q_SLOTS:
         QCOMPARE(v.Value(u"<.CommandErrors>"), QStringLiteral("That makes no sense."));
     }
 
+    // Only well-formed entries (a known state and a date-time) name a list or give a join date.
+    void malformedSubscriptionEntries_data() {
+        QTest::addColumn<QString>("subscriptions");
+        QTest::addColumn<QString>("ok");
+        QTest::addColumn<QString>("optIn");
+        QTest::addColumn<QString>("joinDate");
+        QTest::addColumn<QString>("listLines");
+        QTest::newRow("mixed") << "A,OK,yesterday|B,MAYBE,2023-01-01 00:00:00|C,OPTIN,2023-07-08 09:10:11|"
+                                  "A,OK,2023-06-07 08:09:10|"
+                               << "A" << "C" << "2023-06-07" << "\u2714 A: List A\n\u2026 C: List C\n";
+        QTest::newRow("none well-formed") << "A,OK,soon|B,MAYBE,2023-01-01 00:00:00|A,ok,2023-01-01 00:00:00|"
+                                          << "" << "" << "" << "";
+        QTest::newRow("short date") << "A,OK,2023-1-5 10:00:00|" << "" << "" << "" << "";
+    }
+    void malformedSubscriptionEntries() {
+        QFETCH(QString, subscriptions);
+        QFETCH(QString, ok);
+        QFETCH(QString, optIn);
+        QFETCH(QString, joinDate);
+        QFETCH(QString, listLines);
+        const QString address = QStringLiteral("%1@malformed.example.org").arg(QTest::currentDataTag()).remove(u' ');
+        QVERIFY(MailDatabases::AddProfile(address, "M", "N", subscriptions));
+        const PlaceholderValues v = Collect(address, "A");
+        QCOMPARE(v.Value(u"<.SubscribedLists>"), ok);
+        QCOMPARE(v.Value(u"<.OptInLists>"), optIn);
+        QCOMPARE(v.Value(u"<.OptOutLists>"), QString());
+        QCOMPARE(v.Value(u"<.ListJoinDate>"), joinDate);
+        QCOMPARE(v.Value(u"<.BasicProfileText>"), address + QStringLiteral("\n\nMr M N\n\n") + listLines);
+    }
+
     void addressIgnoringCase() {
         QCOMPARE(Collect("ANNA@Example.org", "").Value(u"<.FirstName>"), QStringLiteral("Anna"));
     }

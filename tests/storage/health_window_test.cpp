@@ -1,6 +1,7 @@
 // The software health report window under the offscreen platform: the log viewer with
 // its colours, summary, generations, print and save, and the system data tab.
 #include "app/AppState.h"
+#include "app/gui/MenuBarMain.h"
 #include "platform/Localized.h"
 #include "storage/LastNativePath.h"
 #include "storage/MyLog.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -267,17 +269,27 @@ void HealthWindowTest::systemDataTabHidesSecretsAndOffersItsTasks() {
 void HealthWindowTest::resizingKeepsAnchors() {
     m_window = WSoftwareHealthReport::instance();
     m_window->show();
-    m_window->resize(600, 400);
-    QCOMPARE(m_window->size(), QSize(600, 400));
-    QCOMPARE(m_window->Tab0PMAvailableLogs()->geometry(), QRect(31, 52, 200, 20));
-    QCOMPARE(m_window->Tab0LSummary()->geometry(), QRect(243, 53, 217, 20));
-    QCOMPARE(m_window->Tab0TALogContents()->geometry(), QRect(31, 97, 538, 203));
-    QCOMPARE(m_window->Tab0BBRefreshView()->geometry(), QRect(472, 55, 100, 18));
-    QCOMPARE(m_window->Tab0BBTasks()->geometry(), QRect(31, 312, 140, 22));
-    QCOMPARE(m_window->BBClose()->geometry(), QRect(440, 358, 140, 22));
-    QCOMPARE(m_window->TabPanel1()->geometry(), QRect(20, 14, 560, 332));
+    // The shared menu bar stands across the window's top; the controls keep their places
+    // below it (their coordinates are those of the content area under the bar).
+    auto* bar = m_window->findChild<QMenuBar*>(QStringLiteral("MenuBarMain"), Qt::FindDirectChildrenOnly);
+    QVERIFY(bar);
+    QCOMPARE(bar->actions().size(), MenuBarMain::instance().MenuNames().size());
+    const int b = bar->height();
+    QVERIFY(b > 0);
+    QCOMPARE(m_window->size(), QSize(700, 500 + b));
+    QCOMPARE(m_window->TabPanel1()->geometry(), QRect(20, 14 + b, 660, 432));
+    m_window->resize(600, 400 + b);
+    QCOMPARE(m_window->size(), QSize(600, 400 + b));
+    QCOMPARE(bar->geometry(), QRect(0, 0, 600, b));
+    QCOMPARE(m_window->Tab0PMAvailableLogs()->geometry(), QRect(31, 52 + b, 200, 20));
+    QCOMPARE(m_window->Tab0LSummary()->geometry(), QRect(243, 53 + b, 217, 20));
+    QCOMPARE(m_window->Tab0TALogContents()->geometry(), QRect(31, 97 + b, 538, 203));
+    QCOMPARE(m_window->Tab0BBRefreshView()->geometry(), QRect(472, 55 + b, 100, 18));
+    QCOMPARE(m_window->Tab0BBTasks()->geometry(), QRect(31, 312 + b, 140, 22));
+    QCOMPARE(m_window->BBClose()->geometry(), QRect(440, 358 + b, 140, 22));
+    QCOMPARE(m_window->TabPanel1()->geometry(), QRect(20, 14 + b, 560, 332));
     m_window->resize(500, 300);
-    QCOMPARE(m_window->size(), QSize(600, 400));
+    QCOMPARE(m_window->size(), QSize(600, 400 + b));
 }
 
 void HealthWindowTest::germanTextsKeepTheLogChoiceWorking() {

@@ -1,6 +1,7 @@
 #include "storage/gui/WSoftwareHealthReport.h"
 
 #include "app/FileTypes.h"
+#include "app/gui/MenuBarMain.h"
 #include "platform/gui/Anchors.h"
 #include "storage/HealthReport.h"
 #include "storage/LastNativePath.h"
@@ -19,6 +20,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -212,7 +214,20 @@ void WSoftwareHealthReport::Event_Open() {
         move(screen->geometry().left() + left, screen->geometry().top() + top);
     }
     setWindowTitle(QStringLiteral("Ondrelo | ") + windowTitle());
-    // The shared application menu bar is installed by its owner once it exists.
+    // The shared menus across the window's top. The controls move down below the bar and
+    // the window grows by its height; their anchors are taken anew from where they now
+    // stand, so resizes keep them below the bar, and the smallest window keeps the
+    // smallest content area.
+    if (QMenuBar* bar = MenuBarMain::instance().InstallOnWindow(this)) {
+        const int barHeight = bar->height();
+        setMinimumSize(600, 400 + barHeight);
+        const QList<QWidget*> controls = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        for (QWidget* control : controls) {
+            const int locks = Anchors::LocksOf(control);
+            if (control != bar && locks != Anchors::LockNone) Anchors::Place(control, control->geometry(), locks, size());
+        }
+        Anchors::Place(bar, bar->geometry(), Anchors::LockLeft | Anchors::LockTop | Anchors::LockRight, size());
+    }
 }
 
 void WSoftwareHealthReport::ShowTab(int index) {
