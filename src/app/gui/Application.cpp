@@ -49,6 +49,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Ondrelo"));
     setOrganizationName(QStringLiteral("Ondrelo"));
     setQuitOnLastWindowClosed(false);
+    // The interface language comes first: every caption is taken when it is made.
+    InstallTranslations();
     // The menu bar is made once, now, and its commands are answered here.
     connect(&MenuBarMain::instance(), &MenuBarMain::CommandChosen, this,
             [this](const QString& name) { HandleMenuCommand(name); });
@@ -78,7 +80,6 @@ void Application::InstallTerminationHandler() {
 }
 
 int Application::RunProgram() {
-    InstallTranslations();
     InstallFatalErrorWindow();
     ApplicationQuit::SetRequestHandler([this] { RequestQuit(); });
     InstallTerminationHandler();
