@@ -85,7 +85,7 @@ private Q_SLOTS:
             QStringLiteral("\n.a line that starts with a dot\nTrailing blank \nLeave: <.RemoveFromListLink>\n");
         const QString html = QStringLiteral("<p>Dear <.FirstName> <.LastName>,</p>\n<p>\u20AC 5 \u2014 <.SQLDate></p>");
         const MailAttachments files{
-            MailAttachment::Make(QStringLiteral("Bericht \"M\u00E4rz\" \u20AC.pdf"), QByteArray("%PDF-1.4\n\x00\x01\xFF data", 20)),
+            MailAttachment::Make(QStringLiteral("Bericht \"M\u00E4rz\" \u20AC.pdf"), QByteArray("%PDF-1.4\n\x00\x01\xFF data", sizeof("%PDF-1.4\n\x00\x01\xFF data") - 1)),
         };
         struct Case {
             QString recipient;

@@ -203,13 +203,13 @@ private Q_SLOTS:
         CooperativeThread thread;
         thread.SetStep([&] { return worker.Step(); });
         thread.Run();
-        QTimer::singleShot(0, qApp, [] {
+        QTimer::singleShot(0, QCoreApplication::instance(), [] {
             QVERIFY(PasswordChangeRunning());
             QCoreApplication::quit();
         });
         QTimer hang;  // a change that never ends fails the test instead of hanging it
         hang.setSingleShot(true);
-        connect(&hang, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+        connect(&hang, &QTimer::timeout, QCoreApplication::instance(), [] { QCoreApplication::exit(1); });
         hang.start(20000);
         const int status = QCoreApplication::exec();
         hang.stop();
