@@ -131,7 +131,7 @@ void CatalogueTest::germanTranslation_data() {
     QTest::newRow("MenuMailingsNew") << Accessor(&SayProject::MenuMailingsNew) << "Neues Mailing...";
     QTest::newRow("ThreadRunningMailings keeps its indent") << Accessor(&SayProject::ThreadRunningMailings)
                                                             << "     * Ein Mailing wird gerade versendet.";
-    QTest::newRow("untranslated text falls back") << Accessor(&SayProject::TabErrorMessages) << "Exceptions";
+    QTest::newRow("TabErrorMessages") << Accessor(&SayProject::TabErrorMessages) << "Fehlermeldungen";
 }
 
 void CatalogueTest::germanTranslation() {
@@ -140,7 +140,7 @@ void CatalogueTest::germanTranslation() {
     QVERIFY(InstallTranslations(QStringLiteral("de")) > 0);
     QCOMPARE(accessor(QString()), german);
     RemoveTranslations();
-    QVERIFY(accessor(QString()) != german || german == u"Exceptions");
+    QVERIFY(accessor(QString()) != german);  // without translations: the English default
 }
 
 void CatalogueTest::productConstants() {

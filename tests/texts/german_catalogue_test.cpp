@@ -1,0 +1,185 @@
+// The German translation of the program-wide texts: every entry of its file names an
+// existing text with that text's exact English source (a mistyped source would
+// silently fall back to English), every text of the table has its entry, the entries
+// keep indents, placeholders, the value marker and line breaks, and the statistics
+// templates still compose in German instead of falling back to English.
+#include "platform/Localized.h"
+#include "texts/SayMe.h"
+#include "texts/SayProject.h"
+#include "texts/TextComposition.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <vector>
+
+namespace {
+
+struct Entry {
+    QString context;
+    QString source;
+    QString comment;
+    QString translation;
+};
+
+std::vector<Entry> ReadEntries(const QString& path, QString* error) {
+    std::vector<Entry> entries;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot open ") + path;
+        return entries;
+    }
+    QXmlStreamReader xml(&file);
+    QString context;
+    Entry entry;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement()) continue;
+        const auto name = xml.name();
+        if (name == u"name") {
+            context = xml.readElementText();
+        } else if (name == u"message") {
+            entry = Entry{context, {}, {}, {}};
+        } else if (name == u"source") {
+            entry.source = xml.readElementText();
+        } else if (name == u"comment") {
+            entry.comment = xml.readElementText();
+        } else if (name == u"translation") {
+            entry.translation = xml.readElementText();
+            entries.push_back(entry);
+        }
+    }
+    if (xml.hasError()) *error = xml.errorString();
+    return entries;
+}
+
+// "Owner.Name" -> English default, from the committed table (which the catalogue
+// test keeps in step with the text modules) and the product constants.
+QHash<QString, QString> KnownTexts(QString* error) {
+    QHash<QString, QString> texts;
+    QFile table(QStringLiteral(ONDRELO_SOURCE_DIR "/src/texts/texts.tsv"));
+    if (!table.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot open the text table");
+        return texts;
+    }
+    for (const QByteArray& raw : table.readAll().split('\n')) {
+        if (raw.isEmpty()) continue;
+        const QString line = QString::fromUtf8(raw);
+        QString text = line.section(u'\t', 1);
+        text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+        texts.insert(line.section(u'\t', 0, 0), text);
+    }
+    texts.insert(QStringLiteral("SayMe.SoftwareLanguage"), SayMe::SoftwareLanguage());
+    texts.insert(QStringLiteral("SayMe.SoftwarePackage"), SayMe::SoftwarePackage());
+    return texts;
+}
+
+QString LeadingBlanksAndMarker(const QString& text) {
+    static const QRegularExpression lead(QStringLiteral("^( *(\\* )?)"));
+    return lead.match(text).captured(1);
+}
+
+QStringList Placeholders(const QString& text) {
+    static const QRegularExpression tag(QStringLiteral("<\\.[A-Za-z0-9]+>"));
+    QStringList found;
+    for (auto it = tag.globalMatch(text); it.hasNext();) found << it.next().captured(0);
+    return found;
+}
+
+}  // namespace
+
+class GermanCatalogueTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { RemoveTranslations(); }
+    void cleanupTestCase() { RemoveTranslations(); }
+    void everyEntryNamesAnExistingText();
+    void statisticsTemplatesComposeInGerman();
+};
+
+void GermanCatalogueTest::everyEntryNamesAnExistingText() {
+    QString error;
+    const QHash<QString, QString> known = KnownTexts(&error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const std::vector<Entry> entries =
+        ReadEntries(QStringLiteral(ONDRELO_SOURCE_DIR "/resources/translations/texts_de.ts"), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(entries.size() > 400);
+
+    QSet<QString> covered;
+    for (const Entry& entry : entries) {
+        const QString key = entry.context + u'.' + entry.comment;
+        QVERIFY2(known.contains(key), qPrintable(QStringLiteral("no such text: ") + key));
+        QVERIFY2(!covered.contains(key), qPrintable(QStringLiteral("twice: ") + key));
+        covered.insert(key);
+        QVERIFY2(known.value(key) == entry.source,
+                 qPrintable(key + QStringLiteral(": source differs from the English default \"") + known.value(key) +
+                            u'"'));
+        QVERIFY2(!entry.translation.isEmpty(), qPrintable(key + QStringLiteral(": empty translation")));
+        // What callers and readers rely on stays as in English.
+        QVERIFY2(LeadingBlanksAndMarker(entry.translation) == LeadingBlanksAndMarker(entry.source),
+                 qPrintable(key + QStringLiteral(": indent or list marker changed")));
+        QVERIFY2(Placeholders(entry.translation) == Placeholders(entry.source),
+                 qPrintable(key + QStringLiteral(": placeholders changed")));
+        QVERIFY2(entry.translation.count(QString::fromUtf8(TextComposition::ValueMarker)) ==
+                     entry.source.count(QString::fromUtf8(TextComposition::ValueMarker)),
+                 qPrintable(key + QStringLiteral(": value marker changed")));
+        QVERIFY2(entry.translation.count(u'\n') == entry.source.count(u'\n'),
+                 qPrintable(key + QStringLiteral(": line breaks changed")));
+        QVERIFY2(entry.translation.endsWith(QStringLiteral(" ?")) == entry.source.endsWith(QStringLiteral(" ?")) &&
+                     entry.translation.contains(QStringLiteral(" !")) == entry.source.contains(QStringLiteral(" !")),
+                 qPrintable(key + QStringLiteral(": blank before the closing mark changed")));
+    }
+    // Every text of the table is translated.
+    for (auto it = known.cbegin(); it != known.cend(); ++it) {
+        if (it.key().startsWith(QStringLiteral("SayMe."))) continue;  // translated with the platform texts
+        QVERIFY2(covered.contains(it.key()), qPrintable(QStringLiteral("missing: ") + it.key()));
+    }
+
+    // The file is what the program loads: each entry comes back through the lookup.
+    QVERIFY(InstallTranslations(QStringLiteral("de")) > 0);
+    for (const Entry& entry : entries) {
+        const QByteArray owner = entry.context.toUtf8(), name = entry.comment.toUtf8(),
+                         source = entry.source.toUtf8();
+        QCOMPARE(LocalizedText(owner.constData(), name.constData(), source.constData()), entry.translation);
+    }
+    QCOMPARE(SayProject::ListStatisticsTemplate(), QString::fromUtf8("3 Mitglieder: 2 Abonnenten, 1 Opt-In, 0 Opt-Out"));
+}
+
+void GermanCatalogueTest::statisticsTemplatesComposeInGerman() {
+    using namespace TextComposition;
+    QVERIFY(InstallTranslations(QStringLiteral("de")) > 0);
+    // The German templates match their expressions themselves (no English fallback).
+    QVERIFY(SplitStatisticsTemplate(SayProject::ListStatisticsTemplate(), QLatin1String(ListStatisticsExpression)));
+    QVERIFY(SplitStatisticsTemplate(SayProject::ArchiveStatisticsTemplate(),
+                                    QLatin1String(ArchiveStatisticsExpression)));
+    QVERIFY(SplitStatisticsTemplate(SayProject::LanguageStatisticsTemplate(),
+                                    QLatin1String(LanguageStatisticsExpression)));
+    // The text between the slots carries no digit, so no value lands in a wrong place.
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    const QList<QPair<QString, const char*>> templates = {
+        {SayProject::ListStatisticsTemplate(), ListStatisticsExpression},
+        {SayProject::ArchiveStatisticsTemplate(), ArchiveStatisticsExpression},
+        {SayProject::LanguageStatisticsTemplate(), LanguageStatisticsExpression},
+    };
+    for (const auto& [text, expression] : templates) {
+        const auto pieces = SplitStatisticsTemplate(text, QLatin1String(expression));
+        QVERIFY(pieces);
+        for (const QString& piece : *pieces) QVERIFY2(!piece.contains(digit), qPrintable(text));
+    }
+
+    QCOMPARE(ListStatisticsLine(5, 4, 1, 0), QString::fromUtf8("5 Mitglieder: 4 Abonnenten, 1 Opt-In, 0 Opt-Out"));
+    QCOMPARE(ListStatisticsLine(1230, 1000, 200, 30),
+             QString::fromUtf8("1230 Mitglieder: 1000 Abonnenten, 200 Opt-In, 30 Opt-Out"));
+    QCOMPARE(ArchiveStatisticsLine(QStringLiteral("PAUSED"), 200, 50),
+             QString::fromUtf8("Status: Angehalten | 200 Empfänger (25 % verarbeitet)"));
+    QCOMPARE(ArchiveStatisticsLine(QStringLiteral("OK"), 3, 3),
+             QString::fromUtf8("Status: Abgeschlossen | 3 Empfänger (100 % verarbeitet)"));
+    QCOMPARE(LanguageStatisticsLine(3, 12),
+             QString::fromUtf8("3 Profile mit dieser Spracheinstellung (25 % aller Profile)."));
+}
+
+QTEST_GUILESS_MAIN(GermanCatalogueTest)
+#include "german_catalogue_test.moc"
