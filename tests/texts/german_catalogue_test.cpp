@@ -13,47 +13,14 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include "support/TranslationFile.h"
+
 #include <vector>
 
 namespace {
 
-struct Entry {
-    QString context;
-    QString source;
-    QString comment;
-    QString translation;
-};
+using Entry = TranslationEntry;
 
-std::vector<Entry> ReadEntries(const QString& path, QString* error) {
-    std::vector<Entry> entries;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot open ") + path;
-        return entries;
-    }
-    QXmlStreamReader xml(&file);
-    QString context;
-    Entry entry;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement()) continue;
-        const auto name = xml.name();
-        if (name == u"name") {
-            context = xml.readElementText();
-        } else if (name == u"message") {
-            entry = Entry{context, {}, {}, {}};
-        } else if (name == u"source") {
-            entry.source = xml.readElementText();
-        } else if (name == u"comment") {
-            entry.comment = xml.readElementText();
-        } else if (name == u"translation") {
-            entry.translation = xml.readElementText();
-            entries.push_back(entry);
-        }
-    }
-    if (xml.hasError()) *error = xml.errorString();
-    return entries;
-}
 
 // "Owner.Name" -> English default, from the committed table (which the catalogue
 // test keeps in step with the text modules) and the product constants.
@@ -104,7 +71,7 @@ void GermanCatalogueTest::everyEntryNamesAnExistingText() {
     const QHash<QString, QString> known = KnownTexts(&error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const std::vector<Entry> entries =
-        ReadEntries(QStringLiteral(ONDRELO_SOURCE_DIR "/resources/translations/texts_de.ts"), &error);
+        ReadTranslationFile(QStringLiteral(ONDRELO_SOURCE_DIR "/resources/translations/texts_de.ts"), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY(entries.size() > 400);
 

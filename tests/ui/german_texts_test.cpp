@@ -17,6 +17,8 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include "support/TranslationFile.h"
+
 #include <functional>
 #include <vector>
 
@@ -110,40 +112,8 @@ std::vector<Accessor> AccessorsOfFile(const QString& file) {
     return {};
 }
 
-struct Entry {
-    QString context;
-    QString source;
-    QString comment;
-    QString translation;
-};
+using Entry = TranslationEntry;
 
-std::vector<Entry> ReadEntries(const QString& path, QString* error) {
-    std::vector<Entry> entries;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot open ") + path;
-        return entries;
-    }
-    QXmlStreamReader xml(&file);
-    QString context;
-    Entry entry;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            const auto tag = xml.name();
-            if (tag == u"context") context.clear();
-            else if (tag == u"name") context = xml.readElementText();
-            else if (tag == u"message") entry = Entry{context, {}, {}, {}};
-            else if (tag == u"source") entry.source = xml.readElementText();
-            else if (tag == u"comment") entry.comment = xml.readElementText();
-            else if (tag == u"translation") entry.translation = xml.readElementText();
-        } else if (xml.isEndElement() && xml.name() == u"message") {
-            entries.push_back(entry);
-        }
-    }
-    if (xml.hasError()) *error = path + QStringLiteral(": ") + xml.errorString();
-    return entries;
-}
 
 QString TranslationsDir() {
     return QStringLiteral(ONDRELO_SOURCE_DIR "/resources/translations/");
@@ -213,7 +183,7 @@ void GermanTextsTest::everyEntryBelongsToAnAccessor_data() {
 void GermanTextsTest::everyEntryBelongsToAnAccessor() {
     QFETCH(QString, file);
     QString error;
-    const std::vector<Entry> entries = ReadEntries(TranslationsDir() + file, &error);
+    const std::vector<Entry> entries = ReadTranslationFile(TranslationsDir() + file, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const std::vector<Accessor> accessors = AccessorsOfFile(file);
     QVERIFY(!accessors.empty());
