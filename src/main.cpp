@@ -1,4 +1,4 @@
-#include "app/gui/Application.h"
+#include "app/Application.h"
 
 int main(int argc, char* argv[]) {
     Application app(argc, argv);

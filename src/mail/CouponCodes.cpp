@@ -1,9 +1,9 @@
 #include "mail/CouponCodes.h"
 
-#include "app/AppState.h"
+#include "settings/AppState.h"
 #include "platform/DateTimes.h"
 #include "storage/Identifiers.h"
-#include "storage/ValueForms.h"
+#include "values/ValueForms.h"
 
 #include <QRandomGenerator>
 

@@ -2,13 +2,13 @@
 
 #include "mail/MessageBuilding.h"
 
-#include "app/AppState.h"
+#include "settings/AppState.h"
 #include "mail/ConditionalStatements.h"
 #include "mail/PlaceholderCollection.h"
 #include "mail/Placeholders.h"
 #include "mail/TransferEncoding.h"
 #include "storage/Identifiers.h"
-#include "storage/ValueForms.h"
+#include "values/ValueForms.h"
 
 #include <QRegularExpression>
 #include <QSysInfo>

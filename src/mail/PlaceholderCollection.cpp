@@ -1,8 +1,8 @@
 #include "mail/PlaceholderCollection.h"
 
-#include "app/AppState.h"
+#include "settings/AppState.h"
 #include "platform/DateTimes.h"
-#include "storage/ValueForms.h"
+#include "values/ValueForms.h"
 #include "texts/Say1.h"
 
 #include <QDateTime>

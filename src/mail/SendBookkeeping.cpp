@@ -1,6 +1,6 @@
 #include "mail/SendBookkeeping.h"
 
-#include "app/AppState.h"
+#include "settings/AppState.h"
 
 bool AdjustProfileQuality(const QString& address, int delta) {
     Database& db = App().DBUserProfiles;

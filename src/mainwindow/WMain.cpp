@@ -1,35 +1,26 @@
 #include "mainwindow/WMain.h"
-#include "mainwindow/layout/LayoutTable.h"
-#include "mainwindow/layout/PageLayouts.h"
-#include "mainwindow/layout2/Layout2Tables.h"
+
+#include "dataexchange/DataExchange.h"
 #include "mainwindow/background/BackgroundObjects.h"
 #include "mainwindow/background/BackgroundTimer.h"
-
+#include "mainwindow/background/BackgroundWatch.h"
+#include "pages/WMainTexts.h"
+#include "pages/archive/ArchivePage.h"
+#include "pages/dataexchange/DataExchangePage.h"
+#include "pages/languages/LanguagesPage.h"
+#include "pages/mailinglists/MailingListsPage.h"
+#include "pages/mailings/MailingsPage.h"
+#include "pages/scheduler/SchedulerPage.h"
+#include "pages/start/StartPage.h"
+#include "pages/templates/TemplatesPage.h"
+#include "pages/userprofiles/UserProfilesPage.h"
 #include "platform/gui/Anchors.h"
+#include "selfservice/SelfServiceRun.h"
+#include "selfservice/SpecialMailQueue.h"
+#include "sending/SendEngine.h"
+#include "statistics/HomeScreenStatistics.h"
 
 #include <QToolBar>
-#include <QVBoxLayout>
-#include <chrono>
-
-namespace DBStatusKey {
-QStringList All() {
-    return {QString::fromLatin1(DBKeyFieldTabUserProfiles),    QString::fromLatin1(DBKeyFieldTabLists),
-            QString::fromLatin1(DBKeyFieldTabArchive),         QString::fromLatin1(DBKeyFieldTabLanguages),
-            QString::fromLatin1(DBKeyFieldTabTemplates),       QString::fromLatin1(DBKeyFieldTabScheduler),
-            QString::fromLatin1(SelectedEntryTabUserProfiles), QString::fromLatin1(SelectedEntryTabLists),
-            QString::fromLatin1(SelectedEntryTabArchive),      QString::fromLatin1(SelectedEntryTabLanguages),
-            QString::fromLatin1(SelectedEntryTabTemplates),    QString::fromLatin1(SelectedEntryTabScheduler),
-            QString::fromLatin1(UnsavedActionsTabMailing),     QString::fromLatin1(UnsavedActionsTabUserProfiles),
-            QString::fromLatin1(UnsavedActionsTabLists),       QString::fromLatin1(UnsavedActionsTabLanguages),
-            QString::fromLatin1(UnsavedActionsTabTemplates),   QString::fromLatin1(UnsavedActionsTabScheduler),
-            QString::fromLatin1(MailingHasRecipients)};
-}
-}  // namespace DBStatusKey
-
-double MicrosecondClock() {
-    using namespace std::chrono;
-    return double(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
-}
 
 namespace {
 QPointer<WMain>& OpenSlot() {
@@ -38,6 +29,14 @@ QPointer<WMain>& OpenSlot() {
 }
 const char* kPageProperty = "ondreloPage";  // page number (1..9) of a page widget
 const char* kTabProperty = "ondreloTab";    // tab number (from 1) of a tab widget
+
+QWidget* MakeCentral(QMainWindow* window) {
+    auto* central = new QWidget(window);
+    central->setObjectName(QStringLiteral("WMainContents"));
+    central->resize(WMain::DesignSize());
+    window->setCentralWidget(central);
+    return central;
+}
 }  // namespace
 
 WMain* WMain::instance() {
@@ -48,131 +47,90 @@ WMain* WMain::instance() {
 
 WMain* WMain::openWindow() { return OpenSlot().data(); }
 
-WMain::WMain() : QMainWindow(nullptr) {
-    // The window's state first, then the base window's construction (layout, controls).
-    DBStatus = Dictionary();
-    ThreadSelfServiceSchedulerCommunication = Dictionary();
-    ThreadSelfServiceSchedulerCommunication.insert(
-        QStringLiteral("RunNow"), App().ConfigDetails.value(QStringLiteral("SelfServiceRunAtStartup"), true));
-    ThreadSelfServiceSchedulerCommunication.insert(QStringLiteral("LastExecution"), MicrosecondClock());
+WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize()) {
     setObjectName(QStringLiteral("WMain"));
+    // The engines first: the background objects bind their threads and sockets to them.
+    m_watch = new BackgroundWatch(this);
+    m_sendEngine = new SendEngine(this);
+    m_selfService = new SelfServiceRun(this);
+    m_specialMails = new SpecialMailQueue(this);
+    m_dataExchange = new DataExchange(this);
+    m_statistics = new HomeScreenStatistics(this);
     CreateControls();
+    CreatePages();
+    CreateBackground();
     // The self-service and data-exchange watch timers stay switched off until their task
     // starts and switches them on again.
     BackgroundTimer::SetEnabled(TimerThreadSelfService(), false);
     BackgroundTimer::SetEnabled(TimerThreadDataExchange(), false);
-    Layout();
+    setWindowTitle(WMainTexts::SayTitle());
+    resize(DesignSize());
     FrameSetUp();
 }
 
 WMain::~WMain() = default;
 
-void WMain::Layout() {
-    setWindowTitle(SayTitle());
-    resize(DesignSize());
-}
-
-void WMain::CreateControls() {
-    _CreateControls0();
-    ApplyPageLayouts(this);
-    ApplyLayout2(this);  // the last creation steps' controls (layout2/)
-    LayoutTable::HideUnplacedControls(this);
-    _CreateControls1();
+QList<const QList<ControlSpec>*> WMain::Tables() {
+    return {&FrameControls::Table(),          &StartPageControls::Table(),    &MailingsPageControls::Table(),
+            &UserProfilesPageControls::Table(), &MailingListsPageControls::Table(), &ArchivePageControls::Table(),
+            &LanguagesPageControls::Table(),  &TemplatesPageControls::Table(), &SchedulerPageControls::Table(),
+            &DataExchangePageControls::Table()};
 }
 
 QStringList WMain::RosterNames() {
     QStringList names;
-#define ONDR_WMAIN_NAME(Class, Name, Container) names << QStringLiteral(#Name);
-    ONDR_WMAIN_ROSTER(ONDR_WMAIN_NAME)
-#undef ONDR_WMAIN_NAME
+    for (const QList<ControlSpec>* table : Tables())
+        for (const ControlSpec& row : *table) names << QString::fromLatin1(row.name);
     return names;
 }
 
-void WMain::_CreateControls0() {
-    auto* central = new QWidget(this);
-    central->setObjectName(QStringLiteral("WMainContents"));
-    setCentralWidget(central);
-    central->resize(DesignSize());
-#define ONDR_WMAIN_CREATE(Class, Name, Container) \
-    AddControl(new Class(nullptr), QStringLiteral(#Name), QStringLiteral(Container));
-    ONDR_WMAIN_ROSTER(ONDR_WMAIN_CREATE)
-#undef ONDR_WMAIN_CREATE
+void WMain::CreateControls() {
+    // The window's own background.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xE8, 0xE8, 0xE8));
+    setPalette(palette);
+
+    const QList<const QList<ControlSpec>*> tables = Tables();
+    ControlTable::Apply(m_controls, *tables.first());
+    // The frame holds the nine pages, which the pages' tables name as "page N".
+    auto* pages = m_controls.Find<PagePanel>(QStringLiteral("PPContents"));
+    for (int page = 1; page <= 9; ++page) {
+        auto* widget = new QWidget(pages);
+        widget->setObjectName(QStringLiteral("PPContentsPage%1").arg(page));
+        widget->setProperty(kPageProperty, page);
+        pages->addWidget(widget);
+        m_controls.AddContainer(QStringLiteral("page %1").arg(page), widget, PageDesignRect());
+    }
+    for (qsizetype t = 1; t < tables.size(); ++t) ControlTable::Apply(m_controls, *tables[t]);
+    pages->setCurrentIndex(0);
+    ControlTable::ApplyFocusOrder(this);
+    m_ui.Resolve(m_controls);
 }
 
-void WMain::_CreateControls1() {
+void WMain::CreatePages() {
+    m_pages = {new StartPage(m_ui, m_controls, DBStatus, this),
+               new MailingsPage(m_ui, m_controls, DBStatus, this),
+               new UserProfilesPage(m_ui, m_controls, DBStatus, this),
+               new MailingListsPage(m_ui, m_controls, DBStatus, this),
+               new ArchivePage(m_ui, m_controls, DBStatus, this),
+               new LanguagesPage(m_ui, m_controls, DBStatus, this),
+               new TemplatesPage(m_ui, m_controls, DBStatus, this),
+               new SchedulerPage(m_ui, m_controls, DBStatus, this),
+               new DataExchangePage(m_ui, m_controls, DBStatus, this)};
+    for (::Page* page : std::as_const(m_pages)) m_unbound << page->Setup();
+}
+
+void WMain::CreateBackground() {
     BackgroundObjects::Create(this);  // threads, timers, mail sockets (background/)
     m_toolbar = new ToolbarMain(this);
     m_toolbar->setObjectName(QStringLiteral("TBWMain"));
     m_toolbar->setMovable(false);
     addToolBar(Qt::TopToolBarArea, m_toolbar);
-    m_registry.insert(QStringLiteral("TBWMain"), m_toolbar);
-}
-
-void WMain::AddTimer(const char* name, int periodMs) {
-    // Made switched off; the task that owns a timer starts it.
-    auto* timer = new QTimer(this);
-    timer->setInterval(periodMs);
-    Register(QString::fromLatin1(name), timer);
-}
-
-void WMain::AddThread(const char* name) {
-    Register(QString::fromLatin1(name), new CooperativeThread(QString::fromLatin1(name), this));
-}
-
-void WMain::Register(const QString& name, QObject* object) {
-    object->setObjectName(name);
-    m_registry.insert(name, object);
-}
-
-void WMain::AddControl(QWidget* control, const QString& name, const QString& container) {
-    QWidget* parent = nullptr;
-    if (container == u"WINDOW") {
-        parent = centralWidget();
-    } else if (container.isEmpty()) {
-        const int page = name.startsWith(u"Tab") ? name.mid(3, 1).toInt() : 1;
-        parent = Page(page);
-    } else if (container.contains(u':')) {
-        auto* panel = Control<TabPanel>(container.section(u':', 0, 0));
-        parent = Tab(panel, container.section(u':', 1).toInt());
-    } else {
-        parent = qobject_cast<QWidget*>(Lookup(container));
-    }
-    Q_ASSERT_X(parent, "WMain::AddControl", qPrintable(name));
-    control->setParent(parent);
-    Register(name, control);
-
-    if (auto* pages = qobject_cast<PagePanel*>(control)) {
-        for (int page = 1; page <= 9; ++page) {
-            auto* widget = new QWidget(pages);
-            widget->setObjectName(QStringLiteral("PPContentsPage%1").arg(page));
-            widget->setProperty(kPageProperty, page);
-            pages->addWidget(widget);
-        }
-    } else if (auto* panel = qobject_cast<TabPanel*>(control)) {
-        const int tabs = name.endsWith(u"SystemMails") ? 7 : 2;
-        for (int tab = 1; tab <= tabs; ++tab) {
-            auto* widget = new QWidget(panel);
-            widget->setObjectName(name + QStringLiteral("Tab%1").arg(tab));
-            widget->setProperty(kTabProperty, tab);
-            panel->addTab(widget, QString());
-        }
-    }
-
-    // Until the layout places them, the frame fills the window.
-    if (name == u"GB") {
-        Anchors::Place(control, QRect(QPoint(0, 0), parent->size()),
-                       Anchors::LockLeft | Anchors::LockTop | Anchors::LockRight | Anchors::LockBottom);
-    } else if (name == u"PPContents") {
-        control->resize(parent->size());
-        Anchors::Place(control, QRect(QPoint(0, 0), parent->size()),
-                       Anchors::LockLeft | Anchors::LockTop | Anchors::LockRight | Anchors::LockBottom);
-    }
+    m_controls.Register(QStringLiteral("TBWMain"), m_toolbar);
 }
 
 QWidget* WMain::Page(int page) const {
-    auto* pages = PPContents();
-    if (!pages || page < 1 || page > pages->count()) return nullptr;
-    return pages->widget(page - 1);
+    return m_controls.Container(QStringLiteral("page %1").arg(page));
 }
 
 QWidget* WMain::Tab(TabPanel* panel, int tab) {

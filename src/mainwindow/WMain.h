@@ -2,78 +2,53 @@
 // The main window: a group box "GB" holding the page panel "PPContents" with the nine
 // pages (1 Start, 2 Mailings, 3 User Profiles, 4 Mailing Lists, 5 Mailing Archive,
 // 6 Languages, 7 Templates, 8 Scheduler, 9 Data Exchange; page N has index N - 1),
-// the toolbar, the background objects and the shared state of the pages and tasks.
+// the toolbar, the menus and the background objects.
 //
-// How to extend it
-// - Controls: every control of the roster (WMainRoster.h) exists right after
-//   construction, with its name as objectName, registered in the window's registry,
-//   and has an accessor of its name (WMain::instance()->Tab3TFRecordEMail()). The
-//   layout code sets geometry with Anchors::Place (platform/gui/Anchors.h) on the
-//   control's parent: its page (Page(N)), a tab of a tab panel (Tab(panel, N)), or
-//   the format bar Rectangle that holds it. Page size at design time: DesignPageSize().
-// - A control added later is made with its parent and registered with Register().
-// - Page handlers: connect a control's signal to a member named after the control and
-//   its event (Tab2BBMailingSend_Action) in the page's own source file.
-// - Background objects: the six cooperative threads, eight timers and three mail
-//   sockets are made, registered and bound by background/BackgroundObjects.cpp; drive a
-//   timer's Mode/Enabled with background/BackgroundTimer.h.
-#include "app/AppState.h"
-#include "mainwindow/WMainRoster.h"
-#include "mainwindow/WMainTexts.h"
-#include "mainwindow/WMainFrame.h"
-#include "mainwindow/layout/WMainPageHandlers.h"
-#include "mainwindow/layout2/WMainLayout2Handlers.h"
-#include "mainwindow/background/WMainBackground.h"
+// The window keeps the frame only: life cycle, toolbar and page switch, re-layout on
+// resize, menu items. Each page is an object of its own (src/pages/<page>/) that owns
+// its controls' handlers and its share of DBStatus; the controls are made from the
+// pages' tables and reached through ui() (window->ui().Tab3TFRecordEMail). The long
+// tasks are headless engines (SendEngine, SelfServiceRun, SpecialMailQueue,
+// DataExchange, HomeScreenStatistics) that the background objects bind to their
+// threads and sockets (background/BackgroundObjects.cpp).
+#include "mainwindow/WMainControls.h"
+#include "mainwindow/WMainToolbar.h"
+#include "pages/Page.h"
 #include "platform/CooperativeThread.h"
-#include "platform/Localized.h"
-#include "ui/common/Controls.h"
-#include "ui/common/MyStaticBasisTools.h"
-#include "ui/common/MyTextArea.h"
+#include "platform/Pop3Socket.h"
+#include "platform/SmtpSocket.h"
+#include "platform/gui/ControlTable.h"
+#include "settings/AppState.h"
 
-#include <QHash>
 #include <QMainWindow>
-#include <QPointer>
+#include <QPoint>
+#include <QSize>
 #include <QStringList>
 #include <QTimer>
-#include <memory>
 
-class QToolBar;
-class WThreadInformation;  // the activity window of a running task
-class EmailAttachment;     // an attachment of an outgoing mail (mail layer)
-class EmailMessage;        // a retrieved or outgoing mail (mail layer)
+class QAction;
+class Page;
+class BackgroundWatch;
+class SendEngine;
+class SelfServiceRun;
+class SpecialMailQueue;
+class DataExchange;
+class HomeScreenStatistics;
 
-// A communication dictionary shared by a task's step, its watch timer and its
-// activity window; null until the task first starts, replaced at each start.
-using SharedDictionary = std::shared_ptr<Dictionary>;
-
-// The keys of WMain::DBStatus, the edit state of the record pages.
-namespace DBStatusKey {
-inline constexpr const char* DBKeyFieldTabUserProfiles = "DBKeyFieldTabUserProfiles";
-inline constexpr const char* DBKeyFieldTabLists = "DBKeyFieldTabLists";
-inline constexpr const char* DBKeyFieldTabArchive = "DBKeyFieldTabArchive";
-inline constexpr const char* DBKeyFieldTabLanguages = "DBKeyFieldTabLanguages";
-inline constexpr const char* DBKeyFieldTabTemplates = "DBKeyFieldTabTemplates";
-inline constexpr const char* DBKeyFieldTabScheduler = "DBKeyFieldTabScheduler";
-inline constexpr const char* SelectedEntryTabUserProfiles = "SelectedEntryTabUserProfiles";
-inline constexpr const char* SelectedEntryTabLists = "SelectedEntryTabLists";
-inline constexpr const char* SelectedEntryTabArchive = "SelectedEntryTabArchive";
-inline constexpr const char* SelectedEntryTabLanguages = "SelectedEntryTabLanguages";
-inline constexpr const char* SelectedEntryTabTemplates = "SelectedEntryTabTemplates";
-inline constexpr const char* SelectedEntryTabScheduler = "SelectedEntryTabScheduler";
-inline constexpr const char* UnsavedActionsTabMailing = "UnsavedActionsTabMailing";
-inline constexpr const char* UnsavedActionsTabUserProfiles = "UnsavedActionsTabUserProfiles";
-inline constexpr const char* UnsavedActionsTabLists = "UnsavedActionsTabLists";
-inline constexpr const char* UnsavedActionsTabLanguages = "UnsavedActionsTabLanguages";
-inline constexpr const char* UnsavedActionsTabTemplates = "UnsavedActionsTabTemplates";
-inline constexpr const char* UnsavedActionsTabScheduler = "UnsavedActionsTabScheduler";
-inline constexpr const char* MailingHasRecipients = "MailingHasRecipients";
-// Every key above, in this order.
-QStringList All();
-}  // namespace DBStatusKey
-
-// The microsecond clock of the self-service scheduler: microseconds since an
-// arbitrary fixed moment, never going backwards.
-double MicrosecondClock();
+// The 39 items of the shared menu bar that the window reaches by name, in menu order.
+// clang-format off
+#define ONDR_WMAIN_MENU_ITEMS(X) \
+    X(MailingsMenu) X(MIMailingsNew) X(MIMailingsTemplates) X(MIMailingsSeparator1) \
+    X(MIMailingsEditMenu) X(EditUndo) X(MIMailingsEditSeparator1) X(EditCut) X(EditCopy) \
+    X(EditPaste) X(MIMailingsEditSeparator2) X(EditSelectAll) X(MIMailingsSeparator2) \
+    X(MIMailArchive) X(MIMailingsSeparator3) X(MIAppQuit) \
+    X(ProfilesMenu) X(MIProfilesAdd) X(MIProfilesManage) X(MIProfilesSeparator1) X(MIDataExchange) \
+    X(ListsMenu) X(MIListsNew) X(MIListsManage) X(MIListsSeparator1) X(MIListsCommandMails) \
+    X(LanguagesMenu) X(MILanguagesNew) X(MILanguagesManage) \
+    X(AdminMenu) X(MIMyPreferences) X(MIAdminSeparator1) X(MISoftwareHealthReport) \
+    X(AssistanceMenu) X(MIAssistanceAbout) X(MIAssistanceUpdates) X(MIAssistanceSeparator1) \
+    X(MIAssistanceDocumentation) X(MIAssistanceWebHelp)
+// clang-format on
 
 class WMain : public QMainWindow {
     Q_OBJECT
@@ -85,25 +60,44 @@ public:
     WMain();
     ~WMain() override;
 
-    // --- shared state (one owner: the GUI thread) -------------------------------
-    SharedDictionary ThreadDataExchangeCommunication;
+    // --- state of the pages (each page keeps its share, see its StatusKeys()) ---
     Dictionary DBStatus;
-    SharedDictionary ThreadSendMailingCommunication;
-    SharedDictionary ThreadSelfServiceCommunication;
-    SharedDictionary ThreadDataExchangeCommunicationFoundData;
-    QPointer<WThreadInformation> WThreadSendMailingInfo;
-    QList<std::shared_ptr<EmailAttachment>> ThreadSendMailingAttachments;
-    QList<std::shared_ptr<EmailMessage>> ThreadSelfServiceMailsReceived;
-    QList<std::shared_ptr<EmailAttachment>> ThreadSelfServiceAttachments;
-    SharedDictionary ThreadQueueSpecialMailsCommunication;
 
-    // --- controls ---------------------------------------------------------------
-#define ONDR_WMAIN_ACCESSOR(Class, Name, Container) \
-    Class* Name() const { return Control<Class>(QStringLiteral(#Name)); }
-    ONDR_WMAIN_ROSTER(ONDR_WMAIN_ACCESSOR)
-#undef ONDR_WMAIN_ACCESSOR
+    // --- controls -----------------------------------------------------------------
+    const WMainControls& ui() const { return m_ui; }
+    // The control or background object registered under name, or nullptr.
+    QObject* Lookup(const QString& name) const { return m_controls.Lookup(name); }
+    // Registers a control or object made later (its objectName is set to name).
+    void Register(const QString& name, QObject* object) { m_controls.Register(name, object); }
+    ControlRegistry& Controls() { return m_controls; }
+    // Every control name of the pages' tables, in creation order.
+    static QStringList RosterNames();
+    // Every table of the window, in the order in which they are applied.
+    static QList<const QList<ControlSpec>*> Tables();
+    // The handlers that could not be bound (empty in a sound build).
+    const QStringList& UnboundHandlers() const { return m_unbound; }
 
-    // --- background objects -----------------------------------------------------
+    // The page objects, by page number 1..9.
+    ::Page* PageObject(int page) const { return m_pages.value(page - 1); }
+    template <class P>
+    P* PageObject() const {
+        for (::Page* page : m_pages)
+            if (auto* p = qobject_cast<P*>(page)) return p;
+        return nullptr;
+    }
+
+    // The widget of page N (1..9) of PPContents, and of tab N (from 1) of a tab panel.
+    QWidget* Page(int page) const;
+    static QWidget* Tab(TabPanel* panel, int tab);
+    // The page (1..9) a control sits on, 0 for none (GB, PPContents, the window).
+    int PageOf(const QWidget* control) const;
+    // The tab (from 1) of the tab panel that holds control, 0 when on no tab.
+    static int TabOf(const QWidget* control, TabPanel** panel = nullptr);
+    // The design size of the window and of a page, against which controls are anchored.
+    static QSize DesignSize() { return QSize(950, 600); }
+    static QRect PageDesignRect() { return QRect(20, 22, 910, 566); }
+
+    // --- background objects and the engines they run ------------------------------
     CooperativeThread* ThreadDataImport() const { return Object<CooperativeThread>("ThreadDataImport"); }
     CooperativeThread* ThreadDataExport() const { return Object<CooperativeThread>("ThreadDataExport"); }
     CooperativeThread* ThreadSendMailing() const { return Object<CooperativeThread>("ThreadSendMailing"); }
@@ -116,79 +110,84 @@ public:
     QTimer* TimerSetWMainVisibility() const { return Object<QTimer>("TimerSetWMainVisibility"); }
     CooperativeThread* ThreadQueueSpecialMails() const { return Object<CooperativeThread>("ThreadQueueSpecialMails"); }
     QTimer* TimerThreadQueueSpecialMails() const { return Object<QTimer>("TimerThreadQueueSpecialMails"); }
+    SmtpSocket* SocketSendMailing() const { return Object<SmtpSocket>("SocketSendMailing"); }
+    Pop3Socket* SocketReceiveMailsSelfService() const { return Object<Pop3Socket>("SocketReceiveMailsSelfService"); }
+    SmtpSocket* SocketSendMailsSelfService() const { return Object<SmtpSocket>("SocketSendMailsSelfService"); }
     ToolbarMain* TBWMain() const { return m_toolbar; }
+    SendEngine* SendMailingEngine() const { return m_sendEngine; }
+    SelfServiceRun* SelfServiceEngine() const { return m_selfService; }
+    SpecialMailQueue* SpecialMailsEngine() const { return m_specialMails; }
+    DataExchange* DataExchangeEngine() const { return m_dataExchange; }
+    HomeScreenStatistics* StatisticsEngine() const { return m_statistics; }
+    BackgroundWatch* Watch() const { return m_watch; }
 
-    // --- registry -----------------------------------------------------------------
-    // The control or background object registered under name, or nullptr.
-    QObject* Lookup(const QString& name) const { return m_registry.value(name); }
-    // Registers a control or object made later (its objectName is set to name).
-    void Register(const QString& name, QObject* object);
-    // Every registered control name of the roster, in creation order.
-    static QStringList RosterNames();
-
-    // The widget of page N (1..9) of PPContents, and of tab N (from 1) of a tab panel.
-    QWidget* Page(int page) const;
-    static QWidget* Tab(TabPanel* panel, int tab);
-    // The page (1..9) a control sits on, 0 for none (GB, PPContents, the window).
-    int PageOf(const QWidget* control) const;
-    // The tab (from 1) of the tab panel that holds control, 0 when on no tab.
-    static int TabOf(const QWidget* control, TabPanel** panel = nullptr);
-    // The design size of the window and of a page, against which controls are anchored.
-    static QSize DesignSize() { return QSize(950, 600); }
-
-    // --- texts --------------------------------------------------------------------
-    ONDR_WMAIN_PUBLIC_TEXTS
-
-    // --- frame: life cycle, toolbar and pages, re-layout, menu items (WMainFrame.h)
-    ONDR_WMAIN_FRAME_PUBLIC
-
-    // --- page handlers (bodies in layout/WMainHandlers*.cpp) -------------------
-    ONDR_WMAIN_PAGE_HANDLERS
-
-    // --- last creation steps' control handlers (layout2/WMainLayout2Handlers.h); the
-    // --- mail sockets and the background objects' handlers (background/WMainBackground.h)
-    ONDR_WMAIN_LAYOUT2_HANDLERS
-    ONDR_WMAIN_BACKGROUND
+    // --- frame: life cycle ----------------------------------------------------------
+    // Event_Open runs once, when the window is first shown.
+    void Event_Open();
+    void Event_Activate();
+    void Event_MouseEnter();
+    // true keeps the window open; appQuitting: the close is part of the app's quit.
+    bool Event_CancelClose(bool appQuitting);
+    void TimerSetWMainVisibility_Action();
+    // Where the window opens on a screen: centred, 40 pixels lower, not clamped.
+    static QPoint OpeningPosition(const QSize& screen, const QSize& window);
+    // The width-shared rows follow the window's width (both run the same body).
+    void Event_Resizing();
+    void Event_Resized();
+    // Pages. Every change of the shown page goes through SwitchToolbarItem, so the
+    // marked toolbar button, the page and "CurrentPage" always agree. "TIQuit" asks
+    // and requests the application's quit; the current page stays.
+    void SwitchToolbarItem(const QString& itemName);
+    // Shows page value 0..8 (Start .. Data Exchange) through SwitchToolbarItem.
+    void ShowPage(int pageValue);
+    void TBWMain_Action(const QString& itemName);
+    void PPContents_Open(PagePanel* control);
+    void PPContents_Change(PagePanel* control);
+    // The items of the window's menu bar, by their names.
+#define ONDR_WMAIN_MENU_ACCESSOR_DECL(Name) QAction* Name() const;
+    ONDR_WMAIN_MENU_ITEMS(ONDR_WMAIN_MENU_ACCESSOR_DECL)
+#undef ONDR_WMAIN_MENU_ACCESSOR_DECL
 
 protected:
-    // --- shared state used by the window's own members only ----------------------
-    QString ThreadDataExchangeFile;  // path of the file the import reads / the export writes
-    SharedDictionary ThreadHomeScreenStatisticsCommunication;
-    QPointer<WThreadInformation> WThreadDataExchangeInfo;
-    Dictionary ThreadSelfServiceSchedulerCommunication;
-    QPointer<WThreadInformation> WThreadSelfServiceInfo;
-    QStringList ThreadSelfServiceScheduledMailings;
-    QPointer<WThreadInformation> WThreadQueueSpecialMailsInfo;
-
-    ONDR_WMAIN_PROTECTED_TEXTS
-    ONDR_WMAIN_FRAME_PROTECTED
-
-    void Layout();
-    void CreateControls();
-    void _CreateControls0();  // the frame and the pages' controls
-    void _CreateControls1();  // the background objects
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class WMainTest;
-    ONDR_WMAIN_FRAME_PRIVATE
     QTimer* TimerThreadDataExchange() const { return Object<QTimer>("TimerThreadDataExchange"); }
     QTimer* TimerThreadHomeScreenStatistics() const { return Object<QTimer>("TimerThreadHomeScreenStatistics"); }
     QTimer* TimerThreadHomeScreenStatus() const { return Object<QTimer>("TimerThreadHomeScreenStatus"); }
     QTimer* TimerThreadSelfServiceScheduler() const { return Object<QTimer>("TimerThreadSelfServiceScheduler"); }
-
-    template <class T>
-    T* Control(const QString& name) const {
-        return qobject_cast<T*>(m_registry.value(name));
-    }
     template <class T>
     T* Object(const char* name) const {
-        return qobject_cast<T*>(m_registry.value(QString::fromLatin1(name)));
+        return m_controls.Find<T>(QString::fromLatin1(name));
     }
-    // Gives a new control its name and parent (see the roster's container rule) and registers it.
-    void AddControl(QWidget* control, const QString& name, const QString& container);
-    void AddTimer(const char* name, int periodMs);
-    void AddThread(const char* name);
 
-    QHash<QString, QObject*> m_registry;
+    void CreateControls();
+    void CreatePages();
+    void CreateBackground();
+    // Size limits, menu bar, toolbar and timer hooks; run at the end of construction.
+    void FrameSetUp();
+    // The marks of the page buttons: only the named one (if any) shows "Selected".
+    void MarkToolbarItem(const QString& itemName);
+    // What showing a page refreshes: Start page statistics, Scheduler state line.
+    void RefreshShownPageStatus(int pageValue);
+    void StartHomeScreenStatistics();
+    void RelayoutToWidth();
+
+    ControlRegistry m_controls;
+    WMainControls m_ui;
+    QList<::Page*> m_pages;
+    QStringList m_unbound;
     ToolbarMain* m_toolbar = nullptr;
+    BackgroundWatch* m_watch = nullptr;
+    SendEngine* m_sendEngine = nullptr;
+    SelfServiceRun* m_selfService = nullptr;
+    SpecialMailQueue* m_specialMails = nullptr;
+    DataExchange* m_dataExchange = nullptr;
+    HomeScreenStatistics* m_statistics = nullptr;
+    bool m_frameOpened = false;
 };

@@ -2,11 +2,10 @@
 // pointer entering, the close box and the one-shot visibility timer.
 #include "mainwindow/WMain.h"
 
-#include "app/gui/Application.h"
-#include "app/gui/MenuBarMain.h"
-#include "ui/common/ApplicationQuit.h"
-#include "ui/common/WAppQuitConfirmation.h"
-#include "ui/common/WindowPlacement.h"
+#include "menus/MenuBarMain.h"
+#include "widgets/ApplicationQuit.h"
+#include "dialogs/WAppQuitConfirmation.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QLayout>
@@ -20,11 +19,6 @@ constexpr int kVisibilityDelayMs = 2000;
 constexpr int kOpeningDrop = 40;  // the window opens this far below the screen's centre
 constexpr int kMaximumSide = 32000;
 
-// True while the application object runs its quit: every window then closes silently.
-bool ApplicationIsQuitting() {
-    auto* app = qobject_cast<Application*>(QCoreApplication::instance());
-    return app && app->IsQuitting();
-}
 }  // namespace
 
 void WMain::FrameSetUp() {
@@ -37,8 +31,8 @@ void WMain::FrameSetUp() {
     resize(minimumSizeHint().expandedTo(DesignSize()));
 
     connect(m_toolbar, &ToolbarMain::ItemClicked, this, &WMain::TBWMain_Action);
-    if (PagePanel* pages = PPContents())
-        connect(pages, &QStackedWidget::currentChanged, this, [this] { PPContents_Change(PPContents()); });
+    if (PagePanel* pages = m_ui.PPContents)
+        connect(pages, &QStackedWidget::currentChanged, this, [this] { PPContents_Change(m_ui.PPContents); });
 
     if (QTimer* visibility = TimerSetWMainVisibility()) {
         visibility->setSingleShot(true);
@@ -58,7 +52,7 @@ void WMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (m_frameOpened) return;
     m_frameOpened = true;
-    PPContents_Open(PPContents());
+    PPContents_Open(m_ui.PPContents);
     Event_Open();
 }
 
@@ -80,7 +74,7 @@ void WMain::Event_Open() {
     // The window opens on the Start page, with its button marked.
     App().DataExchange.insert(QStringLiteral("CurrentPage"), QStringLiteral("TIStart"));
     MarkToolbarItem(QStringLiteral("TIStart"));
-    PPContents()->setCurrentIndex(0);
+    m_ui.PPContents->setCurrentIndex(0);
 }
 
 void WMain::Event_Activate() {
@@ -97,10 +91,10 @@ void WMain::enterEvent(QEnterEvent* event) {
     Event_MouseEnter();
 }
 
-void WMain::Event_MouseEnter() { RefreshShownPageStatus(PPContents()->currentIndex()); }
+void WMain::Event_MouseEnter() { RefreshShownPageStatus(m_ui.PPContents->currentIndex()); }
 
 void WMain::closeEvent(QCloseEvent* event) {
-    if (Event_CancelClose(ApplicationIsQuitting()))
+    if (Event_CancelClose(ApplicationQuit::IsQuitting()))
         event->ignore();
     else
         event->accept();

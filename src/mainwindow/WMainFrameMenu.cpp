@@ -2,7 +2,7 @@
 // one shared menu bar, so an accessor returns the live item that every window shows.
 #include "mainwindow/WMain.h"
 
-#include "app/gui/MenuBarMain.h"
+#include "menus/MenuBarMain.h"
 
 #include <QAction>
 #include <QMenu>

@@ -57,18 +57,18 @@ void WMain::resizeEvent(QResizeEvent* event) {
 }
 
 void WMain::RelayoutToWidth() {
-    QWidget* const start[] = {Tab1BBMailings(), Tab1BBUsers(), Tab1BBTemplates(), Tab1BBRemoteListManagement(),
-                              Tab1Rectangle2()};
-    QWidget* const profileLabels[] = {Tab3STRecordEMail(),   Tab3STRecordSalutation(), Tab3STRecordFirstName(),
-                                      Tab3STRecordLastName(), Tab3STRecordCustom1(),    Tab3STRecordCustom2(),
-                                      Tab3STRecordCustom3(),  Tab3STRecordCustom4(),    Tab3STRecordCustom5(),
-                                      Tab3STRecordCustom6()};
-    QWidget* const profileFields[] = {Tab3TFRecordEMail(),   Tab3TFRecordSalutation(), Tab3TFRecordFirstName(),
-                                      Tab3TFRecordLastName(), Tab3TFRecordCustom1(),    Tab3TFRecordCustom2(),
-                                      Tab3TFRecordCustom3(),  Tab3TFRecordCustom4(),    Tab3TFRecordCustom5(),
-                                      Tab3TFRecordCustom6()};
-    QWidget* const scheduler[] = {Tab8STMailingList(), Tab8PMMailingList(), Tab8STRecordSubject(),
-                                  Tab8TFRecordSubject()};
+    QWidget* const start[] = {m_ui.Tab1BBMailings, m_ui.Tab1BBUsers, m_ui.Tab1BBTemplates, m_ui.Tab1BBRemoteListManagement,
+                              m_ui.Tab1Rectangle2};
+    QWidget* const profileLabels[] = {m_ui.Tab3STRecordEMail,   m_ui.Tab3STRecordSalutation, m_ui.Tab3STRecordFirstName,
+                                      m_ui.Tab3STRecordLastName, m_ui.Tab3STRecordCustom1,    m_ui.Tab3STRecordCustom2,
+                                      m_ui.Tab3STRecordCustom3,  m_ui.Tab3STRecordCustom4,    m_ui.Tab3STRecordCustom5,
+                                      m_ui.Tab3STRecordCustom6};
+    QWidget* const profileFields[] = {m_ui.Tab3TFRecordEMail,   m_ui.Tab3TFRecordSalutation, m_ui.Tab3TFRecordFirstName,
+                                      m_ui.Tab3TFRecordLastName, m_ui.Tab3TFRecordCustom1,    m_ui.Tab3TFRecordCustom2,
+                                      m_ui.Tab3TFRecordCustom3,  m_ui.Tab3TFRecordCustom4,    m_ui.Tab3TFRecordCustom5,
+                                      m_ui.Tab3TFRecordCustom6};
+    QWidget* const scheduler[] = {m_ui.Tab8STMailingList, m_ui.Tab8PMMailingList, m_ui.Tab8STRecordSubject,
+                                  m_ui.Tab8TFRecordSubject};
     QList<QWidget*> all;
     for (QWidget* c : start) all << c;
     for (QWidget* c : profileLabels) all << c;
@@ -88,19 +88,19 @@ void WMain::RelayoutToWidth() {
     const double half = w / 2.0;
 
     // Start page: centred on the window's middle.
-    h.SetLeft(Tab1BBUsers(), Pixels(half - 100));
-    h.SetLeft(Tab1BBMailings(), h.Left(Tab1BBUsers()) - h.Width(Tab1BBMailings()) - kGap);
-    h.SetLeft(Tab1BBTemplates(), h.Left(Tab1BBUsers()) + h.Width(Tab1BBUsers()) + kGap);
-    h.SetLeft(Tab1BBRemoteListManagement(), Pixels(half - 312));
+    h.SetLeft(m_ui.Tab1BBUsers, Pixels(half - 100));
+    h.SetLeft(m_ui.Tab1BBMailings, h.Left(m_ui.Tab1BBUsers) - h.Width(m_ui.Tab1BBMailings) - kGap);
+    h.SetLeft(m_ui.Tab1BBTemplates, h.Left(m_ui.Tab1BBUsers) + h.Width(m_ui.Tab1BBUsers) + kGap);
+    h.SetLeft(m_ui.Tab1BBRemoteListManagement, Pixels(half - 312));
     {
         // The statistics labels keep their place inside the box; they move with it when
         // they are its children, and are moved along here otherwise.
-        Rectangle* box = Tab1Rectangle2();
+        Rectangle* box = m_ui.Tab1Rectangle2;
         const int before = h.Left(box);
         h.SetLeft(box, Pixels(half - 455));
         const int shift = h.Left(box) - before;
-        for (QWidget* label : {static_cast<QWidget*>(Tab1STOverallStatistics2()),
-                               static_cast<QWidget*>(Tab1STOverallStatistics3())})
+        for (QWidget* label : {static_cast<QWidget*>(m_ui.Tab1STOverallStatistics2),
+                               static_cast<QWidget*>(m_ui.Tab1STOverallStatistics3)})
             if (shift != 0 && label && !box->isAncestorOf(label)) h.SetLeft(label, h.Left(label) + shift);
     }
 
@@ -110,19 +110,19 @@ void WMain::RelayoutToWidth() {
         h.SetWidth(label, width);
         h.SetWidth(field, h.Width(label));
     };
-    pair(Tab3STRecordEMail(), Tab3TFRecordEMail(), Share(a, kShareEMail));
-    pair(Tab3STRecordSalutation(), Tab3TFRecordSalutation(), Share(a, kShareSalutation));
-    const int salutationLeft = 20 + h.Width(Tab3STRecordEMail()) + kGap;
-    h.SetLeft(Tab3STRecordSalutation(), salutationLeft);
-    h.SetLeft(Tab3TFRecordSalutation(), salutationLeft);
+    pair(m_ui.Tab3STRecordEMail, m_ui.Tab3TFRecordEMail, Share(a, kShareEMail));
+    pair(m_ui.Tab3STRecordSalutation, m_ui.Tab3TFRecordSalutation, Share(a, kShareSalutation));
+    const int salutationLeft = 20 + h.Width(m_ui.Tab3STRecordEMail) + kGap;
+    h.SetLeft(m_ui.Tab3STRecordSalutation, salutationLeft);
+    h.SetLeft(m_ui.Tab3TFRecordSalutation, salutationLeft);
     auto follow = [&h](QWidget* label, QWidget* field, QWidget* labelBefore, QWidget* fieldBefore) {
         h.SetLeft(label, h.Left(labelBefore) + h.Width(labelBefore) + kGap);
         h.SetLeft(field, h.Left(fieldBefore) + h.Width(fieldBefore) + kGap);
     };
-    pair(Tab3STRecordFirstName(), Tab3TFRecordFirstName(), Share(a, kShareName));
-    follow(Tab3STRecordFirstName(), Tab3TFRecordFirstName(), Tab3STRecordSalutation(), Tab3TFRecordSalutation());
-    pair(Tab3STRecordLastName(), Tab3TFRecordLastName(), Share(a, kShareName));
-    follow(Tab3STRecordLastName(), Tab3TFRecordLastName(), Tab3STRecordFirstName(), Tab3TFRecordFirstName());
+    pair(m_ui.Tab3STRecordFirstName, m_ui.Tab3TFRecordFirstName, Share(a, kShareName));
+    follow(m_ui.Tab3STRecordFirstName, m_ui.Tab3TFRecordFirstName, m_ui.Tab3STRecordSalutation, m_ui.Tab3TFRecordSalutation);
+    pair(m_ui.Tab3STRecordLastName, m_ui.Tab3TFRecordLastName, Share(a, kShareName));
+    follow(m_ui.Tab3STRecordLastName, m_ui.Tab3TFRecordLastName, m_ui.Tab3STRecordFirstName, m_ui.Tab3TFRecordFirstName);
 
     // User profiles page, custom fields: two rows of three from Left 444.
     const int b = w - 486;
@@ -138,7 +138,7 @@ void WMain::RelayoutToWidth() {
 
     // Scheduler page: mailing list and subject between the pop-up menus and the date.
     const int c = w - 685;
-    pair(Tab8STMailingList(), Tab8PMMailingList(), Share(c, kShareMailingList));
-    pair(Tab8STRecordSubject(), Tab8TFRecordSubject(), Share(c, kShareSubject));
-    follow(Tab8STRecordSubject(), Tab8TFRecordSubject(), Tab8STMailingList(), Tab8PMMailingList());
+    pair(m_ui.Tab8STMailingList, m_ui.Tab8PMMailingList, Share(c, kShareMailingList));
+    pair(m_ui.Tab8STRecordSubject, m_ui.Tab8TFRecordSubject, Share(c, kShareSubject));
+    follow(m_ui.Tab8STRecordSubject, m_ui.Tab8TFRecordSubject, m_ui.Tab8STMailingList, m_ui.Tab8PMMailingList);
 }

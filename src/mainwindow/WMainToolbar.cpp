@@ -1,8 +1,9 @@
 #include "mainwindow/WMainToolbar.h"
 
 #include "mainwindow/WMain.h"
+#include "pages/WMainTexts.h"
 #include "texts/Say1.h"
-#include "ui/common/Artwork.h"
+#include "widgets/Artwork.h"
 
 #include <QAction>
 #include <QIcon>
@@ -21,21 +22,21 @@ struct ItemSpec {
 
 // Toolbar order. The Start button is made marked, as the window opens on the Start page.
 const ItemSpec kItems[] = {
-    {"TIStart", ToolbarMain::KindButton, &WMain::SayTab1, "ToolbarStartSelected"},
+    {"TIStart", ToolbarMain::KindButton, &WMainTexts::SayTab1, "ToolbarStartSelected"},
     {"TISeparator1", ToolbarMain::KindSeparator, nullptr, nullptr},
     {"TISpace1", ToolbarMain::KindSpace, nullptr, nullptr},
-    {"TINewLetter", ToolbarMain::KindButton, &WMain::SayTab2, "ToolbarNewLetter"},
+    {"TINewLetter", ToolbarMain::KindButton, &WMainTexts::SayTab2, "ToolbarNewLetter"},
     {"TISeparator2", ToolbarMain::KindSeparator, nullptr, nullptr},
     {"TISpace2", ToolbarMain::KindSpace, nullptr, nullptr},
-    {"TIProfiles", ToolbarMain::KindButton, &WMain::SayTab3, "ToolbarUsers"},
-    {"TILists", ToolbarMain::KindButton, &WMain::SayTab4, "ToolbarLists"},
-    {"TILanguages", ToolbarMain::KindButton, &WMain::SayTab6, "ToolbarLanguages"},
-    {"TITemplates", ToolbarMain::KindButton, &WMain::SayTab7, "ToolbarTemplates"},
+    {"TIProfiles", ToolbarMain::KindButton, &WMainTexts::SayTab3, "ToolbarUsers"},
+    {"TILists", ToolbarMain::KindButton, &WMainTexts::SayTab4, "ToolbarLists"},
+    {"TILanguages", ToolbarMain::KindButton, &WMainTexts::SayTab6, "ToolbarLanguages"},
+    {"TITemplates", ToolbarMain::KindButton, &WMainTexts::SayTab7, "ToolbarTemplates"},
     {"TISeparator3", ToolbarMain::KindSeparator, nullptr, nullptr},
     {"TISpace3", ToolbarMain::KindSpace, nullptr, nullptr},
-    {"TIArchive", ToolbarMain::KindButton, &WMain::SayTab5, "ToolbarArchive"},
-    {"TIScheduler", ToolbarMain::KindButton, &WMain::SayTab8, "ToolbarScheduler"},
-    {"TIDataExchange", ToolbarMain::KindButton, &WMain::SayTab9, "ToolbarDataExchange"},
+    {"TIArchive", ToolbarMain::KindButton, &WMainTexts::SayTab5, "ToolbarArchive"},
+    {"TIScheduler", ToolbarMain::KindButton, &WMainTexts::SayTab8, "ToolbarScheduler"},
+    {"TIDataExchange", ToolbarMain::KindButton, &WMainTexts::SayTab9, "ToolbarDataExchange"},
     {"TISeparator4", ToolbarMain::KindSeparator, nullptr, nullptr},
     {"TISpace4", ToolbarMain::KindFlexibleSpace, nullptr, nullptr},
     {"TIQuit", ToolbarMain::KindButton, &Say1::QuitAppShort, "ToolbarQuit"},
@@ -43,15 +44,15 @@ const ItemSpec kItems[] = {
 
 // The page buttons in page order: page value, and the pictures of their two looks.
 const ToolbarMain::PageItem kPageItems[] = {
-    {"TIStart", 0, "ToolbarStart", "ToolbarStartSelected", &WMain::SayTab1},
-    {"TINewLetter", 1, "ToolbarNewLetter", "ToolbarNewLetterSelected", &WMain::SayTab2},
-    {"TIProfiles", 2, "ToolbarUsers", "ToolbarUsersSelected", &WMain::SayTab3},
-    {"TILists", 3, "ToolbarLists", "ToolbarListsSelected", &WMain::SayTab4},
-    {"TIArchive", 4, "ToolbarArchive", "ToolbarArchiveSelected", &WMain::SayTab5},
-    {"TILanguages", 5, "ToolbarLanguages", "ToolbarLanguagesSelected", &WMain::SayTab6},
-    {"TITemplates", 6, "ToolbarTemplates", "ToolbarTemplatesSelected", &WMain::SayTab7},
-    {"TIScheduler", 7, "ToolbarScheduler", "ToolbarSchedulerSelected", &WMain::SayTab8},
-    {"TIDataExchange", 8, "ToolbarDataExchange", "ToolbarDataExchangeSelected", &WMain::SayTab9},
+    {"TIStart", 0, "ToolbarStart", "ToolbarStartSelected", &WMainTexts::SayTab1},
+    {"TINewLetter", 1, "ToolbarNewLetter", "ToolbarNewLetterSelected", &WMainTexts::SayTab2},
+    {"TIProfiles", 2, "ToolbarUsers", "ToolbarUsersSelected", &WMainTexts::SayTab3},
+    {"TILists", 3, "ToolbarLists", "ToolbarListsSelected", &WMainTexts::SayTab4},
+    {"TIArchive", 4, "ToolbarArchive", "ToolbarArchiveSelected", &WMainTexts::SayTab5},
+    {"TILanguages", 5, "ToolbarLanguages", "ToolbarLanguagesSelected", &WMainTexts::SayTab6},
+    {"TITemplates", 6, "ToolbarTemplates", "ToolbarTemplatesSelected", &WMainTexts::SayTab7},
+    {"TIScheduler", 7, "ToolbarScheduler", "ToolbarSchedulerSelected", &WMainTexts::SayTab8},
+    {"TIDataExchange", 8, "ToolbarDataExchange", "ToolbarDataExchangeSelected", &WMainTexts::SayTab9},
 };
 
 constexpr int kSpaceWidth = 12;

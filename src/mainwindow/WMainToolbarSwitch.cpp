@@ -1,10 +1,11 @@
 // Page switching: the toolbar's marks, the page panel's page and "CurrentPage" move
 // together, and showing the Start or Scheduler page refreshes what that page reports.
 #include "mainwindow/WMain.h"
+#include "statistics/HomeScreenStatistics.h"
 
 #include "texts/SayProject.h"
-#include "ui/common/ApplicationQuit.h"
-#include "ui/common/WAppQuitConfirmation.h"
+#include "widgets/ApplicationQuit.h"
+#include "dialogs/WAppQuitConfirmation.h"
 
 #include <QColor>
 #include <QPalette>
@@ -34,7 +35,7 @@ void WMain::SwitchToolbarItem(const QString& itemName) {
     if (!item) return;
     App().DataExchange.insert(kCurrentPage, itemName);
     MarkToolbarItem(itemName);
-    PPContents()->setCurrentIndex(item->pageValue);  // raises PPContents_Change if the page changes
+    m_ui.PPContents->setCurrentIndex(item->pageValue);  // raises PPContents_Change if the page changes
 }
 
 void WMain::ShowPage(int pageValue) {
@@ -50,7 +51,7 @@ void WMain::MarkToolbarItem(const QString& itemName) {
 }
 
 void WMain::PPContents_Open(PagePanel*) {
-    ThreadHomeScreenStatisticsCommunication = std::make_shared<Dictionary>();
+    m_statistics->Communication = std::make_shared<Dictionary>();
     StartHomeScreenStatistics();
 }
 
@@ -72,7 +73,7 @@ void WMain::RefreshShownPageStatus(int pageValue) {
     if (pageValue == kStartPage) {
         StartHomeScreenStatistics();
     } else if (pageValue == kSchedulerPage) {
-        Label* line = Tab8STRecordStatistics();
+        Label* line = m_ui.Tab8STRecordStatistics;
         const bool enabled = App().ConfigDetails.value(QStringLiteral("ScheduledMailingsStatus"), false).toBool();
         QPalette palette = line->palette();
         palette.setColor(QPalette::WindowText, enabled ? QColor(0x00, 0x99, 0x72) : QColor(0x00, 0x00, 0x00));
@@ -85,12 +86,12 @@ void WMain::StartHomeScreenStatistics() {
     CooperativeThread* thread = ThreadHomeScreenStatistics();
     QTimer* watch = TimerThreadHomeScreenStatistics();
     if (!thread || !watch) return;
-    if (!ThreadHomeScreenStatisticsCommunication)
-        ThreadHomeScreenStatisticsCommunication = std::make_shared<Dictionary>();
+    if (!m_statistics->Communication)
+        m_statistics->Communication = std::make_shared<Dictionary>();
     // A run in progress delivers its results to the watch timer, which is already on.
     if (thread->IsRunning()) return;
     // The timer waits for this run's results rather than showing the previous ones again.
-    ThreadHomeScreenStatisticsCommunication->remove(QStringLiteral("Status"));
+    m_statistics->Communication->remove(QStringLiteral("Status"));
     watch->setSingleShot(false);
     watch->start();
     thread->Run();

@@ -13,3 +13,8 @@ QDateTime ParseSqlDateTime(const QString& text) {
 }
 QDateTime NeverDateTime() { return QDateTime(QDate(1900, 1, 1), QTime(0, 0, 0)); }
 QString NeverDateTimeText() { return SqlDateTime(NeverDateTime()); }
+
+double MicrosecondClock() {
+    using namespace std::chrono;
+    return double(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
+}

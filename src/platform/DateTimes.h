@@ -9,3 +9,7 @@ QString SqlDateTimeNow();
 QDateTime ParseSqlDateTime(const QString& text);     // invalid QDateTime when malformed
 QDateTime NeverDateTime();                            // 1900-01-01 00:00:00
 QString NeverDateTimeText();
+
+// The microsecond clock of the self-service scheduler: microseconds since an
+// arbitrary fixed moment, never going backwards.
+double MicrosecondClock();

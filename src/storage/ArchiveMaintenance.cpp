@@ -1,9 +1,9 @@
 #include "storage/ArchiveMaintenance.h"
 
-#include "app/AppState.h"
+#include "settings/AppState.h"
 #include "platform/DateTimes.h"
 #include "storage/MyLog.h"
-#include "storage/ValueForms.h"
+#include "values/ValueForms.h"
 
 namespace {
 int PeriodDays(qint64 value) {

@@ -1,12 +1,12 @@
 #include "storage/DatabaseBackup.h"
 
-#include "app/AppState.h"
+#include "settings/AppState.h"
 #include "platform/DateTimes.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
-#include "storage/ValueForms.h"
+#include "values/ValueForms.h"
 
 #include <QFile>
 

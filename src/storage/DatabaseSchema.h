@@ -2,7 +2,7 @@
 // The seven database files of Workspace/Databases: their names, the connection of
 // the application object that holds each one, and the statements that create their
 // tables and indexes (executed exactly as written, in this order).
-#include "app/AppState.h"
+#include "settings/AppState.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "storage/LastNativePath.h"
 
-#include "app/AppState.h"
+#include "settings/AppState.h"
 #include "platform/Paths.h"
 
 #include <QDir>

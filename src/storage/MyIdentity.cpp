@@ -1,6 +1,6 @@
 #include "storage/MyIdentity.h"
 
-#include "app/DefaultConfiguration.h"
+#include "settings/DefaultConfiguration.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Paths.h"
 #include "storage/MyLog.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The settings database System/AppSettings.db (table Configuration), always
 // encrypted with the built-in key. Each operation opens and closes its own connection.
-#include "app/AppState.h"
+#include "settings/AppState.h"
 
 namespace MyIdentity {
 bool DatabaseCreate();

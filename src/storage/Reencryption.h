@@ -4,7 +4,7 @@
 // private copy of every file is taken, every re-key is checked, and when one fails the
 // files already changed are set back to the previous key (from the private copy as the
 // last resort), so that one key always opens all seven files.
-#include "app/AppState.h"
+#include "settings/AppState.h"
 
 #include <QByteArray>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "platform/Database.h"
 #include "storage/SampleRecords.h"
-#include "storage/ValueForms.h"
+#include "values/ValueForms.h"
 
 namespace SampleLanguages {
 namespace {

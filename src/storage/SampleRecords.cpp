@@ -4,7 +4,7 @@
 #include "platform/DateTimes.h"
 #include "storage/Identifiers.h"
 #include "storage/SampleLanguages.h"
-#include "storage/ValueForms.h"
+#include "values/ValueForms.h"
 #include "texts/SayMe.h"
 
 #include <QStringList>

@@ -7,7 +7,7 @@
 // Secrets never reach the report: mail passwords, and every environment variable,
 // setting or custom mail header whose name contains PASS, SECRET, TOKEN or KEY, are
 // written as eight asterisks (nothing when empty).
-#include "app/AppState.h"
+#include "settings/AppState.h"
 
 #include <QDateTime>
 #include <QList>

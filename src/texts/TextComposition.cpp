@@ -1,6 +1,6 @@
 #include "texts/TextComposition.h"
 
-#include "storage/ValueForms.h"
+#include "values/ValueForms.h"
 #include "texts/SayProject.h"
 #include "texts/TextValues.h"
 

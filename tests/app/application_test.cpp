@@ -1,13 +1,13 @@
 // The application object in-process: the menu bar, its commands and exceptions that
 // nothing caught.
-#include "app/gui/Application.h"
-#include "app/gui/MenuBarMain.h"
+#include "app/Application.h"
+#include "menus/MenuBarMain.h"
 #include "mainwindow/WMain.h"
 #include "storage/MyLog.h"
 #include "support/TestHome.h"
 #include "texts/SayProject.h"
-#include "ui/common/WGenericDialogues.h"
-#include "ui/common/WSoftwareErrorMessage.h"
+#include "dialogs/WGenericDialogues.h"
+#include "dialogs/WSoftwareErrorMessage.h"
 
 #include <QAction>
 #include <QMenu>
@@ -116,10 +116,10 @@ void ApplicationTest::pageCommandsGoThroughTheToolbar() {
     main->show();
     QVERIFY(QTest::qWaitForWindowExposed(main));
     MenuBarMain::instance().Item("MIMailArchive")->trigger();
-    QCOMPARE(main->PPContents()->currentIndex(), 4);
+    QCOMPARE(main->ui().PPContents->currentIndex(), 4);
     QCOMPARE(App().DataExchange.value("CurrentPage").toString(), QString("TIArchive"));
     MenuBarMain::instance().Item("MIDataExchange")->trigger();
-    QCOMPARE(main->PPContents()->currentIndex(), 8);
+    QCOMPARE(main->ui().PPContents->currentIndex(), 8);
     QCOMPARE(App().DataExchange.value("CurrentPage").toString(), QString("TIDataExchange"));
     main->hide();
 }

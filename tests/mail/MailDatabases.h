@@ -3,7 +3,7 @@
 // reads are created in a temporary home, opened on the application object's
 // connections and emptied of their sample rows; the settings that mail building reads
 // get their built-in defaults.
-#include "app/AppState.h"
+#include "settings/AppState.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseCreation.h"

@@ -1,8 +1,8 @@
 #pragma once
 // For tests of the main window's frame: answers the quit confirmation when it shows,
 // and counts the application quit requests instead of quitting.
-#include "ui/common/ApplicationQuit.h"
-#include "ui/common/WAppQuitConfirmation.h"
+#include "widgets/ApplicationQuit.h"
+#include "dialogs/WAppQuitConfirmation.h"
 
 #include <QApplication>
 #include <QTimer>

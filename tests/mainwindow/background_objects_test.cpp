@@ -218,18 +218,18 @@ void BackgroundObjectsTest::modesOfATimer() {
 
 void BackgroundObjectsTest::runningWorkFollowsThreadAndSockets() {
     using namespace BackgroundObjects;
-    for (Activity a : {DataExchange, SendMailing, SelfService, QueueSpecialMails, HomeScreenStatistics}) {
+    for (Activity a : {Activity::DataExchange, Activity::SendMailing, Activity::SelfService, Activity::QueueSpecialMails, Activity::HomeScreenStatistics}) {
         // The start page's statistics may run on their own once the window is shown.
-        if (a != HomeScreenStatistics) QVERIFY(!IsRunning(m_window, a));
+        if (a != Activity::HomeScreenStatistics) QVERIFY(!IsRunning(m_window, a));
     }
 
     // A running import counts as data exchange, and only as that.
     CooperativeThread* import = m_window->ThreadDataImport();
     import->Run();
-    QVERIFY(IsRunning(m_window, DataExchange));
-    QVERIFY(!IsRunning(m_window, SendMailing));
+    QVERIFY(IsRunning(m_window, Activity::DataExchange));
+    QVERIFY(!IsRunning(m_window, Activity::SendMailing));
     QTRY_VERIFY(!import->IsRunning());
-    QVERIFY(!IsRunning(m_window, DataExchange));
+    QVERIFY(!IsRunning(m_window, Activity::DataExchange));
 
     // A mailing socket that is connecting counts as a running mailing, not as self-service.
     SmtpSocket* socket = m_window->SocketSendMailing();
@@ -245,12 +245,12 @@ void BackgroundObjectsTest::runningWorkFollowsThreadAndSockets() {
     message.raw = "Subject: test\n\nHello\n";
     socket->AppendMessage(message);
     socket->SendMail();
-    QVERIFY(IsRunning(m_window, SendMailing));
+    QVERIFY(IsRunning(m_window, Activity::SendMailing));
     QVERIFY(AnyMailSocketConnected(m_window));
-    QVERIFY(!IsRunning(m_window, SelfService));
+    QVERIFY(!IsRunning(m_window, Activity::SelfService));
     QVERIFY(error.wait(5000));
     QTRY_VERIFY(!socket->IsConnected());
-    QVERIFY(!IsRunning(m_window, SendMailing));
+    QVERIFY(!IsRunning(m_window, Activity::SendMailing));
     socket->DeleteAllMessages();
 }
 

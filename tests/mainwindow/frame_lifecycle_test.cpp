@@ -1,34 +1,15 @@
 #include "mainwindow/FrameQuitProbe.h"
 #include "support/TestHome.h"
-#include "app/gui/MenuBarMain.h"
+#include "menus/MenuBarMain.h"
 #include "mainwindow/WMain.h"
-#include "ui/common/WindowPlacement.h"
+#include "pages/WMainTexts.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
 
-// Reaches the window's own texts, which only the window's members use.
-class WMainTextProbe : public WMain {
-public:
-    using WMain::SayInfoSchedulerListBoxEmpty;
-    using WMain::SayInfoTemplatesListBoxEmpty;
-    using WMain::SayInfoUsersListBoxEmpty;
-    using WMain::SayTab3BBTasksMenu1;
-    using WMain::SayTab3BBTasksMenu2;
-    using WMain::SayTab3BBTasksMenu3;
-    using WMain::SayTab3BBTasksMenu4;
-    using WMain::SayTab3BBTasksMenu5;
-    using WMain::SayTab3BBTasksMenu6;
-    using WMain::SayTab3BBTasksMenu7;
-    using WMain::SayTab3BBTasksMenu8;
-    using WMain::SayTab5BBTasksMenu5;
-    using WMain::SayTab8BBTasksMenu1;
-    using WMain::SayTab8BBTasksMenu2;
-    using WMain::SayTab8BBTasksMenu3;
-    using WMain::SayTitle;
-};
 
 class FrameLifecycleTest : public QObject {
     Q_OBJECT
@@ -89,7 +70,7 @@ void FrameLifecycleTest::opensAtDesignSizeAndPlace() {
 
 void FrameLifecycleTest::stateAfterOpen() {
     QCOMPARE(App().DataExchange.value("CurrentPage").toString(), QStringLiteral("TIStart"));
-    QCOMPARE(m_window->PPContents()->currentIndex(), 0);
+    QCOMPARE(m_window->ui().PPContents->currentIndex(), 0);
     QVERIFY(m_window->DBStatus.contains("DBKeyFieldTabUserProfiles"));
     QCOMPARE(m_window->DBStatus.value("DBKeyFieldTabUserProfiles").toString(), QString());
     QVERIFY(m_window->DBStatus.contains("UnsavedActionsTabMailing"));
@@ -106,7 +87,7 @@ void FrameLifecycleTest::closeBoxAsks() {
     QVERIFY(!m_window->close());
     QCOMPARE(m_quit.shown, 1);
     QVERIFY(m_window->isVisible());
-    QCOMPARE(m_window->PPContents()->currentIndex(), 3);
+    QCOMPARE(m_window->ui().PPContents->currentIndex(), 3);
     QCOMPARE(App().DataExchange.value("CurrentPage").toString(), QStringLiteral("TILists"));
     QTest::qWait(20);
     QCOMPARE(m_quit.quitRequests, 0);
@@ -117,7 +98,7 @@ void FrameLifecycleTest::closeBoxAsks() {
     QCOMPARE(m_quit.shown, 2);
     QTRY_COMPARE(m_quit.quitRequests, 1);
     QVERIFY(m_window->isVisible());
-    QCOMPARE(m_window->PPContents()->currentIndex(), 3);
+    QCOMPARE(m_window->ui().PPContents->currentIndex(), 3);
     m_window->SwitchToolbarItem("TIStart");
 }
 
@@ -179,21 +160,21 @@ void FrameLifecycleTest::editSubmenuAndLiveItems() {
 }
 
 void FrameLifecycleTest::texts() {
-    QCOMPARE(WMainTextProbe::SayTitle(), QStringLiteral("Ondrelo"));
-    QVERIFY(WMainTextProbe::SayTab3BBTasksMenu6().endsWith(QChar(0x00B0)));
-    QVERIFY(WMainTextProbe::SayInfoTemplatesListBoxEmpty().contains(QChar(0x2026)));
-    QVERIFY(WMainTextProbe::SayInfoSchedulerListBoxEmpty().contains(QChar(0x2026)));
-    QVERIFY(WMainTextProbe::SayInfoUsersListBoxEmpty().contains(QStringLiteral("\u201EAdd user...\u201C")));
-    QCOMPARE(WMainTextProbe::SayTab3BBTasksMenu4(), QStringLiteral("Subscribe to mailing lists with status \"opt-in\""));
-    QCOMPARE(WMain::SayTab9(), QStringLiteral("Data Exchange"));
+    QCOMPARE(WMainTexts::SayTitle(), QStringLiteral("Ondrelo"));
+    QVERIFY(WMainTexts::SayTab3BBTasksMenu6().endsWith(QChar(0x00B0)));
+    QVERIFY(WMainTexts::SayInfoTemplatesListBoxEmpty().contains(QChar(0x2026)));
+    QVERIFY(WMainTexts::SayInfoSchedulerListBoxEmpty().contains(QChar(0x2026)));
+    QVERIFY(WMainTexts::SayInfoUsersListBoxEmpty().contains(QStringLiteral("\u201EAdd user...\u201C")));
+    QCOMPARE(WMainTexts::SayTab3BBTasksMenu4(), QStringLiteral("Subscribe to mailing lists with status \"opt-in\""));
+    QCOMPARE(WMainTexts::SayTab9(), QStringLiteral("Data Exchange"));
     // A task menu's entries are recognised by their text, so they must differ.
-    const QStringList profiles = {WMainTextProbe::SayTab3BBTasksMenu1(), WMainTextProbe::SayTab3BBTasksMenu2(),
-                                  WMainTextProbe::SayTab3BBTasksMenu3(), WMainTextProbe::SayTab3BBTasksMenu4(),
-                                  WMainTextProbe::SayTab3BBTasksMenu5(), WMainTextProbe::SayTab3BBTasksMenu6(),
-                                  WMainTextProbe::SayTab3BBTasksMenu7(), WMainTextProbe::SayTab3BBTasksMenu8()};
+    const QStringList profiles = {WMainTexts::SayTab3BBTasksMenu1(), WMainTexts::SayTab3BBTasksMenu2(),
+                                  WMainTexts::SayTab3BBTasksMenu3(), WMainTexts::SayTab3BBTasksMenu4(),
+                                  WMainTexts::SayTab3BBTasksMenu5(), WMainTexts::SayTab3BBTasksMenu6(),
+                                  WMainTexts::SayTab3BBTasksMenu7(), WMainTexts::SayTab3BBTasksMenu8()};
     QCOMPARE(QSet<QString>(profiles.begin(), profiles.end()).size(), profiles.size());
-    const QStringList scheduler = {WMainTextProbe::SayTab8BBTasksMenu1(), WMainTextProbe::SayTab8BBTasksMenu2(),
-                                   WMainTextProbe::SayTab8BBTasksMenu3(), WMainTextProbe::SayTab5BBTasksMenu5()};
+    const QStringList scheduler = {WMainTexts::SayTab8BBTasksMenu1(), WMainTexts::SayTab8BBTasksMenu2(),
+                                   WMainTexts::SayTab8BBTasksMenu3(), WMainTexts::SayTab5BBTasksMenu5()};
     QCOMPARE(QSet<QString>(scheduler.begin(), scheduler.end()).size(), scheduler.size());
 }
 

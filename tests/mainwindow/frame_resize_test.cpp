@@ -72,45 +72,45 @@ void FrameResizeTest::startPageCentred() {
     QFETCH(int, width);
     QFETCH(QList<int>, lefts);
     ResizeTo(width, 600);
-    const QWidget* controls[] = {m_window->Tab1BBMailings(), m_window->Tab1BBUsers(), m_window->Tab1BBTemplates(),
-                                 m_window->Tab1BBRemoteListManagement(), m_window->Tab1Rectangle2()};
+    const QWidget* controls[] = {m_window->ui().Tab1BBMailings, m_window->ui().Tab1BBUsers, m_window->ui().Tab1BBTemplates,
+                                 m_window->ui().Tab1BBRemoteListManagement, m_window->ui().Tab1Rectangle2};
     for (int i = 0; i < 5; ++i) QCOMPARE(Left(controls[i]), lefts.at(i));
-    QCOMPARE(m_window->Tab1BBUsers()->width(), 200);
-    QCOMPARE(m_window->Tab1Rectangle2()->width(), 910);
+    QCOMPARE(m_window->ui().Tab1BBUsers->width(), 200);
+    QCOMPARE(m_window->ui().Tab1Rectangle2->width(), 910);
     // The statistics labels keep their place inside the box.
-    QCOMPARE(Left(m_window->Tab1STOverallStatistics2()) - Left(m_window->Tab1Rectangle2()), 5);
-    QCOMPARE(Left(m_window->Tab1STOverallStatistics3()) - Left(m_window->Tab1Rectangle2()), 447);
+    QCOMPARE(Left(m_window->ui().Tab1STOverallStatistics2) - Left(m_window->ui().Tab1Rectangle2), 5);
+    QCOMPARE(Left(m_window->ui().Tab1STOverallStatistics3) - Left(m_window->ui().Tab1Rectangle2), 447);
 }
 
 void FrameResizeTest::designWidthsAtMinimum() {
     ResizeTo(950, 600);
-    QCOMPARE(m_window->Tab3TFRecordEMail()->width(), 366);
-    QCOMPARE(m_window->Tab3TFRecordSalutation()->width(), 100);
-    QCOMPARE(m_window->Tab3TFRecordFirstName()->width(), 204);
-    QCOMPARE(m_window->Tab3TFRecordLastName()->width(), 204);
-    QCOMPARE(Left(m_window->Tab3TFRecordLastName()), 950 - 20 - 204);
-    for (QWidget* c : {static_cast<QWidget*>(m_window->Tab3TFRecordCustom1()),
-                       static_cast<QWidget*>(m_window->Tab3TFRecordCustom5())})
+    QCOMPARE(m_window->ui().Tab3TFRecordEMail->width(), 366);
+    QCOMPARE(m_window->ui().Tab3TFRecordSalutation->width(), 100);
+    QCOMPARE(m_window->ui().Tab3TFRecordFirstName->width(), 204);
+    QCOMPARE(m_window->ui().Tab3TFRecordLastName->width(), 204);
+    QCOMPARE(Left(m_window->ui().Tab3TFRecordLastName), 950 - 20 - 204);
+    for (QWidget* c : {static_cast<QWidget*>(m_window->ui().Tab3TFRecordCustom1),
+                       static_cast<QWidget*>(m_window->ui().Tab3TFRecordCustom5)})
         QCOMPARE(c->width(), 154);
-    QCOMPARE(m_window->Tab8PMMailingList()->width(), 100);
-    QCOMPARE(m_window->Tab8TFRecordSubject()->width(), 165);
-    QCOMPARE(Left(m_window->Tab8TFRecordSubject()), 357);
+    QCOMPARE(m_window->ui().Tab8PMMailingList->width(), 100);
+    QCOMPARE(m_window->ui().Tab8TFRecordSubject->width(), 165);
+    QCOMPARE(Left(m_window->ui().Tab8TFRecordSubject), 357);
 }
 
 void FrameResizeTest::VerifyPairs() {
     const int w = m_window->width();
-    QWidget* labels[] = {m_window->Tab3STRecordEMail(),   m_window->Tab3STRecordSalutation(),
-                         m_window->Tab3STRecordFirstName(), m_window->Tab3STRecordLastName(),
-                         m_window->Tab3STRecordCustom1(), m_window->Tab3STRecordCustom2(),
-                         m_window->Tab3STRecordCustom3(), m_window->Tab3STRecordCustom4(),
-                         m_window->Tab3STRecordCustom5(), m_window->Tab3STRecordCustom6(),
-                         m_window->Tab8STMailingList(),   m_window->Tab8STRecordSubject()};
-    QWidget* fields[] = {m_window->Tab3TFRecordEMail(),   m_window->Tab3TFRecordSalutation(),
-                         m_window->Tab3TFRecordFirstName(), m_window->Tab3TFRecordLastName(),
-                         m_window->Tab3TFRecordCustom1(), m_window->Tab3TFRecordCustom2(),
-                         m_window->Tab3TFRecordCustom3(), m_window->Tab3TFRecordCustom4(),
-                         m_window->Tab3TFRecordCustom5(), m_window->Tab3TFRecordCustom6(),
-                         m_window->Tab8PMMailingList(),   m_window->Tab8TFRecordSubject()};
+    QWidget* labels[] = {m_window->ui().Tab3STRecordEMail,   m_window->ui().Tab3STRecordSalutation,
+                         m_window->ui().Tab3STRecordFirstName, m_window->ui().Tab3STRecordLastName,
+                         m_window->ui().Tab3STRecordCustom1, m_window->ui().Tab3STRecordCustom2,
+                         m_window->ui().Tab3STRecordCustom3, m_window->ui().Tab3STRecordCustom4,
+                         m_window->ui().Tab3STRecordCustom5, m_window->ui().Tab3STRecordCustom6,
+                         m_window->ui().Tab8STMailingList,   m_window->ui().Tab8STRecordSubject};
+    QWidget* fields[] = {m_window->ui().Tab3TFRecordEMail,   m_window->ui().Tab3TFRecordSalutation,
+                         m_window->ui().Tab3TFRecordFirstName, m_window->ui().Tab3TFRecordLastName,
+                         m_window->ui().Tab3TFRecordCustom1, m_window->ui().Tab3TFRecordCustom2,
+                         m_window->ui().Tab3TFRecordCustom3, m_window->ui().Tab3TFRecordCustom4,
+                         m_window->ui().Tab3TFRecordCustom5, m_window->ui().Tab3TFRecordCustom6,
+                         m_window->ui().Tab8PMMailingList,   m_window->ui().Tab8TFRecordSubject};
     for (int i = 0; i < 12; ++i) {
         QCOMPARE(Left(labels[i]), Left(fields[i]));
         QCOMPARE(labels[i]->width(), fields[i]->width());
@@ -142,22 +142,22 @@ void FrameResizeTest::rowsAtWidths() {
     VerifyPairs();
     // Wider than the minimum, every shared field is wider than designed.
     if (width > 950) {
-        QVERIFY(m_window->Tab3TFRecordFirstName()->width() > 204);
-        QVERIFY(m_window->Tab3TFRecordCustom4()->width() > 154);
-        QVERIFY(m_window->Tab8TFRecordSubject()->width() > 165);
+        QVERIFY(m_window->ui().Tab3TFRecordFirstName->width() > 204);
+        QVERIFY(m_window->ui().Tab3TFRecordCustom4->width() > 154);
+        QVERIFY(m_window->ui().Tab8TFRecordSubject->width() > 165);
     }
 }
 
 void FrameResizeTest::heightAloneChangesNothing() {
     ResizeTo(1200, 600);
     const QList<QRect> before = Snapshot();
-    const int customBottomGap = m_window->Page(3)->height() - m_window->Tab3TFRecordCustom4()->geometry().bottom();
+    const int customBottomGap = m_window->Page(3)->height() - m_window->ui().Tab3TFRecordCustom4->geometry().bottom();
     ResizeTo(1200, 800);
     const QList<QRect> after = Snapshot();
     QCOMPARE(after, before);
     // The custom fields still follow the bottom edge they are anchored to.
     m_window->SwitchToolbarItem("TIProfiles");
-    QCOMPARE(m_window->Page(3)->height() - m_window->Tab3TFRecordCustom4()->geometry().bottom(), customBottomGap);
+    QCOMPARE(m_window->Page(3)->height() - m_window->ui().Tab3TFRecordCustom4->geometry().bottom(), customBottomGap);
     m_window->SwitchToolbarItem("TIStart");
 }
 

@@ -46,7 +46,7 @@ void FrameToolbarTest::Click(const QString& item) {
 }
 
 void FrameToolbarTest::VerifyMarked(const QString& current, int pageValue) {
-    QCOMPARE(m_window->PPContents()->currentIndex(), pageValue);
+    QCOMPARE(m_window->ui().PPContents->currentIndex(), pageValue);
     QCOMPARE(CurrentPage(), current);
     for (int page = 0; page < 9; ++page) {
         const ToolbarMain::PageItem* item = ToolbarMain::PageItemShowing(page);
@@ -126,7 +126,7 @@ void FrameToolbarTest::clickSwitchesPage() {
 
 void FrameToolbarTest::clickOnCurrentChangesNothing() {
     Click("TILists");
-    QSignalSpy changes(m_window->PPContents(), &QStackedWidget::currentChanged);
+    QSignalSpy changes(m_window->ui().PPContents, &QStackedWidget::currentChanged);
     Click("TILists");
     Click("TILists");
     QCOMPARE(changes.count(), 0);
@@ -160,7 +160,7 @@ void FrameToolbarTest::everyOtherWayKeepsToolbarInStep() {
     m_window->SwitchToolbarItem("TINewLetter");
     VerifyMarked("TINewLetter", 1);
     // Code that sets the page panel directly still moves the mark and "CurrentPage".
-    m_window->PPContents()->setCurrentIndex(5);
+    m_window->ui().PPContents->setCurrentIndex(5);
     VerifyMarked("TILanguages", 5);
     // Names that are no page change nothing.
     m_window->SwitchToolbarItem("TISeparator2");
@@ -170,7 +170,7 @@ void FrameToolbarTest::everyOtherWayKeepsToolbarInStep() {
 }
 
 void FrameToolbarTest::schedulerStateLine() {
-    Label* line = m_window->Tab8STRecordStatistics();
+    Label* line = m_window->ui().Tab8STRecordStatistics;
     App().ConfigDetails.insert("ScheduledMailingsStatus", false);
     m_window->SwitchToolbarItem("TIScheduler");
     QCOMPARE(line->text(), QStringLiteral("The scheduler is disabled."));

@@ -1,10 +1,10 @@
 #include "mainwindow/WMain.h"
-#include "mainwindow/layout/PageHooks.h"
-#include "mainwindow/layout2/TaskMenus.h"
+#include "platform/gui/EventBinding.h"
+#include "pages/TaskMenus.h"
 #include "platform/gui/Anchors.h"
 #include "support/TestHome.h"
 #include "texts/Say1.h"
-#include "ui/common/Artwork.h"
+#include "widgets/Artwork.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -39,7 +39,7 @@ private:
         return QRect(control->mapTo(m_window->centralWidget(), QPoint(0, 0)), control->size());
     }
     void ShowPage(int page, TabPanel* panel = nullptr, int tab = 1) {
-        m_window->PPContents()->setCurrentIndex(page - 1);
+        m_window->ui().PPContents->setCurrentIndex(page - 1);
         if (panel) panel->setCurrentIndex(tab - 1);
         QCoreApplication::processEvents();
     }
@@ -60,7 +60,7 @@ void Layout2ControlsTest::initTestCase() {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     Resize(WMain::DesignSize());
-    PageHooks::RunOpenHandlers(m_window);
+    m_window->Controls().RunOpenHandlers();
 }
 
 void Layout2ControlsTest::everyControl_data() {
@@ -160,83 +160,83 @@ void Layout2ControlsTest::textsAndRows() {
     const QStringList targets = {"E-mail address", "Salutation",     "First name",     "Last name",      "Custom field 1",
                                  "Custom field 2", "Custom field 3", "Custom field 4", "Custom field 5", "Custom field 6",
                                  "Subscribed lists", "Language",     "Profile quality"};
-    PopupMenu* target = m_window->Tab3PMFilterTarget();
+    PopupMenu* target = m_window->ui().Tab3PMFilterTarget;
     QCOMPARE(target->count(), 13);
     for (int i = 0; i < targets.size(); ++i) QCOMPARE(target->itemText(i), targets[i]);
     QCOMPARE(target->currentIndex(), 0);
-    PopupMenu* op = m_window->Tab3PMFilterOperator();
+    PopupMenu* op = m_window->ui().Tab3PMFilterOperator;
     QCOMPARE(op->count(), 5);
     const QStringList operators = {"contains", "does not contain", "is equal to", "begins with", "ends with"};
     for (int i = 0; i < operators.size(); ++i) QCOMPARE(op->itemText(i), operators[i]);
     QCOMPARE(op->currentText(), QStringLiteral("contains"));
 
-    for (TabPanel* panel : {m_window->Tab7TPMailBodies(), m_window->Tab8TPMailBodies()}) {
+    for (TabPanel* panel : {m_window->ui().Tab7TPMailBodies, m_window->ui().Tab8TPMailBodies}) {
         QCOMPARE(panel->count(), 2);
         QCOMPARE(panel->tabText(0), QStringLiteral("Mail body (text format)"));
         QCOMPARE(panel->tabText(1), QStringLiteral("Mail body (HTML format)"));
     }
     const QList<QPair<QAbstractButton*, QString>> captions = {
-        {m_window->Tab3BBFilterReset(), "Show all"},
-        {m_window->Tab3BBFilterSearch(), "Search"},
-        {m_window->Tab3BBFilterActions(), ""},
-        {m_window->Tab4BBTasks(), "More tasks..."},
-        {m_window->Tab6BBTasks(), "More tasks..."},
-        {m_window->Tab8BBDeleteRecord(), "Delete entry"},
-        {m_window->Tab8BBAddRecord(), "Add mailing..."},
-        {m_window->Tab8BBAttachmentsAdd(), ""},
-        {m_window->Tab8BBAttachmentsDelete(), ""},
-        {m_window->Tab8BBUpdateRecord(), "Save"},
-        {m_window->Tab8BBResetRecord(), "Reload"},
-        {m_window->Tab2BBTasks(), ""},
-        {m_window->Tab9CBImportTestRun(),
+        {m_window->ui().Tab3BBFilterReset, "Show all"},
+        {m_window->ui().Tab3BBFilterSearch, "Search"},
+        {m_window->ui().Tab3BBFilterActions, ""},
+        {m_window->ui().Tab4BBTasks, "More tasks..."},
+        {m_window->ui().Tab6BBTasks, "More tasks..."},
+        {m_window->ui().Tab8BBDeleteRecord, "Delete entry"},
+        {m_window->ui().Tab8BBAddRecord, "Add mailing..."},
+        {m_window->ui().Tab8BBAttachmentsAdd, ""},
+        {m_window->ui().Tab8BBAttachmentsDelete, ""},
+        {m_window->ui().Tab8BBUpdateRecord, "Save"},
+        {m_window->ui().Tab8BBResetRecord, "Reload"},
+        {m_window->ui().Tab2BBTasks, ""},
+        {m_window->ui().Tab9CBImportTestRun,
          "Import test run (results will be shown in a new window; no changes to the databases are made)"},
-        {m_window->Tab4CBInternalList(), "Use as internal list"},
-        {m_window->Tab4CBOptionsSendWelcome(), "Send \"Welcome\" mail"},
-        {m_window->Tab4CBOptionsSendGoodbye(), "Send \"Goodbye\" mail"},
-        {m_window->Tab4CBOptionsRequireOptOut(), "Require opt-out to unsubscribe from this list"}};
+        {m_window->ui().Tab4CBInternalList, "Use as internal list"},
+        {m_window->ui().Tab4CBOptionsSendWelcome, "Send \"Welcome\" mail"},
+        {m_window->ui().Tab4CBOptionsSendGoodbye, "Send \"Goodbye\" mail"},
+        {m_window->ui().Tab4CBOptionsRequireOptOut, "Require opt-out to unsubscribe from this list"}};
     for (const auto& [button, caption] : captions) QCOMPARE(button->text(), caption);
     // Picture buttons carry a face picture of their own.
-    for (BevelButton* button : {m_window->Tab3BBFilterActions(), m_window->Tab2BBTasks(), m_window->Tab8BBAttachmentsAdd(),
-                                m_window->Tab8BBUpdateRecord()})
+    for (BevelButton* button : {m_window->ui().Tab3BBFilterActions, m_window->ui().Tab2BBTasks, m_window->ui().Tab8BBAttachmentsAdd,
+                                m_window->ui().Tab8BBUpdateRecord})
         QVERIFY2(!button->FacePicture().isNull(), qPrintable(button->objectName()));
     // The caption-less menu buttons show three dots on their blank face.
-    for (BevelButton* button : {m_window->Tab3BBFilterActions(), m_window->Tab2BBTasks()}) {
+    for (BevelButton* button : {m_window->ui().Tab3BBFilterActions, m_window->ui().Tab2BBTasks}) {
         const QImage face = button->FacePicture().toImage();
         const QImage blank = Artwork::Picture(QStringLiteral("Button_ThreeDots_28x20")).toImage();
         QCOMPARE(face.size(), blank.size());
         const QPoint centre(face.width() / 2, face.height() / 2);
         QVERIFY(qGray(face.pixel(centre)) < qGray(blank.pixel(centre)) - 60);
     }
-    QVERIFY(m_window->Tab8BBAddRecord()->font().bold());
-    QVERIFY(!m_window->Tab8BBDeleteRecord()->font().bold());
+    QVERIFY(m_window->ui().Tab8BBAddRecord->font().bold());
+    QVERIFY(!m_window->ui().Tab8BBDeleteRecord->font().bold());
 
     const QList<QPair<QLabel*, QString>> labels = {
-        {m_window->Tab8STAttachments(), "Attachments"},
-        {m_window->Tab5STDBContents(), "records in database."},
-        {m_window->Tab2STMailingTemplate(), "Use template"},
-        {m_window->Tab8STMailingList(), "Mailing list"},
-        {m_window->Tab4STInternalListNotes(), "Disable e-mail based self-service remote user management."},
-        {m_window->Tab4STSelfServiceOptions(), "Self-service remote user management mailing list options"},
-        {m_window->Tab7STRecordLabelNotes(), "Allowed chars: A-Z, a-z, 0-9"},
-        {m_window->Tab4STOptOutNotes(), "Not recommended for lists sending scheduled mailings on relative dates."},
-        {m_window->Tab9STStatus(), ""},
-        {m_window->Tab7STStatus(), ""}};
+        {m_window->ui().Tab8STAttachments, "Attachments"},
+        {m_window->ui().Tab5STDBContents, "records in database."},
+        {m_window->ui().Tab2STMailingTemplate, "Use template"},
+        {m_window->ui().Tab8STMailingList, "Mailing list"},
+        {m_window->ui().Tab4STInternalListNotes, "Disable e-mail based self-service remote user management."},
+        {m_window->ui().Tab4STSelfServiceOptions, "Self-service remote user management mailing list options"},
+        {m_window->ui().Tab7STRecordLabelNotes, "Allowed chars: A-Z, a-z, 0-9"},
+        {m_window->ui().Tab4STOptOutNotes, "Not recommended for lists sending scheduled mailings on relative dates."},
+        {m_window->ui().Tab9STStatus, ""},
+        {m_window->ui().Tab7STStatus, ""}};
     for (const auto& [label, text] : labels) QCOMPARE(label->text(), text);
-    QVERIFY(m_window->Tab7STStatus()->alignment() & Qt::AlignRight);
-    QVERIFY(m_window->Tab5STDBContents()->alignment() & Qt::AlignRight);
-    QCOMPARE(m_window->Tab4STOptOutNotes()->palette().color(QPalette::WindowText), QColor(0x60, 0x60, 0x60));
+    QVERIFY(m_window->ui().Tab7STStatus->alignment() & Qt::AlignRight);
+    QVERIFY(m_window->ui().Tab5STDBContents->alignment() & Qt::AlignRight);
+    QCOMPARE(m_window->ui().Tab4STOptOutNotes->palette().color(QPalette::WindowText), QColor(0x60, 0x60, 0x60));
 
     // Empty lists and pop-up, unticked boxes; the scheduler list has four columns with headings.
-    QCOMPARE(m_window->Tab8LBAttachments()->rowCount(), 0);
-    QCOMPARE(m_window->Tab8LBRecords()->rowCount(), 0);
-    QCOMPARE(m_window->Tab8LBRecords()->columnCount(), 4);
-    QVERIFY(!m_window->Tab8LBRecords()->horizontalHeader()->isHidden());
-    QCOMPARE(m_window->Tab8PMMailingList()->count(), 0);
-    for (QAbstractButton* box : {static_cast<QAbstractButton*>(m_window->Tab9CBImportTestRun()),
-                                 static_cast<QAbstractButton*>(m_window->Tab4CBInternalList())})
+    QCOMPARE(m_window->ui().Tab8LBAttachments->rowCount(), 0);
+    QCOMPARE(m_window->ui().Tab8LBRecords->rowCount(), 0);
+    QCOMPARE(m_window->ui().Tab8LBRecords->columnCount(), 4);
+    QVERIFY(!m_window->ui().Tab8LBRecords->horizontalHeader()->isHidden());
+    QCOMPARE(m_window->ui().Tab8PMMailingList->count(), 0);
+    for (QAbstractButton* box : {static_cast<QAbstractButton*>(m_window->ui().Tab9CBImportTestRun),
+                                 static_cast<QAbstractButton*>(m_window->ui().Tab4CBInternalList)})
         QVERIFY(!box->isChecked());
     // The separators draw in grey on a one-pixel line.
-    QCOMPARE(m_window->Tab3MyLine1()->height(), 1);
+    QCOMPARE(m_window->ui().Tab3MyLine1->height(), 1);
 }
 
 void Layout2ControlsTest::menus_data() {
@@ -321,19 +321,19 @@ void Layout2ControlsTest::widerAndTaller() {
         ShowPage(m_window->PageOf(control));
         QTRY_COMPARE(WindowRect(control), e.rect);
     }
-    ShowPage(8, m_window->Tab8TPMailBodies(), 2);
-    QTRY_COMPARE(WindowRect(m_window->Tab8TAMessageBodyHTML()), QRect(25, 278, 900 + w, 167 + h));
+    ShowPage(8, m_window->ui().Tab8TPMailBodies, 2);
+    QTRY_COMPARE(WindowRect(m_window->ui().Tab8TAMessageBodyHTML), QRect(25, 278, 900 + w, 167 + h));
     // The Search button and the menu button keep their one-point overlap; the grey panel
     // keeps its 12-point gap to the growing attachment list.
-    QCOMPARE(WindowRect(m_window->Tab3BBFilterSearch()).right() + 1 - WindowRect(m_window->Tab3BBFilterActions()).left(), 1);
-    QCOMPARE(WindowRect(m_window->Tab8Rectangle1()).left() - (WindowRect(m_window->Tab8LBAttachments()).right() + 1), 12);
+    QCOMPARE(WindowRect(m_window->ui().Tab3BBFilterSearch).right() + 1 - WindowRect(m_window->ui().Tab3BBFilterActions).left(), 1);
+    QCOMPARE(WindowRect(m_window->ui().Tab8Rectangle1).left() - (WindowRect(m_window->ui().Tab8LBAttachments).right() + 1), 12);
     Resize(WMain::DesignSize());
-    QTRY_COMPARE(WindowRect(m_window->Tab8TAMessageBodyHTML()), QRect(25, 278, 900, 167));
-    ShowPage(8, m_window->Tab8TPMailBodies(), 1);
+    QTRY_COMPARE(WindowRect(m_window->ui().Tab8TAMessageBodyHTML), QRect(25, 278, 900, 167));
+    ShowPage(8, m_window->ui().Tab8TPMailBodies, 1);
 }
 
 void Layout2ControlsTest::pastePlainText() {
-    MyTextArea* area = m_window->Tab7TAMessageBodyText();
+    MyTextArea* area = m_window->ui().Tab7TAMessageBodyText;
     area->setEnabled(true);
     area->clear();
     auto* mime = new QMimeData;
@@ -349,9 +349,9 @@ void Layout2ControlsTest::pastePlainText() {
     area->setEnabled(false);
 
     // The menu bar's Paste reaches the focused body as plain text too.
-    ShowPage(8, m_window->Tab8TPMailBodies(), 2);
-    MyTextArea* html = m_window->Tab8TAMessageBodyHTML();
-    m_window->Tab8TPMailBodies()->setEnabled(true);  // as a shown record enables it
+    ShowPage(8, m_window->ui().Tab8TPMailBodies, 2);
+    MyTextArea* html = m_window->ui().Tab8TAMessageBodyHTML;
+    m_window->ui().Tab8TPMailBodies->setEnabled(true);  // as a shown record enables it
     html->setEnabled(true);
     QApplication::setActiveWindow(m_window);
     html->setFocus(Qt::OtherFocusReason);
@@ -366,14 +366,14 @@ void Layout2ControlsTest::pastePlainText() {
     QVERIFY(!html->toHtml().contains(QStringLiteral("font-weight:700")));
     html->clear();
     html->setEnabled(false);
-    m_window->Tab8TPMailBodies()->setEnabled(false);
-    ShowPage(8, m_window->Tab8TPMailBodies(), 1);
+    m_window->ui().Tab8TPMailBodies->setEnabled(false);
+    ShowPage(8, m_window->ui().Tab8TPMailBodies, 1);
 }
 
 void Layout2ControlsTest::screenshots() {
     // Pictures of the touched pages, for a person to look at.
     const QDir out(QCoreApplication::applicationDirPath());
-    for (TabPanel* panel : {m_window->Tab7TPMailBodies(), m_window->Tab8TPMailBodies()}) panel->setCurrentIndex(0);
+    for (TabPanel* panel : {m_window->ui().Tab7TPMailBodies, m_window->ui().Tab8TPMailBodies}) panel->setCurrentIndex(0);
     const struct { int page; const char* file; } pages[] = {
         {2, "layout2_page2_mailings.png"}, {3, "layout2_page3_profiles.png"}, {4, "layout2_page4_lists.png"},
         {5, "layout2_page5_archive.png"},  {6, "layout2_page6_languages.png"}, {7, "layout2_page7_templates.png"},
@@ -392,15 +392,15 @@ void Layout2ControlsTest::anotherLanguage() {
     delete m_window;
     QVERIFY(InstallTranslations(QStringLiteral("de")) > 0);
     m_window = WMain::instance();
-    PageHooks::RunOpenHandlers(m_window);
-    QCOMPARE(m_window->Tab8BBResetRecord()->text(), Say1::Reload());
-    QCOMPARE(m_window->Tab8BBResetRecord()->text(), QStringLiteral("Neu laden"));
-    QCOMPARE(m_window->Tab3PMFilterOperator()->itemText(0), QStringLiteral("enth\u00e4lt"));
-    QCOMPARE(m_window->Tab3PMFilterOperator()->count(), 5);
-    QCOMPARE(m_window->Tab3PMFilterTarget()->count(), 13);
-    QCOMPARE(m_window->Tab4BBTasks()->menu()->actions().size(), 8);
-    QCOMPARE(TaskMenus::RowOf(m_window->Tab4BBTasks()->menu()->actions().at(7)), 7);
-    QVERIFY(m_window->Tab9STStatus()->text().isEmpty());
+    m_window->Controls().RunOpenHandlers();
+    QCOMPARE(m_window->ui().Tab8BBResetRecord->text(), Say1::Reload());
+    QCOMPARE(m_window->ui().Tab8BBResetRecord->text(), QStringLiteral("Neu laden"));
+    QCOMPARE(m_window->ui().Tab3PMFilterOperator->itemText(0), QStringLiteral("enth\u00e4lt"));
+    QCOMPARE(m_window->ui().Tab3PMFilterOperator->count(), 5);
+    QCOMPARE(m_window->ui().Tab3PMFilterTarget->count(), 13);
+    QCOMPARE(m_window->ui().Tab4BBTasks->menu()->actions().size(), 8);
+    QCOMPARE(TaskMenus::RowOf(m_window->ui().Tab4BBTasks->menu()->actions().at(7)), 7);
+    QVERIFY(m_window->ui().Tab9STStatus->text().isEmpty());
     RemoveTranslations();
 }
 

@@ -1,9 +1,9 @@
 #include "mainwindow/WMain.h"
-#include "mainwindow/layout/PageLayouts.h"
 #include "platform/gui/Anchors.h"
 #include "support/TestHome.h"
 
 #include <QHeaderView>
+#include <QMenu>
 #include <QToolBar>
 #include <QtTest>
 
@@ -41,7 +41,7 @@ private:
 void LayoutControlsTest::initTestCase() {
     m_window = WMain::instance();
     // As made: the Start page and the first tab of every tab panel.
-    QCOMPARE(m_window->PPContents()->currentIndex(), 0);
+    QCOMPARE(m_window->ui().PPContents->currentIndex(), 0);
     for (TabPanel* panel : m_window->findChildren<TabPanel*>()) QCOMPARE(panel->currentIndex(), 0);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -53,13 +53,25 @@ void LayoutControlsTest::everyControl_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("page");
     QTest::addColumn<QRect>("geometry");
-    for (const auto* table : AllPageLayouts()) {
-        for (const ControlSpec& info : *table) {
-            const QString name = QString::fromLatin1(info.name);
-            const int page = name.startsWith(u"Tab") ? name.mid(3, 1).toInt() : (name == u"BBPreferences" ? 1 : 0);
-            QTest::newRow(info.name) << name << QString::fromLatin1(info.kind) << page << info.geometry;
-        }
+    // The expected places come from a table of their own, so a wrong row in a page's
+    // table fails here.
+    QFile expected(QStringLiteral(ONDRELO_SOURCE_DIR "/tests/mainwindow/expected_controls.tsv"));
+    QVERIFY(expected.open(QIODevice::ReadOnly | QIODevice::Text));
+    int rows = 0;
+    while (!expected.atEnd()) {
+        const QString line = QString::fromUtf8(expected.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        const QStringList c = line.split(u'\t');
+        QCOMPARE(c.size(), 7);
+        QTest::newRow(qPrintable(c[0])) << c[0] << c[1] << c[2].toInt()
+                                        << QRect(c[3].toInt(), c[4].toInt(), c[5].toInt(), c[6].toInt());
+        ++rows;
     }
+    // Every placed control of the window's tables is listed, and no other.
+    int placed = 0;
+    for (const auto* table : WMain::Tables())
+        for (const ControlSpec& info : *table) placed += info.geometry.isValid() ? 1 : 0;
+    QCOMPARE(rows, placed);
 }
 
 void LayoutControlsTest::everyControl() {
@@ -73,7 +85,7 @@ void LayoutControlsTest::everyControl() {
     QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kind);
     QCOMPARE(m_window->PageOf(control), page);
     // Every page in turn, so that tab panels and their pages are laid out.
-    if (page > 0) m_window->PPContents()->setCurrentIndex(page - 1);
+    if (page > 0) m_window->ui().PPContents->setCurrentIndex(page - 1);
     TabPanel* panel = nullptr;
     if (const int tab = WMain::TabOf(control, &panel); tab > 0) panel->setCurrentIndex(tab - 1);
     QCoreApplication::processEvents();
@@ -103,7 +115,7 @@ void LayoutControlsTest::fixedPoints() {
     QFETCH(QRect, geometry);
     auto* control = qobject_cast<QWidget*>(m_window->Lookup(name));
     QVERIFY(control);
-    if (const int page = m_window->PageOf(control)) m_window->PPContents()->setCurrentIndex(page - 1);
+    if (const int page = m_window->PageOf(control)) m_window->ui().PPContents->setCurrentIndex(page - 1);
     TabPanel* panel = nullptr;
     if (const int tab = WMain::TabOf(control, &panel); tab > 0) panel->setCurrentIndex(tab - 1);
     QCoreApplication::processEvents();
@@ -111,91 +123,91 @@ void LayoutControlsTest::fixedPoints() {
 }
 
 void LayoutControlsTest::anchorsFollowTheWindow() {
-    m_window->PPContents()->setCurrentIndex(5);
-    m_window->Tab6TPSystemMails()->setCurrentIndex(6);
+    m_window->ui().PPContents->setCurrentIndex(5);
+    m_window->ui().Tab6TPSystemMails->setCurrentIndex(6);
     const int dx = 100, dy = 60;
     Resize(WMain::DesignSize() + QSize(dx, dy));
     // Grows with the window, moves with the corner, or stays.
-    QCOMPARE(WindowRect(m_window->Tab6TPSystemMails()), QRect(20, 187, 910 + dx, 357 + dy));
-    QCOMPARE(WindowRect(m_window->Tab6STStatus()), QRect(20, 556 + dy, 554 + dx, 20));
-    QCOMPARE(WindowRect(m_window->Tab6BBUpdateRecord()), QRect(638 + dx, 556 + dy, 140, 22));
-    QCOMPARE(WindowRect(m_window->Tab6TFRecordErrorNoProfileFound()), QRect(30, 248, 890 + dx, 22));
-    QCOMPARE(WindowRect(m_window->Tab6BBLoadDefaultErrorNoProfileFound()), QRect(815 + dx, 227, 105, 20));
-    QCOMPARE(WindowRect(m_window->Tab6LBRecords()), QRect(20, 22, 250, 88));
-    QCOMPARE(WindowRect(m_window->Tab6STRecordLabelNotes()), QRect(219, 132, 240, 20));
-    m_window->PPContents()->setCurrentIndex(1);
-    m_window->Tab2TPMailBodies()->setCurrentIndex(0);
+    QCOMPARE(WindowRect(m_window->ui().Tab6TPSystemMails), QRect(20, 187, 910 + dx, 357 + dy));
+    QCOMPARE(WindowRect(m_window->ui().Tab6STStatus), QRect(20, 556 + dy, 554 + dx, 20));
+    QCOMPARE(WindowRect(m_window->ui().Tab6BBUpdateRecord), QRect(638 + dx, 556 + dy, 140, 22));
+    QCOMPARE(WindowRect(m_window->ui().Tab6TFRecordErrorNoProfileFound), QRect(30, 248, 890 + dx, 22));
+    QCOMPARE(WindowRect(m_window->ui().Tab6BBLoadDefaultErrorNoProfileFound), QRect(815 + dx, 227, 105, 20));
+    QCOMPARE(WindowRect(m_window->ui().Tab6LBRecords), QRect(20, 22, 250, 88));
+    QCOMPARE(WindowRect(m_window->ui().Tab6STRecordLabelNotes), QRect(219, 132, 240, 20));
+    m_window->ui().PPContents->setCurrentIndex(1);
+    m_window->ui().Tab2TPMailBodies->setCurrentIndex(0);
     QCoreApplication::processEvents();
     // The format bar's members move with the bar, but "Insert:" stays with its left edge.
-    QCOMPARE(WindowRect(m_window->Tab2BBFormatFonts()), QRect(708 + dx, 520 + dy, 55, 18));
-    QCOMPARE(WindowRect(m_window->Tab2STHTMLInsert()), QRect(276 + dx, 520 + dy, 55, 18));
-    QCOMPARE(Anchors::LocksOf(m_window->Tab2STHTMLInsert()), Anchors::LockLeft | Anchors::LockTop);
-    QTRY_COMPARE(WindowRect(m_window->Tab2TAMessageBodyText()), QRect(25, 178, 900 + dx, 268 + dy));
+    QCOMPARE(WindowRect(m_window->ui().Tab2BBFormatFonts), QRect(708 + dx, 520 + dy, 55, 18));
+    QCOMPARE(WindowRect(m_window->ui().Tab2STHTMLInsert), QRect(276 + dx, 520 + dy, 55, 18));
+    QCOMPARE(Anchors::LocksOf(m_window->ui().Tab2STHTMLInsert), Anchors::LockLeft | Anchors::LockTop);
+    QTRY_COMPARE(WindowRect(m_window->ui().Tab2TAMessageBodyText), QRect(25, 178, 900 + dx, 268 + dy));
     Resize(WMain::DesignSize());
-    QTRY_COMPARE(WindowRect(m_window->Tab2TAMessageBodyText()), QRect(25, 178, 900, 268));
+    QTRY_COMPARE(WindowRect(m_window->ui().Tab2TAMessageBodyText), QRect(25, 178, 900, 268));
 }
 
 void LayoutControlsTest::textsAndStates() {
     // A doubled ampersand in a label shows as one.
-    QCOMPARE(m_window->Tab1STOverallStatisticsHeadline()->text(), QStringLiteral("System Status & Statistics"));
-    QCOMPARE(m_window->Tab2BBMailingSend()->text(), QStringLiteral("Send mailing !"));
-    QCOMPARE(m_window->BBPreferences()->text(), QStringLiteral("Preferences..."));
-    QCOMPARE(m_window->Tab3STRecordCustom4()->text(), QStringLiteral("Custom field 4"));
-    QCOMPARE(m_window->Tab2STStatus()->text(), QString());
-    QCOMPARE(m_window->Tab6STRecordErrorIllogicalAction()->text(),
+    QCOMPARE(m_window->ui().Tab1STOverallStatisticsHeadline->text(), QStringLiteral("System Status & Statistics"));
+    QCOMPARE(m_window->ui().Tab2BBMailingSend->text(), QStringLiteral("Send mailing !"));
+    QCOMPARE(m_window->ui().BBPreferences->text(), QStringLiteral("Preferences..."));
+    QCOMPARE(m_window->ui().Tab3STRecordCustom4->text(), QStringLiteral("Custom field 4"));
+    QCOMPARE(m_window->ui().Tab2STStatus->text(), QString());
+    QCOMPARE(m_window->ui().Tab6STRecordErrorIllogicalAction->text(),
              QStringLiteral("\"Illogical action\" error message"));
     // Tab panels: one tab per caption, the first one shown.
     const QStringList systemTabs = {"Opt-in request", "Welcome", "Profile data", "Opt-out request",
                                     "Goodbye",        "System",  "Exceptions"};
-    QCOMPARE(m_window->Tab6TPSystemMails()->count(), systemTabs.size());
-    for (int t = 0; t < systemTabs.size(); ++t) QCOMPARE(m_window->Tab6TPSystemMails()->tabText(t), systemTabs[t]);
-    QCOMPARE(m_window->Tab2TPMailBodies()->count(), 2);
-    QCOMPARE(m_window->Tab2TPMailBodies()->tabText(1), QStringLiteral("Mail body (HTML format)"));
+    QCOMPARE(m_window->ui().Tab6TPSystemMails->count(), systemTabs.size());
+    for (int t = 0; t < systemTabs.size(); ++t) QCOMPARE(m_window->ui().Tab6TPSystemMails->tabText(t), systemTabs[t]);
+    QCOMPARE(m_window->ui().Tab2TPMailBodies->count(), 2);
+    QCOMPARE(m_window->ui().Tab2TPMailBodies->tabText(1), QStringLiteral("Mail body (HTML format)"));
     // Disabled at creation, and what stays enabled.
-    for (QWidget* off : QList<QWidget*>{m_window->Tab2BBFormatHTMLMenu(), m_window->Tab2STLayoutHTML(),
-                                        m_window->Tab2BBAttachmentsDelete(), m_window->Tab2BBMailingSend(),
-                                        m_window->Tab3TFRecordEMail(), m_window->Tab5TPMailBodies(),
-                                        m_window->Tab6TPSystemMails(), m_window->Tab7BBAttachmentsAdd(),
-                                        m_window->Tab9BBImportStart()})
+    for (QWidget* off : QList<QWidget*>{m_window->ui().Tab2BBFormatHTMLMenu, m_window->ui().Tab2STLayoutHTML,
+                                        m_window->ui().Tab2BBAttachmentsDelete, m_window->ui().Tab2BBMailingSend,
+                                        m_window->ui().Tab3TFRecordEMail, m_window->ui().Tab5TPMailBodies,
+                                        m_window->ui().Tab6TPSystemMails, m_window->ui().Tab7BBAttachmentsAdd,
+                                        m_window->ui().Tab9BBImportStart})
         QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
-    for (QWidget* on : QList<QWidget*>{m_window->Tab2BBAttachmentsAdd(), m_window->Tab2TFSubject(),
-                                       m_window->Tab3BBAddRecord(), m_window->Tab3LBRecords(),
-                                       m_window->Tab6BBLoadDefaultOptInSubject(), m_window->Tab9PMImportTask()})
+    for (QWidget* on : QList<QWidget*>{m_window->ui().Tab2BBAttachmentsAdd, m_window->ui().Tab2TFSubject,
+                                       m_window->ui().Tab3BBAddRecord, m_window->ui().Tab3LBRecords,
+                                       m_window->ui().Tab6BBLoadDefaultOptInSubject, m_window->ui().Tab9PMImportTask})
         QVERIFY2(on->isEnabledTo(on->parentWidget()), qPrintable(on->objectName()));
-    QVERIFY(m_window->Tab5TAMessageBodyText()->isReadOnly());
-    QVERIFY(!m_window->Tab2TAMessageBodyHTML()->isReadOnly());
+    QVERIFY(m_window->ui().Tab5TAMessageBodyText->isReadOnly());
+    QVERIFY(!m_window->ui().Tab2TAMessageBodyHTML->isReadOnly());
     // The bevel buttons' pop-up menus exist and are empty until their handlers fill them.
-    QVERIFY(m_window->Tab2BBFormatFonts()->menu());
-    QVERIFY(m_window->Tab2BBFormatFonts()->menu()->isEmpty());
-    QVERIFY(!m_window->Tab2BBFormatInsertList()->menu());
+    QVERIFY(m_window->ui().Tab2BBFormatFonts->menu());
+    QVERIFY(m_window->ui().Tab2BBFormatFonts->menu()->isEmpty());
+    QVERIFY(!m_window->ui().Tab2BBFormatInsertList->menu());
 }
 
 void LayoutControlsTest::propertiesOfKinds() {
-    auto* profiles = m_window->Tab3LBRecords();
+    auto* profiles = m_window->ui().Tab3LBRecords;
     QCOMPARE(profiles->columnCount(), 5);
     QVERIFY(profiles->horizontalHeader()->isVisible() || !profiles->isVisible());
     QCOMPARE(profiles->selectionMode(), QAbstractItemView::ExtendedSelection);
-    QCOMPARE(m_window->Tab6LBRecords()->selectionMode(), QAbstractItemView::SingleSelection);
-    QCOMPARE(m_window->Tab2LBAttachments()->columnCount(), 1);
-    QVERIFY(m_window->Tab2LBAttachments()->horizontalHeader()->isHidden());
-    QCOMPARE(m_window->Tab1STOverallStatistics1()->font().pixelSize(), 11);
-    QVERIFY(m_window->Tab1STOverallStatistics1()->wordWrap());
-    QVERIFY(m_window->Tab1STOverallStatisticsHeadline()->font().bold());
-    QVERIFY(m_window->Tab3BBUpdateRecord()->font().bold());
-    QCOMPARE(m_window->Tab3BBUpdateRecord()->CaptionIndent(), 35);
-    QCOMPARE(m_window->Tab3BBTasks()->CaptionIndent(), 30);
-    QVERIFY(!m_window->Tab3BBUpdateRecord()->FacePicture().isNull());
-    QCOMPARE(m_window->Tab2BBFormatColours()->font().pixelSize(), 10);
-    QVERIFY(m_window->Tab3STStatus()->alignment() & Qt::AlignRight);
-    QCOMPARE(m_window->Tab2STHTMLInsert()->palette().color(QPalette::WindowText), QColor(0xA0, 0xA0, 0xA0));
-    QCOMPARE(m_window->Tab1Rectangle1()->palette().color(QPalette::Window), QColor(0xB2, 0xF3, 0xE2));
-    QCOMPARE(m_window->Tab2Rectangle1()->palette().color(QPalette::Window), QColor(0xC8, 0xC8, 0xC8));
+    QCOMPARE(m_window->ui().Tab6LBRecords->selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(m_window->ui().Tab2LBAttachments->columnCount(), 1);
+    QVERIFY(m_window->ui().Tab2LBAttachments->horizontalHeader()->isHidden());
+    QCOMPARE(m_window->ui().Tab1STOverallStatistics1->font().pixelSize(), 11);
+    QVERIFY(m_window->ui().Tab1STOverallStatistics1->wordWrap());
+    QVERIFY(m_window->ui().Tab1STOverallStatisticsHeadline->font().bold());
+    QVERIFY(m_window->ui().Tab3BBUpdateRecord->font().bold());
+    QCOMPARE(m_window->ui().Tab3BBUpdateRecord->CaptionIndent(), 35);
+    QCOMPARE(m_window->ui().Tab3BBTasks->CaptionIndent(), 30);
+    QVERIFY(!m_window->ui().Tab3BBUpdateRecord->FacePicture().isNull());
+    QCOMPARE(m_window->ui().Tab2BBFormatColours->font().pixelSize(), 10);
+    QVERIFY(m_window->ui().Tab3STStatus->alignment() & Qt::AlignRight);
+    QCOMPARE(m_window->ui().Tab2STHTMLInsert->palette().color(QPalette::WindowText), QColor(0xA0, 0xA0, 0xA0));
+    QCOMPARE(m_window->ui().Tab1Rectangle1->palette().color(QPalette::Window), QColor(0xB2, 0xF3, 0xE2));
+    QCOMPARE(m_window->ui().Tab2Rectangle1->palette().color(QPalette::Window), QColor(0xC8, 0xC8, 0xC8));
     // Parents: over a label, inside a rectangle, on a text area.
-    QCOMPARE(m_window->BBPreferences()->parentWidget(), m_window->Tab1STOverallStatistics1());
-    QCOMPARE(m_window->Tab6STRecordLabelNotes()->parentWidget(), m_window->Tab6STRecordLabel());
-    QCOMPARE(m_window->Tab2BBAttachmentsAdd()->parentWidget(), m_window->Tab2STAttachments());
-    QCOMPARE(m_window->Tab5BBPreviewHTML()->parentWidget(), m_window->Tab5TAMessageBodyHTML());
-    QCOMPARE(m_window->Tab1STOverallStatistics2()->parentWidget(), m_window->Tab1Rectangle2());
+    QCOMPARE(m_window->ui().BBPreferences->parentWidget(), m_window->ui().Tab1STOverallStatistics1);
+    QCOMPARE(m_window->ui().Tab6STRecordLabelNotes->parentWidget(), m_window->ui().Tab6STRecordLabel);
+    QCOMPARE(m_window->ui().Tab2BBAttachmentsAdd->parentWidget(), m_window->ui().Tab2STAttachments);
+    QCOMPARE(m_window->ui().Tab5BBPreviewHTML->parentWidget(), m_window->ui().Tab5TAMessageBodyHTML);
+    QCOMPARE(m_window->ui().Tab1STOverallStatistics2->parentWidget(), m_window->ui().Tab1Rectangle2);
 }
 
 // The next control that the Tab key reaches from control.
@@ -208,14 +220,14 @@ static QWidget* NextFocus(QWidget* control) {
 
 void LayoutControlsTest::focusOrder() {
     // The profile form: e-mail, salutation, first and last name, not creation order.
-    QCOMPARE(NextFocus(m_window->Tab3TFRecordEMail()), m_window->Tab3TFRecordSalutation());
-    QCOMPARE(NextFocus(m_window->Tab3TFRecordSalutation()), m_window->Tab3TFRecordFirstName());
-    QCOMPARE(NextFocus(m_window->Tab3TFRecordCustom6()), m_window->Tab3LBRecordLists());
-    QCOMPARE(NextFocus(m_window->Tab9PMImportTask()), m_window->Tab9BBImportStart());
-    QCOMPARE(NextFocus(m_window->Tab1BBMailings()), m_window->Tab1BBUsers());
+    QCOMPARE(NextFocus(m_window->ui().Tab3TFRecordEMail), m_window->ui().Tab3TFRecordSalutation);
+    QCOMPARE(NextFocus(m_window->ui().Tab3TFRecordSalutation), m_window->ui().Tab3TFRecordFirstName);
+    QCOMPARE(NextFocus(m_window->ui().Tab3TFRecordCustom6), m_window->ui().Tab3LBRecordLists);
+    QCOMPARE(NextFocus(m_window->ui().Tab9PMImportTask), m_window->ui().Tab9BBImportStart);
+    QCOMPARE(NextFocus(m_window->ui().Tab1BBMailings), m_window->ui().Tab1BBUsers);
     // Templates' bar: import before structure, the reverse of the Mailings bar.
-    QCOMPARE(NextFocus(m_window->Tab7BBFormatImportHTMLFile()), m_window->Tab7BBFormatHTMLStructure());
-    QCOMPARE(NextFocus(m_window->Tab2BBFormatHTMLStructure()), m_window->Tab2BBFormatImportHTMLFile());
+    QCOMPARE(NextFocus(m_window->ui().Tab7BBFormatImportHTMLFile), m_window->ui().Tab7BBFormatHTMLStructure);
+    QCOMPARE(NextFocus(m_window->ui().Tab2BBFormatHTMLStructure), m_window->ui().Tab2BBFormatImportHTMLFile);
 }
 
 void LayoutControlsTest::cleanupTestCase() { delete m_window; }

@@ -5,7 +5,8 @@
 #include <QtTest>
 
 // One picture per page of the main window at its design size, saved into the build
-// folder (layout_page1.png ...), for a person to look at; checks that each page draws.
+// folder (layout_page1.png ...) for a person to look at, and compared pixel for pixel
+// with the reference pictures of the pages (tests/mainwindow/reference/pageN.png).
 class LayoutScreenshotTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -23,7 +24,7 @@ void LayoutScreenshotTest::everyPage() {
     window->resize(WMain::DesignSize() + QSize(0, toolbar));
     QTRY_COMPARE(window->centralWidget()->size(), WMain::DesignSize());
     for (int page = 1; page <= 9; ++page) {
-        window->PPContents()->setCurrentIndex(page - 1);
+        window->ui().PPContents->setCurrentIndex(page - 1);
         QCoreApplication::processEvents();
         const QImage picture = window->centralWidget()->grab().toImage();
         QCOMPARE(picture.size() / picture.devicePixelRatio(), WMain::DesignSize());
@@ -34,6 +35,18 @@ void LayoutScreenshotTest::everyPage() {
         QVERIFY2(colours.size() > 3, qPrintable(QStringLiteral("page %1 looks empty").arg(page)));
         const QString path = QDir::current().filePath(QStringLiteral("layout_page%1.png").arg(page));
         QVERIFY(picture.save(path));
+        const QImage reference(QStringLiteral(ONDRELO_SOURCE_DIR "/tests/mainwindow/reference/page%1.png").arg(page));
+        QVERIFY2(!reference.isNull(), qPrintable(QStringLiteral("no reference picture of page %1").arg(page)));
+        const QImage shown = picture.convertToFormat(QImage::Format_ARGB32);
+        const QImage expected = reference.convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(shown.size(), expected.size());
+        int differing = 0;
+        QPoint first;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != expected.pixel(x, y) && differing++ == 0) first = QPoint(x, y);
+        QVERIFY2(differing == 0, qPrintable(QStringLiteral("page %1: %2 pixels differ, the first at (%3, %4); see %5")
+                                                .arg(page).arg(differing).arg(first.x()).arg(first.y()).arg(path)));
     }
     delete window;
 }

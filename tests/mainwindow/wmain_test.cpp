@@ -1,5 +1,12 @@
 #include "support/TestHome.h"
 #include "mainwindow/WMain.h"
+#include "dataexchange/DataExchange.h"
+#include "mainwindow/background/BackgroundWatch.h"
+#include "platform/DateTimes.h"
+#include "selfservice/SelfServiceRun.h"
+#include "selfservice/SpecialMailQueue.h"
+#include "sending/SendEngine.h"
+#include "pages/WMainTexts.h"
 
 #include <QRegularExpression>
 #include <QToolBar>
@@ -60,11 +67,11 @@ void WMainTest::everyControlByNameAndClass() {
         QCOMPARE(QString::fromLatin1(control->metaObject()->className()), expected);
     }
     // Accessors give the same controls, typed.
-    QCOMPARE(m_window->Tab3TFRecordEMail(), m_window->findChild<TextField*>("Tab3TFRecordEMail"));
-    QVERIFY(m_window->Tab2TAMessageBodyHTML()->inherits("MyTextArea"));
-    QVERIFY(!qobject_cast<MyTextArea*>(m_window->Tab5TAMessageBodyText()));
-    QVERIFY(!qobject_cast<MyTextArea*>(m_window->Tab5TAMessageBodyHTML()));
-    QCOMPARE(m_window->Tab9MyLine2()->objectName(), QStringLiteral("Tab9MyLine2"));
+    QCOMPARE(m_window->ui().Tab3TFRecordEMail, m_window->findChild<TextField*>("Tab3TFRecordEMail"));
+    QVERIFY(m_window->ui().Tab2TAMessageBodyHTML->inherits("MyTextArea"));
+    QVERIFY(!qobject_cast<MyTextArea*>(m_window->ui().Tab5TAMessageBodyText));
+    QVERIFY(!qobject_cast<MyTextArea*>(m_window->ui().Tab5TAMessageBodyHTML));
+    QCOMPARE(m_window->ui().Tab9MyLine2->objectName(), QStringLiteral("Tab9MyLine2"));
 }
 
 void WMainTest::countsPerClassAndPage() {
@@ -93,10 +100,10 @@ void WMainTest::countsPerClassAndPage() {
 }
 
 void WMainTest::pagesAndTabs() {
-    QCOMPARE(m_window->PageOf(m_window->BBPreferences()), 1);
-    QCOMPARE(m_window->PageOf(m_window->GB()), 0);
-    QCOMPARE(m_window->PageOf(m_window->PPContents()), 0);
-    QCOMPARE(m_window->PPContents()->parentWidget(), m_window->GB());
+    QCOMPARE(m_window->PageOf(m_window->ui().BBPreferences), 1);
+    QCOMPARE(m_window->PageOf(m_window->ui().GB), 0);
+    QCOMPARE(m_window->PageOf(m_window->ui().PPContents), 0);
+    QCOMPARE(m_window->ui().PPContents->parentWidget(), m_window->ui().GB);
     for (const QString& name : WMain::RosterNames()) {
         static const QRegularExpression page(QStringLiteral("^Tab(\\d)"));
         const auto match = page.match(name);
@@ -104,16 +111,16 @@ void WMainTest::pagesAndTabs() {
             QCOMPARE(m_window->PageOf(m_window->findChild<QWidget*>(name)), match.captured(1).toInt());
     }
     TabPanel* panel = nullptr;
-    QCOMPARE(WMain::TabOf(m_window->Tab5BBPreviewHTML(), &panel), 2);
-    QCOMPARE(panel, m_window->Tab5TPMailBodies());
-    QCOMPARE(WMain::TabOf(m_window->Tab2TAMessageBodyText(), &panel), 1);
-    QCOMPARE(panel, m_window->Tab2TPMailBodies());
-    QCOMPARE(WMain::TabOf(m_window->Tab8TAMessageBodyHTML()), 2);
-    QCOMPARE(WMain::TabOf(m_window->Tab6BBLoadDefaultProfileDataBody(), &panel), 3);
-    QCOMPARE(panel, m_window->Tab6TPSystemMails());
-    QCOMPARE(WMain::TabOf(m_window->Tab6TFRecordErrorIllogicalAction()), 7);
-    QCOMPARE(WMain::TabOf(m_window->Tab6TFRecordLabel()), 0);
-    QCOMPARE(m_window->Tab6TPSystemMails()->count(), 7);
+    QCOMPARE(WMain::TabOf(m_window->ui().Tab5BBPreviewHTML, &panel), 2);
+    QCOMPARE(panel, m_window->ui().Tab5TPMailBodies);
+    QCOMPARE(WMain::TabOf(m_window->ui().Tab2TAMessageBodyText, &panel), 1);
+    QCOMPARE(panel, m_window->ui().Tab2TPMailBodies);
+    QCOMPARE(WMain::TabOf(m_window->ui().Tab8TAMessageBodyHTML), 2);
+    QCOMPARE(WMain::TabOf(m_window->ui().Tab6BBLoadDefaultProfileDataBody, &panel), 3);
+    QCOMPARE(panel, m_window->ui().Tab6TPSystemMails);
+    QCOMPARE(WMain::TabOf(m_window->ui().Tab6TFRecordErrorIllogicalAction), 7);
+    QCOMPARE(WMain::TabOf(m_window->ui().Tab6TFRecordLabel), 0);
+    QCOMPARE(m_window->ui().Tab6TPSystemMails->count(), 7);
     // No other button inside a mail-body tab panel.
     for (auto* button : m_window->findChildren<BevelButton*>()) {
         TabPanel* holder = nullptr;
@@ -131,12 +138,12 @@ void WMainTest::pagesAndTabs() {
 }
 
 void WMainTest::pagePanelShowsThePage() {
-    m_window->PPContents()->setCurrentIndex(8);
-    QVERIFY(m_window->Tab9BBImportStart()->isVisible());
-    QVERIFY(!m_window->BBPreferences()->isVisible());
-    m_window->PPContents()->setCurrentIndex(0);
-    QVERIFY(m_window->BBPreferences()->isVisible());
-    QVERIFY(!m_window->Tab9BBImportStart()->isVisible());
+    m_window->ui().PPContents->setCurrentIndex(8);
+    QVERIFY(m_window->ui().Tab9BBImportStart->isVisible());
+    QVERIFY(!m_window->ui().BBPreferences->isVisible());
+    m_window->ui().PPContents->setCurrentIndex(0);
+    QVERIFY(m_window->ui().BBPreferences->isVisible());
+    QVERIFY(!m_window->ui().Tab9BBImportStart->isVisible());
 }
 
 void WMainTest::freshState() {
@@ -145,21 +152,21 @@ void WMainTest::freshState() {
     for (const char* key : {"UnsavedActionsTabMailing", "UnsavedActionsTabUserProfiles", "UnsavedActionsTabLists",
                             "UnsavedActionsTabLanguages", "UnsavedActionsTabTemplates", "UnsavedActionsTabScheduler"})
         QCOMPARE(m_window->DBStatus.value(QString::fromLatin1(key)), QVariant(false));
-    const Dictionary& scheduler = m_window->ThreadSelfServiceSchedulerCommunication;
+    const Dictionary& scheduler = m_window->SelfServiceEngine()->SchedulerCommunication;
     QCOMPARE(scheduler.keys(), (QStringList{"LastExecution", "RunNow"}));
     QCOMPARE(scheduler.value("RunNow"), QVariant(true));  // the setting's default
     QVERIFY(scheduler.value("LastExecution").toDouble() <= MicrosecondClock());
-    QVERIFY(m_window->ThreadSendMailingAttachments.isEmpty());
-    QVERIFY(m_window->ThreadSelfServiceMailsReceived.isEmpty());
-    QVERIFY(m_window->ThreadSelfServiceAttachments.isEmpty());
-    QVERIFY(m_window->ThreadSelfServiceScheduledMailings.isEmpty());
-    QVERIFY(!m_window->ThreadDataExchangeCommunication);
-    QVERIFY(!m_window->ThreadSendMailingCommunication);
-    QVERIFY(!m_window->ThreadSelfServiceCommunication);
-    QVERIFY(!m_window->ThreadQueueSpecialMailsCommunication);
-    QVERIFY(!m_window->ThreadDataExchangeCommunicationFoundData);
-    QVERIFY(m_window->ThreadDataExchangeFile.isEmpty());
-    QVERIFY(m_window->WThreadSendMailingInfo.isNull());
+    QVERIFY(m_window->SendMailingEngine()->Attachments.isEmpty());
+    QVERIFY(m_window->SelfServiceEngine()->MailsReceived.isEmpty());
+    QVERIFY(m_window->SelfServiceEngine()->Attachments.isEmpty());
+    QVERIFY(m_window->SelfServiceEngine()->ScheduledMailings.isEmpty());
+    QVERIFY(!m_window->DataExchangeEngine()->Communication);
+    QVERIFY(!m_window->SendMailingEngine()->Communication);
+    QVERIFY(!m_window->SelfServiceEngine()->Communication);
+    QVERIFY(!m_window->SpecialMailsEngine()->Communication);
+    QVERIFY(!m_window->DataExchangeEngine()->FoundData);
+    QVERIFY(m_window->DataExchangeEngine()->File.isEmpty());
+    QVERIFY(m_window->Watch()->WThreadSendMailingInfo.isNull());
     const QStringList keys = DBStatusKey::All();
     QCOMPARE(keys.size(), 19);
     QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 19);
@@ -189,10 +196,10 @@ void WMainTest::texts() {
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Ondrelo"));
     const QStringList pages = {"Start", "Mailings", "User Profiles", "Mailing Lists", "Mailing Archive",
                                "Languages", "Templates", "Scheduler", "Data Exchange"};
-    const QStringList got = {WMain::SayTab1(), WMain::SayTab2(), WMain::SayTab3(), WMain::SayTab4(), WMain::SayTab5(),
-                             WMain::SayTab6(), WMain::SayTab7(), WMain::SayTab8(), WMain::SayTab9()};
+    const QStringList got = {WMainTexts::SayTab1(), WMainTexts::SayTab2(), WMainTexts::SayTab3(), WMainTexts::SayTab4(), WMainTexts::SayTab5(),
+                             WMainTexts::SayTab6(), WMainTexts::SayTab7(), WMainTexts::SayTab8(), WMainTexts::SayTab9()};
     QCOMPARE(got, pages);
-    QCOMPARE(WMain::SayTab3STDBContentsMultipleRecords(), QStringLiteral("records in database."));
+    QCOMPARE(WMainTexts::SayTab3STDBContentsMultipleRecords(), QStringLiteral("records in database."));
 }
 
 void WMainTest::cleanupTestCase() { delete m_window; }

@@ -1,4 +1,4 @@
-#include "app/AppState.h"
+#include "settings/AppState.h"
 #include "platform/BuiltinKey.h"
 #include "platform/DateTimes.h"
 #include "platform/Paths.h"

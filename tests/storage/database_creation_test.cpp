@@ -8,7 +8,7 @@
 #include "storage/MyLog.h"
 #include "storage/SampleLanguages.h"
 #include "storage/SampleRecords.h"
-#include "storage/ValueForms.h"
+#include "values/ValueForms.h"
 #include "support/TestHome.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // The system data report's text: sections in order, screens, network, settings with
 // secrets masked, the log excerpt and the environment.
-#include "app/AppState.h"
+#include "settings/AppState.h"
 #include "storage/MyLog.h"
 #include "storage/SystemDataReport.h"
 #include "support/TestHome.h"

@@ -1,4 +1,4 @@
-#include "app/DefaultConfiguration.h"
+#include "settings/DefaultConfiguration.h"
 #include "platform/BuiltinKey.h"
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"

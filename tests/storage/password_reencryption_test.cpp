@@ -1,5 +1,5 @@
 // Re-keying the seven data files: real SQLCipher files in a temporary home.
-#include "app/AppState.h"
+#include "settings/AppState.h"
 #include "platform/BuiltinKey.h"
 #include "platform/CooperativeThread.h"
 #include "platform/Database.h"

@@ -1,5 +1,5 @@
-#include "app/DefaultConfiguration.h"
-#include "app/DefaultSystemMails.h"
+#include "settings/DefaultConfiguration.h"
+#include "settings/DefaultSystemMails.h"
 #include "storage/MyIdentity.h"
 #include "support/TestHome.h"
 

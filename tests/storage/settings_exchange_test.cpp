@@ -1,4 +1,4 @@
-#include "app/DefaultConfiguration.h"
+#include "settings/DefaultConfiguration.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Localized.h"
 #include "storage/MyIdentity.h"

@@ -2,6 +2,14 @@
 
 #include "mainwindow/WMain.h"
 #include "mainwindow/background/BackgroundTimer.h"
+#include "mainwindow/background/BackgroundWatch.h"
+#include "dataexchange/DataExchange.h"
+#include "selfservice/SelfServiceRun.h"
+#include "selfservice/SpecialMailQueue.h"
+#include "sending/SendEngine.h"
+#include "statistics/HomeScreenStatistics.h"
+
+#include <functional>
 
 namespace {
 using namespace BackgroundObjects;
@@ -23,50 +31,49 @@ T* FindOrMake(WMain* window, const char* name) {
     return made;
 }
 
-void BindRun(WMain* w, CooperativeThread* t, bool (WMain::*run)(CooperativeThread*)) {
-    t->SetStep([w, t, run] { return (w->*run)(t); });
+void BindRun(CooperativeThread* t, std::function<bool()> step) { t->SetStep(std::move(step)); }
+
+template <class O>
+void BindAction(QTimer* t, O* owner, void (O::*action)(QTimer*)) {
+    QObject::connect(t, &QTimer::timeout, owner, [owner, t, action] { (owner->*action)(t); });
 }
 
-void BindAction(WMain* w, QTimer* t, void (WMain::*action)(QTimer*)) {
-    QObject::connect(t, &QTimer::timeout, w, [w, t, action] { (w->*action)(t); });
-}
-
-// The three mail sockets reach only their own handlers.
+template <class O>
 struct SmtpHandlers {
-    void (WMain::*connected)(SmtpSocket*, const QString&);
-    void (WMain::*error)(SmtpSocket*);
-    void (WMain::*mailSent)(SmtpSocket*);
-    void (WMain::*messageSent)(SmtpSocket*, const MailEnvelope&);
-    void (WMain::*serverError)(SmtpSocket*, int, const QString&, const MailEnvelope&);
-    bool (WMain::*progress)(SmtpSocket*, qint64, qint64);
+    void (O::*connected)(SmtpSocket*, const QString&);
+    void (O::*error)(SmtpSocket*);
+    void (O::*mailSent)(SmtpSocket*);
+    void (O::*messageSent)(SmtpSocket*, const MailEnvelope&);
+    void (O::*serverError)(SmtpSocket*, int, const QString&, const MailEnvelope&);
+    bool (O::*progress)(SmtpSocket*, qint64, qint64);
 };
 
-void BindSmtp(WMain* w, SmtpSocket* s, const SmtpHandlers& h) {
-    QObject::connect(s, &SmtpSocket::ConnectionEstablished, w, [w, s, h](const QString& g) { (w->*h.connected)(s, g); });
-    QObject::connect(s, &SmtpSocket::Error, w, [w, s, h](int) { (w->*h.error)(s); });
-    QObject::connect(s, &SmtpSocket::MailSent, w, [w, s, h] { (w->*h.mailSent)(s); });
-    QObject::connect(s, &SmtpSocket::MessageSent, w,
-                     [w, s, h](const MailEnvelope& m) { (w->*h.messageSent)(s, m); });
-    QObject::connect(s, &SmtpSocket::ServerError, w, [w, s, h](int code, const QString& text, const MailEnvelope& m) {
-        (w->*h.serverError)(s, code, text, m);
+template <class O>
+void BindSmtp(O* o, SmtpSocket* s, const SmtpHandlers<O>& h) {
+    QObject::connect(s, &SmtpSocket::ConnectionEstablished, o, [o, s, h](const QString& g) { (o->*h.connected)(s, g); });
+    QObject::connect(s, &SmtpSocket::Error, o, [o, s, h](int) { (o->*h.error)(s); });
+    QObject::connect(s, &SmtpSocket::MailSent, o, [o, s, h] { (o->*h.mailSent)(s); });
+    QObject::connect(s, &SmtpSocket::MessageSent, o,
+                     [o, s, h](const MailEnvelope& m) { (o->*h.messageSent)(s, m); });
+    QObject::connect(s, &SmtpSocket::ServerError, o, [o, s, h](int code, const QString& text, const MailEnvelope& m) {
+        (o->*h.serverError)(s, code, text, m);
     });
-    // The handler's answer has no effect on the transfer.
-    QObject::connect(s, &SmtpSocket::SendProgress, w,
-                     [w, s, h](qint64 sent, qint64 left) { (void)(w->*h.progress)(s, sent, left); });
+    QObject::connect(s, &SmtpSocket::SendProgress, o,
+                     [o, s, h](qint64 sent, qint64 left) { (void)(o->*h.progress)(s, sent, left); });
 }
 
-void BindPop3(WMain* w, Pop3Socket* s) {
-    QObject::connect(s, &Pop3Socket::LoginSuccessful, w,
-                     [w, s] { w->SocketReceiveMailsSelfService_LoginSuccessful(s); });
-    QObject::connect(s, &Pop3Socket::MessageCount, w,
-                     [w, s](int count) { w->SocketReceiveMailsSelfService_MessageCount(s, count); });
-    QObject::connect(s, &Pop3Socket::TopLinesRetrieved, w, [w, s](int number, const QByteArray& message) {
-        w->SocketReceiveMailsSelfService_TopLinesRetrieved(s, number, message);
+void BindPop3(SelfServiceRun* r, Pop3Socket* s) {
+    QObject::connect(s, &Pop3Socket::LoginSuccessful, r,
+                     [r, s] { r->SocketReceiveMailsSelfService_LoginSuccessful(s); });
+    QObject::connect(s, &Pop3Socket::MessageCount, r,
+                     [r, s](int count) { r->SocketReceiveMailsSelfService_MessageCount(s, count); });
+    QObject::connect(s, &Pop3Socket::TopLinesRetrieved, r, [r, s](int number, const QByteArray& message) {
+        r->SocketReceiveMailsSelfService_TopLinesRetrieved(s, number, message);
     });
-    QObject::connect(s, &Pop3Socket::ServerError, w, [w, s](int code, const QString& text) {
-        w->SocketReceiveMailsSelfService_ServerError(s, code, text);
+    QObject::connect(s, &Pop3Socket::ServerError, r, [r, s](int code, const QString& text) {
+        r->SocketReceiveMailsSelfService_ServerError(s, code, text);
     });
-    QObject::connect(s, &Pop3Socket::Disconnected, w, [w, s] { w->SocketReceiveMailsSelfService_Disconnected(s); });
+    QObject::connect(s, &Pop3Socket::Disconnected, r, [r, s] { r->SocketReceiveMailsSelfService_Disconnected(s); });
 }
 
 CooperativeThread* MakeThread(WMain* w, const ObjectSpec& info) {
@@ -104,47 +111,49 @@ Pop3Socket* MakePop3(WMain* w, const ObjectSpec& info) {
 
 void MakeAndBind(WMain* w, const ObjectSpec& info) {
     const QString name = QString::fromLatin1(info.name);
+    BackgroundWatch* watch = w->Watch();
     switch (info.kind) {
     case Thread: {
         CooperativeThread* t = MakeThread(w, info);
-        if (name == u"ThreadDataImport") BindRun(w, t, &WMain::ThreadDataImport_Run);
-        else if (name == u"ThreadDataExport") BindRun(w, t, &WMain::ThreadDataExport_Run);
-        else if (name == u"ThreadSendMailing") BindRun(w, t, &WMain::ThreadSendMailing_Run);
-        else if (name == u"ThreadHomeScreenStatistics") BindRun(w, t, &WMain::ThreadHomeScreenStatistics_Run);
-        else if (name == u"ThreadSelfService") BindRun(w, t, &WMain::ThreadSelfService_Run);
-        else if (name == u"ThreadQueueSpecialMails") BindRun(w, t, &WMain::ThreadQueueSpecialMails_Run);
+        if (name == u"ThreadDataImport") BindRun(t, [e = w->DataExchangeEngine()] { return e->ImportStep(); });
+        else if (name == u"ThreadDataExport") BindRun(t, [e = w->DataExchangeEngine()] { return e->ExportStep(); });
+        else if (name == u"ThreadSendMailing") BindRun(t, [e = w->SendMailingEngine()] { return e->Step(); });
+        else if (name == u"ThreadHomeScreenStatistics") BindRun(t, [e = w->StatisticsEngine()] { return e->Step(); });
+        else if (name == u"ThreadSelfService") BindRun(t, [e = w->SelfServiceEngine()] { return e->Step(); });
+        else if (name == u"ThreadQueueSpecialMails") BindRun(t, [e = w->SpecialMailsEngine()] { return e->Step(); });
         break;
     }
     case Timer: {
         QTimer* t = MakeTimer(w, info);
-        if (name == u"TimerThreadDataExchange") BindAction(w, t, &WMain::TimerThreadDataExchange_Action);
-        else if (name == u"TimerThreadHomeScreenStatistics")
-            BindAction(w, t, &WMain::TimerThreadHomeScreenStatistics_Action);
-        else if (name == u"TimerThreadSelfService") BindAction(w, t, &WMain::TimerThreadSelfService_Action);
-        else if (name == u"TimerThreadSendMailing") BindAction(w, t, &WMain::TimerThreadSendMailing_Action);
-        else if (name == u"TimerThreadHomeScreenStatus") BindAction(w, t, &WMain::TimerThreadHomeScreenStatus_Action);
-        else if (name == u"TimerThreadSelfServiceScheduler")
-            BindAction(w, t, &WMain::TimerThreadSelfServiceScheduler_Action);
-        else if (name == u"TimerThreadQueueSpecialMails")
-            BindAction(w, t, &WMain::TimerThreadQueueSpecialMails_Action);
-        // TimerSetWMainVisibility: the frame binds its handler (WMain::FrameSetUp).
+        using W = BackgroundWatch;
+        if (name == u"TimerThreadDataExchange") BindAction(t, watch, &W::TimerThreadDataExchange_Action);
+        else if (name == u"TimerThreadHomeScreenStatistics") BindAction(t, watch, &W::TimerThreadHomeScreenStatistics_Action);
+        else if (name == u"TimerThreadSelfService") BindAction(t, watch, &W::TimerThreadSelfService_Action);
+        else if (name == u"TimerThreadSendMailing") BindAction(t, watch, &W::TimerThreadSendMailing_Action);
+        else if (name == u"TimerThreadHomeScreenStatus") BindAction(t, watch, &W::TimerThreadHomeScreenStatus_Action);
+        else if (name == u"TimerThreadSelfServiceScheduler") BindAction(t, watch, &W::TimerThreadSelfServiceScheduler_Action);
+        else if (name == u"TimerThreadQueueSpecialMails") BindAction(t, watch, &W::TimerThreadQueueSpecialMails_Action);
         break;
     }
     case SmtpClient: {
         SmtpSocket* s = MakeSmtp(w, info);
-        if (name == u"SocketSendMailing")
-            BindSmtp(w, s, {&WMain::SocketSendMailing_ConnectionEstablished, &WMain::SocketSendMailing_Error,
-                            &WMain::SocketSendMailing_MailSent, &WMain::SocketSendMailing_MessageSent,
-                            &WMain::SocketSendMailing_ServerError, &WMain::SocketSendMailing_SendProgress});
-        else
-            BindSmtp(w, s,
-                     {&WMain::SocketSendMailsSelfService_ConnectionEstablished, &WMain::SocketSendMailsSelfService_Error,
-                      &WMain::SocketSendMailsSelfService_MailSent, &WMain::SocketSendMailsSelfService_MessageSent,
-                      &WMain::SocketSendMailsSelfService_ServerError, &WMain::SocketSendMailsSelfService_SendProgress});
+        if (name == u"SocketSendMailing") {
+            using E = SendEngine;
+            BindSmtp<E>(w->SendMailingEngine(), s,
+                        {&E::SocketSendMailing_ConnectionEstablished, &E::SocketSendMailing_Error,
+                         &E::SocketSendMailing_MailSent, &E::SocketSendMailing_MessageSent,
+                         &E::SocketSendMailing_ServerError, &E::SocketSendMailing_SendProgress});
+        } else {
+            using R = SelfServiceRun;
+            BindSmtp<R>(w->SelfServiceEngine(), s,
+                        {&R::SocketSendMailsSelfService_ConnectionEstablished, &R::SocketSendMailsSelfService_Error,
+                         &R::SocketSendMailsSelfService_MailSent, &R::SocketSendMailsSelfService_MessageSent,
+                         &R::SocketSendMailsSelfService_ServerError, &R::SocketSendMailsSelfService_SendProgress});
+        }
         break;
     }
     case Pop3Client:
-        BindPop3(w, MakePop3(w, info));
+        BindPop3(w->SelfServiceEngine(), MakePop3(w, info));
         break;
     }
 }
@@ -202,16 +211,16 @@ bool AnyMailSocketConnected(const WMain* window) {
 
 bool IsRunning(const WMain* window, Activity activity) {
     switch (activity) {
-    case DataExchange:
+    case Activity::DataExchange:
         return ThreadRuns(window, "ThreadDataImport") || ThreadRuns(window, "ThreadDataExport");
-    case SendMailing:
+    case Activity::SendMailing:
         return ThreadRuns(window, "ThreadSendMailing") || SmtpConnected(window, "SocketSendMailing");
-    case SelfService:
+    case Activity::SelfService:
         return ThreadRuns(window, "ThreadSelfService") || Pop3Connected(window, "SocketReceiveMailsSelfService") ||
                SmtpConnected(window, "SocketSendMailsSelfService");
-    case QueueSpecialMails:
+    case Activity::QueueSpecialMails:
         return ThreadRuns(window, "ThreadQueueSpecialMails");
-    case HomeScreenStatistics:
+    case Activity::HomeScreenStatistics:
         return ThreadRuns(window, "ThreadHomeScreenStatistics");
     }
     return false;

@@ -27,7 +27,7 @@ const QList<ObjectSpec>& Table();
 void Create(WMain* window);
 
 // The activities that run on the objects.
-enum Activity { DataExchange, SendMailing, SelfService, QueueSpecialMails, HomeScreenStatistics };
+enum class Activity { DataExchange, SendMailing, SelfService, QueueSpecialMails, HomeScreenStatistics };
 // The running-work test: the activity's thread runs, or, for a mail activity, one of
 // its sockets is connected (data exchange: the import or the export thread).
 bool IsRunning(const WMain* window, Activity activity);

@@ -1,0 +1,328 @@
+#include "app/Application.h"
+
+#include "settings/DefaultConfiguration.h"
+#include "startup/StartupTasks.h"
+#include "app/MainWindowActivities.h"
+#include "menus/MenuBarMain.h"
+#include "platform/Localized.h"
+#include "platform/Paths.h"
+#include "storage/ArchiveMaintenance.h"
+#include "storage/DatabaseBackup.h"
+#include "storage/MyIdentity.h"
+#include "storage/MyLog.h"
+#include "storage/Reencryption.h"
+#include "password/WGetPassword.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
+#include "resources/Resources.h"
+#include "mainwindow/WMain.h"
+#include "widgets/ApplicationQuit.h"
+#include "dialogs/WAppQuitConfirmation.h"
+#include "dialogs/WGenericDialogues.h"
+#include "dialogs/WSoftwareErrorMessage.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QFileOpenEvent>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+int g_termFds[2] = {-1, -1};
+
+void OnTerminationSignal(int) {
+    const char one = 1;
+    if (g_termFds[0] >= 0) (void)::write(g_termFds[0], &one, 1);
+}
+
+void LogInfo(const QString& message) { MyLog::Write(QStringLiteral("Info"), message); }
+
+bool Flag(const Dictionary& dictionary, const QString& key) { return dictionary.value(key, false).toBool(); }
+}  // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("Ondrelo"));
+    setOrganizationName(QStringLiteral("Ondrelo"));
+    setQuitOnLastWindowClosed(false);
+    // The interface language comes first: every caption is taken when it is made.
+    InstallTranslations();
+    // The menu bar is made once, now, and its commands are answered here.
+    connect(&MenuBarMain::instance(), &MenuBarMain::CommandChosen, this,
+            [this](const QString& name) { HandleMenuCommand(name); });
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (!argument.startsWith(u'-')) m_pendingDocuments << argument;
+    }
+}
+
+Application::~Application() {
+    ApplicationQuit::SetRequestHandler({});
+    ApplicationQuit::SetQuittingQuery({});
+}
+
+void Application::InstallTerminationHandler() {
+    // A termination request from the system (logout, kill) takes the ordinary quit path.
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_termFds) != 0) return;
+    m_termNotifier = new QSocketNotifier(g_termFds[1], QSocketNotifier::Read, this);
+    connect(m_termNotifier, &QSocketNotifier::activated, this, [this] {
+        char buffer[16];
+        (void)::read(g_termFds[1], buffer, sizeof buffer);
+        RequestQuit();
+    });
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+int Application::RunProgram() {
+    InstallFatalErrorWindow();
+    ApplicationQuit::SetRequestHandler([this] { RequestQuit(); });
+    ApplicationQuit::SetQuittingQuery([this] { return IsQuitting(); });
+    InstallTerminationHandler();
+
+    bool started = false;
+    try {
+        started = Event_Open();
+    } catch (const std::exception& error) {
+        Event_UnhandledException(QString::fromUtf8(error.what()));
+        started = !m_quitting;
+    }
+    m_startupDone = true;
+    int status = 0;
+    if (started && !m_quitting) {
+        for (const QString& document : std::as_const(m_pendingDocuments)) Event_OpenDocument(document);
+        m_pendingDocuments.clear();
+        QTimer::singleShot(0, this, [this] { Event_Activate(); });
+        status = exec();
+    }
+    Event_Close();
+    Resources::ReleaseDocuments();
+    return status;
+}
+
+bool Application::Event_Open() {
+    MyLog::Rotate();
+    LogInfo(QStringLiteral("Starting application. Hello :-)"));
+    AppState& app = App();
+    app.DataExchange = Dictionary();
+    app.ConfigDetails = BuildConfiguration();
+    BuildPrerequisites();
+    if (m_quitting) return false;
+
+    StartupTasks::PrepareWorkFolders();
+    const auto choice =
+        StartupTasks::ChooseDatabaseKey([] { return WGetPassword::instance()->ShowMe().toUtf8(); });
+    if (choice == StartupTasks::KeyChoice::Abandoned) {
+        m_quitting = true;
+        return false;
+    }
+    StartupTasks::CreateMissingDatabases();
+    StartupTasks::ConnectDatabases();
+    PauseActiveMailings();
+
+    MyIdentity::ConfigLoad();
+    CleanupMailArchive();
+    InitialTasks();
+
+    WMain* main = WMain::instance();
+    RegisterMainWindowActivities(this);
+    main->show();
+    return true;
+}
+
+void Application::BuildPrerequisites() {
+    AppState& app = App();
+    if (!QFileInfo::exists(Paths::System() + QStringLiteral("/AppSettings.db"))) {
+        LogInfo(QStringLiteral("Database AppSettings.db does not exist; creating a new one."));
+        MyIdentity::DatabaseCreate();
+    }
+    if (!QFileInfo::exists(Paths::Workspace())) {
+        LogInfo(QStringLiteral("The folder ./Workspace/ does not exist; creating a new one."));
+        QDir().mkpath(Paths::Workspace());
+    }
+    QDir().mkpath(Paths::System());
+    m_lock = std::make_unique<QLockFile>(Paths::System() + QStringLiteral("/Vedu198810012016.lock"));
+    m_lock->setStaleLockTime(0);
+    if (m_lock->tryLock(0)) {
+        app.DataExchange.insert(QStringLiteral("MyInstanceStatus"), QStringLiteral("single"));
+    } else {
+        app.DataExchange.insert(QStringLiteral("MyInstanceStatus"), QStringLiteral("multiple"));
+        LogInfo(QStringLiteral("At least another instance of the software is already running."));
+        WGenericOneButtonNote::instance()->ShowMe(Say1::AlreadyRunningHeadline(), Say1::AlreadyRunningMessage(),
+                                                  Say1::QuitAppNow());
+        m_quitting = true;  // the note's only answer quits at once
+    }
+    app.DataExchange.insert(QStringLiteral("MyInstance"), QVariant::fromValue(static_cast<void*>(m_lock.get())));
+}
+
+void Application::InitialTasks() {
+    AppState& app = App();
+    const QString stored = app.ConfigDetails.value(QStringLiteral("CurrentSoftwareLocation")).toString();
+    const QString running = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
+    if (!stored.isEmpty() && stored == running) return;
+    app.ConfigDetails.insert(QStringLiteral("CurrentSoftwareLocation"), running);
+    MyIdentity::ConfigSave(false);
+    LogInfo(QStringLiteral("My first time here... the software has been initialized successfully."));
+}
+
+bool Application::CancelCloseTasks() {
+    const Dictionary& exchange = App().DataExchange;
+    if (Flag(exchange, QStringLiteral("ForcedQuit")) ||
+        exchange.value(QStringLiteral("MyInstanceStatus"), QStringLiteral("single")).toString() == u"multiple")
+        return false;
+
+    const QString lineEnd = QStringLiteral("\n");
+    const QList<Activity> activities = m_activities ? m_activities() : QList<Activity>();
+    QString message = SayProject::ThreadRunningMessage() + lineEnd;
+    bool anyBusy = false;
+    for (const Activity& activity : activities) {
+        if (activity.busy && activity.busy()) {
+            message += activity.line + lineEnd;
+            anyBusy = true;
+        }
+    }
+    if (anyBusy) {
+        const QString answer =
+            WGenericTwoButtonDialogue::instance()
+                ->ShowMe(WMain::instance(), SayProject::ThreadRunningHeadline(), message,
+                         SayProject::ButtonAbortThreadsYes(), SayProject::ButtonAbortThreadsNo())
+                .toString();
+        if (answer == u"2") return true;
+        if (answer == u"1") {
+            // Sending is stopped first, then self-service, then data exchange.
+            QList<Activity> byStopOrder = activities;
+            std::stable_sort(byStopOrder.begin(), byStopOrder.end(),
+                             [](const Activity& a, const Activity& b) { return a.waitLimitMs > b.waitLimitMs; });
+            for (const Activity& activity : byStopOrder) {
+                if (!activity.busy || !activity.busy()) continue;
+                if (activity.requestCancellation) activity.requestCancellation();
+                QElapsedTimer clock;
+                clock.start();
+                while (activity.busy() && clock.elapsed() <= activity.waitLimitMs)
+                    processEvents(QEventLoop::AllEvents, 20);
+            }
+        }
+    }
+
+    const Dictionary status = m_dbStatus ? m_dbStatus() : Dictionary();
+    struct Unsaved {
+        const char* key;
+        QString (*line)(const QString&);
+    };
+    static const Unsaved kUnsaved[] = {
+        {"UnsavedActionsTabMailing", &SayProject::UnsavedActionMailing},
+        {"UnsavedActionsTabUserProfiles", &SayProject::UnsavedActionUserProfiles},
+        {"UnsavedActionsTabLists", &SayProject::UnsavedActionLists},
+        {"UnsavedActionsTabLanguages", &SayProject::UnsavedActionLanguages},
+        {"UnsavedActionsTabTemplates", &SayProject::UnsavedActionTemplates},
+        {"UnsavedActionsTabScheduler", &SayProject::UnsavedActionScheduler},
+    };
+    QString unsaved = SayProject::UnsavedActionsMessage() + lineEnd;
+    bool anyUnsaved = false;
+    for (const Unsaved& entry : kUnsaved) {
+        if (Flag(status, QString::fromLatin1(entry.key))) {
+            unsaved += entry.line({}) + lineEnd;
+            anyUnsaved = true;
+        }
+    }
+    if (!anyUnsaved) return false;
+    const QString answer = WGenericTwoButtonDialogue::instance()
+                               ->ShowMe(WMain::instance(), SayProject::WindowDiscardInputHeadline(), unsaved,
+                                        SayProject::ButtonUnsavedActionsIgnore(), Say1::Cancel())
+                               .toString();
+    return answer == u"2";
+}
+
+void Application::FinalTasks() {
+    AppState& app = App();
+    const Dictionary& exchange = app.DataExchange;
+    if (Flag(exchange, QStringLiteral("ForcedQuit")) ||
+        exchange.value(QStringLiteral("MyInstanceStatus"), QStringLiteral("single")).toString() == u"multiple")
+        return;
+    // Nothing may still work on the connections when they close.
+    const QList<Activity> activities = m_activities ? m_activities() : QList<Activity>();
+    for (const Activity& activity : activities)
+        if (activity.busy && activity.busy() && activity.requestCancellation) activity.requestCancellation();
+    BackupDatabases(false);
+    for (Database* db : {&app.DBMailArchive, &app.DBMailingLanguages, &app.DBMailingLists, &app.DBMailingTemplates,
+                         &app.DBScheduler, &app.DBUserProfiles, &app.DBSecurity})
+        db->Close();
+    if (m_lock) m_lock->unlock();
+}
+
+void Application::Event_Close() {
+    if (m_closed) return;
+    m_closed = true;
+    FinalTasks();
+    LogInfo(QStringLiteral("Goodbye."));
+}
+
+void Application::RequestQuit() {
+    if (m_quitting) return;
+    if (!m_startupDone) {
+        // A quit during the start-up ends it: an open modal window (the
+        // single-instance note, the sign-in) returns and no later step runs.
+        m_quitting = true;
+        exit(0);
+        return;
+    }
+    if (PasswordChangeRunning()) {
+        // The databases are being re-keyed: the quit waits until that is done.
+        QTimer::singleShot(200, this, [this] { RequestQuit(); });
+        return;
+    }
+    if (CancelCloseTasks()) return;
+    m_quitting = true;
+    closeAllWindows();
+    exit(0);
+}
+
+bool Application::Event_UnhandledException(const QString& message) {
+    if (message.isEmpty())
+        MyLog::Write(QStringLiteral("Error"), QStringLiteral("App.UnhandledException. No detailed information is available."));
+    else
+        MyLog::Write(QStringLiteral("Error"), QStringLiteral("App.UnhandledException: ") + message);
+    WSoftwareErrorMessage::instance()->ShowMe(QString());
+    return true;
+}
+
+void Application::Event_Activate() {
+    // The automatic update search joins here once the update check exists.
+}
+
+void Application::Event_OpenDocument(const QString& path) {
+    if (path.isEmpty() || !QFileInfo::exists(path)) return;
+    // Project files open in the HTML mailing editor once it exists.
+}
+
+bool Application::event(QEvent* event) {
+    if (event->type() == QEvent::FileOpen) {
+        const QString path = static_cast<QFileOpenEvent*>(event)->file();
+        if (m_startupDone)
+            Event_OpenDocument(path);
+        else
+            m_pendingDocuments << path;
+        return true;
+    }
+    if (event->type() == QEvent::ApplicationActivate && m_startupDone) Event_Activate();
+    return QApplication::event(event);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        Event_UnhandledException(QString::fromUtf8(error.what()));
+    } catch (...) {
+        Event_UnhandledException(QString());
+    }
+    return false;
+}

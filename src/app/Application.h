@@ -1,0 +1,71 @@
+#pragma once
+// The application object: the start-up sequence, the menu commands, unhandled
+// exceptions, activation, opened documents and the quit sequence.
+#include "settings/AppState.h"
+
+#include <QApplication>
+#include <QLockFile>
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv);
+    ~Application() override;
+    static Application* instance() { return static_cast<Application*>(QCoreApplication::instance()); }
+
+    // Runs the start-up and then the event loop; returns the exit status.
+    int RunProgram();
+
+    // The framework's quit sequence: may be stopped by CancelCloseTasks; otherwise the
+    // windows are closed, the event loop ends and Event_Close runs.
+    void RequestQuit();
+    bool IsQuitting() const { return m_quitting; }
+
+    // A background activity of the main window, as the quit sequence sees it.
+    struct Activity {
+        std::function<bool()> busy;
+        std::function<void()> requestCancellation;  // sets "UserCancellationRequest"
+        int waitLimitMs = 0;
+        QString line;  // the line in the question
+    };
+    // The main window registers what it runs (self-service, sending, data exchange, in
+    // the order they are listed in the question) and its unsaved-input flags.
+    void SetActivityProvider(std::function<QList<Activity>()> provider) { m_activities = std::move(provider); }
+    void SetUnsavedInputProvider(std::function<Dictionary()> provider) { m_dbStatus = std::move(provider); }
+
+    // Start-up steps (public so that tests and the quit path can reach them).
+    bool Event_Open();
+    void BuildPrerequisites();
+    void InitialTasks();
+    bool CancelCloseTasks();
+    void FinalTasks();
+    void Event_Close();
+    bool Event_UnhandledException(const QString& message);
+    void Event_Activate();
+    void Event_OpenDocument(const QString& path);
+
+    // Menu commands, routed by item name; returns true when handled.
+    bool HandleMenuCommand(const QString& itemName);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void InstallTerminationHandler();
+    bool StartupEnded() const;
+
+    std::unique_ptr<QLockFile> m_lock;
+    std::function<QList<Activity>()> m_activities;
+    std::function<Dictionary()> m_dbStatus;
+    QStringList m_pendingDocuments;
+    bool m_startupDone = false;
+    bool m_quitting = false;
+    bool m_closed = false;
+    QSocketNotifier* m_termNotifier = nullptr;
+};

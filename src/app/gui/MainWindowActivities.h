@@ -1,5 +1,0 @@
-#pragma once
-#include "app/gui/Application.h"
-
-// Lets the quit sequence see the main window's running work and unsaved input.
-void RegisterMainWindowActivities(Application* app);

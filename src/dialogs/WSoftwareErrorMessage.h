@@ -1,0 +1,54 @@
+#pragma once
+// "Software Operation Error": tells the user of an error inside the program without
+// waiting. ShowMe puts the message (and the standing footer) into the open window
+// and returns at once; a further error replaces the message in the same window.
+// Continue closes it; Quit (or Return) sets "ForcedQuit", logs one "Error" line and
+// asks the application to quit, which then asks no question.
+#include "widgets/DialogueWindow.h"
+#include "platform/Localized.h"
+
+class WSoftwareErrorMessage : public DialogueWindow {
+    Q_OBJECT
+public:
+    // The open window, or a new one, which is visible from its construction on.
+    static WSoftwareErrorMessage* instance();
+    // The open window or nullptr; makes none.
+    static WSoftwareErrorMessage* openWindow();
+    WSoftwareErrorMessage();
+
+    Canvas* CBackground() const { return m_background; }
+    Label* LHeadline() const { return m_headline; }
+    Label* LMessage() const { return m_message; }
+    BevelButton* BBQuit() const { return m_quit; }
+    BevelButton* BBCancel() const { return m_cancel; }
+    MyStaticBasisTools::MyLine* MyLine1() const { return m_line; }
+
+    void BBQuit_Action();
+    void BBCancel_Action();
+    void ShowMe(const QString& message);
+
+    ONDR_SAY_MEMBER(WSoftwareErrorMessage, SayWindowHeadline, "Software Operation Error")
+    ONDR_SAY_MEMBER(WSoftwareErrorMessage, SayHeadline, "This problem needs your attention !")
+    ONDR_SAY_MEMBER(WSoftwareErrorMessage, SayDefaultMessage, "Internal error detected !")
+    ONDR_SAY_MEMBER(WSoftwareErrorMessage, SayMessageFooter,
+                    "I'm trying to continue normal operation...\n\nHowever, it's recommended to restart the "
+                    "software. If the problem persists, please contact our customer service for assistance.")
+    ONDR_SAY_MEMBER(WSoftwareErrorMessage, SayContinue, "Continue")
+
+protected:
+    void ReturnPressed() override { BBQuit_Action(); }
+
+private:
+    void _CreateControls0();
+    Canvas* m_background = nullptr;
+    Label* m_headline = nullptr;
+    Label* m_message = nullptr;
+    BevelButton* m_quit = nullptr;
+    BevelButton* m_cancel = nullptr;
+    MyStaticBasisTools::MyLine* m_line = nullptr;
+};
+
+// Makes MyLog::Write(type, message, true) bring the message before the user in the
+// error window. Safe to call from any thread's log writes: the window is always
+// opened on the GUI thread, and nothing waits for it.
+void InstallFatalErrorWindow();

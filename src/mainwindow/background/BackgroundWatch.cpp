@@ -1,0 +1,14 @@
+#include "mainwindow/background/BackgroundWatch.h"
+
+// Until the tasks are built, their watch timers change nothing.
+BackgroundWatch::BackgroundWatch(QObject* parent) : QObject(parent) {
+    setObjectName(QStringLiteral("BackgroundWatch"));
+}
+
+void BackgroundWatch::TimerThreadDataExchange_Action(QTimer* /*timer*/) {}
+void BackgroundWatch::TimerThreadHomeScreenStatistics_Action(QTimer* /*timer*/) {}
+void BackgroundWatch::TimerThreadSelfService_Action(QTimer* /*timer*/) {}
+void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* /*timer*/) {}
+void BackgroundWatch::TimerThreadHomeScreenStatus_Action(QTimer* /*timer*/) {}
+void BackgroundWatch::TimerThreadSelfServiceScheduler_Action(QTimer* /*timer*/) {}
+void BackgroundWatch::TimerThreadQueueSpecialMails_Action(QTimer* /*timer*/) {}

@@ -1,0 +1,30 @@
+#pragma once
+// The watch timers of the background tasks: each shows its task's communication
+// dictionary in the task's activity window and on the pages while the task runs.
+// Window-side; the tasks themselves are headless engines (SendEngine, SelfServiceRun,
+// SpecialMailQueue, DataExchange, HomeScreenStatistics).
+#include <QObject>
+#include <QPointer>
+
+class QTimer;
+class WThreadInformation;  // the activity window of a running task
+
+class BackgroundWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit BackgroundWatch(QObject* parent = nullptr);
+
+    QPointer<WThreadInformation> WThreadSendMailingInfo;
+    QPointer<WThreadInformation> WThreadDataExchangeInfo;
+    QPointer<WThreadInformation> WThreadSelfServiceInfo;
+    QPointer<WThreadInformation> WThreadQueueSpecialMailsInfo;
+
+public Q_SLOTS:
+    void TimerThreadDataExchange_Action(QTimer* timer);
+    void TimerThreadHomeScreenStatistics_Action(QTimer* timer);
+    void TimerThreadSelfService_Action(QTimer* timer);
+    void TimerThreadSendMailing_Action(QTimer* timer);
+    void TimerThreadHomeScreenStatus_Action(QTimer* timer);
+    void TimerThreadSelfServiceScheduler_Action(QTimer* timer);
+    void TimerThreadQueueSpecialMails_Action(QTimer* timer);
+};

@@ -1,0 +1,23 @@
+#include "pages/Page.h"
+
+#include "platform/gui/EventBinding.h"
+
+namespace DBStatusKey {
+QStringList All() {
+    return {QString::fromLatin1(DBKeyFieldTabUserProfiles),    QString::fromLatin1(DBKeyFieldTabLists),
+            QString::fromLatin1(DBKeyFieldTabArchive),         QString::fromLatin1(DBKeyFieldTabLanguages),
+            QString::fromLatin1(DBKeyFieldTabTemplates),       QString::fromLatin1(DBKeyFieldTabScheduler),
+            QString::fromLatin1(SelectedEntryTabUserProfiles), QString::fromLatin1(SelectedEntryTabLists),
+            QString::fromLatin1(SelectedEntryTabArchive),      QString::fromLatin1(SelectedEntryTabLanguages),
+            QString::fromLatin1(SelectedEntryTabTemplates),    QString::fromLatin1(SelectedEntryTabScheduler),
+            QString::fromLatin1(UnsavedActionsTabMailing),     QString::fromLatin1(UnsavedActionsTabUserProfiles),
+            QString::fromLatin1(UnsavedActionsTabLists),       QString::fromLatin1(UnsavedActionsTabLanguages),
+            QString::fromLatin1(UnsavedActionsTabTemplates),   QString::fromLatin1(UnsavedActionsTabScheduler),
+            QString::fromLatin1(MailingHasRecipients)};
+}
+}  // namespace DBStatusKey
+
+Page::Page(ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
+    : QObject(parent), m_registry(registry), m_dbStatus(dbStatus) {}
+
+QStringList Page::Setup() { return EventBinding::Bind(this, m_registry); }

@@ -1,0 +1,46 @@
+#pragma once
+// The mailing lists page of the main window: its controls (the table MailingListsPage.controls),
+// the handlers of their events and its share of DBStatus. Handlers are bound by name
+// (platform/gui/EventBinding.h) and receive the control first.
+#include "pages/Page.h"
+#include "pages/mailinglists/MailingListsPageControls.h"
+
+class MailingListsPage : public Page {
+    Q_OBJECT
+public:
+    MailingListsPage(const MailingListsPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent);
+    // The DBStatus keys this page keeps.
+    static QStringList StatusKeys();
+    QStringList Setup() override;
+
+public Q_SLOTS:
+    void Tab4BBAddRecord_Action(BevelButton* control);
+    void Tab4BBDeleteRecord_Action(BevelButton* control);
+    void Tab4LBRecords_Open(Listbox* control);
+    bool Tab4LBRecords_CellBackgroundPaint(Listbox* control, QPainter& g, int row, int column);
+    bool Tab4LBRecords_CellClick(Listbox* control, int row, int column, int x, int y);
+    void Tab4LBRecords_KeyUp(Listbox* control, const QString& key);
+    void Tab4LBRecords_MouseExit(Listbox* control);
+    void Tab4LBRecords_MouseEnter(Listbox* control);
+    void Tab4LBRecords_Change(Listbox* control);
+    bool Tab4LBRecords_ContextualMenuAction(Listbox* control, QAction* item);
+    bool Tab4LBRecords_ConstructContextualMenu(Listbox* control, QMenu* menu, int x, int y);
+    void Tab4BBResetRecord_Action(BevelButton* control);
+    void Tab4BBUpdateRecord_Action(BevelButton* control);
+    void Tab4CSignForm_Paint(Canvas* control, QPainter& g);
+    void Tab4TAListDescription_TextChange(MyTextArea* control);
+    void Tab4TFRecordLabel_TextChange(TextField* control);
+    void Tab4STRecordShortDescription_MouseExit(Label* control);
+    void Tab4STRecordShortDescription_MouseEnter(Label* control);
+    void Tab4STRecordLabel_MouseExit(Label* control);
+    void Tab4STRecordLabel_MouseEnter(Label* control);
+    void Tab4BBTasks_Open(BevelButton* control);
+    void Tab4BBTasks_Action(BevelButton* control, QAction* item);
+    void Tab4CBInternalList_Action(CheckBox* control);
+    void Tab4CBOptionsSendWelcome_Action(CheckBox* control);
+    void Tab4CBOptionsSendGoodbye_Action(CheckBox* control);
+    void Tab4CBOptionsRequireOptOut_Action(CheckBox* control);
+
+private:
+    const MailingListsPageControls& ui;
+};

@@ -1,0 +1,67 @@
+#include "pages/mailings/MailingsPage.h"
+
+#include "pages/TaskMenus.h"
+#include "pages/WMainTexts.h"
+#include "texts/SayProject.h"
+
+MailingsPage::MailingsPage(const MailingsPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
+    : Page(registry, dbStatus, parent), ui(controls) {
+    setObjectName(QStringLiteral("MailingsPage"));
+}
+
+QStringList MailingsPage::StatusKeys() {
+    return {QString::fromLatin1(DBStatusKey::UnsavedActionsTabMailing), QString::fromLatin1(DBStatusKey::MailingHasRecipients)};
+}
+
+QStringList MailingsPage::Setup() {
+    TaskMenus::DrawDots(ui.Tab2BBTasks);
+    return Page::Setup();
+}
+
+// Handlers whose behaviour comes with the page's own subsystem do nothing until then
+// (and report an event as not handled).
+void MailingsPage::Tab2BBFormatHTMLMenu_Action(BevelButton* /*control*/, QAction* /*item*/) {}
+void MailingsPage::Tab2BBFormatHTMLMenu_Open(BevelButton* /*control*/) {}
+void MailingsPage::Tab2BBFormatInsertList_Action(BevelButton* /*control*/) {}
+void MailingsPage::Tab2BBFormatInsertTable_Action(BevelButton* /*control*/) {}
+void MailingsPage::Tab2BBFormatInsertLink_Action(BevelButton* /*control*/) {}
+void MailingsPage::Tab2BBFormatInsertImage_Action(BevelButton* /*control*/) {}
+void MailingsPage::Tab2BBPreviewHTML_Action(BevelButton* /*control*/) {}
+void MailingsPage::Tab2BBFormatColours_Action(BevelButton* /*control*/) {}
+void MailingsPage::Tab2BBFormatFonts_Open(BevelButton* /*control*/) {}
+void MailingsPage::Tab2BBFormatFonts_Action(BevelButton* /*control*/, QAction* /*item*/) {}
+void MailingsPage::Tab2BBFormatHTMLMailingAssistant_Action(BevelButton* /*control*/) {}
+void MailingsPage::Tab2BBFormatHTMLStructure_Action(BevelButton* /*control*/) {}
+void MailingsPage::Tab2BBFormatImportHTMLFile_Action(BevelButton* /*control*/) {}
+void MailingsPage::Tab2TFSubject_TextChange(TextField* /*control*/) {}
+bool MailingsPage::Tab2TFSubject_ContextualMenuAction(TextField* /*control*/, QAction* /*item*/) { return false; }
+bool MailingsPage::Tab2TFSubject_ConstructContextualMenu(TextField* /*control*/, QMenu* /*menu*/, int /*x*/, int /*y*/) { return false; }
+void MailingsPage::Tab2TFSubject_MouseEnter(TextField* /*control*/) {}
+void MailingsPage::Tab2TFSubject_MouseExit(TextField* /*control*/) {}
+void MailingsPage::Tab2PMMailingLanguage_Change(PopupMenu* /*control*/) {}
+void MailingsPage::Tab2PMMailingTemplate_Change(PopupMenu* /*control*/) {}
+void MailingsPage::Tab2LBAttachments_Change(Listbox* /*control*/) {}
+void MailingsPage::Tab2LBAttachments_DropObject(Listbox* /*control*/, const QMimeData* /*item*/, int /*action*/) {}
+void MailingsPage::Tab2LBAttachments_Open(Listbox* /*control*/) {}
+void MailingsPage::Tab2LBAttachments_MouseExit(Listbox* /*control*/) {}
+void MailingsPage::Tab2LBAttachments_MouseEnter(Listbox* /*control*/) {}
+void MailingsPage::Tab2BBAttachmentsAdd_Action(BevelButton* /*control*/) {}
+void MailingsPage::Tab2BBAttachmentsDelete_Action(BevelButton* /*control*/) {}
+void MailingsPage::Tab2TPMailBodies_Change(TabPanel* /*control*/) {}
+void MailingsPage::Tab2TPMailBodies_MouseEnter(TabPanel* /*control*/) {}
+void MailingsPage::Tab2TPMailBodies_MouseExit(TabPanel* /*control*/) {}
+bool MailingsPage::Tab2TAMessageBodyText_ContextualMenuAction(MyTextArea* /*control*/, QAction* /*item*/) { return false; }
+void MailingsPage::Tab2TAMessageBodyText_TextChange(MyTextArea* /*control*/) {}
+bool MailingsPage::Tab2TAMessageBodyText_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* /*menu*/, int /*x*/, int /*y*/) { return false; }
+void MailingsPage::Tab2TAMessageBodyHTML_TextChange(MyTextArea* /*control*/) {}
+bool MailingsPage::Tab2TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* /*menu*/, int /*x*/, int /*y*/) { return false; }
+bool MailingsPage::Tab2TAMessageBodyHTML_ContextualMenuAction(MyTextArea* /*control*/, QAction* /*item*/) { return false; }
+void MailingsPage::Tab2BBMailingReset_Action(BevelButton* /*control*/) {}
+void MailingsPage::Tab2BBMailingSend_Action(BevelButton* /*control*/) {}
+void MailingsPage::Tab2BBMailingSaveAsTemplate_Action(BevelButton* /*control*/) {}
+void MailingsPage::Tab2CSignForm_Paint(Canvas* /*control*/, QPainter& /*g*/) {}
+void MailingsPage::Tab2STStatistics_Open(Label* /*control*/) {}
+void MailingsPage::Tab2BBTasks_Open(BevelButton* control) {
+    TaskMenus::Fill(control, {SayProject::ValidateLinks(), SayProject::SendPreview()});
+}
+void MailingsPage::Tab2BBTasks_Action(BevelButton* /*control*/, QAction* /*item*/) {}

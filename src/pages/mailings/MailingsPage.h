@@ -1,0 +1,63 @@
+#pragma once
+// The mailings page of the main window: its controls (the table MailingsPage.controls),
+// the handlers of their events and its share of DBStatus. Handlers are bound by name
+// (platform/gui/EventBinding.h) and receive the control first.
+#include "pages/Page.h"
+#include "pages/mailings/MailingsPageControls.h"
+
+class MailingsPage : public Page {
+    Q_OBJECT
+public:
+    MailingsPage(const MailingsPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent);
+    // The DBStatus keys this page keeps.
+    static QStringList StatusKeys();
+    QStringList Setup() override;
+
+public Q_SLOTS:
+    void Tab2BBFormatHTMLMenu_Action(BevelButton* control, QAction* item);
+    void Tab2BBFormatHTMLMenu_Open(BevelButton* control);
+    void Tab2BBFormatInsertList_Action(BevelButton* control);
+    void Tab2BBFormatInsertTable_Action(BevelButton* control);
+    void Tab2BBFormatInsertLink_Action(BevelButton* control);
+    void Tab2BBFormatInsertImage_Action(BevelButton* control);
+    void Tab2BBPreviewHTML_Action(BevelButton* control);
+    void Tab2BBFormatColours_Action(BevelButton* control);
+    void Tab2BBFormatFonts_Open(BevelButton* control);
+    void Tab2BBFormatFonts_Action(BevelButton* control, QAction* item);
+    void Tab2BBFormatHTMLMailingAssistant_Action(BevelButton* control);
+    void Tab2BBFormatHTMLStructure_Action(BevelButton* control);
+    void Tab2BBFormatImportHTMLFile_Action(BevelButton* control);
+    void Tab2TFSubject_TextChange(TextField* control);
+    bool Tab2TFSubject_ContextualMenuAction(TextField* control, QAction* item);
+    bool Tab2TFSubject_ConstructContextualMenu(TextField* control, QMenu* menu, int x, int y);
+    void Tab2TFSubject_MouseEnter(TextField* control);
+    void Tab2TFSubject_MouseExit(TextField* control);
+    void Tab2PMMailingLanguage_Change(PopupMenu* control);
+    void Tab2PMMailingTemplate_Change(PopupMenu* control);
+    void Tab2LBAttachments_Change(Listbox* control);
+    void Tab2LBAttachments_DropObject(Listbox* control, const QMimeData* item, int action);
+    void Tab2LBAttachments_Open(Listbox* control);
+    void Tab2LBAttachments_MouseExit(Listbox* control);
+    void Tab2LBAttachments_MouseEnter(Listbox* control);
+    void Tab2BBAttachmentsAdd_Action(BevelButton* control);
+    void Tab2BBAttachmentsDelete_Action(BevelButton* control);
+    void Tab2TPMailBodies_Change(TabPanel* control);
+    void Tab2TPMailBodies_MouseEnter(TabPanel* control);
+    void Tab2TPMailBodies_MouseExit(TabPanel* control);
+    bool Tab2TAMessageBodyText_ContextualMenuAction(MyTextArea* control, QAction* item);
+    void Tab2TAMessageBodyText_TextChange(MyTextArea* control);
+    bool Tab2TAMessageBodyText_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
+    void Tab2TAMessageBodyHTML_TextChange(MyTextArea* control);
+    bool Tab2TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
+    bool Tab2TAMessageBodyHTML_ContextualMenuAction(MyTextArea* control, QAction* item);
+    void Tab2BBMailingReset_Action(BevelButton* control);
+    void Tab2BBMailingSend_Action(BevelButton* control);
+    void Tab2BBMailingSaveAsTemplate_Action(BevelButton* control);
+    void Tab2CSignForm_Paint(Canvas* control, QPainter& g);
+    void Tab2STStatistics_Open(Label* control);
+    void Tab2BBTasks_Open(BevelButton* control);
+    void Tab2BBTasks_Action(BevelButton* control, QAction* item);
+
+private:
+    const MailingsPageControls& ui;
+};

@@ -1,0 +1,52 @@
+#pragma once
+// The scheduler page of the main window: its controls (the table SchedulerPage.controls),
+// the handlers of their events and its share of DBStatus. Handlers are bound by name
+// (platform/gui/EventBinding.h) and receive the control first.
+#include "pages/Page.h"
+#include "pages/scheduler/SchedulerPageControls.h"
+
+class SchedulerPage : public Page {
+    Q_OBJECT
+public:
+    SchedulerPage(const SchedulerPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent);
+    // The DBStatus keys this page keeps.
+    static QStringList StatusKeys();
+    QStringList Setup() override;
+
+public Q_SLOTS:
+    void Tab8BBDeleteRecord_Action(BevelButton* control);
+    void Tab8BBAddRecord_Action(BevelButton* control);
+    void Tab8LBAttachments_Change(Listbox* control);
+    void Tab8LBAttachments_DropObject(Listbox* control, const QMimeData* item, int action);
+    void Tab8LBAttachments_Open(Listbox* control);
+    void Tab8LBAttachments_MouseExit(Listbox* control);
+    void Tab8LBAttachments_MouseEnter(Listbox* control);
+    void Tab8BBAttachmentsAdd_Action(BevelButton* control);
+    void Tab8BBAttachmentsDelete_Action(BevelButton* control);
+    void Tab8CSignForm_Paint(Canvas* control, QPainter& g);
+    void Tab8TPMailBodies_Change(TabPanel* control);
+    void Tab8TPMailBodies_MouseExit(TabPanel* control);
+    void Tab8TPMailBodies_MouseEnter(TabPanel* control);
+    void Tab8TAMessageBodyText_TextChange(MyTextArea* control);
+    bool Tab8TAMessageBodyText_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
+    bool Tab8TAMessageBodyText_ContextualMenuAction(MyTextArea* control, QAction* item);
+    bool Tab8TAMessageBodyHTML_ContextualMenuAction(MyTextArea* control, QAction* item);
+    void Tab8TAMessageBodyHTML_TextChange(MyTextArea* control);
+    bool Tab8TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
+    void Tab8BBUpdateRecord_Action(BevelButton* control);
+    void Tab8BBResetRecord_Action(BevelButton* control);
+    void Tab8LBRecords_Open(Listbox* control);
+    bool Tab8LBRecords_CellBackgroundPaint(Listbox* control, QPainter& g, int row, int column);
+    bool Tab8LBRecords_CellClick(Listbox* control, int row, int column, int x, int y);
+    bool Tab8LBRecords_CompareRows(Listbox* control, int row1, int row2, int column, int& result);
+    void Tab8LBRecords_KeyUp(Listbox* control, const QString& key);
+    void Tab8LBRecords_MouseExit(Listbox* control);
+    void Tab8LBRecords_MouseEnter(Listbox* control);
+    void Tab8LBRecords_Change(Listbox* control);
+    bool Tab8LBRecords_ContextualMenuAction(Listbox* control, QAction* item);
+    bool Tab8LBRecords_ConstructContextualMenu(Listbox* control, QMenu* menu, int x, int y);
+    void Tab8PMMailingList_Change(PopupMenu* control);
+
+private:
+    const SchedulerPageControls& ui;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// The start page of the main window: its controls (the table StartPage.controls),
+// the handlers of their events and its share of DBStatus. Handlers are bound by name
+// (platform/gui/EventBinding.h) and receive the control first.
+#include "pages/Page.h"
+#include "pages/start/StartPageControls.h"
+
+class StartPage : public Page {
+    Q_OBJECT
+public:
+    StartPage(const StartPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent);
+    // The DBStatus keys this page keeps.
+    static QStringList StatusKeys();
+    QStringList Setup() override;
+
+public Q_SLOTS:
+    void Tab1BBMailings_Action(BevelButton* control);
+    void Tab1BBUsers_Action(BevelButton* control);
+    void Tab1BBTemplates_Action(BevelButton* control);
+    void Tab1BBRemoteListManagement_Open(BevelButton* control);
+    void Tab1BBRemoteListManagement_Action(BevelButton* control);
+
+private:
+    const StartPageControls& ui;
+};

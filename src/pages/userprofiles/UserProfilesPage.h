@@ -1,0 +1,92 @@
+#pragma once
+// The user profiles page of the main window: its controls (the table UserProfilesPage.controls),
+// the handlers of their events and its share of DBStatus. Handlers are bound by name
+// (platform/gui/EventBinding.h) and receive the control first.
+#include "pages/Page.h"
+#include "pages/userprofiles/UserProfilesPageControls.h"
+
+class UserProfilesPage : public Page {
+    Q_OBJECT
+public:
+    UserProfilesPage(const UserProfilesPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent);
+    // The DBStatus keys this page keeps.
+    static QStringList StatusKeys();
+    QStringList Setup() override;
+    // The rows of the profile filter's two pop-ups, in the current language.
+    static QStringList FilterTargetRows();
+    static QStringList FilterOperatorRows();
+
+public Q_SLOTS:
+    void Tab3BBAddRecord_Action(BevelButton* control);
+    void Tab3BBDeleteRecords_Action(BevelButton* control);
+    void Tab3LBRecords_Open(Listbox* control);
+    bool Tab3LBRecords_CellBackgroundPaint(Listbox* control, QPainter& g, int row, int column);
+    bool Tab3LBRecords_CellTextPaint(Listbox* control, QPainter& g, int row, int column, int x, int y);
+    bool Tab3LBRecords_CellClick(Listbox* control, int row, int column, int x, int y);
+    bool Tab3LBRecords_CompareRows(Listbox* control, int row1, int row2, int column, int& result);
+    void Tab3LBRecords_KeyUp(Listbox* control, const QString& key);
+    void Tab3LBRecords_Change(Listbox* control);
+    void Tab3LBRecords_MouseExit(Listbox* control);
+    void Tab3LBRecords_MouseEnter(Listbox* control);
+    bool Tab3LBRecords_ContextualMenuAction(Listbox* control, QAction* item);
+    bool Tab3LBRecords_ConstructContextualMenu(Listbox* control, QMenu* menu, int x, int y);
+    void Tab3BBTasks_Open(BevelButton* control);
+    void Tab3BBTasks_Action(BevelButton* control, QAction* item);
+    void Tab3TFRecordEMail_TextChange(TextField* control);
+    void Tab3STRecordEMail_MouseExit(Label* control);
+    void Tab3STRecordEMail_MouseEnter(Label* control);
+    void Tab3STRecordFirstName_MouseExit(Label* control);
+    void Tab3STRecordFirstName_MouseEnter(Label* control);
+    void Tab3STRecordLastName_MouseExit(Label* control);
+    void Tab3STRecordLastName_MouseEnter(Label* control);
+    void Tab3TFRecordFirstName_TextChange(TextField* control);
+    void Tab3TFRecordLastName_TextChange(TextField* control);
+    void Tab3BBUpdateRecord_Action(BevelButton* control);
+    void Tab3BBResetRecord_Action(BevelButton* control);
+    void Tab3PMRecordStatus_Open(PopupMenu* control);
+    void Tab3PMRecordStatus_Change(PopupMenu* control);
+    void Tab3PMRecordLanguage_Change(PopupMenu* control);
+    void Tab3STRecordLanguage_MouseExit(Label* control);
+    void Tab3STRecordLanguage_MouseEnter(Label* control);
+    void Tab3STRecordLists_MouseExit(Label* control);
+    void Tab3STRecordLists_MouseEnter(Label* control);
+    void Tab3TFRecordCustom3_TextChange(TextField* control);
+    void Tab3STRecordCustom3_Open(Label* control);
+    void Tab3STRecordCustom3_MouseExit(Label* control);
+    void Tab3STRecordCustom3_MouseEnter(Label* control);
+    void Tab3TFRecordCustom2_TextChange(TextField* control);
+    void Tab3TFRecordCustom1_TextChange(TextField* control);
+    void Tab3STRecordCustom2_Open(Label* control);
+    void Tab3STRecordCustom2_MouseExit(Label* control);
+    void Tab3STRecordCustom2_MouseEnter(Label* control);
+    void Tab3STRecordCustom1_Open(Label* control);
+    void Tab3STRecordCustom1_MouseExit(Label* control);
+    void Tab3STRecordCustom1_MouseEnter(Label* control);
+    void Tab3TFRecordCustom4_TextChange(TextField* control);
+    void Tab3STRecordCustom4_Open(Label* control);
+    void Tab3STRecordCustom4_MouseExit(Label* control);
+    void Tab3STRecordCustom4_MouseEnter(Label* control);
+    void Tab3TFRecordCustom5_TextChange(TextField* control);
+    void Tab3STRecordCustom5_Open(Label* control);
+    void Tab3STRecordCustom5_MouseExit(Label* control);
+    void Tab3STRecordCustom5_MouseEnter(Label* control);
+    void Tab3STRecordCustom6_Open(Label* control);
+    void Tab3STRecordCustom6_MouseExit(Label* control);
+    void Tab3STRecordCustom6_MouseEnter(Label* control);
+    void Tab3TFRecordCustom6_TextChange(TextField* control);
+    void Tab3TFRecordSalutation_TextChange(TextField* control);
+    void Tab3STRecordSalutation_MouseExit(Label* control);
+    void Tab3STRecordSalutation_MouseEnter(Label* control);
+    void Tab3CSignForm_Paint(Canvas* control, QPainter& g);
+    bool Tab3LBRecordLists_CellClick(Listbox* control, int row, int column, int x, int y);
+    void Tab3PMFilterTarget_Change(PopupMenu* control);
+    void Tab3BBFilterReset_Action(BevelButton* control);
+    void Tab3BBFilterActions_Action(BevelButton* control, QAction* item);
+    void Tab3BBFilterActions_Open(BevelButton* control);
+    void Tab3BBFilterSearch_Action(BevelButton* control);
+    void Tab3TFFilterSearch_TextChange(TextField* control);
+    bool Tab3TFFilterSearch_KeyDown(TextField* control, const QString& key);
+
+private:
+    const UserProfilesPageControls& ui;
+};

@@ -1,0 +1,254 @@
+#include "password/WSetPassword.h"
+
+#include "menus/MenuBarMain.h"
+#include "platform/BuiltinKey.h"
+#include "storage/DatabaseBackup.h"
+#include "storage/Reencryption.h"
+#include "password/WPasswordTool.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
+#include "widgets/ControlMaking.h"
+#include "dialogs/WGenericDialogues.h"
+#include "widgets/WindowPlacement.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace {
+QPointer<WSetPassword> g_open;
+}  // namespace
+
+using namespace ControlMaking;
+
+WSetPassword* WSetPassword::instance() {
+    if (!g_open) g_open = new WSetPassword();
+    return g_open.data();
+}
+
+WSetPassword::WSetPassword() : QDialog(nullptr), m_thread(QStringLiteral("ThreadChangePassword")) {
+    Layout();
+    CreateControls();
+    m_thread.SetStep([this] { return ThreadChangePassword_Run(); });
+    m_timer.setInterval(100);
+    connect(&m_timer, &QTimer::timeout, this, &WSetPassword::TimerThreadChangePassword_Action);
+    m_wheelTimer.setInterval(80);
+    connect(&m_wheelTimer, &QTimer::timeout, this, [this] {
+        m_wheelAngle = (m_wheelAngle + 30) % 360;
+        m_wheel->update();
+    });
+}
+
+WSetPassword::~WSetPassword() = default;
+
+void WSetPassword::Layout() {
+    setObjectName(QStringLiteral("WSetPassword"));
+    setWindowTitle(SayTitle());
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(460, 220);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(232, 232, 232));
+    setPalette(pal);
+}
+
+void WSetPassword::CreateControls() { _CreateControls0(); }
+
+void WSetPassword::_CreateControls0() {
+    m_group = Make<GroupBox>(this, "GB", QRect(10, 10, 440, 200));
+
+    m_headline = MakeLabel(m_group, "LHeadline", QRect(10, 8, 420, 20));
+    SetBold(m_headline, true);
+    m_headline->setText(SayHeadline());
+
+    m_line = Make<MyStaticBasisTools::MyLine>(m_group, "MyLine1", QRect(10, 30, 420, 1));
+
+    m_passwordLabel = MakeLabel(m_group, "LPassword", QRect(10, 38, 200, 20), SayLPassword());
+
+    m_note = MakeLabel(m_group, "LNote", QRect(210, 38, 220, 20));
+    m_note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    SetPointSize(m_note, 11);
+    SetTextColour(m_note, QColor(96, 96, 96));
+    m_note->setText(SayLNote());
+
+    m_password = MakePasswordField(m_group, "TFPassword", QRect(10, 60, 384, 22));
+    connect(m_password, &QLineEdit::textChanged, this, &WSetPassword::TFPassword_TextChange);
+
+    m_tool = MakeButton(m_group, "BBPasswordTool", QRect(402, 61, 28, 20), QString(), false,
+                        QStringLiteral("Button_ThreeDots_28x20"), 0);
+    connect(m_tool, &QPushButton::clicked, this, &WSetPassword::BBPasswordTool_Action);
+
+    m_wheel = Make<Canvas>(m_group, "PWTaskRunning", QRect(10, 94, 16, 16));
+    m_wheel->SetPaintHandler([this](Canvas* c, QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(22, 62, 255), 2));
+        p.drawArc(c->rect().adjusted(2, 2, -2, -2), -m_wheelAngle * 16, 270 * 16);
+    });
+    m_wheel->hide();
+
+    m_status = MakeLabel(m_group, "LStatus", QRect(32, 90, 398, 30));
+    m_status->setWordWrap(true);
+    m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetPointSize(m_status, 11);
+    SetTextColour(m_status, QColor(96, 96, 96));
+    m_status->setText(SayPasswordTip());
+
+    m_action1 = MakeButton(m_group, "BBAction1", QRect(10, 126, 420, 22), SayBBAction1(), true);
+    m_action1->setEnabled(false);
+    connect(m_action1, &QPushButton::clicked, this, &WSetPassword::BBAction1_Action);
+
+    m_action2 = MakeButton(m_group, "BBAction2", QRect(10, 160, 260, 22), SayBBAction2(), false,
+                           QStringLiteral("Button_Choice_258x20"));
+    BBAction2_Open();
+    connect(m_action2, &QPushButton::clicked, this, &WSetPassword::BBAction2_Action);
+
+    m_action3 = MakeButton(m_group, "BBAction3", QRect(297, 160, 133, 22), Say1::Cancel(), false,
+                           QStringLiteral("Button_Cancel_131x20"));
+    connect(m_action3, &QPushButton::clicked, this, &WSetPassword::BBAction3_Action);
+}
+
+void WSetPassword::BBAction2_Open() {
+    const QString level = App().DataExchange.value(QStringLiteral("SecurityLevel")).toString();
+    if (level == QLatin1String("Standard"))
+        m_action2->setEnabled(false);
+    else if (level == QLatin1String("Individual"))
+        m_action2->setEnabled(true);
+}
+
+void WSetPassword::Event_Open() {
+    move(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), size()));
+    setWindowTitle(WindowPlacement::PrefixedTitle(windowTitle()));
+    MenuBarMain::instance().InstallOnWindow(this);
+}
+
+void WSetPassword::showEvent(QShowEvent* event) {
+    if (!m_opened) {
+        m_opened = true;
+        Event_Open();
+    }
+    QDialog::showEvent(event);
+}
+
+void WSetPassword::TFPassword_TextChange() {
+    const int n = int(m_password->text().size());
+    QColor colour;
+    if (n <= 2)
+        colour = QColor(255, 255, 255);
+    else if (n <= 4)
+        colour = QColor(255, 250, 138);
+    else if (n <= 7)
+        colour = QColor(178, 243, 226);
+    else if (n >= 9)
+        colour = QColor(200, 208, 255);
+    if (colour.isValid()) SetBackgroundColour(m_password, colour);  // eight characters keep the field's colour
+    m_action1->setEnabled(!m_running && n >= 3);
+}
+
+void WSetPassword::SuggestionWritten() {
+    // The field's own rule has already run; a suggestion never enables the button while
+    // a change runs, nor for fewer than three characters (the window's stated minimum).
+    m_action1->setEnabled(!m_running && m_password->text().size() >= 3);
+}
+
+void WSetPassword::BBPasswordTool_Action() { WPasswordTool::instance()->ShowMe(this); }
+
+void WSetPassword::BBAction3_Action() {
+    if (!m_running) CloseWindow();
+}
+
+void WSetPassword::BBAction1_Action() {
+    if (!m_running) StartChange(true);
+}
+
+void WSetPassword::BBAction2_Action() {
+    if (!m_running) StartChange(false);
+}
+
+void WSetPassword::StartChange(bool individual) {
+    m_running = true;
+    m_wheel->show();
+    m_wheelTimer.start();
+    SetTextColour(m_status, QColor(22, 62, 255));
+    m_status->setText(individual ? SayStatusSetIndividualPassword() : SayStatusSetFactoryDefault());
+    m_action1->setEnabled(false);
+    m_action2->setEnabled(false);
+    m_action3->setEnabled(false);
+    repaint();
+
+    ThreadChangePasswordCommunication = Dictionary();
+    Dictionary& d = ThreadChangePasswordCommunication;
+    d.insert(QStringLiteral("Task"),
+             individual ? QStringLiteral("Individual password") : QStringLiteral("Factory default"));
+    if (individual)
+        d.insert(QStringLiteral("Password"), m_password->text());
+    else
+        d.insert(QStringLiteral("Password"), BuiltinKey());
+    d.insert(QStringLiteral("Status"), 1);
+
+    m_worker = std::make_unique<PasswordChangeWorker>(&ThreadChangePasswordCommunication);
+    m_worker->SetForcedBackup([] { BackupDatabases(true); });
+    m_timer.setSingleShot(false);
+    m_timer.start();
+    m_thread.Run();
+}
+
+bool WSetPassword::ThreadChangePassword_Run() { return m_worker && m_worker->Step(); }
+
+void WSetPassword::TimerThreadChangePassword_Action() {
+    if (ThreadChangePasswordCommunication.value(QStringLiteral("Status"), 0).toInt() != 100) return;
+    m_timer.stop();
+    m_wheelTimer.stop();
+    m_running = false;
+    QWidget* preferences = parentWidget();
+    const QString task = ThreadChangePasswordCommunication.value(QStringLiteral("Task")).toString();
+    const bool ok = ThreadChangePasswordCommunication.value(QStringLiteral("Result")).toString() ==
+                    QLatin1String("OK");
+    Q_EMIT ChangeFinished();
+    CloseWindow();
+    if (!ok) {
+        WGenericOneButtonDialogue::instance()->ShowMe(preferences, SayFailureHeadline(), SayFailureMessage(),
+                                                      Say1::Okay());
+    } else if (task == QLatin1String("Factory default")) {
+        WGenericOneButtonDialogue::instance()->ShowMe(
+            preferences, SayProject::WindowNotificationSetPasswordHeadline(),
+            SayProject::WindowNotificationPasswordResetMessage(), Say1::Proceed());
+    } else if (task == QLatin1String("Individual password")) {
+        WGenericOneButtonDialogue::instance()->ShowMe(
+            preferences, SayProject::WindowNotificationSetPasswordHeadline(),
+            SayProject::WindowNotificationPasswordChangedMessage(), Say1::Proceed());
+    }
+}
+
+void WSetPassword::ShowMe(QWidget* parent) {
+    if (parent) {
+        setParent(parent, windowFlags());
+        setWindowModality(Qt::WindowModal);
+    } else {
+        setWindowModality(Qt::ApplicationModal);
+    }
+    exec();
+}
+
+void WSetPassword::CloseWindow() {
+    m_closing = true;
+    done(QDialog::Accepted);
+    hide();
+    deleteLater();
+}
+
+void WSetPassword::closeEvent(QCloseEvent* event) {
+    if (m_closing)
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
+}
+
+void WSetPassword::reject() {
+    // Escape cancels like the cancel button, but never while a change runs.
+    if (m_closing || !m_running) {
+        m_closing = true;
+        QDialog::reject();
+        hide();
+        deleteLater();
+    }
+}

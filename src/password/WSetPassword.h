@@ -1,0 +1,112 @@
+#pragma once
+// The "System Password" window: sets an individual system password or goes back to
+// the factory default. A change runs on a cooperative thread (PasswordChangeWorker);
+// a watch timer closes the window when it is done and tells the user how it went.
+#include "settings/AppState.h"
+#include "platform/CooperativeThread.h"
+#include "platform/Localized.h"
+#include "widgets/Controls.h"
+#include "widgets/MyStaticBasisTools.h"
+
+#include <QDialog>
+#include <QTimer>
+#include <memory>
+
+class PasswordChangeWorker;
+
+class WSetPassword : public QDialog {
+    Q_OBJECT
+public:
+    static WSetPassword* instance();
+    WSetPassword();
+    ~WSetPassword() override;
+
+    // The communication dictionary of the change in progress ("Task", "Password", "Status").
+    Dictionary ThreadChangePasswordCommunication;
+
+    GroupBox* GB() const { return m_group; }
+    Canvas* PWTaskRunning() const { return m_wheel; }
+    BevelButton* BBAction2() const { return m_action2; }
+    BevelButton* BBPasswordTool() const { return m_tool; }
+    TextField* TFPassword() const { return m_password; }
+    MyStaticBasisTools::MyLine* MyLine1() const { return m_line; }
+    Label* LStatus() const { return m_status; }
+    Label* LPassword() const { return m_passwordLabel; }
+    Label* LNote() const { return m_note; }
+    BevelButton* BBAction3() const { return m_action3; }
+    BevelButton* BBAction1() const { return m_action1; }
+    Label* LHeadline() const { return m_headline; }
+    CooperativeThread* ThreadChangePassword() { return &m_thread; }
+    QTimer* TimerThreadChangePassword() { return &m_timer; }
+
+    void BBAction2_Action();
+    void BBAction2_Open();
+    void BBPasswordTool_Action();
+    void TFPassword_TextChange();
+    void BBAction3_Action();
+    void BBAction1_Action();
+    bool ThreadChangePassword_Run();  // one step of the change; true while more follow
+    void TimerThreadChangePassword_Action();
+    void Event_Open();
+
+    // Shows the window as a sheet, modal within the preferences window.
+    void ShowMe(QWidget* parent);
+    // Whether a change is running (the window then offers no way out).
+    bool ChangeRunning() const { return m_running; }
+    // After the password tool wrote a suggestion into the field.
+    void SuggestionWritten();
+
+    ONDR_SAY_MEMBER(WSetPassword, SayTitle, "System Password")
+    ONDR_SAY_MEMBER(WSetPassword, SayHeadline, "Manage system password")
+    ONDR_SAY_MEMBER(WSetPassword, SayLPassword, "Password")
+    ONDR_SAY_MEMBER(WSetPassword, SayLNote, "Password is case-sensitive.")
+    ONDR_SAY_MEMBER(WSetPassword, SayPasswordTip, "Please enter a password (at least three characters).")
+    ONDR_SAY_MEMBER(WSetPassword, SayBBAction1, "Set new password...")
+    ONDR_SAY_MEMBER(WSetPassword, SayBBAction2, "Use factory default...")
+    ONDR_SAY_MEMBER(WSetPassword, SayStatusSetIndividualPassword,
+                    "Encrypting data with the new password... please be patient.")
+    ONDR_SAY_MEMBER(WSetPassword, SayStatusSetFactoryDefault,
+                    "Initiating default security level... please be patient.")
+    // The note after a change that could not be made.
+    ONDR_SAY_MEMBER(WSetPassword, SayFailureHeadline, "The password could not be changed !")
+    ONDR_SAY_MEMBER(WSetPassword, SayFailureMessage,
+                    "The database files could not be encrypted with the new key. They remain "
+                    "protected as before; please see the software health report for details.")
+
+Q_SIGNALS:
+    // A change has ended: the backup files may have changed (restore buttons refresh).
+    void ChangeFinished();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+    void StartChange(bool individual);
+    void CloseWindow();
+
+    GroupBox* m_group = nullptr;
+    Canvas* m_wheel = nullptr;
+    BevelButton* m_action1 = nullptr;
+    BevelButton* m_action2 = nullptr;
+    BevelButton* m_action3 = nullptr;
+    BevelButton* m_tool = nullptr;
+    TextField* m_password = nullptr;
+    MyStaticBasisTools::MyLine* m_line = nullptr;
+    Label* m_status = nullptr;
+    Label* m_passwordLabel = nullptr;
+    Label* m_note = nullptr;
+    Label* m_headline = nullptr;
+    CooperativeThread m_thread;
+    QTimer m_timer;
+    QTimer m_wheelTimer;
+    int m_wheelAngle = 0;
+    std::unique_ptr<PasswordChangeWorker> m_worker;
+    bool m_running = false;
+    bool m_closing = false;
+    bool m_opened = false;
+};

@@ -1,0 +1,117 @@
+#pragma once
+// Windows are built from tables. Each window area lists its controls as rows of
+// ControlSpec (a `.controls` table, from which scripts/generate_controls.py makes the
+// rows and a struct of typed pointers); ControlTable::Apply makes the controls a table
+// names and gives them their parent, geometry, anchors, texts and properties. The same
+// applier builds the main window's pages and any other window: a window owns a
+// ControlRegistry (its root widget, design size, named containers and controls).
+//
+// Coordinates are window coordinates at the window's design size, also for a control
+// that lies inside another control; Apply converts them to the parent's coordinates
+// against the parent's own design rectangle, so the result does not depend on whether
+// the window has been laid out yet.
+//
+// parent:     "window" (the registry's root), the name of a container the window
+//             registered ("page 3"), "Panel:N" (tab N, from 1, of a tab panel), or the
+//             name of the control that holds it.
+// geometry:   an invalid rectangle for a control that no layout places yet: it is made,
+//             put on its parent and kept out of sight.
+// anchors:    the locked edges as letters of "LTRB", or "None".
+// textKey:    "Owner.Name" of the localized text ("WMain.SayTab2", "SayProject.Subject");
+//             a tab panel lists one key per tab separated by '|' and its English
+//             defaults separated by '\r'. Empty: no text, or an empty label text.
+// properties: '; '-separated words, each what differs from the defaults:
+//             disabled, centred, indent N, bold, systemsize, size N, icon NAME,
+//             multiline, fill #RRGGBB, right, colour #RRGGBB, opaque, popup, readonly,
+//             columns P1,P2,... (percent widths), heading, vgrid, multiselect,
+//             optionalselection, resizable
+// tabIndex:   position in the keyboard-focus order among the controls of the same
+//             parent; -1 when the table gives none.
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <utility>
+
+class QWidget;
+
+struct ControlSpec {
+    const char* name;
+    const char* kind;
+    const char* parent;
+    QRect geometry;
+    const char* anchors;
+    const char* textKey;
+    const char* text;
+    const char* properties;
+    int tabIndex;
+};
+
+// The controls and background objects of one window, by name, and the containers
+// its tables may name as parents.
+class ControlRegistry {
+public:
+    ControlRegistry(QWidget* root, QSize designSize);
+
+    QWidget* Root() const { return m_root; }
+    QSize DesignSize() const { return m_designSize; }
+
+    // Gives the object its name and registers it (a later registration under the same
+    // name replaces the earlier one).
+    void Register(const QString& name, QObject* object);
+    QObject* Lookup(const QString& name) const { return m_objects.value(name); }
+    template <class T>
+    T* Find(const QString& name) const {
+        return qobject_cast<T*>(m_objects.value(name));
+    }
+    // Every registered name, in registration order.
+    const QStringList& Names() const { return m_order; }
+
+    // A widget that rows may name as their parent, with its design rectangle.
+    void AddContainer(const QString& name, QWidget* widget, const QRect& designRect);
+    QWidget* Container(const QString& name, QRect* designRect = nullptr) const;
+    // The design rectangle of the root or of a named container; invalid for others.
+    QRect ContainerRect(const QWidget* widget) const;
+
+    // Open handlers run once, in the order they were added, when the window is first
+    // shown (EventBinding arranges it) or when RunOpenHandlers is called.
+    void AddOpenHandler(std::function<void()> open) { m_opens.append(std::move(open)); }
+    void RunOpenHandlers() {
+        if (m_opened) return;
+        m_opened = true;
+        for (const auto& open : std::as_const(m_opens)) open();
+    }
+
+private:
+    QWidget* m_root;
+    QSize m_designSize;
+    QHash<QString, QObject*> m_objects;
+    QStringList m_order;
+    QHash<QString, std::pair<QWidget*, QRect>> m_containers;
+    QList<std::function<void()>> m_opens;
+    bool m_opened = false;
+};
+
+namespace ControlTable {
+// Makes the controls of a table that the registry lacks, then places every row, in
+// table order (a row may name a control of a later row as its parent). Connects
+// nothing: handlers are bound afterwards (EventBinding).
+void Apply(ControlRegistry& registry, const QList<ControlSpec>& table);
+
+// Chains the keyboard-focus order of every control placed by Apply below window, per
+// parent, by tab index. Safe to call again after further tables were applied.
+void ApplyFocusOrder(QWidget* window);
+
+// The text a row shows, in the current language ('\r' between tab captions; a
+// label's doubled ampersand shown as one).
+QString TextOf(const ControlSpec& info);
+
+// The design rectangle a control was placed with, in window coordinates (invalid if
+// Apply never placed it).
+QRect DesignRect(const QWidget* control);
+}  // namespace ControlTable

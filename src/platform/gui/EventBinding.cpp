@@ -1,0 +1,409 @@
+#include "platform/gui/EventBinding.h"
+
+#include <QMetaMethod>
+
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTextEdit>
+
+namespace EventBinding {
+namespace {
+// The hooks of one control that need its events; a child of the control.
+class Hooks : public QObject {
+public:
+    explicit Hooks(QWidget* control) : QObject(control), m_control(control) {
+        setObjectName(QStringLiteral("__eventHooks"));
+        control->installEventFilter(this);
+        if (auto* view = qobject_cast<QAbstractScrollArea*>(control)) view->viewport()->installEventFilter(this);
+    }
+    static Hooks* Of(QWidget* control) {
+        auto* hooks = control->findChild<Hooks*>(QStringLiteral("__eventHooks"), Qt::FindDirectChildrenOnly);
+        return hooks ? hooks : new Hooks(control);
+    }
+
+    Plain enter, leave;
+    std::function<bool(const QString&)> keyDown, keyUp;
+    std::function<bool(int, int, int, int)> cellClick;
+    std::function<void(const QMimeData*, int)> drop;
+    std::function<bool(QMenu*, int, int)> buildMenu;
+    std::function<bool(QAction*)> menuChosen;
+    std::function<bool(int, int, int, int&)> compare;
+
+    void ShowContextMenu(const QPoint& pos) {
+        QMenu menu(m_control);
+        if (buildMenu && buildMenu(&menu, pos.x(), pos.y()) && !menu.isEmpty()) {
+            if (QAction* chosen = menu.exec(m_control->mapToGlobal(pos)); chosen && menuChosen) menuChosen(chosen);
+            return;
+        }
+        // Nothing of the handler's own: the control's standard menu, if it has one.
+        QMenu* standard = nullptr;
+        if (auto* field = qobject_cast<QLineEdit*>(m_control)) standard = field->createStandardContextMenu();
+        else if (auto* area = qobject_cast<QTextEdit*>(m_control)) standard = area->createStandardContextMenu();
+        if (standard) {
+            standard->exec(m_control->mapToGlobal(pos));
+            delete standard;
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* list = qobject_cast<Listbox*>(m_control);
+        const bool onViewport = list && watched == list->viewport();
+        switch (event->type()) {
+        case QEvent::Enter:
+            if (watched == m_control && enter) enter();
+            break;
+        case QEvent::Leave:
+            if (watched == m_control && leave) leave();
+            break;
+        case QEvent::KeyPress:
+            if (watched == m_control && keyDown) return keyDown(static_cast<QKeyEvent*>(event)->text());
+            break;
+        case QEvent::KeyRelease:
+            if (watched == m_control && keyUp) keyUp(static_cast<QKeyEvent*>(event)->text());
+            break;
+        case QEvent::MouseButtonPress:
+            if (onViewport && cellClick) {
+                const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+                const QModelIndex index = list->indexAt(pos);
+                if (index.isValid()) {
+                    const QRect cell = list->visualRect(index);
+                    return cellClick(index.row(), index.column(), pos.x() - cell.x(), pos.y() - cell.y());
+                }
+            }
+            break;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            if (onViewport && drop) {
+                static_cast<QDropEvent*>(event)->acceptProposedAction();
+                return true;
+            }
+            break;
+        case QEvent::Drop:
+            if (onViewport && drop) {
+                auto* dropEvent = static_cast<QDropEvent*>(event);
+                drop(dropEvent->mimeData(), int(dropEvent->dropAction()));
+                dropEvent->acceptProposedAction();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_control;
+};
+
+// Lets a list's handlers paint a cell's background or text before the default does.
+class CellPainter : public QStyledItemDelegate {
+public:
+    explicit CellPainter(Listbox* list) : QStyledItemDelegate(list) {
+        setObjectName(QStringLiteral("__cellPainter"));
+    }
+    std::function<bool(QPainter&, int, int)> background;
+    std::function<bool(QPainter&, int, int, int, int)> text;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        bool backgroundDone = false;
+        if (background) {
+            painter->save();
+            painter->translate(option.rect.topLeft());
+            painter->setClipRect(QRect(QPoint(0, 0), option.rect.size()));
+            backgroundDone = background(*painter, index.row(), index.column());
+            painter->restore();
+        }
+        if (text) {
+            QStyleOptionViewItem bare = option;
+            initStyleOption(&bare, index);
+            const QString caption = bare.text;
+            bare.text.clear();
+            if (!backgroundDone) option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &bare, painter, option.widget);
+            painter->save();
+            painter->translate(option.rect.topLeft());
+            painter->setClipRect(QRect(QPoint(0, 0), option.rect.size()));
+            const bool textDone = text(*painter, index.row(), index.column(), 4, option.rect.height() / 2);
+            painter->restore();
+            if (!textDone) {
+                painter->save();
+                painter->setFont(option.font);
+                painter->drawText(option.rect.adjusted(4, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                                  option.fontMetrics.elidedText(caption, Qt::ElideRight, option.rect.width() - 6));
+                painter->restore();
+            }
+            return;
+        }
+        if (!backgroundDone) QStyledItemDelegate::paint(painter, option, index);
+        else {
+            QStyleOptionViewItem bare = option;
+            initStyleOption(&bare, index);
+            painter->drawText(option.rect.adjusted(4, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, bare.text);
+        }
+    }
+};
+
+// Runs the registry's Open handlers on the window's first show, before the window's
+// own show handling.
+class Opener : public QObject {
+public:
+    Opener(QWidget* window, ControlRegistry* registry) : QObject(window), m_registry(registry) {
+        setObjectName(QStringLiteral("__openHandlers"));
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Show) m_registry->RunOpenHandlers();
+        return false;
+    }
+
+private:
+    ControlRegistry* m_registry;
+};
+}  // namespace
+
+void OnEnterLeave(QWidget* control, Plain enter, Plain leave) {
+    Hooks* hooks = Hooks::Of(control);
+    if (enter) hooks->enter = std::move(enter);
+    if (leave) hooks->leave = std::move(leave);
+}
+
+void OnKey(QWidget* control, bool down, std::function<bool(const QString&)> handler) {
+    Hooks* hooks = Hooks::Of(control);
+    (down ? hooks->keyDown : hooks->keyUp) = std::move(handler);
+}
+
+void OnCellClick(Listbox* list, std::function<bool(int, int, int, int)> handler) {
+    Hooks::Of(list)->cellClick = std::move(handler);
+}
+
+void OnCellPaint(Listbox* list, std::function<bool(QPainter&, int, int)> background,
+                 std::function<bool(QPainter&, int, int, int, int)> text) {
+    auto* painter = list->findChild<CellPainter*>(QStringLiteral("__cellPainter"), Qt::FindDirectChildrenOnly);
+    if (!painter) {
+        painter = new CellPainter(list);
+        list->setItemDelegate(painter);
+    }
+    if (background) painter->background = std::move(background);
+    if (text) painter->text = std::move(text);
+}
+
+void OnDrop(Listbox* list, std::function<void(const QMimeData*, int)> handler) {
+    list->setAcceptDrops(true);
+    list->viewport()->setAcceptDrops(true);
+    Hooks::Of(list)->drop = std::move(handler);
+}
+
+void OnContextMenu(QWidget* control, std::function<bool(QMenu*, int, int)> build, std::function<bool(QAction*)> chosen) {
+    Hooks* hooks = Hooks::Of(control);
+    if (control->contextMenuPolicy() != Qt::CustomContextMenu) {
+        control->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(control, &QWidget::customContextMenuRequested, hooks,
+                         [hooks](const QPoint& pos) { hooks->ShowContextMenu(pos); });
+    }
+    if (build) hooks->buildMenu = std::move(build);
+    if (chosen) hooks->menuChosen = std::move(chosen);
+}
+
+void SetCompare(Listbox* list, std::function<bool(int, int, int, int&)> compare) {
+    Hooks::Of(list)->compare = std::move(compare);
+}
+
+bool CompareRows(Listbox* list, int row1, int row2, int column, int& result) {
+    auto* hooks = list->findChild<Hooks*>(QStringLiteral("__eventHooks"), Qt::FindDirectChildrenOnly);
+    return hooks && hooks->compare && hooks->compare(row1, row2, column, result);
+}
+
+namespace {
+// Calls one handler with the event's values. argv[0] receives a handler's bool answer;
+// the others point at the values, the control first (moc's calling convention).
+class Handler {
+public:
+    Handler(QObject* owner, const QMetaMethod& method) : m_owner(owner), m_index(method.methodIndex()) {}
+    bool Call(std::initializer_list<void*> values) const {
+        if (!m_owner) return false;
+        bool answer = false;
+        void* argv[8] = {&answer};
+        int i = 1;
+        for (void* value : values) argv[i++] = value;
+        QMetaObject::metacall(m_owner, QMetaObject::InvokeMetaMethod, m_index, argv);
+        return answer;
+    }
+
+private:
+    QPointer<QObject> m_owner;
+    int m_index;
+};
+
+// The parameters (after the control's own) and the answer type of each event.
+struct EventShape {
+    const char* event;
+    const char* parameters;
+    const char* answer;
+};
+constexpr EventShape kShapes[] = {
+    {"Action", "", "void"},
+    {"Action", ",QAction*", "void"},
+    {"Open", "", "void"},
+    {"Change", "", "void"},
+    {"TextChange", "", "void"},
+    {"MouseEnter", "", "void"},
+    {"MouseExit", "", "void"},
+    {"KeyDown", ",QString", "bool"},
+    {"KeyUp", ",QString", "void"},
+    {"CellClick", ",int,int,int,int", "bool"},
+    {"CellBackgroundPaint", ",QPainter&,int,int", "bool"},
+    {"CellTextPaint", ",QPainter&,int,int,int,int", "bool"},
+    {"CompareRows", ",int,int,int,int&", "bool"},
+    {"DoubleClick", "", "void"},
+    {"DropObject", ",const QMimeData*,int", "void"},
+    {"ConstructContextualMenu", ",QMenu*,int,int", "bool"},
+    {"ContextualMenuAction", ",QAction*", "bool"},
+    {"Paint", ",QPainter&", "void"},
+};
+
+// Connects the control's event to the handler; false when the control has no such event.
+bool Connect(ControlRegistry& registry, QWidget* control, const QString& event, const EventShape& shape,
+             const Handler& h) {
+    void* const c = control;
+    auto* self = control;
+    const bool withItem = QByteArray(shape.parameters) == ",QAction*";
+    if (event == u"Action") {
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        if (!button) return false;
+        if (withItem) {
+            auto* bevel = qobject_cast<BevelButton*>(control);
+            if (!bevel) return false;
+            if (QMenu* menu = bevel->menu())
+                QObject::connect(menu, &QMenu::triggered, control, [h, c](QAction* item) {
+                    h.Call({const_cast<void**>(&c), &item});
+                });
+            return true;
+        }
+        QObject::connect(button, &QAbstractButton::clicked, control, [h, c] { h.Call({const_cast<void**>(&c)}); });
+        return true;
+    }
+    if (event == u"Open") {
+        registry.AddOpenHandler([h, c] { h.Call({const_cast<void**>(&c)}); });
+        return true;
+    }
+    if (event == u"Change") {
+        auto call = [h, c] { h.Call({const_cast<void**>(&c)}); };
+        if (auto* popup = qobject_cast<QComboBox*>(control)) QObject::connect(popup, &QComboBox::currentIndexChanged, control, call);
+        else if (auto* list = qobject_cast<QTableWidget*>(control)) QObject::connect(list, &QTableWidget::itemSelectionChanged, control, call);
+        else if (auto* panel = qobject_cast<QTabWidget*>(control)) QObject::connect(panel, &QTabWidget::currentChanged, control, call);
+        else if (auto* box = qobject_cast<QAbstractButton*>(control)) QObject::connect(box, &QAbstractButton::toggled, control, call);
+        else return false;
+        return true;
+    }
+    if (event == u"TextChange") {
+        auto call = [h, c] { h.Call({const_cast<void**>(&c)}); };
+        if (auto* field = qobject_cast<QLineEdit*>(control)) QObject::connect(field, &QLineEdit::textChanged, control, call);
+        else if (auto* area = qobject_cast<QTextEdit*>(control)) QObject::connect(area, &QTextEdit::textChanged, control, call);
+        else return false;
+        return true;
+    }
+    if (event == u"MouseEnter") {
+        OnEnterLeave(self, [h, c] { h.Call({const_cast<void**>(&c)}); }, nullptr);
+        return true;
+    }
+    if (event == u"MouseExit") {
+        OnEnterLeave(self, nullptr, [h, c] { h.Call({const_cast<void**>(&c)}); });
+        return true;
+    }
+    if (event == u"KeyDown" || event == u"KeyUp") {
+        const bool down = event == u"KeyDown";
+        OnKey(self, down, [h, c, down](const QString& key) {
+            QString k = key;
+            const bool swallowed = h.Call({const_cast<void**>(&c), &k});
+            return down && swallowed;
+        });
+        return true;
+    }
+    if (event == u"ContextualMenuAction") {
+        OnContextMenu(self, nullptr, [h, c](QAction* item) { return h.Call({const_cast<void**>(&c), &item}); });
+        return true;
+    }
+    if (event == u"ConstructContextualMenu") {
+        OnContextMenu(self, [h, c](QMenu* menu, int x, int y) { return h.Call({const_cast<void**>(&c), &menu, &x, &y}); }, nullptr);
+        return true;
+    }
+    if (event == u"Paint") {
+        auto* canvas = qobject_cast<Canvas*>(control);
+        if (!canvas) return false;
+        canvas->SetPaintHandler([h](Canvas* drawn, QPainter& g) {
+            void* d = drawn;
+            h.Call({&d, &g});
+        });
+        return true;
+    }
+    auto* list = qobject_cast<Listbox*>(control);
+    if (!list) return false;
+    if (event == u"CellClick") {
+        OnCellClick(list, [h, c](int r, int col, int x, int y) { return h.Call({const_cast<void**>(&c), &r, &col, &x, &y}); });
+    } else if (event == u"CellBackgroundPaint") {
+        OnCellPaint(list, [h, c](QPainter& g, int r, int col) { return h.Call({const_cast<void**>(&c), &g, &r, &col}); }, nullptr);
+    } else if (event == u"CellTextPaint") {
+        OnCellPaint(list, nullptr, [h, c](QPainter& g, int r, int col, int x, int y) {
+            return h.Call({const_cast<void**>(&c), &g, &r, &col, &x, &y});
+        });
+    } else if (event == u"CompareRows") {
+        SetCompare(list, [h, c](int a, int b, int col, int& result) {
+            return h.Call({const_cast<void**>(&c), &a, &b, &col, &result});
+        });
+    } else if (event == u"DoubleClick") {
+        QObject::connect(list, &QTableWidget::cellDoubleClicked, control, [h, c] { h.Call({const_cast<void**>(&c)}); });
+    } else if (event == u"DropObject") {
+        OnDrop(list, [h, c](const QMimeData* data, int action) { h.Call({const_cast<void**>(&c), &data, &action}); });
+    } else {
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+QStringList Bind(QObject* owner, ControlRegistry& registry) {
+    if (QWidget* window = registry.Root() ? registry.Root()->window() : nullptr;
+        window && !window->findChild<Opener*>(QStringLiteral("__openHandlers"), Qt::FindDirectChildrenOnly))
+        new Opener(window, &registry);
+
+    QStringList problems;
+    const QMetaObject* meta = owner->metaObject();
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.methodType() != QMetaMethod::Slot) continue;
+        const QString name = QString::fromLatin1(method.name());
+        const QString controlName = name.section(u'_', 0, -2);
+        const QString event = name.section(u'_', -1);
+        auto* control = registry.Find<QWidget>(controlName);
+        if (controlName.isEmpty() || !control) {
+            problems << QStringLiteral("%1: no control named %2").arg(name, controlName);
+            continue;
+        }
+        const QByteArray className = control->metaObject()->className();
+        const EventShape* shape = nullptr;
+        for (const EventShape& s : kShapes) {
+            const QByteArray expected = name.toLatin1() + '(' + className + '*' + s.parameters + ')';
+            if (event == QLatin1String(s.event) && method.methodSignature() == expected &&
+                QByteArray(method.typeName()) == s.answer)
+                shape = &s;
+        }
+        if (!shape) {
+            problems << QStringLiteral("%1: no event of a %2 takes %3 %4").arg(name, QString::fromLatin1(className),
+                                                                          QString::fromLatin1(method.typeName()),
+                                                                          QString::fromLatin1(method.methodSignature()));
+            continue;
+        }
+        if (!Connect(registry, control, event, *shape, Handler(owner, method)))
+            problems << QStringLiteral("%1: a %2 has no %3 event").arg(name, QString::fromLatin1(className), event);
+    }
+    for (const QString& problem : std::as_const(problems)) qWarning("Unbound handler: %s", qPrintable(problem));
+    return problems;
+}
+}  // namespace EventBinding

@@ -1,0 +1,132 @@
+#include "startup/StartupTasks.h"
+
+#include "settings/AppState.h"
+#include "platform/BuiltinKey.h"
+#include "platform/Paths.h"
+#include "storage/DatabaseCreation.h"
+#include "storage/DatabaseKeyCheck.h"
+#include "storage/DatabaseSchema.h"
+#include "storage/MyLog.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace StartupTasks {
+namespace {
+void LogInfo(const QString& message) { MyLog::Write(QStringLiteral("Info"), message); }
+
+void LogFolderCreation(const QString& relative) {
+    LogInfo(QStringLiteral("The folder ./Workspace/%1/ does not exist; creating a new one.").arg(relative));
+}
+}  // namespace
+
+const QStringList& WorkFolders() {
+    static const QStringList folders{
+        QStringLiteral("NewMailing"),     QStringLiteral("NewTemplate"),     QStringLiteral("NewScheduledMailing"),
+        QStringLiteral("CurrentArchive"), QStringLiteral("CurrentTemplate"), QStringLiteral("CurrentScheduledMailing"),
+        QStringLiteral("ActiveMailing")};
+    return folders;
+}
+
+void EmptyFolder(const QString& path) {
+    QDir dir(path);
+    const QFileInfoList items =
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QFileInfo& item : items) {
+        if (item.isDir() && !item.isSymLink())
+            QDir(item.absoluteFilePath()).removeRecursively();
+        else
+            QFile::remove(item.absoluteFilePath());
+    }
+}
+
+void PrepareWorkFolders() {
+    QDir root(Paths::Workspace());
+    for (const QString& folder : WorkFolders()) {
+        const QString attachments = folder + QStringLiteral("/Attachments");
+        if (!root.exists(folder) || !root.exists(attachments)) {
+            LogFolderCreation(attachments);
+            root.mkpath(attachments);
+        } else {
+            EmptyFolder(root.filePath(attachments));
+        }
+    }
+    if (!root.exists(QStringLiteral("Temporary"))) {
+        LogFolderCreation(QStringLiteral("Temporary"));
+        root.mkpath(QStringLiteral("Temporary"));
+    } else {
+        EmptyFolder(root.filePath(QStringLiteral("Temporary")));
+    }
+    for (const QString folder : {QStringLiteral("Databases"), QStringLiteral("Databases/Backups")}) {
+        if (root.exists(folder)) continue;
+        LogFolderCreation(folder);
+        root.mkpath(folder);
+    }
+}
+
+KeyChoice ChooseDatabaseKey(const std::function<QByteArray()>& signIn) {
+    AppState& app = App();
+    app.DatabaseKey = BuiltinKey();
+    const DatabaseKeyCheck::Decision decision = DatabaseKeyCheck::DecideStartupKey();
+    if (!decision.needsPassword) {
+        if (QFileInfo::exists(DatabaseSchema::FilePath(QStringLiteral("Security.db"))))
+            app.DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Standard"));
+        return KeyChoice::Standard;
+    }
+    // The sign-in window tries the password on the file that decides: Security.db,
+    // or, when that is lost, a data file that is still under the password.
+    app.DBSecurity.Close();
+    app.DBSecurity.SetDatabaseFile(decision.probeFile);
+    const QByteArray password = signIn ? signIn() : QByteArray();
+    app.DBSecurity.Close();
+    if (password.isEmpty()) {
+        app.DataExchange.insert(QStringLiteral("ForcedQuit"), true);
+        return KeyChoice::Abandoned;
+    }
+    app.DatabaseKey = password;
+    app.DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Individual"));
+    return KeyChoice::Individual;
+}
+
+void CreateMissingDatabases() {
+    AppState& app = App();
+    for (const DatabaseFileSchema& file : DatabaseSchema::Files()) {
+        const QString path = DatabaseSchema::FilePath(file.fileName);
+        if (QFileInfo::exists(path)) continue;
+        LogInfo(QStringLiteral("Database %1 does not exist; creating a new one.").arg(file.fileName));
+        CreateDatabase(file.fileName, path, app.DatabaseKey);
+        // Whatever the creation's outcome, the level is known from here on: a file made
+        // now is made with the key in force, which is the built-in one unless the
+        // sign-in gave a password.
+        if (file.fileName == u"Security.db" &&
+            app.DataExchange.value(QStringLiteral("SecurityLevel")).toString() != u"Individual")
+            app.DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Standard"));
+    }
+}
+
+bool ConnectDatabases() {
+    AppState& app = App();
+    for (const DatabaseFileSchema& file : DatabaseSchema::Files()) {
+        Database& db = DatabaseSchema::Connection(file);
+        db.Close();
+        db.SetDatabaseFile(DatabaseSchema::FilePath(file.fileName));
+        db.SetEncryptionKey(app.DatabaseKey);
+    }
+    bool all = true;
+    for (const DatabaseFileSchema& file : DatabaseSchema::Files()) {
+        if (!DatabaseSchema::Connection(file).Connect()) {
+            all = false;
+            break;
+        }
+    }
+    if (all) {
+        LogInfo(QStringLiteral("Successfully connected to all internal databases."));
+        return true;
+    }
+    // Never work on a half-opened set of databases.
+    for (Database* db : app.AllDatabases()) db->Close();
+    MyLog::Write(QStringLiteral("Error"), QStringLiteral("App.StartupTasks: Connection to the internal databases failed."),
+                 true);
+    return false;
+}
+}  // namespace StartupTasks

@@ -1,0 +1,33 @@
+#include "widgets/ApplicationQuit.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+namespace ApplicationQuit {
+namespace {
+std::function<void()>& Handler() {
+    static std::function<void()> handler;
+    return handler;
+}
+std::function<bool()>& QuittingQueryStore() {
+    static std::function<bool()> query;
+    return query;
+}
+}  // namespace
+
+void SetRequestHandler(std::function<void()> handler) { Handler() = std::move(handler); }
+
+void SetQuittingQuery(std::function<bool()> query) { QuittingQueryStore() = std::move(query); }
+
+bool IsQuitting() { return QuittingQueryStore() && QuittingQueryStore()(); }
+
+void Request() {
+    if (Handler()) {
+        Handler()();
+        return;
+    }
+    // Queued, so that the window asking for it has finished its handler first.
+    if (auto* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+}  // namespace ApplicationQuit

@@ -1,0 +1,308 @@
+#include "support/TestHome.h"
+#include "storage/MyLog.h"
+#include "dialogs/WAppQuitConfirmation.h"
+#include "dialogs/WFeatureRequiresConfiguration.h"
+#include "dialogs/WGenericDialogues.h"
+#include "widgets/WindowPlacement.h"
+
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+// Drives a window that is about to be shown modally: `act` runs once the modal wait
+// has begun.
+static void WhenShown(QWidget* window, std::function<void()> act) {
+    QTimer::singleShot(0, window, [window, act] {
+        QVERIFY(window->isVisible());
+        act();
+    });
+    // A failed check above must not leave the test waiting on an open window forever.
+    QTimer::singleShot(5000, window, [window] { window->close(); });
+}
+
+static int CountLogLines(const QString& needle) {
+    return ReadTextFile(MyLog::LogFilePath(0)).count(needle);
+}
+
+class DialoguesTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void answers_data();
+    void answers();
+    void threeButtonCaptionsGoByNumber();
+    void escapeLeavesWindowOpen();
+    void accessorReturnsOpenWindow();
+    void windowsAreModal();
+    void placement_data();
+    void placement();
+    void featureNoteOpensPreferencesBeforeClosing();
+    void featureNoteCancelAndEscape();
+    void quitConfirmationDefaultsAndAnswers();
+
+private:
+    QWidget m_parent;
+    TestHome m_home;
+};
+
+void DialoguesTest::initTestCase() {
+    MyLog::Rotate();
+    m_parent.resize(600, 400);
+    m_parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m_parent));
+}
+
+// Which window, and what the user does: click button N, press Return, or close it.
+void DialoguesTest::answers_data() {
+    QTest::addColumn<int>("buttons");  // 1 dialogue, 0 note, 2, 3
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QVariant>("expected");
+    const QVariant none;
+    for (int kind : {0, 1, 2, 3}) {
+        const QByteArray k = QByteArray::number(kind);
+        const int count = kind == 0 ? 1 : kind;
+        for (int button = 1; button <= count; ++button)
+            QTest::newRow(k + " click " + QByteArray::number(button))
+                << kind << QStringLiteral("click%1").arg(button) << QVariant(QString::number(button));
+        QTest::newRow(k + " return") << kind << QStringLiteral("return") << QVariant(QStringLiteral("1"));
+        QTest::newRow(k + " closed") << kind << QStringLiteral("close") << none;
+    }
+}
+
+void DialoguesTest::answers() {
+    QFETCH(int, buttons);
+    QFETCH(QString, action);
+    QFETCH(QVariant, expected);
+    DialogueWindow* window = nullptr;
+    std::function<QVariant()> show;
+    if (buttons == 0) {
+        auto* w = WGenericOneButtonNote::instance();
+        window = w;
+        show = [w] { return w->ShowMe(QStringLiteral("H"), QStringLiteral("M"), QStringLiteral("OK")); };
+    } else if (buttons == 1) {
+        auto* w = WGenericOneButtonDialogue::instance();
+        window = w;
+        show = [w, this] { return w->ShowMe(&m_parent, QStringLiteral("H"), QStringLiteral("M"), QStringLiteral("OK")); };
+    } else if (buttons == 2) {
+        auto* w = WGenericTwoButtonDialogue::instance();
+        window = w;
+        show = [w, this] { return w->ShowMe(&m_parent, QStringLiteral("H"), QStringLiteral("M"), "A", "B"); };
+    } else {
+        auto* w = WGenericThreeButtonDialogue::instance();
+        window = w;
+        show = [w, this] { return w->ShowMe(&m_parent, QStringLiteral("H"), QStringLiteral("M"), "A", "B", "C"); };
+    }
+    QPointer<DialogueWindow> guard(window);
+    WhenShown(window, [window, action] {
+        if (action == u"return") {
+            // Focus on the last button must not change what Return means.
+            auto buttons = window->findChildren<BevelButton*>();
+            buttons.last()->setFocus();
+            QTest::keyClick(window, Qt::Key_Return);
+        } else if (action == u"close") {
+            window->close();
+        } else {
+            const QString name = window->findChild<BevelButton*>(QStringLiteral("BBAction"))
+                                     ? QStringLiteral("BBAction")
+                                     : QStringLiteral("BBAction") + action.right(1);
+            auto* button = window->findChild<BevelButton*>(name);
+            QVERIFY(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+    });
+    const QVariant answer = show();
+    QCOMPARE(answer, expected);
+    if (!expected.isValid()) QCOMPARE(answer.toInt(), 0);
+    QTRY_VERIFY(guard.isNull());  // the closed window is discarded
+}
+
+void DialoguesTest::threeButtonCaptionsGoByNumber() {
+    auto* w = WGenericThreeButtonDialogue::instance();
+    QCOMPARE(w->size(), QSize(461, 160));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Ondrelo | Notification"));
+    WhenShown(w, [w] {
+        QCOMPARE(w->LHeadline()->text(), QStringLiteral("Head"));
+        QCOMPARE(w->LMessage()->text(), QStringLiteral("Message"));
+        QCOMPARE(w->BBAction1()->text(), QStringLiteral("one"));
+        QCOMPARE(w->BBAction2()->text(), QStringLiteral("two"));
+        QCOMPARE(w->BBAction3()->text(), QStringLiteral("three"));
+        QVERIFY(w->BBAction1()->x() < w->BBAction2()->x());
+        QVERIFY(w->BBAction2()->x() < w->BBAction3()->x());
+        QVERIFY(w->BBAction1()->font().bold());
+        QVERIFY(!w->BBAction2()->font().bold());
+        QCOMPARE(w->MyLine1()->geometry(), QRect(20, 34, 421, 1));
+        QTest::mouseClick(w->BBAction3(), Qt::LeftButton);
+    });
+    QCOMPARE(w->ShowMe(&m_parent, "Head", "Message", "one", "two", "three"), QVariant(QStringLiteral("3")));
+
+    // Empty texts still answer by number.
+    auto* two = WGenericTwoButtonDialogue::instance();
+    WhenShown(two, [two] {
+        QVERIFY(two->LHeadline()->text().isEmpty());
+        QVERIFY(two->BBAction2()->text().isEmpty());
+        QTest::mouseClick(two->BBAction2(), Qt::LeftButton);
+    });
+    QCOMPARE(two->ShowMe(&m_parent, {}, {}, {}, {}), QVariant(QStringLiteral("2")));
+}
+
+void DialoguesTest::escapeLeavesWindowOpen() {
+    auto* w = WGenericTwoButtonDialogue::instance();
+    WhenShown(w, [w] {
+        QTest::keyClick(w, Qt::Key_Escape);
+        QTest::keyClick(w, Qt::Key_Space);
+        QTest::keyClick(w, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->UserInput.isValid());
+        QTest::mouseClick(w->BBAction2(), Qt::LeftButton);
+    });
+    QCOMPARE(w->ShowMe(&m_parent, "H", "M", "A", "B"), QVariant(QStringLiteral("2")));
+}
+
+void DialoguesTest::accessorReturnsOpenWindow() {
+    auto* first = WGenericOneButtonDialogue::instance();
+    QCOMPARE(WGenericOneButtonDialogue::instance(), first);
+    WhenShown(first, [first] {
+        QCOMPARE(WGenericOneButtonDialogue::instance(), first);
+        QTest::mouseClick(first->BBAction(), Qt::LeftButton);
+    });
+    first->ShowMe(&m_parent, "H", "M", "OK");
+    auto* second = WGenericOneButtonDialogue::instance();
+    QVERIFY(second != first || second->IsClosed() == false);
+    QVERIFY(!second->IsClosed());
+    QVERIFY(!second->UserInput.isValid());
+    second->deleteLater();
+}
+
+void DialoguesTest::windowsAreModal() {
+    auto* dialogue = WGenericOneButtonDialogue::instance();
+    WhenShown(dialogue, [dialogue, this] {
+        QCOMPARE(dialogue->windowModality(), Qt::WindowModal);
+        QCOMPARE(dialogue->parentWidget(), &m_parent);
+        QTest::mouseClick(dialogue->BBAction(), Qt::LeftButton);
+    });
+    dialogue->ShowMe(&m_parent, "H", "M", "OK");
+    auto* note = WGenericOneButtonNote::instance();
+    WhenShown(note, [note] {
+        QCOMPARE(note->windowModality(), Qt::ApplicationModal);
+        QVERIFY(!note->parentWidget());
+        QTest::mouseClick(note->BBAction(), Qt::LeftButton);
+    });
+    note->ShowMe("H", "M", "OK");
+}
+
+void DialoguesTest::placement_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("raised");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("two-button 1440x900") << QSize(1440, 900) << 450 << false << QPoint(495, 135);
+    QTest::newRow("three-button half pixel") << QSize(1440, 900) << 461 << false << QPoint(490, 135);
+    QTest::newRow("error window 1440x900") << QSize(1440, 900) << 540 << false << QPoint(450, 135);
+    QTest::newRow("error window 1920x1080") << QSize(1920, 1080) << 540 << false << QPoint(690, 162);
+    QTest::newRow("about 1440") << QSize(1440, 900) << 820 << false << QPoint(310, 135);
+    QTest::newRow("quit 1440x900") << QSize(1440, 900) << 450 << true << QPoint(495, 210);
+    QTest::newRow("quit 1920x1080") << QSize(1920, 1080) << 450 << true << QPoint(735, 300);
+}
+
+void DialoguesTest::placement() {
+    QFETCH(QSize, screen);
+    QFETCH(int, width);
+    QFETCH(bool, raised);
+    QFETCH(QPoint, expected);
+    const QSize window(width, 160);
+    QCOMPARE(raised ? WindowPlacement::RaisedCentrePosition(screen, window)
+                    : WindowPlacement::UpperPosition(screen, window),
+             expected);
+    // And a real window opens where the rule puts it on this screen.
+    auto* w = raised ? static_cast<DialogueWindow*>(WAppQuitConfirmation::instance())
+                     : static_cast<DialogueWindow*>(WGenericTwoButtonDialogue::instance());
+    const QSize main = WindowPlacement::MainScreenSize();
+    const QPoint wanted = raised ? WindowPlacement::RaisedCentrePosition(main, w->size())
+                                 : WindowPlacement::UpperPosition(main, w->size());
+    QCOMPARE(w->pos(), wanted);
+    w->deleteLater();
+}
+
+void DialoguesTest::featureNoteOpensPreferencesBeforeClosing() {
+    for (bool byReturn : {false, true}) {
+        int opened = 0;
+        bool noteWasVisible = false;
+        auto* note = WFeatureRequiresConfiguration::instance();
+        WFeatureRequiresConfiguration::PreferencesOpener = [&] {
+            ++opened;
+            noteWasVisible = note->isVisible();
+        };
+        QCOMPARE(note->windowTitle(), QStringLiteral("Ondrelo | Notification"));
+        QCOMPARE(note->LHeadline()->text(), QStringLiteral("Software configuration incomplete !"));
+        QCOMPARE(note->BBMyPreferences()->text(), QStringLiteral("Go to \"My Preferences\"..."));
+        QCOMPARE(note->BBCancel()->text(), QStringLiteral("Cancel"));
+        WhenShown(note, [note, byReturn] {
+            if (byReturn)
+                QTest::keyClick(note, Qt::Key_Return);
+            else
+                QTest::mouseClick(note->BBMyPreferences(), Qt::LeftButton);
+        });
+        const QVariant answer = note->ShowMe(byReturn ? nullptr : &m_parent);
+        QCOMPARE(answer.typeId(), QMetaType::Int);
+        QCOMPARE(answer.toInt(), 1);
+        QCOMPARE(answer.toString(), QStringLiteral("1"));
+        QCOMPARE(opened, 1);
+        QVERIFY(noteWasVisible);
+    }
+    WFeatureRequiresConfiguration::PreferencesOpener = nullptr;
+}
+
+void DialoguesTest::featureNoteCancelAndEscape() {
+    int opened = 0;
+    WFeatureRequiresConfiguration::PreferencesOpener = [&] { ++opened; };
+    auto* note = WFeatureRequiresConfiguration::instance();
+    WhenShown(note, [note] { QTest::mouseClick(note->BBCancel(), Qt::LeftButton); });
+    QCOMPARE(note->ShowMe(&m_parent), QVariant(2));
+    note = WFeatureRequiresConfiguration::instance();
+    WhenShown(note, [note] {
+        QTest::keyClick(note, Qt::Key_Escape);
+        QVERIFY(note->isVisible());
+        note->close();
+    });
+    QVERIFY(!note->ShowMe(nullptr).isValid());
+    QCOMPARE(opened, 0);
+    WFeatureRequiresConfiguration::PreferencesOpener = nullptr;
+}
+
+void DialoguesTest::quitConfirmationDefaultsAndAnswers() {
+    const QString confirmed = QStringLiteral("| Info | User confirmed to quit the application now.");
+    const int before = CountLogLines(confirmed);
+
+    auto* w = WAppQuitConfirmation::instance();
+    WhenShown(w, [w] {
+        QCOMPARE(w->windowTitle(), QStringLiteral("Ondrelo | Quit Application"));
+        QCOMPARE(w->LHeadline()->text(), QStringLiteral("Do you want to quit the application ?"));
+        QCOMPARE(w->LMessage()->text(), QStringLiteral("All windows will be closed."));
+        QCOMPARE(w->BBQuit()->text(), QStringLiteral("Yes, quit application"));
+        QCOMPARE(w->BBCancel()->text(), QStringLiteral("Cancel"));
+        QCOMPARE(w->windowModality(), Qt::ApplicationModal);
+        QTest::mouseClick(w->BBCancel(), Qt::LeftButton);
+    });
+    QCOMPARE(w->ShowMe({}, {}, {}), QVariant(QStringLiteral("0")));
+    QCOMPARE(CountLogLines(confirmed), before);
+
+    auto* second = WAppQuitConfirmation::instance();
+    QVERIFY(!second->UserInput.isValid());
+    WhenShown(second, [second] {
+        QCOMPARE(second->windowTitle(), QStringLiteral("Ondrelo | Quit"));
+        QCOMPARE(second->LHeadline()->text(), QStringLiteral("Do you want to quit the application ?"));
+        QTest::keyClick(second, Qt::Key_Escape);
+        QVERIFY(second->isVisible());
+        QTest::keyClick(second, Qt::Key_Return);
+    });
+    QCOMPARE(second->ShowMe(QStringLiteral("Quit"), {}, {}), QVariant(QStringLiteral("1")));
+    QCOMPARE(CountLogLines(confirmed), before + 1);
+
+    auto* third = WAppQuitConfirmation::instance();
+    WhenShown(third, [third] { QTest::mouseClick(third->BBQuit(), Qt::LeftButton); });
+    QCOMPARE(third->ShowMe({}, QStringLiteral("Sure?"), {}).toInt(), 1);
+    QCOMPARE(CountLogLines(confirmed), before + 2);
+}
+
+QTEST_MAIN(DialoguesTest)
+#include "dialogues_test.moc"

@@ -1,0 +1,138 @@
+#include "support/TestHome.h"
+#include "settings/AppState.h"
+#include "storage/MyLog.h"
+#include "widgets/ApplicationQuit.h"
+#include "dialogs/WSoftwareErrorMessage.h"
+#include "widgets/WindowPlacement.h"
+
+#include <QThread>
+#include <QtTest>
+
+static const char* kFooter =
+    "I'm trying to continue normal operation...\n\nHowever, it's recommended to restart the software. If the "
+    "problem persists, please contact our customer service for assistance.";
+
+class ErrorWindowTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void logWriteOpensWindowWithoutWaiting();
+    void furtherErrorReplacesMessage();
+    void continueClosesAndNextOpensAnew();
+    void quitIsForcedAndLoggedOnce();
+    void otherThreadsOpenItOnTheGuiThread();
+
+private:
+    TestHome m_home;
+};
+
+void ErrorWindowTest::initTestCase() {
+    MyLog::Rotate();
+    InstallFatalErrorWindow();
+}
+
+void ErrorWindowTest::cleanup() {
+    if (auto* w = WSoftwareErrorMessage::openWindow()) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ApplicationQuit::SetRequestHandler(nullptr);
+    App().DataExchange.remove(QStringLiteral("ForcedQuit"));
+}
+
+void ErrorWindowTest::logWriteOpensWindowWithoutWaiting() {
+    QVERIFY(!WSoftwareErrorMessage::openWindow());
+    QVERIFY(MyLog::Write(QStringLiteral("Error"),
+                         QStringLiteral("App.StartupTasks: Connection to the internal databases failed."), true));
+    // Write has returned: the window stands, and nothing waited for the user.
+    auto* w = WSoftwareErrorMessage::openWindow();
+    QVERIFY(w);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Ondrelo | Software Operation Error"));
+    QCOMPARE(w->LHeadline()->text(), QStringLiteral("This problem needs your attention !"));
+    QCOMPARE(w->LHeadline()->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
+    QCOMPARE(w->LMessage()->text(),
+             QStringLiteral("App.StartupTasks: Connection to the internal databases failed.\n\n") + kFooter);
+    QCOMPARE(w->BBQuit()->text(), QStringLiteral("Quit application now"));
+    QCOMPARE(w->BBCancel()->text(), QStringLiteral("Continue"));
+    QCOMPARE(w->size(), QSize(540, 230));
+    QCOMPARE(w->pos(), WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), w->size()));
+}
+
+void ErrorWindowTest::furtherErrorReplacesMessage() {
+    MyLog::Write(QStringLiteral("Error"), QStringLiteral("first"), true);
+    auto* w = WSoftwareErrorMessage::openWindow();
+    QVERIFY(w);
+    w->move(33, 44);
+    WSoftwareErrorMessage::instance()->ShowMe(QString());
+    QCOMPARE(WSoftwareErrorMessage::openWindow(), w);
+    QCOMPARE(w->LMessage()->text(), QStringLiteral("Internal error detected !\n\n") + kFooter);
+    MyLog::Write(QStringLiteral("Error"), QStringLiteral("second"), true);
+    QCOMPARE(WSoftwareErrorMessage::openWindow(), w);
+    QVERIFY(w->LMessage()->text().startsWith(QStringLiteral("second\n\n")));
+    QCOMPARE(w->pos(), QPoint(33, 44));
+    // Keys: Escape and others do nothing.
+    QTest::keyClick(w, Qt::Key_Escape);
+    QTest::keyClick(w, Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(w->isVisible());
+}
+
+void ErrorWindowTest::continueClosesAndNextOpensAnew() {
+    MyLog::Write(QStringLiteral("Error"), QStringLiteral("x"), true);
+    QPointer<WSoftwareErrorMessage> w = WSoftwareErrorMessage::openWindow();
+    QVERIFY(w);
+    const qint64 logSize = QFileInfo(MyLog::LogFilePath(0)).size();
+    w->move(1, 1);
+    QTest::mouseClick(w->BBCancel(), Qt::LeftButton);
+    QVERIFY(!WSoftwareErrorMessage::openWindow());
+    QCOMPARE(QFileInfo(MyLog::LogFilePath(0)).size(), logSize);  // Continue logs nothing
+    QVERIFY(!App().DataExchange.value(QStringLiteral("ForcedQuit")).toBool());
+    MyLog::Write(QStringLiteral("Error"), QStringLiteral("y"), true);
+    auto* next = WSoftwareErrorMessage::openWindow();
+    QVERIFY(next);
+    QCOMPARE(next->pos(), WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), next->size()));
+}
+
+void ErrorWindowTest::quitIsForcedAndLoggedOnce() {
+    const QString line =
+        QStringLiteral("| Error | Runtime exception... a serious application error occurred. Please excuse, but I "
+                       "have to quit.");
+    for (bool byReturn : {false, true}) {
+        App().DataExchange.remove(QStringLiteral("ForcedQuit"));
+        int requests = 0;
+        bool forcedBeforeRequest = false;
+        int linesAtRequest = -1;
+        ApplicationQuit::SetRequestHandler([&] {
+            ++requests;
+            forcedBeforeRequest = App().DataExchange.value(QStringLiteral("ForcedQuit")).toBool();
+            linesAtRequest = ReadTextFile(MyLog::LogFilePath(0)).count(line);
+        });
+        const int before = ReadTextFile(MyLog::LogFilePath(0)).count(line);
+        MyLog::Write(QStringLiteral("Error"), QStringLiteral("boom"), true);
+        auto* w = WSoftwareErrorMessage::openWindow();
+        QVERIFY(w);
+        if (byReturn)
+            QTest::keyClick(w, Qt::Key_Return);
+        else
+            QTest::mouseClick(w->BBQuit(), Qt::LeftButton);
+        QCOMPARE(requests, 1);
+        QVERIFY(forcedBeforeRequest);
+        QCOMPARE(linesAtRequest, before + 1);
+        QCOMPARE(App().DataExchange.value(QStringLiteral("ForcedQuit")).typeId(), QMetaType::Bool);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void ErrorWindowTest::otherThreadsOpenItOnTheGuiThread() {
+    QThread* worker = QThread::create([] { MyLog::Write(QStringLiteral("Error"), QStringLiteral("from afar"), true); });
+    worker->start();
+    QVERIFY(worker->wait(5000));
+    delete worker;
+    QTRY_VERIFY(WSoftwareErrorMessage::openWindow() != nullptr);
+    auto* w = WSoftwareErrorMessage::openWindow();
+    QCOMPARE(w->thread(), QCoreApplication::instance()->thread());
+    QVERIFY(w->LMessage()->text().startsWith(QStringLiteral("from afar")));
+}
+
+QTEST_MAIN(ErrorWindowTest)
+#include "errorwindow_test.moc"

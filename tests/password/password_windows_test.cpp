@@ -1,0 +1,347 @@
+// The sign-in window, the System Password window and the password tool, driven through
+// their controls offscreen, on real encrypted files.
+#include "settings/AppState.h"
+#include "platform/BuiltinKey.h"
+#include "platform/Database.h"
+#include "platform/Paths.h"
+#include "storage/DatabaseKeyCheck.h"
+#include "menus/MenuBarMain.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include "password/WGetPassword.h"
+#include "password/WPasswordTool.h"
+#include "password/WSetPassword.h"
+#include "support/TestHome.h"
+#include "dialogs/WGenericDialogues.h"
+#include "widgets/WindowPlacement.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+QString DataFile(const QString& name) { return Paths::Databases() + u'/' + name; }
+
+void CreateFiles(const QByteArray& key, bool openConnections) {
+    QDir().mkpath(Paths::Databases());
+    QDir().mkpath(Paths::Backups());
+    for (const QString& name : DatabaseKeyCheck::DataFileNames()) {
+        Database db;
+        QVERIFY(db.Open(DataFile(name), key, true));
+        QVERIFY(db.Exec(QStringLiteral("CREATE TABLE Probe (Name TEXT)")));
+    }
+    if (!openConnections) return;
+    const QList<Database*> connections = App().AllDatabases();
+    for (int i = 0; i < connections.size(); ++i)
+        QVERIFY(connections[i]->Open(DataFile(DatabaseKeyCheck::DataFileNames().at(i)), key));
+    App().DatabaseKey = key;
+}
+
+// Types text key by key, any character included (the widget gets real key events).
+void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+QColor TextColour(QWidget* w) { return w->palette().color(QPalette::WindowText); }
+QColor FieldColour(QLineEdit* w) { return w->palette().color(QPalette::Base); }
+
+// Runs `act` once a modal window of class W is up. It polls from a timer, so a modal
+// window that opens inside another one's event loop is found too; gives up after 20 s.
+template <class W>
+void WhenModalIs(std::function<void(W*)> act) {
+    auto* poll = new QTimer(qApp);
+    auto* started = new QElapsedTimer();
+    started->start();
+    QObject::connect(poll, &QTimer::timeout, qApp, [poll, started, act] {
+        W* window = qobject_cast<W*>(QApplication::activeModalWidget());
+        if (!window && started->elapsed() < 20000) return;
+        poll->stop();
+        poll->deleteLater();
+        delete started;
+        if (window) act(window);
+    });
+    poll->start(20);
+}
+
+void WhenModal(std::function<void()> drive) {
+    WhenModalIs<QWidget>([drive](QWidget*) { drive(); });
+}
+}  // namespace
+
+class PasswordWindowsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() {
+        for (Database* db : App().AllDatabases()) db->Close();
+        App().DBSecurity.SetDatabaseFile(QString());
+        App().DataExchange.clear();
+        App().DatabaseKey.clear();
+        QTest::qWait(1);  // let discarded windows go
+    }
+
+    void signInWrongThenRight() {
+        TestHome home;
+        const QString password = QStringLiteral("P\u00e4'ss \"w\";");
+        CreateFiles(password.toUtf8(), false);
+        App().DBSecurity.SetDatabaseFile(DataFile(QStringLiteral("Security.db")));
+        App().DBSecurity.SetEncryptionKey(BuiltinKey());
+
+        WGetPassword* w = WGetPassword::instance();
+        QCOMPARE(WGetPassword::instance(), w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Ondrelo"));
+        QStringList seen;
+        WhenModal([&] {
+            TextField* field = w->TFPassword();
+            seen << (w->BBAction1()->isEnabled() ? u"enabled"_qs : u"disabled"_qs);
+            QTest::keyClick(field, Qt::Key_Return);  // empty field: nothing happens
+            seen << w->LStatus()->text();
+            // Wrong in letter case, then with a trailing blank: both refused.
+            for (const QString& wrong : {password.toUpper(), password + u' '}) {
+                field->clear();
+                TypeText(field, wrong);
+                QTest::mouseClick(w->BBAction1(), Qt::LeftButton);
+                seen << w->LStatus()->text() << TextColour(w->LStatus()).name();
+            }
+            QCOMPARE(field->text(), password + u' ');  // the text stays for editing
+            QTest::keyClick(field, Qt::Key_Backspace);  // any change clears the message
+            seen << w->LStatus()->text() << (w->BBAction1()->isEnabled() ? u"enabled"_qs : u"disabled"_qs);
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        const QString answer = w->ShowMe();
+        QCOMPARE(seen, (QStringList{u"disabled"_qs, QString(),
+                                    WGetPassword::SayStatusWrongPassword(), u"#ff0000"_qs,
+                                    WGetPassword::SayStatusWrongPassword(), u"#ff0000"_qs,
+                                    QString(), u"enabled"_qs}));
+        QCOMPARE(answer, password);
+        QVERIFY(App().DBSecurity.IsOpen());
+        QCOMPARE(App().DBSecurity.SelectValue(QStringLiteral("SELECT count(*) FROM Probe")).toInt(), 0);
+    }
+
+    void signInQuitTouchesNothing() {
+        TestHome home;
+        CreateFiles(QByteArrayLiteral("secret"), false);
+        const QString security = DataFile(QStringLiteral("Security.db"));
+        QFile file(security);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        App().DBSecurity.SetDatabaseFile(security);
+
+        WGetPassword* w = WGetPassword::instance();
+        bool menusOffWhileAsking = false;
+        WhenModal([&] {
+            menusOffWhileAsking = !MenuBarMain::instance().Menu(u"AdminMenu"_qs)->menuAction()->isEnabled();
+            QTest::keyClicks(w->TFPassword(), u"nope"_qs);
+            QTest::mouseClick(w->BBAction1(), Qt::LeftButton);
+            QTest::keyClick(w, Qt::Key_Escape);  // Escape leads nowhere
+            QVERIFY(w->isVisible());
+            QTest::mouseClick(w->BBAction2(), Qt::LeftButton);
+        });
+        QCOMPARE(w->ShowMe(), QString());
+        QVERIFY(menusOffWhileAsking);
+        QVERIFY(MenuBarMain::instance().Menu(u"AdminMenu"_qs)->menuAction()->isEnabled());
+        QVERIFY(!App().DBSecurity.IsOpen());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
+    void windowsCarryTheSharedMenus() {
+        const QStringList menus{u"MailingsMenu"_qs, u"ProfilesMenu"_qs, u"ListsMenu"_qs,
+                                u"LanguagesMenu"_qs, u"AdminMenu"_qs, u"AssistanceMenu"_qs};
+        auto check = [&](QWidget* w, QWidget* headline, int headlineTop, const QSize& content) {
+            auto* bar = w->findChild<QMenuBar*>(u"MenuBarMain"_qs);
+            QVERIFY(bar);
+            QVERIFY(bar->isVisible());
+            QStringList shown;
+            for (QAction* action : bar->actions()) shown << action->objectName();
+            QCOMPARE(shown, menus);
+            // The controls keep their places below the bar; the window grows by its height.
+            QCOMPARE(headline->mapTo(w, QPoint(0, 0)).y(), bar->height() + headlineTop);
+            QCOMPARE(w->size(), content + QSize(0, bar->height()));
+        };
+        WGetPassword* signIn = WGetPassword::instance();
+        signIn->show();
+        check(signIn, signIn->LHeadline(), 13, QSize(450, 165));
+        QTest::mouseClick(signIn->BBAction2(), Qt::LeftButton);
+        signIn->deleteLater();
+
+        App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Standard"));
+        WSetPassword* password = WSetPassword::instance();
+        password->show();
+        check(password, password->LHeadline(), 10 + 8, QSize(460, 220));
+        QTest::mouseClick(password->BBAction3(), Qt::LeftButton);
+        QVERIFY(!password->isVisible());
+    }
+
+    void signInPlacedAtUpperScreen() {
+        WGetPassword* w = WGetPassword::instance();
+        w->show();
+        const QSize screen = WindowPlacement::MainScreenSize();
+        QCOMPARE(w->pos(), WindowPlacement::UpperPosition(screen, QSize(450, 165)));
+        QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        QTest::mouseClick(w->BBAction2(), Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+        w->deleteLater();
+    }
+
+    void signInWithoutSecurityFile() {
+        TestHome home;
+        CreateFiles(QByteArrayLiteral("k3y"), false);
+        QVERIFY(QFile::remove(DataFile(QStringLiteral("Security.db"))));
+        App().DBSecurity.SetDatabaseFile(DataFile(QStringLiteral("Security.db")));
+        WGetPassword* w = WGetPassword::instance();
+        WhenModal([&] {
+            QTest::keyClicks(w->TFPassword(), u"k3y"_qs);
+            QTest::keyClick(w->TFPassword(), Qt::Key_Return);
+        });
+        QCOMPARE(w->ShowMe(), QStringLiteral("k3y"));
+        QVERIFY(!QFileInfo::exists(DataFile(QStringLiteral("Security.db"))));
+    }
+
+    void setPasswordColoursAndButtons_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("2") << u"ab"_qs << QColor(255, 255, 255) << false;
+        QTest::newRow("3 blanks") << u"   "_qs << QColor(255, 250, 138) << true;
+        QTest::newRow("3 non-ASCII") << u"\u00fc\u00f6\u00e4"_qs << QColor(255, 250, 138) << true;
+        QTest::newRow("6") << u"abcdef"_qs << QColor(178, 243, 226) << true;
+        QTest::newRow("8 keeps 7's") << u"abcdefgh"_qs << QColor(178, 243, 226) << true;
+        QTest::newRow("9") << u"abcdefghi"_qs << QColor(200, 208, 255) << true;
+    }
+    void setPasswordColoursAndButtons() {
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        QFETCH(bool, enabled);
+        App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Standard"));
+        WSetPassword* w = WSetPassword::instance();
+        QCOMPARE(WSetPassword::instance(), w);
+        w->show();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Ondrelo | System Password"));
+        QVERIFY(!w->BBAction2()->isEnabled());
+        TypeText(w->TFPassword(), text);
+        QCOMPARE(FieldColour(w->TFPassword()), colour);
+        QCOMPARE(w->BBAction1()->isEnabled(), enabled);
+        QTest::mouseClick(w->BBAction3(), Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+    }
+
+    void setPasswordThroughTheWindow() {
+        TestHome home;
+        CreateFiles(BuiltinKey(), true);
+        App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Standard"));
+        QWidget preferences;
+        preferences.resize(600, 400);
+        preferences.show();
+        const QString password = QStringLiteral("a'b\"c;\u00fc");
+
+        WSetPassword* w = WSetPassword::instance();
+        QStringList noteSeen;
+        bool disabledWhileRunning = false;
+        WhenModal([&] {
+            TypeText(w->TFPassword(), password);
+            QTest::mouseClick(w->BBAction1(), Qt::LeftButton);
+            disabledWhileRunning = w->ChangeRunning() && !w->BBAction1()->isEnabled() &&
+                                   !w->BBAction2()->isEnabled() && !w->BBAction3()->isEnabled() &&
+                                   w->PWTaskRunning()->isVisible();
+            QTest::keyClicks(w->TFPassword(), u"x"_qs);
+            disabledWhileRunning = disabledWhileRunning && !w->BBAction1()->isEnabled();
+            QTest::keyClick(w->TFPassword(), Qt::Key_Backspace);
+            // The completion note comes up within the preferences window.
+            WhenModalIs<WGenericOneButtonDialogue>([&](WGenericOneButtonDialogue* note) {
+                noteSeen << note->LHeadline()->text() << note->LMessage()->text();
+                QTest::mouseClick(note->BBAction(), Qt::LeftButton);
+            });
+        });
+        w->ShowMe(&preferences);
+        QVERIFY(disabledWhileRunning);
+        QCOMPARE(noteSeen, (QStringList{u"Task successfully completed !"_qs,
+                                        u"The new password has been set. It will be requested next time the software launches."_qs}));
+        QCOMPARE(App().DataExchange.value(QStringLiteral("SecurityLevel")).toString(), QStringLiteral("Individual"));
+        for (const QString& name : DatabaseKeyCheck::DataFileNames()) {
+            QVERIFY(DatabaseKeyCheck::KeyOpens(DataFile(name), password.toUtf8()));
+            QVERIFY(!DatabaseKeyCheck::KeyOpens(DataFile(name), BuiltinKey()));
+        }
+    }
+
+    void failedChangeShowsAnError() {
+        TestHome home;
+        CreateFiles(BuiltinKey(), true);
+        App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Standard"));
+        Database blocker;  // another writer holds the fourth file
+        QVERIFY(blocker.Open(DataFile(QStringLiteral("MailingTemplates.db")), BuiltinKey()));
+        QVERIFY(blocker.Begin());
+        QVERIFY(App().DBMailingTemplates.Exec(QStringLiteral("PRAGMA busy_timeout=0")));
+        QWidget preferences;
+        preferences.show();
+        WSetPassword* w = WSetPassword::instance();
+        QString headline;
+        WhenModal([&] {
+            QTest::keyClicks(w->TFPassword(), u"newpass"_qs);
+            QTest::mouseClick(w->BBAction1(), Qt::LeftButton);
+            WhenModalIs<WGenericOneButtonDialogue>([&](WGenericOneButtonDialogue* note) {
+                headline = note->LHeadline()->text();
+                QTest::mouseClick(note->BBAction(), Qt::LeftButton);
+            });
+        });
+        w->ShowMe(&preferences);
+        QVERIFY(blocker.Rollback());
+        QCOMPARE(headline, WSetPassword::SayFailureHeadline());
+        QCOMPARE(App().DataExchange.value(QStringLiteral("SecurityLevel")).toString(), QStringLiteral("Standard"));
+        for (const QString& name : DatabaseKeyCheck::DataFileNames())
+            QVERIFY2(DatabaseKeyCheck::KeyOpens(DataFile(name), BuiltinKey()), qPrintable(name));
+    }
+
+    void passwordToolFillsTheField() {
+        App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Individual"));
+        WSetPassword* w = WSetPassword::instance();
+        w->show();
+        QVERIFY(w->BBAction2()->isEnabled());
+        QString suggestion, inField;
+        bool enabledAfter = false, createDisabledWithoutLetters = true, lengthRules = false;
+        WhenModal([&] {
+            auto* tool = qobject_cast<WPasswordTool*>(QApplication::activeModalWidget());
+            QVERIFY(tool);
+            QCOMPARE(tool->windowTitle(), QStringLiteral("Ondrelo | Password Tool"));
+            QTest::mouseClick(tool->BBCreatePassword(), Qt::LeftButton);
+            suggestion = tool->TFPassword()->text();
+            inField = w->TFPassword()->text();
+            enabledAfter = w->BBAction1()->isEnabled();
+            // Easy-to-remember with digits only cannot make a suggestion.
+            tool->CBOptionsCapitalChars()->click();
+            tool->CBOptionsLowerCaseChars()->click();
+            createDisabledWithoutLetters = !tool->BBCreatePassword()->isEnabled();
+            tool->CBOptionsEasyToRemember()->click();
+            createDisabledWithoutLetters = createDisabledWithoutLetters && tool->BBCreatePassword()->isEnabled();
+            // Length: letters are swallowed, minus stops at 3, an emptied field becomes "1".
+            TextField* length = tool->TFOptionsPasswordLength();
+            QTest::keyClicks(length, u"a "_qs);
+            const bool lettersSwallowed = length->text() == u"6";
+            for (int i = 0; i < 5; ++i) tool->BBOptionsPasswordLengthMinus()->click();
+            const bool stopsAtThree = length->text() == u"3";
+            length->setFocus();
+            length->end(false);
+            QTest::keyClick(length, Qt::Key_Backspace);
+            lengthRules = lettersSwallowed && stopsAtThree && length->text() == u"1";
+            QTest::mouseClick(tool->BBClose(), Qt::LeftButton);
+        });
+        w->BBPasswordTool_Action();
+        QCOMPARE(suggestion.size(), 6);
+        QCOMPARE(inField, suggestion);
+        QVERIFY(enabledAfter);
+        QVERIFY(createDisabledWithoutLetters);
+        QVERIFY(lengthRules);
+        QTest::mouseClick(w->BBAction3(), Qt::LeftButton);
+    }
+};
+
+QTEST_MAIN(PasswordWindowsTest)
+#include "password_windows_test.moc"

@@ -1,0 +1,124 @@
+// The start-up's choice of the database key and the opening of the seven files, on
+// real encrypted files.
+#include "settings/AppState.h"
+#include "startup/StartupTasks.h"
+#include "platform/BuiltinKey.h"
+#include "platform/Paths.h"
+#include "storage/DatabaseCreation.h"
+#include "storage/DatabaseSchema.h"
+#include "storage/MyLog.h"
+#include "support/TestHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+class StartupTasksTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void builtinKeyNeedsNoSignIn();
+    void passwordFilesAskAndOpenWithIt();
+    void abandonedSignInTouchesNothing();
+    void lostSecurityFileStillAsks();
+    void failedSecurityCreationStillSetsLevel();
+
+private:
+    void MakeAllFiles(const QByteArray& key);
+    std::unique_ptr<TestHome> m_home;
+};
+
+namespace {
+const QByteArray kPassword("p'a\"s;s \xC3\xBC");
+}
+
+void StartupTasksTest::init() {
+    m_home = std::make_unique<TestHome>();
+    QVERIFY(MyLog::Rotate());
+    App().DataExchange = Dictionary();
+    for (Database* db : App().AllDatabases()) db->Close();
+    StartupTasks::PrepareWorkFolders();
+}
+
+void StartupTasksTest::cleanup() {
+    for (Database* db : App().AllDatabases()) db->Close();
+    m_home.reset();
+}
+
+void StartupTasksTest::MakeAllFiles(const QByteArray& key) {
+    for (const DatabaseFileSchema& file : DatabaseSchema::Files())
+        QVERIFY(CreateDatabase(file.fileName, DatabaseSchema::FilePath(file.fileName), key));
+}
+
+void StartupTasksTest::builtinKeyNeedsNoSignIn() {
+    MakeAllFiles(BuiltinKey());
+    bool asked = false;
+    QCOMPARE(StartupTasks::ChooseDatabaseKey([&] { asked = true; return QByteArray(); }),
+             StartupTasks::KeyChoice::Standard);
+    QVERIFY(!asked);
+    QCOMPARE(App().DataExchange.value("SecurityLevel").toString(), QString("Standard"));
+    QVERIFY(StartupTasks::ConnectDatabases());
+    for (Database* db : App().AllDatabases()) QVERIFY(db->IsOpen());
+}
+
+void StartupTasksTest::passwordFilesAskAndOpenWithIt() {
+    MakeAllFiles(kPassword);
+    // A missing data file is made with the password, not with the built-in key.
+    QVERIFY(QFile::remove(DatabaseSchema::FilePath("Scheduler.db")));
+    int asked = 0;
+    QCOMPARE(StartupTasks::ChooseDatabaseKey([&] {
+                 ++asked;
+                 // The sign-in window tries the password on the file it was given.
+                 Database probe;
+                 return probe.Open(App().DBSecurity.DatabaseFile(), kPassword) ? kPassword : QByteArray();
+             }),
+             StartupTasks::KeyChoice::Individual);
+    QCOMPARE(asked, 1);
+    QCOMPARE(App().DataExchange.value("SecurityLevel").toString(), QString("Individual"));
+    StartupTasks::CreateMissingDatabases();
+    QVERIFY(StartupTasks::ConnectDatabases());
+    for (Database* db : App().AllDatabases()) QVERIFY(db->IsOpen());
+    QVERIFY(Database().Open(DatabaseSchema::FilePath("Scheduler.db"), kPassword));
+    QVERIFY(!Database().Open(DatabaseSchema::FilePath("Scheduler.db"), BuiltinKey()));
+    QCOMPARE(App().DataExchange.value("SecurityLevel").toString(), QString("Individual"));
+}
+
+void StartupTasksTest::abandonedSignInTouchesNothing() {
+    MakeAllFiles(kPassword);
+    QVERIFY(QFile::remove(DatabaseSchema::FilePath("MailArchive.db")));
+    QCOMPARE(StartupTasks::ChooseDatabaseKey([] { return QByteArray(); }), StartupTasks::KeyChoice::Abandoned);
+    QCOMPARE(App().DataExchange.value("ForcedQuit"), QVariant(true));
+    QVERIFY(!App().DataExchange.contains("SecurityLevel"));
+    QVERIFY(!QFile::exists(DatabaseSchema::FilePath("MailArchive.db")));
+    for (Database* db : App().AllDatabases()) QVERIFY(!db->IsOpen());
+}
+
+void StartupTasksTest::lostSecurityFileStillAsks() {
+    MakeAllFiles(kPassword);
+    QVERIFY(QFile::remove(DatabaseSchema::FilePath("Security.db")));
+    QString triedOn;
+    QCOMPARE(StartupTasks::ChooseDatabaseKey([&] {
+                 triedOn = App().DBSecurity.DatabaseFile();
+                 return kPassword;
+             }),
+             StartupTasks::KeyChoice::Individual);
+    QVERIFY(QFile::exists(triedOn));
+    QVERIFY(!triedOn.endsWith("Security.db"));
+    StartupTasks::CreateMissingDatabases();
+    QVERIFY(StartupTasks::ConnectDatabases());
+    QVERIFY(Database().Open(DatabaseSchema::FilePath("Security.db"), kPassword));
+}
+
+void StartupTasksTest::failedSecurityCreationStillSetsLevel() {
+    // First start, and Security.db cannot be made (its work file is blocked by a folder):
+    // the start-up still knows its security level.
+    QVERIFY(QDir().mkpath(DatabaseSchema::FilePath("Security.db") + ".creating"));
+    QCOMPARE(StartupTasks::ChooseDatabaseKey([] { return QByteArray(); }), StartupTasks::KeyChoice::Standard);
+    StartupTasks::CreateMissingDatabases();
+    QVERIFY(!QFile::exists(DatabaseSchema::FilePath("Security.db")));
+    QCOMPARE(App().DataExchange.value("SecurityLevel").toString(), QString("Standard"));
+}
+
+QTEST_GUILESS_MAIN(StartupTasksTest)
+#include "startup_tasks_test.moc"
