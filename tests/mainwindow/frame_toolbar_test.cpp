@@ -48,10 +48,26 @@ void FrameToolbarTest::Click(const QString& item) {
 void FrameToolbarTest::VerifyMarked(const QString& current, int pageValue) {
     QCOMPARE(m_window->ui().PPContents->currentIndex(), pageValue);
     QCOMPARE(CurrentPage(), current);
-    for (int page = 0; page < 9; ++page) {
-        const ToolbarMain::PageItem* item = ToolbarMain::PageItemShowing(page);
-        const QString name = QString::fromLatin1(item->name);
-        const char* expected = name == current ? item->selected : item->picture;
+    // The page buttons and their two pictures, written down independently of the toolbar's table.
+    struct Look {
+        const char* name;
+        const char* normal;
+        const char* selected;
+    };
+    static const Look looks[] = {
+        {"TIStart", "ToolbarStart", "ToolbarStartSelected"},
+        {"TINewLetter", "ToolbarNewLetter", "ToolbarNewLetterSelected"},
+        {"TIProfiles", "ToolbarUsers", "ToolbarUsersSelected"},
+        {"TILists", "ToolbarLists", "ToolbarListsSelected"},
+        {"TIArchive", "ToolbarArchive", "ToolbarArchiveSelected"},
+        {"TILanguages", "ToolbarLanguages", "ToolbarLanguagesSelected"},
+        {"TITemplates", "ToolbarTemplates", "ToolbarTemplatesSelected"},
+        {"TIScheduler", "ToolbarScheduler", "ToolbarSchedulerSelected"},
+        {"TIDataExchange", "ToolbarDataExchange", "ToolbarDataExchangeSelected"},
+    };
+    for (const Look& look : looks) {
+        const QString name = QString::fromLatin1(look.name);
+        const char* expected = name == current ? look.selected : look.normal;
         QCOMPARE(m_window->TBWMain()->PictureOf(name), QString::fromLatin1(expected));
     }
 }
