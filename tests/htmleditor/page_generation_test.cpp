@@ -935,8 +935,6 @@ private Q_SLOTS:
         QFETCH(QVariantMap, page);
         QFETCH(int, element);
         QFETCH(QString, key);
-        // The page documents of the table without an ID get one from PageWith; the "no ID"
-        // row replaces its element afterwards.
         const GeneratedPage result = GeneratePage(page);
         QVERIFY(!result.ok);
         QCOMPARE(result.element, element);
@@ -947,19 +945,24 @@ private Q_SLOTS:
         QCOMPARE(result.transcript, QString());
     }
 
+    // Values of the wrong type read as the page document's readers read them, and a page
+    // still results: a Type that is no number is an unknown kind, an empty one reads as 0.
     void oddValuesGiveAPage() {
         QVariantMap page = PageWith({{{"Type", "abc"}}, {{"Type", QVariant()}}, {{"Type", 10.0}, {"Text", 5},
                                      {"TextAutoDetectLinksFlag", "maybe"}, {"Image", QVariant()}, {"Hyperlink", 3}}});
         page["Element2"] = QVariantMap{{"ID", 2}, {"Type", QVariant()}, {"HeadlineAlignment", true}, {"Text", QVariant()}};
         page["PageWidthType"] = "wide";
         GeneratedPage result = GeneratePage(page);
-        QVERIFY2(!result.ok, "Element3 has no ImageURL? no: Image reads as empty, which is not none");
+        // An empty "Image" is not "none", so the picture's keys are needed.
+        QVERIFY(!result.ok);
         QCOMPARE(result.key, QStringLiteral("ImageURL"));
         page["Element3"] = With(page["Element3"].toMap(), {{"Image", "none"}, {"HyperlinkLocation", 1},
                                                            {"HyperlinkText", false}, {"ElementTextFontType", 0},
                                                            {"ElementTextFontSize", true}});
         result = GeneratePage(page);
         QVERIFY2(result.ok, qPrintable(result.error));
+        QVERIFY(result.page.contains(GeneratePageDIVElement(page["Element1"].toMap()) + kBlockEnd));
+        QVERIFY(result.page.contains(QLatin1String("<p>\n\n</p>\n")));
         QVERIFY(result.page.contains(QLatin1String("<a href=\"1\">False</a>")));
         QCOMPARE(result.transcript, QStringLiteral("\n\n\n\nFalse: 1\n\n"));
         page["TotalPageElements"] = -3;
