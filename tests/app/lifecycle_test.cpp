@@ -207,13 +207,16 @@ void LifecycleTest::leftLockFiles_data() {
     QTest::addColumn<bool>("blocks");
     QProcess ended;
     ended.start("true");
+    QVERIFY(ended.waitForStarted(10000));
+    const qint64 endedId = ended.processId();  // known only while it counts as running
+    QVERIFY(endedId > 0);
     QVERIFY(ended.waitForFinished(10000));
     const QByteArray host = QHostInfo::localHostName().toUtf8();
     const QByteArray program = QFileInfo(ONDRELO_PATH).fileName().toUtf8();
     // Crashed between making the lock file and writing it.
     QTest::newRow("zero bytes") << QByteArray() << false << false;
     QTest::newRow("garbled") << QByteArray("\x01\x02 not a lock\n") << false << false;
-    QTest::newRow("ended process") << QByteArray::number(ended.processId()) + '\n' + program + '\n' + host + '\n'
+    QTest::newRow("ended process") << QByteArray::number(endedId) + '\n' + program + '\n' + host + '\n'
                                    << false << false;
     QTest::newRow("live process of another program")
         << QByteArray::number(QCoreApplication::applicationPid()) + '\n' + program + '\n' + host + '\n' << false
