@@ -153,7 +153,11 @@ void Application::BuildPrerequisites() {
         return;
     }
     app.DataExchange.insert(QStringLiteral("MyInstanceStatus"), QStringLiteral("single"));
-    FilePermissions::MakeTreeOwnerOnly(Paths::Base());
+    // What an earlier version left readable by others becomes its owner's only.
+    if (const int failures = FilePermissions::MakeTreeOwnerOnly(Paths::Base()); failures > 0)
+        MyLog::Write(QStringLiteral("Warning"),
+                     QStringLiteral("%1 files or folders below the base folder could not be made private to their owner.")
+                         .arg(failures));
     if (!QFileInfo::exists(Paths::System() + QStringLiteral("/AppSettings.db"))) {
         LogInfo(QStringLiteral("Database AppSettings.db does not exist; creating a new one."));
         MyIdentity::DatabaseCreate();
