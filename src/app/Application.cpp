@@ -4,6 +4,8 @@
 #include "startup/StartupTasks.h"
 #include "app/MainWindowActivities.h"
 #include "menus/MenuBarMain.h"
+#include "platform/FilePermissions.h"
+#include "platform/InstanceLock.h"
 #include "platform/Localized.h"
 #include "platform/Paths.h"
 #include "storage/ArchiveMaintenance.h"
@@ -140,6 +142,26 @@ bool Application::Event_Open() {
 
 void Application::BuildPrerequisites() {
     AppState& app = App();
+    // The lock comes first: a second start creates nothing, and two first starts never
+    // build the settings file at the same time.
+    QDir().mkpath(Paths::System());
+    const QString lockPath = Paths::System() + QStringLiteral("/Vedu198810012016.lock");
+    m_lock = std::make_unique<QLockFile>(lockPath);
+    app.DataExchange.insert(QStringLiteral("MyInstance"), QVariant::fromValue(static_cast<void*>(m_lock.get())));
+    if (!InstanceLock::TryTake(*m_lock, lockPath)) {
+        app.DataExchange.insert(QStringLiteral("MyInstanceStatus"), QStringLiteral("multiple"));
+        LogInfo(QStringLiteral("At least another instance of the software is already running."));
+        WGenericOneButtonNote::instance()->ShowMe(Say1::AlreadyRunningHeadline(), Say1::AlreadyRunningMessage(),
+                                                  Say1::QuitAppNow());
+        m_quitting = true;  // the note's only answer quits at once
+        return;
+    }
+    app.DataExchange.insert(QStringLiteral("MyInstanceStatus"), QStringLiteral("single"));
+    // What an earlier version left readable by others becomes its owner's only.
+    if (const int failures = FilePermissions::MakeTreeOwnerOnly(Paths::Base()); failures > 0)
+        MyLog::Write(QStringLiteral("Warning"),
+                     QStringLiteral("%1 files or folders below the base folder could not be made private to their owner.")
+                         .arg(failures));
     if (!QFileInfo::exists(Paths::System() + QStringLiteral("/AppSettings.db"))) {
         LogInfo(QStringLiteral("Database AppSettings.db does not exist; creating a new one."));
         MyIdentity::DatabaseCreate();
@@ -148,19 +170,6 @@ void Application::BuildPrerequisites() {
         LogInfo(QStringLiteral("The folder ./Workspace/ does not exist; creating a new one."));
         QDir().mkpath(Paths::Workspace());
     }
-    QDir().mkpath(Paths::System());
-    m_lock = std::make_unique<QLockFile>(Paths::System() + QStringLiteral("/Vedu198810012016.lock"));
-    m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0)) {
-        app.DataExchange.insert(QStringLiteral("MyInstanceStatus"), QStringLiteral("single"));
-    } else {
-        app.DataExchange.insert(QStringLiteral("MyInstanceStatus"), QStringLiteral("multiple"));
-        LogInfo(QStringLiteral("At least another instance of the software is already running."));
-        WGenericOneButtonNote::instance()->ShowMe(Say1::AlreadyRunningHeadline(), Say1::AlreadyRunningMessage(),
-                                                  Say1::QuitAppNow());
-        m_quitting = true;  // the note's only answer quits at once
-    }
-    app.DataExchange.insert(QStringLiteral("MyInstance"), QVariant::fromValue(static_cast<void*>(m_lock.get())));
 }
 
 void Application::InitialTasks() {

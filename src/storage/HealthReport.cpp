@@ -129,6 +129,9 @@ bool WriteUtf8TextFile(const QString& path, const QString& text, QString* error)
         file.cancelWriting();
         return false;
     }
+    // A saved report or log copy is for its owner only, also where an older file was
+    // readable by others.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!file.commit()) {
         if (error) *error = file.errorString();
         return false;

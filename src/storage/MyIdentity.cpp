@@ -4,9 +4,11 @@
 #include "platform/BuiltinKey.h"
 #include "platform/Paths.h"
 #include "storage/MyLog.h"
+#include "storage/SecretStore.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
 
 #include <filesystem>
 
@@ -101,8 +103,20 @@ bool DatabaseCreate() {
     // so that a failure never leaves a half-filled settings file behind.
     QDir().mkpath(Paths::System());
     const QString target = SettingsFile();
-    const QString building = target + QStringLiteral(".new");
-    QFile::remove(building);
+    // A name of its own, so that no other process can be building in the same file.
+    QString building;
+    {
+        QTemporaryFile claim(target + QStringLiteral(".XXXXXX.new"));
+        claim.setAutoRemove(false);
+        if (!claim.open()) {
+            MyLog::Write(QStringLiteral("Error"),
+                         QStringLiteral("MyIdentity.DatabaseCreate: cannot create a file in ") + Paths::System() +
+                             QStringLiteral(": ") + claim.errorString(),
+                         true);
+            return false;
+        }
+        building = claim.fileName();
+    }
     bool fine = false;
     {
         Database db;
@@ -142,6 +156,8 @@ bool ConfigLoad() {
     db.Close();
     // Merge: keys without a row keep their value in memory.
     for (auto it = rows.cbegin(); it != rows.cend(); ++it) App().ConfigDetails.insert(it.key(), it.value());
+    // The secrets kept under the data key join them (and any in the wrong place move).
+    SecretStore::AfterSettingsLoaded(rows);
     MyLog::Write(QStringLiteral("Info"), QStringLiteral("Software configuration loaded successfully."));
     return true;
 }
@@ -149,9 +165,22 @@ bool ConfigLoad() {
 bool ConfigSave(bool silent) {
     Database db;
     if (!OpenSettings(db, "MyIdentity.ConfigSave")) return false;
+    Dictionary settings = App().ConfigDetails;
+    if (SecretStore::KeptInDataFile()) {
+        // Under a system password the secrets are kept under the data key; the settings
+        // file, which only the built-in key protects, holds them empty. They are stored
+        // first, so that a failure loses none of them.
+        if (!SecretStore::WriteToDataFile(settings)) {
+            MyLog::Write(QStringLiteral("Error"),
+                         QStringLiteral("MyIdentity.ConfigSave: the mail passwords could not be stored in Security.db."),
+                         true);
+            return false;
+        }
+        settings = SecretStore::WithoutSecrets(settings);
+    }
     int written = -1;
     if (db.Begin()) {
-        if (db.Exec(QStringLiteral("DELETE FROM Configuration"), {})) written = InsertRows(db, App().ConfigDetails);
+        if (db.Exec(QStringLiteral("DELETE FROM Configuration"), {})) written = InsertRows(db, settings);
         if (written < 0 || !db.Commit()) {
             written = -1;
             db.Rollback();  // the stored settings stay as they were

@@ -1,6 +1,9 @@
 #pragma once
 // The settings database System/AppSettings.db (table Configuration), always
 // encrypted with the built-in key. Each operation opens and closes its own connection.
+// While a system password is set, the secrets among the settings are kept under the
+// data key instead (SecretStore): ConfigSave stores them there and writes them empty
+// here, ConfigLoad takes them from there.
 #include "settings/AppState.h"
 
 namespace MyIdentity {

@@ -69,13 +69,16 @@ bool Rotate() {
     if (!QFile::exists(current)) {
         const QString line = Now() + QStringLiteral(" | Info | MyLog.Rotate: Just created this log file") +
                              (folderCreated ? QStringLiteral(" (and ./System folder).") : QStringLiteral("."));
-        if (!AppendLine(current, line, QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+        // Another start may make the file at the same moment; then that one is used.
+        if (!AppendLine(current, line, QIODevice::WriteOnly | QIODevice::NewOnly) && !QFile::exists(current))
+            return false;
     }
     for (int index = 1; index <= 3; ++index) {
         const QString path = LogFilePath(index);
         if (QFile::exists(path)) continue;
         if (!AppendLine(path, Now() + QStringLiteral(" | Info | MyLog.Rotate: Just created this log file."),
-                        QIODevice::WriteOnly | QIODevice::NewOnly))
+                        QIODevice::WriteOnly | QIODevice::NewOnly) &&
+            !QFile::exists(path))
             return false;
     }
     if (QFileInfo(current).size() > kRotateAboveBytes) {

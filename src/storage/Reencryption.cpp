@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 #include "storage/DatabaseKeyCheck.h"
 #include "storage/MyLog.h"
+#include "storage/SecretStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -251,6 +252,8 @@ void PasswordChangeWorker::End() {
             App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Standard"));
         else if (task == QLatin1String("Individual password"))
             App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Individual"));
+        // Every file is under the new key: the secrets go where the new level keeps them.
+        SecretStore::FollowSecurityLevel();
         d.insert(QStringLiteral("Result"), QStringLiteral("OK"));
     } else {
         d.insert(QStringLiteral("Result"), QStringLiteral("Error"));

@@ -4,6 +4,7 @@
 #include "platform/Database.h"
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
+#include "storage/SecretMasking.h"
 #include "texts/SayConfiguration.h"
 
 #include <QFile>
@@ -37,6 +38,9 @@ bool WriteWhole(const QString& path, const QByteArray& bytes, QString* error) {
         file.cancelWriting();
         return false;
     }
+    // Settings and sheets are for their owner only, also where an older file was readable
+    // by others.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!file.commit()) {
         *error = file.errorString();
         return false;
@@ -63,9 +67,6 @@ void LogCopyFailure(const QString& operation, const QString& from, const QString
                                               QStringLiteral(" to ") + to + QStringLiteral(": ") + reason);
 }
 
-bool IsPassword(const QString& label) {
-    return label == u"POPPassword" || label == u"SMTPPassword";
-}
 }  // namespace
 
 bool IsSettingsFile(const QString& path) {
@@ -138,9 +139,7 @@ QString ConfigurationSheetText() {
         return folded != 0 ? folded < 0 : a < b;
     });
     for (const QString& label : labels) {
-        QString value = rows.value(label).toString();
-        if (IsPassword(label)) value = value.isEmpty() ? QString() : QStringLiteral("********");
-        text += label + QStringLiteral(": ") + value + end;
+        text += label + QStringLiteral(": ") + SecretMasking::SettingText(label, rows.value(label).toString()) + end;
     }
     return text;
 }

@@ -35,7 +35,8 @@ ImportOutcome ImportConfigurationFrom(const QString& source);
 
 // The sheet: the release line, the headline, an empty line, then one line
 // "Label: Value" per stored row in ascending order of the labels, each line closed by
-// the platform's line end. Mail passwords appear as eight asterisks (nothing when empty).
+// the platform's line end. Secrets are masked as in the health report
+// (SecretMasking::SettingText): eight asterisks, nothing when empty.
 QString ConfigurationSheetText();
 
 // Writes text as UTF-8 without byte-order mark, replacing an existing file through a

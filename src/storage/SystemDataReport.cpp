@@ -3,6 +3,7 @@
 #include "platform/DateTimes.h"
 #include "storage/HealthReport.h"
 #include "storage/Network.h"
+#include "storage/SecretMasking.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,27 +16,6 @@
 namespace SystemDataReport {
 namespace {
 const QChar kLineEnd = u'\n';
-
-QString MaskHeaderLines(const QString& headers) {
-    QStringList lines = headers.split(kLineEnd);
-    for (QString& line : lines) {
-        // "name=value" (a "name: value" line is treated alike).
-        int cut = -1;
-        for (int i = 0; i < line.size(); ++i) {
-            if (line.at(i) == u'=' || line.at(i) == u':') {
-                cut = i;
-                break;
-            }
-        }
-        if (cut < 0) continue;
-        if (!IsSecretName(line.left(cut))) continue;
-        QString value = line.mid(cut + 1);
-        const bool carriageReturn = value.endsWith(u'\r');
-        if (carriageReturn) value.chop(1);
-        line = line.left(cut + 1) + Masked(value.trimmed()) + (carriageReturn ? QStringLiteral("\r") : QString());
-    }
-    return lines.join(kLineEnd);
-}
 
 class Writer {
 public:
@@ -57,23 +37,10 @@ private:
 };
 }  // namespace
 
-bool IsSecretName(const QString& name) {
-    static const QRegularExpression secret(QStringLiteral("PASS|SECRET|TOKEN|KEY"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    return secret.match(name).hasMatch();
-}
-
-QString Masked(const QString& value) { return value.isEmpty() ? QString() : QString::fromLatin1(kMask); }
-
 QString SettingText(const QString& key, const QVariant& value) {
-    QString text;
-    if (value.typeId() == QMetaType::Bool)
-        text = value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    else
-        text = value.toString();
-    if (IsSecretName(key)) return Masked(text);
-    if (key == QLatin1String("CustomMessageHeaders")) return MaskHeaderLines(text);
-    return text;
+    const QString text = value.typeId() == QMetaType::Bool ? (value.toBool() ? QStringLiteral("True") : QStringLiteral("False"))
+                                                           : value.toString();
+    return SecretMasking::SettingText(key, text);
 }
 
 QString Tail(const QString& text) {
@@ -166,7 +133,7 @@ QList<Piece> Build(const Facts& facts) {
     out.Header(QStringLiteral("[6 - System Environmental Variables]"));
     QString environment;
     for (const auto& [name, value] : facts.environment)
-        environment += name + u'=' + (IsSecretName(name) ? Masked(value) : value) + kLineEnd;
+        environment += name + u'=' + (SecretMasking::IsSecretName(name) ? SecretMasking::Masked(value) : value) + kLineEnd;
     out.Text(environment);
     out.Line();
     return out.Take();

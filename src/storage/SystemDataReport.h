@@ -52,14 +52,8 @@ struct Piece {
 };
 
 constexpr int kLogTailCharacters = 2000;
-constexpr const char* kMask = "********";
-
-// True for a name that marks a secret (PASS, SECRET, TOKEN or KEY, any letter case).
-bool IsSecretName(const QString& name);
-// Eight asterisks for a non-empty value, nothing for an empty one.
-QString Masked(const QString& value);
-// A setting's value as the report writes it (booleans as True/False, secrets masked,
-// secret lines of "CustomMessageHeaders" masked).
+// A setting's value as the report writes it: booleans as True/False, then masked by the
+// rule that every shown or saved setting follows (SecretMasking::SettingText).
 QString SettingText(const QString& key, const QVariant& value);
 
 // The last kLogTailCharacters characters of text (all of it when shorter), never

@@ -6,8 +6,15 @@
 #include "platform/Database.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QHostInfo>
 #include <QtTest>
+
+#include <memory>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class LifecycleTest : public QObject {
     Q_OBJECT
@@ -15,6 +22,10 @@ private Q_SLOTS:
     void firstAndSecondStart();
     void secondInstanceTouchesNothing();
     void unopenableDatabaseIsNotHalfOpened();
+    void simultaneousFirstStarts();
+    void leftLockFiles_data();
+    void leftLockFiles();
+    void everythingBelowTheBaseIsOwnerOnly();
 };
 
 namespace {
@@ -22,6 +33,23 @@ const QStringList kWorkFolders{"NewMailing", "NewTemplate", "NewScheduledMailing
                                "CurrentTemplate", "CurrentScheduledMailing", "ActiveMailing"};
 const QStringList kDatabases{"MailingLanguages.db", "MailArchive.db", "MailingLists.db", "MailingTemplates.db",
                              "UserProfiles.db", "Scheduler.db", "Security.db"};
+
+const QString kLock = QStringLiteral("System/Vedu198810012016.lock");
+const QString kAlreadyRunning = QStringLiteral("At least another instance of the software is already running.");
+
+// Every line of the log file, whoever wrote it (several programs share it).
+QStringList AllMessages(const TestHome& home) {
+    QStringList messages;
+    for (const QString& line : ReadTextFile(home.File("System/AppLog.dat")).split(u'\n', Qt::SkipEmptyParts))
+        messages << line.section(QStringLiteral(" | "), 2);
+    return messages;
+}
+
+int Permissions(const QString& path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) return -1;
+    return int(status.st_mode & 07777);
+}
 
 QStringList Only(const QStringList& messages, const QString& fragment) {
     QStringList out;
@@ -138,6 +166,128 @@ void LifecycleTest::unopenableDatabaseIsNotHalfOpened() {
     QVERIFY(Only(messages, "Successfully connected").isEmpty());
     QVERIFY(Only(messages, "Internal database backup successfully completed.").isEmpty());
     QCOMPARE(messages.last(), QString("Goodbye."));
+}
+
+void LifecycleTest::simultaneousFirstStarts() {
+    TestHome home;
+    constexpr int kStarts = 20;
+    std::vector<std::unique_ptr<ProgramRun>> runs;
+    for (int i = 0; i < kStarts; ++i) runs.push_back(std::make_unique<ProgramRun>(home.Path()));
+    // One goes on, every other one says that one runs already and waits for its note.
+    QTRY_COMPARE_WITH_TIMEOUT(Only(AllMessages(home), kAlreadyRunning).size(), kStarts - 1, 180000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        Only(AllMessages(home), "My first time here... the software has been initialized successfully.").size(), 1,
+        120000);
+    for (const auto& run : runs) QVERIFY(run->IsRunning());
+    for (const auto& run : runs) {
+        QVERIFY(run->Quit());
+        QCOMPARE(run->ExitCode(), 0);
+    }
+    const QStringList messages = AllMessages(home);
+    QCOMPARE(Only(messages, "Goodbye.").size(), kStarts);
+    QCOMPARE(Only(messages, "Database AppSettings.db does not exist; creating a new one.").size(), 1);
+    QCOMPARE(Only(messages, "AppSettings.db successfully created.").size(), 1);
+    QCOMPARE(Only(messages, "Software configuration loaded successfully.").size(), 1);
+    QCOMPARE(Only(messages, "Successfully connected to all internal databases.").size(), 1);
+    QVERIFY2(Only(messages, "MyIdentity.").isEmpty(), qPrintable(Only(messages, "MyIdentity.").join('\n')));
+
+    // The one settings file is complete and readable; no half-built file is left.
+    Database settings;
+    QVERIFY(settings.Open(home.File("System/AppSettings.db"), BuiltinKey()));
+    QCOMPARE(settings.SelectValue("SELECT Value FROM Configuration WHERE Label = 'ID'").toString(), QString("Ondrelo"));
+    QCOMPARE(settings.SelectValue("SELECT Value FROM Configuration WHERE Label = 'CurrentSoftwareLocation'").toString(),
+             QDir::toNativeSeparators(QFileInfo(ONDRELO_PATH).absoluteFilePath()));
+    QCOMPARE(QDir(home.File("System")).entryList({"AppSettings.db?*"}, QDir::Files), QStringList());
+    QVERIFY(!QFile::exists(home.File(kLock)));
+}
+
+void LifecycleTest::leftLockFiles_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("heldOpen");
+    QTest::addColumn<bool>("blocks");
+    QProcess ended;
+    ended.start("true");
+    QVERIFY(ended.waitForStarted(10000));
+    const qint64 endedId = ended.processId();  // known only while it counts as running
+    QVERIFY(endedId > 0);
+    QVERIFY(ended.waitForFinished(10000));
+    const QByteArray host = QHostInfo::localHostName().toUtf8();
+    const QByteArray program = QFileInfo(ONDRELO_PATH).fileName().toUtf8();
+    // Crashed between making the lock file and writing it.
+    QTest::newRow("zero bytes") << QByteArray() << false << false;
+    QTest::newRow("garbled") << QByteArray("\x01\x02 not a lock\n") << false << false;
+    QTest::newRow("ended process") << QByteArray::number(endedId) + '\n' + program + '\n' + host + '\n'
+                                   << false << false;
+    QTest::newRow("live process of another program")
+        << QByteArray::number(QCoreApplication::applicationPid()) + '\n' + program + '\n' + host + '\n' << false
+        << false;
+    // Another start that is writing its lock file right now.
+    QTest::newRow("zero bytes, held by its maker") << QByteArray() << true << true;
+}
+
+void LifecycleTest::leftLockFiles() {
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, heldOpen);
+    QFETCH(bool, blocks);
+    TestHome home;
+    {
+        ProgramRun run(home.Path());
+        QVERIFY(run.WaitForLogLine("My first time here... the software has been initialized successfully."));
+        QVERIFY(run.Quit());
+    }
+    QFile lock(home.File(kLock));
+    QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::NewOnly));
+    lock.write(contents);
+    lock.flush();
+    if (heldOpen) QCOMPARE(::flock(lock.handle(), LOCK_EX | LOCK_NB), 0);
+    else lock.close();
+
+    ProgramRun run(home.Path());
+    if (blocks) {
+        QVERIFY(run.WaitForLogLine(kAlreadyRunning));
+        QVERIFY(run.IsRunning());  // the note waits for its button
+        QVERIFY(run.Quit());
+        QVERIFY(Only(run.Messages(), "Successfully connected").isEmpty());
+        QCOMPARE(ReadTextFile(home.File(kLock)).toUtf8(), contents);  // not taken from its maker
+    } else {
+        QVERIFY(run.WaitForLogLine("Successfully connected to all internal databases."));
+        QVERIFY(run.Quit());
+        QVERIFY(Only(run.Messages(), kAlreadyRunning).isEmpty());
+        QVERIFY(!QFile::exists(home.File(kLock)));
+    }
+    QCOMPARE(run.ExitCode(), 0);
+}
+
+void LifecycleTest::everythingBelowTheBaseIsOwnerOnly() {
+    TestHome home;
+    // What an earlier version left readable by everyone is mended at the next start.
+    QVERIFY(WriteTextFile(home.File("System/AppLog.dat"), "2026-01-01 10:00:00 | Info | earlier\n"));
+    QVERIFY(WriteTextFile(home.File("Workspace/Notes/old.txt"), "x"));
+    for (const QString& path : {home.Path(), home.File("System"), home.File("Workspace"), home.File("Workspace/Notes")})
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0755) == 0);
+    for (const QString& path : {home.File("System/AppLog.dat"), home.File("Workspace/Notes/old.txt")})
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
+
+    // A first start, and its quit with the first backup.
+    {
+        ProgramRun run(home.Path());
+        QVERIFY(run.WaitForLogLine("My first time here... the software has been initialized successfully."));
+        QVERIFY(run.Quit());
+        QVERIFY(run.Messages().contains("Internal database backup successfully completed."));
+    }
+    QVERIFY(QFile::exists(home.File("Workspace/Databases/Backups/Security.db.backup1")));
+    int files = 0;
+    QVERIFY(Permissions(home.Path()) == 0700);
+    QDirIterator it(home.Path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const bool folder = it.fileInfo().isDir();
+        QVERIFY2(Permissions(path) == (folder ? 0700 : 0600),
+                 qPrintable(path + ": " + QString::number(Permissions(path), 8)));
+        if (!folder) ++files;
+    }
+    QVERIFY(files >= 1 + 4 + 7 + 7);  // settings, logs, data files, one backup generation
 }
 
 QTEST_GUILESS_MAIN(LifecycleTest)

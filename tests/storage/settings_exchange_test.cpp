@@ -48,6 +48,7 @@ private Q_SLOTS:
     void sheetOfUnreadableSettingsHasHeaderOnly();
     void savedSheetIsUtf8AndReplacesTheFile();
     void sheetHeadlineFollowsTheInterfaceLanguage();
+    void sheetMasksEverySecretTheReportMasks();
 
 private:
     QStringList m_shown;
@@ -270,6 +271,22 @@ void SettingsExchangeTest::sheetHeadlineFollowsTheInterfaceLanguage() {
     RemoveTranslations();
     QCOMPARE(lines.value(0), QString("Ondrelo | Vedu1988"));
     QCOMPARE(lines.value(1), QString("Übersicht über die aktuelle Konfiguration..."));
+}
+
+void SettingsExchangeTest::sheetMasksEverySecretTheReportMasks() {
+    TestHome home;
+    QVERIFY(MyLog::Rotate());
+    App().ConfigDetails = BuildConfiguration("none");
+    App().ConfigDetails.insert("CustomMessageHeaders", "X-Campaign=Spring\nX-Api-Key=abc123\nX-Auth-Token: tok-9");
+    App().ConfigDetails.insert("CommandTokenSecret", "00ff00ff");
+    App().ConfigDetails.insert("SMTPPassword", "smtp-secret");
+    QVERIFY(MyIdentity::DatabaseCreate());
+    const QString sheet = SettingsExchange::ConfigurationSheetText();
+    for (const char* secret : {"abc123", "tok-9", "00ff00ff", "smtp-secret"})
+        QVERIFY2(!sheet.contains(secret), secret);
+    QVERIFY(sheet.contains("CustomMessageHeaders: X-Campaign=Spring\nX-Api-Key=********\nX-Auth-Token:********\n"));
+    QVERIFY(sheet.contains("\nCommandTokenSecret: ********\n"));
+    QVERIFY(sheet.contains("\nSMTPPassword: ********\n"));
 }
 
 QTEST_GUILESS_MAIN(SettingsExchangeTest)

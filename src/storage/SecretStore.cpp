@@ -1,0 +1,115 @@
+#include "storage/SecretStore.h"
+
+#include "storage/MyIdentity.h"
+#include "storage/MyLog.h"
+
+namespace SecretStore {
+namespace {
+const QString kPrefix = QStringLiteral("Secret.");
+
+Database& DataFile() { return App().DBSecurity; }
+
+void LogEngineError(const QString& operation, const Database& db) {
+    MyLog::Write(QStringLiteral("Error"), operation + QStringLiteral(": DB engine error... ") +
+                                              QString::number(db.ErrorCode()) + QStringLiteral(": ") +
+                                              db.ErrorMessage());
+}
+
+bool DeleteAll(Database& db) {
+    for (const QString& key : SecretKeys())
+        if (!db.Exec(QStringLiteral("DELETE FROM Security WHERE Identifier = ?"), {kPrefix + key})) return false;
+    return true;
+}
+}  // namespace
+
+const QStringList& SecretKeys() {
+    static const QStringList keys{QStringLiteral("POPPassword"), QStringLiteral("SMTPPassword"),
+                                  QStringLiteral("CommandTokenSecret")};
+    return keys;
+}
+
+bool KeptInDataFile() {
+    return App().DataExchange.value(QStringLiteral("SecurityLevel")).toString() == u"Individual";
+}
+
+Dictionary WithoutSecrets(const Dictionary& settings) {
+    Dictionary out = settings;
+    for (const QString& key : SecretKeys())
+        if (out.contains(key)) out.insert(key, QString());
+    return out;
+}
+
+bool ReadFromDataFile(Dictionary* secrets) {
+    secrets->clear();
+    Database& db = DataFile();
+    if (!db.IsOpen()) return false;
+    for (const QString& key : SecretKeys()) {
+        bool ok = false;
+        const auto rows =
+            db.Select(QStringLiteral("SELECT Contents FROM Security WHERE Identifier = ?"), {kPrefix + key}, &ok);
+        if (!ok) return false;
+        if (!rows.isEmpty()) secrets->insert(key, rows.first().Value(0).toString());
+    }
+    return true;
+}
+
+bool WriteToDataFile(const Dictionary& settings) {
+    Database& db = DataFile();
+    if (!db.IsOpen()) {
+        MyLog::Write(QStringLiteral("Error"),
+                     QStringLiteral("SecretStore: the secrets cannot be stored; Security.db is not connected."));
+        return false;
+    }
+    bool fine = db.Begin() && DeleteAll(db);
+    for (const QString& key : SecretKeys()) {
+        if (!fine) break;
+        const QString value = MyIdentity::ValueText(settings.value(key));
+        if (value.isEmpty()) continue;
+        fine = db.Exec(QStringLiteral("INSERT INTO Security (Identifier, Contents) VALUES (?, ?)"), {kPrefix + key, value});
+    }
+    if (fine && db.Commit()) return true;
+    LogEngineError(QStringLiteral("SecretStore.Write"), db);
+    db.Rollback();
+    return false;
+}
+
+bool ClearDataFile() {
+    Database& db = DataFile();
+    if (!db.IsOpen()) return false;
+    if (db.Begin() && DeleteAll(db) && db.Commit()) return true;
+    LogEngineError(QStringLiteral("SecretStore.Clear"), db);
+    db.Rollback();
+    return false;
+}
+
+bool AfterSettingsLoaded(const Dictionary& storedRows) {
+    Dictionary kept;
+    if (!ReadFromDataFile(&kept)) kept.clear();
+    bool inSettings = false;
+    for (const QString& key : SecretKeys()) {
+        if (!storedRows.value(key).toString().isEmpty())
+            inSettings = true;  // a value in the settings file is the newer one
+        else if (kept.contains(key))
+            App().ConfigDetails.insert(key, kept.value(key));
+    }
+    if (KeptInDataFile()) return inSettings ? MoveSecretsToDataFile() : true;
+    return kept.isEmpty() ? true : MoveSecretsToSettings();
+}
+
+bool MoveSecretsToDataFile() {
+    // The save writes the secrets to the data file first and only then empties them in
+    // the settings file.
+    if (MyIdentity::ConfigSave(true)) return true;
+    MyLog::Write(QStringLiteral("Error"), QStringLiteral("SecretStore: the secrets could not be moved to Security.db."));
+    return false;
+}
+
+bool MoveSecretsToSettings() {
+    if (MyIdentity::ConfigSave(true) && ClearDataFile()) return true;
+    MyLog::Write(QStringLiteral("Error"),
+                 QStringLiteral("SecretStore: the secrets could not be moved to the settings file."));
+    return false;
+}
+
+bool FollowSecurityLevel() { return KeptInDataFile() ? MoveSecretsToDataFile() : MoveSecretsToSettings(); }
+}  // namespace SecretStore

@@ -1,0 +1,47 @@
+#pragma once
+// Where the secrets among the settings are kept. At the "Standard" security level they
+// stay in the settings file like every other setting. While a system password is set
+// ("Individual"), the settings file, which only the built-in key protects, holds them
+// empty, and they are kept in Security.db (table Security, one row per secret whose
+// Identifier is "Secret." followed by the setting's name), under the data key; they are
+// loaded into ConfigDetails after the sign-in, when the settings are loaded.
+#include "settings/AppState.h"
+
+#include <QStringList>
+
+namespace SecretStore {
+// The settings that are secrets: "POPPassword", "SMTPPassword", "CommandTokenSecret".
+const QStringList& SecretKeys();
+
+// Whether the secrets belong in the data file now ("SecurityLevel" is "Individual").
+bool KeptInDataFile();
+
+// settings with every secret key present in it set to empty text.
+Dictionary WithoutSecrets(const Dictionary& settings);
+
+// The secrets kept in Security.db (secret key to value). False when App().DBSecurity is
+// not open or cannot be read.
+bool ReadFromDataFile(Dictionary* secrets);
+// Replaces the secrets kept in Security.db by those of settings (empty ones are not
+// kept), in one transaction. False (nothing changed) when that fails.
+bool WriteToDataFile(const Dictionary& settings);
+// Removes every secret from Security.db.
+bool ClearDataFile();
+
+// Called by MyIdentity::ConfigLoad with the rows it read from the settings file, after
+// they were merged into ConfigDetails: a secret the settings file holds empty is taken
+// from the data file; a secret found in the wrong place for the level (a settings file
+// from before the password was set, an imported one, a level change cut off before its
+// secrets moved) is moved. False when such a move failed (logged).
+bool AfterSettingsLoaded(const Dictionary& storedRows);
+
+// Moves the secrets of ConfigDetails into Security.db and empties them in the settings
+// file. For the change to "Individual", once every data file is under the new key.
+bool MoveSecretsToDataFile();
+// Writes the secrets of ConfigDetails into the settings file and removes them from
+// Security.db. For the change back to "Standard".
+bool MoveSecretsToSettings();
+// After any change of the security level: moves the secrets to where the level in force
+// keeps them (one of the two above). A failure is logged; the next start finishes it.
+bool FollowSecurityLevel();
+}  // namespace SecretStore

@@ -1,0 +1,207 @@
+// Where the mail passwords are kept: real settings and data files in a temporary home.
+#include "settings/AppState.h"
+#include "settings/DefaultConfiguration.h"
+#include "platform/BuiltinKey.h"
+#include "platform/CooperativeThread.h"
+#include "platform/Database.h"
+#include "platform/Paths.h"
+#include "storage/DatabaseCreation.h"
+#include "storage/DatabaseSchema.h"
+#include "storage/MyIdentity.h"
+#include "storage/MyLog.h"
+#include "storage/Reencryption.h"
+#include "storage/SecretStore.h"
+#include "support/TestHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+const QString kPop = QStringLiteral("pop-\u00fc-4711");
+const QString kSmtp = QStringLiteral("smtp-'quoted\"-0815");
+const QByteArray kPassword = QByteArrayLiteral("system password \xc3\xa4");
+
+// The rows of the settings file as stored, read with the built-in key.
+Dictionary StoredSettings() {
+    Dictionary rows;
+    Database db;
+    if (!db.Open(MyIdentity::SettingsFile(), BuiltinKey())) return rows;
+    for (const DatabaseRow& row : db.Select(QStringLiteral("SELECT Label, Value FROM Configuration")))
+        rows.insert(row.Text(QStringLiteral("Label")), row.Text(QStringLiteral("Value")));
+    return rows;
+}
+
+// The secret rows of Security.db, read with the key given.
+Dictionary SecretRows(const QByteArray& key) {
+    Dictionary rows;
+    Database db;
+    if (!db.Open(DatabaseSchema::FilePath(QStringLiteral("Security.db")), key)) return rows;
+    for (const DatabaseRow& row :
+         db.Select(QStringLiteral("SELECT Identifier, Contents FROM Security WHERE Identifier LIKE 'Secret.%'")))
+        rows.insert(row.Text(QStringLiteral("Identifier")), row.Text(QStringLiteral("Contents")));
+    return rows;
+}
+
+// A whole installation: settings with both mail passwords, the seven data files under
+// key, the connections open, the level set.
+void Install(const QByteArray& key, const QString& level) {
+    QVERIFY(MyLog::Rotate());
+    QDir().mkpath(Paths::Backups());
+    App().ConfigDetails = BuildConfiguration("none");
+    App().ConfigDetails.insert(QStringLiteral("POPPassword"), kPop);
+    App().ConfigDetails.insert(QStringLiteral("SMTPPassword"), kSmtp);
+    App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Standard"));
+    QVERIFY(MyIdentity::DatabaseCreate());
+    for (const DatabaseFileSchema& file : DatabaseSchema::Files()) {
+        QVERIFY(CreateDatabase(file.fileName, DatabaseSchema::FilePath(file.fileName), key));
+        QVERIFY(DatabaseSchema::Connection(file).Open(DatabaseSchema::FilePath(file.fileName), key));
+    }
+    App().DatabaseKey = key;
+    App().DataExchange.insert(QStringLiteral("SecurityLevel"), level);
+}
+
+void ForgetSecretsInMemory() {
+    App().ConfigDetails.insert(QStringLiteral("POPPassword"), QString());
+    App().ConfigDetails.insert(QStringLiteral("SMTPPassword"), QString());
+}
+
+bool RunChange(const QString& task, const QString& password) {
+    Dictionary communication;
+    communication.insert(QStringLiteral("Task"), task);
+    communication.insert(QStringLiteral("Password"), password);
+    communication.insert(QStringLiteral("Status"), 1);
+    PasswordChangeWorker worker(&communication);
+    CooperativeThread thread;
+    thread.SetStep([&] { return worker.Step(); });
+    thread.Run();
+    QDeadlineTimer deadline(30000);
+    while (thread.IsRunning() && !deadline.hasExpired()) QTest::qWait(5);
+    thread.Kill();
+    return communication.value(QStringLiteral("Result")).toString() == u"OK";
+}
+}  // namespace
+
+class SecretStoreTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() {
+        for (Database* db : App().AllDatabases()) db->Close();
+        App().DataExchange.clear();
+        App().DatabaseKey.clear();
+    }
+
+    void individualLevelKeepsSecretsUnderTheDataKey() {
+        TestHome home;
+        Install(kPassword, QStringLiteral("Individual"));
+        QVERIFY(MyIdentity::ConfigSave(false));
+        const Dictionary stored = StoredSettings();
+        QCOMPARE(stored.value("POPPassword").toString(), QString());
+        QCOMPARE(stored.value("SMTPPassword").toString(), QString());
+        QVERIFY(stored.contains("MailSenderName"));  // the other settings are there as ever
+        const Dictionary secrets = SecretRows(kPassword);
+        QCOMPARE(secrets.value("Secret.POPPassword").toString(), kPop);
+        QCOMPARE(secrets.value("Secret.SMTPPassword").toString(), kSmtp);
+        QVERIFY(SecretRows(BuiltinKey()).isEmpty());  // the built-in key does not reach them
+        // Nothing of either password is left anywhere in the settings file.
+        QFile raw(MyIdentity::SettingsFile());
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        QVERIFY(!raw.readAll().contains("4711"));
+
+        // Loaded after the sign-in, with the stored settings.
+        ForgetSecretsInMemory();
+        QVERIFY(MyIdentity::ConfigLoad());
+        QCOMPARE(App().ConfigDetails.value("POPPassword").toString(), kPop);
+        QCOMPARE(App().ConfigDetails.value("SMTPPassword").toString(), kSmtp);
+
+        // A password emptied by the user is emptied in the data file too.
+        App().ConfigDetails.insert("SMTPPassword", QString());
+        QVERIFY(MyIdentity::ConfigSave(true));
+        QVERIFY(!SecretRows(kPassword).contains("Secret.SMTPPassword"));
+        QCOMPARE(SecretRows(kPassword).value("Secret.POPPassword").toString(), kPop);
+    }
+
+    void standardLevelChangesNothing() {
+        TestHome home;
+        Install(BuiltinKey(), QStringLiteral("Standard"));
+        QVERIFY(MyIdentity::ConfigSave(false));
+        QCOMPARE(StoredSettings().value("POPPassword").toString(), kPop);
+        QCOMPARE(StoredSettings().value("SMTPPassword").toString(), kSmtp);
+        QVERIFY(SecretRows(BuiltinKey()).isEmpty());
+        ForgetSecretsInMemory();
+        QVERIFY(MyIdentity::ConfigLoad());
+        QCOMPARE(App().ConfigDetails.value("POPPassword").toString(), kPop);
+    }
+
+    void passwordChangeMovesSecretsBothWays() {
+        TestHome home;
+        Install(BuiltinKey(), QStringLiteral("Standard"));
+        QVERIFY(MyIdentity::ConfigSave(true));
+
+        QVERIFY(RunChange(QStringLiteral("Individual password"), QString::fromUtf8(kPassword)));
+        QCOMPARE(StoredSettings().value("POPPassword").toString(), QString());
+        QCOMPARE(StoredSettings().value("SMTPPassword").toString(), QString());
+        QCOMPARE(SecretRows(kPassword).value("Secret.POPPassword").toString(), kPop);
+        QCOMPARE(SecretRows(kPassword).value("Secret.SMTPPassword").toString(), kSmtp);
+
+        QVERIFY(RunChange(QStringLiteral("Factory default"), QString::fromUtf8(BuiltinKey())));
+        QCOMPARE(StoredSettings().value("POPPassword").toString(), kPop);
+        QCOMPARE(StoredSettings().value("SMTPPassword").toString(), kSmtp);
+        QVERIFY(SecretRows(BuiltinKey()).isEmpty());
+        QCOMPARE(App().ConfigDetails.value("SMTPPassword").toString(), kSmtp);
+    }
+
+    // Secrets found where the level does not keep them move at the next load: a settings
+    // file from before the password, or a change back to the built-in key cut off
+    // before its secrets moved.
+    void misplacedSecretsMoveWhenLoaded_data() {
+        QTest::addColumn<QString>("level");
+        QTest::newRow("password set, secrets still in the settings") << "Individual";
+        QTest::newRow("built-in key, secrets still in the data file") << "Standard";
+    }
+    void misplacedSecretsMoveWhenLoaded() {
+        QFETCH(QString, level);
+        TestHome home;
+        const bool individual = level == u"Individual";
+        const QByteArray key = individual ? kPassword : BuiltinKey();
+        Install(key, QStringLiteral("Standard"));
+        QVERIFY(MyIdentity::ConfigSave(true));  // secrets in the settings file
+        if (!individual) {
+            // Left in the data file, emptied in the settings, as a cut-off change leaves them.
+            QVERIFY(SecretStore::WriteToDataFile(App().ConfigDetails));
+            App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Individual"));
+            QVERIFY(MyIdentity::ConfigSave(true));
+            QCOMPARE(StoredSettings().value("POPPassword").toString(), QString());
+        }
+        App().DataExchange.insert(QStringLiteral("SecurityLevel"), level);
+
+        ForgetSecretsInMemory();
+        QVERIFY(MyIdentity::ConfigLoad());
+        QCOMPARE(App().ConfigDetails.value("POPPassword").toString(), kPop);
+        QCOMPARE(App().ConfigDetails.value("SMTPPassword").toString(), kSmtp);
+        QCOMPARE(StoredSettings().value("POPPassword").toString(), individual ? QString() : kPop);
+        QCOMPARE(SecretRows(key).value("Secret.POPPassword").toString(), individual ? kPop : QString());
+    }
+
+    void saveWithoutTheDataFileLosesNothing() {
+        TestHome home;
+        Install(kPassword, QStringLiteral("Individual"));
+        QVERIFY(MyIdentity::ConfigSave(true));
+        App().DBSecurity.Close();
+        App().ConfigDetails.insert("MailSenderName", "changed");
+        App().ConfigDetails.insert("POPPassword", "new-pop");
+        QStringList shown;
+        MyLog::SetShowHandler([&](const QString& message) { shown << message; });
+        QVERIFY(!MyIdentity::ConfigSave(true));
+        MyLog::SetShowHandler({});
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(!shown.first().contains("new-pop"));
+        // The settings file is as it was, and no password went into it.
+        QCOMPARE(StoredSettings().value("MailSenderName").toString(), QString());
+        QCOMPARE(StoredSettings().value("POPPassword").toString(), QString());
+        QCOMPARE(SecretRows(kPassword).value("Secret.POPPassword").toString(), kPop);
+    }
+};
+
+QTEST_GUILESS_MAIN(SecretStoreTest)
+#include "secret_store_test.moc"
