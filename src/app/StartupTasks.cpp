@@ -120,13 +120,18 @@ bool ConnectDatabases() {
     }
     QString failedFile;
     QString reason;
+    int connected = 0;
     for (const DatabaseFileSchema& file : DatabaseSchema::Files()) {
         Database& db = DatabaseSchema::Connection(file);
         // A damaged file is not even opened, so nothing can be written into it.
         reason = DatabaseKeyCheck::DamageWithoutKey(db.DatabaseFile());
-        if (reason.isEmpty() && !db.Connect())
+        if (reason.isEmpty() && !db.Connect()) {
             reason = QStringLiteral("DB engine error... %1: %2").arg(db.ErrorCode()).arg(db.ErrorMessage());
+            // The files before it opened with this very key.
+            if (db.ErrorCode() == 26 && connected > 0) reason = DatabaseKeyCheck::OtherKeyReason(reason);
+        }
         if (reason.isEmpty()) reason = DatabaseKeyCheck::CheckOpenDatabase(db, file.tables);
+        if (reason.isEmpty()) ++connected;
         if (!reason.isEmpty()) {
             failedFile = file.fileName;
             break;

@@ -12,6 +12,8 @@ namespace DatabaseKeyCheck {
 namespace {
 // The smallest page an SQLite file can have; every sound file is a whole number of them.
 constexpr qint64 kSmallestPage = 512;
+// The engine's code for a file that does not decrypt: another key, or no database.
+constexpr int kNotADatabase = 26;
 
 QString EngineReason(const Database& db) {
     return QStringLiteral("DB engine error... %1: %2").arg(db.ErrorCode()).arg(db.ErrorMessage());
@@ -23,6 +25,10 @@ QString Quoted(const QString& name) {
     return u'"' + inner + u'"';
 }
 }  // namespace
+
+QString OtherKeyReason(const QString& engineReason) {
+    return QStringLiteral("it does not open with the key of the other data files (%1)").arg(engineReason);
+}
 
 const QStringList& DataFileNames() {
     static const QStringList names = {
@@ -91,7 +97,8 @@ FileCheck CheckFile(const QString& path, const QByteArray& key, const QStringLis
     }
     Database db;
     if (!db.Open(path, key)) {
-        check.state = FileCheck::State::NotOpened;
+        // Only "not a database" may mean another key; any other refusal is damage.
+        check.state = db.ErrorCode() == kNotADatabase ? FileCheck::State::NotOpened : FileCheck::State::Damaged;
         check.reason = EngineReason(db);
         return check;
     }
@@ -125,8 +132,7 @@ Decision DecideStartupKey() {
 
     if (securityCheck.state == FileCheck::State::NotOpened) {
         if (dataOpensWithBuiltin && lockedDataFile.isEmpty()) {
-            decision.securityDamage =
-                QStringLiteral("it does not open with the key of the other data files (%1)").arg(securityCheck.reason);
+            decision.securityDamage = OtherKeyReason(securityCheck.reason);
         } else {
             // Under a system password, as far as anything here can tell.
             decision.needsPassword = true;

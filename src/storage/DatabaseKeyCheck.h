@@ -24,6 +24,9 @@ QString DamageWithoutKey(const QString& path);
 // can be read, and the file holds every page its header counts. Empty when it is.
 QString CheckOpenDatabase(Database& db, const QStringList& tables);
 
+// The reason given for a file that the key of the files beside it does not open.
+QString OtherKeyReason(const QString& engineReason);
+
 struct FileCheck {
     enum class State { Missing, Good, NotOpened, Damaged };
     State state = State::Missing;
