@@ -30,6 +30,7 @@ private Q_SLOTS:
     void initTestCase();
     void damagedFileIsNamedAndLeftAlone_data();
     void damagedFileIsNamedAndLeftAlone();
+    void failedFirstRunSaveClaimsNothing();
     void noteInGerman();
 
 private:
@@ -238,6 +239,26 @@ void DamagedFilesTest::damagedFileIsNamedAndLeftAlone() {
     if (!isSettings)
         QVERIFY(shown.last().startsWith("App.StartupTasks: Connection to the internal databases failed.\n\n"));
     QCOMPARE(app.DataExchange.value("SecurityLevel").toString(), QString("Standard"));
+    QCOMPARE(Snapshot(home.path()), before);
+}
+
+void DamagedFilesTest::failedFirstRunSaveClaimsNothing() {
+    QTemporaryDir home;
+    QVERIFY(CopyTree(m_template.path(), home.path()));
+    {
+        // The program was moved (a first run again), and the settings refuse the new location.
+        Database settings;
+        QVERIFY(settings.Open(home.path() + "/System/AppSettings.db", BuiltinKey()));
+        QVERIFY(settings.Exec("UPDATE Configuration SET Value = '/elsewhere/Ondrelo' WHERE Label = 'CurrentSoftwareLocation'"));
+        QVERIFY(settings.Exec("CREATE TRIGGER Fail BEFORE INSERT ON Configuration WHEN NEW.Label = "
+                              "'CurrentSoftwareLocation' BEGIN SELECT RAISE(ABORT, 'forced failure'); END;"));
+    }
+    const QMap<QString, QByteArray> before = Snapshot(home.path());
+    ProgramRun run(home.path());
+    QVERIFY(run.WaitForLogLine("MyIdentity.ConfigSave: DB engine error... 19: forced failure"));
+    QVERIFY(run.Quit());
+    QVERIFY(run.Messages().contains("Software configuration loaded successfully."));
+    QVERIFY(run.Messages().filter("My first time here").isEmpty());
     QCOMPARE(Snapshot(home.path()), before);
 }
 
