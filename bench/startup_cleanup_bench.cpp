@@ -3,7 +3,9 @@
 // 100,000 profiles and 1,000 completed mailings of 10,000 recipients each in the
 // archive (none old enough for the clean-up). Then runs the start-up's database steps
 // (key choice, missing files, the seven connections, pausing, settings, archive
-// clean-up) several times on each and prints the median times and their ratio.
+// clean-up) several times on each and prints the median times and their ratio. The
+// large archive is made without the archive's support indexes, as a file made before
+// them: the first start adds them (its time is printed apart).
 // Arguments (optional): profiles, mailings, recipients per mailing, runs.
 #include "app/AppState.h"
 #include "app/DefaultConfiguration.h"
@@ -134,6 +136,13 @@ int main(int argc, char** argv) {
     QElapsedTimer making;
     making.start();
     if (!FillLargeData(profiles, mailings, recipients)) return 1;
+    {
+        // As a file made before the archive's support indexes: the first start adds them.
+        Database archive;
+        if (!archive.Open(DatabaseSchema::FilePath(QStringLiteral("MailArchive.db")), BuiltinKey()) ||
+            !archive.Exec(QStringLiteral("DROP INDEX IF EXISTS ArchiveStatusDate; DROP INDEX IF EXISTS ExtrasMailing;")))
+            return Fail("drop", archive);
+    }
     std::printf("data set: %d profiles, %d mailings of %d recipients (MailArchive.db %.0f MB), made in %.1f s\n",
                 profiles, mailings, recipients,
                 double(QFileInfo(largeHome.path() + QStringLiteral("/Workspace/Databases/MailArchive.db")).size()) / 1e6,
@@ -151,7 +160,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (run < 0) {
-            std::printf("first start: empty files %.1f ms, large data %.1f ms\n", e, l);
+            std::printf("first start (adds the support indexes to the large archive made without them): "
+                        "empty files %.1f ms, large data %.1f ms\n",
+                        e, l);
             continue;
         }
         empty.push_back(e);

@@ -12,6 +12,8 @@ class Database;
 // value (missing, unreadable, unknown) deletes nothing. Logs "Mailing archive
 // successfully cleaned up." and returns true when the clean-up ran; false when it
 // is off, the value is unknown, or the database failed (an "Error" line then).
+// It selects through the archive's status-and-date index (added first when the file
+// lacks it), so the recipient lists of the rows that stay are never read.
 bool CleanupMailArchive();
 bool CleanupMailArchiveAt(const QDateTime& now);
 
