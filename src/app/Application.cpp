@@ -9,6 +9,7 @@
 #include "platform/Localized.h"
 #include "platform/Paths.h"
 #include "storage/ArchiveMaintenance.h"
+#include "storage/DamagedFiles.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
@@ -127,12 +128,15 @@ bool Application::Event_Open() {
         return false;
     }
     StartupTasks::CreateMissingDatabases();
-    StartupTasks::ConnectDatabases();
-    PauseActiveMailings();
+    // Without the databases (each failure is logged and shown) no maintenance runs.
+    const bool connected = StartupTasks::ConnectDatabases();
+    if (connected) PauseActiveMailings();
 
-    MyIdentity::ConfigLoad();
-    CleanupMailArchive();
-    InitialTasks();
+    // Settings that could not be loaded are never overwritten with the defaults.
+    const bool loaded = MyIdentity::ConfigLoad();
+    if (!loaded) DamagedFiles::ReportUnusableSettings();
+    if (connected) CleanupMailArchive();
+    if (loaded) InitialTasks();
 
     WMain* main = WMain::instance();
     RegisterMainWindowActivities(this);
@@ -178,7 +182,7 @@ void Application::InitialTasks() {
     const QString running = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
     if (!stored.isEmpty() && stored == running) return;
     app.ConfigDetails.insert(QStringLiteral("CurrentSoftwareLocation"), running);
-    MyIdentity::ConfigSave(false);
+    if (!MyIdentity::ConfigSave(false)) return;  // it reports its own failure
     LogInfo(QStringLiteral("My first time here... the software has been initialized successfully."));
 }
 

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <filesystem>
+
 DatabaseRow::DatabaseRow(QStringList names, QVariantList values)
     : m_names(std::move(names)), m_values(std::move(values)) {}
 
@@ -58,7 +60,14 @@ bool Database::Open(const QString& path, const QByteArray& key, bool create) {
         return false;
     }
     sqlite3_busy_timeout(db, 5000);
-    sqlite3_exec(db, "PRAGMA case_sensitive_like=ON;", nullptr, nullptr, nullptr);
+    // Label membership tests rely on it: a connection without it would match labels
+    // that differ in letter case.
+    rc = sqlite3_exec(db, "PRAGMA case_sensitive_like=ON;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        SetError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+        sqlite3_close(db);
+        return false;
+    }
     m_db = db;
     return true;
 }
@@ -291,34 +300,63 @@ qint64 Database::LastInsertRowId() const { return m_db ? sqlite3_last_insert_row
 
 int Database::Changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
 
-bool Database::BackupTo(const QString& targetPath, const QByteArray& key) {
+bool Database::BackupTo(const QString& targetPath, const QByteArray& key,
+                        const std::function<QString(Database& copy)>& check) {
     ClearError();
     if (!m_db) {
         SetError(SQLITE_MISUSE, QStringLiteral("database is not open"));
         return false;
     }
-    QFile::remove(targetPath);
-    Database target;
-    if (!target.Open(targetPath, key.isEmpty() ? m_key : key, true)) {
-        SetError(target.ErrorCode(), target.ErrorMessage());
-        return false;
-    }
-    sqlite3_backup* backup = sqlite3_backup_init(target.m_db, "main", m_db, "main");
-    if (!backup) {
-        SetError(sqlite3_errcode(target.m_db), QString::fromUtf8(sqlite3_errmsg(target.m_db)));
+    // The copy is made beside the target; the target stays until the copy is complete.
+    const QString copyPath = targetPath + QStringLiteral(".copying");
+    const auto discard = [&copyPath] {
+        QFile::remove(copyPath);
+        QFile::remove(copyPath + QStringLiteral("-journal"));
+    };
+    discard();
+    {
+        Database target;
+        if (!target.Open(copyPath, key.isEmpty() ? m_key : key, true)) {
+            SetError(target.ErrorCode(), target.ErrorMessage());
+            target.Close();
+            discard();
+            return false;
+        }
+        sqlite3_backup* backup = sqlite3_backup_init(target.m_db, "main", m_db, "main");
+        if (!backup) {
+            SetError(sqlite3_errcode(target.m_db), QString::fromUtf8(sqlite3_errmsg(target.m_db)));
+            target.Close();
+            discard();
+            return false;
+        }
+        const int rc = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+        if (rc != SQLITE_DONE) {
+            SetError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+            target.Close();
+            discard();
+            return false;
+        }
+        if (check) {
+            const QString complaint = check(target);
+            if (!complaint.isEmpty()) {
+                SetError(SQLITE_CORRUPT, complaint);
+                target.Close();
+                discard();
+                return false;
+            }
+        }
         target.Close();
-        QFile::remove(targetPath);
+    }
+    // rename() replaces the target in one step.
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(copyPath).toStdString(), QFile::encodeName(targetPath).toStdString(),
+                            error);
+    if (error) {
+        SetError(SQLITE_CANTOPEN, QString::fromStdString(error.message()));
+        discard();
         return false;
     }
-    int rc = sqlite3_backup_step(backup, -1);
-    sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) {
-        SetError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
-        target.Close();
-        QFile::remove(targetPath);
-        return false;
-    }
-    target.Close();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -73,8 +74,12 @@ public:
     bool Error() const { return m_errorCode != 0; }
 
     // Copies the whole open database into another file with the backup API; the copy
-    // is encrypted with the given key (the connection's own when empty).
-    bool BackupTo(const QString& targetPath, const QByteArray& key = {});
+    // is encrypted with the given key (the connection's own when empty). The copy is
+    // made in a file of its own and replaces the target only when it is complete and,
+    // when a check is given, the check (run on the open copy) returns no complaint; a
+    // failed copy leaves the target as it was.
+    bool BackupTo(const QString& targetPath, const QByteArray& key = {},
+                  const std::function<QString(Database& copy)>& check = {});
 
     sqlite3* Handle() const { return m_db; }
 

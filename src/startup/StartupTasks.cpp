@@ -3,6 +3,8 @@
 #include "settings/AppState.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Paths.h"
+#include "storage/ArchiveMaintenance.h"
+#include "storage/DamagedFiles.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/DatabaseKeyCheck.h"
 #include "storage/DatabaseSchema.h"
@@ -68,6 +70,10 @@ KeyChoice ChooseDatabaseKey(const std::function<QByteArray()>& signIn) {
     AppState& app = App();
     app.DatabaseKey = BuiltinKey();
     const DatabaseKeyCheck::Decision decision = DatabaseKeyCheck::DecideStartupKey();
+    // A damaged Security.db is said so; no password could ever open it.
+    if (!decision.securityDamage.isEmpty())
+        DamagedFiles::LogDatabase(QStringLiteral("App.StartupTasks"), QStringLiteral("Security.db"),
+                                  decision.securityDamage);
     if (!decision.needsPassword) {
         if (QFileInfo::exists(DatabaseSchema::FilePath(QStringLiteral("Security.db"))))
             app.DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Standard"));
@@ -112,21 +118,36 @@ bool ConnectDatabases() {
         db.SetDatabaseFile(DatabaseSchema::FilePath(file.fileName));
         db.SetEncryptionKey(app.DatabaseKey);
     }
-    bool all = true;
+    QString failedFile;
+    QString reason;
+    int connected = 0;
     for (const DatabaseFileSchema& file : DatabaseSchema::Files()) {
-        if (!DatabaseSchema::Connection(file).Connect()) {
-            all = false;
+        Database& db = DatabaseSchema::Connection(file);
+        // A damaged file is not even opened, so nothing can be written into it.
+        reason = DatabaseKeyCheck::DamageWithoutKey(db.DatabaseFile());
+        if (reason.isEmpty() && !db.Connect()) {
+            reason = QStringLiteral("DB engine error... %1: %2").arg(db.ErrorCode()).arg(db.ErrorMessage());
+            // The files before it opened with this very key.
+            if (db.ErrorCode() == 26 && connected > 0) reason = DatabaseKeyCheck::OtherKeyReason(reason);
+        }
+        if (reason.isEmpty()) reason = DatabaseKeyCheck::CheckOpenDatabase(db, file.tables);
+        if (reason.isEmpty()) ++connected;
+        if (!reason.isEmpty()) {
+            failedFile = file.fileName;
             break;
         }
     }
-    if (all) {
+    if (failedFile.isEmpty()) {
         LogInfo(QStringLiteral("Successfully connected to all internal databases."));
+        EnsureArchiveIndexes(app.DBMailArchive);
         return true;
     }
     // Never work on a half-opened set of databases.
     for (Database* db : app.AllDatabases()) db->Close();
-    MyLog::Write(QStringLiteral("Error"), QStringLiteral("App.StartupTasks: Connection to the internal databases failed."),
-                 true);
+    DamagedFiles::LogDatabase(QStringLiteral("App.StartupTasks"), failedFile, reason);
+    const QString line = QStringLiteral("App.StartupTasks: Connection to the internal databases failed.");
+    MyLog::Write(QStringLiteral("Error"), line);
+    MyLog::Show(line + QStringLiteral("\n\n") + DamagedFiles::DatabaseNote(failedFile, reason));
     return false;
 }
 }  // namespace StartupTasks

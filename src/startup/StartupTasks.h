@@ -28,8 +28,11 @@ KeyChoice ChooseDatabaseKey(const std::function<QByteArray()>& signIn);
 // Creates every missing data file with the key in force, in the fixed order.
 void CreateMissingDatabases();
 
-// Opens the seven connections in their fixed order. When one fails, every
-// connection is closed again (the program never works on a half-opened set), the
-// failure is logged and shown, and false is returned.
+// Opens the seven connections in their fixed order; each file must also pass the key
+// check (its tables exist and read, no page is missing). When one fails, every
+// connection is closed again (the program never works on a half-opened set), the file
+// and the engine's reason are logged, the failure is shown with a note naming the file,
+// and false is returned. A damaged file is not even opened. On success the archive's
+// support indexes are added where a file made before them lacks them.
 bool ConnectDatabases();
 }  // namespace StartupTasks

@@ -2,6 +2,7 @@
 
 #include "settings/AppState.h"
 #include "platform/DateTimes.h"
+#include "storage/DatabaseSchema.h"
 #include "storage/MyLog.h"
 #include "values/ValueForms.h"
 
@@ -16,6 +17,22 @@ int PeriodDays(qint64 value) {
     }
 }
 }  // namespace
+
+bool EnsureArchiveIndexes(Database& db) {
+    int added = 0;
+    if (!DatabaseSchema::EnsureSupportIndexes(db, *DatabaseSchema::Find(QStringLiteral("MailArchive.db")), &added)) {
+        MyLog::Write(QStringLiteral("Warning"),
+                     QStringLiteral("CleanupMailArchive: The indexes of MailArchive.db could not be completed. "
+                                    "DB engine error... %1: %2")
+                         .arg(db.ErrorCode())
+                         .arg(db.ErrorMessage()));
+        return false;
+    }
+    if (added > 0)
+        MyLog::Write(QStringLiteral("Info"),
+                     QStringLiteral("MailArchive.db: %1 index(es) for the archive maintenance added.").arg(added));
+    return true;
+}
 
 bool CleanupMailArchive() { return CleanupMailArchiveAt(QDateTime::currentDateTime()); }
 
@@ -34,10 +51,15 @@ bool CleanupMailArchiveAt(const QDateTime& now) {
     const QString cutOff = SqlDateTime(now.addDays(-days));
 
     Database& db = App().DBMailArchive;
-    const QString matching = QStringLiteral("SELECT Identifier FROM Archive WHERE AdditionDate < ? AND MailingStatus = 'OK'");
+    // A file made before the status-and-date index gets it now (once); without it every
+    // row, recipient lists and all, would be read at each start.
+    EnsureArchiveIndexes(db);
+    // Both deletions select through that index: only the rows that go are read.
+    const QString matching =
+        QStringLiteral("SELECT Identifier FROM Archive WHERE MailingStatus = 'OK' AND AdditionDate < ?");
     const bool fine = db.Begin() &&
                       db.Exec(QStringLiteral("DELETE FROM Extras WHERE MailingIDTag IN (") + matching + u')', {cutOff}) &&
-                      db.Exec(QStringLiteral("DELETE FROM Archive WHERE AdditionDate < ? AND MailingStatus = 'OK'"),
+                      db.Exec(QStringLiteral("DELETE FROM Archive WHERE MailingStatus = 'OK' AND AdditionDate < ?"),
                               {cutOff}) &&
                       db.Commit();
     if (!fine) {
@@ -53,6 +75,7 @@ bool CleanupMailArchiveAt(const QDateTime& now) {
 }
 
 bool PauseActiveMailings() {
+    // Selects through the status-and-date index where the file has it.
     return App().DBMailArchive.Exec(
         QStringLiteral("UPDATE Archive SET MailingStatus = 'PAUSED' WHERE MailingStatus = 'ACTIVE'"), {});
 }

@@ -3,6 +3,7 @@
 #include "settings/AppState.h"
 #include "platform/DateTimes.h"
 #include "platform/Paths.h"
+#include "storage/DatabaseKeyCheck.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
@@ -40,14 +41,22 @@ void RemoveStaged() {
     for (const QString& fileName : BackupOrder()) QFile::remove(StagedPath(fileName));
 }
 
-// Shifts the generations of one file and puts the staged copy in as the newest.
-bool Rotate(const QString& fileName) {
-    QFile::remove(BackupFilePath(fileName, 3));
-    if (QFile::exists(BackupFilePath(fileName, 2)))
-        QFile::rename(BackupFilePath(fileName, 2), BackupFilePath(fileName, 3));
-    if (QFile::exists(BackupFilePath(fileName, 1)))
-        QFile::rename(BackupFilePath(fileName, 1), BackupFilePath(fileName, 2));
-    return QFile::rename(StagedPath(fileName), BackupFilePath(fileName, 1));
+// Shifts the generations of one file and puts the staged copy in as the newest. Each
+// step needs the one before (a generation only moves onto a free name); the first that
+// fails stops the shift and is returned as the reason, the newer generations staying
+// where they are.
+QString Rotate(const QString& fileName) {
+    const auto name = [&fileName](int generation) { return fileName + QStringLiteral(".backup%1").arg(generation); };
+    if (QFile::exists(BackupFilePath(fileName, 3)) && !QFile::remove(BackupFilePath(fileName, 3)))
+        return QStringLiteral("%1 could not be removed").arg(name(3));
+    for (int generation = 2; generation >= 1; --generation) {
+        if (!QFile::exists(BackupFilePath(fileName, generation))) continue;
+        if (!QFile::rename(BackupFilePath(fileName, generation), BackupFilePath(fileName, generation + 1)))
+            return QStringLiteral("%1 could not be renamed to %2").arg(name(generation), name(generation + 1));
+    }
+    if (!QFile::rename(StagedPath(fileName), BackupFilePath(fileName, 1)))
+        return QStringLiteral("the new copy could not be renamed to %1").arg(name(1));
+    return {};
 }
 }  // namespace
 
@@ -75,17 +84,35 @@ bool BackupDatabasesAt(bool forced, const QDateTime& nowGiven) {
         if (now < last.addDays(IntervalDays(*interval))) return false;
     }
 
-    // Copy every file first; the generations move only when all seven copies exist.
+    // Without readable settings the due date cannot be stored: every quit would make a
+    // backup and soon push every good generation out. Only a forced backup runs then.
+    if (!forced && !MyIdentity::SettingsFileDamage().isEmpty()) {
+        MyLog::Write(QStringLiteral("Warning"),
+                     QStringLiteral("BackupDatabases: The settings cannot be read; no backup is made at quit."));
+        return false;
+    }
+
+    // Copy every file first; the generations move only when all seven copies exist and
+    // each has passed the same check as a database at start-up.
     RemoveStaged();
     for (const QString& fileName : BackupOrder()) {
-        Database& db = DatabaseSchema::Connection(*DatabaseSchema::Find(fileName));
+        const DatabaseFileSchema& schema = *DatabaseSchema::Find(fileName);
+        Database& db = DatabaseSchema::Connection(schema);
+        const QString damage = db.IsOpen() ? DatabaseKeyCheck::CheckOpenDatabase(db, schema.tables)
+                                           : QStringLiteral("the database is not connected");
+        if (!damage.isEmpty()) {
+            RemoveStaged();
+            LogError(QStringLiteral("BackupDatabases: %1 cannot be used (%2); no backup was made.").arg(fileName, damage));
+            return false;
+        }
         // A failed analysis or compaction does not spoil the copy; it is only noted.
         if (!db.Exec(QStringLiteral("ANALYZE")) || !db.Exec(QStringLiteral("VACUUM")))
             MyLog::Write(QStringLiteral("Warning"), QStringLiteral("BackupDatabases: %1 could not be compacted (%2: %3).")
                                                         .arg(fileName)
                                                         .arg(db.ErrorCode())
                                                         .arg(db.ErrorMessage()));
-        if (!db.BackupTo(StagedPath(fileName))) {
+        const auto checkCopy = [&schema](Database& copy) { return DatabaseKeyCheck::CheckOpenDatabase(copy, schema.tables); };
+        if (!db.BackupTo(StagedPath(fileName), {}, checkCopy)) {
             const QString message = QStringLiteral("BackupDatabases: Backup of %1 failed; no backup was made. "
                                                    "DB engine error... %2: %3")
                                         .arg(fileName)
@@ -97,9 +124,11 @@ bool BackupDatabasesAt(bool forced, const QDateTime& nowGiven) {
         }
     }
     for (const QString& fileName : BackupOrder()) {
-        if (!Rotate(fileName)) {
+        const QString failure = Rotate(fileName);
+        if (!failure.isEmpty()) {
             RemoveStaged();
-            LogError(QStringLiteral("BackupDatabases: The backup copy of %1 could not be put in place.").arg(fileName));
+            LogError(QStringLiteral("BackupDatabases: The backup copy of %1 could not be put in place: %2.")
+                         .arg(fileName, failure));
             return false;
         }
     }

@@ -31,7 +31,9 @@ bool Fail(const QString& fileName, const QString& temporary, int code, const QSt
 // Tables, indexes and sample records in one transaction on the open new file.
 bool Build(Database& db, const DatabaseFileSchema& schema) {
     if (!db.Begin()) return false;
-    for (const QString& statement : schema.statements) {
+    QStringList statements = schema.statements;
+    statements += schema.supportIndexes;
+    for (const QString& statement : std::as_const(statements)) {
         if (!db.Exec(statement, {})) {
             db.Rollback();
             return false;

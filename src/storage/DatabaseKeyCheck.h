@@ -1,9 +1,12 @@
 #pragma once
-// Which key opens the seven data files: decided at start-up before any connection
-// is made. The key itself is never logged or kept here.
+// Which key opens the seven data files, and whether a file is a sound database of this
+// program at all: decided at start-up before any connection is made. The key itself is
+// never logged or kept here.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+class Database;
 
 namespace DatabaseKeyCheck {
 // The seven data files of Workspace/Databases, in the order in which they are re-keyed.
@@ -12,14 +15,41 @@ const QStringList& DataFileNames();
 // Whether the file exists and opens (and reads) with the key.
 bool KeyOpens(const QString& path, const QByteArray& key);
 
+// Signs of damage that show without any key: a folder in place of the file, an empty
+// file, a plain SQLite file (never encrypted), a size that is no whole number of
+// pages. Empty when none is seen (a missing file is not damaged: it is made anew).
+QString DamageWithoutKey(const QString& path);
+
+// Proves that an open connection is a usable database: each of the tables exists and
+// can be read, and the file holds every page its header counts. Empty when it is.
+QString CheckOpenDatabase(Database& db, const QStringList& tables);
+
+// The reason given for a file that the key of the files beside it does not open.
+QString OtherKeyReason(const QString& engineReason);
+
+struct FileCheck {
+    enum class State { Missing, Good, NotOpened, Damaged };
+    State state = State::Missing;
+    QString reason;  // why it is not good: the engine's code and message, or what is wrong
+    bool Good() const { return state == State::Good; }
+};
+
+// The whole check of one file: no damage without a key, opens with the key, and
+// holds the tables. NotOpened means the key does not open it (another key, or bytes
+// that cannot be told apart from another key); Damaged that it can never be used.
+FileCheck CheckFile(const QString& path, const QByteArray& key, const QStringList& tables);
+
 struct Decision {
     bool needsPassword = false;  // the built-in key does not open the data files
     QString probeFile;           // the file a password is tried on (empty when none is needed)
+    QString securityDamage;      // why Security.db cannot be used (empty when it can or is missing)
 };
 
-// Security.db decides when it exists. When it is missing, a data file that exists
-// but does not open with the built-in key shows that the files are under a system
-// password: the password is then asked for and tried on that file, so that a lost
-// Security.db never locks the user out in silence.
+// Security.db decides when it exists and is sound. When it is missing or damaged, a
+// data file that exists but does not open with the built-in key shows that the files
+// are under a system password: the password is then asked for and tried on that file,
+// so that a lost or damaged Security.db never locks the user out in silence. A
+// Security.db that does not open with the built-in key while the data files beside it
+// do is damaged (all seven share one key): no password could ever open it.
 Decision DecideStartupKey();
 }  // namespace DatabaseKeyCheck

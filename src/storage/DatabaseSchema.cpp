@@ -26,7 +26,12 @@ const QList<DatabaseFileSchema>& Files() {
                          "CouponCode VARCHAR, AdditionDate TIMESTAMP)"),
           QStringLiteral("CREATE INDEX Index1 ON Archive (Identifier, AdditionDate, Subject, TargetList, Language)"),
           QStringLiteral(
-              "CREATE TABLE CommandMails (Identifier VARCHAR PRIMARY KEY, RawMessage VARCHAR, AdditionDate TIMESTAMP)")}},
+              "CREATE TABLE CommandMails (Identifier VARCHAR PRIMARY KEY, RawMessage VARCHAR, AdditionDate TIMESTAMP)")},
+         // The clean-up by age and the pausing select by status and date; the rows hold the
+         // recipient lists in long overflow chains, which these indexes spare them from reading.
+         {QStringLiteral("CREATE INDEX IF NOT EXISTS ArchiveStatusDate ON Archive (MailingStatus, AdditionDate, "
+                         "Identifier)"),
+          QStringLiteral("CREATE INDEX IF NOT EXISTS ExtrasMailing ON Extras (MailingIDTag)")}},
         {QStringLiteral("MailingLists.db"), &AppState::DBMailingLists, {QStringLiteral("Lists")},
          {QStringLiteral("CREATE TABLE Lists (Label VARCHAR PRIMARY KEY, Description VARCHAR, InternalList VARCHAR, "
                          "SendWelcomeMail VARCHAR, SendGoodbyeMail VARCHAR, RequireOptOut VARCHAR, "
@@ -66,5 +71,23 @@ const DatabaseFileSchema* Find(const QString& fileName) {
 QString FilePath(const QString& fileName) { return Paths::Databases() + u'/' + fileName; }
 
 Database& Connection(const DatabaseFileSchema& file) { return App().*(file.connection); }
+
+bool EnsureSupportIndexes(Database& db, const DatabaseFileSchema& file, int* added) {
+    if (added) *added = 0;
+    for (const QString& statement : file.supportIndexes) {
+        // "CREATE INDEX IF NOT EXISTS <name> ON ..." : the name is the fifth word.
+        const QString name = statement.section(u' ', 5, 5);
+        bool ok = false;
+        const bool present =
+            db.SelectValue(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                           {name}, &ok)
+                .toLongLong() > 0;
+        if (!ok) return false;
+        if (present) continue;
+        if (!db.Exec(statement, {})) return false;
+        if (added) ++*added;
+    }
+    return true;
+}
 
 }  // namespace DatabaseSchema

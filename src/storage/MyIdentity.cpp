@@ -3,6 +3,7 @@
 #include "settings/DefaultConfiguration.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Paths.h"
+#include "storage/DatabaseKeyCheck.h"
 #include "storage/MyLog.h"
 #include "storage/SecretStore.h"
 
@@ -25,7 +26,25 @@ void LogEngineError(const char* operation, const Database& db) {
 }
 
 bool OpenSettings(Database& db, const char* operation) {
-    if (db.Open(SettingsFile(), BuiltinKey())) return true;
+    // A damaged file is never opened for writing: it is left exactly as it is.
+    const QString damage = DatabaseKeyCheck::DamageWithoutKey(SettingsFile());
+    if (!damage.isEmpty()) {
+        MyLog::Write(QStringLiteral("Error"),
+                     QString::fromLatin1(operation) + QStringLiteral(": DB engine error... 26: ") + damage, true);
+        return false;
+    }
+    if (db.Open(SettingsFile(), BuiltinKey())) {
+        const QString complaint = DatabaseKeyCheck::CheckOpenDatabase(db, {QStringLiteral("Configuration")});
+        if (complaint.isEmpty()) return true;
+        db.Close();
+        // In the engine's own words where it has them.
+        const QString error = complaint.startsWith(QStringLiteral("the table Configuration is missing"))
+                                  ? QStringLiteral("1: no such table: Configuration")
+                                  : QStringLiteral("11: ") + complaint;
+        MyLog::Write(QStringLiteral("Error"), QString::fromLatin1(operation) + QStringLiteral(": DB engine error... ") + error,
+                     true);
+        return false;
+    }
     LogEngineError(operation, db);
     return false;
 }
@@ -66,6 +85,12 @@ bool ReplaceFile(const QString& from, const QString& to) {
 }  // namespace
 
 QString SettingsFile() { return Paths::System() + QStringLiteral("/AppSettings.db"); }
+
+QString SettingsFileDamage() {
+    const DatabaseKeyCheck::FileCheck check =
+        DatabaseKeyCheck::CheckFile(SettingsFile(), BuiltinKey(), {QStringLiteral("Configuration")});
+    return check.state == DatabaseKeyCheck::FileCheck::State::Missing || check.Good() ? QString() : check.reason;
+}
 
 QString ValueText(const QVariant& value) {
     if (!value.isValid() || value.isNull()) return QString();

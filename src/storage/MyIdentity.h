@@ -15,6 +15,10 @@ Dictionary ConfigRead();
 
 // Where the settings file lives: System/AppSettings.db below the base folder.
 QString SettingsFile();
+// Why the settings file cannot be used (it is a folder, empty, not encrypted, cut
+// off, under another key, or has no Configuration table); empty when it is sound or
+// missing. Every operation here refuses to work on such a file, so it stays unchanged.
+QString SettingsFileDamage();
 // The identity row that marks a file as this program's settings file.
 inline constexpr const char* kIdentityLabel = "ID";
 inline constexpr const char* kIdentityValue = "Ondrelo";

@@ -47,6 +47,10 @@ QString LogFilePath(int index) { return Paths::System() + u'/' + QString::fromLa
 
 void SetShowHandler(std::function<void(const QString&)> handler) { ShowHandler() = std::move(handler); }
 
+void Show(const QString& message) {
+    if (ShowHandler()) ShowHandler()(message);
+}
+
 bool Write(const QString& type, const QString& message, bool show) {
     {
         QMutexLocker lock(&WriteLock());
@@ -82,10 +86,24 @@ bool Rotate() {
             return false;
     }
     if (QFileInfo(current).size() > kRotateAboveBytes) {
-        QFile::remove(LogFilePath(3));
-        QFile::rename(LogFilePath(2), LogFilePath(3));
-        QFile::rename(LogFilePath(1), LogFilePath(2));
-        QFile::rename(LogFilePath(0), LogFilePath(1));
+        // Each step needs the one before: a generation is only moved onto a free name.
+        QString failed;
+        if (QFile::exists(LogFilePath(3)) && !QFile::remove(LogFilePath(3)))
+            failed = QStringLiteral("removing AppLog3.dat");
+        for (int index = 2; failed.isEmpty() && index >= 0; --index) {
+            if (!QFile::exists(LogFilePath(index))) continue;
+            if (!QFile::rename(LogFilePath(index), LogFilePath(index + 1)))
+                failed = QStringLiteral("renaming %1 to %2")
+                             .arg(QString::fromLatin1(FileName(index)), QString::fromLatin1(FileName(index + 1)));
+        }
+        if (!failed.isEmpty()) {
+            // The current log (wherever the shift stopped) keeps taking lines.
+            AppendLine(current,
+                       Now() + QStringLiteral(" | Error | MyLog.Rotate: The log files could not be rotated (") +
+                           failed + QStringLiteral(" failed); the current log is kept."),
+                       QIODevice::Append | QIODevice::WriteOnly);
+            return false;
+        }
         if (!AppendLine(current, Now() + QStringLiteral(" | Info | MyLog.Rotate: Just created this log file."),
                         QIODevice::WriteOnly | QIODevice::NewOnly))
             return false;

@@ -14,8 +14,14 @@ namespace MyLog {
 // Returns false when the log file could not be opened; that failure is never logged.
 bool Write(const QString& type, const QString& message, bool show = false);
 
+// Brings a message before the user in the same way as Write with show set, without a
+// log line (for a note in the user's language whose English line was logged apart).
+void Show(const QString& message);
+
 // Start-up rotation: creates the folder and the four files when missing and shifts
-// the generations when the current log holds more than 102400 bytes.
+// the generations when the current log holds more than 102400 bytes. A step of the
+// shift that fails stops it; the current log is then kept and gets an "Error" line
+// naming the step. False when anything failed.
 bool Rotate();
 
 // Path of log file 0..3 (any other index: the current log).

@@ -1,6 +1,7 @@
 #include "platform/Database.h"
 #include "platform/BuiltinKey.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -14,6 +15,7 @@ private Q_SLOTS:
     void boundValuesNeverBecomeSql();
     void transactionRollsBackOnFailure();
     void rekeyAndBackup();
+    void backupKeepsTheTargetUntilTheCopyIsSound();
     void likeIsCaseSensitiveAndEscaped();
     void notADatabaseFailsCleanly();
 };
@@ -99,6 +101,44 @@ void DatabaseTest::rekeyAndBackup() {
     QVERIFY(restored.Open(copy, OddKey()));
     QCOMPARE(restored.SelectValue("SELECT Label FROM T").toString(), QString("a"));
     QVERIFY(!Database().Open(copy, BuiltinKey()));
+}
+
+void DatabaseTest::backupKeepsTheTargetUntilTheCopyIsSound() {
+    QTemporaryDir dir;
+    Database db;
+    QVERIFY(db.Open(dir.filePath("f.db"), BuiltinKey(), true));
+    QVERIFY(db.Exec("CREATE TABLE T (Label TEXT); INSERT INTO T VALUES ('new');"));
+    const QString target = dir.filePath("f.backup1");
+    {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the previous generation");
+    }
+    const auto readTarget = [&] {
+        QFile file(target);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    // A copy that its check refuses never reaches the target.
+    QString seen;
+    QVERIFY(!db.BackupTo(target, {}, [&](Database& copy) {
+        seen = copy.SelectValue("SELECT Label FROM T").toString();
+        return QStringLiteral("refused for the test");
+    }));
+    QCOMPARE(seen, QString("new"));  // the check ran on the finished copy
+    QCOMPARE(db.ErrorMessage(), QString("refused for the test"));
+    QCOMPARE(readTarget(), QByteArray("the previous generation"));
+    // A copy that cannot be made at all (its work file is blocked) leaves it too.
+    QVERIFY(QDir().mkpath(target + ".copying/inside"));
+    QVERIFY(!db.BackupTo(target));
+    QCOMPARE(readTarget(), QByteArray("the previous generation"));
+    QVERIFY(QDir(target + ".copying").removeRecursively());
+    // A sound copy replaces it, and nothing of the work is left beside it.
+    QVERIFY(db.BackupTo(target, {}, [](Database&) { return QString(); }));
+    Database copy;
+    QVERIFY(copy.Open(target, BuiltinKey()));
+    QCOMPARE(copy.SelectValue("SELECT Label FROM T").toString(), QString("new"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+             (QStringList{"f.backup1", "f.db"}));
 }
 
 void DatabaseTest::likeIsCaseSensitiveAndEscaped() {

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
 class StartupTasksTest : public QObject {
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void abandonedSignInTouchesNothing();
     void lostSecurityFileStillAsks();
     void failedSecurityCreationStillSetsLevel();
+    void damagedSecurityFileUnderPasswordAsksForADataFile();
 
 private:
     void MakeAllFiles(const QByteArray& key);
@@ -118,6 +120,28 @@ void StartupTasksTest::failedSecurityCreationStillSetsLevel() {
     StartupTasks::CreateMissingDatabases();
     QVERIFY(!QFile::exists(DatabaseSchema::FilePath("Security.db")));
     QCOMPARE(App().DataExchange.value("SecurityLevel").toString(), QString("Standard"));
+}
+
+void StartupTasksTest::damagedSecurityFileUnderPasswordAsksForADataFile() {
+    MakeAllFiles(kPassword);
+    {
+        QFile security(DatabaseSchema::FilePath("Security.db"));
+        QVERIFY(security.resize(0));
+    }
+    QString triedOn;
+    QCOMPARE(StartupTasks::ChooseDatabaseKey([&] {
+                 triedOn = App().DBSecurity.DatabaseFile();
+                 return Database().Open(triedOn, kPassword) ? kPassword : QByteArray();
+             }),
+             StartupTasks::KeyChoice::Individual);
+    // The password is tried on a file it can open, never on the emptied Security.db.
+    QVERIFY(!triedOn.endsWith("Security.db"));
+    QVERIFY(ReadTextFile(Paths::System() + "/AppLog.dat")
+                .contains(" | Error | App.StartupTasks: Database Security.db cannot be used: the file is empty (0 bytes).\n"));
+    StartupTasks::CreateMissingDatabases();
+    QVERIFY(!StartupTasks::ConnectDatabases());
+    QCOMPARE(QFileInfo(DatabaseSchema::FilePath("Security.db")).size(), 0);
+    for (Database* db : App().AllDatabases()) QVERIFY(!db->IsOpen());
 }
 
 QTEST_GUILESS_MAIN(StartupTasksTest)

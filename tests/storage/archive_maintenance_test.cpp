@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 class ArchiveMaintenanceTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -21,6 +23,7 @@ private Q_SLOTS:
     void emptyArchiveStillSucceeds();
     void cleanupBeforePauseKeepsOldActiveMailing();
     void closedDatabaseReportsFailure();
+    void startupMaintenanceSkipsTheRecipientLists();
 };
 
 namespace {
@@ -163,6 +166,48 @@ void ArchiveMaintenanceTest::closedDatabaseReportsFailure() {
     const QString log = archive.Log();
     QVERIFY(!log.contains(kSuccess));
     QVERIFY(log.contains(" | Error | CleanupMailArchive: DB engine error... "));
+}
+
+void ArchiveMaintenanceTest::startupMaintenanceSkipsTheRecipientLists() {
+    Archive archive;
+    // A file made before the maintenance indexes existed.
+    QVERIFY(archive.db.Exec("DROP INDEX ArchiveStatusDate; DROP INDEX ExtrasMailing;"));
+    QString recipients;
+    for (int r = 0; r < 4000; ++r) recipients += QString("subscriber%1@example.invalid|").arg(r);
+    for (int m = 0; m < 20; ++m) {
+        const QString id = QString("recent-%1").arg(m);
+        archive.Add(id, "OK", SqlDateTime(kNow.addDays(-m)));
+        QVERIFY(archive.db.Exec("UPDATE Archive SET RecipientsSuccess = ? WHERE Identifier = ?", {recipients, id}));
+    }
+    archive.Add("old", "OK", SqlDateTime(kNow.addDays(-200)));
+    archive.Add("interrupted", "ACTIVE", SqlDateTime(kNow.addDays(-3)));
+    App().ConfigDetails.insert("MailArchiveCleanup", 2);
+    const QString path = archive.db.DatabaseFile();
+    const qint64 pages = archive.db.SelectValue("PRAGMA page_count").toLongLong();
+    QVERIFY(pages > 20 * 100);
+
+    // Pages the engine had to read from the file for the start-up's maintenance, on a
+    // fresh connection (nothing cached).
+    const auto pagesRead = [&] {
+        archive.db.Close();
+        if (!archive.db.Open(path, BuiltinKey())) return qint64(-1);
+        int current = 0, highest = 0;
+        sqlite3_db_status(archive.db.Handle(), SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 1);
+        if (!CleanupMailArchiveAt(kNow) || !PauseActiveMailings()) return qint64(-1);
+        sqlite3_db_status(archive.db.Handle(), SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 0);
+        return qint64(current);
+    };
+    // The first clean-up adds the indexes to the old file (reading it once) and says so.
+    QVERIFY(pagesRead() > 0);
+    QCOMPARE(archive.Log().count("MailArchive.db: 2 index(es) for the archive maintenance added."), 1);
+    QVERIFY(!archive.Ids().contains("old"));
+    QCOMPARE(archive.db.SelectValue("SELECT MailingStatus FROM Archive WHERE Identifier = 'interrupted'").toString(),
+             QString("PAUSED"));
+    // From then on a start reads a few pages, not the recipient lists.
+    const qint64 read = pagesRead();
+    QVERIFY2(read >= 0 && read < 60, qPrintable(QString("%1 of %2 pages read").arg(read).arg(pages)));
+    QCOMPARE(archive.Ids().size(), 21);
+    QCOMPARE(archive.Log().count("index(es) for the archive maintenance added"), 1);
 }
 
 QTEST_GUILESS_MAIN(ArchiveMaintenanceTest)

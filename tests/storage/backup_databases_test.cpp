@@ -20,6 +20,9 @@ private Q_SLOTS:
     void dueOrNot();
     void fourRunsKeepThreeGenerations();
     void failedCopyChangesNoGeneration();
+    void unusableFileOrStuckGenerationChangesNothing_data();
+    void unusableFileOrStuckGenerationChangesNothing();
+    void damagedSettingsStopOnlyTheBackupAtQuit();
 };
 
 namespace {
@@ -172,6 +175,69 @@ void BackupDatabasesTest::failedCopyChangesNoGeneration() {
     QVERIFY(!BackupDatabases(true));
     for (const QString& name : ws.BackupFiles()) QCOMPARE(Bytes(Paths::Backups() + '/' + name), before.value(name));
     QCOMPARE(ws.Log().count(kSuccess), 1);
+}
+
+void BackupDatabasesTest::unusableFileOrStuckGenerationChangesNothing_data() {
+    QTest::addColumn<QString>("trouble");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("emptied data file") << "empty"
+                                       << "BackupDatabases: UserProfiles.db cannot be used (the table UserProfiles is "
+                                          "missing); no backup was made.";
+    QTest::newRow("data file without its table")
+        << "no table" << "BackupDatabases: UserProfiles.db cannot be used (the table UserProfiles is missing); no backup was made.";
+    QTest::newRow("oldest generation cannot be removed")
+        << "stuck" << "BackupDatabases: The backup copy of UserProfiles.db could not be put in place: "
+                      "UserProfiles.db.backup3 could not be removed.";
+}
+
+void BackupDatabasesTest::unusableFileOrStuckGenerationChangesNothing() {
+    QFETCH(QString, trouble);
+    QFETCH(QString, logged);
+    Workspace ws;
+    App().ConfigDetails.insert("DatabaseBackupInterval", 2);
+    QVERIFY(BackupDatabases(true));
+    QVERIFY(BackupDatabases(true));
+    const QString live = DatabaseSchema::FilePath("UserProfiles.db");
+    Database& profiles = App().DBUserProfiles;
+    if (trouble == "empty") {
+        // An emptied file still opens as a database; it must not pass for one.
+        profiles.Close();
+        QVERIFY(QFile::resize(live, 0));
+        QVERIFY(profiles.Open(live, BuiltinKey()));
+    } else if (trouble == "no table") {
+        QVERIFY(profiles.Exec("DROP TABLE UserProfiles"));
+    } else {
+        QVERIFY(QDir().mkpath(BackupFilePath("UserProfiles.db", 3) + "/inside"));
+    }
+    QMap<QString, QByteArray> before;
+    for (const QString& name : ws.BackupFiles())
+        if (QFileInfo(Paths::Backups() + '/' + name).isFile()) before.insert(name, Bytes(Paths::Backups() + '/' + name));
+    const QByteArray liveBefore = Bytes(live);
+
+    for (int quit = 0; quit < 3; ++quit) QVERIFY(!BackupDatabases(true));
+    QMap<QString, QByteArray> after;
+    for (const QString& name : ws.BackupFiles())
+        if (QFileInfo(Paths::Backups() + '/' + name).isFile()) after.insert(name, Bytes(Paths::Backups() + '/' + name));
+    QCOMPARE(after, before);  // every generation as it was, and nothing staged left behind
+    // An unusable file is not even analysed or compacted (a sound one is, before its copy).
+    if (trouble != "stuck") QCOMPARE(Bytes(live), liveBefore);
+    QVERIFY2(ws.Log().contains(" | Error | " + logged + "\n"), qPrintable(ws.Log()));
+    QCOMPARE(ws.Log().count(kSuccess), 2);
+}
+
+void BackupDatabasesTest::damagedSettingsStopOnlyTheBackupAtQuit() {
+    Workspace ws;
+    App().ConfigDetails.insert("DatabaseBackupInterval", 2);
+    // Emptied settings: the due date of a backup at quit could never be stored.
+    QVERIFY(QFile::resize(MyIdentity::SettingsFile(), 0));
+    QVERIFY(!BackupDatabases(false));
+    QVERIFY(ws.BackupFiles().isEmpty());
+    QVERIFY(ws.Log().contains(" | Warning | BackupDatabases: The settings cannot be read; no backup is made at quit.\n"));
+    QCOMPARE(QFileInfo(MyIdentity::SettingsFile()).size(), 0);
+    // A forced backup (before an import or a password change) is still made.
+    QVERIFY(BackupDatabases(true));
+    QCOMPARE(ws.BackupFiles().size(), 7);
+    QCOMPARE(QFileInfo(MyIdentity::SettingsFile()).size(), 0);
 }
 
 QTEST_GUILESS_MAIN(BackupDatabasesTest)

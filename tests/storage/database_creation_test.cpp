@@ -120,7 +120,7 @@ void DatabaseCreationTest::createsEachFile_data() {
     const QStringList commands{"Identifier VARCHAR", "RawMessage VARCHAR", "AdditionDate TIMESTAMP"};
     QTest::newRow("MailArchive") << "MailArchive.db"
                                  << QVariantMap{{"Archive", archive}, {"Extras", extras}, {"CommandMails", commands}}
-                                 << QStringList{"Index1"}
+                                 << QStringList{"ArchiveStatusDate", "ExtrasMailing", "Index1"}
                                  << QVariantMap{{"Archive", 2}, {"Extras", 2}, {"CommandMails", 0}};
 
     QTest::newRow("Security") << "Security.db"

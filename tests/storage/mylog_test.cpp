@@ -13,6 +13,7 @@ private Q_SLOTS:
     void missingCurrentLogOnly();
     void rotationBoundary_data();
     void rotationBoundary();
+    void blockedRotationKeepsEveryLine();
     void writeFormatsLines();
     void showFlagReachesHandler();
     void openLogFileMapsIndexes();
@@ -73,6 +74,27 @@ void MyLogTest::rotationBoundary() {
     QVERIFY(kStamp.match(fresh).hasMatch());
     QVERIFY(fresh.endsWith(" | Info | MyLog.Rotate: Just created this log file.\n"));
     QCOMPARE(fresh.count('\n'), 1);
+}
+
+void MyLogTest::blockedRotationKeepsEveryLine() {
+    TestHome home;
+    const QString big = QString(102400, 'a') + '\n';
+    QVERIFY(WriteTextFile(home.File("System/AppLog.dat"), big));
+    QVERIFY(WriteTextFile(home.File("System/AppLog1.dat"), "one\n"));
+    QVERIFY(WriteTextFile(home.File("System/AppLog2.dat"), "two\n"));
+    // The oldest generation cannot be removed: nothing may move onto it.
+    QVERIFY(QDir().mkpath(home.File("System/AppLog3.dat/inside")));
+    QVERIFY(!MyLog::Rotate());
+    QCOMPARE(ReadTextFile(home.File("System/AppLog1.dat")), QString("one\n"));
+    QCOMPARE(ReadTextFile(home.File("System/AppLog2.dat")), QString("two\n"));
+    const QString current = ReadTextFile(home.File("System/AppLog.dat"));
+    QVERIFY(current.startsWith(big));
+    QVERIFY2(current.mid(big.size()).endsWith(" | Error | MyLog.Rotate: The log files could not be rotated (removing "
+                                              "AppLog3.dat failed); the current log is kept.\n"),
+             qPrintable(current.mid(big.size())));
+    // Writing goes on into the current log.
+    QVERIFY(MyLog::Write("Info", "still here"));
+    QVERIFY(ReadTextFile(home.File("System/AppLog.dat")).endsWith(" | Info | still here\n"));
 }
 
 void MyLogTest::writeFormatsLines() {

@@ -1,0 +1,176 @@
+// Start-up of the data files on large data against start-up on new, empty files.
+// Makes two base folders: one with the files as a first start makes them, one with
+// 100,000 profiles and 1,000 completed mailings of 10,000 recipients each in the
+// archive (none old enough for the clean-up). Then runs the start-up's database steps
+// (key choice, missing files, the seven connections, pausing, settings, archive
+// clean-up) several times on each and prints the median times and their ratio. The
+// large archive is made without the archive's support indexes, as a file made before
+// them: the first start adds them (its time is printed apart).
+// Arguments (optional): profiles, mailings, recipients per mailing, runs.
+#include "app/AppState.h"
+#include "app/DefaultConfiguration.h"
+#include "app/StartupTasks.h"
+#include "platform/BuiltinKey.h"
+#include "platform/DateTimes.h"
+#include "storage/ArchiveMaintenance.h"
+#include "storage/DatabaseCreation.h"
+#include "storage/DatabaseSchema.h"
+#include "storage/MyIdentity.h"
+#include "storage/MyLog.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+void UseHome(const QString& path) { qputenv("ONDRELO_HOME", QFile::encodeName(path)); }
+
+bool MakeFirstStartFiles() {
+    MyLog::Rotate();
+    App().ConfigDetails = BuildConfiguration();
+    StartupTasks::PrepareWorkFolders();
+    for (const DatabaseFileSchema& file : DatabaseSchema::Files())
+        if (!CreateDatabase(file.fileName, DatabaseSchema::FilePath(file.fileName), BuiltinKey())) return false;
+    return MyIdentity::DatabaseCreate();
+}
+
+bool Fail(const char* what, const Database& db) {
+    std::fprintf(stderr, "%s: %d %s\n", what, db.ErrorCode(), qPrintable(db.ErrorMessage()));
+    return false;
+}
+
+bool FillLargeData(int profiles, int mailings, int recipients) {
+    Database users;
+    if (!users.Open(DatabaseSchema::FilePath(QStringLiteral("UserProfiles.db")), BuiltinKey())) return Fail("open", users);
+    const QString now = SqlDateTimeNow();
+    if (!users.Begin()) return Fail("begin", users);
+    for (int i = 0; i < profiles; ++i) {
+        if (!users.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, "
+                                       "SubscribedLists, Language, ProfileStatus, ProfileQuality, AdditionDate, "
+                                       "UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {QStringLiteral("subscriber%1@example.invalid").arg(i), QStringLiteral("Dear"),
+                         QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i),
+                         QStringLiteral("Newsletter,OK,%1|Offers,OK,%1|").arg(now), QStringLiteral("english"),
+                         QStringLiteral("OK"), 100, now, now}))
+            return Fail("profile", users);
+    }
+    if (!users.Commit()) return Fail("commit", users);
+
+    Database archive;
+    if (!archive.Open(DatabaseSchema::FilePath(QStringLiteral("MailArchive.db")), BuiltinKey()))
+        return Fail("open", archive);
+    QString addresses;
+    addresses.reserve(recipients * 30);
+    for (int r = 0; r < recipients; ++r) addresses += QStringLiteral("subscriber%1@example.invalid|").arg(r);
+    const QString text = QStringLiteral("Our newsletter <.FirstName>, line of text.\n").repeated(100);
+    const QString html = QStringLiteral("<p>Our newsletter <b><.FirstName></b>, line of HTML.</p>\n").repeated(100);
+    const QDateTime today = QDateTime::currentDateTime();
+    if (!archive.Begin()) return Fail("begin", archive);
+    for (int m = 0; m < mailings; ++m) {
+        const QString id = QStringLiteral("20240101000000%1").arg(m, 8, 10, QLatin1Char('0'));
+        // Every mailing is younger than the clean-up's shortest period: nothing goes.
+        if (!archive.Exec(QStringLiteral("INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, "
+                                         "Attachments, TargetList, Language, MailsTotal, MailsSent, MailingOrigin, "
+                                         "MailingStatus, RecipientsPending, RecipientsSuccess, RecipientsFailed, "
+                                         "AdditionDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {id, QStringLiteral("Issue %1").arg(m), text, html, QStringLiteral("None"),
+                           QStringLiteral("Newsletter"), QStringLiteral("english"), QString::number(recipients),
+                           QString::number(recipients), QStringLiteral("USER"), QStringLiteral("OK"), QString(),
+                           addresses, QString(), SqlDateTime(today.addDays(-(m % 25)))}))
+            return Fail("archive", archive);
+        for (int c = 0; c < 10; ++c)
+            if (!archive.Exec(QStringLiteral("INSERT INTO Extras (IDTag, MailingIDTag, Recipient, CouponCode) "
+                                             "VALUES (?, ?, ?, ?)"),
+                              {id + QStringLiteral("-%1").arg(c), id, QStringLiteral("subscriber%1@example.invalid").arg(c),
+                               QStringLiteral("9572")}))
+                return Fail("extras", archive);
+    }
+    if (!archive.Commit()) return Fail("commit", archive);
+    return true;
+}
+
+// The start-up's database steps, as the application runs them, in milliseconds.
+double StartUp() {
+    AppState& app = App();
+    for (Database* db : app.AllDatabases()) db->Close();
+    app.DataExchange = Dictionary();
+    app.ConfigDetails = BuildConfiguration();
+    QElapsedTimer clock;
+    clock.start();
+    StartupTasks::PrepareWorkFolders();
+    StartupTasks::ChooseDatabaseKey({});
+    StartupTasks::CreateMissingDatabases();
+    const bool connected = StartupTasks::ConnectDatabases();
+    if (connected) PauseActiveMailings();
+    MyIdentity::ConfigLoad();
+    if (connected) CleanupMailArchive();
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    for (Database* db : app.AllDatabases()) db->Close();
+    if (!connected) return -1;
+    return ms;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    const int profiles = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int mailings = argc > 2 ? std::atoi(argv[2]) : 1000;
+    const int recipients = argc > 3 ? std::atoi(argv[3]) : 10000;
+    const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 5;
+
+    QTemporaryDir emptyHome, largeHome;
+    UseHome(emptyHome.path());
+    if (!MakeFirstStartFiles()) return 1;
+    UseHome(largeHome.path());
+    if (!MakeFirstStartFiles()) return 1;
+    QElapsedTimer making;
+    making.start();
+    if (!FillLargeData(profiles, mailings, recipients)) return 1;
+    {
+        // As a file made before the archive's support indexes: the first start adds them.
+        Database archive;
+        if (!archive.Open(DatabaseSchema::FilePath(QStringLiteral("MailArchive.db")), BuiltinKey()) ||
+            !archive.Exec(QStringLiteral("DROP INDEX IF EXISTS ArchiveStatusDate; DROP INDEX IF EXISTS ExtrasMailing;")))
+            return Fail("drop", archive);
+    }
+    std::printf("data set: %d profiles, %d mailings of %d recipients (MailArchive.db %.0f MB), made in %.1f s\n",
+                profiles, mailings, recipients,
+                double(QFileInfo(largeHome.path() + QStringLiteral("/Workspace/Databases/MailArchive.db")).size()) / 1e6,
+                double(making.elapsed()) / 1000.0);
+
+    // One start each first: a file made before the support indexes gets them here, once.
+    std::vector<double> empty, large;
+    for (int run = -1; run < runs; ++run) {
+        UseHome(emptyHome.path());
+        const double e = StartUp();
+        UseHome(largeHome.path());
+        const double l = StartUp();
+        if (e < 0 || l < 0) {
+            std::fprintf(stderr, "the databases did not connect\n");
+            return 1;
+        }
+        if (run < 0) {
+            std::printf("first start (adds the support indexes to the large archive made without them): "
+                        "empty files %.1f ms, large data %.1f ms\n",
+                        e, l);
+            continue;
+        }
+        empty.push_back(e);
+        large.push_back(l);
+    }
+    const double e = Median(empty), l = Median(large);
+    std::printf("start-up on empty files: %.1f ms (median of %d)\n", e, runs);
+    std::printf("start-up on large data:  %.1f ms (median of %d)\n", l, runs);
+    std::printf("ratio: %.2f\n", l / e);
+    return 0;
+}

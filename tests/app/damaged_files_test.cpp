@@ -1,0 +1,280 @@
+// Damaged files at start-up: a data file, Security.db and the settings file, each
+// emptied, cut off, overwritten with random bytes, replaced by a plain SQLite file, by a
+// folder or by a file under another key. The real program names the file and the reason
+// in its log, asks for no password, keeps running, and changes no file; the start-up's
+// steps bring the note with the file's name before the user.
+#include "app/AppState.h"
+#include "app/DefaultConfiguration.h"
+#include "app/StartupTasks.h"
+#include "platform/BuiltinKey.h"
+#include "platform/Database.h"
+#include "platform/Localized.h"
+#include "storage/DamagedFiles.h"
+#include "storage/DatabaseCreation.h"
+#include "storage/DatabaseSchema.h"
+#include "storage/MyIdentity.h"
+#include "storage/MyLog.h"
+#include "support/ProgramRun.h"
+#include "support/TestHome.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QtTest>
+
+class DamagedFilesTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void damagedFileIsNamedAndLeftAlone_data();
+    void damagedFileIsNamedAndLeftAlone();
+    void failedFirstRunSaveClaimsNothing();
+    void noteInGerman();
+
+private:
+    QTemporaryDir m_template;  // a base folder after one ordinary first start and quit
+};
+
+namespace {
+// Every file and folder below the base folder with a digest of its bytes; the log and
+// the single-instance lock are the program's own business.
+QMap<QString, QByteArray> Snapshot(const QString& base) {
+    QMap<QString, QByteArray> entries;
+    QDirIterator it(base, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = QDir(base).relativeFilePath(path);
+        if (relative.startsWith("System/AppLog") || relative.endsWith(".lock")) continue;
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            entries.insert(relative, "folder");
+            continue;
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            entries.insert(relative, "unreadable");
+            continue;
+        }
+        entries.insert(relative, QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256));
+    }
+    return entries;
+}
+
+bool CopyTree(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + '/' + QDir(from).relativeFilePath(path);
+        if (QFileInfo(path).isDir()) {
+            if (!QDir().mkpath(target)) return false;
+        } else {
+            QDir().mkpath(QFileInfo(target).path());
+            if (!QFile::copy(path, target)) return false;
+        }
+    }
+    return true;
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    return file.write(bytes) == bytes.size();
+}
+
+QByteArray RandomBytes(int size) {
+    QByteArray bytes(size, '\0');
+    for (char& c : bytes) c = char(QRandomGenerator::global()->bounded(256));
+    return bytes;
+}
+
+// Puts the damage in place of the file. The tables of a plain or foreign file are the
+// right ones: only the missing encryption, or the key, is wrong.
+bool Damage(const QString& path, const QString& kind, const QStringList& tables) {
+    const auto makeWithTables = [&](const QByteArray& key) {
+        Database db;
+        if (!db.Open(path, key, true)) return false;
+        for (const QString& table : tables)
+            if (!db.Exec(QString("CREATE TABLE %1 (Label VARCHAR PRIMARY KEY, Value VARCHAR)").arg(table))) return false;
+        return db.Exec("INSERT INTO " + tables.first() + " VALUES ('a', 'b')");
+    };
+    if (kind == "folder") return QFile::remove(path) && QDir().mkpath(path + "/inside");
+    if (kind == "empty") return WriteBytes(path, {});
+    if (kind == "random") return WriteBytes(path, RandomBytes(8192));  // a whole number of pages
+    if (kind == "truncated") {
+        // Cut off at a page boundary: the first page still opens and names the tables.
+        QFile file(path);
+        const qint64 size = file.size();
+        return size >= 4096 && file.resize(1024);
+    }
+    if (kind == "plain") return QFile::remove(path) && makeWithTables(QByteArray());
+    if (kind == "another key") return QFile::remove(path) && makeWithTables("a key of some other set");
+    return false;
+}
+}  // namespace
+
+void DamagedFilesTest::initTestCase() {
+    QVERIFY(m_template.isValid());
+    ProgramRun run(m_template.path());
+    QVERIFY(run.WaitForLogLine("My first time here... the software has been initialized successfully."));
+    QVERIFY(run.Quit());
+    QVERIFY(run.Messages().contains("Internal database backup successfully completed."));
+    // Enough pages in every file for a cut that leaves the first page intact.
+    for (const QString& name : {"UserProfiles.db", "Security.db"}) {
+        Database db;
+        QVERIFY(db.Open(m_template.path() + "/Workspace/Databases/" + name, BuiltinKey()));
+        const QString table = name == QString("Security.db") ? "Security" : "UserProfiles";
+        const QString column = name == QString("Security.db") ? "Identifier" : "EMailAddress";
+        for (int i = 0; i < 40; ++i)
+            QVERIFY(db.Exec(QString("INSERT INTO %1 (%2) VALUES (?)").arg(table, column),
+                            {QString("filler%1-%2@example.invalid").arg(i).arg(QString(200, 'x'))}));
+    }
+    Database settings;
+    QVERIFY(settings.Open(m_template.path() + "/System/AppSettings.db", BuiltinKey()));
+    QVERIFY(settings.Exec("CREATE TABLE Filler (x)"));
+    for (int i = 0; i < 40; ++i) QVERIFY(settings.Exec("INSERT INTO Filler VALUES (?)", {QString(300, 'y')}));
+}
+
+void DamagedFilesTest::damagedFileIsNamedAndLeftAlone_data() {
+    QTest::addColumn<QString>("file");    // relative to the base folder
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");  // what the log line and the note say about it
+
+    const QString data = "Workspace/Databases/UserProfiles.db";
+    const QString security = "Workspace/Databases/Security.db";
+    const QString settings = "System/AppSettings.db";
+    const QString notADatabase = "26: file is encrypted or is not a database";
+    const QString otherKey = "it does not open with the key of the other data files (DB engine error... " + notADatabase + ")";
+    struct Row {
+        const char* kind;
+        QString dataReason, securityReason, settingsReason;
+    };
+    const QList<Row> rows{
+        {"empty", "the file is empty (0 bytes)", "the file is empty (0 bytes)", "the file is empty (0 bytes)"},
+        {"truncated", "11: database disk image is malformed", "11: database disk image is malformed",
+         "11: database disk image is malformed"},
+        {"random", otherKey, otherKey, notADatabase},
+        {"plain", "plain SQLite database without encryption", "plain SQLite database without encryption",
+         "plain SQLite database without encryption"},
+        {"folder", "it is a folder, not a file", "it is a folder, not a file", "it is a folder, not a file"},
+        {"another key", otherKey, otherKey, notADatabase},
+    };
+    for (const Row& row : rows) {
+        QTest::addRow("data file, %s", row.kind) << data << row.kind << row.dataReason;
+        QTest::addRow("Security.db, %s", row.kind) << security << row.kind << row.securityReason;
+        QTest::addRow("settings, %s", row.kind) << settings << row.kind << row.settingsReason;
+    }
+}
+
+void DamagedFilesTest::damagedFileIsNamedAndLeftAlone() {
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir home;
+    QVERIFY(CopyTree(m_template.path(), home.path()));
+    const QString fileName = QFileInfo(file).fileName();
+    const bool isSettings = fileName == "AppSettings.db";
+    const QStringList tables = isSettings ? QStringList{"Configuration"}
+                                          : DatabaseSchema::Find(fileName)->tables;
+    QVERIFY(Damage(home.path() + '/' + file, kind, tables));
+    const QMap<QString, QByteArray> before = Snapshot(home.path());
+
+    // The real program: the log names the file and the reason; no password is asked for
+    // (the start-up runs on to its end) and nothing is claimed that did not happen.
+    const QString origin = isSettings ? "MyIdentity.ConfigLoad" : "App.StartupTasks";
+    const QString linePrefix = origin + ": Database " + fileName + " cannot be used: ";
+    {
+        ProgramRun run(home.path());
+        const QString lastStep = isSettings ? "Successfully connected to all internal databases."
+                                            : "App.StartupTasks: Connection to the internal databases failed.";
+        QVERIFY(run.WaitForLogLine(lastStep));
+        QTRY_VERIFY_WITH_TIMEOUT(!run.Messages().filter(linePrefix).isEmpty(), 30000);
+        QVERIFY(run.IsRunning());
+        QVERIFY(run.Quit());
+        QCOMPARE(run.ExitCode(), 0);
+        const QStringList messages = run.Messages();
+        const QStringList named = messages.filter(linePrefix);
+        QVERIFY2(named.first().contains(reason), qPrintable(named.join('\n')));
+        QVERIFY(run.Lines().filter(" | Error | " + linePrefix).size() == named.size());
+        QVERIFY(messages.filter("My first time here").isEmpty());
+        QVERIFY(messages.filter("successfully completed").isEmpty());
+        if (isSettings)
+            QVERIFY(messages.contains("BackupDatabases: The settings cannot be read; no backup is made at quit."));
+        else
+            QVERIFY(messages.filter("Successfully connected").isEmpty());
+        QCOMPARE(messages.last(), QString("Goodbye."));
+    }
+    QCOMPARE(Snapshot(home.path()), before);
+
+    // The start-up's steps in this process: the note that the user sees.
+    qputenv("ONDRELO_HOME", QFile::encodeName(home.path()));
+    QStringList shown;
+    MyLog::SetShowHandler([&shown](const QString& message) { shown << message; });
+    AppState& app = App();
+    app.DataExchange = Dictionary();
+    app.ConfigDetails = BuildConfiguration();
+    bool asked = false;
+    QCOMPARE(StartupTasks::ChooseDatabaseKey([&] {
+                 asked = true;
+                 return QByteArray();
+             }),
+             StartupTasks::KeyChoice::Standard);
+    QVERIFY(!asked);
+    StartupTasks::CreateMissingDatabases();
+    const bool connected = StartupTasks::ConnectDatabases();
+    QCOMPARE(connected, isSettings);
+    const bool loaded = MyIdentity::ConfigLoad();
+    QCOMPARE(loaded, !isSettings);
+    if (!loaded) QVERIFY(DamagedFiles::ReportUnusableSettings());
+    for (Database* db : app.AllDatabases()) db->Close();
+    MyLog::SetShowHandler({});
+    qunsetenv("ONDRELO_HOME");
+
+    const QString note = isSettings ? "The settings file System/AppSettings.db cannot be used: "
+                                    : "The database file " + file + " cannot be used: ";
+    QVERIFY2(!shown.isEmpty() && shown.last().contains(note) && shown.last().contains(reason),
+             qPrintable(shown.join("\n----\n")));
+    if (!isSettings)
+        QVERIFY(shown.last().startsWith("App.StartupTasks: Connection to the internal databases failed.\n\n"));
+    QCOMPARE(app.DataExchange.value("SecurityLevel").toString(), QString("Standard"));
+    QCOMPARE(Snapshot(home.path()), before);
+}
+
+void DamagedFilesTest::failedFirstRunSaveClaimsNothing() {
+    QTemporaryDir home;
+    QVERIFY(CopyTree(m_template.path(), home.path()));
+    {
+        // The program was moved (a first run again), and the settings refuse the new location.
+        Database settings;
+        QVERIFY(settings.Open(home.path() + "/System/AppSettings.db", BuiltinKey()));
+        QVERIFY(settings.Exec("UPDATE Configuration SET Value = '/elsewhere/Ondrelo' WHERE Label = 'CurrentSoftwareLocation'"));
+        QVERIFY(settings.Exec("CREATE TRIGGER Fail BEFORE INSERT ON Configuration WHEN NEW.Label = "
+                              "'CurrentSoftwareLocation' BEGIN SELECT RAISE(ABORT, 'forced failure'); END;"));
+    }
+    const QMap<QString, QByteArray> before = Snapshot(home.path());
+    ProgramRun run(home.path());
+    QVERIFY(run.WaitForLogLine("MyIdentity.ConfigSave: DB engine error... 19: forced failure"));
+    QVERIFY(run.Quit());
+    QVERIFY(run.Messages().contains("Software configuration loaded successfully."));
+    QVERIFY(run.Messages().filter("My first time here").isEmpty());
+    QCOMPARE(Snapshot(home.path()), before);
+}
+
+void DamagedFilesTest::noteInGerman() {
+    QVERIFY(InstallTranslations("de") > 0);
+    const QString note = DamagedFiles::DatabaseNote("UserProfiles.db", "the file is empty (0 bytes)");
+    const QString settings = DamagedFiles::SettingsNote("it is a folder, not a file");
+    RemoveTranslations();
+    QCOMPARE(note, QString("Die Datenbankdatei Workspace/Databases/UserProfiles.db kann nicht verwendet werden: the "
+                           "file is empty (0 bytes)\n\nDie Datei wurde unverändert gelassen. Stellen Sie sie in den "
+                           "Einstellungen aus einer Sicherung wieder her und starten Sie die Software danach neu."));
+    QVERIFY(settings.startsWith("Die Einstellungsdatei System/AppSettings.db kann nicht verwendet werden: it is a "
+                                "folder, not a file\n\n"));
+    // Back in English.
+    QVERIFY(DamagedFiles::SettingsNote("x").startsWith("The settings file System/AppSettings.db cannot be used: x"));
+}
+
+QTEST_GUILESS_MAIN(DamagedFilesTest)
+#include "damaged_files_test.moc"
