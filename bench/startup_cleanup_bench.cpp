@@ -7,9 +7,9 @@
 // large archive is made without the archive's support indexes, as a file made before
 // them: the first start adds them (its time is printed apart).
 // Arguments (optional): profiles, mailings, recipients per mailing, runs.
-#include "app/AppState.h"
-#include "app/DefaultConfiguration.h"
-#include "app/StartupTasks.h"
+#include "settings/AppState.h"
+#include "settings/DefaultConfiguration.h"
+#include "startup/StartupTasks.h"
 #include "platform/BuiltinKey.h"
 #include "platform/DateTimes.h"
 #include "storage/ArchiveMaintenance.h"

@@ -3,9 +3,9 @@
 // folder or by a file under another key. The real program names the file and the reason
 // in its log, asks for no password, keeps running, and changes no file; the start-up's
 // steps bring the note with the file's name before the user.
-#include "app/AppState.h"
-#include "app/DefaultConfiguration.h"
-#include "app/StartupTasks.h"
+#include "settings/AppState.h"
+#include "settings/DefaultConfiguration.h"
+#include "startup/StartupTasks.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
 #include "platform/Localized.h"
