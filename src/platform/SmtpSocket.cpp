@@ -231,7 +231,13 @@ void SmtpSocket::OnFailed(quint64 generation, int code, int serverCode, const QS
     m_sending = false;
     m_lastError = code;
     m_lastDetail = detail;
-    if (serverCode >= 400)
+    if (code == MailTransport::EncryptionRequired) {
+        MailTransport::WriteLog(QStringLiteral("Error"),
+                                QStringLiteral("SMTP server %1: no log-in without encryption. A log-in needs an encrypted "
+                                               "connection method (SSL/TLS or STARTTLS); the password was not sent.")
+                                    .arg(Address()));
+        Q_EMIT ServerError(-1, MailTransport::ErrorText(code), MailEnvelope());
+    } else if (serverCode >= 400)
         Q_EMIT ServerError(serverCode, serverText, MailEnvelope());
     else if (code == MailTransport::SecureConnectionFailed)
         Q_EMIT ServerError(-1, MailTransport::ErrorText(code) + u' ' + detail, MailEnvelope());

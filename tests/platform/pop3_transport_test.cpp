@@ -1,6 +1,8 @@
 // The POP3 socket against a private Dovecot instance on loopback.
 #include "platform/Pop3Socket.h"
+#include "storage/MyLog.h"
 #include "support/MailServers.h"
+#include "support/TestHome.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -48,6 +50,7 @@ struct Recorder {
 class Pop3TransportTest : public QObject {
     Q_OBJECT
 private:
+    TestHome m_home;  // the log lines of the socket go here
     TestCertificates m_certificates;
     std::unique_ptr<ScopedCaFile> m_ca;
     std::unique_ptr<Pop3TestServer> m_server;
@@ -84,6 +87,32 @@ private Q_SLOTS:
         for (const char* user : {"plain", "apop", "secure", "secureapop", "cancel", "errors"})
             m_server->AddUser(QLatin1String(user), QStringLiteral("pw-") + QLatin1String(user));
         QVERIFY2(m_server->Start(), qPrintable(m_server->Error()));
+        QVERIFY(MyLog::Rotate());
+    }
+
+    // Without encryption, a server outside loopback gets no USER/PASS: nothing is sent,
+    // the socket says why and ends, and the log says so too.
+    void noUserPassWithoutEncryptionOutsideLoopback() {
+        Pop3Socket socket;
+        Configure(socket, QStringLiteral("plain"), QStringLiteral("Secret-7d1"), false, MailTransport::Ssl3, false);
+        socket.SetAddress(QStringLiteral("192.0.2.1"));  // a connection attempt would only time out
+        socket.SetPort(110);
+        socket.SetTimeouts(20000, 20000);
+        Recorder recorder(socket);
+        const qsizetype logBefore = ReadTextFile(MyLog::LogFilePath(0)).size();
+        socket.Connect();
+        socket.CountMessages();
+        socket.DisconnectFromServer();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.events.size() >= 2, 15000);
+        QCOMPARE(recorder.events, QStringList({QStringLiteral("error:%1").arg(int(Pop3Socket::UserCommand)),
+                                               QStringLiteral("disconnected:102")}));
+        QVERIFY2(recorder.texts.value(0).startsWith(QLatin1String("-ERR A log-in needs an encrypted connection method or APOP")),
+                 qPrintable(recorder.texts.value(0)));
+        QVERIFY(!socket.IsConnected());
+        const QString log = ReadTextFile(MyLog::LogFilePath(0)).mid(logBefore);
+        QVERIFY2(log.contains(QLatin1String("| Error | POP3 server 192.0.2.1: no USER/PASS log-in without encryption.")),
+                 qPrintable(log));
+        QVERIFY(!log.contains(QLatin1String("Secret-7d1")));
     }
 
     void countTopDeleteQuit_data() {
