@@ -405,9 +405,12 @@ void SmtpSocket::WorkerLoop() {
 
         auto failTransfer = [&](int code, int serverCode, const QString& serverText, const QString& detail) {
             {
+                // Work that Close() dropped meanwhile fails without touching what was queued after it.
                 QMutexLocker lock(&shared.mutex);
-                shared.transferOpen = false;
-                shared.pending.clear();
+                if (shared.generation == generation && shared.transferId == transfer) {
+                    shared.transferOpen = false;
+                    shared.pending.clear();
+                }
             }
             Post([this, generation, code, serverCode, serverText, detail] {
                 OnFailed(generation, code, serverCode, serverText, detail);

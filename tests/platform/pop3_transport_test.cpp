@@ -104,8 +104,11 @@ private Q_SLOTS:
         socket.CountMessages();
         socket.DisconnectFromServer();
         QTRY_VERIFY_WITH_TIMEOUT(recorder.events.size() >= 2, 15000);
+        socket.CountMessages();  // answered after anything still under way
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.events.size() >= 3, 15000);
         QCOMPARE(recorder.events, QStringList({QStringLiteral("error:%1").arg(int(Pop3Socket::UserCommand)),
-                                               QStringLiteral("disconnected:102")}));
+                                               QStringLiteral("disconnected:102"),
+                                               QStringLiteral("error:%1").arg(int(Pop3Socket::OtherCommand))}));
         QVERIFY2(recorder.texts.value(0).startsWith(QLatin1String("-ERR A log-in needs an encrypted connection method or APOP")),
                  qPrintable(recorder.texts.value(0)));
         QVERIFY(!socket.IsConnected());
@@ -177,8 +180,15 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(recorder.events.contains(QStringLiteral("dele:2")), 10000);
             socket.Close();
             QVERIFY(!socket.IsConnected());
-            QTest::qWait(300);
-            QVERIFY(!recorder.events.last().startsWith(QLatin1String("disconnected")));
+            // Whatever the dropped session might still report would come before the
+            // answers of a new session on the same socket, which finds every mail.
+            recorder.events.clear();
+            socket.Connect();
+            socket.CountMessages();
+            socket.DisconnectFromServer();
+            QTRY_VERIFY_WITH_TIMEOUT(recorder.events.contains(QStringLiteral("disconnected:102")), 10000);
+            QCOMPARE(recorder.events, QStringList({QStringLiteral("login"), QStringLiteral("count:3"),
+                                                   QStringLiteral("disconnected:102")}));
         }
         QCOMPARE(CountOnServer(user, QStringLiteral("pw-cancel")), 3);
         QCOMPARE(m_server->MessagesInMailbox(user), 3);
@@ -210,8 +220,10 @@ private Q_SLOTS:
         socket.CountMessages();
         socket.DisconnectFromServer();
         QTRY_VERIFY2_WITH_TIMEOUT(recorder.events.size() >= expected.size(), qPrintable(recorder.events.join(u' ')), 10000);
-        QTest::qWait(100);
-        QCOMPARE(recorder.events, expected);
+        // A command after the end is answered after anything still under way.
+        socket.CountMessages();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.events.size() > expected.size(), 10000);
+        QCOMPARE(recorder.events, expected + QStringList{QStringLiteral("error:%1").arg(int(Pop3Socket::OtherCommand))});
         for (const QString& text : recorder.texts) {
             QVERIFY2(text.startsWith(QLatin1String("-ERR")), qPrintable(text));
             QVERIFY(!text.contains(password));
@@ -229,9 +241,12 @@ private Q_SLOTS:
         socket.Connect();
         socket.CountMessages();
         QTRY_VERIFY_WITH_TIMEOUT(!recorder.events.isEmpty(), 10000);
-        QTest::qWait(100);
-        QCOMPARE(recorder.events, QStringList({QStringLiteral("error:%1").arg(int(MailTransport::SecureConnectionFailed))}));
-        QCOMPARE(recorder.texts, QStringList({QString()}));
+        // A command after the failure is answered after anything still under way.
+        socket.CountMessages();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.events.size() >= 2, 10000);
+        QCOMPARE(recorder.events, QStringList({QStringLiteral("error:%1").arg(int(MailTransport::SecureConnectionFailed)),
+                                               QStringLiteral("error:%1").arg(int(Pop3Socket::OtherCommand))}));
+        QCOMPARE(recorder.texts, QStringList({QString(), QStringLiteral("-ERR Not connected.")}));
         QVERIFY(!socket.IsConnected());
     }
 

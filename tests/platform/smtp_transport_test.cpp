@@ -350,8 +350,10 @@ private Q_SLOTS:
     }
 
     void emptyQueueReportsAllSentWithoutConnecting() {
+        const LoopbackSocket closed;  // nobody listens on it
+        QVERIFY(closed.IsValid());
         SmtpSocket socket;
-        Configure(socket, FreeLoopbackPort(), false, MailTransport::Ssl3, MailTransport::StartTls);
+        Configure(socket, closed.Port(), false, MailTransport::Ssl3, MailTransport::StartTls);
         Recorder recorder(socket);
         socket.SendMail();
         QTRY_VERIFY_WITH_TIMEOUT(recorder.Ended(), 5000);
@@ -360,8 +362,10 @@ private Q_SLOTS:
     }
 
     void unreachableServerAndBadAddresses() {
+        const LoopbackSocket closed;  // bound, not listening: the connection is refused
+        QVERIFY(closed.IsValid());
         SmtpSocket socket;
-        Configure(socket, FreeLoopbackPort(), false, MailTransport::Ssl3, MailTransport::StartTls);
+        Configure(socket, closed.Port(), false, MailTransport::Ssl3, MailTransport::StartTls);
         Recorder recorder(socket);
         socket.AppendMessage(Message(QStringLiteral("u1"), {QStringLiteral("ann@example.test")}));
         socket.SendMail();
@@ -404,8 +408,20 @@ private Q_SLOTS:
         socket.Close();
         QCOMPARE(socket.MessageCount(), 0);
         QVERIFY(!socket.IsConnected());
-        QTest::qWait(300);
-        QCOMPARE(recorder.events, QStringList({QStringLiteral("connected"), QStringLiteral("sent:d1")}));
+        // Whatever the dropped work might still report would come before the outcome of
+        // new work on the same socket: send one message through a second server.
+        SmtpTestServer::Options freshOptions;
+        freshOptions.tls = false;
+        SmtpTestServer fresh(m_certificates, freshOptions);
+        QVERIFY2(fresh.Start(), qPrintable(fresh.Error()));
+        socket.SetPort(fresh.Port());
+        socket.AppendMessage(Message(QStringLiteral("d9"), {QStringLiteral("r@example.test")}));
+        socket.SendMail();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.Ended(), 15000);
+        QCOMPARE(recorder.events, QStringList({QStringLiteral("connected"), QStringLiteral("sent:d1"),
+                                               QStringLiteral("connected"), QStringLiteral("sent:d9"),
+                                               QStringLiteral("all-sent")}));
+        QCOMPARE(fresh.Envelopes().size(), 1);
     }
 };
 
