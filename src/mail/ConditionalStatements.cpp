@@ -13,12 +13,9 @@ const QString kToken = QStringLiteral("((<.+>)|(<.+>Okay))");
 const QString kOperator = QStringLiteral(
     "((CONTAINS)|(NOT CONTAINS)|(EQUAL)|(NOT EQUAL)|(GREATER THAN)|(LESS THAN)|(IS EMPTY)|(MATCH REGEX))");
 
-// PCRE2 reads settings such as "(*LIMIT_MATCH=…)" only at the very start of a
-// pattern. The limit goes first; the empty group after it ends that start, so a
-// setting written by an author is no longer one (the pattern does not compile and
-// counts as not matching).
+// PCRE2 reads settings such as "(*LIMIT_MATCH=…)" only at the very start of a pattern.
 QString Limited(int matchLimit, const QString& pattern) {
-    return QStringLiteral("(*LIMIT_MATCH=%1)(?:)").arg(matchLimit) + pattern;
+    return QStringLiteral("(*LIMIT_MATCH=%1)").arg(matchLimit) + pattern;
 }
 
 // Searching for the "<" alone runs on the library's vector code; most hits are ruled
@@ -129,9 +126,12 @@ int Compare(const QString& left, const QString& right) {
 
 bool MatchesAuthorPattern(const QString& pattern, const QString& subject) {
     // The pattern comes from a mail author: it runs with a limit on its backtracking
-    // so that a catastrophic pattern cannot stall the send. A pattern that does not
-    // compile, or that hits the limit, does not match.
-    const QRegularExpression re(Limited(kAuthorPatternMatchLimit, pattern), QRegularExpression::InvertedGreedinessOption);
+    // so that a catastrophic pattern cannot stall the send. The empty group after the
+    // limit ends the start of the pattern, so a setting the author writes there (one
+    // that would lift the limit, or any other) is no setting any more and does not
+    // compile. A pattern that does not compile, or that hits the limit, does not match.
+    const QRegularExpression re(Limited(kAuthorPatternMatchLimit, QStringLiteral("(?:)") + pattern),
+                                QRegularExpression::InvertedGreedinessOption);
     if (!re.isValid()) return false;
     return re.match(subject).hasMatch();
 }
