@@ -14,6 +14,11 @@ bool StandsForItself(char c) {
            c == '+' || c == '-' || c == '/';
 }
 
+// UTF-16 units of the character at i: two for a surrogate pair.
+qsizetype CharacterLength(const QString& text, qsizetype i) {
+    return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+}
+
 QByteArray EncodeCharacter(QStringView character) {
     if (character == u" ") return QByteArrayLiteral("_");
     const QByteArray utf8 = character.toUtf8();
@@ -36,7 +41,7 @@ QList<QByteArray> EncodedWords(const QString& text, int firstLimit) {
     QByteArray payload;
     int limit = qBound(kSmallestFirstWord, firstLimit, kMaxEncodedWord);
     for (qsizetype i = 0; i < text.size();) {
-        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const qsizetype n = CharacterLength(text, i);
         const QByteArray encoded = EncodeCharacter(QStringView(text).mid(i, n));
         if (!payload.isEmpty() && kWordFrame + payload.size() + encoded.size() > limit) {
             words << "=?UTF-8?Q?" + payload + "?=";
@@ -93,7 +98,7 @@ int LastLineLength(const QByteArray& folded, int firstLineUsed) {
 QByteArray OneEncodedWord(const QString& text) {
     QByteArray q;
     for (qsizetype i = 0; i < text.size();) {
-        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const qsizetype n = CharacterLength(text, i);
         q += EncodeCharacter(QStringView(text).mid(i, n));
         i += n;
     }

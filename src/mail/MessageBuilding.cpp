@@ -88,15 +88,20 @@ bool IsStructuralHeader(const QString& name) {
 // One header per line written as name, "=" and value.
 void AppendCustomHeaders(GMimeMessage* message, const QString& setting) {
     static const QRegularExpression lineEnds(QStringLiteral("\r\n|\r|\n"));
+    // A skipped line is logged once for the setting as it stands, not once per recipient.
+    thread_local QString loggedSetting;
+    const bool log = setting != loggedSetting;
+    loggedSetting = setting;
     for (const QString& line : setting.split(lineEnds)) {
         const qsizetype eq = line.indexOf(u'=', 1);
         if (eq < 1) continue;
         const QString name = line.left(eq).trimmed();
         if (!IsFieldName(name)) continue;
         if (IsStructuralHeader(name)) {
-            MyLog::Write(QStringLiteral("Warning"),
-                         QStringLiteral("The custom message header \"%1\" was skipped: the system sets this header itself.")
-                             .arg(name));
+            if (log)
+                MyLog::Write(QStringLiteral("Warning"), QStringLiteral("The custom message header \"%1\" was skipped: "
+                                                                      "the system sets this header itself.")
+                                                           .arg(name));
             continue;
         }
         AppendHeader(message, name, line.mid(eq + 1));

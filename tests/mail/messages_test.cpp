@@ -394,6 +394,9 @@ private Q_SLOTS:
                                  "Subject", "Date", "Message-ID", "X-MailerIDTag"})
             QVERIFY2(log.contains(QStringLiteral("The custom message header \"%1\" was skipped").arg(name)), name);
         QVERIFY(!log.contains("\"X-Fine\""));
+        // Once for the setting, not once per recipient.
+        QVERIFY(!BuildEmailMessage("bob@example.org", "Mine", "Text", "", false).IsNull());
+        QCOMPARE(LogText().mid(logBefore).count("was skipped"), 11);
     }
 
     void noSenderIsAFailure() {
