@@ -211,6 +211,7 @@ private Q_SLOTS:
         const OutgoingMessage parsed = OutgoingMessage::Parse(raw);
         QCOMPARE(parsed.Subject(), expected);
         QVERIFY(!parsed.HeaderNames().contains("Bcc", Qt::CaseInsensitive));
+        QCOMPARE(raw.count('\n'), raw.count("\r\n"));
         const QString fault = LineLengthFault(raw);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QString error;
