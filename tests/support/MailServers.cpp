@@ -85,12 +85,15 @@ LoopbackSocket::LoopbackSocket() {
     m_port = ntohs(address.sin_port);
 }
 
-LoopbackSocket::~LoopbackSocket() {
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
+LoopbackSocket::~LoopbackSocket() { Close(); }
 
 bool LoopbackSocket::Listen() { return m_fd >= 0 && ::listen(m_fd, 64) == 0; }
+
+void LoopbackSocket::Close() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
 
 // --- certificates -------------------------------------------------------------------
 
@@ -378,6 +381,9 @@ bool Pop3TestServer::Start() {
         m_error = QStringLiteral("dovecot did not come up: ") + QString::fromLocal8Bit(m_process.readAll()) + Log();
         return false;
     }
+    // Dovecot holds the sockets now; once it stops, connections are refused.
+    m_plainSocket.Close();
+    m_secureSocket.Close();
     return true;
 }
 

@@ -25,6 +25,7 @@ public:
     int Port() const { return m_port; }
     int Descriptor() const { return m_fd; }
     bool Listen();
+    void Close();  // the port stays taken while another process holds the socket
 
 private:
     int m_fd = -1;
