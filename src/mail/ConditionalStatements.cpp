@@ -13,6 +13,11 @@ const QString kToken = QStringLiteral("((<.+>)|(<.+>Okay))");
 const QString kOperator = QStringLiteral(
     "((CONTAINS)|(NOT CONTAINS)|(EQUAL)|(NOT EQUAL)|(GREATER THAN)|(LESS THAN)|(IS EMPTY)|(MATCH REGEX))");
 
+// PCRE2 reads settings such as "(*LIMIT_MATCH=…)" only at the very start of a pattern.
+QString Limited(int matchLimit, const QString& pattern) {
+    return QStringLiteral("(*LIMIT_MATCH=%1)").arg(matchLimit) + pattern;
+}
+
 // Searching for the "<" alone runs on the library's vector code; most hits are ruled
 // out by the next character.
 qsizetype IndexOf(QStringView text, QStringView needle, qsizetype from) {
@@ -37,15 +42,18 @@ qsizetype FindBlock(const QString& text, qsizetype from, qsizetype* length) {
 
 const QRegularExpression& SinglePattern() {
     static const QRegularExpression re(
-        QStringLiteral("\\A<IF ") + kToken + u' ' + kOperator + QStringLiteral(" \"(.+)\" THEN>"), kBlockOptions);
+        Limited(kBlockPatternMatchLimit,
+                QStringLiteral("\\A<IF ") + kToken + u' ' + kOperator + QStringLiteral(" \"(.+)\" THEN>")),
+        kBlockOptions);
     return re;
 }
 
 const QRegularExpression& DoublePattern() {
-    static const QRegularExpression re(QStringLiteral("\\A<IF ") + kToken + u' ' + kOperator +
-                                           QStringLiteral(" \"(.+)\" ((\\&\\&)|(\\|\\|)|(\\|\\|\\|)) ") + kToken +
-                                           u' ' + kOperator + QStringLiteral(" \"(.+)\" THEN>"),
-                                       kBlockOptions);
+    static const QRegularExpression re(
+        Limited(kBlockPatternMatchLimit, QStringLiteral("\\A<IF ") + kToken + u' ' + kOperator +
+                                             QStringLiteral(" \"(.+)\" ((\\&\\&)|(\\|\\|)|(\\|\\|\\|)) ") + kToken +
+                                             u' ' + kOperator + QStringLiteral(" \"(.+)\" THEN>")),
+        kBlockOptions);
     return re;
 }
 
@@ -64,30 +72,66 @@ struct Condition {
     QString value;
 };
 
-std::optional<double> AsNumber(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("\\A\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)\\s*\\z"));
-    if (!number.match(text).hasMatch()) return std::nullopt;
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+// A decimal number as written: sign, digits before the point (leading zeros gone),
+// digits after it (trailing zeros gone). Compared digit by digit, so numbers of any
+// length compare exactly.
+struct Decimal {
+    bool negative = false;
+    QString whole;
+    QString fraction;
+};
+
+std::optional<Decimal> AsNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("\\A\\s*([+-]?)(\\d*)(?:\\.(\\d*))?\\s*\\z"));
+    const QRegularExpressionMatch m = number.match(text);
+    if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0)) return std::nullopt;
+    Decimal d;
+    d.whole = m.captured(2);
+    d.fraction = m.captured(3);
+    qsizetype lead = 0;
+    while (lead < d.whole.size() && d.whole.at(lead) == u'0') ++lead;
+    d.whole.remove(0, lead);
+    while (d.fraction.endsWith(u'0')) d.fraction.chop(1);
+    // Minus zero is zero.
+    d.negative = m.captured(1) == u"-" && !(d.whole.isEmpty() && d.fraction.isEmpty());
+    return d;
 }
 
-// One ordering for EQUAL, NOT EQUAL, GREATER THAN and LESS THAN: numbers by value when
-// both sides are numbers, otherwise texts ignoring letter case.
+int CompareMagnitude(const Decimal& a, const Decimal& b) {
+    if (a.whole.size() != b.whole.size()) return a.whole.size() < b.whole.size() ? -1 : 1;
+    if (const int c = a.whole.compare(b.whole); c != 0) return c < 0 ? -1 : 1;
+    const int c = a.fraction.compare(b.fraction);  // same length before the point: digit by digit
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+int CompareNumbers(const Decimal& a, const Decimal& b) {
+    if (a.negative != b.negative) return a.negative ? -1 : 1;
+    const int c = CompareMagnitude(a, b);
+    return a.negative ? -c : c;
+}
+
+// One ordering for EQUAL, NOT EQUAL, GREATER THAN and LESS THAN. Equal means the same
+// text, ignoring letter case ("01067" is not "1067"). Two numbers that are not the
+// same text order by their value, exactly; two ways of writing the same value order
+// by their text. Everything else orders as text, ignoring letter case.
 int Compare(const QString& left, const QString& right) {
+    const int text = QString::compare(left, right, Qt::CaseInsensitive);
+    if (text == 0) return 0;
     const auto a = AsNumber(left);
     const auto b = AsNumber(right);
-    if (a && b) return *a < *b ? -1 : (*a > *b ? 1 : 0);
-    const int c = QString::compare(left, right, Qt::CaseInsensitive);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    if (a && b)
+        if (const int byValue = CompareNumbers(*a, *b); byValue != 0) return byValue;
+    return text < 0 ? -1 : 1;
 }
 
 bool MatchesAuthorPattern(const QString& pattern, const QString& subject) {
     // The pattern comes from a mail author: it runs with a limit on its backtracking
-    // so that a catastrophic pattern cannot stall the send. A pattern that does not
-    // compile, or that hits the limit, does not match.
-    const QString limited = QStringLiteral("(*LIMIT_MATCH=%1)").arg(kAuthorPatternMatchLimit) + pattern;
-    const QRegularExpression re(limited, QRegularExpression::InvertedGreedinessOption);
+    // so that a catastrophic pattern cannot stall the send. The empty group after the
+    // limit ends the start of the pattern, so a setting the author writes there (one
+    // that would lift the limit, or any other) is no setting any more and does not
+    // compile. A pattern that does not compile, or that hits the limit, does not match.
+    const QRegularExpression re(Limited(kAuthorPatternMatchLimit, QStringLiteral("(?:)") + pattern),
+                                QRegularExpression::InvertedGreedinessOption);
     if (!re.isValid()) return false;
     return re.match(subject).hasMatch();
 }

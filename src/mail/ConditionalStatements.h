@@ -16,3 +16,7 @@ QString EvaluateConditionalStatements(const QString& text, const PlaceholderValu
 // The limit of backtracking steps that a "MATCH REGEX" pattern written by an author
 // may take; a pattern that needs more counts as not matching.
 constexpr int kAuthorPatternMatchLimit = 100000;
+
+// The limit of backtracking steps of the patterns that recognise a block's condition;
+// a block that needs more counts as malformed.
+constexpr int kBlockPatternMatchLimit = 1000000;

@@ -6,10 +6,13 @@
 #include "mail/ConditionalStatements.h"
 #include "mail/PlaceholderCollection.h"
 #include "mail/Placeholders.h"
+#include "mail/HeaderText.h"
 #include "mail/TransferEncoding.h"
 #include "storage/Identifiers.h"
+#include "storage/MyLog.h"
 #include "values/ValueForms.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSysInfo>
 
@@ -52,16 +55,67 @@ void AppendHeader(GMimeMessage* message, const QString& name, const QString& val
                                 "utf-8");
 }
 
+// Replaces the written form of the last header of that name.
+void SetRawValue(GMimeMessage* message, const char* name, const QByteArray& raw) {
+    GMimeHeaderList* headers = g_mime_object_get_header_list(GMIME_OBJECT(message));
+    for (int i = g_mime_header_list_get_count(headers) - 1; i >= 0; --i) {
+        GMimeHeader* header = g_mime_header_list_get_header_at(headers, i);
+        if (g_ascii_strcasecmp(g_mime_header_get_name(header), name) == 0) {
+            g_mime_header_set_raw_value(header, raw.constData());
+            return;
+        }
+    }
+}
+
+// A text header written by our own encoder.
+void AppendTextHeader(GMimeMessage* message, const QString& name, const QString& value) {
+    if (value.trimmed().isEmpty()) return;
+    const QByteArray utf8Name = name.toUtf8();
+    g_mime_object_append_header(GMIME_OBJECT(message), utf8Name.constData(), "", nullptr);
+    SetRawValue(message, utf8Name.constData(), FoldedHeaderText(name, value));
+}
+
+// Headers that give the message its shape or its identity: a custom header line
+// cannot set them.
+bool IsStructuralHeader(const QString& name) {
+    static const QStringList names = {
+        QStringLiteral("MIME-Version"), QStringLiteral("From"),       QStringLiteral("To"),
+        QStringLiteral("Cc"),           QStringLiteral("Bcc"),        QStringLiteral("Subject"),
+        QStringLiteral("Date"),         QStringLiteral("Message-ID"), QStringLiteral("X-MailerIDTag")};
+    return name.startsWith(QStringLiteral("Content-"), Qt::CaseInsensitive) || names.contains(name, Qt::CaseInsensitive);
+}
+
 // One header per line written as name, "=" and value.
 void AppendCustomHeaders(GMimeMessage* message, const QString& setting) {
     static const QRegularExpression lineEnds(QStringLiteral("\r\n|\r|\n"));
+    // A skipped line is logged once for the setting as it stands, not once per recipient.
+    thread_local QString loggedSetting;
+    const bool log = setting != loggedSetting;
+    loggedSetting = setting;
     for (const QString& line : setting.split(lineEnds)) {
         const qsizetype eq = line.indexOf(u'=', 1);
         if (eq < 1) continue;
         const QString name = line.left(eq).trimmed();
         if (!IsFieldName(name)) continue;
+        if (IsStructuralHeader(name)) {
+            if (log)
+                MyLog::Write(QStringLiteral("Warning"), QStringLiteral("The custom message header \"%1\" was skipped: "
+                                                                      "the system sets this header itself.")
+                                                           .arg(name));
+            continue;
+        }
         AppendHeader(message, name, line.mid(eq + 1));
     }
+}
+
+// Characters that would end or split a line of a part header.
+QString WithoutControlCharacters(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if (c.category() != QChar::Other_Control && c != QChar::LineSeparator && c != QChar::ParagraphSeparator)
+            out += c;
+    return out;
 }
 
 QString NormalizeLineEnds(QString text) {
@@ -97,8 +151,9 @@ GMimeObject* TextPart(const char* subtype, const QString& text) {
 }
 
 GMimeObject* AttachmentPart(const MailAttachment& attachment) {
-    const QString type = attachment.contentType.isEmpty() ? QStringLiteral("application/octet-stream")
-                                                          : attachment.contentType;
+    static const QRegularExpression mediaType(QStringLiteral("\\A[A-Za-z0-9!#$&^_.+-]+/[A-Za-z0-9!#$&^_.+-]+\\z"));
+    const QString type = mediaType.match(attachment.contentType).hasMatch() ? attachment.contentType
+                                                                            : QStringLiteral("application/octet-stream");
     const qsizetype slash = type.indexOf(u'/');
     const QByteArray major = (slash > 0 ? type.left(slash) : QStringLiteral("application")).toUtf8();
     const QByteArray minor = (slash > 0 ? type.mid(slash + 1) : QStringLiteral("octet-stream")).toUtf8();
@@ -114,7 +169,10 @@ GMimeObject* AttachmentPart(const MailAttachment& attachment) {
     g_object_unref(stream);
     g_mime_part_set_content_encoding(part, GMIME_CONTENT_ENCODING_BASE64);
     g_mime_object_set_disposition(GMIME_OBJECT(part), GMIME_DISPOSITION_ATTACHMENT);
-    g_mime_part_set_filename(part, attachment.name.toUtf8().constData());
+    // The name comes from a file or a caller: nothing in it may end the header line.
+    QString name = WithoutControlCharacters(attachment.name).trimmed();
+    if (name.isEmpty()) name = QStringLiteral("attachment");
+    g_mime_part_set_filename(part, name.toUtf8().constData());
     return GMIME_OBJECT(part);
 }
 
@@ -167,6 +225,14 @@ private:
 
 }  // namespace
 
+QString NewMessageIdentifier() {
+    // The date-time, the microsecond counter and sixteen random digits: two messages
+    // built in the same second differ in the counter, two processes in the random digits.
+    QRandomGenerator* random = QRandomGenerator::system();
+    return CreateUniqueIdentifier(true, false, true) + QString::number(random->bounded(10000000, 100000000)) +
+           QString::number(random->bounded(10000000, 100000000));
+}
+
 OutgoingMessage BuildEmailMessage(const QString& recipient, const QString& subject, const QString& bodyText,
                                   const QString& bodyHtml, bool preview, const QString& couponCode,
                                   const QString& listLabel, const MailAttachments& attachments,
@@ -179,14 +245,14 @@ OutgoingMessage BuildEmailMessage(const QString& recipient, const QString& subje
     if (!ok) return OutgoingMessage::Failure(QStringLiteral("The recipient's data could not be read."));
 
     thread_local CleanedText cleanSubject, cleanText, cleanHtml;
-    const QString personalSubject =
-        ApplyPlaceholderValues(cleanSubject.Of(subject), values, PlaceholderTarget::Header);
+    QString personalSubject = ApplyPlaceholderValues(cleanSubject.Of(subject), values, PlaceholderTarget::Header);
+    // A line break typed into the subject itself goes the way of those in values.
+    personalSubject.remove(u'\r');
+    personalSubject.remove(u'\n');
     const QString text = ApplyPlaceholderValues(
         EvaluateConditionalStatements(cleanText.Of(bodyText), values, preview), values, PlaceholderTarget::PlainText);
     const QString html = ApplyPlaceholderValues(
         EvaluateConditionalStatements(cleanHtml.Of(bodyHtml), values, preview), values, PlaceholderTarget::Html);
-
-    GMimeMessage* message = g_mime_message_new(FALSE);
 
     // Sender and Reply-To: replies reach the system mailbox unless a reply address is set.
     const QString fromSetting = Setting("MailFromAddress");
@@ -196,14 +262,25 @@ OutgoingMessage BuildEmailMessage(const QString& recipient, const QString& subje
     const QString replyTo = (replyToSetting.isEmpty() ? (fromSetting.isEmpty() ? QString() : systemMailbox)
                                                       : replyToSetting).trimmed();
     const QString senderName = Setting("MailSenderName").trimmed();
-    if (!senderAddress.isEmpty())
-        g_mime_message_add_mailbox(message, GMIME_ADDRESS_TYPE_FROM,
-                                   senderName.isEmpty() ? nullptr : senderName.toUtf8().constData(),
-                                   senderAddress.toUtf8().constData());
+    // A mail server refuses a message without a sender; say so here, where the cause is known.
+    if (senderAddress.isEmpty())
+        return OutgoingMessage::Failure(QStringLiteral(
+            "The message has no sender: neither a sender address nor a system mailbox address is set."));
+
+    GMimeMessage* message = g_mime_message_new(FALSE);
+
+    g_mime_message_add_mailbox(message, GMIME_ADDRESS_TYPE_FROM, nullptr, senderAddress.toUtf8().constData());
+    if (!senderName.isEmpty()) {
+        // The display name goes through our own encoder; the address keeps the library's form.
+        InternetAddressList* from = g_mime_message_get_from(message);
+        char* address = internet_address_to_string(internet_address_list_get_address(from, 0), nullptr, FALSE);
+        SetRawValue(message, "From", FoldedMailbox(QStringLiteral("From"), senderName, QByteArray(address)));
+        g_free(address);
+    }
     if (!replyTo.isEmpty())
         g_mime_message_add_mailbox(message, GMIME_ADDRESS_TYPE_REPLY_TO, nullptr, replyTo.toUtf8().constData());
 
-    AppendHeader(message, QStringLiteral("Organization"), Setting("MailOrganization"));
+    AppendTextHeader(message, QStringLiteral("Organization"), Setting("MailOrganization"));
 
     const auto priority = ValueForms::ParseInteger(App().ConfigDetails.value(QStringLiteral("MailPriority")));
     if (priority == 0) {
@@ -222,7 +299,7 @@ OutgoingMessage BuildEmailMessage(const QString& recipient, const QString& subje
     if (!recipient.trimmed().isEmpty())
         g_mime_message_add_mailbox(message, GMIME_ADDRESS_TYPE_TO, nullptr, recipient.trimmed().toUtf8().constData());
 
-    const QString id = CreateUniqueIdentifier(true, false, false) + u'@' + MessageIdDomain(senderAddress);
+    const QString id = NewMessageIdentifier() + u'@' + MessageIdDomain(senderAddress);
     g_mime_message_set_message_id(message, id.toUtf8().constData());
 
     AppendHeader(message, QStringLiteral("X-Mailer"),
@@ -230,8 +307,10 @@ OutgoingMessage BuildEmailMessage(const QString& recipient, const QString& subje
     AppendHeader(message, QStringLiteral("X-MailerIDTag"), CreateUniqueIdentifier(false, false, true));
     AppendCustomHeaders(message, App().ConfigDetails.value(QStringLiteral("CustomMessageHeaders")).toString());
 
-    if (!personalSubject.isEmpty())
+    if (!personalSubject.isEmpty()) {
         g_mime_message_set_subject(message, personalSubject.toUtf8().constData(), "utf-8");
+        SetRawValue(message, "Subject", FoldedHeaderText(QStringLiteral("Subject"), personalSubject));
+    }
 
     GMimeObject* body = BodyStructure(text, html, attachments);
     g_mime_message_set_mime_part(message, body);

@@ -16,12 +16,19 @@
 //   multipart/alternative; with attachments all of it inside multipart/mixed. Bodies
 //   are UTF-8 in quoted-printable or Base64.
 // Without a list label the coupon code is not used. commandError, when not empty, is
-// the value of "<.CommandErrors>". A failed database query gives a null message whose
-// ErrorText() tells why.
+// the value of "<.CommandErrors>". A failed database query, and a message without a
+// sender address (no "MailFromAddress" and no "SystemMailAccountAddress"), give a
+// null message whose ErrorText() tells why. Custom header lines that name a header
+// the system sets itself (Content-*, MIME-Version, From, To, Cc, Bcc, Subject, Date,
+// Message-ID, X-MailerIDTag) are skipped with a log line. Attachment names lose their
+// control characters. The subject loses CR and LF.
 OutgoingMessage BuildEmailMessage(const QString& recipient, const QString& subject, const QString& bodyText,
                                   const QString& bodyHtml, bool preview, const QString& couponCode = QString(),
                                   const QString& listLabel = QString(), const MailAttachments& attachments = {},
                                   const QString& commandError = QString());
+
+// The left part of a Message-ID (before "@domain"): digits, unique for every call.
+QString NewMessageIdentifier();
 
 // The end of the "X-Mailer" value: the maker's web-site domain.
 inline constexpr const char* kMakerDomain = "velmora.example";

@@ -114,12 +114,10 @@ QString OutgoingMessage::Subject() const {
 
 QString OutgoingMessage::Header(const QString& name) const {
     if (!m_message) return QString();
+    // The library hands the value decoded already; decoding it again would turn a
+    // text that merely looks like an encoded word into something else.
     const char* value = g_mime_object_get_header(GMIME_OBJECT(m_message.get()), name.toUtf8().constData());
-    if (!value) return QString();
-    char* decoded = g_mime_utils_header_decode_text(nullptr, value);
-    QString result = FromUtf8(decoded);
-    g_free(decoded);
-    return result.trimmed();
+    return value ? FromUtf8(value).trimmed() : QString();
 }
 
 QStringList OutgoingMessage::HeaderNames() const {

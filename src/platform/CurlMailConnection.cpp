@@ -113,6 +113,11 @@ bool CurlMailConnection::Open(const MailTransport::ConnectionSettings& settings,
 
     if (settings.host.trimmed().isEmpty() || settings.port < 1 || settings.port > 65535)
         return Fail(InvalidSettings, QStringLiteral("No server address or an invalid port."));
+    // A password never crosses a network in the clear: without encryption, SMTP logs in
+    // only on this computer's loopback interface. Nothing is sent at all otherwise.
+    if (m_protocol == Protocol::Smtp && settings.security == Security::None && auth != SmtpAuthentication::None &&
+        !settings.userName.isEmpty() && !IsLoopbackHost(settings.host))
+        return Fail(EncryptionRequired, ErrorText(EncryptionRequired));
 
     const bool tlsFirst = settings.security == Security::ImplicitTls;
     const char* scheme = m_protocol == Protocol::Smtp ? (tlsFirst ? "smtps" : "smtp") : (tlsFirst ? "pop3s" : "pop3");

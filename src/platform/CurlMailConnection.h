@@ -20,7 +20,9 @@ public:
     CurlMailConnection& operator=(const CurlMailConnection&) = delete;
 
     // Connects. For SMTP this includes EHLO, STARTTLS and AUTH (with a user name and
-    // auth not None); for POP3 it stops after the greeting (the socket logs in).
+    // auth not None); for POP3 it stops after the greeting (the socket logs in). An SMTP
+    // log-in without encryption to a host outside loopback fails with EncryptionRequired
+    // before anything is sent.
     bool Open(const MailTransport::ConnectionSettings& settings,
               MailTransport::SmtpAuthentication auth = MailTransport::SmtpAuthentication::Automatic);
     bool IsOpen() const { return m_curl != nullptr; }

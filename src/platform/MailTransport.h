@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 namespace MailTransport {
 
@@ -20,6 +21,7 @@ enum ErrorCode : int {
     LoginRefused = 106,           // the server refused the log-in
     InvalidSettings = 107,        // no server address, a port outside 1..65535, ...
     ProtocolError = 108,          // an answer the client cannot make sense of
+    EncryptionRequired = 109,     // a log-in on an unencrypted connection to a server outside loopback
 };
 
 // Protocol variants as the settings name them. Every variant that names an old
@@ -63,6 +65,16 @@ Security SecurityFor(bool secure, int protocolVariant, int connectionMode);
 
 // Text of an error code (English, for logs and tests; the callers show their own).
 QString ErrorText(int code);
+
+// True when the host names this computer's loopback interface: "localhost" or an
+// address in 127.0.0.0/8 or ::1 (also written in brackets or IPv4-mapped). Only there
+// may a password travel over a connection without encryption.
+bool IsLoopbackHost(const QString& host);
+
+// The log lines of the transport go through the application's log; the log installs
+// itself here (this layer knows no log of its own). Without a writer they are dropped.
+void SetLogWriter(std::function<void(const QString& type, const QString& message)> writer);
+void WriteLog(const QString& type, const QString& message);
 
 }  // namespace MailTransport
 

@@ -262,6 +262,31 @@ void Pop3Socket::WorkerLoop() {
         case Pop3Command::Connect: {
             connection.Drop();
             ConnectionSettings settings = command.settings;
+            // USER/PASS would send the password in the clear: without encryption only
+            // APOP (a digest) goes to a server outside loopback. Nothing is sent otherwise.
+            if (settings.security == MailTransport::Security::None && !command.apop &&
+                !MailTransport::IsLoopbackHost(settings.host)) {
+                settings.password.fill(QChar(0));
+                refused(UserCommand, "-ERR A log-in needs an encrypted connection method or APOP: USER/PASS would "
+                                     "send the password without encryption.");
+                {
+                    QMutexLocker lock(&shared.mutex);
+                    if (shared.generation == generation)
+                        shared.commands.clear();
+                }
+                const QString host = settings.host;
+                Post([this, generation, host] {
+                    if (generation != m_generation)
+                        return;
+                    MailTransport::WriteLog(QStringLiteral("Error"),
+                                            QStringLiteral("POP3 server %1: no USER/PASS log-in without encryption. A "
+                                                           "log-in needs an encrypted connection method or APOP; the "
+                                                           "password was not sent.")
+                                                .arg(host));
+                    OnDisconnected(generation);
+                });
+                break;
+            }
             const bool opened = connection.Open(settings);
             if (!opened) {
                 settings.password.fill(QChar(0));

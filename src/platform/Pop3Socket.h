@@ -4,6 +4,10 @@
 // carries out the queued commands in order. Every answer comes back as a queued
 // signal on the GUI thread.
 //
+// Without encryption, a server outside loopback gets no USER/PASS: Connect then ends
+// at once with ServerError(UserCommand, "-ERR …") and Disconnected, and a log line;
+// APOP (which sends a digest only) is used as set.
+//
 // Deletions become final only with DisconnectFromServer (QUIT). Close() leaves
 // without committing them: it sends RSET before QUIT when the connection is idle
 // and drops it at once otherwise, so the mailbox keeps every message.

@@ -231,7 +231,13 @@ void SmtpSocket::OnFailed(quint64 generation, int code, int serverCode, const QS
     m_sending = false;
     m_lastError = code;
     m_lastDetail = detail;
-    if (serverCode >= 400)
+    if (code == MailTransport::EncryptionRequired) {
+        MailTransport::WriteLog(QStringLiteral("Error"),
+                                QStringLiteral("SMTP server %1: no log-in without encryption. A log-in needs an encrypted "
+                                               "connection method (SSL/TLS or STARTTLS); the password was not sent.")
+                                    .arg(Address()));
+        Q_EMIT ServerError(-1, MailTransport::ErrorText(code), MailEnvelope());
+    } else if (serverCode >= 400)
         Q_EMIT ServerError(serverCode, serverText, MailEnvelope());
     else if (code == MailTransport::SecureConnectionFailed)
         Q_EMIT ServerError(-1, MailTransport::ErrorText(code) + u' ' + detail, MailEnvelope());
@@ -399,9 +405,12 @@ void SmtpSocket::WorkerLoop() {
 
         auto failTransfer = [&](int code, int serverCode, const QString& serverText, const QString& detail) {
             {
+                // Work that Close() dropped meanwhile fails without touching what was queued after it.
                 QMutexLocker lock(&shared.mutex);
-                shared.transferOpen = false;
-                shared.pending.clear();
+                if (shared.generation == generation && shared.transferId == transfer) {
+                    shared.transferOpen = false;
+                    shared.pending.clear();
+                }
             }
             Post([this, generation, code, serverCode, serverText, detail] {
                 OnFailed(generation, code, serverCode, serverText, detail);

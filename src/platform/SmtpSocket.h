@@ -54,8 +54,10 @@ Q_SIGNALS:
     // The server accepted the message (for at least one recipient).
     void MessageSent(const MailEnvelope& message);
     // The server refused the message with its code and text. A refusal that concerns
-    // the connection (log-in refused, or a secure connection the socket could not
-    // set up, code -1 with a text of its own) comes with a null message, and Error follows.
+    // the connection (log-in refused; or code -1 with a text of its own: a secure
+    // connection the socket could not set up, or a log-in that would send the password
+    // without encryption to a host outside loopback, which is also logged) comes with a
+    // null message, and Error follows.
     void ServerError(int code, const QString& text, const MailEnvelope& message);
     // One recipient of a message that went to the others was refused.
     void RecipientRefused(const MailEnvelope& message, const QString& recipient, int code, const QString& text);

@@ -1,5 +1,6 @@
 #include "storage/MyLog.h"
 
+#include "platform/MailTransport.h"
 #include "platform/Paths.h"
 
 #include <QDateTime>
@@ -42,6 +43,12 @@ bool AppendLine(const QString& path, const QString& line, QIODevice::OpenMode mo
     return fine;
 }
 }  // namespace
+
+// The mail transport lies below this log and writes its few lines through it.
+[[maybe_unused]] const bool kTransportLogInstalled = [] {
+    MailTransport::SetLogWriter([](const QString& type, const QString& message) { Write(type, message); });
+    return true;
+}();
 
 QString LogFilePath(int index) { return Paths::System() + u'/' + QString::fromLatin1(FileName(index)); }
 

@@ -47,6 +47,8 @@ public:
         for (const char* key : {"AdminEMailAddress", "SystemMailAccountAddress", "MailFromAddress",
                                 "MailReplyToAddress", "MailSenderName", "MailOrganization", "CustomMessageHeaders"})
             c[QString::fromLatin1(key)] = QString();
+        // A message needs a sender; tests of the sender rules set their own.
+        c[QStringLiteral("MailFromAddress")] = QStringLiteral("sender@example.org");
         c[QStringLiteral("MailPriority")] = 1;
         c[QStringLiteral("CouponCodeStyle")] = 0;
         for (int n = 1; n <= 6; ++n) c[QStringLiteral("CustomField%1InternalUseFlag").arg(n)] = true;

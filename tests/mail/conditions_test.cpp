@@ -18,6 +18,10 @@ private Q_SLOTS:
         m_values.Set("<.Age>", "10");
         m_values.Set("<.Umlaut>", "M\u00FCller");
         m_values.Set("<.Long>", QString(28, u'a') + u'!');
+        m_values.Set("<.Big>", "12345678901234567890");
+        m_values.Set("<.Zip>", "01067");
+        m_values.Set("<.Price>", "9.5");
+        m_values.Set("<.Debt>", "-12.50");
     }
 
     void evaluate_data() {
@@ -68,7 +72,21 @@ private Q_SLOTS:
         row("GREATER THAN texts", "<IF <.FirstName> GREATER THAN \"Adam\" THEN>t<ELSE>e</IF>", "t");
         row("GREATER THAN numbers", "<IF <.Age> GREATER THAN \"9\" THEN>t<ELSE>e</IF>", "t");
         row("LESS THAN numbers", "<IF <.Age> LESS THAN \"9\" THEN>t<ELSE>e</IF>", "e");
-        row("EQUAL numbers", "<IF <.Age> EQUAL \"10.0\" THEN>t<ELSE>e</IF>", "t");
+        // EQUAL compares text: another way of writing the same number is another text.
+        row("EQUAL same text", "<IF <.Age> EQUAL \"10\" THEN>t<ELSE>e</IF>", "t");
+        row("EQUAL other writing of a number", "<IF <.Age> EQUAL \"10.0\" THEN>t<ELSE>e</IF>", "e");
+        row("EQUAL leading zero", "<IF <.Zip> EQUAL \"1067\" THEN>t<ELSE>e</IF>", "e");
+        row("NOT EQUAL leading zero", "<IF <.Zip> NOT EQUAL \"1067\" THEN>t<ELSE>e</IF>", "t");
+        row("EQUAL ignores letter case", "<IF <.FirstName> EQUAL \"aNNA\" THEN>t<ELSE>e</IF>", "t");
+        // GREATER THAN and LESS THAN order numbers by value, exactly at any length.
+        row("long numbers differ in the last digit", "<IF <.Big> EQUAL \"12345678901234567891\" THEN>t<ELSE>e</IF>", "e");
+        row("GREATER THAN long numbers", "<IF <.Big> GREATER THAN \"12345678901234567889\" THEN>t<ELSE>e</IF>", "t");
+        row("LESS THAN long numbers", "<IF <.Big> LESS THAN \"12345678901234567891\" THEN>t<ELSE>e</IF>", "t");
+        row("GREATER THAN beyond double precision", "<IF <.Big> GREATER THAN \"12345678901234567889.99999\" THEN>t<ELSE>e</IF>", "t");
+        row("LESS THAN decimals by value, not text", "<IF <.Price> LESS THAN \"10\" THEN>t<ELSE>e</IF>", "t");
+        row("negative numbers", "<IF <.Debt> LESS THAN \"-12.4\" THEN>t<ELSE>e</IF>", "t");
+        row("negative against positive", "<IF <.Debt> GREATER THAN \"0.5\" THEN>t<ELSE>e</IF>", "e");
+        row("same value written otherwise is not greater", "<IF <.Age> GREATER THAN \"10.00\" THEN>t<ELSE>e</IF>", "e");
         row("NOT EQUAL", "<IF <.Salutation> NOT EQUAL \"Ms\" THEN>t<ELSE>e</IF>", "t");
         row("MATCH REGEX met", "<IF <.FirstName> MATCH REGEX \"^An+a$\" THEN>t<ELSE>e</IF>", "t");
         row("MATCH REGEX is case-sensitive", "<IF <.FirstName> MATCH REGEX \"^anna\" THEN>t<ELSE>e</IF>", "e");
@@ -107,6 +125,44 @@ private Q_SLOTS:
             EvaluateConditionalStatements("<IF <.Long> MATCH REGEX \"^(a+)+$\" THEN>t<ELSE>e</IF>", m_values, false);
         QCOMPARE(result, QStringLiteral("e"));
         QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    // A setting at the start of the author's pattern cannot lift the limit: such a
+    // pattern counts as not matching, however it is written.
+    void authorPatternCannotLiftTheLimit_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("match limit") << "(*LIMIT_MATCH=1000000000)^(a+)+$";
+        QTest::newRow("depth limit") << "(*LIMIT_DEPTH=1000000000)(*LIMIT_MATCH=1000000000)^(a+)+$";
+        QTest::newRow("heap limit") << "(*LIMIT_HEAP=1000000)^(a+)+$";
+        QTest::newRow("no start optimisation") << "(*NO_START_OPT)(*LIMIT_MATCH=1000000000)^(a+)+$";
+        QTest::newRow("a verb that changes nothing is refused too") << "(*UTF)^a+!$";
+    }
+    void authorPatternCannotLiftTheLimit() {
+        QFETCH(QString, pattern);
+        QElapsedTimer timer;
+        timer.start();
+        const QString result = EvaluateConditionalStatements(
+            "<IF <.Long> MATCH REGEX \"" + pattern + "\" THEN>t<ELSE>e</IF>", m_values, false);
+        QCOMPARE(result, QStringLiteral("e"));
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    // The patterns that read a block's condition have a limit of their own: a large
+    // block that keeps them backtracking is dropped as malformed, quickly.
+    void blockPatternsHaveMatchLimit() {
+        const QString condition = "<.FirstName> EQUAL \"x\" && ";
+        const QString block = "<IF " + condition.repeated(3000) + "no THEN</IF>";
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(EvaluateConditionalStatements("a" + block + "b", m_values, false), QStringLiteral("ab"));
+        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+        // A well-formed block of the same size still resolves.
+        const QString text = QString("long text ").repeated(20000);
+        QCOMPARE(EvaluateConditionalStatements("<IF <.FirstName> EQUAL \"Anna\" THEN>" + text + "</IF>", m_values, false),
+                 text.trimmed());
+        QCOMPARE(EvaluateConditionalStatements("<IF <.FirstName> EQUAL \"Anna\" && <.Salutation> EQUAL \"Mr\" THEN>" + text +
+                                                   "<ELSE>x</IF>", m_values, false),
+                 text.trimmed());
     }
 };
 

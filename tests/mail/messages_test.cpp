@@ -6,6 +6,8 @@
 #include "mail/PlaceholderCollection.h"
 #include "MailDatabases.h"
 #include "MimeParts.h"
+#include "PythonEmail.h"
+#include "storage/MyLog.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -47,6 +49,25 @@ GMimeObject* Leaf(GMimeObject* object, const char* mimeType) {
 
 QByteArray HeaderSection(const QByteArray& raw) { return raw.left(raw.indexOf("\r\n\r\n")); }
 
+// Header lines of at most 78 characters, encoded words of at most 75.
+QString LineLengthFault(const QByteArray& raw) {
+    static const QRegularExpression word(QStringLiteral("=\\?[^?\\s]+\\?[QqBb]\\?[^?\\s]*\\?="));
+    for (QByteArray line : HeaderSection(raw).split('\n')) {
+        if (line.endsWith('\r')) line.chop(1);
+        if (line.size() > 78) return QString::fromLatin1("line of %1: ").arg(line.size()) + QString::fromLatin1(line);
+        for (auto it = word.globalMatch(QString::fromLatin1(line)); it.hasNext();) {
+            const QString w = it.next().captured(0);
+            if (w.size() > 75) return QStringLiteral("encoded word of %1: ").arg(w.size()) + w;
+        }
+    }
+    return QString();
+}
+
+QString LogText() {
+    QFile file(MyLog::LogFilePath(0));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
 }  // namespace
 
 class MessagesTest : public QObject {
@@ -58,6 +79,7 @@ private Q_SLOTS:
         InitializeMailLibrary();
         m_db = new MailDatabases;
         QVERIFY(m_db->Open());
+        QVERIFY(MyLog::Rotate());
         QVERIFY(MailDatabases::AddLanguage("English", true, "No profile found.", "That makes no sense."));
         QVERIFY(MailDatabases::AddList("News", "Monthly news"));
         QVERIFY(MailDatabases::AddProfile("anna@example.org", "Zo\u00EB", "<script>x</script> & Co",
@@ -94,7 +116,7 @@ private Q_SLOTS:
         QCOMPARE(m.Header("X-B"), QStringLiteral("2"));
         QVERIFY(!m.HeaderNames().contains("X-Empty"));
         QVERIFY(!m.Header("Date").isEmpty());
-        QVERIFY(QRegularExpression("\\A<\\d{22}@example\\.org>\\z").match(m.Header("Message-ID")).hasMatch());
+        QVERIFY(QRegularExpression("\\A<\\d{39,}@example\\.org>\\z").match(m.Header("Message-ID")).hasMatch());
 
         // The tag keys a queued reply: it survives the text form unchanged.
         const QString tag = built.MailerIDTag();
@@ -150,6 +172,7 @@ private Q_SLOTS:
     }
 
     void senderFromSystemMailbox() {
+        App().ConfigDetails["MailFromAddress"] = QString();
         App().ConfigDetails["SystemMailAccountAddress"] = "system@example.net";
         App().ConfigDetails["MailReplyToAddress"] = "reply@example.net";
         const OutgoingMessage m = OutgoingMessage::Parse(BuildEmailMessage("x@example.org", "S", "T", "", false).ToBytes());
@@ -168,13 +191,82 @@ private Q_SLOTS:
                               << QString(12, u'x') + QString(" \u00E4\u00F6\u00FC wort").repeated(12);
         QTest::newRow("block stays in subject") << "<IF <.FirstName> EQUAL \"x\" THEN>a</IF>"
                                                 << "<IF Zo\u00EB EQUAL \"x\" THEN>a</IF>";
+        const QString greeting = "Gr\u00FC\u00DFe, J\u00FCrgen M\u00FCller-L\u00FCdenscheidt! \U0001F389 \"quoted\" ...";
+        QTest::newRow("mixed words and emoji") << greeting << greeting;
+        QTest::newRow("long unbroken non-ASCII word") << QString(90, QChar(0x00FC)) << QString(90, QChar(0x00FC));
+        QTest::newRow("long unbroken emoji word") << QString("\U0001F389").repeated(40) << QString("\U0001F389").repeated(40);
+        QTest::newRow("long unbroken ASCII word") << "Read " + QString(120, u'x') << "Read " + QString(120, u'x');
+        QTest::newRow("long ASCII sentence") << QString("plain words only ").repeated(12).trimmed()
+                                             << QString("plain words only ").repeated(12).trimmed();
+        QTest::newRow("looks like an encoded word") << "=?UTF-8?B?w58=?= and _under_" << "=?UTF-8?B?w58=?= and _under_";
+        QTest::newRow("double blanks and tab") << "a  b\tc" << "a  b\tc";
+        QTest::newRow("line breaks typed into the subject") << "Line one\r\nBcc: evil@example.com\rTwo\nThree"
+                                                            << "Line oneBcc: evil@example.comTwoThree";
     }
+    // Read back exactly by GMime and by Python's email package, within the line limits.
     void subjectRoundTrip() {
         QFETCH(QString, subject);
         QFETCH(QString, expected);
         const QByteArray raw = BuildEmailMessage("anna@example.org", subject, "T", "", false).ToBytes();
-        QCOMPARE(OutgoingMessage::Parse(raw).Subject(), expected);
-        for (const QByteArray& line : HeaderSection(raw).split('\n')) QVERIFY(line.size() <= 999);
+        const OutgoingMessage parsed = OutgoingMessage::Parse(raw);
+        QCOMPARE(parsed.Subject(), expected);
+        QVERIFY(!parsed.HeaderNames().contains("Bcc", Qt::CaseInsensitive));
+        QCOMPARE(raw.count('\n'), raw.count("\r\n"));
+        const QString fault = LineLengthFault(raw);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QString error;
+        const QJsonObject python = ReadWithPython(raw, &error);
+        QVERIFY2(!python.isEmpty(), qPrintable(error));
+        QCOMPARE(python["subject"].toString(), expected);
+        QVERIFY2(python["defects"].toArray().isEmpty(), qPrintable(QJsonDocument(python).toJson()));
+    }
+
+    void displayNameRoundTrip_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("organization");
+        QTest::addColumn<bool>("pythonExact");
+        QTest::newRow("atoms") << "Anna Smith" << "Plain Org" << true;
+        QTest::newRow("specials") << "Smith, John \"JJ\" \\ (x) <y>" << "A; B: C" << true;
+        QTest::newRow("umlauts, comma, emoji") << "Gr\u00FC\u00DFe, J\u00FCrgen M\u00FCller-L\u00FCdenscheidt! \U0001F389"
+                                               << "B\u00E4ckerei M\u00FCller & S\u00F6hne" << true;
+        QTest::newRow("ASCII words between others") << "Caf\u00E9 (Team) Z\u00FCrich, \"Nord\" Stra\u00DFe 5" << "x" << true;
+        QTest::newRow("address on the next line") << QString("Newsletter Team ").repeated(4).trimmed() << "x" << true;
+        QTest::newRow("encoded-word look-alike") << "=?UTF-8?Q?x?= Team" << "=?UTF-8?Q?x?=" << true;
+        // Python's reader makes one blank of two in a name, and puts a blank where two
+        // encoded words of a name meet, which RFC 2047 does not: a name longer than a
+        // line is written as encoded words only, each on a line of its own.
+        QTest::newRow("double blank") << "J\u00FCrgen  M\u00FCller" << "x" << false;
+        QTest::newRow("umlauts, emoji, quotes: longer than a line")
+            << "Gr\u00FC\u00DFe, J\u00FCrgen M\u00FCller-L\u00FCdenscheidt! \U0001F389 \"quoted\"" << "x" << false;
+        QTest::newRow("long ASCII") << QString("Newsletter Team ").repeated(8).trimmed()
+                                    << QString("Organisation ").repeated(10).trimmed() << false;
+        QTest::newRow("long non-ASCII") << QString("\u00C4\u00D6\u00DC\u20AC").repeated(30)
+                                        << QString("\u00E4").repeated(70) << false;
+    }
+    void displayNameRoundTrip() {
+        QFETCH(QString, name);
+        QFETCH(QString, organization);
+        QFETCH(bool, pythonExact);
+        App().ConfigDetails["MailSenderName"] = name;
+        App().ConfigDetails["MailOrganization"] = organization;
+        App().ConfigDetails["MailFromAddress"] = "news@example.org";
+        const QByteArray raw = BuildEmailMessage("anna@example.org", "S", "T", "", false).ToBytes();
+        const OutgoingMessage parsed = OutgoingMessage::Parse(raw);
+        InternetAddressList* from = g_mime_message_get_from(parsed.Native());
+        QCOMPARE(internet_address_list_length(from), 1);
+        InternetAddress* mailbox = internet_address_list_get_address(from, 0);
+        QCOMPARE(QString::fromUtf8(internet_address_get_name(mailbox)), name);
+        QCOMPARE(parsed.SenderAddress(), QStringLiteral("news@example.org"));
+        QCOMPARE(parsed.Header("Organization"), organization);
+        const QString fault = LineLengthFault(raw);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QString error;
+        const QJsonObject python = ReadWithPython(raw, &error);
+        QVERIFY2(!python.isEmpty(), qPrintable(error));
+        if (pythonExact) QCOMPARE(python["fromName"].toString(), name);
+        QCOMPARE(python["fromAddress"].toString(), QStringLiteral("news@example.org"));
+        QCOMPARE(python["organization"].toString(), organization);
+        QVERIFY2(python["defects"].toArray().isEmpty(), qPrintable(QJsonDocument(python).toJson()));
     }
 
     void lineBreakInValueAddsNoHeader() {
@@ -230,20 +322,113 @@ private Q_SLOTS:
 
     void attachmentNames_data() {
         QTest::addColumn<QString>("name");
-        QTest::newRow("quotes") << "Bericht \"Q1\" final.txt";
-        QTest::newRow("non-ASCII") << "\u00DCbersicht M\u00E4rz \u20AC.txt";
-        QTest::newRow("both and long") << QString("\"Sch\u00F6ne\" Gr\u00FC\u00DFe ").repeated(5) + ".txt";
+        QTest::addColumn<QString>("written");
+        QTest::newRow("quotes") << "Bericht \"Q1\" final.txt" << "Bericht \"Q1\" final.txt";
+        QTest::newRow("non-ASCII") << "\u00DCbersicht M\u00E4rz \u20AC.txt" << "\u00DCbersicht M\u00E4rz \u20AC.txt";
+        QTest::newRow("both and long") << QString("\"Sch\u00F6ne\" Gr\u00FC\u00DFe ").repeated(5) + ".txt"
+                                       << QString("\"Sch\u00F6ne\" Gr\u00FC\u00DFe ").repeated(5) + ".txt";
+        QTest::newRow("CR LF adds no header") << "evil\r\nX-Injected: 1.txt" << "evilX-Injected: 1.txt";
+        QTest::newRow("lone LF and CR") << "a\nX-Injected: 1\rb.txt" << "aX-Injected: 1b.txt";
+        QTest::newRow("other control characters") << "a\tb\x01" "c\x7F\u0085d\u2028.txt" << "abcd.txt";
+        QTest::newRow("nothing but control characters") << "\r\n\t" << "attachment";
     }
     void attachmentNames() {
         QFETCH(QString, name);
-        const MailAttachments files{MailAttachment::Make(name, "line one\nline two\n")};
-        QCOMPARE(files.first().contentType, QStringLiteral("text/plain"));
+        QFETCH(QString, written);
+        const MailAttachments files{MailAttachment::Make(name, "line one\nline two\n", "text/plain")};
         const QByteArray raw = BuildEmailMessage("anna@example.org", "S", "T", "", false, {}, {}, files).ToBytes();
         const OutgoingMessage m = OutgoingMessage::Parse(raw);
-        GMimeObject* part = g_mime_multipart_get_part(GMIME_MULTIPART(g_mime_message_get_mime_part(m.Native())), 1);
-        QCOMPARE(QString::fromUtf8(g_mime_part_get_filename(GMIME_PART(part))), name);
+        GMimeMultipart* mixed = GMIME_MULTIPART(g_mime_message_get_mime_part(m.Native()));
+        QCOMPARE(g_mime_multipart_get_count(mixed), 2);
+        GMimeObject* part = g_mime_multipart_get_part(mixed, 1);
+        QCOMPARE(QString::fromUtf8(g_mime_part_get_filename(GMIME_PART(part))), written);
+        QVERIFY(!g_mime_object_get_header(part, "X-Injected"));
         QCOMPARE(Content(part), files.first().data);
         for (char ch : raw) QVERIFY(static_cast<unsigned char>(ch) < 128);
+        QString error;
+        const QJsonObject python = ReadWithPython(raw, &error);
+        QVERIFY2(!python.isEmpty(), qPrintable(error));
+        QCOMPARE(python["attachments"].toArray().size(), 1);
+        QCOMPARE(python["attachments"].toArray().first().toString(), written);
+    }
+
+    // A content type that is no "type/subtype" cannot carry text into the part header.
+    void attachmentTypeIsChecked() {
+        const MailAttachments files{MailAttachment::Make("a.bin", "x", "text/plain\r\nX-Injected: 1")};
+        const OutgoingMessage m = OutgoingMessage::Parse(
+            BuildEmailMessage("anna@example.org", "S", "T", "", false, {}, {}, files).ToBytes());
+        GMimeObject* part = g_mime_multipart_get_part(GMIME_MULTIPART(g_mime_message_get_mime_part(m.Native())), 1);
+        QCOMPARE(QByteArray(g_mime_content_type_get_mime_type(g_mime_object_get_content_type(part))),
+                 QByteArray("application/octet-stream"));
+        QVERIFY(!g_mime_object_get_header(part, "X-Injected"));
+    }
+
+    // Custom header lines cannot change the shape, the parties or the identity of the message.
+    void customHeadersCannotSetStructure() {
+        App().ConfigDetails["MailFromAddress"] = "news@example.org";
+        App().ConfigDetails["CustomMessageHeaders"] =
+            "Content-Type=text/plain\ncontent-transfer-encoding=7bit\nMIME-Version=2.0\nFrom=evil@example.com\n"
+            "TO=evil@example.com\nCc=evil@example.com\nBcc=evil@example.com\nSubject=Other\nDate=yesterday\n"
+            "Message-ID=<fixed@example.com>\nX-MailerIDTag=fixed\nX-Fine=yes\nContent=not structural";
+        const qsizetype logBefore = LogText().size();
+        const QByteArray raw = BuildEmailMessage("anna@example.org", "Mine", "Text", "<p>Html</p>", false).ToBytes();
+        const OutgoingMessage m = OutgoingMessage::Parse(raw);
+        QCOMPARE(Describe(g_mime_message_get_mime_part(m.Native())), QStringLiteral("multipart/alternative[text/plain,text/html]"));
+        QCOMPARE(m.Sender(), QStringLiteral("news@example.org"));
+        QCOMPARE(m.Recipients(), QStringList{"anna@example.org"});
+        QCOMPARE(m.Subject(), QStringLiteral("Mine"));
+        QVERIFY(m.MailerIDTag() != "fixed");
+        QVERIFY(m.Header("Message-ID") != "<fixed@example.com>");
+        QCOMPARE(m.Header("X-Fine"), QStringLiteral("yes"));
+        QCOMPARE(m.Header("Content"), QStringLiteral("not structural"));
+        QStringList lower;
+        for (const QString& n : m.HeaderNames()) lower << n.toLower();
+        for (const char* name : {"mime-version", "from", "to", "subject", "date", "message-id", "x-maileridtag"})
+            QVERIFY2(lower.count(name) == 1, qPrintable(lower.join(',')));
+        QVERIFY(!lower.contains("cc") && !lower.contains("bcc"));
+        const QByteArray head = HeaderSection(raw).toLower();
+        QCOMPARE(head.count("\ncontent-type:"), 1);
+        QVERIFY(!head.contains("content-transfer-encoding"));
+        QVERIFY(!head.contains("text/plain"));
+        const QString log = LogText().mid(logBefore);
+        for (const char* name : {"Content-Type", "content-transfer-encoding", "MIME-Version", "From", "TO", "Cc", "Bcc",
+                                 "Subject", "Date", "Message-ID", "X-MailerIDTag"})
+            QVERIFY2(log.contains(QStringLiteral("The custom message header \"%1\" was skipped").arg(name)), name);
+        QVERIFY(!log.contains("\"X-Fine\""));
+        // Once for the setting, not once per recipient.
+        QVERIFY(!BuildEmailMessage("bob@example.org", "Mine", "Text", "", false).IsNull());
+        QCOMPARE(LogText().mid(logBefore).count("was skipped"), 11);
+    }
+
+    void noSenderIsAFailure() {
+        for (const char* key : {"MailFromAddress", "SystemMailAccountAddress", "MailReplyToAddress", "MailSenderName"})
+            App().ConfigDetails[key] = QString();
+        const OutgoingMessage none = BuildEmailMessage("anna@example.org", "S", "T", "", false);
+        QVERIFY(none.IsNull());
+        QVERIFY2(none.ErrorText().contains("no sender"), qPrintable(none.ErrorText()));
+        // A name or a reply address alone is no sender either.
+        App().ConfigDetails["MailSenderName"] = "Team";
+        App().ConfigDetails["MailReplyToAddress"] = "reply@example.org";
+        QVERIFY(BuildEmailMessage("anna@example.org", "S", "T", "", false).IsNull());
+        App().ConfigDetails["SystemMailAccountAddress"] = "system@example.org";
+        QCOMPARE(BuildEmailMessage("anna@example.org", "S", "T", "", false).SenderAddress(), QStringLiteral("system@example.org"));
+    }
+
+    // Every message gets an identifier of its own, also when built back to back.
+    void messageIdsAreUnique() {
+        QSet<QString> ids;
+        constexpr int count = 100000;
+        ids.reserve(count);
+        for (int i = 0; i < count; ++i) ids.insert(NewMessageIdentifier());
+        QCOMPARE(ids.size(), count);
+        QSet<QString> built;
+        for (int i = 0; i < 300; ++i) {
+            const QString id = OutgoingMessage::Parse(BuildEmailMessage("anna@example.org", "S", "T", "", false).ToBytes())
+                                   .Header("Message-ID");
+            QVERIFY2(QRegularExpression("\\A<\\d{39,}@example\\.org>\\z").match(id).hasMatch(), qPrintable(id));
+            built.insert(id);
+        }
+        QCOMPARE(built.size(), 300);
     }
 
     void htmlValuesAreEscaped() {

@@ -1,6 +1,8 @@
 // The POP3 socket against a private Dovecot instance on loopback.
 #include "platform/Pop3Socket.h"
+#include "storage/MyLog.h"
 #include "support/MailServers.h"
+#include "support/TestHome.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -48,6 +50,7 @@ struct Recorder {
 class Pop3TransportTest : public QObject {
     Q_OBJECT
 private:
+    TestHome m_home;  // the log lines of the socket go here
     TestCertificates m_certificates;
     std::unique_ptr<ScopedCaFile> m_ca;
     std::unique_ptr<Pop3TestServer> m_server;
@@ -84,6 +87,35 @@ private Q_SLOTS:
         for (const char* user : {"plain", "apop", "secure", "secureapop", "cancel", "errors"})
             m_server->AddUser(QLatin1String(user), QStringLiteral("pw-") + QLatin1String(user));
         QVERIFY2(m_server->Start(), qPrintable(m_server->Error()));
+        QVERIFY(MyLog::Rotate());
+    }
+
+    // Without encryption, a server outside loopback gets no USER/PASS: nothing is sent,
+    // the socket says why and ends, and the log says so too.
+    void noUserPassWithoutEncryptionOutsideLoopback() {
+        Pop3Socket socket;
+        Configure(socket, QStringLiteral("plain"), QStringLiteral("Secret-7d1"), false, MailTransport::Ssl3, false);
+        socket.SetAddress(QStringLiteral("192.0.2.1"));  // a connection attempt would only time out
+        socket.SetPort(110);
+        socket.SetTimeouts(20000, 20000);
+        Recorder recorder(socket);
+        const qsizetype logBefore = ReadTextFile(MyLog::LogFilePath(0)).size();
+        socket.Connect();
+        socket.CountMessages();
+        socket.DisconnectFromServer();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.events.size() >= 2, 15000);
+        socket.CountMessages();  // answered after anything still under way
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.events.size() >= 3, 15000);
+        QCOMPARE(recorder.events, QStringList({QStringLiteral("error:%1").arg(int(Pop3Socket::UserCommand)),
+                                               QStringLiteral("disconnected:102"),
+                                               QStringLiteral("error:%1").arg(int(Pop3Socket::OtherCommand))}));
+        QVERIFY2(recorder.texts.value(0).startsWith(QLatin1String("-ERR A log-in needs an encrypted connection method or APOP")),
+                 qPrintable(recorder.texts.value(0)));
+        QVERIFY(!socket.IsConnected());
+        const QString log = ReadTextFile(MyLog::LogFilePath(0)).mid(logBefore);
+        QVERIFY2(log.contains(QLatin1String("| Error | POP3 server 192.0.2.1: no USER/PASS log-in without encryption.")),
+                 qPrintable(log));
+        QVERIFY(!log.contains(QLatin1String("Secret-7d1")));
     }
 
     void countTopDeleteQuit_data() {
@@ -148,8 +180,15 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(recorder.events.contains(QStringLiteral("dele:2")), 10000);
             socket.Close();
             QVERIFY(!socket.IsConnected());
-            QTest::qWait(300);
-            QVERIFY(!recorder.events.last().startsWith(QLatin1String("disconnected")));
+            // Whatever the dropped session might still report would come before the
+            // answers of a new session on the same socket, which finds every mail.
+            recorder.events.clear();
+            socket.Connect();
+            socket.CountMessages();
+            socket.DisconnectFromServer();
+            QTRY_VERIFY_WITH_TIMEOUT(recorder.events.contains(QStringLiteral("disconnected:102")), 10000);
+            QCOMPARE(recorder.events, QStringList({QStringLiteral("login"), QStringLiteral("count:3"),
+                                                   QStringLiteral("disconnected:102")}));
         }
         QCOMPARE(CountOnServer(user, QStringLiteral("pw-cancel")), 3);
         QCOMPARE(m_server->MessagesInMailbox(user), 3);
@@ -181,8 +220,10 @@ private Q_SLOTS:
         socket.CountMessages();
         socket.DisconnectFromServer();
         QTRY_VERIFY2_WITH_TIMEOUT(recorder.events.size() >= expected.size(), qPrintable(recorder.events.join(u' ')), 10000);
-        QTest::qWait(100);
-        QCOMPARE(recorder.events, expected);
+        // A command after the end is answered after anything still under way.
+        socket.CountMessages();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.events.size() > expected.size(), 10000);
+        QCOMPARE(recorder.events, expected + QStringList{QStringLiteral("error:%1").arg(int(Pop3Socket::OtherCommand))});
         for (const QString& text : recorder.texts) {
             QVERIFY2(text.startsWith(QLatin1String("-ERR")), qPrintable(text));
             QVERIFY(!text.contains(password));
@@ -200,9 +241,12 @@ private Q_SLOTS:
         socket.Connect();
         socket.CountMessages();
         QTRY_VERIFY_WITH_TIMEOUT(!recorder.events.isEmpty(), 10000);
-        QTest::qWait(100);
-        QCOMPARE(recorder.events, QStringList({QStringLiteral("error:%1").arg(int(MailTransport::SecureConnectionFailed))}));
-        QCOMPARE(recorder.texts, QStringList({QString()}));
+        // A command after the failure is answered after anything still under way.
+        socket.CountMessages();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.events.size() >= 2, 10000);
+        QCOMPARE(recorder.events, QStringList({QStringLiteral("error:%1").arg(int(MailTransport::SecureConnectionFailed)),
+                                               QStringLiteral("error:%1").arg(int(Pop3Socket::OtherCommand))}));
+        QCOMPARE(recorder.texts, QStringList({QString(), QStringLiteral("-ERR Not connected.")}));
         QVERIFY(!socket.IsConnected());
     }
 

@@ -1,6 +1,8 @@
 // The SMTP socket against a real SMTP server on loopback.
 #include "platform/SmtpSocket.h"
+#include "storage/MyLog.h"
 #include "support/MailServers.h"
+#include "support/TestHome.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -62,6 +64,7 @@ struct Recorder {
 class SmtpTransportTest : public QObject {
     Q_OBJECT
 private:
+    TestHome m_home;  // the log lines of the socket go here
     TestCertificates m_certificates;
     std::unique_ptr<ScopedCaFile> m_ca;
 
@@ -78,6 +81,96 @@ private Q_SLOTS:
     void initTestCase() {
         QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
         m_ca = std::make_unique<ScopedCaFile>(m_certificates.CaFile());
+        QVERIFY(MyLog::Rotate());
+    }
+
+    // Where a password may go without encryption: this computer's loopback only.
+    void loopbackHosts_data() {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("loopback");
+        QTest::newRow("localhost") << "localhost" << true;
+        QTest::newRow("LOCALHOST with a final dot") << "LOCALHOST." << true;
+        QTest::newRow("127.0.0.1") << "127.0.0.1" << true;
+        QTest::newRow("127.45.6.7") << "127.45.6.7" << true;
+        QTest::newRow("::1") << "::1" << true;
+        QTest::newRow("[::1]") << "[::1]" << true;
+        QTest::newRow("IPv4-mapped loopback") << "::ffff:127.0.0.1" << true;
+        QTest::newRow("blanks around") << " localhost " << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("mail server name") << "mail.example.org" << false;
+        QTest::newRow("name that begins like localhost") << "localhost.example.org" << false;
+        QTest::newRow("name that ends like localhost") << "evil-localhost" << false;
+        QTest::newRow("name that begins with 127") << "127.0.0.1.example.org" << false;
+        QTest::newRow("short form of 127.0.0.1") << "127.1" << false;
+        QTest::newRow("hexadecimal form") << "0x7f.0.0.1" << false;
+        QTest::newRow("private address") << "192.168.1.10" << false;
+        QTest::newRow("any address") << "0.0.0.0" << false;
+        QTest::newRow("128.0.0.1") << "128.0.0.1" << false;
+        QTest::newRow("IPv6 other") << "2001:db8::1" << false;
+        QTest::newRow("IPv4-mapped other") << "::ffff:10.0.0.1" << false;
+    }
+    void loopbackHosts() {
+        QFETCH(QString, host);
+        QFETCH(bool, loopback);
+        QCOMPARE(MailTransport::IsLoopbackHost(host), loopback);
+    }
+
+    // Without encryption no log-in goes to a server outside loopback: nothing is sent,
+    // the run ends with the mail-server error, and the log says why.
+    void noLogInWithoutEncryptionOutsideLoopback() {
+        SmtpSocket socket;
+        // An address of the documentation range: a connection attempt would only time out.
+        socket.SetAddress(QStringLiteral("192.0.2.1"));
+        socket.SetPort(25);
+        socket.SetSecure(false);
+        socket.SetTimeouts(20000, 20000);
+        socket.SetUsername(QStringLiteral("mailer"));
+        socket.SetPassword(QStringLiteral("Secret-7d1"));
+        Recorder recorder(socket);
+        const qsizetype logBefore = ReadTextFile(MyLog::LogFilePath(0)).size();
+        socket.AppendMessage(Message(QStringLiteral("n1"), {QStringLiteral("ann@example.test")}));
+        socket.SendMail();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.Ended(), 15000);
+        QCOMPARE(recorder.events, QStringList({QStringLiteral("refused:-:-1"),
+                                               QStringLiteral("error:%1").arg(int(MailTransport::EncryptionRequired))}));
+        QVERIFY2(recorder.texts.value(0).contains(QLatin1String("encrypted")), qPrintable(recorder.texts.value(0)));
+        QCOMPARE(socket.MessageCount(), 1);
+        QVERIFY(!socket.IsConnected());
+        const QString log = ReadTextFile(MyLog::LogFilePath(0)).mid(logBefore);
+        QVERIFY2(log.contains(QLatin1String("| Error | SMTP server 192.0.2.1: no log-in without encryption. A log-in needs "
+                                            "an encrypted connection method")),
+                 qPrintable(log));
+        QVERIFY(!log.contains(QLatin1String("Secret-7d1")));
+    }
+
+    // On loopback a log-in without encryption works as before.
+    void logInWithoutEncryptionOnLoopback_data() {
+        QTest::addColumn<QString>("host");
+        QTest::newRow("localhost") << "localhost";
+        QTest::newRow("127.0.0.1") << "127.0.0.1";
+    }
+    void logInWithoutEncryptionOnLoopback() {
+        QFETCH(QString, host);
+        SmtpTestServer::Options options;
+        options.tls = false;
+        options.authWithoutTls = true;
+        options.user = QStringLiteral("mailer");
+        options.password = QStringLiteral("plain pass");
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        SmtpSocket socket;
+        Configure(socket, server.Port(), false, MailTransport::Tls12, MailTransport::StartTls);
+        socket.SetAddress(host);
+        socket.SetUsername(QStringLiteral("mailer"));
+        socket.SetPassword(QStringLiteral("plain pass"));
+        Recorder recorder(socket);
+        socket.AppendMessage(Message(QStringLiteral("l1"), {QStringLiteral("ann@example.test")}));
+        socket.SendMail();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.Ended(), 15000);
+        QCOMPARE(recorder.events, QStringList({QStringLiteral("connected"), QStringLiteral("sent:l1"), QStringLiteral("all-sent")}));
+        QCOMPARE(server.Envelopes().size(), 1);
+        QCOMPARE(server.Envelopes().at(0).value(QStringLiteral("login")).toString(), QStringLiteral("mailer"));
+        QCOMPARE(server.Envelopes().at(0).value(QStringLiteral("tls")).toString(), QString());
     }
 
     void queueOnOneConnectionWithRefusedRecipient() {
@@ -257,8 +350,10 @@ private Q_SLOTS:
     }
 
     void emptyQueueReportsAllSentWithoutConnecting() {
+        const LoopbackSocket closed;  // nobody listens on it
+        QVERIFY(closed.IsValid());
         SmtpSocket socket;
-        Configure(socket, FreeLoopbackPort(), false, MailTransport::Ssl3, MailTransport::StartTls);
+        Configure(socket, closed.Port(), false, MailTransport::Ssl3, MailTransport::StartTls);
         Recorder recorder(socket);
         socket.SendMail();
         QTRY_VERIFY_WITH_TIMEOUT(recorder.Ended(), 5000);
@@ -267,8 +362,10 @@ private Q_SLOTS:
     }
 
     void unreachableServerAndBadAddresses() {
+        const LoopbackSocket closed;  // bound, not listening: the connection is refused
+        QVERIFY(closed.IsValid());
         SmtpSocket socket;
-        Configure(socket, FreeLoopbackPort(), false, MailTransport::Ssl3, MailTransport::StartTls);
+        Configure(socket, closed.Port(), false, MailTransport::Ssl3, MailTransport::StartTls);
         Recorder recorder(socket);
         socket.AppendMessage(Message(QStringLiteral("u1"), {QStringLiteral("ann@example.test")}));
         socket.SendMail();
@@ -311,8 +408,20 @@ private Q_SLOTS:
         socket.Close();
         QCOMPARE(socket.MessageCount(), 0);
         QVERIFY(!socket.IsConnected());
-        QTest::qWait(300);
-        QCOMPARE(recorder.events, QStringList({QStringLiteral("connected"), QStringLiteral("sent:d1")}));
+        // Whatever the dropped work might still report would come before the outcome of
+        // new work on the same socket: send one message through a second server.
+        SmtpTestServer::Options freshOptions;
+        freshOptions.tls = false;
+        SmtpTestServer fresh(m_certificates, freshOptions);
+        QVERIFY2(fresh.Start(), qPrintable(fresh.Error()));
+        socket.SetPort(fresh.Port());
+        socket.AppendMessage(Message(QStringLiteral("d9"), {QStringLiteral("r@example.test")}));
+        socket.SendMail();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.Ended(), 15000);
+        QCOMPARE(recorder.events, QStringList({QStringLiteral("connected"), QStringLiteral("sent:d1"),
+                                               QStringLiteral("connected"), QStringLiteral("sent:d9"),
+                                               QStringLiteral("all-sent")}));
+        QCOMPARE(fresh.Envelopes().size(), 1);
     }
 };
 

@@ -13,8 +13,12 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <grp.h>
+#include <netinet/in.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,28 +67,32 @@ void StopProcess(QProcess& process) {
 
 }  // namespace
 
-int FreeLoopbackPort() {
-    QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    const int port = server.serverPort();
-    server.close();
-    return port;
+LoopbackSocket::LoopbackSocket() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        ::close(fd);
+        return;
+    }
+    m_fd = fd;
+    m_port = ntohs(address.sin_port);
 }
 
-bool WaitForPort(int port, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeoutMs) {
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(port));
-        if (socket.waitForConnected(200)) {
-            socket.abort();
-            return true;
-        }
-        QThread::msleep(50);
-    }
-    return false;
+LoopbackSocket::~LoopbackSocket() { Close(); }
+
+bool LoopbackSocket::Listen() { return m_fd >= 0 && ::listen(m_fd, 64) == 0; }
+
+void LoopbackSocket::Close() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
 }
 
 // --- certificates -------------------------------------------------------------------
@@ -302,10 +310,12 @@ bool Pop3TestServer::Start() {
         return false;
     }
     QString config = QString::fromUtf8(templateFile.readAll());
-    m_port = FreeLoopbackPort();
-    m_securePort = FreeLoopbackPort();
-    while (m_securePort == m_port)
-        m_securePort = FreeLoopbackPort();
+    if (!m_plainSocket.Listen() || !m_secureSocket.Listen()) {
+        m_error = QStringLiteral("no loopback sockets for Dovecot");
+        return false;
+    }
+    m_port = m_plainSocket.Port();
+    m_securePort = m_secureSocket.Port();
 
     const passwd* self = ::getpwuid(::geteuid());
     const group* selfGroup = ::getgrgid(::getegid());
@@ -342,14 +352,59 @@ bool Pop3TestServer::Start() {
     QDir().mkpath(m_dir.filePath(QStringLiteral("home")));
     ChangeOwnerRecursively(m_dir.filePath(QStringLiteral("home")), m_mailUid, m_mailGid);
 
-    m_process.start(Dovecot(), {QStringLiteral("-F"), QStringLiteral("-c"), configPath});
+    // Dovecot takes its listening sockets as systemd hands them over: descriptors 3 and 4,
+    // LISTEN_FDS, and LISTEN_PID naming its own process (the shell's, which exec keeps).
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LISTEN_FDS"), QStringLiteral("2"));
+    environment.remove(QStringLiteral("LISTEN_FDNAMES"));
+    m_process.setProcessEnvironment(environment);
+    const int plain = m_plainSocket.Descriptor();
+    const int secure = m_secureSocket.Descriptor();
+    m_process.setChildProcessModifier([plain, secure] {
+        // Only async-signal-safe calls here. Both go to high numbers first, so that
+        // neither is overwritten when the other one already sits at 3 or 4.
+        const int high1 = ::fcntl(plain, F_DUPFD, 100);
+        const int high2 = ::fcntl(secure, F_DUPFD, 100);
+        if (high1 < 0 || high2 < 0 || ::dup2(high1, 3) != 3 || ::dup2(high2, 4) != 4)
+            ::_exit(126);
+        ::close(high1);
+        ::close(high2);
+    });
+    m_process.start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"), QStringLiteral("LISTEN_PID=$$; export LISTEN_PID; exec \"$0\" \"$@\""),
+                     Dovecot(), QStringLiteral("-F"), QStringLiteral("-c"), configPath});
     if (!m_process.waitForStarted(10000)) {
         m_error = QStringLiteral("dovecot did not start: ") + m_process.errorString();
         return false;
     }
-    if (!WaitForPort(m_port, 15000) || !WaitForPort(m_securePort, 5000)) {
+    if (!WaitForGreeting(15000)) {
         m_error = QStringLiteral("dovecot did not come up: ") + QString::fromLocal8Bit(m_process.readAll()) + Log();
         return false;
     }
+    // Dovecot holds the sockets now; once it stops, connections are refused.
+    m_plainSocket.Close();
+    m_secureSocket.Close();
     return true;
+}
+
+// The sockets accept connections before Dovecot runs (the system queues them): ready
+// means a greeting from Dovecot itself.
+bool Pop3TestServer::WaitForGreeting(int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(m_port));
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    QByteArray greeting;
+    while (!greeting.contains('\n') && timer.elapsed() < timeoutMs) {
+        if (m_process.state() == QProcess::NotRunning)
+            return false;
+        if (socket.waitForReadyRead(100))
+            greeting += socket.readAll();
+    }
+    socket.write("QUIT\r\n");
+    socket.waitForBytesWritten(1000);
+    socket.abort();
+    return greeting.startsWith("+OK");
 }

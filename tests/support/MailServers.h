@@ -1,5 +1,5 @@
 #pragma once
-// Real mail servers for the transport tests, on free loopback ports:
+// Real mail servers for the transport tests, on loopback ports that the system chooses:
 // an SMTP server built on aiosmtpd (tests/support/smtp_server.py) that records every
 // envelope, and a private Dovecot instance serving POP3 and POP3S from a Maildir in
 // a temporary folder. Certificates come from a test CA made with openssl.
@@ -11,6 +11,26 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+
+// A TCP socket bound to a port of 127.0.0.1 that the system chose, open for the
+// lifetime of the object, so that no other test can take the port meanwhile. Without
+// Listen() a connection to it is refused at once.
+class LoopbackSocket {
+public:
+    LoopbackSocket();
+    ~LoopbackSocket();
+    LoopbackSocket(const LoopbackSocket&) = delete;
+    LoopbackSocket& operator=(const LoopbackSocket&) = delete;
+    bool IsValid() const { return m_port > 0; }
+    int Port() const { return m_port; }
+    int Descriptor() const { return m_fd; }
+    bool Listen();
+    void Close();  // the port stays taken while another process holds the socket
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
 
 // A test CA with a server certificate for "localhost" (and not for 127.0.0.1), and a
 // second, unknown CA with a server certificate of its own.
@@ -103,10 +123,15 @@ public:
 
 private:
     QString Home(const QString& user) const;
+    bool WaitForGreeting(int timeoutMs);
 
     const TestCertificates& m_certificates;
     bool m_unknownCa;
     QTemporaryDir m_dir;
+    // The listening sockets are made here and handed to Dovecot (as systemd would):
+    // their ports are never free in between.
+    LoopbackSocket m_plainSocket;
+    LoopbackSocket m_secureSocket;
     QProcess m_process;
     QStringList m_users;
     int m_port = 0;
@@ -117,7 +142,3 @@ private:
     QString m_error;
 };
 
-// A free TCP port on 127.0.0.1 (free when asked; the caller binds it soon after).
-int FreeLoopbackPort();
-// Waits until something accepts connections on 127.0.0.1:port.
-bool WaitForPort(int port, int timeoutMs);
