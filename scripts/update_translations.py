@@ -33,12 +33,14 @@ It then updates the translation files, without ever dropping a translation:
     entries marked vanished or obsolete once a developer has looked at them.
 
 Which file a text goes to: an entry stays in the file it is in. A new text of an owner
-that has entries goes to the file that holds most of that owner's entries. The texts
+that has entries goes to the file that holds most of that owner's entries (on a tie,
+to the owner's area file if it is one of them, else to the first by name). The texts
 of a new owner go to `<area>_de.ts`, where area is the first folder below src/ of the
 file that declares the owner's first text (a C++ declaration counts before a window
-table, and src/texts/texts.tsv counts as a declaration in src/texts); the areas
-"pages" and "healthreport" share the files "mainwindow" and "health". A new file is
-picked up by the build (src/resources/CMakeLists.txt compiles every *.ts there).
+table; src/texts/texts.tsv and files directly in src/ count as area "texts"); the
+areas "pages" and "healthreport" share the files "mainwindow" and "health". A new
+file is picked up by the build (src/resources/CMakeLists.txt compiles every *.ts
+there, leaving unfinished entries out).
 
     python3 scripts/update_translations.py           update the files, report changes
     python3 scripts/update_translations.py --check   change nothing; exit 1 and list every
@@ -682,7 +684,7 @@ def problems_of(result: Merge, places: Dict[Tuple[str, str, str], str]) -> List[
     added = {id(entry) for _, entry in result.added}
     changed = {id(entry) for _, entry in result.changed}
     retired = {id(entry) for _, entry in result.retired}
-    for name, entries in result.files.items():
+    for name, entries in sorted(result.files.items()):
         for entry in entries:
             where = places.get(entry.triple, "")
             if id(entry) in added:
@@ -700,7 +702,7 @@ def problems_of(result: Merge, places: Dict[Tuple[str, str, str], str]) -> List[
                                 f"{'unfinished' if entry.translation else 'missing'}")
     for name, entry in result.removed:
         problems.append(f"{describe(name, entry)}: stale, an untranslated entry of no text")
-    return problems
+    return sorted(problems)
 
 
 def main(argv: List[str]) -> int:
