@@ -82,6 +82,8 @@ LANGUAGE_TAG = "de_DE"
 # Areas (first folder below src/) that share the translation file of another area.
 AREA_FILES = {"pages": "mainwindow", "healthreport": "health"}
 NAME = re.compile(r"[A-Za-z_][A-Za-z0-9_]*\Z")
+DECLARING = ("ONDR_SAY", "ONDR_SAY_MEMBER")
+DEFINE = re.compile(r"#\s*define\s+(\w+)")
 
 
 class ExtractionError(Exception):
@@ -175,11 +177,17 @@ def tokenize(source: str, path: str) -> List[Token]:
         if line_start and c == "#":
             # A preprocessor directive (a macro's own definition among them), with its
             # continuation lines.
+            start, first_line = i, line
             while i < n and source[i] != "\n":
                 if source[i] == "\\" and i + 1 < n and source[i + 1] == "\n":
                     line += 1
                     i += 1
                 i += 1
+            defined = DEFINE.match(source, start, i)
+            if defined and defined.group(1) not in DECLARING and \
+                    re.search(r"\b(ONDR_SAY|ONDR_SAY_MEMBER|LocalizedText)\b", source[defined.end():i]):
+                raise ExtractionError(f"{path}:{first_line}: macro {defined.group(1)} declares texts that cannot "
+                                      "be extracted; write ONDR_SAY or ONDR_SAY_MEMBER lines instead")
             continue
         line_start = False
         if source.startswith("//", i):
@@ -267,7 +275,11 @@ def utf8(data: bytes, where: str) -> str:
 def macro_texts(tokens: List[Token], path: str) -> List[Tuple[str, str, str, int]]:
     found = []
     for i, token in enumerate(tokens):
-        if token.kind != "id" or token.value not in ("ONDR_SAY", "ONDR_SAY_MEMBER"):
+        if token.kind == "id" and token.value == "LocalizedText" and is_punct(tokens, i + 1, "(") and \
+                i + 2 < len(tokens) and tokens[i + 2].kind == "str":
+            raise ExtractionError(f"{path}:{token.line}: LocalizedText called with a written-out text; declare "
+                                  "it with ONDR_SAY or ONDR_SAY_MEMBER so that it can be extracted")
+        if token.kind != "id" or token.value not in DECLARING:
             continue
         where = f"{path}:{token.line}"
         j = i + 1
@@ -424,8 +436,9 @@ def extract(root: pathlib.Path) -> Extraction:
             return
         other = by_key.get(f"{owner}.{name}")
         if other is not None:
+            hint = "; after editing texts.tsv run scripts/generate_texts.py" if "texts.tsv" in where else ""
             result.errors.append(f"{where}: {owner}.{name} is \"{english}\" here but \"{other.english}\" at "
-                                 f"{other.where}; one key names one text")
+                                 f"{other.where}; one key names one text{hint}")
             return
         text = Text(owner, name, english, where, len(result.texts))
         seen[triple] = text

@@ -257,6 +257,12 @@ void TranslationsCurrentTest::unreadableDeclarationsFail_data() {
     QTest::newRow("one key, two texts") << "src/a/A.h"
                                         << QByteArray("ONDR_SAY(A, Name, \"One\")\n\nONDR_SAY(A, Name, \"Two\")\n")
                                         << "src/a/A.h:3: A.Name is \"Two\" here but \"One\" at src/a/A.h:1";
+    QTest::newRow("text through another macro")
+        << "src/a/A.h" << QByteArray("#pragma once\n#define A_TEXT(name, text) \\\n    ONDR_SAY(A, name, text)\n")
+        << "src/a/A.h:2: macro A_TEXT declares texts that cannot be extracted";
+    QTest::newRow("lookup with a written-out text")
+        << "src/a/A.cpp" << QByteArray("QString F() {\n    return LocalizedText(\"A\", \"F\", \"Text\");\n}\n")
+        << "src/a/A.cpp:2: LocalizedText called with a written-out text";
     QTest::newRow("tab keys and captions differ") << "src/a/A.controls"
                                                   << QByteArray("TP\tTabPanel\tw\t-\tLT\tA.One|A.Two\tOne\t\t0\n")
                                                   << "src/a/A.controls:1: 2 text keys but 1 English texts";
