@@ -705,6 +705,8 @@ def problems_of(result: Merge, places: Dict[Tuple[str, str, str], str]) -> List[
             elif id(entry) in changed:
                 problems.append(f"{describe(name, entry)} ({where}): English changed from "
                                 f"\"{entry.oldsource}\", translation to revise".replace("\n", "\\n"))
+            elif id(entry) in retired and entry.triple in places:
+                problems.append(f"{describe(name, entry)}: stale, a second entry of the same text")
             elif id(entry) in retired:
                 problems.append(f"{describe(name, entry)}: stale, the text no longer exists")
             elif entry.gone():
