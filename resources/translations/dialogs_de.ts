@@ -80,9 +80,9 @@
         <translation>Bevor Sie diese Funktion verwenden können, öffnen Sie bitte das Einstellungsfenster der Software und vervollständigen Sie die Konfiguration.</translation>
     </message>
     <message>
-        <source>Go to &quot;My Preferences&quot;...</source>
+        <source>Go to "My Preferences"...</source>
         <comment>SayMyPreferences</comment>
-        <translation>Zu den &quot;Einstellungen&quot;...</translation>
+        <translation>Zu den "Einstellungen"...</translation>
     </message>
 </context>
 <context>
@@ -103,9 +103,9 @@
         <translation>Interner Fehler erkannt !</translation>
     </message>
     <message>
-        <source>I&apos;m trying to continue normal operation...
+        <source>I'm trying to continue normal operation...
 
-However, it&apos;s recommended to restart the software. If the problem persists, please contact our customer service for assistance.</source>
+However, it's recommended to restart the software. If the problem persists, please contact our customer service for assistance.</source>
         <comment>SayMessageFooter</comment>
         <translation>Ich versuche, den normalen Betrieb fortzusetzen...
 

@@ -274,27 +274,27 @@
         <translation>Export starten...</translation>
     </message>
     <message>
-        <source>&quot;No matching profile found&quot; error message</source>
+        <source>"No matching profile found" error message</source>
         <comment>SayTab6STRecordErrorNoProfileFound</comment>
-        <translation>Fehlermeldung &quot;Kein passendes Profil gefunden&quot;</translation>
+        <translation>Fehlermeldung "Kein passendes Profil gefunden"</translation>
     </message>
     <message>
-        <source>&quot;Profile access denied&quot; error message</source>
+        <source>"Profile access denied" error message</source>
         <comment>SayTab6STRecordErrorProfileAccessDisabled</comment>
-        <translation>Fehlermeldung &quot;Zugriff auf das Profil verweigert&quot;</translation>
+        <translation>Fehlermeldung "Zugriff auf das Profil verweigert"</translation>
     </message>
     <message>
-        <source>&quot;No matching mailing list found&quot; error message</source>
+        <source>"No matching mailing list found" error message</source>
         <comment>SayTab6STRecordErrorNoMatchingMailingList</comment>
-        <translation>Fehlermeldung &quot;Keine passende Mailingliste gefunden&quot;</translation>
+        <translation>Fehlermeldung "Keine passende Mailingliste gefunden"</translation>
     </message>
     <message>
-        <source>&quot;Illogical action&quot; error message</source>
+        <source>"Illogical action" error message</source>
         <comment>SayTab6STRecordErrorIllogicalAction</comment>
-        <translation>Fehlermeldung &quot;Unlogische Aktion&quot;</translation>
+        <translation>Fehlermeldung "Unlogische Aktion"</translation>
     </message>
     <message>
-        <source>Open element&apos;s context menu for options.</source>
+        <source>Open element's context menu for options.</source>
         <comment>SayInfoTextEditField</comment>
         <translation>Optionen finden Sie im Kontextmenü des Elements.</translation>
     </message>
@@ -439,14 +439,14 @@
         <translation>Profilstatus ändern...</translation>
     </message>
     <message>
-        <source>Subscribe to mailing lists with status &quot;opt-in&quot;</source>
+        <source>Subscribe to mailing lists with status "opt-in"</source>
         <comment>SayTab3BBTasksMenu4</comment>
-        <translation>Mailinglisten mit Status &quot;Opt-In&quot; abonnieren</translation>
+        <translation>Mailinglisten mit Status "Opt-In" abonnieren</translation>
     </message>
     <message>
-        <source>Remove mailing lists with status &quot;opt-in&quot;</source>
+        <source>Remove mailing lists with status "opt-in"</source>
         <comment>SayTab3BBTasksMenu5</comment>
-        <translation>Mailinglisten mit Status &quot;Opt-In&quot; entfernen</translation>
+        <translation>Mailinglisten mit Status "Opt-In" entfernen</translation>
     </message>
     <message>
         <source>Reset profile quality indicator to 100°</source>

@@ -24,9 +24,9 @@
         <translation>Echtheitsprüfung fehlgeschlagen !</translation>
     </message>
     <message>
-        <source>Cannot import the &quot;app settings&quot; database, because it appears being broken or invalid.</source>
+        <source>Cannot import the "app settings" database, because it appears being broken or invalid.</source>
         <comment>ImportConfigErrorMessage</comment>
-        <translation>Die &quot;App-Einstellungen&quot;-Datenbank kann nicht importiert werden, da sie beschädigt oder ungültig zu sein scheint.</translation>
+        <translation>Die "App-Einstellungen"-Datenbank kann nicht importiert werden, da sie beschädigt oder ungültig zu sein scheint.</translation>
     </message>
     <message>
         <source>Overview about the current configuration...</source>

@@ -1,7 +1,7 @@
 // German texts of the main window, the common dialogue windows and the password
 // windows: a few accessors come back in German, and every entry of their translation
-// files belongs to an existing accessor whose English default is the entry's source,
-// so a mistyped source (which would silently fall back to English) is caught.
+// files belongs to a declared text whose English default is the entry's source, so a
+// mistyped source (which would silently fall back to English) is caught.
 #include "mainwindow/WMain.h"
 #include "pages/WMainTexts.h"
 #include "platform/Localized.h"
@@ -13,9 +13,7 @@
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WSoftwareErrorMessage.h"
 
-#include <QFile>
 #include <QRegularExpression>
-#include <QXmlStreamReader>
 #include <QtTest>
 
 #include "support/TranslationFile.h"
@@ -33,91 +31,29 @@ struct Accessor {
     std::function<QString()> call;
 };
 
-Accessor Of(const char* owner, const char* name, Member member) {
-    return {QString::fromLatin1(owner), QString::fromLatin1(name), [member] { return member(QString()); }};
-}
-
-// The main window's texts are declared as one list of ONDR_SAY lines; reading that list
-// yields every one of them with its English default as written in C++.
-std::vector<Accessor> MainWindowAccessors() {
+// The texts of the windows whose translations a file holds: every text of an owner that
+// declares texts in C++ in the file's source folder, as the project's text extractor
+// reads them from the sources (the call is what ONDR_SAY and ONDR_SAY_MEMBER expand to).
+std::vector<Accessor> AccessorsOfFile(const QString& file, QString* error) {
+    static const QHash<QString, QString> folders{
+        {QStringLiteral("mainwindow_de.ts"), QStringLiteral("src/pages/")},
+        {QStringLiteral("dialogs_de.ts"), QStringLiteral("src/dialogs/")},
+        {QStringLiteral("password_de.ts"), QStringLiteral("src/password/")},
+    };
+    const std::vector<DeclaredText> texts = DeclaredTexts(error);
+    QSet<QString> owners;
+    static const QRegularExpression cpp(QStringLiteral("\\.(h|cpp):\\d+$"));
+    for (const DeclaredText& text : texts)
+        if (text.where.startsWith(folders.value(file)) && text.where.contains(cpp)) owners.insert(text.owner);
     std::vector<Accessor> accessors;
-    QFile header(QStringLiteral(ONDRELO_SOURCE_DIR "/src/pages/WMainTexts.h"));
-    if (!header.open(QIODevice::ReadOnly)) return accessors;
-    static const QRegularExpression line(QStringLiteral(R"re(^ONDR_SAY\((\w+), (\w+), "((?:[^"\\]|\\.)*)"\)$)re"));
-    for (const QByteArray& raw : header.readAll().split('\n')) {
-        const QRegularExpressionMatch m = line.match(QString::fromUtf8(raw));
-        if (!m.hasMatch()) continue;
-        const QByteArray owner = m.captured(1).toLatin1(), name = m.captured(2).toLatin1();
-        const QByteArray text = m.captured(3).replace(QStringLiteral("\\\""), QStringLiteral("\"")).toUtf8();
-        accessors.push_back({m.captured(1), m.captured(2), [owner, name, text] {
-                                 return LocalizedText(owner.constData(), name.constData(), text.constData());
+    for (const DeclaredText& text : texts) {
+        if (!owners.contains(text.owner)) continue;
+        const QByteArray owner = text.owner.toLatin1(), name = text.name.toLatin1(), english = text.english.toUtf8();
+        accessors.push_back({text.owner, text.name, [owner, name, english] {
+                                 return LocalizedText(owner.constData(), name.constData(), english.constData());
                              }});
     }
     return accessors;
-}
-
-#define ONDR_ACCESSOR(owner, name) Of(#owner, #name, &owner::name)
-
-std::vector<Accessor> DialogueAccessors() {
-    return {
-        ONDR_ACCESSOR(WAboutMe, SayWindowHeadline),
-        ONDR_ACCESSOR(WAboutMe, SaySoftwareDetails),
-        ONDR_ACCESSOR(WAboutMe, SaySoftwareVersion),
-        ONDR_ACCESSOR(WAboutMe, SayButtonWebsite),
-        ONDR_ACCESSOR(WAboutMe, SayButtonAssistance),
-        ONDR_ACCESSOR(WAboutMe, SayButtonFAQs),
-        ONDR_ACCESSOR(WAboutMe, SayButtonCheckUpdates),
-        ONDR_ACCESSOR(WAppQuitConfirmation, SayDefaultWindowHeadline),
-        ONDR_ACCESSOR(WAppQuitConfirmation, SayDefaultHeadline),
-        ONDR_ACCESSOR(WAppQuitConfirmation, SayDefaultMessage),
-        ONDR_ACCESSOR(WAppQuitConfirmation, SayButtonQuit),
-        ONDR_ACCESSOR(WAppQuitConfirmation, SayButtonCancel),
-        ONDR_ACCESSOR(WFeatureRequiresConfiguration, SayHeadline),
-        ONDR_ACCESSOR(WFeatureRequiresConfiguration, SayMessage),
-        ONDR_ACCESSOR(WFeatureRequiresConfiguration, SayMyPreferences),
-        ONDR_ACCESSOR(WSoftwareErrorMessage, SayWindowHeadline),
-        ONDR_ACCESSOR(WSoftwareErrorMessage, SayHeadline),
-        ONDR_ACCESSOR(WSoftwareErrorMessage, SayDefaultMessage),
-        ONDR_ACCESSOR(WSoftwareErrorMessage, SayMessageFooter),
-        ONDR_ACCESSOR(WSoftwareErrorMessage, SayContinue),
-    };
-}
-
-std::vector<Accessor> PasswordAccessors() {
-    return {
-        ONDR_ACCESSOR(WGetPassword, SayHeadline),
-        ONDR_ACCESSOR(WGetPassword, SayLPassword),
-        ONDR_ACCESSOR(WGetPassword, SayLNote),
-        ONDR_ACCESSOR(WGetPassword, SayBBAction1),
-        ONDR_ACCESSOR(WGetPassword, SayStatusWrongPassword),
-        ONDR_ACCESSOR(WSetPassword, SayTitle),
-        ONDR_ACCESSOR(WSetPassword, SayHeadline),
-        ONDR_ACCESSOR(WSetPassword, SayLPassword),
-        ONDR_ACCESSOR(WSetPassword, SayLNote),
-        ONDR_ACCESSOR(WSetPassword, SayPasswordTip),
-        ONDR_ACCESSOR(WSetPassword, SayBBAction1),
-        ONDR_ACCESSOR(WSetPassword, SayBBAction2),
-        ONDR_ACCESSOR(WSetPassword, SayStatusSetIndividualPassword),
-        ONDR_ACCESSOR(WSetPassword, SayStatusSetFactoryDefault),
-        ONDR_ACCESSOR(WSetPassword, SayFailureHeadline),
-        ONDR_ACCESSOR(WSetPassword, SayFailureMessage),
-        ONDR_ACCESSOR(WPasswordTool, SayTitle),
-        ONDR_ACCESSOR(WPasswordTool, SayBBCreatePassword),
-        ONDR_ACCESSOR(WPasswordTool, SayLOptionsPasswordLength),
-        ONDR_ACCESSOR(WPasswordTool, SayCBOptionsCapitalChars),
-        ONDR_ACCESSOR(WPasswordTool, SayCBOptionsLowerCaseChars),
-        ONDR_ACCESSOR(WPasswordTool, SayCBOptionsNumbers),
-        ONDR_ACCESSOR(WPasswordTool, SayCBOptionsSpecialChars),
-        ONDR_ACCESSOR(WPasswordTool, SayCBOptionsEasyToRemember),
-    };
-}
-#undef ONDR_ACCESSOR
-
-std::vector<Accessor> AccessorsOfFile(const QString& file) {
-    if (file == u"mainwindow_de.ts") return MainWindowAccessors();
-    if (file == u"dialogs_de.ts") return DialogueAccessors();
-    if (file == u"password_de.ts") return PasswordAccessors();
-    return {};
 }
 
 using Entry = TranslationEntry;
@@ -193,7 +129,8 @@ void GermanTextsTest::everyEntryBelongsToAnAccessor() {
     QString error;
     const std::vector<Entry> entries = ReadTranslationFile(TranslationsDir() + file, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    const std::vector<Accessor> accessors = AccessorsOfFile(file);
+    const std::vector<Accessor> accessors = AccessorsOfFile(file, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY(!accessors.empty());
 
     QHash<QString, const Accessor*> byKey;
