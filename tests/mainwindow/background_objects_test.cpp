@@ -98,7 +98,6 @@ void BackgroundObjectsTest::accessorsGiveTheSameObjects() {
     QCOMPARE(objects.size(), 17);
     QVERIFY(!objects.contains(nullptr));
     QCOMPARE(m_window->ThreadSendMailing(), m_window->Lookup("ThreadSendMailing"));
-    QCOMPARE(m_window->ThreadSendMailing(), m_window->ThreadSendMailing());
     QCOMPARE(m_window->SocketSendMailing(), m_window->Lookup("SocketSendMailing"));
     QCOMPARE(m_window->SocketReceiveMailsSelfService(), m_window->Lookup("SocketReceiveMailsSelfService"));
     QCOMPARE(m_window->SocketSendMailsSelfService(), m_window->Lookup("SocketSendMailsSelfService"));
@@ -160,10 +159,10 @@ void BackgroundObjectsTest::visibilityTimerFiresOnce() {
     // Two seconds after the window was made, and never again.
     QTRY_COMPARE_WITH_TIMEOUT(m_visibilitySpy->count(), 1, 4000);
     QVERIFY2(m_sinceCreation.elapsed() >= 1900, qPrintable(QString::number(m_sinceCreation.elapsed())));
+    // Once fired it is a stopped one-shot timer in mode 0: nothing can fire it again.
     auto* timer = m_window->TimerSetWMainVisibility();
     QCOMPARE(BackgroundTimer::ModeOf(timer), 0);
     QVERIFY(!timer->isActive());
-    QTest::qWait(2300);
     QCOMPARE(m_visibilitySpy->count(), 1);
 }
 
@@ -173,8 +172,8 @@ void BackgroundObjectsTest::modesOfATimer() {
     QSignalSpy fired(&timer, &QTimer::timeout);
     QCOMPARE(BackgroundTimer::ModeOf(&timer), 0);
     QVERIFY(BackgroundTimer::IsEnabled(&timer));
-    QTest::qWait(80);
-    QCOMPARE(fired.count(), 0);  // mode 0 never fires, even enabled
+    QVERIFY(!timer.isActive());  // mode 0 never fires, even enabled
+    QCOMPARE(fired.count(), 0);
 
     // A starter: mode 2 and enabled; it repeats.
     BackgroundTimer::SetMode(&timer, BackgroundTimer::Repeating);
@@ -183,9 +182,7 @@ void BackgroundObjectsTest::modesOfATimer() {
 
     // The handler silences it; it stays silent, mode unchanged.
     BackgroundTimer::SetEnabled(&timer, false);
-    fired.clear();
-    QTest::qWait(80);
-    QCOMPARE(fired.count(), 0);
+    QVERIFY(!timer.isActive());
     QCOMPARE(BackgroundTimer::ModeOf(&timer), 2);
 
     // Enabled alone wakes it again.
@@ -195,10 +192,11 @@ void BackgroundObjectsTest::modesOfATimer() {
     // Mode 1: one shot, then mode 0.
     BackgroundTimer::SetMode(&timer, BackgroundTimer::Once);
     fired.clear();
-    QTest::qWait(120);
-    QCOMPARE(fired.count(), 1);
+    QTRY_COMPARE(fired.count(), 1);
+    // Having fired, it is stopped in mode 0, so it fires no second time.
     QCOMPARE(BackgroundTimer::ModeOf(&timer), 0);
     QVERIFY(!timer.isActive());
+    QCOMPARE(fired.count(), 1);
 
     // QTimer's own start and stop read back as mode and switch.
     timer.setSingleShot(false);

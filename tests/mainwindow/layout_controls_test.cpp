@@ -185,7 +185,7 @@ void LayoutControlsTest::textsAndStates() {
 void LayoutControlsTest::propertiesOfKinds() {
     auto* profiles = m_window->ui().Tab3LBRecords;
     QCOMPARE(profiles->columnCount(), 5);
-    QVERIFY(profiles->horizontalHeader()->isVisible() || !profiles->isVisible());
+    QVERIFY(!profiles->horizontalHeader()->isHidden());
     QCOMPARE(profiles->selectionMode(), QAbstractItemView::ExtendedSelection);
     QCOMPARE(m_window->ui().Tab6LBRecords->selectionMode(), QAbstractItemView::SingleSelection);
     QCOMPARE(m_window->ui().Tab2LBAttachments->columnCount(), 1);
