@@ -8,8 +8,12 @@
 #include "password/WGetPassword.h"
 #include "password/WPasswordTool.h"
 #include "password/WSetPassword.h"
+#include "activity/WThreadInformation.h"
 #include "dialogs/WAboutMe.h"
 #include "dialogs/WAppQuitConfirmation.h"
+#include "dialogs/WConfigAddDomain.h"
+#include "dialogs/WConnectionTestErrorOutput.h"
+#include "dialogs/WImportTestRunResults.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WSoftwareErrorMessage.h"
 
@@ -80,6 +84,38 @@ std::vector<Accessor> DialogueAccessors() {
         ONDR_ACCESSOR(WSoftwareErrorMessage, SayDefaultMessage),
         ONDR_ACCESSOR(WSoftwareErrorMessage, SayMessageFooter),
         ONDR_ACCESSOR(WSoftwareErrorMessage, SayContinue),
+        ONDR_ACCESSOR(WConfigAddDomain, SayTitle),
+        ONDR_ACCESSOR(WConfigAddDomain, SayHeadline),
+        ONDR_ACCESSOR(WConfigAddDomain, SaySTRecordLabel),
+        ONDR_ACCESSOR(WConfigAddDomain, SayBBAddEntry),
+        ONDR_ACCESSOR(WConnectionTestErrorOutput, SayTitle),
+        ONDR_ACCESSOR(WConnectionTestErrorOutput, SayHeadline),
+        ONDR_ACCESSOR(WConnectionTestErrorOutput, SayInformation),
+        ONDR_ACCESSOR(WImportTestRunResults, SayTitle),
+        ONDR_ACCESSOR(WImportTestRunResults, SayHeadline),
+        ONDR_ACCESSOR(WImportTestRunResults, SayLNote),
+    };
+}
+
+std::vector<Accessor> ActivityAccessors() {
+    return {
+        ONDR_ACCESSOR(WThreadInformation, SayTitle),
+        ONDR_ACCESSOR(WThreadInformation, SayReady),
+        ONDR_ACCESSOR(WThreadInformation, SayTitleSendMailing),
+        ONDR_ACCESSOR(WThreadInformation, SayTitleSendMailingPreview),
+        ONDR_ACCESSOR(WThreadInformation, SayTitleSelfService),
+        ONDR_ACCESSOR(WThreadInformation, SayTitleDataExchange),
+        ONDR_ACCESSOR(WThreadInformation, SayTitleQueueSpecialMails),
+    };
+}
+
+// The preferences window's captions that the connection-test report puts back.
+std::vector<Accessor> PreferencesAccessors() {
+    using W = WConnectionTestErrorOutput;
+    return {
+        Of("WManageConfiguration", "SayBBCheckConnectionPOP", &W::SayBBCheckConnectionPOP),
+        Of("WManageConfiguration", "SayBBCheckConnectionSMTP", &W::SayBBCheckConnectionSMTP),
+        Of("WManageConfiguration", "SayBBCleanMailAccount", &W::SayBBCleanMailAccount),
     };
 }
 
@@ -117,6 +153,8 @@ std::vector<Accessor> AccessorsOfFile(const QString& file) {
     if (file == u"mainwindow_de.ts") return MainWindowAccessors();
     if (file == u"dialogs_de.ts") return DialogueAccessors();
     if (file == u"password_de.ts") return PasswordAccessors();
+    if (file == u"activity_de.ts") return ActivityAccessors();
+    if (file == u"preferences_de.ts") return PreferencesAccessors();
     return {};
 }
 
@@ -165,6 +203,14 @@ void GermanTextsTest::samplesComeBackInGerman_data() {
     QTest::newRow("set password: failure") << Member(&WSetPassword::SayFailureHeadline)
                                            << "The password could not be changed !"
                                            << "Das Passwort konnte nicht geändert werden !";
+    QTest::newRow("activity: title text keeps its leading blank")
+        << Member(&WThreadInformation::SayTitleDataExchange) << " - Data Exchange" << " - Datenaustausch";
+    QTest::newRow("report: advice keeps its lines")
+        << Member(&WConnectionTestErrorOutput::SayInformation)
+        << "How to solve problems:\n    1. Please check your server settings.\n    2. Consult the user guide for "
+           "troubleshooting tips.\n    3. Contact your service provider or our customer service."
+        << "So lösen Sie das Problem:\n    1. Bitte prüfen Sie Ihre Servereinstellungen.\n    2. Lesen Sie die "
+           "Tipps im Benutzerhandbuch.\n    3. Wenden Sie sich an Ihren Anbieter oder unseren Kundendienst.";
     QTest::newRow("password tool: digits") << Member(&WPasswordTool::SayCBOptionsNumbers) << "Digits" << "Ziffern";
 }
 
@@ -186,6 +232,8 @@ void GermanTextsTest::everyEntryBelongsToAnAccessor_data() {
     QTest::newRow("main window") << "mainwindow_de.ts";
     QTest::newRow("dialogues") << "dialogs_de.ts";
     QTest::newRow("password windows") << "password_de.ts";
+    QTest::newRow("activity window") << "activity_de.ts";
+    QTest::newRow("preferences captions") << "preferences_de.ts";
 }
 
 void GermanTextsTest::everyEntryBelongsToAnAccessor() {
