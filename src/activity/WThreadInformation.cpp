@@ -91,9 +91,9 @@ void WThreadInformation::PlaceSelfServiceWindow(bool automatic) {
 }
 
 bool WThreadInformation::IsParked() const {
-    return geometry().y() == ScreenHeight() - kEdgeDistance && MyOrigin == ActivityTaskType::SelfService &&
-           Dictionary(ActivityTaskType::SelfService) &&
-           Dictionary(ActivityTaskType::SelfService)->contains(QStringLiteral("AutoExecutionFlag"));
+    if (geometry().y() != ScreenHeight() - kEdgeDistance || MyOrigin != ActivityTaskType::SelfService) return false;
+    const SharedDictionary run = Dictionary(ActivityTaskType::SelfService);
+    return run && run->contains(QStringLiteral("AutoExecutionFlag"));
 }
 
 // --- showing -----------------------------------------------------------------------
