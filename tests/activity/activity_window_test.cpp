@@ -9,6 +9,7 @@
 #include "mainwindow/background/ActivityOwner.h"
 #include "mainwindow/background/BackgroundWatch.h"
 #include "dataexchange/DataExchange.h"
+#include "sending/SendEngine.h"
 #include "platform/Localized.h"
 #include "platform/SmtpSocket.h"
 #include "support/MailServers.h"
@@ -148,6 +149,8 @@ void ActivityWindowTest::formAndTitle() {
     QCOMPARE(window->BBCancelThread()->text(), QStringLiteral("Cancel"));
     QVERIFY(window->BBCancelThread()->isEnabled());
     QVERIFY(window->STThreadInformation()->text().isEmpty());
+    QVERIFY(window->STThreadStatus()->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+    QVERIFY(window->STThreadInformation()->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
     QCOMPARE(window->PBTask()->Maximum, 100);
     QCOMPARE(window->PBTask()->Value, 0);
     QVERIFY(window->TimerWindowAutoClose()->isActive());
@@ -487,6 +490,16 @@ void ActivityWindowTest::mainWindowOwnerReachesItsEngines() {
         ActivityOwner::Open(main, ActivityTaskType::DataExchange, WThreadInformation::SayTitleDataExchange());
     QCOMPARE(main->Watch()->WThreadDataExchangeInfo.data(), second.data());
     QVERIFY(first->isVisible());
+
+    // A send's Cancel reaches the main window's mailing socket.
+    main->SendMailingEngine()->Communication = std::make_shared<Dictionary>();
+    QSignalSpy disconnected(main->SocketSendMailing(), &SmtpSocket::Disconnected);
+    QPointer<WThreadInformation> send =
+        ActivityOwner::Open(main, ActivityTaskType::SendMailing, WThreadInformation::SayTitleSendMailing());
+    QCOMPARE(main->Watch()->WThreadSendMailingInfo.data(), send.data());
+    QTest::mouseClick(send->BBCancelThread(), Qt::LeftButton);
+    QVERIFY(main->SendMailingEngine()->Communication->value(QStringLiteral("UserCancellationRequest")).toBool());
+    QVERIFY(disconnected.wait(5000));
     delete main;
 }
 
