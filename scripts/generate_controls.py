@@ -16,9 +16,9 @@ of a window's controls: the pointers, the names and the texts all come from it.
 import pathlib
 import sys
 
-CLASSES = {"MyLine": "MyStaticBasisTools::MyLine"}
+CLASSES = {"MyLine": "MyStaticBasisTools::MyLine", "MyProgressBar": "MyStaticBasisTools::MyProgressBar"}
 KINDS = {"BevelButton", "Label", "TextField", "TextArea", "MyTextArea", "PopupMenu", "Listbox", "CheckBox",
-         "RadioButton", "Canvas", "Rectangle", "TabPanel", "GroupBox", "MyLine", "PagePanel"}
+         "RadioButton", "Canvas", "Rectangle", "TabPanel", "GroupBox", "MyLine", "MyProgressBar", "PagePanel"}
 
 
 def literal(text: str) -> str:

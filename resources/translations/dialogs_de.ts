@@ -117,4 +117,69 @@ Es wird jedoch empfohlen, die Software neu zu starten. Wenn das Problem weiterhi
         <translation>Fortfahren</translation>
     </message>
 </context>
+<context>
+    <name>WConfigAddDomain</name>
+    <message>
+        <source>My Preferences</source>
+        <comment>SayTitle</comment>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Provide a (partial) domain name being declined...</source>
+        <comment>SayHeadline</comment>
+        <translation>Abzulehnende Domain (oder einen Teil davon) angeben...</translation>
+    </message>
+    <message>
+        <source>Domain or string (partial domain)</source>
+        <comment>SaySTRecordLabel</comment>
+        <translation>Domain oder Zeichenfolge (Teil einer Domain)</translation>
+    </message>
+    <message>
+        <source>Add entry</source>
+        <comment>SayBBAddEntry</comment>
+        <translation>Eintrag hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>WConnectionTestErrorOutput</name>
+    <message>
+        <source>Gateway Debugger</source>
+        <comment>SayTitle</comment>
+        <translation>Gateway-Debugger</translation>
+    </message>
+    <message>
+        <source>Server error information...</source>
+        <comment>SayHeadline</comment>
+        <translation>Informationen zum Serverfehler...</translation>
+    </message>
+    <message>
+        <source>How to solve problems:
+    1. Please check your server settings.
+    2. Consult the user guide for troubleshooting tips.
+    3. Contact your service provider or our customer service.</source>
+        <comment>SayInformation</comment>
+        <translation>So lösen Sie das Problem:
+    1. Bitte prüfen Sie Ihre Servereinstellungen.
+    2. Lesen Sie die Tipps im Benutzerhandbuch.
+    3. Wenden Sie sich an Ihren Anbieter oder unseren Kundendienst.</translation>
+    </message>
+</context>
+<context>
+    <name>WImportTestRunResults</name>
+    <message>
+        <source>Data Exchange</source>
+        <comment>SayTitle</comment>
+        <translation>Datenaustausch</translation>
+    </message>
+    <message>
+        <source>Import test run - results...</source>
+        <comment>SayHeadline</comment>
+        <translation>Import-Testlauf - Ergebnisse...</translation>
+    </message>
+    <message>
+        <source>This list contains the first 100 found entries (see status window for details).</source>
+        <comment>SayLNote</comment>
+        <translation>Diese Liste enthält die ersten 100 gefundenen Einträge (Details im Statusfenster).</translation>
+    </message>
+</context>
 </TS>

@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
+#include <QSet>
 #include <QThread>
 #include <QWaitCondition>
 
@@ -27,6 +28,9 @@ struct SmtpShared {
     QMutex mutex;
     QWaitCondition wake;
     std::deque<SmtpJob> pending;
+    // Messages the transport thread has begun whose outcome the GUI thread has not
+    // taken yet (on the wire, or reported and on their way).
+    QSet<quint64> begun;
     bool transferOpen = false;
     quint64 transferId = 0;
     bool quitRequested = false;
@@ -151,6 +155,20 @@ void SmtpSocket::DeleteAllMessages() {
     m_shared->transferOpen = false;
 }
 
+void SmtpSocket::FinishCurrentAndDisconnect() {
+    m_sending = false;
+    QMutexLocker lock(&m_shared->mutex);
+    QList<Entry> kept;
+    for (const Entry& entry : std::as_const(m_queue))
+        if (m_shared->begun.contains(entry.serial)) kept.append(entry);
+    m_queue = kept;
+    m_finishing = true;
+    m_shared->quitRequested = true;
+    m_shared->pending.clear();
+    m_shared->transferOpen = false;
+    m_shared->wake.wakeAll();
+}
+
 void SmtpSocket::StartTransfer() {
     QMutexLocker lock(&m_shared->mutex);
     if (m_shared->transferOpen)
@@ -186,6 +204,8 @@ void SmtpSocket::Close() {
     m_generation = ++m_shared->generation;
     m_shared->closeRequested = true;
     m_shared->quitRequested = false;
+    m_shared->begun.clear();
+    m_finishing = false;
     m_shared->abort = true;
     m_shared->pending.clear();
     m_shared->transferOpen = false;
@@ -203,6 +223,10 @@ void SmtpSocket::OnConnected(quint64 generation, const QString& greeting) {
 
 void SmtpSocket::OnMessageDone(quint64 generation, quint64 serial, bool accepted, int code, const QString& text,
                                const RefusedList& refusedRecipients) {
+    {
+        QMutexLocker lock(&m_shared->mutex);
+        m_shared->begun.remove(serial);
+    }
     if (generation != m_generation)
         return;
     qsizetype index = -1;
@@ -231,6 +255,11 @@ void SmtpSocket::OnFailed(quint64 generation, int code, int serverCode, const QS
     m_sending = false;
     m_lastError = code;
     m_lastDetail = detail;
+    if (m_finishing) {
+        // The message on the wire did not finish; after a cancel nothing is sent again.
+        m_queue.clear();
+        m_finishing = false;
+    }
     if (code == MailTransport::EncryptionRequired) {
         MailTransport::WriteLog(QStringLiteral("Error"),
                                 QStringLiteral("SMTP server %1: no log-in without encryption. A log-in needs an encrypted "
@@ -260,6 +289,10 @@ void SmtpSocket::OnDisconnected(quint64 generation, bool byServer) {
     if (generation != m_generation)
         return;
     m_connected = false;
+    if (m_finishing) {
+        m_queue.clear();
+        m_finishing = false;
+    }
     m_lastError = MailTransport::ConnectionClosed;
     m_lastDetail = byServer ? QStringLiteral("The server ended the idle connection.") : QString();
     Q_EMIT Disconnected();
@@ -387,6 +420,7 @@ void SmtpSocket::WorkerLoop() {
                     what = Quit;
                 } else if (shared.transferOpen && !shared.pending.empty()) {
                     job = shared.pending.front();
+                    shared.begun.insert(job.serial);
                     what = Job;
                 } else if (shared.transferOpen) {
                     shared.transferOpen = false;
@@ -411,6 +445,7 @@ void SmtpSocket::WorkerLoop() {
                     shared.transferOpen = false;
                     shared.pending.clear();
                 }
+                shared.begun.remove(job.serial);  // not sent; it stays in the queue
             }
             Post([this, generation, code, serverCode, serverText, detail] {
                 OnFailed(generation, code, serverCode, serverText, detail);
@@ -452,6 +487,14 @@ void SmtpSocket::WorkerLoop() {
                 }
                 const QString greeting = connection.Greeting();
                 Post([this, generation, greeting] { OnConnected(generation, greeting); });
+            }
+            {
+                QMutexLocker lock(&shared.mutex);
+                if (!shared.transferOpen || shared.transferId != transfer) {
+                    // Cancelled while the connection was being made: the message does not begin.
+                    shared.begun.remove(job.serial);
+                    break;
+                }
             }
             const Outcome outcome = SendOne(connection, job, [this, generation](qint64 sent, qint64 left) {
                 Post([this, generation, sent, left] { OnProgress(generation, sent, left); });

@@ -39,6 +39,11 @@ public:
     void SendMail();
     // Ends the connection with QUIT after the message on the wire; Disconnected follows.
     void DisconnectFromServer();
+    // Cancels the rest of the work: every message that has not begun is dropped, the
+    // message on the wire finishes and is still reported (MessageSent or ServerError,
+    // or Error when it stalls past the time-out), then the connection ends with QUIT and
+    // Disconnected follows. No message begins after this call; the queue ends empty.
+    void FinishCurrentAndDisconnect();
     // Drops the connection at once. No signal of the dropped work follows.
     void Close();
 
@@ -99,6 +104,7 @@ private:
     quint64 m_generation = 0;
     bool m_sending = false;
     bool m_connected = false;
+    bool m_finishing = false;  // FinishCurrentAndDisconnect waits for the message on the wire
     int m_lastError = 0;
     QString m_lastDetail;
 

@@ -8,8 +8,12 @@
 #include "password/WGetPassword.h"
 #include "password/WPasswordTool.h"
 #include "password/WSetPassword.h"
+#include "activity/WThreadInformation.h"
 #include "dialogs/WAboutMe.h"
 #include "dialogs/WAppQuitConfirmation.h"
+#include "dialogs/WConfigAddDomain.h"
+#include "dialogs/WConnectionTestErrorOutput.h"
+#include "dialogs/WImportTestRunResults.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WSoftwareErrorMessage.h"
 
@@ -34,17 +38,24 @@ struct Accessor {
 // The texts of the windows whose translations a file holds: every text of an owner that
 // declares texts in C++ in the file's source folder, as the project's text extractor
 // reads them from the sources (the call is what ONDR_SAY and ONDR_SAY_MEMBER expand to).
-std::vector<Accessor> AccessorsOfFile(const QString& file, QString* error) {
+// Only owners that the file holds count: an owner may declare texts in one folder and
+// keep their translations with the window they belong to (the preferences captions of
+// the connection-test report); the extractor's check sees that every text has its entry.
+std::vector<Accessor> AccessorsOfFile(const QString& file, const QSet<QString>& fileOwners, QString* error) {
     static const QHash<QString, QString> folders{
         {QStringLiteral("mainwindow_de.ts"), QStringLiteral("src/pages/")},
         {QStringLiteral("dialogs_de.ts"), QStringLiteral("src/dialogs/")},
         {QStringLiteral("password_de.ts"), QStringLiteral("src/password/")},
+        {QStringLiteral("activity_de.ts"), QStringLiteral("src/activity/")},
+        // The preferences window's captions are declared where they are shown first.
+        {QStringLiteral("preferences_de.ts"), QStringLiteral("src/")},
     };
     const std::vector<DeclaredText> texts = DeclaredTexts(error);
     QSet<QString> owners;
     static const QRegularExpression cpp(QStringLiteral("\\.(h|cpp):\\d+$"));
     for (const DeclaredText& text : texts)
-        if (text.where.startsWith(folders.value(file)) && text.where.contains(cpp)) owners.insert(text.owner);
+        if (text.where.startsWith(folders.value(file)) && text.where.contains(cpp) && fileOwners.contains(text.owner))
+            owners.insert(text.owner);
     std::vector<Accessor> accessors;
     for (const DeclaredText& text : texts) {
         if (!owners.contains(text.owner)) continue;
@@ -101,6 +112,14 @@ void GermanTextsTest::samplesComeBackInGerman_data() {
     QTest::newRow("set password: failure") << Member(&WSetPassword::SayFailureHeadline)
                                            << "The password could not be changed !"
                                            << "Das Passwort konnte nicht geändert werden !";
+    QTest::newRow("activity: title text keeps its leading blank")
+        << Member(&WThreadInformation::SayTitleDataExchange) << " - Data Exchange" << " - Datenaustausch";
+    QTest::newRow("report: advice keeps its lines")
+        << Member(&WConnectionTestErrorOutput::SayInformation)
+        << "How to solve problems:\n    1. Please check your server settings.\n    2. Consult the user guide for "
+           "troubleshooting tips.\n    3. Contact your service provider or our customer service."
+        << "So lösen Sie das Problem:\n    1. Bitte prüfen Sie Ihre Servereinstellungen.\n    2. Lesen Sie die "
+           "Tipps im Benutzerhandbuch.\n    3. Wenden Sie sich an Ihren Anbieter oder unseren Kundendienst.";
     QTest::newRow("password tool: digits") << Member(&WPasswordTool::SayCBOptionsNumbers) << "Digits" << "Ziffern";
 }
 
@@ -122,6 +141,8 @@ void GermanTextsTest::everyEntryBelongsToAnAccessor_data() {
     QTest::newRow("main window") << "mainwindow_de.ts";
     QTest::newRow("dialogues") << "dialogs_de.ts";
     QTest::newRow("password windows") << "password_de.ts";
+    QTest::newRow("activity window") << "activity_de.ts";
+    QTest::newRow("preferences captions") << "preferences_de.ts";
 }
 
 void GermanTextsTest::everyEntryBelongsToAnAccessor() {
@@ -129,7 +150,9 @@ void GermanTextsTest::everyEntryBelongsToAnAccessor() {
     QString error;
     const std::vector<Entry> entries = ReadTranslationFile(TranslationsDir() + file, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    const std::vector<Accessor> accessors = AccessorsOfFile(file, &error);
+    QSet<QString> fileOwners;
+    for (const Entry& entry : entries) fileOwners.insert(entry.context);
+    const std::vector<Accessor> accessors = AccessorsOfFile(file, fileOwners, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY(!accessors.empty());
 

@@ -423,6 +423,70 @@ private Q_SLOTS:
                                                QStringLiteral("all-sent")}));
         QCOMPARE(fresh.Envelopes().size(), 1);
     }
+
+    // A cancelled send: what has not begun is dropped, the message on the wire finishes
+    // and is reported, then QUIT; on a slow server all of it takes a moment, on a server
+    // that stalls it takes the stall time-out, and never more.
+    void finishCurrentAndDisconnect_data() {
+        QTest::addColumn<bool>("stalling");
+        QTest::newRow("slow server") << false;
+        QTest::newRow("stalling server") << true;
+    }
+    void finishCurrentAndDisconnect() {
+        QFETCH(bool, stalling);
+        SmtpTestServer::Options options;
+        options.tls = false;
+        if (stalling) options.stallAfter = 2;
+        else options.answerDelayMs = 300;
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        SmtpSocket socket;
+        Configure(socket, server.Port(), false, MailTransport::Ssl3, MailTransport::StartTls);
+        const int stallTimeoutMs = 1500;
+        socket.SetTimeouts(5000, stallTimeoutMs);
+        Recorder recorder(socket);
+        for (int i = 1; i <= 30; ++i)
+            socket.AppendMessage(Message(QStringLiteral("c%1").arg(i), {QStringLiteral("r@example.test")}));
+        socket.SendMail();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.events.contains(QStringLiteral("sent:c2")), 10000);
+        // The third message is on the wire now (slow: its answer is pending; stalling:
+        // the server hangs at its MAIL FROM).
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.events.size() >= 3, 2000);
+        QTest::qWait(100);
+        QElapsedTimer clock;
+        clock.start();
+        socket.FinishCurrentAndDisconnect();
+        QVERIFY(socket.MessageCount() <= 1);
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.events.contains(QStringLiteral("disconnected")), 10000);
+        QVERIFY(clock.elapsed() < stallTimeoutMs + 2000);
+        QVERIFY(!socket.IsConnected());
+        QCOMPARE(socket.MessageCount(), 0);
+        QTest::qWait(400);
+        if (stalling) {
+            QCOMPARE(recorder.events.mid(0, 3), QStringList({QStringLiteral("connected"), QStringLiteral("sent:c1"),
+                                                             QStringLiteral("sent:c2")}));
+            QCOMPARE(recorder.events.size(), 5);
+            QVERIFY2(recorder.events.at(3).startsWith(QStringLiteral("error:")), qPrintable(recorder.events.join(u' ')));
+            QCOMPARE(server.Envelopes().size(), 2);
+        } else {
+            // The message on the wire was reported, and it is the last the server saw.
+            QCOMPARE(recorder.events, QStringList({QStringLiteral("connected"), QStringLiteral("sent:c1"),
+                                                   QStringLiteral("sent:c2"), QStringLiteral("sent:c3"),
+                                                   QStringLiteral("disconnected")}));
+            QCOMPARE(server.Envelopes().size(), 3);
+        }
+        QCOMPARE(recorder.events.last(), QStringLiteral("disconnected"));
+
+        // The socket serves the next send as usual.
+        if (!stalling) {
+            recorder.events.clear();
+            socket.AppendMessage(Message(QStringLiteral("next"), {QStringLiteral("r@example.test")}));
+            socket.SendMail();
+            QTRY_VERIFY_WITH_TIMEOUT(recorder.Ended(), 10000);
+            QCOMPARE(recorder.events, QStringList({QStringLiteral("connected"), QStringLiteral("sent:next"),
+                                                   QStringLiteral("all-sent")}));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(SmtpTransportTest)

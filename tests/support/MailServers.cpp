@@ -193,6 +193,8 @@ bool SmtpTestServer::Start() {
         arguments << QStringLiteral("--die-after") << QString::number(m_options.dieAfter);
     if (m_options.stallAfter >= 0)
         arguments << QStringLiteral("--stall-after") << QString::number(m_options.stallAfter);
+    if (m_options.answerDelayMs > 0)
+        arguments << QStringLiteral("--answer-delay-ms") << QString::number(m_options.answerDelayMs);
 
     m_process.start(Python(), arguments);
     if (!m_process.waitForStarted(10000)) {

@@ -78,6 +78,7 @@ public:
         QStringList refuse;           // recipients refused with 550
         int dieAfter = -1;            // the process vanishes when message N+1 begins
         int stallAfter = -1;          // the server stops answering when message N+1 begins
+        int answerDelayMs = 0;        // a slow server: each message is accepted this much later
     };
 
     SmtpTestServer(const TestCertificates& certificates, const Options& options);

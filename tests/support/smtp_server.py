@@ -7,7 +7,8 @@ envelope as one JSON line in the --record file, offers STARTTLS (or TLS from the
 first byte with --implicit-tls), checks AUTH against --user/--password, refuses
 the recipients named with --refuse, and can misbehave on purpose: --die-after N
 makes the process vanish when the (N+1)-th message starts, --stall-after N makes
-it stop answering at that point.
+it stop answering at that point, and --answer-delay-ms N makes it a slow server that
+accepts each message N milliseconds after its data arrived.
 """
 import argparse
 import asyncio
@@ -37,6 +38,7 @@ def parse_args():
     p.add_argument("--refuse", action="append", default=[])
     p.add_argument("--die-after", type=int, default=-1)
     p.add_argument("--stall-after", type=int, default=-1)
+    p.add_argument("--answer-delay-ms", type=int, default=0)
     return p.parse_args()
 
 
@@ -68,6 +70,8 @@ class Recorder:
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
+        if self.args.answer_delay_ms > 0:
+            await asyncio.sleep(self.args.answer_delay_ms / 1000.0)
         content = envelope.original_content or b""
         ssl_object = server.transport.get_extra_info("ssl_object") if server.transport else None
         self.write({

@@ -36,6 +36,7 @@ QWidget* MakeControl(const QString& kind) {
     if (kind == u"TabPanel") return new TabPanel;
     if (kind == u"GroupBox") return new GroupBox;
     if (kind == u"MyLine") return new MyStaticBasisTools::MyLine;
+    if (kind == u"MyProgressBar") return new MyStaticBasisTools::MyProgressBar;
     if (kind == u"PagePanel") return new PagePanel;
     return nullptr;
 }
@@ -142,6 +143,8 @@ void ApplyLabel(Label* label, const QMap<QString, QString>& p) {
     if (p.contains(QStringLiteral("colour"))) palette.setColor(QPalette::Disabled, QPalette::WindowText, colour);
     label->setPalette(palette);
     label->setAutoFillBackground(p.contains(QStringLiteral("opaque")));
+    if (p.contains(QStringLiteral("selectable")))
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 void ApplyRectangle(Rectangle* rectangle, const QMap<QString, QString>& p) {
@@ -322,6 +325,7 @@ void PlaceRows(ControlRegistry& registry, const QList<ControlSpec>& table, QList
         else if (auto* rectangle = qobject_cast<Rectangle*>(control)) ApplyRectangle(rectangle, p);
         else if (auto* list = qobject_cast<Listbox*>(control)) ApplyListbox(list, p);
         else if (auto* area = qobject_cast<TextArea*>(control)) ApplyTextArea(area, p);
+        else if (auto* field = qobject_cast<TextField*>(control)) field->setReadOnly(p.contains(QStringLiteral("readonly")));
         control->setEnabled(!p.contains(QStringLiteral("disabled")));
 
         // Rows that waited for this control as their parent.

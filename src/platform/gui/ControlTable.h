@@ -24,7 +24,7 @@
 //             disabled, centred, indent N, bold, systemsize, size N, icon NAME,
 //             multiline, fill #RRGGBB, right, colour #RRGGBB, opaque, popup, readonly,
 //             columns P1,P2,... (percent widths), heading, vgrid, multiselect,
-//             optionalselection, resizable
+//             optionalselection, resizable, selectable (a label's text)
 // tabIndex:   position in the keyboard-focus order among the controls of the same
 //             parent; -1 when the table gives none.
 #include <QHash>

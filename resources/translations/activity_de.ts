@@ -1,0 +1,42 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>WThreadInformation</name>
+    <message>
+        <source>Activity</source>
+        <comment>SayTitle</comment>
+        <translation>Aktivität</translation>
+    </message>
+    <message>
+        <source>Ready.</source>
+        <comment>SayReady</comment>
+        <translation>Bereit.</translation>
+    </message>
+    <message>
+        <source> - Send Mailing</source>
+        <comment>SayTitleSendMailing</comment>
+        <translation> - Mailing versenden</translation>
+    </message>
+    <message>
+        <source> - Send Preview</source>
+        <comment>SayTitleSendMailingPreview</comment>
+        <translation> - Vorschau versenden</translation>
+    </message>
+    <message>
+        <source> - Self-Service Remote User Management</source>
+        <comment>SayTitleSelfService</comment>
+        <translation> - Self-Service-Benutzerverwaltung</translation>
+    </message>
+    <message>
+        <source> - Data Exchange</source>
+        <comment>SayTitleDataExchange</comment>
+        <translation> - Datenaustausch</translation>
+    </message>
+    <message>
+        <source> - Manual Self-Service Mails</source>
+        <comment>SayTitleQueueSpecialMails</comment>
+        <translation> - Manuelle Self-Service-Mails</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,208 @@
+#include "activity/WThreadInformation.h"
+
+#include "dialogs/WGenericDialogues.h"
+#include "dialogs/WindowForm.h"
+#include "platform/DateTimes.h"
+#include "platform/gui/EventBinding.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
+#include "widgets/ApplicationQuit.h"
+#include "widgets/Artwork.h"
+#include "widgets/WindowPlacement.h"
+
+#include <QCloseEvent>
+#include <QRandomGenerator>
+#include <QTimer>
+
+namespace {
+constexpr QSize kDesignSize(600, 155);
+// How far a parked window's top lies above the bottom of the screen, and how far a
+// raised or freshly placed window's bottom does.
+constexpr int kEdgeDistance = 40;
+// What the self-service owner adds to the window's height for the run's longer texts.
+constexpr int kSelfServiceExtraHeight = 120;
+// An automatic self-service window closes itself this long after its run ended well.
+constexpr double kAutoCloseDelayMicroseconds = 30'000'000.0;
+// "Status" of a self-service run that finished without a fault.
+constexpr int kStatusFinished = 89;
+
+// clang-format off
+const QList<ControlSpec> kControls = {
+    {"BBCancelThread",      "BevelButton",   "window", QRect(490, 24, 100, 20),  "TR",   "Say1.Cancel",                 "Cancel", "indent 12; icon Button_Cancel_98x18", 1},
+    {"STThreadStatus",      "Label",         "window", QRect(10, 4, 580, 20),    "LT",   "WThreadInformation.SayReady", "Ready.", "bold; size 11; colour #163EFF; selectable", 0},
+    {"CBackground",         "Canvas",        "window", QRect(505, 55, 89, 95),   "RB",   "",                            "",       "", 3},
+    {"STThreadInformation", "Label",         "window", QRect(10, 50, 580, 105),  "LTRB", "",                            "",       "multiline; size 11; selectable", 2},
+    {"PBTask",              "MyProgressBar", "window", QRect(10, 27, 468, 14),   "LTR",  "",                            "",       "", 4},
+};
+// clang-format on
+}  // namespace
+
+WThreadInformation::WThreadInformation(ActivityLinks links)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
+      m_links(std::move(links)),
+      m_form(WindowForm::Make(this, kDesignSize, QColor(200, 200, 200), false)),
+      m_controls(m_form, kDesignSize) {
+    setObjectName(QStringLiteral("WThreadInformation"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // It comes up while the user works elsewhere: it shows without taking the focus.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowTitle(SayTitle());
+    Microseconds = [] { return MicrosecondClock(); };
+    _CreateControls0();
+    Event_Open();
+}
+
+WThreadInformation::~WThreadInformation() = default;
+
+void WThreadInformation::_CreateControls0() {
+    ControlTable::Apply(m_controls, kControls);
+    ControlTable::ApplyFocusOrder(this);
+    m_timerAutoClose = new QTimer(this);
+    m_timerAutoClose->setInterval(1000);
+    m_controls.Register(QStringLiteral("TimerWindowAutoClose"), m_timerAutoClose);
+    connect(m_timerAutoClose, &QTimer::timeout, this, [this] { TimerWindowAutoClose_Action(); });
+    m_timerAutoClose->start();
+    m_unbound = EventBinding::Bind(this, m_controls);
+}
+
+// --- placement ---------------------------------------------------------------------
+
+int WThreadInformation::ScreenHeight() const { return WindowPlacement::MainScreenSize().height(); }
+
+// Positions are those of the window's contents (below the title bar), as the screen
+// edges are measured against them.
+void WThreadInformation::SetTop(int top) { setGeometry(QRect(QPoint(geometry().x(), top), size())); }
+
+void WThreadInformation::Event_Open() {
+    const QSize screen = WindowPlacement::MainScreenSize();
+    // Two offsets of 0 to 20 pixels, so that windows opened one after another do not
+    // cover each other exactly.
+    QRandomGenerator* random = QRandomGenerator::system();
+    const int top = screen.height() - (height() + kEdgeDistance) + int(random->bounded(21));
+    const int left = screen.width() - (width() + kEdgeDistance) + int(random->bounded(21));
+    setGeometry(QRect(QPoint(left, top), size()));
+}
+
+void WThreadInformation::PlaceSelfServiceWindow(bool automatic) {
+    if (automatic) SetTop(ScreenHeight() - kEdgeDistance);
+    else SetTop(geometry().y() - kSelfServiceExtraHeight);
+    setFixedSize(width(), height() + kSelfServiceExtraHeight);
+}
+
+bool WThreadInformation::IsParked() const {
+    if (geometry().y() != ScreenHeight() - kEdgeDistance || MyOrigin != ActivityTaskType::SelfService) return false;
+    const SharedDictionary run = Dictionary(ActivityTaskType::SelfService);
+    return run && run->contains(QStringLiteral("AutoExecutionFlag"));
+}
+
+// --- showing -----------------------------------------------------------------------
+
+SharedDictionary WThreadInformation::Dictionary(const QString& taskType) const {
+    return m_links.Communication ? m_links.Communication(taskType) : SharedDictionary();
+}
+
+void WThreadInformation::ShowMe(const QString& mode) {
+    MyOrigin = mode;
+    if (mode == ActivityTaskType::SelfService) {
+        // Its presence counts, not its value.
+        const SharedDictionary run = Dictionary(mode);
+        if (run && run->contains(QStringLiteral("AutoExecutionFlag"))) CounterActivate = true;
+    }
+    setWindowTitle(WindowPlacement::PrefixedTitle(windowTitle()));
+    show();
+    raise();
+}
+
+void WThreadInformation::SetTaskTitle(const QString& taskTitleText) {
+    setWindowTitle(WindowPlacement::PrefixedTitle(SayTitle() + taskTitleText));
+}
+
+void WThreadInformation::SetStatusColour(const QColor& colour) {
+    Label* status = STThreadStatus();
+    QPalette palette = status->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, colour);
+    status->setPalette(palette);
+}
+
+// --- the button --------------------------------------------------------------------
+
+bool WThreadInformation::CaptionIs(const QString& text) const { return BBCancelThread()->text() == text; }
+
+void WThreadInformation::BBCancelThread_Action(BevelButton* control) {
+    if (CaptionIs(Say1::Cancel())) {
+        const bool known = MyOrigin == ActivityTaskType::SendMailing || MyOrigin == ActivityTaskType::SelfService ||
+                           MyOrigin == ActivityTaskType::DataExchange ||
+                           MyOrigin == ActivityTaskType::QueueSpecialMails;
+        if (known) {
+            // The task's thread, socket events and watch timer see the request on their
+            // next pass and end the task; the watch timer then ends this window.
+            if (const SharedDictionary task = Dictionary(MyOrigin))
+                task->insert(QStringLiteral("UserCancellationRequest"), true);
+            control->setText(Say1::PleaseWait());
+            if (MyOrigin == ActivityTaskType::SendMailing && m_links.StopMailingSocket) m_links.StopMailingSocket();
+        }
+        control->setEnabled(false);
+    } else if (CaptionIs(Say1::Close())) {
+        close();
+    }
+    // Any other caption ("Please wait..." on a button an owner enabled again): nothing.
+}
+
+void WThreadInformation::CBackground_Paint(Canvas* control, QPainter& g) {
+    PaintPictureScaled(g, Artwork::Picture(QStringLiteral("ServerCloud")), control->rect());
+}
+
+// --- closing -----------------------------------------------------------------------
+
+bool WThreadInformation::Event_CancelClose(bool appQuitting) {
+    if (appQuitting) return false;
+    if (CaptionIs(Say1::Close())) return false;
+    WGenericOneButtonDialogue::instance()->ShowMe(this, SayProject::WindowTaskNoteHeadline(),
+                                                 SayProject::WindowNotificationCancelTaskFirstMessage(), Say1::Okay());
+    return true;
+}
+
+void WThreadInformation::closeEvent(QCloseEvent* event) {
+    if (Event_CancelClose(ApplicationQuit::IsQuitting())) {
+        event->ignore();
+        return;
+    }
+    m_timerAutoClose->stop();
+    event->accept();
+}
+
+void WThreadInformation::TimerWindowAutoClose_Action() {
+    if (!CounterActivate) return;
+    if (CaptionIs(Say1::Close()) && CounterStop == 0) {
+        // Only a run that ended well goes away by itself; a failure, a database or
+        // network error or a cancellation stays on screen until the user has read it.
+        const SharedDictionary run = Dictionary(ActivityTaskType::SelfService);
+        if (!run || run->value(QStringLiteral("Status")).toInt() != kStatusFinished) {
+            m_timerAutoClose->stop();
+            CounterActivate = false;
+            return;
+        }
+        CounterStop = Microseconds() + kAutoCloseDelayMicroseconds;
+    }
+    if (CounterStop > 0 && CounterStop < Microseconds()) {
+        m_timerAutoClose->stop();
+        close();
+    }
+}
+
+// --- the pointer -------------------------------------------------------------------
+
+void WThreadInformation::enterEvent(QEnterEvent* event) {
+    QWidget::enterEvent(event);
+    Event_MouseEnter();
+}
+
+void WThreadInformation::Event_MouseEnter() {
+    if (!IsParked()) return;
+    // In one step to full view, and from now on it stays until the user closes it.
+    SetTop(ScreenHeight() - height() - kEdgeDistance);
+    m_timerAutoClose->stop();
+    CounterActivate = false;
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The "Activity" window: a small floating window in which one background task (a send,
+// a preview, a self-service run, an import or export, the special-mail queue) shows
+// that it runs, how far it has come and how it ended, and through which the user
+// cancels it. Every task opens a new one; it is not modal and stays in front.
+//
+// The window holds no task logic. Its owner (the task's starter and watch timer) makes
+// it, calls ShowMe with the task type, sets the title (SetTaskTitle) and writes the
+// status line, the information text, the bar and the button through the accessors.
+// The button's caption is the contract between them: Say1::Cancel while the task runs,
+// Say1::Close once the owner has ended it; only then may the window be closed (or when
+// the application quits).
+//
+// An automatic self-service window (its run's dictionary holds "AutoExecutionFlag")
+// waits parked at the bottom edge of the screen, rises when the pointer enters it and
+// then stays; left alone, it closes itself about 30 s after its run ended successfully.
+#include "activity/ActivityLinks.h"
+#include "platform/Localized.h"
+#include "platform/gui/ControlTable.h"
+#include "widgets/Controls.h"
+#include "widgets/MyStaticBasisTools.h"
+
+#include <QColor>
+#include <QWidget>
+#include <functional>
+
+class QTimer;
+
+class WThreadInformation : public QWidget {
+    Q_OBJECT
+public:
+    // A new window for one task, placed at the bottom right of the main screen; it
+    // shows with ShowMe. It is released when it closes.
+    explicit WThreadInformation(ActivityLinks links);
+    ~WThreadInformation() override;
+
+    ONDR_SAY_MEMBER(WThreadInformation, SayTitle, "Activity")
+    ONDR_SAY_MEMBER(WThreadInformation, SayReady, "Ready.")
+    ONDR_SAY_MEMBER(WThreadInformation, SayTitleSendMailing, " - Send Mailing")
+    ONDR_SAY_MEMBER(WThreadInformation, SayTitleSendMailingPreview, " - Send Preview")
+    ONDR_SAY_MEMBER(WThreadInformation, SayTitleSelfService, " - Self-Service Remote User Management")
+    ONDR_SAY_MEMBER(WThreadInformation, SayTitleDataExchange, " - Data Exchange")
+    ONDR_SAY_MEMBER(WThreadInformation, SayTitleQueueSpecialMails, " - Manual Self-Service Mails")
+
+    // The task type given to ShowMe; it selects the dictionary that Cancel marks.
+    QString MyOrigin;
+    // When an automatic self-service window closes itself, on the window's microsecond
+    // clock; 0 while not scheduled.
+    double CounterStop = 0;
+    // The self-closing of an automatic self-service window is armed.
+    bool CounterActivate = false;
+    // The window's microsecond clock (DateTimes' MicrosecondClock); tests put their own.
+    std::function<double()> Microseconds;
+
+    // The window's controls, for the owners.
+    BevelButton* BBCancelThread() const { return m_controls.Find<BevelButton>(QStringLiteral("BBCancelThread")); }
+    Label* STThreadStatus() const { return m_controls.Find<Label>(QStringLiteral("STThreadStatus")); }
+    Canvas* CBackground() const { return m_controls.Find<Canvas>(QStringLiteral("CBackground")); }
+    Label* STThreadInformation() const { return m_controls.Find<Label>(QStringLiteral("STThreadInformation")); }
+    MyStaticBasisTools::MyProgressBar* PBTask() const {
+        return m_controls.Find<MyStaticBasisTools::MyProgressBar>(QStringLiteral("PBTask"));
+    }
+    QTimer* TimerWindowAutoClose() const { return m_timerAutoClose; }
+    // The handlers that could not be bound (empty in a sound build).
+    const QStringList& UnboundHandlers() const { return m_unbound; }
+
+    // Keeps the task type, arms the self-closing of an automatic self-service run, puts
+    // "Ondrelo | " before the title and shows the window in front, not modally.
+    void ShowMe(const QString& mode);
+
+    // For the owners: the title "Ondrelo | Activity" followed by the task's title text
+    // (SayTitleSendMailing ...), and the colour of the status line.
+    void SetTaskTitle(const QString& taskTitleText);
+    void SetStatusColour(const QColor& colour);
+    // For the self-service owner, right after ShowMe: an automatic run's window waits
+    // parked at the bottom edge of the main screen (only its top strip shows), a manual
+    // run's window moves up by 120 pixels; both become 120 pixels taller, the added
+    // height going to the information text.
+    void PlaceSelfServiceWindow(bool automatic);
+    // True while the window is parked at the bottom edge.
+    bool IsParked() const;
+
+    // The window's events.
+    void Event_Open();
+    void Event_MouseEnter();
+    // True refuses the closing; appQuitting: the application is quitting.
+    bool Event_CancelClose(bool appQuitting);
+    void TimerWindowAutoClose_Action();
+
+public Q_SLOTS:
+    void BBCancelThread_Action(BevelButton* control);
+    void CBackground_Paint(Canvas* control, QPainter& g);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+
+private:
+    void _CreateControls0();
+    bool CaptionIs(const QString& text) const;
+    SharedDictionary Dictionary(const QString& taskType) const;
+    int ScreenHeight() const;
+    void SetTop(int top);
+
+    ActivityLinks m_links;
+    QWidget* m_form;
+    ControlRegistry m_controls;
+    QTimer* m_timerAutoClose = nullptr;
+    QStringList m_unbound;
+};

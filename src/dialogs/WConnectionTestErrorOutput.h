@@ -1,0 +1,66 @@
+#pragma once
+// The "Gateway Debugger": tells why a test of the incoming or outgoing mail server, or
+// the emptying of the system mailbox, failed. The preferences window opens it with the
+// failed run's communication dictionary when its test button, which shows the failure
+// caption, is clicked again; the report puts that button's ordinary caption back, so
+// that the next click begins a new run.
+//
+// It shows the server that was tried, the error code and the error message, read from
+// exactly these keys of the dictionary and nothing else, so no password or other
+// setting ever reaches the screen.
+#include "platform/Localized.h"
+#include "platform/gui/ControlTable.h"
+#include "settings/AppState.h"
+#include "widgets/Controls.h"
+#include "widgets/MyStaticBasisTools.h"
+
+#include <QDialog>
+
+class WConnectionTestErrorOutput : public QDialog {
+    Q_OBJECT
+public:
+    // The open report, or a new one.
+    static WConnectionTestErrorOutput* instance();
+    WConnectionTestErrorOutput();
+
+    ONDR_SAY_MEMBER(WConnectionTestErrorOutput, SayTitle, "Gateway Debugger")
+    ONDR_SAY_MEMBER(WConnectionTestErrorOutput, SayHeadline, "Server error information...")
+    ONDR_SAY_MEMBER(WConnectionTestErrorOutput, SayInformation,
+                    "How to solve problems:\n    1. Please check your server settings.\n    2. Consult the user "
+                    "guide for troubleshooting tips.\n    3. Contact your service provider or our customer service.")
+
+    // The ordinary captions of the preferences window's three buttons; the report puts
+    // them back in place of the failure caption.
+    ONDR_SAY_MEMBER(WManageConfiguration, SayBBCheckConnectionPOP, "Check incoming mail server communication...")
+    ONDR_SAY_MEMBER(WManageConfiguration, SayBBCheckConnectionSMTP, "Check outgoing mail server communication...")
+    ONDR_SAY_MEMBER(WManageConfiguration, SayBBCleanMailAccount, "Clean up the software's mail account...")
+
+    Label* STHeadline() const { return m_controls.Find<Label>(QStringLiteral("STHeadline")); }
+    BevelButton* BBAction1() const { return m_controls.Find<BevelButton>(QStringLiteral("BBAction1")); }
+    TextField* TFServerInfo() const { return m_controls.Find<TextField>(QStringLiteral("TFServerInfo")); }
+    TextArea* TAServerOutput() const { return m_controls.Find<TextArea>(QStringLiteral("TAServerOutput")); }
+    Label* STInformation() const { return m_controls.Find<Label>(QStringLiteral("STInformation")); }
+    MyStaticBasisTools::MyLine* MyLine1() const {
+        return m_controls.Find<MyStaticBasisTools::MyLine>(QStringLiteral("MyLine1"));
+    }
+    const QStringList& UnboundHandlers() const { return m_unbound; }
+
+    // Fills the report for mode ("POP3(S)", "SMTP(S)" or "CleanMailAccount") from the
+    // run's dictionary, which it only reads, gives the parent's button of that mode its
+    // ordinary caption again, shows the report as a sheet of parent and returns true
+    // once it has been closed. An unknown mode shows empty fields and changes no caption.
+    bool ShowMe(QWidget* parent, const QString& mode, const Dictionary& test);
+    // The filling alone (ShowMe's first steps), without showing the window.
+    void Fill(QWidget* parent, const QString& mode, const Dictionary& test);
+
+    void Event_Open();
+
+public Q_SLOTS:
+    void BBAction1_Action(BevelButton* control);
+
+private:
+    QWidget* m_form;
+    ControlRegistry m_controls;
+    QStringList m_unbound;
+    bool m_closed = false;
+};

@@ -1,0 +1,43 @@
+#include "mainwindow/background/ActivityOwner.h"
+
+#include "activity/WThreadInformation.h"
+#include "dataexchange/DataExchange.h"
+#include "mainwindow/WMain.h"
+#include "mainwindow/background/BackgroundWatch.h"
+#include "selfservice/SelfServiceRun.h"
+#include "selfservice/SpecialMailQueue.h"
+#include "sending/SendEngine.h"
+
+#include <QPointer>
+
+namespace ActivityOwner {
+ActivityLinks Links(const WMain* window) {
+    // The window may outlive the main window (it stays until the user closes it).
+    QPointer<const WMain> main(window);
+    ActivityLinks links;
+    links.Communication = [main](const QString& taskType) -> SharedDictionary {
+        if (!main) return {};
+        if (taskType == ActivityTaskType::SendMailing) return main->SendMailingEngine()->Communication;
+        if (taskType == ActivityTaskType::SelfService) return main->SelfServiceEngine()->Communication;
+        if (taskType == ActivityTaskType::DataExchange) return main->DataExchangeEngine()->Communication;
+        if (taskType == ActivityTaskType::QueueSpecialMails) return main->SpecialMailsEngine()->Communication;
+        return {};
+    };
+    links.StopMailingSocket = [main] {
+        if (main && main->SocketSendMailing()) main->SocketSendMailing()->FinishCurrentAndDisconnect();
+    };
+    return links;
+}
+
+WThreadInformation* Open(WMain* window, const QString& taskType, const QString& taskTitleText) {
+    auto* activity = new WThreadInformation(Links(window));
+    BackgroundWatch* watch = window->Watch();
+    if (taskType == ActivityTaskType::SendMailing) watch->WThreadSendMailingInfo = activity;
+    else if (taskType == ActivityTaskType::SelfService) watch->WThreadSelfServiceInfo = activity;
+    else if (taskType == ActivityTaskType::DataExchange) watch->WThreadDataExchangeInfo = activity;
+    else if (taskType == ActivityTaskType::QueueSpecialMails) watch->WThreadQueueSpecialMailsInfo = activity;
+    activity->ShowMe(taskType);
+    activity->SetTaskTitle(taskTitleText);
+    return activity;
+}
+}  // namespace ActivityOwner

@@ -1,0 +1,22 @@
+#pragma once
+// The main window as the owner of activity windows: what its tasks' windows reach
+// (the engines' communication dictionaries, the mailing socket), and the opening of a
+// task's window. The starters and watch timers open windows through Open; the window
+// itself knows nothing of the main window.
+#include "activity/ActivityLinks.h"
+
+#include <QString>
+
+class WMain;
+class WThreadInformation;
+
+namespace ActivityOwner {
+// The links of an activity window of this main window: the communication dictionary of
+// each task type from its engine, and the mailing socket's stop after a cancel.
+ActivityLinks Links(const WMain* window);
+
+// Opens a new activity window for a task: made with the window's links, kept in the
+// watch's property of its type (replacing the one held before, which stays on screen),
+// shown with ShowMe(taskType) and titled "Ondrelo | Activity" + taskTitleText.
+WThreadInformation* Open(WMain* window, const QString& taskType, const QString& taskTitleText);
+}  // namespace ActivityOwner

@@ -1,0 +1,559 @@
+// The activity window through a task's life, driven by a stand-in owner with real
+// communication dictionaries: Cancel marks its task's dictionary (and stops the
+// mailing socket of a send, against a real SMTP server), closing is refused while the
+// task runs, quitting closes every window, placement on the screen, and the parked,
+// self-closing window of an automatic self-service run.
+#include "activity/WThreadInformation.h"
+#include "dialogs/WGenericDialogues.h"
+#include "mainwindow/WMain.h"
+#include "mainwindow/background/ActivityOwner.h"
+#include "mainwindow/background/BackgroundWatch.h"
+#include "dataexchange/DataExchange.h"
+#include "sending/SendEngine.h"
+#include "platform/Localized.h"
+#include "platform/SmtpSocket.h"
+#include "support/MailServers.h"
+#include "support/TestHome.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
+#include "widgets/ApplicationQuit.h"
+#include "widgets/WindowPlacement.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEnterEvent>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+const QStringList kTaskTypes = {ActivityTaskType::SendMailing, ActivityTaskType::SelfService,
+                                ActivityTaskType::DataExchange, ActivityTaskType::QueueSpecialMails};
+
+// The owner's side: one fresh dictionary per task type, and a count of socket stops.
+struct StandInOwner {
+    QHash<QString, SharedDictionary> dictionaries;
+    int socketStops = 0;
+    std::function<void()> stopSocket;
+
+    StandInOwner() {
+        for (const QString& type : kTaskTypes) {
+            dictionaries.insert(type, std::make_shared<Dictionary>());
+            dictionaries[type]->insert(QStringLiteral("Status"), 100);
+        }
+    }
+    ActivityLinks Links() {
+        ActivityLinks links;
+        links.Communication = [this](const QString& type) { return dictionaries.value(type); };
+        links.StopMailingSocket = [this] {
+            ++socketStops;
+            if (stopSocket) stopSocket();
+        };
+        return links;
+    }
+    // The watch timer's end state.
+    static void End(WThreadInformation* window, bool success) {
+        window->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
+        window->PBTask()->Maximum = 100;
+        window->PBTask()->Value = success ? 100 : 0;
+        window->BBCancelThread()->setEnabled(true);
+        window->BBCancelThread()->setText(Say1::Close());
+    }
+};
+
+// Runs act on the one-button note once it shows; notes how often it showed.
+class NoteWatcher : public QObject {
+public:
+    explicit NoteWatcher(std::function<void(WGenericOneButtonDialogue*)> act) : m_act(std::move(act)) {
+        m_poll.setInterval(20);
+        QObject::connect(&m_poll, &QTimer::timeout, this, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* note = qobject_cast<WGenericOneButtonDialogue*>(w);
+                if (note && note->isVisible() && !note->IsClosed()) {
+                    ++shown;
+                    m_act(note);
+                    return;
+                }
+            }
+        });
+        m_poll.start();
+    }
+    int shown = 0;
+
+private:
+    std::function<void(WGenericOneButtonDialogue*)> m_act;
+    QTimer m_poll;
+};
+
+bool Closed(const QPointer<WThreadInformation>& window) { return window.isNull() || !window->isVisible(); }
+
+void SendEnter(QWidget* window) {
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(window->x() + 10, window->y() + 10));
+    QCoreApplication::sendEvent(window, &enter);
+}
+
+MailEnvelope Message(int number) {
+    MailEnvelope message;
+    message.identifier = QString::number(number);
+    message.sender = QStringLiteral("news@sender.test");
+    message.recipients = {QStringLiteral("reader%1@example.test").arg(number)};
+    message.raw = "From: news@sender.test\nSubject: " + QByteArray::number(number) + "\n\nHello.\n";
+    return message;
+}
+}  // namespace
+
+class ActivityWindowTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { ApplicationQuit::SetQuittingQuery({}); }
+    void cleanup();
+    void formAndTitle();
+    void cancelMarksItsTaskOnly_data();
+    void cancelMarksItsTaskOnly();
+    void otherCaptionsDoNothingAndCloseCloses();
+    void closeRefusedWhileRunning();
+    void quittingClosesRunningWindows();
+    void cancelledSendStopsAfterTheMessageOnTheWire();
+    void placementAtBottomRight();
+    void parkedWindowRisesAndStays();
+    void successfulAutomaticRunClosesItself();
+    void failedAutomaticRunStays_data();
+    void failedAutomaticRunStays();
+    void manualRunNeverClosesItself();
+    void mainWindowOwnerReachesItsEngines();
+    void screenshots();
+
+private:
+    TestHome m_home;
+};
+
+void ActivityWindowTest::cleanup() {
+    ApplicationQuit::SetQuittingQuery([] { return true; });
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<WThreadInformation*>(w)) w->close();
+    ApplicationQuit::SetQuittingQuery({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    RemoveTranslations();
+}
+
+void ActivityWindowTest::formAndTitle() {
+    StandInOwner owner;
+    QPointer<WThreadInformation> window = new WThreadInformation(owner.Links());
+    QVERIFY(window->UnboundHandlers().isEmpty());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Activity"));
+    QCOMPARE(window->STThreadStatus()->text(), QStringLiteral("Ready."));
+    QCOMPARE(window->BBCancelThread()->text(), QStringLiteral("Cancel"));
+    QVERIFY(window->BBCancelThread()->isEnabled());
+    QVERIFY(window->STThreadInformation()->text().isEmpty());
+    QVERIFY(window->STThreadStatus()->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+    QVERIFY(window->STThreadInformation()->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+    QCOMPARE(window->PBTask()->Maximum, 100);
+    QCOMPARE(window->PBTask()->Value, 0);
+    QVERIFY(window->TimerWindowAutoClose()->isActive());
+    QCOMPARE(window->TimerWindowAutoClose()->interval(), 1000);
+    QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(window->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!window->isVisible());
+
+    window->ShowMe(ActivityTaskType::SendMailing);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(!window->isModal());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Ondrelo | Activity"));
+    window->SetTaskTitle(WThreadInformation::SayTitleSendMailingPreview());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Ondrelo | Activity - Send Preview"));
+    // The controls at their places below the menu bar: the form is 600 x 155.
+    QWidget* form = window->STThreadStatus()->parentWidget();
+    QCOMPARE(form->size(), QSize(600, 155));
+    QCOMPARE(window->BBCancelThread()->geometry(), QRect(490, 24, 100, 20));
+    QCOMPARE(window->PBTask()->geometry(), QRect(10, 27, 468, 14));
+    QCOMPARE(window->STThreadInformation()->geometry(), QRect(10, 50, 580, 105));
+    QCOMPARE(window->CBackground()->geometry(), QRect(505, 55, 89, 95));
+    QVERIFY(window->findChild<QMenuBar*>());
+    QCOMPARE(window->size(), QSize(600, 155 + form->y()));
+}
+
+// Cancel on a running task marks exactly its own dictionary; a send also stops the socket.
+void ActivityWindowTest::cancelMarksItsTaskOnly_data() {
+    QTest::addColumn<QString>("mode");
+    for (const QString& type : kTaskTypes) QTest::newRow(qPrintable(type)) << type;
+    QTest::newRow("unknown") << QStringLiteral("Export");
+}
+
+void ActivityWindowTest::cancelMarksItsTaskOnly() {
+    QFETCH(QString, mode);
+    StandInOwner owner;
+    QPointer<WThreadInformation> window = new WThreadInformation(owner.Links());
+    window->ShowMe(mode);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->STThreadInformation()->setText(QStringLiteral("12 of 40 mails sent"));
+    window->PBTask()->Value = 30;
+
+    QTest::mouseClick(window->BBCancelThread(), Qt::LeftButton);
+    const bool known = kTaskTypes.contains(mode);
+    for (const QString& type : kTaskTypes)
+        QCOMPARE(owner.dictionaries[type]->value(QStringLiteral("UserCancellationRequest")).toBool(), type == mode);
+    QCOMPARE(owner.socketStops, mode == ActivityTaskType::SendMailing ? 1 : 0);
+    QCOMPARE(window->BBCancelThread()->text(), known ? Say1::PleaseWait() : Say1::Cancel());
+    QVERIFY(!window->BBCancelThread()->isEnabled());
+    // The window leaves the rest to the owner.
+    QCOMPARE(window->STThreadInformation()->text(), QStringLiteral("12 of 40 mails sent"));
+    QCOMPARE(window->PBTask()->Value, 30);
+    QVERIFY(!Closed(window));
+}
+
+void ActivityWindowTest::otherCaptionsDoNothingAndCloseCloses() {
+    StandInOwner owner;
+    QPointer<WThreadInformation> window = new WThreadInformation(owner.Links());
+    window->ShowMe(ActivityTaskType::QueueSpecialMails);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTest::mouseClick(window->BBCancelThread(), Qt::LeftButton);
+    const SharedDictionary queue = owner.dictionaries[ActivityTaskType::QueueSpecialMails];
+    QVERIFY(queue->value(QStringLiteral("UserCancellationRequest")).toBool());
+
+    // An owner enables the button again on its running ticks: "Please wait..." does nothing.
+    queue->remove(QStringLiteral("UserCancellationRequest"));
+    window->BBCancelThread()->setEnabled(true);
+    QTest::mouseClick(window->BBCancelThread(), Qt::LeftButton);
+    QVERIFY(!queue->contains(QStringLiteral("UserCancellationRequest")));
+    QCOMPARE(window->BBCancelThread()->text(), Say1::PleaseWait());
+    QVERIFY(window->BBCancelThread()->isEnabled());
+
+    // The special-mail owner sets Cancel again on a running tick: a second cancel is possible.
+    window->BBCancelThread()->setText(Say1::Cancel());
+    QTest::mouseClick(window->BBCancelThread(), Qt::LeftButton);
+    QVERIFY(queue->value(QStringLiteral("UserCancellationRequest")).toBool());
+
+    StandInOwner::End(window, false);
+    NoteWatcher watcher([](WGenericOneButtonDialogue* note) { note->BBAction()->click(); });
+    QTest::mouseClick(window->BBCancelThread(), Qt::LeftButton);
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(watcher.shown, 0);
+}
+
+void ActivityWindowTest::closeRefusedWhileRunning() {
+    StandInOwner owner;
+    QPointer<WThreadInformation> window = new WThreadInformation(owner.Links());
+    window->ShowMe(ActivityTaskType::DataExchange);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    // While the task runs, and while its cancellation is pending, the note answers.
+    for (bool cancelled : {false, true}) {
+        if (cancelled) QTest::mouseClick(window->BBCancelThread(), Qt::LeftButton);
+        QString headline, message, caption;
+        QWidget* noteParent = nullptr;
+        Qt::WindowModality modality = Qt::NonModal;
+        NoteWatcher watcher([&](WGenericOneButtonDialogue* note) {
+            headline = note->LHeadline()->text();
+            message = note->LMessage()->text();
+            caption = note->BBAction()->text();
+            noteParent = note->parentWidget();
+            modality = note->windowModality();
+            note->BBAction()->click();
+        });
+        QVERIFY(!window->close());
+        QCOMPARE(watcher.shown, 1);
+        QCOMPARE(headline, SayProject::WindowTaskNoteHeadline());
+        QCOMPARE(message, SayProject::WindowNotificationCancelTaskFirstMessage());
+        QCOMPARE(caption, Say1::Okay());
+        QCOMPARE(noteParent, window.data());
+        QCOMPARE(modality, Qt::WindowModal);
+        QVERIFY(!Closed(window));
+    }
+
+    // After the end the close box closes it without a question.
+    StandInOwner::End(window, true);
+    NoteWatcher watcher([](WGenericOneButtonDialogue* note) { note->BBAction()->click(); });
+    QVERIFY(window->close());
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(watcher.shown, 0);
+}
+
+void ActivityWindowTest::quittingClosesRunningWindows() {
+    StandInOwner owner;
+    QList<QPointer<WThreadInformation>> windows;
+    for (const QString& type : kTaskTypes) {
+        windows << new WThreadInformation(owner.Links());
+        windows.last()->ShowMe(type);
+    }
+    QTest::mouseClick(windows.first()->BBCancelThread(), Qt::LeftButton);  // one is being cancelled
+    NoteWatcher watcher([](WGenericOneButtonDialogue* note) { note->BBAction()->click(); });
+    ApplicationQuit::SetQuittingQuery([] { return true; });
+    QApplication::closeAllWindows();
+    ApplicationQuit::SetQuittingQuery({});
+    for (const auto& window : windows) QTRY_VERIFY(window.isNull());
+    QCOMPARE(watcher.shown, 0);
+}
+
+// Cancel during a send against a slow server: the message on the wire finishes and is
+// reported, nothing begins after it, and the socket ends disconnected long before any
+// time-out of the transport.
+void ActivityWindowTest::cancelledSendStopsAfterTheMessageOnTheWire() {
+    TestCertificates certificates;
+    QVERIFY2(certificates.IsValid(), qPrintable(certificates.Error()));
+    SmtpTestServer::Options options;
+    options.tls = false;
+    options.answerDelayMs = 250;
+    SmtpTestServer server(certificates, options);
+    QVERIFY2(server.Start(), qPrintable(server.Error()));
+    SmtpSocket socket;
+    socket.SetAddress(QStringLiteral("127.0.0.1"));
+    socket.SetPort(server.Port());
+    socket.SetSecure(false);
+    socket.SetAuthentication(MailTransport::SmtpAuthentication::None);
+    socket.SetTimeouts(60000, 60000);
+    int sent = 0;
+    connect(&socket, &SmtpSocket::MessageSent, this, [&sent] { ++sent; });
+    QSignalSpy disconnected(&socket, &SmtpSocket::Disconnected);
+
+    StandInOwner owner;
+    owner.stopSocket = [&socket] { socket.FinishCurrentAndDisconnect(); };
+    QPointer<WThreadInformation> window = new WThreadInformation(owner.Links());
+    window->ShowMe(ActivityTaskType::SendMailing);
+    for (int i = 1; i <= 40; ++i) socket.AppendMessage(Message(i));
+    socket.SendMail();
+    QTRY_VERIFY_WITH_TIMEOUT(sent >= 2, 15000);
+
+    QElapsedTimer clock;
+    clock.start();
+    const int sentAtCancel = sent;
+    QTest::mouseClick(window->BBCancelThread(), Qt::LeftButton);
+    QCOMPARE(owner.socketStops, 1);
+    QVERIFY(owner.dictionaries[ActivityTaskType::SendMailing]->value(QStringLiteral("UserCancellationRequest")).toBool());
+    QVERIFY(disconnected.wait(10000));
+    QVERIFY(clock.elapsed() < 5000);
+    QVERIFY(!socket.IsConnected());
+    QCOMPARE(socket.MessageCount(), 0);
+    QTest::qWait(500);
+    // At most the message on the wire was added, and the socket reported every message
+    // the server accepted.
+    QVERIFY(sent <= sentAtCancel + 1);
+    QCOMPARE(server.Envelopes().size(), sent);
+}
+
+// Every fresh window's bottom right corner lies 20 to 40 pixels from the screen's
+// edges, and windows opened one after another do not all take the same place.
+void ActivityWindowTest::placementAtBottomRight() {
+    StandInOwner owner;
+    const QSize screen = WindowPlacement::MainScreenSize();
+    QSet<QString> places;
+    for (int i = 0; i < 12; ++i) {
+        QPointer<WThreadInformation> window = new WThreadInformation(owner.Links());
+        window->ShowMe(ActivityTaskType::DataExchange);
+        const QRect g = window->geometry();
+        const int right = screen.width() - (g.x() + g.width());
+        const int bottom = screen.height() - (g.y() + g.height());
+        QVERIFY2(right >= 20 && right <= 40, qPrintable(QString::number(right)));
+        QVERIFY2(bottom >= 20 && bottom <= 40, qPrintable(QString::number(bottom)));
+        places.insert(QStringLiteral("%1,%2").arg(g.x()).arg(g.y()));
+    }
+    QVERIFY(places.size() > 1);
+}
+
+void ActivityWindowTest::parkedWindowRisesAndStays() {
+    StandInOwner owner;
+    const SharedDictionary run = owner.dictionaries[ActivityTaskType::SelfService];
+    run->insert(QStringLiteral("AutoExecutionFlag"), false);  // its presence counts
+    double now = 1e9;
+    QPointer<WThreadInformation> window = new WThreadInformation(owner.Links());
+    window->Microseconds = [&now] { return now; };
+    window->ShowMe(ActivityTaskType::SelfService);
+    QVERIFY(window->CounterActivate);
+    const int height = window->height();
+    window->PlaceSelfServiceWindow(true);
+    const int screenHeight = WindowPlacement::MainScreenSize().height();
+    QCOMPARE(window->geometry().y(), screenHeight - 40);
+    QCOMPARE(window->height(), height + 120);
+    QVERIFY(window->IsParked());
+    // The information text takes the added height; the artwork moves down with the edge.
+    QTRY_COMPARE(window->STThreadInformation()->height(), 225);
+    QCOMPARE(window->CBackground()->geometry(), QRect(505, 175, 89, 95));
+
+    SendEnter(window);
+    QCOMPARE(window->geometry().y(), screenHeight - window->height() - 40);
+    QVERIFY(!window->IsParked());
+    QVERIFY(!window->TimerWindowAutoClose()->isActive());
+
+    // After a successful end it stays, however long, and a second hover does nothing.
+    run->insert(QStringLiteral("Status"), 89);
+    StandInOwner::End(window, true);
+    for (int i = 0; i < 3; ++i) {
+        now += 40e6;
+        window->TimerWindowAutoClose_Action();
+    }
+    QCOMPARE(window->CounterStop, 0.0);
+    const QRect raised = window->geometry();
+    SendEnter(window);
+    QCOMPARE(window->geometry(), raised);
+    QVERIFY(!Closed(window));
+}
+
+void ActivityWindowTest::successfulAutomaticRunClosesItself() {
+    StandInOwner owner;
+    const SharedDictionary run = owner.dictionaries[ActivityTaskType::SelfService];
+    run->insert(QStringLiteral("AutoExecutionFlag"), true);
+    double now = 5e9;
+    QPointer<WThreadInformation> window = new WThreadInformation(owner.Links());
+    window->Microseconds = [&now] { return now; };
+    window->ShowMe(ActivityTaskType::SelfService);
+    window->PlaceSelfServiceWindow(true);
+
+    // While the run goes on, nothing is scheduled.
+    QTest::qWait(1200);
+    QCOMPARE(window->CounterStop, 0.0);
+    run->insert(QStringLiteral("Status"), 89);
+    StandInOwner::End(window, true);
+    // The window's own timer schedules the closing 30 s ahead on its next tick ...
+    QTRY_VERIFY_WITH_TIMEOUT(window->CounterStop > 0, 3000);
+    QCOMPARE(window->CounterStop, now + 30e6);
+    now += 29e6;
+    QTest::qWait(1200);
+    QVERIFY(!Closed(window));
+    // ... and closes when that moment has passed, without a note.
+    NoteWatcher watcher([](WGenericOneButtonDialogue* note) { note->BBAction()->click(); });
+    now += 2e6;
+    QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 3000);
+    QCOMPARE(watcher.shown, 0);
+}
+
+// After a failure, an error or a cancellation the parked window stays for the user.
+void ActivityWindowTest::failedAutomaticRunStays_data() {
+    QTest::addColumn<int>("status");
+    QTest::newRow("database error") << 93;
+    QTest::newRow("network error") << 94;
+    QTest::newRow("cancelled") << 99;
+}
+
+void ActivityWindowTest::failedAutomaticRunStays() {
+    QFETCH(int, status);
+    StandInOwner owner;
+    const SharedDictionary run = owner.dictionaries[ActivityTaskType::SelfService];
+    run->insert(QStringLiteral("AutoExecutionFlag"), true);
+    double now = 5e9;
+    QPointer<WThreadInformation> window = new WThreadInformation(owner.Links());
+    window->Microseconds = [&now] { return now; };
+    window->ShowMe(ActivityTaskType::SelfService);
+    window->PlaceSelfServiceWindow(true);
+    run->insert(QStringLiteral("Status"), status);
+    StandInOwner::End(window, false);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->TimerWindowAutoClose()->isActive(), 3000);
+    now += 120e6;
+    window->TimerWindowAutoClose_Action();
+    QVERIFY(!Closed(window));
+    QVERIFY(window->IsParked());  // still waiting at the edge; a hover shows it whole
+    SendEnter(window);
+    QVERIFY(!window->IsParked());
+}
+
+void ActivityWindowTest::manualRunNeverClosesItself() {
+    StandInOwner owner;
+    const SharedDictionary run = owner.dictionaries[ActivityTaskType::SelfService];
+    run->insert(QStringLiteral("ManualExecutionFlag"), true);
+    double now = 5e9;
+    QPointer<WThreadInformation> window = new WThreadInformation(owner.Links());
+    window->Microseconds = [&now] { return now; };
+    const QRect placed = window->geometry();
+    window->ShowMe(ActivityTaskType::SelfService);
+    QVERIFY(!window->CounterActivate);
+    window->PlaceSelfServiceWindow(false);
+    QCOMPARE(window->geometry(), QRect(placed.x(), placed.y() - 120, placed.width(), placed.height() + 120));
+    SendEnter(window);
+    QCOMPARE(window->geometry().y(), placed.y() - 120);
+    run->insert(QStringLiteral("Status"), 89);
+    StandInOwner::End(window, true);
+    window->TimerWindowAutoClose_Action();
+    now += 60e6;
+    window->TimerWindowAutoClose_Action();
+    QVERIFY(!Closed(window));
+}
+
+// The main window gives its activity windows its engines' dictionaries and keeps the
+// newest window of each kind.
+void ActivityWindowTest::mainWindowOwnerReachesItsEngines() {
+    WMain* main = WMain::instance();
+    main->DataExchangeEngine()->Communication = std::make_shared<Dictionary>();
+    QPointer<WThreadInformation> first =
+        ActivityOwner::Open(main, ActivityTaskType::DataExchange, WThreadInformation::SayTitleDataExchange());
+    QCOMPARE(main->Watch()->WThreadDataExchangeInfo.data(), first.data());
+    QCOMPARE(first->windowTitle(), QStringLiteral("Ondrelo | Activity - Data Exchange"));
+    // A new run makes a fresh dictionary after the window opened: Cancel marks that one.
+    const SharedDictionary fresh = std::make_shared<Dictionary>();
+    main->DataExchangeEngine()->Communication = fresh;
+    QTest::mouseClick(first->BBCancelThread(), Qt::LeftButton);
+    QVERIFY(fresh->value(QStringLiteral("UserCancellationRequest")).toBool());
+
+    QPointer<WThreadInformation> second =
+        ActivityOwner::Open(main, ActivityTaskType::DataExchange, WThreadInformation::SayTitleDataExchange());
+    QCOMPARE(main->Watch()->WThreadDataExchangeInfo.data(), second.data());
+    QVERIFY(first->isVisible());
+
+    // A send's Cancel reaches the main window's mailing socket.
+    main->SendMailingEngine()->Communication = std::make_shared<Dictionary>();
+    QSignalSpy disconnected(main->SocketSendMailing(), &SmtpSocket::Disconnected);
+    QPointer<WThreadInformation> send =
+        ActivityOwner::Open(main, ActivityTaskType::SendMailing, WThreadInformation::SayTitleSendMailing());
+    QCOMPARE(main->Watch()->WThreadSendMailingInfo.data(), send.data());
+    QTest::mouseClick(send->BBCancelThread(), Qt::LeftButton);
+    QVERIFY(main->SendMailingEngine()->Communication->value(QStringLiteral("UserCancellationRequest")).toBool());
+    QVERIFY(disconnected.wait(5000));
+    delete main;
+}
+
+void ActivityWindowTest::screenshots() {
+    const QDir folder(QStringLiteral(ONDRELO_BINARY_DIR));
+    for (const QString language : {QStringLiteral("en"), QStringLiteral("de")}) {
+        RemoveTranslations();
+        if (language == u"de") QVERIFY(InstallTranslations(language) > 0);
+        const QString suffix = language == u"en" ? QString() : QStringLiteral("_de");
+        StandInOwner owner;
+
+        // A running send with the bar showing its progress.
+        QPointer<WThreadInformation> send = new WThreadInformation(owner.Links());
+        send->ShowMe(ActivityTaskType::SendMailing);
+        send->SetTaskTitle(WThreadInformation::SayTitleSendMailing());
+        send->STThreadStatus()->setText(language == u"en" ? QStringLiteral("Sending mailing \"Spring news\"...")
+                                                         : QStringLiteral("Mailing \"Frühlingsnews\" wird versendet..."));
+        send->STThreadInformation()->setText(language == u"en"
+                                                 ? QStringLiteral("Recipients: 240\nSent: 96 · Failed: 2\nList: News")
+                                                 : QStringLiteral("Empfänger: 240\nGesendet: 96 · Fehler: 2\nListe: News"));
+        send->PBTask()->Maximum = 240;
+        send->PBTask()->Value = 98;
+        QVERIFY(QTest::qWaitForWindowExposed(send));
+        QImage picture = send->grab().toImage();
+        QVERIFY(picture.save(folder.filePath(QStringLiteral("activity_window%1.png").arg(suffix))));
+
+        // An automatic self-service window after it rose.
+        owner.dictionaries[ActivityTaskType::SelfService]->insert(QStringLiteral("AutoExecutionFlag"), true);
+        QPointer<WThreadInformation> parked = new WThreadInformation(owner.Links());
+        parked->ShowMe(ActivityTaskType::SelfService);
+        parked->PlaceSelfServiceWindow(true);
+        parked->SetTaskTitle(WThreadInformation::SayTitleSelfService());
+        parked->STThreadStatus()->setText(language == u"en" ? QStringLiteral("✔ Self-service run completed.")
+                                                           : QStringLiteral("✔ Self-Service-Lauf abgeschlossen."));
+        parked->STThreadInformation()->setText(
+            language == u"en" ? QStringLiteral("Mails retrieved: 3\nCommands carried out: 3\nReplies sent: 2\n"
+                                               "Scheduled mailings sent: 0")
+                              : QStringLiteral("Abgerufene Mails: 3\nAusgeführte Befehle: 3\nGesendete Antworten: 2\n"
+                                               "Gesendete geplante Mailings: 0"));
+        StandInOwner::End(parked, true);
+        SendEnter(parked);
+        QVERIFY(!parked->IsParked());
+        QVERIFY(QTest::qWaitForWindowExposed(parked));
+        QTRY_COMPARE(parked->STThreadInformation()->height(), 225);
+        picture = parked->grab().toImage();
+        QVERIFY(picture.save(folder.filePath(QStringLiteral("activity_window_parked%1.png").arg(suffix))));
+        QCOMPARE(send->BBCancelThread()->text(), language == u"en" ? QStringLiteral("Cancel") : QStringLiteral("Abbrechen"));
+        ApplicationQuit::SetQuittingQuery([] { return true; });
+        send->close();
+        parked->close();
+        ApplicationQuit::SetQuittingQuery({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+QTEST_MAIN(ActivityWindowTest)
+#include "activity_window_test.moc"
