@@ -1,13 +1,16 @@
 #include "storage/DatabaseBackup.h"
 
 #include "app/AppState.h"
+#include "platform/DatabaseCopy.h"
 #include "platform/DateTimes.h"
+#include "platform/FileSync.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
 #include "storage/ValueForms.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -24,6 +27,9 @@ QString StagedPath(const QString& fileName) {
     return Paths::Backups() + u'/' + fileName + QStringLiteral(".backup-new");
 }
 
+// While it exists, the seven staged copies are complete and the generations are moving.
+QString RotationJournal() { return Paths::Backups() + QStringLiteral("/Rotation.journal"); }
+
 int IntervalDays(qint64 interval) {
     switch (interval) {
     case 1: return 1;
@@ -37,17 +43,29 @@ int IntervalDays(qint64 interval) {
 void LogError(const QString& message) { MyLog::Write(QStringLiteral("Error"), message); }
 
 void RemoveStaged() {
-    for (const QString& fileName : BackupOrder()) QFile::remove(StagedPath(fileName));
+    for (const QString& fileName : BackupOrder()) {
+        QFile::remove(StagedPath(fileName));
+        QFile::remove(StagedPath(fileName) + QStringLiteral(".partial"));
+    }
 }
 
-// Shifts the generations of one file and puts the staged copy in as the newest.
+// Shifts the generations of one file and puts the staged copy in as the newest. It
+// can be repeated after a cut-off at any point and ends in the same place: the
+// oldest generation is dropped only while the newest still stands in its place.
 bool Rotate(const QString& fileName) {
-    QFile::remove(BackupFilePath(fileName, 3));
-    if (QFile::exists(BackupFilePath(fileName, 2)))
-        QFile::rename(BackupFilePath(fileName, 2), BackupFilePath(fileName, 3));
-    if (QFile::exists(BackupFilePath(fileName, 1)))
-        QFile::rename(BackupFilePath(fileName, 1), BackupFilePath(fileName, 2));
-    return QFile::rename(StagedPath(fileName), BackupFilePath(fileName, 1));
+    const QString staged = StagedPath(fileName);
+    if (!QFile::exists(staged)) return true;  // this file's rotation is complete
+    const QString first = BackupFilePath(fileName, 1);
+    const QString second = BackupFilePath(fileName, 2);
+    const QString third = BackupFilePath(fileName, 3);
+    if (QFile::exists(first)) {
+        if (QFile::exists(second)) {
+            if (!FileSync::RemoveDurably(third)) return false;
+            if (!FileSync::RenameDurably(second, third)) return false;
+        }
+        if (!FileSync::RenameDurably(first, second)) return false;
+    }
+    return FileSync::RenameDurably(staged, first);
 }
 }  // namespace
 
@@ -57,55 +75,156 @@ QString BackupFilePath(const QString& fileName, int generation) {
 
 bool BackupDatabases(bool forced) { return BackupDatabasesAt(forced, QDateTime::currentDateTime()); }
 
-bool BackupDatabasesAt(bool forced, const QDateTime& nowGiven) {
+bool BackupDatabasesAt(bool forced, const QDateTime& now) {
+    DatabaseBackupRun run(forced, now);
+    run.SetCompact(true);
+    run.SetPagesPerStep(-1);
+    return run.RunToEnd();
+}
+
+DatabaseBackupRun::DatabaseBackupRun(bool forced, const QDateTime& now) : m_forced(forced) {
     // Stored date-times have whole seconds; compare at that precision.
-    QDateTime now = nowGiven;
-    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    m_now = now;
+    m_now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+}
 
-    Dictionary& config = App().ConfigDetails;
-    const std::optional<qint64> interval = ValueForms::ParseInteger(config.value(QStringLiteral("DatabaseBackupInterval")));
-    if (!interval || *interval == 0) return false;
-
-    if (!forced) {
-        QDateTime last = NeverDateTime();
-        if (config.contains(QStringLiteral("LastDatabaseBackup"))) {
-            const QDateTime stored = ParseSqlDateTime(config.value(QStringLiteral("LastDatabaseBackup")).toString());
-            if (stored.isValid()) last = stored;  // unreadable text: treated as never
-        }
-        if (now < last.addDays(IntervalDays(*interval))) return false;
+DatabaseBackupRun::~DatabaseBackupRun() {
+    // Cut off before the journal: no generation has moved; the partial copies go.
+    if (m_phase != Phase::Done && m_phase != Phase::Rotate && m_phase != Phase::Finish) {
+        m_copy.reset();
+        RemoveStaged();
     }
+}
 
-    // Copy every file first; the generations move only when all seven copies exist.
+bool DatabaseBackupRun::RunToEnd() {
+    while (Step()) {
+    }
+    return m_made;
+}
+
+bool DatabaseBackupRun::Fail(const QString& message) {
+    m_copy.reset();
     RemoveStaged();
-    for (const QString& fileName : BackupOrder()) {
+    LogError(message);
+    m_phase = Phase::Done;
+    return false;
+}
+
+bool DatabaseBackupRun::Step() {
+    switch (m_phase) {
+    case Phase::Decide: {
+        Dictionary& config = App().ConfigDetails;
+        const std::optional<qint64> interval =
+            ValueForms::ParseInteger(config.value(QStringLiteral("DatabaseBackupInterval")));
+        if (!interval || *interval == 0) {
+            m_phase = Phase::Done;
+            return false;
+        }
+        if (!m_forced) {
+            QDateTime last = NeverDateTime();
+            if (config.contains(QStringLiteral("LastDatabaseBackup"))) {
+                const QDateTime stored =
+                    ParseSqlDateTime(config.value(QStringLiteral("LastDatabaseBackup")).toString());
+                if (stored.isValid()) last = stored;  // unreadable text: treated as never
+            }
+            if (m_now < last.addDays(IntervalDays(*interval))) {
+                m_phase = Phase::Done;
+                return false;
+            }
+        }
+        // Copy every file first; the generations move only when all seven copies exist.
+        RemoveStaged();
+        m_index = 0;
+        m_phase = Phase::Analyse;
+        return true;
+    }
+    case Phase::Analyse: {
+        if (m_index >= BackupOrder().size()) {
+            // Every copy is complete and on the disk: from here on the rotation is
+            // finished even when the run is cut off.
+            if (!FileSync::SyncFolder(Paths::Backups()) ||
+                !FileSync::WriteFileDurably(RotationJournal(), QByteArrayLiteral("rotate\n")))
+                return Fail(QStringLiteral("BackupDatabases: The backup journal could not be written; no backup was made."));
+            m_index = 0;
+            m_phase = Phase::Rotate;
+            return true;
+        }
+        const QString fileName = BackupOrder().at(m_index);
         Database& db = DatabaseSchema::Connection(*DatabaseSchema::Find(fileName));
         // A failed analysis or compaction does not spoil the copy; it is only noted.
-        if (!db.Exec(QStringLiteral("ANALYZE")) || !db.Exec(QStringLiteral("VACUUM")))
+        // A cooperative run limits the analysis, so that it stays a short step.
+        bool fine = db.Exec(m_compact ? QStringLiteral("PRAGMA analysis_limit=0")
+                                      : QStringLiteral("PRAGMA analysis_limit=400")) &&
+                    db.Exec(QStringLiteral("ANALYZE"));
+        if (fine && m_compact) fine = db.Exec(QStringLiteral("VACUUM"));
+        if (!fine)
             MyLog::Write(QStringLiteral("Warning"), QStringLiteral("BackupDatabases: %1 could not be compacted (%2: %3).")
                                                         .arg(fileName)
                                                         .arg(db.ErrorCode())
                                                         .arg(db.ErrorMessage()));
-        if (!db.BackupTo(StagedPath(fileName))) {
-            const QString message = QStringLiteral("BackupDatabases: Backup of %1 failed; no backup was made. "
-                                                   "DB engine error... %2: %3")
-                                        .arg(fileName)
-                                        .arg(db.ErrorCode())
-                                        .arg(db.ErrorMessage());
-            RemoveStaged();
-            LogError(message);
-            return false;
-        }
+        m_copy = std::make_unique<DatabaseCopy>(db, StagedPath(fileName), QByteArray(), m_pagesPerStep);
+        m_phase = Phase::Copy;
+        return true;
     }
-    for (const QString& fileName : BackupOrder()) {
-        if (!Rotate(fileName)) {
-            RemoveStaged();
-            LogError(QStringLiteral("BackupDatabases: The backup copy of %1 could not be put in place.").arg(fileName));
-            return false;
+    case Phase::Copy: {
+        if (m_copy->Step()) return true;
+        if (!m_copy->Succeeded()) {
+            const QString fileName = BackupOrder().at(m_index);
+            return Fail(QStringLiteral("BackupDatabases: Backup of %1 failed; no backup was made. "
+                                       "DB engine error... %2: %3")
+                            .arg(fileName)
+                            .arg(m_copy->ErrorCode())
+                            .arg(m_copy->ErrorMessage()));
         }
+        m_copy.reset();
+        ++m_index;
+        m_phase = Phase::Analyse;
+        return true;
     }
+    case Phase::Rotate: {
+        for (const QString& fileName : BackupOrder()) {
+            if (!Rotate(fileName)) {
+                // The journal stays: the next start finishes the rotation.
+                LogError(QStringLiteral("BackupDatabases: The backup copy of %1 could not be put in place.")
+                             .arg(fileName));
+                m_phase = Phase::Done;
+                return false;
+            }
+        }
+        FileSync::RemoveDurably(RotationJournal());
+        m_phase = Phase::Finish;
+        return true;
+    }
+    case Phase::Finish: {
+        Dictionary& config = App().ConfigDetails;
+        config.insert(QStringLiteral("LastDatabaseBackup"), SqlDateTime(m_now));
+        MyIdentity::ConfigSave(true);
+        MyLog::Write(QStringLiteral("Info"), QStringLiteral("Internal database backup successfully completed."));
+        m_made = true;
+        m_phase = Phase::Done;
+        return false;
+    }
+    case Phase::Done:
+        return false;
+    }
+    return false;
+}
 
-    config.insert(QStringLiteral("LastDatabaseBackup"), SqlDateTime(now));
-    MyIdentity::ConfigSave(true);
-    MyLog::Write(QStringLiteral("Info"), QStringLiteral("Internal database backup successfully completed."));
-    return true;
+bool RecoverInterruptedBackup() {
+    bool finished = false;
+    if (QFile::exists(RotationJournal())) {
+        bool all = true;
+        for (const QString& fileName : BackupOrder()) all = Rotate(fileName) && all;
+        if (all) {
+            FileSync::RemoveDurably(RotationJournal());
+            MyLog::Write(QStringLiteral("Warning"),
+                         QStringLiteral("BackupDatabases: An interrupted backup was completed at start-up."));
+            finished = true;
+        } else {
+            LogError(QStringLiteral("BackupDatabases: An interrupted backup could not be completed at start-up."));
+            return false;
+        }
+    }
+    RemoveStaged();
+    return finished;
 }

@@ -1,0 +1,106 @@
+#include "platform/DatabaseCopy.h"
+
+#include "platform/Database.h"
+#include "platform/FileSync.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+
+namespace {
+// A source locked by another connection is waited for, at most this many steps.
+constexpr int kMaxBusySteps = 5000;
+}  // namespace
+
+DatabaseCopy::DatabaseCopy(Database& source, QString targetPath, QByteArray key, int pagesPerStep)
+    : m_source(source),
+      m_targetPath(std::move(targetPath)),
+      m_partialPath(m_targetPath + QStringLiteral(".partial")),
+      m_key(std::move(key)),
+      m_pagesPerStep(pagesPerStep != 0 ? pagesPerStep : 256) {}
+
+DatabaseCopy::~DatabaseCopy() {
+    if (!m_done) Abandon();
+}
+
+void DatabaseCopy::Abandon() {
+    if (m_backup) {
+        sqlite3_backup_finish(m_backup);
+        m_backup = nullptr;
+    }
+    if (m_target) {
+        m_target->Close();
+        delete m_target;
+        m_target = nullptr;
+    }
+    QFile::remove(m_partialPath);
+    QFile::remove(m_partialPath + QStringLiteral("-journal"));
+}
+
+void DatabaseCopy::Fail(int code, const QString& message) {
+    m_errorCode = code ? code : SQLITE_ERROR;
+    m_errorMessage = message;
+    Abandon();
+    m_done = true;
+}
+
+bool DatabaseCopy::Start() {
+    m_started = true;
+    if (!m_source.IsOpen()) {
+        Fail(SQLITE_MISUSE, QStringLiteral("database is not open"));
+        return false;
+    }
+    QFile::remove(m_partialPath);
+    QFile::remove(m_partialPath + QStringLiteral("-journal"));
+    m_target = new Database();
+    if (!m_target->Open(m_partialPath, m_key.isEmpty() ? m_source.EncryptionKey() : m_key, true)) {
+        Fail(m_target->ErrorCode(), m_target->ErrorMessage());
+        return false;
+    }
+    m_backup = sqlite3_backup_init(m_target->Handle(), "main", m_source.Handle(), "main");
+    if (!m_backup) {
+        Fail(sqlite3_errcode(m_target->Handle()), QString::fromUtf8(sqlite3_errmsg(m_target->Handle())));
+        return false;
+    }
+    return true;
+}
+
+bool DatabaseCopy::RunToEnd() {
+    while (Step()) {
+    }
+    return Succeeded();
+}
+
+bool DatabaseCopy::Step() {
+    if (m_done) return false;
+    if (!m_started && !Start()) return false;
+    const int rc = sqlite3_backup_step(m_backup, m_pagesPerStep);
+    m_remaining = sqlite3_backup_remaining(m_backup);
+    m_total = sqlite3_backup_pagecount(m_backup);
+    if (rc == SQLITE_OK) return true;
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+        if (++m_busySteps < kMaxBusySteps) return true;
+        Fail(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+        return false;
+    }
+    if (rc != SQLITE_DONE) {
+        Fail(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+        return false;
+    }
+    const int finish = sqlite3_backup_finish(m_backup);
+    m_backup = nullptr;
+    if (finish != SQLITE_OK) {
+        Fail(finish, QString::fromUtf8(sqlite3_errstr(finish)));
+        return false;
+    }
+    m_target->Close();
+    delete m_target;
+    m_target = nullptr;
+    // The copy is complete and on the disk before it takes its name.
+    if (!FileSync::SyncFile(m_partialPath) || !FileSync::RenameDurably(m_partialPath, m_targetPath)) {
+        Fail(SQLITE_IOERR, QStringLiteral("the copy could not be written to the disk"));
+        return false;
+    }
+    m_done = true;
+    return false;
+}

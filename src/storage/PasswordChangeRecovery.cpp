@@ -1,0 +1,126 @@
+#include "storage/PasswordChangeRecovery.h"
+
+#include "platform/FileSync.h"
+#include "platform/Paths.h"
+#include "storage/DatabaseBackup.h"
+#include "storage/DatabaseKeyCheck.h"
+#include "storage/MyLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace PasswordChangeJournal {
+namespace {
+const QByteArray kHeader = QByteArrayLiteral("Ondrelo password change");
+}
+
+QString DefaultFolder() { return Paths::Backups() + QStringLiteral("/PasswordChange"); }
+QString JournalPath(const QString& folder) { return folder + QStringLiteral("/ChangeUnderWay.journal"); }
+QString RekeyPath(const QString& dataFile) { return dataFile + QStringLiteral(".rekey"); }
+QString RollbackPath(const QString& dataFile) { return dataFile + QStringLiteral(".rollback"); }
+
+bool Write(const QString& folder, const Contents& contents) {
+    QByteArray text = kHeader + '\n';
+    text += "Change: " + contents.change.toUtf8() + '\n';
+    for (const QString& name : contents.swapped) text += "Swapped: " + name.toUtf8() + '\n';
+    return FileSync::WriteFileDurably(JournalPath(folder), text);
+}
+
+bool Read(const QString& folder, Contents* contents) {
+    QFile file(JournalPath(folder));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    if (lines.isEmpty() || lines.first() != kHeader) return false;
+    *contents = Contents();
+    for (const QByteArray& line : lines) {
+        if (line.startsWith("Change: "))
+            contents->change = QString::fromUtf8(line.mid(8));
+        else if (line.startsWith("Swapped: "))
+            contents->swapped << QString::fromUtf8(line.mid(9));
+    }
+    return true;
+}
+// Puts the safety copy in the data file's place: copied to a temporary name, flushed,
+// then renamed over the file. A rollback journal of the replaced file goes first: it
+// belongs to the other key and must never be played back onto the copy.
+bool PutBack(const QString& copy, const QString& dataFile) {
+    if (!QFileInfo::exists(copy)) return false;
+    const QString temporary = dataFile + QStringLiteral(".restore");
+    QFile::remove(temporary);
+    if (!QFile::copy(copy, temporary) || !FileSync::SyncFile(temporary)) {
+        QFile::remove(temporary);
+        return false;
+    }
+    if (!FileSync::RemoveDurably(dataFile + QStringLiteral("-journal"))) return false;
+    return FileSync::RenameDurably(temporary, dataFile);
+}
+}  // namespace PasswordChangeJournal
+
+namespace PasswordChangeRecovery {
+namespace {
+void Log(const QString& type, const QString& message) { MyLog::Write(type, message); }
+
+void RemoveTemporaries(const QString& dataFile) {
+    for (const QString& path : {PasswordChangeJournal::RekeyPath(dataFile), PasswordChangeJournal::RollbackPath(dataFile)}) {
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral(".partial"));
+        QFile::remove(path + QStringLiteral(".partial-journal"));
+    }
+}
+
+}  // namespace
+
+Outcome RecoverAtStartup() {
+    RecoverInterruptedBackup();
+
+    const QString folder = PasswordChangeJournal::DefaultFolder();
+    PasswordChangeJournal::Contents journal;
+    const bool underWay = PasswordChangeJournal::Read(folder, &journal);
+    // Without a journal nothing was replaced: temporary files and copies are leftovers
+    // of a change cut off while its safety copies were still being made.
+    if (!underWay) {
+        const bool leftovers = QFileInfo::exists(folder);
+        for (const QString& name : DatabaseKeyCheck::DataFileNames())
+            RemoveTemporaries(Paths::Databases() + u'/' + name);
+        if (leftovers) QDir(folder).removeRecursively();
+        // Re-encrypted generations that never took their place.
+        const QStringList partial = QDir(Paths::Backups()).entryList({QStringLiteral("*.rekey"), QStringLiteral("*.rekey.partial")}, QDir::Files);
+        for (const QString& name : partial) QFile::remove(Paths::Backups() + u'/' + name);
+        return Outcome::NothingToDo;
+    }
+
+    bool allPutBack = true;
+    QStringList putBack;
+    for (const QString& name : DatabaseKeyCheck::DataFileNames()) {
+        const QString dataFile = Paths::Databases() + u'/' + name;
+        // A complete re-keyed copy still under its temporary name never replaced the file.
+        const bool replaced = journal.swapped.contains(name) &&
+                              !QFileInfo::exists(PasswordChangeJournal::RekeyPath(dataFile));
+        if (replaced) {
+            if (PasswordChangeJournal::PutBack(folder + u'/' + name, dataFile)) {
+                putBack << name;
+            } else {
+                allPutBack = false;
+                Log(QStringLiteral("Error"),
+                    QStringLiteral("Password change: %1 could not be put back from its safety copy; the copy is "
+                                   "kept in %2")
+                        .arg(name, QDir::toNativeSeparators(folder)));
+            }
+        }
+        RemoveTemporaries(dataFile);
+    }
+    const QStringList partial = QDir(Paths::Backups()).entryList({QStringLiteral("*.rekey"), QStringLiteral("*.rekey.partial")}, QDir::Files);
+    for (const QString& fileName : partial) QFile::remove(Paths::Backups() + u'/' + fileName);
+
+    if (!allPutBack) return Outcome::Failed;
+    // The journal goes last: until then a repeated start does the same again.
+    FileSync::RemoveDurably(PasswordChangeJournal::JournalPath(folder));
+    QDir(folder).removeRecursively();
+    Log(QStringLiteral("Warning"),
+        QStringLiteral("Password change: the last change of the system password was interrupted; every database "
+                       "file is under the previous key again (%1 put back from the safety copies).")
+            .arg(putBack.isEmpty() ? QStringLiteral("none") : putBack.join(QStringLiteral(", "))));
+    return Outcome::PutBack;
+}
+}  // namespace PasswordChangeRecovery
