@@ -44,8 +44,10 @@ void LogError(const QString& message) { MyLog::Write(QStringLiteral("Error"), me
 
 void RemoveStaged() {
     for (const QString& fileName : BackupOrder()) {
-        QFile::remove(StagedPath(fileName));
-        QFile::remove(StagedPath(fileName) + QStringLiteral(".partial"));
+        const QString staged = StagedPath(fileName);
+        for (const QString& path : {staged, staged + QStringLiteral("-journal"), staged + QStringLiteral(".partial"),
+                                    staged + QStringLiteral(".partial-journal")})
+            QFile::remove(path);
     }
 }
 
