@@ -22,6 +22,10 @@ public:
     DatabaseCopy(const DatabaseCopy&) = delete;
     DatabaseCopy& operator=(const DatabaseCopy&) = delete;
 
+    // Without the flush at the end, the finished copy takes its name at once and the
+    // caller flushes it later (the pages are flushed step by step all the same).
+    void SetFlushAtEnd(bool flush) { m_flushAtEnd = flush; }
+
     // Copies the next pages; returns true while more steps follow. A source that is
     // busy right now (another connection writes) is tried again at the next step.
     bool Step();
@@ -42,6 +46,7 @@ private:
     bool Start();
     void Fail(int code, const QString& message);
     void Abandon();
+    void CloseFlushFd();
 
     Database& m_source;
     QString m_targetPath;
@@ -51,9 +56,11 @@ private:
     Database* m_target = nullptr;
     sqlite3_backup* m_backup = nullptr;
     int m_busySteps = 0;
+    int m_flushFd = -1;  // the partial file, for flushing step by step
     int m_total = 0;
     int m_remaining = 0;
     bool m_started = false;
+    bool m_flushAtEnd = true;
     bool m_done = false;
     int m_errorCode = 0;
     QString m_errorMessage;

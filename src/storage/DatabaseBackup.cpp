@@ -184,7 +184,9 @@ bool DatabaseBackupRun::Step() {
         return true;
     }
     case Phase::Rotate: {
-        for (const QString& fileName : BackupOrder()) {
+        // One file per step; cut off in between, the next start finishes the rest.
+        if (m_index < BackupOrder().size()) {
+            const QString fileName = BackupOrder().at(m_index);
             if (!Rotate(fileName)) {
                 // The journal stays: the next start finishes the rotation.
                 LogError(QStringLiteral("BackupDatabases: The backup copy of %1 could not be put in place.")
@@ -192,6 +194,8 @@ bool DatabaseBackupRun::Step() {
                 m_phase = Phase::Done;
                 return false;
             }
+            ++m_index;
+            return true;
         }
         FileSync::RemoveDurably(RotationJournal());
         m_phase = Phase::Finish;

@@ -20,10 +20,18 @@ QString JournalPath(const QString& folder) { return folder + QStringLiteral("/Ch
 QString RekeyPath(const QString& dataFile) { return dataFile + QStringLiteral(".rekey"); }
 QString RollbackPath(const QString& dataFile) { return dataFile + QStringLiteral(".rollback"); }
 
+QByteArray FileSalt(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+    const QByteArray head = file.read(16);
+    return head.size() == 16 ? head : QByteArray();
+}
+
 bool Write(const QString& folder, const Contents& contents) {
     QByteArray text = kHeader + '\n';
     text += "Change: " + contents.change.toUtf8() + '\n';
-    for (const QString& name : contents.swapped) text += "Swapped: " + name.toUtf8() + '\n';
+    for (auto it = contents.salts.constBegin(); it != contents.salts.constEnd(); ++it)
+        text += "Salt: " + it.key().toUtf8() + ' ' + it.value().toHex() + '\n';
     return FileSync::WriteFileDurably(JournalPath(folder), text);
 }
 
@@ -36,8 +44,10 @@ bool Read(const QString& folder, Contents* contents) {
     for (const QByteArray& line : lines) {
         if (line.startsWith("Change: "))
             contents->change = QString::fromUtf8(line.mid(8));
-        else if (line.startsWith("Swapped: "))
-            contents->swapped << QString::fromUtf8(line.mid(9));
+        else if (line.startsWith("Salt: ")) {
+            const QList<QByteArray> parts = line.mid(6).split(' ');
+            if (parts.size() == 2) contents->salts.insert(QString::fromUtf8(parts.at(0)), QByteArray::fromHex(parts.at(1)));
+        }
     }
     return true;
 }
@@ -94,9 +104,11 @@ Outcome RecoverAtStartup() {
     QStringList putBack;
     for (const QString& name : DatabaseKeyCheck::DataFileNames()) {
         const QString dataFile = Paths::Databases() + u'/' + name;
-        // A complete re-keyed copy still under its temporary name never replaced the file.
-        const bool replaced = journal.swapped.contains(name) &&
-                              !QFileInfo::exists(PasswordChangeJournal::RekeyPath(dataFile));
+        // A file whose head still shows the recorded salt is the file from before the
+        // change; any other (a re-keyed copy, or a file cut off while it was written)
+        // has replaced it.
+        const QByteArray recorded = journal.salts.value(name);
+        const bool replaced = !recorded.isEmpty() && PasswordChangeJournal::FileSalt(dataFile) != recorded;
         if (replaced) {
             if (PasswordChangeJournal::PutBack(folder + u'/' + name, dataFile)) {
                 putBack << name;

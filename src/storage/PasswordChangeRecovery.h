@@ -1,11 +1,14 @@
 #pragma once
 // The journal of a password change, and the start-up step that puts back a change
 // that was cut off (a kill, a power loss). The journal holds no key: it names the
-// change and the data files whose re-keyed copy may already have taken the file's
-// place. While it exists, the safety copies next to it (under the previous key) are
-// complete and on the disk.
+// change and, for each data file, the salt at the head of the file as it was before
+// the change. Every file made anew (the re-keyed copy that replaces a data file) has a
+// salt of its own, so a file whose head no longer shows the recorded salt has been
+// replaced. While the journal exists, the safety copies next to it (under the
+// previous key) are complete and on the disk.
 #include "platform/Localized.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -18,9 +21,12 @@ QString RekeyPath(const QString& dataFile);
 QString RollbackPath(const QString& dataFile);
 
 struct Contents {
-    QString change;        // an identifier of the change (random; no key)
-    QStringList swapped;   // file names whose re-keyed copy may have replaced the file
+    QString change;                 // an identifier of the change (random; no key)
+    QMap<QString, QByteArray> salts;  // file name -> the salt of the file before the change
 };
+// The salt at the head of an encrypted database file (its first 16 bytes, not secret);
+// empty when the file cannot be read.
+QByteArray FileSalt(const QString& path);
 // Writes the journal durably (temporary file, flushed, renamed).
 bool Write(const QString& folder, const Contents& contents);
 // Reads it; false when there is none or it is unreadable.
@@ -44,10 +50,11 @@ enum class Outcome {
 };
 
 // At start-up, before the key is chosen and before any connection is opened: when the
-// journal of a password change exists, every data file whose re-keyed copy may have
-// replaced it is put back from its safety copy, the files that were never replaced
-// stay as they are (they are under the previous key and hold the latest rows), the
-// temporary files go, the journal is removed last and the event is logged. Also
-// finishes or clears an interrupted rotation of the backup generations.
+// journal of a password change exists, every data file that was replaced during the
+// change (its salt differs from the recorded one) is put back from its safety copy;
+// the files that were never replaced stay as they are (they are under the previous
+// key and hold the latest rows); the temporary files go, the journal is removed last
+// and the event is logged. Also finishes or clears an interrupted rotation of the
+// backup generations.
 Outcome RecoverAtStartup();
 }  // namespace PasswordChangeRecovery

@@ -19,6 +19,8 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace {
 // A connection inside someone's transaction is waited for, at most this many steps.
 constexpr int kMaxWaitSteps = 3000;
@@ -109,6 +111,7 @@ int Reencryption::Progress() const {
     case Phase::ForcedBackup: return 30;
     case Phase::Rekey: return 40 + within * 50 / 100;
     case Phase::Verify:
+    case Phase::Flush:
     case Phase::Commit: return 90;
     case Phase::Generations:
     case Phase::GenerationsSwap: {
@@ -122,7 +125,14 @@ int Reencryption::Progress() const {
 }
 
 bool Reencryption::WriteJournal() {
-    return PasswordChangeJournal::Write(m_backupFolder, {m_changeId, m_swapped});
+    PasswordChangeJournal::Contents journal;
+    journal.change = m_changeId;
+    for (int i = 0; i < m_connections.size(); ++i) {
+        const QByteArray salt = PasswordChangeJournal::FileSalt(m_connections.at(i)->DatabaseFile());
+        if (salt.isEmpty()) return false;
+        journal.salts.insert(FileName(i), salt);
+    }
+    return PasswordChangeJournal::Write(m_backupFolder, journal);
 }
 
 bool Reencryption::Step() {
@@ -212,6 +222,24 @@ bool Reencryption::Step() {
             ++m_index;
             return true;
         }
+        m_phase = Phase::Flush;
+        m_index = 0;
+        return true;
+    }
+    case Phase::Flush: {
+        // Every re-keyed file on the disk (one per step), then their folder.
+        if (m_index < m_connections.size()) {
+            if (!FileSync::SyncFile(m_connections.at(m_index)->DatabaseFile())) {
+                Fail(m_index, QStringLiteral("The re-encrypted file cannot be written to the disk."));
+                return StartRollBack();
+            }
+            ++m_index;
+            return true;
+        }
+        if (!FileSync::SyncFolder(QFileInfo(m_connections.first()->DatabaseFile()).absolutePath())) {
+            Fail(-1, QStringLiteral("The re-encrypted files cannot be written to the disk."));
+            return StartRollBack();
+        }
         m_phase = Phase::Commit;
         return true;
     }
@@ -249,11 +277,13 @@ bool Reencryption::Step() {
         // The copies took long; their renames are quick and done together, so that a
         // generation is restored under one key.
         for (const QString& path : std::as_const(m_generationDone))
-            if (!FileSync::RenameDurably(PasswordChangeJournal::RekeyPath(path), path))
+            if (::rename(QFile::encodeName(PasswordChangeJournal::RekeyPath(path)).constData(),
+                         QFile::encodeName(path).constData()) != 0)
                 MyLog::Write(QStringLiteral("Warning"),
                              QStringLiteral("Reencryption: the backup %1 could not be replaced by its re-encrypted "
                                             "copy.")
                                  .arg(QFileInfo(path).fileName()));
+        FileSync::SyncFolder(Paths::Backups());
         Finish();
         return false;
     }
@@ -281,7 +311,10 @@ bool Reencryption::StepRekey() {
         m_copy.reset();
         return StartRollBack();
     }
-    if (!m_copy) m_copy = std::make_unique<DatabaseCopy>(*c, rekeyed, m_newKey, m_pagesPerStep);
+    if (!m_copy) {
+        m_copy = std::make_unique<DatabaseCopy>(*c, rekeyed, m_newKey, m_pagesPerStep);
+        m_copy->SetFlushAtEnd(false);
+    }
     if (m_copy->Step()) return true;
     if (!m_copy->Succeeded()) {
         Fail(m_index, m_copy->ErrorMessage());
@@ -291,21 +324,16 @@ bool Reencryption::StepRekey() {
     m_copy.reset();
     // The copy is complete and holds every write made through the connection so far.
     // It takes the file's place now, in this same step, before anything else writes.
-    m_swapped << FileName(m_index);
-    if (!WriteJournal()) {
-        m_swapped.removeLast();
-        QFile::remove(rekeyed);
-        Fail(m_index, QStringLiteral("The journal of the change cannot be written."));
-        return StartRollBack();
-    }
+    // It is flushed to the disk before the journal goes (Flush phase): until then a
+    // power loss finds a file with another salt, which the start-up puts back.
     c->Close();
-    if (!FileSync::RenameDurably(rekeyed, path)) {
-        m_swapped.removeLast();
+    if (::rename(QFile::encodeName(rekeyed).constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(rekeyed);
         c->Open(path, m_oldKey);
         Fail(m_index, QStringLiteral("The re-encrypted file cannot take the place of the file."));
         return StartRollBack();
     }
+    m_swapped << FileName(m_index);
     // Opening proves the new key on the new file.
     if (!c->Open(path, m_newKey)) {
         Fail(m_index, c->ErrorMessage());
@@ -374,7 +402,6 @@ bool Reencryption::StepRollBack() {
     if (!back) back = PutBackFromSafetyCopy(index);
     if (back) {
         m_swapped.removeAt(m_index);
-        WriteJournal();
     } else {
         m_rolledBack = false;
         // Leave the connection open under whatever key still reads the file.

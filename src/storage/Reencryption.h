@@ -3,12 +3,14 @@
 // cooperative thread, as a journaled change:
 //  1. the key in force is proven on every file;
 //  2. a safety copy of every file (under the key in force) is made and flushed;
-//  3. a journal (holding no key) says that a change is under way;
+//  3. a journal (holding no key, only the salt at the head of each file) says that a
+//     change is under way;
 //  4. the forced backup runs;
 //  5. each file is copied page by page into a new file under the new key; when the
 //     copy is complete it replaces the file in one rename, and the connection is
 //     opened again on it with the new key (which proves the key);
-//  6. every file is verified under the new key on a fresh connection, Security.db
+//  6. every file is verified under the new key on a fresh connection and flushed to
+//     the disk, Security.db
 //     records the completed change, and only then the journal is removed;
 //  7. the backup generations are copied under the new key as well.
 // A failure before step 6 sets every replaced file back under the previous key; a
@@ -62,7 +64,7 @@ public:
     int Progress() const;
 
 private:
-    enum class Phase { Check, SafetyCopy, Journal, ForcedBackup, Rekey, Verify, Commit,
+    enum class Phase { Check, SafetyCopy, Journal, ForcedBackup, Rekey, Verify, Flush, Commit,
                        Generations, GenerationsSwap, RollBack, Done };
 
     void Fail(int index, const QString& message);

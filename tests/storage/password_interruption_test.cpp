@@ -253,6 +253,9 @@ void PasswordInterruptionTest::killedPasswordChangeIsPutBack() {
         if (underOld == m_rows) {
             ++putBack;
             QVERIFY2(!child.completed, qPrintable(where));
+            if (outcome == PasswordChangeRecovery::Outcome::PutBack)
+                QVERIFY(ReadTextFile(Paths::System() + QStringLiteral("/AppLog.dat"))
+                            .contains(u"Password change: the last change of the system password was interrupted"_qs));
             QVERIFY2(!DatabaseKeyCheck::DecideStartupKey().needsPassword, qPrintable(where));
         } else {
             // The change had completed: every file under the new key, every row kept.

@@ -5,6 +5,7 @@
 #include "mainwindow/WMain.h"
 #include "mainwindow/WMainTexts.h"
 #include "platform/Localized.h"
+#include "storage/PasswordChangeRecovery.h"
 #include "storage/gui/WGetPassword.h"
 #include "storage/gui/WPasswordTool.h"
 #include "storage/gui/WSetPassword.h"
@@ -93,6 +94,8 @@ std::vector<Accessor> PasswordAccessors() {
         ONDR_ACCESSOR(WSetPassword, SayStatusSetFactoryDefault),
         ONDR_ACCESSOR(WSetPassword, SayFailureHeadline),
         ONDR_ACCESSOR(WSetPassword, SayFailureMessage),
+        ONDR_ACCESSOR(PasswordChangeRecovery, SayInterruptedHeadline),
+        ONDR_ACCESSOR(PasswordChangeRecovery, SayInterruptedMessage),
         ONDR_ACCESSOR(WPasswordTool, SayTitle),
         ONDR_ACCESSOR(WPasswordTool, SayBBCreatePassword),
         ONDR_ACCESSOR(WPasswordTool, SayLOptionsPasswordLength),
@@ -157,6 +160,9 @@ void GermanTextsTest::samplesComeBackInGerman_data() {
     QTest::newRow("set password: failure") << Member(&WSetPassword::SayFailureHeadline)
                                            << "The password could not be changed !"
                                            << "Das Passwort konnte nicht geändert werden !";
+    QTest::newRow("interrupted password change") << Member(&PasswordChangeRecovery::SayInterruptedHeadline)
+                                                 << "The password change did not complete !"
+                                                 << "Die Passwortänderung wurde nicht abgeschlossen !";
     QTest::newRow("password tool: digits") << Member(&WPasswordTool::SayCBOptionsNumbers) << "Digits" << "Ziffern";
 }
 
