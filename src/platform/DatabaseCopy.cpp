@@ -97,8 +97,10 @@ bool DatabaseCopy::Step() {
     m_remaining = sqlite3_backup_remaining(m_backup);
     m_total = sqlite3_backup_pagecount(m_backup);
     if (rc == SQLITE_OK) {
-        // Start writing this step's pages out without waiting for the disk.
-        if (m_flushFd >= 0) ::sync_file_range(m_flushFd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        // Send this step's pages to the disk; first wait for the last step's, so that
+        // what is still unwritten never grows beyond a step or two.
+        if (m_flushFd >= 0)
+            ::sync_file_range(m_flushFd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE);
         return true;
     }
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {

@@ -52,4 +52,12 @@ bool RemoveDurably(const QString& path) {
     SyncFolder(QFileInfo(path).absolutePath());
     return true;
 }
+bool RemoveInPieces(const QString& path, qint64 chunkBytes) {
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) return false;
+    const qint64 size = info.isSymLink() ? 0 : info.size();
+    if (size > chunkBytes && ::truncate(QFile::encodeName(path).constData(), size - chunkBytes) == 0) return true;
+    ::unlink(QFile::encodeName(path).constData());
+    return false;
+}
 }  // namespace FileSync

@@ -16,4 +16,8 @@ bool WriteFileDurably(const QString& path, const QByteArray& contents);
 bool RenameDurably(const QString& from, const QString& to);
 // Removes a file and flushes its folder; true when it is gone (or was never there).
 bool RemoveDurably(const QString& path);
+// Removes a big file in pieces: each call cuts at most chunkBytes off its end (freeing
+// a big file at once holds the caller up); returns true while more calls are needed.
+// The file is gone when it returns false.
+bool RemoveInPieces(const QString& path, qint64 chunkBytes = 32 * 1024 * 1024);
 }  // namespace FileSync

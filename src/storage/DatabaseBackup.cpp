@@ -27,6 +27,8 @@ QString StagedPath(const QString& fileName) {
     return Paths::Backups() + u'/' + fileName + QStringLiteral(".backup-new");
 }
 
+QString SetAsidePath(const QString& fileName) { return BackupFilePath(fileName, 3) + QStringLiteral(".old"); }
+
 // While it exists, the seven staged copies are complete and the generations are moving.
 QString RotationJournal() { return Paths::Backups() + QStringLiteral("/Rotation.journal"); }
 
@@ -62,7 +64,9 @@ bool Rotate(const QString& fileName) {
     const QString third = BackupFilePath(fileName, 3);
     if (QFile::exists(first)) {
         if (QFile::exists(second)) {
-            if (!FileSync::RemoveDurably(third)) return false;
+            // The oldest is set aside and removed in pieces later (freeing a big file
+            // at once takes long).
+            if (QFile::exists(third) && !FileSync::RenameDurably(third, SetAsidePath(fileName))) return false;
             if (!FileSync::RenameDurably(second, third)) return false;
         }
         if (!FileSync::RenameDurably(first, second)) return false;
@@ -92,7 +96,8 @@ DatabaseBackupRun::DatabaseBackupRun(bool forced, const QDateTime& now) : m_forc
 
 DatabaseBackupRun::~DatabaseBackupRun() {
     // Cut off before the journal: no generation has moved; the partial copies go.
-    if (m_phase != Phase::Done && m_phase != Phase::Rotate && m_phase != Phase::Finish) {
+    if (m_phase != Phase::Done && m_phase != Phase::Rotate && m_phase != Phase::Cleanup &&
+        m_phase != Phase::Finish) {
         m_copy.reset();
         RemoveStaged();
     }
@@ -154,12 +159,9 @@ bool DatabaseBackupRun::Step() {
         const QString fileName = BackupOrder().at(m_index);
         Database& db = DatabaseSchema::Connection(*DatabaseSchema::Find(fileName));
         // A failed analysis or compaction does not spoil the copy; it is only noted.
-        // A cooperative run limits the analysis, so that it stays a short step.
-        bool fine = db.Exec(m_compact ? QStringLiteral("PRAGMA analysis_limit=0")
-                                      : QStringLiteral("PRAGMA analysis_limit=400")) &&
-                    db.Exec(QStringLiteral("ANALYZE"));
-        if (fine && m_compact) fine = db.Exec(QStringLiteral("VACUUM"));
-        if (!fine)
+        // Both read or rewrite the whole file in one engine call, so a cooperative run
+        // leaves them to the next backup at quit.
+        if (m_compact && (!db.Exec(QStringLiteral("ANALYZE")) || !db.Exec(QStringLiteral("VACUUM"))))
             MyLog::Write(QStringLiteral("Warning"), QStringLiteral("BackupDatabases: %1 could not be compacted (%2: %3).")
                                                         .arg(fileName)
                                                         .arg(db.ErrorCode())
@@ -198,6 +200,16 @@ bool DatabaseBackupRun::Step() {
             return true;
         }
         FileSync::RemoveDurably(RotationJournal());
+        m_index = 0;
+        m_phase = Phase::Cleanup;
+        return true;
+    }
+    case Phase::Cleanup: {
+        // The dropped generations, one piece per step.
+        while (m_index < BackupOrder().size()) {
+            if (FileSync::RemoveInPieces(SetAsidePath(BackupOrder().at(m_index)))) return true;
+            ++m_index;
+        }
         m_phase = Phase::Finish;
         return true;
     }
@@ -232,5 +244,6 @@ bool RecoverInterruptedBackup() {
         }
     }
     RemoveStaged();
+    for (const QString& fileName : BackupOrder()) QFile::remove(SetAsidePath(fileName));
     return finished;
 }

@@ -24,8 +24,8 @@ bool BackupDatabasesAt(bool forced, const QDateTime& now);
 QString BackupFilePath(const QString& fileName, int generation);
 
 // The same backup cut into short steps for a cooperative thread: each file is copied
-// a few hundred pages per step. Compaction (one long engine call per file) is left
-// out here; the analysis is limited so that it stays short. The generations move
+// a few hundred pages per step. Analysis and compaction (each one long engine call
+// per file) are left out here; the next backup at quit does them. The generations move
 // under a journal: once all seven copies are complete and flushed, a journal file
 // says so, and a run cut off after that point is finished at the next start
 // (RecoverInterruptedBackup); cut off before, it leaves every generation as it was.
@@ -45,7 +45,7 @@ public:
     bool Made() const { return m_made; }
 
 private:
-    enum class Phase { Decide, Analyse, Copy, Rotate, Finish, Done };
+    enum class Phase { Decide, Analyse, Copy, Rotate, Cleanup, Finish, Done };
     bool Fail(const QString& message);
 
     bool m_forced;

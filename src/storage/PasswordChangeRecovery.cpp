@@ -72,6 +72,7 @@ namespace {
 void Log(const QString& type, const QString& message) { MyLog::Write(type, message); }
 
 void RemoveTemporaries(const QString& dataFile) {
+    QFile::remove(dataFile + QStringLiteral(".old"));  // a replaced file kept until the change ended
     for (const QString& path : {PasswordChangeJournal::RekeyPath(dataFile), PasswordChangeJournal::RollbackPath(dataFile)}) {
         QFile::remove(path);
         QFile::remove(path + QStringLiteral(".partial"));
@@ -94,9 +95,19 @@ Outcome RecoverAtStartup() {
         for (const QString& name : DatabaseKeyCheck::DataFileNames())
             RemoveTemporaries(Paths::Databases() + u'/' + name);
         if (leftovers) QDir(folder).removeRecursively();
-        // Re-encrypted generations that never took their place.
-        const QStringList partial = QDir(Paths::Backups()).entryList({QStringLiteral("*.rekey"), QStringLiteral("*.rekey.partial")}, QDir::Files);
-        for (const QString& name : partial) QFile::remove(Paths::Backups() + u'/' + name);
+        // Re-encrypted generations that never took their place, and generations set
+        // aside: one whose place is empty goes back, the others are removed.
+        const QDir backups(Paths::Backups());
+        for (const QString& name : backups.entryList({QStringLiteral("*.old")}, QDir::Files)) {
+            const QString aside = backups.filePath(name);
+            const QString place = aside.chopped(4);
+            if (!QFileInfo::exists(place) && QFileInfo::exists(PasswordChangeJournal::RekeyPath(place)))
+                FileSync::RenameDurably(aside, place);
+            else
+                QFile::remove(aside);
+        }
+        const QStringList partial = backups.entryList({QStringLiteral("*.rekey"), QStringLiteral("*.rekey.partial")}, QDir::Files);
+        for (const QString& name : partial) QFile::remove(backups.filePath(name));
         return Outcome::NothingToDo;
     }
 
@@ -109,7 +120,13 @@ Outcome RecoverAtStartup() {
         // has replaced it.
         const QByteArray recorded = journal.salts.value(name);
         const bool replaced = !recorded.isEmpty() && PasswordChangeJournal::FileSalt(dataFile) != recorded;
-        if (replaced) {
+        // The replaced file itself is kept under a second name until the change ends:
+        // it holds every row written up to its replacement, so it is preferred.
+        const QString aside = dataFile + QStringLiteral(".old");
+        if (replaced && PasswordChangeJournal::FileSalt(aside) == recorded &&
+            FileSync::RemoveDurably(dataFile + QStringLiteral("-journal")) && FileSync::RenameDurably(aside, dataFile)) {
+            putBack << name;
+        } else if (replaced) {
             if (PasswordChangeJournal::PutBack(folder + u'/' + name, dataFile)) {
                 putBack << name;
             } else {

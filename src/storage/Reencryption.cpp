@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 // A connection inside someone's transaction is waited for, at most this many steps.
@@ -86,6 +87,10 @@ QString Reencryption::FileName(int index) const {
 
 QString Reencryption::CopyPath(int index) const { return m_backupFolder + u'/' + FileName(index); }
 
+QString Reencryption::SetAsidePath(int index) const {
+    return m_connections.at(index)->DatabaseFile() + QStringLiteral(".old");
+}
+
 void Reencryption::Fail(int index, const QString& message) {
     const QString file = FileName(index);
     m_failure = file.isEmpty() ? message : file + QStringLiteral(": ") + message;
@@ -112,9 +117,11 @@ int Reencryption::Progress() const {
     case Phase::Rekey: return 40 + within * 50 / 100;
     case Phase::Verify:
     case Phase::Flush:
-    case Phase::Commit: return 90;
+    case Phase::Commit:
+    case Phase::Cleanup: return 90;
     case Phase::Generations:
-    case Phase::GenerationsSwap: {
+    case Phase::GenerationsSwap:
+    case Phase::GenerationsCleanup: {
         const int total = int(m_generationFiles.size() + m_generationDone.size());
         return total == 0 ? 99 : 92 + int(m_generationDone.size()) * 7 / total;
     }
@@ -259,6 +266,18 @@ bool Reencryption::Step() {
             Fail(-1, QStringLiteral("The journal of the change cannot be removed."));
             return StartRollBack();
         }
+        m_phase = Phase::Cleanup;
+        m_index = 0;
+        return true;
+    }
+    case Phase::Cleanup: {
+        // The safety copies and the replaced files go in pieces: freeing a big file at
+        // once takes long.
+        if (m_index < 2 * m_connections.size()) {
+            const int i = int(m_index % m_connections.size());
+            if (!FileSync::RemoveInPieces(m_index < m_connections.size() ? CopyPath(i) : SetAsidePath(i))) ++m_index;
+            return true;
+        }
         QDir(m_backupFolder).removeRecursively();
         if (!m_generations) {
             Finish();
@@ -275,15 +294,31 @@ bool Reencryption::Step() {
         return StepGenerations();
     case Phase::GenerationsSwap: {
         // The copies took long; their renames are quick and done together, so that a
-        // generation is restored under one key.
-        for (const QString& path : std::as_const(m_generationDone))
-            if (::rename(QFile::encodeName(PasswordChangeJournal::RekeyPath(path)).constData(),
-                         QFile::encodeName(path).constData()) != 0)
+        // generation is restored under one key. The replaced files are set aside and
+        // removed in pieces afterwards (freeing a big file at once takes long).
+        for (const QString& path : std::as_const(m_generationDone)) {
+            const QByteArray old = QFile::encodeName(path + QStringLiteral(".old"));
+            if (::rename(QFile::encodeName(path).constData(), old.constData()) != 0 ||
+                ::rename(QFile::encodeName(PasswordChangeJournal::RekeyPath(path)).constData(),
+                         QFile::encodeName(path).constData()) != 0) {
+                ::rename(old.constData(), QFile::encodeName(path).constData());
                 MyLog::Write(QStringLiteral("Warning"),
                              QStringLiteral("Reencryption: the backup %1 could not be replaced by its re-encrypted "
                                             "copy.")
                                  .arg(QFileInfo(path).fileName()));
+            }
+        }
         FileSync::SyncFolder(Paths::Backups());
+        m_phase = Phase::GenerationsCleanup;
+        return true;
+    }
+    case Phase::GenerationsCleanup: {
+        // One piece per step.
+        if (!m_generationDone.isEmpty()) {
+            if (!FileSync::RemoveInPieces(m_generationDone.first() + QStringLiteral(".old")))
+                m_generationDone.removeFirst();
+            return true;
+        }
         Finish();
         return false;
     }
@@ -327,6 +362,11 @@ bool Reencryption::StepRekey() {
     // It is flushed to the disk before the journal goes (Flush phase): until then a
     // power loss finds a file with another salt, which the start-up puts back.
     c->Close();
+    // The file being replaced keeps a second name until the change is over: freeing a
+    // big file at once takes long, so it is removed in pieces afterwards.
+    const QByteArray aside = QFile::encodeName(SetAsidePath(m_index));
+    ::unlink(aside.constData());
+    ::link(QFile::encodeName(path).constData(), aside.constData());
     if (::rename(QFile::encodeName(rekeyed).constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(rekeyed);
         c->Open(path, m_oldKey);
@@ -450,6 +490,7 @@ bool Reencryption::StepGenerations() {
 
 void Reencryption::Finish() {
     m_phase = Phase::Done;
+    for (int i = 0; i < m_connections.size(); ++i) QFile::remove(SetAsidePath(i));
     m_copy.reset();
     m_generation.reset();
     if (m_keepCopies)

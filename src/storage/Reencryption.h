@@ -64,8 +64,8 @@ public:
     int Progress() const;
 
 private:
-    enum class Phase { Check, SafetyCopy, Journal, ForcedBackup, Rekey, Verify, Flush, Commit,
-                       Generations, GenerationsSwap, RollBack, Done };
+    enum class Phase { Check, SafetyCopy, Journal, ForcedBackup, Rekey, Verify, Flush, Commit, Cleanup,
+                       Generations, GenerationsSwap, GenerationsCleanup, RollBack, Done };
 
     void Fail(int index, const QString& message);
     bool StartRollBack();
@@ -75,6 +75,7 @@ private:
     bool WriteJournal();
     bool PutBackFromSafetyCopy(int index);
     QString CopyPath(int index) const;
+    QString SetAsidePath(int index) const;
     QString FileName(int index) const;
     int CopyShare() const;
     void Finish();
