@@ -438,7 +438,13 @@ bool Reencryption::StepRollBack() {
         m_copy.reset();
         QFile::remove(rollback);
     }
-    // The last resort: the safety copy.
+    // Otherwise the replaced file itself, when it is still there, and as the last
+    // resort the safety copy.
+    if (!back && QFileInfo::exists(SetAsidePath(index))) {
+        c->Close();
+        back = FileSync::RemoveDurably(path + QStringLiteral("-journal")) &&
+               FileSync::RenameDurably(SetAsidePath(index), path) && c->Open(path, m_oldKey);
+    }
     if (!back) back = PutBackFromSafetyCopy(index);
     if (back) {
         m_swapped.removeAt(m_index);

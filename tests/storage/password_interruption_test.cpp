@@ -13,6 +13,7 @@
 #include "storage/MyIdentity.h"
 #include "storage/PasswordChangeRecovery.h"
 #include "storage/Reencryption.h"
+#include "support/ProgramRun.h"
 #include "support/TestHome.h"
 
 #include <QDir>
@@ -161,6 +162,13 @@ ChildRun RunAndKill(const QString& mode, const std::function<bool(int progress, 
     return run;
 }
 
+QStringList Only(const QStringList& messages, const QString& fragment) {
+    QStringList out;
+    for (const QString& m : messages)
+        if (m.contains(fragment)) out << m;
+    return out;
+}
+
 bool NoJournalLeft() {
     const QString folder = PasswordChangeJournal::DefaultFolder();
     return !QFileInfo::exists(PasswordChangeJournal::JournalPath(folder)) && !QFileInfo::exists(folder) &&
@@ -174,6 +182,7 @@ private Q_SLOTS:
     void initTestCase();
     void killedPasswordChangeIsPutBack();
     void killedForcedBackupKeepsGenerationsWhole();
+    void programPutsBackAnInterruptedChangeAtStart();
 
 private:
     // A base folder with the seven files (filler rows in each, one backup generation)
@@ -318,6 +327,36 @@ void PasswordInterruptionTest::killedForcedBackupKeepsGenerationsWhole() {
         QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(u' ')));
     }
     qInfo("%d of %d cut-off backups had rotated", rotated, kRuns);
+}
+
+void PasswordInterruptionTest::programPutsBackAnInterruptedChangeAtStart() {
+    TestHome home;
+    {
+        ProgramRun first(home.Path());
+        QVERIFY(first.WaitForLogLine(QStringLiteral("Successfully connected to all internal databases.")));
+        QVERIFY(first.Quit());
+    }
+    // A change cut off after some files took the new key.
+    const ChildRun child = RunAndKill(QStringLiteral("change"), [](int progress, qint64) { return progress >= 60; });
+    QVERIFY(!child.completed);
+    QVERIFY(QFileInfo::exists(PasswordChangeJournal::JournalPath(PasswordChangeJournal::DefaultFolder())));
+    int underNew = 0;
+    for (const QString& name : DatabaseKeyCheck::DataFileNames())
+        underNew += DatabaseKeyCheck::KeyOpens(DataFile(name), kNewKey) ? 1 : 0;
+    QVERIFY(underNew >= 1);
+
+    // The next start puts the files back before it decides on the key, logs it and
+    // tells the user in a note, which waits for its button.
+    ProgramRun run(home.Path());
+    const QString logged = QStringLiteral("Password change: the last change of the system password was interrupted");
+    QTRY_VERIFY_WITH_TIMEOUT(!Only(run.Messages(), logged).isEmpty(), 60000);
+    QTest::qWait(500);
+    QVERIFY(run.IsRunning());
+    QVERIFY(Only(run.Messages(), QStringLiteral("Successfully connected")).isEmpty());
+    QVERIFY(NoJournalLeft());
+    for (const QString& name : DatabaseKeyCheck::DataFileNames())
+        QVERIFY2(DatabaseKeyCheck::KeyOpens(DataFile(name), BuiltinKey()), qPrintable(name));
+    QVERIFY(run.Quit());
 }
 
 int main(int argc, char** argv) {
