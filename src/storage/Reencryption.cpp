@@ -168,6 +168,12 @@ bool Reencryption::Step() {
             ++m_index;
             return true;
         }
+        // An earlier change that could not be put back keeps its journal and copies.
+        if (QFileInfo::exists(PasswordChangeJournal::JournalPath(m_backupFolder))) {
+            Fail(-1, QStringLiteral("An earlier change of the password has not been put back yet."));
+            Finish();
+            return false;
+        }
         QDir(m_backupFolder).removeRecursively();
         if (!QDir().mkpath(m_backupFolder)) {
             Fail(-1, QStringLiteral("The folder for the safety copies cannot be created."));
@@ -184,6 +190,17 @@ bool Reencryption::Step() {
             return true;
         }
         Database* c = m_connections.at(m_index);
+        // A copy holds committed rows only: wait while another task is inside a
+        // transaction on the connection.
+        if (c->InTransaction()) {
+            if (++m_waitSteps < kMaxWaitSteps) return true;
+            Fail(m_index, QStringLiteral("The database stays busy."));
+            m_copy.reset();
+            QDir(m_backupFolder).removeRecursively();
+            Finish();
+            return false;
+        }
+        m_waitSteps = 0;
         if (!m_copy) m_copy = std::make_unique<DatabaseCopy>(*c, CopyPath(m_index), m_oldKey, m_pagesPerStep);
         if (m_copy->Step()) return true;
         if (!m_copy->Succeeded()) {
