@@ -2,6 +2,19 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>PasswordChangeRecovery</name>
+    <message>
+        <source>The password change did not complete !</source>
+        <comment>SayInterruptedHeadline</comment>
+        <translation>Die Passwortänderung wurde nicht abgeschlossen !</translation>
+    </message>
+    <message>
+        <source>The last change of the system password was interrupted before it was complete. Every database file has been put back under the previous key: the previous password still holds (or no password, if none was set before).</source>
+        <comment>SayInterruptedMessage</comment>
+        <translation>Die letzte Änderung des Systempassworts wurde unterbrochen, bevor sie abgeschlossen war. Alle Datenbankdateien wurden wieder mit dem bisherigen Schlüssel versehen: Es gilt weiterhin das bisherige Passwort (oder kein Passwort, falls zuvor keines gesetzt war).</translation>
+    </message>
+</context>
+<context>
     <name>WGetPassword</name>
     <message>
         <source>Sign in with your password...</source>

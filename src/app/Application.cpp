@@ -13,6 +13,7 @@
 #include "storage/DatabaseBackup.h"
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
+#include "storage/PasswordChangeRecovery.h"
 #include "storage/Reencryption.h"
 #include "password/WGetPassword.h"
 #include "texts/Say1.h"
@@ -121,6 +122,10 @@ bool Application::Event_Open() {
     if (m_quitting) return false;
 
     StartupTasks::PrepareWorkFolders();
+    // A password change cut off last time is put back before the key is chosen.
+    if (PasswordChangeRecovery::RecoverAtStartup() == PasswordChangeRecovery::Outcome::PutBack)
+        WGenericOneButtonNote::instance()->ShowMe(PasswordChangeRecovery::SayInterruptedHeadline(),
+                                                  PasswordChangeRecovery::SayInterruptedMessage(), Say1::Okay());
     const auto choice =
         StartupTasks::ChooseDatabaseKey([] { return WGetPassword::instance()->ShowMe().toUtf8(); });
     if (choice == StartupTasks::KeyChoice::Abandoned) {

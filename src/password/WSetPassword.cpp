@@ -186,7 +186,13 @@ void WSetPassword::StartChange(bool individual) {
     d.insert(QStringLiteral("Status"), 1);
 
     m_worker = std::make_unique<PasswordChangeWorker>(&ThreadChangePasswordCommunication);
-    m_worker->SetForcedBackup([] { BackupDatabases(true); });
+    // The forced backup runs in short steps like the change itself.
+    auto backup = std::make_shared<std::unique_ptr<DatabaseBackupRun>>();
+    m_worker->SetForcedBackupSteps([backup] {
+        if (!*backup) *backup = std::make_unique<DatabaseBackupRun>(true);
+        return (*backup)->Step();
+    });
+    m_statusText = m_status->text();
     m_timer.setSingleShot(false);
     m_timer.start();
     m_thread.Run();
@@ -195,7 +201,13 @@ void WSetPassword::StartChange(bool individual) {
 bool WSetPassword::ThreadChangePassword_Run() { return m_worker && m_worker->Step(); }
 
 void WSetPassword::TimerThreadChangePassword_Action() {
-    if (ThreadChangePasswordCommunication.value(QStringLiteral("Status"), 0).toInt() != 100) return;
+    if (ThreadChangePasswordCommunication.value(QStringLiteral("Status"), 0).toInt() != 100) {
+        // The status line shows how far the change has come.
+        const QVariant progress = ThreadChangePasswordCommunication.value(QStringLiteral("Progress"));
+        if (m_running && progress.isValid())
+            m_status->setText(m_statusText + u' ' + QString::number(progress.toInt()) + QStringLiteral(" %"));
+        return;
+    }
     m_timer.stop();
     m_wheelTimer.stop();
     m_running = false;

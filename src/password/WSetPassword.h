@@ -105,6 +105,7 @@ private:
     QTimer m_timer;
     QTimer m_wheelTimer;
     int m_wheelAngle = 0;
+    QString m_statusText;  // the running change's status text, shown with its progress
     std::unique_ptr<PasswordChangeWorker> m_worker;
     bool m_running = false;
     bool m_closing = false;

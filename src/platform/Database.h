@@ -40,6 +40,8 @@ public:
     void SetDatabaseFile(const QString& path) { m_path = path; }
     QString DatabaseFile() const { return m_path; }
     void SetEncryptionKey(const QByteArray& key) { m_key = key; }
+    // The key the connection was opened with (for a copy under the same key).
+    const QByteArray& EncryptionKey() const { return m_key; }
 
     // Opens the file with the key and proves the key with a first read. A wrong key,
     // a file that is no database or a missing file (unless create) fails cleanly:

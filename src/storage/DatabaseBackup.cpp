@@ -1,7 +1,9 @@
 #include "storage/DatabaseBackup.h"
 
 #include "settings/AppState.h"
+#include "platform/DatabaseCopy.h"
 #include "platform/DateTimes.h"
+#include "platform/FileSync.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseKeyCheck.h"
 #include "storage/DatabaseSchema.h"
@@ -9,6 +11,7 @@
 #include "storage/MyLog.h"
 #include "values/ValueForms.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -25,6 +28,11 @@ QString StagedPath(const QString& fileName) {
     return Paths::Backups() + u'/' + fileName + QStringLiteral(".backup-new");
 }
 
+QString SetAsidePath(const QString& fileName) { return BackupFilePath(fileName, 3) + QStringLiteral(".old"); }
+
+// While it exists, the seven staged copies are complete and the generations are moving.
+QString RotationJournal() { return Paths::Backups() + QStringLiteral("/Rotation.journal"); }
+
 int IntervalDays(qint64 interval) {
     switch (interval) {
     case 1: return 1;
@@ -38,25 +46,47 @@ int IntervalDays(qint64 interval) {
 void LogError(const QString& message) { MyLog::Write(QStringLiteral("Error"), message); }
 
 void RemoveStaged() {
-    for (const QString& fileName : BackupOrder()) QFile::remove(StagedPath(fileName));
+    for (const QString& fileName : BackupOrder()) {
+        const QString staged = StagedPath(fileName);
+        for (const QString& path : {staged, staged + QStringLiteral("-journal"), staged + QStringLiteral(".partial"),
+                                    staged + QStringLiteral(".partial-journal")})
+            QFile::remove(path);
+    }
 }
 
-// Shifts the generations of one file and puts the staged copy in as the newest. Each
-// step needs the one before (a generation only moves onto a free name); the first that
-// fails stops the shift and is returned as the reason, the newer generations staying
-// where they are.
+// Shifts the generations of one file and puts the staged copy in as the newest. It
+// can be repeated after a cut-off at any point and ends in the same place: the
+// oldest generation is dropped only while the newest still stands in its place. The
+// first step that fails stops the shift and is returned as the reason (empty: done).
 QString Rotate(const QString& fileName) {
+    const QString staged = StagedPath(fileName);
+    if (!QFile::exists(staged)) return {};  // this file's rotation is complete
     const auto name = [&fileName](int generation) { return fileName + QStringLiteral(".backup%1").arg(generation); };
-    if (QFile::exists(BackupFilePath(fileName, 3)) && !QFile::remove(BackupFilePath(fileName, 3)))
-        return QStringLiteral("%1 could not be removed").arg(name(3));
-    for (int generation = 2; generation >= 1; --generation) {
-        if (!QFile::exists(BackupFilePath(fileName, generation))) continue;
-        if (!QFile::rename(BackupFilePath(fileName, generation), BackupFilePath(fileName, generation + 1)))
-            return QStringLiteral("%1 could not be renamed to %2").arg(name(generation), name(generation + 1));
+    const QString first = BackupFilePath(fileName, 1);
+    const QString second = BackupFilePath(fileName, 2);
+    const QString third = BackupFilePath(fileName, 3);
+    if (QFile::exists(first)) {
+        if (QFile::exists(second)) {
+            // The oldest is set aside and removed in pieces later (freeing a big file
+            // at once takes long).
+            if (QFile::exists(third) && !FileSync::RenameDurably(third, SetAsidePath(fileName)))
+                return QStringLiteral("%1 could not be removed").arg(name(3));
+            if (!FileSync::RenameDurably(second, third))
+                return QStringLiteral("%1 could not be renamed to %2").arg(name(2), name(3));
+        }
+        if (!FileSync::RenameDurably(first, second))
+            return QStringLiteral("%1 could not be renamed to %2").arg(name(1), name(2));
     }
-    if (!QFile::rename(StagedPath(fileName), BackupFilePath(fileName, 1)))
+    if (!FileSync::RenameDurably(staged, first))
         return QStringLiteral("the new copy could not be renamed to %1").arg(name(1));
     return {};
+}
+
+// What makes a database unusable for a backup, the same check as at start-up; empty
+// when it is sound.
+QString Damage(const QString& fileName, Database& db) {
+    if (!db.IsOpen()) return QStringLiteral("the database is not connected");
+    return DatabaseKeyCheck::CheckOpenDatabase(db, DatabaseSchema::Find(fileName)->tables);
 }
 }  // namespace
 
@@ -66,75 +96,193 @@ QString BackupFilePath(const QString& fileName, int generation) {
 
 bool BackupDatabases(bool forced) { return BackupDatabasesAt(forced, QDateTime::currentDateTime()); }
 
-bool BackupDatabasesAt(bool forced, const QDateTime& nowGiven) {
+bool BackupDatabasesAt(bool forced, const QDateTime& now) {
+    DatabaseBackupRun run(forced, now);
+    run.SetCompact(true);
+    run.SetPagesPerStep(-1);
+    return run.RunToEnd();
+}
+
+DatabaseBackupRun::DatabaseBackupRun(bool forced, const QDateTime& now) : m_forced(forced) {
     // Stored date-times have whole seconds; compare at that precision.
-    QDateTime now = nowGiven;
-    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    m_now = now;
+    m_now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+}
 
-    Dictionary& config = App().ConfigDetails;
-    const std::optional<qint64> interval = ValueForms::ParseInteger(config.value(QStringLiteral("DatabaseBackupInterval")));
-    if (!interval || *interval == 0) return false;
-
-    if (!forced) {
-        QDateTime last = NeverDateTime();
-        if (config.contains(QStringLiteral("LastDatabaseBackup"))) {
-            const QDateTime stored = ParseSqlDateTime(config.value(QStringLiteral("LastDatabaseBackup")).toString());
-            if (stored.isValid()) last = stored;  // unreadable text: treated as never
-        }
-        if (now < last.addDays(IntervalDays(*interval))) return false;
+DatabaseBackupRun::~DatabaseBackupRun() {
+    // Cut off before the journal: no generation has moved; the partial copies go.
+    if (m_phase != Phase::Done && m_phase != Phase::Rotate && m_phase != Phase::Cleanup &&
+        m_phase != Phase::Finish) {
+        m_copy.reset();
+        RemoveStaged();
     }
+}
 
-    // Without readable settings the due date cannot be stored: every quit would make a
-    // backup and soon push every good generation out. Only a forced backup runs then.
-    if (!forced && !MyIdentity::SettingsFileDamage().isEmpty()) {
-        MyLog::Write(QStringLiteral("Warning"),
-                     QStringLiteral("BackupDatabases: The settings cannot be read; no backup is made at quit."));
-        return false;
+bool DatabaseBackupRun::RunToEnd() {
+    while (Step()) {
     }
+    return m_made;
+}
 
-    // Copy every file first; the generations move only when all seven copies exist and
-    // each has passed the same check as a database at start-up.
+bool DatabaseBackupRun::Fail(const QString& message) {
+    m_copy.reset();
     RemoveStaged();
-    for (const QString& fileName : BackupOrder()) {
-        const DatabaseFileSchema& schema = *DatabaseSchema::Find(fileName);
-        Database& db = DatabaseSchema::Connection(schema);
-        const QString damage = db.IsOpen() ? DatabaseKeyCheck::CheckOpenDatabase(db, schema.tables)
-                                           : QStringLiteral("the database is not connected");
-        if (!damage.isEmpty()) {
-            RemoveStaged();
-            LogError(QStringLiteral("BackupDatabases: %1 cannot be used (%2); no backup was made.").arg(fileName, damage));
+    LogError(message);
+    m_phase = Phase::Done;
+    return false;
+}
+
+bool DatabaseBackupRun::Step() {
+    switch (m_phase) {
+    case Phase::Decide: {
+        Dictionary& config = App().ConfigDetails;
+        const std::optional<qint64> interval =
+            ValueForms::ParseInteger(config.value(QStringLiteral("DatabaseBackupInterval")));
+        if (!interval || *interval == 0) {
+            m_phase = Phase::Done;
             return false;
         }
+        if (!m_forced) {
+            QDateTime last = NeverDateTime();
+            if (config.contains(QStringLiteral("LastDatabaseBackup"))) {
+                const QDateTime stored =
+                    ParseSqlDateTime(config.value(QStringLiteral("LastDatabaseBackup")).toString());
+                if (stored.isValid()) last = stored;  // unreadable text: treated as never
+            }
+            if (m_now < last.addDays(IntervalDays(*interval))) {
+                m_phase = Phase::Done;
+                return false;
+            }
+        }
+        // Without readable settings the due date cannot be stored: every quit would make a
+        // backup and soon push every good generation out. Only a forced backup runs then.
+        if (!m_forced && !MyIdentity::SettingsFileDamage().isEmpty()) {
+            MyLog::Write(QStringLiteral("Warning"),
+                         QStringLiteral("BackupDatabases: The settings cannot be read; no backup is made at quit."));
+            m_phase = Phase::Done;
+            return false;
+        }
+        // Copy every file first; the generations move only when all seven copies exist and
+        // each has passed the same check as a database at start-up.
+        RemoveStaged();
+        m_index = 0;
+        m_phase = Phase::Analyse;
+        return true;
+    }
+    case Phase::Analyse: {
+        if (m_index >= BackupOrder().size()) {
+            // Every copy is complete and on the disk: from here on the rotation is
+            // finished even when the run is cut off.
+            if (!FileSync::SyncFolder(Paths::Backups()) ||
+                !FileSync::WriteFileDurably(RotationJournal(), QByteArrayLiteral("rotate\n")))
+                return Fail(QStringLiteral("BackupDatabases: The backup journal could not be written; no backup was made."));
+            m_index = 0;
+            m_phase = Phase::Rotate;
+            return true;
+        }
+        const QString fileName = BackupOrder().at(m_index);
+        Database& db = DatabaseSchema::Connection(*DatabaseSchema::Find(fileName));
+        if (const QString damage = Damage(fileName, db); !damage.isEmpty())
+            return Fail(QStringLiteral("BackupDatabases: %1 cannot be used (%2); no backup was made.").arg(fileName, damage));
         // A failed analysis or compaction does not spoil the copy; it is only noted.
-        if (!db.Exec(QStringLiteral("ANALYZE")) || !db.Exec(QStringLiteral("VACUUM")))
+        // Both read or rewrite the whole file in one engine call, so a cooperative run
+        // leaves them to the next backup at quit.
+        if (m_compact && (!db.Exec(QStringLiteral("ANALYZE")) || !db.Exec(QStringLiteral("VACUUM"))))
             MyLog::Write(QStringLiteral("Warning"), QStringLiteral("BackupDatabases: %1 could not be compacted (%2: %3).")
                                                         .arg(fileName)
                                                         .arg(db.ErrorCode())
                                                         .arg(db.ErrorMessage()));
-        const auto checkCopy = [&schema](Database& copy) { return DatabaseKeyCheck::CheckOpenDatabase(copy, schema.tables); };
-        if (!db.BackupTo(StagedPath(fileName), {}, checkCopy)) {
-            const QString message = QStringLiteral("BackupDatabases: Backup of %1 failed; no backup was made. "
-                                                   "DB engine error... %2: %3")
-                                        .arg(fileName)
-                                        .arg(db.ErrorCode())
-                                        .arg(db.ErrorMessage());
-            RemoveStaged();
-            LogError(message);
-            return false;
-        }
+        m_copy = std::make_unique<DatabaseCopy>(db, StagedPath(fileName), QByteArray(), m_pagesPerStep);
+        m_phase = Phase::Copy;
+        return true;
     }
-    for (const QString& fileName : BackupOrder()) {
-        const QString failure = Rotate(fileName);
-        if (!failure.isEmpty()) {
-            RemoveStaged();
-            LogError(QStringLiteral("BackupDatabases: The backup copy of %1 could not be put in place: %2.")
-                         .arg(fileName, failure));
-            return false;
+    case Phase::Copy: {
+        if (m_copy->Step()) return true;
+        if (!m_copy->Succeeded()) {
+            const QString fileName = BackupOrder().at(m_index);
+            return Fail(QStringLiteral("BackupDatabases: Backup of %1 failed; no backup was made. "
+                                       "DB engine error... %2: %3")
+                            .arg(fileName)
+                            .arg(m_copy->ErrorCode())
+                            .arg(m_copy->ErrorMessage()));
         }
+        m_copy.reset();
+        {
+            // The copy must pass the same check before it may replace a generation.
+            const QString fileName = BackupOrder().at(m_index);
+            Database copy;
+            const QString damage = copy.Open(StagedPath(fileName), DatabaseSchema::Connection(*DatabaseSchema::Find(fileName)).EncryptionKey())
+                                       ? Damage(fileName, copy)
+                                       : copy.ErrorMessage();
+            copy.Close();
+            if (!damage.isEmpty())
+                return Fail(QStringLiteral("BackupDatabases: Backup of %1 failed; no backup was made. The copy cannot be "
+                                           "used (%2).")
+                                .arg(fileName, damage));
+        }
+        ++m_index;
+        m_phase = Phase::Analyse;
+        return true;
     }
+    case Phase::Rotate: {
+        // One file per step; cut off in between, the next start finishes the rest.
+        if (m_index < BackupOrder().size()) {
+            const QString fileName = BackupOrder().at(m_index);
+            if (const QString failure = Rotate(fileName); !failure.isEmpty()) {
+                // The journal stays: the next start finishes the rotation.
+                LogError(QStringLiteral("BackupDatabases: The backup copy of %1 could not be put in place: %2.")
+                             .arg(fileName, failure));
+                m_phase = Phase::Done;
+                return false;
+            }
+            ++m_index;
+            return true;
+        }
+        FileSync::RemoveDurably(RotationJournal());
+        m_index = 0;
+        m_phase = Phase::Cleanup;
+        return true;
+    }
+    case Phase::Cleanup: {
+        // The dropped generations, one piece per step.
+        while (m_index < BackupOrder().size()) {
+            if (FileSync::RemoveInPieces(SetAsidePath(BackupOrder().at(m_index)))) return true;
+            ++m_index;
+        }
+        m_phase = Phase::Finish;
+        return true;
+    }
+    case Phase::Finish: {
+        Dictionary& config = App().ConfigDetails;
+        config.insert(QStringLiteral("LastDatabaseBackup"), SqlDateTime(m_now));
+        MyIdentity::ConfigSave(true);
+        MyLog::Write(QStringLiteral("Info"), QStringLiteral("Internal database backup successfully completed."));
+        m_made = true;
+        m_phase = Phase::Done;
+        return false;
+    }
+    case Phase::Done:
+        return false;
+    }
+    return false;
+}
 
-    config.insert(QStringLiteral("LastDatabaseBackup"), SqlDateTime(now));
-    MyIdentity::ConfigSave(true);
-    MyLog::Write(QStringLiteral("Info"), QStringLiteral("Internal database backup successfully completed."));
-    return true;
+bool RecoverInterruptedBackup() {
+    bool finished = false;
+    if (QFile::exists(RotationJournal())) {
+        bool all = true;
+        for (const QString& fileName : BackupOrder()) all = Rotate(fileName).isEmpty() && all;
+        if (all) {
+            FileSync::RemoveDurably(RotationJournal());
+            MyLog::Write(QStringLiteral("Warning"),
+                         QStringLiteral("BackupDatabases: An interrupted backup was completed at start-up."));
+            finished = true;
+        } else {
+            LogError(QStringLiteral("BackupDatabases: An interrupted backup could not be completed at start-up."));
+            return false;
+        }
+    }
+    RemoveStaged();
+    for (const QString& fileName : BackupOrder()) QFile::remove(SetAsidePath(fileName));
+    return finished;
 }

@@ -3,6 +3,9 @@
 // generations each: "<file>.backup1" (newest) to "<file>.backup3" (oldest).
 #include <QDateTime>
 #include <QString>
+#include <memory>
+
+class DatabaseCopy;
 
 // Runs a backup when one is due ("DatabaseBackupInterval" days since
 // "LastDatabaseBackup"; 1 → 1, 2 → 7, 3 → 14, 4 → 30 days, other non-zero values 0
@@ -19,3 +22,43 @@ bool BackupDatabasesAt(bool forced, const QDateTime& now);
 
 // Workspace/Databases/Backups/<fileName>.backup<generation> (generation 1..3).
 QString BackupFilePath(const QString& fileName, int generation);
+
+// The same backup cut into short steps for a cooperative thread: each file is copied
+// a few hundred pages per step. Analysis and compaction (each one long engine call
+// per file) are left out here; the next backup at quit does them. The generations move
+// under a journal: once all seven copies are complete and flushed, a journal file
+// says so, and a run cut off after that point is finished at the next start
+// (RecoverInterruptedBackup); cut off before, it leaves every generation as it was.
+class DatabaseBackupRun {
+public:
+    DatabaseBackupRun(bool forced, const QDateTime& now = QDateTime::currentDateTime());
+    ~DatabaseBackupRun();
+
+    // With compact, each file is also compacted before it is copied (one long call).
+    void SetCompact(bool compact) { m_compact = compact; }
+    void SetPagesPerStep(int pages) { m_pagesPerStep = pages; }
+
+    bool Step();  // true while more steps follow
+    bool RunToEnd();
+    bool Done() const { return m_phase == Phase::Done; }
+    // Whether a backup was made (false when none was due, when backups are off, or on failure).
+    bool Made() const { return m_made; }
+
+private:
+    enum class Phase { Decide, Analyse, Copy, Rotate, Cleanup, Finish, Done };
+    bool Fail(const QString& message);
+
+    bool m_forced;
+    QDateTime m_now;
+    bool m_compact = false;
+    int m_pagesPerStep = 256;
+    Phase m_phase = Phase::Decide;
+    int m_index = 0;
+    std::unique_ptr<DatabaseCopy> m_copy;
+    bool m_made = false;
+};
+
+// At start-up, before any connection is open: finishes a rotation of the generations
+// that was cut off after its journal was written, and removes partial copies.
+// Returns true when a rotation was finished.
+bool RecoverInterruptedBackup();

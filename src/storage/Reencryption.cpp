@@ -1,17 +1,27 @@
 #include "storage/Reencryption.h"
 
 #include "platform/Database.h"
+#include "platform/DatabaseCopy.h"
+#include "platform/DateTimes.h"
+#include "platform/FileSync.h"
 #include "platform/Paths.h"
+#include "storage/DatabaseBackup.h"
 #include "storage/DatabaseKeyCheck.h"
 #include "storage/MyLog.h"
+#include "storage/PasswordChangeRecovery.h"
 #include "storage/SecretStore.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTimer>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 // A connection inside someone's transaction is waited for, at most this many steps.
@@ -59,14 +69,31 @@ Reencryption::Reencryption(QList<Database*> connections, QByteArray oldKey, QByt
 
 Reencryption::~Reencryption() = default;
 
-QString Reencryption::CopyPath(int index) const {
-    return m_backupFolder + u'/' + QFileInfo(m_connections.at(index)->DatabaseFile()).fileName();
+void Reencryption::SetForcedBackup(std::function<void()> backup) {
+    if (!backup) {
+        m_forcedBackupStep = nullptr;
+        return;
+    }
+    m_forcedBackupStep = [backup = std::move(backup)] {
+        backup();
+        return false;
+    };
+}
+
+QString Reencryption::FileName(int index) const {
+    return (index >= 0 && index < m_connections.size())
+               ? QFileInfo(m_connections.at(index)->DatabaseFile()).fileName()
+               : QString();
+}
+
+QString Reencryption::CopyPath(int index) const { return m_backupFolder + u'/' + FileName(index); }
+
+QString Reencryption::SetAsidePath(int index) const {
+    return m_connections.at(index)->DatabaseFile() + QStringLiteral(".old");
 }
 
 void Reencryption::Fail(int index, const QString& message) {
-    const QString file = (index >= 0 && index < m_connections.size())
-                             ? QFileInfo(m_connections.at(index)->DatabaseFile()).fileName()
-                             : QString();
+    const QString file = FileName(index);
     m_failure = file.isEmpty() ? message : file + QStringLiteral(": ") + message;
 }
 
@@ -76,28 +103,77 @@ bool Reencryption::RunToEnd() {
     return Succeeded();
 }
 
+int Reencryption::CopyShare() const {
+    return (m_copy && m_copy->PageCount() > 0) ? m_copy->PagesDone() * 100 / m_copy->PageCount() : 0;
+}
+
+int Reencryption::Progress() const {
+    const int n = qMax(1, int(m_connections.size()));
+    const int within = (m_index * 100 + CopyShare()) / n;  // 0..100 within the phase
+    switch (m_phase) {
+    case Phase::Check: return 0;
+    case Phase::SafetyCopy: return 1 + within * 29 / 100;
+    case Phase::Journal:
+    case Phase::ForcedBackup: return 30;
+    case Phase::Rekey: return 40 + within * 50 / 100;
+    case Phase::Verify:
+    case Phase::Flush:
+    case Phase::Commit:
+    case Phase::Cleanup: return 90;
+    case Phase::Generations:
+    case Phase::GenerationsSwap:
+    case Phase::GenerationsCleanup: {
+        const int total = int(m_generationFiles.size() + m_generationDone.size());
+        return total == 0 ? 99 : 92 + int(m_generationDone.size()) * 7 / total;
+    }
+    case Phase::RollBack: return 90;
+    case Phase::Done: return 100;
+    }
+    return 0;
+}
+
+bool Reencryption::WriteJournal() {
+    PasswordChangeJournal::Contents journal;
+    journal.change = m_changeId;
+    for (int i = 0; i < m_connections.size(); ++i) {
+        const QByteArray salt = PasswordChangeJournal::FileSalt(m_connections.at(i)->DatabaseFile());
+        if (salt.isEmpty()) return false;
+        journal.salts.insert(FileName(i), salt);
+    }
+    return PasswordChangeJournal::Write(m_backupFolder, journal);
+}
+
 bool Reencryption::Step() {
     switch (m_phase) {
     case Phase::Check: {
         // Every file must be open and provably under the current key: otherwise a
-        // failure could not be set back and the files might end under two keys.
+        // failure could not be set back and the files might end under two keys. One
+        // file per step: each proof derives the key once.
         if (m_newKey.isEmpty()) {
             Fail(-1, QStringLiteral("The new key is empty."));
             Finish();
             return false;
         }
-        for (int i = 0; i < m_connections.size(); ++i) {
-            Database* c = m_connections.at(i);
+        if (m_index < m_connections.size()) {
+            Database* c = m_connections.at(m_index);
             if (!c->IsOpen()) {
-                Fail(i, QStringLiteral("The database is not connected."));
+                Fail(m_index, QStringLiteral("The database is not connected."));
                 Finish();
                 return false;
             }
             if (!DatabaseKeyCheck::KeyOpens(c->DatabaseFile(), m_oldKey)) {
-                Fail(i, QStringLiteral("The database does not open with the key in force."));
+                Fail(m_index, QStringLiteral("The database does not open with the key in force."));
                 Finish();
                 return false;
             }
+            ++m_index;
+            return true;
+        }
+        // An earlier change that could not be put back keeps its journal and copies.
+        if (QFileInfo::exists(PasswordChangeJournal::JournalPath(m_backupFolder))) {
+            Fail(-1, QStringLiteral("An earlier change of the password has not been put back yet."));
+            Finish();
+            return false;
         }
         QDir(m_backupFolder).removeRecursively();
         if (!QDir().mkpath(m_backupFolder)) {
@@ -105,119 +181,354 @@ bool Reencryption::Step() {
             Finish();
             return false;
         }
-        m_phase = Phase::Backup;
+        m_phase = Phase::SafetyCopy;
         m_index = 0;
         return true;
     }
-    case Phase::Backup: {
+    case Phase::SafetyCopy: {
         if (m_index >= m_connections.size()) {
-            m_phase = Phase::ForcedBackup;
+            m_phase = Phase::Journal;
             return true;
         }
         Database* c = m_connections.at(m_index);
-        if (!c->BackupTo(CopyPath(m_index), m_oldKey)) {
-            // Nothing has been changed yet; without a safety copy nothing will be.
-            Fail(m_index, c->ErrorMessage());
+        // A copy holds committed rows only: wait while another task is inside a
+        // transaction on the connection.
+        if (c->InTransaction()) {
+            if (++m_waitSteps < kMaxWaitSteps) return true;
+            Fail(m_index, QStringLiteral("The database stays busy."));
+            m_copy.reset();
             QDir(m_backupFolder).removeRecursively();
             Finish();
             return false;
         }
+        m_waitSteps = 0;
+        if (!m_copy) m_copy = std::make_unique<DatabaseCopy>(*c, CopyPath(m_index), m_oldKey, m_pagesPerStep);
+        if (m_copy->Step()) return true;
+        if (!m_copy->Succeeded()) {
+            // Nothing has been changed yet; without a safety copy nothing will be.
+            Fail(m_index, m_copy->ErrorMessage());
+            m_copy.reset();
+            QDir(m_backupFolder).removeRecursively();
+            Finish();
+            return false;
+        }
+        m_copy.reset();
         ++m_index;
+        return true;
+    }
+    case Phase::Journal: {
+        // Every safety copy is complete and on the disk (each was flushed before it
+        // took its name); from now on a cut-off is put back from them.
+        m_changeId = QString::number(QRandomGenerator::system()->generate64(), 16);
+        if (!FileSync::SyncFolder(m_backupFolder) || !WriteJournal()) {
+            Fail(-1, QStringLiteral("The journal of the change cannot be written."));
+            QDir(m_backupFolder).removeRecursively();
+            Finish();
+            return false;
+        }
+        m_phase = Phase::ForcedBackup;
         return true;
     }
     case Phase::ForcedBackup:
-        if (m_forcedBackup) m_forcedBackup();
+        if (m_forcedBackupStep && m_forcedBackupStep()) return true;
         m_phase = Phase::Rekey;
         m_index = 0;
+        m_waitSteps = 0;
         return true;
-    case Phase::Rekey: {
-        if (m_index >= m_connections.size()) {
+    case Phase::Rekey:
+        return StepRekey();
+    case Phase::Verify: {
+        // Each file on a fresh connection under the new key, one per step.
+        if (m_index < m_connections.size()) {
+            if (!DatabaseKeyCheck::KeyOpens(m_connections.at(m_index)->DatabaseFile(), m_newKey)) {
+                Fail(m_index, QStringLiteral("The re-encrypted file does not open with the new key."));
+                return StartRollBack();
+            }
+            ++m_index;
+            return true;
+        }
+        m_phase = Phase::Flush;
+        m_index = 0;
+        return true;
+    }
+    case Phase::Flush: {
+        // Every re-keyed file on the disk (one per step), then their folder.
+        if (m_index < m_connections.size()) {
+            if (!FileSync::SyncFile(m_connections.at(m_index)->DatabaseFile())) {
+                Fail(m_index, QStringLiteral("The re-encrypted file cannot be written to the disk."));
+                return StartRollBack();
+            }
+            ++m_index;
+            return true;
+        }
+        if (!FileSync::SyncFolder(QFileInfo(m_connections.first()->DatabaseFile()).absolutePath())) {
+            Fail(-1, QStringLiteral("The re-encrypted files cannot be written to the disk."));
+            return StartRollBack();
+        }
+        m_phase = Phase::Commit;
+        return true;
+    }
+    case Phase::Commit: {
+        // Security.db records the completed change; then the journal goes, and with it
+        // the way back to the previous key.
+        Database* security = m_connections.last();
+        for (Database* c : std::as_const(m_connections))
+            if (QFileInfo(c->DatabaseFile()).fileName() == QLatin1String("Security.db")) security = c;
+        const QString record = m_changeId + QStringLiteral(" completed ") + SqlDateTime(QDateTime::currentDateTime());
+        if (!security->Exec(QStringLiteral("INSERT OR REPLACE INTO Security (Identifier, Contents) VALUES (?, ?)"),
+                            {QStringLiteral("PasswordChange"), record})) {
+            Fail(int(m_connections.indexOf(security)), security->ErrorMessage());
+            return StartRollBack();
+        }
+        if (!FileSync::RemoveDurably(PasswordChangeJournal::JournalPath(m_backupFolder))) {
+            Fail(-1, QStringLiteral("The journal of the change cannot be removed."));
+            return StartRollBack();
+        }
+        m_phase = Phase::Cleanup;
+        m_index = 0;
+        return true;
+    }
+    case Phase::Cleanup: {
+        // The safety copies and the replaced files go in pieces: freeing a big file at
+        // once takes long.
+        if (m_index < 2 * m_connections.size()) {
+            const int i = int(m_index % m_connections.size());
+            if (!FileSync::RemoveInPieces(m_index < m_connections.size() ? CopyPath(i) : SetAsidePath(i))) ++m_index;
+            return true;
+        }
+        QDir(m_backupFolder).removeRecursively();
+        if (!m_generations) {
             Finish();
             return false;
         }
-        Database* c = m_connections.at(m_index);
-        if (c->InTransaction() && m_waitSteps < kMaxWaitSteps) {
-            ++m_waitSteps;  // another task is inside a transaction on it: wait for its end
-            return true;
-        }
-        if (!c->Rekey(m_newKey)) {
-            Fail(m_index, c->ErrorMessage());
-            m_failedIndex = m_index;
-            m_phase = Phase::RollBack;
-            return true;
-        }
-        ++m_index;
+        for (const QString& name : DatabaseKeyCheck::DataFileNames())
+            for (int generation = 1; generation <= 3; ++generation)
+                if (QFileInfo::exists(BackupFilePath(name, generation)))
+                    m_generationFiles << BackupFilePath(name, generation);
+        m_phase = Phase::Generations;
         return true;
     }
-    case Phase::RollBack: {
-        // m_index counts down from the failed file to the first one.
-        if (m_index < 0) {
-            Finish();
-            return false;
+    case Phase::Generations:
+        return StepGenerations();
+    case Phase::GenerationsSwap: {
+        // The copies took long; their renames are quick and done together, so that a
+        // generation is restored under one key. The replaced files are set aside and
+        // removed in pieces afterwards (freeing a big file at once takes long).
+        for (const QString& path : std::as_const(m_generationDone)) {
+            const QByteArray old = QFile::encodeName(path + QStringLiteral(".old"));
+            if (::rename(QFile::encodeName(path).constData(), old.constData()) != 0 ||
+                ::rename(QFile::encodeName(PasswordChangeJournal::RekeyPath(path)).constData(),
+                         QFile::encodeName(path).constData()) != 0) {
+                ::rename(old.constData(), QFile::encodeName(path).constData());
+                MyLog::Write(QStringLiteral("Warning"),
+                             QStringLiteral("Reencryption: the backup %1 could not be replaced by its re-encrypted "
+                                            "copy.")
+                                 .arg(QFileInfo(path).fileName()));
+            }
         }
-        if (!RestoreOldKey(m_index, m_index != m_failedIndex)) {
-            m_rolledBack = false;
-            m_keepCopies = true;
-        }
-        --m_index;
+        FileSync::SyncFolder(Paths::Backups());
+        m_phase = Phase::GenerationsCleanup;
         return true;
     }
+    case Phase::GenerationsCleanup: {
+        // One piece per step.
+        if (!m_generationDone.isEmpty()) {
+            if (!FileSync::RemoveInPieces(m_generationDone.first() + QStringLiteral(".old")))
+                m_generationDone.removeFirst();
+            return true;
+        }
+        Finish();
+        return false;
+    }
+    case Phase::RollBack:
+        return StepRollBack();
     case Phase::Done:
         return false;
     }
     return false;
 }
 
-bool Reencryption::RestoreOldKey(int index, bool rekeyed) {
-    Database* c = m_connections.at(index);
-    const QString path = c->DatabaseFile();
-    if (rekeyed && c->Rekey(m_oldKey)) return true;
-    // The state of the connection is not known: start it afresh with the old key.
-    c->Close();
-    if (c->Open(path, m_oldKey)) return true;
-    if (c->Open(path, m_newKey) && c->Rekey(m_oldKey)) return true;
-    c->Close();
-    if (RestoreFromCopy(index)) {
-        if (c->Open(path, m_oldKey)) return true;
+bool Reencryption::StepRekey() {
+    if (m_index >= m_connections.size()) {
+        m_phase = Phase::Verify;
+        m_index = 0;
+        return true;
     }
-    // Leave the connection open under whatever key still reads the file.
-    if (!c->Open(path, m_oldKey)) c->Open(path, m_newKey);
-    return false;
+    Database* c = m_connections.at(m_index);
+    const QString path = c->DatabaseFile();
+    const QString rekeyed = PasswordChangeJournal::RekeyPath(path);
+    if (c->InTransaction()) {
+        // Another task is inside a transaction on it: wait for its end.
+        if (++m_waitSteps < kMaxWaitSteps) return true;
+        Fail(m_index, QStringLiteral("The database stays busy."));
+        m_copy.reset();
+        return StartRollBack();
+    }
+    if (!m_copy) {
+        m_copy = std::make_unique<DatabaseCopy>(*c, rekeyed, m_newKey, m_pagesPerStep);
+        m_copy->SetFlushAtEnd(false);
+    }
+    if (m_copy->Step()) return true;
+    if (!m_copy->Succeeded()) {
+        Fail(m_index, m_copy->ErrorMessage());
+        m_copy.reset();
+        return StartRollBack();
+    }
+    m_copy.reset();
+    // The copy is complete and holds every write made through the connection so far.
+    // It takes the file's place now, in this same step, before anything else writes.
+    // It is flushed to the disk before the journal goes (Flush phase): until then a
+    // power loss finds a file with another salt, which the start-up puts back.
+    c->Close();
+    // The file being replaced keeps a second name until the change is over: freeing a
+    // big file at once takes long, so it is removed in pieces afterwards.
+    const QByteArray aside = QFile::encodeName(SetAsidePath(m_index));
+    ::unlink(aside.constData());
+    ::link(QFile::encodeName(path).constData(), aside.constData());
+    if (::rename(QFile::encodeName(rekeyed).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(rekeyed);
+        c->Open(path, m_oldKey);
+        Fail(m_index, QStringLiteral("The re-encrypted file cannot take the place of the file."));
+        return StartRollBack();
+    }
+    m_swapped << FileName(m_index);
+    // Opening proves the new key on the new file.
+    if (!c->Open(path, m_newKey)) {
+        Fail(m_index, c->ErrorMessage());
+        return StartRollBack();
+    }
+    ++m_index;
+    m_waitSteps = 0;
+    return true;
 }
 
-bool Reencryption::RestoreFromCopy(int index) {
-    const QString path = m_connections.at(index)->DatabaseFile();
-    const QString copy = CopyPath(index);
-    if (!QFileInfo::exists(copy)) return false;
-    const QString temporary = path + QStringLiteral(".restore");
-    QFile::remove(temporary);
-    if (!QFile::copy(copy, temporary)) return false;
-    QFile::remove(path + QStringLiteral("-journal"));
-    QFile::remove(path);
-    if (!QFile::rename(temporary, path)) return false;
+bool Reencryption::StartRollBack() {
+    m_copy.reset();
+    for (Database* c : std::as_const(m_connections)) {
+        QFile::remove(PasswordChangeJournal::RekeyPath(c->DatabaseFile()));
+        QFile::remove(PasswordChangeJournal::RekeyPath(c->DatabaseFile()) + QStringLiteral(".partial"));
+    }
+    m_phase = Phase::RollBack;
+    m_index = int(m_swapped.size()) - 1;
+    m_waitSteps = 0;
+    return true;
+}
+
+bool Reencryption::PutBackFromSafetyCopy(int index) {
+    Database* c = m_connections.at(index);
+    const QString path = c->DatabaseFile();
+    c->Close();
+    if (!PasswordChangeJournal::PutBack(CopyPath(index), path)) return false;
     MyLog::Write(QStringLiteral("Warning"),
-                 QStringLiteral("Reencryption: %1 was restored from its safety copy.")
-                     .arg(QFileInfo(path).fileName()));
+                 QStringLiteral("Reencryption: %1 was restored from its safety copy.").arg(FileName(index)));
+    return c->Open(path, m_oldKey);
+}
+
+bool Reencryption::StepRollBack() {
+    // m_index counts down through the replaced files, the last one first.
+    if (m_index < 0) {
+        if (m_rolledBack) {
+            FileSync::RemoveDurably(PasswordChangeJournal::JournalPath(m_backupFolder));
+            QDir(m_backupFolder).removeRecursively();
+        } else {
+            m_keepCopies = true;  // the journal stays: the next start puts back the rest
+        }
+        Finish();
+        return false;
+    }
+    const QString name = m_swapped.at(m_index);
+    int index = 0;
+    while (index < m_connections.size() && FileName(index) != name) ++index;
+    Database* c = m_connections.at(index);
+    const QString path = c->DatabaseFile();
+    bool back = false;
+    if (c->IsOpen()) {
+        // The connection reads the file under the new key: copy it back under the
+        // previous one in steps, keeping every write made during the change.
+        if (c->InTransaction() && ++m_waitSteps < kMaxWaitSteps) return true;
+        const QString rollback = PasswordChangeJournal::RollbackPath(path);
+        if (!m_copy) m_copy = std::make_unique<DatabaseCopy>(*c, rollback, m_oldKey, m_pagesPerStep);
+        if (m_copy->Step()) return true;
+        if (m_copy->Succeeded()) {
+            c->Close();
+            back = FileSync::RenameDurably(rollback, path) && c->Open(path, m_oldKey);
+        }
+        m_copy.reset();
+        QFile::remove(rollback);
+    }
+    // Otherwise the replaced file itself, when it is still there, and as the last
+    // resort the safety copy.
+    if (!back && QFileInfo::exists(SetAsidePath(index))) {
+        c->Close();
+        back = FileSync::RemoveDurably(path + QStringLiteral("-journal")) &&
+               FileSync::RenameDurably(SetAsidePath(index), path) && c->Open(path, m_oldKey);
+    }
+    if (!back) back = PutBackFromSafetyCopy(index);
+    if (back) {
+        m_swapped.removeAt(m_index);
+    } else {
+        m_rolledBack = false;
+        // Leave the connection open under whatever key still reads the file.
+        if (!c->Open(path, m_oldKey)) c->Open(path, m_newKey);
+    }
+    --m_index;
+    m_waitSteps = 0;
+    return true;
+}
+
+bool Reencryption::StepGenerations() {
+    if (m_generationFiles.isEmpty() && !m_generation) {
+        m_phase = Phase::GenerationsSwap;
+        return true;
+    }
+    const QString path = m_generationFiles.first();
+    if (!m_generation) {
+        // One step opens the generation (deriving its key), the next ones copy it.
+        m_generation = std::make_unique<Database>();
+        if (!m_generation->Open(path, m_oldKey)) {
+            m_generation.reset();
+            m_generationFiles.removeFirst();
+            if (!DatabaseKeyCheck::KeyOpens(path, m_newKey))
+                MyLog::Write(QStringLiteral("Warning"),
+                             QStringLiteral("Reencryption: the backup %1 is under an older key and was left as it "
+                                            "is.")
+                                 .arg(QFileInfo(path).fileName()));
+        }
+        return true;
+    }
+    if (!m_copy)
+        m_copy = std::make_unique<DatabaseCopy>(*m_generation, PasswordChangeJournal::RekeyPath(path), m_newKey,
+                                                m_pagesPerStep);
+    if (m_copy->Step()) return true;
+    if (m_copy->Succeeded())
+        m_generationDone << path;
+    else
+        MyLog::Write(QStringLiteral("Warning"),
+                     QStringLiteral("Reencryption: the backup %1 could not be re-encrypted (%2).")
+                         .arg(QFileInfo(path).fileName(), m_copy->ErrorMessage()));
+    m_copy.reset();
+    m_generation.reset();
+    m_generationFiles.removeFirst();
     return true;
 }
 
 void Reencryption::Finish() {
     m_phase = Phase::Done;
-    if (!m_keepCopies) {
-        QDir(m_backupFolder).removeRecursively();
-    } else {
+    for (int i = 0; i < m_connections.size(); ++i) QFile::remove(SetAsidePath(i));
+    m_copy.reset();
+    m_generation.reset();
+    if (m_keepCopies)
         MyLog::Write(QStringLiteral("Error"),
                      QStringLiteral("Reencryption: the previous key could not be restored on every "
                                     "file; safety copies are kept in %1")
                          .arg(QDir::toNativeSeparators(m_backupFolder)));
-    }
 }
 
 // ---------------------------------------------------------------------------
 
 PasswordChangeWorker::PasswordChangeWorker(Dictionary* communication)
     : m_communication(communication),
-      m_backupFolder(Paths::Backups() + QStringLiteral("/PasswordChange")),
+      m_backupFolder(PasswordChangeJournal::DefaultFolder()),
       m_holdQuit(std::make_unique<QuitHoldBack>()) {
     ++g_runningChanges;
 }
@@ -234,10 +545,17 @@ bool PasswordChangeWorker::Step() {
         const QByteArray newKey = d.value(QStringLiteral("Password")).toString().toUtf8();
         m_work = std::make_unique<Reencryption>(App().AllDatabases(), App().DatabaseKey, newKey,
                                                 m_backupFolder);
-        m_work->SetForcedBackup(m_forcedBackup);
+        m_work->SetPagesPerStep(m_pagesPerStep);
+        if (m_forcedBackupStep)
+            m_work->SetForcedBackupSteps(m_forcedBackupStep);
+        else
+            m_work->SetForcedBackup(m_forcedBackup);
+        d.insert(QStringLiteral("Progress"), 0);
         return true;
     }
-    if (m_work->Step()) return true;
+    const bool more = m_work->Step();
+    d.insert(QStringLiteral("Progress"), m_work->Progress());
+    if (more) return true;
     End();
     return false;
 }

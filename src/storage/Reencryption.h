@@ -1,31 +1,52 @@
 #pragma once
-// Re-encryption of the seven open data files under a new key, one file per step of a
-// cooperative thread. It is safe: the current key is proven on every file first, a
-// private copy of every file is taken, every re-key is checked, and when one fails the
-// files already changed are set back to the previous key (from the private copy as the
-// last resort), so that one key always opens all seven files.
+// Re-encryption of the seven open data files under a new key, in short steps of a
+// cooperative thread, as a journaled change:
+//  1. the key in force is proven on every file;
+//  2. a safety copy of every file (under the key in force) is made and flushed;
+//  3. a journal (holding no key, only the salt at the head of each file) says that a
+//     change is under way;
+//  4. the forced backup runs;
+//  5. each file is copied page by page into a new file under the new key; when the
+//     copy is complete it replaces the file in one rename, and the connection is
+//     opened again on it with the new key (which proves the key);
+//  6. every file is verified under the new key on a fresh connection and flushed to
+//     the disk, Security.db
+//     records the completed change, and only then the journal is removed;
+//  7. the backup generations are copied under the new key as well.
+// A failure before step 6 sets every replaced file back under the previous key; a
+// change cut off at any moment is put back at the next start
+// (PasswordChangeRecovery::RecoverAtStartup), so one key always opens all seven files.
 #include "settings/AppState.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
 class Database;
+class DatabaseCopy;
 class QuitHoldBack;
 
 class Reencryption {
 public:
     // connections: open connections, re-keyed in this order. backupFolder: where the
-    // private copies go (emptied first; removed again once nothing needs it).
+    // safety copies and the journal go (emptied first; removed once nothing needs it).
     Reencryption(QList<Database*> connections, QByteArray oldKey, QByteArray newKey,
                  QString backupFolder);
     ~Reencryption();
 
-    // Called once after the private copies are taken and before the first re-key (the
-    // regular forced backup). Its outcome does not stop the change.
-    void SetForcedBackup(std::function<void()> backup) { m_forcedBackup = std::move(backup); }
+    // The forced backup, run after the safety copies are taken and before the first
+    // file is re-keyed. Its outcome does not stop the change. Either one call, or a
+    // step function that returns true while more steps follow.
+    void SetForcedBackup(std::function<void()> backup);
+    void SetForcedBackupSteps(std::function<bool()> step) { m_forcedBackupStep = std::move(step); }
+    // Pages copied per step (a few hundred keep a step short).
+    void SetPagesPerStep(int pages) { m_pagesPerStep = pages; }
+    // Whether the backup generations are re-encrypted after a successful change.
+    void SetReencryptGenerations(bool on) { m_generations = on; }
 
     // One piece of work; returns true while more steps follow.
     bool Step();
@@ -39,25 +60,43 @@ public:
     // What went wrong: the file and the engine's message (never a key).
     QString Failure() const { return m_failure; }
     QString BackupFolder() const { return m_backupFolder; }
+    // Share of the work done, 0 to 100.
+    int Progress() const;
 
 private:
-    enum class Phase { Check, Backup, ForcedBackup, Rekey, RollBack, Done };
+    enum class Phase { Check, SafetyCopy, Journal, ForcedBackup, Rekey, Verify, Flush, Commit, Cleanup,
+                       Generations, GenerationsSwap, GenerationsCleanup, RollBack, Done };
 
     void Fail(int index, const QString& message);
-    bool RestoreOldKey(int index, bool rekeyed);
-    bool RestoreFromCopy(int index);
+    bool StartRollBack();
+    bool StepRekey();
+    bool StepRollBack();
+    bool StepGenerations();
+    bool WriteJournal();
+    bool PutBackFromSafetyCopy(int index);
     QString CopyPath(int index) const;
+    QString SetAsidePath(int index) const;
+    QString FileName(int index) const;
+    int CopyShare() const;
     void Finish();
 
     QList<Database*> m_connections;
     QByteArray m_oldKey;
     QByteArray m_newKey;
     QString m_backupFolder;
-    std::function<void()> m_forcedBackup;
+    QString m_changeId;
+    std::function<bool()> m_forcedBackupStep;
+    int m_pagesPerStep = 256;
+    bool m_generations = true;
     Phase m_phase = Phase::Check;
     int m_index = 0;
-    int m_failedIndex = -1;   // the file whose re-key failed
-    int m_waitSteps = 0;      // steps spent waiting for a busy connection
+    int m_waitSteps = 0;         // steps spent waiting for a busy connection
+    std::unique_ptr<DatabaseCopy> m_copy;
+    QStringList m_swapped;       // files replaced by their re-keyed copy
+    // Backup generations: the files still to do and the finished copies.
+    QStringList m_generationFiles;
+    QStringList m_generationDone;
+    std::unique_ptr<Database> m_generation;
     bool m_rolledBack = true;   // false once a file could not be set back
     bool m_keepCopies = false;
     QString m_failure;
@@ -68,16 +107,19 @@ private:
 // connections of the application object; on success it puts the new key in force and
 // sets "SecurityLevel"; in every case it ends with "Status" 100 and writes "Result"
 // ("OK" or "Error") and, after a failure, "Error" (the file and the engine's message).
-// "Password" is removed from the dictionary when the work is done. While it runs, a
-// request to quit the program is held back and repeated once the change is over.
+// While it runs, "Progress" holds the share done (0 to 100). "Password" is removed
+// from the dictionary when the work is done. While it runs, a request to quit the
+// program is held back and repeated once the change is over.
 class PasswordChangeWorker {
 public:
     explicit PasswordChangeWorker(Dictionary* communication);
     ~PasswordChangeWorker();
 
     void SetForcedBackup(std::function<void()> backup) { m_forcedBackup = std::move(backup); }
-    // Where the private copies go (default: Workspace/Databases/Backups/PasswordChange).
+    void SetForcedBackupSteps(std::function<bool()> step) { m_forcedBackupStep = std::move(step); }
+    // Where the safety copies go (default: Workspace/Databases/Backups/PasswordChange).
     void SetBackupFolder(const QString& folder) { m_backupFolder = folder; }
+    void SetPagesPerStep(int pages) { m_pagesPerStep = pages; }
 
     bool Step();
 
@@ -86,7 +128,9 @@ private:
 
     Dictionary* m_communication;
     std::function<void()> m_forcedBackup;
+    std::function<bool()> m_forcedBackupStep;
     QString m_backupFolder;
+    int m_pagesPerStep = 256;
     std::unique_ptr<Reencryption> m_work;
     std::unique_ptr<QuitHoldBack> m_holdQuit;
     bool m_ended = false;

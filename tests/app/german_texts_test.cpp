@@ -22,6 +22,7 @@
 
 #include "support/TranslationFile.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -42,19 +43,22 @@ struct Accessor {
 // keep their translations with the window they belong to (the preferences captions of
 // the connection-test report); the extractor's check sees that every text has its entry.
 std::vector<Accessor> AccessorsOfFile(const QString& file, const QSet<QString>& fileOwners, QString* error) {
-    static const QHash<QString, QString> folders{
-        {QStringLiteral("mainwindow_de.ts"), QStringLiteral("src/pages/")},
-        {QStringLiteral("dialogs_de.ts"), QStringLiteral("src/dialogs/")},
-        {QStringLiteral("password_de.ts"), QStringLiteral("src/password/")},
-        {QStringLiteral("activity_de.ts"), QStringLiteral("src/activity/")},
+    static const QHash<QString, QStringList> folders{
+        {QStringLiteral("mainwindow_de.ts"), {QStringLiteral("src/pages/")}},
+        {QStringLiteral("dialogs_de.ts"), {QStringLiteral("src/dialogs/")}},
+        // The note of an interrupted password change is declared by the headless recovery.
+        {QStringLiteral("password_de.ts"), {QStringLiteral("src/password/"), QStringLiteral("src/storage/")}},
+        {QStringLiteral("activity_de.ts"), {QStringLiteral("src/activity/")}},
         // The preferences window's captions are declared where they are shown first.
-        {QStringLiteral("preferences_de.ts"), QStringLiteral("src/")},
+        {QStringLiteral("preferences_de.ts"), {QStringLiteral("src/")}},
     };
     const std::vector<DeclaredText> texts = DeclaredTexts(error);
     QSet<QString> owners;
     static const QRegularExpression cpp(QStringLiteral("\\.(h|cpp):\\d+$"));
     for (const DeclaredText& text : texts)
-        if (text.where.startsWith(folders.value(file)) && text.where.contains(cpp) && fileOwners.contains(text.owner))
+        if (std::any_of(folders.value(file).begin(), folders.value(file).end(),
+                        [&text](const QString& folder) { return text.where.startsWith(folder); }) &&
+            text.where.contains(cpp) && fileOwners.contains(text.owner))
             owners.insert(text.owner);
     std::vector<Accessor> accessors;
     for (const DeclaredText& text : texts) {

@@ -33,6 +33,9 @@ void CreateFiles(const QByteArray& key, bool openConnections) {
         Database db;
         QVERIFY(db.Open(DataFile(name), key, true));
         QVERIFY(db.Exec(QStringLiteral("CREATE TABLE Probe (Name TEXT)")));
+        // Security.db records a completed change in its own table.
+        if (name == u"Security.db")
+            QVERIFY(db.Exec(QStringLiteral("CREATE TABLE Security (Identifier VARCHAR PRIMARY KEY, Contents VARCHAR)")));
     }
     if (!openConnections) return;
     const QList<Database*> connections = App().AllDatabases();
@@ -276,10 +279,9 @@ private Q_SLOTS:
         TestHome home;
         CreateFiles(BuiltinKey(), true);
         App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Standard"));
-        Database blocker;  // another writer holds the fourth file
-        QVERIFY(blocker.Open(DataFile(QStringLiteral("MailingTemplates.db")), BuiltinKey()));
-        QVERIFY(blocker.Begin());
-        QVERIFY(App().DBMailingTemplates.Exec(QStringLiteral("PRAGMA busy_timeout=0")));
+        // The fourth file's re-encrypted copy cannot take its name: a folder is in the way.
+        const QString blocker = DataFile(QStringLiteral("MailingTemplates.db.rekey"));
+        QVERIFY(QDir().mkpath(blocker));
         QWidget preferences;
         preferences.show();
         WSetPassword* w = WSetPassword::instance();
@@ -293,7 +295,7 @@ private Q_SLOTS:
             });
         });
         w->ShowMe(&preferences);
-        QVERIFY(blocker.Rollback());
+        QVERIFY(QDir(blocker).removeRecursively());
         QCOMPARE(headline, WSetPassword::SayFailureHeadline());
         QCOMPARE(App().DataExchange.value(QStringLiteral("SecurityLevel")).toString(), QStringLiteral("Standard"));
         for (const QString& name : DatabaseKeyCheck::DataFileNames())

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
 
 class BackupDatabasesTest : public QObject {
@@ -207,18 +208,27 @@ void BackupDatabasesTest::unusableFileOrStuckGenerationChangesNothing() {
     } else if (trouble == "no table") {
         QVERIFY(profiles.Exec("DROP TABLE UserProfiles"));
     } else {
+        // The oldest generation can neither be set aside nor replaced: a folder stands in
+        // its place and another where it would be set aside.
+        QVERIFY(QFile::remove(BackupFilePath("UserProfiles.db", 2)));
+        QVERIFY(QFile::copy(BackupFilePath("UserProfiles.db", 1), BackupFilePath("UserProfiles.db", 2)));
         QVERIFY(QDir().mkpath(BackupFilePath("UserProfiles.db", 3) + "/inside"));
+        QVERIFY(QDir().mkpath(BackupFilePath("UserProfiles.db", 3) + ".old/inside"));
     }
-    QMap<QString, QByteArray> before;
-    for (const QString& name : ws.BackupFiles())
-        if (QFileInfo(Paths::Backups() + '/' + name).isFile()) before.insert(name, Bytes(Paths::Backups() + '/' + name));
+    // The generations; a rotation cut off by a failure keeps its staged copies for the
+    // next start to finish, so only the generations themselves must stay as they were.
+    const auto generations = [&ws] {
+        QMap<QString, QByteArray> files;
+        for (const QString& name : ws.BackupFiles())
+            if (QFileInfo(Paths::Backups() + '/' + name).isFile() && QRegularExpression("\\.backup\\d$").match(name).hasMatch())
+                files.insert(name, Bytes(Paths::Backups() + '/' + name));
+        return files;
+    };
+    const QMap<QString, QByteArray> before = generations();
     const QByteArray liveBefore = Bytes(live);
 
     for (int quit = 0; quit < 3; ++quit) QVERIFY(!BackupDatabases(true));
-    QMap<QString, QByteArray> after;
-    for (const QString& name : ws.BackupFiles())
-        if (QFileInfo(Paths::Backups() + '/' + name).isFile()) after.insert(name, Bytes(Paths::Backups() + '/' + name));
-    QCOMPARE(after, before);  // every generation as it was, and nothing staged left behind
+    QCOMPARE(generations(), before);  // every generation as it was
     // An unusable file is not even analysed or compacted (a sound one is, before its copy).
     if (trouble != "stuck") QCOMPARE(Bytes(live), liveBefore);
     QVERIFY2(ws.Log().contains(" | Error | " + logged + "\n"), qPrintable(ws.Log()));

@@ -27,6 +27,9 @@ void CreateFiles(const QByteArray& key) {
         Database db;
         QVERIFY(db.Open(DataFile(name), key, true));
         QVERIFY(db.Exec(QStringLiteral("CREATE TABLE Probe (Name TEXT)")));
+        // Security.db records a completed change in its own table.
+        if (name == u"Security.db")
+            QVERIFY(db.Exec(QStringLiteral("CREATE TABLE Security (Identifier VARCHAR PRIMARY KEY, Contents VARCHAR)")));
         QVERIFY(db.Exec(QStringLiteral("INSERT INTO Probe (Name) VALUES (?)"), {name}));
     }
     Database settings;
@@ -40,7 +43,7 @@ void CreateFiles(const QByteArray& key) {
 
 // Runs one change through the worker on a cooperative thread, as the window does.
 Dictionary RunChange(const QString& task, const QString& password,
-                     std::function<void()> forcedBackup = {}) {
+                     std::function<void()> forcedBackup = {}, std::function<void()> betweenSteps = {}) {
     Dictionary communication;
     communication.insert(QStringLiteral("Task"), task);
     communication.insert(QStringLiteral("Password"), password);
@@ -48,7 +51,11 @@ Dictionary RunChange(const QString& task, const QString& password,
     PasswordChangeWorker worker(&communication);
     worker.SetForcedBackup(std::move(forcedBackup));
     CooperativeThread thread;
-    thread.SetStep([&] { return worker.Step(); });
+    worker.SetPagesPerStep(2);  // many short steps, so that other work comes in between
+    thread.SetStep([&] {
+        if (betweenSteps) betweenSteps();
+        return worker.Step();
+    });
     thread.Run();
     QDeadlineTimer deadline(20000);
     while (thread.IsRunning() && !deadline.hasExpired()) QTest::qWait(5);
@@ -124,19 +131,19 @@ private Q_SLOTS:
         CreateFiles(oldKey);
         App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Individual"));
 
-        // The fourth file is held by another writer, so it cannot be rewritten. (A
-        // read-only mode alone would not stop a test that runs as root.)
-        const QString fourth = DataFile(QStringLiteral("MailingTemplates.db"));
-        QFile::setPermissions(fourth, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-        Database blocker;
-        QVERIFY(blocker.Open(fourth, oldKey));
-        QVERIFY(blocker.Begin());
-        QVERIFY(App().DBMailingTemplates.Exec(QStringLiteral("PRAGMA busy_timeout=0")));
-
-        const Dictionary result = RunChange(QStringLiteral("Individual password"), QStringLiteral("NewPass9"));
-        QVERIFY(blocker.Rollback());
-        blocker.Close();
-        QFile::setPermissions(fourth, QFile::ReadOwner | QFile::WriteOwner);
+        // The fourth file's re-encrypted copy cannot take its name: a folder is in the
+        // way. Three files are under the new key by then, and a task writes to one of
+        // them while the change runs; setting back must keep that row.
+        const QString blocker = DataFile(QStringLiteral("MailingTemplates.db.rekey"));
+        QVERIFY(QDir().mkpath(blocker));
+        int steps = 0;
+        const Dictionary result = RunChange(QStringLiteral("Individual password"), QStringLiteral("NewPass9"), {},
+                                            [&] {
+                                                if (++steps % 5 == 0)
+                                                    App().DBMailingLanguages.Exec(
+                                                        QStringLiteral("INSERT INTO Probe (Name) VALUES ('during')"));
+                                            });
+        QVERIFY(QDir(blocker).removeRecursively());
 
         QCOMPARE(result.value(QStringLiteral("Status")).toInt(), 100);
         QCOMPARE(result.value(QStringLiteral("Result")).toString(), QStringLiteral("Error"));
@@ -154,6 +161,11 @@ private Q_SLOTS:
                      qPrintable(db->ErrorMessage()));
         }
         QCOMPARE(CountOpening(oldKey), 7);
+        Database languages;
+        QVERIFY(languages.Open(DataFile(QStringLiteral("MailingLanguages.db")), oldKey));
+        const int during = languages.SelectValue(QStringLiteral("SELECT count(*) FROM Probe WHERE Name = 'during'")).toInt();
+        QVERIFY(during >= 2);
+        QCOMPARE(during, steps / 5);
         // Nothing of the change mentions the password in the log.
         QVERIFY(!ReadTextFile(Paths::System() + QStringLiteral("/AppLog.dat")).contains(u"NewPass9"_qs));
     }

@@ -1,0 +1,135 @@
+#include "platform/DatabaseCopy.h"
+
+#include "platform/Database.h"
+#include "platform/FileSync.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+// A source locked by another connection is waited for, at most this many steps.
+constexpr int kMaxBusySteps = 5000;
+}  // namespace
+
+DatabaseCopy::DatabaseCopy(Database& source, QString targetPath, QByteArray key, int pagesPerStep)
+    : m_source(source),
+      m_targetPath(std::move(targetPath)),
+      m_partialPath(m_targetPath + QStringLiteral(".partial")),
+      m_key(std::move(key)),
+      m_pagesPerStep(pagesPerStep != 0 ? pagesPerStep : 256) {}
+
+DatabaseCopy::~DatabaseCopy() {
+    if (!m_done) Abandon();
+}
+
+void DatabaseCopy::CloseFlushFd() {
+    if (m_flushFd >= 0) ::close(m_flushFd);
+    m_flushFd = -1;
+}
+
+void DatabaseCopy::Abandon() {
+    CloseFlushFd();
+    if (m_backup) {
+        sqlite3_backup_finish(m_backup);
+        m_backup = nullptr;
+    }
+    if (m_target) {
+        m_target->Close();
+        delete m_target;
+        m_target = nullptr;
+    }
+    QFile::remove(m_partialPath);
+    QFile::remove(m_partialPath + QStringLiteral("-journal"));
+}
+
+void DatabaseCopy::Fail(int code, const QString& message) {
+    m_errorCode = code ? code : SQLITE_ERROR;
+    m_errorMessage = message;
+    Abandon();
+    m_done = true;
+}
+
+bool DatabaseCopy::Start() {
+    m_started = true;
+    if (!m_source.IsOpen()) {
+        Fail(SQLITE_MISUSE, QStringLiteral("database is not open"));
+        return false;
+    }
+    QFile::remove(m_partialPath);
+    QFile::remove(m_partialPath + QStringLiteral("-journal"));
+    m_target = new Database();
+    if (!m_target->Open(m_partialPath, m_key.isEmpty() ? m_source.EncryptionKey() : m_key, true)) {
+        Fail(m_target->ErrorCode(), m_target->ErrorMessage());
+        return false;
+    }
+    // The copy counts only once it is complete and flushed, so it needs no journal of
+    // its own, and a small cache sends its pages to the file step by step. Each step's
+    // pages start on their way to the disk at once, so the flush at the end has little
+    // left to wait for.
+    m_target->Exec(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=16"));
+    // An empty file derives its key only when the first page is written: write one now,
+    // so that this step, not a copying one, carries that cost (the copy overwrites it).
+    m_target->Exec(QStringLiteral("CREATE TABLE DatabaseCopyKeyProbe (Probe); DROP TABLE DatabaseCopyKeyProbe;"));
+    m_flushFd = ::open(QFile::encodeName(m_partialPath).constData(), O_RDONLY | O_CLOEXEC);
+    m_backup = sqlite3_backup_init(m_target->Handle(), "main", m_source.Handle(), "main");
+    if (!m_backup) {
+        Fail(sqlite3_errcode(m_target->Handle()), QString::fromUtf8(sqlite3_errmsg(m_target->Handle())));
+        return false;
+    }
+    return true;
+}
+
+bool DatabaseCopy::RunToEnd() {
+    while (Step()) {
+    }
+    return Succeeded();
+}
+
+bool DatabaseCopy::Step() {
+    if (m_done) return false;
+    // Opening the target derives its key, which takes a while: that is a step of its own.
+    if (!m_started) return Start();
+    const int rc = sqlite3_backup_step(m_backup, m_pagesPerStep);
+    m_remaining = sqlite3_backup_remaining(m_backup);
+    m_total = sqlite3_backup_pagecount(m_backup);
+    if (rc == SQLITE_OK) {
+        // Send this step's pages to the disk; first wait for the last step's, so that
+        // what is still unwritten never grows beyond a step or two.
+        if (m_flushFd >= 0)
+            ::sync_file_range(m_flushFd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE);
+        return true;
+    }
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+        if (++m_busySteps < kMaxBusySteps) return true;
+        Fail(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+        return false;
+    }
+    if (rc != SQLITE_DONE) {
+        Fail(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+        return false;
+    }
+    const int finish = sqlite3_backup_finish(m_backup);
+    m_backup = nullptr;
+    if (finish != SQLITE_OK) {
+        Fail(finish, QString::fromUtf8(sqlite3_errstr(finish)));
+        return false;
+    }
+    m_target->Close();
+    delete m_target;
+    m_target = nullptr;
+    CloseFlushFd();
+    // The copy is complete and on the disk before it takes its name.
+    const bool placed =
+        m_flushAtEnd ? FileSync::SyncFile(m_partialPath) && FileSync::RenameDurably(m_partialPath, m_targetPath)
+                     : ::rename(QFile::encodeName(m_partialPath).constData(), QFile::encodeName(m_targetPath).constData()) == 0;
+    if (!placed) {
+        Fail(SQLITE_IOERR, QStringLiteral("the copy could not be written to the disk"));
+        return false;
+    }
+    m_done = true;
+    return false;
+}

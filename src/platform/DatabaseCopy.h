@@ -1,0 +1,67 @@
+#pragma once
+// A copy of an open database into a new file through the engine's backup API, cut
+// into steps of a bounded number of pages, so that a big file never holds up the
+// event loop. The copy is encrypted with a key of its own: copying under another key
+// is how a file is re-keyed without one long call. Writes made through the source
+// connection between two steps reach the copy too (the engine carries them over), so
+// the finished copy matches the source as it is at the end.
+#include <QByteArray>
+#include <QString>
+
+class Database;
+struct sqlite3_backup;
+
+class DatabaseCopy {
+public:
+    // pagesPerStep -1 copies everything in one step; an empty key is the source's own.
+    // The target is created afresh (an existing file of that name is replaced only
+    // when the copy is complete: the copy goes to a temporary name first).
+    DatabaseCopy(Database& source, QString targetPath, QByteArray key, int pagesPerStep = 256);
+    // An unfinished copy is abandoned and its partial file removed.
+    ~DatabaseCopy();
+    DatabaseCopy(const DatabaseCopy&) = delete;
+    DatabaseCopy& operator=(const DatabaseCopy&) = delete;
+
+    // Without the flush at the end, the finished copy takes its name at once and the
+    // caller flushes it later (the pages are flushed step by step all the same).
+    void SetFlushAtEnd(bool flush) { m_flushAtEnd = flush; }
+
+    // Copies the next pages; returns true while more steps follow. A source that is
+    // busy right now (another connection writes) is tried again at the next step.
+    bool Step();
+    // Runs every step at once.
+    bool RunToEnd();
+
+    bool Done() const { return m_done; }
+    // The copy is complete, flushed to the disk and in place under its name.
+    bool Succeeded() const { return m_done && m_errorCode == 0; }
+    int ErrorCode() const { return m_errorCode; }
+    QString ErrorMessage() const { return m_errorMessage; }
+    // Progress in pages (both 0 until the first step).
+    int PagesDone() const { return m_total - m_remaining; }
+    int PageCount() const { return m_total; }
+    QString TargetPath() const { return m_targetPath; }
+
+private:
+    bool Start();
+    void Fail(int code, const QString& message);
+    void Abandon();
+    void CloseFlushFd();
+
+    Database& m_source;
+    QString m_targetPath;
+    QString m_partialPath;
+    QByteArray m_key;
+    int m_pagesPerStep;
+    Database* m_target = nullptr;
+    sqlite3_backup* m_backup = nullptr;
+    int m_busySteps = 0;
+    int m_flushFd = -1;  // the partial file, for flushing step by step
+    int m_total = 0;
+    int m_remaining = 0;
+    bool m_started = false;
+    bool m_flushAtEnd = true;
+    bool m_done = false;
+    int m_errorCode = 0;
+    QString m_errorMessage;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Making file-system changes durable: a change that another step relies on after a
+// power loss (a complete copy, a rename, a journal) is flushed to the disk first.
+#include <QByteArray>
+#include <QString>
+
+namespace FileSync {
+// Flushes a file's contents to the disk.
+bool SyncFile(const QString& path);
+// Flushes a folder's entries (so that a rename or removal in it survives a power loss).
+bool SyncFolder(const QString& path);
+// Writes a small file in full: written to a temporary name, flushed, renamed over the
+// target, and the folder flushed. Either the old or the new contents survive a crash.
+bool WriteFileDurably(const QString& path, const QByteArray& contents);
+// Renames a file over another and flushes the folder.
+bool RenameDurably(const QString& from, const QString& to);
+// Removes a file and flushes its folder; true when it is gone (or was never there).
+bool RemoveDurably(const QString& path);
+// Removes a big file in pieces: each call cuts at most chunkBytes off its end (freeing
+// a big file at once holds the caller up); returns true while more calls are needed.
+// The file is gone when it returns false.
+bool RemoveInPieces(const QString& path, qint64 chunkBytes = 32 * 1024 * 1024);
+}  // namespace FileSync

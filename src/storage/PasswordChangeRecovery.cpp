@@ -1,0 +1,155 @@
+#include "storage/PasswordChangeRecovery.h"
+
+#include "platform/FileSync.h"
+#include "platform/Paths.h"
+#include "storage/DatabaseBackup.h"
+#include "storage/DatabaseKeyCheck.h"
+#include "storage/MyLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace PasswordChangeJournal {
+namespace {
+const QByteArray kHeader = QByteArrayLiteral("Ondrelo password change");
+}
+
+QString DefaultFolder() { return Paths::Backups() + QStringLiteral("/PasswordChange"); }
+QString JournalPath(const QString& folder) { return folder + QStringLiteral("/ChangeUnderWay.journal"); }
+QString RekeyPath(const QString& dataFile) { return dataFile + QStringLiteral(".rekey"); }
+QString RollbackPath(const QString& dataFile) { return dataFile + QStringLiteral(".rollback"); }
+
+QByteArray FileSalt(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+    const QByteArray head = file.read(16);
+    return head.size() == 16 ? head : QByteArray();
+}
+
+bool Write(const QString& folder, const Contents& contents) {
+    QByteArray text = kHeader + '\n';
+    text += "Change: " + contents.change.toUtf8() + '\n';
+    for (auto it = contents.salts.constBegin(); it != contents.salts.constEnd(); ++it)
+        text += "Salt: " + it.key().toUtf8() + ' ' + it.value().toHex() + '\n';
+    return FileSync::WriteFileDurably(JournalPath(folder), text);
+}
+
+bool Read(const QString& folder, Contents* contents) {
+    QFile file(JournalPath(folder));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    if (lines.isEmpty() || lines.first() != kHeader) return false;
+    *contents = Contents();
+    for (const QByteArray& line : lines) {
+        if (line.startsWith("Change: "))
+            contents->change = QString::fromUtf8(line.mid(8));
+        else if (line.startsWith("Salt: ")) {
+            const QList<QByteArray> parts = line.mid(6).split(' ');
+            if (parts.size() == 2) contents->salts.insert(QString::fromUtf8(parts.at(0)), QByteArray::fromHex(parts.at(1)));
+        }
+    }
+    return true;
+}
+// Puts the safety copy in the data file's place: copied to a temporary name, flushed,
+// then renamed over the file. A rollback journal of the replaced file goes first: it
+// belongs to the other key and must never be played back onto the copy.
+bool PutBack(const QString& copy, const QString& dataFile) {
+    if (!QFileInfo::exists(copy)) return false;
+    const QString temporary = dataFile + QStringLiteral(".restore");
+    QFile::remove(temporary);
+    if (!QFile::copy(copy, temporary) || !FileSync::SyncFile(temporary)) {
+        QFile::remove(temporary);
+        return false;
+    }
+    if (!FileSync::RemoveDurably(dataFile + QStringLiteral("-journal"))) return false;
+    return FileSync::RenameDurably(temporary, dataFile);
+}
+}  // namespace PasswordChangeJournal
+
+namespace PasswordChangeRecovery {
+namespace {
+void Log(const QString& type, const QString& message) { MyLog::Write(type, message); }
+
+void RemoveTemporaries(const QString& dataFile) {
+    QFile::remove(dataFile + QStringLiteral(".old"));  // a replaced file kept until the change ended
+    for (const QString& path : {PasswordChangeJournal::RekeyPath(dataFile), PasswordChangeJournal::RollbackPath(dataFile)}) {
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral(".partial"));
+        QFile::remove(path + QStringLiteral(".partial-journal"));
+    }
+}
+
+}  // namespace
+
+Outcome RecoverAtStartup() {
+    RecoverInterruptedBackup();
+
+    const QString folder = PasswordChangeJournal::DefaultFolder();
+    PasswordChangeJournal::Contents journal;
+    const bool underWay = PasswordChangeJournal::Read(folder, &journal);
+    // Without a journal nothing was replaced: temporary files and copies are leftovers
+    // of a change cut off while its safety copies were still being made.
+    if (!underWay) {
+        const bool leftovers = QFileInfo::exists(folder);
+        for (const QString& name : DatabaseKeyCheck::DataFileNames())
+            RemoveTemporaries(Paths::Databases() + u'/' + name);
+        if (leftovers) QDir(folder).removeRecursively();
+        // Re-encrypted generations that never took their place, and generations set
+        // aside: one whose place is empty goes back, the others are removed.
+        const QDir backups(Paths::Backups());
+        for (const QString& name : backups.entryList({QStringLiteral("*.old")}, QDir::Files)) {
+            const QString aside = backups.filePath(name);
+            const QString place = aside.chopped(4);
+            if (!QFileInfo::exists(place) && QFileInfo::exists(PasswordChangeJournal::RekeyPath(place)))
+                FileSync::RenameDurably(aside, place);
+            else
+                QFile::remove(aside);
+        }
+        const QStringList partial = backups.entryList({QStringLiteral("*.rekey"), QStringLiteral("*.rekey.partial")}, QDir::Files);
+        for (const QString& name : partial) QFile::remove(backups.filePath(name));
+        return Outcome::NothingToDo;
+    }
+
+    bool allPutBack = true;
+    QStringList putBack;
+    for (const QString& name : DatabaseKeyCheck::DataFileNames()) {
+        const QString dataFile = Paths::Databases() + u'/' + name;
+        // A file whose head still shows the recorded salt is the file from before the
+        // change; any other (a re-keyed copy, or a file cut off while it was written)
+        // has replaced it.
+        const QByteArray recorded = journal.salts.value(name);
+        const bool replaced = !recorded.isEmpty() && PasswordChangeJournal::FileSalt(dataFile) != recorded;
+        // The replaced file itself is kept under a second name until the change ends:
+        // it holds every row written up to its replacement, so it is preferred.
+        const QString aside = dataFile + QStringLiteral(".old");
+        if (replaced && PasswordChangeJournal::FileSalt(aside) == recorded &&
+            FileSync::RemoveDurably(dataFile + QStringLiteral("-journal")) && FileSync::RenameDurably(aside, dataFile)) {
+            putBack << name;
+        } else if (replaced) {
+            if (PasswordChangeJournal::PutBack(folder + u'/' + name, dataFile)) {
+                putBack << name;
+            } else {
+                allPutBack = false;
+                Log(QStringLiteral("Error"),
+                    QStringLiteral("Password change: %1 could not be put back from its safety copy; the copy is "
+                                   "kept in %2")
+                        .arg(name, QDir::toNativeSeparators(folder)));
+            }
+        }
+        RemoveTemporaries(dataFile);
+    }
+    const QStringList partial = QDir(Paths::Backups()).entryList({QStringLiteral("*.rekey"), QStringLiteral("*.rekey.partial")}, QDir::Files);
+    for (const QString& fileName : partial) QFile::remove(Paths::Backups() + u'/' + fileName);
+
+    if (!allPutBack) return Outcome::Failed;
+    // The journal goes last: until then a repeated start does the same again.
+    FileSync::RemoveDurably(PasswordChangeJournal::JournalPath(folder));
+    QDir(folder).removeRecursively();
+    Log(QStringLiteral("Warning"),
+        QStringLiteral("Password change: the last change of the system password was interrupted; every database "
+                       "file is under the previous key again (%1 put back from the safety copies).")
+            .arg(putBack.isEmpty() ? QStringLiteral("none") : putBack.join(QStringLiteral(", "))));
+    return Outcome::PutBack;
+}
+}  // namespace PasswordChangeRecovery

@@ -1,0 +1,60 @@
+#pragma once
+// The journal of a password change, and the start-up step that puts back a change
+// that was cut off (a kill, a power loss). The journal holds no key: it names the
+// change and, for each data file, the salt at the head of the file as it was before
+// the change. Every file made anew (the re-keyed copy that replaces a data file) has a
+// salt of its own, so a file whose head no longer shows the recorded salt has been
+// replaced. While the journal exists, the safety copies next to it (under the
+// previous key) are complete and on the disk.
+#include "platform/Localized.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace PasswordChangeJournal {
+// Workspace/Databases/Backups/PasswordChange: the safety copies and the journal.
+QString DefaultFolder();
+QString JournalPath(const QString& folder);
+// Suffixes of the temporary files next to a data file while it is re-keyed or set back.
+QString RekeyPath(const QString& dataFile);
+QString RollbackPath(const QString& dataFile);
+
+struct Contents {
+    QString change;                 // an identifier of the change (random; no key)
+    QMap<QString, QByteArray> salts;  // file name -> the salt of the file before the change
+};
+// The salt at the head of an encrypted database file (its first 16 bytes, not secret);
+// empty when the file cannot be read.
+QByteArray FileSalt(const QString& path);
+// Writes the journal durably (temporary file, flushed, renamed).
+bool Write(const QString& folder, const Contents& contents);
+// Reads it; false when there is none or it is unreadable.
+bool Read(const QString& folder, Contents* contents);
+// Puts a safety copy in a data file's place (copied to a temporary name, flushed,
+// renamed over the file); the file's rollback journal goes first.
+bool PutBack(const QString& copy, const QString& dataFile);
+}  // namespace PasswordChangeJournal
+
+namespace PasswordChangeRecovery {
+ONDR_SAY(PasswordChangeRecovery, SayInterruptedHeadline, "The password change did not complete !")
+ONDR_SAY(PasswordChangeRecovery, SayInterruptedMessage,
+         "The last change of the system password was interrupted before it was complete. Every database "
+         "file has been put back under the previous key: the previous password still holds (or no "
+         "password, if none was set before).")
+
+enum class Outcome {
+    NothingToDo,   // no change was under way
+    PutBack,       // an interrupted change was put back: the previous key holds
+    Failed         // a file could not be put back (logged); its safety copy is kept
+};
+
+// At start-up, before the key is chosen and before any connection is opened: when the
+// journal of a password change exists, every data file that was replaced during the
+// change (its salt differs from the recorded one) is put back from its safety copy;
+// the files that were never replaced stay as they are (they are under the previous
+// key and hold the latest rows); the temporary files go, the journal is removed last
+// and the event is logged. Also finishes or clears an interrupted rotation of the
+// backup generations.
+Outcome RecoverAtStartup();
+}  // namespace PasswordChangeRecovery

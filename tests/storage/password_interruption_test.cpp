@@ -1,0 +1,372 @@
+// A password change and a forced backup killed (SIGKILL) at random moments in a child
+// process, and the start-up recovery afterwards: one key opens all seven files and no
+// row is lost. The test binary is its own child: "--child change" or "--child backup"
+// runs the work headless on the files below ONDRELO_HOME and reports its progress.
+#include "settings/AppState.h"
+#include "platform/BuiltinKey.h"
+#include "platform/Database.h"
+#include "platform/Paths.h"
+#include "storage/DatabaseBackup.h"
+#include "storage/DatabaseCreation.h"
+#include "storage/DatabaseKeyCheck.h"
+#include "storage/DatabaseSchema.h"
+#include "storage/MyIdentity.h"
+#include "storage/PasswordChangeRecovery.h"
+#include "storage/Reencryption.h"
+#include "support/ProgramRun.h"
+#include "support/TestHome.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+const QByteArray kNewKey = QByteArrayLiteral("Neues Passwort \xC3\xBC 9");
+constexpr int kPagesPerStep = 2;  // many short steps, so that a kill can land anywhere
+
+QString DataFile(const QString& name) { return Paths::Databases() + u'/' + name; }
+
+// What a file holds: its tables and a digest of its filler rows ("unreadable" when the
+// key does not open it).
+QString Fingerprint(const QString& path, const QByteArray& key) {
+    Database db;
+    if (!db.Open(path, key)) return QStringLiteral("unreadable");
+    const auto rows = db.Select(QStringLiteral(
+        "SELECT (SELECT count(*) FROM sqlite_master), count(*), total(Id), total(length(Text)) FROM Filler"));
+    if (rows.isEmpty()) return QStringLiteral("no rows");
+    QStringList parts;
+    for (int c = 0; c < 4; ++c) parts << rows.first().Value(c).toString();
+    return parts.join(u'/');
+}
+
+QMap<QString, QString> Fingerprints(const QByteArray& key, int generation = 0) {
+    QMap<QString, QString> all;
+    for (const QString& name : DatabaseKeyCheck::DataFileNames())
+        all.insert(name, Fingerprint(generation ? BackupFilePath(name, generation) : DataFile(name), key));
+    return all;
+}
+
+void CopyFolder(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    const QFileInfoList items = QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo& item : items) {
+        const QString target = to + u'/' + item.fileName();
+        if (item.isDir())
+            CopyFolder(item.absoluteFilePath(), target);
+        else
+            QFile::copy(item.absoluteFilePath(), target);
+    }
+}
+
+bool OpenConnections(const QByteArray& key) {
+    for (const DatabaseFileSchema& file : DatabaseSchema::Files())
+        if (!DatabaseSchema::Connection(file).Open(DatabaseSchema::FilePath(file.fileName), key)) return false;
+    App().DatabaseKey = key;
+    App().ConfigDetails.insert(QStringLiteral("DatabaseBackupInterval"), 2);
+    return true;
+}
+
+void Report(const QByteArray& line) {
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// The child: the work without any window, reporting as it goes.
+int RunChild(const QString& mode) {
+    if (!OpenConnections(BuiltinKey())) return 2;
+    if (mode == u"backup") {
+        DatabaseBackupRun run(true);
+        run.SetPagesPerStep(kPagesPerStep);
+        int steps = 0;
+        Report("start");
+        while (run.Step()) Report(QByteArray::number(++steps));
+        Report(run.Made() ? "done OK" : "done Error");
+        return 0;
+    }
+    Dictionary communication;
+    communication.insert(QStringLiteral("Task"), QStringLiteral("Individual password"));
+    communication.insert(QStringLiteral("Password"), QString::fromUtf8(kNewKey));
+    PasswordChangeWorker worker(&communication);
+    worker.SetPagesPerStep(kPagesPerStep);
+    auto backup = std::make_shared<std::unique_ptr<DatabaseBackupRun>>();
+    worker.SetForcedBackupSteps([backup] {
+        if (!*backup) {
+            *backup = std::make_unique<DatabaseBackupRun>(true);
+            (*backup)->SetPagesPerStep(kPagesPerStep);
+        }
+        return (*backup)->Step();
+    });
+    int last = -1;
+    Report("start");
+    while (worker.Step()) {
+        const int progress = communication.value(QStringLiteral("Progress")).toInt();
+        if (progress != last) Report(QByteArray::number(progress));
+        last = progress;
+    }
+    Report("done " + communication.value(QStringLiteral("Result")).toString().toUtf8());
+    return 0;
+}
+
+struct ChildRun {
+    bool completed = false;   // the child reported its end before the kill
+    int lastProgress = -1;    // the last progress it reported
+    bool ok = false;
+};
+
+// Runs the child on the files of ONDRELO_HOME and kills it once shouldKill says so.
+ChildRun RunAndKill(const QString& mode, const std::function<bool(int progress, qint64 elapsedMs)>& shouldKill) {
+    ChildRun run;
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), mode});
+    if (!child.waitForStarted(10000)) return run;
+    QElapsedTimer clock;
+    bool started = false;
+    bool killed = false;
+    while (!killed && child.state() != QProcess::NotRunning) {
+        child.waitForReadyRead(2);
+        while (child.canReadLine()) {
+            const QByteArray line = child.readLine().trimmed();
+            if (line.startsWith("done")) {
+                run.completed = true;
+                run.ok = line == "done OK";
+            } else if (line == "start") {
+                started = true;
+                clock.start();
+            } else {
+                run.lastProgress = line.toInt();
+            }
+        }
+        if (!run.completed && started && shouldKill(run.lastProgress, clock.elapsed())) {
+            ::kill(pid_t(child.processId()), SIGKILL);
+            killed = true;
+        }
+    }
+    child.waitForFinished(60000);
+    if (!killed) {
+        child.waitForReadyRead(100);
+        while (child.canReadLine()) {
+            const QByteArray line = child.readLine().trimmed();
+            if (line.startsWith("done")) {
+                run.completed = true;
+                run.ok = line == "done OK";
+            }
+        }
+    }
+    return run;
+}
+
+QStringList Only(const QStringList& messages, const QString& fragment) {
+    QStringList out;
+    for (const QString& m : messages)
+        if (m.contains(fragment)) out << m;
+    return out;
+}
+
+bool NoJournalLeft() {
+    const QString folder = PasswordChangeJournal::DefaultFolder();
+    return !QFileInfo::exists(PasswordChangeJournal::JournalPath(folder)) && !QFileInfo::exists(folder) &&
+           !QFileInfo::exists(Paths::Backups() + QStringLiteral("/Rotation.journal"));
+}
+}  // namespace
+
+class PasswordInterruptionTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void killedPasswordChangeIsPutBack();
+    void killedForcedBackupKeepsGenerationsWhole();
+    void programPutsBackAnInterruptedChangeAtStart();
+
+private:
+    // A base folder with the seven files (filler rows in each, one backup generation)
+    // under the built-in key, copied afresh for every run.
+    QTemporaryDir m_template;
+    QMap<QString, QString> m_rows;        // fingerprints of the live files
+    QMap<QString, QString> m_generation;  // fingerprints of the existing generation
+};
+
+void PasswordInterruptionTest::initTestCase() {
+    QVERIFY(m_template.isValid());
+    qputenv("ONDRELO_HOME", m_template.path().toUtf8());
+    QVERIFY(QDir().mkpath(Paths::Backups()));
+    QVERIFY(MyIdentity::DatabaseCreate());
+    QVERIFY(QDir().mkpath(Paths::Databases()));
+    for (const DatabaseFileSchema& file : DatabaseSchema::Files()) {
+        const QString path = DatabaseSchema::FilePath(file.fileName);
+        QVERIFY(CreateDatabase(file.fileName, path, BuiltinKey()));
+        Database db;
+        QVERIFY(db.Open(path, BuiltinKey()));
+        QVERIFY(db.Exec(QStringLiteral("CREATE TABLE Filler (Id INTEGER, Text TEXT)")));
+        QVERIFY(db.Begin());
+        const int rows = file.fileName == u"UserProfiles.db" ? 1500 : 150;
+        for (int i = 0; i < rows; ++i)
+            QVERIFY(db.Exec(QStringLiteral("INSERT INTO Filler (Id, Text) VALUES (?, ?)"),
+                            {i, QString(200 + i % 50, QChar(u'a' + i % 26))}));
+        QVERIFY(db.Commit());
+    }
+    // One generation exists before the runs; the live files then move on by one row.
+    QVERIFY(OpenConnections(BuiltinKey()));
+    QVERIFY(BackupDatabases(true));
+    for (Database* db : App().AllDatabases()) {
+        QVERIFY(db->Exec(QStringLiteral("INSERT INTO Filler (Id, Text) VALUES (-1, 'after the first backup')")));
+        db->Close();
+    }
+    m_rows = Fingerprints(BuiltinKey());
+    m_generation = Fingerprints(BuiltinKey(), 1);
+    for (const QString& name : DatabaseKeyCheck::DataFileNames()) {
+        QVERIFY(!m_rows.value(name).contains(u"unreadable"_qs));
+        QVERIFY(m_rows.value(name) != m_generation.value(name));
+    }
+    qunsetenv("ONDRELO_HOME");
+}
+
+void PasswordInterruptionTest::killedPasswordChangeIsPutBack() {
+    // The first run is not cut off and gives the length of a change.
+    constexpr int kRuns = 22;
+    int insideRekey = 0;
+    int putBack = 0;
+    int completed = 0;
+    qint64 length = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        TestHome home;
+        CopyFolder(m_template.path(), home.Path());
+        // Every second run is killed while the files are being re-keyed (progress 40
+        // to 89), the others at any moment of the change.
+        auto* random = QRandomGenerator::global();
+        const int threshold = 41 + int(random->bounded(48));
+        const qint64 at = qint64(random->bounded(double(qMax<qint64>(length, 1))));
+        QElapsedTimer clock;
+        clock.start();
+        const ChildRun child = RunAndKill(QStringLiteral("change"), [&](int progress, qint64 elapsed) {
+            if (run == 0) return false;
+            return run % 2 == 1 ? progress >= threshold : elapsed >= at;
+        });
+        if (run == 0) {
+            length = clock.elapsed();
+            QVERIFY(child.completed);
+        }
+        if (!child.completed && child.lastProgress >= 40 && child.lastProgress < 90) ++insideRekey;
+
+        // The next start.
+        const PasswordChangeRecovery::Outcome outcome = PasswordChangeRecovery::RecoverAtStartup();
+        const QString where = QStringLiteral("run %1, killed at %2%").arg(run).arg(child.lastProgress);
+        QVERIFY2(NoJournalLeft(), qPrintable(where));
+        const QMap<QString, QString> underOld = Fingerprints(BuiltinKey());
+        if (underOld == m_rows) {
+            ++putBack;
+            QVERIFY2(!child.completed, qPrintable(where));
+            if (outcome == PasswordChangeRecovery::Outcome::PutBack)
+                QVERIFY(ReadTextFile(Paths::System() + QStringLiteral("/AppLog.dat"))
+                            .contains(u"Password change: the last change of the system password was interrupted"_qs));
+            QVERIFY2(!DatabaseKeyCheck::DecideStartupKey().needsPassword, qPrintable(where));
+        } else {
+            // The change had completed: every file under the new key, every row kept.
+            QVERIFY2(outcome == PasswordChangeRecovery::Outcome::NothingToDo, qPrintable(where));
+            const QMap<QString, QString> underNew = Fingerprints(kNewKey);
+            for (const QString& name : DatabaseKeyCheck::DataFileNames()) {
+                QCOMPARE(underNew.value(name).section(u'/', 1), m_rows.value(name).section(u'/', 1));
+                QVERIFY2(underOld.value(name) == u"unreadable", qPrintable(where + u' ' + name));
+            }
+            ++completed;
+            if (child.completed) {
+                QVERIFY(child.ok);
+                // The generations followed the new key: the oldest one and the forced one.
+                QCOMPARE(Fingerprints(kNewKey, 2), m_generation);
+                QCOMPARE(Fingerprints(kNewKey, 1), m_rows);
+            }
+        }
+        QVERIFY(!QFileInfo::exists(DataFile(QStringLiteral("UserProfiles.db.rekey"))));
+    }
+    qInfo("%d runs put back, %d completed, %d killed while re-keying", putBack, completed, insideRekey);
+    QVERIFY(insideRekey >= kRuns / 2);
+    QVERIFY(putBack >= kRuns / 2);
+    QVERIFY(completed >= 1);
+}
+
+void PasswordInterruptionTest::killedForcedBackupKeepsGenerationsWhole() {
+    // One full run gives the length of a run; the kills fall anywhere within it.
+    qint64 length = 0;
+    {
+        TestHome home;
+        CopyFolder(m_template.path(), home.Path());
+        QElapsedTimer clock;
+        clock.start();
+        const ChildRun child = RunAndKill(QStringLiteral("backup"), [](int, qint64) { return false; });
+        length = clock.elapsed();
+        QVERIFY(child.completed && child.ok);
+    }
+    constexpr int kRuns = 12;
+    int rotated = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        TestHome home;
+        CopyFolder(m_template.path(), home.Path());
+        const qint64 at = qint64(QRandomGenerator::global()->bounded(double(length)));
+        const ChildRun child = RunAndKill(QStringLiteral("backup"), [&](int, qint64 elapsed) { return elapsed >= at; });
+        PasswordChangeRecovery::RecoverAtStartup();
+        const QString where = QStringLiteral("run %1, killed after %2 ms").arg(run).arg(at);
+        QVERIFY2(NoJournalLeft(), qPrintable(where));
+        QCOMPARE(Fingerprints(BuiltinKey()), m_rows);
+        // A generation is one run's: the new copies all took their place, or none did.
+        const QMap<QString, QString> first = Fingerprints(BuiltinKey(), 1);
+        if (first == m_rows) {
+            ++rotated;
+            QCOMPARE(Fingerprints(BuiltinKey(), 2), m_generation);
+        } else {
+            QVERIFY2(!child.completed, qPrintable(where));
+            QCOMPARE(first, m_generation);
+            QVERIFY(!QFileInfo::exists(BackupFilePath(QStringLiteral("Security.db"), 2)));
+        }
+        const QStringList leftovers = QDir(Paths::Backups()).entryList({QStringLiteral("*.backup-new*")}, QDir::Files);
+        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(u' ')));
+    }
+    qInfo("%d of %d cut-off backups had rotated", rotated, kRuns);
+}
+
+void PasswordInterruptionTest::programPutsBackAnInterruptedChangeAtStart() {
+    TestHome home;
+    {
+        ProgramRun first(home.Path());
+        QVERIFY(first.WaitForLogLine(QStringLiteral("Successfully connected to all internal databases.")));
+        QVERIFY(first.Quit());
+    }
+    // A change cut off after some files took the new key.
+    const ChildRun child = RunAndKill(QStringLiteral("change"), [](int progress, qint64) { return progress >= 60; });
+    QVERIFY(!child.completed);
+    QVERIFY(QFileInfo::exists(PasswordChangeJournal::JournalPath(PasswordChangeJournal::DefaultFolder())));
+    int underNew = 0;
+    for (const QString& name : DatabaseKeyCheck::DataFileNames())
+        underNew += DatabaseKeyCheck::KeyOpens(DataFile(name), kNewKey) ? 1 : 0;
+    QVERIFY(underNew >= 1);
+
+    // The next start puts the files back before it decides on the key, logs it and
+    // tells the user in a note, which waits for its button.
+    ProgramRun run(home.Path());
+    const QString logged = QStringLiteral("Password change: the last change of the system password was interrupted");
+    QTRY_VERIFY_WITH_TIMEOUT(!Only(run.Messages(), logged).isEmpty(), 60000);
+    QTest::qWait(500);
+    QVERIFY(run.IsRunning());
+    QVERIFY(Only(run.Messages(), QStringLiteral("Successfully connected")).isEmpty());
+    QVERIFY(NoJournalLeft());
+    for (const QString& name : DatabaseKeyCheck::DataFileNames())
+        QVERIFY2(DatabaseKeyCheck::KeyOpens(DataFile(name), BuiltinKey()), qPrintable(name));
+    QVERIFY(run.Quit());
+}
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && qstrcmp(argv[1], "--child") == 0) {
+        QCoreApplication app(argc, argv);
+        return RunChild(QString::fromLocal8Bit(argv[2]));
+    }
+    QCoreApplication app(argc, argv);
+    PasswordInterruptionTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "password_interruption_test.moc"
