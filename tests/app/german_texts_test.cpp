@@ -54,9 +54,10 @@ std::vector<Accessor> AccessorsOfFile(const QString& file, const QSet<QString>& 
     };
     const std::vector<DeclaredText> texts = DeclaredTexts(error);
     QSet<QString> owners;
+    const QStringList fileFolders = folders.value(file);
     static const QRegularExpression cpp(QStringLiteral("\\.(h|cpp):\\d+$"));
     for (const DeclaredText& text : texts)
-        if (std::any_of(folders.value(file).begin(), folders.value(file).end(),
+        if (std::any_of(fileFolders.begin(), fileFolders.end(),
                         [&text](const QString& folder) { return text.where.startsWith(folder); }) &&
             text.where.contains(cpp) && fileOwners.contains(text.owner))
             owners.insert(text.owner);
