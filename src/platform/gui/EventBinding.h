@@ -9,6 +9,8 @@
 //   void X_Change(C* control);    // pop-up, list selection, tab panel page, check box
 //   void X_TextChange(C* control);              // text field, text area
 //   void X_MouseEnter(C*) / X_MouseExit(C*);
+//   bool X_MouseDown(C*, int x, int y);   // true swallows the press (a label selects nothing)
+//   void X_MouseUp(C*, int x, int y);     // the release; swallowed
 //   bool X_KeyDown(TextField*, const QString& key);   // true swallows the key
 //   void X_KeyUp(Listbox*, const QString& key);
 //   bool X_CellClick(Listbox*, int row, int column, int x, int y);   // true swallows it
@@ -44,6 +46,7 @@ bool CompareRows(Listbox* list, int row1, int row2, int column, int& result);
 // The hooks Bind uses, for controls a window makes by hand.
 using Plain = std::function<void()>;
 void OnEnterLeave(QWidget* control, Plain enter, Plain leave);
+void OnMouse(QWidget* control, std::function<bool(int, int)> down, std::function<void(int, int)> up);
 void OnKey(QWidget* control, bool down, std::function<bool(const QString&)> handler);
 void OnCellClick(Listbox* list, std::function<bool(int, int, int, int)> handler);
 void OnCellPaint(Listbox* list, std::function<bool(QPainter&, int, int)> background,
