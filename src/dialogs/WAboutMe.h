@@ -57,6 +57,7 @@ public:
     ONDR_SAY_MEMBER(WAboutMe, SayButtonCheckUpdates, "Check for Updates...")
 
 public Q_SLOTS:
+    // The buttons open the maker's pages and the update window, or close the window.
     void BBVisitWebsite_Action(BevelButton* control);
     void BBVisitAssistance_Action(BevelButton* control);
     void BBVisitAssistance1_Action(BevelButton* control);

@@ -11,12 +11,12 @@ public:
     static WAppQuitConfirmation* instance();
     WAppQuitConfirmation();
 
-    BevelButton* BBQuit() const { return Control<BevelButton>("BBQuit"); }
-    BevelButton* BBCancel() const { return Control<BevelButton>("BBCancel"); }
-
     // Empty texts stand for the window's defaults. Modal for the whole application.
     QVariant ShowMe(const QString& windowTitle = QString(), const QString& headline = QString(),
                     const QString& message = QString());
+
+    BevelButton* BBQuit() const { return Control<BevelButton>("BBQuit"); }
+    BevelButton* BBCancel() const { return Control<BevelButton>("BBCancel"); }
 
     ONDR_SAY_MEMBER(WAppQuitConfirmation, SayDefaultWindowHeadline, "Quit Application")
     ONDR_SAY_MEMBER(WAppQuitConfirmation, SayDefaultHeadline, "Do you want to quit the application ?")
@@ -25,6 +25,7 @@ public:
     ONDR_SAY_MEMBER(WAppQuitConfirmation, SayButtonCancel, "Cancel")
 
 public Q_SLOTS:
+    // Quit answers "1" and logs the confirmation; Cancel answers "0".
     void BBQuit_Action(BevelButton* control);
     void BBCancel_Action(BevelButton* control);
 };

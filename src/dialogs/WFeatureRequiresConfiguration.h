@@ -32,6 +32,7 @@ public:
     ONDR_SAY_MEMBER(WFeatureRequiresConfiguration, SayMyPreferences, "Go to \"My Preferences\"...")
 
 public Q_SLOTS:
+    // The preferences window opens before the note closes with 1; Cancel answers 2.
     void BBMyPreferences_Action(BevelButton* control);
     void BBCancel_Action(BevelButton* control);
 };

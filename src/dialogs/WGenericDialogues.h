@@ -57,15 +57,16 @@ public:
     static WGenericThreeButtonDialogue* instance();
     WGenericThreeButtonDialogue();
 
-    BevelButton* BBAction1() const { return Control<BevelButton>("BBAction1"); }
-    BevelButton* BBAction2() const { return Control<BevelButton>("BBAction2"); }
-    BevelButton* BBAction3() const { return Control<BevelButton>("BBAction3"); }
-
     // caption1 goes to the left button, caption2 to the middle one, caption3 to the right.
     QVariant ShowMe(QWidget* parent, const QString& headline, const QString& message, const QString& caption1,
                     const QString& caption2, const QString& caption3);
 
+    BevelButton* BBAction1() const { return Control<BevelButton>("BBAction1"); }
+    BevelButton* BBAction2() const { return Control<BevelButton>("BBAction2"); }
+    BevelButton* BBAction3() const { return Control<BevelButton>("BBAction3"); }
+
 public Q_SLOTS:
+    // Each button answers its number.
     void BBAction1_Action(BevelButton* control);
     void BBAction2_Action(BevelButton* control);
     void BBAction3_Action(BevelButton* control);

@@ -30,6 +30,7 @@ public:
     ONDR_SAY_MEMBER(WSoftwareErrorMessage, SayContinue, "Continue")
 
 public Q_SLOTS:
+    // Quit asks the application to quit at once; Continue (BBCancel) closes the window.
     void BBQuit_Action(BevelButton* control);
     void BBCancel_Action(BevelButton* control);
 };
