@@ -129,7 +129,7 @@ void ApplyBevelButton(BevelButton* button, const QMap<QString, QString>& p) {
 
 void ApplyLabel(Label* label, const QMap<QString, QString>& p) {
     const bool multiline = p.contains(QStringLiteral("multiline"));
-    if (multiline) label->setWordWrap(true);
+    if (multiline || p.contains(QStringLiteral("wrap"))) label->setWordWrap(true);
     Qt::Alignment horizontal = Qt::AlignLeft;
     if (p.contains(QStringLiteral("centred"))) horizontal = Qt::AlignHCenter;
     else if (!multiline && p.contains(QStringLiteral("right"))) horizontal = Qt::AlignRight;
@@ -149,6 +149,15 @@ void ApplyLabel(Label* label, const QMap<QString, QString>& p) {
     if (p.contains(QStringLiteral("colour"))) palette.setColor(QPalette::Disabled, QPalette::WindowText, colour);
     label->setPalette(palette);
     label->setAutoFillBackground(p.contains(QStringLiteral("opaque")));
+}
+
+void ApplyTextField(TextField* field, const QMap<QString, QString>& p) {
+    if (!p.contains(QStringLiteral("password"))) return;
+    field->setEchoMode(QLineEdit::Password);
+    field->setMaxLength(32767);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, QColor(255, 255, 255));
+    field->setPalette(palette);
 }
 
 void ApplyCanvas(Canvas* canvas, const QMap<QString, QString>& p) {
@@ -355,6 +364,7 @@ void PlaceRows(ControlRegistry& registry, const QList<ControlSpec>& table, QList
         else if (auto* list = qobject_cast<Listbox*>(control)) ApplyListbox(list, p);
         else if (auto* area = qobject_cast<TextArea*>(control)) ApplyTextArea(area, p);
         else if (auto* canvas = qobject_cast<Canvas*>(control)) ApplyCanvas(canvas, p);
+        else if (auto* field = qobject_cast<TextField*>(control)) ApplyTextField(field, p);
         else if (auto* line = qobject_cast<MyStaticBasisTools::MyLine*>(control)) ApplyLine(line, p);
         control->setEnabled(!p.contains(QStringLiteral("disabled")));
 

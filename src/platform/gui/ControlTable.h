@@ -26,11 +26,13 @@
 //             columns P1,P2,... (percent widths), heading, vgrid, multiselect,
 //             optionalselection, resizable
 //             On a label: top (the text at the top, not centred vertically; multiline
-//             implies it), centred (centred across), selectable (the text selectable
+//             implies it), wrap (long text wraps, still centred vertically),
+//             centred (centred across), selectable (the text selectable
 //             with the mouse), selectable keyboard (also with the keyboard; the label
 //             then takes the focus a click gives it).
 //             On a canvas: picture NAME (the artwork scaled to fill the canvas; with
-//             centred: at its own size, in the middle). On a line: vertical.
+//             centred: at its own size, in the middle). On a line: vertical. On a
+//             text field: password (masked, up to 32767 characters, on white).
 // tabIndex:   position in the keyboard-focus order among the controls of the same
 //             parent; -1 when the table gives none.
 #include <QHash>

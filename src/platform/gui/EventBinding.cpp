@@ -27,6 +27,7 @@ public:
 
     Plain enter, leave;
     std::function<bool(const QString&)> keyDown, keyUp;
+    std::function<bool(QKeyEvent*)> keyEventDown;
     std::function<bool(int, int, int, int)> cellClick;
     std::function<void(const QMimeData*, int)> drop;
     std::function<bool(QMenu*, int, int)> buildMenu;
@@ -63,6 +64,7 @@ protected:
             if (watched == m_control && leave) leave();
             break;
         case QEvent::KeyPress:
+            if (watched == m_control && keyEventDown) return keyEventDown(static_cast<QKeyEvent*>(event));
             if (watched == m_control && keyDown) return keyDown(static_cast<QKeyEvent*>(event)->text());
             break;
         case QEvent::KeyRelease:
@@ -277,6 +279,7 @@ constexpr EventShape kShapes[] = {
     {"MouseDown", ",int,int", "bool"},
     {"MouseUp", ",int,int", "void"},
     {"KeyDown", ",QString", "bool"},
+    {"KeyDown", ",QKeyEvent*", "bool"},
     {"KeyUp", ",QString", "void"},
     {"CellClick", ",int,int,int,int", "bool"},
     {"CellBackgroundPaint", ",QPainter&,int,int", "bool"},
@@ -344,6 +347,10 @@ bool Connect(ControlRegistry& registry, QWidget* control, const QString& event, 
     }
     if (event == u"MouseUp") {
         OnMouse(self, nullptr, [h, c](int x, int y) { h.Call({const_cast<void**>(&c), &x, &y}); });
+        return true;
+    }
+    if (event == u"KeyDown" && QByteArray(shape.parameters) == ",QKeyEvent*") {
+        Hooks::Of(self)->keyEventDown = [h, c](QKeyEvent* key) { return h.Call({const_cast<void**>(&c), &key}); };
         return true;
     }
     if (event == u"KeyDown" || event == u"KeyUp") {

@@ -12,6 +12,7 @@
 //   bool X_MouseDown(C*, int x, int y);   // true swallows the press (a label selects nothing)
 //   void X_MouseUp(C*, int x, int y);     // the release; swallowed
 //   bool X_KeyDown(TextField*, const QString& key);   // true swallows the key
+//   bool X_KeyDown(TextField*, QKeyEvent* event);     // the same, for keys told apart by their code
 //   void X_KeyUp(Listbox*, const QString& key);
 //   bool X_CellClick(Listbox*, int row, int column, int x, int y);   // true swallows it
 //   bool X_CellBackgroundPaint(Listbox*, QPainter& g, int row, int column);   // true: painted
@@ -29,6 +30,7 @@
 #include "platform/gui/ControlTable.h"
 #include "widgets/Controls.h"
 
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>

@@ -18,6 +18,9 @@ const QList<ControlSpec> kTable = {
     {"LCentred", "Label", "window", QRect(10, 70, 200, 20), "LT", "", "", "centred; top; selectable", -1},
     {"LMessage", "Label", "window", QRect(10, 100, 200, 60), "LT", "", "", "multiline; selectable keyboard", -1},
     {"LWrappedRight", "Label", "window", QRect(10, 170, 200, 40), "LT", "", "", "multiline; right", -1},
+    {"LStatus", "Label", "window", QRect(10, 190, 200, 20), "LT", "", "", "wrap; size 11", -1},
+    {"TFSecret", "TextField", "window", QRect(220, 170, 150, 22), "LT", "", "", "password", -1},
+    {"TFPlain", "TextField", "window", QRect(220, 196, 150, 22), "LT", "", "", "", -1},
     {"CScaled", "Canvas", "window", QRect(220, 10, 54, 100), "LT", "", "", "picture ExclamationMark_PellwynMedium_96x174", -1},
     {"CCentred", "Canvas", "window", QRect(280, 10, 120, 200), "LT", "", "", "picture ExclamationMark_PellwynMedium_96x174; centred", -1},
     {"CBare", "Canvas", "window", QRect(220, 120, 40, 40), "LT", "", "", "", -1},
@@ -39,6 +42,14 @@ public Q_SLOTS:
         return takePress;
     }
     void LMessage_MouseUp(Label*, int x, int y) { ups << QPoint(x, y); }
+    // Keys told apart by their code, also those without text.
+    bool TFPlain_KeyDown(TextField*, QKeyEvent* event) {
+        keys << event->key();
+        return event->key() == Qt::Key_Left;
+    }
+
+public:
+    QList<int> keys;
 };
 
 // A label that counts the presses its own handling receives (still a Label to the binding).
@@ -65,6 +76,8 @@ private Q_SLOTS:
     void canvasShowsPicture();
     void verticalLineKeepsItsHeight();
     void mouseDownAndUpAreBound();
+    void passwordField();
+    void keyEventsAreBound();
 };
 
 void ControlWordsTest::labelWords_data() {
@@ -85,6 +98,8 @@ void ControlWordsTest::labelWords_data() {
         << "LMessage" << int(Qt::AlignLeft | Qt::AlignTop) << true << false
         << int(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard) << int(Qt::ClickFocus);
     // As before the new words: a multi-line label keeps its text flush left.
+    QTest::newRow("wrapped, still centred") << "LStatus" << int(Qt::AlignLeft | Qt::AlignVCenter) << true << false
+                                            << none << int(Qt::NoFocus);
     QTest::newRow("multiline wins over right") << "LWrappedRight" << int(Qt::AlignLeft | Qt::AlignTop) << true
                                                << false << none << int(Qt::NoFocus);
 }
@@ -184,6 +199,38 @@ void ControlWordsTest::mouseDownAndUpAreBound() {
     QCOMPARE(owner.downs.size(), 2);
     QCOMPARE(owner.ups.last(), QPoint(30, 8));
     QCOMPARE(label->presses, 1);
+}
+
+void ControlWordsTest::passwordField() {
+    QWidget window;
+    ControlRegistry registry(&window, QSize(420, 230));
+    ControlTable::Apply(registry, kTable);
+    auto* secret = registry.Find<TextField>(QStringLiteral("TFSecret"));
+    auto* plain = registry.Find<TextField>(QStringLiteral("TFPlain"));
+    QCOMPARE(secret->echoMode(), QLineEdit::Password);
+    QCOMPARE(secret->maxLength(), 32767);
+    QCOMPARE(secret->palette().color(QPalette::Disabled, QPalette::Base), QColor(Qt::white));
+    QCOMPARE(plain->echoMode(), QLineEdit::Normal);
+    QCOMPARE(plain->palette(), QLineEdit().palette());
+}
+
+void ControlWordsTest::keyEventsAreBound() {
+    QWidget window;
+    ControlRegistry registry(&window, QSize(420, 230));
+    ControlTable::Apply(registry, kTable);
+    MouseOwner owner;
+    QVERIFY(EventBinding::Bind(&owner, registry).isEmpty());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* field = registry.Find<TextField>(QStringLiteral("TFPlain"));
+    field->setText(QStringLiteral("ab"));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Left);  // swallowed: the cursor stays at the end
+    QTest::keyClick(field, Qt::Key_X);
+    QTest::keyClick(field, Qt::Key_Home);  // left to the field
+    QTest::keyClick(field, Qt::Key_Y);
+    QCOMPARE(owner.keys, (QList<int>{Qt::Key_Left, Qt::Key_X, Qt::Key_Home, Qt::Key_Y}));
+    QCOMPARE(field->text(), QStringLiteral("yabx"));
 }
 
 QTEST_MAIN(ControlWordsTest)
