@@ -114,6 +114,7 @@ void ApplyBevelButton(BevelButton* button, const QMap<QString, QString>& p) {
     if (p.contains(QStringLiteral("centred")))
         indent = qMax(0, (button->width() - button->fontMetrics().horizontalAdvance(button->text())) / 2);
     button->SetCaptionIndent(indent);
+    if (p.contains(QStringLiteral("face"))) button->SetFacePicture(Artwork::Picture(p.value(QStringLiteral("face"))));
     if (p.contains(QStringLiteral("icon"))) {
         const QString name = p.value(QStringLiteral("icon"));
         const QPixmap picture = Artwork::Picture(name);
@@ -152,12 +153,18 @@ void ApplyLabel(Label* label, const QMap<QString, QString>& p) {
 }
 
 void ApplyTextField(TextField* field, const QMap<QString, QString>& p) {
-    if (!p.contains(QStringLiteral("password"))) return;
-    field->setEchoMode(QLineEdit::Password);
-    field->setMaxLength(32767);
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, QColor(255, 255, 255));
-    field->setPalette(palette);
+    if (p.contains(QStringLiteral("password"))) {
+        field->setEchoMode(QLineEdit::Password);
+        field->setMaxLength(32767);
+        ControlMaking::SetBackgroundColour(field, QColor(255, 255, 255));
+    }
+    if (p.contains(QStringLiteral("readonly"))) field->setReadOnly(true);
+    if (p.contains(QStringLiteral("monospace"))) {
+        QFont font = field->font();
+        font.setFamily(QStringLiteral("Courier"));
+        font.setStyleHint(QFont::Monospace);
+        field->setFont(font);
+    }
 }
 
 void ApplyCanvas(Canvas* canvas, const QMap<QString, QString>& p) {
@@ -357,6 +364,11 @@ void PlaceRows(ControlRegistry& registry, const QList<ControlSpec>& table, QList
         ApplyTexts(control, info);
         const QMap<QString, QString> p = Properties(info.properties);
         if (p.contains(QStringLiteral("size"))) SetPointSize(control, p.value(QStringLiteral("size")).toInt());
+        if (p.contains(QStringLiteral("points"))) {
+            QFont font = control->font();
+            font.setPointSize(p.value(QStringLiteral("points")).toInt());
+            control->setFont(font);
+        }
         if (p.contains(QStringLiteral("bold")) && !qobject_cast<BevelButton*>(control)) SetBold(control, true);
         if (auto* button = qobject_cast<BevelButton*>(control)) ApplyBevelButton(button, p);
         else if (auto* label = qobject_cast<Label*>(control)) ApplyLabel(label, p);
@@ -366,7 +378,9 @@ void PlaceRows(ControlRegistry& registry, const QList<ControlSpec>& table, QList
         else if (auto* canvas = qobject_cast<Canvas*>(control)) ApplyCanvas(canvas, p);
         else if (auto* field = qobject_cast<TextField*>(control)) ApplyTextField(field, p);
         else if (auto* line = qobject_cast<MyStaticBasisTools::MyLine*>(control)) ApplyLine(line, p);
+        else if (auto* box = qobject_cast<CheckBox*>(control); box && p.contains(QStringLiteral("checked"))) box->setChecked(true);
         control->setEnabled(!p.contains(QStringLiteral("disabled")));
+        if (p.contains(QStringLiteral("hidden"))) control->hide();
 
         // Rows that waited for this control as their parent.
         QList<ControlSpec> waiting;

@@ -21,7 +21,10 @@
 //             a tab panel lists one key per tab separated by '|' and its English
 //             defaults separated by '\r'. Empty: no text, or an empty label text.
 // properties: '; '-separated words, each what differs from the defaults:
-//             disabled, centred, indent N, bold, systemsize, size N, icon NAME,
+//             disabled, hidden (placed, but shown only when the window shows it),
+//             centred, indent N, bold, systemsize, size N (pixels), points N (the
+//             platform's points), icon NAME, face NAME (a button's whole face,
+//             whatever the picture's name),
 //             multiline, fill #RRGGBB, right, colour #RRGGBB, opaque, popup, readonly,
 //             columns P1,P2,... (percent widths), heading, vgrid, multiselect,
 //             optionalselection, resizable
@@ -32,7 +35,8 @@
 //             then takes the focus a click gives it).
 //             On a canvas: picture NAME (the artwork scaled to fill the canvas; with
 //             centred: at its own size, in the middle). On a line: vertical. On a
-//             text field: password (masked, up to 32767 characters, on white).
+//             text field: password (masked, up to 32767 characters, on white),
+//             readonly, monospace (Courier). On a check box: checked.
 // tabIndex:   position in the keyboard-focus order among the controls of the same
 //             parent; -1 when the table gives none.
 #include <QHash>

@@ -21,6 +21,12 @@ const QList<ControlSpec> kTable = {
     {"LStatus", "Label", "window", QRect(10, 190, 200, 20), "LT", "", "", "wrap; size 11", -1},
     {"TFSecret", "TextField", "window", QRect(220, 170, 150, 22), "LT", "", "", "password", -1},
     {"TFPlain", "TextField", "window", QRect(220, 196, 150, 22), "LT", "", "", "", -1},
+    {"TFShown", "TextField", "window", QRect(10, 240, 150, 34), "LT", "", "", "readonly; monospace; bold; points 22", -1},
+    {"BBFace", "BevelButton", "window", QRect(170, 240, 20, 20), "LT", "", "", "systemsize; indent 0; face ButtonPlus", -1},
+    {"BBIcon", "BevelButton", "window", QRect(200, 240, 20, 20), "LT", "", "", "systemsize; indent 0; icon ButtonPlus", -1},
+    {"CBTicked", "CheckBox", "window", QRect(230, 240, 100, 20), "LT", "", "", "checked", -1},
+    {"CBUnticked", "CheckBox", "window", QRect(230, 262, 100, 20), "LT", "", "", "", -1},
+    {"CHidden", "Canvas", "window", QRect(340, 240, 16, 16), "LT", "", "", "hidden", -1},
     {"CScaled", "Canvas", "window", QRect(220, 10, 54, 100), "LT", "", "", "picture ExclamationMark_PellwynMedium_96x174", -1},
     {"CCentred", "Canvas", "window", QRect(280, 10, 120, 200), "LT", "", "", "picture ExclamationMark_PellwynMedium_96x174; centred", -1},
     {"CBare", "Canvas", "window", QRect(220, 120, 40, 40), "LT", "", "", "", -1},
@@ -78,6 +84,7 @@ private Q_SLOTS:
     void mouseDownAndUpAreBound();
     void passwordField();
     void keyEventsAreBound();
+    void fieldButtonAndBoxWords();
 };
 
 void ControlWordsTest::labelWords_data() {
@@ -231,6 +238,36 @@ void ControlWordsTest::keyEventsAreBound() {
     QTest::keyClick(field, Qt::Key_Y);
     QCOMPARE(owner.keys, (QList<int>{Qt::Key_Left, Qt::Key_X, Qt::Key_Home, Qt::Key_Y}));
     QCOMPARE(field->text(), QStringLiteral("yabx"));
+}
+
+void ControlWordsTest::fieldButtonAndBoxWords() {
+    QWidget window;
+    ControlRegistry registry(&window, QSize(420, 290));
+    ControlTable::Apply(registry, kTable);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    auto* shown = registry.Find<TextField>(QStringLiteral("TFShown"));
+    QVERIFY(shown->isReadOnly());
+    QCOMPARE(shown->font().family(), QStringLiteral("Courier"));
+    QCOMPARE(shown->font().styleHint(), QFont::Monospace);
+    QVERIFY(shown->font().bold());
+    QCOMPARE(shown->font().pointSize(), 22);
+    QVERIFY(!registry.Find<TextField>(QStringLiteral("TFPlain"))->isReadOnly());
+
+    // A face is the picture itself, whatever its name; an icon of that name sits on a bevel.
+    const QImage plus = Artwork::Picture(QStringLiteral("ButtonPlus")).toImage();
+    QVERIFY(!plus.isNull());
+    QCOMPARE(registry.Find<BevelButton>(QStringLiteral("BBFace"))->FacePicture().toImage(), plus);
+    QVERIFY(registry.Find<BevelButton>(QStringLiteral("BBIcon"))->FacePicture().toImage() != plus);
+
+    QVERIFY(registry.Find<CheckBox>(QStringLiteral("CBTicked"))->isChecked());
+    QVERIFY(!registry.Find<CheckBox>(QStringLiteral("CBUnticked"))->isChecked());
+
+    auto* hidden = registry.Find<Canvas>(QStringLiteral("CHidden"));
+    QVERIFY(!hidden->isVisible());
+    QCOMPARE(hidden->geometry(), QRect(340, 240, 16, 16));  // placed, ready to be shown
+    QVERIFY(registry.Find<Canvas>(QStringLiteral("CBare"))->isVisible());
 }
 
 QTEST_MAIN(ControlWordsTest)
