@@ -19,9 +19,7 @@ DialogueWindow::DialogueWindow(const QSize& size, const QString& title)
 }
 
 void DialogueWindow::Build(const QList<ControlSpec>& table, const char* returnButton) {
-    ControlTable::Apply(m_controls, table);
-    ControlTable::ApplyFocusOrder(this);
-    EventBinding::Bind(this, m_controls);
+    EventBinding::BuildFromTable(this, m_controls, table);
     m_returnButton = Control<BevelButton>(returnButton);
     Q_ASSERT_X(m_returnButton, "DialogueWindow::Build: no return button", returnButton);
 }

@@ -76,9 +76,7 @@ WAboutMe::WAboutMe() : QWidget(nullptr), m_controls(this, QSize(820, 400)) {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xE8, 0xE8, 0xE8));
     setPalette(pal);
-    ControlTable::Apply(m_controls, kControls);
-    ControlTable::ApplyFocusOrder(this);
-    EventBinding::Bind(this, m_controls);
+    EventBinding::BuildFromTable(this, m_controls, kControls);
     Event_Open();
     show();
 }

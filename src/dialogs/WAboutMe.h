@@ -29,19 +29,19 @@ public:
     static QString MakerHost();
     static QUrl MakerPage(const QString& path);
 
-    GroupBox* GB1() const { return Control<GroupBox>("GB1"); }
-    Canvas* CLogo() const { return Control<Canvas>("CLogo"); }
-    BevelButton* BBVisitWebsite() const { return Control<BevelButton>("BBVisitWebsite"); }
-    BevelButton* BBVisitAssistance() const { return Control<BevelButton>("BBVisitAssistance"); }
-    BevelButton* BBUpdatesCheck() const { return Control<BevelButton>("BBUpdatesCheck"); }
-    Label* LHeadline1() const { return Control<Label>("LHeadline1"); }
-    Label* LSoftware() const { return Control<Label>("LSoftware"); }
-    Label* LText1() const { return Control<Label>("LText1"); }
-    BevelButton* BBClose() const { return Control<BevelButton>("BBClose"); }
-    MyStaticBasisTools::MyLine* MyLine1() const { return Control<MyStaticBasisTools::MyLine>("MyLine1"); }
-    Label* LText2() const { return Control<Label>("LText2"); }
-    MyStaticBasisTools::MyLine* MyLine3() const { return Control<MyStaticBasisTools::MyLine>("MyLine3"); }
-    BevelButton* BBVisitAssistance1() const { return Control<BevelButton>("BBVisitAssistance1"); }
+    GroupBox* GB1() const { return m_controls.Find<GroupBox>("GB1"); }
+    Canvas* CLogo() const { return m_controls.Find<Canvas>("CLogo"); }
+    BevelButton* BBVisitWebsite() const { return m_controls.Find<BevelButton>("BBVisitWebsite"); }
+    BevelButton* BBVisitAssistance() const { return m_controls.Find<BevelButton>("BBVisitAssistance"); }
+    BevelButton* BBUpdatesCheck() const { return m_controls.Find<BevelButton>("BBUpdatesCheck"); }
+    Label* LHeadline1() const { return m_controls.Find<Label>("LHeadline1"); }
+    Label* LSoftware() const { return m_controls.Find<Label>("LSoftware"); }
+    Label* LText1() const { return m_controls.Find<Label>("LText1"); }
+    BevelButton* BBClose() const { return m_controls.Find<BevelButton>("BBClose"); }
+    MyStaticBasisTools::MyLine* MyLine1() const { return m_controls.Find<MyStaticBasisTools::MyLine>("MyLine1"); }
+    Label* LText2() const { return m_controls.Find<Label>("LText2"); }
+    MyStaticBasisTools::MyLine* MyLine3() const { return m_controls.Find<MyStaticBasisTools::MyLine>("MyLine3"); }
+    BevelButton* BBVisitAssistance1() const { return m_controls.Find<BevelButton>("BBVisitAssistance1"); }
 
     static constexpr const char* kProductName = "Ondrelo";
     static constexpr const char* kReleaseIdentifier = "Vedu1988";
@@ -80,10 +80,6 @@ protected:
 private:
     void Event_Open();
     void PlayWelcomeSound();
-    template <class T>
-    T* Control(const char* name) const {
-        return m_controls.Find<T>(QString::fromLatin1(name));
-    }
 
     ControlRegistry m_controls;
 };

@@ -40,9 +40,7 @@ WGetPassword* WGetPassword::instance() {
 
 WGetPassword::WGetPassword() : QDialog(nullptr), m_controls(this, QSize(450, 165)) {
     Layout();
-    ControlTable::Apply(m_controls, kControls);
-    ControlTable::ApplyFocusOrder(this);
-    EventBinding::Bind(this, m_controls);
+    EventBinding::BuildFromTable(this, m_controls, kControls);
     m_foreground.setSingleShot(true);
     m_foreground.setInterval(100);
     connect(&m_foreground, &QTimer::timeout, this, &WGetPassword::TimerSetWindowForeground_Action);

@@ -38,13 +38,12 @@ WPasswordTool* WPasswordTool::instance() {
 
 WPasswordTool::WPasswordTool() : QDialog(nullptr), m_controls(this, QSize(510, 202)) {
     Layout();
-    ControlTable::Apply(m_controls, kControls);
+    EventBinding::BuildFromTable(this, m_controls, kControls);
     TextField* length = TFOptionsPasswordLength();
     length->setMaxLength(2);
     // Two digit places at most, also for pasted text.
     length->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), length));
     length->setText(QStringLiteral("6"));
-    EventBinding::Bind(this, m_controls);
 }
 
 void WPasswordTool::Layout() {

@@ -20,20 +20,20 @@ public:
 
     QPointer<WSetPassword> MyWSetPassword;
 
-    GroupBox* GB1() const { return Control<GroupBox>("GB1"); }
-    BevelButton* BBClose() const { return Control<BevelButton>("BBClose"); }
-    CheckBox* CBOptionsEasyToRemember() const { return Control<CheckBox>("CBOptionsEasyToRemember"); }
-    CheckBox* CBOptionsSpecialChars() const { return Control<CheckBox>("CBOptionsSpecialChars"); }
-    CheckBox* CBOptionsNumbers() const { return Control<CheckBox>("CBOptionsNumbers"); }
-    CheckBox* CBOptionsLowerCaseChars() const { return Control<CheckBox>("CBOptionsLowerCaseChars"); }
-    CheckBox* CBOptionsCapitalChars() const { return Control<CheckBox>("CBOptionsCapitalChars"); }
-    BevelButton* BBOptionsPasswordLengthMinus() const { return Control<BevelButton>("BBOptionsPasswordLengthMinus"); }
-    BevelButton* BBOptionsPasswordLengthPlus() const { return Control<BevelButton>("BBOptionsPasswordLengthPlus"); }
-    TextField* TFOptionsPasswordLength() const { return Control<TextField>("TFOptionsPasswordLength"); }
-    Label* LOptionsPasswordLength() const { return Control<Label>("LOptionsPasswordLength"); }
-    TextField* TFPassword() const { return Control<TextField>("TFPassword"); }
-    BevelButton* BBCreatePassword() const { return Control<BevelButton>("BBCreatePassword"); }
-    MyStaticBasisTools::MyLine* MyLine1() const { return Control<MyStaticBasisTools::MyLine>("MyLine1"); }
+    GroupBox* GB1() const { return m_controls.Find<GroupBox>("GB1"); }
+    BevelButton* BBClose() const { return m_controls.Find<BevelButton>("BBClose"); }
+    CheckBox* CBOptionsEasyToRemember() const { return m_controls.Find<CheckBox>("CBOptionsEasyToRemember"); }
+    CheckBox* CBOptionsSpecialChars() const { return m_controls.Find<CheckBox>("CBOptionsSpecialChars"); }
+    CheckBox* CBOptionsNumbers() const { return m_controls.Find<CheckBox>("CBOptionsNumbers"); }
+    CheckBox* CBOptionsLowerCaseChars() const { return m_controls.Find<CheckBox>("CBOptionsLowerCaseChars"); }
+    CheckBox* CBOptionsCapitalChars() const { return m_controls.Find<CheckBox>("CBOptionsCapitalChars"); }
+    BevelButton* BBOptionsPasswordLengthMinus() const { return m_controls.Find<BevelButton>("BBOptionsPasswordLengthMinus"); }
+    BevelButton* BBOptionsPasswordLengthPlus() const { return m_controls.Find<BevelButton>("BBOptionsPasswordLengthPlus"); }
+    TextField* TFOptionsPasswordLength() const { return m_controls.Find<TextField>("TFOptionsPasswordLength"); }
+    Label* LOptionsPasswordLength() const { return m_controls.Find<Label>("LOptionsPasswordLength"); }
+    TextField* TFPassword() const { return m_controls.Find<TextField>("TFPassword"); }
+    BevelButton* BBCreatePassword() const { return m_controls.Find<BevelButton>("BBCreatePassword"); }
+    MyStaticBasisTools::MyLine* MyLine1() const { return m_controls.Find<MyStaticBasisTools::MyLine>("MyLine1"); }
 
     QString CreatePassword() const;
     bool OptionsValidation() const;
@@ -73,10 +73,6 @@ private:
     void Layout();
     // Whether the options allow a suggestion: the suggest button follows.
     void OptionsChanged();
-    template <class T>
-    T* Control(const char* name) const {
-        return m_controls.Find<T>(name);
-    }
 
     ControlRegistry m_controls;
 };

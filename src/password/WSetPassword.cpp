@@ -50,9 +50,8 @@ WSetPassword* WSetPassword::instance() {
 WSetPassword::WSetPassword()
     : QDialog(nullptr), m_controls(this, QSize(460, 220)), m_thread(QStringLiteral("ThreadChangePassword")) {
     Layout();
-    ControlTable::Apply(m_controls, kControls);
+    EventBinding::BuildFromTable(this, m_controls, kControls);
     BBAction2_Open();
-    EventBinding::Bind(this, m_controls);
     m_thread.SetStep([this] { return ThreadChangePassword_Run(); });
     m_timer.setInterval(100);
     connect(&m_timer, &QTimer::timeout, this, &WSetPassword::TimerThreadChangePassword_Action);

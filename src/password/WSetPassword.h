@@ -25,18 +25,18 @@ public:
     // The communication dictionary of the change in progress ("Task", "Password", "Status").
     Dictionary ThreadChangePasswordCommunication;
 
-    GroupBox* GB() const { return Control<GroupBox>("GB"); }
-    Canvas* PWTaskRunning() const { return Control<Canvas>("PWTaskRunning"); }
-    BevelButton* BBAction2() const { return Control<BevelButton>("BBAction2"); }
-    BevelButton* BBPasswordTool() const { return Control<BevelButton>("BBPasswordTool"); }
-    TextField* TFPassword() const { return Control<TextField>("TFPassword"); }
-    MyStaticBasisTools::MyLine* MyLine1() const { return Control<MyStaticBasisTools::MyLine>("MyLine1"); }
-    Label* LStatus() const { return Control<Label>("LStatus"); }
-    Label* LPassword() const { return Control<Label>("LPassword"); }
-    Label* LNote() const { return Control<Label>("LNote"); }
-    BevelButton* BBAction3() const { return Control<BevelButton>("BBAction3"); }
-    BevelButton* BBAction1() const { return Control<BevelButton>("BBAction1"); }
-    Label* LHeadline() const { return Control<Label>("LHeadline"); }
+    GroupBox* GB() const { return m_controls.Find<GroupBox>("GB"); }
+    Canvas* PWTaskRunning() const { return m_controls.Find<Canvas>("PWTaskRunning"); }
+    BevelButton* BBAction2() const { return m_controls.Find<BevelButton>("BBAction2"); }
+    BevelButton* BBPasswordTool() const { return m_controls.Find<BevelButton>("BBPasswordTool"); }
+    TextField* TFPassword() const { return m_controls.Find<TextField>("TFPassword"); }
+    MyStaticBasisTools::MyLine* MyLine1() const { return m_controls.Find<MyStaticBasisTools::MyLine>("MyLine1"); }
+    Label* LStatus() const { return m_controls.Find<Label>("LStatus"); }
+    Label* LPassword() const { return m_controls.Find<Label>("LPassword"); }
+    Label* LNote() const { return m_controls.Find<Label>("LNote"); }
+    BevelButton* BBAction3() const { return m_controls.Find<BevelButton>("BBAction3"); }
+    BevelButton* BBAction1() const { return m_controls.Find<BevelButton>("BBAction1"); }
+    Label* LHeadline() const { return m_controls.Find<Label>("LHeadline"); }
     CooperativeThread* ThreadChangePassword() { return &m_thread; }
     QTimer* TimerThreadChangePassword() { return &m_timer; }
 
@@ -95,10 +95,6 @@ private:
     void Layout();
     void StartChange(bool individual);
     void CloseWindow();
-    template <class T>
-    T* Control(const char* name) const {
-        return m_controls.Find<T>(name);
-    }
 
     ControlRegistry m_controls;
     CooperativeThread m_thread;

@@ -4,7 +4,8 @@
 // rows and a struct of typed pointers); ControlTable::Apply makes the controls a table
 // names and gives them their parent, geometry, anchors, texts and properties. The same
 // applier builds the main window's pages and any other window: a window owns a
-// ControlRegistry (its root widget, design size, named containers and controls).
+// ControlRegistry (its root widget, design size, named containers and controls), and
+// EventBinding::BuildFromTable applies its table and binds its handlers in one step.
 //
 // Coordinates are window coordinates at the window's design size, also for a control
 // that lies inside another control; Apply converts them to the parent's coordinates

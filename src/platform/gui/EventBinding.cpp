@@ -442,4 +442,9 @@ QStringList Bind(QObject* owner, ControlRegistry& registry) {
     for (const QString& problem : std::as_const(problems)) qWarning("Unbound handler: %s", qPrintable(problem));
     return problems;
 }
+QStringList BuildFromTable(QObject* owner, ControlRegistry& registry, const QList<ControlSpec>& table) {
+    ControlTable::Apply(registry, table);
+    if (registry.Root()) ControlTable::ApplyFocusOrder(registry.Root()->window());
+    return Bind(owner, registry);
+}
 }  // namespace EventBinding

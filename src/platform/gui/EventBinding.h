@@ -42,6 +42,11 @@ namespace EventBinding {
 // as warnings); empty when every handler is bound.
 QStringList Bind(QObject* owner, ControlRegistry& registry);
 
+// A window built the one way: the table's controls made and placed on the registry's
+// window (ControlTable::Apply), their focus order chained, then owner's handlers bound.
+// Returns the problems Bind found.
+QStringList BuildFromTable(QObject* owner, ControlRegistry& registry, const QList<ControlSpec>& table);
+
 // Asks a list's CompareRows handler; false when it has none or leaves the order to the default.
 bool CompareRows(Listbox* list, int row1, int row2, int column, int& result);
 
