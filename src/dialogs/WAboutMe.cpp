@@ -4,6 +4,7 @@
 #include "storage/MyLog.h"
 #include "texts/Say1.h"
 #include "texts/SayMe.h"
+#include "platform/gui/EventBinding.h"
 #include "widgets/Artwork.h"
 #include "widgets/ControlMaking.h"
 #include "widgets/WindowPlacement.h"
@@ -11,10 +12,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QSoundEffect>
-
-#include <cmath>
 
 namespace {
 const char* kProductPage = "/BusinessSoftware/Ondrelo/";
@@ -25,6 +23,25 @@ const char* kHomePage = "/";
 const char* kDownloadFolder = "/Downloads/BusinessSoftware/Ondr/";
 const QColor kNoticeColour(0xA0, 0xA0, 0xA0);
 const QColor kNoticeHoverColour(0x16, 0x3E, 0xFF);
+
+// The product name, the release and the maker's notice are filled in when the window opens.
+// clang-format off
+const QList<ControlSpec> kControls = {
+    {"GB1", "GroupBox", "window", QRect(10, 10, 800, 380), "LT", "", "", "", -1},
+    {"CLogo", "Canvas", "window", QRect(30, 28, 240, 120), "LT", "", "", "picture OndrLogo1; centred", -1},
+    {"BBVisitWebsite", "BevelButton", "window", QRect(30, 175, 240, 22), "LT", "", "", "systemsize; indent 35; icon Button_Zint_238x20", -1},
+    {"BBVisitAssistance", "BevelButton", "window", QRect(30, 209, 240, 22), "LT", "WAboutMe.SayButtonAssistance", "Help and Support Center", "systemsize; indent 35; icon Button_QuestionExclamationMark_238x20", -1},
+    {"BBUpdatesCheck", "BevelButton", "window", QRect(30, 352, 240, 22), "LT", "WAboutMe.SayButtonCheckUpdates", "Check for Updates...", "systemsize; indent 35; icon Button_Globe_238x20", -1},
+    {"LHeadline1", "Label", "window", QRect(302, 28, 488, 20), "LT", "WAboutMe.SaySoftwareDetails", "About This Software", "bold; top", -1},
+    {"LSoftware", "Label", "window", QRect(302, 61, 488, 21), "LT", "", "", "bold; top; centred; selectable", -1},
+    {"LText1", "Label", "window", QRect(302, 94, 488, 44), "LT", "", "", "multiline; selectable; colour #4D4D4D", -1},
+    {"BBClose", "BevelButton", "window", QRect(650, 352, 140, 22), "LT", "Say1.Close", "Close", "systemsize; bold; indent 35; icon Button_Cancel_138x20", -1},
+    {"MyLine1", "MyLine", "window", QRect(302, 49, 488, 1), "LT", "", "", "", -1},
+    {"LText2", "Label", "window", QRect(302, 138, 488, 20), "LT", "", "", "multiline; selectable; size 12; colour #A0A0A0", -1},
+    {"MyLine3", "MyLine", "window", QRect(285, 28, 1, 346), "LT", "", "", "vertical", -1},
+    {"BBVisitAssistance1", "BevelButton", "window", QRect(30, 235, 240, 22), "LT", "WAboutMe.SayButtonFAQs", "FAQs and How-To Articles", "systemsize; indent 35; icon Button_QuestionExclamationMark_238x20", -1},
+};
+// clang-format on
 
 QPointer<WAboutMe>& OpenSlot() {
     static QPointer<WAboutMe> open;
@@ -48,7 +65,7 @@ WAboutMe* WAboutMe::instance() {
     return slot.data();
 }
 
-WAboutMe::WAboutMe() : QWidget(nullptr) {
+WAboutMe::WAboutMe() : QWidget(nullptr), m_controls(this, QSize(820, 400)) {
     // Layout: a document window of fixed size with close and minimise buttons.
     setWindowTitle(SayWindowHeadline());
     setAttribute(Qt::WA_DeleteOnClose);
@@ -59,101 +76,13 @@ WAboutMe::WAboutMe() : QWidget(nullptr) {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xE8, 0xE8, 0xE8));
     setPalette(pal);
-    _CreateControls0();
+    EventBinding::BuildFromTable(this, m_controls, kControls);
     Event_Open();
     show();
 }
 
-void WAboutMe::_CreateControls0() {
-    auto* gb = new GroupBox(this);
-    gb->setObjectName(QStringLiteral("GB1"));
-    gb->setGeometry(10, 10, 800, 380);
-
-    auto* logo = new Canvas(this);
-    logo->setObjectName(QStringLiteral("CLogo"));
-    logo->setGeometry(30, 28, 240, 120);
-    logo->SetPaintHandler([](Canvas* c, QPainter& painter) {
-        const QPixmap picture = Artwork::Picture(QStringLiteral("OndrLogo1"));
-        if (picture.isNull()) return;
-        const int x = int(std::lround((c->width() - picture.width()) / 2.0));
-        const int y = int(std::lround((c->height() - picture.height()) / 2.0));
-        painter.drawPixmap(x, y, picture);
-    });
-    logo->installEventFilter(this);
-
-    auto makeButton = [this](const char* name, const QRect& geometry, const char* face, bool bold) {
-        auto* button = new BevelButton(this);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setGeometry(geometry);
-        button->SetFacePicture(Artwork::Picture(QString::fromLatin1(face)));
-        button->SetCaptionIndent(35);
-        button->SetBold(bold);
-        return button;
-    };
-    auto* website = makeButton("BBVisitWebsite", QRect(30, 175, 240, 22), "Button_Zint_238x20", false);
-    auto* assistance =
-        makeButton("BBVisitAssistance", QRect(30, 209, 240, 22), "Button_QuestionExclamationMark_238x20", false);
-    auto* updates = makeButton("BBUpdatesCheck", QRect(30, 352, 240, 22), "Button_Globe_238x20", false);
-    assistance->setText(SayButtonAssistance());
-
-    auto makeLabel = [this](const char* name, const QRect& geometry) {
-        auto* label = new Label(this);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setGeometry(geometry);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        return label;
-    };
-    auto* headline = makeLabel("LHeadline1", QRect(302, 28, 488, 20));
-    QFont bold = headline->font();
-    bold.setBold(true);
-    headline->setFont(bold);
-    headline->setText(SaySoftwareDetails());
-    auto* software = makeLabel("LSoftware", QRect(302, 61, 488, 21));
-    software->setFont(bold);
-    software->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    software->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* text1 = makeLabel("LText1", QRect(302, 94, 488, 44));
-    text1->setWordWrap(true);
-    text1->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    ControlMaking::SetTextColour(text1, QColor(0x4D, 0x4D, 0x4D));
-
-    auto* close = makeButton("BBClose", QRect(650, 352, 140, 22), "Button_Cancel_138x20", true);
-    close->setText(Say1::Close());
-
-    auto* line1 = new MyStaticBasisTools::MyLine(this);
-    line1->setObjectName(QStringLiteral("MyLine1"));
-    line1->setGeometry(302, 49, 488, 1);
-
-    auto* text2 = makeLabel("LText2", QRect(302, 138, 488, 20));
-    text2->setWordWrap(true);
-    text2->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    ControlMaking::SetPointSize(text2, 12);
-    ControlMaking::SetTextColour(text2, kNoticeColour);
-    text2->installEventFilter(this);
-
-    auto* line3 = new MyStaticBasisTools::MyLine(this);
-    line3->setObjectName(QStringLiteral("MyLine3"));
-    line3->setGeometry(285, 28, 1, 346);
-
-    auto* faqs = makeButton("BBVisitAssistance1", QRect(30, 235, 240, 22), "Button_QuestionExclamationMark_238x20",
-                            false);
-    faqs->setText(SayButtonFAQs());
-
-    // Open handlers of the controls.
-    website->setText(SayButtonWebsite() + QStringLiteral(" BusinessSoftware"));
-    updates->setText(SayButtonCheckUpdates());
-    line3->Direction = QStringLiteral("Vertical");
-    line3->Apply();
-
-    connect(website, &QPushButton::clicked, this, &WAboutMe::BBVisitWebsite_Action);
-    connect(assistance, &QPushButton::clicked, this, &WAboutMe::BBVisitAssistance_Action);
-    connect(faqs, &QPushButton::clicked, this, &WAboutMe::BBVisitAssistance1_Action);
-    connect(updates, &QPushButton::clicked, this, &WAboutMe::BBUpdatesCheck_Action);
-    connect(close, &QPushButton::clicked, this, &WAboutMe::BBClose_Action);
-}
-
 void WAboutMe::Event_Open() {
+    BBVisitWebsite()->setText(SayButtonWebsite() + QStringLiteral(" BusinessSoftware"));
     LSoftware()->setText(QString::fromLatin1(kProductName));
     LText1()->setText(SaySoftwareVersion() + u' ' + QString::fromLatin1(kReleaseIdentifier));
     LText2()->setText(QStringLiteral("Velmora | ") + MakerPage(QString::fromLatin1(kHomePage)).toString());
@@ -169,29 +98,15 @@ void WAboutMe::PlayWelcomeSound() {
     sound->play();
 }
 
-GroupBox* WAboutMe::GB1() const { return Control<GroupBox>("GB1"); }
-Canvas* WAboutMe::CLogo() const { return Control<Canvas>("CLogo"); }
-BevelButton* WAboutMe::BBVisitWebsite() const { return Control<BevelButton>("BBVisitWebsite"); }
-BevelButton* WAboutMe::BBVisitAssistance() const { return Control<BevelButton>("BBVisitAssistance"); }
-BevelButton* WAboutMe::BBUpdatesCheck() const { return Control<BevelButton>("BBUpdatesCheck"); }
-Label* WAboutMe::LHeadline1() const { return Control<Label>("LHeadline1"); }
-Label* WAboutMe::LSoftware() const { return Control<Label>("LSoftware"); }
-Label* WAboutMe::LText1() const { return Control<Label>("LText1"); }
-BevelButton* WAboutMe::BBClose() const { return Control<BevelButton>("BBClose"); }
-MyStaticBasisTools::MyLine* WAboutMe::MyLine1() const { return Control<MyStaticBasisTools::MyLine>("MyLine1"); }
-Label* WAboutMe::LText2() const { return Control<Label>("LText2"); }
-MyStaticBasisTools::MyLine* WAboutMe::MyLine3() const { return Control<MyStaticBasisTools::MyLine>("MyLine3"); }
-BevelButton* WAboutMe::BBVisitAssistance1() const { return Control<BevelButton>("BBVisitAssistance1"); }
+void WAboutMe::BBVisitWebsite_Action(BevelButton*) { UrlOpener(MakerPage(QString::fromLatin1(kBusinessSoftwarePage))); }
+void WAboutMe::BBVisitAssistance_Action(BevelButton*) { UrlOpener(MakerPage(QString::fromLatin1(kSupportCentre))); }
+void WAboutMe::BBVisitAssistance1_Action(BevelButton*) { UrlOpener(MakerPage(QString::fromLatin1(kFaqPage))); }
 
-void WAboutMe::BBVisitWebsite_Action() { UrlOpener(MakerPage(QString::fromLatin1(kBusinessSoftwarePage))); }
-void WAboutMe::BBVisitAssistance_Action() { UrlOpener(MakerPage(QString::fromLatin1(kSupportCentre))); }
-void WAboutMe::BBVisitAssistance1_Action() { UrlOpener(MakerPage(QString::fromLatin1(kFaqPage))); }
-
-void WAboutMe::BBUpdatesCheck_Action() {
+void WAboutMe::BBUpdatesCheck_Action(BevelButton*) {
     if (BBUpdatesCheck()->text() == SayButtonCheckUpdates() && UpdatesCheckOpener) UpdatesCheckOpener();
 }
 
-void WAboutMe::BBClose_Action() { close(); }
+void WAboutMe::BBClose_Action(BevelButton*) { close(); }
 
 void WAboutMe::keyPressEvent(QKeyEvent* event) {
     if (event->text() == u"i") {
@@ -211,26 +126,20 @@ void WAboutMe::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-bool WAboutMe::eventFilter(QObject* watched, QEvent* event) {
-    const bool isLogo = watched == CLogo();
-    const bool isNotice = watched == LText2();
-    if (!isLogo && !isNotice) return QWidget::eventFilter(watched, event);
-    auto* widget = static_cast<QWidget*>(watched);
-    switch (event->type()) {
-    case QEvent::Enter:
-        widget->setCursor(Qt::PointingHandCursor);
-        if (isNotice) ControlMaking::SetTextColour(LText2(), kNoticeHoverColour);
-        return false;
-    case QEvent::Leave:
-        widget->setCursor(Qt::ArrowCursor);
-        if (isNotice) ControlMaking::SetTextColour(LText2(), kNoticeColour);
-        return false;
-    case QEvent::MouseButtonPress:
-        return true;  // accepted, so that the release comes here
-    case QEvent::MouseButtonRelease:
-        UrlOpener(MakerPage(QString::fromLatin1(isLogo ? kProductPage : kHomePage)));
-        return true;
-    default:
-        return QWidget::eventFilter(watched, event);
-    }
+void WAboutMe::CLogo_MouseEnter(Canvas* control) { control->setCursor(Qt::PointingHandCursor); }
+void WAboutMe::CLogo_MouseExit(Canvas* control) { control->setCursor(Qt::ArrowCursor); }
+bool WAboutMe::CLogo_MouseDown(Canvas*, int, int) { return true; }
+void WAboutMe::CLogo_MouseUp(Canvas*, int, int) { UrlOpener(MakerPage(QString::fromLatin1(kProductPage))); }
+
+void WAboutMe::LText2_MouseEnter(Label* control) {
+    control->setCursor(Qt::PointingHandCursor);
+    ControlMaking::SetTextColour(control, kNoticeHoverColour);
 }
+
+void WAboutMe::LText2_MouseExit(Label* control) {
+    control->setCursor(Qt::ArrowCursor);
+    ControlMaking::SetTextColour(control, kNoticeColour);
+}
+
+bool WAboutMe::LText2_MouseDown(Label*, int, int) { return true; }
+void WAboutMe::LText2_MouseUp(Label*, int, int) { UrlOpener(MakerPage(QString::fromLatin1(kHomePage))); }

@@ -5,6 +5,7 @@
 // which is visible from its construction on. "i" logs the product identification,
 // Return closes the window.
 #include "platform/Localized.h"
+#include "platform/gui/ControlTable.h"
 #include "widgets/Controls.h"
 #include "widgets/MyStaticBasisTools.h"
 
@@ -28,25 +29,19 @@ public:
     static QString MakerHost();
     static QUrl MakerPage(const QString& path);
 
-    GroupBox* GB1() const;
-    Canvas* CLogo() const;
-    BevelButton* BBVisitWebsite() const;
-    BevelButton* BBVisitAssistance() const;
-    BevelButton* BBUpdatesCheck() const;
-    Label* LHeadline1() const;
-    Label* LSoftware() const;
-    Label* LText1() const;
-    BevelButton* BBClose() const;
-    MyStaticBasisTools::MyLine* MyLine1() const;
-    Label* LText2() const;
-    MyStaticBasisTools::MyLine* MyLine3() const;
-    BevelButton* BBVisitAssistance1() const;
-
-    void BBVisitWebsite_Action();
-    void BBVisitAssistance_Action();
-    void BBVisitAssistance1_Action();
-    void BBUpdatesCheck_Action();
-    void BBClose_Action();
+    GroupBox* GB1() const { return m_controls.Find<GroupBox>("GB1"); }
+    Canvas* CLogo() const { return m_controls.Find<Canvas>("CLogo"); }
+    BevelButton* BBVisitWebsite() const { return m_controls.Find<BevelButton>("BBVisitWebsite"); }
+    BevelButton* BBVisitAssistance() const { return m_controls.Find<BevelButton>("BBVisitAssistance"); }
+    BevelButton* BBUpdatesCheck() const { return m_controls.Find<BevelButton>("BBUpdatesCheck"); }
+    Label* LHeadline1() const { return m_controls.Find<Label>("LHeadline1"); }
+    Label* LSoftware() const { return m_controls.Find<Label>("LSoftware"); }
+    Label* LText1() const { return m_controls.Find<Label>("LText1"); }
+    BevelButton* BBClose() const { return m_controls.Find<BevelButton>("BBClose"); }
+    MyStaticBasisTools::MyLine* MyLine1() const { return m_controls.Find<MyStaticBasisTools::MyLine>("MyLine1"); }
+    Label* LText2() const { return m_controls.Find<Label>("LText2"); }
+    MyStaticBasisTools::MyLine* MyLine3() const { return m_controls.Find<MyStaticBasisTools::MyLine>("MyLine3"); }
+    BevelButton* BBVisitAssistance1() const { return m_controls.Find<BevelButton>("BBVisitAssistance1"); }
 
     static constexpr const char* kProductName = "Ondrelo";
     static constexpr const char* kReleaseIdentifier = "Vedu1988";
@@ -61,16 +56,30 @@ public:
     ONDR_SAY_MEMBER(WAboutMe, SayButtonFAQs, "FAQs and How-To Articles")
     ONDR_SAY_MEMBER(WAboutMe, SayButtonCheckUpdates, "Check for Updates...")
 
+public Q_SLOTS:
+    // The buttons open the maker's pages and the update window, or close the window.
+    void BBVisitWebsite_Action(BevelButton* control);
+    void BBVisitAssistance_Action(BevelButton* control);
+    void BBVisitAssistance1_Action(BevelButton* control);
+    void BBUpdatesCheck_Action(BevelButton* control);
+    void BBClose_Action(BevelButton* control);
+    // The logo leads to the product page, the maker's notice to the maker's home page;
+    // both behave as links.
+    void CLogo_MouseEnter(Canvas* control);
+    void CLogo_MouseExit(Canvas* control);
+    bool CLogo_MouseDown(Canvas* control, int x, int y);
+    void CLogo_MouseUp(Canvas* control, int x, int y);
+    void LText2_MouseEnter(Label* control);
+    void LText2_MouseExit(Label* control);
+    bool LText2_MouseDown(Label* control, int x, int y);
+    void LText2_MouseUp(Label* control, int x, int y);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void _CreateControls0();
     void Event_Open();
     void PlayWelcomeSound();
-    template <class T>
-    T* Control(const char* name) const {
-        return findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    }
+
+    ControlRegistry m_controls;
 };

@@ -5,7 +5,7 @@
 //
 // The preferences window is opened through PreferencesOpener, which the preferences
 // code sets to "show the open preferences window (or a new one), not modal, in front".
-#include "widgets/DialogueWindow.h"
+#include "dialogs/DialogueWindow.h"
 #include "platform/Localized.h"
 
 #include <functional>
@@ -18,15 +18,9 @@ public:
 
     static std::function<void()> PreferencesOpener;
 
-    Canvas* CBackground() const { return m_background; }
-    Label* LHeadline() const { return m_headline; }
-    Label* LMessage() const { return m_message; }
-    BevelButton* BBMyPreferences() const { return m_preferences; }
-    BevelButton* BBCancel() const { return m_cancel; }
-    MyStaticBasisTools::MyLine* MyLine1() const { return m_line; }
+    BevelButton* BBMyPreferences() const { return Control<BevelButton>("BBMyPreferences"); }
+    BevelButton* BBCancel() const { return Control<BevelButton>("BBCancel"); }
 
-    void BBMyPreferences_Action();
-    void BBCancel_Action();
     // Modal within parent, or for the whole application without one. Returns 1, 2 or
     // an empty QVariant.
     QVariant ShowMe(QWidget* parent);
@@ -37,15 +31,8 @@ public:
                     "the configuration.")
     ONDR_SAY_MEMBER(WFeatureRequiresConfiguration, SayMyPreferences, "Go to \"My Preferences\"...")
 
-protected:
-    void ReturnPressed() override { BBMyPreferences_Action(); }
-
-private:
-    void _CreateControls0();
-    Canvas* m_background = nullptr;
-    Label* m_headline = nullptr;
-    Label* m_message = nullptr;
-    BevelButton* m_preferences = nullptr;
-    BevelButton* m_cancel = nullptr;
-    MyStaticBasisTools::MyLine* m_line = nullptr;
+public Q_SLOTS:
+    // The preferences window opens before the note closes with 1; Cancel answers 2.
+    void BBMyPreferences_Action(BevelButton* control);
+    void BBCancel_Action(BevelButton* control);
 };

@@ -4,7 +4,35 @@
 #include "widgets/WindowPlacement.h"
 
 namespace {
-const char* kExclamationMark = "ExclamationMark_PellwynMedium_96x174";
+// The buttons' captions, like the headline and the message, come with each ShowMe.
+// clang-format off
+const QList<ControlSpec> kOneButton = {
+    {"CBackground", "Canvas", "window", QRect(386, 8, 54, 100), "LT", "", "", "picture ExclamationMark_PellwynMedium_96x174", -1},
+    {"LHeadline", "Label", "window", QRect(20, 13, 412, 20), "LT", "", "", "bold; top", -1},
+    {"LMessage", "Label", "window", QRect(20, 46, 412, 67), "LT", "", "", "multiline; selectable keyboard", -1},
+    {"BBAction", "BevelButton", "window", QRect(20, 119, 412, 22), "LT", "", "", "systemsize; bold; indent 30; icon Button_Choice_410x20", 0},
+    {"MyLine1", "MyLine", "window", QRect(20, 34, 410, 1), "LT", "", "", "", -1},
+};
+
+const QList<ControlSpec> kTwoButtons = {
+    {"CBackground", "Canvas", "window", QRect(386, 8, 54, 100), "LT", "", "", "picture ExclamationMark_PellwynMedium_96x174", -1},
+    {"LHeadline", "Label", "window", QRect(20, 13, 412, 20), "LT", "", "", "bold; top", -1},
+    {"LMessage", "Label", "window", QRect(20, 46, 412, 67), "LT", "", "", "multiline; selectable keyboard", -1},
+    {"BBAction1", "BevelButton", "window", QRect(20, 119, 267, 22), "LT", "", "", "systemsize; bold; indent 25; icon Button_Choice1_265x20", 0},
+    {"BBAction2", "BevelButton", "window", QRect(299, 119, 133, 22), "LT", "", "", "systemsize; indent 25; icon Button_Choice2_131x20", 1},
+    {"MyLine1", "MyLine", "window", QRect(18, 34, 414, 1), "LT", "", "", "", -1},
+};
+
+const QList<ControlSpec> kThreeButtons = {
+    {"CBackground", "Canvas", "window", QRect(397, 8, 54, 100), "LT", "", "", "picture ExclamationMark_PellwynMedium_96x174", -1},
+    {"LHeadline", "Label", "window", QRect(20, 13, 423, 20), "LT", "", "", "bold; top", -1},
+    {"LMessage", "Label", "window", QRect(20, 46, 423, 67), "LT", "", "", "multiline; selectable keyboard", -1},
+    {"BBAction1", "BevelButton", "window", QRect(20, 119, 133, 22), "LT", "", "", "systemsize; bold; indent 25; icon Button_Choice1_131x20", 0},
+    {"BBAction3", "BevelButton", "window", QRect(310, 119, 133, 22), "LT", "", "", "systemsize; indent 25; icon Button_Choice3_131x20", 2},
+    {"BBAction2", "BevelButton", "window", QRect(165, 119, 133, 22), "LT", "", "", "systemsize; indent 25; icon Button_Choice2_131x20", 1},
+    {"MyLine1", "MyLine", "window", QRect(20, 34, 421, 1), "LT", "", "", "", -1},
+};
+// clang-format on
 
 // Title prefix and placement, once the window has been built.
 void OpenAtUpperPosition(QWidget* window) {
@@ -20,28 +48,18 @@ WGenericOneButtonDialogue* WGenericOneButtonDialogue::instance() {
     return OpenOrCreate(open);
 }
 
-WGenericOneButtonDialogue::WGenericOneButtonDialogue()
-    : DialogueWindow(QSize(450, 160), Say1::Notification()) {
-    _CreateControls0();
+WGenericOneButtonDialogue::WGenericOneButtonDialogue() : DialogueWindow(QSize(450, 160), Say1::Notification()) {
+    Build(kOneButton, "BBAction");
     OpenAtUpperPosition(this);
 }
 
-void WGenericOneButtonDialogue::_CreateControls0() {
-    m_background = MakeArtCanvas(QRect(386, 8, 54, 100), QString::fromLatin1(kExclamationMark));
-    m_headline = MakeLabel("LHeadline", QRect(20, 13, 412, 20), true);
-    m_message = MakeLabel("LMessage", QRect(20, 46, 412, 67), false);
-    m_action = MakeButton("BBAction", QRect(20, 119, 412, 22), true, QStringLiteral("Button_Choice_410x20"), 30);
-    m_line = MakeLine("MyLine1", QRect(20, 34, 410, 1));
-    connect(m_action, &QPushButton::clicked, this, &WGenericOneButtonDialogue::BBAction_Action);
-}
-
-void WGenericOneButtonDialogue::BBAction_Action() { Answer(QStringLiteral("1")); }
+void WGenericOneButtonDialogue::BBAction_Action(BevelButton*) { Answer(QStringLiteral("1")); }
 
 QVariant WGenericOneButtonDialogue::ShowMe(QWidget* parent, const QString& headline, const QString& message,
                                            const QString& caption) {
-    m_headline->setText(headline);
-    m_message->setText(message);
-    m_action->setText(caption);
+    LHeadline()->setText(headline);
+    LMessage()->setText(message);
+    BBAction()->setText(caption);
     return ExecModal(parent);
 }
 
@@ -63,33 +81,20 @@ WGenericTwoButtonDialogue* WGenericTwoButtonDialogue::instance() {
     return OpenOrCreate(open);
 }
 
-WGenericTwoButtonDialogue::WGenericTwoButtonDialogue()
-    : DialogueWindow(QSize(450, 160), Say1::Notification()) {
-    _CreateControls0();
+WGenericTwoButtonDialogue::WGenericTwoButtonDialogue() : DialogueWindow(QSize(450, 160), Say1::Notification()) {
+    Build(kTwoButtons, "BBAction1");
     OpenAtUpperPosition(this);
 }
 
-void WGenericTwoButtonDialogue::_CreateControls0() {
-    m_background = MakeArtCanvas(QRect(386, 8, 54, 100), QString::fromLatin1(kExclamationMark));
-    m_headline = MakeLabel("LHeadline", QRect(20, 13, 412, 20), true);
-    m_message = MakeLabel("LMessage", QRect(20, 46, 412, 67), false);
-    m_action1 = MakeButton("BBAction1", QRect(20, 119, 267, 22), true, QStringLiteral("Button_Choice1_265x20"), 25);
-    m_action2 = MakeButton("BBAction2", QRect(299, 119, 133, 22), false, QStringLiteral("Button_Choice2_131x20"), 25);
-    m_line = MakeLine("MyLine1", QRect(18, 34, 414, 1));
-    setTabOrder(m_action1, m_action2);
-    connect(m_action1, &QPushButton::clicked, this, &WGenericTwoButtonDialogue::BBAction1_Action);
-    connect(m_action2, &QPushButton::clicked, this, &WGenericTwoButtonDialogue::BBAction2_Action);
-}
-
-void WGenericTwoButtonDialogue::BBAction1_Action() { Answer(QStringLiteral("1")); }
-void WGenericTwoButtonDialogue::BBAction2_Action() { Answer(QStringLiteral("2")); }
+void WGenericTwoButtonDialogue::BBAction1_Action(BevelButton*) { Answer(QStringLiteral("1")); }
+void WGenericTwoButtonDialogue::BBAction2_Action(BevelButton*) { Answer(QStringLiteral("2")); }
 
 QVariant WGenericTwoButtonDialogue::ShowMe(QWidget* parent, const QString& headline, const QString& message,
                                            const QString& caption1, const QString& caption2) {
-    m_headline->setText(headline);
-    m_message->setText(message);
-    m_action1->setText(caption1);
-    m_action2->setText(caption2);
+    LHeadline()->setText(headline);
+    LMessage()->setText(message);
+    BBAction1()->setText(caption1);
+    BBAction2()->setText(caption2);
     return ExecModal(parent);
 }
 
@@ -100,38 +105,22 @@ WGenericThreeButtonDialogue* WGenericThreeButtonDialogue::instance() {
     return OpenOrCreate(open);
 }
 
-WGenericThreeButtonDialogue::WGenericThreeButtonDialogue()
-    : DialogueWindow(QSize(461, 160), Say1::Notification()) {
-    _CreateControls0();
+WGenericThreeButtonDialogue::WGenericThreeButtonDialogue() : DialogueWindow(QSize(461, 160), Say1::Notification()) {
+    Build(kThreeButtons, "BBAction1");
     OpenAtUpperPosition(this);
 }
 
-void WGenericThreeButtonDialogue::_CreateControls0() {
-    m_background = MakeArtCanvas(QRect(397, 8, 54, 100), QString::fromLatin1(kExclamationMark));
-    m_headline = MakeLabel("LHeadline", QRect(20, 13, 423, 20), true);
-    m_message = MakeLabel("LMessage", QRect(20, 46, 423, 67), false);
-    m_action1 = MakeButton("BBAction1", QRect(20, 119, 133, 22), true, QStringLiteral("Button_Choice1_131x20"), 25);
-    m_action3 = MakeButton("BBAction3", QRect(310, 119, 133, 22), false, QStringLiteral("Button_Choice3_131x20"), 25);
-    m_action2 = MakeButton("BBAction2", QRect(165, 119, 133, 22), false, QStringLiteral("Button_Choice2_131x20"), 25);
-    m_line = MakeLine("MyLine1", QRect(20, 34, 421, 1));
-    setTabOrder(m_action1, m_action2);
-    setTabOrder(m_action2, m_action3);
-    connect(m_action1, &QPushButton::clicked, this, &WGenericThreeButtonDialogue::BBAction1_Action);
-    connect(m_action3, &QPushButton::clicked, this, &WGenericThreeButtonDialogue::BBAction3_Action);
-    connect(m_action2, &QPushButton::clicked, this, &WGenericThreeButtonDialogue::BBAction2_Action);
-}
-
-void WGenericThreeButtonDialogue::BBAction1_Action() { Answer(QStringLiteral("1")); }
-void WGenericThreeButtonDialogue::BBAction3_Action() { Answer(QStringLiteral("3")); }
-void WGenericThreeButtonDialogue::BBAction2_Action() { Answer(QStringLiteral("2")); }
+void WGenericThreeButtonDialogue::BBAction1_Action(BevelButton*) { Answer(QStringLiteral("1")); }
+void WGenericThreeButtonDialogue::BBAction2_Action(BevelButton*) { Answer(QStringLiteral("2")); }
+void WGenericThreeButtonDialogue::BBAction3_Action(BevelButton*) { Answer(QStringLiteral("3")); }
 
 QVariant WGenericThreeButtonDialogue::ShowMe(QWidget* parent, const QString& headline, const QString& message,
                                              const QString& caption1, const QString& caption2,
                                              const QString& caption3) {
-    m_headline->setText(headline);
-    m_message->setText(message);
-    m_action1->setText(caption1);
-    m_action2->setText(caption2);
-    m_action3->setText(caption3);
+    LHeadline()->setText(headline);
+    LMessage()->setText(message);
+    BBAction1()->setText(caption1);
+    BBAction2()->setText(caption2);
+    BBAction3()->setText(caption3);
     return ExecModal(parent);
 }

@@ -9,7 +9,7 @@
 //
 // The three dialogues are modal within the given parent window; the note stands
 // without a parent and is modal for the whole application.
-#include "widgets/DialogueWindow.h"
+#include "dialogs/DialogueWindow.h"
 
 class WGenericOneButtonDialogue : public DialogueWindow {
     Q_OBJECT
@@ -17,24 +17,12 @@ public:
     static WGenericOneButtonDialogue* instance();
     WGenericOneButtonDialogue();
 
-    Canvas* CBackground() const { return m_background; }
-    Label* LHeadline() const { return m_headline; }
-    Label* LMessage() const { return m_message; }
-    BevelButton* BBAction() const { return m_action; }
-    MyStaticBasisTools::MyLine* MyLine1() const { return m_line; }
+    BevelButton* BBAction() const { return Control<BevelButton>("BBAction"); }
 
-    void BBAction_Action();
     QVariant ShowMe(QWidget* parent, const QString& headline, const QString& message, const QString& caption);
 
-protected:
-    void ReturnPressed() override { BBAction_Action(); }
-    void _CreateControls0();
-
-    Canvas* m_background = nullptr;
-    Label* m_headline = nullptr;
-    Label* m_message = nullptr;
-    BevelButton* m_action = nullptr;
-    MyStaticBasisTools::MyLine* m_line = nullptr;
+public Q_SLOTS:
+    void BBAction_Action(BevelButton* control);
 };
 
 // The one-button notice that needs no parent window (application-modal).
@@ -52,29 +40,15 @@ public:
     static WGenericTwoButtonDialogue* instance();
     WGenericTwoButtonDialogue();
 
-    Canvas* CBackground() const { return m_background; }
-    Label* LHeadline() const { return m_headline; }
-    Label* LMessage() const { return m_message; }
-    BevelButton* BBAction1() const { return m_action1; }
-    BevelButton* BBAction2() const { return m_action2; }
-    MyStaticBasisTools::MyLine* MyLine1() const { return m_line; }
+    BevelButton* BBAction1() const { return Control<BevelButton>("BBAction1"); }
+    BevelButton* BBAction2() const { return Control<BevelButton>("BBAction2"); }
 
-    void BBAction1_Action();
-    void BBAction2_Action();
     QVariant ShowMe(QWidget* parent, const QString& headline, const QString& message, const QString& caption1,
                     const QString& caption2);
 
-protected:
-    void ReturnPressed() override { BBAction1_Action(); }
-
-private:
-    void _CreateControls0();
-    Canvas* m_background = nullptr;
-    Label* m_headline = nullptr;
-    Label* m_message = nullptr;
-    BevelButton* m_action1 = nullptr;
-    BevelButton* m_action2 = nullptr;
-    MyStaticBasisTools::MyLine* m_line = nullptr;
+public Q_SLOTS:
+    void BBAction1_Action(BevelButton* control);
+    void BBAction2_Action(BevelButton* control);
 };
 
 class WGenericThreeButtonDialogue : public DialogueWindow {
@@ -83,31 +57,17 @@ public:
     static WGenericThreeButtonDialogue* instance();
     WGenericThreeButtonDialogue();
 
-    Canvas* CBackground() const { return m_background; }
-    Label* LHeadline() const { return m_headline; }
-    Label* LMessage() const { return m_message; }
-    BevelButton* BBAction1() const { return m_action1; }
-    BevelButton* BBAction3() const { return m_action3; }
-    BevelButton* BBAction2() const { return m_action2; }
-    MyStaticBasisTools::MyLine* MyLine1() const { return m_line; }
-
-    void BBAction1_Action();
-    void BBAction3_Action();
-    void BBAction2_Action();
     // caption1 goes to the left button, caption2 to the middle one, caption3 to the right.
     QVariant ShowMe(QWidget* parent, const QString& headline, const QString& message, const QString& caption1,
                     const QString& caption2, const QString& caption3);
 
-protected:
-    void ReturnPressed() override { BBAction1_Action(); }
+    BevelButton* BBAction1() const { return Control<BevelButton>("BBAction1"); }
+    BevelButton* BBAction2() const { return Control<BevelButton>("BBAction2"); }
+    BevelButton* BBAction3() const { return Control<BevelButton>("BBAction3"); }
 
-private:
-    void _CreateControls0();
-    Canvas* m_background = nullptr;
-    Label* m_headline = nullptr;
-    Label* m_message = nullptr;
-    BevelButton* m_action1 = nullptr;
-    BevelButton* m_action3 = nullptr;
-    BevelButton* m_action2 = nullptr;
-    MyStaticBasisTools::MyLine* m_line = nullptr;
+public Q_SLOTS:
+    // Each button answers its number.
+    void BBAction1_Action(BevelButton* control);
+    void BBAction2_Action(BevelButton* control);
+    void BBAction3_Action(BevelButton* control);
 };

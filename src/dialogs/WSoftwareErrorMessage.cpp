@@ -2,7 +2,6 @@
 
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
-#include "texts/Say1.h"
 #include "widgets/ApplicationQuit.h"
 #include "widgets/WindowPlacement.h"
 
@@ -10,6 +9,18 @@
 #include <QThread>
 
 namespace {
+// The message comes with ShowMe.
+// clang-format off
+const QList<ControlSpec> kControls = {
+    {"CBackground", "Canvas", "window", QRect(333, 8, 197, 173), "LT", "", "", "picture XFrame_PellwynMedium_208x183", -1},
+    {"LHeadline", "Label", "window", QRect(20, 13, 502, 20), "LT", "WSoftwareErrorMessage.SayHeadline", "This problem needs your attention !", "bold; top; colour #FF0000", -1},
+    {"LMessage", "Label", "window", QRect(20, 46, 502, 130), "LT", "", "", "multiline; selectable keyboard", -1},
+    {"BBQuit", "BevelButton", "window", QRect(20, 188, 350, 22), "LT", "Say1.QuitAppNow", "Quit application now", "systemsize; bold; indent 35; icon Button_QuitApp_348x20", 1},
+    {"BBCancel", "BevelButton", "window", QRect(382, 188, 140, 22), "LT", "WSoftwareErrorMessage.SayContinue", "Continue", "systemsize; indent 35; icon Button_Cancel_138x20", 0},
+    {"MyLine1", "MyLine", "window", QRect(20, 34, 500, 1), "LT", "", "", "", -1},
+};
+// clang-format on
+
 QPointer<WSoftwareErrorMessage>& OpenSlot() {
     static QPointer<WSoftwareErrorMessage> open;
     return open;
@@ -25,7 +36,7 @@ WSoftwareErrorMessage* WSoftwareErrorMessage::openWindow() {
 
 WSoftwareErrorMessage::WSoftwareErrorMessage() : DialogueWindow(QSize(540, 230), SayWindowHeadline()) {
     setAttribute(Qt::WA_DeleteOnClose);
-    _CreateControls0();
+    Build(kControls, "BBQuit");
     move(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), size()));
     setWindowTitle(WindowPlacement::PrefixedTitle(windowTitle()));
     // Modal for the application, but shown without waiting: the program runs on.
@@ -33,32 +44,14 @@ WSoftwareErrorMessage::WSoftwareErrorMessage() : DialogueWindow(QSize(540, 230),
     show();
 }
 
-void WSoftwareErrorMessage::_CreateControls0() {
-    m_background = MakeArtCanvas(QRect(333, 8, 197, 173), QStringLiteral("XFrame_PellwynMedium_208x183"));
-    m_headline = MakeLabel("LHeadline", QRect(20, 13, 502, 20), true);
-    m_headline->setText(SayHeadline());
-    QPalette red = m_headline->palette();
-    red.setColor(QPalette::WindowText, QColor(0xFF, 0, 0));
-    m_headline->setPalette(red);
-    m_message = MakeLabel("LMessage", QRect(20, 46, 502, 130), false);
-    m_quit = MakeButton("BBQuit", QRect(20, 188, 350, 22), true, QStringLiteral("Button_QuitApp_348x20"), 35);
-    m_quit->setText(Say1::QuitAppNow());
-    m_cancel = MakeButton("BBCancel", QRect(382, 188, 140, 22), false, QStringLiteral("Button_Cancel_138x20"), 35);
-    m_cancel->setText(SayContinue());
-    m_line = MakeLine("MyLine1", QRect(20, 34, 500, 1));
-    setTabOrder(m_cancel, m_quit);
-    connect(m_quit, &QPushButton::clicked, this, &WSoftwareErrorMessage::BBQuit_Action);
-    connect(m_cancel, &QPushButton::clicked, this, &WSoftwareErrorMessage::BBCancel_Action);
-}
-
 void WSoftwareErrorMessage::ShowMe(const QString& message) {
-    m_message->setText((message.isEmpty() ? SayDefaultMessage() : message) + QStringLiteral("\n\n") +
+    LMessage()->setText((message.isEmpty() ? SayDefaultMessage() : message) + QStringLiteral("\n\n") +
                        SayMessageFooter());
 }
 
-void WSoftwareErrorMessage::BBCancel_Action() { close(); }
+void WSoftwareErrorMessage::BBCancel_Action(BevelButton*) { close(); }
 
-void WSoftwareErrorMessage::BBQuit_Action() {
+void WSoftwareErrorMessage::BBQuit_Action(BevelButton*) {
     App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
     MyLog::Write(QStringLiteral("Error"),
                  QStringLiteral("Runtime exception... a serious application error occurred. Please excuse, but I "

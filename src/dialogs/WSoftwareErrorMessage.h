@@ -4,7 +4,7 @@
 // and returns at once; a further error replaces the message in the same window.
 // Continue closes it; Quit (or Return) sets "ForcedQuit", logs one "Error" line and
 // asks the application to quit, which then asks no question.
-#include "widgets/DialogueWindow.h"
+#include "dialogs/DialogueWindow.h"
 #include "platform/Localized.h"
 
 class WSoftwareErrorMessage : public DialogueWindow {
@@ -16,15 +16,9 @@ public:
     static WSoftwareErrorMessage* openWindow();
     WSoftwareErrorMessage();
 
-    Canvas* CBackground() const { return m_background; }
-    Label* LHeadline() const { return m_headline; }
-    Label* LMessage() const { return m_message; }
-    BevelButton* BBQuit() const { return m_quit; }
-    BevelButton* BBCancel() const { return m_cancel; }
-    MyStaticBasisTools::MyLine* MyLine1() const { return m_line; }
+    BevelButton* BBQuit() const { return Control<BevelButton>("BBQuit"); }
+    BevelButton* BBCancel() const { return Control<BevelButton>("BBCancel"); }
 
-    void BBQuit_Action();
-    void BBCancel_Action();
     void ShowMe(const QString& message);
 
     ONDR_SAY_MEMBER(WSoftwareErrorMessage, SayWindowHeadline, "Software Operation Error")
@@ -35,17 +29,10 @@ public:
                     "software. If the problem persists, please contact our customer service for assistance.")
     ONDR_SAY_MEMBER(WSoftwareErrorMessage, SayContinue, "Continue")
 
-protected:
-    void ReturnPressed() override { BBQuit_Action(); }
-
-private:
-    void _CreateControls0();
-    Canvas* m_background = nullptr;
-    Label* m_headline = nullptr;
-    Label* m_message = nullptr;
-    BevelButton* m_quit = nullptr;
-    BevelButton* m_cancel = nullptr;
-    MyStaticBasisTools::MyLine* m_line = nullptr;
+public Q_SLOTS:
+    // Quit asks the application to quit at once; Continue (BBCancel) closes the window.
+    void BBQuit_Action(BevelButton* control);
+    void BBCancel_Action(BevelButton* control);
 };
 
 // Makes MyLog::Write(type, message, true) bring the message before the user in the

@@ -3,8 +3,8 @@
 #include "menus/MenuBarMain.h"
 
 #include "settings/AppState.h"
+#include "platform/gui/EventBinding.h"
 #include "storage/DatabaseKeyCheck.h"
-#include "texts/Say1.h"
 #include "widgets/ControlMaking.h"
 #include "widgets/WindowPlacement.h"
 
@@ -15,18 +15,32 @@
 
 namespace {
 QPointer<WGetPassword> g_open;
-}  // namespace
 
-using namespace ControlMaking;
+// The controls keep their distance to the window's bottom edge: the menu bar the window
+// gets when it opens pushes them down by its height. Neither button is a default button
+// (a bevel button never is): Return belongs to the field's key handler.
+// clang-format off
+const QList<ControlSpec> kControls = {
+    {"LHeadline", "Label", "window", QRect(20, 13, 412, 20), "LB", "WGetPassword.SayHeadline", "Sign in with your password...", "bold", -1},
+    {"MyLine1", "MyLine", "window", QRect(20, 34, 410, 1), "LB", "", "", "", -1},
+    {"LPassword", "Label", "window", QRect(20, 47, 412, 20), "LB", "WGetPassword.SayLPassword", "Password", "", -1},
+    {"LNote", "Label", "window", QRect(192, 47, 240, 20), "LB", "WGetPassword.SayLNote", "Password is case-sensitive.", "centred; size 11; colour #606060", -1},
+    {"TFPassword", "TextField", "window", QRect(20, 68, 412, 22), "LB", "", "", "password", 0},
+    {"LStatus", "Label", "window", QRect(18, 98, 412, 20), "LB", "", "", "wrap; size 11; colour #000000", -1},
+    {"BBAction1", "BevelButton", "window", QRect(20, 123, 260, 22), "LB", "WGetPassword.SayBBAction1", "Sign in...", "disabled; systemsize; bold; indent 25; icon Button_Login_258x20", 1},
+    {"BBAction2", "BevelButton", "window", QRect(292, 123, 140, 22), "LB", "Say1.QuitAppShort", "Quit app", "systemsize; indent 25; icon Button_QuitApp_138x20", 2},
+};
+// clang-format on
+}  // namespace
 
 WGetPassword* WGetPassword::instance() {
     if (!g_open) g_open = new WGetPassword();
     return g_open.data();
 }
 
-WGetPassword::WGetPassword() : QDialog(nullptr) {
+WGetPassword::WGetPassword() : QDialog(nullptr), m_controls(this, QSize(450, 165)) {
     Layout();
-    CreateControls();
+    EventBinding::BuildFromTable(this, m_controls, kControls);
     m_foreground.setSingleShot(true);
     m_foreground.setInterval(100);
     connect(&m_foreground, &QTimer::timeout, this, &WGetPassword::TimerSetWindowForeground_Action);
@@ -47,48 +61,6 @@ void WGetPassword::Layout() {
     setPalette(pal);
 }
 
-void WGetPassword::CreateControls() { _CreateControls0(); }
-
-void WGetPassword::_CreateControls0() {
-    m_headline = MakeLabel(this, "LHeadline", QRect(20, 13, 412, 20));
-    SetBold(m_headline, true);
-    m_headline->setText(SayHeadline());
-
-    m_line = Make<MyStaticBasisTools::MyLine>(this, "MyLine1", QRect(20, 34, 410, 1));
-
-    m_passwordLabel = MakeLabel(this, "LPassword", QRect(20, 47, 412, 20), SayLPassword());
-
-    m_note = MakeLabel(this, "LNote", QRect(192, 47, 240, 20));
-    m_note->setAlignment(Qt::AlignCenter);
-    SetPointSize(m_note, 11);
-    SetTextColour(m_note, QColor(96, 96, 96));
-    m_note->setText(SayLNote());
-
-    m_password = MakePasswordField(this, "TFPassword", QRect(20, 68, 412, 22));
-    m_password->installEventFilter(this);
-    connect(m_password, &QLineEdit::textChanged, this, &WGetPassword::TFPassword_TextChange);
-
-    m_status = MakeLabel(this, "LStatus", QRect(18, 98, 412, 20));
-    m_status->setWordWrap(true);
-    SetPointSize(m_status, 11);
-    SetTextColour(m_status, Qt::black);
-
-    m_action1 = MakeButton(this, "BBAction1", QRect(20, 123, 260, 22), SayBBAction1(), true,
-                           QStringLiteral("Button_Login_258x20"));
-    m_action1->setEnabled(false);
-
-    m_action2 = MakeButton(this, "BBAction2", QRect(292, 123, 140, 22), Say1::QuitAppShort(), false,
-                           QStringLiteral("Button_QuitApp_138x20"));
-
-    // Neither button is a default button (a bevel button never is): Return belongs to the
-    // field's key handler.
-    for (BevelButton* b : {m_action1, m_action2}) b->setFocusPolicy(Qt::StrongFocus);
-    setTabOrder(m_password, m_action1);
-    setTabOrder(m_action1, m_action2);
-    connect(m_action1, &QPushButton::clicked, this, &WGetPassword::BBAction1_Action);
-    connect(m_action2, &QPushButton::clicked, this, &WGetPassword::BBAction2_Action);
-}
-
 void WGetPassword::Event_Open() {
     move(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), size()));
     MenuBarMain::instance().InstallOnWindow(this);
@@ -107,32 +79,26 @@ void WGetPassword::showEvent(QShowEvent* event) {
 void WGetPassword::TimerSetWindowForeground_Action() {
     raise();
     activateWindow();
-    m_password->setFocus(Qt::OtherFocusReason);
+    TFPassword()->setFocus(Qt::OtherFocusReason);
 }
 
-void WGetPassword::TFPassword_TextChange() {
-    m_action1->setEnabled(!m_password->text().isEmpty());
-    m_status->clear();
+void WGetPassword::TFPassword_TextChange(TextField* control) {
+    BBAction1()->setEnabled(!control->text().isEmpty());
+    LStatus()->clear();
 }
 
-bool WGetPassword::TFPassword_KeyDown(QKeyEvent* event) {
+bool WGetPassword::TFPassword_KeyDown(TextField* control, QKeyEvent* event) {
     const bool returnKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (returnKey && !m_password->text().isEmpty()) {
+    if (returnKey && !control->text().isEmpty()) {
         DatabaseConnect();
         return true;
     }
     return false;
 }
 
-bool WGetPassword::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_password && event->type() == QEvent::KeyPress)
-        return TFPassword_KeyDown(static_cast<QKeyEvent*>(event));
-    return QDialog::eventFilter(watched, event);
-}
+void WGetPassword::BBAction1_Action(BevelButton*) { DatabaseConnect(); }
 
-void WGetPassword::BBAction1_Action() { DatabaseConnect(); }
-
-void WGetPassword::BBAction2_Action() {
+void WGetPassword::BBAction2_Action(BevelButton*) {
     MyDatabaseKey.clear();
     CloseWindow();
 }
@@ -145,15 +111,15 @@ void WGetPassword::DatabaseConnect() {
         const QString probe = DatabaseKeyCheck::DecideStartupKey().probeFile;
         if (!probe.isEmpty()) security.SetDatabaseFile(probe);
     }
-    const QString typed = m_password->text();  // exactly as typed: nothing trimmed
+    const QString typed = TFPassword()->text();  // exactly as typed: nothing trimmed
     security.SetEncryptionKey(typed.toUtf8());
     if (security.Connect()) {
         MyDatabaseKey = typed;
         CloseWindow();
         return;
     }
-    SetTextColour(m_status, QColor(255, 0, 0));
-    m_status->setText(SayStatusWrongPassword());
+    ControlMaking::SetTextColour(LStatus(), QColor(255, 0, 0));
+    LStatus()->setText(SayStatusWrongPassword());
     MyDatabaseKey.clear();
 }
 

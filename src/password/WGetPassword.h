@@ -4,6 +4,7 @@
 // file or when the user quits; ShowMe returns the password, or "" after a quit. Nothing
 // is logged, counted or kept between runs.
 #include "platform/Localized.h"
+#include "platform/gui/ControlTable.h"
 #include "widgets/Controls.h"
 #include "widgets/MyStaticBasisTools.h"
 
@@ -21,21 +22,16 @@ public:
     // The password that connected Security.db; empty after a failed attempt or a quit.
     QString MyDatabaseKey;
 
-    Label* LHeadline() const { return m_headline; }
-    BevelButton* BBAction1() const { return m_action1; }
-    BevelButton* BBAction2() const { return m_action2; }
-    TextField* TFPassword() const { return m_password; }
-    Label* LPassword() const { return m_passwordLabel; }
-    Label* LNote() const { return m_note; }
-    Label* LStatus() const { return m_status; }
+    Label* LHeadline() const { return m_controls.Find<Label>("LHeadline"); }
+    BevelButton* BBAction1() const { return m_controls.Find<BevelButton>("BBAction1"); }
+    BevelButton* BBAction2() const { return m_controls.Find<BevelButton>("BBAction2"); }
+    TextField* TFPassword() const { return m_controls.Find<TextField>("TFPassword"); }
+    Label* LPassword() const { return m_controls.Find<Label>("LPassword"); }
+    Label* LNote() const { return m_controls.Find<Label>("LNote"); }
+    Label* LStatus() const { return m_controls.Find<Label>("LStatus"); }
     QTimer* TimerSetWindowForeground() { return &m_foreground; }
-    MyStaticBasisTools::MyLine* MyLine1() const { return m_line; }
+    MyStaticBasisTools::MyLine* MyLine1() const { return m_controls.Find<MyStaticBasisTools::MyLine>("MyLine1"); }
 
-    void BBAction1_Action();
-    void BBAction2_Action();
-    void TFPassword_TextChange();
-    // True when the key was handled (the field does not receive it).
-    bool TFPassword_KeyDown(QKeyEvent* event);
     void TimerSetWindowForeground_Action();
     void Event_Open();
 
@@ -52,26 +48,25 @@ public:
     ONDR_SAY_MEMBER(WGetPassword, SayStatusWrongPassword,
                     "Unfortunately, the password does not match. Please try again.")
 
+public Q_SLOTS:
+    // Sign in with the field's text; quit (the answer is then "").
+    void BBAction1_Action(BevelButton* control);
+    void BBAction2_Action(BevelButton* control);
+    void TFPassword_TextChange(TextField* control);
+    // Return or Enter signs in when the field holds text. True when the key was handled
+    // (the field does not receive it).
+    bool TFPassword_KeyDown(TextField* control, QKeyEvent* event);
+
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;  // Escape closes nothing: only the two buttons lead out
 
 private:
     void Layout();
-    void CreateControls();
-    void _CreateControls0();
     void CloseWindow();
 
-    Label* m_headline = nullptr;
-    BevelButton* m_action1 = nullptr;
-    BevelButton* m_action2 = nullptr;
-    TextField* m_password = nullptr;
-    Label* m_passwordLabel = nullptr;
-    Label* m_note = nullptr;
-    Label* m_status = nullptr;
-    MyStaticBasisTools::MyLine* m_line = nullptr;
+    ControlRegistry m_controls;
     QTimer m_foreground;
     bool m_closing = false;
     bool m_opened = false;

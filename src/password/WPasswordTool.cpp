@@ -1,7 +1,7 @@
 #include "password/WPasswordTool.h"
 
 #include "password/WSetPassword.h"
-#include "widgets/ControlMaking.h"
+#include "platform/gui/EventBinding.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QKeyEvent>
@@ -10,6 +10,25 @@
 
 namespace {
 QPointer<WPasswordTool> g_open;
+
+// clang-format off
+const QList<ControlSpec> kControls = {
+    {"GB1", "GroupBox", "window", QRect(10, 10, 490, 182), "LT", "", "", "", -1},
+    {"TFPassword", "TextField", "GB1", QRect(20, 20, 290, 34), "LT", "", "", "readonly; monospace; bold; points 22", -1},
+    {"BBCreatePassword", "BevelButton", "GB1", QRect(320, 26, 140, 22), "LT", "WPasswordTool.SayBBCreatePassword", "Suggest...", "systemsize; bold; indent 25; icon Button_General_138x20", -1},
+    {"BBClose", "BevelButton", "GB1", QRect(466, 27, 28, 20), "LT", "", "", "systemsize; indent 0; icon Button_XWithinFrame_28x20", -1},
+    {"MyLine1", "MyLine", "GB1", QRect(20, 64, 470, 1), "LT", "", "", "", -1},
+    {"LOptionsPasswordLength", "Label", "GB1", QRect(20, 76, 150, 22), "LT", "WPasswordTool.SayLOptionsPasswordLength", "Password length", "right", -1},
+    {"TFOptionsPasswordLength", "TextField", "GB1", QRect(176, 76, 40, 22), "LT", "", "", "", -1},
+    {"BBOptionsPasswordLengthPlus", "BevelButton", "GB1", QRect(222, 77, 20, 20), "LT", "", "", "systemsize; indent 0; face ButtonPlus", -1},
+    {"BBOptionsPasswordLengthMinus", "BevelButton", "GB1", QRect(246, 77, 20, 20), "LT", "", "", "systemsize; indent 0; face ButtonMinus", -1},
+    {"CBOptionsCapitalChars", "CheckBox", "GB1", QRect(20, 108, 230, 20), "LT", "WPasswordTool.SayCBOptionsCapitalChars", "UPPER-CASE characters", "checked", -1},
+    {"CBOptionsLowerCaseChars", "CheckBox", "GB1", QRect(260, 108, 230, 20), "LT", "WPasswordTool.SayCBOptionsLowerCaseChars", "lower-case characters", "checked", -1},
+    {"CBOptionsNumbers", "CheckBox", "GB1", QRect(20, 132, 230, 20), "LT", "WPasswordTool.SayCBOptionsNumbers", "Digits", "checked", -1},
+    {"CBOptionsSpecialChars", "CheckBox", "GB1", QRect(260, 132, 230, 20), "LT", "WPasswordTool.SayCBOptionsSpecialChars", "Special characters", "", -1},
+    {"CBOptionsEasyToRemember", "CheckBox", "GB1", QRect(20, 156, 470, 20), "LT", "WPasswordTool.SayCBOptionsEasyToRemember", "Easy to remember passwords", "checked", -1},
+};
+// clang-format on
 }
 
 WPasswordTool* WPasswordTool::instance() {
@@ -17,9 +36,14 @@ WPasswordTool* WPasswordTool::instance() {
     return g_open.data();
 }
 
-WPasswordTool::WPasswordTool() : QDialog(nullptr) {
+WPasswordTool::WPasswordTool() : QDialog(nullptr), m_controls(this, QSize(510, 202)) {
     Layout();
-    CreateControls();
+    EventBinding::BuildFromTable(this, m_controls, kControls);
+    TextField* length = TFOptionsPasswordLength();
+    length->setMaxLength(2);
+    // Two digit places at most, also for pasted text.
+    length->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), length));
+    length->setText(QStringLiteral("6"));
 }
 
 void WPasswordTool::Layout() {
@@ -33,80 +57,21 @@ void WPasswordTool::Layout() {
     setPalette(pal);
 }
 
-void WPasswordTool::CreateControls() { _CreateControls0(); }
-
-void WPasswordTool::_CreateControls0() {
-    using namespace ControlMaking;
-    m_group = Make<GroupBox>(this, "GB1", QRect(10, 10, 490, 182));
-
-    m_password = Make<TextField>(m_group, "TFPassword", QRect(10, 10, 290, 34));
-    m_password->setReadOnly(true);
-    QFont courier(QStringLiteral("Courier"));
-    courier.setStyleHint(QFont::Monospace);
-    courier.setBold(true);
-    courier.setPointSize(22);
-    m_password->setFont(courier);
-
-    m_create = MakeButton(m_group, "BBCreatePassword", QRect(310, 16, 140, 22), SayBBCreatePassword(), true,
-                          QStringLiteral("Button_General_138x20"));
-    connect(m_create, &QPushButton::clicked, this, &WPasswordTool::BBCreatePassword_Action);
-
-    m_close = MakeButton(m_group, "BBClose", QRect(456, 17, 28, 20), QString(), false,
-                         QStringLiteral("Button_XWithinFrame_28x20"), 0);
-    connect(m_close, &QPushButton::clicked, this, &WPasswordTool::BBClose_Action);
-
-    m_line = Make<MyStaticBasisTools::MyLine>(m_group, "MyLine1", QRect(10, 54, 470, 1));
-
-    m_lengthLabel = MakeLabel(m_group, "LOptionsPasswordLength", QRect(10, 66, 150, 22));
-    m_lengthLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_lengthLabel->setText(SayLOptionsPasswordLength());
-
-    m_length = Make<TextField>(m_group, "TFOptionsPasswordLength", QRect(166, 66, 40, 22));
-    m_length->setMaxLength(2);
-    // Two digit places at most, also for pasted text.
-    m_length->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), m_length));
-    m_length->setText(QStringLiteral("6"));
-    m_length->installEventFilter(this);
-
-    m_plus = MakeButton(m_group, "BBOptionsPasswordLengthPlus", QRect(212, 67, 20, 20), QString(), false,
-                        QStringLiteral("ButtonPlus"), 0);
-    connect(m_plus, &QPushButton::clicked, this, &WPasswordTool::BBOptionsPasswordLengthPlus_Action);
-
-    m_minus = MakeButton(m_group, "BBOptionsPasswordLengthMinus", QRect(236, 67, 20, 20), QString(), false,
-                         QStringLiteral("ButtonMinus"), 0);
-    connect(m_minus, &QPushButton::clicked, this, &WPasswordTool::BBOptionsPasswordLengthMinus_Action);
-
-    struct Box {
-        CheckBox** slot;
-        const char* name;
-        QString caption;
-        QRect geometry;
-        bool ticked;
-    };
-    const Box boxes[] = {
-        {&m_capital, "CBOptionsCapitalChars", SayCBOptionsCapitalChars(), QRect(10, 98, 230, 20), true},
-        {&m_lower, "CBOptionsLowerCaseChars", SayCBOptionsLowerCaseChars(), QRect(250, 98, 230, 20), true},
-        {&m_numbers, "CBOptionsNumbers", SayCBOptionsNumbers(), QRect(10, 122, 230, 20), true},
-        {&m_special, "CBOptionsSpecialChars", SayCBOptionsSpecialChars(), QRect(250, 122, 230, 20), false},
-        {&m_easy, "CBOptionsEasyToRemember", SayCBOptionsEasyToRemember(), QRect(10, 146, 470, 20), true},
-    };
-    for (const Box& b : boxes) {
-        auto* box = Make<CheckBox>(m_group, b.name, b.geometry);
-        box->setText(b.caption);
-        box->setChecked(b.ticked);
-        connect(box, &QCheckBox::toggled, this, &WPasswordTool::CBOptions_Action);
-        *b.slot = box;
-    }
-}
+void WPasswordTool::OptionsChanged() { BBCreatePassword()->setEnabled(OptionsValidation()); }
+void WPasswordTool::CBOptionsCapitalChars_Change(CheckBox*) { OptionsChanged(); }
+void WPasswordTool::CBOptionsLowerCaseChars_Change(CheckBox*) { OptionsChanged(); }
+void WPasswordTool::CBOptionsNumbers_Change(CheckBox*) { OptionsChanged(); }
+void WPasswordTool::CBOptionsSpecialChars_Change(CheckBox*) { OptionsChanged(); }
+void WPasswordTool::CBOptionsEasyToRemember_Change(CheckBox*) { OptionsChanged(); }
 
 PasswordOptions WPasswordTool::Options() const {
     PasswordOptions o;
-    o.length = PasswordGenerator::LengthFromText(m_length->text());
-    o.upperCase = m_capital->isChecked();
-    o.lowerCase = m_lower->isChecked();
-    o.digits = m_numbers->isChecked();
-    o.specialCharacters = m_special->isChecked();
-    o.easyToRemember = m_easy->isChecked();
+    o.length = PasswordGenerator::LengthFromText(TFOptionsPasswordLength()->text());
+    o.upperCase = CBOptionsCapitalChars()->isChecked();
+    o.lowerCase = CBOptionsLowerCaseChars()->isChecked();
+    o.digits = CBOptionsNumbers()->isChecked();
+    o.specialCharacters = CBOptionsSpecialChars()->isChecked();
+    o.easyToRemember = CBOptionsEasyToRemember()->isChecked();
     return o;
 }
 
@@ -114,19 +79,19 @@ bool WPasswordTool::OptionsValidation() const { return PasswordGenerator::Option
 
 QString WPasswordTool::CreatePassword() const { return PasswordGenerator::CreatePassword(Options()); }
 
-void WPasswordTool::CBOptions_Action() { m_create->setEnabled(OptionsValidation()); }
-
-void WPasswordTool::BBOptionsPasswordLengthPlus_Action() {
-    const int value = PasswordGenerator::LengthFromText(m_length->text());
-    if (value < 99) m_length->setText(QString::number(value + 1));
+void WPasswordTool::BBOptionsPasswordLengthPlus_Action(BevelButton*) {
+    TextField* length = TFOptionsPasswordLength();
+    const int value = PasswordGenerator::LengthFromText(length->text());
+    if (value < 99) length->setText(QString::number(value + 1));
 }
 
-void WPasswordTool::BBOptionsPasswordLengthMinus_Action() {
-    const int value = PasswordGenerator::LengthFromText(m_length->text());
-    if (value > 3) m_length->setText(QString::number(value - 1));
+void WPasswordTool::BBOptionsPasswordLengthMinus_Action(BevelButton*) {
+    TextField* length = TFOptionsPasswordLength();
+    const int value = PasswordGenerator::LengthFromText(length->text());
+    if (value > 3) length->setText(QString::number(value - 1));
 }
 
-bool WPasswordTool::TFOptionsPasswordLength_KeyDown(QKeyEvent* event) {
+bool WPasswordTool::TFOptionsPasswordLength_KeyDown(TextField*, QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Right:
@@ -144,28 +109,20 @@ bool WPasswordTool::TFOptionsPasswordLength_KeyDown(QKeyEvent* event) {
     return true;
 }
 
-void WPasswordTool::TFOptionsPasswordLength_KeyUp() {
-    if (m_length->text().isEmpty()) m_length->setText(QStringLiteral("1"));
+void WPasswordTool::TFOptionsPasswordLength_KeyUp(TextField* control, const QString&) {
+    if (control->text().isEmpty()) control->setText(QStringLiteral("1"));
 }
 
-bool WPasswordTool::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_length) {
-        if (event->type() == QEvent::KeyPress) return TFOptionsPasswordLength_KeyDown(static_cast<QKeyEvent*>(event));
-        if (event->type() == QEvent::KeyRelease) TFOptionsPasswordLength_KeyUp();
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void WPasswordTool::BBCreatePassword_Action() {
+void WPasswordTool::BBCreatePassword_Action(BevelButton*) {
     const QString suggestion = CreatePassword();
-    m_password->setText(suggestion);
+    TFPassword()->setText(suggestion);
     if (MyWSetPassword) {
         MyWSetPassword->TFPassword()->setText(suggestion);
         MyWSetPassword->SuggestionWritten();
     }
 }
 
-void WPasswordTool::BBClose_Action() {
+void WPasswordTool::BBClose_Action(BevelButton*) {
     done(QDialog::Accepted);
     hide();
     deleteLater();

@@ -2,6 +2,7 @@
 // The password tool: proposes random passwords for the System Password window. It
 // keeps nothing: each opening starts with the defaults.
 #include "platform/Localized.h"
+#include "platform/gui/ControlTable.h"
 #include "storage/PasswordGenerator.h"
 #include "widgets/Controls.h"
 #include "widgets/MyStaticBasisTools.h"
@@ -19,28 +20,20 @@ public:
 
     QPointer<WSetPassword> MyWSetPassword;
 
-    GroupBox* GB1() const { return m_group; }
-    BevelButton* BBClose() const { return m_close; }
-    CheckBox* CBOptionsEasyToRemember() const { return m_easy; }
-    CheckBox* CBOptionsSpecialChars() const { return m_special; }
-    CheckBox* CBOptionsNumbers() const { return m_numbers; }
-    CheckBox* CBOptionsLowerCaseChars() const { return m_lower; }
-    CheckBox* CBOptionsCapitalChars() const { return m_capital; }
-    BevelButton* BBOptionsPasswordLengthMinus() const { return m_minus; }
-    BevelButton* BBOptionsPasswordLengthPlus() const { return m_plus; }
-    TextField* TFOptionsPasswordLength() const { return m_length; }
-    Label* LOptionsPasswordLength() const { return m_lengthLabel; }
-    TextField* TFPassword() const { return m_password; }
-    BevelButton* BBCreatePassword() const { return m_create; }
-    MyStaticBasisTools::MyLine* MyLine1() const { return m_line; }
-
-    void BBClose_Action();
-    void CBOptions_Action();  // the five check boxes share it
-    void BBOptionsPasswordLengthMinus_Action();
-    void BBOptionsPasswordLengthPlus_Action();
-    bool TFOptionsPasswordLength_KeyDown(QKeyEvent* event);  // true: the key is swallowed
-    void TFOptionsPasswordLength_KeyUp();
-    void BBCreatePassword_Action();
+    GroupBox* GB1() const { return m_controls.Find<GroupBox>("GB1"); }
+    BevelButton* BBClose() const { return m_controls.Find<BevelButton>("BBClose"); }
+    CheckBox* CBOptionsEasyToRemember() const { return m_controls.Find<CheckBox>("CBOptionsEasyToRemember"); }
+    CheckBox* CBOptionsSpecialChars() const { return m_controls.Find<CheckBox>("CBOptionsSpecialChars"); }
+    CheckBox* CBOptionsNumbers() const { return m_controls.Find<CheckBox>("CBOptionsNumbers"); }
+    CheckBox* CBOptionsLowerCaseChars() const { return m_controls.Find<CheckBox>("CBOptionsLowerCaseChars"); }
+    CheckBox* CBOptionsCapitalChars() const { return m_controls.Find<CheckBox>("CBOptionsCapitalChars"); }
+    BevelButton* BBOptionsPasswordLengthMinus() const { return m_controls.Find<BevelButton>("BBOptionsPasswordLengthMinus"); }
+    BevelButton* BBOptionsPasswordLengthPlus() const { return m_controls.Find<BevelButton>("BBOptionsPasswordLengthPlus"); }
+    TextField* TFOptionsPasswordLength() const { return m_controls.Find<TextField>("TFOptionsPasswordLength"); }
+    Label* LOptionsPasswordLength() const { return m_controls.Find<Label>("LOptionsPasswordLength"); }
+    TextField* TFPassword() const { return m_controls.Find<TextField>("TFPassword"); }
+    BevelButton* BBCreatePassword() const { return m_controls.Find<BevelButton>("BBCreatePassword"); }
+    MyStaticBasisTools::MyLine* MyLine1() const { return m_controls.Find<MyStaticBasisTools::MyLine>("MyLine1"); }
 
     QString CreatePassword() const;
     bool OptionsValidation() const;
@@ -57,27 +50,29 @@ public:
     ONDR_SAY_MEMBER(WPasswordTool, SayCBOptionsSpecialChars, "Special characters")
     ONDR_SAY_MEMBER(WPasswordTool, SayCBOptionsEasyToRemember, "Easy to remember passwords")
 
+public Q_SLOTS:
+    void BBClose_Action(BevelButton* control);
+    // Each option box offers a suggestion only for options that allow one.
+    void CBOptionsCapitalChars_Change(CheckBox* control);
+    void CBOptionsLowerCaseChars_Change(CheckBox* control);
+    void CBOptionsNumbers_Change(CheckBox* control);
+    void CBOptionsSpecialChars_Change(CheckBox* control);
+    void CBOptionsEasyToRemember_Change(CheckBox* control);
+    void BBOptionsPasswordLengthMinus_Action(BevelButton* control);
+    void BBOptionsPasswordLengthPlus_Action(BevelButton* control);
+    // Digits and the keys that move or delete pass; every other key is swallowed.
+    bool TFOptionsPasswordLength_KeyDown(TextField* control, QKeyEvent* event);
+    // An emptied length becomes 1.
+    void TFOptionsPasswordLength_KeyUp(TextField* control, const QString& key);
+    void BBCreatePassword_Action(BevelButton* control);
+
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void reject() override { BBClose_Action(); }
+    void reject() override { BBClose_Action(BBClose()); }
 
 private:
     void Layout();
-    void CreateControls();
-    void _CreateControls0();
+    // Whether the options allow a suggestion: the suggest button follows.
+    void OptionsChanged();
 
-    GroupBox* m_group = nullptr;
-    BevelButton* m_close = nullptr;
-    CheckBox* m_easy = nullptr;
-    CheckBox* m_special = nullptr;
-    CheckBox* m_numbers = nullptr;
-    CheckBox* m_lower = nullptr;
-    CheckBox* m_capital = nullptr;
-    BevelButton* m_minus = nullptr;
-    BevelButton* m_plus = nullptr;
-    TextField* m_length = nullptr;
-    Label* m_lengthLabel = nullptr;
-    TextField* m_password = nullptr;
-    BevelButton* m_create = nullptr;
-    MyStaticBasisTools::MyLine* m_line = nullptr;
+    ControlRegistry m_controls;
 };

@@ -9,6 +9,7 @@
 #include "texts/SayProject.h"
 #include "widgets/ControlMaking.h"
 #include "dialogs/WGenericDialogues.h"
+#include "platform/gui/EventBinding.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
@@ -17,25 +18,47 @@
 
 namespace {
 QPointer<WSetPassword> g_open;
+
+// The group keeps its distance to the window's bottom edge: the menu bar the window gets
+// when it opens pushes it down by its height.
+// clang-format off
+const QList<ControlSpec> kControls = {
+    {"GB", "GroupBox", "window", QRect(10, 10, 440, 200), "LB", "", "", "", -1},
+    {"LHeadline", "Label", "GB", QRect(20, 18, 420, 20), "LT", "WSetPassword.SayHeadline", "Manage system password", "bold", -1},
+    {"MyLine1", "MyLine", "GB", QRect(20, 40, 420, 1), "LT", "", "", "", -1},
+    {"LPassword", "Label", "GB", QRect(20, 48, 200, 20), "LT", "WSetPassword.SayLPassword", "Password", "", -1},
+    {"LNote", "Label", "GB", QRect(220, 48, 220, 20), "LT", "WSetPassword.SayLNote", "Password is case-sensitive.", "right; size 11; colour #606060", -1},
+    {"TFPassword", "TextField", "GB", QRect(20, 70, 384, 22), "LT", "", "", "password", -1},
+    {"BBPasswordTool", "BevelButton", "GB", QRect(412, 71, 28, 20), "LT", "", "", "systemsize; indent 0; icon Button_ThreeDots_28x20", -1},
+    {"PWTaskRunning", "Canvas", "GB", QRect(20, 104, 16, 16), "LT", "", "", "hidden", -1},
+    {"LStatus", "Label", "GB", QRect(42, 100, 398, 30), "LT", "WSetPassword.SayPasswordTip", "Please enter a password (at least three characters).", "multiline; size 11; colour #606060", -1},
+    {"BBAction1", "BevelButton", "GB", QRect(20, 136, 420, 22), "LT", "WSetPassword.SayBBAction1", "Set new password...", "disabled; systemsize; bold; indent 25", -1},
+    {"BBAction2", "BevelButton", "GB", QRect(20, 170, 260, 22), "LT", "WSetPassword.SayBBAction2", "Use factory default...", "systemsize; indent 25; icon Button_Choice_258x20", -1},
+    {"BBAction3", "BevelButton", "GB", QRect(307, 170, 133, 22), "LT", "Say1.Cancel", "Cancel", "systemsize; indent 25; icon Button_Cancel_131x20", -1},
+};
+// clang-format on
 }  // namespace
 
-using namespace ControlMaking;
+using ControlMaking::SetBackgroundColour;
+using ControlMaking::SetTextColour;
 
 WSetPassword* WSetPassword::instance() {
     if (!g_open) g_open = new WSetPassword();
     return g_open.data();
 }
 
-WSetPassword::WSetPassword() : QDialog(nullptr), m_thread(QStringLiteral("ThreadChangePassword")) {
+WSetPassword::WSetPassword()
+    : QDialog(nullptr), m_controls(this, QSize(460, 220)), m_thread(QStringLiteral("ThreadChangePassword")) {
     Layout();
-    CreateControls();
+    EventBinding::BuildFromTable(this, m_controls, kControls);
+    BBAction2_Open();
     m_thread.SetStep([this] { return ThreadChangePassword_Run(); });
     m_timer.setInterval(100);
     connect(&m_timer, &QTimer::timeout, this, &WSetPassword::TimerThreadChangePassword_Action);
     m_wheelTimer.setInterval(80);
     connect(&m_wheelTimer, &QTimer::timeout, this, [this] {
         m_wheelAngle = (m_wheelAngle + 30) % 360;
-        m_wheel->update();
+        PWTaskRunning()->update();
     });
 }
 
@@ -52,67 +75,18 @@ void WSetPassword::Layout() {
     setPalette(pal);
 }
 
-void WSetPassword::CreateControls() { _CreateControls0(); }
-
-void WSetPassword::_CreateControls0() {
-    m_group = Make<GroupBox>(this, "GB", QRect(10, 10, 440, 200));
-
-    m_headline = MakeLabel(m_group, "LHeadline", QRect(10, 8, 420, 20));
-    SetBold(m_headline, true);
-    m_headline->setText(SayHeadline());
-
-    m_line = Make<MyStaticBasisTools::MyLine>(m_group, "MyLine1", QRect(10, 30, 420, 1));
-
-    m_passwordLabel = MakeLabel(m_group, "LPassword", QRect(10, 38, 200, 20), SayLPassword());
-
-    m_note = MakeLabel(m_group, "LNote", QRect(210, 38, 220, 20));
-    m_note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    SetPointSize(m_note, 11);
-    SetTextColour(m_note, QColor(96, 96, 96));
-    m_note->setText(SayLNote());
-
-    m_password = MakePasswordField(m_group, "TFPassword", QRect(10, 60, 384, 22));
-    connect(m_password, &QLineEdit::textChanged, this, &WSetPassword::TFPassword_TextChange);
-
-    m_tool = MakeButton(m_group, "BBPasswordTool", QRect(402, 61, 28, 20), QString(), false,
-                        QStringLiteral("Button_ThreeDots_28x20"), 0);
-    connect(m_tool, &QPushButton::clicked, this, &WSetPassword::BBPasswordTool_Action);
-
-    m_wheel = Make<Canvas>(m_group, "PWTaskRunning", QRect(10, 94, 16, 16));
-    m_wheel->SetPaintHandler([this](Canvas* c, QPainter& p) {
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(22, 62, 255), 2));
-        p.drawArc(c->rect().adjusted(2, 2, -2, -2), -m_wheelAngle * 16, 270 * 16);
-    });
-    m_wheel->hide();
-
-    m_status = MakeLabel(m_group, "LStatus", QRect(32, 90, 398, 30));
-    m_status->setWordWrap(true);
-    m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetPointSize(m_status, 11);
-    SetTextColour(m_status, QColor(96, 96, 96));
-    m_status->setText(SayPasswordTip());
-
-    m_action1 = MakeButton(m_group, "BBAction1", QRect(10, 126, 420, 22), SayBBAction1(), true);
-    m_action1->setEnabled(false);
-    connect(m_action1, &QPushButton::clicked, this, &WSetPassword::BBAction1_Action);
-
-    m_action2 = MakeButton(m_group, "BBAction2", QRect(10, 160, 260, 22), SayBBAction2(), false,
-                           QStringLiteral("Button_Choice_258x20"));
-    BBAction2_Open();
-    connect(m_action2, &QPushButton::clicked, this, &WSetPassword::BBAction2_Action);
-
-    m_action3 = MakeButton(m_group, "BBAction3", QRect(297, 160, 133, 22), Say1::Cancel(), false,
-                           QStringLiteral("Button_Cancel_131x20"));
-    connect(m_action3, &QPushButton::clicked, this, &WSetPassword::BBAction3_Action);
+void WSetPassword::PWTaskRunning_Paint(Canvas* control, QPainter& g) {
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(22, 62, 255), 2));
+    g.drawArc(control->rect().adjusted(2, 2, -2, -2), -m_wheelAngle * 16, 270 * 16);
 }
 
 void WSetPassword::BBAction2_Open() {
     const QString level = App().DataExchange.value(QStringLiteral("SecurityLevel")).toString();
     if (level == QLatin1String("Standard"))
-        m_action2->setEnabled(false);
+        BBAction2()->setEnabled(false);
     else if (level == QLatin1String("Individual"))
-        m_action2->setEnabled(true);
+        BBAction2()->setEnabled(true);
 }
 
 void WSetPassword::Event_Open() {
@@ -129,8 +103,8 @@ void WSetPassword::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void WSetPassword::TFPassword_TextChange() {
-    const int n = int(m_password->text().size());
+void WSetPassword::TFPassword_TextChange(TextField* control) {
+    const int n = int(control->text().size());
     QColor colour;
     if (n <= 2)
         colour = QColor(255, 255, 255);
@@ -140,39 +114,39 @@ void WSetPassword::TFPassword_TextChange() {
         colour = QColor(178, 243, 226);
     else if (n >= 9)
         colour = QColor(200, 208, 255);
-    if (colour.isValid()) SetBackgroundColour(m_password, colour);  // eight characters keep the field's colour
-    m_action1->setEnabled(!m_running && n >= 3);
+    if (colour.isValid()) SetBackgroundColour(control, colour);  // eight characters keep the field's colour
+    BBAction1()->setEnabled(!m_running && n >= 3);
 }
 
 void WSetPassword::SuggestionWritten() {
     // The field's own rule has already run; a suggestion never enables the button while
     // a change runs, nor for fewer than three characters (the window's stated minimum).
-    m_action1->setEnabled(!m_running && m_password->text().size() >= 3);
+    BBAction1()->setEnabled(!m_running && TFPassword()->text().size() >= 3);
 }
 
-void WSetPassword::BBPasswordTool_Action() { WPasswordTool::instance()->ShowMe(this); }
+void WSetPassword::BBPasswordTool_Action(BevelButton*) { WPasswordTool::instance()->ShowMe(this); }
 
-void WSetPassword::BBAction3_Action() {
+void WSetPassword::BBAction3_Action(BevelButton*) {
     if (!m_running) CloseWindow();
 }
 
-void WSetPassword::BBAction1_Action() {
+void WSetPassword::BBAction1_Action(BevelButton*) {
     if (!m_running) StartChange(true);
 }
 
-void WSetPassword::BBAction2_Action() {
+void WSetPassword::BBAction2_Action(BevelButton*) {
     if (!m_running) StartChange(false);
 }
 
 void WSetPassword::StartChange(bool individual) {
     m_running = true;
-    m_wheel->show();
+    PWTaskRunning()->show();
     m_wheelTimer.start();
-    SetTextColour(m_status, QColor(22, 62, 255));
-    m_status->setText(individual ? SayStatusSetIndividualPassword() : SayStatusSetFactoryDefault());
-    m_action1->setEnabled(false);
-    m_action2->setEnabled(false);
-    m_action3->setEnabled(false);
+    SetTextColour(LStatus(), QColor(22, 62, 255));
+    LStatus()->setText(individual ? SayStatusSetIndividualPassword() : SayStatusSetFactoryDefault());
+    BBAction1()->setEnabled(false);
+    BBAction2()->setEnabled(false);
+    BBAction3()->setEnabled(false);
     repaint();
 
     ThreadChangePasswordCommunication = Dictionary();
@@ -180,7 +154,7 @@ void WSetPassword::StartChange(bool individual) {
     d.insert(QStringLiteral("Task"),
              individual ? QStringLiteral("Individual password") : QStringLiteral("Factory default"));
     if (individual)
-        d.insert(QStringLiteral("Password"), m_password->text());
+        d.insert(QStringLiteral("Password"), TFPassword()->text());
     else
         d.insert(QStringLiteral("Password"), BuiltinKey());
     d.insert(QStringLiteral("Status"), 1);
@@ -192,7 +166,7 @@ void WSetPassword::StartChange(bool individual) {
         if (!*backup) *backup = std::make_unique<DatabaseBackupRun>(true);
         return (*backup)->Step();
     });
-    m_statusText = m_status->text();
+    m_statusText = LStatus()->text();
     m_timer.setSingleShot(false);
     m_timer.start();
     m_thread.Run();
@@ -205,7 +179,7 @@ void WSetPassword::TimerThreadChangePassword_Action() {
         // The status line shows how far the change has come.
         const QVariant progress = ThreadChangePasswordCommunication.value(QStringLiteral("Progress"));
         if (m_running && progress.isValid())
-            m_status->setText(m_statusText + u' ' + QString::number(progress.toInt()) + QStringLiteral(" %"));
+            LStatus()->setText(m_statusText + u' ' + QString::number(progress.toInt()) + QStringLiteral(" %"));
         return;
     }
     m_timer.stop();

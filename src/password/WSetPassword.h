@@ -5,6 +5,7 @@
 #include "settings/AppState.h"
 #include "platform/CooperativeThread.h"
 #include "platform/Localized.h"
+#include "platform/gui/ControlTable.h"
 #include "widgets/Controls.h"
 #include "widgets/MyStaticBasisTools.h"
 
@@ -24,27 +25,23 @@ public:
     // The communication dictionary of the change in progress ("Task", "Password", "Status").
     Dictionary ThreadChangePasswordCommunication;
 
-    GroupBox* GB() const { return m_group; }
-    Canvas* PWTaskRunning() const { return m_wheel; }
-    BevelButton* BBAction2() const { return m_action2; }
-    BevelButton* BBPasswordTool() const { return m_tool; }
-    TextField* TFPassword() const { return m_password; }
-    MyStaticBasisTools::MyLine* MyLine1() const { return m_line; }
-    Label* LStatus() const { return m_status; }
-    Label* LPassword() const { return m_passwordLabel; }
-    Label* LNote() const { return m_note; }
-    BevelButton* BBAction3() const { return m_action3; }
-    BevelButton* BBAction1() const { return m_action1; }
-    Label* LHeadline() const { return m_headline; }
+    GroupBox* GB() const { return m_controls.Find<GroupBox>("GB"); }
+    Canvas* PWTaskRunning() const { return m_controls.Find<Canvas>("PWTaskRunning"); }
+    BevelButton* BBAction2() const { return m_controls.Find<BevelButton>("BBAction2"); }
+    BevelButton* BBPasswordTool() const { return m_controls.Find<BevelButton>("BBPasswordTool"); }
+    TextField* TFPassword() const { return m_controls.Find<TextField>("TFPassword"); }
+    MyStaticBasisTools::MyLine* MyLine1() const { return m_controls.Find<MyStaticBasisTools::MyLine>("MyLine1"); }
+    Label* LStatus() const { return m_controls.Find<Label>("LStatus"); }
+    Label* LPassword() const { return m_controls.Find<Label>("LPassword"); }
+    Label* LNote() const { return m_controls.Find<Label>("LNote"); }
+    BevelButton* BBAction3() const { return m_controls.Find<BevelButton>("BBAction3"); }
+    BevelButton* BBAction1() const { return m_controls.Find<BevelButton>("BBAction1"); }
+    Label* LHeadline() const { return m_controls.Find<Label>("LHeadline"); }
     CooperativeThread* ThreadChangePassword() { return &m_thread; }
     QTimer* TimerThreadChangePassword() { return &m_timer; }
 
-    void BBAction2_Action();
+    // The factory default is offered only while an individual password is set.
     void BBAction2_Open();
-    void BBPasswordTool_Action();
-    void TFPassword_TextChange();
-    void BBAction3_Action();
-    void BBAction1_Action();
     bool ThreadChangePassword_Run();  // one step of the change; true while more follow
     void TimerThreadChangePassword_Action();
     void Event_Open();
@@ -73,6 +70,18 @@ public:
                     "The database files could not be encrypted with the new key. They remain "
                     "protected as before; please see the software health report for details.")
 
+public Q_SLOTS:
+    // Set the typed password; go back to the factory default; cancel. None while a
+    // change runs.
+    void BBAction1_Action(BevelButton* control);
+    void BBAction2_Action(BevelButton* control);
+    void BBAction3_Action(BevelButton* control);
+    void BBPasswordTool_Action(BevelButton* control);
+    // The field's colour tells the password's strength.
+    void TFPassword_TextChange(TextField* control);
+    // The wheel turning while a change runs.
+    void PWTaskRunning_Paint(Canvas* control, QPainter& g);
+
 Q_SIGNALS:
     // A change has ended: the backup files may have changed (restore buttons refresh).
     void ChangeFinished();
@@ -84,23 +93,10 @@ protected:
 
 private:
     void Layout();
-    void CreateControls();
-    void _CreateControls0();
     void StartChange(bool individual);
     void CloseWindow();
 
-    GroupBox* m_group = nullptr;
-    Canvas* m_wheel = nullptr;
-    BevelButton* m_action1 = nullptr;
-    BevelButton* m_action2 = nullptr;
-    BevelButton* m_action3 = nullptr;
-    BevelButton* m_tool = nullptr;
-    TextField* m_password = nullptr;
-    MyStaticBasisTools::MyLine* m_line = nullptr;
-    Label* m_status = nullptr;
-    Label* m_passwordLabel = nullptr;
-    Label* m_note = nullptr;
-    Label* m_headline = nullptr;
+    ControlRegistry m_controls;
     CooperativeThread m_thread;
     QTimer m_timer;
     QTimer m_wheelTimer;

@@ -2,7 +2,9 @@
 // Making controls by hand, one line per control: each helper makes the control on its
 // parent with its roster name as objectName and its geometry in the parent's
 // coordinates, and sets only what its arguments ask for (everything else keeps the
-// control's own defaults). Shared by the small windows that are not built from a table.
+// control's own defaults). Windows are built from control tables (platform/gui/
+// ControlTable.h) and no window makes its controls with these any more; the font and
+// palette changes below serve the table applier and handlers that restyle a control.
 //
 //   m_line = ControlMaking::Make<MyStaticBasisTools::MyLine>(this, "MyLine1", QRect(20, 34, 410, 1));
 //   m_ok = ControlMaking::MakeButton(this, "BBAction1", QRect(20, 123, 260, 22), SayOk(), true,

@@ -335,7 +335,7 @@ private Q_SLOTS:
             lengthRules = lettersSwallowed && stopsAtThree && length->text() == u"1";
             QTest::mouseClick(tool->BBClose(), Qt::LeftButton);
         });
-        w->BBPasswordTool_Action();
+        w->BBPasswordTool_Action(w->BBPasswordTool());
         QCOMPARE(suggestion.size(), 6);
         QCOMPARE(inField, suggestion);
         QVERIFY(enabledAfter);

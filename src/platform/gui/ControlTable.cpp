@@ -16,6 +16,8 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 
+#include <cmath>
+
 namespace {
 const char* kDesignRect = "ondreloDesignRect";  // QRect, window coordinates
 const char* kTabIndex = "ondreloTabIndex";      // int, focus position among siblings
@@ -113,6 +115,7 @@ void ApplyBevelButton(BevelButton* button, const QMap<QString, QString>& p) {
     if (p.contains(QStringLiteral("centred")))
         indent = qMax(0, (button->width() - button->fontMetrics().horizontalAdvance(button->text())) / 2);
     button->SetCaptionIndent(indent);
+    if (p.contains(QStringLiteral("face"))) button->SetFacePicture(Artwork::Picture(p.value(QStringLiteral("face"))));
     if (p.contains(QStringLiteral("icon"))) {
         const QString name = p.value(QStringLiteral("icon"));
         const QPixmap picture = Artwork::Picture(name);
@@ -127,15 +130,20 @@ void ApplyBevelButton(BevelButton* button, const QMap<QString, QString>& p) {
 }
 
 void ApplyLabel(Label* label, const QMap<QString, QString>& p) {
-    if (p.contains(QStringLiteral("multiline"))) {
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    } else if (p.contains(QStringLiteral("right"))) {
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    } else {
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    }
+    const bool multiline = p.contains(QStringLiteral("multiline"));
+    if (multiline || p.contains(QStringLiteral("wrap"))) label->setWordWrap(true);
+    Qt::Alignment horizontal = Qt::AlignLeft;
+    if (p.contains(QStringLiteral("centred"))) horizontal = Qt::AlignHCenter;
+    else if (!multiline && p.contains(QStringLiteral("right"))) horizontal = Qt::AlignRight;
+    const Qt::Alignment vertical = multiline || p.contains(QStringLiteral("top")) ? Qt::AlignTop : Qt::AlignVCenter;
+    label->setAlignment(horizontal | vertical);
     label->setTextFormat(Qt::PlainText);
+    if (p.contains(QStringLiteral("selectable"))) {
+        // Qt gives a label that can be selected by keyboard the focus a click gives it.
+        Qt::TextInteractionFlags flags = Qt::TextSelectableByMouse;
+        if (p.value(QStringLiteral("selectable")) == u"keyboard") flags |= Qt::TextSelectableByKeyboard;
+        label->setTextInteractionFlags(flags);
+    }
     QPalette palette = label->palette();
     const QColor colour(p.value(QStringLiteral("colour"), QStringLiteral("#000000")));
     palette.setColor(QPalette::WindowText, colour);
@@ -143,8 +151,46 @@ void ApplyLabel(Label* label, const QMap<QString, QString>& p) {
     if (p.contains(QStringLiteral("colour"))) palette.setColor(QPalette::Disabled, QPalette::WindowText, colour);
     label->setPalette(palette);
     label->setAutoFillBackground(p.contains(QStringLiteral("opaque")));
-    if (p.contains(QStringLiteral("selectable")))
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+void ApplyTextField(TextField* field, const QMap<QString, QString>& p) {
+    if (p.contains(QStringLiteral("password"))) {
+        field->setEchoMode(QLineEdit::Password);
+        field->setMaxLength(32767);
+        ControlMaking::SetBackgroundColour(field, QColor(255, 255, 255));
+    }
+    if (p.contains(QStringLiteral("readonly"))) field->setReadOnly(true);
+    if (p.contains(QStringLiteral("monospace"))) {
+        QFont font = field->font();
+        font.setFamily(QStringLiteral("Courier"));
+        font.setStyleHint(QFont::Monospace);
+        field->setFont(font);
+    }
+}
+
+void ApplyCanvas(Canvas* canvas, const QMap<QString, QString>& p) {
+    if (!p.contains(QStringLiteral("picture"))) return;
+    // The picture is looked up at each paint, like every other artwork.
+    const QString name = p.value(QStringLiteral("picture"));
+    if (p.contains(QStringLiteral("centred"))) {
+        canvas->SetPaintHandler([name](Canvas* c, QPainter& painter) {
+            const QPixmap picture = Artwork::Picture(name);
+            if (picture.isNull()) return;
+            const int x = int(std::lround((c->width() - picture.width()) / 2.0));
+            const int y = int(std::lround((c->height() - picture.height()) / 2.0));
+            painter.drawPixmap(x, y, picture);
+        });
+    } else {
+        canvas->SetPaintHandler([name](Canvas* c, QPainter& painter) {
+            PaintPictureScaled(painter, Artwork::Picture(name), c->rect());
+        });
+    }
+}
+
+void ApplyLine(MyStaticBasisTools::MyLine* line, const QMap<QString, QString>& p) {
+    if (!p.contains(QStringLiteral("vertical"))) return;
+    line->Direction = QStringLiteral("Vertical");
+    line->Apply();
 }
 
 void ApplyRectangle(Rectangle* rectangle, const QMap<QString, QString>& p) {
@@ -319,14 +365,23 @@ void PlaceRows(ControlRegistry& registry, const QList<ControlSpec>& table, QList
         ApplyTexts(control, info);
         const QMap<QString, QString> p = Properties(info.properties);
         if (p.contains(QStringLiteral("size"))) SetPointSize(control, p.value(QStringLiteral("size")).toInt());
+        if (p.contains(QStringLiteral("points"))) {
+            QFont font = control->font();
+            font.setPointSize(p.value(QStringLiteral("points")).toInt());
+            control->setFont(font);
+        }
         if (p.contains(QStringLiteral("bold")) && !qobject_cast<BevelButton*>(control)) SetBold(control, true);
         if (auto* button = qobject_cast<BevelButton*>(control)) ApplyBevelButton(button, p);
         else if (auto* label = qobject_cast<Label*>(control)) ApplyLabel(label, p);
         else if (auto* rectangle = qobject_cast<Rectangle*>(control)) ApplyRectangle(rectangle, p);
         else if (auto* list = qobject_cast<Listbox*>(control)) ApplyListbox(list, p);
         else if (auto* area = qobject_cast<TextArea*>(control)) ApplyTextArea(area, p);
-        else if (auto* field = qobject_cast<TextField*>(control)) field->setReadOnly(p.contains(QStringLiteral("readonly")));
+        else if (auto* canvas = qobject_cast<Canvas*>(control)) ApplyCanvas(canvas, p);
+        else if (auto* field = qobject_cast<TextField*>(control)) ApplyTextField(field, p);
+        else if (auto* line = qobject_cast<MyStaticBasisTools::MyLine*>(control)) ApplyLine(line, p);
+        else if (auto* box = qobject_cast<CheckBox*>(control); box && p.contains(QStringLiteral("checked"))) box->setChecked(true);
         control->setEnabled(!p.contains(QStringLiteral("disabled")));
+        if (p.contains(QStringLiteral("hidden"))) control->hide();
 
         // Rows that waited for this control as their parent.
         QList<ControlSpec> waiting;

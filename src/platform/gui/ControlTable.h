@@ -4,7 +4,8 @@
 // rows and a struct of typed pointers); ControlTable::Apply makes the controls a table
 // names and gives them their parent, geometry, anchors, texts and properties. The same
 // applier builds the main window's pages and any other window: a window owns a
-// ControlRegistry (its root widget, design size, named containers and controls).
+// ControlRegistry (its root widget, design size, named containers and controls), and
+// EventBinding::BuildFromTable applies its table and binds its handlers in one step.
 //
 // Coordinates are window coordinates at the window's design size, also for a control
 // that lies inside another control; Apply converts them to the parent's coordinates
@@ -21,10 +22,22 @@
 //             a tab panel lists one key per tab separated by '|' and its English
 //             defaults separated by '\r'. Empty: no text, or an empty label text.
 // properties: '; '-separated words, each what differs from the defaults:
-//             disabled, centred, indent N, bold, systemsize, size N, icon NAME,
+//             disabled, hidden (placed, but shown only when the window shows it),
+//             centred, indent N, bold, systemsize, size N (pixels), points N (the
+//             platform's points), icon NAME, face NAME (a button's whole face,
+//             whatever the picture's name),
 //             multiline, fill #RRGGBB, right, colour #RRGGBB, opaque, popup, readonly,
 //             columns P1,P2,... (percent widths), heading, vgrid, multiselect,
-//             optionalselection, resizable, selectable (a label's text)
+//             optionalselection, resizable
+//             On a label: top (the text at the top, not centred vertically; multiline
+//             implies it), wrap (long text wraps, still centred vertically),
+//             centred (centred across), selectable (the text selectable
+//             with the mouse), selectable keyboard (also with the keyboard; the label
+//             then takes the focus a click gives it).
+//             On a canvas: picture NAME (the artwork scaled to fill the canvas; with
+//             centred: at its own size, in the middle). On a line: vertical. On a
+//             text field: password (masked, up to 32767 characters, on white),
+//             readonly, monospace (Courier). On a check box: checked.
 // tabIndex:   position in the keyboard-focus order among the controls of the same
 //             parent; -1 when the table gives none.
 #include <QHash>

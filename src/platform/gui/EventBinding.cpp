@@ -27,11 +27,14 @@ public:
 
     Plain enter, leave;
     std::function<bool(const QString&)> keyDown, keyUp;
+    std::function<bool(QKeyEvent*)> keyEventDown;
     std::function<bool(int, int, int, int)> cellClick;
     std::function<void(const QMimeData*, int)> drop;
     std::function<bool(QMenu*, int, int)> buildMenu;
     std::function<bool(QAction*)> menuChosen;
     std::function<bool(int, int, int, int&)> compare;
+    std::function<bool(int, int)> mouseDown;
+    std::function<void(int, int)> mouseUp;
 
     void ShowContextMenu(const QPoint& pos) {
         QMenu menu(m_control);
@@ -61,12 +64,17 @@ protected:
             if (watched == m_control && leave) leave();
             break;
         case QEvent::KeyPress:
+            if (watched == m_control && keyEventDown) return keyEventDown(static_cast<QKeyEvent*>(event));
             if (watched == m_control && keyDown) return keyDown(static_cast<QKeyEvent*>(event)->text());
             break;
         case QEvent::KeyRelease:
             if (watched == m_control && keyUp) keyUp(static_cast<QKeyEvent*>(event)->text());
             break;
         case QEvent::MouseButtonPress:
+            if (watched == m_control && mouseDown) {
+                const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+                return mouseDown(pos.x(), pos.y());
+            }
             if (onViewport && cellClick) {
                 const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
                 const QModelIndex index = list->indexAt(pos);
@@ -74,6 +82,13 @@ protected:
                     const QRect cell = list->visualRect(index);
                     return cellClick(index.row(), index.column(), pos.x() - cell.x(), pos.y() - cell.y());
                 }
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (watched == m_control && mouseUp) {
+                const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+                mouseUp(pos.x(), pos.y());
+                return true;
             }
             break;
         case QEvent::DragEnter:
@@ -174,6 +189,12 @@ void OnEnterLeave(QWidget* control, Plain enter, Plain leave) {
     if (leave) hooks->leave = std::move(leave);
 }
 
+void OnMouse(QWidget* control, std::function<bool(int, int)> down, std::function<void(int, int)> up) {
+    Hooks* hooks = Hooks::Of(control);
+    if (down) hooks->mouseDown = std::move(down);
+    if (up) hooks->mouseUp = std::move(up);
+}
+
 void OnKey(QWidget* control, bool down, std::function<bool(const QString&)> handler) {
     Hooks* hooks = Hooks::Of(control);
     (down ? hooks->keyDown : hooks->keyUp) = std::move(handler);
@@ -255,7 +276,10 @@ constexpr EventShape kShapes[] = {
     {"TextChange", "", "void"},
     {"MouseEnter", "", "void"},
     {"MouseExit", "", "void"},
+    {"MouseDown", ",int,int", "bool"},
+    {"MouseUp", ",int,int", "void"},
     {"KeyDown", ",QString", "bool"},
+    {"KeyDown", ",QKeyEvent*", "bool"},
     {"KeyUp", ",QString", "void"},
     {"CellClick", ",int,int,int,int", "bool"},
     {"CellBackgroundPaint", ",QPainter&,int,int", "bool"},
@@ -315,6 +339,18 @@ bool Connect(ControlRegistry& registry, QWidget* control, const QString& event, 
     }
     if (event == u"MouseExit") {
         OnEnterLeave(self, nullptr, [h, c] { h.Call({const_cast<void**>(&c)}); });
+        return true;
+    }
+    if (event == u"MouseDown") {
+        OnMouse(self, [h, c](int x, int y) { return h.Call({const_cast<void**>(&c), &x, &y}); }, nullptr);
+        return true;
+    }
+    if (event == u"MouseUp") {
+        OnMouse(self, nullptr, [h, c](int x, int y) { h.Call({const_cast<void**>(&c), &x, &y}); });
+        return true;
+    }
+    if (event == u"KeyDown" && QByteArray(shape.parameters) == ",QKeyEvent*") {
+        Hooks::Of(self)->keyEventDown = [h, c](QKeyEvent* key) { return h.Call({const_cast<void**>(&c), &key}); };
         return true;
     }
     if (event == u"KeyDown" || event == u"KeyUp") {
@@ -405,5 +441,10 @@ QStringList Bind(QObject* owner, ControlRegistry& registry) {
     }
     for (const QString& problem : std::as_const(problems)) qWarning("Unbound handler: %s", qPrintable(problem));
     return problems;
+}
+QStringList BuildFromTable(QObject* owner, ControlRegistry& registry, const QList<ControlSpec>& table) {
+    ControlTable::Apply(registry, table);
+    if (registry.Root()) ControlTable::ApplyFocusOrder(registry.Root()->window());
+    return Bind(owner, registry);
 }
 }  // namespace EventBinding

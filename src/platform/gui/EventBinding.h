@@ -9,7 +9,10 @@
 //   void X_Change(C* control);    // pop-up, list selection, tab panel page, check box
 //   void X_TextChange(C* control);              // text field, text area
 //   void X_MouseEnter(C*) / X_MouseExit(C*);
+//   bool X_MouseDown(C*, int x, int y);   // true swallows the press (a label selects nothing)
+//   void X_MouseUp(C*, int x, int y);     // the release; swallowed
 //   bool X_KeyDown(TextField*, const QString& key);   // true swallows the key
+//   bool X_KeyDown(TextField*, QKeyEvent* event);     // the same, for keys told apart by their code
 //   void X_KeyUp(Listbox*, const QString& key);
 //   bool X_CellClick(Listbox*, int row, int column, int x, int y);   // true swallows it
 //   bool X_CellBackgroundPaint(Listbox*, QPainter& g, int row, int column);   // true: painted
@@ -27,6 +30,7 @@
 #include "platform/gui/ControlTable.h"
 #include "widgets/Controls.h"
 
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -38,12 +42,18 @@ namespace EventBinding {
 // as warnings); empty when every handler is bound.
 QStringList Bind(QObject* owner, ControlRegistry& registry);
 
+// A window built the one way: the table's controls made and placed on the registry's
+// window (ControlTable::Apply), their focus order chained, then owner's handlers bound.
+// Returns the problems Bind found.
+QStringList BuildFromTable(QObject* owner, ControlRegistry& registry, const QList<ControlSpec>& table);
+
 // Asks a list's CompareRows handler; false when it has none or leaves the order to the default.
 bool CompareRows(Listbox* list, int row1, int row2, int column, int& result);
 
 // The hooks Bind uses, for controls a window makes by hand.
 using Plain = std::function<void()>;
 void OnEnterLeave(QWidget* control, Plain enter, Plain leave);
+void OnMouse(QWidget* control, std::function<bool(int, int)> down, std::function<void(int, int)> up);
 void OnKey(QWidget* control, bool down, std::function<bool(const QString&)> handler);
 void OnCellClick(Listbox* list, std::function<bool(int, int, int, int)> handler);
 void OnCellPaint(Listbox* list, std::function<bool(QPainter&, int, int)> background,

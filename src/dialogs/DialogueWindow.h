@@ -2,11 +2,16 @@
 // The common skeleton of the program's small fixed-size notices and questions:
 // background E8E8E8, an artwork canvas "CBackground", a bold one-line headline
 // "LHeadline", a separator "MyLine1" under it, a selectable message "LMessage" and a
-// row of bevel buttons. The answer is kept in UserInput; the Return key does what the
-// first (leftmost) button does and no other key is handled - Escape closes nothing.
+// row of bevel buttons. Each window lists these controls in its own table (see
+// platform/gui/ControlTable.h) and declares its buttons' handlers as slots named
+// `<Control>_<Event>`, e.g. `void BBQuit_Action(BevelButton* control)`; Build makes the
+// controls and binds the handlers by name. The answer is kept in UserInput; the Return
+// key does what the first (leftmost) button does and no other key is handled - Escape
+// closes nothing.
 //
 // Each concrete window has one open instance at most: its static instance() returns
 // the open window, or makes a new one once the previous one has been closed.
+#include "platform/gui/ControlTable.h"
 #include "widgets/Controls.h"
 #include "widgets/MyStaticBasisTools.h"
 
@@ -22,22 +27,27 @@ public:
 
     bool IsClosed() const { return m_closed; }
 
+    Canvas* CBackground() const { return Control<Canvas>("CBackground"); }
+    Label* LHeadline() const { return Control<Label>("LHeadline"); }
+    Label* LMessage() const { return Control<Label>("LMessage"); }
+    MyStaticBasisTools::MyLine* MyLine1() const { return Control<MyStaticBasisTools::MyLine>("MyLine1"); }
+
 protected:
     DialogueWindow(const QSize& size, const QString& title);
 
-    Canvas* MakeArtCanvas(const QRect& geometry, const QString& pictureName);
-    Label* MakeLabel(const char* name, const QRect& geometry, bool headline);
-    MyStaticBasisTools::MyLine* MakeLine(const char* name, const QRect& geometry);
-    BevelButton* MakeButton(const char* name, const QRect& geometry, bool bold, const QString& face,
-                            int indent);
+    // Makes the controls of table, chains their focus order and binds the handler slots
+    // of the calling window's own class. Return clicks the button named returnButton.
+    void Build(const QList<ControlSpec>& table, const char* returnButton);
+    template <class T>
+    T* Control(const char* name) const {
+        return m_controls.Find<T>(QString::fromLatin1(name));
+    }
 
     // Sets the answer and closes the window.
     void Answer(const QVariant& answer);
     // Shows the window modally - within parent when one is given, else for the whole
     // application - and waits until it has closed; then discards it and returns UserInput.
     QVariant ExecModal(QWidget* parent);
-    // What Return does: the first button's action.
-    virtual void ReturnPressed() = 0;
 
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -51,5 +61,7 @@ protected:
     }
 
 private:
+    ControlRegistry m_controls;
+    QPointer<BevelButton> m_returnButton;
     bool m_closed = false;
 };

@@ -1,0 +1,64 @@
+#include "dialogs/DialogueWindow.h"
+
+#include "platform/gui/EventBinding.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+DialogueWindow::DialogueWindow(const QSize& size, const QString& title)
+    : QDialog(nullptr), m_controls(this, size) {
+    // A movable dialog with a title bar but no close, minimise or maximise button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(size);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xE8, 0xE8, 0xE8));
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    setPalette(pal);
+    setWindowTitle(title);
+}
+
+void DialogueWindow::Build(const QList<ControlSpec>& table, const char* returnButton) {
+    EventBinding::BuildFromTable(this, m_controls, table);
+    m_returnButton = Control<BevelButton>(returnButton);
+    Q_ASSERT_X(m_returnButton, "DialogueWindow::Build: no return button", returnButton);
+}
+
+void DialogueWindow::Answer(const QVariant& answer) {
+    UserInput = answer;
+    m_closed = true;
+    done(QDialog::Accepted);
+    hide();
+}
+
+QVariant DialogueWindow::ExecModal(QWidget* parent) {
+    const QPoint position = pos();
+    if (parent) {
+        setParent(parent, windowFlags());
+        setWindowModality(Qt::WindowModal);
+    } else {
+        setWindowModality(Qt::ApplicationModal);
+    }
+    move(position);
+    exec();
+    m_closed = true;
+    const QVariant answer = UserInput;
+    deleteLater();
+    return answer;
+}
+
+void DialogueWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        // What the first button does, however the focus lies.
+        if (m_returnButton) m_returnButton->click();
+        return;
+    }
+    // Not handled: Escape and every other key leave the window and its answer alone.
+    event->ignore();
+}
+
+void DialogueWindow::closeEvent(QCloseEvent* event) {
+    m_closed = true;
+    QDialog::closeEvent(event);
+}
