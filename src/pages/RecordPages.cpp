@@ -27,20 +27,26 @@ void RecordPage::WriteResetStatus() {
 }
 
 void RecordPage::ResetFormKeepingList() {
-    ClearFormControls();
     QString error;
-    if (!ReloadChoices(false, &error)) RecordPages::LogFailure(QStringLiteral("ResetTabForm ") + PageName(), error);
-    if (!ResetWorkFolder().isEmpty()) PackedAttachments::EmptyFolder(ResetWorkFolder());
-    WriteResetStatus();
+    if (!ResetFormQuietly(false, &error)) RecordPages::LogFailure(QStringLiteral("ResetTabForm ") + PageName(), error);
 }
 
 void RecordPage::ResetForm() {
-    Listbox* list = RecordList();
-    {
+    QString error;
+    if (!ResetFormQuietly(true, &error)) RecordPages::LogFailure(QStringLiteral("ResetTabForm ") + PageName(), error);
+}
+
+bool RecordPage::ResetFormQuietly(bool emptyList, QString* error) {
+    if (emptyList) {
+        Listbox* list = RecordList();
         const QSignalBlocker blocker(list);
         list->setRowCount(0);
     }
-    ResetFormKeepingList();
+    ClearFormControls();
+    const bool ok = ReloadChoices(false, error);
+    if (!ResetWorkFolder().isEmpty()) PackedAttachments::EmptyFolder(ResetWorkFolder());
+    WriteResetStatus();
+    return ok;
 }
 
 int RecordPage::RowOfKey(const QString& key) const {
@@ -51,7 +57,9 @@ int RecordPage::RowOfKey(const QString& key) const {
 }
 
 bool RecordPage::ShowFailed(const QString& error) {
-    ResetFormKeepingList();
+    // One log line for the failure, also when the reset's own queries fail with it.
+    QString ignored;
+    ResetFormQuietly(false, &ignored);
     RecordPages::LogFailure(QStringLiteral("ShowRecord ") + PageName(), error);
     return false;
 }
@@ -72,7 +80,8 @@ void RecordPage::Refresh() {
         return LoadList(&error);
     }();
     if (!loaded) {
-        ResetForm();
+        QString ignored;
+        ResetFormQuietly(true, &ignored);
         RecordPages::LogFailure(QStringLiteral("RefreshTabs ") + PageName(), error);
         return;
     }

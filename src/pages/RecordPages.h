@@ -64,6 +64,8 @@ protected:
     virtual bool ReloadChoices(bool /*keepChosen*/, QString* /*error*/) { return true; }
     // Fills the record list (and the count label) from the database, in display order.
     virtual bool LoadList(QString* error) = 0;
+    // The reset; false (error says why) when the choices could not be reloaded.
+    bool ResetFormQuietly(bool emptyList, QString* error);
     // Writes the reset state of the page's DBStatus keys (the flag last).
     virtual void WriteResetStatus();
     // A display that could not be completed: the page is reset (its list kept) and
