@@ -22,9 +22,10 @@ bool IsNone(const QVariant& value) {
 QString HasAttachmentsExpression() {
     // length() of a blob is read from the record header, so large containers are not
     // loaded; only values of four bytes are looked at closer.
+    // (length() of NULL is NULL, which counts as no attachments.)
     return QStringLiteral(
-        "(CASE WHEN Attachments IS NULL THEN 0 WHEN length(Attachments) <> 4 THEN 1 "
-        "WHEN lower(CAST(Attachments AS TEXT)) = 'none' THEN 0 ELSE 1 END)");
+        "(CASE WHEN length(Attachments) = 4 THEN lower(CAST(Attachments AS TEXT)) <> 'none' "
+        "ELSE coalesce(length(Attachments), -1) >= 0 END)");
 }
 
 QString PlainFileName(const QString& entryName) {

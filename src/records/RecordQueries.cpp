@@ -6,6 +6,7 @@
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 
+#include <QDate>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -27,6 +28,56 @@ bool Run(Database& db, const QString& sql, const QVariantList& params, QVector<D
 const QRegularExpression& DateTimePattern() {
     static const QRegularExpression pattern(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
     return pattern;
+}
+
+// The date of an SQL date-time text; the common full form is read directly (the
+// general parser is slow for lists of many thousand rows).
+QDate SqlDate(const QString& text) {
+    if (text.size() == 19) {
+        const auto digits = [&](int from, int count) {
+            int value = 0;
+            for (int i = from; i < from + count; ++i) {
+                const QChar c = text[i];
+                if (c < u'0' || c > u'9') return -1;
+                value = value * 10 + (c.unicode() - u'0');
+            }
+            return value;
+        };
+        if (text[4] == u'-' && text[7] == u'-' && text[10] == u' ' && text[13] == u':' && text[16] == u':') {
+            const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
+            if (hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60)
+                return QDate(digits(0, 4), digits(5, 2), digits(8, 2));  // invalid when a part is not
+        }
+    }
+    return ParseSqlDateTime(text).date();
+}
+
+ProfileRow BuildRow(const QLocale& locale, const QString& dateFormat, const QString& address,
+                    const QString& firstName, const QString& lastName, const QString& subscribedLists,
+                    const QString& profileStatus, const QVariant& profileQuality, const QString& updateDate) {
+    ProfileRow row;
+    if (profileStatus == u"OK") {
+        const QString quality = profileQuality.toString();
+        row.stateText = profileStatus + u' ' + quality + QStringLiteral("°");
+        row.stateTag = quality;
+    } else {
+        row.stateText = profileStatus;
+        row.stateTag = -1;
+    }
+    row.address = address;
+    row.name = firstName.isEmpty() ? lastName : firstName + u' ' + lastName;
+    const QDate date = SqlDate(updateDate);
+    row.dateText = date.isValid() ? locale.toString(date, dateFormat) : QString();
+    row.updateDate = updateDate;
+    row.subscriptions = SubscriptionsText(subscribedLists);
+    return row;
+}
+
+ProfileRow BuildRow(const QLocale& locale, const QString& dateFormat, const DatabaseRow& r) {
+    return BuildRow(locale, dateFormat, r.Text(QStringLiteral("EMailAddress")), r.Text(QStringLiteral("FirstName")),
+                    r.Text(QStringLiteral("LastName")), r.Text(QStringLiteral("SubscribedLists")),
+                    r.Text(QStringLiteral("ProfileStatus")), r.Value(QStringLiteral("ProfileQuality")),
+                    r.Text(QStringLiteral("UpdateDate")));
 }
 
 }  // namespace
@@ -52,29 +103,14 @@ QString SubscriptionsText(const QString& subscribedLists) {
 ProfileRow BuildProfileRow(const QString& address, const QString& firstName, const QString& lastName,
                            const QString& subscribedLists, const QString& profileStatus,
                            const QVariant& profileQuality, const QString& updateDate) {
-    ProfileRow row;
-    if (profileStatus == u"OK") {
-        const QString quality = profileQuality.toString();
-        row.stateText = profileStatus + u' ' + quality + QStringLiteral("°");
-        row.stateTag = quality;
-    } else {
-        row.stateText = profileStatus;
-        row.stateTag = -1;
-    }
-    row.address = address;
-    row.name = firstName.isEmpty() ? lastName : firstName + u' ' + lastName;
-    const QDateTime when = ParseSqlDateTime(updateDate);
-    row.dateText = when.isValid() ? QLocale().toString(when.date(), QLocale::ShortFormat) : QString();
-    row.updateDate = updateDate;
-    row.subscriptions = SubscriptionsText(subscribedLists);
-    return row;
+    const QLocale locale;
+    return BuildRow(locale, locale.dateFormat(QLocale::ShortFormat), address, firstName, lastName, subscribedLists,
+                    profileStatus, profileQuality, updateDate);
 }
 
 ProfileRow BuildProfileRow(const DatabaseRow& r) {
-    return BuildProfileRow(r.Text(QStringLiteral("EMailAddress")), r.Text(QStringLiteral("FirstName")),
-                           r.Text(QStringLiteral("LastName")), r.Text(QStringLiteral("SubscribedLists")),
-                           r.Text(QStringLiteral("ProfileStatus")), r.Value(QStringLiteral("ProfileQuality")),
-                           r.Text(QStringLiteral("UpdateDate")));
+    const QLocale locale;
+    return BuildRow(locale, locale.dateFormat(QLocale::ShortFormat), r);
 }
 
 bool LoadProfiles(Database& db, QVector<ProfileRow>& rows, QString* error) {
@@ -86,7 +122,9 @@ bool LoadProfiles(Database& db, QVector<ProfileRow>& rows, QString* error) {
         return false;
     rows.clear();
     rows.reserve(result.size());
-    for (const DatabaseRow& r : result) rows.append(BuildProfileRow(r));
+    const QLocale locale;
+    const QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
+    for (const DatabaseRow& r : result) rows.append(BuildRow(locale, dateFormat, r));
     return true;
 }
 
