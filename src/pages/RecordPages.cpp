@@ -72,7 +72,8 @@ void RecordPage::Refresh() {
     const bool keepForm =
         !UnsavedFlag().isEmpty() && DBStatus().value(UnsavedFlag()).toBool() && !shownKey.isEmpty();
 
-    if (!keepForm) ResetForm();
+    QString resetError;
+    if (!keepForm) ResetFormQuietly(true, &resetError);
     QString error;
     const bool loaded = [&] {
         const QSignalBlocker blocker(list);
@@ -85,6 +86,7 @@ void RecordPage::Refresh() {
         RecordPages::LogFailure(QStringLiteral("RefreshTabs ") + PageName(), error);
         return;
     }
+    if (!resetError.isEmpty()) RecordPages::LogFailure(QStringLiteral("RefreshTabs ") + PageName(), resetError);
     if (keepForm) {
         if (!ReloadChoices(true, &error))
             RecordPages::LogFailure(QStringLiteral("RefreshTabs ") + PageName(), error);
