@@ -317,6 +317,19 @@ void RecordListsTest::mailingPageResets() {
     QCOMPARE(ui.Tab2TFSubject->text(), QString("Composed"));
     QCOMPARE(RecordFixture::PopupEntries(ui.Tab2PMMailingTemplate), QStringList{"Base"});
 
+    // While the mailing holds unsaved work, its chosen list and count stay as long as
+    // the list exists.
+    ui.Tab2PMMailingList->setCurrentIndex(1);
+    ui.Tab2STStatistics->setText("12 recipients");
+    f.window->DBStatus.insert(DBStatusKey::UnsavedActionsTabMailing, true);
+    f.window->ResetTabForm("TabMailing");
+    QCOMPARE(ui.Tab2PMMailingList->currentText(), QString("Offers"));
+    QCOMPARE(ui.Tab2STStatistics->text(), QString("12 recipients"));
+    QVERIFY(App().DBMailingLists.Exec("DELETE FROM Lists WHERE Label = 'Offers'"));
+    f.window->ResetTabForm("TabMailing");
+    QCOMPARE(ui.Tab2PMMailingList->currentIndex(), -1);
+    QCOMPARE(ui.Tab2STStatistics->text(), QString());
+
     // The complete reset empties the mailing and its folder; a link's target survives.
     const QString outside = f.home.File("outside");
     QVERIFY(WriteTextFile(outside + "/keep.txt", "keep"));
