@@ -5,7 +5,8 @@
 //   - the templates page refreshed with 50 templates of 2 MB of attachments each, one
 //     template shown;
 //   - one mailing list shown with its member counts over 10,000 profiles.
-// Each figure is the median of several runs, in milliseconds.
+// Each figure is the median of several runs (argument 1, default 5), in milliseconds;
+// ONDRELO_BENCH_DETAIL=1 also prints the parts of the template and profile figures.
 #include "records/RecordFixture.h"
 
 #include <QApplication>
