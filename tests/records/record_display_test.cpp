@@ -95,8 +95,9 @@ void RecordDisplayTest::keysAreBoundValues() {
         QVERIFY(RecordFixture::AddScheduled(k, "30"));
     }
     QVERIFY(f.window->ShowRecord(page, key));
-    const QString keyField = qobject_cast<RecordPage*>(f.window->PageObject(
-        QStringList{"TabUserProfiles", "TabLists", "TabArchive", "TabLanguages", "TabTemplates", "TabScheduler"}.indexOf(page) + 3))->KeyField();
+    const QStringList names = {"TabUserProfiles", "TabLists",     "TabArchive",
+                               "TabLanguages",    "TabTemplates", "TabScheduler"};
+    const QString keyField = qobject_cast<RecordPage*>(f.window->PageObject(int(names.indexOf(page)) + 3))->KeyField();
     QCOMPARE(f.window->DBStatus.value(keyField).toString(), key);
     const WMainControls& ui = f.ui();
     if (page == u"TabUserProfiles") QCOMPARE(ui.Tab3TFRecordFirstName->text(), "First " + key);
@@ -132,12 +133,14 @@ void RecordDisplayTest::missingKeyAndFailedQuery() {
     if (!recordPage->UnsavedFlag().isEmpty()) f.window->DBStatus.insert(recordPage->UnsavedFlag(), true);
     const int errorsBefore = int(f.ErrorLines().size());
 
-    Database* db = QList<Database*>{&App().DBUserProfiles, &App().DBMailingLists, &App().DBMailArchive,
-                                    &App().DBMailingLanguages, &App().DBMailingTemplates, &App().DBScheduler}[page - 3];
-    const QString path = db->DatabaseFile().isEmpty() ? QString() : db->DatabaseFile();
+    const QList<QPair<Database*, const char*>> connections = {
+        {&App().DBUserProfiles, "UserProfiles.db"},         {&App().DBMailingLists, "MailingLists.db"},
+        {&App().DBMailArchive, "MailArchive.db"},           {&App().DBMailingLanguages, "MailingLanguages.db"},
+        {&App().DBMailingTemplates, "MailingTemplates.db"}, {&App().DBScheduler, "Scheduler.db"}};
+    const auto [db, file] = connections[page - 3];
     if (closed) db->Close();
     QVERIFY(!recordPage->ShowRecord(closed ? key : QStringLiteral("missing")));
-    if (closed) QVERIFY(db->Open(path.isEmpty() ? Paths::Databases() + QStringList{"/UserProfiles.db", "/MailingLists.db", "/MailArchive.db", "/MailingLanguages.db", "/MailingTemplates.db", "/Scheduler.db"}[page - 3] : path, BuiltinKey()));
+    if (closed) QVERIFY(db->Open(Paths::Databases() + u'/' + QLatin1String(file), BuiltinKey()));
 
     const QStringList errors = f.ErrorLines();
     QCOMPARE(errors.size(), errorsBefore + 1);
@@ -317,7 +320,8 @@ void RecordDisplayTest::languageStatistics() {
              QString("0 profiles with this language preset (0 % of total profiles)."));
     QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles WHERE EMailAddress = 'a@example.org'"));
     QVERIFY(RecordFixture::AddProfile("a@example.org", "", "OK", 1, "A", "A", "English"));
-    QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET Language = 'English' WHERE EMailAddress <> 'c@example.org'"));
+    QVERIFY(App().DBUserProfiles.Exec(
+        "UPDATE UserProfiles SET Language = 'English' WHERE EMailAddress <> 'c@example.org'"));
     QVERIFY(f.window->ShowRecord("TabLanguages", "English"));
     QCOMPARE(ui.Tab6STRecordStatistics->text(),
              QString("2 profiles with this language preset (67 % of total profiles)."));

@@ -200,7 +200,10 @@ void RecordListsTest::schedulerRulesAndOrder() {
         {"S01", "30"},   {"S02", "1.3"}, {"S03", "365"},  {"S04", "29.2"},  {"S05", "5.13"},
         {"S06", "1"},    {"S07", "28.2"}, {"S08", "abc"}, {"S09", "15.3"}, {"S10", "2"},
         {"S11", "31.12"}, {"S12", "x1.6y"}};
-    for (const auto& [id, code] : stored) QVERIFY(RecordFixture::AddScheduled(id, code, id == u"S03" ? QVariant(RecordFixture::Packed({{"a", 1}})) : QVariant("None")));
+    for (const auto& [id, code] : stored) {
+        const QVariant attachments = id == u"S03" ? QVariant(RecordFixture::Packed({{"a", 1}})) : QVariant("None");
+        QVERIFY(RecordFixture::AddScheduled(id, code, attachments));
+    }
     Refresh(8);
     Listbox* list = f.ui().Tab8LBRecords;
     QCOMPARE(RecordFixture::Column(list, 0),
@@ -210,7 +213,9 @@ void RecordListsTest::schedulerRulesAndOrder() {
     const QStringList ids = {"S07", "S04", "S02", "S09", "S12", "S11", "S05", "S08", "S06", "S10", "S01", "S03"};
     for (int row = 0; row < ids.size(); ++row) {
         QCOMPARE(RecordPages::CellTag(list, row, 0).toString(), ids[row]);
-        const QString code = std::find_if(stored.begin(), stored.end(), [&](const auto& p) { return p.first == ids[row]; })->second;
+        const auto entry =
+            std::find_if(stored.begin(), stored.end(), [&](const auto& p) { return p.first == ids[row]; });
+        const QString code = entry->second;
         QCOMPARE(RecordPages::RowTag(list, row).toString(), code);
     }
     QCOMPARE(RecordPages::CellText(list, 0, 1), QString("News → English"));

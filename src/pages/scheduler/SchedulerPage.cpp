@@ -110,7 +110,9 @@ void SchedulerPage::SetDateMode(bool absolute) {
     ui.Tab8PMDays->setEnabled(!absolute);
     RecordPages::SetTextColour(ui.Tab8STAbsoluteDate, absolute ? black : grey);
     RecordPages::SetTextColour(ui.Tab8STRelativeDate, absolute ? grey : black);
-    for (PopupMenu* popup : absolute ? QList<PopupMenu*>{ui.Tab8PMDays} : QList<PopupMenu*>{ui.Tab8PMDay, ui.Tab8PMMonth}) {
+    const QList<PopupMenu*> otherMode =
+        absolute ? QList<PopupMenu*>{ui.Tab8PMDays} : QList<PopupMenu*>{ui.Tab8PMDay, ui.Tab8PMMonth};
+    for (PopupMenu* popup : otherMode) {
         const QSignalBlocker blocker(popup);
         popup->setCurrentIndex(-1);
     }
@@ -140,7 +142,8 @@ void SchedulerPage::ClearFormControls() {
     }
     ui.Tab8STAbsoluteDate->setEnabled(false);
     ui.Tab8STRelativeDate->setEnabled(false);
-    for (TextArea* area : {static_cast<TextArea*>(ui.Tab8TAMessageBodyText), static_cast<TextArea*>(ui.Tab8TAMessageBodyHTML)}) {
+    for (TextArea* area : {static_cast<TextArea*>(ui.Tab8TAMessageBodyText),
+                           static_cast<TextArea*>(ui.Tab8TAMessageBodyHTML)}) {
         const QSignalBlocker blocker(area);
         area->clear();
         area->setEnabled(false);

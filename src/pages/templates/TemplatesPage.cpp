@@ -91,7 +91,8 @@ void TemplatesPage::ClearFormControls() {
         field->clear();
         field->setEnabled(false);
     }
-    for (TextArea* area : {static_cast<TextArea*>(ui.Tab7TAMessageBodyText), static_cast<TextArea*>(ui.Tab7TAMessageBodyHTML)}) {
+    for (TextArea* area : {static_cast<TextArea*>(ui.Tab7TAMessageBodyText),
+                           static_cast<TextArea*>(ui.Tab7TAMessageBodyHTML)}) {
         const QSignalBlocker blocker(area);
         area->clear();
         area->setEnabled(false);

@@ -250,7 +250,8 @@ bool UserProfilesPage::ShowRecord(const QString& key) {
     {
         const QString status = record.Text(QStringLiteral("ProfileStatus"));
         const QSignalBlocker blocker(ui.Tab3PMRecordStatus);
-        ui.Tab3PMRecordStatus->setCurrentIndex(status == u"OK" ? 0 : status == u"DISABLED" ? 1 : status == u"BLOCKED" ? 2 : -1);
+        const int row = status == u"OK" ? 0 : status == u"DISABLED" ? 1 : status == u"BLOCKED" ? 2 : -1;
+        ui.Tab3PMRecordStatus->setCurrentIndex(row);
     }
     DBStatus().insert(KeyField(), record.Text(QStringLiteral("EMailAddress")));
     DBStatus().insert(UnsavedFlag(), false);
