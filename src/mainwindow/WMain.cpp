@@ -4,6 +4,7 @@
 #include "mainwindow/background/BackgroundObjects.h"
 #include "mainwindow/background/BackgroundTimer.h"
 #include "mainwindow/background/BackgroundWatch.h"
+#include "pages/RecordPages.h"
 #include "pages/WMainTexts.h"
 #include "pages/archive/ArchivePage.h"
 #include "pages/dataexchange/DataExchangePage.h"
@@ -69,6 +70,18 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
 }
 
 WMain::~WMain() = default;
+
+bool WMain::RefreshTabs(bool mailing, bool userProfiles, bool lists, bool archive, bool languages, bool templates,
+                        bool scheduler, bool dataExchange) {
+    return RecordPages::RefreshTabs(
+        m_pages, {mailing, userProfiles, lists, archive, languages, templates, scheduler, dataExchange});
+}
+
+bool WMain::ResetTabForm(const QString& pageName) { return RecordPages::ResetTabForm(m_pages, pageName); }
+
+bool WMain::ShowRecord(const QString& pageName, const QString& key) {
+    return RecordPages::ShowRecord(m_pages, pageName, key);
+}
 
 QList<const QList<ControlSpec>*> WMain::Tables() {
     return {&FrameControls::Table(),          &StartPageControls::Table(),    &MailingsPageControls::Table(),

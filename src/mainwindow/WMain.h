@@ -63,6 +63,16 @@ public:
     // --- state of the pages (each page keeps its share, see its StatusKeys()) ---
     Dictionary DBStatus;
 
+    // --- record lists and forms of the pages (pages/RecordPages.h) -----------------
+    // Reloads the flagged pages in page order (pages 2 to 9).
+    bool RefreshTabs(bool mailing, bool userProfiles, bool lists, bool archive, bool languages, bool templates,
+                     bool scheduler, bool dataExchange);
+    // Empties one page's form by its name ("TabMailing", "TabMailingComplete",
+    // "TabUserProfiles", ... "TabDataExchange"); any other name changes nothing.
+    bool ResetTabForm(const QString& pageName);
+    // Loads one record into its page's form ("TabUserProfiles" ... "TabScheduler").
+    bool ShowRecord(const QString& pageName, const QString& key);
+
     // --- controls -----------------------------------------------------------------
     const WMainControls& ui() const { return m_ui; }
     // The control or background object registered under name, or nullptr.

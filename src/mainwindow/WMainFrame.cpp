@@ -70,6 +70,8 @@ void WMain::Event_Open() {
                             DBStatusKey::DBKeyFieldTabLanguages, DBStatusKey::DBKeyFieldTabTemplates,
                             DBStatusKey::DBKeyFieldTabScheduler})
         DBStatus.insert(QString::fromLatin1(key), QString());
+    // Every page's lists and choices from the databases.
+    RefreshTabs(true, true, true, true, true, true, true, true);
 
     // The window opens on the Start page, with its button marked.
     App().DataExchange.insert(QStringLiteral("CurrentPage"), QStringLiteral("TIStart"));

@@ -1,11 +1,17 @@
 #include "pages/archive/ArchivePage.h"
 
+#include "platform/PackedAttachments.h"
+#include "texts/TextComposition.h"
+#include "values/ValueForms.h"
+
+#include <QSignalBlocker>
+
 #include "pages/TaskMenus.h"
 #include "pages/WMainTexts.h"
 #include "texts/SayProject.h"
 
 ArchivePage::ArchivePage(const ArchivePageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
-    : Page(registry, dbStatus, parent), ui(controls) {
+    : RecordPage(registry, dbStatus, parent), ui(controls) {
     setObjectName(QStringLiteral("ArchivePage"));
 }
 
@@ -32,3 +38,99 @@ void ArchivePage::Tab5BBDeleteRecords_Action(BevelButton* /*control*/) {}
 void ArchivePage::Tab5BBTasks_Action(BevelButton* /*control*/, QAction* /*item*/) {}
 void ArchivePage::Tab5BBTasks_Open(BevelButton* /*control*/) {}
 void ArchivePage::Tab5BBPreviewHTML_Action(BevelButton* /*control*/) {}
+
+// ---- Record list and form -------------------------------------------------------------
+
+QString ArchivePage::RowKey(int row) const { return RecordPages::CellTag(ui.Tab5LBRecords, row, 1).toString(); }
+QString ArchivePage::KeyField() const { return QString::fromLatin1(DBStatusKey::DBKeyFieldTabArchive); }
+
+// The archive's reset keeps the key of the mailing shown last (and its attachment
+// folder, which holds that mailing's files).
+void ArchivePage::WriteResetStatus() {}
+
+void ArchivePage::ClearFormControls() {
+    ui.Tab5BBDeleteRecords->setEnabled(false);
+    ui.Tab5BBTasks->setEnabled(false);
+    for (TextArea* area : {ui.Tab5TAMessageBodyText, ui.Tab5TAMessageBodyHTML}) {
+        const QSignalBlocker blocker(area);
+        area->clear();
+        area->setEnabled(false);
+    }
+    {
+        const QSignalBlocker blocker(ui.Tab5TPMailBodies);
+        ui.Tab5TPMailBodies->setCurrentIndex(0);
+        ui.Tab5TPMailBodies->setEnabled(false);
+    }
+    RecordPages::SetTextColour(ui.Tab5STRecordStatistics, QColor(0, 0, 0));
+    ui.Tab5STRecordStatistics->clear();
+}
+
+bool ArchivePage::LoadList(QString* error) {
+    QVector<RecordQueries::ArchiveRow> rows;
+    if (!RecordQueries::LoadArchive(App().DBMailArchive, rows, error)) return false;
+    ui.Tab5STDBContents->setText(RecordPages::CountText(rows.size()));
+    Listbox* list = ui.Tab5LBRecords;
+    list->setUpdatesEnabled(false);
+    list->setRowCount(int(rows.size()));
+    for (int row = 0; row < rows.size(); ++row) {
+        const RecordQueries::ArchiveRow& r = rows[row];
+        RecordPages::SetCell(list, row, 0, QString::number(row + 1) + r.suffix, r.status);
+        RecordPages::SetCell(list, row, 1, r.dateText, r.identifier);
+        RecordPages::SetCell(list, row, 2, r.targetText);
+        RecordPages::SetCell(list, row, 3, r.subject);
+        RecordPages::SetCell(list, row, 4, r.attachments ? QStringLiteral("\u2714") : QString(), {}, r.attachments);
+    }
+    list->setUpdatesEnabled(true);
+    return true;
+}
+
+bool ArchivePage::ShowRecord(const QString& key) {
+    const QString folder = RecordPages::WorkFolder("CurrentArchive/Attachments");
+    PackedAttachments::EmptyFolder(folder);
+    DatabaseRow record;
+    bool found = false;
+    QString error;
+    if (!RecordQueries::ReadRecord(App().DBMailArchive, QStringLiteral("Archive"), QStringLiteral("Identifier"), key,
+                                   record, found, &error))
+        return ShowFailed(error);
+    if (!found) return ShowFailed(QStringLiteral("no archived mailing with the given key"));
+
+    ui.Tab5TPMailBodies->setEnabled(true);
+    ui.Tab5TAMessageBodyText->setEnabled(true);
+    ui.Tab5TAMessageBodyHTML->setEnabled(true);
+    const QString status = record.Text(QStringLiteral("MailingStatus"));
+    // A running mailing can be neither deleted nor handed to a task while it runs.
+    if (status == u"OK" || status == u"PAUSED" || status == u"ACTIVE") {
+        ui.Tab5BBDeleteRecords->setEnabled(status != u"ACTIVE");
+        ui.Tab5BBTasks->setEnabled(status != u"ACTIVE");
+    }
+    {
+        const QSignalBlocker blocker(ui.Tab5TAMessageBodyText);
+        ui.Tab5TAMessageBodyText->setPlainText(record.Text(QStringLiteral("MessageBodyText")));
+    }
+    {
+        const QSignalBlocker blocker(ui.Tab5TAMessageBodyHTML);
+        ui.Tab5TAMessageBodyHTML->setPlainText(record.Text(QStringLiteral("MessageBodyHTML")));
+    }
+    // A count that is no number counts as 0 (the share is then 0 %).
+    const qint64 total = ValueForms::ParseInteger(record.Value(QStringLiteral("MailsTotal"))).value_or(0);
+    const qint64 sent = ValueForms::ParseInteger(record.Value(QStringLiteral("MailsSent"))).value_or(0);
+    QColor colour;  // the later rule wins
+    const bool failed = !record.Text(QStringLiteral("RecipientsFailed")).isEmpty();
+    const bool pending = !record.Text(QStringLiteral("RecipientsPending")).isEmpty();
+    if (failed) colour = QColor(255, 0, 0);
+    if (pending) colour = QColor(0, 153, 114);
+    if (!failed && !pending) colour = QColor(22, 62, 255);
+    RecordPages::SetTextColour(ui.Tab5STRecordStatistics, colour);
+    ui.Tab5STRecordStatistics->setText(TextComposition::ArchiveStatisticsLine(status, total, sent));
+
+    const PackedAttachments::UnpackOutcome unpacked =
+        PackedAttachments::UnpackAttachments(record.Value(QStringLiteral("Attachments")), folder);
+    if (unpacked.result == PackedAttachments::UnpackResult::Unreadable ||
+        unpacked.result == PackedAttachments::UnpackResult::WriteFailed) {
+        if (unpacked.result == PackedAttachments::UnpackResult::Unreadable) PackedAttachments::EmptyFolder(folder);
+        RecordPages::LogFailure(QStringLiteral("ShowRecord TabArchive: attachments"), unpacked.error);
+    }
+    DBStatus().insert(KeyField(), record.Text(QStringLiteral("Identifier")));
+    return true;
+}

@@ -2,16 +2,23 @@
 // The mailing archive page of the main window: its controls (the table ArchivePage.controls),
 // the handlers of their events and its share of DBStatus. Handlers are bound by name
 // (platform/gui/EventBinding.h) and receive the control first.
-#include "pages/Page.h"
+#include "pages/RecordPages.h"
 #include "pages/archive/ArchivePageControls.h"
 
-class ArchivePage : public Page {
+class ArchivePage : public RecordPage {
     Q_OBJECT
 public:
     ArchivePage(const ArchivePageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent);
     // The DBStatus keys this page keeps.
     static QStringList StatusKeys();
     QStringList Setup() override;
+
+    // Record list and form (pages/RecordPages.h).
+    QString PageName() const override { return QStringLiteral("TabArchive"); }
+    Listbox* RecordList() const override { return ui.Tab5LBRecords; }
+    QString RowKey(int row) const override;
+    QString KeyField() const override;
+    bool ShowRecord(const QString& key) override;
 
 public Q_SLOTS:
     void Tab5LBRecords_Open(Listbox* control);
@@ -29,6 +36,11 @@ public Q_SLOTS:
     void Tab5BBTasks_Action(BevelButton* control, QAction* item);
     void Tab5BBTasks_Open(BevelButton* control);
     void Tab5BBPreviewHTML_Action(BevelButton* control);
+
+protected:
+    void ClearFormControls() override;
+    bool LoadList(QString* error) override;
+    void WriteResetStatus() override;
 
 private:
     const ArchivePageControls& ui;

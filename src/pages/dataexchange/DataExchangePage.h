@@ -13,6 +13,10 @@ public:
     static QStringList StatusKeys();
     QStringList Setup() override;
 
+    // The page's branch of ResetTabForm: the list and language menus refilled with
+    // their fixed entries, every choice cleared, the test run unchecked.
+    void ResetForm();
+
 public Q_SLOTS:
     void Tab9PMImportList_Change(PopupMenu* control);
     void Tab9PMImportLanguage_Change(PopupMenu* control);

@@ -2,16 +2,24 @@
 // The languages page of the main window: its controls (the table LanguagesPage.controls),
 // the handlers of their events and its share of DBStatus. Handlers are bound by name
 // (platform/gui/EventBinding.h) and receive the control first.
-#include "pages/Page.h"
+#include "pages/RecordPages.h"
 #include "pages/languages/LanguagesPageControls.h"
 
-class LanguagesPage : public Page {
+class LanguagesPage : public RecordPage {
     Q_OBJECT
 public:
     LanguagesPage(const LanguagesPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent);
     // The DBStatus keys this page keeps.
     static QStringList StatusKeys();
     QStringList Setup() override;
+
+    // Record list and form (pages/RecordPages.h).
+    QString PageName() const override { return QStringLiteral("TabLanguages"); }
+    Listbox* RecordList() const override { return ui.Tab6LBRecords; }
+    QString RowKey(int row) const override;
+    QString KeyField() const override;
+    QString UnsavedFlag() const override;
+    bool ShowRecord(const QString& key) override;
 
 public Q_SLOTS:
     bool Tab6LBRecords_CellBackgroundPaint(Listbox* control, QPainter& g, int row, int column);
@@ -48,6 +56,10 @@ public Q_SLOTS:
     void Tab6CSignForm_Paint(Canvas* control, QPainter& g);
     void Tab6BBTasks_Open(BevelButton* control);
     void Tab6BBTasks_Action(BevelButton* control, QAction* item);
+
+protected:
+    void ClearFormControls() override;
+    bool LoadList(QString* error) override;
 
 private:
     const LanguagesPageControls& ui;

@@ -3,9 +3,12 @@
 #include "pages/TaskMenus.h"
 #include "pages/WMainTexts.h"
 #include "texts/SayProject.h"
+#include "texts/TextComposition.h"
+
+#include <QSignalBlocker>
 
 MailingListsPage::MailingListsPage(const MailingListsPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
-    : Page(registry, dbStatus, parent), ui(controls) {
+    : RecordPage(registry, dbStatus, parent), ui(controls) {
     setObjectName(QStringLiteral("MailingListsPage"));
 }
 
@@ -47,3 +50,95 @@ void MailingListsPage::Tab4CBInternalList_Action(CheckBox* /*control*/) {}
 void MailingListsPage::Tab4CBOptionsSendWelcome_Action(CheckBox* /*control*/) {}
 void MailingListsPage::Tab4CBOptionsSendGoodbye_Action(CheckBox* /*control*/) {}
 void MailingListsPage::Tab4CBOptionsRequireOptOut_Action(CheckBox* /*control*/) {}
+
+// ---- Record list and form -------------------------------------------------------------
+
+QString MailingListsPage::RowKey(int row) const { return RecordPages::CellText(ui.Tab4LBRecords, row, 1); }
+QString MailingListsPage::KeyField() const { return QString::fromLatin1(DBStatusKey::DBKeyFieldTabLists); }
+QString MailingListsPage::UnsavedFlag() const { return QString::fromLatin1(DBStatusKey::UnsavedActionsTabLists); }
+
+void MailingListsPage::ClearFormControls() {
+    ui.Tab4BBDeleteRecord->setEnabled(false);
+    ui.Tab4BBTasks->setEnabled(false);
+    {
+        const QSignalBlocker blocker(ui.Tab4TFRecordLabel);
+        ui.Tab4TFRecordLabel->clear();
+        ui.Tab4TFRecordLabel->setEnabled(false);
+    }
+    {
+        const QSignalBlocker blocker(ui.Tab4TAListDescription);
+        ui.Tab4TAListDescription->clear();
+        ui.Tab4TAListDescription->setEnabled(false);
+    }
+    for (CheckBox* box : {ui.Tab4CBInternalList, ui.Tab4CBOptionsSendWelcome, ui.Tab4CBOptionsSendGoodbye,
+                          ui.Tab4CBOptionsRequireOptOut}) {
+        const QSignalBlocker blocker(box);
+        box->setChecked(false);
+        box->setEnabled(false);
+    }
+    // The statistics belong to the list shown; with none shown there are none.
+    ui.Tab4STRecordStatistics->clear();
+    ui.Tab4CSignForm->update();
+}
+
+bool MailingListsPage::LoadList(QString* error) {
+    QVector<RecordQueries::ListRow> rows;
+    if (!RecordQueries::LoadLists(App().DBMailingLists, rows, error)) return false;
+    ui.Tab4STDBContents->setText(RecordPages::CountText(rows.size()));
+    Listbox* list = ui.Tab4LBRecords;
+    list->setRowCount(int(rows.size()));
+    for (int row = 0; row < rows.size(); ++row) {
+        RecordPages::SetCell(list, row, 0, QString::number(row + 1));
+        RecordPages::SetCell(list, row, 1, rows[row].label);
+        RecordPages::SetCell(list, row, 2, rows[row].description);
+    }
+    return true;
+}
+
+bool MailingListsPage::ShowRecord(const QString& key) {
+    DatabaseRow record;
+    bool found = false;
+    QString error;
+    if (!RecordQueries::ReadRecord(App().DBMailingLists, QStringLiteral("Lists"), QStringLiteral("Label"), key, record,
+                                   found, &error))
+        return ShowFailed(error);
+    if (!found) return ShowFailed(QStringLiteral("no mailing list with the given key"));
+    const QString label = record.Text(QStringLiteral("Label"));
+    RecordQueries::MemberCounts counts;
+    qint64 lists = 0;
+    if (!RecordQueries::CountListMembers(App().DBUserProfiles, label, counts, &error) ||
+        !RecordQueries::CountRows(App().DBMailingLists, QStringLiteral("Lists"), lists, &error))
+        return ShowFailed(error);
+
+    ui.Tab4TFRecordLabel->setEnabled(true);
+    ui.Tab4TAListDescription->setEnabled(true);
+    {
+        const QSignalBlocker blocker(ui.Tab4TFRecordLabel);
+        ui.Tab4TFRecordLabel->setText(label);
+        ui.Tab4TFRecordLabel->setCursorPosition(0);
+    }
+    {
+        const QSignalBlocker blocker(ui.Tab4TAListDescription);
+        ui.Tab4TAListDescription->setPlainText(record.Text(QStringLiteral("Description")));
+    }
+    const bool internal = record.Text(QStringLiteral("InternalList")) == u"TRUE";
+    const QList<QPair<CheckBox*, const char*>> boxes = {{ui.Tab4CBInternalList, "InternalList"},
+                                                        {ui.Tab4CBOptionsSendWelcome, "SendWelcomeMail"},
+                                                        {ui.Tab4CBOptionsSendGoodbye, "SendGoodbyeMail"},
+                                                        {ui.Tab4CBOptionsRequireOptOut, "RequireOptOut"}};
+    for (const auto& [box, column] : boxes) {
+        const QSignalBlocker blocker(box);
+        box->setChecked(record.Text(QString::fromLatin1(column)) == u"TRUE");
+        // The options of an internal list do not apply: they stay disabled.
+        box->setEnabled(box == ui.Tab4CBInternalList || !internal);
+    }
+    ui.Tab4STRecordStatistics->setText(
+        TextComposition::ListStatisticsLine(counts.members, counts.subscribers, counts.optIn, counts.optOut));
+    // The last list cannot be deleted.
+    ui.Tab4BBDeleteRecord->setEnabled(lists > 1);
+    ui.Tab4BBTasks->setEnabled(true);
+    DBStatus().insert(KeyField(), label);
+    DBStatus().insert(UnsavedFlag(), false);
+    ui.Tab4CSignForm->update();
+    return true;
+}

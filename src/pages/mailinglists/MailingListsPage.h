@@ -2,16 +2,24 @@
 // The mailing lists page of the main window: its controls (the table MailingListsPage.controls),
 // the handlers of their events and its share of DBStatus. Handlers are bound by name
 // (platform/gui/EventBinding.h) and receive the control first.
-#include "pages/Page.h"
+#include "pages/RecordPages.h"
 #include "pages/mailinglists/MailingListsPageControls.h"
 
-class MailingListsPage : public Page {
+class MailingListsPage : public RecordPage {
     Q_OBJECT
 public:
     MailingListsPage(const MailingListsPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent);
     // The DBStatus keys this page keeps.
     static QStringList StatusKeys();
     QStringList Setup() override;
+
+    // Record list and form (pages/RecordPages.h).
+    QString PageName() const override { return QStringLiteral("TabLists"); }
+    Listbox* RecordList() const override { return ui.Tab4LBRecords; }
+    QString RowKey(int row) const override;
+    QString KeyField() const override;
+    QString UnsavedFlag() const override;
+    bool ShowRecord(const QString& key) override;
 
 public Q_SLOTS:
     void Tab4BBAddRecord_Action(BevelButton* control);
@@ -40,6 +48,10 @@ public Q_SLOTS:
     void Tab4CBOptionsSendWelcome_Action(CheckBox* control);
     void Tab4CBOptionsSendGoodbye_Action(CheckBox* control);
     void Tab4CBOptionsRequireOptOut_Action(CheckBox* control);
+
+protected:
+    void ClearFormControls() override;
+    bool LoadList(QString* error) override;
 
 private:
     const MailingListsPageControls& ui;

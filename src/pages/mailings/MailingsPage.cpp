@@ -1,5 +1,10 @@
 #include "pages/mailings/MailingsPage.h"
 
+#include "pages/RecordPages.h"
+#include "platform/PackedAttachments.h"
+
+#include <QSignalBlocker>
+
 #include "pages/TaskMenus.h"
 #include "pages/WMainTexts.h"
 #include "texts/SayProject.h"
@@ -65,3 +70,44 @@ void MailingsPage::Tab2BBTasks_Open(BevelButton* control) {
     TaskMenus::Fill(control, {SayProject::ValidateLinks(), SayProject::SendPreview()});
 }
 void MailingsPage::Tab2BBTasks_Action(BevelButton* /*control*/, QAction* /*item*/) {}
+
+// ---- Form reset ------------------------------------------------------------------------
+
+void MailingsPage::ResetForm(bool complete) {
+    const QString unsavedKey = QString::fromLatin1(DBStatusKey::UnsavedActionsTabMailing);
+    const bool keep = !complete && DBStatus().value(unsavedKey).toBool();
+    const QString list = keep ? ui.Tab2PMMailingList->currentText() : QString();
+    const QString language = keep ? ui.Tab2PMMailingLanguage->currentText() : QString();
+    const QString templ = keep ? ui.Tab2PMMailingTemplate->currentText() : QString();
+    if (!keep) ui.Tab2STStatistics->clear();
+    if (complete) {
+        for (QWidget* w : std::initializer_list<QWidget*>{ui.Tab2TFSubject, ui.Tab2TAMessageBodyText,
+                                                          ui.Tab2TAMessageBodyHTML}) {
+            const QSignalBlocker blocker(w);
+            if (auto* field = qobject_cast<TextField*>(w)) field->clear();
+            if (auto* area = qobject_cast<TextArea*>(w)) area->clear();
+        }
+        {
+            const QSignalBlocker blocker(ui.Tab2TPMailBodies);
+            ui.Tab2TPMailBodies->setCurrentIndex(0);
+        }
+        {
+            const QSignalBlocker blocker(ui.Tab2LBAttachments);
+            ui.Tab2LBAttachments->setRowCount(0);
+        }
+        PackedAttachments::EmptyFolder(RecordPages::WorkFolder("NewMailing/Attachments"));
+    }
+    QStringList lists, languages, templates;
+    QString error;
+    if (!RecordQueries::LoadLabels(App().DBMailingLists, QStringLiteral("Lists"), lists, &error) ||
+        !RecordQueries::LoadLabels(App().DBMailingLanguages, QStringLiteral("Languages"), languages, &error) ||
+        !RecordQueries::LoadLabels(App().DBMailingTemplates, QStringLiteral("Templates"), templates, &error))
+        RecordPages::LogFailure(QStringLiteral("ResetTabForm TabMailing"), error);
+    RecordPages::FillPopup(ui.Tab2PMMailingList, lists, list);
+    RecordPages::FillPopup(ui.Tab2PMMailingLanguage, languages, language);
+    RecordPages::FillPopup(ui.Tab2PMMailingTemplate, templates, templ);
+    if (keep && (ui.Tab2PMMailingList->currentText() != list || ui.Tab2PMMailingLanguage->currentText() != language))
+        ui.Tab2STStatistics->clear();  // the counted list or language is gone
+    if (complete) DBStatus().insert(unsavedKey, false);
+    ui.Tab2CSignForm->update();
+}

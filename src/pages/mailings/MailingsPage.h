@@ -13,6 +13,13 @@ public:
     static QStringList StatusKeys();
     QStringList Setup() override;
 
+    // The mailing page's branches of ResetTabForm: the choices of list, language and
+    // template refilled with none chosen; complete also empties the composed mailing
+    // (subject, bodies, attachments) and clears its unsaved flag. While the mailing
+    // holds unsaved work, a plain reset keeps the chosen list, language and template
+    // that still exist, and the recipient count.
+    void ResetForm(bool complete);
+
 public Q_SLOTS:
     void Tab2BBFormatHTMLMenu_Action(BevelButton* control, QAction* item);
     void Tab2BBFormatHTMLMenu_Open(BevelButton* control);

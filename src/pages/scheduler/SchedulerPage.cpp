@@ -1,11 +1,17 @@
 #include "pages/scheduler/SchedulerPage.h"
 
+#include "platform/PackedAttachments.h"
+#include "records/SendDateRules.h"
+#include "texts/Say1.h"
+
+#include <QSignalBlocker>
+
 #include "pages/TaskMenus.h"
 #include "pages/WMainTexts.h"
 #include "texts/SayProject.h"
 
 SchedulerPage::SchedulerPage(const SchedulerPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
-    : Page(registry, dbStatus, parent), ui(controls) {
+    : RecordPage(registry, dbStatus, parent), ui(controls) {
     setObjectName(QStringLiteral("SchedulerPage"));
 }
 
@@ -47,7 +53,6 @@ void SchedulerPage::Tab8BBResetRecord_Action(BevelButton* /*control*/) {}
 void SchedulerPage::Tab8LBRecords_Open(Listbox* /*control*/) {}
 bool SchedulerPage::Tab8LBRecords_CellBackgroundPaint(Listbox* /*control*/, QPainter& /*g*/, int /*row*/, int /*column*/) { return false; }
 bool SchedulerPage::Tab8LBRecords_CellClick(Listbox* /*control*/, int /*row*/, int /*column*/, int /*x*/, int /*y*/) { return false; }
-bool SchedulerPage::Tab8LBRecords_CompareRows(Listbox* /*control*/, int /*row1*/, int /*row2*/, int /*column*/, int& /*result*/) { return false; }
 void SchedulerPage::Tab8LBRecords_KeyUp(Listbox* /*control*/, const QString& /*key*/) {}
 void SchedulerPage::Tab8LBRecords_MouseExit(Listbox* /*control*/) {}
 void SchedulerPage::Tab8LBRecords_MouseEnter(Listbox* /*control*/) {}
@@ -55,3 +60,198 @@ void SchedulerPage::Tab8LBRecords_Change(Listbox* /*control*/) {}
 bool SchedulerPage::Tab8LBRecords_ContextualMenuAction(Listbox* /*control*/, QAction* /*item*/) { return false; }
 bool SchedulerPage::Tab8LBRecords_ConstructContextualMenu(Listbox* /*control*/, QMenu* /*menu*/, int /*x*/, int /*y*/) { return false; }
 void SchedulerPage::Tab8PMMailingList_Change(PopupMenu* /*control*/) {}
+
+// ---- Record list and form -------------------------------------------------------------
+
+void SchedulerPage::Tab8PMDay_Open(PopupMenu* control) {
+    const QSignalBlocker blocker(control);
+    control->clear();
+    for (int day = 1; day <= 31; ++day) control->addItem(QString::number(day));
+    control->setCurrentIndex(-1);
+}
+
+void SchedulerPage::Tab8PMMonth_Open(PopupMenu* control) {
+    const QSignalBlocker blocker(control);
+    control->clear();
+    control->addItems({Say1::January(), Say1::February(), Say1::March(), Say1::April(), Say1::May(), Say1::June(),
+                       Say1::July(), Say1::August(), Say1::September(), Say1::October(), Say1::November(),
+                       Say1::December()});
+    control->setCurrentIndex(-1);
+}
+
+void SchedulerPage::Tab8PMDays_Open(PopupMenu* control) {
+    const QSignalBlocker blocker(control);
+    control->clear();
+    for (int days = 1; days <= 365; ++days) control->addItem(QString::number(days));
+    control->setCurrentIndex(-1);
+}
+
+// Column 0 is ordered by the send-date rules in the row tags: fixed dates in calendar
+// order first, then the day counts by their number.
+bool SchedulerPage::Tab8LBRecords_CompareRows(Listbox* control, int row1, int row2, int column, int& result) {
+    if (column != 0) return false;
+    result = SendDateRules::Compare(RecordPages::RowTag(control, row1).toString(),
+                                    RecordPages::RowTag(control, row2).toString());
+    return true;
+}
+
+QString SchedulerPage::RowKey(int row) const { return RecordPages::CellTag(ui.Tab8LBRecords, row, 0).toString(); }
+QString SchedulerPage::KeyField() const { return QString::fromLatin1(DBStatusKey::DBKeyFieldTabScheduler); }
+QString SchedulerPage::UnsavedFlag() const { return QString::fromLatin1(DBStatusKey::UnsavedActionsTabScheduler); }
+QString SchedulerPage::ResetWorkFolder() const {
+    return RecordPages::WorkFolder("CurrentScheduledMailing/Attachments");
+}
+
+void SchedulerPage::SetDateMode(bool absolute) {
+    const QColor black(0, 0, 0);
+    const QColor grey(160, 160, 160);
+    ui.Tab8PMDay->setEnabled(absolute);
+    ui.Tab8PMMonth->setEnabled(absolute);
+    ui.Tab8PMDays->setEnabled(!absolute);
+    RecordPages::SetTextColour(ui.Tab8STAbsoluteDate, absolute ? black : grey);
+    RecordPages::SetTextColour(ui.Tab8STRelativeDate, absolute ? grey : black);
+    const QList<PopupMenu*> otherMode =
+        absolute ? QList<PopupMenu*>{ui.Tab8PMDays} : QList<PopupMenu*>{ui.Tab8PMDay, ui.Tab8PMMonth};
+    for (PopupMenu* popup : otherMode) {
+        const QSignalBlocker blocker(popup);
+        popup->setCurrentIndex(-1);
+    }
+}
+
+void SchedulerPage::ClearFormControls() {
+    ui.Tab8BBDeleteRecord->setEnabled(false);
+    ui.Tab8BBTasks->setEnabled(false);
+    for (PopupMenu* popup : {ui.Tab8PMMailingTemplate, ui.Tab8PMMailingLanguage, ui.Tab8PMMailingList, ui.Tab8PMDay,
+                             ui.Tab8PMMonth, ui.Tab8PMDays}) {
+        const QSignalBlocker blocker(popup);
+        popup->setCurrentIndex(-1);
+        popup->setEnabled(false);
+    }
+    {
+        const QSignalBlocker blocker(ui.Tab8TFRecordSubject);
+        ui.Tab8TFRecordSubject->clear();
+        ui.Tab8TFRecordSubject->setEnabled(false);
+    }
+    for (RadioButton* radio : {ui.Tab8RBAbsoluteDate, ui.Tab8RBRelativeDate}) {
+        const QSignalBlocker blocker(radio);
+        // Both off: exclusivity would keep one of them on.
+        radio->setAutoExclusive(false);
+        radio->setChecked(false);
+        radio->setAutoExclusive(true);
+        radio->setEnabled(false);
+    }
+    ui.Tab8STAbsoluteDate->setEnabled(false);
+    ui.Tab8STRelativeDate->setEnabled(false);
+    for (TextArea* area : {static_cast<TextArea*>(ui.Tab8TAMessageBodyText),
+                           static_cast<TextArea*>(ui.Tab8TAMessageBodyHTML)}) {
+        const QSignalBlocker blocker(area);
+        area->clear();
+        area->setEnabled(false);
+    }
+    {
+        const QSignalBlocker blocker(ui.Tab8TPMailBodies);
+        ui.Tab8TPMailBodies->setCurrentIndex(0);
+        ui.Tab8TPMailBodies->setEnabled(false);
+    }
+    {
+        const QSignalBlocker blocker(ui.Tab8LBAttachments);
+        ui.Tab8LBAttachments->setRowCount(0);
+        ui.Tab8LBAttachments->setEnabled(false);
+    }
+    ui.Tab8BBAttachmentsAdd->setEnabled(false);
+    ui.Tab8BBAttachmentsDelete->setEnabled(false);
+    ui.Tab8CSignForm->update();
+}
+
+bool SchedulerPage::ReloadChoices(bool keepChosen, QString* error) {
+    QStringList templates, languages, lists;
+    const bool ok =
+        RecordQueries::LoadLabels(App().DBMailingTemplates, QStringLiteral("Templates"), templates, error) &&
+        RecordQueries::LoadLabels(App().DBMailingLanguages, QStringLiteral("Languages"), languages, error) &&
+        RecordQueries::LoadLabels(App().DBMailingLists, QStringLiteral("Lists"), lists, error);
+    RecordPages::FillPopup(ui.Tab8PMMailingTemplate, templates,
+                           keepChosen ? ui.Tab8PMMailingTemplate->currentText() : QString());
+    RecordPages::FillPopup(ui.Tab8PMMailingLanguage, languages,
+                           keepChosen ? ui.Tab8PMMailingLanguage->currentText() : QString());
+    RecordPages::FillPopup(ui.Tab8PMMailingList, lists, keepChosen ? ui.Tab8PMMailingList->currentText() : QString());
+    return ok;
+}
+
+bool SchedulerPage::LoadList(QString* error) {
+    QVector<RecordQueries::SchedulerRow> rows;
+    if (!RecordQueries::LoadScheduledMailings(App().DBScheduler, rows, error)) return false;
+    ui.Tab8STDBContents->setText(RecordPages::CountText(rows.size()));
+    Listbox* list = ui.Tab8LBRecords;
+    list->setRowCount(int(rows.size()));
+    for (int row = 0; row < rows.size(); ++row) {
+        const RecordQueries::SchedulerRow& r = rows[row];
+        RecordPages::SetCell(list, row, 0, r.ruleText, r.identifier);
+        RecordPages::SetRowTag(list, row, r.timeCode);
+        RecordPages::SetCell(list, row, 1, r.targetText);
+        RecordPages::SetCell(list, row, 2, r.subject);
+        RecordPages::SetCell(list, row, 3, r.attachments ? QStringLiteral("\u2714") : QString(), {}, r.attachments);
+    }
+    RecordPages::SortRows(list, 0);
+    return true;
+}
+
+bool SchedulerPage::ShowRecord(const QString& key) {
+    const QString folder = ResetWorkFolder();
+    PackedAttachments::EmptyFolder(folder);
+    DatabaseRow record;
+    bool found = false;
+    QString error;
+    if (!RecordQueries::ReadRecord(App().DBScheduler, QStringLiteral("Mailings"), QStringLiteral("Identifier"), key,
+                                   record, found, &error))
+        return ShowFailed(error);
+    if (!found) return ShowFailed(QStringLiteral("no scheduled mailing with the given key"));
+
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ui.Tab8TPMailBodies, ui.Tab8PMMailingTemplate, ui.Tab8PMMailingLanguage, ui.Tab8PMMailingList,
+             ui.Tab8TFRecordSubject, ui.Tab8RBAbsoluteDate, ui.Tab8RBRelativeDate, ui.Tab8PMDay, ui.Tab8STAbsoluteDate,
+             ui.Tab8PMMonth, ui.Tab8PMDays, ui.Tab8STRelativeDate, ui.Tab8TAMessageBodyText, ui.Tab8TAMessageBodyHTML,
+             ui.Tab8BBAttachmentsAdd, ui.Tab8LBAttachments, ui.Tab8BBDeleteRecord, ui.Tab8BBTasks})
+        w->setEnabled(true);
+    {
+        const QSignalBlocker blocker(ui.Tab8TFRecordSubject);
+        ui.Tab8TFRecordSubject->setText(record.Text(QStringLiteral("Subject")));
+        ui.Tab8TFRecordSubject->setCursorPosition(0);
+    }
+    for (auto [area, column] : {std::pair{ui.Tab8TAMessageBodyText, "MessageBodyText"},
+                                std::pair{ui.Tab8TAMessageBodyHTML, "MessageBodyHTML"}}) {
+        const QSignalBlocker blocker(area);
+        area->setPlainText(record.Text(QString::fromLatin1(column)));
+    }
+    // The send-date rule: the stored day and month are shown as stored (nothing clamps
+    // the day while the form is filled); a value without an entry chooses none.
+    const SendDateRules::Rule rule = SendDateRules::Parse(record.Text(QStringLiteral("TimeCode")));
+    const bool absolute = rule.kind == SendDateRules::Rule::FixedDate;
+    {
+        const QSignalBlocker a(ui.Tab8RBAbsoluteDate), r(ui.Tab8RBRelativeDate);
+        (absolute ? ui.Tab8RBAbsoluteDate : ui.Tab8RBRelativeDate)->setChecked(true);
+    }
+    SetDateMode(absolute);
+    const auto choose = [](PopupMenu* popup, int number) {
+        const QSignalBlocker blocker(popup);
+        popup->setCurrentIndex(number >= 1 && number <= popup->count() ? number - 1 : -1);
+    };
+    if (absolute) {
+        choose(ui.Tab8PMMonth, rule.month);
+        choose(ui.Tab8PMDay, rule.day);
+    } else {
+        choose(ui.Tab8PMDays, rule.kind == SendDateRules::Rule::DaysAfter ? rule.days : 0);
+    }
+    RecordPages::ChoosePopupEntry(ui.Tab8PMMailingLanguage, record.Text(QStringLiteral("Language")));
+    RecordPages::ChoosePopupEntry(ui.Tab8PMMailingList, record.Text(QStringLiteral("TargetList")));
+
+    const PackedAttachments::UnpackOutcome unpacked =
+        PackedAttachments::UnpackAttachments(record.Value(QStringLiteral("Attachments")), folder);
+    if (unpacked.result == PackedAttachments::UnpackResult::Unreadable ||
+        unpacked.result == PackedAttachments::UnpackResult::WriteFailed)
+        RecordPages::LogFailure(QStringLiteral("ShowRecord TabScheduler: attachments"), unpacked.error);
+    RecordPages::FillAttachmentList(ui.Tab8LBAttachments, folder);
+    DBStatus().insert(KeyField(), record.Text(QStringLiteral("Identifier")));
+    DBStatus().insert(UnsavedFlag(), false);
+    ui.Tab8CSignForm->update();
+    return true;
+}

@@ -2,16 +2,25 @@
 // The scheduler page of the main window: its controls (the table SchedulerPage.controls),
 // the handlers of their events and its share of DBStatus. Handlers are bound by name
 // (platform/gui/EventBinding.h) and receive the control first.
-#include "pages/Page.h"
+#include "pages/RecordPages.h"
 #include "pages/scheduler/SchedulerPageControls.h"
 
-class SchedulerPage : public Page {
+class SchedulerPage : public RecordPage {
     Q_OBJECT
 public:
     SchedulerPage(const SchedulerPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent);
     // The DBStatus keys this page keeps.
     static QStringList StatusKeys();
     QStringList Setup() override;
+
+    // Record list and form (pages/RecordPages.h).
+    QString PageName() const override { return QStringLiteral("TabScheduler"); }
+    Listbox* RecordList() const override { return ui.Tab8LBRecords; }
+    QString RowKey(int row) const override;
+    QString KeyField() const override;
+    QString UnsavedFlag() const override;
+    QString ResetWorkFolder() const override;
+    bool ShowRecord(const QString& key) override;
 
 public Q_SLOTS:
     void Tab8BBDeleteRecord_Action(BevelButton* control);
@@ -39,6 +48,9 @@ public Q_SLOTS:
     bool Tab8LBRecords_CellBackgroundPaint(Listbox* control, QPainter& g, int row, int column);
     bool Tab8LBRecords_CellClick(Listbox* control, int row, int column, int x, int y);
     bool Tab8LBRecords_CompareRows(Listbox* control, int row1, int row2, int column, int& result);
+    void Tab8PMDay_Open(PopupMenu* control);
+    void Tab8PMMonth_Open(PopupMenu* control);
+    void Tab8PMDays_Open(PopupMenu* control);
     void Tab8LBRecords_KeyUp(Listbox* control, const QString& key);
     void Tab8LBRecords_MouseExit(Listbox* control);
     void Tab8LBRecords_MouseEnter(Listbox* control);
@@ -47,6 +59,13 @@ public Q_SLOTS:
     bool Tab8LBRecords_ConstructContextualMenu(Listbox* control, QMenu* menu, int x, int y);
     void Tab8PMMailingList_Change(PopupMenu* control);
 
+protected:
+    void ClearFormControls() override;
+    bool ReloadChoices(bool keepChosen, QString* error) override;
+    bool LoadList(QString* error) override;
+
 private:
+    // The date controls in fixed-date mode (absolute) or days-after-subscription mode.
+    void SetDateMode(bool absolute);
     const SchedulerPageControls& ui;
 };

@@ -1,11 +1,15 @@
 #include "pages/templates/TemplatesPage.h"
 
+#include "platform/PackedAttachments.h"
+
+#include <QSignalBlocker>
+
 #include "pages/TaskMenus.h"
 #include "pages/WMainTexts.h"
 #include "texts/SayProject.h"
 
 TemplatesPage::TemplatesPage(const TemplatesPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
-    : Page(registry, dbStatus, parent), ui(controls) {
+    : RecordPage(registry, dbStatus, parent), ui(controls) {
     setObjectName(QStringLiteral("TemplatesPage"));
 }
 
@@ -71,3 +75,93 @@ void TemplatesPage::Tab7TAMessageBodyHTML_TextChange(MyTextArea* /*control*/) {}
 bool TemplatesPage::Tab7TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* /*menu*/, int /*x*/, int /*y*/) { return false; }
 bool TemplatesPage::Tab7TAMessageBodyHTML_ContextualMenuAction(MyTextArea* /*control*/, QAction* /*item*/) { return false; }
 void TemplatesPage::Tab7CSignForm_Paint(Canvas* /*control*/, QPainter& /*g*/) {}
+
+// ---- Record list and form -------------------------------------------------------------
+
+QString TemplatesPage::RowKey(int row) const { return RecordPages::CellText(ui.Tab7LBRecords, row, 1); }
+QString TemplatesPage::KeyField() const { return QString::fromLatin1(DBStatusKey::DBKeyFieldTabTemplates); }
+QString TemplatesPage::UnsavedFlag() const { return QString::fromLatin1(DBStatusKey::UnsavedActionsTabTemplates); }
+QString TemplatesPage::ResetWorkFolder() const { return RecordPages::WorkFolder("CurrentTemplate/Attachments"); }
+
+void TemplatesPage::ClearFormControls() {
+    ui.Tab7BBDeleteRecord->setEnabled(false);
+    ui.Tab7BBTasks->setEnabled(false);
+    for (TextField* field : {ui.Tab7TFRecordLabel, ui.Tab7TFRecordSubject}) {
+        const QSignalBlocker blocker(field);
+        field->clear();
+        field->setEnabled(false);
+    }
+    for (TextArea* area : {static_cast<TextArea*>(ui.Tab7TAMessageBodyText),
+                           static_cast<TextArea*>(ui.Tab7TAMessageBodyHTML)}) {
+        const QSignalBlocker blocker(area);
+        area->clear();
+        area->setEnabled(false);
+    }
+    {
+        const QSignalBlocker blocker(ui.Tab7TPMailBodies);
+        ui.Tab7TPMailBodies->setCurrentIndex(0);
+        ui.Tab7TPMailBodies->setEnabled(false);
+    }
+    {
+        const QSignalBlocker blocker(ui.Tab7LBAttachments);
+        ui.Tab7LBAttachments->setRowCount(0);
+        ui.Tab7LBAttachments->setEnabled(false);
+    }
+    ui.Tab7BBAttachmentsAdd->setEnabled(false);
+    ui.Tab7BBAttachmentsDelete->setEnabled(false);
+    ui.Tab7CSignForm->update();
+}
+
+bool TemplatesPage::LoadList(QString* error) {
+    QVector<RecordQueries::TemplateRow> rows;
+    if (!RecordQueries::LoadTemplates(App().DBMailingTemplates, rows, error)) return false;
+    ui.Tab7STDBContents->setText(RecordPages::CountText(rows.size()));
+    Listbox* list = ui.Tab7LBRecords;
+    list->setRowCount(int(rows.size()));
+    for (int row = 0; row < rows.size(); ++row) {
+        RecordPages::SetCell(list, row, 0, QString::number(row + 1));
+        RecordPages::SetCell(list, row, 1, rows[row].label);
+        RecordPages::SetCell(list, row, 2, rows[row].subject);
+        RecordPages::SetCell(list, row, 3, rows[row].attachments ? QStringLiteral("\u2714") : QString(), {},
+                             rows[row].attachments);
+    }
+    return true;
+}
+
+bool TemplatesPage::ShowRecord(const QString& key) {
+    const QString folder = ResetWorkFolder();
+    PackedAttachments::EmptyFolder(folder);
+    DatabaseRow record;
+    bool found = false;
+    QString error;
+    if (!RecordQueries::ReadRecord(App().DBMailingTemplates, QStringLiteral("Templates"), QStringLiteral("Label"), key,
+                                   record, found, &error))
+        return ShowFailed(error);
+    if (!found) return ShowFailed(QStringLiteral("no template with the given key"));
+
+    for (QWidget* w : std::initializer_list<QWidget*>{ui.Tab7TPMailBodies, ui.Tab7TFRecordLabel, ui.Tab7TFRecordSubject,
+                                                      ui.Tab7LBAttachments, ui.Tab7TAMessageBodyText,
+                                                      ui.Tab7TAMessageBodyHTML, ui.Tab7BBAttachmentsAdd,
+                                                      ui.Tab7BBDeleteRecord, ui.Tab7BBTasks})
+        w->setEnabled(true);
+    for (auto [field, column] : {std::pair{ui.Tab7TFRecordLabel, "Label"}, std::pair{ui.Tab7TFRecordSubject, "Subject"}}) {
+        const QSignalBlocker blocker(field);
+        field->setText(record.Text(QString::fromLatin1(column)));
+        field->setCursorPosition(0);
+    }
+    for (auto [area, column] : {std::pair{ui.Tab7TAMessageBodyText, "MessageBodyText"},
+                                std::pair{ui.Tab7TAMessageBodyHTML, "MessageBodyHTML"}}) {
+        const QSignalBlocker blocker(area);
+        area->setPlainText(record.Text(QString::fromLatin1(column)));
+    }
+    const PackedAttachments::UnpackOutcome unpacked =
+        PackedAttachments::UnpackAttachments(record.Value(QStringLiteral("Attachments")), folder);
+    if (unpacked.result == PackedAttachments::UnpackResult::Unreadable ||
+        unpacked.result == PackedAttachments::UnpackResult::WriteFailed)
+        RecordPages::LogFailure(QStringLiteral("ShowRecord TabTemplates: attachments"), unpacked.error);
+    RecordPages::FillAttachmentList(ui.Tab7LBAttachments, folder);
+    DBStatus().insert(KeyField(), record.Text(QStringLiteral("Label")));
+    DBStatus().insert(UnsavedFlag(), false);
+    ui.Tab7CSignForm->update();
+    return true;
+}

@@ -2,16 +2,25 @@
 // The templates page of the main window: its controls (the table TemplatesPage.controls),
 // the handlers of their events and its share of DBStatus. Handlers are bound by name
 // (platform/gui/EventBinding.h) and receive the control first.
-#include "pages/Page.h"
+#include "pages/RecordPages.h"
 #include "pages/templates/TemplatesPageControls.h"
 
-class TemplatesPage : public Page {
+class TemplatesPage : public RecordPage {
     Q_OBJECT
 public:
     TemplatesPage(const TemplatesPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent);
     // The DBStatus keys this page keeps.
     static QStringList StatusKeys();
     QStringList Setup() override;
+
+    // Record list and form (pages/RecordPages.h).
+    QString PageName() const override { return QStringLiteral("TabTemplates"); }
+    Listbox* RecordList() const override { return ui.Tab7LBRecords; }
+    QString RowKey(int row) const override;
+    QString KeyField() const override;
+    QString UnsavedFlag() const override;
+    QString ResetWorkFolder() const override;
+    bool ShowRecord(const QString& key) override;
 
 public Q_SLOTS:
     void Tab7BBDeleteRecord_Action(BevelButton* control);
@@ -65,6 +74,10 @@ public Q_SLOTS:
     bool Tab7TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
     bool Tab7TAMessageBodyHTML_ContextualMenuAction(MyTextArea* control, QAction* item);
     void Tab7CSignForm_Paint(Canvas* control, QPainter& g);
+
+protected:
+    void ClearFormControls() override;
+    bool LoadList(QString* error) override;
 
 private:
     const TemplatesPageControls& ui;

@@ -3,11 +3,13 @@
 #include "pages/TaskMenus.h"
 #include "pages/WMainTexts.h"
 #include "texts/SayProject.h"
+#include <QSet>
 #include <QSignalBlocker>
 #include "texts/Say1.h"
+#include "values/ValueForms.h"
 
 UserProfilesPage::UserProfilesPage(const UserProfilesPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
-    : Page(registry, dbStatus, parent), ui(controls) {
+    : RecordPage(registry, dbStatus, parent), ui(controls) {
     setObjectName(QStringLiteral("UserProfilesPage"));
 }
 
@@ -68,7 +70,6 @@ void UserProfilesPage::Tab3TFRecordFirstName_TextChange(TextField* /*control*/) 
 void UserProfilesPage::Tab3TFRecordLastName_TextChange(TextField* /*control*/) {}
 void UserProfilesPage::Tab3BBUpdateRecord_Action(BevelButton* /*control*/) {}
 void UserProfilesPage::Tab3BBResetRecord_Action(BevelButton* /*control*/) {}
-void UserProfilesPage::Tab3PMRecordStatus_Open(PopupMenu* /*control*/) {}
 void UserProfilesPage::Tab3PMRecordStatus_Change(PopupMenu* /*control*/) {}
 void UserProfilesPage::Tab3PMRecordLanguage_Change(PopupMenu* /*control*/) {}
 void UserProfilesPage::Tab3STRecordLanguage_MouseExit(Label* /*control*/) {}
@@ -115,3 +116,145 @@ void UserProfilesPage::Tab3BBFilterActions_Open(BevelButton* control) {
 void UserProfilesPage::Tab3BBFilterSearch_Action(BevelButton* /*control*/) {}
 void UserProfilesPage::Tab3TFFilterSearch_TextChange(TextField* /*control*/) {}
 bool UserProfilesPage::Tab3TFFilterSearch_KeyDown(TextField* /*control*/, const QString& /*key*/) { return false; }
+
+// ---- Record list and form -------------------------------------------------------------
+
+void UserProfilesPage::Tab3PMRecordStatus_Open(PopupMenu* control) {
+    const QSignalBlocker blocker(control);
+    control->clear();
+    control->addItems({SayProject::UserProfileStatusActive(), SayProject::UserProfileStatusDisabled(),
+                       SayProject::UserProfileStatusBlocked()});
+    control->setCurrentIndex(-1);
+}
+
+QString UserProfilesPage::RowKey(int row) const { return RecordPages::CellText(ui.Tab3LBRecords, row, 1); }
+QString UserProfilesPage::KeyField() const { return QString::fromLatin1(DBStatusKey::DBKeyFieldTabUserProfiles); }
+QString UserProfilesPage::UnsavedFlag() const {
+    return QString::fromLatin1(DBStatusKey::UnsavedActionsTabUserProfiles);
+}
+
+QList<TextField*> UserProfilesPage::FormFields() const {
+    return {ui.Tab3TFRecordEMail,   ui.Tab3TFRecordSalutation, ui.Tab3TFRecordFirstName, ui.Tab3TFRecordLastName,
+            ui.Tab3TFRecordCustom1, ui.Tab3TFRecordCustom2,    ui.Tab3TFRecordCustom3,   ui.Tab3TFRecordCustom4,
+            ui.Tab3TFRecordCustom5, ui.Tab3TFRecordCustom6};
+}
+
+void UserProfilesPage::ClearFormControls() {
+    for (QWidget* w : std::initializer_list<QWidget*>{ui.Tab3BBDeleteRecords, ui.Tab3BBTasks, ui.Tab3PMFilterTarget,
+                                                      ui.Tab3PMFilterOperator, ui.Tab3BBFilterSearch,
+                                                      ui.Tab3BBFilterReset})
+        w->setEnabled(false);
+    for (TextField* field : FormFields()) {
+        const QSignalBlocker blocker(field);
+        field->clear();
+        field->setEnabled(false);
+    }
+    {
+        const QSignalBlocker blocker(ui.Tab3LBRecordLists);
+        ui.Tab3LBRecordLists->clearSelection();
+        ui.Tab3LBRecordLists->setEnabled(false);
+    }
+    {
+        const QSignalBlocker blocker(ui.Tab3PMRecordLanguage);
+        ui.Tab3PMRecordLanguage->setCurrentIndex(-1);
+        ui.Tab3PMRecordLanguage->setEnabled(false);
+    }
+    const QSignalBlocker blocker(ui.Tab3PMRecordStatus);
+    ui.Tab3PMRecordStatus->setCurrentIndex(-1);
+    ui.Tab3PMRecordStatus->setEnabled(false);
+}
+
+bool UserProfilesPage::ReloadChoices(bool keepChosen, QString* error) {
+    QStringList lists, languages;
+    qint64 profiles = 0;
+    const bool ok = RecordQueries::LoadLabels(App().DBMailingLists, QStringLiteral("Lists"), lists, error) &&
+                    RecordQueries::LoadLabels(App().DBMailingLanguages, QStringLiteral("Languages"), languages, error) &&
+                    RecordQueries::CountRows(App().DBUserProfiles, QStringLiteral("UserProfiles"), profiles, error);
+    // The lists chosen in the form (the user's edit) stay chosen when they still exist.
+    QSet<QString> chosenLists;
+    if (keepChosen)
+        for (const QModelIndex& index : ui.Tab3LBRecordLists->selectionModel()->selectedRows())
+            chosenLists.insert(RecordPages::CellText(ui.Tab3LBRecordLists, index.row(), 0));
+    const QString chosenLanguage = keepChosen ? ui.Tab3PMRecordLanguage->currentText() : QString();
+    {
+        const QSignalBlocker blocker(ui.Tab3LBRecordLists);
+        ui.Tab3LBRecordLists->setRowCount(0);
+        ui.Tab3LBRecordLists->setRowCount(int(lists.size()));
+        for (int row = 0; row < lists.size(); ++row) {
+            RecordPages::SetCell(ui.Tab3LBRecordLists, row, 0, lists[row]);
+            if (chosenLists.contains(lists[row]))
+                ui.Tab3LBRecordLists->selectionModel()->select(ui.Tab3LBRecordLists->model()->index(row, 0),
+                                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+    RecordPages::FillPopup(ui.Tab3PMRecordLanguage, languages, chosenLanguage);
+    if (!keepChosen) {
+        ui.Tab3PMFilterTarget->setEnabled(profiles > 0);
+        ui.Tab3PMFilterOperator->setEnabled(profiles > 0);
+    }
+    return ok;
+}
+
+bool UserProfilesPage::LoadList(QString* error) {
+    QVector<RecordQueries::ProfileRow> rows;
+    if (!RecordQueries::LoadProfiles(App().DBUserProfiles, rows, error)) return false;
+    ui.Tab3STDBContents->setText(RecordPages::CountText(rows.size()));
+    Listbox* list = ui.Tab3LBRecords;
+    list->setUpdatesEnabled(false);
+    list->setRowCount(int(rows.size()));
+    for (int row = 0; row < rows.size(); ++row) RecordPages::SetProfileRow(list, row, rows[row]);
+    list->setUpdatesEnabled(true);
+    return true;
+}
+
+bool UserProfilesPage::ShowRecord(const QString& key) {
+    DatabaseRow record;
+    bool found = false;
+    QString error;
+    if (!RecordQueries::ReadRecord(App().DBUserProfiles, QStringLiteral("UserProfiles"), QStringLiteral("EMailAddress"),
+                                   key, record, found, &error))
+        return ShowFailed(error);
+    if (!found) return ShowFailed(QStringLiteral("no profile with the given key"));
+
+    const QList<TextField*> fields = FormFields();
+    for (TextField* field : fields) field->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{ui.Tab3LBRecordLists, ui.Tab3PMRecordLanguage,
+                                                      ui.Tab3PMRecordStatus, ui.Tab3BBDeleteRecords, ui.Tab3BBTasks,
+                                                      ui.Tab3PMFilterTarget, ui.Tab3PMFilterOperator})
+        w->setEnabled(true);
+    const QStringList columns = {QStringLiteral("EMailAddress"), QStringLiteral("Salutation"),
+                                 QStringLiteral("FirstName"),    QStringLiteral("LastName"),
+                                 QStringLiteral("CustomField1"), QStringLiteral("CustomField2"),
+                                 QStringLiteral("CustomField3"), QStringLiteral("CustomField4"),
+                                 QStringLiteral("CustomField5"), QStringLiteral("CustomField6")};
+    for (int i = 0; i < fields.size(); ++i) {
+        const QSignalBlocker blocker(fields[i]);
+        fields[i]->setText(record.Text(columns[i]));
+        fields[i]->setCursorPosition(0);
+    }
+    // Exactly the lists with a subscription in state OK are chosen.
+    QSet<QString> subscribed;
+    for (const ValueForms::SubscriptionEntry& entry :
+         ValueForms::ParseSubscriptions(record.Text(QStringLiteral("SubscribedLists"))))
+        if (entry.state == QLatin1String(ValueForms::kStateOk)) subscribed.insert(entry.label);
+    {
+        Listbox* lists = ui.Tab3LBRecordLists;
+        const QSignalBlocker blocker(lists);
+        lists->clearSelection();
+        for (int row = 0; row < lists->rowCount(); ++row)
+            if (subscribed.contains(RecordPages::CellText(lists, row, 0)))
+                lists->selectionModel()->select(lists->model()->index(row, 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    RecordPages::ChoosePopupEntry(ui.Tab3PMRecordLanguage, record.Text(QStringLiteral("Language")));
+    {
+        const QString status = record.Text(QStringLiteral("ProfileStatus"));
+        const QSignalBlocker blocker(ui.Tab3PMRecordStatus);
+        const int row = status == u"OK" ? 0 : status == u"DISABLED" ? 1 : status == u"BLOCKED" ? 2 : -1;
+        ui.Tab3PMRecordStatus->setCurrentIndex(row);
+    }
+    DBStatus().insert(KeyField(), record.Text(QStringLiteral("EMailAddress")));
+    DBStatus().insert(UnsavedFlag(), false);
+    ui.Tab3CSignForm->update();
+    return true;
+}

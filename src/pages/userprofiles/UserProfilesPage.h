@@ -2,10 +2,10 @@
 // The user profiles page of the main window: its controls (the table UserProfilesPage.controls),
 // the handlers of their events and its share of DBStatus. Handlers are bound by name
 // (platform/gui/EventBinding.h) and receive the control first.
-#include "pages/Page.h"
+#include "pages/RecordPages.h"
 #include "pages/userprofiles/UserProfilesPageControls.h"
 
-class UserProfilesPage : public Page {
+class UserProfilesPage : public RecordPage {
     Q_OBJECT
 public:
     UserProfilesPage(const UserProfilesPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent);
@@ -15,6 +15,14 @@ public:
     // The rows of the profile filter's two pop-ups, in the current language.
     static QStringList FilterTargetRows();
     static QStringList FilterOperatorRows();
+
+    // Record list and form (pages/RecordPages.h).
+    QString PageName() const override { return QStringLiteral("TabUserProfiles"); }
+    Listbox* RecordList() const override { return ui.Tab3LBRecords; }
+    QString RowKey(int row) const override;
+    QString KeyField() const override;
+    QString UnsavedFlag() const override;
+    bool ShowRecord(const QString& key) override;
 
 public Q_SLOTS:
     void Tab3BBAddRecord_Action(BevelButton* control);
@@ -87,6 +95,13 @@ public Q_SLOTS:
     void Tab3TFFilterSearch_TextChange(TextField* control);
     bool Tab3TFFilterSearch_KeyDown(TextField* control, const QString& key);
 
+protected:
+    void ClearFormControls() override;
+    bool ReloadChoices(bool keepChosen, QString* error) override;
+    bool LoadList(QString* error) override;
+
 private:
+    // The ten text fields of the form, in their fixed order.
+    QList<TextField*> FormFields() const;
     const UserProfilesPageControls& ui;
 };

@@ -1,0 +1,124 @@
+// How long the record pages take on real encrypted database files, with the main
+// window shown offscreen in a temporary home:
+//   - the user-profiles page refreshed with 10,000 profiles of three subscription
+//     entries each, one profile shown;
+//   - the templates page refreshed with 50 templates of 2 MB of attachments each, one
+//     template shown;
+//   - one mailing list shown with its member counts over 10,000 profiles.
+// Each figure is the median of several runs (argument 1, default 5), in milliseconds;
+// ONDRELO_BENCH_DETAIL=1 also prints the parts of the template and profile figures.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "records/RecordFixture.h"
+
+namespace {
+
+double MedianMs(int runs, const std::function<void()>& work) {
+    QList<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times << double(timer.nsecsElapsed()) / 1e6;
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+bool Fill() {
+    const QStringList lists = {"News", "Offers", "Events", "Newsletter", "Press"};
+    for (const QString& list : lists)
+        if (!RecordFixture::AddList(list)) return false;
+    if (!RecordFixture::AddLanguage("English") || !RecordFixture::AddLanguage("German")) return false;
+    if (!App().DBUserProfiles.Begin()) return false;
+    const QStringList states = {"OK", "OPTIN", "OPTOUT"};
+    for (int i = 0; i < 10000; ++i) {
+        QString subscriptions;
+        for (int k = 0; k < 3; ++k)
+            subscriptions += lists[(i + k) % lists.size()] + u',' + states[(i + k) % 3] +
+                             QStringLiteral(",2024-01-0%1 10:00:00|").arg(k + 1);
+        if (!RecordFixture::AddProfile(QStringLiteral("user%1@example.org").arg(i, 5, 10, QLatin1Char('0')),
+                                       subscriptions, i % 10 == 0 ? "DISABLED" : "OK", i % 101,
+                                       i % 7 == 0 ? QString() : QStringLiteral("First%1").arg(i),
+                                       QStringLiteral("Last%1").arg(i), i % 2 ? "English" : "German"))
+            return false;
+    }
+    if (!App().DBUserProfiles.Commit()) return false;
+    if (!App().DBMailingTemplates.Begin()) return false;
+    for (int i = 0; i < 50; ++i) {
+        const QByteArray packed = RecordFixture::Packed({{QStringLiteral("part1-%1.pdf").arg(i), 1024 * 1024},
+                                                         {QStringLiteral("part2-%1.pdf").arg(i), 1024 * 1024}});
+        if (packed.isEmpty() ||
+            !RecordFixture::AddTemplate(QStringLiteral("Template%1").arg(i, 2, 10, QLatin1Char('0')), packed))
+            return false;
+    }
+    return App().DBMailingTemplates.Commit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    RecordFixture f;
+    if (!f.Open() || !Fill()) {
+        std::fprintf(stderr, "setting up the databases failed\n");
+        return 1;
+    }
+    const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5;
+
+    // Profiles: the list loaded once and one profile shown (selected).
+    f.window->RefreshTabs(false, true, false, false, false, false, false, false);
+    RecordPages::SelectRow(f.ui().Tab3LBRecords, 5000);
+    const double profiles =
+        MedianMs(runs, [&] { f.window->RefreshTabs(false, true, false, false, false, false, false, false); });
+    if (f.ui().Tab3LBRecords->rowCount() != 10000 ||
+        f.window->DBStatus.value(DBStatusKey::DBKeyFieldTabUserProfiles).toString().isEmpty()) {
+        std::fprintf(stderr, "the profile page did not show its rows and profile\n");
+        return 1;
+    }
+
+    f.window->RefreshTabs(false, false, false, false, false, true, false, false);
+    RecordPages::SelectRow(f.ui().Tab7LBRecords, 25);
+    const double templates =
+        MedianMs(runs, [&] { f.window->RefreshTabs(false, false, false, false, false, true, false, false); });
+    if (f.ui().Tab7LBRecords->rowCount() != 50 || f.ui().Tab7LBAttachments->rowCount() != 2) {
+        std::fprintf(stderr, "the template page did not show its rows and template\n");
+        return 1;
+    }
+
+    if (qEnvironmentVariableIsSet("ONDRELO_BENCH_DETAIL")) {
+        QVector<RecordQueries::TemplateRow> rows;
+        std::printf("  template list query: %.1f ms\n",
+                    MedianMs(runs, [&] { RecordQueries::LoadTemplates(App().DBMailingTemplates, rows, nullptr); }));
+        std::printf("  template display: %.1f ms\n",
+                    MedianMs(runs, [&] { f.window->ShowRecord("TabTemplates", "Template25"); }));
+        QVector<RecordQueries::ProfileRow> profileRows;
+        std::printf("  profile list query and rows: %.1f ms\n",
+                    MedianMs(runs, [&] { RecordQueries::LoadProfiles(App().DBUserProfiles, profileRows, nullptr); }));
+        std::printf("  profile display: %.1f ms\n",
+                    MedianMs(runs, [&] { f.window->ShowRecord("TabUserProfiles", "user05000@example.org"); }));
+        DatabaseRow row;
+        bool found;
+        std::printf("  template read: %.1f ms\n", MedianMs(runs, [&] {
+                        RecordQueries::ReadRecord(App().DBMailingTemplates, "Templates", "Label", "Template25", row,
+                                                  found, nullptr);
+                    }));
+    }
+    const double statistics = MedianMs(runs, [&] { f.window->ShowRecord("TabLists", "News"); });
+    if (!f.ui().Tab4STRecordStatistics->text().startsWith("6000 members")) {
+        std::fprintf(stderr, "unexpected statistics: %s\n", qPrintable(f.ui().Tab4STRecordStatistics->text()));
+        return 1;
+    }
+
+    std::printf("profile page refresh: %.0f ms\n", profiles);
+    std::printf("template page refresh: %.0f ms\n", templates);
+    std::printf("list statistics: %.0f ms\n", statistics);
+    const bool within = profiles <= 600 && templates <= 150 && statistics <= 100;
+    if (!within) std::printf("over the limits (600, 150, 100 ms)\n");
+    return within ? 0 : 2;
+}

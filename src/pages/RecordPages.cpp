@@ -1,0 +1,295 @@
+#include "pages/RecordPages.h"
+
+#include "pages/WMainTexts.h"
+#include "pages/dataexchange/DataExchangePage.h"
+#include "pages/mailings/MailingsPage.h"
+#include "platform/PackedAttachments.h"
+#include "platform/Paths.h"
+#include "platform/gui/EventBinding.h"
+#include "storage/MyLog.h"
+#include "texts/TextComposition.h"
+
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QTableWidgetItem>
+#include <algorithm>
+
+namespace {
+constexpr int kCellTagRole = Qt::UserRole;
+constexpr int kRowTagRole = Qt::UserRole + 1;
+}  // namespace
+
+// ---- RecordPage ------------------------------------------------------------------------
+
+void RecordPage::WriteResetStatus() {
+    DBStatus().insert(KeyField(), QString());
+    if (!UnsavedFlag().isEmpty()) DBStatus().insert(UnsavedFlag(), false);
+}
+
+void RecordPage::ResetFormKeepingList() {
+    QString error;
+    if (!ResetFormQuietly(false, &error)) RecordPages::LogFailure(QStringLiteral("ResetTabForm ") + PageName(), error);
+}
+
+void RecordPage::ResetForm() {
+    QString error;
+    if (!ResetFormQuietly(true, &error)) RecordPages::LogFailure(QStringLiteral("ResetTabForm ") + PageName(), error);
+}
+
+bool RecordPage::ResetFormQuietly(bool emptyList, QString* error) {
+    if (emptyList) {
+        Listbox* list = RecordList();
+        const QSignalBlocker blocker(list);
+        list->setRowCount(0);
+    }
+    ClearFormControls();
+    const bool ok = ReloadChoices(false, error);
+    if (!ResetWorkFolder().isEmpty()) PackedAttachments::EmptyFolder(ResetWorkFolder());
+    WriteResetStatus();
+    return ok;
+}
+
+int RecordPage::RowOfKey(const QString& key) const {
+    const Listbox* list = RecordList();
+    for (int row = 0; row < list->rowCount(); ++row)
+        if (RowKey(row) == key) return row;
+    return -1;
+}
+
+bool RecordPage::ShowFailed(const QString& error) {
+    // One log line for the failure, also when the reset's own queries fail with it.
+    QString ignored;
+    ResetFormQuietly(false, &ignored);
+    RecordPages::LogFailure(QStringLiteral("ShowRecord ") + PageName(), error);
+    return false;
+}
+
+void RecordPage::Refresh() {
+    Listbox* list = RecordList();
+    const int keptRow = RecordPages::SelectedRow(list);
+    const QString keptKey = keptRow >= 0 ? RowKey(keptRow) : QString();
+    const QString shownKey = DBStatus().value(KeyField()).toString();
+    const bool keepForm =
+        !UnsavedFlag().isEmpty() && DBStatus().value(UnsavedFlag()).toBool() && !shownKey.isEmpty();
+
+    QString resetError;
+    if (!keepForm) ResetFormQuietly(true, &resetError);
+    QString error;
+    const bool loaded = [&] {
+        const QSignalBlocker blocker(list);
+        list->setRowCount(0);
+        return LoadList(&error);
+    }();
+    if (!loaded) {
+        QString ignored;
+        ResetFormQuietly(true, &ignored);
+        RecordPages::LogFailure(QStringLiteral("RefreshTabs ") + PageName(), error);
+        return;
+    }
+    if (!resetError.isEmpty()) RecordPages::LogFailure(QStringLiteral("RefreshTabs ") + PageName(), resetError);
+    if (keepForm) {
+        if (!ReloadChoices(true, &error))
+            RecordPages::LogFailure(QStringLiteral("RefreshTabs ") + PageName(), error);
+        const int row = RowOfKey(shownKey);
+        if (row >= 0) {
+            RecordPages::SelectRow(list, row);
+            return;  // the form keeps its edits
+        }
+        // The record being edited is gone: its form goes as well.
+        ResetFormKeepingList();
+    }
+    int row = keptKey.isEmpty() ? -1 : RowOfKey(keptKey);
+    if (row < 0 && keptRow >= 0 && keptRow < list->rowCount()) row = keptRow;
+    if (row < 0) return;
+    RecordPages::SelectRow(list, row);
+    ShowRecord(RowKey(row));
+}
+
+namespace RecordPages {
+
+// ---- The three operations ------------------------------------------------------------
+
+namespace {
+template <class P>
+P* PageAt(const QList<Page*>& pages, int number) {
+    return number >= 1 && number <= pages.size() ? qobject_cast<P*>(pages.at(number - 1)) : nullptr;
+}
+
+// Page names of the record pages, by page number 3..8.
+int RecordPageNumber(const QString& name) {
+    static const QStringList names = {QStringLiteral("TabUserProfiles"), QStringLiteral("TabLists"),
+                                      QStringLiteral("TabArchive"),      QStringLiteral("TabLanguages"),
+                                      QStringLiteral("TabTemplates"),    QStringLiteral("TabScheduler")};
+    const qsizetype index = names.indexOf(name);
+    return index < 0 ? 0 : int(index) + 3;
+}
+}  // namespace
+
+bool RefreshTabs(const QList<Page*>& pages, const Flags& flags) {
+    if (flags.mailing) ResetTabForm(pages, QStringLiteral("TabMailing"));
+    const bool record[] = {flags.userProfiles, flags.lists, flags.archive, flags.languages, flags.templates,
+                           flags.scheduler};
+    for (int i = 0; i < 6; ++i)
+        if (record[i])
+            if (auto* page = PageAt<RecordPage>(pages, i + 3)) page->Refresh();
+    if (flags.dataExchange) ResetTabForm(pages, QStringLiteral("TabDataExchange"));
+    return true;
+}
+
+bool ResetTabForm(const QList<Page*>& pages, const QString& pageName) {
+    if (pageName == u"TabMailing" || pageName == u"TabMailingComplete") {
+        if (auto* page = PageAt<MailingsPage>(pages, 2)) page->ResetForm(pageName == u"TabMailingComplete");
+    } else if (pageName == u"TabDataExchange") {
+        if (auto* page = PageAt<DataExchangePage>(pages, 9)) page->ResetForm();
+    } else if (const int number = RecordPageNumber(pageName)) {
+        if (auto* page = PageAt<RecordPage>(pages, number)) page->ResetForm();
+    }
+    return true;
+}
+
+bool ShowRecord(const QList<Page*>& pages, const QString& pageName, const QString& key) {
+    if (const int number = RecordPageNumber(pageName))
+        if (auto* page = PageAt<RecordPage>(pages, number)) page->ShowRecord(key);
+    return true;
+}
+
+// ---- Cells and rows ------------------------------------------------------------------------
+
+QVariant CellTag(const Listbox* list, int row, int column) {
+    const QTableWidgetItem* item = list->item(row, column);
+    return item ? item->data(kCellTagRole) : QVariant();
+}
+
+QVariant RowTag(const Listbox* list, int row) {
+    const QTableWidgetItem* item = list->item(row, 0);
+    return item ? item->data(kRowTagRole) : QVariant();
+}
+
+QString CellText(const Listbox* list, int row, int column) {
+    const QTableWidgetItem* item = list->item(row, column);
+    return item ? item->text() : QString();
+}
+
+QTableWidgetItem* SetCell(Listbox* list, int row, int column, const QString& text, const QVariant& tag,
+                          bool centred) {
+    QTableWidgetItem* item = list->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem(text);
+        if (tag.isValid()) item->setData(kCellTagRole, tag);
+        if (centred) item->setTextAlignment(Qt::AlignCenter);
+        list->setItem(row, column, item);
+        return item;
+    }
+    item->setText(text);
+    if (tag.isValid()) item->setData(kCellTagRole, tag);
+    if (centred) item->setTextAlignment(Qt::AlignCenter);
+    return item;
+}
+
+void SetRowTag(Listbox* list, int row, const QVariant& tag) {
+    QTableWidgetItem* item = list->item(row, 0);
+    if (!item) item = SetCell(list, row, 0, QString());
+    item->setData(kRowTagRole, tag);
+}
+
+void SetProfileRow(Listbox* list, int row, const RecordQueries::ProfileRow& p) {
+    SetCell(list, row, 0, p.stateText, p.stateTag);
+    SetCell(list, row, 1, p.address);
+    SetCell(list, row, 2, p.name);
+    SetCell(list, row, 3, p.dateText, p.updateDate);
+    SetCell(list, row, 4, p.subscriptions);
+}
+
+int SelectedRow(const Listbox* list) {
+    const QItemSelectionModel* selection = list->selectionModel();
+    if (!selection) return -1;
+    const QModelIndexList rows = selection->selectedRows();
+    if (rows.isEmpty()) return -1;
+    const int current = list->currentRow();
+    int first = rows.first().row();
+    for (const QModelIndex& index : rows) {
+        if (index.row() == current) return current;
+        first = std::min(first, index.row());
+    }
+    return first;
+}
+
+void SelectRow(Listbox* list, int row) {
+    if (row < 0 || row >= list->rowCount()) {
+        list->clearSelection();
+        return;
+    }
+    list->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void SortRows(Listbox* list, int column) {
+    const int rows = list->rowCount();
+    const int columns = list->columnCount();
+    if (rows < 2) return;
+    QList<int> order(rows);
+    for (int i = 0; i < rows; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [list, column](int a, int b) {
+        int result = 0;
+        if (EventBinding::CompareRows(list, a, b, column, result)) return result < 0;
+        return CellText(list, a, column) < CellText(list, b, column);
+    });
+    const QSignalBlocker blocker(list);
+    QList<QList<QTableWidgetItem*>> items(rows);
+    for (int r = 0; r < rows; ++r) {
+        items[r].resize(columns);
+        for (int c = 0; c < columns; ++c) items[r][c] = list->takeItem(r, c);
+    }
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            if (QTableWidgetItem* item = items[order[r]][c]) list->setItem(r, c, item);
+}
+
+QString CountText(qint64 count) {
+    return TextComposition::CountWithText(std::max<qint64>(count, 0), WMainTexts::SayTab3STDBContentsSingleRecord(),
+                                          WMainTexts::SayTab3STDBContentsMultipleRecords());
+}
+
+// ---- Forms -----------------------------------------------------------------------------------
+
+void FillPopup(PopupMenu* popup, const QStringList& labels, const QString& keep) {
+    const QSignalBlocker blocker(popup);
+    popup->clear();
+    popup->addItems(labels);
+    popup->setCurrentIndex(keep.isEmpty() ? -1 : int(labels.indexOf(keep)));
+}
+
+void ChoosePopupEntry(PopupMenu* popup, const QString& text) {
+    const QSignalBlocker blocker(popup);
+    int chosen = -1;
+    for (int i = 0; i < popup->count(); ++i)
+        if (popup->itemText(i) == text) {
+            chosen = i;
+            break;
+        }
+    popup->setCurrentIndex(chosen);
+}
+
+void FillAttachmentList(Listbox* list, const QString& folder) {
+    const QSignalBlocker blocker(list);
+    const QList<PackedAttachments::AttachmentFile> files = PackedAttachments::FolderFiles(folder);
+    list->setRowCount(0);
+    list->setRowCount(int(files.size()));
+    for (int row = 0; row < files.size(); ++row)
+        SetCell(list, row, 0,
+                PackedAttachments::SizeInMegabytes(files[row].size) + QStringLiteral(" MB | ") + files[row].name,
+                files[row].name);
+}
+
+void SetTextColour(QLabel* label, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+void LogFailure(const QString& operation, const QString& error) {
+    MyLog::Write(QStringLiteral("Error"), operation + QStringLiteral(": ") + error);
+}
+
+QString WorkFolder(const char* relative) { return Paths::Workspace() + u'/' + QLatin1String(relative); }
+
+}  // namespace RecordPages

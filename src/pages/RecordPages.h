@@ -1,0 +1,125 @@
+#pragma once
+// The record lists and forms of the main window's pages, shared by every page:
+// RefreshTabs (reload the flagged pages in page order), ResetTabForm (empty one page's
+// form by its name) and ShowRecord (load one record into its page's form). The window
+// only forwards to these; each page's own branch lives in its page object.
+//
+// Rules every page follows here:
+// - Forms are filled with signals blocked, so no change handler runs while the program
+//   sets a control; the unsaved flag is written false as the last step.
+// - Selection across a refresh follows the record: the row of the key that was
+//   selected is selected again; only when that record is gone does the kept position
+//   decide.
+// - A page whose unsaved flag is set keeps its form, work folder and flag through a
+//   refresh: its list, count label and choice pop-ups are reloaded and the shown
+//   record's row is selected, unless the record itself is gone.
+// - Every statement is checked: a failure leaves the page in its reset state and
+//   writes one "Error" line to the log.
+#include "pages/Page.h"
+#include "records/RecordQueries.h"
+#include "widgets/Controls.h"
+
+#include <QList>
+#include <QVariant>
+
+class QTableWidgetItem;
+
+// A page that lists records and shows one of them in its form (pages 3 to 8).
+class RecordPage : public Page {
+    Q_OBJECT
+public:
+    using Page::Page;
+
+    // "TabUserProfiles", ...
+    virtual QString PageName() const = 0;
+    virtual Listbox* RecordList() const = 0;
+    // The key that a row hands to ShowRecord.
+    virtual QString RowKey(int row) const = 0;
+    // The page's DBStatus keys: the shown record's key and the unsaved flag (none on
+    // the archive page).
+    virtual QString KeyField() const = 0;
+    virtual QString UnsavedFlag() const { return QString(); }
+    // The attachment work folder that the reset empties ("" for none).
+    virtual QString ResetWorkFolder() const { return QString(); }
+
+    // The page's branch of ResetTabForm: list emptied, form emptied and disabled,
+    // choices refilled, work folder emptied, key empty and flag false.
+    void ResetForm();
+    // The same without emptying the list (a display that failed).
+    void ResetFormKeepingList();
+    // The page's step of RefreshTabs.
+    void Refresh();
+    // The page's branch of ShowRecord; false when the record could not be shown (the
+    // page is then reset and the failure logged).
+    virtual bool ShowRecord(const QString& key) = 0;
+
+    // The row whose key is key, or -1.
+    int RowOfKey(const QString& key) const;
+
+protected:
+    // Empties and disables the form's controls (not the list, not DBStatus).
+    virtual void ClearFormControls() = 0;
+    // Refills the choice pop-ups and lists; with keepChosen a chosen label that still
+    // exists stays chosen, otherwise nothing is chosen.
+    virtual bool ReloadChoices(bool /*keepChosen*/, QString* /*error*/) { return true; }
+    // Fills the record list (and the count label) from the database, in display order.
+    virtual bool LoadList(QString* error) = 0;
+    // The reset; false (error says why) when the choices could not be reloaded.
+    bool ResetFormQuietly(bool emptyList, QString* error);
+    // Writes the reset state of the page's DBStatus keys (the flag last).
+    virtual void WriteResetStatus();
+    // A display that could not be completed: the page is reset (its list kept) and
+    // one log line written. Returns false for the caller to pass on.
+    bool ShowFailed(const QString& error);
+};
+
+namespace RecordPages {
+
+// ---- The three operations ----------------------------------------------------------
+// pages: the window's page objects by page number 1..9 (index 0 is page 1).
+struct Flags {
+    bool mailing = false, userProfiles = false, lists = false, archive = false, languages = false,
+         templates = false, scheduler = false, dataExchange = false;
+};
+bool RefreshTabs(const QList<Page*>& pages, const Flags& flags);
+bool ResetTabForm(const QList<Page*>& pages, const QString& pageName);
+bool ShowRecord(const QList<Page*>& pages, const QString& pageName, const QString& key);
+
+// ---- Cells and rows of the record lists ------------------------------------------------
+// A cell's tag (a hidden value kept with the cell) and a row's tag.
+QVariant CellTag(const Listbox* list, int row, int column);
+QVariant RowTag(const Listbox* list, int row);
+QString CellText(const Listbox* list, int row, int column);
+// Sets a cell's text, and its tag when tag is valid; centred when asked.
+QTableWidgetItem* SetCell(Listbox* list, int row, int column, const QString& text, const QVariant& tag = {},
+                          bool centred = false);
+void SetRowTag(Listbox* list, int row, const QVariant& tag);
+// The five cells of a profile row (the one row builder of the profile list).
+void SetProfileRow(Listbox* list, int row, const RecordQueries::ProfileRow& profile);
+// The selected row: the current row when it is selected, else the first selected, else -1.
+int SelectedRow(const Listbox* list);
+// Selects exactly this row (-1: none).
+void SelectRow(Listbox* list, int row);
+// Sorts the rows by a column through the list's CompareRows handler (text order where
+// it leaves the order open). Rows keep their items and tags.
+void SortRows(Listbox* list, int column);
+
+// "12 records in database." ("0 records ...", "1 record ...").
+QString CountText(qint64 count);
+
+// ---- Forms --------------------------------------------------------------------------
+// Refills a pop-up with labels; keep names the label to choose again (nothing is
+// chosen when it is empty or gone).
+void FillPopup(PopupMenu* popup, const QStringList& labels, const QString& keep = QString());
+// Chooses the first entry whose text equals text exactly; none when there is none.
+void ChoosePopupEntry(PopupMenu* popup, const QString& text);
+// The rows of an attachment list: size in MB, " MB | ", name; the name as cell tag.
+void FillAttachmentList(Listbox* list, const QString& folder);
+// Text colour of a label.
+void SetTextColour(QLabel* label, const QColor& colour);
+// One "Error" line in the log for an operation that failed.
+void LogFailure(const QString& operation, const QString& error);
+// The attachment work folders, under Workspace.
+QString WorkFolder(const char* relative);
+
+}  // namespace RecordPages

@@ -1,0 +1,300 @@
+#include "records/RecordQueries.h"
+
+#include "platform/DateTimes.h"
+#include "platform/PackedAttachments.h"
+#include "records/SendDateRules.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace RecordQueries {
+namespace {
+
+const QString kArrow = QStringLiteral(" \u2192 ");
+
+bool Run(Database& db, const QString& sql, const QVariantList& params, QVector<DatabaseRow>& rows,
+         QString* error) {
+    bool ok = false;
+    rows = db.Select(sql, params, &ok);
+    if (!ok && error) *error = db.IsOpen() ? db.ErrorMessage() : QStringLiteral("the database is not open");
+    if (!ok && error && error->isEmpty()) *error = QStringLiteral("unknown database error");
+    return ok;
+}
+
+// A subscription entry as written: label, state, date-time.
+const QRegularExpression& DateTimePattern() {
+    static const QRegularExpression pattern(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
+    return pattern;
+}
+
+// The date of an SQL date-time text; the common full form is read directly (the
+// general parser is slow for lists of many thousand rows).
+QDate SqlDate(const QString& text) {
+    if (text.size() == 19) {
+        const auto digits = [&](int from, int count) {
+            int value = 0;
+            for (int i = from; i < from + count; ++i) {
+                const QChar c = text[i];
+                if (c < u'0' || c > u'9') return -1;
+                value = value * 10 + (c.unicode() - u'0');
+            }
+            return value;
+        };
+        if (text[4] == u'-' && text[7] == u'-' && text[10] == u' ' && text[13] == u':' && text[16] == u':') {
+            const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
+            if (hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60)
+                return QDate(digits(0, 4), digits(5, 2), digits(8, 2));  // invalid when a part is not
+        }
+    }
+    return ParseSqlDateTime(text).date();
+}
+
+ProfileRow BuildRow(const QLocale& locale, const QString& dateFormat, const QString& address,
+                    const QString& firstName, const QString& lastName, const QString& subscribedLists,
+                    const QString& profileStatus, const QVariant& profileQuality, const QString& updateDate) {
+    ProfileRow row;
+    if (profileStatus == u"OK") {
+        const QString quality = profileQuality.toString();
+        row.stateText = profileStatus + u' ' + quality + QStringLiteral("°");
+        row.stateTag = quality;
+    } else {
+        row.stateText = profileStatus;
+        row.stateTag = -1;
+    }
+    row.address = address;
+    row.name = firstName.isEmpty() ? lastName : firstName + u' ' + lastName;
+    const QDate date = SqlDate(updateDate);
+    row.dateText = date.isValid() ? locale.toString(date, dateFormat) : QString();
+    row.updateDate = updateDate;
+    row.subscriptions = SubscriptionsText(subscribedLists);
+    return row;
+}
+
+ProfileRow BuildRow(const QLocale& locale, const QString& dateFormat, const DatabaseRow& r) {
+    return BuildRow(locale, dateFormat, r.Text(QStringLiteral("EMailAddress")), r.Text(QStringLiteral("FirstName")),
+                    r.Text(QStringLiteral("LastName")), r.Text(QStringLiteral("SubscribedLists")),
+                    r.Text(QStringLiteral("ProfileStatus")), r.Value(QStringLiteral("ProfileQuality")),
+                    r.Text(QStringLiteral("UpdateDate")));
+}
+
+}  // namespace
+
+QString SubscriptionsText(const QString& subscribedLists) {
+    static const QRegularExpression pattern(QStringLiteral(
+        "([^\\W,]+),((OK)|(OPTIN)|(OPTOUT)),(\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2})"));
+    QString text;
+    if (subscribedLists.isEmpty()) return text;
+    const QString okay = Say1::Okay();
+    const QString optIn = SayProject::OptIn();
+    const QString optOut = SayProject::OptOut();
+    QRegularExpressionMatchIterator it = pattern.globalMatch(subscribedLists);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (!text.isEmpty()) text += QStringLiteral(" | ");
+        const QStringView state = m.capturedView(2);
+        text += m.capturedView(1).toString() + kArrow + (state == u"OK" ? okay : state == u"OPTIN" ? optIn : optOut);
+    }
+    return text;
+}
+
+ProfileRow BuildProfileRow(const QString& address, const QString& firstName, const QString& lastName,
+                           const QString& subscribedLists, const QString& profileStatus,
+                           const QVariant& profileQuality, const QString& updateDate) {
+    const QLocale locale;
+    return BuildRow(locale, locale.dateFormat(QLocale::ShortFormat), address, firstName, lastName, subscribedLists,
+                    profileStatus, profileQuality, updateDate);
+}
+
+ProfileRow BuildProfileRow(const DatabaseRow& r) {
+    const QLocale locale;
+    return BuildRow(locale, locale.dateFormat(QLocale::ShortFormat), r);
+}
+
+bool LoadProfiles(Database& db, QVector<ProfileRow>& rows, QString* error) {
+    QVector<DatabaseRow> result;
+    if (!Run(db,
+             QStringLiteral("SELECT EMailAddress,FirstName,LastName,SubscribedLists,ProfileStatus,ProfileQuality,"
+                            "UpdateDate FROM UserProfiles"),
+             {}, result, error))
+        return false;
+    rows.clear();
+    rows.reserve(result.size());
+    const QLocale locale;
+    const QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
+    for (const DatabaseRow& r : result) rows.append(BuildRow(locale, dateFormat, r));
+    return true;
+}
+
+bool LoadLists(Database& db, QVector<ListRow>& rows, QString* error) {
+    QVector<DatabaseRow> result;
+    if (!Run(db, QStringLiteral("SELECT Label,Description FROM Lists ORDER BY Label ASC"), {}, result, error))
+        return false;
+    rows.clear();
+    for (const DatabaseRow& r : result)
+        rows.append({r.Text(QStringLiteral("Label")), r.Text(QStringLiteral("Description"))});
+    return true;
+}
+
+bool LoadLanguages(Database& db, QVector<LanguageRow>& rows, QString* error) {
+    QVector<DatabaseRow> result;
+    if (!Run(db, QStringLiteral("SELECT Label,DefaultLanguage FROM Languages ORDER BY Label ASC"), {}, result, error))
+        return false;
+    rows.clear();
+    for (const DatabaseRow& r : result) {
+        const QString label = r.Text(QStringLiteral("Label"));
+        const bool isDefault = r.Text(QStringLiteral("DefaultLanguage")) == u"TRUE";
+        rows.append({isDefault ? label + u' ' + SayProject::DefaultLanguage() : label, label});
+    }
+    return true;
+}
+
+bool LoadTemplates(Database& db, QVector<TemplateRow>& rows, QString* error) {
+    QVector<DatabaseRow> result;
+    if (!Run(db,
+             QStringLiteral("SELECT Label,Subject,%1 AS HasAttachments FROM Templates ORDER BY Label ASC")
+                 .arg(PackedAttachments::HasAttachmentsExpression()),
+             {}, result, error))
+        return false;
+    rows.clear();
+    for (const DatabaseRow& r : result)
+        rows.append({r.Text(QStringLiteral("Label")), r.Text(QStringLiteral("Subject")),
+                     r.Int(QStringLiteral("HasAttachments")) != 0});
+    return true;
+}
+
+QString ArchiveSuffix(const QString& status, const QString& origin) {
+    const bool user = origin == u"USER";
+    if (status == u"OK") return user ? QStringLiteral(" (OK)") : QStringLiteral(" (SCHED_OK)");
+    if (status == u"ACTIVE") return user ? QStringLiteral(" (ACTIVE)") : QStringLiteral(" (SCHED_ACTIVE)");
+    if (status == u"PAUSED") return user ? QStringLiteral(" (PAUSE)") : QStringLiteral(" (SCHED_PAUSE)");
+    return QString();
+}
+
+bool LoadArchive(Database& db, QVector<ArchiveRow>& rows, QString* error) {
+    QVector<DatabaseRow> result;
+    if (!Run(db,
+             QStringLiteral("SELECT Identifier,Subject,%1 AS HasAttachments,TargetList,Language,MailingOrigin,"
+                            "MailingStatus,AdditionDate FROM Archive")
+                 .arg(PackedAttachments::HasAttachmentsExpression()),
+             {}, result, error))
+        return false;
+    rows.clear();
+    const QLocale locale;
+    for (const DatabaseRow& r : result) {
+        ArchiveRow row;
+        row.identifier = r.Text(QStringLiteral("Identifier"));
+        row.status = r.Text(QStringLiteral("MailingStatus"));
+        row.suffix = ArchiveSuffix(row.status, r.Text(QStringLiteral("MailingOrigin")));
+        const QDateTime when = ParseSqlDateTime(r.Text(QStringLiteral("AdditionDate")));
+        if (when.isValid())
+            row.dateText = locale.toString(when.date(), QLocale::ShortFormat) + u' ' +
+                           locale.toString(when.time(), QLocale::ShortFormat);
+        row.targetText = r.Text(QStringLiteral("TargetList")) + kArrow + r.Text(QStringLiteral("Language"));
+        row.subject = r.Text(QStringLiteral("Subject"));
+        row.attachments = r.Int(QStringLiteral("HasAttachments")) != 0;
+        rows.append(row);
+    }
+    return true;
+}
+
+bool LoadScheduledMailings(Database& db, QVector<SchedulerRow>& rows, QString* error) {
+    QVector<DatabaseRow> result;
+    if (!Run(db,
+             QStringLiteral("SELECT Identifier,TimeCode,TargetList,Language,Subject,%1 AS HasAttachments "
+                            "FROM Mailings")
+                 .arg(PackedAttachments::HasAttachmentsExpression()),
+             {}, result, error))
+        return false;
+    rows.clear();
+    for (const DatabaseRow& r : result) {
+        SchedulerRow row;
+        row.identifier = r.Text(QStringLiteral("Identifier"));
+        row.timeCode = r.Text(QStringLiteral("TimeCode"));
+        row.ruleText = SendDateRules::RuleText(row.timeCode);
+        row.targetText = r.Text(QStringLiteral("TargetList")) + kArrow + r.Text(QStringLiteral("Language"));
+        row.subject = r.Text(QStringLiteral("Subject"));
+        row.attachments = r.Int(QStringLiteral("HasAttachments")) != 0;
+        rows.append(row);
+    }
+    return true;
+}
+
+bool LoadLabels(Database& db, const QString& table, QStringList& labels, QString* error) {
+    QVector<DatabaseRow> result;
+    // The table name is one of the program's own, never outside input.
+    if (!Run(db, QStringLiteral("SELECT Label FROM %1").arg(table), {}, result, error)) return false;
+    labels.clear();
+    for (const DatabaseRow& r : result) labels << r.Text(QStringLiteral("Label"));
+    return true;
+}
+
+bool ReadRecord(Database& db, const QString& table, const QString& keyColumn, const QString& key,
+                DatabaseRow& row, bool& found, QString* error) {
+    QVector<DatabaseRow> result;
+    found = false;
+    if (!Run(db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, keyColumn), {key}, result, error))
+        return false;
+    if (!result.isEmpty()) {
+        row = result.first();
+        found = true;
+    }
+    return true;
+}
+
+bool CountRows(Database& db, const QString& table, qint64& count, QString* error) {
+    QVector<DatabaseRow> result;
+    if (!Run(db, QStringLiteral("SELECT count(*) AS N FROM %1").arg(table), {}, result, error)) return false;
+    count = result.isEmpty() ? 0 : result.first().Int(QStringLiteral("N"));
+    return true;
+}
+
+bool CountListMembers(Database& profiles, const QString& label, MemberCounts& counts, QString* error) {
+    counts = {};
+    if (label.isEmpty()) return true;
+    // instr() is exact (case-sensitive) and only narrows the rows; the entries decide.
+    QVector<DatabaseRow> result;
+    if (!Run(profiles,
+             QStringLiteral("SELECT SubscribedLists FROM UserProfiles WHERE instr(SubscribedLists, ?) > 0"),
+             {label + u','}, result, error))
+        return false;
+    for (const DatabaseRow& r : result) {
+        const QString text = r.Text(QStringLiteral("SubscribedLists"));
+        for (QStringView segment : QStringView(text).split(u'|', Qt::SkipEmptyParts)) {
+            const qsizetype first = segment.indexOf(u',');
+            if (first < 0 || segment.left(first) != label) continue;
+            const qsizetype second = segment.indexOf(u',', first + 1);
+            if (second < 0) continue;
+            const QStringView state = segment.mid(first + 1, second - first - 1);
+            const QStringView when = segment.mid(second + 1);
+            if (!DateTimePattern().match(when).hasMatch()) continue;
+            if (state == u"OK")
+                ++counts.subscribers;
+            else if (state == u"OPTIN")
+                ++counts.optIn;
+            else if (state == u"OPTOUT")
+                ++counts.optOut;
+            else
+                continue;
+            ++counts.members;
+            break;  // once per list
+        }
+    }
+    return true;
+}
+
+bool CountLanguageProfiles(Database& profiles, const QString& label, qint64& inLanguage, qint64& all,
+                           QString* error) {
+    QVector<DatabaseRow> result;
+    if (!Run(profiles,
+             QStringLiteral("SELECT count(*) AS N, coalesce(sum(Language = ?), 0) AS L FROM UserProfiles"), {label},
+             result, error))
+        return false;
+    all = result.isEmpty() ? 0 : result.first().Int(QStringLiteral("N"));
+    inLanguage = result.isEmpty() ? 0 : result.first().Int(QStringLiteral("L"));
+    return true;
+}
+
+}  // namespace RecordQueries

@@ -1,0 +1,105 @@
+#pragma once
+// What the record pages read from the databases, as plain values: the rows of each
+// page's record list, single records, the choice labels, the member counts of a
+// mailing list and the profile counts of a language. Every statement is checked: a
+// function returns false and says why in error when its statement failed.
+#include "platform/Database.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace RecordQueries {
+
+// ---- User profiles -------------------------------------------------------------
+// One row of the profile list, as the list refresh and the profile save both build it.
+struct ProfileRow {
+    QString stateText;      // "OK 100°", or the status as stored
+    QVariant stateTag;      // the quality text for "OK", otherwise the integer -1
+    QString address;        // the key
+    QString name;           // "First Last", or the last name alone
+    QString dateText;       // the update date in the user's short date form
+    QString updateDate;     // UpdateDate as stored (the date cell's tag)
+    QString subscriptions;  // "News → Okay | Offers → Opt-In"
+};
+ProfileRow BuildProfileRow(const QString& address, const QString& firstName, const QString& lastName,
+                           const QString& subscribedLists, const QString& profileStatus,
+                           const QVariant& profileQuality, const QString& updateDate);
+ProfileRow BuildProfileRow(const DatabaseRow& row);
+// The subscription text of the list's last column.
+QString SubscriptionsText(const QString& subscribedLists);
+bool LoadProfiles(Database& db, QVector<ProfileRow>& rows, QString* error);
+
+// ---- Mailing lists, languages, templates ----------------------------------------
+struct ListRow {
+    QString label;
+    QString description;
+};
+bool LoadLists(Database& db, QVector<ListRow>& rows, QString* error);
+
+struct LanguageRow {
+    QString text;   // the label, with the default marker for the default language
+    QString label;  // the key
+};
+bool LoadLanguages(Database& db, QVector<LanguageRow>& rows, QString* error);
+
+struct TemplateRow {
+    QString label;
+    QString subject;
+    bool attachments = false;
+};
+bool LoadTemplates(Database& db, QVector<TemplateRow>& rows, QString* error);
+
+// ---- Archive --------------------------------------------------------------------
+struct ArchiveRow {
+    QString identifier;
+    QString status;      // MailingStatus as stored
+    QString suffix;      // " (OK)", " (SCHED_PAUSE)", ...
+    QString dateText;    // short date and short time of AdditionDate
+    QString targetText;  // "News → English"
+    QString subject;
+    bool attachments = false;
+};
+// The suffix of the number cell: by status and origin ("USER" or any other).
+QString ArchiveSuffix(const QString& mailingStatus, const QString& mailingOrigin);
+bool LoadArchive(Database& db, QVector<ArchiveRow>& rows, QString* error);
+
+// ---- Scheduler ------------------------------------------------------------------
+struct SchedulerRow {
+    QString identifier;
+    QString timeCode;
+    QString ruleText;
+    QString targetText;
+    QString subject;
+    bool attachments = false;
+};
+bool LoadScheduledMailings(Database& db, QVector<SchedulerRow>& rows, QString* error);
+
+// ---- Shared -------------------------------------------------------------------------
+// The labels of a table (Lists, Languages, Templates), in the order the database gives.
+bool LoadLabels(Database& db, const QString& table, QStringList& labels, QString* error);
+// The row of table whose keyColumn equals key (bound). found is false when none.
+bool ReadRecord(Database& db, const QString& table, const QString& keyColumn, const QString& key,
+                DatabaseRow& row, bool& found, QString* error);
+// The number of rows of a table.
+bool CountRows(Database& db, const QString& table, qint64& count, QString* error);
+
+// The member counts of a mailing list, decided entry by entry on the parsed
+// subscription lists: a profile counts once per list (its first well-formed entry for
+// the label decides its state); labels are compared exactly; a malformed entry
+// (unknown state, bad date-time) does not count.
+struct MemberCounts {
+    qint64 members = 0;
+    qint64 subscribers = 0;
+    qint64 optIn = 0;
+    qint64 optOut = 0;
+};
+bool CountListMembers(Database& profiles, const QString& label, MemberCounts& counts, QString* error);
+
+// All profiles, and those whose Language equals the label exactly.
+bool CountLanguageProfiles(Database& profiles, const QString& label, qint64& inLanguage, qint64& all,
+                           QString* error);
+
+}  // namespace RecordQueries

@@ -1,0 +1,164 @@
+#pragma once
+// Real encrypted database files in a temporary home, opened on the application
+// object's connections and emptied of their sample rows, with the main window shown
+// offscreen: the fixture of the record list and record display tests and benchmark.
+#include "mainwindow/WMain.h"
+#include "pages/RecordPages.h"
+#include "platform/BuiltinKey.h"
+#include "platform/PackedContainer.h"
+#include "platform/Paths.h"
+#include "settings/AppState.h"
+#include "storage/DatabaseCreation.h"
+#include "storage/MyLog.h"
+#include "support/TestHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTest>
+
+class RecordFixture {
+public:
+    RecordFixture() = default;
+    ~RecordFixture() {
+        delete window;
+        for (Database* db : Connections()) db->Close();
+    }
+
+    static QList<Database*> Connections() {
+        return {&App().DBUserProfiles, &App().DBMailingLists, &App().DBMailingLanguages,
+                &App().DBMailingTemplates, &App().DBMailArchive, &App().DBScheduler};
+    }
+
+    // Databases made and emptied, work folders made, the window shown.
+    bool Open() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QDir().mkpath(Paths::Databases());
+        for (const char* folder : {"NewMailing/Attachments", "CurrentArchive/Attachments", "CurrentTemplate/Attachments",
+                                   "CurrentScheduledMailing/Attachments", "Temporary"})
+            QDir().mkpath(Paths::Workspace() + u'/' + QLatin1String(folder));
+        MyLog::Rotate();
+        App().DatabaseKey = BuiltinKey();
+        const QList<QPair<QString, Database*>> files = {
+            {QStringLiteral("UserProfiles.db"), &App().DBUserProfiles},
+            {QStringLiteral("MailingLists.db"), &App().DBMailingLists},
+            {QStringLiteral("MailingLanguages.db"), &App().DBMailingLanguages},
+            {QStringLiteral("MailingTemplates.db"), &App().DBMailingTemplates},
+            {QStringLiteral("MailArchive.db"), &App().DBMailArchive},
+            {QStringLiteral("Scheduler.db"), &App().DBScheduler}};
+        for (const auto& [name, db] : files) {
+            const QString path = Paths::Databases() + u'/' + name;
+            if (!CreateDatabase(name, path, BuiltinKey()) || !db->Open(path, BuiltinKey())) return false;
+        }
+        if (!App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles")) ||
+            !App().DBMailingLists.Exec(QStringLiteral("DELETE FROM Lists")) ||
+            !App().DBMailingLanguages.Exec(QStringLiteral("DELETE FROM Languages")) ||
+            !App().DBMailingTemplates.Exec(QStringLiteral("DELETE FROM Templates")) ||
+            !App().DBMailArchive.Exec(QStringLiteral("DELETE FROM Archive")) ||
+            !App().DBScheduler.Exec(QStringLiteral("DELETE FROM Mailings")))
+            return false;
+        window = WMain::instance();
+        window->show();
+        return QTest::qWaitForWindowExposed(window);
+    }
+
+    const WMainControls& ui() const { return window->ui(); }
+
+    // ---- Rows --------------------------------------------------------------------------
+    static bool AddProfile(const QString& address, const QString& subscriptions = QString(),
+                           const QString& status = QStringLiteral("OK"), int quality = 100,
+                           const QString& first = QStringLiteral("Ann"), const QString& last = QStringLiteral("Lee"),
+                           const QString& language = QStringLiteral("English"),
+                           const QString& updated = QStringLiteral("2024-05-06 07:08:09")) {
+        return App().DBUserProfiles.Exec(
+            QStringLiteral("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, CustomField1, "
+                           "CustomField2, CustomField3, CustomField4, CustomField5, CustomField6, SubscribedLists, "
+                           "Language, ProfileStatus, ProfileQuality, AdditionDate, UpdateDate) "
+                           "VALUES (?, 'Ms', ?, ?, 'c1', 'c2', 'c3', 'c4', 'c5', 'c6', ?, ?, ?, ?, "
+                           "'2024-01-02 03:04:05', ?)"),
+            {address, first, last, subscriptions, language, status, quality, updated});
+    }
+    static bool AddList(const QString& label, const QString& description = QStringLiteral("About it"),
+                        bool internal = false, bool welcome = false) {
+        return App().DBMailingLists.Exec(
+            QStringLiteral("INSERT INTO Lists (Label, Description, InternalList, SendWelcomeMail, SendGoodbyeMail, "
+                           "RequireOptOut, AdditionDate, UpdateDate) VALUES (?, ?, ?, ?, 'FALSE', 'TRUE', "
+                           "'2024-01-01 00:00:00', '2024-01-01 00:00:00')"),
+            {label, description, Flag(internal), Flag(welcome)});
+    }
+    static bool AddLanguage(const QString& label, bool isDefault = false) {
+        return App().DBMailingLanguages.Exec(
+            QStringLiteral("INSERT INTO Languages (Label, OptInSubject, OptInMessageBody, WelcomeSubject, "
+                           "IllogicalActionMessage, DefaultLanguage) VALUES (?, ?, ?, 'Welcome', 'Illogical', ?)"),
+            {label, label + QStringLiteral(" opt-in"), QStringLiteral("Body of ") + label, Flag(isDefault)});
+    }
+    static bool AddTemplate(const QString& label, const QVariant& attachments = QStringLiteral("None"),
+                            const QString& subject = QStringLiteral("Subject")) {
+        return App().DBMailingTemplates.Exec(
+            QStringLiteral("INSERT INTO Templates (Label, Subject, MessageBodyText, MessageBodyHTML, Attachments, "
+                           "AdditionDate, UpdateDate) VALUES (?, ?, 'Text body', '<p>HTML</p>', ?, "
+                           "'2024-01-01 00:00:00', '2024-01-01 00:00:00')"),
+            {label, subject, attachments});
+    }
+    static bool AddArchive(const QString& identifier, const QString& status, const QString& origin,
+                           const QVariant& attachments = QStringLiteral("None"), const QString& total = "200",
+                           const QString& sent = "50", const QString& pending = QString(),
+                           const QString& failed = QString()) {
+        return App().DBMailArchive.Exec(
+            QStringLiteral("INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, Attachments, "
+                           "TargetList, Language, MailsTotal, MailsSent, MailingOrigin, MailingStatus, "
+                           "RecipientsPending, RecipientsSuccess, RecipientsFailed, AdditionDate) VALUES "
+                           "(?, 'Subject', 'Text', '<p>HTML</p>', ?, 'News', 'English', ?, ?, ?, ?, ?, '', ?, "
+                           "'2024-03-04 05:06:07')"),
+            {identifier, attachments, total, sent, origin, status, pending, failed});
+    }
+    static bool AddScheduled(const QString& identifier, const QString& timeCode,
+                             const QVariant& attachments = QStringLiteral("None"),
+                             const QString& list = QStringLiteral("News"),
+                             const QString& language = QStringLiteral("English")) {
+        return App().DBScheduler.Exec(
+            QStringLiteral("INSERT INTO Mailings (Identifier, TimeCode, Subject, MessageBodyText, MessageBodyHTML, "
+                           "TargetList, Language, Attachments, AdditionDate, UpdateDate) VALUES "
+                           "(?, ?, ?, 'Text', '<p>HTML</p>', ?, ?, ?, '2024-01-01 00:00:00', '2024-01-01 00:00:00')"),
+            {identifier, timeCode, QStringLiteral("Subject ") + identifier, list, language, attachments});
+    }
+    static QVariant Flag(bool value) { return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
+
+    // A packed container of files given as name and size.
+    static QByteArray Packed(const QList<QPair<QString, int>>& files) {
+        QList<PackedContainer::Entry> entries;
+        for (const auto& [name, size] : files) entries.append({name, QByteArray(size, 'x')});
+        return PackedContainer::Pack(entries).value_or(QByteArray());
+    }
+
+    // ---- State ---------------------------------------------------------------------------
+    static QStringList Column(const Listbox* list, int column) {
+        QStringList texts;
+        for (int row = 0; row < list->rowCount(); ++row) texts << RecordPages::CellText(list, row, column);
+        return texts;
+    }
+    static QStringList PopupEntries(const PopupMenu* popup) {
+        QStringList entries;
+        for (int i = 0; i < popup->count(); ++i)
+            entries << (popup->itemData(i, Qt::AccessibleDescriptionRole).toString() == u"separator"
+                            ? QStringLiteral("-")
+                            : popup->itemText(i));
+        return entries;
+    }
+    static QStringList FolderNames(const QString& relative) {
+        return QDir(Paths::Workspace() + u'/' + relative)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    // The "Error" lines of the log written so far.
+    static QStringList ErrorLines() {
+        QStringList lines;
+        for (const QString& line : ReadTextFile(MyLog::LogFilePath(0)).split(u'\n'))
+            if (line.contains(QStringLiteral(" | Error | "))) lines << line;
+        return lines;
+    }
+    QVariant Status(const char* key) const { return window->DBStatus.value(QString::fromLatin1(key)); }
+
+    TestHome home;
+    WMain* window = nullptr;
+};
