@@ -9,11 +9,10 @@
 // TLS handshake - is a time-out. HTTPS uses the program's verifying TLS settings; each
 // address is requested once.
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
-#include <QNetworkReply>
 
 namespace HeaderCheck {
 enum class Verdict { Valid, Error, Timeout };
