@@ -2,7 +2,9 @@
 
 #include "menus/MenuBarMain.h"
 
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -54,3 +56,27 @@ void FormWindow::OnFormResized(std::function<void(const QSize&)> resized) {
 }
 
 void FormWindow::MoveFormTo(const QPoint& topLeft) { move(topLeft.x(), topLeft.y() - m_bar->sizeHint().height()); }
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        return;
+    case Qt::Key_Escape:
+        event->accept();
+        close();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+    // A dialog's buttons answer Return by default; these windows' buttons only to a click or Space.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    QDialog::showEvent(event);
+}

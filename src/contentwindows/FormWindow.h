@@ -30,6 +30,11 @@ protected:
     // Moves the window so that its form's top left corner lies at the given screen point.
     void MoveFormTo(const QPoint& topLeft);
 
+    // Return and Enter press no button (a value field is no reason to close a window);
+    // Escape asks the window to close, as its close box does.
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     QMenuBar* m_bar;
     QWidget* m_form;

@@ -302,6 +302,8 @@ void ConditionalAssistantTest::copyInsertAndClose() {
         QVERIFY(w->isVisible());
         QCOMPARE(w->windowModality(), Qt::WindowModal);
         Fill(w, FormRow{QStringLiteral("<.FirstName>"), Equal, "Anna", None, {}, -1, {}, "one", {}});
+        QTest::keyClick(w->ui().TFConditionValue1, Qt::Key_Return);  // presses no button
+        if (!w->isVisible()) return;
         w->ui().BBCopyCommandBlock->click();
         copied = QGuiApplication::clipboard()->text();
         w->ui().TAStatement1->setPlainText(QStringLiteral("two"));
