@@ -4,6 +4,7 @@
 // coordinates. The form follows the window's size; the anchors of the controls do the
 // rest. Background E8E8E8.
 #include "platform/gui/ControlTable.h"
+#include "platform/gui/EventBinding.h"
 
 #include <QDialog>
 #include <functional>
@@ -17,6 +18,8 @@ public:
     QWidget* Form() const { return m_form; }
     ControlRegistry& Registry() { return m_registry; }
     QMenuBar* MenuBar() const { return m_bar; }
+    // The handlers that BindHandlers could not bind (empty when all are bound).
+    QStringList UnboundHandlers() const { return m_unbound; }
 
 protected:
     // flags: the window's frame buttons (Qt::WindowMinimizeButtonHint ...), added to a
@@ -27,6 +30,8 @@ protected:
     void SetFormLimits(const QSize& minimum, const QSize& maximum);
     // Called after the form was resized and its controls followed their anchors.
     void OnFormResized(std::function<void(const QSize&)> resized);
+    // Binds the handler slots of the window's own class to the controls of its table.
+    void BindHandlers() { m_unbound = EventBinding::Bind(this, m_registry); }
     // Moves the window so that its form's top left corner lies at the given screen point.
     void MoveFormTo(const QPoint& topLeft);
 
@@ -39,4 +44,5 @@ private:
     QMenuBar* m_bar;
     QWidget* m_form;
     ControlRegistry m_registry;
+    QStringList m_unbound;
 };

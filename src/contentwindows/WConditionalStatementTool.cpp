@@ -1,7 +1,6 @@
 #include "contentwindows/WConditionalStatementTool.h"
 
 #include "platform/gui/Anchors.h"
-#include "platform/gui/EventBinding.h"
 #include "texts/Say1.h"
 #include "widgets/ControlMaking.h"
 #include "widgets/WindowPlacement.h"
@@ -55,7 +54,7 @@ WConditionalStatementTool::WConditionalStatementTool()
     ControlTable::ApplyFocusOrder(this);
     m_ui.Resolve(Registry());
     OnFormResized([this](const QSize& size) { ResizeTextModules(size); });
-    EventBinding::Bind(this, Registry());
+    BindHandlers();
 }
 
 QString WConditionalStatementTool::ShowMe(QWidget* parent) {

@@ -1,7 +1,6 @@
 #include "contentwindows/WPreviewHTML.h"
 
 #include "menus/MenuBarMain.h"
-#include "platform/gui/EventBinding.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QDesktopServices>
@@ -102,7 +101,7 @@ WPreviewHTML::WPreviewHTML()
     QPalette white = m_ui.TFSubject->palette();
     white.setColor(QPalette::Base, Qt::white);
     m_ui.TFSubject->setPalette(white);
-    EventBinding::Bind(this, Registry());
+    BindHandlers();
 
     // The Edit menu's commands reach the page while the viewer has the focus.
     MenuBarMain::instance().AddEditServer(m_view, [view = QPointer<QWebEngineView>(m_view)](const QString& item) {

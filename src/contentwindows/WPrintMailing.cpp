@@ -1,6 +1,5 @@
 #include "contentwindows/WPrintMailing.h"
 
-#include "platform/gui/EventBinding.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
@@ -30,7 +29,7 @@ WPrintMailing::WPrintMailing() : FormWindow(kDesignSize, {}) {
     ControlTable::ApplyFocusOrder(this);
     m_ui.Resolve(Registry());
     m_ui.RBTextMessage->setChecked(true);
-    EventBinding::Bind(this, Registry());
+    BindHandlers();
 }
 
 QString WPrintMailing::ShowMe(QWidget* parent) {

@@ -1,7 +1,6 @@
 #include "contentwindows/WValidateLinks.h"
 
 #include "contenttools/UrlCleanup.h"
-#include "platform/gui/EventBinding.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "widgets/ControlMaking.h"
@@ -43,7 +42,7 @@ WValidateLinks::WValidateLinks()
     ControlTable::ApplyFocusOrder(this);
     m_ui.Resolve(Registry());
     m_ui.PWTaskRunning->hide();
-    EventBinding::Bind(this, Registry());
+    BindHandlers();
 
     m_timer->setObjectName(QStringLiteral("TimerVerifyLinks"));
     m_timer->setInterval(100);

@@ -98,6 +98,7 @@ void ConditionalAssistantTest::cleanup() {
 void ConditionalAssistantTest::openedForm() {
     WConditionalStatementTool* w = Open();
     const auto& ui = w->ui();
+    QVERIFY2(w->UnboundHandlers().isEmpty(), qPrintable(w->UnboundHandlers().join(u'\n')));
     QCOMPARE(w->windowTitle(), QStringLiteral("Ondrelo | Conditional Statement Assistant"));
     QVERIFY(w->findChild<QMenuBar*>(QStringLiteral("MenuBarMain"))->actions().size() >= 6);
     // 28 data tokens, a separator and nothing after it; nothing chosen.
