@@ -20,6 +20,7 @@ class LinkVerification : public QObject {
     Q_OBJECT
 public:
     explicit LinkVerification(QObject* parent = nullptr);
+    ~LinkVerification() override { Kill(); }
 
     // Starts a check of the given links (cleaned up already). A check that still runs
     // is stopped first; Communication and Repository start empty. With no link the
