@@ -16,9 +16,13 @@ of a window's controls: the pointers, the names and the texts all come from it.
 import pathlib
 import sys
 
-CLASSES = {"MyLine": "MyStaticBasisTools::MyLine", "MyProgressBar": "MyStaticBasisTools::MyProgressBar"}
+# HTMLViewer: a control that its window makes itself and registers before the table is
+# applied (the applier makes none); the struct reaches it as a plain widget.
+CLASSES = {"MyLine": "MyStaticBasisTools::MyLine", "MyProgressBar": "MyStaticBasisTools::MyProgressBar",
+           "HTMLViewer": "QWidget"}
 KINDS = {"BevelButton", "Label", "TextField", "TextArea", "MyTextArea", "PopupMenu", "Listbox", "CheckBox",
-         "RadioButton", "Canvas", "Rectangle", "TabPanel", "GroupBox", "MyLine", "MyProgressBar", "PagePanel"}
+         "RadioButton", "Canvas", "Rectangle", "TabPanel", "GroupBox", "MyLine", "MyProgressBar", "PagePanel",
+         "HTMLViewer"}
 
 
 def literal(text: str) -> str:

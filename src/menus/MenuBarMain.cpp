@@ -154,14 +154,29 @@ void MenuBarMain::BuildEditMenu(QMenu* mailings) {
                            : name == u"EditCopy"   ? "copy"
                            : name == u"EditPaste"  ? "paste"
                                                    : "selectAll";
-        connect(action, &QAction::triggered, this, [slot] {
+        connect(action, &QAction::triggered, this, [this, slot, name] {
             if (QWidget* target = FocusedTextControl()) QMetaObject::invokeMethod(target, slot);
+            else if (const EditServer server = FocusedEditServer()) server(name);
         });
     }
 }
 
+void MenuBarMain::AddEditServer(QWidget* control, EditServer server) {
+    m_editServers.append({control, std::move(server)});
+    UpdateEditItems();
+}
+
+MenuBarMain::EditServer MenuBarMain::FocusedEditServer() const {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return nullptr;
+    for (const auto& [control, server] : m_editServers)
+        if (control && (control == focus || control->isAncestorOf(focus))) return server;
+    return nullptr;
+}
+
 void MenuBarMain::UpdateEditItems() {
-    const bool served = FocusedTextControl() != nullptr;
+    m_editServers.removeIf([](const auto& entry) { return entry.first.isNull(); });
+    const bool served = FocusedTextControl() != nullptr || FocusedEditServer() != nullptr;
     for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditSelectAll"})
         if (QAction* action = m_items.value(QString::fromLatin1(name))) action->setEnabled(served);
 }

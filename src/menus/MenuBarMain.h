@@ -4,7 +4,10 @@
 // item (its text, its enabled state) shows in every window at once.
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <functional>
+#include <utility>
 
 class QAction;
 class QMenu;
@@ -28,6 +31,12 @@ public:
     QAction* Item(const QString& itemName) const { return m_items.value(itemName); }
     QStringList MenuNames() const { return m_menuOrder; }
 
+    // A control that is no text field but serves the edit commands while it, or a
+    // control inside it, has the focus (the HTML viewer). The server receives the
+    // item's name ("EditCopy" ...). Forgotten when the control goes.
+    using EditServer = std::function<void(const QString& itemName)>;
+    void AddEditServer(QWidget* control, EditServer server);
+
     // Switches the six menus on or off (the sign-in window switches them off).
     void SetMenusEnabled(bool enabled);
 
@@ -42,8 +51,11 @@ private:
     void AddSeparator(QMenu* menu, const QString& name);
     void BuildEditMenu(QMenu* mailings);
     void UpdateEditItems();
+    // The edit server of the focused control, if one serves it.
+    EditServer FocusedEditServer() const;
 
     QHash<QString, QMenu*> m_menus;
     QHash<QString, QAction*> m_items;
     QStringList m_menuOrder;
+    QList<std::pair<QPointer<QWidget>, EditServer>> m_editServers;
 };

@@ -1,0 +1,80 @@
+#include "contenttools/HeaderCheck.h"
+
+#include "platform/TlsConfiguration.h"
+#include "texts/Say1.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+namespace HeaderCheck {
+QString CompleteScheme(const QString& address) {
+    if (address.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) || IsSecure(address)) return address;
+    return QStringLiteral("http://") + address;
+}
+
+bool IsSecure(const QString& address) { return address.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive); }
+
+Outcome Classify(int statusCode) {
+    if (statusCode <= 0) return {Verdict::Timeout, 0};
+    if (statusCode >= 200 && statusCode < 400) return {Verdict::Valid, statusCode};
+    return {Verdict::Error, statusCode};
+}
+
+QString VerdictWord(Verdict verdict) {
+    switch (verdict) {
+    case Verdict::Valid: return QStringLiteral("TRUE");
+    case Verdict::Error: return QStringLiteral("FALSE");
+    case Verdict::Timeout: break;
+    }
+    return QStringLiteral("TIMEOUT");
+}
+
+QString DisplayText(const Outcome& outcome) {
+    switch (outcome.verdict) {
+    case Verdict::Valid: return Say1::Okay() + QStringLiteral(" (%1)").arg(outcome.statusCode);
+    case Verdict::Error: return Say1::Error() + QStringLiteral(" (%1)").arg(outcome.statusCode);
+    case Verdict::Timeout: break;
+    }
+    return Say1::Timeout();
+}
+}  // namespace HeaderCheck
+
+HeaderRequest::HeaderRequest(QNetworkAccessManager* network, const QString& address, QObject* parent)
+    : QObject(parent), m_network(network), m_address(address) {}
+
+HeaderRequest::~HeaderRequest() { Abort(); }
+
+void HeaderRequest::Start() {
+    if (m_reply) return;
+    QNetworkRequest request{QUrl(m_address)};
+    // A redirection is an answer in itself; its target is not requested.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // Given up after 10 seconds without progress (no data, no change of the connection).
+    request.setTransferTimeout(HeaderCheck::kTimeoutMs);
+    if (HeaderCheck::IsSecure(m_address)) request.setSslConfiguration(VerifyingTlsConfiguration());
+    m_reply = m_network->head(request);
+    connect(m_reply, &QNetworkReply::finished, this, &HeaderRequest::Done);
+}
+
+void HeaderRequest::Abort() {
+    if (!m_reply) return;
+    QNetworkReply* reply = m_reply;
+    m_reply = nullptr;
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+}
+
+void HeaderRequest::Done() {
+    QNetworkReply* reply = m_reply;
+    if (!reply) return;
+    m_reply = nullptr;
+    // A status line counts as an answer whatever the error; anything else (time-out,
+    // unknown host, refused connection, failed handshake) is none.
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int code = status.isValid() ? status.toInt() : 0;
+    reply->deleteLater();
+    Q_EMIT Finished(HeaderCheck::Classify(code));
+}

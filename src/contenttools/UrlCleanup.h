@@ -1,0 +1,10 @@
+#pragma once
+// Removes from the end of each link the characters that followed it where it was
+// found: a quote and angle bracket of an HTML attribute, a closing bracket, the
+// semicolon of a script line, a sentence's full stop. One fixed pass of end tests per
+// entry; the beginning and the inside of a link, white space, empty entries and
+// duplicates are left alone, and no entry is added or removed.
+#include <QStringList>
+
+// Rewrites the entries in place; always returns true.
+bool ClearUpURLs(QStringList& links);

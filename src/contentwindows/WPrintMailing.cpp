@@ -1,0 +1,66 @@
+#include "contentwindows/WPrintMailing.h"
+
+#include "widgets/WindowPlacement.h"
+
+#include <QCloseEvent>
+
+namespace {
+QPointer<WPrintMailing>& OpenSlot() {
+    static QPointer<WPrintMailing> open;
+    return open;
+}
+
+constexpr QSize kDesignSize(450, 148);
+
+// The name of the archive page, whichever page opened the dialog (the main window's text).
+ONDR_SAY(WMain, SayTab5, "Mailing Archive")
+QString SayArchivePage() { return SayTab5(); }
+}  // namespace
+
+WPrintMailing* WPrintMailing::instance() {
+    auto& slot = OpenSlot();
+    if (!slot) slot = new WPrintMailing();
+    return slot.data();
+}
+
+WPrintMailing::WPrintMailing() : FormWindow(kDesignSize, {}) {
+    setObjectName(QStringLiteral("WPrintMailing"));
+    setWindowTitle(WindowPlacement::PrefixedTitle(SayArchivePage()));
+    ControlTable::Apply(Registry(), PrintMailingControls::Table());
+    ControlTable::ApplyFocusOrder(this);
+    m_ui.Resolve(Registry());
+    m_ui.RBTextMessage->setChecked(true);
+    BindHandlers();
+}
+
+QString WPrintMailing::ShowMe(QWidget* parent) {
+    if (parent) {
+        setParent(parent->window(), windowFlags());
+        setWindowModality(Qt::WindowModal);
+    } else {
+        setWindowModality(Qt::ApplicationModal);
+    }
+    MoveFormTo(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), kDesignSize));
+    exec();
+    const QString answer = UserInput.toString();
+    deleteLater();
+    OpenSlot() = nullptr;
+    return answer;
+}
+
+void WPrintMailing::Answer(const QString& answer) {
+    UserInput = answer;
+    m_answered = true;
+    done(QDialog::Accepted);
+}
+
+void WPrintMailing::closeEvent(QCloseEvent* event) {
+    if (m_answered) event->accept();
+    else event->ignore();
+}
+
+void WPrintMailing::BBAction1_Action(BevelButton*) {
+    Answer(m_ui.RBTextMessage->isChecked() ? QStringLiteral("Text") : QStringLiteral("HTML"));
+}
+
+void WPrintMailing::BBAction2_Action(BevelButton*) { Answer(QStringLiteral("2")); }

@@ -1,0 +1,59 @@
+#pragma once
+// The hyperlink validator: checks every link of a mail body in the background and then
+// lists per link a running number, the result (with the status code where the server
+// answered) and the link. Non-modal; closing it stops a running check at once.
+#include "contenttools/LinkVerification.h"
+#include "contentwindows/FormWindow.h"
+#include "contentwindows/ValidateLinksControls.h"
+#include "platform/Localized.h"
+
+#include <QPointer>
+#include <QTimer>
+
+class WValidateLinks : public FormWindow {
+    Q_OBJECT
+public:
+    // The open validator, or a new one.
+    static WValidateLinks* instance();
+
+    // Cleans the links up, starts their check and shows the window. A check that still
+    // runs is stopped first: the new one replaces it. Returns true.
+    bool ShowMe(const QStringList& links);
+
+    // The links as given to ShowMe, cleaned up.
+    QStringList MyHyperlinks;
+
+    const ValidateLinksControls& ui() const { return m_ui; }
+    LinkVerification* ThreadVerifyLinks() const { return m_verification; }
+    QTimer* TimerVerifyLinks() const { return m_timer; }
+    // The watch timer's tick: shows the wheel while the check runs, the results at its end.
+    void TimerVerifyLinks_Action();
+
+    // The verdict colours of the result column.
+    static QColor VerdictColour(const QString& verdict);
+
+    ONDR_SAY_MEMBER(WValidateLinks, SayTitle, "Hyperlink Validator")
+    ONDR_SAY_MEMBER(WValidateLinks, SayLBResults0, "No.")
+    ONDR_SAY_MEMBER(WValidateLinks, SayLBResults1, "Result (status code)")
+    ONDR_SAY_MEMBER(WValidateLinks, SayLBResults2, "URL")
+
+public Q_SLOTS:
+    void LBLinks_Open(Listbox* control);
+    void BBCancelClose_Action(BevelButton* control);
+    bool LBLinks_CellBackgroundPaint(Listbox* control, QPainter& g, int row, int column);
+    bool LBLinks_CellTextPaint(Listbox* control, QPainter& g, int row, int column, int x, int y);
+    void PWTaskRunning_Paint(Canvas* control, QPainter& g);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    WValidateLinks();
+    void SetWheelVisible(bool visible);
+
+    ValidateLinksControls m_ui;
+    LinkVerification* m_verification;
+    QTimer* m_timer;
+    QTimer* m_wheelTurn;
+    int m_wheelStep = 0;
+};

@@ -1,0 +1,208 @@
+// The link check behind the hyperlink validator: the clean-up of link endings, scheme
+// completion and request order, and the verdicts of real web servers on loopback
+// (python's http.server, over TLS with the test CA and with an unknown CA, and a
+// server that never answers).
+#include "contenttools/HeaderCheck.h"
+#include "contenttools/LinkVerification.h"
+#include "contenttools/UrlCleanup.h"
+#include "support/HttpServers.h"
+#include "support/MailServers.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QtTest>
+
+class LinkCheckTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void clearUpEndings_data();
+    void clearUpEndings();
+    void clearUpKeepsTheList();
+    void schemeCompletion_data();
+    void schemeCompletion();
+    void requestOrder();
+    void verdictsOfRealServers();
+    void silentServerTimesOut();
+    void killStopsAtOnce();
+    void emptyListEndsAtOnce();
+
+private:
+    // Runs a check to its end and returns its repository as "link => value" lines.
+    QStringList RunToEnd(LinkVerification& check, const QStringList& links, int limitMs = 40000);
+
+    TestCertificates m_certificates;
+};
+
+void LinkCheckTest::initTestCase() {
+    // Loopback only: no proxy from the environment comes between.
+    for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        qunsetenv(name);
+    QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
+}
+
+void LinkCheckTest::clearUpEndings_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("cleaned");
+    const auto row = [](const char* name, const char* link, const char* cleaned) {
+        QTest::newRow(name) << QString::fromUtf8(link) << QString::fromUtf8(cleaned);
+    };
+    row("attribute tail", "http://a.example/x\">", "http://a.example/x");
+    row("script line", "http://a.example/x);", "http://a.example/x");
+    row("bracket then full stop keeps the bracket", "http://a.example/x).", "http://a.example/x)");
+    row("quote and two angles", "http://a.example/x'>>", "http://a.example/x");
+    row("two closing braces", "http://a.example/x}}", "http://a.example/x");
+    row("opening brace stays", "http://a.example/x{", "http://a.example/x{");
+    row("wrapped in quotes", "\"http://a.example/x\"", "\"http://a.example/x");
+    row("blank at the end stays", "http://a.example/x. ", "http://a.example/x. ");
+    row("empty stays empty", "", "");
+    row("lone angle becomes empty", ">", "");
+    row("euro sign", "http://a.example/x€", "http://a.example/x");
+    row("paragraph sign", "http://a.example/x§", "http://a.example/x");
+    row("one of each test only", "http://a.example/x..", "http://a.example/x.");
+    row("sentence after a query", "http://a.example/?a=1&", "http://a.example/?a=1");
+    row("inside untouched", "http://a.example/a>b", "http://a.example/a>b");
+    row("question before comma stays", "http://a.example/x?,", "http://a.example/x?");
+    row("comma before question goes too", "http://a.example/x,?", "http://a.example/x");
+    row("hash before dot stays", "http://a.example/x#.", "http://a.example/x#");
+}
+
+void LinkCheckTest::clearUpEndings() {
+    QFETCH(QString, link);
+    QFETCH(QString, cleaned);
+    QStringList links{link};
+    QVERIFY(ClearUpURLs(links));
+    QCOMPARE(links, QStringList{cleaned});
+}
+
+void LinkCheckTest::clearUpKeepsTheList() {
+    QStringList links{QStringLiteral("a."), QString(), QStringLiteral("a."), QStringLiteral(">")};
+    ClearUpURLs(links);
+    QCOMPARE(links, (QStringList{QStringLiteral("a"), QString(), QStringLiteral("a"), QString()}));
+    QStringList none;
+    QVERIFY(ClearUpURLs(none));
+    QVERIFY(none.isEmpty());
+}
+
+void LinkCheckTest::schemeCompletion_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("requested");
+    QTest::addColumn<bool>("secure");
+    QTest::newRow("bare host") << "www.example.org/a" << "http://www.example.org/a" << false;
+    QTest::newRow("http kept") << "http://a.example" << "http://a.example" << false;
+    QTest::newRow("capital HTTP kept") << "HTTP://A.EXAMPLE" << "HTTP://A.EXAMPLE" << false;
+    QTest::newRow("https kept") << "https://a.example" << "https://a.example" << true;
+    QTest::newRow("mixed-case https") << "HttpS://a.example" << "HttpS://a.example" << true;
+    QTest::newRow("ftp gets http in front") << "ftp://x.example" << "http://ftp://x.example" << false;
+    QTest::newRow("http without slashes") << "httpserver/x" << "http://httpserver/x" << false;
+    QTest::newRow("http with one slash") << "http:/x.example" << "http://http:/x.example" << false;
+    QTest::newRow("https inside a query") << "x.example/?u=https://y" << "http://x.example/?u=https://y" << false;
+    QTest::newRow("empty") << "" << "http://" << false;
+}
+
+void LinkCheckTest::schemeCompletion() {
+    QFETCH(QString, link);
+    QFETCH(QString, requested);
+    QFETCH(bool, secure);
+    QCOMPARE(HeaderCheck::CompleteScheme(link), requested);
+    QCOMPARE(HeaderCheck::IsSecure(HeaderCheck::CompleteScheme(link)), secure);
+}
+
+void LinkCheckTest::requestOrder() {
+    const QStringList order = LinkVerification::RequestOrder(
+        {QStringLiteral("https://b.example"), QStringLiteral("z.example"), QStringLiteral("https://a.example"),
+         QStringLiteral("http://m.example"), QStringLiteral("z.example"), QStringLiteral("http://z.example")});
+    QCOMPARE(order, (QStringList{QStringLiteral("http://m.example"), QStringLiteral("http://z.example"),
+                                 QStringLiteral("https://a.example"), QStringLiteral("https://b.example")}));
+}
+
+QStringList LinkCheckTest::RunToEnd(LinkVerification& check, const QStringList& links, int limitMs) {
+    QSignalSpy finished(&check, &LinkVerification::Finished);
+    check.Run(links);
+    if (finished.isEmpty() && !finished.wait(limitMs)) return {QStringLiteral("no end")};
+    if (check.Communication.value(QStringLiteral("Status")).toInt() != 1) return {QStringLiteral("no status")};
+    QStringList lines;
+    for (const auto& [link, value] : std::as_const(check.Repository)) lines << link + QStringLiteral(" => ") + value;
+    return lines;
+}
+
+void LinkCheckTest::verdictsOfRealServers() {
+    HttpTestServer plain;
+    QVERIFY(plain.AddFile(QStringLiteral("page.html"), "<p>page</p>"));
+    QVERIFY(plain.AddFile(QStringLiteral("folder/index.html"), "<p>folder</p>"));
+    QVERIFY2(plain.Start(), qPrintable(plain.Error()));
+    HttpTestServer secure(&m_certificates);
+    QVERIFY(secure.AddFile(QStringLiteral("page.html"), "<p>secure</p>"));
+    QVERIFY2(secure.Start(), qPrintable(secure.Error()));
+    HttpTestServer rogue(&m_certificates, true);
+    QVERIFY(rogue.AddFile(QStringLiteral("page.html"), "<p>rogue</p>"));
+    QVERIFY2(rogue.Start(), qPrintable(rogue.Error()));
+    const ScopedCaFile ca(m_certificates.CaFile());
+    const LoopbackSocket refusing;  // bound, not listening: connections are refused
+    const int closedPort = refusing.Port();
+
+    const QString p = plain.Base();
+    const QString bare = p.mid(7);  // without "http://"
+    LinkVerification check;
+    const QStringList lines = RunToEnd(
+        check, {secure.Base() + QStringLiteral("/page.html"), p + QStringLiteral("/page.html"),
+                p + QStringLiteral("/missing.html"), bare + QStringLiteral("/folder"),
+                rogue.Base() + QStringLiteral("/page.html"), p + QStringLiteral("/page.html"),
+                QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort)});
+    const QStringList expected = {
+        QStringLiteral("http://127.0.0.1:%1/x => Timeout\tTIMEOUT").arg(closedPort),
+        p + QStringLiteral("/folder => Okay (301)\tTRUE"),
+        p + QStringLiteral("/missing.html => Error (404)\tFALSE"),
+        p + QStringLiteral("/page.html => Okay (200)\tTRUE"),
+        secure.Base() + QStringLiteral("/page.html => Okay (200)\tTRUE"),
+        rogue.Base() + QStringLiteral("/page.html => Timeout\tTIMEOUT"),
+    };
+    // Plain links first, then secure ones, each group in ascending order.
+    QStringList sortedPlain = expected.mid(0, 4), sortedSecure = expected.mid(4);
+    std::sort(sortedPlain.begin(), sortedPlain.end());
+    std::sort(sortedSecure.begin(), sortedSecure.end());
+    QCOMPARE(lines, sortedPlain + sortedSecure);
+    // Headers only, each link once, and the redirection was not followed.
+    QCOMPARE(plain.Requests(), (QStringList{QStringLiteral("HEAD /folder"), QStringLiteral("HEAD /missing.html"),
+                                            QStringLiteral("HEAD /page.html")}));
+    QCOMPARE(secure.Requests(), QStringList{QStringLiteral("HEAD /page.html")});
+    QVERIFY(rogue.Requests().isEmpty());  // the handshake failed: nothing was asked
+}
+
+void LinkCheckTest::silentServerTimesOut() {
+    SilentServer silent;
+    LinkVerification check;
+    QElapsedTimer clock;
+    clock.start();
+    const QStringList lines = RunToEnd(check, {QStringLiteral("http://127.0.0.1:%1/").arg(silent.Port())});
+    const qint64 elapsed = clock.elapsed();
+    QCOMPARE(lines, QStringList{QStringLiteral("http://127.0.0.1:%1/ => Timeout\tTIMEOUT").arg(silent.Port())});
+    QCOMPARE(silent.Accepted(), 1);
+    QVERIFY2(elapsed >= 9000 && elapsed < 25000, qPrintable(QString::number(elapsed)));
+}
+
+void LinkCheckTest::killStopsAtOnce() {
+    SilentServer silent;
+    LinkVerification check;
+    QSignalSpy finished(&check, &LinkVerification::Finished);
+    check.Run({QStringLiteral("http://127.0.0.1:%1/a").arg(silent.Port()),
+               QStringLiteral("http://127.0.0.1:%1/b").arg(silent.Port())});
+    QTRY_COMPARE_WITH_TIMEOUT(silent.Open(), 1, 5000);
+    check.Kill();
+    QVERIFY(!check.IsRunning());
+    QTRY_COMPARE_WITH_TIMEOUT(silent.Open(), 0, 2000);  // the connection is given up at once
+    QTest::qWait(300);
+    QCOMPARE(silent.Accepted(), 1);  // the next link is never asked for
+    QVERIFY(finished.isEmpty());
+    QVERIFY(!check.Communication.contains(QStringLiteral("Status")));
+    QVERIFY(check.Repository.isEmpty());
+}
+
+void LinkCheckTest::emptyListEndsAtOnce() {
+    LinkVerification check;
+    QCOMPARE(RunToEnd(check, {}), QStringList());
+    QVERIFY(!check.IsRunning());
+}
+
+QTEST_GUILESS_MAIN(LinkCheckTest)
+#include "link_check_test.moc"

@@ -1,0 +1,208 @@
+// The HTML preview: the navigation rule as a table, then the real viewer offscreen -
+// a followed https link reaches the opener and the page stays, file: links and scripts
+// do nothing, remote pictures load, the Edit menu reaches the page, printing gives a
+// PDF, and a second preview reuses the window.
+#include "contenttools/PreviewNavigation.h"
+#include "contentwindows/WPreviewHTML.h"
+#include "menus/MenuBarMain.h"
+#include "support/HttpServers.h"
+#include "support/TestHome.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QPrinter>
+#include <QSignalSpy>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QtTest>
+
+using PreviewNavigation::Decision;
+using PreviewNavigation::Origin;
+Q_DECLARE_METATYPE(Decision)
+Q_DECLARE_METATYPE(Origin)
+
+class HtmlPreviewTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase() { delete m_window; }
+    void navigationRule_data();
+    void navigationRule();
+    void followedLinks();
+    void scriptsDoNothing();
+    void remotePicturesLoad();
+    void editMenuReachesThePage();
+    void printsToPdf();
+    void secondPreviewReusesTheWindow();
+
+private:
+    bool Show(const QString& subject, const QString& html);
+    void ClickAt(const QPoint& point);
+
+    TestHome m_home;
+    QPointer<WPreviewHTML> m_window;
+    QList<QUrl> m_opened;
+};
+
+void HtmlPreviewTest::initTestCase() {
+    for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        qunsetenv(name);
+    WPreviewHTML::SetExternalOpener([this](const QUrl& address) { m_opened << address; });
+}
+
+void HtmlPreviewTest::navigationRule_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<Origin>("origin");
+    QTest::addColumn<Decision>("decision");
+    const auto row = [](const char* address, Origin origin, Decision decision) {
+        QTest::newRow(address) << QString::fromUtf8(address) << origin << decision;
+    };
+    for (const char* address : {"http://www.example.org/", "https://www.example.org/a?b=c", "HTTPS://WWW.EXAMPLE.ORG/",
+                                "mailto:news@example.org", "mailto://news@example.org", "ftp://files.example.org/f",
+                                "ftps://files.example.org/f", "sftp://files.example.org/f", "ssh://host.example.org",
+                                "telnet://host.example.org", "gopher://host.example.org"})
+        row(address, Origin::LinkClicked, Decision::OpenExternally);
+    for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "data:text/html,<p>x</p>",
+                                "about:blank", "ondrelo://x", "relative/page.html", "view-source:https://a.example"})
+        row(address, Origin::LinkClicked, Decision::Block);
+    QTest::newRow("redirect to https") << "https://www.example.org/" << Origin::Other << Decision::Block;
+    QTest::newRow("frame with a file") << "file:///etc/passwd" << Origin::Other << Decision::Block;
+    QTest::newRow("own page") << "data:text/html;charset=UTF-8,%3Cp%3E" << Origin::OwnPage << Decision::Load;
+}
+
+void HtmlPreviewTest::navigationRule() {
+    QFETCH(QString, address);
+    QFETCH(Origin, origin);
+    QFETCH(Decision, decision);
+    QCOMPARE(PreviewNavigation::Decide(QUrl(address), origin), decision);
+}
+
+bool HtmlPreviewTest::Show(const QString& subject, const QString& html) {
+    m_window = WPreviewHTML::instance();
+    QSignalSpy loaded(m_window->HTMLContents(), &QWebEngineView::loadFinished);
+    m_window->ShowMe(subject, html);
+    if (!QTest::qWaitForWindowExposed(m_window)) return false;
+    return loaded.wait(20000) && loaded.first().first().toBool();
+}
+
+void HtmlPreviewTest::ClickAt(const QPoint& point) {
+    QWidget* surface = m_window->HTMLContents()->focusProxy();
+    QVERIFY(surface);
+    QTest::mouseMove(surface, point);
+    QTest::mousePress(surface, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, point, 20);
+}
+
+namespace {
+// Two large links, one above the other: their areas are known without scripts.
+QString LinkPage(const QString& upper, const QString& lower) {
+    return QStringLiteral("<html><head><title>Mailing</title></head><body style=\"margin:0\">"
+                          "<a href=\"%1\" style=\"display:block;height:150px;background:#cce\">upper</a>"
+                          "<a href=\"%2\" style=\"display:block;height:150px;background:#ecc\">lower</a>"
+                          "</body></html>")
+        .arg(upper, lower);
+}
+}  // namespace
+
+void HtmlPreviewTest::followedLinks() {
+    QVERIFY(Show(QStringLiteral("Subject one"), LinkPage(QStringLiteral("file:///etc/hostname"),
+                                                         QStringLiteral("https://www.example.org/news"))));
+    QWebEngineView* view = m_window->HTMLContents();
+    const QUrl shown = view->url();
+    QCOMPARE(shown.scheme(), QStringLiteral("data"));  // no file of its own
+    QVERIFY2(m_window->UnboundHandlers().isEmpty(), qPrintable(m_window->UnboundHandlers().join(u'\n')));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Ondrelo | HTML Preview"));
+    QCOMPARE(m_window->ui().TFSubject->text(), QStringLiteral("Subject one"));
+    QVERIFY(m_window->ui().TFSubject->isReadOnly());
+
+    m_opened.clear();
+    ClickAt(QPoint(200, 75));    // the file: link
+    ClickAt(QPoint(200, 225));   // the https link
+    QTRY_COMPARE_WITH_TIMEOUT(m_opened.size(), 1, 10000);
+    QCOMPARE(m_opened.first(), QUrl(QStringLiteral("https://www.example.org/news")));
+    QTest::qWait(200);
+    QCOMPARE(m_opened.size(), 1);  // the file: link went nowhere
+    QCOMPARE(view->url(), shown);
+    QCOMPARE(view->title(), QStringLiteral("Mailing"));
+
+    // A link that asks for a new window goes the same way.
+    QVERIFY(Show(QStringLiteral("Subject one"),
+                 QStringLiteral("<a href=\"mailto:news@example.org\" target=\"_blank\" "
+                                "style=\"display:block;height:150px\">write</a>")));
+    ClickAt(QPoint(200, 75));
+    QTRY_COMPARE_WITH_TIMEOUT(m_opened.size(), 2, 10000);
+    QCOMPARE(m_opened.last(), QUrl(QStringLiteral("mailto:news@example.org")));
+    QCOMPARE(view->url().scheme(), QStringLiteral("data"));
+}
+
+void HtmlPreviewTest::scriptsDoNothing() {
+    QVERIFY(Show(QStringLiteral("Script"),
+                 QStringLiteral("<html><head><title>Before</title></head><body onload=\"document.title='Onload'\">"
+                                "<script>document.title='Changed'; location.href='https://www.example.org/';</script>"
+                                "<meta http-equiv=\"refresh\" content=\"0; url=https://www.example.org/refresh\">"
+                                "<p>text</p></body></html>")));
+    m_opened.clear();
+    QTest::qWait(1500);  // time for a refresh that must not happen
+    QCOMPARE(m_window->HTMLContents()->title(), QStringLiteral("Before"));
+    QCOMPARE(m_window->HTMLContents()->url().scheme(), QStringLiteral("data"));
+    QVERIFY(m_opened.isEmpty());
+}
+
+void HtmlPreviewTest::remotePicturesLoad() {
+    HttpTestServer server;
+    QVERIFY(server.AddFile(QStringLiteral("picture.png"), QByteArray::fromBase64(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==")));
+    QVERIFY2(server.Start(), qPrintable(server.Error()));
+    QVERIFY(Show(QStringLiteral("Picture"),
+                 QStringLiteral("<img src=\"%1/picture.png\" width=\"50\" height=\"50\">").arg(server.Base())));
+    QTRY_COMPARE_WITH_TIMEOUT(server.Requests(), QStringList{QStringLiteral("GET /picture.png")}, 10000);
+}
+
+void HtmlPreviewTest::editMenuReachesThePage() {
+    QVERIFY(Show(QStringLiteral("Edit"), QStringLiteral("<p>Mailing text to copy</p>")));
+    QApplication::clipboard()->clear();
+    m_window->activateWindow();
+    m_window->HTMLContents()->setFocus();
+    QTRY_VERIFY(MenuBarMain::instance().Item(QStringLiteral("EditCopy"))->isEnabled());
+    MenuBarMain::instance().Item(QStringLiteral("EditSelectAll"))->trigger();
+    MenuBarMain::instance().Item(QStringLiteral("EditCopy"))->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text().trimmed(), QStringLiteral("Mailing text to copy"), 10000);
+}
+
+void HtmlPreviewTest::printsToPdf() {
+    QVERIFY(Show(QStringLiteral("Print"), QStringLiteral("<h1>Printed mailing</h1><p>Body</p>")));
+    const QString path = m_home.File(QStringLiteral("preview.pdf"));
+    auto* printer = new QPrinter(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    QSignalSpy printed(m_window.data(), &WPreviewHTML::Printed);
+    m_window->PrintTo(printer);
+    QVERIFY(printed.wait(30000));
+    QVERIFY(printed.first().first().toBool());
+    QFile pdf(path);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    QVERIFY(bytes.startsWith("%PDF"));
+    QVERIFY(bytes.size() > 1000);
+}
+
+void HtmlPreviewTest::secondPreviewReusesTheWindow() {
+    QVERIFY(Show(QStringLiteral("First"), QStringLiteral("<p>one</p>")));
+    WPreviewHTML* first = m_window;
+    first->move(120, 90);
+    first->resize(777, 444);
+    const QRect geometry = first->geometry();
+    QVERIFY(Show(QStringLiteral("Second"), QString()));  // an empty body: an empty page
+    QCOMPARE(m_window.data(), first);
+    QCOMPARE(m_window->geometry(), geometry);
+    QCOMPARE(m_window->ui().TFSubject->text(), QStringLiteral("Second"));
+}
+
+int main(int argc, char* argv[]) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    HtmlPreviewTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "html_preview_test.moc"

@@ -1,0 +1,56 @@
+#pragma once
+// Web servers on loopback for the link check tests: python's http.server serving a
+// folder (tests/support/http_server.py), over TLS with a certificate of the test CAs
+// when asked, and a server that accepts connections and never answers.
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QList>
+#include <QPointer>
+
+class TestCertificates;
+
+class HttpTestServer {
+public:
+    // Without certificates: plain HTTP. With them: HTTPS with the server certificate of
+    // the test CA, or of the unknown CA.
+    explicit HttpTestServer(const TestCertificates* certificates = nullptr, bool unknownCa = false);
+    ~HttpTestServer();
+
+    // The served folder, to be filled before or after Start.
+    QString Folder() const { return m_dir.filePath(QStringLiteral("www")); }
+    bool AddFile(const QString& relativePath, const QByteArray& contents);
+    bool Start();
+    QString Error() const { return m_error; }
+    int Port() const { return m_port; }
+    // "http://127.0.0.1:PORT" (plain) or "https://localhost:PORT" (the certificate's name).
+    QString Base() const;
+    // Every request so far, "HEAD /path", in order of arrival.
+    QStringList Requests() const;
+
+private:
+    const TestCertificates* m_certificates;
+    bool m_unknownCa;
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    int m_port = 0;
+    QString m_error;
+};
+
+// Accepts every connection on a loopback port and never sends a byte.
+class SilentServer {
+public:
+    SilentServer();
+    int Port() const { return m_server.serverPort(); }
+    int Accepted() const { return m_accepted; }
+    // Connections accepted and not yet closed by the client.
+    int Open() const;
+
+private:
+    QTcpServer m_server;
+    QList<QPointer<QTcpSocket>> m_sockets;
+    int m_accepted = 0;
+};
