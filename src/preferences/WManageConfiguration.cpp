@@ -130,10 +130,10 @@ void WManageConfiguration::ApplyOwnWords() {
             // A caption written into the table itself, with no text key ("+", "-").
             if (!*row.textKey && *row.text)
                 if (auto* button = qobject_cast<BevelButton*>(control)) button->setText(QString::fromUtf8(row.text));
-            // A line break in a label's text stands for a carriage return in its key's text.
-            if (auto* label = qobject_cast<Label*>(control)) label->setText(label->text().replace(u'\r', u'\n'));
         }
     }
+    // The newsletter note has two lines, separated by a carriage return in its text.
+    m_global.LNewsletter->setText(SayConfiguration::LNewsletterMessage().replace(u'\r', u'\n'));
     // The hidden area from which the configuration sheet is printed.
     QFont courier(QStringLiteral("Courier New"));
     courier.setStyleHint(QFont::Monospace);
