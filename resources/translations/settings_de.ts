@@ -21,7 +21,7 @@
     <message>
         <source>More tasks...</source>
         <comment>Tasks</comment>
-        <translation>Weitere Aufgaben...</translation>
+        <translation>Aufgaben...</translation>
     </message>
     <message>
         <source>Software Update</source>
@@ -36,7 +36,7 @@
     <message>
         <source>Visit website...</source>
         <comment>BBNewsletter</comment>
-        <translation>Website besuchen...</translation>
+        <translation>Zur Website...</translation>
     </message>
     <message>
         <source>Stay current with news about Velmora - subscribe to our newsletter !&#13;Please visit our website for details.</source>
