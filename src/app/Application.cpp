@@ -24,6 +24,8 @@
 #include "dialogs/WAppQuitConfirmation.h"
 #include "dialogs/WGenericDialogues.h"
 #include "dialogs/WSoftwareErrorMessage.h"
+#include "dialogs/WFeatureRequiresConfiguration.h"
+#include "preferences/WManageConfiguration.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -58,6 +60,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // The menu bar is made once, now, and its commands are answered here.
     connect(&MenuBarMain::instance(), &MenuBarMain::CommandChosen, this,
             [this](const QString& name) { HandleMenuCommand(name); });
+    // The note that a feature needs settings offers the preferences window.
+    WFeatureRequiresConfiguration::PreferencesOpener = [] { WManageConfiguration::ShowWindow(); };
     for (int i = 1; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
         if (!argument.startsWith(u'-')) m_pendingDocuments << argument;

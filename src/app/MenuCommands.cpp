@@ -11,6 +11,7 @@
 #include "dialogs/WAppQuitConfirmation.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WGenericDialogues.h"
+#include "preferences/WManageConfiguration.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -101,9 +102,13 @@ bool Application::HandleMenuCommand(const QString& itemName) {
         QDesktopServices::openUrl(WAboutMe::MakerPage(QStringLiteral("/Assistance/SoftwareCenter/")));
         return true;
     }
+    if (itemName == u"MIMyPreferences") {
+        WManageConfiguration::ShowWindow();
+        return true;
+    }
     if (itemName == u"MIAssistanceDocumentation") return OpenUserGuide();
     if (itemName == u"MIListsCommandMails") return OpenSourceCodeAssistant();
-    // Preferences, the update window, the language editor and the subscriber and list
+    // The update window, the language editor and the subscriber and list
     // dialogs answer here once their windows exist.
     return true;
 }

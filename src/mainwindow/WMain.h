@@ -181,6 +181,9 @@ private:
     void CreateBackground();
     // Size limits, menu bar, toolbar and timer hooks; run at the end of construction.
     void FrameSetUp();
+    // Lets the preferences window mark BBPreferences, push custom-field captions and
+    // switch the manual self-service button without knowing this window.
+    void InstallPreferencesHooks();
     // The marks of the page buttons: only the named one (if any) shows "Selected".
     void MarkToolbarItem(const QString& itemName);
     // What showing a page refreshes: Start page statistics, Scheduler state line.

@@ -3,6 +3,8 @@
 #include "mainwindow/WMain.h"
 
 #include "menus/MenuBarMain.h"
+#include "preferences/ConfigurationStatus.h"
+#include "preferences/PreferencesHooks.h"
 #include "widgets/ApplicationQuit.h"
 #include "dialogs/WAppQuitConfirmation.h"
 #include "widgets/WindowPlacement.h"
@@ -27,6 +29,7 @@ void WMain::FrameSetUp() {
     centralWidget()->setMinimumSize(DesignSize());
     setMaximumSize(kMaximumSide, kMaximumSide);
     MenuBarMain::instance().InstallOn(menuBar());
+    InstallPreferencesHooks();
     if (QLayout* frame = layout()) frame->activate();
     resize(minimumSizeHint().expandedTo(DesignSize()));
 
@@ -79,8 +82,21 @@ void WMain::Event_Open() {
     m_ui.PPContents->setCurrentIndex(0);
 }
 
-void WMain::Event_Activate() {
-    // The preferences window marks its menu item and button here once it exists.
+void WMain::Event_Activate() { MarkConfigurationStatus(); }
+
+void WMain::InstallPreferencesHooks() {
+    // What the preferences window changes here; it reaches the open main window only.
+    PreferencesHooks::SetPreferencesButtonCaption = [](const QString& caption) {
+        if (WMain* window = openWindow()) window->ui().BBPreferences->setText(caption);
+    };
+    PreferencesHooks::SetCustomFieldCaption = [](int field, const QString& caption) {
+        if (WMain* window = openWindow())
+            if (auto* label = window->m_controls.Find<Label>(QStringLiteral("Tab3STRecordCustom%1").arg(field)))
+                label->setText(caption);
+    };
+    PreferencesHooks::EnableRemoteListManagement = [](bool enabled) {
+        if (WMain* window = openWindow()) window->ui().Tab1BBRemoteListManagement->setEnabled(enabled);
+    };
 }
 
 void WMain::changeEvent(QEvent* event) {

@@ -151,7 +151,8 @@ void LayoutControlsTest::textsAndStates() {
     // A doubled ampersand in a label shows as one.
     QCOMPARE(m_window->ui().Tab1STOverallStatisticsHeadline->text(), QStringLiteral("System Status & Statistics"));
     QCOMPARE(m_window->ui().Tab2BBMailingSend->text(), QStringLiteral("Send mailing !"));
-    QCOMPARE(m_window->ui().BBPreferences->text(), QStringLiteral("Preferences..."));
+    // The window's activation marks the button: the settings here are incomplete.
+    QCOMPARE(m_window->ui().BBPreferences->text(), QString::fromUtf8("\u2718 Preferences..."));
     QCOMPARE(m_window->ui().Tab3STRecordCustom4->text(), QStringLiteral("Custom field 4"));
     QCOMPARE(m_window->ui().Tab2STStatus->text(), QString());
     QCOMPARE(m_window->ui().Tab6STRecordErrorIllogicalAction->text(),

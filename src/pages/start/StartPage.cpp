@@ -2,6 +2,7 @@
 
 #include "pages/TaskMenus.h"
 #include "pages/WMainTexts.h"
+#include "preferences/WManageConfiguration.h"
 #include "texts/SayProject.h"
 
 StartPage::StartPage(const StartPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
@@ -22,3 +23,5 @@ void StartPage::Tab1BBUsers_Action(BevelButton* /*control*/) {}
 void StartPage::Tab1BBTemplates_Action(BevelButton* /*control*/) {}
 void StartPage::Tab1BBRemoteListManagement_Open(BevelButton* /*control*/) {}
 void StartPage::Tab1BBRemoteListManagement_Action(BevelButton* /*control*/) {}
+
+void StartPage::BBPreferences_Action(BevelButton* /*control*/) { WManageConfiguration::ShowWindow(); }

@@ -19,6 +19,8 @@ public Q_SLOTS:
     void Tab1BBTemplates_Action(BevelButton* control);
     void Tab1BBRemoteListManagement_Open(BevelButton* control);
     void Tab1BBRemoteListManagement_Action(BevelButton* control);
+    // Shows the preferences window (not modal; an open one comes to the front).
+    void BBPreferences_Action(BevelButton* control);
 
 private:
     const StartPageControls& ui;

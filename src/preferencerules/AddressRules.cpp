@@ -1,0 +1,25 @@
+#include "preferencerules/AddressRules.h"
+
+#include <QRegularExpression>
+
+namespace AddressRules {
+bool MatchesPattern(const QString& text) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^([^\\',\\|@\\<\\>\\s]+@[^\\',\\|@\\<\\>\\s]+(\\.){0,1}[^\\',\\|@\\<\\>\\s]+)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(text).hasMatch();
+}
+
+bool Invalid(const QString& text, bool emptyValid, const QStringList& mustDiffer) {
+    if (text.isEmpty()) return !emptyValid;
+    if (!MatchesPattern(text)) return true;
+    for (const QString& other : mustDiffer)
+        if (!other.isEmpty() && QString::compare(text, other, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+bool PortValid(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^\\d{2,}$"));
+    return pattern.match(text).hasMatch();
+}
+}  // namespace AddressRules

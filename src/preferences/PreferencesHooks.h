@@ -1,0 +1,15 @@
+#pragma once
+// What the preferences window changes in the main window, which lies above it: the
+// main window installs these when it is made, so that the preferences code needs
+// none of its headers. An unset hook does nothing.
+#include <QString>
+#include <functional>
+
+namespace PreferencesHooks {
+// The caption of the start page's preferences button (with its completeness mark).
+inline std::function<void(const QString& caption)> SetPreferencesButtonCaption;
+// The caption of custom field 1..6 on the subscriber page's profile form.
+inline std::function<void(int field, const QString& caption)> SetCustomFieldCaption;
+// The start page's button that starts a self-service run by hand.
+inline std::function<void(bool enabled)> EnableRemoteListManagement;
+}  // namespace PreferencesHooks

@@ -1,0 +1,346 @@
+// The preferences window's life: construction from its tables, filling, opening,
+// activation, the tab marks, saving, the push of the custom-field captions and the
+// question before it closes.
+#include "preferences/WManageConfiguration.h"
+
+#include "dialogs/WAboutMe.h"
+#include "dialogs/WGenericDialogues.h"
+#include "menus/MenuBarMain.h"
+#include "platform/gui/EventBinding.h"
+#include "preferencerules/OptionValues.h"
+#include "preferences/ConfigurationStatus.h"
+#include "preferences/PreferencesHooks.h"
+#include "storage/MyIdentity.h"
+#include "texts/Say1.h"
+#include "texts/SayConfiguration.h"
+#include "widgets/ApplicationQuit.h"
+#include "widgets/WindowPlacement.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QMenuBar>
+
+#include <cmath>
+
+namespace {
+QPointer<WManageConfiguration>& OpenSlot() {
+    static QPointer<WManageConfiguration> open;
+    return open;
+}
+
+// The tables' rows of one kind of word the applier leaves to the window.
+bool HasWord(const ControlSpec& row, const char* word) {
+    for (const QString& w : QString::fromLatin1(row.properties).split(u';', Qt::SkipEmptyParts))
+        if (w.trimmed() == QLatin1String(word)) return true;
+    return false;
+}
+}  // namespace
+
+std::function<void(const QUrl&)> WManageConfiguration::UrlOpener = [](const QUrl& url) {
+    QDesktopServices::openUrl(url);
+};
+
+QUrl WManageConfiguration::NewsletterPage() { return WAboutMe::MakerPage(QStringLiteral("/Newsletter/")); }
+
+WManageConfiguration* WManageConfiguration::instance() {
+    auto& slot = OpenSlot();
+    if (!slot || slot->m_closing) slot = new WManageConfiguration();
+    return slot.data();
+}
+
+WManageConfiguration* WManageConfiguration::openWindow() {
+    auto& slot = OpenSlot();
+    return slot && !slot->m_closing ? slot.data() : nullptr;
+}
+
+void WManageConfiguration::ShowWindow() {
+    WManageConfiguration* window = instance();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+bool WManageConfiguration::IsOpenAndVisible() {
+    WManageConfiguration* window = openWindow();
+    return window && window->isVisible();
+}
+
+QList<const QList<ControlSpec>*> WManageConfiguration::Tables() {
+    return {&PreferencesFrameControls::Table(), &ServerSettingsPageControls::Table(), &AppearancePageControls::Table(),
+            &SelfServicePageControls::Table(), &GlobalPreferencesPageControls::Table()};
+}
+
+WManageConfiguration::WManageConfiguration()
+    : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                               Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint),
+      m_central(new QWidget(this)),
+      m_controls(m_central, DesignSize()) {
+    setObjectName(QStringLiteral("WManageConfiguration"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // The design title first; the full title replaces it once the controls exist.
+    setWindowTitle(SayConfiguration::GeneralSoftwareConfiguration());
+    m_central->setObjectName(QStringLiteral("WManageConfigurationContents"));
+    m_central->setFixedSize(DesignSize());
+    setCentralWidget(m_central);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xE8, 0xE8, 0xE8));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    CreateControls();
+    CreateBackground();
+    m_unbound = EventBinding::Bind(this, m_controls);
+    setWindowTitle(WindowPlacement::PrefixedTitle(SayConfiguration::GeneralSoftwareConfiguration()));
+
+    // The shared menus; the window keeps its content size and cannot be resized.
+    MenuBarMain::instance().InstallOn(menuBar());
+    menuBar()->setVisible(true);
+    adjustSize();
+    setFixedSize(sizeHint());
+
+    Fill();
+}
+
+WManageConfiguration::~WManageConfiguration() = default;
+
+void WManageConfiguration::CreateControls() {
+    for (const QList<ControlSpec>* table : Tables()) ControlTable::Apply(m_controls, *table);
+    ControlTable::ApplyFocusOrder(this);
+    m_frame.Resolve(m_controls);
+    m_server.Resolve(m_controls);
+    m_appearance.Resolve(m_controls);
+    m_selfService.Resolve(m_controls);
+    m_global.Resolve(m_controls);
+    ApplyOwnWords();
+    m_frame.TabPanel1->setCurrentIndex(0);
+}
+
+void WManageConfiguration::ApplyOwnWords() {
+    for (const QList<ControlSpec>* table : Tables()) {
+        for (const ControlSpec& row : *table) {
+            QWidget* control = m_controls.Find<QWidget>(QString::fromLatin1(row.name));
+            if (!control) continue;
+            if (HasWord(row, "checked"))
+                if (auto* box = qobject_cast<CheckBox*>(control)) box->setChecked(true);
+            if (HasWord(row, "password"))
+                if (auto* field = qobject_cast<TextField*>(control)) field->setEchoMode(QLineEdit::Password);
+            if (HasWord(row, "notab")) control->setFocusPolicy(Qt::NoFocus);
+            if (HasWord(row, "hidden")) control->hide();
+            // A caption written into the table itself, with no text key ("+", "-").
+            if (!*row.textKey && *row.text)
+                if (auto* button = qobject_cast<BevelButton*>(control)) button->setText(QString::fromUtf8(row.text));
+        }
+    }
+    // The newsletter note has two lines, separated by a carriage return in its text.
+    m_global.LNewsletter->setText(SayConfiguration::LNewsletterMessage().replace(u'\r', u'\n'));
+    // The hidden area from which the configuration sheet is printed.
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setStyleHint(QFont::Monospace);
+    courier.setPointSizeF(10.0);
+    m_frame.TAPrintConfigHelper->setFont(courier);
+    m_frame.TAPrintConfigHelper->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The message headers: the system font at 11, one header per line.
+    QFont headers = QApplication::font();
+    headers.setPointSizeF(11.0);
+    m_appearance.TAMessageHeader->setFont(headers);
+    m_appearance.TAMessageHeader->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_appearance.TAMessageHeader->setTabChangesFocus(true);
+    m_appearance.TAMessageHeader->setAcceptRichText(false);
+}
+
+void WManageConfiguration::CreateBackground() {
+    // Made idle: the server tests and the mailbox clean-up start them.
+    auto makeThread = [this](const char* name, void (WManageConfiguration::*run)(CooperativeThread*)) {
+        auto* thread = new CooperativeThread(QString::fromLatin1(name), this);
+        m_controls.Register(QString::fromLatin1(name), thread);
+        connect(thread, &CooperativeThread::Started, this, [this, thread, run] { (this->*run)(thread); });
+    };
+    auto makeTimer = [this](const char* name, int period, void (WManageConfiguration::*action)(QTimer*)) {
+        auto* timer = new QTimer(this);
+        timer->setInterval(period);
+        m_controls.Register(QString::fromLatin1(name), timer);
+        connect(timer, &QTimer::timeout, this, [this, timer, action] { (this->*action)(timer); });
+        return timer;
+    };
+    auto makePop3 = [this](const char* name) {
+        auto* socket = new Pop3Socket(this);
+        m_controls.Register(QString::fromLatin1(name), socket);
+        return socket;
+    };
+
+    makeThread("ThreadCheckConnection", &WManageConfiguration::ThreadCheckConnection_Run);
+    makeTimer("TimerThreadCheckConnection", 100, &WManageConfiguration::TimerThreadCheckConnection_Action);
+    Pop3Socket* receive = makePop3("SocketReceiveMail");
+    connect(receive, &Pop3Socket::ServerError, this,
+            [this, receive](int code, const QString& text) { SocketReceiveMail_ServerError(receive, code, text, 0); });
+    connect(receive, &Pop3Socket::LoginSuccessful, this, [this, receive] { SocketReceiveMail_LoginSuccessful(receive); });
+
+    auto* send = new SmtpSocket(this);
+    m_controls.Register(QStringLiteral("SocketSendMail"), send);
+    connect(send, &SmtpSocket::ConnectionEstablished, this,
+            [this, send](const QString& greeting) { SocketSendMail_ConnectionEstablished(send, greeting); });
+    connect(send, &SmtpSocket::Error, this, [this, send](int) { SocketSendMail_Error(send); });
+    connect(send, &SmtpSocket::MailSent, this, [this, send] { SocketSendMail_MailSent(send); });
+    connect(send, &SmtpSocket::MessageSent, this,
+            [this, send](const MailEnvelope& message) { SocketSendMail_MessageSent(send, message); });
+    connect(send, &SmtpSocket::ServerError, this, [this, send](int code, const QString& text, const MailEnvelope& m) {
+        SocketSendMail_ServerError(send, code, text, m);
+    });
+
+    makeTimer("TimerThreadCleanMailAccount", 100, &WManageConfiguration::TimerThreadCleanMailAccount_Action);
+    makeThread("ThreadCleanMailAccount", &WManageConfiguration::ThreadCleanMailAccount_Run);
+    Pop3Socket* clean = makePop3("SocketCleanMailAccount");
+    connect(clean, &Pop3Socket::ServerError, this,
+            [this, clean](int code, const QString& text) { SocketCleanMailAccount_ServerError(clean, code, text, 0); });
+    connect(clean, &Pop3Socket::LoginSuccessful, this, [this, clean] { SocketCleanMailAccount_LoginSuccessful(clean); });
+    connect(clean, &Pop3Socket::MessageCount, this,
+            [this, clean](int count) { SocketCleanMailAccount_MessageCount(clean, count); });
+    connect(clean, &Pop3Socket::MessageDeleted, this,
+            [this, clean](int number) { SocketCleanMailAccount_MessageDeleted(clean, number); });
+
+    // The form is filled with its signals blocked (Fill), so the window knows at once when
+    // the filling has ended; this timer is kept for its handler's sake and stays idle.
+    QTimer* modification = makeTimer("TimerModificationCounter", 2000, &WManageConfiguration::TimerModificationCounter_Action);
+    modification->setSingleShot(true);
+}
+
+void WManageConfiguration::Fill() {
+    QList<QWidget*> blocked;
+    for (const QString& name : m_controls.Names())
+        if (auto* control = m_controls.Find<QWidget>(name); control && !control->signalsBlocked()) {
+            control->blockSignals(true);
+            blocked << control;
+        }
+    m_controls.RunOpenHandlers();
+    for (QWidget* control : std::as_const(blocked)) control->blockSignals(false);
+    SettleLoadedValues();
+    FlagModificationCounter = true;
+}
+
+void WManageConfiguration::Event_Open() {
+    RequiredSettings::Seed(App().ConfigDetails, MissingElements);
+    CheckRequiredElements();
+    SetBackupControls();
+    const QSize screen = WindowPlacement::MainScreenSize();
+    const double top = screen.height() / 2.0 - height() / 2.0;
+    const double left = screen.width() / 2.0 - width() / 2.0;
+    move(int(std::lround(left)), int(std::lround(top)));
+    menuBar()->setVisible(true);
+}
+
+void WManageConfiguration::Event_Activate() {
+    // The form was filled without raising any change handler, so BBSave is off unless
+    // the user (or the settling of rule-breaking stored values) has made an edit; the
+    // first activation has nothing left to switch off.
+    if (!FlagSaveButtonStatus) FlagSaveButtonStatus = true;
+}
+
+void WManageConfiguration::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_opened) return;
+    m_opened = true;
+    Event_Open();
+}
+
+void WManageConfiguration::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Event_Activate();
+}
+
+void WManageConfiguration::closeEvent(QCloseEvent* event) {
+    if (Event_CancelClose(ApplicationQuit::IsQuitting())) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    event->accept();
+}
+
+bool WManageConfiguration::Event_CancelClose(bool /*appQuitting*/) {
+    if (App().DataExchange.value(QStringLiteral("ForcedQuit"), false).toBool()) return false;
+    if (FlagCloseWindowImmediately) return false;
+    if (RequiredSettings::AnyMissing(MissingElements)) {
+        const int answer = WGenericTwoButtonDialogue::instance()
+                               ->ShowMe(this, SayConfiguration::RequiredFieldsMissingHeadline(),
+                                        SayConfiguration::RequiredFieldsMissingMessage(),
+                                        SayConfiguration::ReturnToSettings(), Say1::Ignore())
+                               .toInt();
+        if (answer == 1) return true;
+    }
+    if (m_frame.BBSave->isEnabled()) {
+        const int answer = WGenericTwoButtonDialogue::instance()
+                               ->ShowMe(this, SayConfiguration::SaveChangesHeadline(),
+                                        SayConfiguration::SaveChangesMessage(), Say1::SaveSettings(), Say1::No())
+                               .toInt();
+        if (answer == 1) {
+            // A save that failed keeps the window open with its edits (the store has
+            // logged and shown the error).
+            if (!MyIdentity::ConfigSave(false)) return true;
+            UpdateGUI();
+        } else {
+            MyIdentity::ConfigLoad();
+            // The start page's manual run follows the stored switch again.
+            if (PreferencesHooks::EnableRemoteListManagement)
+                PreferencesHooks::EnableRemoteListManagement(
+                    OptionValues::FlagOf(App().ConfigDetails.value(QStringLiteral("SelfServiceStatus"))));
+        }
+    }
+    MarkConfigurationStatus();
+    return false;
+}
+
+bool WManageConfiguration::CheckRequiredElements() {
+    const QList<std::pair<char, QString>> pages = {
+        {'0', SayConfiguration::Tab0()}, {'1', SayTab1()}, {'2', SayTab2()}, {'3', SayTab3()}};
+    for (const auto& [digit, caption] : pages)
+        m_frame.TabPanel1->setTabText(RequiredSettings::TabPosition(digit),
+                                      RequiredSettings::Mark(RequiredSettings::PageIncomplete(MissingElements, digit)) +
+                                          caption);
+    return true;
+}
+
+void WManageConfiguration::BBClose_Action(BevelButton* /*control*/) { close(); }
+
+void WManageConfiguration::BBSave_Action(BevelButton* control) {
+    const bool incomplete = RequiredSettings::AnyMissing(MissingElements);
+    // A save that failed keeps the window open with its edits and the button on (the
+    // store has logged and shown the error).
+    if (!MyIdentity::ConfigSave(false)) {
+        control->setEnabled(true);
+        return;
+    }
+    control->setEnabled(incomplete);
+    UpdateGUI();
+    close();
+}
+
+void WManageConfiguration::TabPanel1_Change(TabPanel* /*control*/) { CheckRequiredElements(); }
+
+bool WManageConfiguration::UpdateGUI() {
+    QStringList captions;
+    for (int field = 1; field <= 6; ++field)
+        captions << App().ConfigDetails.value(QStringLiteral("UsersCustomField%1").arg(field)).toString();
+    for (int field = 1; field <= 6; ++field)
+        if (!captions[field - 1].isEmpty() && PreferencesHooks::SetCustomFieldCaption)
+            PreferencesHooks::SetCustomFieldCaption(field, captions[field - 1]);
+
+    // The front-most open add-subscriber dialog: the active one, else the first found.
+    QWidget* dialog = nullptr;
+    if (QWidget* active = QApplication::activeWindow(); active && active->objectName() == u"WAddUserProfile")
+        dialog = active;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (dialog) break;
+        if (widget->objectName() == u"WAddUserProfile" && widget->isVisible()) dialog = widget;
+    }
+    if (dialog)
+        for (int field = 1; field <= 6; ++field)
+            if (!captions[field - 1].isEmpty())
+                if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("STRecordCustom%1").arg(field)))
+                    label->setText(captions[field - 1]);
+    return true;
+}
+
+QString WManageConfiguration::RemoveMagicCharacters(const QString& text) {
+    return OptionValues::RemoveMagicCharacters(text);
+}

@@ -1,0 +1,600 @@
+// What the preferences window does: filling without edits, the option bindings and
+// their value forms, the address indicators, the self-service and scheduler switches,
+// the question before closing, and saving.
+#include "preferences/PreferencesFixture.h"
+
+#include "menus/MenuBarMain.h"
+#include "preferences/ConfigurationStatus.h"
+#include "texts/SayConfiguration.h"
+#include "texts/SayProject.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+
+using namespace PreferencesFixture;
+
+namespace {
+const QString kCross = QString::fromUtf8("\u2718 ");
+const QString kCheck = QString::fromUtf8("\u2714 ");
+
+// The value a control hands over: "click" a check box or button, "row N" of a pop-up,
+// "type TEXT" into a field at its end (as typing or pasting does), "set TEXT" as code does.
+void Act(WManageConfiguration* window, const QString& name, const QString& action) {
+    QWidget* control = window->findChild<QWidget*>(name);
+    QVERIFY2(control, qPrintable(name));
+    const QString argument = action.section(u' ', 1);
+    if (action == u"click") {
+        qobject_cast<QAbstractButton*>(control)->click();
+    } else if (action.startsWith(u"row ")) {
+        qobject_cast<PopupMenu*>(control)->setCurrentIndex(argument.toInt());
+    } else if (action.startsWith(u"type ")) {
+        if (auto* field = qobject_cast<TextField*>(control)) {
+            field->setCursorPosition(int(field->text().size()));
+            field->insert(argument);
+        } else {
+            auto* area = qobject_cast<QTextEdit*>(control);
+            area->moveCursor(QTextCursor::End);
+            area->insertPlainText(argument);
+        }
+    } else if (action.startsWith(u"set ")) {
+        qobject_cast<TextField*>(control)->setText(argument);
+    }
+}
+
+QColor FillOf(Canvas* sign) { return sign->grab().toImage().pixelColor(20, 10); }
+}  // namespace
+
+class PreferencesBehaviourTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { m_home = FreshHome(); }
+    void cleanup() {
+        CloseWithoutQuestions();
+        m_home.reset();
+    }
+    void openingChangesNothing();
+    void aChangeRightAfterOpeningCounts();
+    void optionBindings_data();
+    void optionBindings();
+    void cleaningKeepsTheCaretWhereTyped();
+    void addressIndicators_data();
+    void addressIndicators();
+    void indicatorFace();
+    void switchSequences();
+    void importedSchedulerWithoutSelfServiceIsTurnedOff();
+    void strictSecurityAsksOnlyTheUser();
+    void closeProtocol_data();
+    void closeProtocol();
+    void saveStoresPushesCaptionsAndCloses();
+    void failedSaveKeepsTheWindowAndItsEdits();
+    void configurationStatusMarksMenuAndButton();
+    void newsletterAndPasswordButtons();
+
+private:
+    std::unique_ptr<TestHome> m_home;
+};
+
+void PreferencesBehaviourTest::openingChangesNothing() {
+    Dictionary& settings = App().ConfigDetails;
+    // Every switch the other way than the form is made, and values as a stored file gives them.
+    settings.insert("SelfServiceStatus", "True");
+    settings.insert("SelfServiceRunAtStartup", "False");
+    settings.insert("SelfServiceRunAtIntervals", "True");
+    settings.insert("ScheduledMailingsStatus", "True");
+    settings.insert("StrictSecurityRules", "False");
+    settings.insert("AllowProfileAccess", "False");
+    settings.insert("KeepUsersWithoutSubscriptions", "False");
+    settings.insert("DeleteUnreliableUsers", "True");
+    settings.insert("ForwardAllMails", "True");
+    settings.insert("CopiesOfCommandMailRepliesRecipient", "copies@example.org");
+    settings.insert("UpdateAutoSearch", "False");
+    settings.insert("ReliableWANCheck", "True");
+    settings.insert("MainWindowVisibility", "False");
+    settings.insert("MailPriority", "2");
+    settings.insert("CouponCodeStyle", "1");
+    settings.insert("RemoteListActionAuthenticationPeriod", "3");
+    settings.insert("CustomField3InternalUseFlag", "False");
+    settings.insert("UsersCustomField3", "Birthday");
+    settings.insert("MailSenderName", "Acme <News>: Letters");
+    settings.insert("MailOrganization", "Acme");
+    settings.insert("SelfServiceInterval", "3600000000");
+    const Dictionary before = settings;
+
+    Answerer answerer({});
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    QTest::qWait(50);
+    QVERIFY(answerer.headlines.isEmpty());
+    QVERIFY(!window->frame().BBSave->isEnabled());
+
+    // What the change handlers would have made of the loaded values, and nothing else.
+    Dictionary expected = before;
+    expected.insert("MailSenderName", "Acme News Letters");
+    expected.insert("SelfServiceInterval", qlonglong(3600000000LL));
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QVERIFY2(settings.value(it.key()) == it.value(), qPrintable(it.key()));
+    QCOMPARE(settings.value("SelfServiceInterval").typeId(), int(QMetaType::LongLong));
+    QCOMPARE(window->appearance().TFMailSenderName->text(), QString("Acme News Letters"));
+
+    // The form shows the stored values, and the followers their states.
+    const SelfServicePageControls& s = window->selfService();
+    QVERIFY(s.CBSchedulerStatus->isChecked() && s.BBResetSchedulerDate->isEnabled());
+    QVERIFY(!s.CBStrictSecurity->isChecked() && !s.CBAllowProfileAccess->isChecked());
+    QVERIFY(s.CBSendCopiesOfCommandMailReplies->isEnabled() && s.CBSendCopiesOfCommandMailReplies->isChecked());
+    QVERIFY(s.TFCopiesOfCommandMailRepliesRecipient->isEnabled());
+    QVERIFY(!window->appearance().CBCustomField1AdminOnly->isEnabled());
+    QVERIFY(!window->appearance().CBCustomField3AdminOnly->isChecked());
+    QCOMPARE(s.PMSelfServiceInterval->currentIndex(), 5);
+    QCOMPARE(window->global().PMMainWindowState->currentIndex(), 1);
+    QCOMPARE(window->appearance().PMMailPriority->currentIndex(), 2);
+    QCOMPARE(window->appearance().TFCustomField3->text(), QString("Birthday"));
+    window->Event_Activate();
+    QVERIFY(!window->frame().BBSave->isEnabled());
+}
+
+void PreferencesBehaviourTest::aChangeRightAfterOpeningCounts() {
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    // No two seconds to wait: the first change the user makes is an edit.
+    window->global().CBUpdateAutoSearch->click();
+    QVERIFY(window->frame().BBSave->isEnabled());
+    QCOMPARE(App().ConfigDetails.value("UpdateAutoSearch"), QVariant(true));
+    // A later activation takes nothing back.
+    window->Event_Activate();
+    window->Event_Activate();
+    QVERIFY(window->frame().BBSave->isEnabled());
+}
+
+void PreferencesBehaviourTest::optionBindings_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("update search") << "CBUpdateAutoSearch" << "click" << "UpdateAutoSearch" << QVariant(true);
+    QTest::newRow("network check") << "CBReliableWANCheck" << "click" << "ReliableWANCheck" << QVariant(true);
+    QTest::newRow("hide main window") << "PMMainWindowState" << "row 1" << "MainWindowVisibility" << QVariant(false);
+    QTest::newRow("priority high") << "PMMailPriority" << "row 2" << "MailPriority" << QVariant(2);
+    QTest::newRow("coupon style") << "PMCouponCodeStyle" << "row 2" << "CouponCodeStyle" << QVariant(2);
+    QTest::newRow("14 days is row 2") << "PMRemoteListActionAuthenticationPeriod" << "row 2"
+                                      << "RemoteListActionAuthenticationPeriod" << QVariant(2);
+    QTest::newRow("10 minutes, 32-bit") << "PMSelfServiceInterval" << "row 0" << "SelfServiceInterval"
+                                        << QVariant(600000000);
+    QTest::newRow("40 minutes, 64-bit") << "PMSelfServiceInterval" << "row 3" << "SelfServiceInterval"
+                                        << QVariant(qlonglong(2400000000LL));
+    QTest::newRow("keep profiles") << "CBKeepUsersWithoutSubscriptions" << "click" << "KeepUsersWithoutSubscriptions"
+                                   << QVariant(false);
+    QTest::newRow("delete unreliable") << "CBDeleteUnreliableUsers" << "click" << "DeleteUnreliableUsers"
+                                       << QVariant(true);
+    QTest::newRow("run at startup") << "CBSelfServiceRunAtStartup" << "click" << "SelfServiceRunAtStartup"
+                                    << QVariant(false);
+    QTest::newRow("profile access") << "CBAllowProfileAccess" << "click" << "AllowProfileAccess" << QVariant(false);
+    QTest::newRow("copies") << "CBSendCopiesOfCommandMailReplies" << "click" << "ForwardAllMails" << QVariant(true);
+    QTest::newRow("scheduler") << "CBSchedulerStatus" << "click" << "ScheduledMailingsStatus" << QVariant(true);
+    QTest::newRow("internal use of field 4") << "CBCustomField4AdminOnly" << "click" << "CustomField4InternalUseFlag"
+                                             << QVariant(false);
+    QTest::newRow("caption of field 2") << "TFCustomField2" << "type Member no." << "UsersCustomField2"
+                                        << QVariant("Member no.");
+    QTest::newRow("blank caption") << "TFCustomField1" << "type  " << "UsersCustomField1" << QVariant(" ");
+    QTest::newRow("reply-to as typed") << "TFMailReplyToAddress" << "type a,\"b\"@x.org" << "MailReplyToAddress"
+                                       << QVariant("a,\"b\"@x.org");
+    QTest::newRow("sender name cleaned") << "TFMailSenderName" << "type Acme <News>" << "MailSenderName"
+                                         << QVariant("Acme News");
+    QTest::newRow("organisation cleaned") << "TFMailOrganization" << "type A:B|C'D@E" << "MailOrganization"
+                                          << QVariant("ABCDE");
+    QTest::newRow("administrator cleaned") << "TFAdminEMailAddress" << "type <adm@x.org>" << "AdminEMailAddress"
+                                           << QVariant("adm@x.org");
+    QTest::newRow("sender address cleaned") << "TFMailFromAddress" << "type 'news'@x.org," << "MailFromAddress"
+                                            << QVariant("news@x.org");
+    QTest::newRow("copies recipient cleaned") << "TFCopiesOfCommandMailRepliesRecipient" << "set c|c@x.org"
+                                              << "CopiesOfCommandMailRepliesRecipient" << QVariant("cc@x.org");
+    QTest::newRow("headers plain") << "TAMessageHeader" << QString::fromUtf8("type X-Note=\u201Ehi\u201C\u2026")
+                                   << "CustomMessageHeaders" << QVariant("X-Note=\"hi\"...");
+}
+
+void PreferencesBehaviourTest::optionBindings() {
+    QFETCH(QString, control);
+    QFETCH(QString, action);
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+    App().ConfigDetails.insert("SelfServiceStatus", true);
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    QVERIFY(!window->frame().BBSave->isEnabled());
+    Act(window, control, action);
+    QVERIFY(window->frame().BBSave->isEnabled());
+    const QVariant stored = App().ConfigDetails.value(key);
+    QCOMPARE(stored, value);
+    QCOMPARE(stored.typeId(), value.typeId());
+    // The field shows what is stored.
+    if (auto* field = window->findChild<TextField*>(control)) QCOMPARE(field->text(), value.toString());
+}
+
+void PreferencesBehaviourTest::cleaningKeepsTheCaretWhereTyped() {
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    TextField* name = window->appearance().TFMailSenderName;
+    name->setText("Acme News");
+    name->setCursorPosition(4);
+    name->insert("@");
+    QCOMPARE(name->text(), QString("Acme News"));
+    QCOMPARE(name->cursorPosition(), 4);
+    name->setCursorPosition(int(name->text().size()));
+    name->insert(":");
+    QCOMPARE(name->cursorPosition(), 9);
+
+    TextField* admin = window->appearance().TFAdminEMailAddress;
+    admin->setText("adm@x.org");
+    admin->setCursorPosition(3);
+    admin->insert("<");
+    QCOMPARE(admin->text(), QString("adm@x.org"));
+    QCOMPARE(admin->cursorPosition(), 3);
+
+    // The ellipsis typed at the end becomes three full stops, the caret after them.
+    MyTextArea* headers = window->appearance().TAMessageHeader;
+    headers->setPlainText("X=1");
+    headers->moveCursor(QTextCursor::End);
+    headers->insertPlainText(QString::fromUtf8("\u2026"));
+    QCOMPARE(headers->toPlainText(), QString("X=1..."));
+    QCOMPARE(headers->textCursor().position(), 6);
+    QCOMPARE(App().ConfigDetails.value("CustomMessageHeaders"), QVariant("X=1..."));
+    QCOMPARE(WManageConfiguration::RemoveMagicCharacters(QString::fromUtf8("it\u2019s")), QString("it's"));
+}
+
+void PreferencesBehaviourTest::addressIndicators_data() {
+    QTest::addColumn<QVariantMap>("stored");
+    QTest::addColumn<QVariantMap>("typed");
+    QTest::addColumn<QString>("sign");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("invalid");
+    const QString admin = "CSignTFAdminEMailAddress", from = "CSignTFMailFromAddress",
+                  replyTo = "CSignTFMailReplyToAddress", copies = "CSignCBSendCopiesOfCommandMailReplies";
+    QTest::newRow("administrator empty") << QVariantMap() << QVariantMap{{"TFAdminEMailAddress", ""}} << admin
+                                         << "2.AdminEMailAddress" << true;
+    QTest::newRow("administrator valid") << QVariantMap() << QVariantMap{{"TFAdminEMailAddress", "adm@x.org"}}
+                                         << admin << "2.AdminEMailAddress" << false;
+    QTest::newRow("administrator is the stored system address")
+        << QVariantMap{{"SystemMailAccountAddress", "System@X.org"}}
+        << QVariantMap{{"TFAdminEMailAddress", "system@x.ORG"}} << admin << "2.AdminEMailAddress" << true;
+    QTest::newRow("administrator is the sender typed")
+        << QVariantMap() << QVariantMap{{"TFMailFromAddress", "News@x.org"}, {"TFAdminEMailAddress", "news@X.org"}}
+        << admin << "2.AdminEMailAddress" << true;
+    QTest::newRow("administrator is the leftover copies recipient")
+        << QVariantMap{{"CopiesOfCommandMailRepliesRecipient", "cc@x.org"}}
+        << QVariantMap{{"TFAdminEMailAddress", "cc@x.org"}} << admin << "2.AdminEMailAddress" << true;
+    QTest::newRow("sender empty") << QVariantMap() << QVariantMap{{"TFMailFromAddress", ""}} << from
+                                  << "2.MailFromAddress" << false;
+    QTest::newRow("sender one character after the at sign")
+        << QVariantMap() << QVariantMap{{"TFMailFromAddress", "a@b"}} << from << "2.MailFromAddress" << true;
+    QTest::newRow("sender is the stored administrator")
+        << QVariantMap{{"AdminEMailAddress", "adm@x.org"}} << QVariantMap{{"TFMailFromAddress", "ADM@x.org"}} << from
+        << "2.MailFromAddress" << true;
+    QTest::newRow("reply-to with a comma") << QVariantMap() << QVariantMap{{"TFMailReplyToAddress", "a,b@x.org"}}
+                                           << replyTo << "2.MailReplyToAddress" << true;
+    QTest::newRow("reply-to is the stored system address")
+        << QVariantMap{{"SystemMailAccountAddress", "sys@x.org"}}
+        << QVariantMap{{"TFMailReplyToAddress", "SYS@x.org"}} << replyTo << "2.MailReplyToAddress" << true;
+    QTest::newRow("reply-to may be the sender")
+        << QVariantMap() << QVariantMap{{"TFMailFromAddress", "news@x.org"}, {"TFMailReplyToAddress", "news@x.org"}}
+        << replyTo << "2.MailReplyToAddress" << false;
+    QTest::newRow("copies on, self-service on, empty")
+        << QVariantMap{{"SelfServiceStatus", true}, {"ForwardAllMails", true}} << QVariantMap() << copies
+        << "3.CopiesOfCommandMailRepliesRecipient" << true;
+    QTest::newRow("copies on, recipient is the administrator")
+        << QVariantMap{{"SelfServiceStatus", true}, {"ForwardAllMails", true}, {"AdminEMailAddress", "adm@x.org"}}
+        << QVariantMap{{"TFCopiesOfCommandMailRepliesRecipient", "Adm@x.org"}} << copies
+        << "3.CopiesOfCommandMailRepliesRecipient" << true;
+    QTest::newRow("copies on, self-service off")
+        << QVariantMap{{"ForwardAllMails", true}} << QVariantMap() << copies
+        << "3.CopiesOfCommandMailRepliesRecipient" << false;
+    QTest::newRow("copies off") << QVariantMap{{"SelfServiceStatus", true}} << QVariantMap() << copies
+                                << "3.CopiesOfCommandMailRepliesRecipient" << false;
+}
+
+void PreferencesBehaviourTest::addressIndicators() {
+    QFETCH(QVariantMap, stored);
+    QFETCH(QVariantMap, typed);
+    QFETCH(QString, sign);
+    QFETCH(QString, entry);
+    QFETCH(bool, invalid);
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) App().ConfigDetails.insert(it.key(), it.value());
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it)
+        window->findChild<TextField*>(it.key())->setText(it.value().toString());
+    auto* canvas = window->findChild<Canvas*>(sign);
+    const QColor fill = FillOf(canvas);
+    QCOMPARE(window->MissingElements.value(entry), invalid);
+    QCOMPARE(fill, invalid ? QColor(0xFF, 0x70, 0x70) : QColor(0xB2, 0xF3, 0xE2));
+    // The page caption follows at the next change of page.
+    TabPanel* panel = window->frame().TabPanel1;
+    const int page = entry.startsWith(u'2') ? 1 : 2;
+    panel->setCurrentIndex(page == 1 ? 2 : 1);
+    panel->setCurrentIndex(page);
+    if (invalid) QVERIFY(panel->tabText(page).startsWith(kCross));
+}
+
+void PreferencesBehaviourTest::indicatorFace() {
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    window->frame().TabPanel1->setCurrentIndex(3);
+    const QImage face = window->global().CSignCBUpdateAutoSearch->grab().toImage();
+    QCOMPARE(face.size(), QSize(40, 20));
+    for (int x = 0; x < 40; ++x) QCOMPARE(face.pixelColor(x, 0), QColor(0xA0, 0xA0, 0xA0));
+    for (int y = 0; y < 20; ++y) QCOMPARE(face.pixelColor(0, y), QColor(0xA0, 0xA0, 0xA0));
+    QCOMPARE(face.pixelColor(39, 19), QColor(0xB2, 0xF3, 0xE2));
+    QCOMPARE(face.pixelColor(39, 1), QColor(0xB2, 0xF3, 0xE2));
+    QCOMPARE(face.pixelColor(1, 19), QColor(0xB2, 0xF3, 0xE2));
+}
+
+void PreferencesBehaviourTest::switchSequences() {
+    QList<bool> manualRun;
+    PreferencesHooks::EnableRemoteListManagement = [&](bool enabled) { manualRun << enabled; };
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    const SelfServicePageControls& s = window->selfService();
+    const Dictionary& settings = App().ConfigDetails;
+    // First start: self-service off, its followers off, the labels grey.
+    QVERIFY(!s.CBSelfServiceRunAtStartup->isEnabled() && !s.PMSelfServiceInterval->isEnabled());
+    QVERIFY(!s.CBSendCopiesOfCommandMailReplies->isEnabled() && !s.BBResetSchedulerDate->isEnabled());
+    QCOMPARE(s.LLBDeclinedMailDomains->palette().color(QPalette::WindowText), QColor(0xA0, 0xA0, 0xA0));
+    QCOMPARE(s.PMSelfServiceInterval->currentIndex(), 2);
+
+    // The scheduler pulls self-service and the interval mode on.
+    s.CBSchedulerStatus->click();
+    QCOMPARE(settings.value("ScheduledMailingsStatus"), QVariant(true));
+    QCOMPARE(settings.value("SelfServiceStatus"), QVariant(true));
+    QCOMPARE(settings.value("SelfServiceRunAtIntervals"), QVariant(true));
+    QVERIFY(s.CBSelfServiceStatus->isChecked() && s.CBSelfServiceRunAtIntervals->isChecked());
+    QVERIFY(s.PMSelfServiceInterval->isEnabled() && s.BBResetSchedulerDate->isEnabled());
+    QVERIFY(s.LBDeclinedMailDomains->isEnabled() && s.CBSendCopiesOfCommandMailReplies->isEnabled());
+    QVERIFY(!s.TFCopiesOfCommandMailRepliesRecipient->isEnabled());
+    QCOMPARE(s.LLBDeclinedMailDomains->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QVERIFY(window->appearance().CBCustomField2AdminOnly->isEnabled());
+    QCOMPARE(manualRun, QList<bool>{true});
+    QVERIFY(window->frame().BBSave->isEnabled());
+
+    // The interval mode off turns the scheduler off; self-service stays.
+    s.CBSelfServiceRunAtIntervals->click();
+    QCOMPARE(settings.value("ScheduledMailingsStatus"), QVariant(false));
+    QCOMPARE(settings.value("SelfServiceStatus"), QVariant(true));
+    QVERIFY(!s.PMSelfServiceInterval->isEnabled() && !s.BBResetSchedulerDate->isEnabled());
+
+    // Copies follow their switch; profile access the six internal-use boxes.
+    s.CBSendCopiesOfCommandMailReplies->click();
+    QVERIFY(s.TFCopiesOfCommandMailRepliesRecipient->isEnabled());
+    s.CBAllowProfileAccess->click();
+    QVERIFY(!window->appearance().CBCustomField6AdminOnly->isEnabled());
+    QVERIFY(window->appearance().CBCustomField6AdminOnly->isChecked());
+
+    // Self-service off: everything following it off, settings kept.
+    s.CBSelfServiceStatus->click();
+    QCOMPARE(settings.value("SelfServiceStatus"), QVariant(false));
+    QCOMPARE(settings.value("ForwardAllMails"), QVariant(true));
+    QCOMPARE(settings.value("AllowProfileAccess"), QVariant(false));
+    QVERIFY(!s.CBStrictSecurity->isEnabled() && !s.TFCopiesOfCommandMailRepliesRecipient->isEnabled());
+    QCOMPARE(manualRun, (QList<bool>{true, false}));
+    // On again: each follower as its own setting says.
+    s.CBSelfServiceStatus->click();
+    QVERIFY(s.TFCopiesOfCommandMailRepliesRecipient->isEnabled());
+    QVERIFY(!s.PMSelfServiceInterval->isEnabled());
+    QVERIFY(!window->appearance().CBCustomField1AdminOnly->isEnabled());
+    QVERIFY(!s.CBSchedulerStatus->isChecked());
+}
+
+void PreferencesBehaviourTest::importedSchedulerWithoutSelfServiceIsTurnedOff() {
+    App().ConfigDetails.insert("ScheduledMailingsStatus", "True");
+    App().ConfigDetails.insert("SelfServiceStatus", "True");
+    App().ConfigDetails.insert("SelfServiceRunAtIntervals", "False");
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    QVERIFY(!window->selfService().CBSchedulerStatus->isChecked());
+    QCOMPARE(App().ConfigDetails.value("ScheduledMailingsStatus"), QVariant(false));
+    QVERIFY(!window->selfService().BBResetSchedulerDate->isEnabled());
+    // An edit the user saves or drops.
+    window->Event_Activate();
+    QVERIFY(window->frame().BBSave->isEnabled());
+}
+
+void PreferencesBehaviourTest::strictSecurityAsksOnlyTheUser() {
+    App().ConfigDetails.insert("SelfServiceStatus", true);
+    App().ConfigDetails.insert("StrictSecurityRules", false);
+    auto answerer = std::make_unique<Answerer>(QList<int>{2, 1});
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    CheckBox* strict = window->selfService().CBStrictSecurity;
+    QVERIFY(!strict->isChecked());
+    QVERIFY(answerer->headlines.isEmpty());
+    strict->click();  // on: never asks
+    QCOMPARE(App().ConfigDetails.value("StrictSecurityRules"), QVariant(true));
+    QVERIFY(answerer->headlines.isEmpty());
+    strict->click();  // off: asks; "No" keeps it on
+    QCOMPARE(answerer->headlines, QStringList{SayProject::WindowConfirmActionHeadline()});
+    QVERIFY(strict->isChecked());
+    QCOMPARE(App().ConfigDetails.value("StrictSecurityRules"), QVariant(true));
+    strict->click();  // asks again; "Yes" stores it off
+    QCOMPARE(answerer->headlines.size(), 2);
+    QVERIFY(!strict->isChecked());
+    QCOMPARE(App().ConfigDetails.value("StrictSecurityRules"), QVariant(false));
+}
+
+void PreferencesBehaviourTest::closeProtocol_data() {
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<bool>("complete");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QString>("questions");  // "A" incomplete, "B" unsaved
+    QTest::addColumn<bool>("staysOpen");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("inMemory");
+    QTest::addColumn<QString>("mark");  // empty: not marked
+    using L = QList<int>;
+    QTest::newRow("complete, clean") << "" << true << false << L{} << "" << false << "Stored" << "Stored" << kCheck;
+    QTest::newRow("complete, save") << "" << true << true << L{1} << "B" << false << "Edited" << "Edited" << kCheck;
+    QTest::newRow("complete, drop") << "" << true << true << L{2} << "B" << false << "Stored" << "Stored" << kCheck;
+    QTest::newRow("incomplete, go back") << "" << false << false << L{1} << "A" << true << "Stored" << "Stored" << "";
+    QTest::newRow("incomplete, ignore") << "" << false << false << L{2} << "A" << false << "Stored" << "Stored"
+                                        << kCross;
+    QTest::newRow("incomplete, edited, go back")
+        << "" << false << true << L{1} << "A" << true << "Stored" << "Edited" << "";
+    QTest::newRow("incomplete, edited, ignore, save")
+        << "" << false << true << L{2, 1} << "AB" << false << "Edited" << "Edited" << kCross;
+    QTest::newRow("incomplete, edited, ignore, drop")
+        << "" << false << true << L{2, 2} << "AB" << false << "Stored" << "Stored" << kCross;
+    QTest::newRow("forced quit") << "ForcedQuit" << false << true << L{} << "" << false << "Stored" << "Edited" << "";
+    QTest::newRow("close at once") << "Immediately" << false << true << L{} << "" << false << "Stored" << "Edited"
+                                   << "";
+}
+
+void PreferencesBehaviourTest::closeProtocol() {
+    QFETCH(QString, flag);
+    QFETCH(bool, complete);
+    QFETCH(bool, edited);
+    QFETCH(QList<int>, answers);
+    QFETCH(QString, questions);
+    QFETCH(bool, staysOpen);
+    QFETCH(QString, stored);
+    QFETCH(QString, inMemory);
+    QFETCH(QString, mark);
+    Dictionary& settings = App().ConfigDetails;
+    if (complete) FillRequired(settings);
+    settings.insert("MailSenderName", "Stored");
+    QVERIFY(MyIdentity::ConfigSave(true));
+    QString buttonCaption;
+    QList<bool> manualRun;
+    PreferencesHooks::SetPreferencesButtonCaption = [&](const QString& caption) { buttonCaption = caption; };
+    PreferencesHooks::EnableRemoteListManagement = [&](bool enabled) { manualRun << enabled; };
+    QAction* item = MenuBarMain::instance().Item("MIMyPreferences");
+    item->setText("Preferences...");
+
+    QPointer<WManageConfiguration> window = Open();
+    QVERIFY(window);
+    if (edited) window->appearance().TFMailSenderName->setText("Edited");
+    if (flag == u"ForcedQuit") App().DataExchange.insert("ForcedQuit", true);
+    if (flag == u"Immediately") window->FlagCloseWindowImmediately = true;
+
+    Answerer answerer(answers);
+    window->frame().BBClose->click();
+    QStringList expected;
+    for (QChar q : questions)
+        expected << (q == u'A' ? SayConfiguration::RequiredFieldsMissingHeadline()
+                               : SayConfiguration::SaveChangesHeadline());
+    QCOMPARE(answerer.headlines, expected);
+    if (staysOpen) {
+        QVERIFY(window && window->isVisible());
+    } else {
+        QTRY_VERIFY(!window);
+        QVERIFY(!WManageConfiguration::openWindow());
+    }
+    QCOMPARE(MyIdentity::ConfigRead().value("MailSenderName").toString(), stored);
+    QCOMPARE(settings.value("MailSenderName").toString(), inMemory);
+    QCOMPARE(buttonCaption, mark.isEmpty() ? QString() : mark + "Preferences...");
+    QCOMPARE(item->text(), mark.isEmpty() ? QString("Preferences...") : mark + "Preferences...");
+    // Dropped edits: the start page's manual run follows the stored switch again.
+    if (questions.endsWith(u'B') && answers.last() == 2) QCOMPARE(manualRun, QList<bool>{false});
+    App().DataExchange.remove("ForcedQuit");
+}
+
+void PreferencesBehaviourTest::saveStoresPushesCaptionsAndCloses() {
+    FillRequired(App().ConfigDetails);
+    QMap<int, QString> mainCaptions;
+    PreferencesHooks::SetCustomFieldCaption = [&](int field, const QString& caption) { mainCaptions[field] = caption; };
+    // An open add-subscriber dialog, as the preferences window finds it.
+    QWidget dialog;
+    dialog.setObjectName("WAddUserProfile");
+    QList<QLabel*> labels;
+    for (int field = 1; field <= 6; ++field) {
+        labels << new QLabel(QStringLiteral("Custom field %1").arg(field), &dialog);
+        labels.last()->setObjectName(QStringLiteral("STRecordCustom%1").arg(field));
+    }
+    dialog.show();
+
+    QPointer<WManageConfiguration> window = Open();
+    QVERIFY(window);
+    window->appearance().TFCustomField2->setText("Member no.");
+    window->global().PMMainWindowState->setCurrentIndex(1);
+    Answerer answerer({});
+    window->frame().BBSave->click();
+    QTRY_VERIFY(!window);
+    QVERIFY(answerer.headlines.isEmpty());
+
+    const Dictionary rows = MyIdentity::ConfigRead();
+    QCOMPARE(rows.value("UsersCustomField2").toString(), QString("Member no."));
+    QCOMPARE(rows.value("MainWindowVisibility").toString(), QString("False"));
+    QCOMPARE(rows.value("AdminEMailAddress").toString(), QString("admin@example.org"));
+    const QString log = ReadTextFile(m_home->File("System/AppLog.dat"));
+    QVERIFY(log.contains(QStringLiteral("| Info | Software configuration saved successfully (")));
+    QCOMPARE(mainCaptions, (QMap<int, QString>{{2, "Member no."}}));
+    QCOMPARE(labels[1]->text(), QString("Member no."));
+    QCOMPARE(labels[0]->text(), QString("Custom field 1"));
+}
+
+void PreferencesBehaviourTest::failedSaveKeepsTheWindowAndItsEdits() {
+    FillRequired(App().ConfigDetails);
+    QPointer<WManageConfiguration> window = Open();
+    QVERIFY(window);
+    window->appearance().TFMailOrganization->setText("Edited");
+    // The settings file cannot be written: a folder stands in its place.
+    const QString file = MyIdentity::SettingsFile();
+    QVERIFY(QFile::remove(file));
+    QVERIFY(QDir().mkpath(file));
+    window->frame().BBSave->click();
+    QTest::qWait(50);
+    QVERIFY(window && window->isVisible());
+    QVERIFY(window->frame().BBSave->isEnabled());
+    QCOMPARE(App().ConfigDetails.value("MailOrganization"), QVariant("Edited"));
+    QVERIFY(ReadTextFile(m_home->File("System/AppLog.dat")).contains("MyIdentity.ConfigSave: DB engine error... "));
+    // Saving again from the close question fails the same way: the window stays.
+    Answerer answerer({1});
+    window->close();
+    QCOMPARE(answerer.headlines, QStringList{SayConfiguration::SaveChangesHeadline()});
+    QVERIFY(window && window->isVisible());
+    QVERIFY(QDir(file).removeRecursively());
+}
+
+void PreferencesBehaviourTest::configurationStatusMarksMenuAndButton() {
+    QString buttonCaption;
+    PreferencesHooks::SetPreferencesButtonCaption = [&](const QString& caption) { buttonCaption = caption; };
+    QAction* item = MenuBarMain::instance().Item("MIMyPreferences");
+    MarkConfigurationStatus();
+    QCOMPARE(item->text(), kCross + "Preferences...");
+    QCOMPARE(buttonCaption, kCross + "Preferences...");
+    // Emptiness alone: an address an indicator rejects counts as present.
+    FillRequired(App().ConfigDetails);
+    App().ConfigDetails.insert("AdminEMailAddress", "not an address");
+    MenuBarMain::instance().SetMenusEnabled(false);
+    MarkConfigurationStatus();
+    QCOMPARE(item->text(), kCross + "Preferences...");  // a switched-off menu keeps its text
+    QCOMPARE(buttonCaption, kCheck + "Preferences...");
+    MenuBarMain::instance().SetMenusEnabled(true);
+    MarkConfigurationStatus();
+    QCOMPARE(item->text(), kCheck + "Preferences...");
+}
+
+void PreferencesBehaviourTest::newsletterAndPasswordButtons() {
+    App().ConfigDetails.insert("MakerWebsiteHost", "maker.example");
+    QList<QUrl> opened;
+    const auto previous = WManageConfiguration::UrlOpener;
+    WManageConfiguration::UrlOpener = [&](const QUrl& url) { opened << url; };
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    window->frame().TabPanel1->setCurrentIndex(3);
+    window->global().BBNewsletter->click();
+    QCOMPARE(opened, QList<QUrl>{QUrl("https://maker.example/Newsletter/")});
+    QVERIFY(!window->frame().BBSave->isEnabled());
+    // The note beside a button turns blue while the pointer is over the button.
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(window->global().BBNewsletter, &enter);
+    QCOMPARE(window->global().LNewsletter->palette().color(QPalette::WindowText), QColor(0x16, 0x3E, 0xFF));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(window->global().BBNewsletter, &leave);
+    QCOMPARE(window->global().LNewsletter->palette().color(QPalette::WindowText), QColor(0x60, 0x60, 0x60));
+    QCOMPARE(window->global().LPasswordProtection->palette().color(QPalette::WindowText), QColor(0x60, 0x60, 0x60));
+    QApplication::sendEvent(window->global().BBPasswordProtection, &enter);
+    QCOMPARE(window->global().LPasswordProtection->palette().color(QPalette::WindowText), QColor(0x16, 0x3E, 0xFF));
+    WManageConfiguration::UrlOpener = previous;
+}
+
+QTEST_MAIN(PreferencesBehaviourTest)
+#include "preferences_behaviour_test.moc"
