@@ -9,6 +9,7 @@
 #include "mail/HeaderText.h"
 #include "mail/TransferEncoding.h"
 #include "storage/Identifiers.h"
+#include "mail/CommandTokens.h"
 #include "storage/MyLog.h"
 #include "values/ValueForms.h"
 
@@ -225,6 +226,14 @@ private:
 
 }  // namespace
 
+QString MailerIdTag(const QString& recipient) {
+    // The token proves a returned mail: only a message really sent to the recipient
+    // carries it, so no forged bounce lowers a profile's quality.
+    const QString identifier = CreateUniqueIdentifier(false, false, true);
+    const QString token = CommandTokens::Make(recipient, QStringLiteral("Returned"), identifier);
+    return token.isEmpty() ? identifier : identifier + u' ' + token;
+}
+
 QString NewMessageIdentifier() {
     // The date-time, the microsecond counter and sixteen random digits: two messages
     // built in the same second differ in the counter, two processes in the random digits.
@@ -304,7 +313,7 @@ OutgoingMessage BuildEmailMessage(const QString& recipient, const QString& subje
 
     AppendHeader(message, QStringLiteral("X-Mailer"),
                  QStringLiteral("Ondrelo | Velmora - ") + QLatin1String(kMakerDomain));
-    AppendHeader(message, QStringLiteral("X-MailerIDTag"), CreateUniqueIdentifier(false, false, true));
+    AppendHeader(message, QStringLiteral("X-MailerIDTag"), MailerIdTag(recipient.trimmed()));
     AppendCustomHeaders(message, App().ConfigDetails.value(QStringLiteral("CustomMessageHeaders")).toString());
 
     if (!personalSubject.isEmpty()) {
