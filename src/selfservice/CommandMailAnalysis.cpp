@@ -254,9 +254,11 @@ private:
     // A bounce counts as returned only when it quotes an "X-MailerIDTag" whose token is
     // valid for an address it names: no forged bounce lowers a profile's quality.
     AnalysisResult ReturnedMail() {
-        const QString text =
-            m_mail.BodyPlainText + m_mail.BodyHTML + QString::fromUtf8(m_mail.RawText);
-        const QString address = CommandRecognition::ReturnedMailRecipient(text);
+        // The decoded parts first (an address of the report wins), then the raw text,
+        // which holds the returned message's headers wherever the report put them.
+        QString address = CommandRecognition::ReturnedMailRecipient(m_mail.BodyPlainText + m_mail.BodyHTML);
+        if (address.isEmpty() && CommandRecognition::MayQuoteMailerTag(QByteArrayView(m_mail.RawText)))
+            address = CommandRecognition::ReturnedMailRecipient(QString::fromUtf8(m_mail.RawText));
         if (address.isEmpty()) return UnknownMail();
         Set("Recipient", address);
         if (const std::optional<Profile> profile = FindProfile(address, false)) {

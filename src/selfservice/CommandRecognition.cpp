@@ -152,7 +152,9 @@ QStringList AddressesInText(const QString& text, int limit) {
     QSet<QString> seen;
     const qsizetype n = text.size();
     qsizetype searchFrom = 0;  // a match starts no earlier than the end of the one before
-    for (qsizetype at = text.indexOf(u'@'); at >= 0 && addresses.size() < limit; at = text.indexOf(u'@', at + 1)) {
+    int examined = 0;  // a text of nothing but "@" is read only so far
+    for (qsizetype at = text.indexOf(u'@'); at >= 0 && addresses.size() < limit && examined < 20 * limit;
+         at = text.indexOf(u'@', at + 1), ++examined) {
         qsizetype left = at;
         while (left > searchFrom && IsAddressCharacter(text.at(left - 1))) --left;
         qsizetype start = -1;
@@ -209,11 +211,35 @@ QList<MailerTag> MailerTagsInText(const QString& text, int limit) {
     return tags;
 }
 
+namespace {
+// "maileridtag" ignoring the letter case of ASCII letters, in one pass.
+template <typename Unit>
+bool ContainsTagName(const Unit* text, qsizetype n) {
+    static const char name[] = "maileridtag";
+    constexpr qsizetype length = sizeof(name) - 1;
+    const auto lower = [](Unit c) { return (unsigned(c) & 0xffffff80u) ? 0u : (unsigned(c) | 0x20u); };
+    for (qsizetype i = 0; i + length <= n; ++i) {
+        if (lower(text[i]) != 'm') continue;
+        qsizetype j = 1;
+        while (j < length && lower(text[i + j]) == unsigned(name[j])) ++j;
+        if (j == length) return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool MayQuoteMailerTag(QStringView text) { return ContainsTagName(text.utf16(), text.size()); }
+bool MayQuoteMailerTag(QByteArrayView text) {
+    return ContainsTagName(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
+
 QString ReturnedMailRecipient(const QString& text) {
+    // Most mails quote no tag: found without converting the text.
+    if (!MayQuoteMailerTag(text)) return QString();
     const QList<MailerTag> tags = MailerTagsInText(text, 20);
     if (tags.isEmpty()) return QString();
     const QByteArray secret = CommandTokens::SecretBytes();
-    for (const QString& address : AddressesInText(text, 2000))
+    for (const QString& address : AddressesInText(text, 200))
         for (const MailerTag& tag : tags)
             if (CommandTokens::IsValid(secret, tag.token, address, QStringLiteral("Returned"), tag.identifier))
                 return address;

@@ -4,6 +4,7 @@
 // of a command text, the addresses in a text and the "X-MailerIDTag" values that a
 // returned mail quotes. Every search here is linear in the text it reads, so that no
 // mail, however large or garbled, holds the analysis up.
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,10 @@ struct MailerTag {
     QString token;
 };
 QList<MailerTag> MailerTagsInText(const QString& text, int limit);
+
+// Whether the text names an "X-MailerIDTag" header at all (letter case ignored); fast.
+bool MayQuoteMailerTag(QStringView text);
+bool MayQuoteMailerTag(QByteArrayView text);
 
 // The first address of the text for which one of the text's "X-MailerIDTag" values
 // carries a valid returned-mail token; empty when none does.

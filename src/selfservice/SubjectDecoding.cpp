@@ -2,22 +2,37 @@
 
 #include "platform/TextEncoding.h"
 
+#include <QHash>
+
 namespace SubjectDecoding {
 namespace {
 constexpr qsizetype kLongestWord = 4096;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
-// The character-set names that mail programs write and iconv knows under another name.
-QString IconvName(const QByteArray& charset) {
+// The character-set names that mail programs write and iconv knows under another name;
+// empty for a set that is not known.
+QString ResolveCharset(const QByteArray& charset) {
     QString name = QString::fromLatin1(charset).trimmed();
     const qsizetype language = name.indexOf(u'*');  // RFC 2231 language suffix
     if (language >= 0) name.truncate(language);
     if (TextEncoding::IsKnown(name)) return name;
     const QString upper = name.toUpper();
+    QString other;
     if (upper.startsWith(QLatin1String("WINDOWS-")) && upper.size() == 11)
-        return QStringLiteral("CP") + upper.mid(8);  // WINDOWS-932 -> CP932
-    if (upper == QLatin1String("ISO-8859-11")) return QStringLiteral("CP874");
+        other = QStringLiteral("CP") + upper.mid(8);  // WINDOWS-932 -> CP932
+    if (upper == QLatin1String("ISO-8859-11")) other = QStringLiteral("CP874");
+    return !other.isEmpty() && TextEncoding::IsKnown(other) ? other : QString();
+}
+
+// Looked up once per name: a subject full of words of unknown sets stays fast.
+QString IconvName(const QByteArray& charset) {
+    thread_local QHash<QByteArray, QString> known;
+    const auto found = known.constFind(charset);
+    if (found != known.constEnd()) return found.value();
+    if (known.size() > 256) known.clear();
+    const QString name = ResolveCharset(charset);
+    known.insert(charset, name);
     return name;
 }
 
@@ -62,24 +77,33 @@ bool DecodeWordAt(const QByteArray& raw, qsizetype start, QString* decoded, qsiz
     const qsizetype closing = window.indexOf("?=", textStart - start);
     if (closing < 0) return false;
     const qsizetype textEnd = start + closing;
-    const QByteArray charset = raw.mid(start + 2, charsetEnd - start - 2);
+    const QByteArrayView charset(raw.constData() + start + 2, charsetEnd - start - 2);
     for (const char c : charset)
         if (IsSpace(c) || c == '=') return false;
-    const QByteArray text = raw.mid(textStart, textEnd - textStart);
+    // The set is looked up before anything is copied.
+    thread_local QByteArray lastCharset;
+    thread_local QString lastName;
+    if (charset != QByteArrayView(lastCharset)) {
+        lastCharset = charset.toByteArray();
+        lastName = IconvName(lastCharset);
+    }
+    if (lastName.isEmpty()) return false;
+    const QString name = lastName;
+    const QByteArrayView text(raw.constData() + textStart, textEnd - textStart);
     for (const char c : text)
         if (IsSpace(c)) return false;  // an encoded word holds no white space
     QByteArray bytes;
     if (letter == 'B' || letter == 'b') {
-        auto result = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+        auto result = QByteArray::fromBase64Encoding(text.toByteArray(), QByteArray::AbortOnBase64DecodingErrors);
         if (!result) return false;
         bytes = *result;
     } else if (letter == 'Q' || letter == 'q') {
-        bytes = DecodeQ(text);
+        bytes = DecodeQ(text.toByteArray());
     } else {
         return false;
     }
     bool known = false;
-    *decoded = TextEncoding::Decode(bytes, IconvName(charset), &known);
+    *decoded = TextEncoding::Decode(bytes, name, &known);
     if (!known) return false;
     *end = textEnd + 2;
     return true;
@@ -164,7 +188,7 @@ QString DecodeEncodedWords(const QByteArray& input) {
         // Copy the run of ordinary bytes up to the next possible encoded word at once.
         qsizetype next = raw.indexOf("=?", i + 1);
         if (next < 0) next = raw.size();
-        plain += raw.mid(i, next - i);
+        plain.append(raw.constData() + i, next - i);
         i = next;
     }
     plain += pendingSpace;
