@@ -79,21 +79,29 @@ int InsertRows(Database& db, const Dictionary& settings) {
 }
 
 // A settings file made before command tokens existed (or an imported one without a
-// secret) lacks the secret: the one in memory is kept, else a new one is made, and it is
-// stored at once so that the links sent from now on stay valid. Under a system password
-// the secret is kept in Security.db; while that file cannot be read, nothing is made,
-// so that a secret stored there is never replaced.
+// secret) lacks the secret: the one in memory is kept, else a new one is made, and only
+// that row is stored at once, so that the links sent from now on stay valid. Under a
+// system password the secret is kept in Security.db; while that file cannot be read,
+// nothing is made, so that a secret stored there is never replaced.
 void StoreCommandTokenSecretWhenMissing(const Dictionary& storedRows) {
     const QString key = QString::fromLatin1(CommandTokenSecret::kKey);
     const bool stored = !storedRows.value(key).toString().trimmed().isEmpty();
     if (stored && CommandTokenSecret::HasSecret(App().ConfigDetails)) return;
+    bool fine = false;
     if (SecretStore::KeptInDataFile()) {
         Dictionary kept;
         if (!SecretStore::ReadFromDataFile(&kept)) return;
         if (CommandTokenSecret::HasSecret(kept)) return;
+        CommandTokenSecret::GiveSecretWhenMissing(App().ConfigDetails);
+        fine = SecretStore::WriteToDataFile(App().ConfigDetails);
+    } else {
+        CommandTokenSecret::GiveSecretWhenMissing(App().ConfigDetails);
+        Database db;
+        fine = OpenSettings(db, "MyIdentity.ConfigLoad") &&
+               db.Exec(QStringLiteral("INSERT OR REPLACE INTO Configuration (Label, Value) VALUES (?, ?)"),
+                       {key, App().ConfigDetails.value(key).toString()});
     }
-    CommandTokenSecret::GiveSecretWhenMissing(App().ConfigDetails);
-    if (!ConfigSave(true))
+    if (!fine)
         MyLog::Write(QStringLiteral("Error"),
                      QStringLiteral("MyIdentity.ConfigLoad: the secret of the command tokens could not be stored."));
 }
