@@ -6,13 +6,40 @@
 #include "platform/TextEncoding.h"
 
 namespace {
-QByteArray RawHeader(GMimeObject* object, const char* name) {
-    GMimeHeaderList* headers = g_mime_object_get_header_list(object);
-    if (!headers) return {};
-    GMimeHeader* header = g_mime_header_list_get_header(headers, name);
-    if (!header) return {};
-    const char* raw = g_mime_header_get_raw_value(header);
-    return raw ? QByteArray(raw).trimmed() : QByteArray();
+// The Subject and From of the message's own header block, read here as they stand;
+// the text handed to GMime leaves them out, as GMime would decode them for nothing
+// (a subject of a megabyte of encoded words costs it many milliseconds).
+QByteArray TakeSubjectAndFrom(const QByteArray& raw, QByteArray* subject, QByteArray* from) {
+    QByteArray rest;
+    rest.reserve(raw.size());
+    QByteArray* taking = nullptr;  // the header whose folded lines follow
+    qsizetype i = 0;
+    while (i < raw.size()) {
+        qsizetype lineEnd = raw.indexOf('\n', i);
+        lineEnd = lineEnd < 0 ? raw.size() : lineEnd + 1;
+        const QByteArrayView line(raw.constData() + i, lineEnd - i);
+        if (line == "\r\n" || line == "\n") {  // the end of the header block
+            rest.append(raw.constData() + i, raw.size() - i);
+            return rest;
+        }
+        const bool continuation = line.front() == ' ' || line.front() == '\t';
+        if (!continuation) {
+            taking = nullptr;
+            if (line.size() >= 8 && qstrnicmp(line.data(), "Subject:", 8) == 0 && subject->isNull())
+                taking = subject;
+            else if (line.size() >= 5 && qstrnicmp(line.data(), "From:", 5) == 0 && from->isNull())
+                taking = from;
+            if (taking) {
+                const qsizetype colon = line.indexOf(':');
+                *taking = QByteArray(line.data() + colon + 1, line.size() - colon - 1);
+            }
+        } else if (taking) {
+            taking->append(line.data(), line.size());
+        }
+        if (!taking) rest.append(line.data(), line.size());
+        i = lineEnd;
+    }
+    return rest;
 }
 
 QString DecodedText(GMimePart* part) {
@@ -52,14 +79,16 @@ ReceivedMail ReceivedMail::FromRaw(const QByteArray& raw) {
     InitializeMailLibrary();
     ReceivedMail mail;
     mail.RawText = raw;
-    GMimeStream* stream = g_mime_stream_mem_new_with_buffer(raw.constData(), size_t(raw.size()));
+    QByteArray subject, from;
+    const QByteArray rest = TakeSubjectAndFrom(raw, &subject, &from);
+    mail.Subject = subject.trimmed();
+    mail.FromAddress = from.trimmed();
+    GMimeStream* stream = g_mime_stream_mem_new_with_buffer(rest.constData(), size_t(rest.size()));
     GMimeParser* parser = g_mime_parser_new_with_stream(stream);
     g_object_unref(stream);
     GMimeMessage* message = g_mime_parser_construct_message(parser, nullptr);
     g_object_unref(parser);
     if (!message) return mail;
-    mail.Subject = RawHeader(GMIME_OBJECT(message), "Subject");
-    mail.FromAddress = RawHeader(GMIME_OBJECT(message), "From");
     BodySearch search;
     GMimeObject* body = g_mime_message_get_mime_part(message);
     if (body) {

@@ -5,6 +5,7 @@
 #include "mail/MessageBuilding.h"
 #include "selfservice/CommandMailAnalysis.h"
 #include "selfservice/CommandRecognition.h"
+#include "selfservice/HandledMails.h"
 #include "selfservice/ReceivedMail.h"
 #include "selfservice/SubjectDecoding.h"
 #include "settings/DefaultConfiguration.h"
@@ -92,6 +93,38 @@ private Q_SLOTS:
             QCOMPARE(info.value("Recipient").toString(), recipient);
             QCOMPARE(run.value("CommandMailsReturnedMail").toInt(), 1);
         }
+    }
+
+    // The record of handled mails: known once recorded, gone with a rolled-back
+    // transaction, pruned to the ids the mailbox still lists; added to an older file.
+    void HandledMailRecord() {
+        MailDatabases databases;
+        QVERIFY(databases.Open());
+        Database& db = App().DBMailArchive;
+        const QString box = HandledMails::Mailbox(" POP.Example.org", "User");
+        QCOMPARE(box, QString("pop.example.org user"));
+        QCOMPARE(HandledMails::IsKnown(db, box, "id-1"), std::optional<bool>(false));
+        QVERIFY(!HandledMails::Record(db, box, "id-1", QDateTime::currentDateTime()));  // no transaction
+        QVERIFY(db.Begin());
+        QVERIFY(HandledMails::Record(db, box, "id-1", QDateTime::currentDateTime()));
+        QVERIFY(db.Rollback());
+        QCOMPARE(HandledMails::IsKnown(db, box, "id-1"), std::optional<bool>(false));
+        QVERIFY(db.Begin());
+        for (const char* id : {"id-1", "id-2", "id-3"}) QVERIFY(HandledMails::Record(db, box, id, QDateTime::currentDateTime()));
+        QVERIFY(HandledMails::Record(db, "other box", "id-2", QDateTime::currentDateTime()));
+        QVERIFY(db.Commit());
+        QCOMPARE(HandledMails::IsKnown(db, box, "id-2"), std::optional<bool>(true));
+        QVERIFY(HandledMails::Prune(db, box, {"id-1", "id-3", "id-9"}));
+        QCOMPARE(HandledMails::IsKnown(db, box, "id-1"), std::optional<bool>(true));
+        QCOMPARE(HandledMails::IsKnown(db, box, "id-2"), std::optional<bool>(false));
+        QCOMPARE(HandledMails::IsKnown(db, "other box", "id-2"), std::optional<bool>(true));
+        QCOMPARE(HandledMails::IdOfText("abc"),
+                 QString("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+
+        QVERIFY(db.Exec("DROP TABLE HandledMails"));
+        QCOMPARE(HandledMails::IsKnown(db, box, "id-1"), std::nullopt);
+        QVERIFY(HandledMails::EnsureTable(db));
+        QCOMPARE(HandledMails::IsKnown(db, box, "id-1"), std::optional<bool>(false));
     }
 
     // Without a secret the command texts keep their plain form.
