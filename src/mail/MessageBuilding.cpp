@@ -248,9 +248,23 @@ OutgoingMessage BuildEmailMessage(const QString& recipient, const QString& subje
                                   const QString& commandError) {
     InitializeMailLibrary();
 
+    // The command links carry a token per recipient: only those the texts name are made.
+    thread_local struct {
+        QString subject, text, html;
+        unsigned used = kAllCommandLinks;
+        bool made = false;
+    } links;
+    if (!links.made || links.subject != subject || links.text != bodyText || links.html != bodyHtml) {
+        links.subject = subject;
+        links.text = bodyText;
+        links.html = bodyHtml;
+        links.used = CommandLinksUsedIn(subject) | CommandLinksUsedIn(bodyText) | CommandLinksUsedIn(bodyHtml);
+        links.made = true;
+    }
     bool ok = true;
-    const PlaceholderValues values = CollectPlaceholderValues(
-        preview, recipient, listLabel, listLabel.isEmpty() ? QString() : couponCode, commandError, &ok);
+    const PlaceholderValues values =
+        CollectPlaceholderValues(preview, recipient, listLabel, listLabel.isEmpty() ? QString() : couponCode,
+                                 commandError, &ok, links.used);
     if (!ok) return OutgoingMessage::Failure(QStringLiteral("The recipient's data could not be read."));
 
     thread_local CleanedText cleanSubject, cleanText, cleanHtml;

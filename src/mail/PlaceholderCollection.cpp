@@ -290,8 +290,20 @@ QString CommandTextFor(const CommandLink& command, const QString& recipient, con
 
 }  // namespace
 
+unsigned CommandLinksUsedIn(const QString& text) {
+    static const QLatin1String prefixes[] = {QLatin1String("<.RemoveFromList"), QLatin1String("<.ShowProfile"),
+                                             QLatin1String("<.DeleteProfile"), QLatin1String("<.OptInConfirm"),
+                                             QLatin1String("<.OptOutConfirm")};
+    unsigned used = 0;
+    if (!text.contains(QLatin1String("<."))) return used;
+    for (unsigned i = 0; i < std::size(prefixes); ++i)
+        if (text.contains(prefixes[i])) used |= 1u << i;
+    return used;
+}
+
 PlaceholderValues CollectPlaceholderValues(bool preview, const QString& recipient, const QString& listLabel,
-                                           const QString& couponCode, const QString& commandError, bool* ok) {
+                                           const QString& couponCode, const QString& commandError, bool* ok,
+                                           unsigned commandLinks) {
     bool fine = true;
     PlaceholderValues values;
     const QString okay = preview ? Say1::Okay() : QString();
@@ -351,7 +363,13 @@ PlaceholderValues CollectPlaceholderValues(bool preview, const QString& recipien
 
     const QString mailbox = Setting("SystemMailAccountAddress");
     const QByteArray secret = CommandTokens::SecretBytes();
-    for (const CommandLink& command : kCommandLinks) {
+    for (size_t i = 0; i < std::size(kCommandLinks); ++i) {
+        const CommandLink& command = kCommandLinks[i];
+        if (!(commandLinks & (1u << i))) {
+            values.Set(Token(command.link), QString());
+            values.Set(Token(command.subject), QString());
+            continue;
+        }
         const QString commandText = CommandTextFor(command, recipient.trimmed(), listLabel, secret);
         values.Set(Token(command.link), CommandMailLink(mailbox, commandText));
         values.Set(Token(command.subject), CommandMailSubject(commandText));
