@@ -297,7 +297,7 @@ unsigned CommandLinksUsedIn(const QString& text) {
     unsigned used = 0;
     if (!text.contains(QLatin1String("<."))) return used;
     for (unsigned i = 0; i < std::size(prefixes); ++i)
-        if (text.contains(prefixes[i])) used |= 1u << i;
+        if (text.contains(prefixes[i], Qt::CaseInsensitive)) used |= 1u << i;  // tokens ignore case
     return used;
 }
 

@@ -71,6 +71,10 @@ private Q_SLOTS:
                 ++commands;
             }
             QCOMPARE(commands, 10);
+            // A link named in another letter case is made as well.
+            const OutgoingMessage lower =
+                BuildEmailMessage(recipient, "<.showprofilesubject>", "x", QString(), false, QString(), "News");
+            QVERIFY2(lower.Subject().startsWith("#!"), qPrintable(lower.Subject()));
 
             const QString tag = message.MailerIDTag();
             static const QRegularExpression form("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2} \\.\\.\\. \\d+ [a-z2-7]{20}$");
