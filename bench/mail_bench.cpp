@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
     App().ConfigDetails["MailFromAddress"] = "news@example.org";
     App().ConfigDetails["MailSenderName"] = "Newsletter Team";
     App().ConfigDetails["SystemMailAccountAddress"] = "system@example.org";
+    // Every command link and "X-MailerIDTag" carries its recipient's token.
+    App().ConfigDetails["CommandTokenSecret"] = QByteArray(32, '\x5a').toHex();
     MailDatabases::AddLanguage("English", true, "No profile found.", "That makes no sense.");
     MailDatabases::AddList("News", "Monthly news");
     MailDatabases::AddList("Offers", "Special offers");

@@ -9,6 +9,7 @@
 #include "mail/HeaderText.h"
 #include "mail/TransferEncoding.h"
 #include "storage/Identifiers.h"
+#include "mail/CommandTokens.h"
 #include "storage/MyLog.h"
 #include "values/ValueForms.h"
 
@@ -225,6 +226,14 @@ private:
 
 }  // namespace
 
+QString MailerIdTag(const QString& recipient) {
+    // The token proves a returned mail: only a message really sent to the recipient
+    // carries it, so no forged bounce lowers a profile's quality.
+    const QString identifier = CreateUniqueIdentifier(false, false, true);
+    const QString token = CommandTokens::Make(recipient, QStringLiteral("Returned"), identifier);
+    return token.isEmpty() ? identifier : identifier + u' ' + token;
+}
+
 QString NewMessageIdentifier() {
     // The date-time, the microsecond counter and sixteen random digits: two messages
     // built in the same second differ in the counter, two processes in the random digits.
@@ -239,9 +248,23 @@ OutgoingMessage BuildEmailMessage(const QString& recipient, const QString& subje
                                   const QString& commandError) {
     InitializeMailLibrary();
 
+    // The command links carry a token per recipient: only those the texts name are made.
+    thread_local struct {
+        QString subject, text, html;
+        unsigned used = kAllCommandLinks;
+        bool made = false;
+    } links;
+    if (!links.made || links.subject != subject || links.text != bodyText || links.html != bodyHtml) {
+        links.subject = subject;
+        links.text = bodyText;
+        links.html = bodyHtml;
+        links.used = CommandLinksUsedIn(subject) | CommandLinksUsedIn(bodyText) | CommandLinksUsedIn(bodyHtml);
+        links.made = true;
+    }
     bool ok = true;
-    const PlaceholderValues values = CollectPlaceholderValues(
-        preview, recipient, listLabel, listLabel.isEmpty() ? QString() : couponCode, commandError, &ok);
+    const PlaceholderValues values =
+        CollectPlaceholderValues(preview, recipient, listLabel, listLabel.isEmpty() ? QString() : couponCode,
+                                 commandError, &ok, links.used);
     if (!ok) return OutgoingMessage::Failure(QStringLiteral("The recipient's data could not be read."));
 
     thread_local CleanedText cleanSubject, cleanText, cleanHtml;
@@ -304,7 +327,7 @@ OutgoingMessage BuildEmailMessage(const QString& recipient, const QString& subje
 
     AppendHeader(message, QStringLiteral("X-Mailer"),
                  QStringLiteral("Ondrelo | Velmora - ") + QLatin1String(kMakerDomain));
-    AppendHeader(message, QStringLiteral("X-MailerIDTag"), CreateUniqueIdentifier(false, false, true));
+    AppendHeader(message, QStringLiteral("X-MailerIDTag"), MailerIdTag(recipient.trimmed()));
     AppendCustomHeaders(message, App().ConfigDetails.value(QStringLiteral("CustomMessageHeaders")).toString());
 
     if (!personalSubject.isEmpty()) {

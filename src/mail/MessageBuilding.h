@@ -8,8 +8,8 @@
 // - From: "MailSenderName" and "MailFromAddress" (else "SystemMailAccountAddress");
 //   Reply-To: "MailReplyToAddress", else the system mailbox when a From address is set;
 // - Organization, X-Priority and Importance ("MailPriority" 0 low, 2 high), Date, To,
-//   Message-ID (an identifier "@" the sender's domain), X-Mailer, X-MailerIDTag (a new
-//   unique identifier: the key of a queued reply), the lines of "CustomMessageHeaders"
+//   Message-ID (an identifier "@" the sender's domain), X-Mailer, X-MailerIDTag (MailerIdTag:
+//   the key of a queued reply), the lines of "CustomMessageHeaders"
 //   ("Name=value"), Subject; non-ASCII header text as RFC 2047 encoded words; no
 //   header is written with an empty value;
 // - text only: text/plain; HTML only (or no body): text/html; both:
@@ -26,6 +26,11 @@ OutgoingMessage BuildEmailMessage(const QString& recipient, const QString& subje
                                   const QString& bodyHtml, bool preview, const QString& couponCode = QString(),
                                   const QString& listLabel = QString(), const MailAttachments& attachments = {},
                                   const QString& commandError = QString());
+
+// The value of "X-MailerIDTag" for a message to recipient: a new unique identifier, a
+// blank and CommandToken(recipient, "Returned", identifier) (the identifier alone while
+// no secret is set). Queued replies use the whole value as their Identifier.
+QString MailerIdTag(const QString& recipient);
 
 // The left part of a Message-ID (before "@domain"): digits, unique for every call.
 QString NewMessageIdentifier();

@@ -1,5 +1,6 @@
 #include "mail/PlaceholderCollection.h"
 
+#include "mail/CommandTokens.h"
 #include "settings/AppState.h"
 #include "platform/DateTimes.h"
 #include "values/ValueForms.h"
@@ -272,37 +273,37 @@ const MomentTexts& TextsOfThisSecond() {
     return cache;
 }
 
-// The command links and subjects depend only on the mailbox and the list: made once
-// for a mailing, not for every recipient.
-struct CommandTexts {
-    bool made = false;
-    QString mailbox;
-    QString listLabel;
-    QString links[std::size(kCommandLinks)];
-    QString subjects[std::size(kCommandLinks)];
-};
-
-const CommandTexts& CommandTextsFor(const QString& mailbox, const QString& listLabel) {
-    thread_local CommandTexts cache;
-    if (cache.made && cache.mailbox == mailbox && cache.listLabel == listLabel) return cache;
-    cache.made = true;
-    cache.mailbox = mailbox;
-    cache.listLabel = listLabel;
-    for (size_t i = 0; i < std::size(kCommandLinks); ++i) {
-        const CommandLink& command = kCommandLinks[i];
-        // "*ShowProfile**", "*RemoveFromList*<label>**".
-        QString commandText = u'*' + QLatin1String(command.name) + u'*';
-        commandText += command.withList ? listLabel + QStringLiteral("**") : QStringLiteral("*");
-        cache.links[i] = CommandMailLink(mailbox, commandText);
-        cache.subjects[i] = CommandMailSubject(commandText);
-    }
-    return cache;
+// The command texts of one recipient: each carries the recipient's token as one more
+// asterisk field before the closing "**" ("*RemoveFromList*<label>*<token>**",
+// "*ShowProfile*<token>**"), so that only the owner of the address can send it back.
+// Without a secret (no token can be made) the plain form is produced.
+QString CommandTextFor(const CommandLink& command, const QString& recipient, const QString& listLabel,
+                       const QByteArray& secret) {
+    const QString name = QLatin1String(command.name);
+    const QString label = command.withList ? listLabel : QString();
+    const QString token = CommandTokens::Make(secret, recipient, name, label);
+    QString text = u'*' + name + u'*';
+    if (command.withList) text += listLabel + u'*';
+    if (!token.isEmpty()) text += token + u'*';
+    return text + u'*';
 }
 
 }  // namespace
 
+unsigned CommandLinksUsedIn(const QString& text) {
+    static const QLatin1String prefixes[] = {QLatin1String("<.RemoveFromList"), QLatin1String("<.ShowProfile"),
+                                             QLatin1String("<.DeleteProfile"), QLatin1String("<.OptInConfirm"),
+                                             QLatin1String("<.OptOutConfirm")};
+    unsigned used = 0;
+    if (!text.contains(QLatin1String("<."))) return used;
+    for (unsigned i = 0; i < std::size(prefixes); ++i)
+        if (text.contains(prefixes[i], Qt::CaseInsensitive)) used |= 1u << i;  // tokens ignore case
+    return used;
+}
+
 PlaceholderValues CollectPlaceholderValues(bool preview, const QString& recipient, const QString& listLabel,
-                                           const QString& couponCode, const QString& commandError, bool* ok) {
+                                           const QString& couponCode, const QString& commandError, bool* ok,
+                                           unsigned commandLinks) {
     bool fine = true;
     PlaceholderValues values;
     const QString okay = preview ? Say1::Okay() : QString();
@@ -360,10 +361,18 @@ PlaceholderValues CollectPlaceholderValues(bool preview, const QString& recipien
     values.Set(Token("ListLabel"), list == lists.constEnd() ? QString() : list->label);
     values.Set(Token("ListDescription"), list == lists.constEnd() ? QString() : list->description);
 
-    const CommandTexts& commands = CommandTextsFor(Setting("SystemMailAccountAddress"), listLabel);
+    const QString mailbox = Setting("SystemMailAccountAddress");
+    const QByteArray secret = CommandTokens::SecretBytes();
     for (size_t i = 0; i < std::size(kCommandLinks); ++i) {
-        values.Set(Token(kCommandLinks[i].link), commands.links[i]);
-        values.Set(Token(kCommandLinks[i].subject), commands.subjects[i]);
+        const CommandLink& command = kCommandLinks[i];
+        if (!(commandLinks & (1u << i))) {
+            values.Set(Token(command.link), QString());
+            values.Set(Token(command.subject), QString());
+            continue;
+        }
+        const QString commandText = CommandTextFor(command, recipient.trimmed(), listLabel, secret);
+        values.Set(Token(command.link), CommandMailLink(mailbox, commandText));
+        values.Set(Token(command.subject), CommandMailSubject(commandText));
     }
 
     QString errors = commandError;

@@ -15,9 +15,17 @@
 //   recipient's language.
 // ok (optional) turns false when a query could not be run; the values are then
 // incomplete and must not be used for a message.
+// commandLinks: the command links (CommandLinksUsedIn) whose recipient-specific
+// texts are made; the others get the empty text (a message whose texts do not name
+// them needs no token for them).
+inline constexpr unsigned kAllCommandLinks = 0x1f;
 PlaceholderValues CollectPlaceholderValues(bool preview, const QString& recipient, const QString& listLabel,
                                            const QString& couponCode, const QString& commandError = QString(),
-                                           bool* ok = nullptr);
+                                           bool* ok = nullptr, unsigned commandLinks = kAllCommandLinks);
+
+// The command links (RemoveFromList, ShowProfile, DeleteProfile, OptInConfirm,
+// OptOutConfirm: bits 0 to 4) whose link or subject token a text names.
+unsigned CommandLinksUsedIn(const QString& text);
 
 // The subject of a self-service command mail: "#!" and the Base64 text (one line) of
 // the command text's UTF-8 bytes.

@@ -14,7 +14,7 @@
 using MailTransport::ConnectionSettings;
 
 struct Pop3Command {
-    enum Kind { Connect, Stat, Top, Retr, Dele, Quit } kind = Stat;
+    enum Kind { Connect, Stat, Top, Retr, Dele, Uidl, Quit } kind = Stat;
     int number = 0;
     int lines = 0;
     ConnectionSettings settings;  // Connect only
@@ -78,6 +78,8 @@ void Pop3Socket::RetrieveMessage(int number) { Enqueue(Pop3Command{Pop3Command::
 
 void Pop3Socket::DeleteMessage(int number) { Enqueue(Pop3Command{Pop3Command::Dele, number}); }
 
+void Pop3Socket::ListUniqueIds() { Enqueue(Pop3Command{Pop3Command::Uidl}); }
+
 void Pop3Socket::DisconnectFromServer() { Enqueue(Pop3Command{Pop3Command::Quit}); }
 
 void Pop3Socket::Close() {
@@ -116,6 +118,11 @@ void Pop3Socket::OnLines(quint64 generation, bool whole, int number, const QByte
 void Pop3Socket::OnDeleted(quint64 generation, int number) {
     if (generation == m_generation)
         Q_EMIT MessageDeleted(number);
+}
+
+void Pop3Socket::OnUniqueIds(quint64 generation, const QMap<int, QString>& ids) {
+    if (generation == m_generation)
+        Q_EMIT UniqueIdsListed(ids);
 }
 
 void Pop3Socket::OnServerError(quint64 generation, int code, const QString& text) {
@@ -409,6 +416,32 @@ void Pop3Socket::WorkerLoop() {
             }
             const int number = command.number;
             Post([this, generation, number] { OnDeleted(generation, number); });
+            break;
+        }
+        case Pop3Command::Uidl: {
+            if (!connection.Send("UIDL\r\n") || !Status(connection, &line)) {
+                failed();
+                break;
+            }
+            if (!Positive(line)) {
+                refused(OtherCommand, line);
+                break;
+            }
+            QByteArray listing;
+            if (!MultiLine(connection, &listing)) {
+                failed();
+                break;
+            }
+            // "<number> <id>" per line; the id is 1 to 70 printable characters.
+            QMap<int, QString> ids;
+            for (const QByteArray& entry : listing.split('\n')) {
+                const QList<QByteArray> parts = entry.trimmed().split(' ');
+                bool number = false;
+                const int n = parts.size() == 2 ? parts.at(0).toInt(&number) : 0;
+                if (number && n > 0 && !parts.at(1).isEmpty())
+                    ids.insert(n, QString::fromLatin1(parts.at(1)));
+            }
+            Post([this, generation, ids] { OnUniqueIds(generation, ids); });
             break;
         }
         case Pop3Command::Quit: {

@@ -13,7 +13,9 @@
 // and drops it at once otherwise, so the mailbox keeps every message.
 #include "platform/MailTransport.h"
 
+#include <QMap>
 #include <QObject>
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -41,6 +43,7 @@ public:
     void RetrieveLines(int number, int lines);    // TOP, then TopLinesRetrieved
     void RetrieveMessage(int number);             // RETR, then MessageRetrieved
     void DeleteMessage(int number);               // DELE, then MessageDeleted
+    void ListUniqueIds();                         // UIDL, then UniqueIdsListed
     void DisconnectFromServer();                  // QUIT (commits deletions), then Disconnected
     void Close();                                 // leaves without committing; no signal follows
 
@@ -56,6 +59,9 @@ Q_SIGNALS:
     void TopLinesRetrieved(int number, const QByteArray& message);
     void MessageRetrieved(int number, const QByteArray& message);
     void MessageDeleted(int number);
+    // The unique id of every message the mailbox lists (message number to id); a server
+    // that refuses UIDL answers with ServerError(OtherCommand, "-ERR …").
+    void UniqueIdsListed(const QMap<int, QString>& ids);
     // A negative answer ("-ERR …", code = the command's CommandCode), or a failure of
     // the connection other than 101/102 (code = the error code, empty text).
     void ServerError(int code, const QString& text);
@@ -72,6 +78,7 @@ private:
     void OnCount(quint64 generation, int count);
     void OnLines(quint64 generation, bool whole, int number, const QByteArray& message);
     void OnDeleted(quint64 generation, int number);
+    void OnUniqueIds(quint64 generation, const QMap<int, QString>& ids);
     void OnServerError(quint64 generation, int code, const QString& text);
     void OnFailed(quint64 generation, int code, const QString& detail);
     void OnDisconnected(quint64 generation);

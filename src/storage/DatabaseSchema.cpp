@@ -31,7 +31,11 @@ const QList<DatabaseFileSchema>& Files() {
          // recipient lists in long overflow chains, which these indexes spare them from reading.
          {QStringLiteral("CREATE INDEX IF NOT EXISTS ArchiveStatusDate ON Archive (MailingStatus, AdditionDate, "
                          "Identifier)"),
-          QStringLiteral("CREATE INDEX IF NOT EXISTS ExtrasMailing ON Extras (MailingIDTag)")}},
+          QStringLiteral("CREATE INDEX IF NOT EXISTS ExtrasMailing ON Extras (MailingIDTag)"),
+          // The mails a self-service run has acted on (mailbox, POP3 unique id), so that a
+          // run cut off before its deletions were committed handles none twice.
+          QStringLiteral("CREATE TABLE IF NOT EXISTS HandledMails (Mailbox VARCHAR, UniqueId VARCHAR, "
+                         "HandledDate TIMESTAMP, PRIMARY KEY (Mailbox, UniqueId))")}},
         {QStringLiteral("MailingLists.db"), &AppState::DBMailingLists, {QStringLiteral("Lists")},
          {QStringLiteral("CREATE TABLE Lists (Label VARCHAR PRIMARY KEY, Description VARCHAR, InternalList VARCHAR, "
                          "SendWelcomeMail VARCHAR, SendGoodbyeMail VARCHAR, RequireOptOut VARCHAR, "
@@ -75,17 +79,18 @@ Database& Connection(const DatabaseFileSchema& file) { return App().*(file.conne
 bool EnsureSupportIndexes(Database& db, const DatabaseFileSchema& file, int* added) {
     if (added) *added = 0;
     for (const QString& statement : file.supportIndexes) {
-        // "CREATE INDEX IF NOT EXISTS <name> ON ..." : the name is the fifth word.
+        // "CREATE INDEX|TABLE IF NOT EXISTS <name> ..." : the name is the fifth word.
         const QString name = statement.section(u' ', 5, 5);
         bool ok = false;
         const bool present =
-            db.SelectValue(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?"),
+            db.SelectValue(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('index', 'table') "
+                                          "AND name = ?"),
                            {name}, &ok)
                 .toLongLong() > 0;
         if (!ok) return false;
         if (present) continue;
         if (!db.Exec(statement, {})) return false;
-        if (added) ++*added;
+        if (added && statement.startsWith(QLatin1String("CREATE INDEX"))) ++*added;
     }
     return true;
 }

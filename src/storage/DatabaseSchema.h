@@ -14,8 +14,9 @@ struct DatabaseFileSchema {
     QStringList tables;             // table names in creation order
     QStringList statements;         // CREATE TABLE / CREATE INDEX statements in order
     // Indexes of our own beyond those statements, so that the start-up's maintenance reads
-    // only what it needs; made with the file and added to files made before them.
-    QStringList supportIndexes;     // CREATE INDEX IF NOT EXISTS statements
+    // only what it needs, and tables of our own; made with the file and added to files
+    // made before them.
+    QStringList supportIndexes;     // CREATE INDEX / CREATE TABLE IF NOT EXISTS statements
 };
 
 namespace DatabaseSchema {
@@ -29,8 +30,8 @@ const DatabaseFileSchema* Find(const QString& fileName);
 QString FilePath(const QString& fileName);
 // The application's connection to the file (the file name must be one of the seven).
 Database& Connection(const DatabaseFileSchema& file);
-// Adds the file's support indexes that it lacks (files made before they existed).
-// Returns false with the engine's error kept in db when one cannot be made; the number
-// of indexes added goes to added.
+// Adds the file's support indexes and tables that it lacks (files made before they
+// existed). Returns false with the engine's error kept in db when one cannot be made;
+// the number of indexes added goes to added.
 bool EnsureSupportIndexes(Database& db, const DatabaseFileSchema& file, int* added = nullptr);
 }  // namespace DatabaseSchema

@@ -3,6 +3,7 @@
 #include "settings/DefaultConfiguration.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Paths.h"
+#include "storage/CommandTokenSecret.h"
 #include "storage/DatabaseKeyCheck.h"
 #include "storage/MyLog.h"
 #include "storage/SecretStore.h"
@@ -77,6 +78,34 @@ int InsertRows(Database& db, const Dictionary& settings) {
     return written;
 }
 
+// A settings file made before command tokens existed (or an imported one without a
+// secret) lacks the secret: the one in memory is kept, else a new one is made, and only
+// that row is stored at once, so that the links sent from now on stay valid. Under a
+// system password the secret is kept in Security.db; while that file cannot be read,
+// nothing is made, so that a secret stored there is never replaced.
+void StoreCommandTokenSecretWhenMissing(const Dictionary& storedRows) {
+    const QString key = QString::fromLatin1(CommandTokenSecret::kKey);
+    const bool stored = !storedRows.value(key).toString().trimmed().isEmpty();
+    if (stored && CommandTokenSecret::HasSecret(App().ConfigDetails)) return;
+    bool fine = false;
+    if (SecretStore::KeptInDataFile()) {
+        Dictionary kept;
+        if (!SecretStore::ReadFromDataFile(&kept)) return;
+        if (CommandTokenSecret::HasSecret(kept)) return;
+        CommandTokenSecret::GiveSecretWhenMissing(App().ConfigDetails);
+        fine = SecretStore::WriteToDataFile(App().ConfigDetails);
+    } else {
+        CommandTokenSecret::GiveSecretWhenMissing(App().ConfigDetails);
+        Database db;
+        fine = OpenSettings(db, "MyIdentity.ConfigLoad") &&
+               db.Exec(QStringLiteral("INSERT OR REPLACE INTO Configuration (Label, Value) VALUES (?, ?)"),
+                       {key, App().ConfigDetails.value(key).toString()});
+    }
+    if (!fine)
+        MyLog::Write(QStringLiteral("Error"),
+                     QStringLiteral("MyIdentity.ConfigLoad: the secret of the command tokens could not be stored."));
+}
+
 bool ReplaceFile(const QString& from, const QString& to) {
     std::error_code error;
     std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
@@ -129,6 +158,8 @@ bool DatabaseCreate() {
     QDir().mkpath(Paths::System());
     const QString target = SettingsFile();
     // A name of its own, so that no other process can be building in the same file.
+    // A new installation gets the secret that keys its command tokens with its settings.
+    CommandTokenSecret::GiveSecretWhenMissing(App().ConfigDetails);
     QString building;
     {
         QTemporaryFile claim(target + QStringLiteral(".XXXXXX.new"));
@@ -184,6 +215,7 @@ bool ConfigLoad() {
     // The secrets kept under the data key join them (and any in the wrong place move).
     SecretStore::AfterSettingsLoaded(rows);
     MyLog::Write(QStringLiteral("Info"), QStringLiteral("Software configuration loaded successfully."));
+    StoreCommandTokenSecretWhenMissing(rows);
     return true;
 }
 
@@ -236,6 +268,8 @@ bool ConfigReset() {
     // leaves the stored settings, and those in memory, as they were.
     const Dictionary previous = App().ConfigDetails;
     Dictionary fresh = BuildConfiguration();
+    // The secret outlives a reset: the links already sent stay valid.
+    CommandTokenSecret::KeepSecret(previous, fresh);
     fresh.insert(QString::fromLatin1(kIdentityLabel), QString::fromLatin1(kIdentityValue));
     App().ConfigDetails = fresh;
     if (!ConfigSave(false)) {

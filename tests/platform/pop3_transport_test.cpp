@@ -84,7 +84,7 @@ private Q_SLOTS:
         QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
         m_ca = std::make_unique<ScopedCaFile>(m_certificates.CaFile());
         m_server = std::make_unique<Pop3TestServer>(m_certificates);
-        for (const char* user : {"plain", "apop", "secure", "secureapop", "cancel", "errors"})
+        for (const char* user : {"plain", "apop", "secure", "secureapop", "cancel", "errors", "uidl"})
             m_server->AddUser(QLatin1String(user), QStringLiteral("pw-") + QLatin1String(user));
         QVERIFY2(m_server->Start(), qPrintable(m_server->Error()));
         QVERIFY(MyLog::Rotate());
@@ -192,6 +192,40 @@ private Q_SLOTS:
         }
         QCOMPARE(CountOnServer(user, QStringLiteral("pw-cancel")), 3);
         QCOMPARE(m_server->MessagesInMailbox(user), 3);
+    }
+
+    // The unique ids of the mailbox: the same in every session, and a deleted message's
+    // id is gone once QUIT committed the deletion.
+    QMap<int, QString> UniqueIds(const QString& user, int deleteNumber = 0) {
+        Pop3Socket socket;
+        Configure(socket, user, QStringLiteral("pw-") + user, false, MailTransport::Ssl3, false);
+        QSignalSpy listed(&socket, &Pop3Socket::UniqueIdsListed);
+        QSignalSpy disconnected(&socket, &Pop3Socket::Disconnected);
+        socket.Connect();
+        socket.ListUniqueIds();
+        if (deleteNumber > 0) socket.DeleteMessage(deleteNumber);
+        socket.DisconnectFromServer();
+        if (!disconnected.wait(10000) || listed.size() != 1) return {};
+        return listed.at(0).at(0).value<QMap<int, QString>>();
+    }
+
+    void uniqueIds() {
+        const QString user = QStringLiteral("uidl");
+        for (int n = 1; n <= 3; ++n)
+            QVERIFY(m_server->AddMessage(user, Mail(n, 2)));
+        const QMap<int, QString> first = UniqueIds(user);
+        QCOMPARE(first.keys(), QList<int>({1, 2, 3}));
+        QCOMPARE(QSet<QString>(first.cbegin(), first.cend()).size(), 3);
+        QCOMPARE(UniqueIds(user, 2), first);  // stable across sessions
+        const QMap<int, QString> after = UniqueIds(user);
+        QCOMPARE(after.values(), QList<QString>({first.value(1), first.value(3)}));
+
+        // Without a session the command is refused with the code of other commands.
+        Pop3Socket socket;
+        QSignalSpy error(&socket, &Pop3Socket::ServerError);
+        socket.ListUniqueIds();
+        QVERIFY(error.wait(5000));
+        QCOMPARE(error.at(0).at(0).toInt(), int(Pop3Socket::OtherCommand));
     }
 
     void negativeAnswers_data() {

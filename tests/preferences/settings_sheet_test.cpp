@@ -123,7 +123,7 @@ void SettingsSheetTest::cleanup() {
 
 void SettingsSheetTest::printsInBlocksToPdf() {
     const QString sheet = SettingsExchange::ConfigurationSheetText();
-    QVERIFY(!sheet.contains("Secret"));
+    QVERIFY(!sheet.contains("-Secret-"));  // the password values
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));
@@ -162,7 +162,7 @@ void SettingsSheetTest::saveSheetThroughTheDialog() {
     const QString written = QString::fromUtf8(FileBytes(target));
     QCOMPARE(written, SettingsExchange::ConfigurationSheetText());
     QVERIFY(written.contains("\nSMTPPassword: ********\n"));
-    QVERIFY(!written.contains("Secret"));
+    QVERIFY(!written.contains("-Secret-"));  // the password values
     QCOMPARE(QDir::fromNativeSeparators(GetLastNativePath()), m_home->File("Chosen"));
 }
 

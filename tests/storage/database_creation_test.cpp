@@ -118,10 +118,12 @@ void DatabaseCreationTest::createsEachFile_data() {
     QStringList extras = vc({"IDTag", "MailingIDTag", "Recipient", "CouponCode"});
     extras << "AdditionDate TIMESTAMP";
     const QStringList commands{"Identifier VARCHAR", "RawMessage VARCHAR", "AdditionDate TIMESTAMP"};
+    const QStringList handled{"Mailbox VARCHAR", "UniqueId VARCHAR", "HandledDate TIMESTAMP"};
     QTest::newRow("MailArchive") << "MailArchive.db"
-                                 << QVariantMap{{"Archive", archive}, {"Extras", extras}, {"CommandMails", commands}}
+                                 << QVariantMap{{"Archive", archive}, {"Extras", extras}, {"CommandMails", commands},
+                                                {"HandledMails", handled}}
                                  << QStringList{"ArchiveStatusDate", "ExtrasMailing", "Index1"}
-                                 << QVariantMap{{"Archive", 2}, {"Extras", 2}, {"CommandMails", 0}};
+                                 << QVariantMap{{"Archive", 2}, {"Extras", 2}, {"CommandMails", 0}, {"HandledMails", 0}};
 
     QTest::newRow("Security") << "Security.db"
                               << QVariantMap{{"Security", QStringList{"Identifier VARCHAR", "Contents VARCHAR"}}}

@@ -79,7 +79,8 @@ void MyIdentityTest::createWritesEncryptedFileWithEveryKey() {
     QVERIFY(MyIdentity::DatabaseCreate());
     QVERIFY(Log(home).contains(" | Info | AppSettings.db successfully created.\n"));
     const Dictionary rows = Rows(SettingsPath(home));
-    QCOMPARE(rows.size(), 52 + 16 + 1);
+    QCOMPARE(rows.size(), 52 + 16 + 2);  // defaults, identity and the command token secret
+    QCOMPARE(rows.value("CommandTokenSecret").toString().size(), 64);
     QCOMPARE(rows.value("ID").toString(), QString("Ondrelo"));
     QCOMPARE(rows.value("SelfServiceRunAtStartup").toString(), QString("True"));
     QCOMPARE(rows.value("UpdateAutoSearch").toString(), QString("False"));
@@ -170,7 +171,7 @@ void MyIdentityTest::roundTripOfEveryKindOfValue() {
     QCOMPARE(loaded.value("MailOrganization"), QVariant(QString("")));
     QCOMPARE(loaded.value("CustomMessageHeaders"), QVariant(QString("")));
     QCOMPARE(loaded.value("LastDatabaseBackup").toString(), QString("2026-01-02 03:04:05"));
-    QCOMPARE(loaded.size(), 52 + 16 + 2);  // defaults, identity and the backup time
+    QCOMPARE(loaded.size(), 52 + 16 + 3);  // defaults, identity, the secret and the backup time
     for (auto it = loaded.cbegin(); it != loaded.cend(); ++it)
         QCOMPARE(it.value().typeId(), int(QMetaType::QString));
 }
@@ -184,9 +185,9 @@ void MyIdentityTest::saveLogsRecordCountUnlessSilent() {
     QVERIFY(!Log(home).contains("Software configuration saved successfully"));
     App().ConfigDetails.insert("AnExtraKey", "x");
     QVERIFY(MyIdentity::ConfigSave(false));
-    QCOMPARE(App().ConfigDetails.size(), 70);
-    QVERIFY(Log(home).contains(" | Info | Software configuration saved successfully (70 records).\n"));
-    QCOMPARE(Rows(SettingsPath(home)).size(), 70);
+    QCOMPARE(App().ConfigDetails.size(), 71);
+    QVERIFY(Log(home).contains(" | Info | Software configuration saved successfully (71 records).\n"));
+    QCOMPARE(Rows(SettingsPath(home)).size(), 71);
     QVERIFY(m_shown.isEmpty());
 }
 
@@ -276,14 +277,14 @@ void MyIdentityTest::resetRestoresDefaultsAndLogsInOrder() {
 
     QVERIFY(MyIdentity::ConfigReset());
     const QString added = Log(home).mid(logBefore.size());
-    const int saved = added.indexOf(" | Info | Software configuration saved successfully (69 records).\n");
+    const int saved = added.indexOf(" | Info | Software configuration saved successfully (70 records).\n");
     const int reset = added.indexOf(" | Info | Software configuration has been set back to factory defaults.\n");
     QVERIFY2(saved >= 0 && reset > saved, qPrintable(added));
     QCOMPARE(App().ConfigDetails.value("CurrentSoftwareLocation"), QVariant(QString()));
     QCOMPARE(App().ConfigDetails.value("ID"), QVariant("Ondrelo"));
     QVERIFY(!App().ConfigDetails.contains("Leftover"));
     const Dictionary rows = Rows(SettingsPath(home));
-    QCOMPARE(rows.size(), 69);
+    QCOMPARE(rows.size(), 70);  // the defaults, the identity and the kept secret
     QCOMPARE(rows.value("POPServerAddress").toString(), QString());
     QCOMPARE(rows.value("ID").toString(), QString("Ondrelo"));
 }

@@ -167,7 +167,9 @@ void SettingsExchangeTest::importOfFewerSettingsSetsOnlyThose() {
     QCOMPARE(SettingsExchange::ImportConfigurationFrom(source), ImportOutcome::Imported);
     QCOMPARE(App().ConfigDetails.value("SMTPServerAddress"), QVariant("smtp.foreign"));
     QCOMPARE(App().ConfigDetails.value("POPServerAddress"), QVariant("pop.mine"));
-    QCOMPARE(MyIdentity::ConfigRead().size(), 2);
+    // Its two rows, and the secret of the command tokens kept from before the import.
+    QCOMPARE(MyIdentity::ConfigRead().size(), 3);
+    QCOMPARE(MyIdentity::ConfigRead().value("CommandTokenSecret"), App().ConfigDetails.value("CommandTokenSecret"));
     QVERIFY(MyIdentity::ConfigSave(true));
     QCOMPARE(MyIdentity::ConfigRead().value("POPServerAddress"), QVariant("pop.mine"));
 }
@@ -214,10 +216,11 @@ void SettingsExchangeTest::sheetListsStoredRowsSortedWithPasswordsMasked() {
     App().ConfigDetails.insert("MailSenderName", "edited, not saved");
 
     const QString sheet = SettingsExchange::ConfigurationSheetText();
-    QVERIFY(!sheet.contains("Secret"));
+    QVERIFY(!sheet.contains("-Secret-"));  // the password values
     QVERIFY(!sheet.contains("edited, not saved"));
     const QStringList lines = SheetLines(sheet);
-    QCOMPARE(lines.size(), 3 + 52 + 2 + 1);  // header, rows, trailing empty after the last line end
+    QCOMPARE(lines.size(), 3 + 52 + 3 + 1);  // header, rows, trailing empty after the last line end
+    QVERIFY(lines.contains("CommandTokenSecret: ********"));
     QCOMPARE(lines[0], QString("Ondrelo | Vedu1988"));
     QCOMPARE(lines[1], QString("Overview about the current configuration..."));
     QCOMPARE(lines[2], QString());

@@ -1,0 +1,31 @@
+#pragma once
+// The analysis of one mail taken from the system mailbox during a self-service run:
+// what it asks for, the address and list it concerns, the language to answer in, what
+// cannot be carried out ("ErrorFlag", "UnsafeErrorFlag" and the texts of
+// "ErrorMessage"), whether its command token proves the sender
+// ("CommandTokenValidFlag"), and whether the security rules let it pass. It reads the
+// profile, list and language databases and the settings and changes no stored data; it
+// writes into the mail's record (CommandMailInfo) and raises one counter of the run
+// dictionary (ThreadSelfServiceCommunication).
+#include "selfservice/ReceivedMail.h"
+#include "settings/AppState.h"
+
+enum class AnalysisResult {
+    Refused,   // the security rules refused the mail ("SecurityAlerts" rose): no action, no reply
+    Accepted,  // counted; the run acts on the record (or answers its "ErrorFlag")
+    Failed,    // a query could not be run: nothing counted; the run keeps the mail and logs it
+};
+
+// info is the mail's new, empty record; run the run dictionary, whose counters a
+// missing key lets count from 0.
+AnalysisResult AnalyzeCommandMail(const ReceivedMail& mail, Dictionary& info, Dictionary& run);
+
+// The security gate: the declined mail domains, a blocked profile, the system's own
+// addresses, a "Recipient" that is no address, and a confirmation (ConfirmOptIn,
+// ConfirmOptOut) without a valid token. A refusal raises "SecurityAlerts" by 1 and
+// answers false; a blocked-profile query that fails refuses too. Never changes info.
+bool CheckSecurityRules(const Dictionary& info, Dictionary& run);
+
+// The label of the default language; with none marked default the first language by
+// label, with no language at all the empty text. ok turns false when a query fails.
+QString GetDefaultLanguage(bool* ok);

@@ -1,0 +1,357 @@
+// The analysis of received command mails over real encrypted databases: one table of
+// raw mails and what the analysis makes of them, the robustness of the analysis against
+// oversized and garbled mails, and the replay of the fuzzing corpus.
+#include "SelfServiceFixture.h"
+#include "selfservice/CommandMailAnalysis.h"
+#include "selfservice/ReceivedMail.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QtTest>
+
+using namespace SelfServiceFixture;
+
+namespace {
+const QStringList kCounters = {"CommandMailsSubscribeList", "CommandMailsCancelList",   "CommandMailsShowProfile",
+                               "CommandMailsEditProfile",   "CommandMailsDeleteProfile", "CommandMailsConfirmOptIn",
+                               "CommandMailsConfirmOptOut", "CommandMailsReturnedMail", "CommandMailsUnknownMail",
+                               "SecurityAlerts"};
+
+Dictionary NewRun() {
+    Dictionary run;
+    for (const QString& key : kCounters) run.insert(key, 0);
+    return run;
+}
+
+QString Token(const QString& address, const QString& command, const QString& label = QString()) {
+    return CommandTokens::Make(address, command, label);
+}
+
+QString FlagsOf(const Dictionary& info) {
+    QStringList flags;
+    if (info.contains("ErrorFlag")) flags << "E";
+    if (info.contains("UnsafeErrorFlag")) flags << "U";
+    if (info.contains("CreateNewUserProfileFlag")) flags << "C";
+    if (info.contains("CommandTokenValidFlag")) flags << "V";
+    return flags.join(u' ');
+}
+
+// A non-delivery report: 40 lines of report text, then the returned message's headers.
+QByteArray Bounce(const QByteArray& tagLine, const QByteArray& failedAddress, bool folded = false) {
+    QByteArray body;
+    for (int i = 0; i < 40; ++i) body += "This is line " + QByteArray::number(i) + " of the report.\r\n";
+    body += "\r\n--- The returned message ---\r\nTo: <" + failedAddress + ">\r\nSubject: News\r\n";
+    if (folded) {
+        const int cut = tagLine.lastIndexOf(' ');
+        body += "X-MailerIDTag: " + tagLine.left(cut) + "\r\n " + tagLine.mid(cut + 1) + "\r\n";
+    } else {
+        body += "X-MailerIDTag: " + tagLine + "\r\n";
+    }
+    return RawMail("MAILER-DAEMON@mx.example.net", "Undelivered Mail Returned to Sender", body);
+}
+
+QByteArray TagFor(const QString& address, const QString& identifier = "2026-01-02 03:04:05 ... 12345678987654") {
+    return (identifier + u' ' + Token(address, "Returned", identifier)).toUtf8();
+}
+}  // namespace
+
+class AnalysisTest : public QObject {
+    Q_OBJECT
+    MailDatabases databases;
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(databases.Open());
+        QVERIFY(Populate());
+    }
+
+    void Analysis_data() {
+        QTest::addColumn<QByteArray>("mail");
+        QTest::addColumn<QString>("settings");  // "Key=value;..." for this row only
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("recipient");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("flags");
+        QTest::addColumn<QString>("counter");  // the one counter that rises
+        QTest::addColumn<QVariantMap>("extra");  // further keys of the record
+
+        const QByteArray anna = "Anna <anna@example.org>";
+        const QByteArray stranger = "new@example.org";
+        const QString eleven = "Mr\tNew\tPerson\tc1\tc2\tc3\tc4\tc5\tc6\tGerman\t0";
+        const QString marker(QChar(u'\0'));
+        auto row = [](const char* name, const QByteArray& mail, const QString& settings, const QString& kind,
+                      const QString& recipient, const QString& list, const QString& language, const QString& flags,
+                      const QString& counter, const QVariantMap& extra = {}) {
+            QTest::newRow(name) << mail << settings << kind << recipient << list << language << flags << counter
+                                << extra;
+        };
+
+        // Unknown mails.
+        row("question from subscriber", RawMail(anna, "A question"), "", "UnknownMail", "anna@example.org", "",
+            "English", "", "CommandMailsUnknownMail", {{"Subject", "A question"}});
+        row("question from stranger", RawMail(stranger, "A question"), "", "UnknownMail", "new@example.org", "",
+            "English", "E U", "CommandMailsUnknownMail", {{"ErrorMessage", "English: no profile\n"}});
+        // ShowProfile in its forms.
+        row("show profile", RawMail(anna, CommandSubject("*ShowProfile**")), "", "ShowProfile", "anna@example.org", "",
+            "English", "", "CommandMailsShowProfile");
+        row("command name in lower case", RawMail(anna, CommandSubject("*showprofile**")), "", "ShowProfile",
+            "anna@example.org", "", "English", "", "CommandMailsShowProfile");
+        row("reply prefixes", RawMail(anna, "Re: FWD: aw:  " + CommandSubject("*ShowProfile**")), "", "ShowProfile",
+            "anna@example.org", "", "English", "", "CommandMailsShowProfile");
+        row("wrapped in an encoded word",
+            RawMail(anna, "=?utf-8?B?" + CommandSubject("*ShowProfile**").toBase64() + "?="), "", "ShowProfile",
+            "anna@example.org", "", "English", "", "CommandMailsShowProfile");
+        {
+            QByteArray folded = CommandSubject("*ShowProfile*" + Token("anna@example.org", "ShowProfile") + "**");
+            folded.insert(12, "\r\n ");
+            row("folded Base64 with a token", RawMail(anna, folded), "", "ShowProfile", "anna@example.org", "",
+                "English", "V", "CommandMailsShowProfile");
+        }
+        row("damaged Base64", RawMail(anna, "#!KlNob3dQcm9maWxl%%%"), "", "UnknownMail", "anna@example.org", "",
+            "English", "", "CommandMailsUnknownMail");
+        row("plain command after #! is destroyed", RawMail(anna, "#!*ShowProfile**"), "", "UnknownMail",
+            "anna@example.org", "", "English", "", "CommandMailsUnknownMail");
+        row("blank after the closing stars", RawMail(anna, CommandSubject("*ShowProfile** ")), "", "UnknownMail",
+            "anna@example.org", "", "English", "", "CommandMailsUnknownMail");
+        row("sender differs in case", RawMail("ANNA@EXAMPLE.ORG", CommandSubject("*ShowProfile**")), "",
+            "ShowProfile", "anna@example.org", "", "English", "", "CommandMailsShowProfile");
+        row("display-name spoofing", RawMail("anna@example.org <mallory@evil.example>", CommandSubject("*ShowProfile**")),
+            "", "ShowProfile", "mallory@evil.example", "", "English", "E U", "CommandMailsUnknownMail");
+        row("profile access off", RawMail(anna, CommandSubject("*ShowProfile**")), "AllowProfileAccess=False",
+            "ShowProfile", "anna@example.org", "", "English", "E", "CommandMailsUnknownMail",
+            {{"ErrorMessage", "English: access off\n"}});
+        // The security rules.
+        row("blocked profile", RawMail("Blocked@example.org", CommandSubject("*ShowProfile**")), "", "ShowProfile",
+            "Blocked@example.org", "", "English", "E U", "SecurityAlerts");
+        row("declined domain", RawMail("someone@mail.spam.test", "Hi"), "", "UnknownMail", "someone@mail.spam.test",
+            "", "English", "E U", "SecurityAlerts");
+        row("own address", RawMail("Admin@Example.org", "Hi"), "", "UnknownMail", "Admin@Example.org", "", "English",
+            "E U", "SecurityAlerts");
+        row("no address", RawMail("nobody", "Hi"), "", "UnknownMail", "", "", "English", "E U", "SecurityAlerts");
+        // DeleteProfile with and without its token.
+        row("delete with token",
+            RawMail(anna, CommandSubject("*DeleteProfile*" + Token("anna@example.org", "DeleteProfile") + "**")), "",
+            "DeleteProfile", "anna@example.org", "", "English", "V", "CommandMailsDeleteProfile");
+        row("delete without token", RawMail(anna, CommandSubject("*DeleteProfile**")), "", "DeleteProfile",
+            "anna@example.org", "", "English", "", "CommandMailsDeleteProfile");
+        row("delete with another's token",
+            RawMail(anna, CommandSubject("*DeleteProfile*" + Token("bert@example.org", "DeleteProfile") + "**")), "",
+            "DeleteProfile", "anna@example.org", "", "English", "", "CommandMailsDeleteProfile");
+        // Confirmations need a valid token.
+        row("opt-in with token",
+            RawMail(anna, CommandSubject("*ConfirmOptIn*Sports*" + Token("anna@example.org", "ConfirmOptIn", "Sports") + "**")),
+            "", "ConfirmOptIn", "anna@example.org", "Sports", "English", "V", "CommandMailsConfirmOptIn",
+            {{"CommandToken", Token("anna@example.org", "ConfirmOptIn", "Sports")}});
+        row("opt-in without token", RawMail(anna, CommandSubject("*ConfirmOptIn*Sports**")), "", "ConfirmOptIn",
+            "anna@example.org", "Sports", "English", "", "SecurityAlerts", {{"CommandToken", ""}});
+        row("opt-in token of another address",
+            RawMail(anna, CommandSubject("*ConfirmOptIn*Sports*" + Token("bert@example.org", "ConfirmOptIn", "Sports") + "**")),
+            "", "ConfirmOptIn", "anna@example.org", "Sports", "English", "", "SecurityAlerts");
+        row("opt-in token of another label",
+            RawMail(anna, CommandSubject("*ConfirmOptIn*Sports*" + Token("anna@example.org", "ConfirmOptIn", "News") + "**")),
+            "", "ConfirmOptIn", "anna@example.org", "Sports", "English", "", "SecurityAlerts");
+        row("opt-in for a confirmed list",
+            RawMail(anna, CommandSubject("*ConfirmOptIn*News*" + Token("anna@example.org", "ConfirmOptIn", "News") + "**")),
+            "", "ConfirmOptIn", "anna@example.org", "News", "English", "E V", "CommandMailsUnknownMail",
+            {{"ErrorMessage", "English: illogical\n"}});
+        row("opt-out with token",
+            RawMail(anna, CommandSubject("*ConfirmOptOut*NewsLetter*" +
+                                         Token("anna@example.org", "ConfirmOptOut", "NewsLetter") + "**")),
+            "", "ConfirmOptOut", "anna@example.org", "NewsLetter", "English", "V", "CommandMailsConfirmOptOut");
+        // Removal from a list.
+        row("remove plain", RawMail(anna, CommandSubject("*RemoveFromList*News**")), "", "RemoveFromList",
+            "anna@example.org", "News", "English", "", "CommandMailsCancelList");
+        row("remove with token",
+            RawMail(anna, CommandSubject("*RemoveFromList*News*" + Token("anna@example.org", "RemoveFromList", "News") + "**")),
+            "", "RemoveFromList", "anna@example.org", "News", "English", "V", "CommandMailsCancelList");
+        row("remove a list not held", RawMail("bert@example.org", CommandSubject("*RemoveFromList*Sports**")), "",
+            "RemoveFromList", "Bert@Example.org", "Sports", "German", "E", "CommandMailsUnknownMail",
+            {{"ErrorMessage", "German: illogical\n"}});
+        row("remove prefix of a held list", RawMail("bert@example.org", CommandSubject("*RemoveFromList*New**")), "",
+            "RemoveFromList", "Bert@Example.org", "New", "German", "E", "CommandMailsUnknownMail",
+            {{"ErrorMessage", "German: no list\nGerman: illogical\n"}});
+        row("remove internal list", RawMail(anna, CommandSubject("*RemoveFromList*Intern**")), "", "RemoveFromList",
+            "anna@example.org", "Intern", "English", "E", "CommandMailsUnknownMail");
+        row("remove label in another case", RawMail(anna, CommandSubject("*RemoveFromList*news**")), "",
+            "RemoveFromList", "anna@example.org", "news", "English", "E", "CommandMailsUnknownMail");
+        row("remove from stranger", RawMail(stranger, CommandSubject("*RemoveFromList*News**")), "", "RemoveFromList",
+            "new@example.org", "News", "English", "E U", "CommandMailsUnknownMail");
+        // Subscriptions.
+        row("subscribe new with 11 fields", RawMail(stranger, CommandSubject("*SubscribeList*News**" + eleven)), "",
+            "SubscribeList", "new@example.org", "News", "German", "C", "CommandMailsSubscribeList",
+            {{"Salutation", "Mr"}, {"LastName", "Person"}, {"CustomField6", "c6"}, {"Status", "0"}});
+        row("subscribe with 10 fields",
+            RawMail(stranger, CommandSubject("*SubscribeList*News**a\tb\tc\td\te\tf\tg\th\ti\tGerman")), "",
+            "SubscribeList", "new@example.org", "News", "English", "C", "CommandMailsSubscribeList",
+            {{"Salutation", ""}, {"Status", "1"}});
+        row("subscribe with 12 fields",
+            RawMail(stranger, CommandSubject("*SubscribeList*News**A\tB\tc\td\te\tf\tg\th\ti\tj\tgerman\t7")), "",
+            "SubscribeList", "new@example.org", "News", "English", "C", "CommandMailsSubscribeList",
+            {{"Salutation", "A\tB"}, {"FirstName", "c"}, {"Status", "1"}});
+        row("subscribe without parameters", RawMail(stranger, CommandSubject("*SubscribeList*News**")), "",
+            "SubscribeList", "new@example.org", "News", "English", "C", "CommandMailsSubscribeList");
+        row("subscribe internal list from stranger", RawMail(stranger, CommandSubject("*SubscribeList*Intern**")), "",
+            "SubscribeList", "new@example.org", "Intern", "English", "E U C", "CommandMailsUnknownMail");
+        row("subscribe missing list from subscriber", RawMail(anna, CommandSubject("*SubscribeList*Nope**")), "",
+            "SubscribeList", "anna@example.org", "Nope", "English", "E", "CommandMailsUnknownMail");
+        row("subscribe from profile in another case", RawMail("bert@example.org", CommandSubject("*SubscribeList*Sports**")),
+            "", "SubscribeList", "Bert@Example.org", "Sports", "English", "", "CommandMailsSubscribeList");
+        // Profile edits.
+        row("edit with markers and lists",
+            RawMail(anna, CommandSubject("*EditProfile**Ms\tAnna\tA\t\t\t\t\t\t\t" + marker +
+                                         "\tNews,Sports,Intern,Nope\tsports,NewsLetter,Intern\t" + marker)),
+            "", "EditProfile", "anna@example.org", "", "English", "", "CommandMailsEditProfile",
+            {{"FirstName", "Anna"}, {"SubscribeLists", "News"}, {"RemoveLists", "NewsLetter"}, {"Status", marker}});
+        row("edit with 12 fields", RawMail(anna, CommandSubject("*EditProfile**a\tb\tc\td\te\tf\tg\th\ti\tGerman\tNews\tx")),
+            "", "EditProfile", "anna@example.org", "", "English", "", "CommandMailsEditProfile",
+            {{"SubscribeLists", ""}, {"RemoveLists", ""}, {"Salutation", ""}});
+        row("edit language marker from stranger",
+            RawMail(stranger, CommandSubject("*EditProfile**\t\t\t\t\t\t\t\t\t" + marker + "\t\t\t2")), "",
+            "EditProfile", "new@example.org", "", "English", "E U", "CommandMailsUnknownMail", {{"Status", "1"}});
+        row("edit with access off", RawMail(anna, CommandSubject("*EditProfile**\t\t\t\t\t\t\t\t\tGerman\t\t\t1")),
+            "AllowProfileAccess=False", "EditProfile", "anna@example.org", "", "German", "E",
+            "CommandMailsUnknownMail", {{"ErrorMessage", "German: access off\n"}});
+        // Returned mails.
+        row("bounce with valid tag", Bounce(TagFor("anna@example.org"), "anna@example.org"), "", "ReturnedMail",
+            "anna@example.org", "", "English", "", "CommandMailsReturnedMail");
+        row("bounce with folded tag", Bounce(TagFor("anna@example.org"), "anna@example.org", true), "",
+            "ReturnedMail", "anna@example.org", "", "English", "", "CommandMailsReturnedMail");
+        row("bounce with forged tag", Bounce("2026-01-02 03:04:05 ... 1 aaaaaaaaaaaaaaaaaaaa", "anna@example.org"), "",
+            "UnknownMail", "MAILER-DAEMON@mx.example.net", "", "English", "E U", "CommandMailsUnknownMail");
+        row("bounce with tag of another address", Bounce(TagFor("bert@example.org"), "anna@example.org"), "",
+            "UnknownMail", "MAILER-DAEMON@mx.example.net", "", "English", "E U", "CommandMailsUnknownMail");
+        // Subjects in several character sets.
+        row("mixed-charset encoded subject",
+            RawMail(anna, "Re: =?windows-1252?Q?=80_Preis?= =?ISO-8859-15?q?=A4?= und =?utf-8?B?w7w=?= _x"), "",
+            "UnknownMail", "anna@example.org", "", "English", "", "CommandMailsUnknownMail",
+            {{"Subject", QString::fromUtf8("Re: € Preis€ und ü _x")}});
+        row("localized bounce subject",
+            RawMail("postmaster@mx.example.net", "=?iso-8859-1?Q?Unzustellbar:_Gr=FC=DFe?="), "", "UnknownMail",
+            "postmaster@mx.example.net", "", "English", "E U", "CommandMailsUnknownMail",
+            {{"Subject", QString::fromUtf8("Unzustellbar: Grüße")}});
+    }
+
+    void Analysis() {
+        QFETCH(QByteArray, mail);
+        QFETCH(QString, settings);
+        QFETCH(QString, kind);
+        QFETCH(QString, recipient);
+        QFETCH(QString, list);
+        QFETCH(QString, language);
+        QFETCH(QString, flags);
+        QFETCH(QString, counter);
+        QFETCH(QVariantMap, extra);
+
+        const Dictionary saved = App().ConfigDetails;
+        for (const QString& setting : settings.split(u';', Qt::SkipEmptyParts))
+            App().ConfigDetails.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+        Dictionary info;
+        Dictionary run = NewRun();
+        const AnalysisResult result = AnalyzeCommandMail(ReceivedMail::FromRaw(mail), info, run);
+        App().ConfigDetails = saved;
+
+        QCOMPARE(info.value("CommandMail").toString(), kind);
+        QCOMPARE(info.value("Recipient").toString(), recipient);
+        QCOMPARE(info.value("MailingList").toString(), list);
+        QCOMPARE(info.value("Language").toString(), language);
+        QCOMPARE(FlagsOf(info), flags);
+        QCOMPARE(result, counter == u"SecurityAlerts" ? AnalysisResult::Refused : AnalysisResult::Accepted);
+        for (const QString& key : kCounters)
+            QVERIFY2(run.value(key).toInt() == (key == counter ? 1 : 0), qPrintable(key));
+        for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+            QVERIFY2(info.value(it.key()).toString() == it.value().toString(),
+                     qPrintable(it.key() + ": " + info.value(it.key()).toString()));
+    }
+
+    // Two mails in one run: each has its own record and its own counter.
+    void TwoMailsInOneRun() {
+        Dictionary run;  // counters missing: they count from 0
+        Dictionary first, second;
+        QCOMPARE(AnalyzeCommandMail(ReceivedMail::FromRaw(RawMail("new@example.org", "Hi")), first, run),
+                 AnalysisResult::Accepted);
+        QCOMPARE(AnalyzeCommandMail(ReceivedMail::FromRaw(RawMail("anna@example.org", "Hi")), second, run),
+                 AnalysisResult::Accepted);
+        QVERIFY(first.contains("ErrorFlag"));
+        QVERIFY(!second.contains("ErrorFlag"));
+        QCOMPARE(run.value("CommandMailsUnknownMail").toInt(), 2);
+    }
+
+    // A query that cannot be run ends the analysis with a failure of its own; nothing is counted.
+    void FailedQuery() {
+        Dictionary info;
+        Dictionary run = NewRun();
+        App().DBMailingLists.Close();
+        const AnalysisResult result =
+            AnalyzeCommandMail(ReceivedMail::FromRaw(RawMail("anna@example.org", CommandSubject("*RemoveFromList*News**"))),
+                               info, run);
+        QVERIFY(App().DBMailingLists.Connect());
+        QCOMPARE(result, AnalysisResult::Failed);
+        for (const QString& key : kCounters) QCOMPARE(run.value(key).toInt(), 0);
+    }
+
+    // With no language marked default the first by label answers; with none at all, nothing.
+    void DefaultLanguageGaps() {
+        QVERIFY(App().DBMailingLanguages.Exec("UPDATE Languages SET DefaultLanguage = 'FALSE'"));
+        bool ok = false;
+        QCOMPARE(GetDefaultLanguage(&ok), QString("English"));
+        QVERIFY(ok);
+        QVERIFY(App().DBMailingLanguages.Exec("UPDATE Languages SET DefaultLanguage = 'TRUE' WHERE Label = 'English'"));
+    }
+
+    // Whatever a mail holds, its analysis ends with a result within 100 ms.
+    void Robustness_data() {
+        QTest::addColumn<QByteArray>("mail");
+        const QByteArray from = "anna@example.org";
+        QTest::newRow("1 MB subject") << RawMail(from, QByteArray(1 << 20, 'x'));
+        QTest::newRow("1 MB of unfinished encoded words") << RawMail(from, QByteArray("=?x?Q?").repeated(170000));
+        QTest::newRow("encoded word without end") << RawMail(from, "=?utf-8?Q?abc undeliverable");
+        QTest::newRow("10 MB body on one line") << RawMail(from, "Undelivered Mail", QByteArray(10 << 20, 'a'));
+        QTest::newRow("10 MB of addresses")
+            << RawMail(from, "Undelivered Mail", QByteArray("a@bb X-MailerIDTag: 1 2\r\n").repeated(400000));
+        QTest::newRow("100000 tabs")
+            << RawMail(from, CommandSubject("*SubscribeList*News**" + QString(100000, u'\t')));
+        QTest::newRow("100000 tabs in an edit") << RawMail(from, CommandSubject("*EditProfile**" + QString(100000, u'\t')));
+        QTest::newRow("NUL bytes") << RawMail(QByteArray("anna@exa\0mple.org", 18), QByteArray("#!\0\0\0Kg==", 9),
+                                              QByteArray(1000, '\0'));
+        QTest::newRow("broken Base64") << RawMail(from, "#!====////++++****" + QByteArray(100000, '='));
+        QTest::newRow("invalid UTF-8") << RawMail("\xff\xfe@\xc3\x28.org", "\xc3\x28\xa0\xa1 #!\xff\xfe",
+                                                  "\xe2\x82\x28\r\n");
+        QTest::newRow("long From") << RawMail(QByteArray(1 << 20, '@'), "Hi");
+        QTest::newRow("long stars") << RawMail(from, CommandSubject("*RemoveFromList*" + QString(300000, u'*')));
+        QTest::newRow("cut-off MIME")
+            << QByteArray("From: anna@example.org\r\nSubject: x\r\nContent-Type: multipart/mixed; boundary=b\r\n\r\n"
+                          "--b\r\nContent-Type: text/plain\r\nContent-Transfer-Encoding: base64\r\n\r\nSGVsbG");
+    }
+
+    void Robustness() {
+        QFETCH(QByteArray, mail);
+        Dictionary info;
+        Dictionary run = NewRun();
+        QElapsedTimer timer;
+        timer.start();
+        const AnalysisResult result = AnalyzeCommandMail(ReceivedMail::FromRaw(mail), info, run);
+        const qint64 elapsed = timer.elapsed();
+        QVERIFY(result != AnalysisResult::Failed);
+        QVERIFY(info.contains("CommandMail"));
+        QVERIFY2(elapsed < 100, qPrintable(QString::number(elapsed) + " ms"));
+    }
+
+    // The fuzzing corpus: every seed is analysed to a result.
+    void CorpusReplay() {
+        const QDir corpus(QStringLiteral(ONDRELO_SOURCE_DIR "/tests/fuzz/corpus/command_analysis"));
+        const QStringList files = corpus.entryList(QDir::Files);
+        QVERIFY(files.size() >= 20);
+        for (const QString& name : files) {
+            QFile file(corpus.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            Dictionary info;
+            Dictionary run = NewRun();
+            QVERIFY2(AnalyzeCommandMail(ReceivedMail::FromRaw(file.readAll()), info, run) != AnalysisResult::Failed,
+                     qPrintable(name));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(AnalysisTest)
+#include "analysis_test.moc"
