@@ -13,7 +13,6 @@ PACKAGES=(
   dovecot-core dovecot-pop3d python3 python3-aiosmtpd openssl
   xvfb xauth iputils-ping
   fonts-dejavu-core python3-html5lib
-  clang libclang-rt-14-dev
 )
 
 missing=()
