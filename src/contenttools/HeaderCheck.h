@@ -6,8 +6,9 @@
 // Verdicts: every 2xx and 3xx answer is valid (a redirection is not followed), a 4xx
 // or 5xx answer (and any other status) is an error, and no answer - 10 seconds
 // without progress, an unknown or unreachable host, a refused connection, a failed
-// TLS handshake - is a time-out. HTTPS uses the program's verifying TLS settings; each
-// address is requested once.
+// TLS handshake - is a time-out. HTTPS uses the program's verifying TLS settings (TLS
+// 1.2 or newer, certificate and host name checked). A request asks once; whether a
+// link gets a second attempt is the caller's (LinkVerification) choice.
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QObject>
