@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace HeaderCheck {
@@ -15,6 +16,13 @@ QString CompleteScheme(const QString& address) {
 }
 
 bool IsSecure(const QString& address) { return address.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive); }
+
+bool HasOtherScheme(const QString& address) {
+    if (address.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) || IsSecure(address)) return false;
+    // A scheme name and its colon, not followed by the digits of a port.
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.\\-]*:(?![0-9])"));
+    return scheme.match(address).hasMatch();
+}
 
 Outcome Classify(int statusCode) {
     if (statusCode <= 0) return {Verdict::Timeout, 0};
@@ -34,15 +42,18 @@ QString VerdictWord(Verdict verdict) {
 QString DisplayText(const Outcome& outcome) {
     switch (outcome.verdict) {
     case Verdict::Valid: return Say1::Okay() + QStringLiteral(" (%1)").arg(outcome.statusCode);
-    case Verdict::Error: return Say1::Error() + QStringLiteral(" (%1)").arg(outcome.statusCode);
+    case Verdict::Error:
+        if (outcome.statusCode <= 0) return Say1::Error();
+        return Say1::Error() + QStringLiteral(" (%1)").arg(outcome.statusCode);
     case Verdict::Timeout: break;
     }
     return Say1::Timeout();
 }
 }  // namespace HeaderCheck
 
-HeaderRequest::HeaderRequest(QNetworkAccessManager* network, const QString& address, QObject* parent)
-    : QObject(parent), m_network(network), m_address(address) {}
+HeaderRequest::HeaderRequest(QNetworkAccessManager* network, const QString& address, QObject* parent,
+                             int timeoutMs)
+    : QObject(parent), m_network(network), m_address(address), m_timeoutMs(timeoutMs) {}
 
 HeaderRequest::~HeaderRequest() { Abort(); }
 
@@ -51,8 +62,8 @@ void HeaderRequest::Start() {
     QNetworkRequest request{QUrl(m_address)};
     // A redirection is an answer in itself; its target is not requested.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    // Given up after 10 seconds without progress (no data, no change of the connection).
-    request.setTransferTimeout(HeaderCheck::kTimeoutMs);
+    // Given up after 10 seconds (unless told otherwise) without progress (no data, no change of the connection).
+    request.setTransferTimeout(m_timeoutMs);
     if (HeaderCheck::IsSecure(m_address)) request.setSslConfiguration(VerifyingTlsConfiguration());
     m_reply = m_network->head(request);
     connect(m_reply, &QNetworkReply::finished, this, &HeaderRequest::Done);

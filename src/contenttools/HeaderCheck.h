@@ -6,8 +6,9 @@
 // Verdicts: every 2xx and 3xx answer is valid (a redirection is not followed), a 4xx
 // or 5xx answer (and any other status) is an error, and no answer - 10 seconds
 // without progress, an unknown or unreachable host, a refused connection, a failed
-// TLS handshake - is a time-out. HTTPS uses the program's verifying TLS settings; each
-// address is requested once.
+// TLS handshake - is a time-out. HTTPS uses the program's verifying TLS settings (TLS
+// 1.2 or newer, certificate and host name checked). A request asks once; whether a
+// link gets a second attempt is the caller's (LinkVerification) choice.
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QObject>
@@ -27,12 +28,17 @@ struct Outcome {
 QString CompleteScheme(const QString& address);
 // True for an address that begins with "https://" in any letter case.
 bool IsSecure(const QString& address);
+// True for an address that names a scheme other than http and https ("ftp://…",
+// "mailto:…"): completing it would request "http://ftp://…". A host followed by a port
+// ("localhost:8080/x") names none.
+bool HasOtherScheme(const QString& address);
 
 // The verdict of an answer's status code; 0 (no answer) is a time-out.
 Outcome Classify(int statusCode);
 // "TRUE", "FALSE" or "TIMEOUT": the words the result list keys its colours on.
 QString VerdictWord(Verdict verdict);
-// What the result list shows: "Okay (200)", "Error (404)" or "Timeout", localized.
+// What the result list shows: "Okay (200)", "Error (404)" or "Timeout", localized; an
+// error without an answer (a link that was not requested) is "Error" alone.
 QString DisplayText(const Outcome& outcome);
 
 constexpr int kTimeoutMs = 10000;
@@ -43,7 +49,9 @@ constexpr int kTimeoutMs = 10000;
 class HeaderRequest : public QObject {
     Q_OBJECT
 public:
-    HeaderRequest(QNetworkAccessManager* network, const QString& address, QObject* parent = nullptr);
+    // timeoutMs: how long the request may go without progress before it counts as no answer.
+    HeaderRequest(QNetworkAccessManager* network, const QString& address, QObject* parent = nullptr,
+                  int timeoutMs = HeaderCheck::kTimeoutMs);
     ~HeaderRequest() override;
 
     // Sends the request (the address as given: complete its scheme first).
@@ -61,5 +69,6 @@ private:
 
     QNetworkAccessManager* m_network;
     QString m_address;
+    int m_timeoutMs;
     QPointer<QNetworkReply> m_reply;
 };

@@ -4,9 +4,18 @@
 
 LinkVerification::LinkVerification(QObject* parent) : QObject(parent) {}
 
-QStringList LinkVerification::RequestOrder(const QStringList& links) {
+LinkVerification::LinkVerification(const Options& options, QObject* parent)
+    : QObject(parent), m_options(options) {
+    m_options.parallel = std::max(1, m_options.parallel);
+}
+
+QStringList LinkVerification::RequestOrder(const QStringList& links, bool keepOtherSchemes) {
     QStringList plain, secure;
     for (const QString& link : links) {
+        if (keepOtherSchemes && HeaderCheck::HasOtherScheme(link)) {
+            plain << link;
+            continue;
+        }
         const QString complete = HeaderCheck::CompleteScheme(link);
         (HeaderCheck::IsSecure(complete) ? secure : plain) << complete;
     }
@@ -21,47 +30,73 @@ void LinkVerification::Run(const QStringList& links) {
     Kill();
     Communication.clear();
     Repository.clear();
-    MyHyperlinks = RequestOrder(links);
-    m_next = 0;
+    MyHyperlinks = RequestOrder(links, m_options.refuseOtherSchemes);
+    m_results = QStringList(MyHyperlinks.size(), QString());
+    m_queue.clear();
+    for (qsizetype i = 0; i < MyHyperlinks.size(); ++i) m_queue.append({i, 1});
     m_running = true;
-    RequestNext();
+    Pump();
+    FinishWhenDone();
 }
 
 void LinkVerification::Kill() {
     m_running = false;
-    if (m_request) {
-        m_request->Abort();
-        m_request->deleteLater();
-        m_request = nullptr;
+    m_queue.clear();
+    const auto active = std::exchange(m_active, {});
+    for (const auto& request : active) {
+        if (!request) continue;
+        request->Abort();
+        request->deleteLater();
     }
 }
 
-void LinkVerification::RequestNext() {
-    if (!m_running) return;
-    if (m_next >= MyHyperlinks.size()) {
-        m_running = false;
-        Communication.insert(QStringLiteral("Status"), 1);
-        Q_EMIT Finished();
-        return;
-    }
-    const QString link = MyHyperlinks.at(m_next++);
-    m_request = new HeaderRequest(&m_network, link, this);
-    connect(m_request, &HeaderRequest::Finished, this, [this, link](HeaderCheck::Outcome outcome) {
-        if (m_request) m_request->deleteLater();
-        m_request = nullptr;
-        Record(link, outcome);
-        RequestNext();
-    });
-    m_request->Start();
-}
-
-void LinkVerification::Record(const QString& link, const HeaderCheck::Outcome& outcome) {
-    const QString value = HeaderCheck::DisplayText(outcome) + u'\t' + HeaderCheck::VerdictWord(outcome.verdict);
-    for (auto& entry : Repository) {
-        if (entry.first == link) {
-            entry.second = value;
-            return;
+void LinkVerification::Pump() {
+    while (m_running && m_active.size() < m_options.parallel && !m_queue.isEmpty()) {
+        const auto [index, attempt] = m_queue.takeFirst();
+        const QString& link = MyHyperlinks.at(index);
+        if (m_options.refuseOtherSchemes && HeaderCheck::HasOtherScheme(link)) {
+            Record(index, {HeaderCheck::Verdict::Error, 0});
+            continue;
         }
+        Start(index, attempt);
     }
-    Repository.append({link, value});
+}
+
+void LinkVerification::Start(qsizetype index, int attempt) {
+    auto* request = new HeaderRequest(&m_network, MyHyperlinks.at(index), this, m_options.timeoutMs);
+    m_active.append(request);
+    connect(request, &HeaderRequest::Finished, this, [this, request, index, attempt](HeaderCheck::Outcome outcome) {
+        Answered(request, index, attempt, outcome);
+    });
+    request->Start();
+}
+
+void LinkVerification::Answered(HeaderRequest* request, qsizetype index, int attempt,
+                                const HeaderCheck::Outcome& outcome) {
+    m_active.removeAll(request);
+    request->deleteLater();
+    if (!m_running) return;
+    if (m_options.retrySecure && attempt == 1 && outcome.verdict != HeaderCheck::Verdict::Valid &&
+        HeaderCheck::IsSecure(MyHyperlinks.at(index))) {
+        // The second attempt goes before the links not yet begun, and is the one listed.
+        m_queue.prepend({index, 2});
+    } else {
+        Record(index, outcome);
+    }
+    Pump();
+    FinishWhenDone();
+}
+
+void LinkVerification::Record(qsizetype index, const HeaderCheck::Outcome& outcome) {
+    m_results[index] = HeaderCheck::DisplayText(outcome) + u'\t' + HeaderCheck::VerdictWord(outcome.verdict);
+}
+
+void LinkVerification::FinishWhenDone() {
+    if (!m_running || !m_queue.isEmpty() || !m_active.isEmpty()) return;
+    m_running = false;
+    // The results in request order, whatever order the answers came in.
+    for (qsizetype i = 0; i < MyHyperlinks.size(); ++i) Repository.append({MyHyperlinks.at(i), m_results.at(i)});
+    // Published last: the window reads the results only once it sees "Status" 1.
+    Communication.insert(QStringLiteral("Status"), 1);
+    Q_EMIT Finished();
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The check of a list of links behind the hyperlink validator: completes missing
-// schemes, then requests the headers of every distinct link, one request at a time -
-// the plain links first, then the secure ones, each group in ascending order - and
-// keeps one result per link. The requests are asynchronous on the GUI thread; nothing
+// The check of a list of links behind the hyperlink validators: completes missing
+// schemes, then requests the headers of every distinct link - the plain links first,
+// then the secure ones, each group in ascending order - and keeps one result per link.
+// By default one request at a time; Options allow several at once, a second attempt
+// for a secure link and the refusal of links of other schemes. The requests are asynchronous on the GUI thread; nothing
 // here touches a window. The window learns of the end from "Status" in Communication
 // (absent while the check runs, 1 when all results are in), as with the program's
 // other background tasks.
@@ -19,7 +20,15 @@
 class LinkVerification : public QObject {
     Q_OBJECT
 public:
+    struct Options {
+        int parallel = 1;              // requests under way at the same time
+        bool retrySecure = false;      // a secure link without a valid answer gets one more attempt
+        bool refuseOtherSchemes = false;  // "ftp://…", "mailto:…": not requested, an error without code
+        int timeoutMs = HeaderCheck::kTimeoutMs;  // per request
+    };
+
     explicit LinkVerification(QObject* parent = nullptr);
+    explicit LinkVerification(const Options& options, QObject* parent = nullptr);
     ~LinkVerification() override { Kill(); }
 
     // Starts a check of the given links (cleaned up already). A check that still runs
@@ -39,19 +48,25 @@ public:
     // TAB and the verdict word ("Okay (200)\tTRUE").
     QList<std::pair<QString, QString>> Repository;
 
-    // The links in request order, as Run would request them.
-    static QStringList RequestOrder(const QStringList& links);
+    // The links in request order, as Run would request them. Links of other schemes
+    // are kept unchanged among the plain ones when keepOtherSchemes is set.
+    static QStringList RequestOrder(const QStringList& links, bool keepOtherSchemes = false);
 
 Q_SIGNALS:
     // The check has ended with every result in Repository (not emitted after Kill).
     void Finished();
 
 private:
-    void RequestNext();
-    void Record(const QString& link, const HeaderCheck::Outcome& outcome);
+    void Pump();
+    void Start(qsizetype index, int attempt);
+    void Answered(HeaderRequest* request, qsizetype index, int attempt, const HeaderCheck::Outcome& outcome);
+    void Record(qsizetype index, const HeaderCheck::Outcome& outcome);
+    void FinishWhenDone();
 
+    Options m_options;
     QNetworkAccessManager m_network;
-    QPointer<HeaderRequest> m_request;
-    qsizetype m_next = 0;
+    QList<QPointer<HeaderRequest>> m_active;
+    QList<std::pair<qsizetype, int>> m_queue;  // link index, attempt (1 or 2)
+    QStringList m_results;                      // per link index; empty until known
     bool m_running = false;
 };

@@ -22,6 +22,8 @@ private Q_SLOTS:
     void schemeCompletion_data();
     void schemeCompletion();
     void requestOrder();
+    void otherSchemes_data();
+    void otherSchemes();
     void verdictsOfRealServers();
     void silentServerTimesOut();
     void killStopsAtOnce();
@@ -114,6 +116,27 @@ void LinkCheckTest::requestOrder() {
          QStringLiteral("http://m.example"), QStringLiteral("z.example"), QStringLiteral("http://z.example")});
     QCOMPARE(order, (QStringList{QStringLiteral("http://m.example"), QStringLiteral("http://z.example"),
                                  QStringLiteral("https://a.example"), QStringLiteral("https://b.example")}));
+}
+
+void LinkCheckTest::otherSchemes_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("other");
+    QTest::newRow("ftp") << "ftp://x.example/f" << true;
+    QTest::newRow("mailto") << "mailto:a@b.example" << true;
+    QTest::newRow("javascript") << "JavaScript:void(0)" << true;
+    QTest::newRow("http") << "HTTP://a.example" << false;
+    QTest::newRow("https") << "https://a.example" << false;
+    QTest::newRow("host and port") << "localhost:8080/x" << false;
+    QTest::newRow("bare host") << "www.example.org/a:b" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void LinkCheckTest::otherSchemes() {
+    QFETCH(QString, link);
+    QFETCH(bool, other);
+    QCOMPARE(HeaderCheck::HasOtherScheme(link), other);
+    // Kept unchanged among the plain links when they are refused, completed otherwise.
+    QCOMPARE(LinkVerification::RequestOrder({link}, true), QStringList{other ? link : HeaderCheck::CompleteScheme(link)});
 }
 
 QStringList LinkCheckTest::RunToEnd(LinkVerification& check, const QStringList& links, int limitMs) {

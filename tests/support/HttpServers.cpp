@@ -74,6 +74,12 @@ QStringList HttpTestServer::Requests() const {
     return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+int HttpTestServer::PeakConcurrency() const {
+    QFile file(m_dir.filePath(QStringLiteral("requests.log.peak")));
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    return file.readAll().trimmed().toInt();
+}
+
 SilentServer::SilentServer() {
     m_server.listen(QHostAddress::LocalHost, 0);
     QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {

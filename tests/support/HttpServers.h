@@ -30,6 +30,8 @@ public:
     QString Base() const;
     // Every request so far, "HEAD /path", in order of arrival.
     QStringList Requests() const;
+    // The largest number of requests the server was handling at the same time.
+    int PeakConcurrency() const;
 
 private:
     const TestCertificates* m_certificates;

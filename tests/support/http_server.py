@@ -4,7 +4,13 @@
 Serves the files of --dir on a loopback port (0 = any free port; the port actually
 bound is written to the --ready file once the server accepts connections), with TLS
 when --cert and --key are given. Every request is recorded as one line
-"METHOD PATH" in the --record file, in the order the requests arrived.
+"METHOD PATH" in the --record file, in the order the requests arrived, and the
+largest number of requests handled at the same time in the file --record + ".peak".
+
+Paths under "/_/" answer by rule instead of from the folder:
+  /_/status/NNN[/...]     the status NNN, no body
+  /_/once/NNN/NAME        NNN at the first request for NAME, 200 at every later one
+  /_/slow/MS[/...]        200 after MS milliseconds
 """
 import argparse
 import functools
@@ -12,10 +18,16 @@ import http.server
 import os
 import ssl
 import sys
+import threading
+import time
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     record = None
+    lock = threading.Lock()
+    running = 0
+    peak = 0
+    seen = set()
 
     def log_message(self, format, *args):  # quiet
         pass
@@ -24,13 +36,60 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         with open(self.record, "a", encoding="utf-8") as f:
             f.write(f"{self.command} {self.path}\n")
 
+    def _enter(self):
+        with Handler.lock:
+            Handler.running += 1
+            if Handler.running > Handler.peak:
+                Handler.peak = Handler.running
+                with open(self.record + ".peak", "w", encoding="utf-8") as f:
+                    f.write(str(Handler.peak))
+
+    def _leave(self):
+        with Handler.lock:
+            Handler.running -= 1
+
+    def _answer(self, code):
+        self.send_response(code)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+
+    def _by_rule(self):
+        parts = self.path.split("/")
+        if len(parts) < 4 or parts[1] != "_":
+            return False
+        rule, arg = parts[2], parts[3]
+        if rule == "status":
+            self._answer(int(arg))
+        elif rule == "once":
+            key = "/".join(parts[3:])
+            with Handler.lock:
+                first = key not in Handler.seen
+                Handler.seen.add(key)
+            self._answer(int(arg) if first else 200)
+        elif rule == "slow":
+            time.sleep(int(arg) / 1000.0)
+            self._answer(200)
+        else:
+            return False
+        return True
+
     def do_HEAD(self):
         self._record()
-        super().do_HEAD()
+        self._enter()
+        try:
+            if not self._by_rule():
+                super().do_HEAD()
+        finally:
+            self._leave()
 
     def do_GET(self):
         self._record()
-        super().do_GET()
+        self._enter()
+        try:
+            if not self._by_rule():
+                super().do_GET()
+        finally:
+            self._leave()
 
 
 def main():

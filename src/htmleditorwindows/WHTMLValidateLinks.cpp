@@ -1,0 +1,183 @@
+#include "htmleditorwindows/WHTMLValidateLinks.h"
+
+#include "contenttools/UrlCleanup.h"
+#include "contentwindows/WValidateLinks.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
+#include "widgets/ControlMaking.h"
+#include "widgets/WindowPlacement.h"
+
+#include <QCloseEvent>
+#include <QHash>
+#include <QPainter>
+#include <QtMath>
+
+namespace {
+// The open validator of each element window.
+QHash<const QWidget*, QPointer<WHTMLValidateLinks>>& OpenWindows() {
+    static QHash<const QWidget*, QPointer<WHTMLValidateLinks>> open;
+    return open;
+}
+
+constexpr QSize kDesignSize(550, 357);
+const QColor kRunningBlue(0x16, 0x3E, 0xFF);
+constexpr int kVerdictRole = Qt::UserRole;
+}  // namespace
+
+LinkVerification::Options& WHTMLValidateLinks::CheckOptions() {
+    static LinkVerification::Options options{4, true, true, HeaderCheck::kTimeoutMs};
+    return options;
+}
+
+WHTMLValidateLinks* WHTMLValidateLinks::instance(QWidget* caller) {
+    const QWidget* key = caller ? caller->window() : nullptr;
+    auto& open = OpenWindows();
+    for (auto it = open.begin(); it != open.end();) it = it.value() ? std::next(it) : open.erase(it);
+    QPointer<WHTMLValidateLinks>& slot = open[key];
+    if (!slot) slot = new WHTMLValidateLinks(caller);
+    return slot.data();
+}
+
+WHTMLValidateLinks::WHTMLValidateLinks(QWidget* caller)
+    : FormWindow(kDesignSize, Qt::WindowCloseButtonHint),
+      m_verification(new LinkVerification(CheckOptions(), this)),
+      m_timer(new QTimer(this)),
+      m_wheelTurn(new QTimer(this)) {
+    setObjectName(QStringLiteral("WHTMLValidateLinks"));
+    if (caller) {
+        // A sheet of the element window: modal for it alone, placed over it.
+        setParent(caller->window(), windowFlags());
+        setWindowModality(Qt::WindowModal);
+    } else {
+        setWindowModality(Qt::ApplicationModal);
+    }
+    setWindowTitle(WindowPlacement::PrefixedTitle(SayTitle()));
+    setAttribute(Qt::WA_DeleteOnClose);
+    SetFormLimits(kDesignSize, QSize(32000, 32000));
+
+    ControlTable::Apply(Registry(), ValidateLinksControls::Table());
+    ControlTable::ApplyFocusOrder(this);
+    m_ui.Resolve(Registry());
+    m_ui.PWTaskRunning->hide();
+    BindHandlers();
+
+    m_timer->setObjectName(QStringLiteral("TimerVerifyLinks"));
+    m_timer->setInterval(100);
+    connect(m_timer, &QTimer::timeout, this, &WHTMLValidateLinks::TimerVerifyLinks_Action);
+    m_wheelTurn->setInterval(80);
+    connect(m_wheelTurn, &QTimer::timeout, this, [this] {
+        m_wheelStep = (m_wheelStep + 1) % 12;
+        m_ui.PWTaskRunning->update();
+    });
+}
+
+void WHTMLValidateLinks::Open(QWidget* caller, const QStringList& links) {
+    // One run per opening; a second call while a run goes on replaces it.
+    m_verification->Kill();
+    ControlMaking::SetTextColour(m_ui.STStatus, kRunningBlue);
+    m_ui.STStatus->setText(SayProject::ValidatingLinks());
+    m_ui.LBLinks->setRowCount(0);
+    m_ui.BBCancelClose->setText(Say1::Cancel());
+    MyHyperlinks = links;
+    ClearUpURLs(MyHyperlinks);
+    m_timer->start();
+    m_verification->Run(MyHyperlinks);
+    if (caller) {
+        const QRect area = caller->window()->frameGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+bool WHTMLValidateLinks::ShowMe(QWidget* caller, const QStringList& links) {
+    Open(caller, links);
+    // Waits with the event loop running: the check, the timer and the other windows go on.
+    exec();
+    return true;
+}
+
+void WHTMLValidateLinks::TimerVerifyLinks_Action() {
+    const int status = m_verification->Communication.value(QStringLiteral("Status"), 0).toInt();
+    if (status == 0) {
+        SetWheelVisible(true);
+        return;
+    }
+    if (status != 1) return;
+    m_timer->stop();
+    Listbox* list = m_ui.LBLinks;
+    list->setRowCount(0);
+    int number = 0;
+    for (const auto& [link, value] : std::as_const(m_verification->Repository)) {
+        const qsizetype tab = value.lastIndexOf(u'\t');
+        const int row = list->rowCount();
+        list->insertRow(row);
+        list->setItem(row, 0, new QTableWidgetItem(QString::number(++number)));
+        auto* result = new QTableWidgetItem(value.left(tab));
+        result->setData(kVerdictRole, value.mid(tab + 1));
+        list->setItem(row, 1, result);
+        list->setItem(row, 2, new QTableWidgetItem(link));
+    }
+    ControlMaking::SetTextColour(m_ui.STStatus, kRunningBlue);
+    m_ui.STStatus->setText(SayProject::TaskCompleted());
+    m_ui.BBCancelClose->setText(Say1::Close());
+    SetWheelVisible(false);
+}
+
+void WHTMLValidateLinks::SetWheelVisible(bool visible) {
+    m_ui.PWTaskRunning->setVisible(visible);
+    if (visible && !m_wheelTurn->isActive()) m_wheelTurn->start();
+    if (!visible) m_wheelTurn->stop();
+}
+
+void WHTMLValidateLinks::closeEvent(QCloseEvent* event) {
+    // Stopped at once: every request under way is aborted and nothing more is listed.
+    m_verification->Kill();
+    m_timer->stop();
+    m_wheelTurn->stop();
+    FormWindow::closeEvent(event);
+}
+
+// --- handlers -------------------------------------------------------------------------
+
+void WHTMLValidateLinks::LBLinks_Open(Listbox* control) {
+    control->setHorizontalHeaderLabels({SayLBResults0(), SayLBResults1(), SayLBResults2()});
+}
+
+void WHTMLValidateLinks::BBCancelClose_Action(BevelButton*) { close(); }
+
+bool WHTMLValidateLinks::LBLinks_CellBackgroundPaint(Listbox* control, QPainter& g, int row, int column) {
+    const QRect cell(0, 0, control->columnWidth(column), control->rowHeight(row));
+    g.fillRect(cell, row % 2 == 0 ? QColor(0xF4, 0xF4, 0xF4) : QColor(0xFF, 0xFF, 0xFF));
+    return false;  // the selection is still painted over it
+}
+
+bool WHTMLValidateLinks::LBLinks_CellTextPaint(Listbox* control, QPainter& g, int row, int column, int x, int) {
+    if (column != 1) return false;
+    const QTableWidgetItem* item = control->item(row, column);
+    const QColor colour = item ? WValidateLinks::VerdictColour(item->data(kVerdictRole).toString()) : QColor();
+    if (!colour.isValid()) return false;
+    const QRect cell(0, 0, control->columnWidth(column), control->rowHeight(row));
+    g.setFont(control->font());
+    g.setPen(colour);
+    g.drawText(cell.adjusted(x, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+               g.fontMetrics().elidedText(item->text(), Qt::ElideRight, cell.width() - x - 2));
+    return true;
+}
+
+// A wheel of twelve spokes, the brightest one turning.
+void WHTMLValidateLinks::PWTaskRunning_Paint(Canvas* control, QPainter& g) {
+    g.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre = QRectF(control->rect()).center();
+    const qreal outer = qMin(control->width(), control->height()) / 2.0 - 0.5;
+    for (int spoke = 0; spoke < 12; ++spoke) {
+        const int age = (m_wheelStep - spoke + 12) % 12;
+        QColor colour(0x40, 0x40, 0x40);
+        colour.setAlphaF(1.0 - age / 13.0);
+        g.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap));
+        const qreal angle = qDegreesToRadians(spoke * 30.0 - 90.0);
+        const QPointF direction(qCos(angle), qSin(angle));
+        g.drawLine(centre + direction * outer * 0.45, centre + direction * outer);
+    }
+}
