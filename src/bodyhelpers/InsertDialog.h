@@ -22,6 +22,8 @@ public:
     bool Run(QWidget* parent);
 
     bool Inserted() const { return m_inserted; }
+    // True once a button has closed the dialog.
+    bool IsClosed() const { return m_done; }
 
     // Empties the address check's two result lines: red and grey, no text.
     static void ClearResultLines(Label* first, Label* second);

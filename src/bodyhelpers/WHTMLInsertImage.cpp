@@ -10,7 +10,8 @@ constexpr QSize kDesignSize(554, 269);
 
 WHTMLInsertImage* WHTMLInsertImage::instance() {
     static QPointer<WHTMLInsertImage> open;
-    if (!open) open = new WHTMLInsertImage();
+    // A dialog that has closed is on its way out: the next use gets a new one.
+    if (!open || open->IsClosed()) open = new WHTMLInsertImage();
     return open.data();
 }
 

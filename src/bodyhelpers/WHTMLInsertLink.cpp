@@ -9,7 +9,8 @@ constexpr QSize kDesignSize(554, 269);
 
 WHTMLInsertLink* WHTMLInsertLink::instance() {
     static QPointer<WHTMLInsertLink> open;
-    if (!open) open = new WHTMLInsertLink();
+    // A dialog that has closed is on its way out: the next use gets a new one.
+    if (!open || open->IsClosed()) open = new WHTMLInsertLink();
     return open.data();
 }
 

@@ -11,7 +11,8 @@ constexpr QSize kDesignSize(554, 128);
 
 WHTMLInsertList* WHTMLInsertList::instance() {
     static QPointer<WHTMLInsertList> open;
-    if (!open) open = new WHTMLInsertList();
+    // A dialog that has closed is on its way out: the next use gets a new one.
+    if (!open || open->IsClosed()) open = new WHTMLInsertList();
     return open.data();
 }
 

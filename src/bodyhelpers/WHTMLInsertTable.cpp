@@ -10,7 +10,8 @@ constexpr QSize kDesignSize(554, 194);
 
 WHTMLInsertTable* WHTMLInsertTable::instance() {
     static QPointer<WHTMLInsertTable> open;
-    if (!open) open = new WHTMLInsertTable();
+    // A dialog that has closed is on its way out: the next use gets a new one.
+    if (!open || open->IsClosed()) open = new WHTMLInsertTable();
     return open.data();
 }
 

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace HtmlSnippets {
 QString LineEnd() {
@@ -36,11 +37,19 @@ QString CompleteAddress(const QString& address, bool allowMailto) {
 }
 
 double LeadingNumber(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+(\\.\\d*)?|\\.\\d+)"));
-    const QRegularExpressionMatch match = number.match(text);
+    static const QRegularExpression leading(QStringLiteral("^\\s*[-+]?(\\d+(\\.\\d*)?|\\.\\d+)"));
+    const QRegularExpressionMatch match = leading.match(text);
     if (!match.hasMatch()) return 0.0;
-    const double value = match.captured(0).trimmed().toDouble();
-    return std::isfinite(value) ? value : 0.0;  // a long string of digits is a large number, never inf
+    const QString number = match.captured(0).trimmed();
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    if (ok && std::isfinite(value)) return value;
+    // Out of range: too many digits before the point make it as large as a number can
+    // be (with its sign); too many zeros after it make it 0.
+    const QString whole = match.captured(1).section(u'.', 0, 0);
+    if (whole.count(u'0') == whole.size()) return 0.0;
+    const double most = std::numeric_limits<double>::max();
+    return number.startsWith(u'-') ? -most : most;
 }
 
 int RepeatCount(const QString& text) {

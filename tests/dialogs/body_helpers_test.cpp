@@ -93,6 +93,8 @@ void BodyHelpersTest::switchOnEachPanel() {
         auto labelColour = [&](const char* label) {
             return Control(prefix + QLatin1String(label))->palette().color(QPalette::WindowText);
         };
+        SwitchMailBodyFormatButtons(panel, false);  // the text page, as a form starts
+        QVERIFY2(buttonsEnabled(false), c.prefix);
         if (gate) {
             // The record field is disabled: the HTML page changes nothing.
             gate->setEnabled(false);
@@ -101,11 +103,12 @@ void BodyHelpersTest::switchOnEachPanel() {
             QCOMPARE(labelColour("STLayoutHTML"), QColor(160, 160, 160));
             gate->setEnabled(true);
         }
+        const bool labelEnabled = Control(prefix + QStringLiteral("STLayoutHTML"))->isEnabled();
         SwitchMailBodyFormatButtons(panel, true);
         QVERIFY2(buttonsEnabled(true), c.prefix);
         QCOMPARE(labelColour("STLayoutHTML"), QColor(0, 0, 0));
         QCOMPARE(labelColour("STHTMLInsert"), QColor(0, 0, 0));
-        QVERIFY(!Control(prefix + QStringLiteral("STLayoutHTML"))->isEnabled());  // only the colour follows
+        QCOMPARE(Control(prefix + QStringLiteral("STLayoutHTML"))->isEnabled(), labelEnabled);  // only its colour
         SwitchMailBodyFormatButtons(panel, false);
         QVERIFY2(buttonsEnabled(false), c.prefix);
         QCOMPARE(labelColour("STLayoutHTML"), QColor(160, 160, 160));
