@@ -44,6 +44,9 @@ bool NumericField::KeyPasses(const QKeyEvent* event) {
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
         return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;  // moving the focus on is not typing
     default:
         break;
     }

@@ -278,6 +278,21 @@ void InsertDialogsTest::keyFilterAndRefill() {
         QTest::keyClick(c.field, Qt::Key_Backspace);
         QCOMPARE(c.field->text(), QLatin1String(c.refill));  // emptied, refilled on release
     }
+    // What the filter lets through, by key: digits, the deleting and arrow keys, the
+    // edit menu's shortcuts and the focus keys; no sign, point, blank or letter.
+    struct Key {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        bool passes;
+    };
+    for (const Key& k : {Key{Qt::Key_7, Qt::NoModifier, "7", true}, Key{Qt::Key_Up, Qt::NoModifier, "", true},
+                         Key{Qt::Key_Tab, Qt::NoModifier, "\t", true}, Key{Qt::Key_V, Qt::ControlModifier, "\x16", true},
+                         Key{Qt::Key_Minus, Qt::NoModifier, "-", false}, Key{Qt::Key_Return, Qt::NoModifier, "\r", false},
+                         Key{Qt::Key_Escape, Qt::NoModifier, "\x1b", false}, Key{Qt::Key_A, Qt::NoModifier, "a", false}}) {
+        const QKeyEvent event(QEvent::KeyPress, k.key, k.modifiers, QString::fromLatin1(k.text));
+        QCOMPARE(NumericField::KeyPasses(&event), k.passes);
+    }
     // A result of the address check disappears with every change of a number field.
     image->ui().STVerifyLinkResult1->setText(QStringLiteral("result"));
     image->ui().BBHeightPlus->click();
