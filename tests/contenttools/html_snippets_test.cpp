@@ -52,7 +52,8 @@ void HtmlSnippetsTest::addresses() {
 
 void HtmlSnippetsTest::snippets() {
     QCOMPARE(Image({"http://a/b.png", "10", "20", "0", "Logo"}),
-             QStringLiteral("<img src=\"http://a/b.png\" height=\"10\" width=\"20\" border=\"0\" alt=\"Logo\">") + LineEnd());
+             QStringLiteral("<img src=\"http://a/b.png\" height=\"10\" width=\"20\" border=\"0\" alt=\"Logo\">") +
+                 LineEnd());
     // A "|" stays in its field; quotes and angle brackets cannot leave the attribute.
     QCOMPARE(Image({"http://a/b.png?x=1&y=2", "10", "10", "0", "a|b \"c\" <d>"}),
              QStringLiteral("<img src=\"http://a/b.png?x=1&amp;y=2\" height=\"10\" width=\"10\" border=\"0\" "

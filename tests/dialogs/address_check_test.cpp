@@ -123,7 +123,8 @@ void AddressCheckTest::bareHostGetsScheme() {
     QCOMPARE(dialog->ui().TFLink->text(), QStringLiteral("http://") + bare);
     QCOMPARE(dialog->ui().TFLinkText->text(), QStringLiteral("..."));
     QCOMPARE(dialog->ui().CBTarget->currentText(), QStringLiteral("_self"));
-    QTRY_COMPARE_WITH_TIMEOUT(dialog->ui().STVerifyLinkResult2->text(), QStringLiteral("Server status code: 200"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->ui().STVerifyLinkResult2->text(), QStringLiteral("Server status code: 200"),
+                              20000);
     QCOMPARE(dialog->ui().STVerifyLinkResult1->text(), WHTMLInsertLink::SayResultOkay());
 }
 

@@ -286,10 +286,11 @@ void InsertDialogsTest::keyFilterAndRefill() {
         const char* text;
         bool passes;
     };
-    for (const Key& k : {Key{Qt::Key_7, Qt::NoModifier, "7", true}, Key{Qt::Key_Up, Qt::NoModifier, "", true},
-                         Key{Qt::Key_Tab, Qt::NoModifier, "\t", true}, Key{Qt::Key_V, Qt::ControlModifier, "\x16", true},
-                         Key{Qt::Key_Minus, Qt::NoModifier, "-", false}, Key{Qt::Key_Return, Qt::NoModifier, "\r", false},
-                         Key{Qt::Key_Escape, Qt::NoModifier, "\x1b", false}, Key{Qt::Key_A, Qt::NoModifier, "a", false}}) {
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    for (const Key& k : {Key{Qt::Key_7, none, "7", true}, Key{Qt::Key_Up, none, "", true},
+                         Key{Qt::Key_Tab, none, "\t", true}, Key{Qt::Key_V, Qt::ControlModifier, "\x16", true},
+                         Key{Qt::Key_Minus, none, "-", false}, Key{Qt::Key_Return, none, "\r", false},
+                         Key{Qt::Key_Escape, none, "\x1b", false}, Key{Qt::Key_A, none, "a", false}}) {
         const QKeyEvent event(QEvent::KeyPress, k.key, k.modifiers, QString::fromLatin1(k.text));
         QCOMPARE(NumericField::KeyPasses(&event), k.passes);
     }
