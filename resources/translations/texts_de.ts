@@ -455,6 +455,11 @@
         <translation>Die importierte Datei kann den vorhandenen HTML-Quelltext ersetzen (empfohlen) oder an ihn angehängt werden.</translation>
     </message>
     <message>
+        <source>The file could not be read.</source>
+        <comment>FileNotReadableMessage</comment>
+        <translation>Die Datei konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
         <source>Do you want to discard your input ?</source>
         <comment>WindowDiscardInputHeadline</comment>
         <translation>Möchten Sie Ihre Eingaben verwerfen ?</translation>

@@ -1,5 +1,6 @@
 #include "mainwindow/WMain.h"
 
+#include "bodyhelpers/BodyBlocks.h"
 #include "dataexchange/DataExchange.h"
 #include "mainwindow/background/BackgroundObjects.h"
 #include "mainwindow/background/BackgroundTimer.h"
@@ -131,6 +132,8 @@ void WMain::CreatePages() {
                new SchedulerPage(m_ui, m_controls, DBStatus, this),
                new DataExchangePage(m_ui, m_controls, DBStatus, this)};
     for (::Page* page : std::as_const(m_pages)) m_unbound << page->Setup();
+    // The mailings, templates and scheduler pages as addresses of the HTML body helpers.
+    BodyBlocks::RegisterMainWindowPages(m_controls);
 }
 
 void WMain::CreateBackground() {

@@ -32,6 +32,7 @@ ONDR_SAY(SayProject, WindowConfirmDeleteFileHeadline, "Do you really want to del
 ONDR_SAY(SayProject, WindowConfirmDeleteFileMessage, "The selected file will be deleted from the list of attachments.")
 ONDR_SAY(SayProject, WindowConfirmReplaceHTMLFileHeadline, "Do you want to overwrite the existing HTML source ?")
 ONDR_SAY(SayProject, WindowConfirmReplaceHTMLFileMessage, "The imported file can either replace the existing HTML source (recommended), or its contents can be appended.")
+ONDR_SAY(SayProject, FileNotReadableMessage, "The file could not be read.")
 ONDR_SAY(SayProject, WindowDiscardInputHeadline, "Do you want to discard your input ?")
 ONDR_SAY(SayProject, WindowDiscardInputMessage, "Made changes to the form have not been saved yet.")
 ONDR_SAY(SayProject, ButtonDiscardInputYes, "Yes, close window")

@@ -1,0 +1,44 @@
+#include "bodyhelpers/BodyChoices.h"
+
+#include "texts/Say1.h"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+
+namespace {
+BodyChoices::FileChooser& FileSlot() {
+    static BodyChoices::FileChooser chooser;
+    return chooser;
+}
+BodyChoices::ColourChooser& ColourSlot() {
+    static BodyChoices::ColourChooser chooser;
+    return chooser;
+}
+}  // namespace
+
+namespace BodyChoices {
+void SetFileChooser(FileChooser chooser) { FileSlot() = std::move(chooser); }
+void SetColourChooser(ColourChooser chooser) { ColourSlot() = std::move(chooser); }
+
+QString ChooseHtmlFile(QWidget* parent, const QString& folder, const QString& filter) {
+    if (FileSlot()) return FileSlot()(parent, folder, filter);
+    QFileDialog dialog(parent, QString(), folder);
+    dialog.setObjectName(QStringLiteral("ImportHTMLFileDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(filter);
+    dialog.setLabelText(QFileDialog::Accept, Say1::OpenFile());
+    dialog.setLabelText(QFileDialog::Reject, Say1::Cancel());
+    if (parent) dialog.setWindowModality(Qt::WindowModal);
+    if (dialog.exec() != QDialog::Accepted) return QString();
+    return QDir::fromNativeSeparators(dialog.selectedFiles().value(0));
+}
+
+std::optional<QColor> ChooseColour(QWidget* parent) {
+    if (ColourSlot()) return ColourSlot()(parent);
+    const QColor colour = QColorDialog::getColor(QColor(0, 0, 0), parent);
+    if (!colour.isValid()) return std::nullopt;
+    return colour;
+}
+}  // namespace BodyChoices

@@ -1,0 +1,147 @@
+#include "bodyhelpers/HtmlBodyFunctions.h"
+
+#include "bodyhelpers/BodyBlocks.h"
+#include "bodyhelpers/BodyChoices.h"
+#include "bodyhelpers/WHTMLInsertImage.h"
+#include "bodyhelpers/WHTMLInsertLink.h"
+#include "bodyhelpers/WHTMLInsertList.h"
+#include "bodyhelpers/WHTMLInsertTable.h"
+#include "contenttools/HtmlFileImport.h"
+#include "contenttools/HtmlSnippets.h"
+#include "dialogs/WGenericDialogues.h"
+#include "settings/FileTypes.h"
+#include "storage/LastNativePath.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
+#include "widgets/ControlMaking.h"
+#include "widgets/MyTextArea.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTextCursor>
+
+namespace {
+const QColor kBlack(0, 0, 0);
+const QColor kGrey(160, 160, 160);
+
+// In place of the selection, or at the cursor when nothing is selected.
+void InsertAt(MyTextArea* area, const QString& text) {
+    QTextCursor cursor = area->textCursor();
+    cursor.insertText(text);
+    area->setTextCursor(cursor);
+}
+
+void InsertText(const QString& target, const QString& text) {
+    if (MyTextArea* area = BodyBlocks::Target(target)) InsertAt(area, text);
+}
+
+// The window that holds a target, for the dialogs of the import.
+QWidget* HoldingWindow(const QString& target) {
+    if (MyTextArea* area = BodyBlocks::Target(target)) return area->window();
+    return QApplication::activeWindow();
+}
+
+bool AllFilled(const QStringList& fields) {
+    for (const QString& field : fields)
+        if (field.isEmpty()) return false;
+    return true;
+}
+
+// The answer was cancelled or lacks a field: nothing is inserted.
+bool Refuse() {
+    HTMLInsertResult().clear();
+    return false;
+}
+}  // namespace
+
+void SwitchMailBodyFormatButtons(const QString& panelName, bool html) {
+    const BodyBlock* block = BodyBlocks::Block(panelName);
+    if (!block) return;
+    if (html && block->gate && !block->gate->isEnabled()) return;
+    const QColor colour = html ? kBlack : kGrey;
+    if (block->layoutLabel) ControlMaking::SetTextColour(block->layoutLabel, colour);
+    if (block->insertLabel) ControlMaking::SetTextColour(block->insertLabel, colour);
+    for (const QPointer<QWidget>& button : block->buttons)
+        if (button) button->setEnabled(html);
+}
+
+bool InsertHTMLImage(QWidget* parent, const QString& target) {
+    const std::optional<HtmlSnippets::ImageFields> f = WHTMLInsertImage::instance()->ShowModalWithin(parent);
+    if (!f || !AllFilled({f->address, f->height, f->width, f->border, f->altText})) return Refuse();
+    InsertText(target, HtmlSnippets::Image(*f));
+    return true;
+}
+
+bool InsertHTMLLink(QWidget* parent, const QString& target) {
+    const std::optional<HtmlSnippets::LinkFields> f = WHTMLInsertLink::instance()->ShowModalWithin(parent);
+    if (!f || !AllFilled({f->address, f->text, f->target, f->title})) return Refuse();
+    InsertText(target, HtmlSnippets::Link(*f));
+    return true;
+}
+
+bool InsertHTMLTable(QWidget* parent, const QString& target) {
+    const std::optional<HtmlSnippets::TableFields> f = WHTMLInsertTable::instance()->ShowModalWithin(parent);
+    if (!f || !AllFilled({f->rows, f->columns, f->border, f->cellSpacing, f->cellPadding})) return Refuse();
+    InsertText(target, HtmlSnippets::Table(*f));
+    return true;
+}
+
+bool InsertHTMLList(QWidget* parent, const QString& target) {
+    const std::optional<ListFields> f = WHTMLInsertList::instance()->ShowModalWithin(parent);
+    if (!f || f->items.isEmpty()) return Refuse();
+    InsertText(target, HtmlSnippets::List(f->ordered, f->items));
+    return true;
+}
+
+bool InsertHTMLStructure(const QString& target) {
+    MyTextArea* area = BodyBlocks::Target(target);
+    if (!area) return false;
+    const std::optional<QString> page = HtmlSnippets::WithSkeleton(area->toPlainText());
+    if (!page) return false;
+    // One edit, so that a single undo takes the skeleton back.
+    QTextCursor cursor(area->document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(*page);
+    return true;
+}
+
+bool InsertHTMLColour(const QString& target) {
+    const std::optional<QColor> colour = BodyChoices::ChooseColour(HoldingWindow(target));
+    if (!colour) return false;
+    InsertText(target, HtmlSnippets::ColourNotation(colour->red(), colour->green(), colour->blue()));
+    return true;
+}
+
+void ImportHTMLFile(const QString& target) {
+    QWidget* holder = HoldingWindow(target);
+    const QString chosen = BodyChoices::ChooseHtmlFile(holder, GetLastNativePath(), FileTypes::HTMLFilter());
+    if (chosen.isEmpty() || !QFileInfo::exists(chosen)) return;
+    SetLastNativePath(chosen);
+    MyTextArea* area = BodyBlocks::Target(target);
+    if (!area) return;
+    const std::optional<QString> text = HtmlFileImport::Read(chosen);
+    if (!text) {
+        WGenericOneButtonDialogue::instance()->ShowMe(holder, SayProject::ButtonFormatImportHTMLFile(),
+                                                      SayProject::FileNotReadableMessage(), Say1::Okay());
+        return;
+    }
+    if (area->toPlainText().isEmpty()) {
+        area->setPlainText(*text);
+        return;
+    }
+    const QString answer = WGenericThreeButtonDialogue::instance()
+                               ->ShowMe(holder, SayProject::WindowConfirmReplaceHTMLFileHeadline(),
+                                        SayProject::WindowConfirmReplaceHTMLFileMessage(), Say1::Replace(),
+                                        Say1::Append(), Say1::Cancel())
+                               .toString();
+    if (answer == u"1") {
+        QTextCursor cursor(area->document());
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(*text);
+    } else if (answer == u"2") {
+        QTextCursor cursor(area->document());
+        cursor.movePosition(QTextCursor::End);
+        area->setTextCursor(cursor);
+        InsertAt(area, HtmlSnippets::LineEnd() + *text);
+    }
+}

@@ -1,0 +1,66 @@
+#include "bodyhelpers/InsertDialog.h"
+
+#include "widgets/ControlMaking.h"
+#include "widgets/Controls.h"
+#include "widgets/WindowPlacement.h"
+
+#include <QCloseEvent>
+
+QString& HTMLInsertResult() {
+    static QString result;
+    return result;
+}
+
+InsertDialog::InsertDialog(const QSize& designSize, const QString& objectName, const QString& title)
+    : FormWindow(designSize, {}) {
+    setObjectName(objectName);
+    setWindowTitle(title);
+}
+
+bool InsertDialog::Run(QWidget* parent) {
+    // The opening: the product in front of the title; the menu bar is the form's.
+    setWindowTitle(WindowPlacement::PrefixedTitle(windowTitle()));
+    if (parent) {
+        QWidget* window = parent->window();
+        setParent(window, windowFlags());
+        setWindowModality(Qt::WindowModal);
+        const QPoint centre = window->mapToGlobal(window->rect().center());
+        move(centre - QPoint(width() / 2, height() / 2));
+    } else {
+        setWindowModality(Qt::ApplicationModal);
+        MoveFormTo(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), Form()->size()));
+    }
+    if (!m_done) exec();
+    const bool inserted = m_inserted;
+    deleteLater();
+    return inserted;
+}
+
+void InsertDialog::Insert(const QString& answer) {
+    HTMLInsertResult() = answer;
+    m_inserted = true;
+    Close();
+}
+
+void InsertDialog::Cancel() {
+    HTMLInsertResult() = QStringLiteral("Cancel");
+    m_inserted = false;
+    Close();
+}
+
+void InsertDialog::Close() {
+    m_done = true;
+    done(QDialog::Accepted);
+}
+
+void InsertDialog::ClearResultLines(Label* first, Label* second) {
+    ControlMaking::SetTextColour(first, QColor(255, 0, 0));
+    first->setText(QString());
+    ControlMaking::SetTextColour(second, QColor(96, 96, 96));
+    second->setText(QString());
+}
+
+void InsertDialog::closeEvent(QCloseEvent* event) {
+    if (m_done) event->accept();
+    else event->ignore();
+}

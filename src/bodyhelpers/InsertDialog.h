@@ -1,0 +1,46 @@
+#pragma once
+// The frame of the HTML insert dialogs: a fixed-size sheet of the calling window with
+// the shared menu bar, left only through its Insert and Cancel buttons. The answer is
+// written to HTMLInsertResult just before the dialog closes; the dialog is gone after
+// Run returns.
+#include "contentwindows/FormWindow.h"
+
+#include <QString>
+
+class Label;
+
+// The program-wide answer of the insert dialog that closed last: "Cancel" or the
+// dialog's fields joined by "|".
+QString& HTMLInsertResult();
+
+class InsertDialog : public FormWindow {
+    Q_OBJECT
+public:
+    // Shows the dialog modally within parent's window (for the whole program without
+    // one), centred over it, and waits until a button has closed it. True when it was
+    // left through Insert. The dialog is deleted afterwards.
+    bool Run(QWidget* parent);
+
+    bool Inserted() const { return m_inserted; }
+    // True once a button has closed the dialog.
+    bool IsClosed() const { return m_done; }
+
+    // Empties the address check's two result lines: red and grey, no text.
+    static void ClearResultLines(Label* first, Label* second);
+
+protected:
+    InsertDialog(const QSize& designSize, const QString& objectName, const QString& title);
+
+    // The Insert button's end: writes the answer and closes.
+    void Insert(const QString& answer);
+    // The Cancel button's end: writes "Cancel" and closes.
+    void Cancel();
+    // Neither Escape nor a close request ends the dialog: only its buttons do.
+    void reject() override {}
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Close();
+    bool m_done = false;
+    bool m_inserted = false;
+};

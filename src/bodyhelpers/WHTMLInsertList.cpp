@@ -1,0 +1,42 @@
+#include "bodyhelpers/WHTMLInsertList.h"
+
+#include "bodyhelpers/NumericField.h"
+#include "contenttools/HtmlSnippets.h"
+
+#include <QPointer>
+
+namespace {
+constexpr QSize kDesignSize(554, 128);
+}  // namespace
+
+WHTMLInsertList* WHTMLInsertList::instance() {
+    static QPointer<WHTMLInsertList> open;
+    // A dialog that has closed is on its way out: the next use gets a new one.
+    if (!open || open->IsClosed()) open = new WHTMLInsertList();
+    return open.data();
+}
+
+WHTMLInsertList::WHTMLInsertList() : InsertDialog(kDesignSize, QStringLiteral("WHTMLInsertList"), SayTitle()) {
+    ControlTable::Apply(Registry(), InsertListControls::Table());
+    ControlTable::ApplyFocusOrder(this);
+    m_ui.Resolve(Registry());
+    m_ui.PMEntries->addItems({SayPMEntries1(), SayPMEntries2()});
+    m_ui.PMEntries->setCurrentIndex(0);
+    m_ui.TFItems->setText(QStringLiteral("1"));
+    new NumericField(m_ui.TFItems, m_ui.BBEntriesPlus, m_ui.BBEntriesMinus,
+                     {1.0, true, QStringLiteral("1"), double(HtmlSnippets::kMaxRepeats)});
+    BindHandlers();
+}
+
+std::optional<ListFields> WHTMLInsertList::ShowModalWithin(QWidget* parent) {
+    if (!Run(parent)) return std::nullopt;
+    return Fields();  // still here: the dialog is deleted once the event loop runs again
+}
+
+ListFields WHTMLInsertList::Fields() const { return {m_ui.PMEntries->currentIndex() != 0, m_ui.TFItems->text()}; }
+
+void WHTMLInsertList::BBInsert_Action(BevelButton*) {
+    Insert(QString::number(m_ui.PMEntries->currentIndex()) + u'|' + m_ui.TFItems->text());
+}
+
+void WHTMLInsertList::BBCancel_Action(BevelButton*) { Cancel(); }

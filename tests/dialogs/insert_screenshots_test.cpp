@@ -1,0 +1,101 @@
+// Pictures of the four insert dialogs, in English and in German, saved into the build
+// folder for a person to look at: the link dialog filled in, the image dialog with a
+// green result of its address check, the table and the list dialog.
+#include "bodyhelpers/WHTMLInsertImage.h"
+#include "bodyhelpers/WHTMLInsertLink.h"
+#include "bodyhelpers/WHTMLInsertList.h"
+#include "bodyhelpers/WHTMLInsertTable.h"
+#include "platform/Localized.h"
+#include "support/HttpServers.h"
+#include "support/TestHome.h"
+
+#include <QDir>
+#include <QtTest>
+
+class InsertScreenshotsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup() { RemoveTranslations(); }
+    void pictures_data();
+    void pictures();
+
+private:
+    bool Save(QWidget* window, const QString& name);
+    TestHome m_home;
+    HttpTestServer m_server;
+    QString m_suffix;
+};
+
+void InsertScreenshotsTest::initTestCase() {
+    for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        qunsetenv(name);
+    QVERIFY(m_server.AddFile(QStringLiteral("images/banner.png"), "png"));
+    QVERIFY2(m_server.Start(), qPrintable(m_server.Error()));
+}
+
+bool InsertScreenshotsTest::Save(QWidget* window, const QString& name) {
+    const QImage picture = window->grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); y += 3)
+        for (int x = 0; x < picture.width(); x += 3) colours.insert(picture.pixel(x, y));
+    if (colours.size() < 4) return false;
+    return picture.save(QDir::current().filePath(name + m_suffix + QStringLiteral(".png")));
+}
+
+void InsertScreenshotsTest::pictures_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QString();
+    QTest::newRow("German") << QStringLiteral("de");
+}
+
+void InsertScreenshotsTest::pictures() {
+    QFETCH(QString, language);
+    m_suffix = language.isEmpty() ? QString() : u'_' + language;
+    if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
+    {
+        std::unique_ptr<WHTMLInsertLink> w(WHTMLInsertLink::instance());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->ui().TFLink->setText(QStringLiteral("https://www.example.org/spring"));
+        w->ui().TFLinkText->setText(QStringLiteral("Our spring offers"));
+        w->ui().CBTarget->setCurrentIndex(3);
+        w->ui().TFTitle->setText(QStringLiteral("Spring offers"));
+        QVERIFY(w->ui().BBVerifyLink->isEnabled());
+        QVERIFY(Save(w.get(), QStringLiteral("insert_link")));
+    }
+    {
+        std::unique_ptr<WHTMLInsertImage> w(WHTMLInsertImage::instance());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->ui().TFLink->setText(m_server.Base() + QStringLiteral("/images/banner.png"));
+        w->ui().TFHeight->setText(QStringLiteral("120"));
+        w->ui().TFWidth->setText(QStringLiteral("240"));
+        w->ui().TFAltText->setText(QStringLiteral("Spring news"));
+        w->ui().BBVerifyLink->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->Check()->IsRunning(), 20000);
+        QCOMPARE(w->ui().STVerifyLinkResult1->palette().color(QPalette::WindowText), QColor(0x00, 0x99, 0x00));
+        QVERIFY(w->ui().STVerifyLinkResult2->text().endsWith(QStringLiteral(": 200")));
+        QVERIFY(Save(w.get(), QStringLiteral("insert_image")));
+    }
+    {
+        std::unique_ptr<WHTMLInsertTable> w(WHTMLInsertTable::instance());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->ui().TFRows->setText(QStringLiteral("3"));
+        w->ui().TFColumns->setText(QStringLiteral("4"));
+        w->ui().TFBorder->setText(QStringLiteral("1"));
+        QVERIFY(Save(w.get(), QStringLiteral("insert_table")));
+    }
+    {
+        std::unique_ptr<WHTMLInsertList> w(WHTMLInsertList::instance());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->ui().PMEntries->setCurrentIndex(1);
+        w->ui().TFItems->setText(QStringLiteral("5"));
+        QVERIFY(Save(w.get(), QStringLiteral("insert_list")));
+    }
+}
+
+QTEST_MAIN(InsertScreenshotsTest)
+#include "insert_screenshots_test.moc"
