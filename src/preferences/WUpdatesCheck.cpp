@@ -119,22 +119,25 @@ void WUpdatesCheck::ThreadWorkflow_Run() {
     // The query outlives a closed window: it still finishes and logs its outcome.
     QPointer<WUpdatesCheck> window(this);
     MyIdentity::UpdatesCheck(QCoreApplication::instance(), [window](const Dictionary& result) {
-        if (!window) return;
         const QString error = result.value(QStringLiteral("Error")).toString();
         const bool available = result.value(QStringLiteral("UpdateAvailable")).toBool();
+        int status = -1;
         if (available && error == u"Success") {
-            window->DownloadFile = result.value(QStringLiteral("DownloadFile")).toString();
-            window->WorkflowStatus = 10;
+            status = 10;
             MyLog::Write(QStringLiteral("Info"),
                          QStringLiteral("A new release of the software is available and ready for download."));
         } else if (!available && error == u"Success") {
-            window->WorkflowStatus = 30;
+            status = 30;
             MyLog::Write(QStringLiteral("Info"), QStringLiteral("The latest software release is already installed."));
         } else if (error == u"Network") {
-            window->WorkflowStatus = 40;
+            status = 40;
         } else if (error == u"Contents") {
-            window->WorkflowStatus = 41;
+            status = 41;
         }
+        // A closed window shows nothing more.
+        if (!window || status < 0) return;
+        if (status == 10) window->DownloadFile = result.value(QStringLiteral("DownloadFile")).toString();
+        window->WorkflowStatus = status;
     });
 }
 
