@@ -47,7 +47,7 @@ private Q_SLOTS:
     void cancelDuringTheDownload();
 
 private:
-    void Serve(const QByteArray& page, bool package = true);
+    void Serve(const QByteArray& page, bool package = true, double delay = 0);
     WUpdatesCheck* OpenAndWait(int state);
     void Check(WUpdatesCheck* w, const Expected& expected);
     void Screenshot(WUpdatesCheck* w, const QString& name);
@@ -84,9 +84,10 @@ void UpdateWindowTest::cleanup() {
     m_home.reset();
 }
 
-void UpdateWindowTest::Serve(const QByteArray& page, bool package) {
+void UpdateWindowTest::Serve(const QByteArray& page, bool package, double delay) {
     HttpTestServer::Answer answer;
     answer.body = page;
+    answer.delaySeconds = delay;
     QVERIFY(m_server->SetAnswer("/BusinessSoftware/Ondrelo/", answer));
     if (!package) return;
     m_package.clear();
@@ -146,7 +147,7 @@ void UpdateWindowTest::progressTexts() {
 }
 
 void UpdateWindowTest::foundDownloadsAndShowsTheFolder() {
-    Serve("Ondr2027");
+    Serve("Ondr2027", true, 1.5);  // the query takes a while
     WUpdatesCheck* w = WUpdatesCheck::instance();
     // While the query runs: the creation texts and the moving display.
     QCOMPARE(w->ui().LHeadline->text(), WUpdatesCheck::SayHeadlineWait());
