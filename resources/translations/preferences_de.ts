@@ -589,4 +589,100 @@
         <translation>Wollen Sie die zusätzlichen Sicherheitsmaßnahmen bei der Selbstverwaltung wirklich ausschalten ?</translation>
     </message>
 </context>
+<context>
+    <name>WUpdatesCheck</name>
+    <message>
+        <source>Software Update</source>
+        <comment>SayWindowHeadline</comment>
+        <translation>Software-Aktualisierung</translation>
+    </message>
+    <message>
+        <source>Checking for updates...</source>
+        <comment>SayHeadlineWait</comment>
+        <translation>Suche nach Aktualisierungen...</translation>
+    </message>
+    <message>
+        <source>I'm searching for updates. Please be patient, thank you.</source>
+        <comment>SayTextSearching</comment>
+        <translation>Ich suche nach Aktualisierungen. Bitte haben Sie etwas Geduld, vielen Dank.</translation>
+    </message>
+    <message>
+        <source>Download software package...</source>
+        <comment>SayButtonStartDownload</comment>
+        <translation>Softwarepaket herunterladen...</translation>
+    </message>
+    <message>
+        <source>A new release of the software is available !</source>
+        <comment>SayHeadlineFoundUpdate</comment>
+        <translation>Eine neue Version der Software ist verfügbar !</translation>
+    </message>
+    <message>
+        <source>Updates are ready for this software.
+
+You can download and install the new release from our servers right now (or keep the package for later use).</source>
+        <comment>SayTextFound1</comment>
+        <translation>Für diese Software liegen Aktualisierungen bereit.
+
+Sie können die neue Version jetzt von unseren Servern herunterladen und installieren (oder das Paket für später aufbewahren).</translation>
+    </message>
+    <message>
+        <source>Download in progress...</source>
+        <comment>SayHeadlineDownloading</comment>
+        <translation>Download läuft...</translation>
+    </message>
+    <message>
+        <source>I'm downloading the software package from the server.&#13;&#13;Depending upon your network type, this may take some time. Please be patient.</source>
+        <comment>SayDownloadProgress</comment>
+        <translation>Ich lade das Softwarepaket vom Server herunter.&#13;&#13;Je nach Art Ihrer Netzwerkverbindung kann dies einige Zeit dauern. Bitte haben Sie etwas Geduld.</translation>
+    </message>
+    <message>
+        <source>Download successfully completed !</source>
+        <comment>SayHeadlineDownloadComplete</comment>
+        <translation>Download erfolgreich abgeschlossen !</translation>
+    </message>
+    <message>
+        <source>The software package has been downloaded and saved on the desktop of your computer.&#13;&#13;Please follow the installation instructions as shown in the readme file which is part of the download.</source>
+        <comment>SayDownloadComplete</comment>
+        <translation>Das Softwarepaket wurde heruntergeladen und auf dem Schreibtisch Ihres Computers gespeichert.&#13;&#13;Bitte folgen Sie den Installationshinweisen in der Liesmich-Datei, die Teil des Downloads ist.</translation>
+    </message>
+    <message>
+        <source>Show software package...</source>
+        <comment>SayButtonComplete</comment>
+        <translation>Softwarepaket anzeigen...</translation>
+    </message>
+    <message>
+        <source>The software is already up-to-date !</source>
+        <comment>SayHeadlineLatestRelease</comment>
+        <translation>Die Software ist bereits auf dem neuesten Stand !</translation>
+    </message>
+    <message>
+        <source>Congratulations !&#13;You are already using the latest release. :-)</source>
+        <comment>SayTextLatestRelease</comment>
+        <translation>Herzlichen Glückwunsch !&#13;Sie verwenden bereits die neueste Version. :-)</translation>
+    </message>
+    <message>
+        <source>No update information available...</source>
+        <comment>SayHeadlineError</comment>
+        <translation>Keine Informationen zu Aktualisierungen verfügbar...</translation>
+    </message>
+    <message>
+        <source>Network connection could not be established.&#13;&#13;Please check your physical network connection or just try it again at a later time.</source>
+        <comment>SayTextErrorNetwork</comment>
+        <translation>Es konnte keine Netzwerkverbindung hergestellt werden.&#13;&#13;Bitte prüfen Sie Ihre Netzwerkverbindung oder versuchen Sie es später noch einmal.</translation>
+    </message>
+    <message>
+        <source>Currently no update information is provided by the remote server.
+
+Alternatively, you may visit the homepage of the software to look for the latest release by yourself or try it again later.</source>
+        <comment>SayTextErrorContents</comment>
+        <translation>Der Server stellt derzeit keine Informationen zu Aktualisierungen bereit.
+
+Sie können stattdessen die Homepage der Software besuchen und selbst nach der neuesten Version sehen oder es später noch einmal versuchen.</translation>
+    </message>
+    <message>
+        <source>Visit the software's website !</source>
+        <comment>SayButtonVisitWebsite</comment>
+        <translation>Zur Website der Software !</translation>
+    </message>
+</context>
 </TS>

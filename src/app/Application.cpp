@@ -21,11 +21,14 @@
 #include "resources/Resources.h"
 #include "mainwindow/WMain.h"
 #include "widgets/ApplicationQuit.h"
+#include "dialogs/WAboutMe.h"
 #include "dialogs/WAppQuitConfirmation.h"
 #include "dialogs/WGenericDialogues.h"
 #include "dialogs/WSoftwareErrorMessage.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "preferences/WManageConfiguration.h"
+#include "preferences/WUpdatesCheck.h"
+#include "updates/UpdatesCheck.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -62,6 +65,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
             [this](const QString& name) { HandleMenuCommand(name); });
     // The note that a feature needs settings offers the preferences window.
     WFeatureRequiresConfiguration::PreferencesOpener = [] { WManageConfiguration::ShowWindow(); };
+    WAboutMe::UpdatesCheckOpener = [] { WUpdatesCheck::ShowWindow(); };
     for (int i = 1; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
         if (!argument.startsWith(u'-')) m_pendingDocuments << argument;
@@ -317,7 +321,16 @@ bool Application::Event_UnhandledException(const QString& message) {
 }
 
 void Application::Event_Activate() {
-    // The automatic update search joins here once the update check exists.
+    // The automatic update search, 30 days after the last search of any kind. It runs
+    // without blocking; a second activation meanwhile finds it running (and the date
+    // already stamped), so it never overlaps itself.
+    static bool searching = false;
+    if (searching || !MyIdentity::UpdatesCheckDue(30)) return;
+    searching = true;
+    MyIdentity::UpdatesCheck(this, [](const Dictionary& result) {
+        searching = false;
+        if (result.value(QStringLiteral("UpdateAvailable")).toBool()) WUpdatesCheck::ShowWindow();
+    });
 }
 
 void Application::Event_OpenDocument(const QString& path) {

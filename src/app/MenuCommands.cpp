@@ -8,6 +8,7 @@
 #include "texts/SayMe.h"
 #include "texts/SayProject.h"
 #include "dialogs/WAboutMe.h"
+#include "preferences/WUpdatesCheck.h"
 #include "dialogs/WAppQuitConfirmation.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WGenericDialogues.h"
@@ -96,6 +97,10 @@ bool Application::HandleMenuCommand(const QString& itemName) {
     }
     if (itemName == u"MISoftwareHealthReport") {
         ShowWindow(WSoftwareHealthReport::instance());
+        return true;
+    }
+    if (itemName == u"MIAssistanceUpdates") {
+        WUpdatesCheck::ShowWindow();
         return true;
     }
     if (itemName == u"MIAssistanceWebHelp") {

@@ -4,6 +4,7 @@
 #include "storage/MyLog.h"
 #include "texts/Say1.h"
 #include "texts/SayMe.h"
+#include "updates/ReleaseIdentity.h"
 #include "platform/gui/EventBinding.h"
 #include "widgets/Artwork.h"
 #include "widgets/ControlMaking.h"
@@ -52,10 +53,7 @@ QPointer<WAboutMe>& OpenSlot() {
 std::function<void(const QUrl&)> WAboutMe::UrlOpener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
 std::function<void()> WAboutMe::UpdatesCheckOpener;
 
-QString WAboutMe::MakerHost() {
-    const QString host = App().ConfigDetails.value(QStringLiteral("MakerWebsiteHost")).toString().trimmed();
-    return host.isEmpty() ? QStringLiteral("www.velmora.example") : host;
-}
+QString WAboutMe::MakerHost() { return ReleaseIdentity::MakerHost(); }
 
 QUrl WAboutMe::MakerPage(const QString& path) { return QUrl(QStringLiteral("https://") + MakerHost() + path); }
 

@@ -6,6 +6,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
 
 HttpTestServer::HttpTestServer(const TestCertificates* certificates, bool unknownCa)
     : m_certificates(certificates), m_unknownCa(unknownCa) {
@@ -26,6 +29,22 @@ bool HttpTestServer::AddFile(const QString& relativePath, const QByteArray& cont
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(contents) == contents.size();
 }
 
+bool HttpTestServer::SetAnswer(const QString& path, const Answer& answer) {
+    const int status = !answer.redirect.isEmpty() && answer.status == 200 ? 302 : answer.status;
+    QJsonObject entry{{QStringLiteral("status"), status},
+                      {QStringLiteral("body"), QString::fromLatin1(answer.body.toBase64())},
+                      {QStringLiteral("delay"), answer.delaySeconds}};
+    QJsonArray headers;
+    for (const auto& header : answer.headers)
+        headers.append(QJsonArray{QString::fromLatin1(header.first), QString::fromLatin1(header.second)});
+    entry.insert(QStringLiteral("headers"), headers);
+    if (!answer.redirect.isEmpty()) entry.insert(QStringLiteral("redirect"), answer.redirect);
+    m_answers.insert(path, entry);
+    // Written whole and renamed, so the server never reads half a file.
+    QSaveFile file(m_dir.filePath(QStringLiteral("answers.json")));
+    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(m_answers).toJson()) >= 0 && file.commit();
+}
+
 bool HttpTestServer::Start() {
     if (!m_dir.isValid()) {
         m_error = QStringLiteral("no temporary folder");
@@ -35,7 +54,8 @@ bool HttpTestServer::Start() {
     QStringList arguments{QStringLiteral(ONDRELO_SOURCE_DIR "/tests/support/http_server.py"),
                           QStringLiteral("--dir"),    Folder(),
                           QStringLiteral("--ready"),  ready,
-                          QStringLiteral("--record"), m_dir.filePath(QStringLiteral("requests.log"))};
+                          QStringLiteral("--record"), m_dir.filePath(QStringLiteral("requests.log")),
+                          QStringLiteral("--answers"), m_dir.filePath(QStringLiteral("answers.json"))};
     if (m_certificates)
         arguments << QStringLiteral("--cert")
                   << (m_unknownCa ? m_certificates->UnknownServerCertificate() : m_certificates->ServerCertificate())

@@ -1,20 +1,33 @@
 #pragma once
-// Web servers on loopback for the link check tests: python's http.server serving a
-// folder (tests/support/http_server.py), over TLS with a certificate of the test CAs
-// when asked, and a server that accepts connections and never answers.
+// Web servers on loopback for the tests: python's http.server serving a folder
+// (tests/support/http_server.py), over TLS with a certificate of the test CAs when asked,
+// with scripted answers per path; and a server that accepts connections and never answers.
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QJsonObject>
 #include <QList>
+#include <QPair>
 #include <QPointer>
 
 class TestCertificates;
 
 class HttpTestServer {
 public:
+    // A scripted answer for one path: status, body, extra headers (a "Content-Length"
+    // among them replaces the real one), a delay before answering, a redirect target
+    // (sent as "Location", with status 302 where the status is left at 200).
+    struct Answer {
+        int status = 200;
+        QByteArray body;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        double delaySeconds = 0;
+        QString redirect;
+    };
+
     // Without certificates: plain HTTP. With them: HTTPS with the server certificate of
     // the test CA, or of the unknown CA.
     explicit HttpTestServer(const TestCertificates* certificates = nullptr, bool unknownCa = false);
@@ -23,6 +36,8 @@ public:
     // The served folder, to be filled before or after Start.
     QString Folder() const { return m_dir.filePath(QStringLiteral("www")); }
     bool AddFile(const QString& relativePath, const QByteArray& contents);
+    // Answers path (with its query, as requested) this way from now on, also while running.
+    bool SetAnswer(const QString& path, const Answer& answer);
     bool Start();
     QString Error() const { return m_error; }
     int Port() const { return m_port; }
@@ -40,6 +55,7 @@ private:
     QProcess m_process;
     int m_port = 0;
     QString m_error;
+    QJsonObject m_answers;
 };
 
 // Accepts every connection on a loopback port and never sends a byte.

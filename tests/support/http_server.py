@@ -11,10 +11,18 @@ Paths under "/_/" answer by rule instead of from the folder:
   /_/status/NNN[/...]     the status NNN, no body
   /_/once/NNN/NAME        NNN at the first request for NAME, 200 at every later one
   /_/slow/MS[/...]        200 after MS milliseconds
+
+A path listed in the --answers file (JSON, read at each request, so answers may change
+while the server runs) gets that answer instead of a file: {"/path": {"status": 200,
+"body": "<base64>", "headers": [["Name", "value"]], "delay": seconds, "redirect":
+"address"}}. A "Content-Length" among the headers replaces the real length (a body
+shorter than announced is then cut off when the connection closes).
 """
 import argparse
+import base64
 import functools
 import http.server
+import json
 import os
 import ssl
 import sys
@@ -28,6 +36,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     running = 0
     peak = 0
     seen = set()
+    answers = None
 
     def log_message(self, format, *args):  # quiet
         pass
@@ -73,11 +82,40 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             return False
         return True
 
+    def _scripted(self, with_body):
+        if not self.answers or not os.path.exists(self.answers):
+            return False
+        with open(self.answers, encoding="utf-8") as f:
+            answers = json.load(f)
+        answer = answers.get(self.path)
+        if answer is None:
+            return False
+        time.sleep(answer.get("delay", 0))
+        body = base64.b64decode(answer.get("body", ""))
+        redirect = answer.get("redirect")
+        status = answer.get("status", 302 if redirect else 200)
+        self.send_response(status)
+        headers = answer.get("headers", [])
+        names = {name.lower() for name, _ in headers}
+        if redirect:
+            self.send_header("Location", redirect)
+        for name, value in headers:
+            self.send_header(name, value)
+        if "content-length" not in names:
+            self.send_header("Content-Length", str(len(body)))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        if with_body:
+            self.wfile.write(body)
+            self.wfile.flush()
+        self.close_connection = True
+        return True
+
     def do_HEAD(self):
         self._record()
         self._enter()
         try:
-            if not self._by_rule():
+            if not self._scripted(False) and not self._by_rule():
                 super().do_HEAD()
         finally:
             self._leave()
@@ -86,7 +124,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self._record()
         self._enter()
         try:
-            if not self._by_rule():
+            if not self._scripted(True) and not self._by_rule():
                 super().do_GET()
         finally:
             self._leave()
@@ -98,11 +136,13 @@ def main():
     p.add_argument("--dir", required=True)
     p.add_argument("--ready", required=True)
     p.add_argument("--record", required=True)
+    p.add_argument("--answers")
     p.add_argument("--cert")
     p.add_argument("--key")
     args = p.parse_args()
 
     Handler.record = args.record
+    Handler.answers = args.answers
     handler = functools.partial(Handler, directory=args.dir)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
     if args.cert:

@@ -1,0 +1,61 @@
+#pragma once
+// The verified download of a release package. The published SHA-256 digest is fetched
+// first; the package then streams into "<file>.part" in the target folder and replaces
+// "<file>" only when the reply was 200, complete (the announced length, when there is
+// one) and matches the digest. Any failure, a stall, Cancel or the engine's destruction
+// aborts the transfer and removes the part file; an existing package file is untouched
+// until the new one is verified. Progress, completion and failure come as signals; each
+// outcome is logged once.
+#include <QCryptographicHash>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+class QNetworkReply;
+
+class PackageDownload : public QObject {
+    Q_OBJECT
+public:
+    explicit PackageDownload(QObject* parent = nullptr);
+    ~PackageDownload() override;
+
+    // Starts the download of downloadFile (a plain file name) from the release server
+    // into folder (created when missing).
+    void Start(const QString& downloadFile, const QString& folder);
+    // Aborts a running download; emits Failed with the cause "cancelled".
+    void Cancel();
+    bool IsRunning() const { return m_running; }
+
+    QString TargetPath() const { return m_target; }
+    QString PartPath() const { return m_target + QStringLiteral(".part"); }
+
+    // The longest wait without data (60 s); tests shorten it.
+    static int& StallTimeoutMs();
+
+Q_SIGNALS:
+    // Bytes received so far and the announced total (-1 when none was announced).
+    void Progress(qint64 received, qint64 total);
+    void Completed(const QString& path);
+    void Failed(const QString& cause);
+
+private:
+    QNetworkReply* Get(const QUrl& address);
+    void DigestFinished();
+    void PackageData();
+    void PackageFinished();
+    void Fail(const QString& cause);
+    void Abort();
+
+    QNetworkAccessManager m_network;
+    QPointer<QNetworkReply> m_reply;
+    QFile m_part;
+    QCryptographicHash m_hash{QCryptographicHash::Sha256};
+    QString m_downloadFile;
+    QString m_target;
+    QByteArray m_expectedDigest;
+    qint64 m_received = 0;
+    bool m_running = false;
+    bool m_writeFailed = false;
+};

@@ -1,0 +1,293 @@
+// The update window against a real web server on loopback: the display of every state
+// (texts, colours, captions, enabled states), one window at a time, the download with
+// its progress, failure and cancel, the buttons' openers, and the three screenshots.
+#include "preferences/WUpdatesCheck.h"
+#include "settings/DefaultConfiguration.h"
+#include "storage/MyIdentity.h"
+#include "storage/MyLog.h"
+#include "support/HttpServers.h"
+#include "support/TestHome.h"
+#include "texts/Say1.h"
+#include "updates/PackageDownload.h"
+#include "widgets/MyStaticBasisTools.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const QString kPackagePath = QStringLiteral("Downloads/BusinessSoftware/Ondr/Ondr_SoftwarePackage_AppIB.zip");
+
+struct Expected {
+    QColor colour;
+    QString headline;
+    QString message;
+    QString cancel;
+    QString action;
+    bool actionEnabled;
+};
+
+QColor HeadlineColour(WUpdatesCheck* w) { return w->ui().LHeadline->palette().color(QPalette::WindowText); }
+}  // namespace
+
+class UpdateWindowTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void progressTexts_data();
+    void progressTexts();
+    void foundDownloadsAndShowsTheFolder();
+    void latestRelease();
+    void networkError();
+    void contentsErrorOffersTheWebsite();
+    void oneWindowAtATime();
+    void failedDownloadShowsTheError();
+    void cancelDuringTheDownload();
+
+private:
+    void Serve(const QByteArray& page, bool package = true, double delay = 0);
+    WUpdatesCheck* OpenAndWait(int state);
+    void Check(WUpdatesCheck* w, const Expected& expected);
+    void Screenshot(WUpdatesCheck* w, const QString& name);
+
+    std::unique_ptr<TestHome> m_home;
+    std::unique_ptr<HttpTestServer> m_server;
+    std::unique_ptr<QTemporaryDir> m_desktop;
+    QList<QUrl> m_opened;
+    QByteArray m_package;
+};
+
+void UpdateWindowTest::init() {
+    m_home = std::make_unique<TestHome>();
+    MyLog::Rotate();
+    App().ConfigDetails = BuildConfiguration("english");
+    MyIdentity::DatabaseCreate();
+    m_desktop = std::make_unique<QTemporaryDir>();
+    const QString desktop = m_desktop->filePath("Desktop");
+    WUpdatesCheck::DownloadFolder = [desktop] { return desktop; };
+    m_opened.clear();
+    WUpdatesCheck::Opener = [this](const QUrl& url) { m_opened << url; };
+    m_server = std::make_unique<HttpTestServer>();
+    QVERIFY2(m_server->Start(), qPrintable(m_server->Error()));
+    App().ConfigDetails.insert("UpdateReleaseURL", m_server->Base() + "/BusinessSoftware/Ondrelo/");
+}
+
+void UpdateWindowTest::cleanup() {
+    if (WUpdatesCheck::IsOpen()) {
+        WUpdatesCheck::instance()->close();
+        QTRY_VERIFY(!WUpdatesCheck::IsOpen());
+    }
+    QTest::qWait(0);
+    m_server.reset();
+    m_home.reset();
+}
+
+void UpdateWindowTest::Serve(const QByteArray& page, bool package, double delay) {
+    HttpTestServer::Answer answer;
+    answer.body = page;
+    answer.delaySeconds = delay;
+    QVERIFY(m_server->SetAnswer("/BusinessSoftware/Ondrelo/", answer));
+    if (!package) return;
+    m_package.clear();
+    for (int i = 0; i < 2 * 1024 * 1024 + 5; ++i) m_package.append(char(i % 251));
+    QVERIFY(m_server->AddFile(kPackagePath, m_package));
+    QVERIFY(m_server->AddFile(kPackagePath + ".sha256",
+                              QCryptographicHash::hash(m_package, QCryptographicHash::Sha256).toHex()));
+}
+
+WUpdatesCheck* UpdateWindowTest::OpenAndWait(int state) {
+    WUpdatesCheck* w = WUpdatesCheck::instance();
+    [&] { QTRY_COMPARE_WITH_TIMEOUT(w->WorkflowStatus, state, 30000); }();
+    [&] { QTRY_VERIFY(!w->TimerThreadWorkflow()->isActive()); }();
+    return w;
+}
+
+void UpdateWindowTest::Check(WUpdatesCheck* w, const Expected& e) {
+    QCOMPARE(HeadlineColour(w), e.colour);
+    QCOMPARE(w->ui().LHeadline->text(), e.headline);
+    QCOMPARE(w->ui().LMessage->text(), QString(e.message).replace('\r', '\n'));
+    QCOMPARE(w->ui().BBCancel->text(), e.cancel);
+    QCOMPARE(w->ui().BBAction->text(), e.action);
+    QCOMPARE(w->ui().BBAction->isEnabled(), e.actionEnabled);
+    QCOMPARE(w->ui().PBDownloadStatus->Maximum, 100);
+}
+
+void UpdateWindowTest::Screenshot(WUpdatesCheck* w, const QString& name) {
+    QVERIFY(w->grab().save(QDir(QStringLiteral(ONDRELO_BINARY_DIR)).filePath(name)));
+}
+
+void UpdateWindowTest::progressTexts_data() {
+    QTest::addColumn<qint64>("received");
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("value");
+    QTest::newRow("half") << qint64(1572864) << qint64(3145728) << "1.5 MB / 3.0 MB" << 100 << 50;
+    QTest::newRow("below one") << qint64(524288) << qint64(10485760) << ".5 MB / 10.0 MB" << 100 << 5;
+    QTest::newRow("beyond 32 bits") << qint64(6) * 1024 * 1024 * 1024 << qint64(8) * 1024 * 1024 * 1024
+                                    << "6144.0 MB / 8192.0 MB" << 100 << 75;
+    QTest::newRow("no total") << qint64(1572864) << qint64(-1) << "1.5 MB" << 0 << 0;
+}
+
+void UpdateWindowTest::progressTexts() {
+    QFETCH(qint64, received);
+    QFETCH(qint64, total);
+    QFETCH(QString, text);
+    QFETCH(int, maximum);
+    QFETCH(int, value);
+    qputenv("ONDRELO_NETWORK_CHECK", "-1");
+    WUpdatesCheck* w = OpenAndWait(40);
+    qputenv("ONDRELO_NETWORK_CHECK", "1");
+    w->SocketDownload_ReceiveProgress(received, total);
+    QCOMPARE(w->ui().LDownloadStatus->text(), text);
+    QCOMPARE(w->ui().PBDownloadStatus->Maximum, maximum);
+    if (maximum) QCOMPARE(w->ui().PBDownloadStatus->Value, value);
+}
+
+void UpdateWindowTest::foundDownloadsAndShowsTheFolder() {
+    Serve("Ondr2027", true, 1.5);  // the query takes a while
+    WUpdatesCheck* w = WUpdatesCheck::instance();
+    // While the query runs: the creation texts and the moving display.
+    QCOMPARE(w->ui().LHeadline->text(), WUpdatesCheck::SayHeadlineWait());
+    QVERIFY(!w->ui().BBAction->isEnabled());
+    QCOMPARE(w->ui().BBCancel->text(), Say1::Cancel());
+    QCOMPARE(w->windowTitle(), QString("Ondrelo | Software Update"));
+    QCOMPARE(w->centralWidget()->size(), QSize(480, 230));
+    QCOMPARE(w->ui().PBDownloadStatus->BackgroundColour, QColor(200, 200, 200));
+    QTRY_COMPARE(w->ui().PBDownloadStatus->Maximum, 0);
+
+    w = OpenAndWait(10);
+    Check(w, {QColor(22, 62, 255), "A new release of the software is available !", WUpdatesCheck::SayTextFound1(),
+              "Cancel", "Download software package...", true});
+    QCOMPARE(w->DownloadFile, QString("Ondr_SoftwarePackage_AppIB.zip"));
+    Screenshot(w, "update_window_found.png");
+    QVERIFY(ReadTextFile(m_home->File("System/AppLog.dat"))
+                .contains("| Info | A new release of the software is available and ready for download.\n"));
+
+    // Slow enough to see the download's own display.
+    HttpTestServer::Answer slow;
+    slow.body = m_package;
+    slow.delaySeconds = 1;
+    m_server->SetAnswer("/" + kPackagePath, slow);
+    // An older package of that name is replaced only by the verified one.
+    const QString desktop = WUpdatesCheck::DownloadFolder();
+    QDir().mkpath(desktop);
+    QFile old(desktop + "/Ondr_SoftwarePackage_AppIB.zip");
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+    old.close();
+    w->ui().BBAction->click();
+    QCOMPARE(w->WorkflowStatus, 11);
+    QTRY_COMPARE(w->ui().LHeadline->text(), QString("Download in progress..."));
+    QCOMPARE(HeadlineColour(w), QColor(Qt::black));
+    QVERIFY(!w->ui().BBAction->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(w->WorkflowStatus, 12, 30000);
+    QTRY_VERIFY(!w->TimerThreadWorkflow()->isActive());
+    Check(w, {QColor(22, 62, 255), "Download successfully completed !", WUpdatesCheck::SayDownloadComplete(), "Close",
+              "Show software package...", true});
+    QCOMPARE(w->ui().LDownloadStatus->text(), QString());
+    QFile landed(desktop + "/Ondr_SoftwarePackage_AppIB.zip");
+    QVERIFY(landed.open(QIODevice::ReadOnly));
+    QCOMPARE(landed.readAll(), m_package);
+    QVERIFY(!QFile::exists(desktop + "/Ondr_SoftwarePackage_AppIB.zip.part"));
+
+    // The package is never opened: only its folder is shown.
+    w->ui().BBAction->click();
+    QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(desktop)});
+    QTRY_VERIFY(!WUpdatesCheck::IsOpen());
+}
+
+void UpdateWindowTest::latestRelease() {
+    Serve("Ondr1988", false);
+    WUpdatesCheck* w = OpenAndWait(30);
+    Check(w, {QColor(0, 153, 114), "The software is already up-to-date !", WUpdatesCheck::SayTextLatestRelease(),
+              "Close", "Download software package...", false});
+    Screenshot(w, "update_window_latest.png");
+    QVERIFY(ReadTextFile(m_home->File("System/AppLog.dat"))
+                .contains("| Info | The latest software release is already installed.\n"));
+    w->ui().BBCancel->click();
+    QTRY_VERIFY(!WUpdatesCheck::IsOpen());
+    QVERIFY(m_opened.isEmpty());
+}
+
+void UpdateWindowTest::networkError() {
+    qputenv("ONDRELO_NETWORK_CHECK", "-1");
+    WUpdatesCheck* w = OpenAndWait(40);
+    qputenv("ONDRELO_NETWORK_CHECK", "1");
+    Check(w, {QColor(255, 0, 0), "No update information available...", WUpdatesCheck::SayTextErrorNetwork(), "Close",
+              "Download software package...", false});
+    Screenshot(w, "update_window_error.png");
+    QVERIFY(m_server->Requests().isEmpty());
+}
+
+void UpdateWindowTest::contentsErrorOffersTheWebsite() {
+    Serve("<html>no release information</html>", false);
+    WUpdatesCheck* w = OpenAndWait(41);
+    Check(w, {QColor(255, 0, 0), "No update information available...", WUpdatesCheck::SayTextErrorContents(),
+              "Close", "Visit the software's website !", true});
+    QCOMPARE(w->ui().BBAction->FacePicture().size(), QSize(288, 20));
+    w->ui().BBAction->click();
+    QCOMPARE(m_opened, QList<QUrl>{QUrl(m_server->Base() + "/BusinessSoftware/Ondrelo/")});
+    QTRY_VERIFY(!WUpdatesCheck::IsOpen());
+}
+
+void UpdateWindowTest::oneWindowAtATime() {
+    Serve("Ondr1988", false);
+    WUpdatesCheck* w = OpenAndWait(30);
+    QCOMPARE(WUpdatesCheck::instance(), w);
+    WUpdatesCheck::ShowWindow();
+    QTest::qWait(300);
+    // Brought back, not asked again.
+    QCOMPARE(m_server->Requests().size(), 1);
+    QCOMPARE(w->WorkflowStatus, 30);
+    int windows = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<WUpdatesCheck*>(top) && top->isVisible()) ++windows;
+    QCOMPARE(windows, 1);
+    w->close();
+    QTRY_VERIFY(!WUpdatesCheck::IsOpen());
+    // A new window starts afresh and asks again.
+    w = WUpdatesCheck::instance();
+    QCOMPARE(w->WorkflowStatus, 0);
+    QCOMPARE(w->ui().LHeadline->text(), WUpdatesCheck::SayHeadlineWait());
+    QTRY_COMPARE_WITH_TIMEOUT(w->WorkflowStatus, 30, 30000);
+    QCOMPARE(m_server->Requests().size(), 2);
+}
+
+void UpdateWindowTest::failedDownloadShowsTheError() {
+    Serve("Ondr2027", false);
+    QVERIFY(m_server->AddFile(kPackagePath, "package"));
+    QVERIFY(m_server->AddFile(kPackagePath + ".sha256", QByteArray(64, '0')));
+    WUpdatesCheck* w = OpenAndWait(10);
+    w->ui().BBAction->click();
+    QTRY_COMPARE_WITH_TIMEOUT(w->WorkflowStatus, 40, 30000);
+    QTRY_VERIFY(!w->TimerThreadWorkflow()->isActive());
+    Check(w, {QColor(255, 0, 0), "No update information available...", WUpdatesCheck::SayTextErrorNetwork(), "Close",
+              "Download software package...", false});
+    QVERIFY(QDir(WUpdatesCheck::DownloadFolder()).entryList(QDir::Files).isEmpty());
+    QVERIFY(ReadTextFile(m_home->File("System/AppLog.dat"))
+                .contains("| Warning | Download of the software package failed: the checksum does not match\n"));
+}
+
+void UpdateWindowTest::cancelDuringTheDownload() {
+    Serve("Ondr2027");
+    HttpTestServer::Answer slow;
+    slow.body = m_package;
+    slow.delaySeconds = 5;
+    m_server->SetAnswer("/" + kPackagePath, slow);
+    WUpdatesCheck* w = OpenAndWait(10);
+    w->ui().BBAction->click();
+    const QString part = WUpdatesCheck::DownloadFolder() + "/Ondr_SoftwarePackage_AppIB.zip.part";
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(part), 20000);
+    QCOMPARE(w->ui().BBCancel->text(), Say1::Cancel());
+    w->ui().BBCancel->click();
+    QTRY_VERIFY(!WUpdatesCheck::IsOpen());
+    QVERIFY(!QFile::exists(part));
+    QVERIFY(QDir(WUpdatesCheck::DownloadFolder()).entryList(QDir::Files).isEmpty());
+    QVERIFY(ReadTextFile(m_home->File("System/AppLog.dat"))
+                .contains("| Warning | Download of the software package cancelled.\n"));
+}
+
+QTEST_MAIN(UpdateWindowTest)
+#include "update_window_test.moc"
