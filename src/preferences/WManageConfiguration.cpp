@@ -175,6 +175,7 @@ void WManageConfiguration::CreateBackground() {
     connect(receive, &Pop3Socket::ServerError, this,
             [this, receive](int code, const QString& text) { SocketReceiveMail_ServerError(receive, code, text, 0); });
     connect(receive, &Pop3Socket::LoginSuccessful, this, [this, receive] { SocketReceiveMail_LoginSuccessful(receive); });
+    connect(receive, &Pop3Socket::Disconnected, this, [this] { TestPopDisconnected(); });
 
     auto* send = new SmtpSocket(this);
     m_controls.Register(QStringLiteral("SocketSendMail"), send);
@@ -254,6 +255,8 @@ void WManageConfiguration::closeEvent(QCloseEvent* event) {
         return;
     }
     m_closing = true;
+    // A running test or clean-up ends with the window, committing nothing.
+    CancelServerWork();
     event->accept();
 }
 

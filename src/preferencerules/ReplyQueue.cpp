@@ -1,0 +1,28 @@
+#include "preferencerules/ReplyQueue.h"
+
+#include "platform/Database.h"
+
+namespace ReplyQueue {
+Cleared Clear(Database& archive) {
+    Cleared result;
+    auto fail = [&] {
+        result.error = QString::number(archive.ErrorCode()) + QStringLiteral(": ") + archive.ErrorMessage();
+        if (archive.InTransaction()) archive.Rollback();
+        result.ok = false;
+        result.rows = 0;
+        return result;
+    };
+    if (!archive.IsOpen() || !archive.Begin()) return fail();
+    bool ok = false;
+    const int rows = archive.Select(QStringLiteral("SELECT Identifier FROM CommandMails"), {}, &ok).size();
+    if (!ok) return fail();
+    if (!archive.Exec(QStringLiteral("DELETE FROM CommandMails"))) return fail();
+    // Changes() counts what the deletion removed: a row queued between the count and
+    // the deletion cannot make the caption wrong.
+    const int deleted = archive.Changes();
+    if (!archive.Commit()) return fail();
+    result.ok = true;
+    result.rows = deleted >= 0 ? deleted : rows;
+    return result;
+}
+}  // namespace ReplyQueue
