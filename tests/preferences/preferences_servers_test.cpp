@@ -103,6 +103,7 @@ private Q_SLOTS:
 
     void popTest_data();
     void popTest();
+    void popTestRefusesUnknownCa();
     void failedPopReportSurvivesSmtpTest();
     void smtpTestDeliversOneRuledMail();
     void smtpAuthRefusedThenGoodSendsOneMail();
@@ -361,6 +362,18 @@ void PreferencesServersTest::popTest() {
     QVERIFY(closer.shown.size() <= 1);
 }
 
+void PreferencesServersTest::popTestRefusesUnknownCa() {
+    Pop3TestServer rogue(m_certificates, true);
+    rogue.AddUser("good", "pw-good");
+    QVERIFY2(rogue.Start(), qPrintable(rogue.Error()));
+    WManageConfiguration* window = OpenWith("good");
+    QVERIFY(window);
+    window->server().TFPOPPort->setText(QString::number(rogue.SecurePort()));
+    window->server().BBCheckConnectionPOP->click();
+    QTRY_COMPARE_WITH_TIMEOUT(window->server().BBCheckConnectionPOP->text(), kFailed, 30000);
+    QCOMPARE(window->LastPopTest()->value("POPErrorCode").toInt(), int(MailTransport::SecureConnectionFailed));
+}
+
 void PreferencesServersTest::failedPopReportSurvivesSmtpTest() {
     SmtpTestServer::Options options;
     options.user = "mailer";
@@ -375,6 +388,8 @@ void PreferencesServersTest::failedPopReportSurvivesSmtpTest() {
     QTRY_COMPARE_WITH_TIMEOUT(window->server().BBCheckConnectionPOP->text(), kFailed, 30000);
     window->server().BBCheckConnectionSMTP->click();
     QTRY_COMPARE_WITH_TIMEOUT(window->server().BBCheckConnectionSMTP->text(), kOk, 30000);
+    // The page after a failed and a successful test, to be looked at.
+    window->grab().save(QStringLiteral(ONDRELO_BINARY_DIR "/preferences_server_tests.png"));
     window->server().BBCheckConnectionPOP->click();
     QCOMPARE(closer.shown, QStringList{"report"});
     QVERIFY2(closer.reports.value(0).contains("localhost") && closer.reports.value(0).contains("-ERR"),
