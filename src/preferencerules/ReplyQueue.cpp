@@ -17,8 +17,7 @@ Cleared Clear(Database& archive) {
     const int rows = archive.Select(QStringLiteral("SELECT Identifier FROM CommandMails"), {}, &ok).size();
     if (!ok) return fail();
     if (!archive.Exec(QStringLiteral("DELETE FROM CommandMails"))) return fail();
-    // Changes() counts what the deletion removed: a row queued between the count and
-    // the deletion cannot make the caption wrong.
+    // The caption tells what the deletion removed.
     const int deleted = archive.Changes();
     if (!archive.Commit()) return fail();
     result.ok = true;
