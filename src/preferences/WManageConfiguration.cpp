@@ -199,6 +199,7 @@ void WManageConfiguration::CreateBackground() {
             [this, clean](int count) { SocketCleanMailAccount_MessageCount(clean, count); });
     connect(clean, &Pop3Socket::MessageDeleted, this,
             [this, clean](int number) { SocketCleanMailAccount_MessageDeleted(clean, number); });
+    connect(clean, &Pop3Socket::Disconnected, this, [this] { CleanDisconnected(); });
 
     // The form is filled with its signals blocked (Fill), so the window knows at once when
     // the filling has ended; this timer is kept for its handler's sake and stays idle.

@@ -349,6 +349,7 @@ private:
     void EndCheckOnPop(bool success);
     void EndCheckOnSmtp(bool success);
     void TestPopDisconnected();
+    void CleanDisconnected();
     bool CleanWaitStep();
     void EndClean(int status);
     // Drops every connection of the tests and the clean-up without committing anything.

@@ -246,6 +246,22 @@ void WManageConfiguration::SocketCleanMailAccount_ServerError(Pop3Socket*, int c
                      QString::number(code) + QStringLiteral(": ") + message + QStringLiteral(")."));
 }
 
+void WManageConfiguration::CleanDisconnected() {
+    // A connection the server dropped during a run ends it as failed at once; nothing
+    // was committed, since only QUIT commits the deletions.
+    const SharedDictionary run = ThreadCleanMailAccountCommunication;
+    if (!run || !TimerThreadCleanMailAccount()->isActive() || IntOf(*run, "POPStatus") == -1) return;
+    const int status = IntOf(*run, "Status");
+    if (status == Done || status == Failed || status == Cancelled) return;
+    const int code = SocketCleanMailAccount()->LastErrorCode();
+    run->insert(QStringLiteral("POPStatus"), -1);
+    run->insert(QStringLiteral("POPErrorCode"), code);
+    run->insert(QStringLiteral("POPErrorMessage"), MailTransport::ErrorText(code));
+    MyLog::Write(QStringLiteral("Error"),
+                 QStringLiteral("WManageConfiguration.SocketCleanMailAccount.Disconnected: Connection lost (code ") +
+                     QString::number(code) + QStringLiteral(")."));
+}
+
 // --- the reply queue --------------------------------------------------------------------------
 
 void WManageConfiguration::BBCleanCommandMailDatabase_Action(BevelButton* control) {
