@@ -224,6 +224,16 @@
         <translation>Postfach der Software bereinigen...</translation>
     </message>
     <message>
+        <source>The outgoing mail queue could not be cleaned up !</source>
+        <comment>SayReplyQueueFailedHeadline</comment>
+        <translation>Die Warteschlange der ausgehenden Mails konnte nicht bereinigt werden !</translation>
+    </message>
+    <message>
+        <source>The internal mail database reported an error; no queued message has been deleted. Details are in the application log.</source>
+        <comment>SayReplyQueueFailedMessage</comment>
+        <translation>Die interne Mail-Datenbank hat einen Fehler gemeldet; keine wartende Nachricht wurde gelöscht. Einzelheiten stehen im Anwendungsprotokoll.</translation>
+    </message>
+    <message>
         <source>Clean up the internal outgoing mail database...</source>
         <comment>SayBBCleanCommandMailDatabase</comment>
         <translation>Interne Datenbank ausgehender Mails bereinigen...</translation>

@@ -97,6 +97,16 @@ void WMain::InstallPreferencesHooks() {
     PreferencesHooks::EnableRemoteListManagement = [](bool enabled) {
         if (WMain* window = openWindow()) window->ui().Tab1BBRemoteListManagement->setEnabled(enabled);
     };
+    PreferencesHooks::OtherMailWorkRunning = [] {
+        WMain* window = openWindow();
+        if (!window) return false;
+        auto running = [](CooperativeThread* thread) { return thread && thread->State() == CooperativeThread::Running; };
+        auto connected = [](auto* socket) { return socket && socket->IsConnected(); };
+        return running(window->ThreadSendMailing()) || connected(window->SocketSendMailing()) ||
+               running(window->ThreadSelfService()) || connected(window->SocketReceiveMailsSelfService()) ||
+               connected(window->SocketSendMailsSelfService()) || running(window->ThreadDataImport()) ||
+               running(window->ThreadDataExport());
+    };
 }
 
 void WMain::changeEvent(QEvent* event) {

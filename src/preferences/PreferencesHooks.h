@@ -12,4 +12,7 @@ inline std::function<void(const QString& caption)> SetPreferencesButtonCaption;
 inline std::function<void(int field, const QString& caption)> SetCustomFieldCaption;
 // The start page's button that starts a self-service run by hand.
 inline std::function<void(bool enabled)> EnableRemoteListManagement;
+// Whether the main window's mail work runs (send, self-service, import, export): the
+// server tests and clean-ups are refused meanwhile. Unset: nothing runs.
+inline std::function<bool()> OtherMailWorkRunning;
 }  // namespace PreferencesHooks

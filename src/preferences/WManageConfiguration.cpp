@@ -175,6 +175,7 @@ void WManageConfiguration::CreateBackground() {
     connect(receive, &Pop3Socket::ServerError, this,
             [this, receive](int code, const QString& text) { SocketReceiveMail_ServerError(receive, code, text, 0); });
     connect(receive, &Pop3Socket::LoginSuccessful, this, [this, receive] { SocketReceiveMail_LoginSuccessful(receive); });
+    connect(receive, &Pop3Socket::Disconnected, this, [this] { TestPopDisconnected(); });
 
     auto* send = new SmtpSocket(this);
     m_controls.Register(QStringLiteral("SocketSendMail"), send);
@@ -198,6 +199,7 @@ void WManageConfiguration::CreateBackground() {
             [this, clean](int count) { SocketCleanMailAccount_MessageCount(clean, count); });
     connect(clean, &Pop3Socket::MessageDeleted, this,
             [this, clean](int number) { SocketCleanMailAccount_MessageDeleted(clean, number); });
+    connect(clean, &Pop3Socket::Disconnected, this, [this] { CleanDisconnected(); });
 
     // The form is filled with its signals blocked (Fill), so the window knows at once when
     // the filling has ended; this timer is kept for its handler's sake and stays idle.
@@ -254,6 +256,8 @@ void WManageConfiguration::closeEvent(QCloseEvent* event) {
         return;
     }
     m_closing = true;
+    // A running test or clean-up ends with the window, committing nothing.
+    CancelServerWork();
     event->accept();
 }
 

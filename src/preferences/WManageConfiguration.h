@@ -93,6 +93,14 @@ public:
     bool UpdateGUI();
     static QString RemoveMagicCharacters(const QString& text);
 
+    // How long a server test or the mailbox clean-up may wait for the server before it
+    // ends as failed (the sockets' own time-outs are shorter); tests shorten it.
+    static int ServerWaitLimitMs;
+    // The dictionary of the last POP3 test and of the last SMTP test: the report of a
+    // failed test reads its own kind's, whatever test ran since.
+    SharedDictionary LastPopTest() const { return m_popTest; }
+    SharedDictionary LastSmtpTest() const { return m_smtpTest; }
+
 public Q_SLOTS:
     // Frame.
     void BBClose_Action(BevelButton* control);
@@ -324,6 +332,28 @@ private:
     // Removes characters from a field in place; the caret stays where the user typed.
     void CleanField(TextField* field, QStringView characters);
     void ResetServerTestCaptions();
+
+    // --- server fields, tests and clean-ups (WManageConfigurationServers.cpp,
+    // WManageConfigurationCleanup.cpp) ---
+    void ResetPopResult();
+    void ResetSmtpResult();
+    void ChangeServerText(TextField* field, const char* key, Canvas* sign, bool pop);
+    void ChangeConnectionMethod(PopupMenu* popup, TextField* port, const QString& preset, const char* methodKey,
+                                const char* portKey, Canvas* sign);
+    void PaintEntries(QPainter& g, bool warning, const QStringList& entries);
+    // The refusals before a test or clean-up: an empty required field, no network, the
+    // main window's mail work. True when refused (the user has been told).
+    bool StartRefused(const QList<TextField*>& required);
+    bool OtherMailWorkRefused();
+    void StartCheck(bool pop);
+    void EndCheckOnPop(bool success);
+    void EndCheckOnSmtp(bool success);
+    void TestPopDisconnected();
+    void CleanDisconnected();
+    bool CleanWaitStep();
+    void EndClean(int status);
+    // Drops every connection of the tests and the clean-up without committing anything.
+    void CancelServerWork();
     void PaintAddress(QPainter& g, const QString& entry, const QString& text, bool emptyValid,
                       const QStringList& mustDiffer);
     // The followers of the self-service switch.
@@ -346,6 +376,9 @@ private:
     SelfServicePageControls m_selfService;
     GlobalPreferencesPageControls m_global;
     QStringList m_unbound;
+    SharedDictionary m_popTest;
+    SharedDictionary m_smtpTest;
+    qint64 m_lastNetworkCheckMs = -1;
     bool m_opened = false;
     bool m_closing = false;
 };

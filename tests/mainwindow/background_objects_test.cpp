@@ -1,6 +1,7 @@
 #include "mainwindow/WMain.h"
 #include "mainwindow/background/BackgroundObjects.h"
 #include "mainwindow/background/BackgroundTimer.h"
+#include "preferences/PreferencesHooks.h"
 #include "support/TestHome.h"
 
 #include <QSignalSpy>
@@ -222,12 +223,22 @@ void BackgroundObjectsTest::runningWorkFollowsThreadAndSockets() {
     }
 
     // A running import counts as data exchange, and only as that.
+    // The preferences window's server tests and clean-ups see the same through their hook.
+    QVERIFY(PreferencesHooks::OtherMailWorkRunning);
+    QVERIFY(!PreferencesHooks::OtherMailWorkRunning());
     CooperativeThread* import = m_window->ThreadDataImport();
     import->Run();
     QVERIFY(IsRunning(m_window, Activity::DataExchange));
     QVERIFY(!IsRunning(m_window, Activity::SendMailing));
+    QVERIFY(PreferencesHooks::OtherMailWorkRunning());
     QTRY_VERIFY(!import->IsRunning());
     QVERIFY(!IsRunning(m_window, Activity::DataExchange));
+    QVERIFY(!PreferencesHooks::OtherMailWorkRunning());
+    CooperativeThread* selfService = m_window->ThreadSelfService();
+    selfService->Run();
+    QVERIFY(PreferencesHooks::OtherMailWorkRunning());
+    selfService->Kill();  // before its first step
+    QVERIFY(!PreferencesHooks::OtherMailWorkRunning());
 
     // A mailing socket that is connecting counts as a running mailing, not as self-service.
     SmtpSocket* socket = m_window->SocketSendMailing();
@@ -245,6 +256,7 @@ void BackgroundObjectsTest::runningWorkFollowsThreadAndSockets() {
     socket->SendMail();
     QVERIFY(IsRunning(m_window, Activity::SendMailing));
     QVERIFY(AnyMailSocketConnected(m_window));
+    QVERIFY(PreferencesHooks::OtherMailWorkRunning());
     QVERIFY(!IsRunning(m_window, Activity::SelfService));
     QVERIFY(error.wait(5000));
     QTRY_VERIFY(!socket->IsConnected());

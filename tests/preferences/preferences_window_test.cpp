@@ -325,7 +325,10 @@ void PreferencesWindowTest::pageMarksOnOpeningAndTabChange() {
                                     QString::fromUtf8("\u2714 Self-Service"),
                                     QString::fromUtf8("\u2714 Global Preferences")};
     for (int tab = 0; tab < 4; ++tab) QCOMPARE(panel->tabText(tab), firstStart[tab]);
-    QCOMPARE(window->MissingElements.size(), 8);
+    // The eight empty required settings, and the server indicators' own verdicts on
+    // the methods, ports and POP authentication type, which are filled.
+    QCOMPARE(window->MissingElements.size(), 13);
+    QCOMPARE(window->MissingElements.value("1.POPPort"), false);
     CloseWithoutQuestions();
 
     FillRequired(App().ConfigDetails);

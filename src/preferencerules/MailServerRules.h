@@ -1,0 +1,51 @@
+#pragma once
+// What the preferences window decides about the mail servers without a window: the
+// usual port of each connection method, how the values a test or clean-up copied from
+// the form configure a POP3 or SMTP socket, the test mail, the indicator verdicts and
+// the counted result captions.
+#include "platform/MailTransport.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+class Pop3Socket;
+class SmtpSocket;
+
+namespace MailServerRules {
+// The usual port of a connection method row ("Normal" is row 0 in both lists; only the
+// SMTP list has the failsafe row 2).
+QString PopPortFor(int row);
+QString SmtpPortFor(int row);
+
+// The protocol variant of a connection method row, or 0 for "Normal"; -1 for a row
+// that names no method (the socket keeps its settings). Every secure row negotiates
+// TLS 1.2 or newer with the certificate checked; the rows keep their stored numbers.
+int PopProtocolFor(int row);
+int SmtpProtocolFor(int row);
+
+// Configures a socket from a copied form ("POPServerAddress", "POPConnectionMethod",
+// "POPPort", "POPUserName", "POPAuthenticationType", "POPPassword"; the SMTP keys
+// alike, with "SMTPAuthenticationType" the connection mode). A value that names no row
+// leaves the setting as it was. The password is dropped from the form afterwards, so
+// it lives only in the socket.
+void ConfigurePop3(Pop3Socket& socket, QVariantMap& form);
+void ConfigureSmtp(SmtpSocket& socket, QVariantMap& form);
+
+// The "Message-ID" of the test mail: "<", the identifier, the sender from its first "@"
+// (the whole sender when it has none), ">" (a sender ending in ">" gives one ">").
+QString TestMailMessageId(const QString& identifier, const QString& sender);
+// The sender of the test mail: "MailFromAddress", else "SystemMailAccountAddress".
+QString TestMailSender(const QVariantMap& form);
+// The test mail to "AdminEMailAddress": subject "Ondrelo", body "Ondrelo... SMTP: Okay !",
+// the Message-ID above and the X-Mailer of the program.
+MailEnvelope BuildTestMail(const QVariantMap& form, const QString& identifier);
+
+// Indicator verdicts (true: red).
+bool ConnectionWarning(int row, const QString& port);
+bool SystemAddressWarning(const QString& address, const QStringList& otherAddresses);
+
+// "<done> (<count> <word>)<closing>" with the singular word for one; the none text for 0.
+QString CountCaption(int count, const QString& none, const QString& done, const QString& one,
+                     const QString& many, const QString& closing);
+}  // namespace MailServerRules

@@ -1,0 +1,509 @@
+// The Server Settings page: the thirteen server fields with their indicators, and the
+// connection tests of the incoming and the outgoing server. A test copies the form
+// into a fresh dictionary, its worker configures one socket and starts it, the
+// socket's events write their progress into the dictionary, and the 100 ms watch
+// timer shows it on the buttons and ends the test.
+#include "preferences/WManageConfiguration.h"
+
+#include "dialogs/WConnectionTestErrorOutput.h"
+#include "dialogs/WFeatureRequiresConfiguration.h"
+#include "dialogs/WGenericDialogues.h"
+#include "preferencerules/MailServerRules.h"
+#include "preferencerules/OptionValues.h"
+#include "preferences/PreferencesHooks.h"
+#include "storage/Identifiers.h"
+#include "storage/MyLog.h"
+#include "storage/Network.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
+
+#include <QPainter>
+#include <chrono>
+
+int WManageConfiguration::ServerWaitLimitMs = 60000;
+
+namespace {
+double MicrosecondClock() {
+    using namespace std::chrono;
+    return double(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+double ElapsedMs(const Dictionary& run, const QString& key = QStringLiteral("StartTime")) {
+    const double start = run.value(key, MicrosecondClock()).toDouble();
+    return (MicrosecondClock() - start) / 1000.0;
+}
+
+// The sockets give up on a silent server well before the window's own limit, so that
+// the transport's error (time-out, lost connection) is what the report shows.
+int SocketWaitMs() { return WManageConfiguration::ServerWaitLimitMs * 5 / 12; }
+
+QString WithSlowNote(const QString& caption, const Dictionary& run, const QString& note) {
+    if (ElapsedMs(run) > 20000.0 && !caption.contains(note)) return caption + QStringLiteral(" (") + note + u')';
+    return caption;
+}
+
+int IntOf(const Dictionary& run, const char* key) { return run.value(QString::fromLatin1(key), 0).toInt(); }
+
+void CopyText(Dictionary& run, const char* key, const TextField* field) {
+    run.insert(QString::fromLatin1(key), field->text());
+}
+void CopyRow(Dictionary& run, const char* key, const PopupMenu* popup) {
+    run.insert(QString::fromLatin1(key), popup->currentIndex());
+}
+}  // namespace
+
+// --- result captions --------------------------------------------------------------------
+
+void WManageConfiguration::ResetPopResult() {
+    m_server.BBCheckConnectionPOP->setText(SayBBCheckConnectionPOP());
+    m_server.BBCheckConnectionPOPCancel->setText(Say1::Cancel());
+    m_selfService.BBCleanMailAccount->setText(SayBBCleanMailAccount());
+}
+
+void WManageConfiguration::ResetSmtpResult() {
+    m_server.BBCheckConnectionSMTP->setText(SayBBCheckConnectionSMTP());
+    m_server.BBCheckConnectionSMTPCancel->setText(Say1::Cancel());
+}
+
+void WManageConfiguration::ChangeServerText(TextField* field, const char* key, Canvas* sign, bool pop) {
+    Edited();
+    pop ? ResetPopResult() : ResetSmtpResult();
+    Store(key, field->text());
+    Redraw(sign);
+}
+
+void WManageConfiguration::ChangeConnectionMethod(PopupMenu* popup, TextField* port, const QString& preset,
+                                                  const char* methodKey, const char* portKey, Canvas* sign) {
+    if (FlagModificationCounter && popup->currentIndex() >= 0) {
+        Edited();
+        port->setText(preset);  // its change handler stores the port and resets the captions
+        Store(methodKey, popup->currentIndex());
+        Store(portKey, port->text());
+    }
+    Redraw(sign);
+}
+
+// --- the fields -------------------------------------------------------------------------
+
+void WManageConfiguration::TFSystemMailAccountAddress_Open(TextField* control) {
+    OpenText(control, "SystemMailAccountAddress", m_server.CSignTFSystemMailAccountAddress);
+}
+void WManageConfiguration::TFSystemMailAccountAddress_TextChange(TextField* control) {
+    CleanField(control, OptionValues::kAddressCharacters);
+    Edited();
+    ResetServerTestCaptions();
+    m_selfService.BBCleanMailAccount->setText(SayBBCleanMailAccount());
+    Store("SystemMailAccountAddress", control->text());
+    Redraw(m_server.CSignTFSystemMailAccountAddress);
+}
+
+void WManageConfiguration::TFPOPServerAddress_Open(TextField* control) {
+    OpenText(control, "POPServerAddress", m_server.CSignTFPOPServerAddress);
+}
+void WManageConfiguration::TFPOPServerAddress_TextChange(TextField* control) {
+    ChangeServerText(control, "POPServerAddress", m_server.CSignTFPOPServerAddress, true);
+}
+void WManageConfiguration::TFPOPPort_Open(TextField* control) {
+    OpenText(control, "POPPort", m_server.CSignPOPConnection);
+}
+void WManageConfiguration::TFPOPPort_TextChange(TextField* control) {
+    ChangeServerText(control, "POPPort", m_server.CSignPOPConnection, true);
+}
+void WManageConfiguration::TFPOPUserName_Open(TextField* control) {
+    OpenText(control, "POPUserName", m_server.CSignTFPOPUserName);
+}
+void WManageConfiguration::TFPOPUserName_TextChange(TextField* control) {
+    ChangeServerText(control, "POPUserName", m_server.CSignTFPOPUserName, true);
+}
+void WManageConfiguration::TFPOPPassword_Open(TextField* control) {
+    OpenText(control, "POPPassword", m_server.CSignPOPAuthentication);
+}
+void WManageConfiguration::TFPOPPassword_TextChange(TextField* control) {
+    ChangeServerText(control, "POPPassword", m_server.CSignPOPAuthentication, true);
+}
+void WManageConfiguration::PMPOPConnectionMethod_Open(PopupMenu* control) {
+    OpenRows(control, {SayNormal(), SaySecure1(), SaySecure2(), SaySecure3(), SaySecure4()}, "POPConnectionMethod",
+             m_server.CSignPOPConnection);
+}
+void WManageConfiguration::PMPOPConnectionMethod_Change(PopupMenu* control) {
+    ChangeConnectionMethod(control, m_server.TFPOPPort, MailServerRules::PopPortFor(control->currentIndex()),
+                           "POPConnectionMethod", "POPPort", m_server.CSignPOPConnection);
+}
+void WManageConfiguration::PMPOPAuthenticationType_Open(PopupMenu* control) {
+    OpenRows(control, {SayNormal(), SayAPOP()}, "POPAuthenticationType", m_server.CSignPOPAuthentication);
+}
+void WManageConfiguration::PMPOPAuthenticationType_Change(PopupMenu* control) {
+    Edited();
+    ResetPopResult();
+    if (control->currentIndex() >= 0) Store("POPAuthenticationType", control->currentIndex());
+    Redraw(m_server.CSignPOPAuthentication);
+}
+
+void WManageConfiguration::TFSMTPServerAddress_Open(TextField* control) {
+    OpenText(control, "SMTPServerAddress", m_server.CSignTFSMTPServerAddress);
+}
+void WManageConfiguration::TFSMTPServerAddress_TextChange(TextField* control) {
+    ChangeServerText(control, "SMTPServerAddress", m_server.CSignTFSMTPServerAddress, false);
+}
+void WManageConfiguration::TFSMTPPort_Open(TextField* control) {
+    OpenText(control, "SMTPPort", m_server.CSignSMTPConnection);
+}
+void WManageConfiguration::TFSMTPPort_TextChange(TextField* control) {
+    ChangeServerText(control, "SMTPPort", m_server.CSignSMTPConnection, false);
+}
+void WManageConfiguration::TFSMTPUserName_Open(TextField* control) {
+    OpenText(control, "SMTPUserName", m_server.CSignTFSMTPUserName);
+}
+void WManageConfiguration::TFSMTPUserName_TextChange(TextField* control) {
+    ChangeServerText(control, "SMTPUserName", m_server.CSignTFSMTPUserName, false);
+}
+void WManageConfiguration::TFSMTPPassword_Open(TextField* control) {
+    OpenText(control, "SMTPPassword", m_server.CSignSMTPAuthentication);
+}
+void WManageConfiguration::TFSMTPPassword_TextChange(TextField* control) {
+    ChangeServerText(control, "SMTPPassword", m_server.CSignSMTPAuthentication, false);
+}
+void WManageConfiguration::PMSMTPConnectionMethod_Open(PopupMenu* control) {
+    OpenRows(control,
+             {SayNormal(), SaySecure1(), SaySecure1FailSafe(), SaySecure2(), SaySecure3(), SaySecure4()},
+             "SMTPConnectionMethod", m_server.CSignSMTPConnection);
+}
+void WManageConfiguration::PMSMTPConnectionMethod_Change(PopupMenu* control) {
+    ChangeConnectionMethod(control, m_server.TFSMTPPort, MailServerRules::SmtpPortFor(control->currentIndex()),
+                           "SMTPConnectionMethod", "SMTPPort", m_server.CSignSMTPConnection);
+}
+void WManageConfiguration::PMSMTPAuthenticationMethod_Open(PopupMenu* control) {
+    OpenRows(control, {SaySTARTTLS(), SaySSLTLS()}, "SMTPAuthenticationType", m_server.CSignSMTPAuthentication);
+}
+void WManageConfiguration::PMSMTPAuthenticationMethod_Change(PopupMenu* control) {
+    Edited();
+    ResetSmtpResult();
+    m_selfService.BBCleanMailAccount->setText(SayBBCleanMailAccount());
+    if (control->currentIndex() >= 0) Store("SMTPAuthenticationType", control->currentIndex());
+    Redraw(m_server.CSignSMTPAuthentication);
+}
+
+// --- the indicators -------------------------------------------------------------------------
+
+void WManageConfiguration::PaintEntries(QPainter& g, bool warning, const QStringList& entries) {
+    PaintIndicator(g, warning);
+    for (const QString& entry : entries) MissingElements.insert(entry, warning);
+}
+
+void WManageConfiguration::CSignTFSystemMailAccountAddress_Paint(Canvas*, QPainter& g) {
+    auto stored = [this](const char* key) { return Stored(key).toString(); };
+    const QStringList others = {m_appearance.TFMailFromAddress->text(),
+                                stored("MailFromAddress"),
+                                m_appearance.TFAdminEMailAddress->text(),
+                                stored("AdminEMailAddress"),
+                                m_selfService.TFCopiesOfCommandMailRepliesRecipient->text(),
+                                stored("CopiesOfCommandMailRepliesRecipient")};
+    PaintEntries(g, MailServerRules::SystemAddressWarning(m_server.TFSystemMailAccountAddress->text(), others),
+                 {QStringLiteral("1.SystemMailAccountAddress")});
+}
+void WManageConfiguration::CSignTFPOPServerAddress_Paint(Canvas*, QPainter& g) {
+    PaintEntries(g, m_server.TFPOPServerAddress->text().isEmpty(), {QStringLiteral("1.POPServerAddress")});
+}
+void WManageConfiguration::CSignPOPConnection_Paint(Canvas*, QPainter& g) {
+    PaintEntries(g,
+                 MailServerRules::ConnectionWarning(m_server.PMPOPConnectionMethod->currentIndex(),
+                                                    m_server.TFPOPPort->text()),
+                 {QStringLiteral("1.POPConnectionMethod"), QStringLiteral("1.POPPort")});
+}
+void WManageConfiguration::CSignTFPOPUserName_Paint(Canvas*, QPainter& g) {
+    PaintEntries(g, m_server.TFPOPUserName->text().isEmpty(), {QStringLiteral("1.POPUserName")});
+}
+void WManageConfiguration::CSignPOPAuthentication_Paint(Canvas*, QPainter& g) {
+    PaintEntries(g,
+                 m_server.PMPOPAuthenticationType->currentIndex() < 0 || m_server.TFPOPPassword->text().isEmpty(),
+                 {QStringLiteral("1.POPAuthenticationType"), QStringLiteral("1.POPPassword")});
+}
+void WManageConfiguration::CSignTFSMTPServerAddress_Paint(Canvas*, QPainter& g) {
+    PaintEntries(g, m_server.TFSMTPServerAddress->text().isEmpty(), {QStringLiteral("1.SMTPServerAddress")});
+}
+void WManageConfiguration::CSignSMTPConnection_Paint(Canvas*, QPainter& g) {
+    PaintEntries(g,
+                 MailServerRules::ConnectionWarning(m_server.PMSMTPConnectionMethod->currentIndex(),
+                                                    m_server.TFSMTPPort->text()),
+                 {QStringLiteral("1.SMTPConnectionMethod"), QStringLiteral("1.SMTPPort")});
+}
+void WManageConfiguration::CSignTFSMTPUserName_Paint(Canvas*, QPainter& g) {
+    PaintEntries(g, m_server.TFSMTPUserName->text().isEmpty(), {QStringLiteral("1.SMTPUserName")});
+}
+void WManageConfiguration::CSignSMTPAuthentication_Paint(Canvas*, QPainter& g) {
+    PaintEntries(g, m_server.TFSMTPPassword->text().isEmpty(), {QStringLiteral("1.SMTPPassword")});
+}
+
+// --- refusals ---------------------------------------------------------------------------
+
+bool WManageConfiguration::OtherMailWorkRefused() {
+    if (!PreferencesHooks::OtherMailWorkRunning || !PreferencesHooks::OtherMailWorkRunning()) return false;
+    WGenericOneButtonDialogue::instance()->ShowMe(this, SayProject::WindowNotificationOtherTaskRunningHeadline(),
+                                                  SayProject::WindowNotificationOtherTaskRunningMessage(),
+                                                  Say1::Okay());
+    return true;
+}
+
+bool WManageConfiguration::StartRefused(const QList<TextField*>& required) {
+    for (const TextField* field : required)
+        if (field->text().isEmpty()) {
+            WFeatureRequiresConfiguration::instance()->ShowMe(nullptr);
+            return true;
+        }
+    if (CheckNetworkConnectivity(OptionValues::FlagOf(Stored("ReliableWANCheck"))) != 1) {
+        WGenericOneButtonDialogue::instance()->ShowMe(
+            this, SayProject::WindowNotificationDisconnectedFromNetworkHeadline(),
+            SayProject::WindowNotificationDisconnectedFromNetworkMessage(), Say1::Okay());
+        return true;
+    }
+    return OtherMailWorkRefused();
+}
+
+// --- the connection tests ------------------------------------------------------------------
+
+void WManageConfiguration::BBCheckConnectionPOP_Action(BevelButton* control) {
+    if (control->text() == SayServerConnectionFailed()) {
+        WConnectionTestErrorOutput::instance()->ShowMe(this, QStringLiteral("POP3(S)"),
+                                                       m_popTest ? *m_popTest : Dictionary());
+        return;
+    }
+    const ServerSettingsPageControls& s = m_server;
+    if (StartRefused({s.TFSystemMailAccountAddress, s.TFPOPServerAddress, s.TFPOPPort, s.TFPOPUserName,
+                      s.TFPOPPassword}))
+        return;
+    StartCheck(true);
+}
+
+void WManageConfiguration::BBCheckConnectionSMTP_Action(BevelButton* control) {
+    if (control->text() == SayServerConnectionFailed()) {
+        WConnectionTestErrorOutput::instance()->ShowMe(this, QStringLiteral("SMTP(S)"),
+                                                       m_smtpTest ? *m_smtpTest : Dictionary());
+        return;
+    }
+    // The test mail goes to the administrator: without one there is no recipient, and
+    // no test mail goes anywhere else.
+    const ServerSettingsPageControls& s = m_server;
+    if (StartRefused({s.TFSystemMailAccountAddress, s.TFSMTPServerAddress, s.TFSMTPPort, s.TFSMTPUserName,
+                      s.TFSMTPPassword, m_appearance.TFAdminEMailAddress}))
+        return;
+    StartCheck(false);
+}
+
+void WManageConfiguration::StartCheck(bool pop) {
+    auto run = std::make_shared<Dictionary>();
+    ThreadCheckConnectionCommunication = run;
+    (pop ? m_popTest : m_smtpTest) = run;
+    run->insert(QStringLiteral("StartTime"), MicrosecondClock());
+    TimerThreadCheckConnection()->setSingleShot(false);
+    TimerThreadCheckConnection()->start();
+    const ServerSettingsPageControls& s = m_server;
+    if (pop) {
+        run->insert(QStringLiteral("ServerType"), QStringLiteral("POP"));
+        CopyText(*run, "POPServerAddress", s.TFPOPServerAddress);
+        CopyRow(*run, "POPConnectionMethod", s.PMPOPConnectionMethod);
+        CopyText(*run, "POPPort", s.TFPOPPort);
+        CopyText(*run, "POPUserName", s.TFPOPUserName);
+        CopyRow(*run, "POPAuthenticationType", s.PMPOPAuthenticationType);
+        CopyText(*run, "POPPassword", s.TFPOPPassword);
+    } else {
+        run->insert(QStringLiteral("ServerType"), QStringLiteral("SMTP"));
+        CopyText(*run, "SystemMailAccountAddress", s.TFSystemMailAccountAddress);
+        CopyText(*run, "SMTPServerAddress", s.TFSMTPServerAddress);
+        CopyRow(*run, "SMTPConnectionMethod", s.PMSMTPConnectionMethod);
+        CopyRow(*run, "SMTPAuthenticationType", s.PMSMTPAuthenticationMethod);
+        CopyText(*run, "SMTPPort", s.TFSMTPPort);
+        CopyText(*run, "SMTPUserName", s.TFSMTPUserName);
+        CopyText(*run, "SMTPPassword", s.TFSMTPPassword);
+        CopyText(*run, "AdminEMailAddress", m_appearance.TFAdminEMailAddress);
+        CopyText(*run, "MailFromAddress", m_appearance.TFMailFromAddress);
+    }
+    s.BBCheckConnectionPOP->setEnabled(false);
+    s.BBCheckConnectionSMTP->setEnabled(false);
+    (pop ? s.BBCheckConnectionPOPCancel : s.BBCheckConnectionSMTPCancel)->setEnabled(true);
+    ThreadCheckConnection()->Run();
+}
+
+void WManageConfiguration::ThreadCheckConnection_Run(CooperativeThread*) {
+    const SharedDictionary run = ThreadCheckConnectionCommunication;
+    if (!run) return;
+    const QString type = run->value(QStringLiteral("ServerType")).toString();
+    if (type == u"POP") {
+        Pop3Socket* socket = SocketReceiveMail();
+        socket->Close();
+        MailServerRules::ConfigurePop3(*socket, *run);
+        socket->SetTimeouts(SocketWaitMs(), SocketWaitMs());
+        socket->Connect();
+    } else if (type == u"SMTP") {
+        SmtpSocket* socket = SocketSendMail();
+        // A message left behind by an earlier failed test is never sent later.
+        socket->Close();
+        socket->DeleteAllMessages();
+        MailServerRules::ConfigureSmtp(*socket, *run);
+        socket->SetTimeouts(SocketWaitMs(), SocketWaitMs());
+        socket->AppendMessage(MailServerRules::BuildTestMail(*run, CreateUniqueIdentifier(true, false, false)));
+        socket->SendMail();
+    }
+}
+
+void WManageConfiguration::EndCheckOnPop(bool success) {
+    const ServerSettingsPageControls& s = m_server;
+    s.BBCheckConnectionPOP->setText(success ? SayServerConnectionOK() : SayServerConnectionFailed());
+    s.BBCheckConnectionPOP->setEnabled(true);
+    s.BBCheckConnectionPOPCancel->setEnabled(false);
+    s.BBCheckConnectionSMTP->setEnabled(true);
+    success ? SocketReceiveMail()->DisconnectFromServer() : SocketReceiveMail()->Close();
+    TimerThreadCheckConnection()->stop();
+}
+
+void WManageConfiguration::EndCheckOnSmtp(bool success) {
+    const ServerSettingsPageControls& s = m_server;
+    s.BBCheckConnectionSMTP->setText(success ? SayServerConnectionOK() : SayServerConnectionFailed());
+    s.BBCheckConnectionPOP->setEnabled(true);
+    s.BBCheckConnectionSMTP->setEnabled(true);
+    s.BBCheckConnectionSMTPCancel->setEnabled(false);
+    if (success) {
+        SocketSendMail()->DisconnectFromServer();
+    } else {
+        SocketSendMail()->DeleteAllMessages();
+        SocketSendMail()->Close();
+    }
+    TimerThreadCheckConnection()->stop();
+}
+
+void WManageConfiguration::TimerThreadCheckConnection_Action(QTimer* timer) {
+    const SharedDictionary run = ThreadCheckConnectionCommunication;
+    if (!run) {
+        timer->stop();
+        return;
+    }
+    const ServerSettingsPageControls& s = m_server;
+    if (ThreadCheckConnection()->IsRunning()) {
+        s.BBCheckConnectionPOP->setEnabled(false);
+        s.BBCheckConnectionSMTP->setEnabled(false);
+    }
+    // A server that stays silent past the limit ends the test as failed.
+    auto overdue = [&](const char* statusKey, const char* codeKey, const char* textKey) {
+        if (ElapsedMs(*run) <= ServerWaitLimitMs) return;
+        run->insert(QString::fromLatin1(statusKey), -1);
+        if (!run->contains(QString::fromLatin1(codeKey))) {
+            run->insert(QString::fromLatin1(codeKey), int(MailTransport::TimedOut));
+            run->insert(QString::fromLatin1(textKey), MailTransport::ErrorText(MailTransport::TimedOut));
+        }
+    };
+    const QString type = run->value(QStringLiteral("ServerType")).toString();
+    if (type == u"POP") {
+        s.BBCheckConnectionPOP->setText(WithSlowNote(Say1::WorkingPleaseWait(), *run, SayTestTimeoutWarning()));
+        if (IntOf(*run, "POPStatus") == 0) overdue("POPStatus", "POPErrorCode", "POPErrorMessage");
+        const int status = IntOf(*run, "POPStatus");
+        if (status == -1) EndCheckOnPop(false);
+        else if (status == 10) EndCheckOnPop(true);
+    } else if (type == u"SMTP") {
+        s.BBCheckConnectionSMTP->setText(WithSlowNote(Say1::WorkingPleaseWait(), *run, SayTestTimeoutWarning()));
+        if (IntOf(*run, "SMTPStatus") != 30) overdue("SMTPStatus", "SMTPErrorCode", "SMTPErrorMessage");
+        const int status = IntOf(*run, "SMTPStatus");
+        if (status == -1) EndCheckOnSmtp(false);
+        else if (status == 10) s.BBCheckConnectionSMTP->setText(SayServerConnectedSendingMail());
+        else if (status == 20) s.BBCheckConnectionSMTP->setText(SayServerMailSentOK());
+        else if (status == 30) EndCheckOnSmtp(true);
+    }
+    if (run->value(QStringLiteral("UserCancellationRequest"), false).toBool()) {
+        timer->stop();
+        ResetServerTestCaptions();
+        s.BBCheckConnectionPOP->setEnabled(true);
+        s.BBCheckConnectionSMTP->setEnabled(true);
+        s.BBCheckConnectionPOPCancel->setEnabled(false);
+        s.BBCheckConnectionSMTPCancel->setEnabled(false);
+        SocketSendMail()->DeleteAllMessages();
+        SocketSendMail()->Close();
+        SocketReceiveMail()->Close();
+    }
+}
+
+void WManageConfiguration::BBCheckConnectionPOPCancel_Action(BevelButton*) {
+    if (ThreadCheckConnectionCommunication)
+        ThreadCheckConnectionCommunication->insert(QStringLiteral("UserCancellationRequest"), true);
+}
+void WManageConfiguration::BBCheckConnectionSMTPCancel_Action(BevelButton*) {
+    if (ThreadCheckConnectionCommunication)
+        ThreadCheckConnectionCommunication->insert(QStringLiteral("UserCancellationRequest"), true);
+}
+
+// --- the sockets' events --------------------------------------------------------------------
+// Each writes the dictionary of the test it belongs to; a final failure is never
+// overwritten by a later event of the same test.
+
+void WManageConfiguration::SocketReceiveMail_LoginSuccessful(Pop3Socket*) {
+    if (m_popTest && IntOf(*m_popTest, "POPStatus") != -1) m_popTest->insert(QStringLiteral("POPStatus"), 10);
+}
+
+void WManageConfiguration::SocketReceiveMail_ServerError(Pop3Socket*, int code, const QString& message, int) {
+    if (m_popTest) {
+        m_popTest->insert(QStringLiteral("POPStatus"), -1);
+        m_popTest->insert(QStringLiteral("POPErrorCode"), code);
+        m_popTest->insert(QStringLiteral("POPErrorMessage"), message);
+    }
+    MyLog::Write(QStringLiteral("Error"),
+                 QStringLiteral("WManageConfiguration.SocketReceiveMail.ServerError: Mail service error (code ") +
+                     QString::number(code) + QStringLiteral(": ") + message + QStringLiteral(")."));
+}
+
+void WManageConfiguration::TestPopDisconnected() {
+    // A connection the server dropped before the log-in ends the test at once.
+    if (!m_popTest || !TimerThreadCheckConnection()->isActive() || IntOf(*m_popTest, "POPStatus") != 0) return;
+    const int code = SocketReceiveMail()->LastErrorCode();
+    m_popTest->insert(QStringLiteral("POPStatus"), -1);
+    m_popTest->insert(QStringLiteral("POPErrorCode"), code);
+    m_popTest->insert(QStringLiteral("POPErrorMessage"), MailTransport::ErrorText(code));
+    MyLog::Write(QStringLiteral("Error"),
+                 QStringLiteral("WManageConfiguration.SocketReceiveMail.Disconnected: Connection lost (code ") +
+                     QString::number(code) + QStringLiteral(")."));
+}
+
+void WManageConfiguration::SocketSendMail_ConnectionEstablished(SmtpSocket*, const QString&) {
+    if (m_smtpTest && IntOf(*m_smtpTest, "SMTPStatus") != -1) m_smtpTest->insert(QStringLiteral("SMTPStatus"), 10);
+}
+void WManageConfiguration::SocketSendMail_MessageSent(SmtpSocket*, const MailEnvelope&) {
+    if (m_smtpTest && IntOf(*m_smtpTest, "SMTPStatus") != -1) m_smtpTest->insert(QStringLiteral("SMTPStatus"), 20);
+}
+void WManageConfiguration::SocketSendMail_MailSent(SmtpSocket*) {
+    // A refused test mail is followed by "all sent": that is no success.
+    if (m_smtpTest && IntOf(*m_smtpTest, "SMTPStatus") != -1) m_smtpTest->insert(QStringLiteral("SMTPStatus"), 30);
+}
+
+void WManageConfiguration::SocketSendMail_ServerError(SmtpSocket*, int code, const QString& message,
+                                                      const MailEnvelope&) {
+    if (m_smtpTest) {
+        m_smtpTest->insert(QStringLiteral("SMTPStatus"), -1);
+        m_smtpTest->insert(QStringLiteral("SMTPErrorCode"), code);
+        m_smtpTest->insert(QStringLiteral("SMTPErrorMessage"), message);
+    }
+    MyLog::Write(QStringLiteral("Error"),
+                 QStringLiteral("WManageConfiguration.SocketSendMail.ServerError: Mail service error (code ") +
+                     QString::number(code) + QStringLiteral(": ") + message + QStringLiteral(")."));
+}
+
+void WManageConfiguration::SocketSendMail_Error(SmtpSocket* control) {
+    const int code = control->LastErrorCode();
+    if (code == MailTransport::ConnectionClosed) return;
+    if (m_smtpTest) {
+        m_smtpTest->insert(QStringLiteral("SMTPStatus"), -1);
+        if (!m_smtpTest->contains(QStringLiteral("SMTPErrorCode")))
+            m_smtpTest->insert(QStringLiteral("SMTPErrorCode"), code);
+        if (!m_smtpTest->contains(QStringLiteral("SMTPErrorMessage")))
+            m_smtpTest->insert(QStringLiteral("SMTPErrorMessage"), QStringLiteral("Unspecific network error !"));
+    }
+    MyLog::Write(QStringLiteral("Error"),
+                 QStringLiteral("WManageConfiguration.SocketSendMail.Error: An unspecified network error occurred (code ") +
+                     QString::number(code) + QStringLiteral(")."));
+}
+
+void WManageConfiguration::CancelServerWork() {
+    TimerThreadCheckConnection()->stop();
+    TimerThreadCleanMailAccount()->stop();
+    ThreadCheckConnection()->Kill();
+    ThreadCleanMailAccount()->Kill();
+    SocketSendMail()->DeleteAllMessages();
+    SocketSendMail()->Close();
+    SocketReceiveMail()->Close();
+    SocketCleanMailAccount()->Close();
+}

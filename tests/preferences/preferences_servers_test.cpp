@@ -1,0 +1,642 @@
+// The Server Settings page and the clean-ups of the Self-Service page: field bindings,
+// port presets and caption resets, the indicators, the connection tests against real
+// POP3 (Dovecot) and SMTP (aiosmtpd) servers on loopback, emptying the system mailbox
+// and clearing the reply queue.
+#include "preferences/PreferencesFixture.h"
+
+#include "dialogs/WConnectionTestErrorOutput.h"
+#include "dialogs/WFeatureRequiresConfiguration.h"
+#include "platform/BuiltinKey.h"
+#include "platform/Paths.h"
+#include "storage/DatabaseCreation.h"
+#include "support/MailServers.h"
+#include "texts/Say1.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QJsonArray>
+
+using namespace PreferencesFixture;
+
+namespace {
+const QString kFailed = QStringLiteral("Connection FAILED... click for details !");
+const QString kOk = QStringLiteral("Connection SUCCESSFUL ! :-)");
+const QString kPopIdle = QStringLiteral("Check incoming mail server communication...");
+const QString kSmtpIdle = QStringLiteral("Check outgoing mail server communication...");
+const QString kCleanIdle = QStringLiteral("Clean up the software's mail account...");
+
+// Closes every notice the window shows and keeps what it showed: the class of each
+// window, its headline, and the report's server output. Questions are answered from
+// the list (a question beyond it is answered "Cancel").
+class Closer : public QObject {
+public:
+    explicit Closer(QList<int> answers = {}) : m_answers(std::move(answers)) {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (!widget->isVisible()) continue;
+                if (auto* report = qobject_cast<WConnectionTestErrorOutput*>(widget)) {
+                    shown << QStringLiteral("report");
+                    reports << report->TFServerInfo()->text() + u'|' + report->TAServerOutput()->toPlainText();
+                    report->BBAction1()->click();
+                    return;
+                }
+                auto* dialogue = qobject_cast<DialogueWindow*>(widget);
+                if (!dialogue || dialogue->IsClosed()) continue;
+                if (auto* question = qobject_cast<WGenericTwoButtonDialogue*>(widget)) {
+                    shown << QStringLiteral("question:") + question->LHeadline()->text();
+                    const int answer = m_answers.isEmpty() ? 2 : m_answers.takeFirst();
+                    (answer == 1 ? question->BBAction1() : question->BBAction2())->click();
+                } else if (auto* note = qobject_cast<WFeatureRequiresConfiguration*>(widget)) {
+                    shown << QStringLiteral("configuration");
+                    note->BBCancel()->click();
+                } else if (auto* notice = qobject_cast<WGenericOneButtonDialogue*>(widget)) {
+                    shown << QStringLiteral("notice:") + notice->LHeadline()->text();
+                    notice->BBAction()->click();
+                }
+                return;
+            }
+        });
+        m_timer.start(20);
+    }
+    QStringList shown;
+    QStringList reports;
+
+private:
+    QList<int> m_answers;
+    QTimer m_timer;
+};
+
+QString LogText() {
+    QFile file(MyLog::LogFilePath(0));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The archive database, made in the home and opened on the application's connection.
+bool OpenArchive() {
+    QDir().mkpath(Paths::Databases());
+    const QString path = Paths::Databases() + QStringLiteral("/MailArchive.db");
+    return CreateDatabase(QStringLiteral("MailArchive.db"), path, BuiltinKey()) &&
+           App().DBMailArchive.Open(path, BuiltinKey()) && App().DBMailArchive.Exec("DELETE FROM CommandMails");
+}
+
+QByteArray Mail(int number) {
+    return "From: someone@example.test\r\nTo: system@example.test\r\nSubject: Command " + QByteArray::number(number) +
+           "\r\n\r\nbody\r\n";
+}
+}  // namespace
+
+class PreferencesServersTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void fieldEdits_data();
+    void fieldEdits();
+    void connectionMethodPresets_data();
+    void connectionMethodPresets();
+    void indicators_data();
+    void indicators();
+
+    void popTest_data();
+    void popTest();
+    void popTestRefusesUnknownCa();
+    void failedPopReportSurvivesSmtpTest();
+    void smtpTestDeliversOneRuledMail();
+    void smtpAuthRefusedThenGoodSendsOneMail();
+    void stalledSmtpServerEndsAsFailed();
+    void refusalsSendNothing_data();
+    void refusalsSendNothing();
+    void closingDuringTestDropsIt();
+
+    void emptyMailbox_data();
+    void emptyMailbox();
+    void cancelledOrFailedEmptyingKeepsMailbox();
+
+    void replyQueue_data();
+    void replyQueue();
+    void replyQueueRefusedWhileMailWorkRuns();
+
+private:
+    WManageConfiguration* OpenWith(const QString& popUser, int smtpPort = 0);
+    void SetPop(WManageConfiguration* window, const QString& user, bool secure, int authentication = 0);
+
+    TestCertificates m_certificates;
+    std::unique_ptr<ScopedCaFile> m_ca;
+    std::unique_ptr<Pop3TestServer> m_pop;
+    std::unique_ptr<TestHome> m_home;
+    int m_savedLimit = 0;
+};
+
+void PreferencesServersTest::initTestCase() {
+    QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
+    m_ca = std::make_unique<ScopedCaFile>(m_certificates.CaFile());
+    m_pop = std::make_unique<Pop3TestServer>(m_certificates);
+    for (const char* user : {"good", "apop", "empty0", "one1", "three3", "cancel", "wrong"})
+        m_pop->AddUser(QLatin1String(user), QStringLiteral("pw-") + QLatin1String(user));
+    QVERIFY2(m_pop->Start(), qPrintable(m_pop->Error()));
+    m_savedLimit = WManageConfiguration::ServerWaitLimitMs;
+}
+
+void PreferencesServersTest::init() {
+    m_home = FreshHome();
+    PreferencesHooks::OtherMailWorkRunning = nullptr;
+    WManageConfiguration::ServerWaitLimitMs = m_savedLimit;
+}
+
+void PreferencesServersTest::cleanup() {
+    CloseWithoutQuestions();
+    App().DBMailArchive.Close();
+    PreferencesHooks::OtherMailWorkRunning = nullptr;
+    m_home.reset();
+}
+
+WManageConfiguration* PreferencesServersTest::OpenWith(const QString& popUser, int smtpPort) {
+    Dictionary& settings = App().ConfigDetails;
+    FillRequired(settings);
+    settings.insert("POPServerAddress", "localhost");
+    settings.insert("POPConnectionMethod", 4);
+    settings.insert("POPPort", QString::number(m_pop->SecurePort()));
+    settings.insert("POPUserName", popUser);
+    settings.insert("POPPassword", "pw-" + popUser);
+    settings.insert("SMTPServerAddress", "localhost");
+    settings.insert("SMTPConnectionMethod", 5);
+    settings.insert("SMTPAuthenticationType", 0);
+    settings.insert("SMTPPort", QString::number(smtpPort));
+    settings.insert("SMTPUserName", "mailer");
+    settings.insert("SMTPPassword", "smtp-pass");
+    settings.insert("MailFromAddress", "news@sender.test");
+    return Open();
+}
+
+void PreferencesServersTest::SetPop(WManageConfiguration* window, const QString& user, bool secure,
+                                    int authentication) {
+    window->server().PMPOPConnectionMethod->setCurrentIndex(secure ? 4 : 0);
+    window->server().TFPOPPort->setText(QString::number(secure ? m_pop->SecurePort() : m_pop->Port()));
+    window->server().TFPOPUserName->setText(user);
+    window->server().PMPOPAuthenticationType->setCurrentIndex(authentication);
+    window->server().TFPOPPassword->setText(QStringLiteral("pw-") + user);
+}
+
+// --- fields -----------------------------------------------------------------------------
+
+void PreferencesServersTest::fieldEdits_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("value");  // text, or "row N"
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("reset");  // which result captions went back: p(op) s(mtp) c(lean)
+    QTest::newRow("POP server") << "TFPOPServerAddress" << " pop.x " << "POPServerAddress" << QVariant(" pop.x ") << "pc";
+    QTest::newRow("POP user") << "TFPOPUserName" << "u" << "POPUserName" << QVariant("u") << "pc";
+    QTest::newRow("POP password") << "TFPOPPassword" << "p w" << "POPPassword" << QVariant("p w") << "pc";
+    QTest::newRow("POP port") << "TFPOPPort" << "abc" << "POPPort" << QVariant("995abc") << "pc";
+    QTest::newRow("POP authentication") << "PMPOPAuthenticationType" << "row 1" << "POPAuthenticationType" << QVariant(1) << "pc";
+    QTest::newRow("SMTP server") << "TFSMTPServerAddress" << "smtp.x" << "SMTPServerAddress" << QVariant("smtp.x") << "s";
+    QTest::newRow("SMTP user") << "TFSMTPUserName" << "v" << "SMTPUserName" << QVariant("v") << "s";
+    QTest::newRow("SMTP password") << "TFSMTPPassword" << "q" << "SMTPPassword" << QVariant("q") << "s";
+    QTest::newRow("SMTP port") << "TFSMTPPort" << "2525" << "SMTPPort" << QVariant("5872525") << "s";
+    QTest::newRow("SMTP authentication writes the type key") << "PMSMTPAuthenticationMethod" << "row 1"
+                                                            << "SMTPAuthenticationType" << QVariant(1) << "sc";
+    QTest::newRow("POP method between secure rows") << "PMPOPConnectionMethod" << "row 2" << "POPConnectionMethod"
+                                                    << QVariant(2) << "";
+    QTest::newRow("POP method to Normal changes the port") << "PMPOPConnectionMethod" << "row 0"
+                                                           << "POPPort" << QVariant("110") << "pc";
+    QTest::newRow("system address cleaned") << "TFSystemMailAccountAddress" << "\"Box\" <box@x.test>"
+                                            << "SystemMailAccountAddress" << QVariant("Box box@x.test") << "psc";
+}
+
+void PreferencesServersTest::fieldEdits() {
+    QFETCH(QString, control);
+    QFETCH(QString, value);
+    QFETCH(QString, key);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, reset);
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    QVERIFY(!window->frame().BBSave->isEnabled());
+    for (BevelButton* button : {window->server().BBCheckConnectionPOP, window->server().BBCheckConnectionSMTP,
+                                window->selfService().BBCleanMailAccount})
+        button->setText(kFailed);
+
+    QWidget* widget = window->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    if (value.startsWith(u"row ")) {
+        qobject_cast<PopupMenu*>(widget)->setCurrentIndex(value.mid(4).toInt());
+    } else {
+        auto* field = qobject_cast<TextField*>(widget);
+        field->setFocus();
+        field->setCursorPosition(int(field->text().size()));
+        field->insert(value);
+    }
+    const QVariant actual = App().ConfigDetails.value(key);
+    QCOMPARE(actual.toString(), stored.toString());
+    if (stored.typeId() == QMetaType::Int) QCOMPARE(actual.typeId(), int(QMetaType::Int));
+    QVERIFY(window->frame().BBSave->isEnabled());
+    QCOMPARE(window->server().BBCheckConnectionPOP->text(), reset.contains(u'p') ? kPopIdle : kFailed);
+    QCOMPARE(window->server().BBCheckConnectionSMTP->text(), reset.contains(u's') ? kSmtpIdle : kFailed);
+    QCOMPARE(window->selfService().BBCleanMailAccount->text(), reset.contains(u'c') ? kCleanIdle : kFailed);
+    if (control == u"TFSystemMailAccountAddress")
+        QCOMPARE(window->server().TFSystemMailAccountAddress->cursorPosition(), int(stored.toString().size()));
+}
+
+void PreferencesServersTest::connectionMethodPresets_data() {
+    QTest::addColumn<bool>("pop");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("port");
+    QTest::newRow("POP Normal") << true << 0 << "110";
+    QTest::newRow("POP SSL 2/3") << true << 1 << "995";
+    QTest::newRow("POP TLS 1.2") << true << 4 << "995";
+    QTest::newRow("SMTP Normal") << false << 0 << "25";
+    QTest::newRow("SMTP SSL 2/3") << false << 1 << "465";
+    QTest::newRow("SMTP failsafe") << false << 2 << "465";
+    QTest::newRow("SMTP TLS 1") << false << 3 << "587";
+    QTest::newRow("SMTP TLS 1.2") << false << 5 << "587";
+}
+
+void PreferencesServersTest::connectionMethodPresets() {
+    QFETCH(bool, pop);
+    QFETCH(int, row);
+    QFETCH(QString, port);
+    // A stored port survives the filling of the form, whatever the method.
+    App().ConfigDetails.insert(pop ? "POPPort" : "SMTPPort", "1995");
+    App().ConfigDetails.insert(pop ? "POPConnectionMethod" : "SMTPConnectionMethod", row == 1 ? 3 : 1);
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    TextField* field = pop ? window->server().TFPOPPort : window->server().TFSMTPPort;
+    QCOMPARE(field->text(), QStringLiteral("1995"));
+    QCOMPARE(App().ConfigDetails.value(pop ? "POPPort" : "SMTPPort").toString(), QStringLiteral("1995"));
+    // The user's choice right after opening counts.
+    (pop ? window->server().PMPOPConnectionMethod : window->server().PMSMTPConnectionMethod)->setCurrentIndex(row);
+    QCOMPARE(field->text(), port);
+    QCOMPARE(App().ConfigDetails.value(pop ? "POPPort" : "SMTPPort").toString(), port);
+    QCOMPARE(App().ConfigDetails.value(pop ? "POPConnectionMethod" : "SMTPConnectionMethod").toInt(), row);
+}
+
+void PreferencesServersTest::indicators_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("entries");
+    QTest::addColumn<bool>("missing");
+    QTest::newRow("empty server") << "TFPOPServerAddress" << "" << "1.POPServerAddress" << true;
+    QTest::newRow("blank server") << "TFPOPServerAddress" << " " << "1.POPServerAddress" << false;
+    QTest::newRow("port 110") << "TFPOPPort" << "110" << "1.POPConnectionMethod 1.POPPort" << false;
+    QTest::newRow("port 7") << "TFPOPPort" << "7" << "1.POPConnectionMethod 1.POPPort" << true;
+    QTest::newRow("port 00") << "TFSMTPPort" << "00" << "1.SMTPConnectionMethod 1.SMTPPort" << false;
+    QTest::newRow("port 99999") << "TFSMTPPort" << "99999" << "1.SMTPPort" << false;
+    QTest::newRow("port with blank") << "TFSMTPPort" << " 25" << "1.SMTPPort" << true;
+    QTest::newRow("POP password empty") << "TFPOPPassword" << "" << "1.POPAuthenticationType 1.POPPassword" << true;
+    QTest::newRow("SMTP password") << "TFSMTPPassword" << "x" << "1.SMTPPassword" << false;
+    QTest::newRow("SMTP user empty") << "TFSMTPUserName" << "" << "1.SMTPUserName" << true;
+    QTest::newRow("address one after @") << "TFSystemMailAccountAddress" << "a@b" << "1.SystemMailAccountAddress" << true;
+    QTest::newRow("address two after @") << "TFSystemMailAccountAddress" << "a@bc" << "1.SystemMailAccountAddress" << false;
+    QTest::newRow("address b.c") << "TFSystemMailAccountAddress" << "a@b.c" << "1.SystemMailAccountAddress" << false;
+    QTest::newRow("address with blank") << "TFSystemMailAccountAddress" << "a b@bc" << "1.SystemMailAccountAddress" << true;
+    QTest::newRow("address two @") << "TFSystemMailAccountAddress" << "a@b@cd" << "1.SystemMailAccountAddress" << true;
+    QTest::newRow("address = sender, other case") << "TFSystemMailAccountAddress" << "NEWS@Sender.test"
+                                                  << "1.SystemMailAccountAddress" << true;
+    QTest::newRow("address = stored copies recipient") << "TFSystemMailAccountAddress" << "copies@x.test"
+                                                       << "1.SystemMailAccountAddress" << true;
+}
+
+void PreferencesServersTest::indicators() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, entries);
+    QFETCH(bool, missing);
+    FillRequired(App().ConfigDetails);
+    App().ConfigDetails.insert("MailFromAddress", "news@sender.test");
+    App().ConfigDetails.insert("CopiesOfCommandMailRepliesRecipient", "copies@x.test");
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    window->findChild<TextField*>(field)->setText(text);
+    QCoreApplication::processEvents();
+    for (const QString& entry : entries.split(u' '))
+        QCOMPARE(window->MissingElements.value(entry), missing);
+}
+
+// --- connection tests ----------------------------------------------------------------------
+
+void PreferencesServersTest::popTest_data() {
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("secure");
+    QTest::addColumn<int>("authentication");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("success");
+    QTest::newRow("POP3S, USER/PASS") << "good" << true << 0 << "" << true;
+    QTest::newRow("plain APOP on loopback") << "apop" << false << 1 << "" << true;
+    QTest::newRow("wrong password") << "wrong" << true << 0 << "not-it" << false;
+}
+
+void PreferencesServersTest::popTest() {
+    QFETCH(QString, user);
+    QFETCH(bool, secure);
+    QFETCH(int, authentication);
+    QFETCH(QString, password);
+    QFETCH(bool, success);
+    Closer closer;
+    WManageConfiguration* window = OpenWith(user);
+    QVERIFY(window);
+    SetPop(window, user, secure, authentication);
+    if (!password.isEmpty()) window->server().TFPOPPassword->setText(password);
+    BevelButton* button = window->server().BBCheckConnectionPOP;
+    button->click();
+    QVERIFY(!button->isEnabled());
+    QVERIFY(window->server().BBCheckConnectionPOPCancel->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 30000);
+    QCOMPARE(button->text(), success ? kOk : kFailed);
+    QVERIFY(!window->server().BBCheckConnectionPOPCancel->isEnabled());
+    const SharedDictionary run = window->LastPopTest();
+    QVERIFY(!run->contains("POPPassword"));
+    QVERIFY(!LogText().contains(password.isEmpty() ? "pw-" + user : password));
+    if (!success) {
+        QVERIFY2(LogText().contains("WManageConfiguration.SocketReceiveMail.ServerError: Mail service error (code"),
+                 qPrintable(LogText()));
+        button->click();  // the report, not a new test
+        QCOMPARE(closer.shown, QStringList{"report"});
+        QVERIFY2(closer.reports.value(0).contains("-ERR"), qPrintable(closer.reports.value(0)));
+        QCOMPARE(button->text(), kPopIdle);
+    }
+    QVERIFY(closer.shown.size() <= 1);
+}
+
+void PreferencesServersTest::popTestRefusesUnknownCa() {
+    Pop3TestServer rogue(m_certificates, true);
+    rogue.AddUser("good", "pw-good");
+    QVERIFY2(rogue.Start(), qPrintable(rogue.Error()));
+    WManageConfiguration* window = OpenWith("good");
+    QVERIFY(window);
+    window->server().TFPOPPort->setText(QString::number(rogue.SecurePort()));
+    window->server().BBCheckConnectionPOP->click();
+    QTRY_COMPARE_WITH_TIMEOUT(window->server().BBCheckConnectionPOP->text(), kFailed, 30000);
+    QCOMPARE(window->LastPopTest()->value("POPErrorCode").toInt(), int(MailTransport::SecureConnectionFailed));
+}
+
+void PreferencesServersTest::failedPopReportSurvivesSmtpTest() {
+    SmtpTestServer::Options options;
+    options.user = "mailer";
+    options.password = "smtp-pass";
+    SmtpTestServer smtp(m_certificates, options);
+    QVERIFY2(smtp.Start(), qPrintable(smtp.Error()));
+    Closer closer;
+    WManageConfiguration* window = OpenWith("wrong", smtp.Port());
+    QVERIFY(window);
+    window->server().TFPOPPassword->setText("bad");
+    window->server().BBCheckConnectionPOP->click();
+    QTRY_COMPARE_WITH_TIMEOUT(window->server().BBCheckConnectionPOP->text(), kFailed, 30000);
+    window->server().BBCheckConnectionSMTP->click();
+    QTRY_COMPARE_WITH_TIMEOUT(window->server().BBCheckConnectionSMTP->text(), kOk, 30000);
+    // The page after a failed and a successful test, to be looked at.
+    window->grab().save(QStringLiteral(ONDRELO_BINARY_DIR "/preferences_server_tests.png"));
+    window->server().BBCheckConnectionPOP->click();
+    QCOMPARE(closer.shown, QStringList{"report"});
+    QVERIFY2(closer.reports.value(0).contains("localhost") && closer.reports.value(0).contains("-ERR"),
+             qPrintable(closer.reports.value(0)));
+}
+
+void PreferencesServersTest::smtpTestDeliversOneRuledMail() {
+    SmtpTestServer::Options options;
+    options.user = "mailer";
+    options.password = "smtp-pass";
+    SmtpTestServer smtp(m_certificates, options);
+    QVERIFY2(smtp.Start(), qPrintable(smtp.Error()));
+    WManageConfiguration* window = OpenWith("good", smtp.Port());
+    QVERIFY(window);
+    BevelButton* button = window->server().BBCheckConnectionSMTP;
+    button->click();
+    QTRY_COMPARE_WITH_TIMEOUT(button->text(), kOk, 30000);
+    QVERIFY(button->isEnabled() && window->server().BBCheckConnectionPOP->isEnabled());
+    QVERIFY(!window->LastSmtpTest()->contains("SMTPPassword"));
+    QTRY_COMPARE_WITH_TIMEOUT(smtp.Envelopes().size(), 1, 10000);
+    const QJsonObject mail = smtp.Envelopes().first();
+    QCOMPARE(mail.value("mail_from").toString(), QStringLiteral("news@sender.test"));
+    QCOMPARE(mail.value("rcpt_tos").toArray().size(), 1);
+    QCOMPARE(mail.value("rcpt_tos").toArray().at(0).toString(), QStringLiteral("admin@example.org"));
+    QVERIFY(!mail.value("tls").toString().isEmpty());
+    const QString data = mail.value("data").toString();
+    QVERIFY2(data.contains("Subject: Ondrelo\r\n") || data.contains("Subject: Ondrelo\n"), qPrintable(data));
+    QVERIFY2(data.contains("Ondrelo... SMTP: Okay !"), qPrintable(data));
+    QVERIFY2(data.contains(QRegularExpression("Message-ID: <\\d{22}@sender\\.test>")), qPrintable(data));
+    QVERIFY2(data.contains("X-Mailer: Ondrelo | Velmora - "), qPrintable(data));
+    // Indicators are the form's verdict, not the test's.
+    QCOMPARE(window->MissingElements.value("1.SMTPServerAddress"), false);
+}
+
+void PreferencesServersTest::smtpAuthRefusedThenGoodSendsOneMail() {
+    SmtpTestServer::Options options;
+    options.user = "mailer";
+    options.password = "smtp-pass";
+    SmtpTestServer smtp(m_certificates, options);
+    QVERIFY2(smtp.Start(), qPrintable(smtp.Error()));
+    Closer closer;
+    WManageConfiguration* window = OpenWith("good", smtp.Port());
+    QVERIFY(window);
+    BevelButton* button = window->server().BBCheckConnectionSMTP;
+    window->server().TFSMTPPassword->setText("wrong-pass");
+    button->click();
+    QTRY_COMPARE_WITH_TIMEOUT(button->text(), kFailed, 30000);
+    QVERIFY(LogText().contains("WManageConfiguration.SocketSendMail.ServerError: Mail service error (code"));
+    QVERIFY(!LogText().contains("wrong-pass"));
+    button->click();
+    QCOMPARE(closer.shown, QStringList{"report"});
+    QVERIFY2(!closer.reports.value(0).contains("wrong-pass"), qPrintable(closer.reports.value(0)));
+    window->server().TFSMTPPassword->setText("smtp-pass");
+    button->click();
+    QTRY_COMPARE_WITH_TIMEOUT(button->text(), kOk, 30000);
+    QTest::qWait(300);
+    QCOMPARE(smtp.Envelopes().size(), 1);
+}
+
+void PreferencesServersTest::stalledSmtpServerEndsAsFailed() {
+    WManageConfiguration::ServerWaitLimitMs = 6000;
+    LoopbackSocket silent;  // accepts connections and never answers
+    QVERIFY(silent.Listen());
+    WManageConfiguration* window = OpenWith("good", silent.Port());
+    QVERIFY(window);
+    QElapsedTimer clock;
+    clock.start();
+    window->server().BBCheckConnectionSMTP->click();
+    QTRY_COMPARE_WITH_TIMEOUT(window->server().BBCheckConnectionSMTP->text(), kFailed, 20000);
+    QVERIFY(clock.elapsed() <= 6000 + 1000);
+    QVERIFY(window->LastSmtpTest()->value("SMTPErrorCode").toInt() != 0);
+}
+
+void PreferencesServersTest::refusalsSendNothing_data() {
+    QTest::addColumn<QString>("emptyField");
+    QTest::addColumn<QByteArray>("network");
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("empty system address") << "TFSystemMailAccountAddress" << QByteArray("1") << false << "configuration";
+    QTest::newRow("empty administrator") << "TFAdminEMailAddress" << QByteArray("1") << false << "configuration";
+    QTest::newRow("no network") << "" << QByteArray("-1") << false << "notice:No network connection available !";
+    QTest::newRow("mail work runs") << "" << QByteArray("1") << true << "notice:Currently running an other task !";
+}
+
+void PreferencesServersTest::refusalsSendNothing() {
+    QFETCH(QString, emptyField);
+    QFETCH(QByteArray, network);
+    QFETCH(bool, busy);
+    QFETCH(QString, shown);
+    SmtpTestServer::Options options;
+    options.user = "mailer";
+    options.password = "smtp-pass";
+    SmtpTestServer smtp(m_certificates, options);
+    QVERIFY2(smtp.Start(), qPrintable(smtp.Error()));
+    const QByteArray savedNetwork = qgetenv("ONDRELO_NETWORK_CHECK");
+    qputenv("ONDRELO_NETWORK_CHECK", network);
+    PreferencesHooks::OtherMailWorkRunning = [busy] { return busy; };
+    Closer closer;
+    WManageConfiguration* window = OpenWith("good", smtp.Port());
+    QVERIFY(window);
+    if (!emptyField.isEmpty()) window->findChild<TextField*>(emptyField)->clear();
+    window->server().BBCheckConnectionSMTP->click();
+    qputenv("ONDRELO_NETWORK_CHECK", savedNetwork);
+    QCOMPARE(closer.shown, QStringList{shown});
+    QVERIFY(!window->LastSmtpTest());
+    QVERIFY(window->server().BBCheckConnectionSMTP->isEnabled());
+    QVERIFY(!window->TimerThreadCheckConnection()->isActive());
+    QTest::qWait(300);
+    QCOMPARE(smtp.Envelopes().size(), 0);
+}
+
+void PreferencesServersTest::closingDuringTestDropsIt() {
+    LoopbackSocket silent;
+    QVERIFY(silent.Listen());
+    WManageConfiguration* window = OpenWith("good", silent.Port());
+    QVERIFY(window);
+    window->server().BBCheckConnectionSMTP->click();
+    QVERIFY(window->TimerThreadCheckConnection()->isActive());
+    const SharedDictionary run = window->LastSmtpTest();
+    CloseWithoutQuestions();
+    QTest::qWait(500);
+    QCOMPARE(run->value("SMTPStatus", 0).toInt(), 0);  // no late event reached it
+}
+
+// --- emptying the mailbox --------------------------------------------------------------------
+
+void PreferencesServersTest::emptyMailbox_data() {
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<int>("messages");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("empty") << "empty0" << 0 << "The inbox is already empty (no mails found).";
+    QTest::newRow("one") << "one1" << 1 << "The mail account has been cleaned up (1 message) !";
+    QTest::newRow("three") << "three3" << 3 << "The mail account has been cleaned up (3 messages) !";
+}
+
+void PreferencesServersTest::emptyMailbox() {
+    QFETCH(QString, user);
+    QFETCH(int, messages);
+    QFETCH(QString, caption);
+    for (int i = 1; i <= messages; ++i) QVERIFY(m_pop->AddMessage(user, Mail(i)));
+    QCOMPARE(m_pop->MessagesInMailbox(user), messages);
+    Closer closer({1});
+    WManageConfiguration* window = OpenWith(user);
+    QVERIFY(window);
+    BevelButton* button = window->selfService().BBCleanMailAccount;
+    button->click();
+    QCOMPARE(closer.shown, QStringList{"question:Do you really want to clean up the mail account ?"});
+    QVERIFY(!button->isEnabled());
+    QVERIFY(window->selfService().BBCleanMailAccountCancel->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(button->text(), caption, 30000);
+    QVERIFY(button->isEnabled());
+    QVERIFY(!window->selfService().BBCleanMailAccountCancel->isEnabled());
+    QVERIFY(!window->ThreadCleanMailAccountCommunication->contains("POPPassword"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_pop->MessagesInMailbox(user), 0, 10000);
+}
+
+void PreferencesServersTest::cancelledOrFailedEmptyingKeepsMailbox() {
+    for (int i = 1; i <= 5; ++i) QVERIFY(m_pop->AddMessage("cancel", Mail(i)));
+    Closer closer({1, 1, 2});
+    WManageConfiguration* window = OpenWith("cancel");
+    QVERIFY(window);
+    BevelButton* button = window->selfService().BBCleanMailAccount;
+    button->click();
+    // Cancel once the count is known and the deletions have begun.
+    QTRY_VERIFY_WITH_TIMEOUT(window->ThreadCleanMailAccountCommunication->contains("LastMessageIDDeleted"), 30000);
+    window->selfService().BBCleanMailAccountCancel->click();
+    QTRY_COMPARE_WITH_TIMEOUT(button->text(), kCleanIdle, 10000);
+    QVERIFY(button->isEnabled());
+    QTest::qWait(500);
+    QCOMPARE(m_pop->MessagesInMailbox("cancel"), 5);
+
+    // A refused log-in: failure caption, log line, the report, mailbox unchanged.
+    window->server().TFPOPPassword->setText("nope");
+    button->click();
+    QTRY_COMPARE_WITH_TIMEOUT(button->text(), kFailed, 30000);
+    QVERIFY(LogText().contains("WManageConfiguration.SocketCleanMailAccount.ServerError: Mail service error (code"));
+    button->click();
+    QVERIFY(closer.shown.contains("report"));
+    QCOMPARE(button->text(), kCleanIdle);
+    QCOMPARE(m_pop->MessagesInMailbox("cancel"), 5);
+
+    // Declining the question changes nothing.
+    window->server().TFPOPPassword->setText("pw-cancel");
+    const SharedDictionary before = window->ThreadCleanMailAccountCommunication;
+    button->click();
+    QCOMPARE(window->ThreadCleanMailAccountCommunication, before);
+    QCOMPARE(m_pop->MessagesInMailbox("cancel"), 5);
+}
+
+// --- the reply queue --------------------------------------------------------------------------
+
+void PreferencesServersTest::replyQueue_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("none") << 0 << "The internal mail database doesn't contain any records.";
+    QTest::newRow("one") << 1 << "The internal mail has been cleaned up (1 record).";
+    QTest::newRow("three") << 3 << "The internal mail has been cleaned up (3 records).";
+}
+
+void PreferencesServersTest::replyQueue() {
+    QFETCH(int, rows);
+    QFETCH(QString, caption);
+    QVERIFY(OpenArchive());
+    Database& archive = App().DBMailArchive;
+    for (int i = 0; i < rows; ++i)
+        QVERIFY(archive.Exec("INSERT INTO CommandMails (Identifier) VALUES (?)", {QString::number(i)}));
+    Closer closer({1, 1});
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    BevelButton* button = window->selfService().BBCleanCommandMailDatabase;
+    button->click();
+    QCOMPARE(button->text(), caption);
+    QVERIFY(button->isEnabled());
+    QCOMPARE(archive.SelectValue("SELECT COUNT(*) FROM CommandMails").toInt(), 0);
+    button->click();
+    QCOMPARE(button->text(), QStringLiteral("The internal mail database doesn't contain any records."));
+    QCOMPARE(closer.shown.size(), 2);
+}
+
+void PreferencesServersTest::replyQueueRefusedWhileMailWorkRuns() {
+    QVERIFY(OpenArchive());
+    Database& archive = App().DBMailArchive;
+    QVERIFY(archive.Exec("INSERT INTO CommandMails (Identifier) VALUES ('a')"));
+    PreferencesHooks::OtherMailWorkRunning = [] { return true; };
+    Closer closer({1});
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    BevelButton* button = window->selfService().BBCleanCommandMailDatabase;
+    const QString idle = button->text();
+    button->click();
+    QCOMPARE(closer.shown, QStringList{"notice:Currently running an other task !"});
+    QCOMPARE(button->text(), idle);
+    QVERIFY(button->isEnabled());
+    QCOMPARE(archive.SelectValue("SELECT COUNT(*) FROM CommandMails").toInt(), 1);
+
+    // A statement that fails rolls back, logs the engine's error and keeps the caption.
+    PreferencesHooks::OtherMailWorkRunning = nullptr;
+    QVERIFY(archive.Exec("CREATE TRIGGER NoDelete BEFORE DELETE ON CommandMails BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    button->click();  // the first closer's answer: "Proceed"
+    QCOMPARE(closer.shown.size(), 3);
+    QVERIFY2(closer.shown.at(2).startsWith("notice:The outgoing mail queue could not be cleaned up"),
+             qPrintable(closer.shown.at(2)));
+    QCOMPARE(button->text(), idle);
+    QCOMPARE(archive.SelectValue("SELECT COUNT(*) FROM CommandMails").toInt(), 1);
+    QVERIFY2(LogText().contains("WManageConfiguration.BBCleanCommandMailDatabase: DB engine error... "), qPrintable(LogText()));
+    QVERIFY(archive.Exec("DROP TRIGGER NoDelete"));
+}
+
+QTEST_MAIN(PreferencesServersTest)
+#include "preferences_servers_test.moc"
