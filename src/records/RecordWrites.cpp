@@ -319,7 +319,7 @@ bool WriteScheduledMailing(Database& scheduler, const QString& identifier, const
 bool FreeTemplateLabel(Database& templates, QString& label, QString* error) {
     bool ok = false;
     const QVector<DatabaseRow> rows = templates.Select(
-        QStringLiteral("SELECT lower(Label) AS Label FROM Templates WHERE Label LIKE 'mailing%'"), {}, &ok);
+        QStringLiteral("SELECT lower(Label) AS Label FROM Templates WHERE lower(Label) LIKE 'mailing%'"), {}, &ok);
     if (!ok) return Fail(templates, error);
     QSet<QString> taken;
     for (const DatabaseRow& row : rows) taken.insert(row.Text(QStringLiteral("Label")));
