@@ -100,6 +100,13 @@ protected:
     static void RefillPopup(PopupMenu* popup, Database& db, const QString& table);
     // Whether a released key is forward delete or backspace.
     static bool IsDeleteKey(const QString& key);
+    // Deletes the record whose key the page stores (asked before), removes the row that
+    // holds that key, renumbers column 0 when asked, refreshes the flagged pages, sets the
+    // counter, selects the next row and shows the success text. A failure changes nothing
+    // and shows the database-error text.
+    bool DeleteShownRecord(Database& db, const QString& table, const QString& keyColumn, const char* selectedKey,
+                           Label* counter, Label* status, Canvas* sign, const RecordPages::Flags& refresh,
+                           bool renumber = false);
     // When the form holds unsaved changes, asks whether to go on; false to stop.
     bool ConfirmLeavingUnsaved(const QString& headline);
 

@@ -3,6 +3,7 @@
 #include "pages/PageServices.h"
 #include "pages/RecordPages.h"
 #include "records/RecordQueries.h"
+#include "records/RecordWrites.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 
@@ -100,4 +101,33 @@ bool RecordPage::IsDeleteKey(const QString& key) {
 bool RecordPage::ConfirmLeavingUnsaved(const QString& headline) {
     if (!DBStatus().value(UnsavedFlag()).toBool()) return true;
     return Ask(headline, SayProject::WindowLoadRecordMessage(), SayProject::ButtonConfirmProceed(), Say1::Cancel());
+}
+
+bool RecordPage::DeleteShownRecord(Database& db, const QString& table, const QString& keyColumn,
+                                   const char* selectedKey, Label* counter, Label* status, Canvas* sign,
+                                   const RecordPages::Flags& refresh, bool renumber) {
+    const QString key = DBStatus().value(KeyField()).toString();
+    Listbox* list = RecordList();
+    const int noted = RecordPages::SelectedRow(list);
+    bool removed = false;
+    QString error;
+    if (key.isEmpty() || !RecordWrites::DeleteRow(db, table, keyColumn, key, removed, &error)) {
+        if (!error.isEmpty()) {
+            RecordPages::LogFailure(QStringLiteral("Delete ") + table, error);
+            Refuse(status, SayProject::StatusRecordUpdateFailed());
+        }
+        return false;
+    }
+    const int row = RowOfKey(key);
+    if (row >= 0) list->removeRow(row);
+    if (renumber)
+        for (int r = 0; r < list->rowCount(); ++r) RecordPages::SetCell(list, r, 0, QString::number(r + 1));
+    if (refresh.mailing || refresh.scheduler) RefreshPages(refresh);
+    qint64 count = 0;
+    if (RecordQueries::CountRows(db, table, count, &error)) counter->setText(RecordPages::CountText(count));
+    else RecordPages::LogFailure(QStringLiteral("Count ") + table, error);
+    SelectAfterDeletion(noted, selectedKey);
+    sign->update();
+    status->setText(SayProject::StatusRecordDeleted());
+    return true;
 }
