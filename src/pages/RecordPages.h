@@ -107,6 +107,10 @@ protected:
     bool DeleteShownRecord(Database& db, const QString& table, const QString& keyColumn, const char* selectedKey,
                            Label* counter, Label* status, Canvas* sign, const RecordPages::Flags& refresh,
                            bool renumber = false);
+    // The selected rows of the record list, ascending.
+    QList<int> MarkedRows() const;
+    // Removes the given rows (any order) from the record list, the highest first.
+    void RemoveRows(QList<int> rows);
     // When the form holds unsaved changes, asks whether to go on; false to stop.
     bool ConfirmLeavingUnsaved(const QString& headline);
 

@@ -7,7 +7,10 @@
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 
+#include <QSignalBlocker>
+#include <QTableWidgetItem>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 const QColor kRed(255, 0, 0);
@@ -130,4 +133,18 @@ bool RecordPage::DeleteShownRecord(Database& db, const QString& table, const QSt
     sign->update();
     status->setText(SayProject::StatusRecordDeleted());
     return true;
+}
+
+QList<int> RecordPage::MarkedRows() const {
+    QList<int> rows;
+    const Listbox* list = RecordList();
+    for (int row = 0; row < list->rowCount(); ++row)
+        if (list->item(row, 0) ? list->item(row, 0)->isSelected() : false) rows << row;
+    return rows;
+}
+
+void RecordPage::RemoveRows(QList<int> rows) {
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    const QSignalBlocker blocker(RecordList());
+    for (int row : rows) RecordList()->removeRow(row);
 }
