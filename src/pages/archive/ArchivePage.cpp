@@ -1,5 +1,6 @@
 #include "pages/archive/ArchivePage.h"
 
+#include "pages/TemplateFromMailing.h"
 #include "records/RecordWrites.h"
 #include "texts/Say1.h"
 
@@ -52,7 +53,9 @@ void ArchivePage::Tab5BBDeleteRecords_Action(BevelButton* /*control*/) {
         ShowRecord(RowKey(row));
     }
 }
-void ArchivePage::Tab5BBTasks_Action(BevelButton* /*control*/, QAction* /*item*/) {}
+void ArchivePage::Tab5BBTasks_Action(BevelButton* /*control*/, QAction* item) {
+    if (TaskMenus::RowOf(item) == 1) SaveAsTemplate();
+}
 void ArchivePage::Tab5BBTasks_Open(BevelButton* /*control*/) {}
 void ArchivePage::Tab5BBPreviewHTML_Action(BevelButton* /*control*/) {}
 
@@ -192,4 +195,19 @@ bool ArchivePage::DeleteArchiveRecords() {
     SelectAfterDeletion(marked.constLast(), DBStatusKey::SelectedEntryTabArchive);
     ui.Tab5STRecordStatistics->setText(SayProject::StatusRecordsDeleted());
     return true;
+}
+
+void ArchivePage::SaveAsTemplate() {
+    if (RecordPages::SelectedRow(ui.Tab5LBRecords) < 0) {
+        ui.Tab5BBTasks->setEnabled(false);
+        return;
+    }
+    ui.Tab5BBTasks->setEnabled(false);
+    ui.Tab5BBTasks->repaint();
+    TemplateFromMailing::Source source;
+    TemplateFromMailing::PageSource(QStringLiteral("WMain.TabArchive"), Controls(), source);
+    const QString label = TemplateFromMailing::CreateTemplateFromMailing(source, parent(), Controls());
+    if (label.compare(u"FALSE", Qt::CaseInsensitive) == 0) return;
+    RecordPages::SetTextColour(ui.Tab5STRecordStatistics, QColor(22, 62, 255));
+    ui.Tab5STRecordStatistics->setText(SayProject::StatusTemplateAdded() + u' ' + label);
 }

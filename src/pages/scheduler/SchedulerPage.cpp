@@ -1,6 +1,7 @@
 #include "pages/scheduler/SchedulerPage.h"
 
 #include "platform/PackedAttachments.h"
+#include "pages/TemplateFromMailing.h"
 #include "records/RecordWrites.h"
 #include "records/SendDateRules.h"
 #include "platform/DateTimes.h"
@@ -354,4 +355,26 @@ bool SchedulerPage::DeleteScheduledMailingRecord() {
     return DeleteShownRecord(App().DBScheduler, QStringLiteral("Mailings"), QStringLiteral("Identifier"),
                              DBStatusKey::SelectedEntryTabScheduler, ui.Tab8STDBContents, ui.Tab8STStatus,
                              ui.Tab8CSignForm, {});
+}
+
+void SchedulerPage::SaveAsTemplate() {
+    if (RecordPages::SelectedRow(ui.Tab8LBRecords) < 0) {
+        ui.Tab8BBTasks->setEnabled(false);
+        return;
+    }
+    if (ui.Tab8BBUpdateRecord->isEnabled() &&
+        !Ask(SayProject::WindowImportantInformationHeadline(), SayProject::WindowConfirmStartTaskMessage(),
+             Say1::Proceed(), Say1::Cancel()))
+        return;
+    ui.Tab8BBTasks->setEnabled(false);
+    ui.Tab8BBTasks->repaint();
+    TemplateFromMailing::Source source;
+    TemplateFromMailing::PageSource(QStringLiteral("WMain.TabScheduler"), Controls(), source);
+    const QString label = TemplateFromMailing::CreateTemplateFromMailing(source, parent(), Controls());
+    if (label.compare(u"FALSE", Qt::CaseInsensitive) != 0) {
+        RecordPages::SetTextColour(ui.Tab8STStatus, QColor(22, 62, 255));
+        ui.Tab8STStatus->setText(SayProject::StatusTemplateAdded() + u' ' + label);
+    }
+    ui.Tab8BBTasks->setEnabled(true);
+    ui.Tab8CSignForm->update();
 }

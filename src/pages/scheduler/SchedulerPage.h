@@ -25,6 +25,9 @@ public:
     SaveOutcome UpdateRecord() override;
     // Deletes the shown scheduled mailing; false when no row is selected or declined.
     bool DeleteScheduledMailingRecord();
+    // The task "Save as template" for the selected scheduled mailing (its stored texts
+    // and the page's attachment folder).
+    void SaveAsTemplate();
     // The send date code of the form, "" while the chosen kind is incomplete.
     QString FormTimeCode() const;
 
