@@ -4,6 +4,15 @@
 #include "RecordFixture.h"
 #include "records/RecordWrites.h"
 #include "values/ValueForms.h"
+#include "DialogueAnswers.h"
+#include "texts/SayProject.h"
+#include "platform/CooperativeThread.h"
+#include "pages/PageServices.h"
+#include "pages/mailinglists/MailingListsPage.h"
+#include "pages/scheduler/SchedulerPage.h"
+#include "pages/templates/TemplatesPage.h"
+#include "pages/languages/LanguagesPage.h"
+#include "dialogs/WGenericDialogues.h"
 
 using namespace RecordWrites;
 
@@ -324,6 +333,162 @@ private Q_SLOTS:
         QString result;
         QVERIFY(FreeTemplateLabel(App().DBMailingTemplates, result, nullptr));
         QCOMPARE(result, QStringLiteral("Mailing10000"));
+    }
+
+    // ---- The Save command on the pages ----------------------------------------------------
+
+    void listsPageOutcomes() {
+        QVERIFY(RecordFixture::AddList(QStringLiteral("News")) && RecordFixture::AddList(QStringLiteral("Offers")));
+        WMain* w = fixture->window;
+        const auto& ui = fixture->ui();
+        auto show = [&](const QString& label) {
+            QVERIFY(w->RefreshTabs(false, false, true, false, false, false, false, false));
+            auto* page = w->PageObject<MailingListsPage>();
+            const int row = page->RowOfKey(label);
+            QVERIFY(row >= 0);
+            RecordPages::SelectRow(ui.Tab4LBRecords, row);
+            w->DBStatus.insert(QStringLiteral("SelectedEntryTabLists"), row);
+            QVERIFY(w->ShowRecord(QStringLiteral("TabLists"), label));
+        };
+        auto save = [&](const QString& label) {
+            ui.Tab4TFRecordLabel->setText(label);
+            ui.Tab4STStatus->clear();
+            ui.Tab4BBUpdateRecord->setEnabled(true);
+            w->PageObject<MailingListsPage>()->Tab4BBUpdateRecord_Action(ui.Tab4BBUpdateRecord);
+            return ui.Tab4STStatus->text();
+        };
+        show(QStringLiteral("News"));
+        QCOMPARE(save(QStringLiteral("oFFERS")), SayProject::StatusKeyFieldAlreadyExists());
+        QCOMPARE(ui.Tab4STStatus->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QVERIFY(w->DBStatus.value(QStringLiteral("UnsavedActionsTabLists")).toBool());
+        QCOMPARE(save(QStringLiteral("Bad-1")), SayProject::StatusKeyFieldInvalidFormat());
+        QCOMPARE(save(QString()), SayProject::StatusKeyFieldInvalidFormat());
+        QVERIFY(Block(App().DBMailingLists, QStringLiteral("Lists")));
+        QCOMPARE(save(QStringLiteral("Fresh")), SayProject::StatusRecordUpdateFailed());
+        QVERIFY(ui.Tab4BBUpdateRecord->isEnabled());
+        QVERIFY(Unblock(App().DBMailingLists, QStringLiteral("Lists")));
+        QCOMPARE(save(QStringLiteral("Fresh")), SayProject::StatusRecordUpdated());
+        QCOMPARE(w->DBStatus.value(QStringLiteral("DBKeyFieldTabLists")).toString(), QStringLiteral("Fresh"));
+        QVERIFY(!w->DBStatus.value(QStringLiteral("UnsavedActionsTabLists")).toBool());
+        QVERIFY(RecordFixture::Column(ui.Tab4LBRecords, 1).contains(QStringLiteral("Fresh")));
+        QCOMPARE(RecordFixture::PopupEntries(ui.Tab2PMMailingList), (QStringList{"Fresh", "Offers"}));
+        // A second save finds the record under its new key.
+        QCOMPARE(save(QStringLiteral("Fresh")), SayProject::StatusRecordUpdated());
+
+        // Self-service on: a change asks twice; Cancel on the second stores nothing and
+        // leaves no text.
+        App().ConfigDetails.insert(QStringLiteral("SelfServiceStatus"), true);
+        DialogueAnswers answers;
+        answers.Queue({1, 2});
+        QCOMPARE(save(QStringLiteral("Renamed")), QString());
+        QCOMPARE(answers.shown, 2);
+        QVERIFY(ui.Tab4BBUpdateRecord->isEnabled());
+        QCOMPARE(Column(App().DBMailingLists, QStringLiteral("SELECT Label FROM Lists ORDER BY 1")), (QStringList{"Fresh", "Offers"}));
+        App().ConfigDetails.insert(QStringLiteral("SelfServiceStatus"), false);
+    }
+
+    void busyRefusal() {
+        QVERIFY(RecordFixture::AddList(QStringLiteral("News")) && RecordFixture::AddList(QStringLiteral("Offers")));
+        WMain* w = fixture->window;
+        const auto& ui = fixture->ui();
+        QVERIFY(w->RefreshTabs(false, false, true, false, false, false, false, false));
+        RecordPages::SelectRow(ui.Tab4LBRecords, 0);
+        w->DBStatus.insert(QStringLiteral("SelectedEntryTabLists"), 0);
+        QVERIFY(w->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("News")));
+        ui.Tab4TFRecordLabel->setText(QStringLiteral("Busy"));
+        ui.Tab4BBUpdateRecord->setEnabled(true);
+        // A send runs: its thread keeps stepping until stopped.
+        CooperativeThread* send = w->ThreadSendMailing();
+        bool stop = false;
+        send->SetStep([&stop] { return !stop; });
+        send->Run();
+        QTRY_VERIFY(send->IsRunning());
+        DialogueAnswers answers;
+        answers.Queue({1});
+        w->PageObject<MailingListsPage>()->Tab4BBUpdateRecord_Action(ui.Tab4BBUpdateRecord);
+        QCOMPARE(answers.kinds, QStringList{"one"});
+        QVERIFY(ui.Tab4BBUpdateRecord->isEnabled());
+        QCOMPARE(Column(App().DBMailingLists, QStringLiteral("SELECT Label FROM Lists ORDER BY 1")), (QStringList{"News", "Offers"}));
+        // The template page has no busy test.
+        QVERIFY(RecordFixture::AddTemplate(QStringLiteral("Tmpl")));
+        QVERIFY(w->RefreshTabs(false, false, false, false, false, true, false, false));
+        RecordPages::SelectRow(ui.Tab7LBRecords, 0);
+        w->DBStatus.insert(QStringLiteral("SelectedEntryTabTemplates"), 0);
+        QVERIFY(w->ShowRecord(QStringLiteral("TabTemplates"), QStringLiteral("Tmpl")));
+        ui.Tab7TFRecordLabel->setText(QStringLiteral("Tmpl2"));
+        w->PageObject<TemplatesPage>()->Tab7BBUpdateRecord_Action(ui.Tab7BBUpdateRecord);
+        QCOMPARE(ui.Tab7STStatus->text(), SayProject::StatusRecordUpdated());
+        stop = true;
+        QTRY_VERIFY(!send->IsRunning());
+    }
+
+    void schedulerDateControlsAndSave() {
+        QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S1"), QStringLiteral("5.3")));
+        QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S2"), QStringLiteral("10")));
+        WMain* w = fixture->window;
+        const auto& ui = fixture->ui();
+        QVERIFY(w->RefreshTabs(false, false, false, false, false, false, true, false));
+        auto* page = w->PageObject<SchedulerPage>();
+        const int row = page->RowOfKey(QStringLiteral("S1"));
+        RecordPages::SelectRow(ui.Tab8LBRecords, row);
+        w->DBStatus.insert(QStringLiteral("SelectedEntryTabScheduler"), row);
+        QVERIFY(w->ShowRecord(QStringLiteral("TabScheduler"), QStringLiteral("S1")));
+        QCOMPARE(page->FormTimeCode(), QStringLiteral("5.3"));
+        ui.Tab8PMDay->setCurrentIndex(30);    // 31
+        ui.Tab8PMMonth->setCurrentIndex(3);   // April
+        QCOMPARE(page->FormTimeCode(), QStringLiteral("30.4"));
+        ui.Tab8PMMonth->setCurrentIndex(1);   // February
+        QCOMPARE(page->FormTimeCode(), QStringLiteral("29.2"));
+        ui.Tab8PMDay->setCurrentIndex(30);
+        QCOMPARE(page->FormTimeCode(), QStringLiteral("29.2"));
+        ui.Tab8PMMonth->setCurrentIndex(0);
+        ui.Tab8PMDay->setCurrentIndex(30);
+        QCOMPARE(page->FormTimeCode(), QStringLiteral("31.1"));
+        ui.Tab8RBRelativeDate->click();
+        QCOMPARE(ui.Tab8PMDay->currentIndex(), -1);
+        QCOMPARE(ui.Tab8PMMonth->currentIndex(), -1);
+        QCOMPARE(page->FormTimeCode(), QString());
+        // An incomplete rule is never written.
+        page->Tab8BBUpdateRecord_Action(ui.Tab8BBUpdateRecord);
+        QCOMPARE(ui.Tab8STStatus->text(), SayProject::StatusRecordUpdateFailed());
+        ui.Tab8PMDays->setCurrentIndex(0);
+        page->Tab8BBUpdateRecord_Action(ui.Tab8BBUpdateRecord);
+        QCOMPARE(ui.Tab8STStatus->text(), SayProject::StatusRecordUpdated());
+        QCOMPARE(Column(App().DBScheduler, QStringLiteral("SELECT TimeCode FROM Mailings WHERE Identifier = 'S1'")), QStringList{"1"});
+        // The row moved behind the fixed dates, in day-count order, and shows its rule.
+        QCOMPARE(RecordFixture::Column(ui.Tab8LBRecords, 0), (QStringList{"1 day after subscription", "10 days after subscription"}));
+        ui.Tab8RBAbsoluteDate->click();
+        QCOMPARE(ui.Tab8PMDays->currentIndex(), -1);
+    }
+
+    void languagePlaceholdersAskOnce() {
+        QVERIFY(RecordFixture::AddLanguage(QStringLiteral("English"), true));
+        QVERIFY(RecordFixture::AddLanguage(QStringLiteral("German")));
+        WMain* w = fixture->window;
+        const auto& ui = fixture->ui();
+        QVERIFY(w->RefreshTabs(false, false, false, false, true, false, false, false));
+        auto* page = w->PageObject<LanguagesPage>();
+        const int row = page->RowOfKey(QStringLiteral("English"));
+        RecordPages::SelectRow(ui.Tab6LBRecords, row);
+        w->DBStatus.insert(QStringLiteral("SelectedEntryTabLanguages"), row);
+        QVERIFY(w->ShowRecord(QStringLiteral("TabLanguages"), QStringLiteral("English")));
+        ui.Tab6TARecordOptInRequestBody->setPlainText(QStringLiteral("In"));
+        ui.Tab6TARecordOptOutRequestBody->setPlainText(QStringLiteral("Out"));
+        ui.Tab6TFRecordLabel->setText(QStringLiteral("British"));
+        DialogueAnswers answers;
+        answers.Queue({2});
+        page->Tab6BBUpdateRecord_Action(ui.Tab6BBUpdateRecord);
+        QCOMPARE(answers.shown, 1);
+        QCOMPARE(ui.Tab6STStatus->text(), QString());
+        QVERIFY(ui.Tab6TARecordOptInRequestBody->toPlainText().endsWith(QStringLiteral("<.OptInConfirmLink>\n")));
+        QVERIFY(ui.Tab6TARecordOptOutRequestBody->toPlainText().endsWith(QStringLiteral("<.OptOutConfirmLink>\n")));
+        QCOMPARE(Column(App().DBMailingLanguages, QStringLiteral("SELECT Label FROM Languages ORDER BY 1")), (QStringList{"English", "German"}));
+        // Both are there now: no question; the default language keeps its mark.
+        page->Tab6BBUpdateRecord_Action(ui.Tab6BBUpdateRecord);
+        QCOMPARE(ui.Tab6STStatus->text(), SayProject::StatusRecordUpdated());
+        QCOMPARE(Column(App().DBMailingLanguages, QStringLiteral("SELECT Label || DefaultLanguage FROM Languages ORDER BY 1")),
+                 (QStringList{"BritishTRUE", "GermanFALSE"}));
+        QVERIFY(RecordFixture::Column(ui.Tab6LBRecords, 0).contains(QStringLiteral("British ") + SayProject::DefaultLanguage()));
     }
 };
 
