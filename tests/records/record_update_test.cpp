@@ -11,6 +11,9 @@
 #include "pages/mailinglists/MailingListsPage.h"
 #include "pages/scheduler/SchedulerPage.h"
 #include "pages/templates/TemplatesPage.h"
+#include "pages/TemplateFromMailing.h"
+#include "pages/mailings/MailingsPage.h"
+#include "pages/archive/ArchivePage.h"
 #include "pages/languages/LanguagesPage.h"
 #include "dialogs/WGenericDialogues.h"
 
@@ -489,6 +492,52 @@ private Q_SLOTS:
         QCOMPARE(Column(App().DBMailingLanguages, QStringLiteral("SELECT Label || DefaultLanguage FROM Languages ORDER BY 1")),
                  (QStringList{"BritishTRUE", "GermanFALSE"}));
         QVERIFY(RecordFixture::Column(ui.Tab6LBRecords, 0).contains(QStringLiteral("British ") + SayProject::DefaultLanguage()));
+    }
+
+    void templateFromMailing() {
+        QVERIFY(RecordFixture::AddTemplate(QStringLiteral("mailing0000")));
+        WMain* w = fixture->window;
+        const auto& ui = fixture->ui();
+        ui.Tab2TFSubject->setText(QStringLiteral("Composed"));
+        ui.Tab2TAMessageBodyText->setPlainText(QStringLiteral("Plain"));
+        const QString folder = Paths::Workspace() + QStringLiteral("/NewMailing/Attachments");
+        QFile file(folder + QStringLiteral("/Offer.pdf"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("pdf");
+        file.close();
+        w->PageObject<MailingsPage>()->Tab2BBMailingSaveAsTemplate_Action(ui.Tab2BBMailingSaveAsTemplate);
+        QCOMPARE(ui.Tab2STStatus->text(), SayProject::StatusTemplateAdded() + QStringLiteral(" Mailing0001"));
+        QCOMPARE(Column(App().DBMailingTemplates, QStringLiteral("SELECT Subject || MessageBodyText FROM Templates WHERE Label = 'Mailing0001'")),
+                 QStringList{"ComposedPlain"});
+        const QByteArray packed = App().DBMailingTemplates.SelectValue(
+            QStringLiteral("SELECT Attachments FROM Templates WHERE Label = 'Mailing0001'")).toByteArray();
+        QCOMPARE(PackedContainer::Unpack(packed).value_or(QList<PackedContainer::Entry>{}).size(), 1);
+        QVERIFY(RecordFixture::PopupEntries(ui.Tab2PMMailingTemplate).contains(QStringLiteral("Mailing0001")));
+        QCOMPARE(ui.Tab2PMMailingTemplate->currentIndex(), -1);
+        QVERIFY(RecordFixture::Column(ui.Tab7LBRecords, 1).contains(QStringLiteral("Mailing0001")));
+        QVERIFY(!w->DBStatus.value(QStringLiteral("UnsavedActionsTabMailing")).toBool());
+        QFile::remove(folder + QStringLiteral("/Offer.pdf"));
+
+        // A failed insert: FALSE, no text, the button available again.
+        QVERIFY(App().DBMailingTemplates.Exec(QStringLiteral(
+            "CREATE TRIGGER NoInsert BEFORE INSERT ON Templates BEGIN SELECT RAISE(ABORT, 'no'); END")));
+        ui.Tab2STStatus->clear();
+        TemplateFromMailing::Source source;
+        QVERIFY(TemplateFromMailing::PageSource(QStringLiteral("WMain.TabMailing"), w->Controls(), source));
+        QCOMPARE(TemplateFromMailing::CreateTemplateFromMailing(source, w, w->Controls()), QStringLiteral("FALSE"));
+        w->PageObject<MailingsPage>()->Tab2BBMailingSaveAsTemplate_Action(ui.Tab2BBMailingSaveAsTemplate);
+        QVERIFY(ui.Tab2BBMailingSaveAsTemplate->isEnabled());
+        QVERIFY(w->DBStatus.value(QStringLiteral("UnsavedActionsTabMailing")).toBool());
+        QVERIFY(App().DBMailingTemplates.Exec(QStringLiteral("DROP TRIGGER NoInsert")));
+
+        // From the archive: the stored texts of the selected row.
+        QVERIFY(RecordFixture::AddArchive(QStringLiteral("A1"), QStringLiteral("OK"), QStringLiteral("USER")));
+        QVERIFY(w->RefreshTabs(false, false, false, true, false, false, false, false));
+        RecordPages::SelectRow(ui.Tab5LBRecords, 0);
+        w->PageObject<ArchivePage>()->SaveAsTemplate();
+        QCOMPARE(ui.Tab5STRecordStatistics->text(), SayProject::StatusTemplateAdded() + QStringLiteral(" Mailing0002"));
+        QCOMPARE(Column(App().DBMailingTemplates, QStringLiteral("SELECT Subject || MessageBodyHTML FROM Templates WHERE Label = 'Mailing0002'")),
+                 QStringList{"Subject<p>HTML</p>"});
     }
 };
 
