@@ -8,6 +8,7 @@
 #include "pages/templates/TemplatesPage.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "texts/SayProject.h"
+#include "platform/CooperativeThread.h"
 
 #include <QItemSelectionModel>
 
@@ -328,6 +329,37 @@ private Q_SLOTS:
         QCOMPARE(Column(App().DBUserProfiles, QStringLiteral("SELECT Language FROM UserProfiles")), QStringList{"German"});
         QCOMPARE(ui.Tab6STStatus->text(), SayProject::StatusRecordDeleted());
         QCOMPARE(RecordFixture::PopupEntries(ui.Tab2PMMailingLanguage), QStringList{"German"});
+    }
+
+    void busyRefusal() {
+        QVERIFY(RecordFixture::AddList(QStringLiteral("A")) && RecordFixture::AddList(QStringLiteral("B")));
+        QVERIFY(RecordFixture::AddLanguage(QStringLiteral("English")) && RecordFixture::AddLanguage(QStringLiteral("German")));
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("p@x.org")));
+        WMain* w = fixture->window;
+        const auto& ui = fixture->ui();
+        QVERIFY(w->RefreshTabs(false, true, true, false, true, false, false, false));
+        QVERIFY(w->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("A")));
+        QVERIFY(w->ShowRecord(QStringLiteral("TabLanguages"), QStringLiteral("English")));
+        Mark(ui.Tab3LBRecords, {0});
+        // An import runs.
+        CooperativeThread* import = w->ThreadDataImport();
+        bool stop = false;
+        import->SetStep([&stop] { return !stop; });
+        import->Run();
+        QTRY_VERIFY(import->IsRunning());
+        DialogueAnswers answers;
+        answers.Queue({1});
+        QVERIFY(!w->PageObject<MailingListsPage>()->DeleteListRecord());
+        answers.Queue({1});
+        QVERIFY(!w->PageObject<LanguagesPage>()->DeleteLanguageRecord());
+        answers.Queue({1});
+        QVERIFY(!w->PageObject<UserProfilesPage>()->DeleteUserProfileRecords());
+        stop = true;
+        QTRY_VERIFY(!import->IsRunning());
+        QCOMPARE(answers.kinds, (QStringList{"one", "one", "one"}));
+        QCOMPARE(Column(App().DBMailingLists, QStringLiteral("SELECT count(*) FROM Lists")), QStringList{"2"});
+        QCOMPARE(Column(App().DBMailingLanguages, QStringLiteral("SELECT count(*) FROM Languages")), QStringList{"2"});
+        QCOMPARE(Column(App().DBUserProfiles, QStringLiteral("SELECT count(*) FROM UserProfiles")), QStringList{"1"});
     }
 
 private:

@@ -253,6 +253,8 @@ bool LanguagesPage::DeleteLanguageRecord() {
         return false;
     }
     if (count <= 1 || label.isEmpty()) return false;  // the last language stays
+    // Background work that writes profiles and scheduled mailings keeps them.
+    if (RefusedAsBusy()) return false;
     if (!Ask(SayProject::WindowDeleteRecordHeadline(), SayProject::WindowDeleteRecordMessage(), Say1::Delete(),
              Say1::Cancel()))
         return false;

@@ -331,6 +331,8 @@ RecordPage::SaveOutcome UserProfilesPage::UpdateRecord() {
 bool UserProfilesPage::DeleteUserProfileRecords() {
     const QList<int> marked = MarkedRows();
     if (marked.isEmpty()) return false;
+    // Background work that writes profiles keeps them.
+    if (RefusedAsBusy()) return false;
     const bool showAll = ui.Tab3BBFilterReset->isEnabled();
     if (!Ask(SayProject::WindowDeleteUserProfilesHeadline(), SayProject::WindowDeleteUserProfilesMessage(),
              Say1::Delete(), Say1::Cancel()))
