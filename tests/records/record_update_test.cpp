@@ -7,6 +7,9 @@
 #include "DialogueAnswers.h"
 #include "texts/SayProject.h"
 #include "platform/CooperativeThread.h"
+#include "platform/SmtpSocket.h"
+
+#include <QTcpServer>
 #include "pages/PageServices.h"
 #include "pages/mailinglists/MailingListsPage.h"
 #include "pages/scheduler/SchedulerPage.h"
@@ -423,6 +426,32 @@ private Q_SLOTS:
         QCOMPARE(ui.Tab7STStatus->text(), SayProject::StatusRecordUpdated());
         stop = true;
         QTRY_VERIFY(!send->IsRunning());
+
+        // A connected mail socket refuses the same: a server that accepts and never greets
+        // keeps the socket connecting.
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        SmtpSocket* socket = w->SocketSendMailing();
+        socket->SetAddress(QStringLiteral("127.0.0.1"));
+        socket->SetPort(silent.serverPort());
+        socket->SetSecure(false);
+        socket->SetTimeouts(60000, 60000);
+        MailEnvelope message;
+        message.identifier = QStringLiteral("m1");
+        message.sender = QStringLiteral("news@sender.test");
+        message.recipients = {QStringLiteral("ann@example.test")};
+        message.raw = "Subject: m1\n\nHello.\n";
+        socket->AppendMessage(message);
+        socket->SendMail();
+        QVERIFY(socket->IsConnected());
+        ui.Tab4TFRecordLabel->setText(QStringLiteral("Busy"));
+        answers.Queue({1});
+        w->PageObject<MailingListsPage>()->Tab4BBUpdateRecord_Action(ui.Tab4BBUpdateRecord);
+        QCOMPARE(answers.kinds, (QStringList{"one", "one"}));
+        QCOMPARE(Column(App().DBMailingLists, QStringLiteral("SELECT Label FROM Lists ORDER BY 1")), (QStringList{"News", "Offers"}));
+        socket->Close();
+        socket->DeleteAllMessages();
+        QVERIFY(!socket->IsConnected());
     }
 
     void schedulerDateControlsAndSave() {
