@@ -182,4 +182,17 @@ Es wird jedoch empfohlen, die Software neu zu starten. Wenn das Problem weiterhi
         <translation>Diese Liste enthält die ersten 100 gefundenen Einträge (Details im Statusfenster).</translation>
     </message>
 </context>
+<context>
+    <name>WReplaceLanguage</name>
+    <message>
+        <source>Select a replacement for affected subscriber profiles...</source>
+        <comment>SayHeadline</comment>
+        <translation>Wählen Sie einen Ersatz für die betroffenen Abonnentenprofile...</translation>
+    </message>
+    <message>
+        <source>Replacement language</source>
+        <comment>SaySTReplacementLanguage</comment>
+        <translation>Ersatzsprache</translation>
+    </message>
+</context>
 </TS>

@@ -5,6 +5,7 @@
 #include "mainwindow/background/BackgroundObjects.h"
 #include "mainwindow/background/BackgroundTimer.h"
 #include "mainwindow/background/BackgroundWatch.h"
+#include "pages/PageServices.h"
 #include "pages/RecordPages.h"
 #include "pages/WMainTexts.h"
 #include "pages/archive/ArchivePage.h"
@@ -61,6 +62,15 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
     CreateControls();
     CreatePages();
     CreateBackground();
+    // The record pages refuse to save profiles, lists and languages while background
+    // work that writes them runs.
+    PageServices::SetBusyTest([this] {
+        using BackgroundObjects::Activity;
+        const CooperativeThread* import = ThreadDataImport();
+        return BackgroundObjects::IsRunning(this, Activity::SendMailing) ||
+               BackgroundObjects::IsRunning(this, Activity::SelfService) || (import && import->IsRunning()) ||
+               BackgroundObjects::AnyMailSocketConnected(this);
+    });
     // The self-service and data-exchange watch timers stay switched off until their task
     // starts and switches them on again.
     BackgroundTimer::SetEnabled(TimerThreadSelfService(), false);
@@ -70,7 +80,7 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
     FrameSetUp();
 }
 
-WMain::~WMain() = default;
+WMain::~WMain() { PageServices::SetBusyTest({}); }
 
 bool WMain::RefreshTabs(bool mailing, bool userProfiles, bool lists, bool archive, bool languages, bool templates,
                         bool scheduler, bool dataExchange) {

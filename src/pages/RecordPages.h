@@ -24,6 +24,13 @@
 
 class QTableWidgetItem;
 
+namespace RecordPages {
+struct Flags {
+    bool mailing = false, userProfiles = false, lists = false, archive = false, languages = false,
+         templates = false, scheduler = false, dataExchange = false;
+};
+}  // namespace RecordPages
+
 // A page that lists records and shows one of them in its form (pages 3 to 8).
 class RecordPage : public Page {
     Q_OBJECT
@@ -56,6 +63,57 @@ public:
     // The row whose key is key, or -1.
     int RowOfKey(const QString& key) const;
 
+    // ---- Saving and deleting (pages/RecordSaving.cpp) -----------------------------------
+    // The three outcomes of a page's branch of UpdateRecord: stored; refused (a validation
+    // message is on the status label, or the user declined a question and it is empty);
+    // a database failure (nothing of the save stays written).
+    enum class SaveOutcome { Stored, Refused, Failed };
+    // The page's branch; pages without one store nothing.
+    virtual SaveOutcome UpdateRecord() { return SaveOutcome::Stored; }
+
+protected:
+    struct SaveControls {
+        BevelButton* save = nullptr;
+        BevelButton* reset = nullptr;
+        Label* status = nullptr;
+        Canvas* sign = nullptr;
+        TextField* keyField = nullptr;  // none on the scheduler page
+        bool busyTest = false;
+    };
+    // The Save command: busy test, buttons off, the branch, then flags, key, sign and text.
+    void SaveCommand(const SaveControls& controls);
+    // Whether background work refuses the change; shows the busy note when it does.
+    bool RefusedAsBusy();
+    // The generic question within the main window; false when the second button answers.
+    bool Ask(const QString& headline, const QString& message, const QString& proceed, const QString& cancel);
+    // A red validation message.
+    static void Refuse(Label* status, const QString& message);
+    // The wait notice, drawn at once.
+    static void ShowWaitNotice(Label* status);
+    // The window's pages in page order (1..9), for RefreshTabs.
+    QList<Page*> WindowPages() const;
+    bool RefreshPages(const RecordPages::Flags& flags);
+    // After a deletion: selects the noted row (or the new last) and shows it, or resets the
+    // form when the list is empty; stores the selection under selectedKey.
+    void SelectAfterDeletion(int noted, const char* selectedKey);
+    // Refills a pop-up of the mailings page with the labels of a table, nothing chosen.
+    static void RefillPopup(PopupMenu* popup, Database& db, const QString& table);
+    // Whether a released key is forward delete or backspace.
+    static bool IsDeleteKey(const QString& key);
+    // Deletes the record whose key the page stores (asked before), removes the row that
+    // holds that key, renumbers column 0 when asked, refreshes the flagged pages, sets the
+    // counter, selects the next row and shows the success text. A failure changes nothing
+    // and shows the database-error text.
+    bool DeleteShownRecord(Database& db, const QString& table, const QString& keyColumn, const char* selectedKey,
+                           Label* counter, Label* status, Canvas* sign, const RecordPages::Flags& refresh,
+                           bool renumber = false);
+    // The selected rows of the record list, ascending.
+    QList<int> MarkedRows() const;
+    // Removes the given rows (any order) from the record list, the highest first.
+    void RemoveRows(QList<int> rows);
+    // When the form holds unsaved changes, asks whether to go on; false to stop.
+    bool ConfirmLeavingUnsaved(const QString& headline);
+
 protected:
     // Empties and disables the form's controls (not the list, not DBStatus).
     virtual void ClearFormControls() = 0;
@@ -77,10 +135,6 @@ namespace RecordPages {
 
 // ---- The three operations ----------------------------------------------------------
 // pages: the window's page objects by page number 1..9 (index 0 is page 1).
-struct Flags {
-    bool mailing = false, userProfiles = false, lists = false, archive = false, languages = false,
-         templates = false, scheduler = false, dataExchange = false;
-};
 bool RefreshTabs(const QList<Page*>& pages, const Flags& flags);
 bool ResetTabForm(const QList<Page*>& pages, const QString& pageName);
 bool ShowRecord(const QList<Page*>& pages, const QString& pageName, const QString& key);

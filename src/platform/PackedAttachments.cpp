@@ -36,6 +36,26 @@ QString PlainFileName(const QString& entryName) {
     return name;
 }
 
+std::optional<QVariant> PackAttachments(const QString& folder, QString* error) {
+    const QFileInfoList items =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    QList<PackedContainer::Entry> entries;
+    for (const QFileInfo& item : items) {
+        const QString name = item.fileName();
+        if (name.startsWith(u'_') || name.startsWith(u'.') || item.isSymLink() || !item.isFile()) continue;
+        QFile file(item.filePath());
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (error) *error = QStringLiteral("cannot read %1: %2").arg(item.filePath(), file.errorString());
+            return std::nullopt;
+        }
+        entries.append({name, file.readAll()});
+    }
+    if (entries.isEmpty()) return QVariant(QStringLiteral("None"));
+    std::optional<QByteArray> container = PackedContainer::Pack(entries, error);
+    if (!container) return std::nullopt;
+    return QVariant(*container);
+}
+
 bool EmptyFolder(const QString& folder) {
     QDir dir(folder);
     if (!dir.exists()) return true;

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace PackedAttachments {
 
@@ -25,6 +26,13 @@ QString PlainFileName(const QString& entryName);
 // a link, never followed, and a sub-folder with all it holds. A missing folder is left
 // alone; an item that cannot be deleted stays. Returns false when an item stayed.
 bool EmptyFolder(const QString& folder);
+
+// The Attachments value of a work folder, built in memory: the container of every plain
+// file of the folder (names and bytes exactly), or the text "None" when no file is
+// left to pack. Names beginning with "_" or ".", sub-folders and links are left out.
+// Empty optional when a file cannot be read or the container cannot be built (error
+// says why): the caller then writes nothing.
+std::optional<QVariant> PackAttachments(const QString& folder, QString* error = nullptr);
 
 enum class UnpackResult {
     None,         // the value means "no attachments": the folder stays empty

@@ -95,4 +95,35 @@ int Compare(const QString& a, const QString& b) {
     return ka < kb ? -1 : (ka > kb ? 1 : 0);
 }
 
+QString FixedDateCode(int day, int month) { return QString::number(day) + u'.' + QString::number(month); }
+
+QString DayCountCode(int days) { return QString::number(days); }
+
+int ClampDay(int day, int month) {
+    if (day == 31 && (month == 4 || month == 6 || month == 9 || month == 11 || month == 2)) day = 30;
+    if (day == 30 && month == 2) day = 29;
+    return day;
+}
+
+bool IsValidCode(const QString& timeCode) {
+    static const QRegularExpression fixed(QStringLiteral("^([1-9]\\d?)\\.([1-9]\\d?)$"));
+    const QRegularExpressionMatch match = fixed.match(timeCode);
+    if (match.hasMatch()) {
+        const int day = match.captured(1).toInt();
+        const int month = match.captured(2).toInt();
+        return month >= 1 && month <= 12 && QDate(2000, month, day).isValid();  // 2000: a leap year
+    }
+    if (!IsWholeNumber(timeCode) || timeCode.startsWith(u'0') || timeCode.size() > 3) return false;
+    const int days = timeCode.toInt();
+    return days >= 1 && days <= 365;
+}
+
+bool IsDue(const QString& timeCode, const QDate& today, const QDateTime& joined) {
+    if (!today.isValid() || !IsValidCode(timeCode)) return false;
+    const Rule rule = Parse(timeCode);
+    if (rule.kind == Rule::FixedDate) return today.day() == rule.day && today.month() == rule.month;
+    if (!joined.isValid()) return false;
+    return joined.date().addDays(rule.days) == today;
+}
+
 }  // namespace SendDateRules

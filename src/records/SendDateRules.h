@@ -2,6 +2,8 @@
 // The send-date rule of a scheduled mailing (its TimeCode) as the scheduler page reads
 // it: a fixed yearly date "day.month" (found anywhere in the text) or a number of days
 // after the subscription.
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 
 namespace SendDateRules {
@@ -31,5 +33,24 @@ qint64 SortKey(const QString& timeCode);
 
 // -1, 0 or 1: the order of two rules by SortKey.
 int Compare(const QString& a, const QString& b);
+
+// ---- Building a code from a form's choice ---------------------------------------------
+// The code of a fixed date ("5.3", never with leading zeros) or of a day count ("30").
+QString FixedDateCode(int day, int month);
+QString DayCountCode(int days);
+// The day kept valid for the month: 31 in a month of 30 days or in February becomes 30,
+// then 30 in February becomes 29. Any other day stays.
+int ClampDay(int day, int month);
+// Whether a code is one the system writes: a calendar day d.m (29.2 included) written
+// without leading zeros, or a whole number 1..365 without leading zeros.
+bool IsValidCode(const QString& timeCode);
+
+// ---- Due test ------------------------------------------------------------------------
+// Whether a scheduled mailing with this code is due on the day today. A fixed date d.m is
+// due every year on that day (29.2 only in leap years). A day count N is due for one
+// recipient on one day only: the calendar date of joined (the date-time of the
+// recipient's entry) plus N days, across the year's end; never before the entry. A code
+// that is not valid is never due; a day count with an invalid joined is never due.
+bool IsDue(const QString& timeCode, const QDate& today, const QDateTime& joined = {});
 
 }  // namespace SendDateRules

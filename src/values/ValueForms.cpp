@@ -171,6 +171,14 @@ QString RemoveSubscription(const QString& text, const QString& label) {
     return out;
 }
 
+QString RenameSubscription(const QString& text, const QString& label, const QString& newLabel) {
+    if (label.isEmpty() || newLabel.isEmpty() || label == newLabel) return text;
+    QString out;
+    for (const QString& segment : text.split(kBar, Qt::SkipEmptyParts))
+        out += (SegmentLabel(segment) == label ? newLabel + segment.mid(label.size()) : segment) + kBar;
+    return out;
+}
+
 bool HasNoSubscriptions(const QString& text) { return ParseSubscriptions(text).isEmpty(); }
 
 }  // namespace ValueForms

@@ -82,6 +82,9 @@ QString SetSubscription(const QString& text, const QString& label, const QString
                         const QString& dateTime);
 // The text without any entry for the label; other segments stay as they were.
 QString RemoveSubscription(const QString& text, const QString& label);
+// The text with every entry for label carrying newLabel instead; state, date and the
+// other segments stay exactly as they were.
+QString RenameSubscription(const QString& text, const QString& label, const QString& newLabel);
 // True for "" and for texts with no entry at all (such as a lone "|").
 bool HasNoSubscriptions(const QString& text);
 

@@ -1,5 +1,12 @@
 #include "pages/archive/ArchivePage.h"
 
+#include "pages/TemplateFromMailing.h"
+#include "records/RecordWrites.h"
+#include "texts/Say1.h"
+
+#include <QRegularExpression>
+#include <QTableWidgetItem>
+
 #include "platform/PackedAttachments.h"
 #include "texts/TextComposition.h"
 #include "values/ValueForms.h"
@@ -27,15 +34,28 @@ void ArchivePage::Tab5LBRecords_Open(Listbox* /*control*/) {}
 bool ArchivePage::Tab5LBRecords_CellBackgroundPaint(Listbox* /*control*/, QPainter& /*g*/, int /*row*/, int /*column*/) { return false; }
 bool ArchivePage::Tab5LBRecords_CellClick(Listbox* /*control*/, int /*row*/, int /*column*/, int /*x*/, int /*y*/) { return false; }
 bool ArchivePage::Tab5LBRecords_CellTextPaint(Listbox* /*control*/, QPainter& /*g*/, int /*row*/, int /*column*/, int /*x*/, int /*y*/) { return false; }
-void ArchivePage::Tab5LBRecords_KeyUp(Listbox* /*control*/, const QString& /*key*/) {}
+void ArchivePage::Tab5LBRecords_KeyUp(Listbox* /*control*/, const QString& key) {
+    if (IsDeleteKey(key)) DeleteArchiveRecords();
+}
 void ArchivePage::Tab5LBRecords_Change(Listbox* /*control*/) {}
 void ArchivePage::Tab5LBRecords_MouseExit(Listbox* /*control*/) {}
 void ArchivePage::Tab5LBRecords_MouseEnter(Listbox* /*control*/) {}
 bool ArchivePage::Tab5LBRecords_ContextualMenuAction(Listbox* /*control*/, QAction* /*item*/) { return false; }
 bool ArchivePage::Tab5LBRecords_ConstructContextualMenu(Listbox* /*control*/, QMenu* /*menu*/, int /*x*/, int /*y*/) { return false; }
 void ArchivePage::Tab5LBRecords_DoubleClick(Listbox* /*control*/) {}
-void ArchivePage::Tab5BBDeleteRecords_Action(BevelButton* /*control*/) {}
-void ArchivePage::Tab5BBTasks_Action(BevelButton* /*control*/, QAction* /*item*/) {}
+void ArchivePage::Tab5BBDeleteRecords_Action(BevelButton* /*control*/) {
+    DeleteArchiveRecords();
+    ui.Tab5TAMessageBodyText->clear();
+    ui.Tab5TAMessageBodyHTML->clear();
+    const int row = RecordPages::SelectedRow(ui.Tab5LBRecords);
+    if (row >= 0) {
+        DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabArchive), row);
+        ShowRecord(RowKey(row));
+    }
+}
+void ArchivePage::Tab5BBTasks_Action(BevelButton* /*control*/, QAction* item) {
+    if (TaskMenus::RowOf(item) == 1) SaveAsTemplate();
+}
 void ArchivePage::Tab5BBTasks_Open(BevelButton* /*control*/) {}
 void ArchivePage::Tab5BBPreviewHTML_Action(BevelButton* /*control*/) {}
 
@@ -133,4 +153,61 @@ bool ArchivePage::ShowRecord(const QString& key) {
     }
     DBStatus().insert(KeyField(), record.Text(QStringLiteral("Identifier")));
     return true;
+}
+
+// ---- Deleting -------------------------------------------------------------------------
+
+bool ArchivePage::DeleteArchiveRecords() {
+    const QList<int> marked = MarkedRows();
+    if (marked.isEmpty()) return false;
+    if (!Ask(SayProject::WindowDeleteRecordsHeadline(), SayProject::WindowDeleteRecordsMessage(), Say1::Delete(),
+             Say1::Cancel()))
+        return false;
+    QStringList identifiers;
+    for (int row : marked) identifiers << RowKey(row);
+    QStringList deleted;
+    QString error;
+    if (!RecordWrites::DeleteArchiveRecords(App().DBMailArchive, identifiers, deleted, &error)) {
+        RecordPages::LogFailure(QStringLiteral("Delete archive records"), error);
+        Refuse(ui.Tab5STRecordStatistics, SayProject::StatusRecordUpdateFailed());
+        return false;
+    }
+    if (marked.size() > 100) {
+        RefreshPages({.archive = true});
+        return true;
+    }
+    QList<int> gone;
+    for (int row : marked)
+        if (deleted.contains(RowKey(row))) gone << row;
+    RemoveRows(gone);
+    // The running number before the status becomes the row's position again.
+    static const QRegularExpression number(QStringLiteral("^\\d+ "));
+    for (int row = 0; row < ui.Tab5LBRecords->rowCount(); ++row) {
+        QString text = RecordPages::CellText(ui.Tab5LBRecords, row, 0);
+        text.replace(number, QString::number(row + 1) + u' ');
+        if (QTableWidgetItem* item = ui.Tab5LBRecords->item(row, 0)) item->setText(text);
+    }
+    qint64 count = 0;
+    if (RecordQueries::CountRows(App().DBMailArchive, QStringLiteral("Archive"), count, &error))
+        ui.Tab5STDBContents->setText(RecordPages::CountText(count));
+    else
+        RecordPages::LogFailure(QStringLiteral("Count archive records"), error);
+    SelectAfterDeletion(marked.constLast(), DBStatusKey::SelectedEntryTabArchive);
+    ui.Tab5STRecordStatistics->setText(SayProject::StatusRecordsDeleted());
+    return true;
+}
+
+void ArchivePage::SaveAsTemplate() {
+    if (RecordPages::SelectedRow(ui.Tab5LBRecords) < 0) {
+        ui.Tab5BBTasks->setEnabled(false);
+        return;
+    }
+    ui.Tab5BBTasks->setEnabled(false);
+    ui.Tab5BBTasks->repaint();
+    TemplateFromMailing::Source source;
+    TemplateFromMailing::PageSource(QStringLiteral("WMain.TabArchive"), Controls(), source);
+    const QString label = TemplateFromMailing::CreateTemplateFromMailing(source, parent(), Controls());
+    if (label.compare(u"FALSE", Qt::CaseInsensitive) == 0) return;
+    RecordPages::SetTextColour(ui.Tab5STRecordStatistics, QColor(22, 62, 255));
+    ui.Tab5STRecordStatistics->setText(SayProject::StatusTemplateAdded() + u' ' + label);
 }

@@ -20,6 +20,12 @@ public:
     QString KeyField() const override;
     bool ShowRecord(const QString& key) override;
 
+    // Deletes the marked archived mailings with their coupon records (a mailing being sent
+    // stays); false when no row is marked or declined.
+    bool DeleteArchiveRecords();
+    // The task "Save as template" for the selected archived mailing.
+    void SaveAsTemplate();
+
 public Q_SLOTS:
     void Tab5LBRecords_Open(Listbox* control);
     bool Tab5LBRecords_CellBackgroundPaint(Listbox* control, QPainter& g, int row, int column);

@@ -1,6 +1,11 @@
 #include "pages/languages/LanguagesPage.h"
 
+#include "dialogs/WReplaceLanguage.h"
+#include "platform/DateTimes.h"
+#include "records/RecordWrites.h"
+#include "texts/Say1.h"
 #include "texts/TextComposition.h"
+#include "values/ValueForms.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -25,16 +30,21 @@ QStringList LanguagesPage::Setup() { return Page::Setup(); }
 // (and report an event as not handled).
 bool LanguagesPage::Tab6LBRecords_CellBackgroundPaint(Listbox* /*control*/, QPainter& /*g*/, int /*row*/, int /*column*/) { return false; }
 bool LanguagesPage::Tab6LBRecords_CellClick(Listbox* /*control*/, int /*row*/, int /*column*/, int /*x*/, int /*y*/) { return false; }
-void LanguagesPage::Tab6LBRecords_KeyUp(Listbox* /*control*/, const QString& /*key*/) {}
+void LanguagesPage::Tab6LBRecords_KeyUp(Listbox* /*control*/, const QString& key) {
+    if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return;
+    if (IsDeleteKey(key)) DeleteLanguageRecord();
+}
 void LanguagesPage::Tab6LBRecords_MouseExit(Listbox* /*control*/) {}
 void LanguagesPage::Tab6LBRecords_MouseEnter(Listbox* /*control*/) {}
 void LanguagesPage::Tab6LBRecords_Change(Listbox* /*control*/) {}
 bool LanguagesPage::Tab6LBRecords_ContextualMenuAction(Listbox* /*control*/, QAction* /*item*/) { return false; }
 bool LanguagesPage::Tab6LBRecords_ConstructContextualMenu(Listbox* /*control*/, QMenu* /*menu*/, int /*x*/, int /*y*/) { return false; }
 void LanguagesPage::Tab6BBAddRecord_Action(BevelButton* /*control*/) {}
-void LanguagesPage::Tab6BBDeleteRecord_Action(BevelButton* /*control*/) {}
+void LanguagesPage::Tab6BBDeleteRecord_Action(BevelButton* /*control*/) { DeleteLanguageRecord(); }
 void LanguagesPage::Tab6BBResetRecord_Action(BevelButton* /*control*/) {}
-void LanguagesPage::Tab6BBUpdateRecord_Action(BevelButton* /*control*/) {}
+void LanguagesPage::Tab6BBUpdateRecord_Action(BevelButton* /*control*/) {
+    SaveCommand({ui.Tab6BBUpdateRecord, ui.Tab6BBResetRecord, ui.Tab6STStatus, ui.Tab6CSignForm, ui.Tab6TFRecordLabel, true});
+}
 void LanguagesPage::Tab6BBLoadDefaultOptInSubject_Action(BevelButton* /*control*/) {}
 void LanguagesPage::Tab6BBLoadDefaultProfileDataBody_Action(BevelButton* /*control*/) {}
 void LanguagesPage::Tab6TFRecordProfileDataSubject_TextChange(TextField* /*control*/) {}
@@ -157,5 +167,118 @@ bool LanguagesPage::ShowRecord(const QString& key) {
     DBStatus().insert(KeyField(), label);
     DBStatus().insert(UnsavedFlag(), false);
     ui.Tab6CSignForm->update();
+    return true;
+}
+
+// ---- Saving and deleting --------------------------------------------------------------
+
+QList<QWidget*> LanguagesPage::TextControls() const {
+    return {ui.Tab6TFRecordOptInRequestSubject, ui.Tab6TARecordOptInRequestBody, ui.Tab6TFRecordWelcomeSubject,
+            ui.Tab6TARecordWelcomeBody, ui.Tab6TFRecordProfileDataSubject, ui.Tab6TARecordProfileDataBody,
+            ui.Tab6TFRecordOptOutRequestSubject, ui.Tab6TARecordOptOutRequestBody, ui.Tab6TFRecordGoodbyeSubject,
+            ui.Tab6TARecordGoodbyeBody, ui.Tab6TFRecordSystemSubject, ui.Tab6TARecordSystemBody,
+            ui.Tab6TFRecordErrorNoProfileFound, ui.Tab6TFRecordErrorProfileAccessDisabled,
+            ui.Tab6TFRecordErrorNoMatchingMailingList, ui.Tab6TFRecordErrorIllogicalAction};
+}
+
+RecordPage::SaveOutcome LanguagesPage::UpdateRecord() {
+    const QString key = DBStatus().value(KeyField()).toString();
+    const QString saveTime = SqlDateTimeNow();
+    // The request mails need their confirmation links: missing ones are appended and
+    // announced once.
+    bool appended = false;
+    for (auto [area, placeholder] : {std::pair{ui.Tab6TARecordOptInRequestBody, "<.OptInConfirmLink>"},
+                                     std::pair{ui.Tab6TARecordOptOutRequestBody, "<.OptOutConfirmLink>"}}) {
+        QString body = area->toPlainText();
+        if (RecordWrites::EnsurePlaceholder(body, QString::fromLatin1(placeholder))) {
+            area->setPlainText(body);
+            appended = true;
+        }
+    }
+    if (appended && !Ask(SayProject::WindowNotificationMissingCommandTagsHeadline(),
+                         SayProject::WindowNotificationMissingCommandTagsMessage(), Say1::Proceed(), Say1::Cancel()))
+        return SaveOutcome::Refused;
+    const QString label = ui.Tab6TFRecordLabel->text();
+    QString error;
+    bool taken = false;
+    if (!RecordWrites::LabelTaken(App().DBMailingLanguages, QStringLiteral("Languages"), label, key, taken, &error)) {
+        RecordPages::LogFailure(QStringLiteral("Save language"), error);
+        return SaveOutcome::Failed;
+    }
+    if (taken) {
+        Refuse(ui.Tab6STStatus, SayProject::StatusKeyFieldAlreadyExists());
+        return SaveOutcome::Refused;
+    }
+    if (!ValueForms::IsValidLabel(label)) {
+        Refuse(ui.Tab6STStatus, SayProject::StatusKeyFieldInvalidFormat());
+        return SaveOutcome::Refused;
+    }
+    const bool renamed = label.compare(key, Qt::CaseInsensitive) != 0;
+    ShowWaitNotice(ui.Tab6STStatus);
+    QStringList texts;
+    for (QWidget* control : TextControls()) {
+        if (auto* field = qobject_cast<QLineEdit*>(control)) texts << field->text();
+        else if (auto* area = qobject_cast<QTextEdit*>(control)) texts << area->toPlainText();
+    }
+    if (!RecordWrites::WriteLanguage(App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler, key, label,
+                                     texts, saveTime, &error)) {
+        RecordPages::LogFailure(QStringLiteral("Save language"), error);
+        return SaveOutcome::Failed;
+    }
+    Listbox* list = ui.Tab6LBRecords;
+    const int row = RowOfKey(key);
+    if (row >= 0) {
+        bool ok = false;
+        const bool isDefault =
+            App().DBMailingLanguages.SelectValue(QStringLiteral("SELECT DefaultLanguage FROM Languages WHERE Label = ?"),
+                                                 {label}, &ok).toString() == u"TRUE";
+        RecordPages::SetCell(list, row, 0, isDefault ? label + u' ' + SayProject::DefaultLanguage() : label, label);
+        RecordPages::SortRows(list, 0);
+        RecordPages::SelectRow(list, RowOfKey(label));
+        DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabLanguages), RecordPages::SelectedRow(list));
+    }
+    if (renamed) RefreshPages({.userProfiles = true, .scheduler = true, .dataExchange = true});
+    RefillPopup(qobject_cast<PopupMenu*>(Controls().Lookup(QStringLiteral("Tab2PMMailingLanguage"))),
+                App().DBMailingLanguages, QStringLiteral("Languages"));
+    return SaveOutcome::Stored;
+}
+
+bool LanguagesPage::DeleteLanguageRecord() {
+    if (ui.Tab6LBRecords->rowCount() == 1) return false;
+    const QString label = DBStatus().value(KeyField()).toString();
+    QString error;
+    qint64 count = 0;
+    if (!RecordQueries::CountRows(App().DBMailingLanguages, QStringLiteral("Languages"), count, &error)) {
+        RecordPages::LogFailure(QStringLiteral("Delete language"), error);
+        return false;
+    }
+    if (count <= 1 || label.isEmpty()) return false;  // the last language stays
+    // Background work that writes profiles and scheduled mailings keeps them.
+    if (RefusedAsBusy()) return false;
+    if (!Ask(SayProject::WindowDeleteRecordHeadline(), SayProject::WindowDeleteRecordMessage(), Say1::Delete(),
+             Say1::Cancel()))
+        return false;
+    const QString replacement =
+        WReplaceLanguage::instance()->ShowMe(qobject_cast<QWidget*>(parent()), label, WMainTexts::SayTab6()).toString();
+    if (replacement == u"*2" || replacement.isEmpty()) return false;
+    ShowWaitNotice(ui.Tab6STStatus);
+    const int noted = RecordPages::SelectedRow(ui.Tab6LBRecords);
+    const RecordWrites::DeleteResult result = RecordWrites::DeleteLanguage(
+        App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler, label, replacement, &error);
+    if (result != RecordWrites::DeleteResult::Deleted) {
+        if (result == RecordWrites::DeleteResult::Failed) {
+            RecordPages::LogFailure(QStringLiteral("Delete language"), error);
+            Refuse(ui.Tab6STStatus, SayProject::StatusRecordUpdateFailed());
+        } else {
+            ui.Tab6STStatus->clear();
+        }
+        return false;
+    }
+    RefreshPages({.userProfiles = true, .languages = true, .scheduler = true, .dataExchange = true});
+    RefillPopup(qobject_cast<PopupMenu*>(Controls().Lookup(QStringLiteral("Tab2PMMailingLanguage"))),
+                App().DBMailingLanguages, QStringLiteral("Languages"));
+    SelectAfterDeletion(noted, DBStatusKey::SelectedEntryTabLanguages);
+    ui.Tab6CSignForm->update();
+    ui.Tab6STStatus->setText(SayProject::StatusRecordDeleted());
     return true;
 }

@@ -21,6 +21,11 @@ public:
     QString UnsavedFlag() const override;
     bool ShowRecord(const QString& key) override;
 
+    SaveOutcome UpdateRecord() override;
+    // Deletes the shown language after the user chose its replacement; false when
+    // refused or cancelled.
+    bool DeleteLanguageRecord();
+
 public Q_SLOTS:
     bool Tab6LBRecords_CellBackgroundPaint(Listbox* control, QPainter& g, int row, int column);
     bool Tab6LBRecords_CellClick(Listbox* control, int row, int column, int x, int y);
@@ -62,5 +67,7 @@ protected:
     bool LoadList(QString* error) override;
 
 private:
+    // The sixteen text controls, in the column order of the Languages table.
+    QList<QWidget*> TextControls() const;
     const LanguagesPageControls& ui;
 };

@@ -1,6 +1,10 @@
 #include "pages/mailinglists/MailingListsPage.h"
 
 #include "pages/TaskMenus.h"
+#include "platform/DateTimes.h"
+#include "records/RecordWrites.h"
+#include "texts/Say1.h"
+#include "values/ValueForms.h"
 #include "pages/WMainTexts.h"
 #include "texts/SayProject.h"
 #include "texts/TextComposition.h"
@@ -21,18 +25,23 @@ QStringList MailingListsPage::Setup() { return Page::Setup(); }
 // Handlers whose behaviour comes with the page's own subsystem do nothing until then
 // (and report an event as not handled).
 void MailingListsPage::Tab4BBAddRecord_Action(BevelButton* /*control*/) {}
-void MailingListsPage::Tab4BBDeleteRecord_Action(BevelButton* /*control*/) {}
+void MailingListsPage::Tab4BBDeleteRecord_Action(BevelButton* /*control*/) { DeleteListRecord(); }
 void MailingListsPage::Tab4LBRecords_Open(Listbox* /*control*/) {}
 bool MailingListsPage::Tab4LBRecords_CellBackgroundPaint(Listbox* /*control*/, QPainter& /*g*/, int /*row*/, int /*column*/) { return false; }
 bool MailingListsPage::Tab4LBRecords_CellClick(Listbox* /*control*/, int /*row*/, int /*column*/, int /*x*/, int /*y*/) { return false; }
-void MailingListsPage::Tab4LBRecords_KeyUp(Listbox* /*control*/, const QString& /*key*/) {}
+void MailingListsPage::Tab4LBRecords_KeyUp(Listbox* /*control*/, const QString& key) {
+    if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return;
+    if (IsDeleteKey(key)) DeleteListRecord();
+}
 void MailingListsPage::Tab4LBRecords_MouseExit(Listbox* /*control*/) {}
 void MailingListsPage::Tab4LBRecords_MouseEnter(Listbox* /*control*/) {}
 void MailingListsPage::Tab4LBRecords_Change(Listbox* /*control*/) {}
 bool MailingListsPage::Tab4LBRecords_ContextualMenuAction(Listbox* /*control*/, QAction* /*item*/) { return false; }
 bool MailingListsPage::Tab4LBRecords_ConstructContextualMenu(Listbox* /*control*/, QMenu* /*menu*/, int /*x*/, int /*y*/) { return false; }
 void MailingListsPage::Tab4BBResetRecord_Action(BevelButton* /*control*/) {}
-void MailingListsPage::Tab4BBUpdateRecord_Action(BevelButton* /*control*/) {}
+void MailingListsPage::Tab4BBUpdateRecord_Action(BevelButton* /*control*/) {
+    SaveCommand({ui.Tab4BBUpdateRecord, ui.Tab4BBResetRecord, ui.Tab4STStatus, ui.Tab4CSignForm, ui.Tab4TFRecordLabel, true});
+}
 void MailingListsPage::Tab4CSignForm_Paint(Canvas* /*control*/, QPainter& /*g*/) {}
 void MailingListsPage::Tab4TAListDescription_TextChange(MyTextArea* /*control*/) {}
 void MailingListsPage::Tab4TFRecordLabel_TextChange(TextField* /*control*/) {}
@@ -140,5 +149,115 @@ bool MailingListsPage::ShowRecord(const QString& key) {
     DBStatus().insert(KeyField(), label);
     DBStatus().insert(UnsavedFlag(), false);
     ui.Tab4CSignForm->update();
+    return true;
+}
+
+// ---- Saving and deleting --------------------------------------------------------------
+
+RecordPage::SaveOutcome MailingListsPage::UpdateRecord() {
+    const QString key = DBStatus().value(KeyField()).toString();
+    RecordWrites::ListValues values;
+    values.label = ui.Tab4TFRecordLabel->text();
+    values.description = ui.Tab4TAListDescription->toPlainText();
+    values.internal = ui.Tab4CBInternalList->isChecked();
+    values.sendWelcome = ui.Tab4CBOptionsSendWelcome->isChecked();
+    values.sendGoodbye = ui.Tab4CBOptionsSendGoodbye->isChecked();
+    values.requireOptOut = ui.Tab4CBOptionsRequireOptOut->isChecked();
+    values.saveTime = SqlDateTimeNow();
+    QString error;
+    bool taken = false;
+    if (!RecordWrites::LabelTaken(App().DBMailingLists, QStringLiteral("Lists"), values.label, key, taken, &error))
+        return Failed(QStringLiteral("Save mailing list"), error);
+    if (taken) {
+        Refuse(ui.Tab4STStatus, SayProject::StatusKeyFieldAlreadyExists());
+        return SaveOutcome::Refused;
+    }
+    if (!ValueForms::IsValidLabel(values.label)) {
+        Refuse(ui.Tab4STStatus, SayProject::StatusKeyFieldInvalidFormat());
+        return SaveOutcome::Refused;
+    }
+    bool changed = false;
+    if (!RecordWrites::ListChanged(App().DBMailingLists, key, values, changed, &error))
+        return Failed(QStringLiteral("Save mailing list"), error);
+    if (changed && App().ConfigDetails.value(QStringLiteral("SelfServiceStatus")).toBool()) {
+        if (!Ask(SayProject::WindowConfirmActionHeadline(), SayProject::WindowListEditRecordWarningMessage(),
+                 Say1::Proceed(), Say1::Cancel()) ||
+            !Ask(SayProject::WindowImportantInformationHeadline(), SayProject::WindowListGeneralWarningMessage(),
+                 Say1::Proceed(), Say1::Cancel()))
+            return SaveOutcome::Refused;
+    }
+    ShowWaitNotice(ui.Tab4STStatus);
+    if (!RecordWrites::WriteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, key, values, changed,
+                                 &error))
+        return Failed(QStringLiteral("Save mailing list"), error);
+    const int row = DBStatus().value(QString::fromLatin1(DBStatusKey::SelectedEntryTabLists)).toInt();
+    if (row >= 0 && row < ui.Tab4LBRecords->rowCount()) {
+        RecordPages::SetCell(ui.Tab4LBRecords, row, 1, values.label);
+        RecordPages::SetCell(ui.Tab4LBRecords, row, 2, values.description);
+        RecordPages::SortRows(ui.Tab4LBRecords, 1);
+        for (int r = 0; r < ui.Tab4LBRecords->rowCount(); ++r) RecordPages::SetCell(ui.Tab4LBRecords, r, 0, QString::number(r + 1));
+        RecordPages::SelectRow(ui.Tab4LBRecords, RowOfKey(values.label));
+        DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabLists), RecordPages::SelectedRow(ui.Tab4LBRecords));
+    }
+    if (changed) RefreshPages({.userProfiles = true, .scheduler = true, .dataExchange = true});
+    RefillPopup(MailingListPopup(), App().DBMailingLists, QStringLiteral("Lists"));
+    return SaveOutcome::Stored;
+}
+
+RecordPage::SaveOutcome MailingListsPage::Failed(const QString& operation, const QString& error) {
+    RecordPages::LogFailure(operation, error);
+    return SaveOutcome::Failed;
+}
+
+PopupMenu* MailingListsPage::MailingListPopup() const {
+    return qobject_cast<PopupMenu*>(Controls().Lookup(QStringLiteral("Tab2PMMailingList")));
+}
+
+bool MailingListsPage::DeleteListRecord() {
+    if (ui.Tab4LBRecords->rowCount() == 1) return false;
+    const QString label = DBStatus().value(KeyField()).toString();
+    QString error;
+    qint64 count = 0;
+    if (!RecordQueries::CountRows(App().DBMailingLists, QStringLiteral("Lists"), count, &error)) {
+        RecordPages::LogFailure(QStringLiteral("Delete mailing list"), error);
+        return false;
+    }
+    if (count <= 1 || label.isEmpty()) return false;  // the last list stays
+    // Background work that writes profiles and scheduled mailings keeps them.
+    if (RefusedAsBusy()) return false;
+    if (!Ask(SayProject::WindowDeleteRecordHeadline(), SayProject::WindowDeleteRecordMessage(), Say1::Delete(),
+             Say1::Cancel()))
+        return false;
+    bool scheduled = false;
+    if (!RecordWrites::ListHasScheduledMailings(App().DBScheduler, label, scheduled, &error)) {
+        RecordPages::LogFailure(QStringLiteral("Delete mailing list"), error);
+        return false;
+    }
+    if (scheduled && !Ask(SayProject::WindowNotificationAssociatedScheduledMailingsHeadline(),
+                          SayProject::WindowNotificationAssociatedScheduledMailingsMessage(), Say1::Proceed(),
+                          Say1::Cancel()))
+        return false;
+    if (App().ConfigDetails.value(QStringLiteral("SelfServiceStatus")).toBool() &&
+        !Ask(SayProject::WindowImportantInformationHeadline(), SayProject::WindowListGeneralWarningMessage(),
+             Say1::Proceed(), Say1::Cancel()))
+        return false;
+    ShowWaitNotice(ui.Tab4STStatus);
+    const int noted = RecordPages::SelectedRow(ui.Tab4LBRecords);
+    const RecordWrites::DeleteResult result =
+        RecordWrites::DeleteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, label, &error);
+    if (result != RecordWrites::DeleteResult::Deleted) {
+        if (result == RecordWrites::DeleteResult::Failed) {
+            RecordPages::LogFailure(QStringLiteral("Delete mailing list"), error);
+            Refuse(ui.Tab4STStatus, SayProject::StatusRecordUpdateFailed());
+        } else {
+            ui.Tab4STStatus->clear();
+        }
+        return false;
+    }
+    RefreshPages({.userProfiles = true, .lists = true, .scheduler = true, .dataExchange = true});
+    RefillPopup(MailingListPopup(), App().DBMailingLists, QStringLiteral("Lists"));
+    SelectAfterDeletion(noted, DBStatusKey::SelectedEntryTabLists);
+    ui.Tab4CSignForm->update();
+    ui.Tab4STStatus->setText(SayProject::StatusRecordDeleted());
     return true;
 }

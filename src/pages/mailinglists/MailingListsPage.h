@@ -20,6 +20,10 @@ public:
     QString KeyField() const override;
     QString UnsavedFlag() const override;
     bool ShowRecord(const QString& key) override;
+    SaveOutcome UpdateRecord() override;
+    // Deletes the shown list with its entries and scheduled mailings; false when refused
+    // or declined.
+    bool DeleteListRecord();
 
 public Q_SLOTS:
     void Tab4BBAddRecord_Action(BevelButton* control);
@@ -54,5 +58,7 @@ protected:
     bool LoadList(QString* error) override;
 
 private:
+    SaveOutcome Failed(const QString& operation, const QString& error);
+    PopupMenu* MailingListPopup() const;
     const MailingListsPageControls& ui;
 };

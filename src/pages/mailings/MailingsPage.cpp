@@ -1,6 +1,10 @@
 #include "pages/mailings/MailingsPage.h"
 
 #include "pages/RecordPages.h"
+#include "pages/TemplateFromMailing.h"
+#include "texts/SayProject.h"
+
+#include "pages/RecordPages.h"
 #include "platform/PackedAttachments.h"
 
 #include <QSignalBlocker>
@@ -63,7 +67,21 @@ bool MailingsPage::Tab2TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* /*c
 bool MailingsPage::Tab2TAMessageBodyHTML_ContextualMenuAction(MyTextArea* /*control*/, QAction* /*item*/) { return false; }
 void MailingsPage::Tab2BBMailingReset_Action(BevelButton* /*control*/) {}
 void MailingsPage::Tab2BBMailingSend_Action(BevelButton* /*control*/) {}
-void MailingsPage::Tab2BBMailingSaveAsTemplate_Action(BevelButton* /*control*/) {}
+void MailingsPage::Tab2BBMailingSaveAsTemplate_Action(BevelButton* control) {
+    control->setEnabled(false);
+    control->repaint();
+    TemplateFromMailing::Source source;
+    TemplateFromMailing::PageSource(QStringLiteral("WMain.TabMailing"), Controls(), source);
+    const QString label = TemplateFromMailing::CreateTemplateFromMailing(source, parent(), Controls());
+    if (label.compare(u"FALSE", Qt::CaseInsensitive) == 0) {
+        DBStatus().insert(QString::fromLatin1(DBStatusKey::UnsavedActionsTabMailing), true);
+        control->setEnabled(true);
+        return;
+    }
+    DBStatus().insert(QString::fromLatin1(DBStatusKey::UnsavedActionsTabMailing), false);
+    RecordPages::SetTextColour(ui.Tab2STStatus, QColor(22, 62, 255));
+    ui.Tab2STStatus->setText(SayProject::StatusTemplateAdded() + u' ' + label);
+}
 void MailingsPage::Tab2CSignForm_Paint(Canvas* /*control*/, QPainter& /*g*/) {}
 void MailingsPage::Tab2STStatistics_Open(Label* /*control*/) {}
 void MailingsPage::Tab2BBTasks_Open(BevelButton* control) {

@@ -1,7 +1,10 @@
 #include "pages/scheduler/SchedulerPage.h"
 
 #include "platform/PackedAttachments.h"
+#include "pages/TemplateFromMailing.h"
+#include "records/RecordWrites.h"
 #include "records/SendDateRules.h"
+#include "platform/DateTimes.h"
 #include "texts/Say1.h"
 
 #include <QSignalBlocker>
@@ -29,7 +32,7 @@ QStringList SchedulerPage::Setup() {
 
 // Handlers whose behaviour comes with the page's own subsystem do nothing until then
 // (and report an event as not handled).
-void SchedulerPage::Tab8BBDeleteRecord_Action(BevelButton* /*control*/) {}
+void SchedulerPage::Tab8BBDeleteRecord_Action(BevelButton* /*control*/) { DeleteScheduledMailingRecord(); }
 void SchedulerPage::Tab8BBAddRecord_Action(BevelButton* /*control*/) {}
 void SchedulerPage::Tab8LBAttachments_Change(Listbox* /*control*/) {}
 void SchedulerPage::Tab8LBAttachments_DropObject(Listbox* /*control*/, const QMimeData* /*item*/, int /*action*/) {}
@@ -48,12 +51,26 @@ bool SchedulerPage::Tab8TAMessageBodyText_ContextualMenuAction(MyTextArea* /*con
 bool SchedulerPage::Tab8TAMessageBodyHTML_ContextualMenuAction(MyTextArea* /*control*/, QAction* /*item*/) { return false; }
 void SchedulerPage::Tab8TAMessageBodyHTML_TextChange(MyTextArea* /*control*/) {}
 bool SchedulerPage::Tab8TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* /*menu*/, int /*x*/, int /*y*/) { return false; }
-void SchedulerPage::Tab8BBUpdateRecord_Action(BevelButton* /*control*/) {}
+void SchedulerPage::Tab8BBUpdateRecord_Action(BevelButton* /*control*/) {
+    SaveCommand({ui.Tab8BBUpdateRecord, ui.Tab8BBResetRecord, ui.Tab8STStatus, ui.Tab8CSignForm, nullptr, false});
+}
 void SchedulerPage::Tab8BBResetRecord_Action(BevelButton* /*control*/) {}
 void SchedulerPage::Tab8LBRecords_Open(Listbox* /*control*/) {}
 bool SchedulerPage::Tab8LBRecords_CellBackgroundPaint(Listbox* /*control*/, QPainter& /*g*/, int /*row*/, int /*column*/) { return false; }
 bool SchedulerPage::Tab8LBRecords_CellClick(Listbox* /*control*/, int /*row*/, int /*column*/, int /*x*/, int /*y*/) { return false; }
-void SchedulerPage::Tab8LBRecords_KeyUp(Listbox* /*control*/, const QString& /*key*/) {}
+void SchedulerPage::Tab8LBRecords_KeyUp(Listbox* /*control*/, const QString& key) {
+    if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return;
+    if (IsDeleteKey(key)) {
+        DeleteScheduledMailingRecord();
+        return;
+    }
+    const int row = RecordPages::SelectedRow(ui.Tab8LBRecords);
+    if (row >= 0) {
+        DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabScheduler), row);
+        ShowRecord(RowKey(row));
+    }
+    ui.Tab8CSignForm->update();
+}
 void SchedulerPage::Tab8LBRecords_MouseExit(Listbox* /*control*/) {}
 void SchedulerPage::Tab8LBRecords_MouseEnter(Listbox* /*control*/) {}
 void SchedulerPage::Tab8LBRecords_Change(Listbox* /*control*/) {}
@@ -254,4 +271,110 @@ bool SchedulerPage::ShowRecord(const QString& key) {
     DBStatus().insert(UnsavedFlag(), false);
     ui.Tab8CSignForm->update();
     return true;
+}
+
+// ---- Send date controls ---------------------------------------------------------------
+
+void SchedulerPage::Tab8RBAbsoluteDate_Action(RadioButton* /*control*/) { SetDateMode(true); MarkEdited(); }
+void SchedulerPage::Tab8RBRelativeDate_Action(RadioButton* /*control*/) { SetDateMode(false); MarkEdited(); }
+void SchedulerPage::Tab8PMDay_Change(PopupMenu* /*control*/) { KeepDayValid(); }
+void SchedulerPage::Tab8PMMonth_Change(PopupMenu* /*control*/) { KeepDayValid(); }
+
+void SchedulerPage::KeepDayValid() {
+    const int day = ui.Tab8PMDay->currentIndex() + 1;
+    const int month = ui.Tab8PMMonth->currentIndex() + 1;
+    if (day >= 1 && month >= 1) {
+        const int valid = SendDateRules::ClampDay(day, month);
+        if (valid != day) {
+            const QSignalBlocker blocker(ui.Tab8PMDay);
+            ui.Tab8PMDay->setCurrentIndex(valid - 1);
+        }
+    }
+    MarkEdited();
+}
+
+void SchedulerPage::MarkEdited() {
+    if (DBStatus().value(KeyField()).toString().isEmpty()) return;
+    DBStatus().insert(UnsavedFlag(), true);
+    ui.Tab8CSignForm->update();
+}
+
+QString SchedulerPage::FormTimeCode() const {
+    if (ui.Tab8RBAbsoluteDate->isChecked()) {
+        if (ui.Tab8PMDay->currentIndex() < 0 || ui.Tab8PMMonth->currentIndex() < 0) return QString();
+        return SendDateRules::FixedDateCode(ui.Tab8PMDay->currentText().toInt(), ui.Tab8PMMonth->currentIndex() + 1);
+    }
+    return ui.Tab8PMDays->currentIndex() < 0 ? QString() : ui.Tab8PMDays->currentText();
+}
+
+// ---- Saving and deleting --------------------------------------------------------------
+
+RecordPage::SaveOutcome SchedulerPage::UpdateRecord() {
+    const QString identifier = DBStatus().value(KeyField()).toString();
+    RecordWrites::MailingValues values;
+    values.saveTime = SqlDateTimeNow();
+    values.timeCode = FormTimeCode();
+    values.language = ui.Tab8PMMailingLanguage->currentText();
+    values.targetList = ui.Tab8PMMailingList->currentText();
+    values.subject = ui.Tab8TFRecordSubject->text();
+    values.bodyText = ui.Tab8TAMessageBodyText->toPlainText();
+    values.bodyHtml = ui.Tab8TAMessageBodyHTML->toPlainText();
+    ShowWaitNotice(ui.Tab8STStatus);
+    QString error;
+    const std::optional<QVariant> packed = PackedAttachments::PackAttachments(ResetWorkFolder(), &error);
+    if (!packed) {
+        RecordPages::LogFailure(QStringLiteral("Save scheduled mailing"), error);
+        return SaveOutcome::Failed;
+    }
+    values.attachments = *packed;
+    if (!RecordWrites::WriteScheduledMailing(App().DBScheduler, identifier, values, &error)) {
+        RecordPages::LogFailure(QStringLiteral("Save scheduled mailing"), error);
+        return SaveOutcome::Failed;
+    }
+    Listbox* list = ui.Tab8LBRecords;
+    const int row = RowOfKey(identifier);
+    if (row >= 0) {
+        RecordPages::SetCell(list, row, 0, SendDateRules::RuleText(values.timeCode), identifier);
+        RecordPages::SetRowTag(list, row, values.timeCode);
+        RecordPages::SetCell(list, row, 1, values.targetList + QStringLiteral(" \u2192 ") + values.language);
+        RecordPages::SetCell(list, row, 2, values.subject);
+        const bool marked = !PackedAttachments::IsNone(values.attachments);
+        RecordPages::SetCell(list, row, 3, marked ? QStringLiteral("\u2714") : QString(), {}, marked);
+        RecordPages::SortRows(list, 0);
+        RecordPages::SelectRow(list, RowOfKey(identifier));
+        DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabScheduler), RecordPages::SelectedRow(list));
+    }
+    return SaveOutcome::Stored;
+}
+
+bool SchedulerPage::DeleteScheduledMailingRecord() {
+    if (RecordPages::SelectedRow(ui.Tab8LBRecords) < 0) return false;
+    if (!Ask(SayProject::WindowDeleteRecordHeadline(), SayProject::WindowDeleteRecordMessage(), Say1::Delete(),
+             Say1::Cancel()))
+        return false;
+    return DeleteShownRecord(App().DBScheduler, QStringLiteral("Mailings"), QStringLiteral("Identifier"),
+                             DBStatusKey::SelectedEntryTabScheduler, ui.Tab8STDBContents, ui.Tab8STStatus,
+                             ui.Tab8CSignForm, {});
+}
+
+void SchedulerPage::SaveAsTemplate() {
+    if (RecordPages::SelectedRow(ui.Tab8LBRecords) < 0) {
+        ui.Tab8BBTasks->setEnabled(false);
+        return;
+    }
+    if (ui.Tab8BBUpdateRecord->isEnabled() &&
+        !Ask(SayProject::WindowImportantInformationHeadline(), SayProject::WindowConfirmStartTaskMessage(),
+             Say1::Proceed(), Say1::Cancel()))
+        return;
+    ui.Tab8BBTasks->setEnabled(false);
+    ui.Tab8BBTasks->repaint();
+    TemplateFromMailing::Source source;
+    TemplateFromMailing::PageSource(QStringLiteral("WMain.TabScheduler"), Controls(), source);
+    const QString label = TemplateFromMailing::CreateTemplateFromMailing(source, parent(), Controls());
+    if (label.compare(u"FALSE", Qt::CaseInsensitive) != 0) {
+        RecordPages::SetTextColour(ui.Tab8STStatus, QColor(22, 62, 255));
+        ui.Tab8STStatus->setText(SayProject::StatusTemplateAdded() + u' ' + label);
+    }
+    ui.Tab8BBTasks->setEnabled(true);
+    ui.Tab8CSignForm->update();
 }

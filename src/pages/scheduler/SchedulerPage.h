@@ -22,7 +22,20 @@ public:
     QString ResetWorkFolder() const override;
     bool ShowRecord(const QString& key) override;
 
+    SaveOutcome UpdateRecord() override;
+    // Deletes the shown scheduled mailing; false when no row is selected or declined.
+    bool DeleteScheduledMailingRecord();
+    // The task "Save as template" for the selected scheduled mailing (its stored texts
+    // and the page's attachment folder).
+    void SaveAsTemplate();
+    // The send date code of the form, "" while the chosen kind is incomplete.
+    QString FormTimeCode() const;
+
 public Q_SLOTS:
+    void Tab8RBAbsoluteDate_Action(RadioButton* control);
+    void Tab8RBRelativeDate_Action(RadioButton* control);
+    void Tab8PMDay_Change(PopupMenu* control);
+    void Tab8PMMonth_Change(PopupMenu* control);
     void Tab8BBDeleteRecord_Action(BevelButton* control);
     void Tab8BBAddRecord_Action(BevelButton* control);
     void Tab8LBAttachments_Change(Listbox* control);
@@ -65,6 +78,8 @@ protected:
     bool LoadList(QString* error) override;
 
 private:
+    void KeepDayValid();
+    void MarkEdited();
     // The date controls in fixed-date mode (absolute) or days-after-subscription mode.
     void SetDateMode(bool absolute);
     const SchedulerPageControls& ui;

@@ -1,6 +1,10 @@
 #include "pages/templates/TemplatesPage.h"
 
+#include "platform/DateTimes.h"
 #include "platform/PackedAttachments.h"
+#include "records/RecordWrites.h"
+#include "texts/Say1.h"
+#include "values/ValueForms.h"
 
 #include <QSignalBlocker>
 
@@ -24,12 +28,24 @@ QStringList TemplatesPage::Setup() {
 
 // Handlers whose behaviour comes with the page's own subsystem do nothing until then
 // (and report an event as not handled).
-void TemplatesPage::Tab7BBDeleteRecord_Action(BevelButton* /*control*/) {}
+void TemplatesPage::Tab7BBDeleteRecord_Action(BevelButton* /*control*/) { DeleteTemplateRecord(); }
 void TemplatesPage::Tab7BBAddRecord_Action(BevelButton* /*control*/) {}
 void TemplatesPage::Tab7LBRecords_Open(Listbox* /*control*/) {}
 bool TemplatesPage::Tab7LBRecords_CellBackgroundPaint(Listbox* /*control*/, QPainter& /*g*/, int /*row*/, int /*column*/) { return false; }
 bool TemplatesPage::Tab7LBRecords_CellClick(Listbox* /*control*/, int /*row*/, int /*column*/, int /*x*/, int /*y*/) { return false; }
-void TemplatesPage::Tab7LBRecords_KeyUp(Listbox* /*control*/, const QString& /*key*/) {}
+void TemplatesPage::Tab7LBRecords_KeyUp(Listbox* /*control*/, const QString& key) {
+    if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return;
+    if (IsDeleteKey(key)) {
+        DeleteTemplateRecord();
+        return;
+    }
+    const int row = RecordPages::SelectedRow(ui.Tab7LBRecords);
+    if (row >= 0) {
+        DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabTemplates), row);
+        ShowRecord(RowKey(row));
+    }
+    ui.Tab7CSignForm->update();
+}
 void TemplatesPage::Tab7LBRecords_MouseExit(Listbox* /*control*/) {}
 void TemplatesPage::Tab7LBRecords_MouseEnter(Listbox* /*control*/) {}
 void TemplatesPage::Tab7LBRecords_Change(Listbox* /*control*/) {}
@@ -51,7 +67,9 @@ void TemplatesPage::Tab7BBFormatHTMLMailingAssistant_Action(BevelButton* /*contr
 void TemplatesPage::Tab7BBFormatImportHTMLFile_Action(BevelButton* /*control*/) {}
 void TemplatesPage::Tab7BBFormatHTMLStructure_Action(BevelButton* /*control*/) {}
 void TemplatesPage::Tab7BBResetRecord_Action(BevelButton* /*control*/) {}
-void TemplatesPage::Tab7BBUpdateRecord_Action(BevelButton* /*control*/) {}
+void TemplatesPage::Tab7BBUpdateRecord_Action(BevelButton* /*control*/) {
+    SaveCommand({ui.Tab7BBUpdateRecord, ui.Tab7BBResetRecord, ui.Tab7STStatus, ui.Tab7CSignForm, ui.Tab7TFRecordLabel, false});
+}
 void TemplatesPage::Tab7LBAttachments_Change(Listbox* /*control*/) {}
 void TemplatesPage::Tab7LBAttachments_DropObject(Listbox* /*control*/, const QMimeData* /*item*/, int /*action*/) {}
 void TemplatesPage::Tab7LBAttachments_Open(Listbox* /*control*/) {}
@@ -164,4 +182,69 @@ bool TemplatesPage::ShowRecord(const QString& key) {
     DBStatus().insert(UnsavedFlag(), false);
     ui.Tab7CSignForm->update();
     return true;
+}
+
+// ---- Saving and deleting --------------------------------------------------------------
+
+RecordPage::SaveOutcome TemplatesPage::UpdateRecord() {
+    const QString key = DBStatus().value(KeyField()).toString();
+    RecordWrites::MailingValues values;
+    values.saveTime = SqlDateTimeNow();
+    values.label = ui.Tab7TFRecordLabel->text();
+    values.subject = ui.Tab7TFRecordSubject->text();
+    values.bodyText = ui.Tab7TAMessageBodyText->toPlainText();
+    values.bodyHtml = ui.Tab7TAMessageBodyHTML->toPlainText();
+    QString error;
+    bool taken = false;
+    if (!RecordWrites::LabelTaken(App().DBMailingTemplates, QStringLiteral("Templates"), values.label, key, taken,
+                                  &error)) {
+        RecordPages::LogFailure(QStringLiteral("Save template"), error);
+        return SaveOutcome::Failed;
+    }
+    if (taken) {
+        Refuse(ui.Tab7STStatus, SayProject::StatusKeyFieldAlreadyExists());
+        return SaveOutcome::Refused;
+    }
+    if (!ValueForms::IsValidLabel(values.label)) {
+        Refuse(ui.Tab7STStatus, SayProject::StatusKeyFieldInvalidFormat());
+        return SaveOutcome::Refused;
+    }
+    ShowWaitNotice(ui.Tab7STStatus);
+    const std::optional<QVariant> packed = PackedAttachments::PackAttachments(ResetWorkFolder(), &error);
+    if (!packed) {
+        RecordPages::LogFailure(QStringLiteral("Save template"), error);
+        return SaveOutcome::Failed;
+    }
+    values.attachments = *packed;
+    if (!RecordWrites::WriteTemplate(App().DBMailingTemplates, key, values, &error)) {
+        RecordPages::LogFailure(QStringLiteral("Save template"), error);
+        return SaveOutcome::Failed;
+    }
+    Listbox* list = ui.Tab7LBRecords;
+    const int row = RowOfKey(key);
+    if (row >= 0) {
+        RecordPages::SetCell(list, row, 1, values.label);
+        RecordPages::SetCell(list, row, 2, values.subject);
+        // The mark follows what was stored.
+        const bool marked = !PackedAttachments::IsNone(values.attachments);
+        RecordPages::SetCell(list, row, 3, marked ? QStringLiteral("\u2714") : QString(), {}, marked);
+        RecordPages::SortRows(list, 1);
+        for (int r = 0; r < list->rowCount(); ++r) RecordPages::SetCell(list, r, 0, QString::number(r + 1));
+        RecordPages::SelectRow(list, RowOfKey(values.label));
+        DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabTemplates), RecordPages::SelectedRow(list));
+    }
+    RefreshPages({.scheduler = true});
+    RefillPopup(qobject_cast<PopupMenu*>(Controls().Lookup(QStringLiteral("Tab2PMMailingTemplate"))),
+                App().DBMailingTemplates, QStringLiteral("Templates"));
+    return SaveOutcome::Stored;
+}
+
+bool TemplatesPage::DeleteTemplateRecord() {
+    if (RecordPages::SelectedRow(ui.Tab7LBRecords) < 0) return false;
+    if (!Ask(SayProject::WindowDeleteRecordHeadline(), SayProject::WindowDeleteRecordMessage(), Say1::Delete(),
+             Say1::Cancel()))
+        return false;
+    return DeleteShownRecord(App().DBMailingTemplates, QStringLiteral("Templates"), QStringLiteral("Label"),
+                             DBStatusKey::SelectedEntryTabTemplates, ui.Tab7STDBContents, ui.Tab7STStatus,
+                             ui.Tab7CSignForm, {.mailing = true, .scheduler = true}, true);
 }

@@ -22,6 +22,10 @@ public:
     QString ResetWorkFolder() const override;
     bool ShowRecord(const QString& key) override;
 
+    SaveOutcome UpdateRecord() override;
+    // Deletes the shown template; false when no row is selected or declined.
+    bool DeleteTemplateRecord();
+
 public Q_SLOTS:
     void Tab7BBDeleteRecord_Action(BevelButton* control);
     void Tab7BBAddRecord_Action(BevelButton* control);

@@ -1,9 +1,13 @@
 #include "pages/userprofiles/UserProfilesPage.h"
 
 #include "pages/TaskMenus.h"
+#include "platform/DateTimes.h"
+#include "records/RecordWrites.h"
 #include "pages/WMainTexts.h"
 #include "texts/SayProject.h"
+#include <QHeaderView>
 #include <QSet>
+#include <algorithm>
 #include <QSignalBlocker>
 #include "texts/Say1.h"
 #include "values/ValueForms.h"
@@ -45,13 +49,24 @@ QStringList UserProfilesPage::Setup() {
 // Handlers whose behaviour comes with the page's own subsystem do nothing until then
 // (and report an event as not handled).
 void UserProfilesPage::Tab3BBAddRecord_Action(BevelButton* /*control*/) {}
-void UserProfilesPage::Tab3BBDeleteRecords_Action(BevelButton* /*control*/) {}
+void UserProfilesPage::Tab3BBDeleteRecords_Action(BevelButton* /*control*/) {
+    DeleteUserProfileRecords();
+    const int row = RecordPages::SelectedRow(ui.Tab3LBRecords);
+    if (row >= 0) {
+        DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabUserProfiles), row);
+        ShowRecord(RowKey(row));
+    }
+    ui.Tab3CSignForm->update();
+}
 void UserProfilesPage::Tab3LBRecords_Open(Listbox* /*control*/) {}
 bool UserProfilesPage::Tab3LBRecords_CellBackgroundPaint(Listbox* /*control*/, QPainter& /*g*/, int /*row*/, int /*column*/) { return false; }
 bool UserProfilesPage::Tab3LBRecords_CellTextPaint(Listbox* /*control*/, QPainter& /*g*/, int /*row*/, int /*column*/, int /*x*/, int /*y*/) { return false; }
 bool UserProfilesPage::Tab3LBRecords_CellClick(Listbox* /*control*/, int /*row*/, int /*column*/, int /*x*/, int /*y*/) { return false; }
 bool UserProfilesPage::Tab3LBRecords_CompareRows(Listbox* /*control*/, int /*row1*/, int /*row2*/, int /*column*/, int& /*result*/) { return false; }
-void UserProfilesPage::Tab3LBRecords_KeyUp(Listbox* /*control*/, const QString& /*key*/) {}
+void UserProfilesPage::Tab3LBRecords_KeyUp(Listbox* /*control*/, const QString& key) {
+    if (!ConfirmLeavingUnsaved(SayProject::WindowPerformTaskUnsavedRecordHeadline())) return;
+    if (IsDeleteKey(key)) DeleteUserProfileRecords();
+}
 void UserProfilesPage::Tab3LBRecords_Change(Listbox* /*control*/) {}
 void UserProfilesPage::Tab3LBRecords_MouseExit(Listbox* /*control*/) {}
 void UserProfilesPage::Tab3LBRecords_MouseEnter(Listbox* /*control*/) {}
@@ -68,7 +83,9 @@ void UserProfilesPage::Tab3STRecordLastName_MouseExit(Label* /*control*/) {}
 void UserProfilesPage::Tab3STRecordLastName_MouseEnter(Label* /*control*/) {}
 void UserProfilesPage::Tab3TFRecordFirstName_TextChange(TextField* /*control*/) {}
 void UserProfilesPage::Tab3TFRecordLastName_TextChange(TextField* /*control*/) {}
-void UserProfilesPage::Tab3BBUpdateRecord_Action(BevelButton* /*control*/) {}
+void UserProfilesPage::Tab3BBUpdateRecord_Action(BevelButton* /*control*/) {
+    SaveCommand({ui.Tab3BBUpdateRecord, ui.Tab3BBResetRecord, ui.Tab3STStatus, ui.Tab3CSignForm, ui.Tab3TFRecordEMail, true});
+}
 void UserProfilesPage::Tab3BBResetRecord_Action(BevelButton* /*control*/) {}
 void UserProfilesPage::Tab3PMRecordStatus_Change(PopupMenu* /*control*/) {}
 void UserProfilesPage::Tab3PMRecordLanguage_Change(PopupMenu* /*control*/) {}
@@ -256,5 +273,89 @@ bool UserProfilesPage::ShowRecord(const QString& key) {
     DBStatus().insert(KeyField(), record.Text(QStringLiteral("EMailAddress")));
     DBStatus().insert(UnsavedFlag(), false);
     ui.Tab3CSignForm->update();
+    return true;
+}
+
+// ---- Saving and deleting --------------------------------------------------------------
+
+RecordPage::SaveOutcome UserProfilesPage::UpdateRecord() {
+    const QString key = DBStatus().value(KeyField()).toString();
+    RecordWrites::ProfileValues values;
+    values.saveTime = SqlDateTimeNow();
+    values.address = ui.Tab3TFRecordEMail->text();
+    QString error;
+    bool taken = false;
+    if (!RecordWrites::AddressTaken(App().DBUserProfiles, values.address, key, taken, &error)) {
+        RecordPages::LogFailure(QStringLiteral("Save profile"), error);
+        return SaveOutcome::Failed;
+    }
+    if (taken) {
+        Refuse(ui.Tab3STStatus, SayProject::StatusKeyFieldAlreadyExists());
+        return SaveOutcome::Refused;
+    }
+    if (!ValueForms::IsValidEMailAddress(values.address)) {
+        Refuse(ui.Tab3STStatus, SayProject::StatusInvalidAddressFormat());
+        return SaveOutcome::Refused;
+    }
+    ShowWaitNotice(ui.Tab3STStatus);
+    values.salutation = ui.Tab3TFRecordSalutation->text();
+    values.firstName = ui.Tab3TFRecordFirstName->text();
+    values.lastName = ui.Tab3TFRecordLastName->text();
+    values.customFields = {ui.Tab3TFRecordCustom1->text(), ui.Tab3TFRecordCustom2->text(), ui.Tab3TFRecordCustom3->text(),
+                           ui.Tab3TFRecordCustom4->text(), ui.Tab3TFRecordCustom5->text(), ui.Tab3TFRecordCustom6->text()};
+    values.language = ui.Tab3PMRecordLanguage->currentText();
+    for (const QModelIndex& index : ui.Tab3LBRecordLists->selectionModel()->selectedRows())
+        values.selectedLists << RecordPages::CellText(ui.Tab3LBRecordLists, index.row(), 0);
+    std::sort(values.selectedLists.begin(), values.selectedLists.end());
+    values.statusRow = ui.Tab3PMRecordStatus->currentIndex();
+    QString subscriptions, status;
+    qint64 quality = 0;
+    if (!RecordWrites::WriteProfile(App().DBUserProfiles, key, values, subscriptions, status, quality, &error)) {
+        RecordPages::LogFailure(QStringLiteral("Save profile"), error);
+        return SaveOutcome::Failed;
+    }
+    Listbox* list = ui.Tab3LBRecords;
+    const int row = RowOfKey(key);
+    if (row >= 0) {
+        RecordPages::SetProfileRow(list, row,
+                                   RecordQueries::BuildProfileRow(values.address, values.firstName, values.lastName,
+                                                                  subscriptions, status, quality, values.saveTime));
+        const int column = list->horizontalHeader()->sortIndicatorSection();
+        RecordPages::SortRows(list, column >= 0 && column < list->columnCount() ? column : 1);
+        RecordPages::SelectRow(list, RowOfKey(values.address));
+        DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabUserProfiles), RecordPages::SelectedRow(list));
+    }
+    return SaveOutcome::Stored;
+}
+
+bool UserProfilesPage::DeleteUserProfileRecords() {
+    const QList<int> marked = MarkedRows();
+    if (marked.isEmpty()) return false;
+    // Background work that writes profiles keeps them.
+    if (RefusedAsBusy()) return false;
+    const bool showAll = ui.Tab3BBFilterReset->isEnabled();
+    if (!Ask(SayProject::WindowDeleteUserProfilesHeadline(), SayProject::WindowDeleteUserProfilesMessage(),
+             Say1::Delete(), Say1::Cancel()))
+        return false;
+    ShowWaitNotice(ui.Tab3STStatus);
+    QStringList addresses;
+    for (int row : marked) addresses << RowKey(row);
+    QString error;
+    if (!RecordWrites::DeleteProfiles(App().DBUserProfiles, addresses, &error)) {
+        RecordPages::LogFailure(QStringLiteral("Delete profiles"), error);
+        Refuse(ui.Tab3STStatus, SayProject::StatusRecordUpdateFailed());
+        return false;
+    }
+    if (marked.size() > 100) {
+        RefreshPages({.userProfiles = true});
+        ui.Tab3STStatus->setText(SayProject::StatusProfilesDeleted());
+        return true;
+    }
+    RemoveRows(marked);
+    ui.Tab3STDBContents->setText(RecordPages::CountText(ui.Tab3LBRecords->rowCount()));
+    SelectAfterDeletion(marked.constLast(), DBStatusKey::SelectedEntryTabUserProfiles);
+    ui.Tab3CSignForm->update();
+    ui.Tab3STStatus->setText(SayProject::StatusProfilesDeleted());
+    ui.Tab3BBFilterReset->setEnabled(showAll);
     return true;
 }

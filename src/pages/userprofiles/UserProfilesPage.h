@@ -24,6 +24,10 @@ public:
     QString UnsavedFlag() const override;
     bool ShowRecord(const QString& key) override;
 
+    SaveOutcome UpdateRecord() override;
+    // Deletes the marked profiles; false when no row is marked or declined.
+    bool DeleteUserProfileRecords();
+
 public Q_SLOTS:
     void Tab3BBAddRecord_Action(BevelButton* control);
     void Tab3BBDeleteRecords_Action(BevelButton* control);

@@ -1,0 +1,60 @@
+#pragma once
+// The dialog that asks, while a language is deleted, which other language takes over its
+// subscribers and scheduled mailings. It offers every other language, the first one
+// chosen, and changes no data; the caller takes the answer.
+//
+//   const QString answer = WReplaceLanguage::instance()->ShowMe(mainWindow, label, title).toString();
+//   if (answer != u"*2") ...   // the chosen label; "*2" means cancelled
+#include "platform/Localized.h"
+#include "platform/gui/ControlTable.h"
+#include "widgets/Controls.h"
+#include "widgets/MyStaticBasisTools.h"
+
+#include <QDialog>
+#include <QVariant>
+
+class WReplaceLanguage : public QDialog {
+    Q_OBJECT
+public:
+    // The open dialog, or a new one.
+    static WReplaceLanguage* instance();
+    WReplaceLanguage();
+
+    ONDR_SAY_MEMBER(WReplaceLanguage, SayHeadline, "Select a replacement for affected subscriber profiles...")
+    ONDR_SAY_MEMBER(WReplaceLanguage, SaySTReplacementLanguage, "Replacement language")
+
+    // The answer: empty until one of the two buttons sets it.
+    QVariant UserInput;
+
+    Label* LHeadline() const { return m_controls.Find<Label>(QStringLiteral("LHeadline")); }
+    BevelButton* BBAction1() const { return m_controls.Find<BevelButton>(QStringLiteral("BBAction1")); }
+    BevelButton* BBAction2() const { return m_controls.Find<BevelButton>(QStringLiteral("BBAction2")); }
+    PopupMenu* PMReplacementLanguage() const { return m_controls.Find<PopupMenu>(QStringLiteral("PMReplacementLanguage")); }
+    Label* STReplacementLanguage() const { return m_controls.Find<Label>(QStringLiteral("STReplacementLanguage")); }
+    MyStaticBasisTools::MyLine* MyLine1() const {
+        return m_controls.Find<MyStaticBasisTools::MyLine>(QStringLiteral("MyLine1"));
+    }
+    const QStringList& UnboundHandlers() const { return m_unbound; }
+
+    // Offers every language of the Languages table but label (in the table's order, the
+    // first chosen), shows the dialog as a sheet of parent under the title, waits until a
+    // button closed it and returns UserInput. With no other language it answers "*2"
+    // without showing.
+    QVariant ShowMe(QWidget* parent, const QString& label, const QString& title);
+
+public Q_SLOTS:
+    void BBAction1_Action(BevelButton* control);
+    void BBAction2_Action(BevelButton* control);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
+
+private:
+    void Answer(const QVariant& answer);
+
+    QWidget* m_form;
+    ControlRegistry m_controls;
+    QStringList m_unbound;
+    bool m_closed = false;
+};

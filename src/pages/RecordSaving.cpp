@@ -1,0 +1,150 @@
+// The Save command and the steps that the record pages' saves and deletions share.
+#include "dialogs/WGenericDialogues.h"
+#include "pages/PageServices.h"
+#include "pages/RecordPages.h"
+#include "records/RecordQueries.h"
+#include "records/RecordWrites.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
+
+#include <QSignalBlocker>
+#include <QTableWidgetItem>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+const QColor kRed(255, 0, 0);
+}
+
+bool RecordPage::RefusedAsBusy() {
+    if (!PageServices::BackgroundBusy()) return false;
+    WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(parent()),
+                                                  SayProject::WindowNotificationOtherTaskRunningHeadline(),
+                                                  SayProject::WindowNotificationOtherTaskRunningMessage(), Say1::Okay());
+    return true;
+}
+
+void RecordPage::SaveCommand(const SaveControls& c) {
+    if (c.busyTest && RefusedAsBusy()) return;
+    for (BevelButton* button : {c.save, c.reset}) {
+        button->setEnabled(false);
+        button->repaint();
+    }
+    const QString flag = UnsavedFlag();
+    const SaveOutcome outcome = UpdateRecord();
+    if (outcome == SaveOutcome::Stored) {
+        DBStatus().insert(flag, false);
+        if (c.keyField) DBStatus().insert(KeyField(), c.keyField->text());
+        c.sign->update();
+        c.status->setText(SayProject::StatusRecordUpdated());
+        return;
+    }
+    DBStatus().insert(flag, true);
+    if (!c.status->text().isEmpty() && outcome == SaveOutcome::Refused) return;  // the branch's message stays
+    // Declined or failed: the form may be saved again.
+    c.save->setEnabled(true);
+    c.reset->setEnabled(true);
+    c.sign->update();
+    if (outcome == SaveOutcome::Failed) {
+        RecordPages::SetTextColour(c.status, kRed);
+        c.status->setText(SayProject::StatusRecordUpdateFailed());
+    } else {
+        c.status->clear();
+    }
+}
+
+bool RecordPage::Ask(const QString& headline, const QString& message, const QString& proceed, const QString& cancel) {
+    return WGenericTwoButtonDialogue::instance()
+               ->ShowMe(qobject_cast<QWidget*>(parent()), headline, message, proceed, cancel)
+               .toInt() != 2;
+}
+
+void RecordPage::Refuse(Label* status, const QString& message) {
+    RecordPages::SetTextColour(status, kRed);
+    status->setText(message);
+}
+
+void RecordPage::ShowWaitNotice(Label* status) {
+    status->setText(SayProject::PleaseWaitDBAccess());
+    status->repaint();
+}
+
+QList<Page*> RecordPage::WindowPages() const {
+    // The window makes its pages in page order, so its direct children keep that order.
+    return parent() ? parent()->findChildren<Page*>(QString(), Qt::FindDirectChildrenOnly) : QList<Page*>{};
+}
+
+bool RecordPage::RefreshPages(const RecordPages::Flags& flags) { return RecordPages::RefreshTabs(WindowPages(), flags); }
+
+void RecordPage::SelectAfterDeletion(int noted, const char* selectedKey) {
+    Listbox* list = RecordList();
+    const int n = list->rowCount();
+    if (n == 0) {
+        RecordPages::SelectRow(list, -1);
+        ResetForm();
+    } else {
+        const int row = n == 1 ? 0 : (noted >= 0 && noted < n ? noted : n - 1);
+        RecordPages::SelectRow(list, row);
+        ShowRecord(RowKey(row));
+    }
+    DBStatus().insert(QString::fromLatin1(selectedKey), RecordPages::SelectedRow(list));
+}
+
+void RecordPage::RefillPopup(PopupMenu* popup, Database& db, const QString& table) {
+    QStringList labels;
+    QString error;
+    if (!RecordQueries::LoadLabels(db, table, labels, &error)) RecordPages::LogFailure(QStringLiteral("Refill ") + table, error);
+    RecordPages::FillPopup(popup, labels);
+}
+
+bool RecordPage::IsDeleteKey(const QString& key) {
+    return key.size() == 1 && (key.at(0).unicode() == 127 || key.at(0).unicode() == 8);
+}
+
+bool RecordPage::ConfirmLeavingUnsaved(const QString& headline) {
+    if (!DBStatus().value(UnsavedFlag()).toBool()) return true;
+    return Ask(headline, SayProject::WindowLoadRecordMessage(), SayProject::ButtonConfirmProceed(), Say1::Cancel());
+}
+
+bool RecordPage::DeleteShownRecord(Database& db, const QString& table, const QString& keyColumn,
+                                   const char* selectedKey, Label* counter, Label* status, Canvas* sign,
+                                   const RecordPages::Flags& refresh, bool renumber) {
+    const QString key = DBStatus().value(KeyField()).toString();
+    Listbox* list = RecordList();
+    const int noted = RecordPages::SelectedRow(list);
+    bool removed = false;
+    QString error;
+    if (key.isEmpty() || !RecordWrites::DeleteRow(db, table, keyColumn, key, removed, &error)) {
+        if (!error.isEmpty()) {
+            RecordPages::LogFailure(QStringLiteral("Delete ") + table, error);
+            Refuse(status, SayProject::StatusRecordUpdateFailed());
+        }
+        return false;
+    }
+    const int row = RowOfKey(key);
+    if (row >= 0) list->removeRow(row);
+    if (renumber)
+        for (int r = 0; r < list->rowCount(); ++r) RecordPages::SetCell(list, r, 0, QString::number(r + 1));
+    if (refresh.mailing || refresh.scheduler) RefreshPages(refresh);
+    qint64 count = 0;
+    if (RecordQueries::CountRows(db, table, count, &error)) counter->setText(RecordPages::CountText(count));
+    else RecordPages::LogFailure(QStringLiteral("Count ") + table, error);
+    SelectAfterDeletion(noted, selectedKey);
+    sign->update();
+    status->setText(SayProject::StatusRecordDeleted());
+    return true;
+}
+
+QList<int> RecordPage::MarkedRows() const {
+    QList<int> rows;
+    const Listbox* list = RecordList();
+    for (int row = 0; row < list->rowCount(); ++row)
+        if (list->item(row, 0) ? list->item(row, 0)->isSelected() : false) rows << row;
+    return rows;
+}
+
+void RecordPage::RemoveRows(QList<int> rows) {
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    const QSignalBlocker blocker(RecordList());
+    for (int row : rows) RecordList()->removeRow(row);
+}

@@ -1,0 +1,475 @@
+#include "records/RecordWrites.h"
+
+#include "records/SendDateRules.h"
+#include "values/ValueForms.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace RecordWrites {
+namespace {
+
+bool Fail(Database& db, QString* error) {
+    if (error) *error = db.ErrorMessage();
+    return false;
+}
+
+bool Fail(const QString& message, QString* error) {
+    if (error) *error = message;
+    return false;
+}
+
+// Pre-selects the profiles that may hold an entry for label (LIKE ignores letter case;
+// the exact test follows entry by entry).
+QVector<DatabaseRow> ProfilesMentioning(Database& db, const QString& table, const QString& label, bool& ok) {
+    return db.Select(QStringLiteral("SELECT EMailAddress, SubscribedLists FROM %1 "
+                                    "WHERE SubscribedLists LIKE ? ESCAPE '\\'").arg(table),
+                     {QStringLiteral("%") + EscapeLike(label) + QStringLiteral(",%")}, &ok);
+}
+
+}  // namespace
+
+bool RunInTransaction(Database& main, const QList<Attached>& others, const std::function<bool()>& work,
+                      QString* error) {
+    QStringList attached;
+    auto detachAll = [&] {
+        for (const QString& alias : attached) main.Exec(QStringLiteral("DETACH DATABASE %1").arg(alias));
+    };
+    for (const Attached& other : others) {
+        // The alias is the caller's fixed word; the file and its key are bound.
+        if (!main.Exec(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(other.alias),
+                       {other.connection->DatabaseFile(), other.connection->EncryptionKey()})) {
+            Fail(main, error);
+            detachAll();
+            return false;
+        }
+        attached << other.alias;
+    }
+    if (!main.Begin()) {
+        Fail(main, error);
+        detachAll();
+        return false;
+    }
+    QString workError;
+    bool ok = work();
+    if (!ok) workError = main.ErrorMessage();
+    if (ok && !main.Commit()) {
+        ok = false;
+        workError = main.ErrorMessage();
+    }
+    if (!ok) main.Rollback();
+    detachAll();
+    if (!ok && error) *error = workError.isEmpty() ? QStringLiteral("the change was refused") : workError;
+    return ok;
+}
+
+// ---- Validation --------------------------------------------------------------------------
+
+bool LabelTaken(Database& db, const QString& table, const QString& newLabel, const QString& ownKey, bool& taken,
+                QString* error) {
+    bool ok = false;
+    // Labels are ASCII letters and digits, for which lower() is exact.
+    const QVariant found = db.SelectValue(
+        QStringLiteral("SELECT count(*) FROM %1 WHERE lower(Label) = lower(?) AND Label <> ?").arg(table),
+        {newLabel, ownKey}, &ok);
+    if (!ok) return Fail(db, error);
+    taken = found.toLongLong() > 0;
+    return true;
+}
+
+bool AddressTaken(Database& profiles, const QString& newAddress, const QString& ownKey, bool& taken, QString* error) {
+    bool ok = false;
+    const QVector<DatabaseRow> rows = profiles.Select(
+        QStringLiteral("SELECT EMailAddress FROM UserProfiles WHERE lower(EMailAddress) = lower(?) "
+                       "AND EMailAddress <> ?"),
+        {newAddress, ownKey}, &ok);
+    if (!ok) return Fail(profiles, error);
+    taken = !rows.isEmpty();
+    if (!taken && newAddress.compare(newAddress.toLower()) != 0) {
+        // lower() of the engine folds ASCII only: compare the rest here.
+        const QVector<DatabaseRow> all = profiles.Select(
+            QStringLiteral("SELECT EMailAddress FROM UserProfiles WHERE EMailAddress <> ?"), {ownKey}, &ok);
+        if (!ok) return Fail(profiles, error);
+        for (const DatabaseRow& row : all)
+            if (ValueForms::SameAddress(row.Text(QStringLiteral("EMailAddress")), newAddress)) taken = true;
+    }
+    return true;
+}
+
+// ---- Profiles ------------------------------------------------------------------------------
+
+QString RebuildSubscriptions(const QString& stored, const QStringList& selected, const QString& saveTime) {
+    using namespace ValueForms;
+    QList<SubscriptionEntry> out;
+    QSet<QString> seen;
+    const QSet<QString> chosen(selected.begin(), selected.end());
+    for (const SubscriptionEntry& entry : ParseSubscriptions(stored)) {
+        if (seen.contains(entry.label)) continue;
+        seen.insert(entry.label);
+        const bool isSelected = chosen.contains(entry.label);
+        if (entry.state == QLatin1String(kStateOk)) {
+            if (isSelected) out << entry;
+        } else if (entry.state == QLatin1String(kStateOptOut)) {
+            out << (isSelected ? SubscriptionEntry{entry.label, QString::fromLatin1(kStateOk), entry.dateTime} : entry);
+        } else if (entry.state == QLatin1String(kStateOptIn)) {
+            out << (isSelected ? SubscriptionEntry{entry.label, QString::fromLatin1(kStateOk), saveTime} : entry);
+        }
+        // An entry in no known state is dropped, as the form cannot show it.
+    }
+    for (const QString& label : selected)
+        if (!seen.contains(label) && !label.isEmpty()) {
+            seen.insert(label);
+            out << SubscriptionEntry{label, QString::fromLatin1(ValueForms::kStateOk), saveTime};
+        }
+    return WriteSubscriptions(out);
+}
+
+void StatusAndQuality(int statusRow, QString& status, qint64& quality) {
+    switch (statusRow) {
+    case 0:
+        status = QStringLiteral("OK");
+        if (quality == -1) quality = 100;
+        break;
+    case 1:
+        status = QStringLiteral("DISABLED");
+        quality = -1;
+        break;
+    case 2:
+        status = QStringLiteral("BLOCKED");
+        quality = -1;
+        break;
+    default: break;
+    }
+}
+
+bool WriteProfile(Database& profiles, const QString& key, const ProfileValues& values, QString& subscriptions,
+                  QString& status, qint64& quality, QString* error) {
+    bool ok = false;
+    const QVector<DatabaseRow> rows = profiles.Select(
+        QStringLiteral("SELECT SubscribedLists, ProfileStatus, ProfileQuality FROM UserProfiles WHERE EMailAddress = ?"),
+        {key}, &ok);
+    if (!ok) return Fail(profiles, error);
+    if (rows.size() != 1) return Fail(QStringLiteral("the profile is no longer stored"), error);
+    subscriptions = RebuildSubscriptions(rows[0].Text(QStringLiteral("SubscribedLists")), values.selectedLists,
+                                         values.saveTime);
+    status = rows[0].Text(QStringLiteral("ProfileStatus"));
+    quality = ValueForms::ParseInteger(rows[0].Value(QStringLiteral("ProfileQuality"))).value_or(0);
+    StatusAndQuality(values.statusRow, status, quality);
+    QVariantList params{values.address, values.salutation, values.firstName, values.lastName};
+    for (int i = 0; i < 6; ++i) params << values.customFields.value(i);
+    params << subscriptions << values.language << status << quality << values.saveTime << key;
+    if (!profiles.Exec(QStringLiteral("UPDATE UserProfiles SET EMailAddress = ?, Salutation = ?, FirstName = ?, "
+                                      "LastName = ?, CustomField1 = ?, CustomField2 = ?, CustomField3 = ?, "
+                                      "CustomField4 = ?, CustomField5 = ?, CustomField6 = ?, SubscribedLists = ?, "
+                                      "Language = ?, ProfileStatus = ?, ProfileQuality = ?, UpdateDate = ? "
+                                      "WHERE EMailAddress = ?"),
+                       params))
+        return Fail(profiles, error);
+    if (profiles.Changes() != 1) return Fail(QStringLiteral("the profile is no longer stored"), error);
+    return true;
+}
+
+// ---- Lists ---------------------------------------------------------------------------------
+
+bool ListChanged(Database& lists, const QString& key, const ListValues& values, bool& changed, QString* error) {
+    bool ok = false;
+    const QVector<DatabaseRow> rows = lists.Select(
+        QStringLiteral("SELECT InternalList, SendWelcomeMail, SendGoodbyeMail, RequireOptOut FROM Lists WHERE Label = ?"),
+        {key}, &ok);
+    if (!ok) return Fail(lists, error);
+    if (rows.size() != 1) return Fail(QStringLiteral("the mailing list is no longer stored"), error);
+    const DatabaseRow& row = rows[0];
+    auto flag = [&](const char* column) { return row.Text(QString::fromLatin1(column)).compare(u"TRUE", Qt::CaseInsensitive) == 0; };
+    changed = values.label != key || flag("InternalList") != values.internal ||
+              flag("SendWelcomeMail") != values.sendWelcome || flag("SendGoodbyeMail") != values.sendGoodbye ||
+              flag("RequireOptOut") != values.requireOptOut;
+    return true;
+}
+
+bool WriteList(Database& lists, const Database& profiles, const Database& scheduler, const QString& key,
+               const ListValues& values, bool changed, QString* error) {
+    QString failure;
+    auto work = [&]() -> bool {
+        if (!lists.Exec(QStringLiteral("UPDATE Lists SET Label = ?, Description = ?, InternalList = ?, "
+                                       "SendWelcomeMail = ?, SendGoodbyeMail = ?, RequireOptOut = ?, UpdateDate = ? "
+                                       "WHERE Label = ?"),
+                        {values.label, values.description, ValueForms::FlagText(values.internal),
+                         ValueForms::FlagText(values.sendWelcome), ValueForms::FlagText(values.sendGoodbye),
+                         ValueForms::FlagText(values.requireOptOut), values.saveTime, key}))
+            return false;
+        if (lists.Changes() != 1) {
+            failure = QStringLiteral("the mailing list is no longer stored");
+            return false;
+        }
+        if (changed) {
+            bool ok = false;
+            const QVector<DatabaseRow> rows = ProfilesMentioning(lists, QStringLiteral("profiles.UserProfiles"), key, ok);
+            if (!ok) return false;
+            for (const DatabaseRow& row : rows) {
+                const QString before = row.Text(QStringLiteral("SubscribedLists"));
+                if (!ValueForms::HasSubscription(before, key)) continue;
+                QString after;
+                // Pending requests end: an opt-in goes, an opt-out stays a membership.
+                for (const QString& segment : before.split(u'|', Qt::SkipEmptyParts)) {
+                    const QList<ValueForms::SubscriptionEntry> parsed = ValueForms::ParseSubscriptions(segment + u'|');
+                    if (parsed.size() == 1 && parsed[0].label == key) {
+                        ValueForms::SubscriptionEntry entry = parsed[0];
+                        if (entry.state == QLatin1String(ValueForms::kStateOptIn)) continue;
+                        entry.label = values.label;
+                        entry.state = QString::fromLatin1(ValueForms::kStateOk);
+                        after += ValueForms::WriteSubscriptions({entry});
+                    } else {
+                        after += segment + u'|';
+                    }
+                }
+                if (after == before) continue;
+                if (!lists.Exec(QStringLiteral("UPDATE profiles.UserProfiles SET SubscribedLists = ? WHERE EMailAddress = ?"),
+                                {after, row.Text(QStringLiteral("EMailAddress"))}))
+                    return false;
+            }
+        }
+        return lists.Exec(QStringLiteral("UPDATE scheduler.Mailings SET TargetList = ? WHERE TargetList = ?"),
+                          {values.label, key});
+    };
+    QString message;
+    if (RunInTransaction(lists, {{QStringLiteral("profiles"), &profiles}, {QStringLiteral("scheduler"), &scheduler}},
+                         work, &message))
+        return true;
+    return Fail(failure.isEmpty() ? message : failure, error);
+}
+
+// ---- Languages -----------------------------------------------------------------------------
+
+QStringList LanguageTextColumns() {
+    return {QStringLiteral("OptInSubject"), QStringLiteral("OptInMessageBody"), QStringLiteral("WelcomeSubject"),
+            QStringLiteral("WelcomeMessageBody"), QStringLiteral("ProfileDataSubject"),
+            QStringLiteral("ProfileDataMessageBody"), QStringLiteral("OptOutSubject"),
+            QStringLiteral("OptOutMessageBody"), QStringLiteral("GoodbyeSubject"),
+            QStringLiteral("GoodbyeMessageBody"), QStringLiteral("SystemSubject"),
+            QStringLiteral("SystemMessageBody"), QStringLiteral("NoProfileFoundMessage"),
+            QStringLiteral("ProfileAccessDisabledMessage"), QStringLiteral("NoMatchingMailingListMessage"),
+            QStringLiteral("IllogicalActionMessage")};
+}
+
+bool WriteLanguage(Database& languages, const Database& profiles, const Database& scheduler, const QString& key,
+                   const QString& label, const QStringList& texts, const QString& saveTime, QString* error) {
+    QString failure;
+    auto work = [&]() -> bool {
+        QStringList sets{QStringLiteral("Label = ?")};
+        QVariantList params{label};
+        const QStringList columns = LanguageTextColumns();
+        for (int i = 0; i < columns.size(); ++i) {
+            sets << columns[i] + QStringLiteral(" = ?");
+            params << texts.value(i);
+        }
+        sets << QStringLiteral("UpdateDate = ?");
+        params << saveTime << key;
+        if (!languages.Exec(QStringLiteral("UPDATE Languages SET %1 WHERE Label = ?").arg(sets.join(u", ")), params))
+            return false;
+        if (languages.Changes() != 1) {
+            failure = QStringLiteral("the language is no longer stored");
+            return false;
+        }
+        if (label == key) return true;
+        return languages.Exec(QStringLiteral("UPDATE profiles.UserProfiles SET Language = ? WHERE Language = ?"),
+                              {label, key}) &&
+               languages.Exec(QStringLiteral("UPDATE scheduler.Mailings SET Language = ? WHERE Language = ?"),
+                              {label, key});
+    };
+    QString message;
+    if (RunInTransaction(languages,
+                         {{QStringLiteral("profiles"), &profiles}, {QStringLiteral("scheduler"), &scheduler}}, work,
+                         &message))
+        return true;
+    return Fail(failure.isEmpty() ? message : failure, error);
+}
+
+bool EnsurePlaceholder(QString& body, const QString& placeholder) {
+    if (body.contains(placeholder, Qt::CaseInsensitive)) return false;
+    body += QStringLiteral("\n\n") + placeholder + u'\n';
+    return true;
+}
+
+// ---- Templates and scheduled mailings --------------------------------------------------------
+
+bool WriteTemplate(Database& templates, const QString& key, const MailingValues& values, QString* error) {
+    if (!templates.Exec(QStringLiteral("UPDATE Templates SET Label = ?, Subject = ?, MessageBodyText = ?, "
+                                       "MessageBodyHTML = ?, UpdateDate = ?, Attachments = ? WHERE Label = ?"),
+                        {values.label, values.subject, values.bodyText, values.bodyHtml, values.saveTime,
+                         values.attachments, key}))
+        return Fail(templates, error);
+    if (templates.Changes() != 1) return Fail(QStringLiteral("the template is no longer stored"), error);
+    return true;
+}
+
+bool WriteScheduledMailing(Database& scheduler, const QString& identifier, const MailingValues& values,
+                           QString* error) {
+    if (!SendDateRules::IsValidCode(values.timeCode))
+        return Fail(QStringLiteral("the send date rule is not complete"), error);
+    if (!scheduler.Exec(QStringLiteral("UPDATE Mailings SET Language = ?, TargetList = ?, TimeCode = ?, Subject = ?, "
+                                       "MessageBodyText = ?, MessageBodyHTML = ?, UpdateDate = ?, Attachments = ? "
+                                       "WHERE Identifier = ?"),
+                        {values.language, values.targetList, values.timeCode, values.subject, values.bodyText,
+                         values.bodyHtml, values.saveTime, values.attachments, identifier}))
+        return Fail(scheduler, error);
+    if (scheduler.Changes() != 1) return Fail(QStringLiteral("the scheduled mailing is no longer stored"), error);
+    return true;
+}
+
+bool FreeTemplateLabel(Database& templates, QString& label, QString* error) {
+    bool ok = false;
+    const QVector<DatabaseRow> rows = templates.Select(
+        QStringLiteral("SELECT lower(Label) AS Label FROM Templates WHERE lower(Label) LIKE 'mailing%'"), {}, &ok);
+    if (!ok) return Fail(templates, error);
+    QSet<QString> taken;
+    for (const DatabaseRow& row : rows) taken.insert(row.Text(QStringLiteral("Label")));
+    for (qint64 number = 0;; ++number) {
+        const QString candidate = QStringLiteral("Mailing%1").arg(number, 4, 10, QLatin1Char('0'));
+        if (!taken.contains(candidate.toLower())) {
+            label = candidate;
+            return true;
+        }
+    }
+}
+
+bool InsertTemplate(Database& templates, const MailingValues& values, QString* error) {
+    if (!templates.Exec(QStringLiteral("INSERT INTO Templates (Label, Subject, MessageBodyText, MessageBodyHTML, "
+                                       "Attachments, AdditionDate, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                        {values.label, values.subject, values.bodyText, values.bodyHtml, values.attachments,
+                         values.saveTime, values.saveTime}))
+        return Fail(templates, error);
+    return true;
+}
+
+// ---- Deletions -----------------------------------------------------------------------------
+
+bool DeleteArchiveRecords(Database& archive, const QStringList& identifiers, QStringList& deleted, QString* error) {
+    QStringList gone;
+    auto work = [&]() -> bool {
+        for (const QString& id : identifiers) {
+            bool ok = false;
+            const QVariant status =
+                archive.SelectValue(QStringLiteral("SELECT MailingStatus FROM Archive WHERE Identifier = ?"), {id}, &ok);
+            if (!ok) return false;
+            // A mailing being sent stays: its sender still writes to its row.
+            if (status.toString() == u"ACTIVE") continue;
+            if (!archive.Exec(QStringLiteral("DELETE FROM Archive WHERE Identifier = ?"), {id}) ||
+                !archive.Exec(QStringLiteral("DELETE FROM Extras WHERE MailingIDTag = ?"), {id}))
+                return false;
+            gone << id;
+        }
+        return true;
+    };
+    if (!RunInTransaction(archive, {}, work, error)) return false;
+    deleted = gone;
+    return true;
+}
+
+bool DeleteProfiles(Database& profiles, const QStringList& addresses, QString* error) {
+    return RunInTransaction(
+        profiles, {},
+        [&] {
+            for (const QString& address : addresses)
+                if (!profiles.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE EMailAddress = ?"), {address}))
+                    return false;
+            return true;
+        },
+        error);
+}
+
+bool DeleteRow(Database& db, const QString& table, const QString& keyColumn, const QString& key, bool& removed,
+               QString* error) {
+    if (!db.Exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, keyColumn), {key})) return Fail(db, error);
+    removed = db.Changes() > 0;
+    return true;
+}
+
+namespace {
+
+// Refused when the key is empty, names no row or is the table's last row.
+DeleteResult CheckDeletable(Database& db, const QString& table, const QString& label, QString* error) {
+    if (label.isEmpty()) return DeleteResult::Refused;
+    bool ok = false;
+    const QVector<DatabaseRow> rows = db.Select(
+        QStringLiteral("SELECT count(*) AS AllRows, sum(Label = ?) AS Matching FROM %1").arg(table), {label}, &ok);
+    if (!ok || rows.size() != 1) {
+        Fail(db, error);
+        return DeleteResult::Failed;
+    }
+    if (rows[0].Int(QStringLiteral("Matching")) < 1 || rows[0].Int(QStringLiteral("AllRows")) < 2)
+        return DeleteResult::Refused;
+    return DeleteResult::Deleted;
+}
+
+}  // namespace
+
+DeleteResult DeleteLanguage(Database& languages, const Database& profiles, const Database& scheduler,
+                            const QString& label, const QString& replacement, QString* error) {
+    const DeleteResult check = CheckDeletable(languages, QStringLiteral("Languages"), label, error);
+    if (check != DeleteResult::Deleted) return check;
+    if (replacement.isEmpty() || replacement == label) return DeleteResult::Refused;
+    QString failure;
+    auto work = [&]() -> bool {
+        bool ok = false;
+        const QVariant wasDefault = languages.SelectValue(
+            QStringLiteral("SELECT count(*) FROM Languages WHERE Label = ? AND DefaultLanguage = 'TRUE'"), {label}, &ok);
+        if (!ok) return false;
+        if (!languages.Exec(QStringLiteral("DELETE FROM Languages WHERE Label = ?"), {label})) return false;
+        if (wasDefault.toLongLong() > 0) {
+            if (!languages.Exec(QStringLiteral("UPDATE Languages SET DefaultLanguage = 'TRUE' WHERE Label = ?"),
+                                {replacement}))
+                return false;
+            if (languages.Changes() != 1) {
+                failure = QStringLiteral("the replacement language is no longer stored");
+                return false;
+            }
+        }
+        return languages.Exec(QStringLiteral("UPDATE profiles.UserProfiles SET Language = ? WHERE Language = ?"),
+                              {replacement, label}) &&
+               languages.Exec(QStringLiteral("UPDATE scheduler.Mailings SET Language = ? WHERE Language = ?"),
+                              {replacement, label});
+    };
+    QString message;
+    if (RunInTransaction(languages,
+                         {{QStringLiteral("profiles"), &profiles}, {QStringLiteral("scheduler"), &scheduler}}, work,
+                         &message))
+        return DeleteResult::Deleted;
+    Fail(failure.isEmpty() ? message : failure, error);
+    return DeleteResult::Failed;
+}
+
+DeleteResult DeleteList(Database& lists, const Database& profiles, const Database& scheduler, const QString& label,
+                        QString* error) {
+    const DeleteResult check = CheckDeletable(lists, QStringLiteral("Lists"), label, error);
+    if (check != DeleteResult::Deleted) return check;
+    auto work = [&]() -> bool {
+        if (!lists.Exec(QStringLiteral("DELETE FROM Lists WHERE Label = ?"), {label})) return false;
+        bool ok = false;
+        const QVector<DatabaseRow> rows = ProfilesMentioning(lists, QStringLiteral("profiles.UserProfiles"), label, ok);
+        if (!ok) return false;
+        for (const DatabaseRow& row : rows) {
+            const QString before = row.Text(QStringLiteral("SubscribedLists"));
+            const QString after = ValueForms::RemoveSubscription(before, label);
+            if (after == before) continue;
+            if (!lists.Exec(QStringLiteral("UPDATE profiles.UserProfiles SET SubscribedLists = ? WHERE EMailAddress = ?"),
+                            {after, row.Text(QStringLiteral("EMailAddress"))}))
+                return false;
+        }
+        return lists.Exec(QStringLiteral("DELETE FROM scheduler.Mailings WHERE TargetList = ?"), {label});
+    };
+    if (RunInTransaction(lists, {{QStringLiteral("profiles"), &profiles}, {QStringLiteral("scheduler"), &scheduler}},
+                         work, error))
+        return DeleteResult::Deleted;
+    return DeleteResult::Failed;
+}
+
+bool ListHasScheduledMailings(Database& scheduler, const QString& label, bool& has, QString* error) {
+    bool ok = false;
+    const QVariant count =
+        scheduler.SelectValue(QStringLiteral("SELECT count(*) FROM Mailings WHERE TargetList = ?"), {label}, &ok);
+    if (!ok) return Fail(scheduler, error);
+    has = count.toLongLong() > 0;
+    return true;
+}
+
+}  // namespace RecordWrites

@@ -1,0 +1,127 @@
+#pragma once
+// What the record pages write to the databases when a record is saved or deleted, as
+// plain values in and out. Every statement is checked; a change that touches several
+// database files runs as one transaction on one connection with the other files
+// attached (their keys bound), so a failure anywhere leaves every file as it was.
+// No transaction is left open when a function returns.
+#include "platform/Database.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+namespace RecordWrites {
+
+// ---- Transactions --------------------------------------------------------------------
+// Runs work inside one transaction on main with each other connection's file attached
+// under its alias (work addresses their tables as "<alias>.<Table>"). Commits when work
+// returns true, rolls back otherwise; the files are detached again in both cases.
+struct Attached {
+    QString alias;
+    const Database* connection;
+};
+bool RunInTransaction(Database& main, const QList<Attached>& others, const std::function<bool()>& work,
+                      QString* error);
+
+// ---- Validation ------------------------------------------------------------------------
+// Whether another row of table carries a label equal to newLabel ignoring letter case
+// (the row stored under ownKey never counts).
+bool LabelTaken(Database& db, const QString& table, const QString& newLabel, const QString& ownKey, bool& taken,
+                QString* error);
+// Whether another profile's address equals newAddress ignoring letter case.
+bool AddressTaken(Database& profiles, const QString& newAddress, const QString& ownKey, bool& taken, QString* error);
+
+// ---- Profiles --------------------------------------------------------------------------
+// The subscription list rebuilt from the stored one and the lists selected in the form:
+// a selected OK entry keeps its date; a selected OPTOUT entry becomes OK with its date
+// (it never left the list); a selected OPTIN entry and a selected list without an entry
+// become OK with saveTime; unselected pending entries stay, unselected OK entries go.
+// One entry per label: stored order first, new lists after them in selection order.
+QString RebuildSubscriptions(const QString& stored, const QStringList& selected, const QString& saveTime);
+
+// Status and quality by the chosen status row (0 Active, 1 Disabled, 2 Blocked, other:
+// unchanged).
+void StatusAndQuality(int statusRow, QString& status, qint64& quality);
+
+struct ProfileValues {
+    QString address, salutation, firstName, lastName;
+    QStringList customFields;  // six
+    QString language;
+    QStringList selectedLists;
+    int statusRow = -1;
+    QString saveTime;
+};
+// Writes the profile stored under key. The stored row is read for its subscriptions,
+// status and quality; the written values come back in the out parameters.
+bool WriteProfile(Database& profiles, const QString& key, const ProfileValues& values, QString& subscriptions,
+                  QString& status, qint64& quality, QString* error);
+
+// ---- Lists ----------------------------------------------------------------------------
+struct ListValues {
+    QString label, description;
+    bool internal = false, sendWelcome = false, sendGoodbye = false, requireOptOut = false;
+    QString saveTime;
+};
+// Whether the stored list differs from the form in a way that reaches the profiles: its
+// label (exact comparison) or one of its four options.
+bool ListChanged(Database& lists, const QString& key, const ListValues& values, bool& changed, QString* error);
+// Writes the list; with changed, renames its entries in every profile (state and date
+// kept), removes pending OPTIN entries and makes pending OPTOUT entries OK with their
+// date. Scheduled mailings of the list follow a new label. All or nothing.
+bool WriteList(Database& lists, const Database& profiles, const Database& scheduler, const QString& key,
+               const ListValues& values, bool changed, QString* error);
+
+// ---- Languages ------------------------------------------------------------------------
+// The sixteen text columns of Languages, in column order after Label.
+QStringList LanguageTextColumns();
+// Writes the language (Label and the sixteen texts) and carries a new label into every
+// profile and scheduled mailing (exact match). All or nothing.
+bool WriteLanguage(Database& languages, const Database& profiles, const Database& scheduler, const QString& key,
+                   const QString& label, const QStringList& texts, const QString& saveTime, QString* error);
+// Appends the placeholder to body (after two line breaks, followed by one) when body
+// does not hold it as literal text ignoring letter case. Returns whether it appended.
+bool EnsurePlaceholder(QString& body, const QString& placeholder);
+
+// ---- Templates and scheduled mailings --------------------------------------------------
+struct MailingValues {
+    QString label;  // templates
+    QString subject, bodyText, bodyHtml;
+    QVariant attachments;  // PackAttachments
+    QString timeCode, targetList, language;  // scheduled mailings
+    QString saveTime;
+};
+bool WriteTemplate(Database& templates, const QString& key, const MailingValues& values, QString* error);
+// Refuses a time code that is not valid.
+bool WriteScheduledMailing(Database& scheduler, const QString& identifier, const MailingValues& values,
+                           QString* error);
+// The first free "Mailing" label of at least four digits: free when no template label
+// equals it ignoring letter case. One query.
+bool FreeTemplateLabel(Database& templates, QString& label, QString* error);
+bool InsertTemplate(Database& templates, const MailingValues& values, QString* error);
+
+// ---- Deletions ------------------------------------------------------------------------
+// Deletes the archive rows and their Extras rows in one transaction; a row whose
+// MailingStatus is "ACTIVE" stays. deleted receives the identifiers that went.
+bool DeleteArchiveRecords(Database& archive, const QStringList& identifiers, QStringList& deleted, QString* error);
+// Deletes the profiles in one transaction.
+bool DeleteProfiles(Database& profiles, const QStringList& addresses, QString* error);
+// Deletes the one row of table whose keyColumn equals key; false (and nothing done)
+// when the statement failed. removed tells whether a row went.
+bool DeleteRow(Database& db, const QString& table, const QString& keyColumn, const QString& key, bool& removed,
+               QString* error);
+enum class DeleteResult { Deleted, Refused, Failed };
+// Refused when the key is empty, names no row or the table holds only this row.
+// The replacement takes over profiles, scheduled mailings and the default flag.
+DeleteResult DeleteLanguage(Database& languages, const Database& profiles, const Database& scheduler,
+                            const QString& label, const QString& replacement, QString* error);
+// The list's entries go from every profile (whole entries, exact label) and its
+// scheduled mailings are deleted.
+DeleteResult DeleteList(Database& lists, const Database& profiles, const Database& scheduler, const QString& label,
+                        QString* error);
+// Whether a scheduled mailing targets the list.
+bool ListHasScheduledMailings(Database& scheduler, const QString& label, bool& has, QString* error);
+
+}  // namespace RecordWrites

@@ -1,0 +1,51 @@
+#pragma once
+// Answers the questions and notes that the record pages show, in order: each answer is
+// the number of the button to press (1 or 2). Counts what was shown.
+#include "dialogs/WGenericDialogues.h"
+#include "dialogs/WReplaceLanguage.h"
+
+#include <QApplication>
+#include <QTimer>
+
+class DialogueAnswers {
+public:
+    void Queue(QList<int> answers) {
+        m_answers = std::move(answers);
+        m_attempts = 0;
+        QTimer::singleShot(0, &m_context, [this] { Poll(); });
+    }
+    int shown = 0;
+    QStringList kinds;  // "two", "one", "replace"
+
+private:
+    void Poll() {
+        if (m_answers.isEmpty()) return;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible()) continue;
+            const int answer = m_answers.constFirst();
+            if (auto* two = qobject_cast<WGenericTwoButtonDialogue*>(window)) {
+                Answered(QStringLiteral("two"));
+                (answer == 2 ? two->BBAction2() : two->BBAction1())->click();
+            } else if (auto* one = qobject_cast<WGenericOneButtonDialogue*>(window)) {
+                Answered(QStringLiteral("one"));
+                one->BBAction()->click();
+            } else if (auto* replace = qobject_cast<WReplaceLanguage*>(window)) {
+                Answered(QStringLiteral("replace"));
+                (answer == 2 ? replace->BBAction2() : replace->BBAction1())->click();
+            } else {
+                continue;
+            }
+            m_attempts = 0;
+            break;
+        }
+        if (!m_answers.isEmpty() && ++m_attempts < 300) QTimer::singleShot(10, &m_context, [this] { Poll(); });
+    }
+    void Answered(const QString& kind) {
+        ++shown;
+        kinds << kind;
+        m_answers.removeFirst();
+    }
+    QList<int> m_answers;
+    int m_attempts = 0;
+    QObject m_context;
+};

@@ -1,0 +1,375 @@
+// Deleting records with what depends on them, all or nothing, on real encrypted files.
+#include "RecordFixture.h"
+#include "records/RecordWrites.h"
+#include "DialogueAnswers.h"
+#include "pages/archive/ArchivePage.h"
+#include "pages/languages/LanguagesPage.h"
+#include "pages/mailinglists/MailingListsPage.h"
+#include "pages/templates/TemplatesPage.h"
+#include "pages/userprofiles/UserProfilesPage.h"
+#include "texts/SayProject.h"
+#include "platform/CooperativeThread.h"
+
+#include <QItemSelectionModel>
+
+using namespace RecordWrites;
+
+namespace {
+QStringList Column(Database& db, const QString& sql) {
+    QStringList values;
+    for (const DatabaseRow& row : db.Select(sql)) values << row.Value(0).toString();
+    return values;
+}
+const QString d = QStringLiteral("2024-03-01 09:15:00");
+}  // namespace
+
+class RecordDeletionTest : public QObject {
+    Q_OBJECT
+    RecordFixture* fixture = nullptr;
+private Q_SLOTS:
+    void initTestCase() {
+        fixture = new RecordFixture;
+        QVERIFY(fixture->Open());
+    }
+    void cleanupTestCase() { delete fixture; }
+    void init() {
+        for (auto [db, table] : {std::pair{&App().DBUserProfiles, "UserProfiles"}, {&App().DBMailingLists, "Lists"},
+                                 {&App().DBMailingLanguages, "Languages"}, {&App().DBMailingTemplates, "Templates"},
+                                 {&App().DBScheduler, "Mailings"}, {&App().DBMailArchive, "Archive"},
+                                 {&App().DBMailArchive, "Extras"}})
+            QVERIFY(db->Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table)));
+    }
+
+    void archiveWithExtrasAndActiveRows() {
+        for (const char* id : {"A1", "A2", "A3"})
+            QVERIFY(RecordFixture::AddArchive(QString::fromLatin1(id), QString::fromLatin1(id) == u"A2" ? "ACTIVE" : "OK",
+                                              QStringLiteral("USER")));
+        for (const char* tag : {"A1", "A2", "A3"})
+            QVERIFY(App().DBMailArchive.Exec(QStringLiteral("INSERT INTO Extras (IDTag, MailingIDTag) VALUES (?, ?)"),
+                                             {QStringLiteral("x") + QLatin1String(tag), QString::fromLatin1(tag)}));
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("r@x.org")));
+        QStringList deleted;
+        QVERIFY(DeleteArchiveRecords(App().DBMailArchive, {"A1", "A2", "A3"}, deleted, nullptr));
+        QCOMPARE(deleted, (QStringList{"A1", "A3"}));
+        QCOMPARE(Column(App().DBMailArchive, QStringLiteral("SELECT Identifier FROM Archive")), QStringList{"A2"});
+        QCOMPARE(Column(App().DBMailArchive, QStringLiteral("SELECT MailingIDTag FROM Extras")), QStringList{"A2"});
+        QCOMPARE(Column(App().DBUserProfiles, QStringLiteral("SELECT EMailAddress FROM UserProfiles")), QStringList{"r@x.org"});
+    }
+
+    void archiveFailureKeepsEverything() {
+        QVERIFY(RecordFixture::AddArchive(QStringLiteral("A1"), QStringLiteral("OK"), QStringLiteral("USER")));
+        QVERIFY(RecordFixture::AddArchive(QStringLiteral("A2"), QStringLiteral("OK"), QStringLiteral("USER")));
+        QVERIFY(App().DBMailArchive.Exec(QStringLiteral("INSERT INTO Extras (IDTag, MailingIDTag) VALUES ('e', 'A2')")));
+        QVERIFY(App().DBMailArchive.Exec(QStringLiteral(
+            "CREATE TRIGGER KeepExtras BEFORE DELETE ON Extras BEGIN SELECT RAISE(ABORT, 'kept'); END")));
+        QStringList deleted{QStringLiteral("stale")};
+        QString error;
+        QVERIFY(!DeleteArchiveRecords(App().DBMailArchive, {"A1", "A2"}, deleted, &error));
+        QVERIFY(App().DBMailArchive.Exec(QStringLiteral("DROP TRIGGER KeepExtras")));
+        QVERIFY(error.contains(QStringLiteral("kept")));
+        QCOMPARE(Column(App().DBMailArchive, QStringLiteral("SELECT Identifier FROM Archive ORDER BY 1")), (QStringList{"A1", "A2"}));
+    }
+
+    void profilesLeaveCouponsAndRecipientLists() {
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("a@x.org")));
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("b@x.org")));
+        QVERIFY(RecordFixture::AddArchive(QStringLiteral("A1"), QStringLiteral("OK"), QStringLiteral("USER"),
+                                          QStringLiteral("None"), "2", "2", QString(), QStringLiteral("a@x.org|")));
+        QVERIFY(App().DBMailArchive.Exec(QStringLiteral("INSERT INTO Extras (IDTag, MailingIDTag, Recipient) VALUES ('e', 'A1', 'a@x.org')")));
+        QVERIFY(DeleteProfiles(App().DBUserProfiles, {"a@x.org"}, nullptr));
+        QCOMPARE(Column(App().DBUserProfiles, QStringLiteral("SELECT EMailAddress FROM UserProfiles")), QStringList{"b@x.org"});
+        QCOMPARE(Column(App().DBMailArchive, QStringLiteral("SELECT Recipient FROM Extras")), QStringList{"a@x.org"});
+        QCOMPARE(Column(App().DBMailArchive, QStringLiteral("SELECT RecipientsFailed FROM Archive")), QStringList{"a@x.org|"});
+    }
+
+    void refusals_data() {
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("last row") << QStringList{"News"} << "News";
+        QTest::newRow("empty key") << QStringList{"News", "Offers"} << "";
+        QTest::newRow("no such row") << QStringList{"News", "Offers"} << "Gone";
+        QTest::newRow("other letter case") << QStringList{"News", "Offers"} << "news";
+    }
+    void refusals() {
+        QFETCH(QStringList, labels);
+        QFETCH(QString, key);
+        for (const QString& label : labels) {
+            QVERIFY(RecordFixture::AddList(label));
+            QVERIFY(RecordFixture::AddLanguage(label));
+        }
+        QCOMPARE(DeleteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, key, nullptr),
+                 DeleteResult::Refused);
+        QCOMPARE(DeleteLanguage(App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler, key,
+                                labels.constFirst() == key ? labels.constLast() : labels.constFirst(), nullptr),
+                 DeleteResult::Refused);
+        QCOMPARE(Column(App().DBMailingLists, QStringLiteral("SELECT count(*) FROM Lists")), QStringList{QString::number(labels.size())});
+        QCOMPARE(Column(App().DBMailingLanguages, QStringLiteral("SELECT count(*) FROM Languages")), QStringList{QString::number(labels.size())});
+    }
+
+    void listDeletionRemovesWholeEntries() {
+        for (const char* label : {"A", "B", "C", "News", "Newsletter"}) QVERIFY(RecordFixture::AddList(QString::fromLatin1(label)));
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("abc@x.org"), "A,OK," + d + "|B,OPTIN," + d + "|C,OPTOUT," + d + "|"));
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("twice@x.org"), "B,OK," + d + "|A,OK," + d + "|B,OPTOUT," + d + "|"));
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("only@x.org"), "B,OK," + d + "|"));
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("news@x.org"), "Newsletter,OK," + d + "|News,OK," + d + "|"));
+        QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S1"), QStringLiteral("1"), QStringLiteral("None"), QStringLiteral("B")));
+        QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S2"), QStringLiteral("1"), QStringLiteral("None"), QStringLiteral("A")));
+        QVERIFY(RecordFixture::AddArchive(QStringLiteral("X"), QStringLiteral("OK"), QStringLiteral("USER")));
+        QVERIFY(App().DBMailArchive.Exec(QStringLiteral("UPDATE Archive SET TargetList = 'B'")));
+        QCOMPARE(DeleteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, QStringLiteral("B"), nullptr),
+                 DeleteResult::Deleted);
+        auto subs = [](const char* a) {
+            return App().DBUserProfiles.SelectValue(QStringLiteral("SELECT SubscribedLists FROM UserProfiles WHERE EMailAddress = ?"),
+                                                    {QString::fromLatin1(a)}).toString();
+        };
+        QCOMPARE(subs("abc@x.org"), "A,OK," + d + "|C,OPTOUT," + d + "|");
+        QCOMPARE(subs("twice@x.org"), "A,OK," + d + "|");
+        QCOMPARE(subs("only@x.org"), QString());
+        QCOMPARE(Column(App().DBScheduler, QStringLiteral("SELECT Identifier FROM Mailings")), QStringList{"S2"});
+        QCOMPARE(Column(App().DBMailArchive, QStringLiteral("SELECT TargetList FROM Archive")), QStringList{"B"});
+        QCOMPARE(DeleteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, QStringLiteral("News"), nullptr),
+                 DeleteResult::Deleted);
+        QCOMPARE(subs("news@x.org"), "Newsletter,OK," + d + "|");
+    }
+
+    void listDeletionIsAllOrNothing() {
+        QVERIFY(RecordFixture::AddList(QStringLiteral("A")) && RecordFixture::AddList(QStringLiteral("B")));
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("p@x.org"), "B,OK," + d + "|"));
+        QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S1"), QStringLiteral("1"), QStringLiteral("None"), QStringLiteral("B")));
+        QVERIFY(App().DBUserProfiles.Exec(QStringLiteral(
+            "CREATE TRIGGER Keep BEFORE UPDATE ON UserProfiles BEGIN SELECT RAISE(ABORT, 'kept'); END")));
+        QString error;
+        QCOMPARE(DeleteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, QStringLiteral("B"), &error),
+                 DeleteResult::Failed);
+        QVERIFY(App().DBUserProfiles.Exec(QStringLiteral("DROP TRIGGER Keep")));
+        QVERIFY(error.contains(QStringLiteral("kept")));
+        QCOMPARE(Column(App().DBMailingLists, QStringLiteral("SELECT Label FROM Lists ORDER BY 1")), (QStringList{"A", "B"}));
+        QCOMPARE(Column(App().DBScheduler, QStringLiteral("SELECT Identifier FROM Mailings")), QStringList{"S1"});
+        QCOMPARE(Column(App().DBUserProfiles, QStringLiteral("SELECT SubscribedLists FROM UserProfiles")),
+                 QStringList{"B,OK," + d + "|"});
+    }
+
+    void languageDeletionMovesEverything_data() {
+        QTest::addColumn<bool>("wasDefault");
+        QTest::newRow("default") << true;
+        QTest::newRow("not default") << false;
+    }
+    void languageDeletionMovesEverything() {
+        QFETCH(bool, wasDefault);
+        QVERIFY(RecordFixture::AddLanguage(QStringLiteral("English"), wasDefault));
+        QVERIFY(RecordFixture::AddLanguage(QStringLiteral("German")));
+        QVERIFY(RecordFixture::AddLanguage(QStringLiteral("French"), !wasDefault));
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("a@x.org"), QString(), QStringLiteral("OK"), 100, "A", "B", QStringLiteral("English")));
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("b@x.org"), QString(), QStringLiteral("OK"), 100, "A", "B", QStringLiteral("French")));
+        QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S1"), QStringLiteral("1"), QStringLiteral("None"), QStringLiteral("News"), QStringLiteral("English")));
+        QCOMPARE(DeleteLanguage(App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler, QStringLiteral("English"),
+                                QStringLiteral("German"), nullptr),
+                 DeleteResult::Deleted);
+        QCOMPARE(Column(App().DBMailingLanguages, QStringLiteral("SELECT Label || DefaultLanguage FROM Languages ORDER BY Label")),
+                 (wasDefault ? QStringList{"FrenchFALSE", "GermanTRUE"} : QStringList{"FrenchTRUE", "GermanFALSE"}));
+        QCOMPARE(Column(App().DBUserProfiles, QStringLiteral("SELECT Language FROM UserProfiles ORDER BY EMailAddress")),
+                 (QStringList{"German", "French"}));
+        QCOMPARE(Column(App().DBScheduler, QStringLiteral("SELECT Language FROM Mailings")), QStringList{"German"});
+    }
+
+    void rowByKey() {
+        QVERIFY(RecordFixture::AddTemplate(QStringLiteral("One")) && RecordFixture::AddTemplate(QStringLiteral("Two")));
+        bool removed = false;
+        QVERIFY(DeleteRow(App().DBMailingTemplates, QStringLiteral("Templates"), QStringLiteral("Label"), QStringLiteral("Two"), removed, nullptr));
+        QVERIFY(removed);
+        QVERIFY(DeleteRow(App().DBMailingTemplates, QStringLiteral("Templates"), QStringLiteral("Label"), QStringLiteral("Two"), removed, nullptr));
+        QVERIFY(!removed);
+        QCOMPARE(Column(App().DBMailingTemplates, QStringLiteral("SELECT Label FROM Templates")), QStringList{"One"});
+    }
+
+    // ---- Deletions on the pages -------------------------------------------------------------
+
+    void archivePageRenumbersAndKeepsActive() {
+        QVERIFY(RecordFixture::AddArchive(QStringLiteral("A1"), QStringLiteral("OK"), QStringLiteral("USER")));
+        QVERIFY(RecordFixture::AddArchive(QStringLiteral("A2"), QStringLiteral("PAUSED"), QStringLiteral("USER")));
+        QVERIFY(RecordFixture::AddArchive(QStringLiteral("A3"), QStringLiteral("ACTIVE"), QStringLiteral("USER")));
+        QVERIFY(RecordFixture::AddArchive(QStringLiteral("A4"), QStringLiteral("OK"), QStringLiteral("SCHED")));
+        WMain* w = fixture->window;
+        const auto& ui = fixture->ui();
+        QVERIFY(w->RefreshTabs(false, false, false, true, false, false, false, false));
+        auto* page = w->PageObject<ArchivePage>();
+        Mark(ui.Tab5LBRecords, {page->RowOfKey("A2"), page->RowOfKey("A3")});
+        DialogueAnswers answers;
+        answers.Queue({1});
+        QVERIFY(page->DeleteArchiveRecords());
+        QCOMPARE(Column(App().DBMailArchive, QStringLiteral("SELECT Identifier FROM Archive ORDER BY 1")), (QStringList{"A1", "A3", "A4"}));
+        QCOMPARE(ui.Tab5LBRecords->rowCount(), 3);
+        QStringList numbers;
+        for (const QString& text : RecordFixture::Column(ui.Tab5LBRecords, 0)) numbers << text.section(u' ', 0, 0);
+        QCOMPARE(numbers, (QStringList{"1", "2", "3"}));
+        QCOMPARE(ui.Tab5STDBContents->text(), RecordPages::CountText(3));
+        QCOMPARE(ui.Tab5STRecordStatistics->text(), SayProject::StatusRecordsDeleted());
+        // Cancel changes nothing.
+        Mark(ui.Tab5LBRecords, {0});
+        answers.Queue({2});
+        QVERIFY(!page->DeleteArchiveRecords());
+        QCOMPARE(ui.Tab5LBRecords->rowCount(), 3);
+    }
+
+    void profileDeletionBoundary_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("marked");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("first") << 5 << 1 << 0;   // marks row 0: row 0 (the old row 1) is shown
+        QTest::newRow("middle") << 10 << 2 << 3; // marks rows 2,3: the old sixth row is shown
+        QTest::newRow("last") << 5 << -1 << 3;   // marks the last: the new last row
+        QTest::newRow("all") << 4 << 0 << -1;
+        QTest::newRow("100 in place") << 120 << 100 << 19;  // no row 100 below the last marked: the new last
+        QTest::newRow("101 reloaded") << 120 << 101 << -1;
+    }
+    void profileDeletionBoundary() {
+        QFETCH(int, rows);
+        QFETCH(int, marked);
+        QFETCH(int, selected);
+        QVERIFY(App().DBUserProfiles.Begin());
+        for (int i = 0; i < rows; ++i)
+            QVERIFY(RecordFixture::AddProfile(QStringLiteral("p%1@x.org").arg(i, 3, 10, QLatin1Char('0'))));
+        QVERIFY(App().DBUserProfiles.Commit());
+        WMain* w = fixture->window;
+        const auto& ui = fixture->ui();
+        QVERIFY(w->RefreshTabs(false, true, false, false, false, false, false, false));
+        RecordPages::SortRows(ui.Tab3LBRecords, 1);
+        QList<int> mark;
+        QString shownAfter;
+        if (marked == 1) mark = {0};
+        else if (marked == 2) mark = {2, 3};
+        else if (marked == -1) mark = {rows - 1};
+        else if (marked == 0) for (int i = 0; i < rows; ++i) mark << i;
+        else for (int i = 0; i < marked; ++i) mark << i;
+        // The old row that is shown afterwards: k rows below the last marked one, or the new last.
+        const int k = int(mark.size());
+        const int oldShown = mark.constLast() + k < rows ? mark.constLast() + k : (rows - 1 == mark.constLast() ? rows - 2 : rows - 1);
+        if (selected >= 0) shownAfter = RecordPages::CellText(ui.Tab3LBRecords, oldShown, 1);
+        Mark(ui.Tab3LBRecords, mark);
+        DialogueAnswers answers;
+        answers.Queue({1});
+        QVERIFY(w->PageObject<UserProfilesPage>()->DeleteUserProfileRecords());
+        QCOMPARE(App().DBUserProfiles.SelectValue(QStringLiteral("SELECT count(*) FROM UserProfiles")).toInt(), rows - mark.size());
+        QCOMPARE(ui.Tab3LBRecords->rowCount(), rows - mark.size());
+        QCOMPARE(ui.Tab3STStatus->text(), SayProject::StatusProfilesDeleted());
+        if (selected >= 0) {
+            QCOMPARE(RecordPages::SelectedRow(ui.Tab3LBRecords), selected);
+            QCOMPARE(w->DBStatus.value(QStringLiteral("DBKeyFieldTabUserProfiles")).toString(), shownAfter);
+        } else if (marked == 0) {
+            QCOMPARE(w->DBStatus.value(QStringLiteral("SelectedEntryTabUserProfiles")).toInt(), -1);
+            QCOMPARE(ui.Tab3STDBContents->text(), RecordPages::CountText(0));
+        }
+    }
+
+    void templateRowRemovedByKey() {
+        for (const char* label : {"One", "Three", "Two"}) QVERIFY(RecordFixture::AddTemplate(QString::fromLatin1(label)));
+        WMain* w = fixture->window;
+        const auto& ui = fixture->ui();
+        QVERIFY(w->RefreshTabs(false, false, false, false, false, true, false, false));
+        auto* page = w->PageObject<TemplatesPage>();
+        // The selected row is Three; the shown record (the page's key) is Three too.
+        RecordPages::SelectRow(ui.Tab7LBRecords, page->RowOfKey("Three"));
+        QVERIFY(w->ShowRecord(QStringLiteral("TabTemplates"), QStringLiteral("Three")));
+        DialogueAnswers answers;
+        answers.Queue({1});
+        QVERIFY(page->DeleteTemplateRecord());
+        QCOMPARE(RecordFixture::Column(ui.Tab7LBRecords, 1), (QStringList{"One", "Two"}));
+        QCOMPARE(RecordFixture::Column(ui.Tab7LBRecords, 0), (QStringList{"1", "2"}));
+        QCOMPARE(ui.Tab7STDBContents->text(), RecordPages::CountText(2));
+        QCOMPARE(ui.Tab7STStatus->text(), SayProject::StatusRecordDeleted());
+        QCOMPARE(w->DBStatus.value(QStringLiteral("DBKeyFieldTabTemplates")).toString(), QStringLiteral("Two"));
+        QVERIFY(!RecordFixture::PopupEntries(ui.Tab2PMMailingTemplate).contains(QStringLiteral("Three")));
+    }
+
+    void listPageFailureShowsError() {
+        QVERIFY(RecordFixture::AddList(QStringLiteral("A")) && RecordFixture::AddList(QStringLiteral("B")));
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("p@x.org"), "B,OK," + d + "|"));
+        WMain* w = fixture->window;
+        const auto& ui = fixture->ui();
+        QVERIFY(w->RefreshTabs(false, false, true, false, false, false, false, false));
+        auto* page = w->PageObject<MailingListsPage>();
+        RecordPages::SelectRow(ui.Tab4LBRecords, page->RowOfKey("B"));
+        QVERIFY(w->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("B")));
+        QVERIFY(App().DBUserProfiles.Exec(QStringLiteral(
+            "CREATE TRIGGER Keep BEFORE UPDATE ON UserProfiles BEGIN SELECT RAISE(ABORT, 'kept'); END")));
+        DialogueAnswers answers;
+        answers.Queue({1});
+        QVERIFY(!page->DeleteListRecord());
+        QVERIFY(App().DBUserProfiles.Exec(QStringLiteral("DROP TRIGGER Keep")));
+        QCOMPARE(ui.Tab4STStatus->text(), SayProject::StatusRecordUpdateFailed());
+        QCOMPARE(RecordFixture::Column(ui.Tab4LBRecords, 1), (QStringList{"A", "B"}));
+        QCOMPARE(Column(App().DBMailingLists, QStringLiteral("SELECT Label FROM Lists ORDER BY 1")), (QStringList{"A", "B"}));
+        answers.Queue({1});
+        QVERIFY(page->DeleteListRecord());
+        QCOMPARE(ui.Tab4STStatus->text(), SayProject::StatusRecordDeleted());
+        QCOMPARE(RecordFixture::Column(ui.Tab4LBRecords, 1), QStringList{"A"});
+        QCOMPARE(RecordFixture::PopupEntries(ui.Tab2PMMailingList), QStringList{"A"});
+        // The last list stays, without a question.
+        QVERIFY(!page->DeleteListRecord());
+    }
+
+    void languagePageAsksForReplacement() {
+        QVERIFY(RecordFixture::AddLanguage(QStringLiteral("English"), true));
+        QVERIFY(RecordFixture::AddLanguage(QStringLiteral("German")));
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("a@x.org")));
+        WMain* w = fixture->window;
+        const auto& ui = fixture->ui();
+        QVERIFY(w->RefreshTabs(false, false, false, false, true, false, false, false));
+        auto* page = w->PageObject<LanguagesPage>();
+        RecordPages::SelectRow(ui.Tab6LBRecords, page->RowOfKey("English"));
+        QVERIFY(w->ShowRecord(QStringLiteral("TabLanguages"), QStringLiteral("English")));
+        DialogueAnswers answers;
+        answers.Queue({1, 2});  // delete, then cancel the replacement
+        QVERIFY(!page->DeleteLanguageRecord());
+        QCOMPARE(answers.kinds, (QStringList{"two", "replace"}));
+        QCOMPARE(Column(App().DBMailingLanguages, QStringLiteral("SELECT count(*) FROM Languages")), QStringList{"2"});
+        answers.Queue({1, 1});
+        QVERIFY(page->DeleteLanguageRecord());
+        QCOMPARE(Column(App().DBMailingLanguages, QStringLiteral("SELECT Label || DefaultLanguage FROM Languages")), QStringList{"GermanTRUE"});
+        QCOMPARE(Column(App().DBUserProfiles, QStringLiteral("SELECT Language FROM UserProfiles")), QStringList{"German"});
+        QCOMPARE(ui.Tab6STStatus->text(), SayProject::StatusRecordDeleted());
+        QCOMPARE(RecordFixture::PopupEntries(ui.Tab2PMMailingLanguage), QStringList{"German"});
+    }
+
+    void busyRefusal() {
+        QVERIFY(RecordFixture::AddList(QStringLiteral("A")) && RecordFixture::AddList(QStringLiteral("B")));
+        QVERIFY(RecordFixture::AddLanguage(QStringLiteral("English")) && RecordFixture::AddLanguage(QStringLiteral("German")));
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("p@x.org")));
+        WMain* w = fixture->window;
+        const auto& ui = fixture->ui();
+        QVERIFY(w->RefreshTabs(false, true, true, false, true, false, false, false));
+        QVERIFY(w->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("A")));
+        QVERIFY(w->ShowRecord(QStringLiteral("TabLanguages"), QStringLiteral("English")));
+        Mark(ui.Tab3LBRecords, {0});
+        // An import runs.
+        CooperativeThread* import = w->ThreadDataImport();
+        bool stop = false;
+        import->SetStep([&stop] { return !stop; });
+        import->Run();
+        QTRY_VERIFY(import->IsRunning());
+        DialogueAnswers answers;
+        answers.Queue({1});
+        QVERIFY(!w->PageObject<MailingListsPage>()->DeleteListRecord());
+        answers.Queue({1});
+        QVERIFY(!w->PageObject<LanguagesPage>()->DeleteLanguageRecord());
+        answers.Queue({1});
+        QVERIFY(!w->PageObject<UserProfilesPage>()->DeleteUserProfileRecords());
+        stop = true;
+        QTRY_VERIFY(!import->IsRunning());
+        QCOMPARE(answers.kinds, (QStringList{"one", "one", "one"}));
+        QCOMPARE(Column(App().DBMailingLists, QStringLiteral("SELECT count(*) FROM Lists")), QStringList{"2"});
+        QCOMPARE(Column(App().DBMailingLanguages, QStringLiteral("SELECT count(*) FROM Languages")), QStringList{"2"});
+        QCOMPARE(Column(App().DBUserProfiles, QStringLiteral("SELECT count(*) FROM UserProfiles")), QStringList{"1"});
+    }
+
+private:
+    static void Mark(Listbox* list, const QList<int>& rows) {
+        list->clearSelection();
+        for (int row : rows)
+            list->selectionModel()->select(list->model()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+};
+
+QTEST_MAIN(RecordDeletionTest)
+#include "record_deletion_test.moc"

@@ -1,0 +1,574 @@
+// Saving records: validation, the rebuilt subscription list, status and quality, list
+// and language renames carried into profiles and scheduled mailings all or nothing, and
+// the stored template and scheduled mailing; on real encrypted database files.
+#include "RecordFixture.h"
+#include "records/RecordWrites.h"
+#include "values/ValueForms.h"
+#include "DialogueAnswers.h"
+#include "texts/SayProject.h"
+#include "platform/CooperativeThread.h"
+#include "platform/SmtpSocket.h"
+
+#include <QTcpServer>
+#include "pages/PageServices.h"
+#include "pages/mailinglists/MailingListsPage.h"
+#include "pages/scheduler/SchedulerPage.h"
+#include "pages/templates/TemplatesPage.h"
+#include "pages/TemplateFromMailing.h"
+#include "pages/mailings/MailingsPage.h"
+#include "pages/archive/ArchivePage.h"
+#include "pages/languages/LanguagesPage.h"
+#include "dialogs/WGenericDialogues.h"
+
+using namespace RecordWrites;
+
+namespace {
+
+QString Subscriptions(const QString& address) {
+    return App().DBUserProfiles.SelectValue(QStringLiteral("SELECT SubscribedLists FROM UserProfiles WHERE EMailAddress = ?"),
+                                            {address}).toString();
+}
+QStringList Column(Database& db, const QString& sql) {
+    QStringList values;
+    for (const DatabaseRow& row : db.Select(sql)) values << row.Value(0).toString();
+    return values;
+}
+// Makes every change of the table in this file fail.
+bool Block(Database& db, const QString& table) {
+    return db.Exec(QStringLiteral("CREATE TRIGGER Block%1 BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'blocked'); END")
+                       .arg(table)) &&
+           db.Exec(QStringLiteral("CREATE TRIGGER BlockDel%1 BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, 'blocked'); END")
+                       .arg(table));
+}
+bool Unblock(Database& db, const QString& table) {
+    return db.Exec(QStringLiteral("DROP TRIGGER Block%1").arg(table)) &&
+           db.Exec(QStringLiteral("DROP TRIGGER BlockDel%1").arg(table));
+}
+
+const QString kSave = QStringLiteral("2026-12-17 10:00:00");
+
+}  // namespace
+
+class RecordUpdateTest : public QObject {
+    Q_OBJECT
+    RecordFixture* fixture = nullptr;
+private Q_SLOTS:
+    void initTestCase() {
+        fixture = new RecordFixture;
+        QVERIFY(fixture->Open());
+    }
+    void cleanupTestCase() { delete fixture; }
+    void init() {
+        for (auto [db, table] : {std::pair{&App().DBUserProfiles, "UserProfiles"}, {&App().DBMailingLists, "Lists"},
+                                 {&App().DBMailingLanguages, "Languages"}, {&App().DBMailingTemplates, "Templates"},
+                                 {&App().DBScheduler, "Mailings"}, {&App().DBMailArchive, "Archive"}})
+            QVERIFY(db->Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table)));
+    }
+
+    void labelTaken_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("own label unchanged") << "News" << "News" << false;
+        QTest::newRow("own label in other case") << "NEWS" << "News" << false;
+        QTest::newRow("other label") << "Offers" << "News" << true;
+        QTest::newRow("other label in other case") << "oFFERS" << "News" << true;
+        QTest::newRow("free label") << "Sales" << "News" << false;
+        QTest::newRow("wildcards are no pattern") << "%" << "News" << false;
+        QTest::newRow("underscore is no pattern") << "New_" << "Offers" << false;
+    }
+    void labelTaken() {
+        QFETCH(QString, label);
+        QFETCH(QString, own);
+        QFETCH(bool, taken);
+        QVERIFY(RecordFixture::AddList(QStringLiteral("News")) && RecordFixture::AddList(QStringLiteral("Offers")));
+        bool result = !taken;
+        QVERIFY(LabelTaken(App().DBMailingLists, QStringLiteral("Lists"), label, own, result, nullptr));
+        QCOMPARE(result, taken);
+    }
+
+    void addressTaken() {
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("ann@example.org")));
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("Jörg@Example.org")));
+        bool taken = false;
+        QVERIFY(AddressTaken(App().DBUserProfiles, QStringLiteral("ANN@example.org"), QStringLiteral("Jörg@Example.org"), taken, nullptr));
+        QVERIFY(taken);
+        QVERIFY(AddressTaken(App().DBUserProfiles, QStringLiteral("JÖRG@example.org"), QStringLiteral("ann@example.org"), taken, nullptr));
+        QVERIFY(taken);
+        QVERIFY(AddressTaken(App().DBUserProfiles, QStringLiteral("ANN@example.org"), QStringLiteral("ann@example.org"), taken, nullptr));
+        QVERIFY(!taken);
+        QVERIFY(AddressTaken(App().DBUserProfiles, QStringLiteral("new@example.org"), QStringLiteral("ann@example.org"), taken, nullptr));
+        QVERIFY(!taken);
+    }
+
+    void subscriptionRebuild_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QString>("expected");
+        const QString d = QStringLiteral("2024-03-01 09:15:00");
+        QTest::newRow("OK selected keeps date") << "A,OK," + d + "|" << QStringList{"A"} << "A,OK," + d + "|";
+        QTest::newRow("OK unselected goes") << "A,OK," + d + "|" << QStringList{} << "";
+        QTest::newRow("OPTOUT selected becomes OK with date") << "A,OPTOUT," + d + "|" << QStringList{"A"} << "A,OK," + d + "|";
+        QTest::newRow("OPTOUT unselected stays") << "A,OPTOUT," + d + "|" << QStringList{} << "A,OPTOUT," + d + "|";
+        QTest::newRow("OPTIN selected becomes OK now") << "A,OPTIN," + d + "|" << QStringList{"A"} << "A,OK," + kSave + "|";
+        QTest::newRow("OPTIN unselected stays") << "A,OPTIN," + d + "|" << QStringList{} << "A,OPTIN," + d + "|";
+        QTest::newRow("new list OK now") << "" << QStringList{"B"} << "B,OK," + kSave + "|";
+        QTest::newRow("exact labels") << "News,OK," + d + "|Newsletter,OPTIN," + d + "|" << QStringList{"Newsletter"}
+                                      << "Newsletter,OK," + kSave + "|";
+        QTest::newRow("mixed") << "Newsletter,OPTIN," + d + "|Employees,OK," + d + "|" << QStringList{"Employees"}
+                               << "Newsletter,OPTIN," + d + "|Employees,OK," + d + "|";
+    }
+    void subscriptionRebuild() {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, selected);
+        QFETCH(QString, expected);
+        QCOMPARE(RebuildSubscriptions(stored, selected, kSave), expected);
+    }
+
+    void statusAndQuality_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<qint64>("quality");
+        QTest::addColumn<QString>("newStatus");
+        QTest::addColumn<qint64>("newQuality");
+        QTest::newRow("active from -1") << 0 << "DISABLED" << qint64(-1) << "OK" << qint64(100);
+        QTest::newRow("active keeps 87") << 0 << "OK" << qint64(87) << "OK" << qint64(87);
+        QTest::newRow("disabled") << 1 << "OK" << qint64(87) << "DISABLED" << qint64(-1);
+        QTest::newRow("blocked") << 2 << "OK" << qint64(50) << "BLOCKED" << qint64(-1);
+        QTest::newRow("none chosen") << -1 << "BLOCKED" << qint64(-1) << "BLOCKED" << qint64(-1);
+    }
+    void statusAndQuality() {
+        QFETCH(int, row);
+        QFETCH(QString, status);
+        QFETCH(qint64, quality);
+        QFETCH(QString, newStatus);
+        QFETCH(qint64, newQuality);
+        StatusAndQuality(row, status, quality);
+        QCOMPARE(status, newStatus);
+        QCOMPARE(quality, newQuality);
+    }
+
+    void profileWrite() {
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("ann@example.org"),
+                                          QStringLiteral("News,OPTIN,2024-01-01 00:00:00|"), QStringLiteral("DISABLED"), -1));
+        ProfileValues values{QStringLiteral("Ann@Example.org"), QStringLiteral("Dr"), QStringLiteral("Ann"),
+                             QStringLiteral("Lee"), {"1", "2", "3", "4", "5", "6"}, QStringLiteral("English"),
+                             {QStringLiteral("News")}, 0, kSave};
+        QString subscriptions, status;
+        qint64 quality = 0;
+        QVERIFY(WriteProfile(App().DBUserProfiles, QStringLiteral("ann@example.org"), values, subscriptions, status,
+                             quality, nullptr));
+        QCOMPARE(subscriptions, QStringLiteral("News,OK,") + kSave + u'|');
+        QCOMPARE(Subscriptions(QStringLiteral("Ann@Example.org")), subscriptions);
+        QCOMPARE(status, QStringLiteral("OK"));
+        QCOMPARE(quality, 100);
+        // The row under the old key is gone: a second write under it is a failure.
+        QString error;
+        QVERIFY(!WriteProfile(App().DBUserProfiles, QStringLiteral("ann@example.org"), values, subscriptions, status,
+                              quality, &error));
+        QVERIFY(!error.isEmpty());
+    }
+
+    // Entries in every state, labels that begin or end like the list, a case-only rename.
+    void listRename_data() {
+        QTest::addColumn<QString>("newLabel");
+        QTest::newRow("rename") << "Sales2";
+        QTest::newRow("case only") << "SALES";
+        QTest::newRow("digit first") << "1Sales";
+    }
+    void listRename() {
+        QFETCH(QString, newLabel);
+        const QString d = QStringLiteral("2024-03-01 09:15:00");
+        QVERIFY(RecordFixture::AddList(QStringLiteral("Sales")) && RecordFixture::AddList(QStringLiteral("SalesTeam")) &&
+                RecordFixture::AddList(QStringLiteral("NewSales")));
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("ok@x.org"), "SalesTeam,OK," + d + "|Sales,OK," + d + "|NewSales,OK," + d + "|"));
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("in@x.org"), "Sales,OPTIN," + d + "|SalesTeam,OPTIN," + d + "|"));
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("out@x.org"), "NewSales,OK," + d + "|Sales,OPTOUT," + d + "|"));
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("other@x.org"), "sales,OK," + d + "|"));
+        QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S1"), QStringLiteral("5.3"), QStringLiteral("None"), QStringLiteral("Sales")));
+        QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S2"), QStringLiteral("5.3"), QStringLiteral("None"), QStringLiteral("SalesTeam")));
+        QVERIFY(RecordFixture::AddArchive(QStringLiteral("A1"), QStringLiteral("OK"), QStringLiteral("USER")));
+        QVERIFY(App().DBMailArchive.Exec(QStringLiteral("UPDATE Archive SET TargetList = 'Sales'")));
+
+        ListValues values{newLabel, QStringLiteral("About"), false, false, false, true, kSave};
+        bool changed = false;
+        QVERIFY(ListChanged(App().DBMailingLists, QStringLiteral("Sales"), values, changed, nullptr));
+        QVERIFY(changed);
+        QVERIFY(WriteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, QStringLiteral("Sales"), values,
+                          changed, nullptr));
+        QCOMPARE(Subscriptions(QStringLiteral("ok@x.org")),
+                 "SalesTeam,OK," + d + "|" + newLabel + ",OK," + d + "|NewSales,OK," + d + "|");
+        QCOMPARE(Subscriptions(QStringLiteral("in@x.org")), "SalesTeam,OPTIN," + d + "|");
+        QCOMPARE(Subscriptions(QStringLiteral("out@x.org")), "NewSales,OK," + d + "|" + newLabel + ",OK," + d + "|");
+        QCOMPARE(Subscriptions(QStringLiteral("other@x.org")), "sales,OK," + d + "|");
+        QCOMPARE(Column(App().DBScheduler, QStringLiteral("SELECT TargetList FROM Mailings ORDER BY Identifier")),
+                 (QStringList{newLabel, QStringLiteral("SalesTeam")}));
+        QCOMPARE(Column(App().DBMailArchive, QStringLiteral("SELECT TargetList FROM Archive")), QStringList{"Sales"});
+        QCOMPARE(Column(App().DBMailingLists, QStringLiteral("SELECT Label FROM Lists WHERE Label = '") + newLabel + "'"),
+                 QStringList{newLabel});
+    }
+
+    void listDescriptionOnlyIsNoChange() {
+        QVERIFY(RecordFixture::AddList(QStringLiteral("Sales")));
+        ListValues values{QStringLiteral("Sales"), QStringLiteral("New words"), false, false, false, true, kSave};
+        bool changed = true;
+        QVERIFY(ListChanged(App().DBMailingLists, QStringLiteral("Sales"), values, changed, nullptr));
+        QVERIFY(!changed);
+        values.internal = true;
+        QVERIFY(ListChanged(App().DBMailingLists, QStringLiteral("Sales"), values, changed, nullptr));
+        QVERIFY(changed);
+    }
+
+    // A failure in the second file leaves every file as it was.
+    void renameIsAllOrNothing_data() {
+        QTest::addColumn<bool>("language");
+        QTest::newRow("list") << false;
+        QTest::newRow("language") << true;
+    }
+    void renameIsAllOrNothing() {
+        QFETCH(bool, language);
+        const QString d = QStringLiteral("2024-03-01 09:15:00");
+        QVERIFY(RecordFixture::AddList(QStringLiteral("Sales")));
+        QVERIFY(RecordFixture::AddLanguage(QStringLiteral("English"), true));
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("ok@x.org"), "Sales,OK," + d + "|"));
+        QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S1"), QStringLiteral("5.3"), QStringLiteral("None"), QStringLiteral("Sales")));
+        QVERIFY(Block(App().DBScheduler, QStringLiteral("Mailings")));
+        QString error;
+        if (language) {
+            QStringList texts;
+            for (int i = 0; i < 16; ++i) texts << QStringLiteral("t");
+            QVERIFY(!WriteLanguage(App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler,
+                                   QStringLiteral("English"), QStringLiteral("British"), texts, kSave, &error));
+        } else {
+            ListValues values{QStringLiteral("Sales2"), QStringLiteral("About"), false, false, false, true, kSave};
+            QVERIFY(!WriteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, QStringLiteral("Sales"),
+                               values, true, &error));
+        }
+        QVERIFY(error.contains(QStringLiteral("blocked")));
+        QVERIFY(Unblock(App().DBScheduler, QStringLiteral("Mailings")));
+        QCOMPARE(Column(App().DBMailingLists, QStringLiteral("SELECT Label FROM Lists")), QStringList{"Sales"});
+        QCOMPARE(Column(App().DBMailingLanguages, QStringLiteral("SELECT Label FROM Languages")), QStringList{"English"});
+        QCOMPARE(Subscriptions(QStringLiteral("ok@x.org")), "Sales,OK," + d + "|");
+        QCOMPARE(Column(App().DBUserProfiles, QStringLiteral("SELECT Language FROM UserProfiles")), QStringList{"English"});
+        QCOMPARE(Column(App().DBScheduler, QStringLiteral("SELECT TargetList || Language FROM Mailings")),
+                 QStringList{"SalesEnglish"});
+        // Nothing stays attached or open.
+        QVERIFY(!App().DBMailingLists.InTransaction());
+        QCOMPARE(App().DBMailingLists.Select(QStringLiteral("PRAGMA database_list")).size(), 1);
+    }
+
+    void languageRenameAndPlaceholders() {
+        QVERIFY(RecordFixture::AddLanguage(QStringLiteral("english"), true));
+        QVERIFY(RecordFixture::AddLanguage(QStringLiteral("German")));
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("a@x.org"), QString(), QStringLiteral("OK"), 100,
+                                          QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("english")));
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("b@x.org"), QString(), QStringLiteral("OK"), 100,
+                                          QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("German")));
+        QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S1"), QStringLiteral("1"), QStringLiteral("None"),
+                                            QStringLiteral("News"), QStringLiteral("english")));
+        QStringList texts;
+        for (int i = 0; i < 16; ++i) texts << QStringLiteral("text %1").arg(i);
+        QVERIFY(WriteLanguage(App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler,
+                              QStringLiteral("english"), QStringLiteral("English"), texts, kSave, nullptr));
+        QCOMPARE(Column(App().DBUserProfiles, QStringLiteral("SELECT Language FROM UserProfiles ORDER BY EMailAddress")),
+                 (QStringList{"English", "German"}));
+        QCOMPARE(Column(App().DBScheduler, QStringLiteral("SELECT Language FROM Mailings")), QStringList{"English"});
+        QCOMPARE(Column(App().DBMailingLanguages, QStringLiteral("SELECT DefaultLanguage FROM Languages WHERE Label = 'English'")),
+                 QStringList{"TRUE"});
+        QCOMPARE(Column(App().DBMailingLanguages, QStringLiteral("SELECT SystemMessageBody FROM Languages WHERE Label = 'English'")),
+                 QStringList{"text 11"});
+
+        QString body = QStringLiteral("Please confirm: %OPTINCONFIRMATIONURL%");
+        QVERIFY(!EnsurePlaceholder(body, QStringLiteral("%OptInConfirmationURL%")));
+        body = QStringLiteral("Hello");
+        QVERIFY(EnsurePlaceholder(body, QStringLiteral("%A.B%")));
+        QCOMPARE(body, QStringLiteral("Hello\n\n%A.B%\n"));
+        body = QStringLiteral("Hello %AxB%");
+        QVERIFY2(EnsurePlaceholder(body, QStringLiteral("%A.B%")), "a dot is a dot");
+    }
+
+    void templateAndScheduledWrites() {
+        QVERIFY(RecordFixture::AddTemplate(QStringLiteral("Welcome")));
+        QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S1"), QStringLiteral("5.3")));
+        const QByteArray packed = RecordFixture::Packed({{QStringLiteral("a.txt"), 3}});
+        MailingValues values;
+        values.label = QStringLiteral("Hello");
+        values.subject = QStringLiteral("Subject");
+        values.bodyText = QStringLiteral("Text");
+        values.bodyHtml = QStringLiteral("<p/>");
+        values.attachments = packed;
+        values.saveTime = kSave;
+        QVERIFY(WriteTemplate(App().DBMailingTemplates, QStringLiteral("Welcome"), values, nullptr));
+        QCOMPARE(App().DBMailingTemplates.SelectValue(QStringLiteral("SELECT Attachments FROM Templates WHERE Label = 'Hello'")).toByteArray(),
+                 packed);
+        values.timeCode = QStringLiteral("31.4");
+        values.targetList = QStringLiteral("News");
+        values.language = QStringLiteral("English");
+        QString error;
+        QVERIFY(!WriteScheduledMailing(App().DBScheduler, QStringLiteral("S1"), values, &error));
+        QCOMPARE(Column(App().DBScheduler, QStringLiteral("SELECT TimeCode FROM Mailings")), QStringList{"5.3"});
+        values.timeCode = QStringLiteral("30");
+        QVERIFY(WriteScheduledMailing(App().DBScheduler, QStringLiteral("S1"), values, nullptr));
+        QCOMPARE(Column(App().DBScheduler, QStringLiteral("SELECT TimeCode FROM Mailings")), QStringList{"30"});
+        QVERIFY(!WriteScheduledMailing(App().DBScheduler, QStringLiteral("gone"), values, &error));
+    }
+
+    void freeTemplateLabel_data() {
+        QTest::addColumn<QStringList>("taken");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("none") << QStringList{} << "Mailing0000";
+        QTest::newRow("three") << QStringList{"Mailing0000", "Mailing0001", "Mailing0002"} << "Mailing0003";
+        QTest::newRow("gap") << QStringList{"Mailing0000", "Mailing0002"} << "Mailing0001";
+        QTest::newRow("other case occupies") << QStringList{"mailing0000"} << "Mailing0001";
+        QTest::newRow("short number is another label") << QStringList{"Mailing0"} << "Mailing0000";
+    }
+    void freeTemplateLabel() {
+        QFETCH(QStringList, taken);
+        QFETCH(QString, label);
+        for (const QString& t : taken) QVERIFY(RecordFixture::AddTemplate(t));
+        QString result;
+        QVERIFY(FreeTemplateLabel(App().DBMailingTemplates, result, nullptr));
+        QCOMPARE(result, label);
+    }
+
+    void freeTemplateLabelPastFourDigits() {
+        QVERIFY(App().DBMailingTemplates.Begin());
+        for (int i = 0; i < 10000; ++i)
+            QVERIFY(RecordFixture::AddTemplate(QStringLiteral("Mailing%1").arg(i, 4, 10, QLatin1Char('0'))));
+        QVERIFY(App().DBMailingTemplates.Commit());
+        QString result;
+        QVERIFY(FreeTemplateLabel(App().DBMailingTemplates, result, nullptr));
+        QCOMPARE(result, QStringLiteral("Mailing10000"));
+    }
+
+    // ---- The Save command on the pages ----------------------------------------------------
+
+    void listsPageOutcomes() {
+        QVERIFY(RecordFixture::AddList(QStringLiteral("News")) && RecordFixture::AddList(QStringLiteral("Offers")));
+        WMain* w = fixture->window;
+        const auto& ui = fixture->ui();
+        auto show = [&](const QString& label) {
+            QVERIFY(w->RefreshTabs(false, false, true, false, false, false, false, false));
+            auto* page = w->PageObject<MailingListsPage>();
+            const int row = page->RowOfKey(label);
+            QVERIFY(row >= 0);
+            RecordPages::SelectRow(ui.Tab4LBRecords, row);
+            w->DBStatus.insert(QStringLiteral("SelectedEntryTabLists"), row);
+            QVERIFY(w->ShowRecord(QStringLiteral("TabLists"), label));
+        };
+        auto save = [&](const QString& label) {
+            ui.Tab4TFRecordLabel->setText(label);
+            ui.Tab4STStatus->clear();
+            ui.Tab4BBUpdateRecord->setEnabled(true);
+            w->PageObject<MailingListsPage>()->Tab4BBUpdateRecord_Action(ui.Tab4BBUpdateRecord);
+            return ui.Tab4STStatus->text();
+        };
+        show(QStringLiteral("News"));
+        QCOMPARE(save(QStringLiteral("oFFERS")), SayProject::StatusKeyFieldAlreadyExists());
+        QCOMPARE(ui.Tab4STStatus->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QVERIFY(w->DBStatus.value(QStringLiteral("UnsavedActionsTabLists")).toBool());
+        QCOMPARE(save(QStringLiteral("Bad-1")), SayProject::StatusKeyFieldInvalidFormat());
+        QCOMPARE(save(QString()), SayProject::StatusKeyFieldInvalidFormat());
+        QVERIFY(Block(App().DBMailingLists, QStringLiteral("Lists")));
+        QCOMPARE(save(QStringLiteral("Fresh")), SayProject::StatusRecordUpdateFailed());
+        QVERIFY(ui.Tab4BBUpdateRecord->isEnabled());
+        QVERIFY(Unblock(App().DBMailingLists, QStringLiteral("Lists")));
+        QCOMPARE(save(QStringLiteral("Fresh")), SayProject::StatusRecordUpdated());
+        QCOMPARE(w->DBStatus.value(QStringLiteral("DBKeyFieldTabLists")).toString(), QStringLiteral("Fresh"));
+        QVERIFY(!w->DBStatus.value(QStringLiteral("UnsavedActionsTabLists")).toBool());
+        QVERIFY(RecordFixture::Column(ui.Tab4LBRecords, 1).contains(QStringLiteral("Fresh")));
+        QCOMPARE(RecordFixture::PopupEntries(ui.Tab2PMMailingList), (QStringList{"Fresh", "Offers"}));
+        // A second save finds the record under its new key.
+        QCOMPARE(save(QStringLiteral("Fresh")), SayProject::StatusRecordUpdated());
+
+        // Self-service on: a change asks twice; Cancel on the second stores nothing and
+        // leaves no text.
+        App().ConfigDetails.insert(QStringLiteral("SelfServiceStatus"), true);
+        DialogueAnswers answers;
+        answers.Queue({1, 2});
+        QCOMPARE(save(QStringLiteral("Renamed")), QString());
+        QCOMPARE(answers.shown, 2);
+        QVERIFY(ui.Tab4BBUpdateRecord->isEnabled());
+        QCOMPARE(Column(App().DBMailingLists, QStringLiteral("SELECT Label FROM Lists ORDER BY 1")), (QStringList{"Fresh", "Offers"}));
+        App().ConfigDetails.insert(QStringLiteral("SelfServiceStatus"), false);
+    }
+
+    void busyRefusal() {
+        QVERIFY(RecordFixture::AddList(QStringLiteral("News")) && RecordFixture::AddList(QStringLiteral("Offers")));
+        WMain* w = fixture->window;
+        const auto& ui = fixture->ui();
+        QVERIFY(w->RefreshTabs(false, false, true, false, false, false, false, false));
+        RecordPages::SelectRow(ui.Tab4LBRecords, 0);
+        w->DBStatus.insert(QStringLiteral("SelectedEntryTabLists"), 0);
+        QVERIFY(w->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("News")));
+        ui.Tab4TFRecordLabel->setText(QStringLiteral("Busy"));
+        ui.Tab4BBUpdateRecord->setEnabled(true);
+        // A send runs: its thread keeps stepping until stopped.
+        CooperativeThread* send = w->ThreadSendMailing();
+        bool stop = false;
+        send->SetStep([&stop] { return !stop; });
+        send->Run();
+        QTRY_VERIFY(send->IsRunning());
+        DialogueAnswers answers;
+        answers.Queue({1});
+        w->PageObject<MailingListsPage>()->Tab4BBUpdateRecord_Action(ui.Tab4BBUpdateRecord);
+        QCOMPARE(answers.kinds, QStringList{"one"});
+        QVERIFY(ui.Tab4BBUpdateRecord->isEnabled());
+        QCOMPARE(Column(App().DBMailingLists, QStringLiteral("SELECT Label FROM Lists ORDER BY 1")), (QStringList{"News", "Offers"}));
+        // The template page has no busy test.
+        QVERIFY(RecordFixture::AddTemplate(QStringLiteral("Tmpl")));
+        QVERIFY(w->RefreshTabs(false, false, false, false, false, true, false, false));
+        RecordPages::SelectRow(ui.Tab7LBRecords, 0);
+        w->DBStatus.insert(QStringLiteral("SelectedEntryTabTemplates"), 0);
+        QVERIFY(w->ShowRecord(QStringLiteral("TabTemplates"), QStringLiteral("Tmpl")));
+        ui.Tab7TFRecordLabel->setText(QStringLiteral("Tmpl2"));
+        w->PageObject<TemplatesPage>()->Tab7BBUpdateRecord_Action(ui.Tab7BBUpdateRecord);
+        QCOMPARE(ui.Tab7STStatus->text(), SayProject::StatusRecordUpdated());
+        stop = true;
+        QTRY_VERIFY(!send->IsRunning());
+
+        // A connected mail socket refuses the same: a server that accepts and never greets
+        // keeps the socket connecting.
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        SmtpSocket* socket = w->SocketSendMailing();
+        socket->SetAddress(QStringLiteral("127.0.0.1"));
+        socket->SetPort(silent.serverPort());
+        socket->SetSecure(false);
+        socket->SetTimeouts(60000, 60000);
+        MailEnvelope message;
+        message.identifier = QStringLiteral("m1");
+        message.sender = QStringLiteral("news@sender.test");
+        message.recipients = {QStringLiteral("ann@example.test")};
+        message.raw = "Subject: m1\n\nHello.\n";
+        socket->AppendMessage(message);
+        socket->SendMail();
+        QVERIFY(socket->IsConnected());
+        ui.Tab4TFRecordLabel->setText(QStringLiteral("Busy"));
+        answers.Queue({1});
+        w->PageObject<MailingListsPage>()->Tab4BBUpdateRecord_Action(ui.Tab4BBUpdateRecord);
+        QCOMPARE(answers.kinds, (QStringList{"one", "one"}));
+        QCOMPARE(Column(App().DBMailingLists, QStringLiteral("SELECT Label FROM Lists ORDER BY 1")), (QStringList{"News", "Offers"}));
+        socket->Close();
+        socket->DeleteAllMessages();
+        QVERIFY(!socket->IsConnected());
+    }
+
+    void schedulerDateControlsAndSave() {
+        QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S1"), QStringLiteral("5.3")));
+        QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S2"), QStringLiteral("10")));
+        WMain* w = fixture->window;
+        const auto& ui = fixture->ui();
+        QVERIFY(w->RefreshTabs(false, false, false, false, false, false, true, false));
+        auto* page = w->PageObject<SchedulerPage>();
+        const int row = page->RowOfKey(QStringLiteral("S1"));
+        RecordPages::SelectRow(ui.Tab8LBRecords, row);
+        w->DBStatus.insert(QStringLiteral("SelectedEntryTabScheduler"), row);
+        QVERIFY(w->ShowRecord(QStringLiteral("TabScheduler"), QStringLiteral("S1")));
+        QCOMPARE(page->FormTimeCode(), QStringLiteral("5.3"));
+        ui.Tab8PMDay->setCurrentIndex(30);    // 31
+        ui.Tab8PMMonth->setCurrentIndex(3);   // April
+        QCOMPARE(page->FormTimeCode(), QStringLiteral("30.4"));
+        ui.Tab8PMMonth->setCurrentIndex(1);   // February
+        QCOMPARE(page->FormTimeCode(), QStringLiteral("29.2"));
+        ui.Tab8PMDay->setCurrentIndex(30);
+        QCOMPARE(page->FormTimeCode(), QStringLiteral("29.2"));
+        ui.Tab8PMMonth->setCurrentIndex(0);
+        ui.Tab8PMDay->setCurrentIndex(30);
+        QCOMPARE(page->FormTimeCode(), QStringLiteral("31.1"));
+        ui.Tab8RBRelativeDate->click();
+        QCOMPARE(ui.Tab8PMDay->currentIndex(), -1);
+        QCOMPARE(ui.Tab8PMMonth->currentIndex(), -1);
+        QCOMPARE(page->FormTimeCode(), QString());
+        // An incomplete rule is never written.
+        page->Tab8BBUpdateRecord_Action(ui.Tab8BBUpdateRecord);
+        QCOMPARE(ui.Tab8STStatus->text(), SayProject::StatusRecordUpdateFailed());
+        ui.Tab8PMDays->setCurrentIndex(0);
+        page->Tab8BBUpdateRecord_Action(ui.Tab8BBUpdateRecord);
+        QCOMPARE(ui.Tab8STStatus->text(), SayProject::StatusRecordUpdated());
+        QCOMPARE(Column(App().DBScheduler, QStringLiteral("SELECT TimeCode FROM Mailings WHERE Identifier = 'S1'")), QStringList{"1"});
+        // The row moved behind the fixed dates, in day-count order, and shows its rule.
+        QCOMPARE(RecordFixture::Column(ui.Tab8LBRecords, 0), (QStringList{"1 day after subscription", "10 days after subscription"}));
+        ui.Tab8RBAbsoluteDate->click();
+        QCOMPARE(ui.Tab8PMDays->currentIndex(), -1);
+    }
+
+    void languagePlaceholdersAskOnce() {
+        QVERIFY(RecordFixture::AddLanguage(QStringLiteral("English"), true));
+        QVERIFY(RecordFixture::AddLanguage(QStringLiteral("German")));
+        WMain* w = fixture->window;
+        const auto& ui = fixture->ui();
+        QVERIFY(w->RefreshTabs(false, false, false, false, true, false, false, false));
+        auto* page = w->PageObject<LanguagesPage>();
+        const int row = page->RowOfKey(QStringLiteral("English"));
+        RecordPages::SelectRow(ui.Tab6LBRecords, row);
+        w->DBStatus.insert(QStringLiteral("SelectedEntryTabLanguages"), row);
+        QVERIFY(w->ShowRecord(QStringLiteral("TabLanguages"), QStringLiteral("English")));
+        ui.Tab6TARecordOptInRequestBody->setPlainText(QStringLiteral("In"));
+        ui.Tab6TARecordOptOutRequestBody->setPlainText(QStringLiteral("Out"));
+        ui.Tab6TFRecordLabel->setText(QStringLiteral("British"));
+        DialogueAnswers answers;
+        answers.Queue({2});
+        page->Tab6BBUpdateRecord_Action(ui.Tab6BBUpdateRecord);
+        QCOMPARE(answers.shown, 1);
+        QCOMPARE(ui.Tab6STStatus->text(), QString());
+        QVERIFY(ui.Tab6TARecordOptInRequestBody->toPlainText().endsWith(QStringLiteral("<.OptInConfirmLink>\n")));
+        QVERIFY(ui.Tab6TARecordOptOutRequestBody->toPlainText().endsWith(QStringLiteral("<.OptOutConfirmLink>\n")));
+        QCOMPARE(Column(App().DBMailingLanguages, QStringLiteral("SELECT Label FROM Languages ORDER BY 1")), (QStringList{"English", "German"}));
+        // Both are there now: no question; the default language keeps its mark.
+        page->Tab6BBUpdateRecord_Action(ui.Tab6BBUpdateRecord);
+        QCOMPARE(ui.Tab6STStatus->text(), SayProject::StatusRecordUpdated());
+        QCOMPARE(Column(App().DBMailingLanguages, QStringLiteral("SELECT Label || DefaultLanguage FROM Languages ORDER BY 1")),
+                 (QStringList{"BritishTRUE", "GermanFALSE"}));
+        QVERIFY(RecordFixture::Column(ui.Tab6LBRecords, 0).contains(QStringLiteral("British ") + SayProject::DefaultLanguage()));
+    }
+
+    void templateFromMailing() {
+        QVERIFY(RecordFixture::AddTemplate(QStringLiteral("mailing0000")));
+        WMain* w = fixture->window;
+        const auto& ui = fixture->ui();
+        ui.Tab2TFSubject->setText(QStringLiteral("Composed"));
+        ui.Tab2TAMessageBodyText->setPlainText(QStringLiteral("Plain"));
+        const QString folder = Paths::Workspace() + QStringLiteral("/NewMailing/Attachments");
+        QFile file(folder + QStringLiteral("/Offer.pdf"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("pdf");
+        file.close();
+        w->PageObject<MailingsPage>()->Tab2BBMailingSaveAsTemplate_Action(ui.Tab2BBMailingSaveAsTemplate);
+        QCOMPARE(ui.Tab2STStatus->text(), SayProject::StatusTemplateAdded() + QStringLiteral(" Mailing0001"));
+        QCOMPARE(Column(App().DBMailingTemplates, QStringLiteral("SELECT Subject || MessageBodyText FROM Templates WHERE Label = 'Mailing0001'")),
+                 QStringList{"ComposedPlain"});
+        const QByteArray packed = App().DBMailingTemplates.SelectValue(
+            QStringLiteral("SELECT Attachments FROM Templates WHERE Label = 'Mailing0001'")).toByteArray();
+        QCOMPARE(PackedContainer::Unpack(packed).value_or(QList<PackedContainer::Entry>{}).size(), 1);
+        QVERIFY(RecordFixture::PopupEntries(ui.Tab2PMMailingTemplate).contains(QStringLiteral("Mailing0001")));
+        QCOMPARE(ui.Tab2PMMailingTemplate->currentIndex(), -1);
+        QVERIFY(RecordFixture::Column(ui.Tab7LBRecords, 1).contains(QStringLiteral("Mailing0001")));
+        QVERIFY(!w->DBStatus.value(QStringLiteral("UnsavedActionsTabMailing")).toBool());
+        QFile::remove(folder + QStringLiteral("/Offer.pdf"));
+
+        // A failed insert: FALSE, no text, the button available again.
+        QVERIFY(App().DBMailingTemplates.Exec(QStringLiteral(
+            "CREATE TRIGGER NoInsert BEFORE INSERT ON Templates BEGIN SELECT RAISE(ABORT, 'no'); END")));
+        ui.Tab2STStatus->clear();
+        TemplateFromMailing::Source source;
+        QVERIFY(TemplateFromMailing::PageSource(QStringLiteral("WMain.TabMailing"), w->Controls(), source));
+        QCOMPARE(TemplateFromMailing::CreateTemplateFromMailing(source, w, w->Controls()), QStringLiteral("FALSE"));
+        w->PageObject<MailingsPage>()->Tab2BBMailingSaveAsTemplate_Action(ui.Tab2BBMailingSaveAsTemplate);
+        QVERIFY(ui.Tab2BBMailingSaveAsTemplate->isEnabled());
+        QVERIFY(w->DBStatus.value(QStringLiteral("UnsavedActionsTabMailing")).toBool());
+        QVERIFY(App().DBMailingTemplates.Exec(QStringLiteral("DROP TRIGGER NoInsert")));
+
+        // From the archive: the stored texts of the selected row.
+        QVERIFY(RecordFixture::AddArchive(QStringLiteral("A1"), QStringLiteral("OK"), QStringLiteral("USER")));
+        QVERIFY(w->RefreshTabs(false, false, false, true, false, false, false, false));
+        RecordPages::SelectRow(ui.Tab5LBRecords, 0);
+        w->PageObject<ArchivePage>()->SaveAsTemplate();
+        QCOMPARE(ui.Tab5STRecordStatistics->text(), SayProject::StatusTemplateAdded() + QStringLiteral(" Mailing0002"));
+        QCOMPARE(Column(App().DBMailingTemplates, QStringLiteral("SELECT Subject || MessageBodyHTML FROM Templates WHERE Label = 'Mailing0002'")),
+                 QStringList{"Subject<p>HTML</p>"});
+    }
+};
+
+QTEST_MAIN(RecordUpdateTest)
+#include "record_update_test.moc"
