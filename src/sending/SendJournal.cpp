@@ -1,0 +1,214 @@
+#include "sending/SendJournal.h"
+
+#include "platform/Database.h"
+#include "platform/DateTimes.h"
+#include "platform/Paths.h"
+#include "settings/AppState.h"
+#include "storage/Identifiers.h"
+#include "storage/MyLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
+namespace SendJournal {
+namespace {
+void LogError(const QString& what, const Database& db) {
+    MyLog::Write(QStringLiteral("Error"), QStringLiteral("SendJournal: %1 (DB engine error %2: %3).")
+                                              .arg(what)
+                                              .arg(db.ErrorCode())
+                                              .arg(db.ErrorMessage()));
+}
+
+// The entries of a recipient list text ("a|b|"), empty entries dropped.
+QStringList Entries(const QString& list) {
+    QStringList out;
+    for (const QString& entry : list.split(u'|'))
+        if (!entry.isEmpty()) out << entry;
+    return out;
+}
+
+QString Joined(const QStringList& entries) {
+    QString text;
+    for (const QString& entry : entries) text += entry + u'|';
+    return text;
+}
+}  // namespace
+
+QString FileName() { return QStringLiteral("SendJournal.db"); }
+QString FilePath() { return Paths::Databases() + u'/' + FileName(); }
+
+Database& Connection() {
+    static Database db;
+    return db;
+}
+
+bool Open(const QByteArray& key) {
+    Database& db = Connection();
+    db.Close();
+    QDir().mkpath(Paths::Databases());
+    const bool ok = db.Open(FilePath(), key, true) &&
+                    // The file's own pages: WAL keeps each small commit cheap and durable
+                    // against a killed process; the data files stay in rollback mode.
+                    db.Exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
+                    db.Exec(QStringLiteral("PRAGMA synchronous=NORMAL")) &&
+                    db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Journal (Mailing VARCHAR NOT NULL, "
+                                           "Position INTEGER NOT NULL, Address VARCHAR NOT NULL, "
+                                           "State INTEGER NOT NULL DEFAULT 0, Coupon VARCHAR, "
+                                           "PRIMARY KEY (Mailing, Position)) WITHOUT ROWID"));
+    if (!ok) {
+        LogError(QStringLiteral("The send journal could not be opened"), db);
+        db.Close();
+    }
+    return ok;
+}
+
+void Close() { Connection().Close(); }
+
+bool Discard() {
+    Close();
+    bool ok = true;
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QString path = FilePath() + suffix;
+        if (QFile::exists(path) && !QFile::remove(path)) ok = false;
+    }
+    return ok;
+}
+
+bool Record(const QString& mailing, const QStringList& recipients) {
+    Database& db = Connection();
+    if (!db.IsOpen()) return false;
+    if (!db.Begin()) return false;
+    bool ok = db.Exec(QStringLiteral("DELETE FROM Journal WHERE Mailing = ?"), {mailing});
+    for (int i = 0; ok && i < recipients.size(); ++i)
+        ok = db.Exec(QStringLiteral("INSERT INTO Journal (Mailing, Position, Address, State) VALUES (?, ?, ?, 0)"),
+                     {mailing, i, recipients.at(i)});
+    if (ok && db.Commit()) return true;
+    LogError(QStringLiteral("The recipients of mailing %1 could not be recorded").arg(mailing), db);
+    db.Rollback();
+    return false;
+}
+
+bool SetOutcome(const QString& mailing, int position, State state, const QString& coupon) {
+    Database& db = Connection();
+    const bool ok = db.IsOpen() &&
+                    db.Exec(QStringLiteral("UPDATE Journal SET State = ?, Coupon = ? WHERE Mailing = ? AND Position = ?"),
+                            {int(state), coupon.isEmpty() ? QVariant() : QVariant(coupon), mailing, position}) &&
+                    db.Changes() == 1;
+    if (!ok) LogError(QStringLiteral("The outcome of a message of mailing %1 could not be recorded").arg(mailing), db);
+    return ok;
+}
+
+QStringList UnsettledMailings(bool* ok) {
+    QStringList mailings;
+    Database& db = Connection();
+    bool selected = db.IsOpen();
+    if (selected)
+        for (const DatabaseRow& row : db.Select(QStringLiteral("SELECT DISTINCT Mailing FROM Journal"), {}, &selected))
+            mailings << row.Text(QStringLiteral("Mailing"));
+    if (ok) *ok = selected;
+    return mailings;
+}
+
+SettleResult Settle(const QString& mailing) {
+    SettleResult result;
+    Database& journal = Connection();
+    Database& archive = App().DBMailArchive;
+    bool ok = journal.IsOpen();
+    const auto rows = ok ? journal.Select(QStringLiteral("SELECT Address, State, Coupon FROM Journal WHERE Mailing = ? "
+                                                         "AND State <> 0 ORDER BY Position"),
+                                          {mailing}, &ok)
+                         : QVector<DatabaseRow>();
+    if (!ok) {
+        LogError(QStringLiteral("The journal of mailing %1 could not be read").arg(mailing), journal);
+        return result;
+    }
+    // The last outcome of an address decides (an address occurs once per run).
+    QStringList delivered, refused;
+    QHash<QString, QString> coupons;
+    for (const DatabaseRow& row : rows) {
+        const QString address = row.Text(QStringLiteral("Address"));
+        if (row.Int(QStringLiteral("State")) == Delivered) {
+            delivered << address;
+            const QString coupon = row.Text(QStringLiteral("Coupon"));
+            if (!coupon.isEmpty()) coupons.insert(address, coupon);
+        } else {
+            refused << address;
+        }
+    }
+    // Addresses are compared ignoring letter case, as the resume list was de-duplicated.
+    QSet<QString> reached, deliveredSet;
+    for (const QString& address : delivered) reached.insert(address.toLower()), deliveredSet.insert(address.toLower());
+    for (const QString& address : refused) reached.insert(address.toLower());
+    const auto listed = [](const QStringList& list, const QString& address) {
+        return list.contains(address, Qt::CaseInsensitive);
+    };
+
+    if (!archive.Begin()) {
+        LogError(QStringLiteral("Mailing %1 could not be settled").arg(mailing), archive);
+        return result;
+    }
+    const auto fail = [&](const QString& what) {
+        LogError(what, archive);
+        archive.Rollback();
+        return result;
+    };
+    const auto stored = archive.Select(QStringLiteral("SELECT RecipientsPending, RecipientsSuccess, RecipientsFailed "
+                                                      "FROM Archive WHERE Identifier = ?"),
+                                       {mailing}, &ok);
+    if (!ok) return fail(QStringLiteral("Mailing %1 could not be read").arg(mailing));
+    if (!stored.isEmpty()) {
+        result.rowFound = true;
+        QStringList pending, success, failed;
+        for (const QString& entry : Entries(stored.first().Text(QStringLiteral("RecipientsPending"))))
+            if (!reached.contains(entry.toLower())) pending << entry;
+        success = Entries(stored.first().Text(QStringLiteral("RecipientsSuccess")));
+        for (const QString& address : delivered)
+            if (!listed(success, address)) success << address;
+        for (const QString& entry : Entries(stored.first().Text(QStringLiteral("RecipientsFailed"))))
+            if (!deliveredSet.contains(entry.toLower())) failed << entry;
+        for (const QString& address : refused)
+            if (!listed(failed, address)) failed << address;
+        result.pending = int(pending.size());
+        result.mailingStatus = pending.isEmpty() ? QStringLiteral("OK") : QStringLiteral("PAUSED");
+        if (!archive.Exec(QStringLiteral("UPDATE Archive SET RecipientsPending = ?, RecipientsSuccess = ?, "
+                                         "RecipientsFailed = ?, MailsTotal = ?, MailsSent = ?, MailingStatus = ? "
+                                         "WHERE Identifier = ?"),
+                          {Joined(pending), Joined(success), Joined(failed),
+                           QString::number(pending.size() + success.size() + failed.size()),
+                           QString::number(success.size() + failed.size()), result.mailingStatus, mailing}))
+            return fail(QStringLiteral("Mailing %1 could not be settled").arg(mailing));
+        // A recipient keeps one coupon row per mailing, also when a crash let it get
+        // the message twice or the settle runs again.
+        for (auto it = coupons.cbegin(); it != coupons.cend(); ++it) {
+            if (!archive.Exec(QStringLiteral("INSERT INTO Extras (IDTag, MailingIDTag, Recipient, CouponCode, AdditionDate) "
+                                             "SELECT ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM Extras "
+                                             "WHERE MailingIDTag = ? AND Recipient = ?)"),
+                              {CreateUniqueIdentifier(false, false, true), mailing, it.key(), it.value(),
+                               SqlDateTimeNow(), mailing, it.key()}))
+                return fail(QStringLiteral("The coupon codes of mailing %1 could not be stored").arg(mailing));
+        }
+    }
+    if (!archive.Commit()) return fail(QStringLiteral("Mailing %1 could not be settled").arg(mailing));
+    if (!journal.Exec(QStringLiteral("DELETE FROM Journal WHERE Mailing = ?"), {mailing})) {
+        // The row is right; the next settle of these rows changes nothing.
+        LogError(QStringLiteral("The journal of mailing %1 could not be emptied").arg(mailing), journal);
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+bool RecoverAll() {
+    bool ok = false;
+    const QStringList mailings = UnsettledMailings(&ok);
+    for (const QString& mailing : mailings) {
+        if (!Settle(mailing).ok) ok = false;
+        else
+            MyLog::Write(QStringLiteral("Info"),
+                         QStringLiteral("SendJournal: The interrupted send of mailing %1 has been settled.").arg(mailing));
+    }
+    return ok;
+}
+}  // namespace SendJournal
