@@ -69,8 +69,9 @@ public:
     // One step of the send; true while more steps follow.
     bool Step();
 
-    // True while a message has been handed to the socket and its outcome not recorded.
-    bool MessageInFlight() const { return m_inFlight >= 0; }
+    // True while a message handed to the socket may still report its outcome: the
+    // socket still holds it (after a cancel it keeps only a message already begun).
+    bool MessageInFlight() const { return m_inFlight >= 0 && m_socket && m_socket->MessageCount() > 0; }
 
     // Ends the run's bookkeeping: the pending quality changes are applied and, for an
     // archive source, the Archive row is settled from the journal. Returns the row's

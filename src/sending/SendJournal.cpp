@@ -6,6 +6,7 @@
 #include "settings/AppState.h"
 #include "storage/Identifiers.h"
 #include "storage/MyLog.h"
+#include "storage/SendJournalFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,18 +38,16 @@ QString Joined(const QStringList& entries) {
 }  // namespace
 
 QString FileName() { return QStringLiteral("SendJournal.db"); }
-QString FilePath() { return Paths::Databases() + u'/' + FileName(); }
+QString FilePath() { return SendJournalFile::Path(); }
 
-Database& Connection() {
-    static Database db;
-    return db;
-}
+Database& Connection() { return App().DBSendJournal; }
 
-bool Open(const QByteArray& key) {
+namespace {
+bool OpenFile(const QByteArray& key) {
     Database& db = Connection();
     db.Close();
     QDir().mkpath(Paths::Databases());
-    const bool ok = db.Open(FilePath(), key, true) &&
+    return db.Open(FilePath(), key, true) &&
                     // The file's own pages: WAL keeps each small commit cheap and durable
                     // against a killed process; the data files stay in rollback mode.
                     db.Exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
@@ -57,6 +56,23 @@ bool Open(const QByteArray& key) {
                                            "Position INTEGER NOT NULL, Address VARCHAR NOT NULL, "
                                            "State INTEGER NOT NULL DEFAULT 0, Coupon VARCHAR, "
                                            "PRIMARY KEY (Mailing, Position)) WITHOUT ROWID"));
+}
+}  // namespace
+
+bool Open(const QByteArray& key) {
+    Database& db = Connection();
+    bool ok = OpenFile(key);
+    if (!ok && QFile::exists(FilePath())) {
+        // A journal under another key (data files put back from elsewhere) can be
+        // neither read nor settled: it is made again, with a note in the log.
+        MyLog::Write(QStringLiteral("Warning"),
+                     QStringLiteral("SendJournal: The send journal could not be opened (DB engine error %1: %2); it "
+                                    "is made again.")
+                         .arg(db.ErrorCode())
+                         .arg(db.ErrorMessage()));
+        SendJournalFile::Discard();
+        ok = OpenFile(key);
+    }
     if (!ok) {
         LogError(QStringLiteral("The send journal could not be opened"), db);
         db.Close();
@@ -66,15 +82,7 @@ bool Open(const QByteArray& key) {
 
 void Close() { Connection().Close(); }
 
-bool Discard() {
-    Close();
-    bool ok = true;
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-        const QString path = FilePath() + suffix;
-        if (QFile::exists(path) && !QFile::remove(path)) ok = false;
-    }
-    return ok;
-}
+bool Discard() { return SendJournalFile::Discard(); }
 
 bool Record(const QString& mailing, const QStringList& recipients) {
     Database& db = Connection();
