@@ -149,9 +149,6 @@ SettleResult Settle(const QString& mailing) {
     QSet<QString> reached, deliveredSet;
     for (const QString& address : delivered) reached.insert(address.toLower()), deliveredSet.insert(address.toLower());
     for (const QString& address : refused) reached.insert(address.toLower());
-    const auto listed = [](const QStringList& list, const QString& address) {
-        return list.contains(address, Qt::CaseInsensitive);
-    };
 
     if (!archive.Begin()) {
         LogError(QStringLiteral("Mailing %1 could not be settled").arg(mailing), archive);
@@ -171,13 +168,16 @@ SettleResult Settle(const QString& mailing) {
         QStringList pending, success, failed;
         for (const QString& entry : Entries(stored.first().Text(QStringLiteral("RecipientsPending"))))
             if (!reached.contains(entry.toLower())) pending << entry;
+        // Sets of the listed addresses keep the settle linear in the number of entries.
+        QSet<QString> inSuccess, inFailed;
         success = Entries(stored.first().Text(QStringLiteral("RecipientsSuccess")));
+        for (const QString& entry : std::as_const(success)) inSuccess.insert(entry.toLower());
         for (const QString& address : delivered)
-            if (!listed(success, address)) success << address;
+            if (!inSuccess.contains(address.toLower())) success << address, inSuccess.insert(address.toLower());
         for (const QString& entry : Entries(stored.first().Text(QStringLiteral("RecipientsFailed"))))
-            if (!deliveredSet.contains(entry.toLower())) failed << entry;
+            if (!deliveredSet.contains(entry.toLower())) failed << entry, inFailed.insert(entry.toLower());
         for (const QString& address : refused)
-            if (!listed(failed, address)) failed << address;
+            if (!inFailed.contains(address.toLower())) failed << address, inFailed.insert(address.toLower());
         result.pending = int(pending.size());
         result.mailingStatus = pending.isEmpty() ? QStringLiteral("OK") : QStringLiteral("PAUSED");
         if (!archive.Exec(QStringLiteral("UPDATE Archive SET RecipientsPending = ?, RecipientsSuccess = ?, "
@@ -189,12 +189,20 @@ SettleResult Settle(const QString& mailing) {
             return fail(QStringLiteral("Mailing %1 could not be settled").arg(mailing));
         // A recipient keeps one coupon row per mailing, also when a crash let it get
         // the message twice or the settle runs again.
+        QSet<QString> haveCoupon;
+        if (!coupons.isEmpty()) {
+            const auto existing = archive.Select(
+                QStringLiteral("SELECT Recipient FROM Extras WHERE MailingIDTag = ?"), {mailing}, &ok);
+            if (!ok) return fail(QStringLiteral("The coupon codes of mailing %1 could not be read").arg(mailing));
+            for (const DatabaseRow& row : existing) haveCoupon.insert(row.Text(QStringLiteral("Recipient")).toLower());
+        }
+        const QString now = SqlDateTimeNow();
         for (auto it = coupons.cbegin(); it != coupons.cend(); ++it) {
+            if (haveCoupon.contains(it.key().toLower())) continue;
+            haveCoupon.insert(it.key().toLower());
             if (!archive.Exec(QStringLiteral("INSERT INTO Extras (IDTag, MailingIDTag, Recipient, CouponCode, AdditionDate) "
-                                             "SELECT ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM Extras "
-                                             "WHERE MailingIDTag = ? AND Recipient = ?)"),
-                              {CreateUniqueIdentifier(false, false, true), mailing, it.key(), it.value(),
-                               SqlDateTimeNow(), mailing, it.key()}))
+                                             "VALUES (?, ?, ?, ?, ?)"),
+                              {CreateUniqueIdentifier(false, false, true), mailing, it.key(), it.value(), now}))
                 return fail(QStringLiteral("The coupon codes of mailing %1 could not be stored").arg(mailing));
         }
     }

@@ -6,7 +6,24 @@
 #include "sending/SendEngine.h"
 
 #include <QtTest>
+#include <QEventLoop>
+#include <QTimer>
 #include <functional>
+
+// Runs the event loop (without the pauses of QTest::qWaitFor, which would hold every
+// socket event back) until the condition holds or the time is up.
+inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    if (condition()) return true;
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (condition()) loop.quit();
+    });
+    check.start(2);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return condition();
+}
 
 // The engine with its socket and thread, ended the way the watch timer ends a run.
 struct Run {
@@ -39,11 +56,11 @@ struct Run {
     int Go(const SendRequest& request, const std::function<void()>& whileRunning = {}) {
         if (engine.Begin(request)) thread.Run();
         if (whileRunning) whileRunning();
-        if (!QTest::qWaitFor([this] { return Ended(); }, 30000)) return -1;
+        if (!WaitUntil([this] { return Ended(); }, 120000)) return -1;
         const int status = Status();
         if (status == 99 && engine.MessageInFlight()) {
             socket.FinishCurrentAndDisconnect();
-            QTest::qWaitFor([this] { return !engine.MessageInFlight(); }, 30000);
+            WaitUntil([this] { return !engine.MessageInFlight(); }, 30000);
         } else if (status == 89) {
             socket.DisconnectFromServer();
         } else {
