@@ -89,8 +89,10 @@ class SendCrashTest : public QObject {
             QTest::qWaitFor([&] { return server.Envelopes().size() >= afterEnvelopes || child.state() == QProcess::NotRunning; }, 60000);
         else
             QTest::qWait(delayMs);
-        child.kill();
-        QVERIFY(child.waitForFinished(10000));
+        if (child.state() != QProcess::NotRunning) {
+            child.kill();
+            QVERIFY(child.waitForFinished(10000));
+        }
 
         // The next start: recovery, then the pause of rows left active.
         QVERIFY(SendJournal::Open(App().DatabaseKey));
@@ -154,8 +156,8 @@ private Q_SLOTS:
         QTest::newRow("mid-run") << kRecipients / 2 << 0;
         QTest::newRow("after the last acceptance") << kRecipients << 0;
         QRandomGenerator random(20261217);
-        for (int i = 0; i < 4; ++i) {
-            const int delay = random.bounded(50, 1500);
+        for (int i = 0; i < 6; ++i) {
+            const int delay = random.bounded(20, 700);
             QTest::newRow(qPrintable(QString("random %1 ms").arg(delay))) << -1 << delay;
         }
     }
