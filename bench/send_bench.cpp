@@ -93,7 +93,8 @@ private:
                 if (eol == std::string::npos) break;
                 const std::string line = buffer.substr(0, eol);
                 buffer.erase(0, eol + 2);
-                const std::string verb = line.substr(0, 4);
+                std::string verb = line.substr(0, 4);
+                for (char& ch : verb) ch = char(toupper(static_cast<unsigned char>(ch)));
                 if (verb == "EHLO" || verb == "HELO") Say(fd, "250-sink\r\n250-8BITMIME\r\n250 SIZE 100000000\r\n");
                 else if (verb == "RCPT") {
                     const size_t open = line.find('<'), close = line.find('>');
@@ -186,7 +187,9 @@ print(count / (time.perf_counter() - start))
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"), {script, QString::number(port), QString::number(messages)});
     python.waitForFinished(300000);
-    return python.readAllStandardOutput().trimmed().toDouble();
+    const double rate = python.readAllStandardOutput().trimmed().toDouble();
+    if (rate <= 0) QTextStream(stdout) << "python smtplib failed: " << python.readAllStandardError() << Qt::endl;
+    return rate;
 }
 }  // namespace
 
