@@ -16,6 +16,7 @@
 #include "storage/PasswordChangeRecovery.h"
 #include "storage/Reencryption.h"
 #include "password/WGetPassword.h"
+#include "sending/SendJournal.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "resources/Resources.h"
@@ -143,7 +144,12 @@ bool Application::Event_Open() {
     StartupTasks::CreateMissingDatabases();
     // Without the databases (each failure is logged and shown) no maintenance runs.
     const bool connected = StartupTasks::ConnectDatabases();
-    if (connected) PauseActiveMailings();
+    if (connected) {
+        // A send cut off by a crash or a forced quit is settled from its recipient
+        // journal before anything reads or pauses the archive rows.
+        if (SendJournal::Open(App().DatabaseKey)) SendJournal::RecoverAll();
+        PauseActiveMailings();
+    }
 
     // Settings that could not be loaded are never overwritten with the defaults.
     const bool loaded = MyIdentity::ConfigLoad();

@@ -1,17 +1,484 @@
 #include "sending/SendEngine.h"
 
-// Until the send is built, a run ends after its first step and every socket event
-// changes nothing.
+#include "mail/CouponCodes.h"
+#include "mail/MessageBuilding.h"
+#include "mail/SendBookkeeping.h"
+#include "platform/DateTimes.h"
+#include "platform/PackedAttachments.h"
+#include "platform/Paths.h"
+#include "sending/RecipientSelection.h"
+#include "sending/SendJournal.h"
+#include "storage/Identifiers.h"
+#include "storage/MyLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+constexpr int kQualityDelivered = 5;
+constexpr int kQualityRefused = -10;
+constexpr qint64 kQualityBatchMs = 1000;
+
+QString ActiveAttachmentsFolder() { return Paths::Workspace() + QStringLiteral("/ActiveMailing/Attachments"); }
+
+QString Setting(const char* key) { return App().ConfigDetails.value(QString::fromLatin1(key)).toString(); }
+
+// The server's text on one log line.
+QString OneLine(QString text) {
+    text.replace(u'\r', u' ');
+    text.replace(u'\n', u' ');
+    return text;
+}
+
+void LogError(const QString& line) { MyLog::Write(QStringLiteral("Error"), line); }
+
+// Counts the time of the engine's bookkeeping writes.
+class Stopwatch {
+public:
+    explicit Stopwatch(qint64& total) : m_total(total) { m_timer.start(); }
+    ~Stopwatch() { m_total += m_timer.nsecsElapsed(); }
+
+private:
+    qint64& m_total;
+    QElapsedTimer m_timer;
+};
+}  // namespace
+
 SendEngine::SendEngine(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("SendEngine")); }
 
-bool SendEngine::Step() { return false; }
+bool SendEngine::IsArchiveSource() const {
+    return m_request.source.compare(SendSource::Mailing, Qt::CaseInsensitive) == 0 ||
+           m_request.source.compare(SendSource::Archive, Qt::CaseInsensitive) == 0;
+}
+bool SendEngine::IsPreview() const { return m_request.source.compare(SendSource::Preview, Qt::CaseInsensitive) == 0; }
+int SendEngine::Status() const { return Communication ? Communication->value(QStringLiteral("Status")).toInt() : 0; }
+void SendEngine::SetStatus(int status) {
+    if (Communication) Communication->insert(QStringLiteral("Status"), status);
+}
 
-void SendEngine::SocketSendMailing_ConnectionEstablished(SmtpSocket* /*socket*/, const QString& /*greeting*/) {}
-void SendEngine::SocketSendMailing_Error(SmtpSocket* /*socket*/) {}
-void SendEngine::SocketSendMailing_MailSent(SmtpSocket* /*socket*/) {}
-void SendEngine::SocketSendMailing_MessageSent(SmtpSocket* /*socket*/, const MailEnvelope& /*message*/) {}
-void SendEngine::SocketSendMailing_ServerError(SmtpSocket* /*socket*/, int /*code*/, const QString& /*text*/,
-                                               const MailEnvelope& /*message*/) {}
+void SendEngine::Fail(int status) {
+    SetStatus(status);
+    m_phase = Phase::Done;
+}
+
+bool SendEngine::Begin(const SendRequest& request) {
+    m_request = request;
+    m_phase = Phase::Select;
+    m_recipients.clear();
+    m_coupons.clear();
+    m_couponFlag = false;
+    m_next = 0;
+    m_inFlight = -1;
+    m_loginWithheld = false;
+    m_settled = false;
+    m_quality.clear();
+    m_bookkeepingNs = 0;
+    Attachments.clear();
+    Communication = std::make_shared<Dictionary>();
+    Dictionary& c = *Communication;
+    c.insert(QStringLiteral("Status"), 100);
+    c.insert(QStringLiteral("StartTime"), MicrosecondClock());
+    c.insert(QStringLiteral("Source"), request.source);
+
+    const bool resume = request.source.compare(SendSource::Archive, Qt::CaseInsensitive) == 0;
+    QVariant storedAttachments;
+    if (resume) {
+        bool ok = false;
+        const auto rows = App().DBMailArchive.Select(
+            QStringLiteral("SELECT Subject, MessageBodyText, MessageBodyHTML, TargetList, Language, Attachments "
+                           "FROM Archive WHERE Identifier = ?"),
+            {request.archiveId}, &ok);
+        c.insert(QStringLiteral("MailArchiveID"), request.archiveId);
+        c.insert(QStringLiteral("Subject"), QString());
+        c.insert(QStringLiteral("MailingSize"), quint64(1024));
+        if (!ok || rows.isEmpty()) {
+            LogError(QStringLiteral("WMain.SendMailing: The mailing %1 could not be read from the archive.")
+                         .arg(request.archiveId));
+            Fail(93);
+            return false;
+        }
+        const DatabaseRow& row = rows.first();
+        m_request.subject = row.Text(QStringLiteral("Subject"));
+        m_request.bodyText = row.Text(QStringLiteral("MessageBodyText"));
+        m_request.bodyHtml = row.Text(QStringLiteral("MessageBodyHTML"));
+        m_request.hasHtml = true;
+        m_request.targetList = row.Text(QStringLiteral("TargetList"));
+        m_request.language = row.Text(QStringLiteral("Language"));
+        storedAttachments = row.Value(QStringLiteral("Attachments"));
+    } else if (request.source.compare(SendSource::Mailing, Qt::CaseInsensitive) == 0) {
+        if (m_request.archiveId.isEmpty()) m_request.archiveId = CreateUniqueIdentifier(false, false, true);
+        c.insert(QStringLiteral("MailArchiveID"), m_request.archiveId);
+    }
+    c.insert(QStringLiteral("Subject"), m_request.subject);
+    c.insert(QStringLiteral("MessageBodyText"), m_request.bodyText);
+    if (m_request.hasHtml) c.insert(QStringLiteral("MessageBodyHTML"), m_request.bodyHtml);
+    if (!IsPreview()) {
+        c.insert(QStringLiteral("TargetList"), m_request.targetList);
+        c.insert(QStringLiteral("Language"), m_request.language);
+    }
+    quint64 size = quint64(m_request.subject.size() + m_request.bodyText.size() +
+                           (m_request.hasHtml ? m_request.bodyHtml.size() : 0) + 1024);
+
+    // The attachments of the run: a fresh copy, so that editing the page meanwhile
+    // changes nothing of what is sent.
+    const QString active = ActiveAttachmentsFolder();
+    QDir().mkpath(active);
+    bool staged = PackedAttachments::EmptyFolder(active);
+    if (resume) {
+        const auto outcome = PackedAttachments::UnpackAttachments(storedAttachments, active);
+        if (outcome.result == PackedAttachments::UnpackResult::Unreadable ||
+            outcome.result == PackedAttachments::UnpackResult::WriteFailed) {
+            LogError(QStringLiteral("WMain.SendMailing: The attachments of mailing %1 could not be unpacked: %2")
+                         .arg(m_request.archiveId, outcome.error));
+            staged = false;
+        }
+    } else if (!request.attachmentFolder.isEmpty()) {
+        for (const auto& file : PackedAttachments::FolderFiles(request.attachmentFolder)) {
+            if (!QFile::copy(request.attachmentFolder + u'/' + file.name, active + u'/' + file.name)) {
+                LogError(QStringLiteral("WMain.SendMailing: The attachment %1 could not be copied.").arg(file.name));
+                staged = false;
+            }
+        }
+    }
+    for (const auto& file : PackedAttachments::FolderFiles(active)) size += quint64(file.size);
+    c.insert(QStringLiteral("MailingSize"), size);
+    if (!staged) {
+        Fail(93);
+        return false;
+    }
+    if (resume &&
+        !(App().DBMailArchive.Exec(QStringLiteral("UPDATE Archive SET MailingStatus = 'ACTIVE' WHERE Identifier = ?"),
+                                   {m_request.archiveId}) &&
+          App().DBMailArchive.Changes() == 1)) {
+        Fail(93);
+        return false;
+    }
+    return true;
+}
+
+bool SendEngine::Step() {
+    if (!Communication || Status() != 100) {
+        // A run that the watch timer has already ended (or one never begun).
+        if (m_phase != Phase::HandOver) m_phase = Phase::Done;
+    }
+    switch (m_phase) {
+    case Phase::Select:
+        if (!SelectRecipients()) return false;
+        m_phase = IsArchiveSource() ? Phase::Record : Phase::LoadAttachments;
+        return true;
+    case Phase::Record:
+        if (!RecordRecipients()) return false;
+        m_phase = Phase::LoadAttachments;
+        return true;
+    case Phase::LoadAttachments:
+        if (!LoadAttachments()) return false;
+        m_phase = Phase::HandOver;
+        return true;
+    case Phase::HandOver: {
+        m_phase = Phase::Done;
+        if (Status() != 100 || !m_socket) return false;
+        ConfigureSocket();
+        Dictionary& c = *Communication;
+        c.insert(QStringLiteral("StatsRecipientsPrepared"), 0);
+        c.insert(QStringLiteral("Status"), 110);
+        // The codes are kept by the engine per message; the key stays for its readers.
+        c.insert(QStringLiteral("RecipientCouponPairs"), QVariantMap());
+        SendNext();
+        if (Status() == 110) m_socket->SendMail();
+        return false;
+    }
+    case Phase::Done:
+        return false;
+    }
+    return false;
+}
+
+bool SendEngine::SelectRecipients() {
+    Dictionary& c = *Communication;
+    QStringList recipients;
+    bool ok = true;
+    const QString& source = m_request.source;
+    if (source.compare(SendSource::Mailing, Qt::CaseInsensitive) == 0) {
+        recipients = RecipientSelection::Recipients(m_request.targetList, m_request.language, &ok);
+    } else if (source.compare(SendSource::Archive, Qt::CaseInsensitive) == 0) {
+        const auto rows = App().DBMailArchive.Select(
+            QStringLiteral("SELECT RecipientsPending, RecipientsFailed FROM Archive WHERE Identifier = ?"),
+            {m_request.archiveId}, &ok);
+        ok = ok && !rows.isEmpty();
+        if (ok) {
+            // Pending first, then the refused ones; each address once (letter case ignored).
+            QSet<QString> seen;
+            const QString joined = rows.first().Text(QStringLiteral("RecipientsPending")) +
+                                   rows.first().Text(QStringLiteral("RecipientsFailed"));
+            for (const QString& entry : joined.split(u'|')) {
+                if (entry.isEmpty() || seen.contains(entry.toLower())) continue;
+                seen.insert(entry.toLower());
+                recipients << entry;
+            }
+        }
+    } else if (IsPreview()) {
+        recipients << Setting("AdminEMailAddress");
+    }
+    if (!ok) {
+        LogError(QStringLiteral("WMain.SendMailing: The recipients of the mailing could not be selected."));
+        Fail(93);
+        return false;
+    }
+    m_recipients = recipients;
+    m_coupons = QVector<QString>(recipients.size());
+    const qint64 n = recipients.size();
+    c.insert(QStringLiteral("StatsRecipientsTotal"), n);
+    c.insert(QStringLiteral("StatsRecipientsPending"), n);
+    c.insert(QStringLiteral("StatsRecipientsSuccess"), 0);
+    c.insert(QStringLiteral("StatsRecipientsFailed"), 0);
+    c.insert(QStringLiteral("StatsRecipientsPrepared"), 0);
+    return true;
+}
+
+bool SendEngine::RecordRecipients() {
+    Database& archive = App().DBMailArchive;
+    const QString& id = m_request.archiveId;
+    Stopwatch watch(m_bookkeepingNs);
+    if (m_request.source.compare(SendSource::Mailing, Qt::CaseInsensitive) == 0) {
+        // The row never exists without its recipients.
+        QString pending;
+        for (const QString& address : std::as_const(m_recipients)) pending += address + u'|';
+        const QVariant attachments =
+            m_request.packedAttachments.isValid() ? m_request.packedAttachments : QVariant(QStringLiteral("None"));
+        const bool inserted =
+            archive.Begin() &&
+            archive.Exec(QStringLiteral("INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, "
+                                        "Attachments, TargetList, Language, RecipientsPending, RecipientsSuccess, "
+                                        "RecipientsFailed, MailsTotal, MailsSent, MailingOrigin, MailingStatus, "
+                                        "AdditionDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', '', ?, '0', 'USER', "
+                                        "'ACTIVE', ?)"),
+                         {id, m_request.subject, m_request.bodyText, m_request.bodyHtml, attachments,
+                          m_request.targetList, m_request.language, pending, QString::number(m_recipients.size()),
+                          SqlDateTimeNow()}) &&
+            archive.Commit();
+        if (!inserted) {
+            LogError(QStringLiteral("WMain.SendMailing: The mailing could not be stored in the archive (DB engine "
+                                    "error %1: %2).")
+                         .arg(archive.ErrorCode())
+                         .arg(archive.ErrorMessage()));
+            if (archive.InTransaction()) archive.Rollback();
+            Fail(93);
+            return false;
+        }
+    } else if (!UpdateArchiveCounters(id, QString())) {
+        LogError(QStringLiteral("WMain.SendMailing: The mailing %1 could not be read from the archive.").arg(id));
+        Fail(93);
+        return false;
+    }
+    if (!SendJournal::Connection().IsOpen()) SendJournal::Open(App().DatabaseKey);
+    if (!SendJournal::Record(id, m_recipients)) {
+        Fail(93);
+        return false;
+    }
+    return true;
+}
+
+bool SendEngine::LoadAttachments() {
+    const QString folder = ActiveAttachmentsFolder();
+    for (const auto& file : PackedAttachments::FolderFiles(folder)) {
+        if (file.name.startsWith(u'_') || file.name.startsWith(u'.')) continue;
+        const auto attachment = MailAttachment::FromFile(folder + u'/' + file.name);
+        if (!attachment) {
+            LogError(QStringLiteral("WMain.SendMailing: The attachment file \"%1\" could not be read.").arg(file.name));
+            Fail(93);
+            return false;
+        }
+        Attachments.append(*attachment);
+    }
+    return true;
+}
+
+void SendEngine::ConfigureSocket() {
+    SmtpSocket& s = *m_socket;
+    const int method = App().ConfigDetails.value(QStringLiteral("SMTPConnectionMethod")).toInt();
+    switch (method) {
+    case 0: s.SetSecure(false); break;
+    case 1:
+    case 2: s.SetSecure(true); s.SetSslConnectionType(MailTransport::SslNegotiated); break;
+    case 3: s.SetSecure(true); s.SetSslConnectionType(MailTransport::Tls10); break;
+    case 4: s.SetSecure(true); s.SetSslConnectionType(MailTransport::Tls11); break;
+    case 5: s.SetSecure(true); s.SetSslConnectionType(MailTransport::Tls12); break;
+    default: break;
+    }
+    const int mode = App().ConfigDetails.value(QStringLiteral("SMTPAuthenticationType")).toInt();
+    if (mode == 0) s.SetConnectionMode(MailTransport::StartTls);
+    else if (mode == 1) s.SetConnectionMode(MailTransport::SslTls);
+    const QString host = Setting("SMTPServerAddress");
+    s.SetAddress(host);
+    s.SetPort(Setting("SMTPPort").toInt());
+    // Without encryption the password never crosses the network: outside loopback
+    // no log-in is sent at all.
+    m_loginWithheld = method == 0 && !MailTransport::IsLoopbackHost(host) && !Setting("SMTPUserName").isEmpty();
+    s.SetUsername(m_loginWithheld ? QString() : Setting("SMTPUserName"));
+    s.SetPassword(m_loginWithheld ? QString() : Setting("SMTPPassword"));
+}
+
+void SendEngine::SendNext() {
+    if (!Communication || !m_socket || Status() != 110 || m_inFlight >= 0) return;
+    Dictionary& c = *Communication;
+    if (c.value(QStringLiteral("UserCancellationRequest")).toBool()) return;
+    if (m_next >= m_recipients.size()) return;
+    const int position = m_next;
+    const QString& recipient = m_recipients.at(position);
+    static const QString token = QStringLiteral("<.CouponCode>");
+    QString coupon;
+    if (m_request.subject.contains(token, Qt::CaseInsensitive) || m_request.bodyText.contains(token, Qt::CaseInsensitive) ||
+        m_request.bodyHtml.contains(token, Qt::CaseInsensitive)) {
+        coupon = CreateCouponCode();
+        m_couponFlag = true;
+        c.insert(QStringLiteral("CouponFlag"), true);
+        c.insert(QStringLiteral("CouponCode"), coupon);
+    }
+    const bool preview = IsPreview();
+    const OutgoingMessage message =
+        BuildEmailMessage(recipient, m_request.subject, m_request.bodyText, m_request.hasHtml ? m_request.bodyHtml : QString(),
+                          preview, coupon, preview ? QString() : m_request.targetList, Attachments);
+    if (message.IsNull()) {
+        LogError(QStringLiteral("WMain.SendMailing: The message to %1 could not be built: %2")
+                     .arg(recipient, message.ErrorText()));
+        SetStatus(93);
+        return;
+    }
+    m_coupons[position] = coupon;
+    MailEnvelope envelope;
+    envelope.identifier = MessageIdentifier(position);
+    envelope.sender = message.SenderAddress();
+    envelope.recipients = message.Recipients();
+    envelope.raw = message.ToBytes();
+    envelope.tag = position;
+    m_inFlight = position;
+    ++m_next;
+    m_socket->AppendMessage(envelope);
+    c.insert(QStringLiteral("StatsRecipientsPrepared"), c.value(QStringLiteral("StatsRecipientsPrepared")).toLongLong() + 1);
+}
+
+int SendEngine::PositionOf(const MailEnvelope& message) const {
+    bool ok = false;
+    const int position = message.identifier.toInt(&ok);
+    return ok && position >= 0 && position < m_recipients.size() ? position : -1;
+}
+
+bool SendEngine::RecordOutcome(int position, bool delivered) {
+    Dictionary& c = *Communication;
+    const auto add = [&c](const char* key, qint64 delta) {
+        const QString k = QString::fromLatin1(key);
+        c.insert(k, c.value(k).toLongLong() + delta);
+    };
+    add("StatsRecipientsPending", -1);
+    add(delivered ? "StatsRecipientsSuccess" : "StatsRecipientsFailed", 1);
+    if (!c.contains(QStringLiteral("MailArchiveID"))) return true;
+    Stopwatch watch(m_bookkeepingNs);
+    const QString& address = m_recipients.at(position);
+    m_quality[address] += delivered ? kQualityDelivered : kQualityRefused;
+    if (!SendJournal::SetOutcome(m_request.archiveId, position,
+                                 delivered ? SendJournal::Delivered : SendJournal::Refused,
+                                 delivered ? m_coupons.at(position) : QString())) {
+        SetStatus(93);
+        return false;
+    }
+    FlushQuality(false);
+    return true;
+}
+
+void SendEngine::FlushQuality(bool force) {
+    if (m_quality.isEmpty()) return;
+    if (!force && m_sinceQualityFlush.isValid() && m_sinceQualityFlush.elapsed() < kQualityBatchMs) return;
+    if (!m_sinceQualityFlush.isValid() && !force) {
+        m_sinceQualityFlush.start();
+        return;
+    }
+    Database& db = App().DBUserProfiles;
+    if (db.Begin()) {
+        for (auto it = m_quality.cbegin(); it != m_quality.cend(); ++it) AdjustProfileQuality(it.key(), it.value());
+        if (!db.Commit()) {
+            LogError(QStringLiteral("WMain.SendMailing: The profile qualities could not be updated."));
+            db.Rollback();
+        }
+    }
+    m_quality.clear();
+    m_sinceQualityFlush.start();
+}
+
+QString SendEngine::Settle() {
+    if (m_settled) return QString();
+    m_settled = true;
+    m_phase = Phase::Done;
+    Stopwatch watch(m_bookkeepingNs);
+    FlushQuality(true);
+    if (!IsArchiveSource() || m_request.archiveId.isEmpty()) return QString();
+    if (!SendJournal::Connection().IsOpen()) SendJournal::Open(App().DatabaseKey);
+    const SendJournal::SettleResult result = SendJournal::Settle(m_request.archiveId);
+    return result.ok ? result.mailingStatus : QString();
+}
+
+// --- socket events -----------------------------------------------------------------
+
+void SendEngine::SocketSendMailing_ConnectionEstablished(SmtpSocket* /*socket*/, const QString& /*greeting*/) {
+    // Method 2 needs no extra call here: the socket's TLS set-up covers it.
+    if (Communication) Communication->insert(QStringLiteral("SMTPStatus"), 10);
+}
+
+void SendEngine::SocketSendMailing_Error(SmtpSocket* socket) {
+    if (!Communication) return;
+    const int code = socket ? socket->LastErrorCode() : 0;
+    const bool workLeft = m_inFlight >= 0 || m_next < m_recipients.size();
+    // A closed connection is no error once the work is done; with work left it is.
+    if (code == MailTransport::ConnectionClosed && (!workLeft || Status() != 110)) return;
+    m_inFlight = -1;  // its outcome is unknown: the recipient stays pending
+    if (Status() != 99) SetStatus(94);
+    Communication->insert(QStringLiteral("SMTPStatus"), -1);
+    LogError(QStringLiteral("WMain.SocketSendMailing.Error: An unspecified network error occurred (code %1).").arg(code));
+}
+
+void SendEngine::SocketSendMailing_MailSent(SmtpSocket* /*socket*/) {
+    if (!Communication || Status() != 110 || m_inFlight >= 0 || m_next < m_recipients.size()) return;
+    SetStatus(89);
+    Communication->insert(QStringLiteral("SMTPStatus"), 30);
+}
+
+void SendEngine::SocketSendMailing_MessageSent(SmtpSocket* /*socket*/, const MailEnvelope& message) {
+    if (!Communication) return;
+    Communication->insert(QStringLiteral("SMTPStatus"), 20);
+    const int position = PositionOf(message);
+    if (position < 0) return;
+    if (position == m_inFlight) m_inFlight = -1;
+    if (!RecordOutcome(position, true)) return;
+    SendNext();
+}
+
+void SendEngine::SocketSendMailing_ServerError(SmtpSocket* /*socket*/, int code, const QString& text,
+                                               const MailEnvelope& message) {
+    LogError(QStringLiteral("WMain.SocketSendMailing.ServerError: Mail service error (code %1: %2).")
+                 .arg(code)
+                 .arg(OneLine(text)));
+    if (!Communication || message.IsNull()) return;  // a refused connection: Error follows
+    const int position = PositionOf(message);
+    if (position < 0) return;
+    if (position == m_inFlight) m_inFlight = -1;
+    if (m_loginWithheld) {
+        // Refused because no log-in was sent: the recipient stays pending.
+        LogError(QStringLiteral("WMain.SocketSendMailing.ServerError: The mail server refused the mail without a "
+                                "log-in. A log-in needs an encrypted connection method (SSL/TLS or STARTTLS); the "
+                                "password is never sent unencrypted."));
+        if (Status() != 99) SetStatus(94);
+        Communication->insert(QStringLiteral("SMTPStatus"), -1);
+        return;
+    }
+    if (!RecordOutcome(position, false)) return;
+    SendNext();
+}
+
 bool SendEngine::SocketSendMailing_SendProgress(SmtpSocket* /*socket*/, qint64 /*bytesSent*/, qint64 /*bytesLeft*/) {
+    if (!Communication) return false;
+    Dictionary& c = *Communication;
+    if (c.value(QStringLiteral("UserCancellationRequest")).toBool()) SetStatus(99);
+    if (c.value(QStringLiteral("SMTPStatus")).toInt() == -1) SetStatus(94);
     return false;
 }

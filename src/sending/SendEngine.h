@@ -1,18 +1,50 @@
 #pragma once
 // The background send of a mailing, a resumed mailing or a preview: a headless engine
-// whose Step() the thread "ThreadSendMailing" calls between events (one recipient a
-// step), and whose socket handlers receive the events of "SocketSendMailing". Its
-// communication dictionary is read by the watch timer and the activity window.
+// whose Step() the thread "ThreadSendMailing" calls between events, and whose socket
+// handlers receive the events of "SocketSendMailing". Its communication dictionary is
+// read by the watch timer, the activity window and the quit path.
+//
+// A run: Begin() (the headless part of every starter) fills a fresh dictionary and
+// stages the attachments; the steps select the recipients, record them (a new
+// mailing's Archive row is inserted with its recipients in one transaction, then the
+// recipient journal), read the attachments once, set the socket up and hand it the
+// first message. Each outcome is recorded in the journal before the next message is
+// built and handed over, so one message at a time is on the wire and in memory. The
+// watch timer ends the run and calls Settle(), which writes the Archive row from the
+// journal.
+#include "mail/OutgoingMessage.h"
 #include "platform/CooperativeThread.h"
 #include "platform/MailTransport.h"
 #include "platform/SmtpSocket.h"
 #include "settings/AppState.h"
 
-#include <QList>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
-#include <memory>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
 
-class EmailAttachment;  // an attachment of an outgoing mail (mail layer)
+// What a starter hands the engine.
+struct SendRequest {
+    QString source;       // "WMain.TabMailing", "WMain.TabArchive" or "Preview"
+    QString archiveId;    // a resume: the row to resume; a new mailing: empty (a new one is made)
+    QString subject;
+    QString bodyText;
+    QString bodyHtml;
+    bool hasHtml = true;  // a preview of an item without an HTML body leaves the key out
+    QString targetList;   // new mailing only (a resume reads the row's)
+    QString language;     // new mailing only
+    QVariant packedAttachments;  // new mailing: the row's Attachments value ("None" when invalid)
+    QString attachmentFolder;    // new mailing and preview: the staged files to copy
+};
+
+namespace SendSource {
+inline const QString Mailing = QStringLiteral("WMain.TabMailing");
+inline const QString Archive = QStringLiteral("WMain.TabArchive");
+inline const QString Preview = QStringLiteral("Preview");
+}  // namespace SendSource
 
 class SendEngine : public QObject {
     Q_OBJECT
@@ -20,10 +52,37 @@ public:
     explicit SendEngine(QObject* parent = nullptr);
 
     SharedDictionary Communication;  // ThreadSendMailingCommunication
-    QList<std::shared_ptr<EmailAttachment>> Attachments;
+    MailAttachments Attachments;     // ThreadSendMailingAttachments
+
+    // The socket the engine sends through (bound with the background objects).
+    void SetSocket(SmtpSocket* socket) { m_socket = socket; }
+    SmtpSocket* Socket() const { return m_socket; }
+
+    // The headless part of a starter: a new dictionary with "Status" 100 and the keys of
+    // the source, the attachments staged in Workspace/ActiveMailing/Attachments (their
+    // sizes added to "MailingSize"), and for a resume the row set "ACTIVE". A resume
+    // whose row is missing, or attachments that cannot be staged, end the run at once
+    // with "Status" 93 (the watch timer shows it); false then.
+    bool Begin(const SendRequest& request);
+    const SendRequest& Request() const { return m_request; }
 
     // One step of the send; true while more steps follow.
     bool Step();
+
+    // True while a message handed to the socket may still report its outcome: the
+    // socket still holds it (after a cancel it keeps only a message already begun).
+    bool MessageInFlight() const { return m_inFlight >= 0 && m_socket && m_socket->MessageCount() > 0; }
+
+    // Ends the run's bookkeeping: the pending quality changes are applied and, for an
+    // archive source, the Archive row is settled from the journal. Returns the row's
+    // new MailingStatus (empty for a preview or when it could not be settled).
+    QString Settle();
+
+    // Time spent in the outcome writes, quality batches and the settle (benchmarks).
+    qint64 BookkeepingNanoseconds() const { return m_bookkeepingNs; }
+
+    // The queued-message identity of recipient position n (MailEnvelope::identifier).
+    static QString MessageIdentifier(int position) { return QString::number(position); }
 
 public Q_SLOTS:
     void SocketSendMailing_ConnectionEstablished(SmtpSocket* socket, const QString& greeting);
@@ -32,4 +91,34 @@ public Q_SLOTS:
     void SocketSendMailing_MessageSent(SmtpSocket* socket, const MailEnvelope& message);
     void SocketSendMailing_ServerError(SmtpSocket* socket, int code, const QString& text, const MailEnvelope& message);
     bool SocketSendMailing_SendProgress(SmtpSocket* socket, qint64 bytesSent, qint64 bytesLeft);
+
+private:
+    enum class Phase { Select, Record, LoadAttachments, HandOver, Done };
+    bool IsArchiveSource() const;
+    bool IsPreview() const;
+    int Status() const;
+    void SetStatus(int status);
+    void Fail(int status);
+    bool SelectRecipients();
+    bool RecordRecipients();
+    bool LoadAttachments();
+    void ConfigureSocket();
+    void SendNext();
+    bool RecordOutcome(int position, bool delivered);
+    void FlushQuality(bool force);
+    int PositionOf(const MailEnvelope& message) const;
+
+    QPointer<SmtpSocket> m_socket;
+    SendRequest m_request;
+    Phase m_phase = Phase::Done;
+    QStringList m_recipients;
+    QVector<QString> m_coupons;  // the code drawn for each position ("" when none)
+    bool m_couponFlag = false;
+    int m_next = 0;
+    int m_inFlight = -1;
+    bool m_loginWithheld = false;
+    bool m_settled = false;
+    QHash<QString, int> m_quality;  // address -> pending change of its quality
+    QElapsedTimer m_sinceQualityFlush;
+    qint64 m_bookkeepingNs = 0;
 };

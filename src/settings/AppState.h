@@ -26,6 +26,9 @@ public:
     Database DBScheduler;
     Database DBMailArchive;
     Database DBSecurity;
+    // The recipient journal of unsettled sends (SendJournal.db, same key): not one of
+    // the seven data files; it runs in write-ahead-log mode.
+    Database DBSendJournal;
 
     // The key of the seven data files currently in force (the built-in key or the
     // system password). Never logged or shown.

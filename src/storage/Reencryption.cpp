@@ -1,5 +1,7 @@
 #include "storage/Reencryption.h"
 
+#include "storage/SendJournalFile.h"
+
 #include "platform/Database.h"
 #include "platform/DatabaseCopy.h"
 #include "platform/DateTimes.h"
@@ -65,7 +67,12 @@ Reencryption::Reencryption(QList<Database*> connections, QByteArray oldKey, QByt
     : m_connections(std::move(connections)),
       m_oldKey(std::move(oldKey)),
       m_newKey(std::move(newKey)),
-      m_backupFolder(std::move(backupFolder)) {}
+      m_backupFolder(std::move(backupFolder)) {
+    // No send runs during a password change and every run has been settled, so the
+    // send journal holds nothing: it is emptied, not re-encrypted, and made again
+    // under the new key when the next send starts.
+    SendJournalFile::Discard();
+}
 
 Reencryption::~Reencryption() = default;
 

@@ -139,6 +139,7 @@ void MakeAndBind(WMain* w, const ObjectSpec& info) {
         SmtpSocket* s = MakeSmtp(w, info);
         if (name == u"SocketSendMailing") {
             using E = SendEngine;
+            w->SendMailingEngine()->SetSocket(s);
             BindSmtp<E>(w->SendMailingEngine(), s,
                         {&E::SocketSendMailing_ConnectionEstablished, &E::SocketSendMailing_Error,
                          &E::SocketSendMailing_MailSent, &E::SocketSendMailing_MessageSent,
@@ -156,6 +157,12 @@ void MakeAndBind(WMain* w, const ObjectSpec& info) {
         BindPop3(w->SelfServiceEngine(), MakePop3(w, info));
         break;
     }
+}
+
+// A watch timer counts as on while it is enabled in a firing mode.
+bool TimerOn(const WMain* w, const char* name) {
+    const auto* timer = Find<QTimer>(w, name);
+    return timer && BackgroundTimer::IsEnabled(timer) && BackgroundTimer::ModeOf(timer) != BackgroundTimer::Off;
 }
 
 bool ThreadRuns(const WMain* w, const char* name) {
@@ -214,7 +221,10 @@ bool IsRunning(const WMain* window, Activity activity) {
     case Activity::DataExchange:
         return ThreadRuns(window, "ThreadDataImport") || ThreadRuns(window, "ThreadDataExport");
     case Activity::SendMailing:
-        return ThreadRuns(window, "ThreadSendMailing") || SmtpConnected(window, "SocketSendMailing");
+        // Busy until the watch timer has handled the end, so a preview can never
+        // replace a live mailing's dictionary or empty its attachment folder.
+        return ThreadRuns(window, "ThreadSendMailing") || SmtpConnected(window, "SocketSendMailing") ||
+               TimerOn(window, "TimerThreadSendMailing");
     case Activity::SelfService:
         return ThreadRuns(window, "ThreadSelfService") || Pop3Connected(window, "SocketReceiveMailsSelfService") ||
                SmtpConnected(window, "SocketSendMailsSelfService");

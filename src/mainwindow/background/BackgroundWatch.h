@@ -27,4 +27,7 @@ public Q_SLOTS:
     void TimerThreadHomeScreenStatus_Action(QTimer* timer);
     void TimerThreadSelfServiceScheduler_Action(QTimer* timer);
     void TimerThreadQueueSpecialMails_Action(QTimer* timer);
+
+private:
+    bool m_sendFinishing = false;  // a cancelled send waits for the message on the wire
 };

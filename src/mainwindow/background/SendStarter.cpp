@@ -1,0 +1,52 @@
+#include "mainwindow/background/SendStarter.h"
+
+#include "activity/WThreadInformation.h"
+#include "mainwindow/WMain.h"
+#include "mainwindow/background/ActivityOwner.h"
+#include "mainwindow/background/BackgroundObjects.h"
+#include "mainwindow/background/BackgroundTimer.h"
+#include "platform/PackedAttachments.h"
+#include "platform/Paths.h"
+
+#include <QTimer>
+
+namespace SendStarter {
+bool AnyTaskBusy(const WMain* window) {
+    using BackgroundObjects::Activity;
+    return BackgroundObjects::IsRunning(window, Activity::SendMailing) ||
+           BackgroundObjects::IsRunning(window, Activity::SelfService) ||
+           BackgroundObjects::IsRunning(window, Activity::DataExchange) ||
+           BackgroundObjects::AnyMailSocketConnected(window);
+}
+
+Outcome Start(WMain* window, const SendRequest& request) {
+    if (AnyTaskBusy(window)) return Outcome::Busy;
+    const bool preview = request.source.compare(SendSource::Preview, Qt::CaseInsensitive) == 0;
+    ActivityOwner::Open(window, ActivityTaskType::SendMailing,
+                        preview ? WThreadInformation::SayTitleSendMailingPreview()
+                                : WThreadInformation::SayTitleSendMailing());
+    SendEngine* engine = window->SendMailingEngine();
+    QTimer* timer = window->TimerThreadSendMailing();
+    BackgroundTimer::SetMode(timer, BackgroundTimer::Repeating);
+    BackgroundTimer::SetEnabled(timer, true);
+    if (engine->Begin(request)) window->ThreadSendMailing()->Run();
+    return Outcome::Started;
+}
+
+bool FormHoldsSentMailing(const WMain* window, const SendRequest& sent) {
+    const WMainControls& ui = window->ui();
+    if (!ui.Tab2TFSubject || !ui.Tab2TAMessageBodyText || !ui.Tab2TAMessageBodyHTML) return false;
+    if (ui.Tab2TFSubject->text() != sent.subject || ui.Tab2TAMessageBodyText->toPlainText() != sent.bodyText ||
+        ui.Tab2TAMessageBodyHTML->toPlainText() != sent.bodyHtml)
+        return false;
+    if (ui.Tab2PMMailingList && ui.Tab2PMMailingList->currentText() != sent.targetList) return false;
+    if (ui.Tab2PMMailingLanguage && ui.Tab2PMMailingLanguage->currentText() != sent.language) return false;
+    // The staged files are compared with the copy the run sent.
+    const auto staged = PackedAttachments::FolderFiles(sent.attachmentFolder);
+    const auto active = PackedAttachments::FolderFiles(Paths::Workspace() + QStringLiteral("/ActiveMailing/Attachments"));
+    if (staged.size() != active.size()) return false;
+    for (qsizetype i = 0; i < staged.size(); ++i)
+        if (staged.at(i).name != active.at(i).name || staged.at(i).size != active.at(i).size) return false;
+    return true;
+}
+}  // namespace SendStarter

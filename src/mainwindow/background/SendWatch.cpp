@@ -1,0 +1,157 @@
+// The watch timer of a send (TimerThreadSendMailing): shows the run in its activity
+// window, turns a cancel or a lost network into an end state, and ends the run.
+#include "mainwindow/background/BackgroundWatch.h"
+
+#include "activity/WThreadInformation.h"
+#include "mainwindow/WMain.h"
+#include "mainwindow/background/BackgroundTimer.h"
+#include "mainwindow/background/SendStarter.h"
+#include "platform/PackedAttachments.h"
+#include "platform/Paths.h"
+#include "sending/SendEngine.h"
+#include "sending/SendProgressText.h"
+#include "storage/ArchiveMaintenance.h"
+#include "storage/Network.h"
+#include "texts/Say1.h"
+#include "texts/SayThreads.h"
+
+#include <QColor>
+#include <QTimer>
+
+namespace {
+const QString kLineBreak = QStringLiteral("\n");
+
+void RestartPeriod(QTimer* timer) {
+    if (timer) timer->start();
+}
+
+void ShowRunning(WThreadInformation* info, const QString& status) {
+    info->STThreadStatus()->setText(status);
+    info->BBCancelThread()->setEnabled(true);
+}
+
+// Ends the socket's part of the run: QUIT after a success, at once otherwise. After a
+// cancel the message on the wire finishes first (the watch waits for its outcome).
+void EndSocket(SmtpSocket* socket, int status) {
+    if (!socket) return;
+    if (status == 89) {
+        socket->DisconnectFromServer();
+    } else if (status == 99) {
+        if (socket->IsConnected()) socket->FinishCurrentAndDisconnect();
+    } else {
+        socket->DeleteAllMessages();
+        socket->Close();
+    }
+}
+}  // namespace
+
+void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
+    auto* main = qobject_cast<WMain*>(parent());
+    if (!main) return;
+    SendEngine* engine = main->SendMailingEngine();
+    if (!engine || !engine->Communication) return;
+    Dictionary& c = *engine->Communication;
+    const int status = c.value(QStringLiteral("Status")).toInt();
+    WThreadInformation* info = WThreadSendMailingInfo;
+    const bool cancel = c.value(QStringLiteral("UserCancellationRequest")).toBool();
+
+    if (status == 100) {
+        if (!info) return;
+        ShowRunning(info, SayThreads::StatusInitializeMailing());
+        const qint64 total = c.value(QStringLiteral("StatsRecipientsTotal"), 1).toLongLong();
+        if (total == 1) {
+            info->PBTask()->Maximum = 0;
+        } else {
+            info->PBTask()->Maximum = int(total);
+            info->PBTask()->Value = int(c.value(QStringLiteral("StatsRecipientsPrepared")).toLongLong());
+        }
+        if (cancel) {
+            c.insert(QStringLiteral("Status"), 99);
+            RestartPeriod(timer);
+        }
+        return;
+    }
+    if (status == 110) {
+        if (info) {
+            ShowRunning(info, SayThreads::StatusSendingMails());
+            const qint64 total = c.value(QStringLiteral("StatsRecipientsTotal")).toLongLong();
+            info->PBTask()->Maximum = total == 1 ? 0 : int(total);
+            info->PBTask()->Value = int(total - c.value(QStringLiteral("StatsRecipientsPending")).toLongLong());
+            info->STThreadInformation()->setText(GetSendMailingStatus(c));
+        }
+        if (CheckNetworkConnectivity(false) != 1 || c.value(QStringLiteral("SMTPStatus")).toInt() == -1) {
+            c.insert(QStringLiteral("Status"), 94);
+            RestartPeriod(timer);
+        }
+        if (cancel) {
+            c.insert(QStringLiteral("Status"), 99);
+            RestartPeriod(timer);
+        }
+        return;
+    }
+    if (status != 89 && status != 93 && status != 94 && status != 99) return;
+
+    // An end state. After a cancel the message on the wire finishes and its outcome is
+    // recorded before the run settles (the socket's time-out bounds the wait).
+    SmtpSocket* socket = main->SocketSendMailing();
+    if (status == 99 && engine->MessageInFlight() && socket && socket->IsConnected()) {
+        if (!m_sendFinishing) {
+            m_sendFinishing = true;
+            socket->FinishCurrentAndDisconnect();
+        }
+        return;
+    }
+    m_sendFinishing = false;
+    BackgroundTimer::SetEnabled(timer, false);
+
+    const bool success = status == 89;
+    const QString source = c.value(QStringLiteral("Source")).toString();
+    const bool preview = source.compare(SendSource::Preview, Qt::CaseInsensitive) == 0;
+    if (info) {
+        info->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
+        info->STThreadStatus()->setText(success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
+        QString text;
+        if (success && preview) {
+            text = QStringLiteral("✔ ") + SayThreads::InfoMailingPreviewTaskCompleted();
+        } else {
+            const QString reason = success        ? SayThreads::InfoMailingTaskCompleted()
+                                   : status == 93 ? SayThreads::InfoDatabaseError()
+                                   : status == 94 ? SayThreads::InfoSocketError()
+                                                  : SayThreads::UserRequestedCancellation();
+            text = GetSendMailingStatus(c) + kLineBreak + kLineBreak + (success ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) +
+                   reason;
+        }
+        info->STThreadInformation()->setText(text);
+        info->PBTask()->Maximum = 100;
+        info->PBTask()->Value = success ? 100 : 0;
+        info->BBCancelThread()->setEnabled(true);
+        info->BBCancelThread()->setText(Say1::Close());
+    }
+
+    // The socket and the thread stop before the row is settled, so nothing moves it after.
+    EndSocket(socket, status);
+    if (CooperativeThread* thread = main->ThreadSendMailing()) thread->Kill();
+    const bool formUnchanged = SendStarter::FormHoldsSentMailing(main, engine->Request());
+    engine->Settle();
+
+    if (source.compare(SendSource::Mailing, Qt::CaseInsensitive) == 0) {
+        // A form edited during the send keeps its content and stays unsaved.
+        if (formUnchanged) {
+            main->ResetTabForm(QStringLiteral("TabMailingComplete"));
+            main->DBStatus.insert(QStringLiteral("UnsavedActionsTabMailing"), false);
+        }
+        main->RefreshTabs(false, true, false, true, false, false, false, false);
+    } else if (source.compare(SendSource::Archive, Qt::CaseInsensitive) == 0) {
+        main->RefreshTabs(false, true, false, true, false, false, false, false);
+    }
+    if (success) {
+        PauseActiveMailings();
+        if (main->ui().PPContents && main->ui().PPContents->currentIndex() == 0) {
+            if (auto* statsTimer = qobject_cast<QTimer*>(main->Lookup(QStringLiteral("TimerThreadHomeScreenStatistics")))) {
+                BackgroundTimer::SetMode(statsTimer, BackgroundTimer::Repeating);
+                BackgroundTimer::SetEnabled(statsTimer, true);
+            }
+            if (CooperativeThread* stats = main->ThreadHomeScreenStatistics()) stats->Run();
+        }
+    }
+}

@@ -1,0 +1,230 @@
+#include "sending/SendJournal.h"
+
+#include "platform/Database.h"
+#include "platform/DateTimes.h"
+#include "platform/Paths.h"
+#include "settings/AppState.h"
+#include "storage/Identifiers.h"
+#include "storage/MyLog.h"
+#include "storage/SendJournalFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
+namespace SendJournal {
+namespace {
+void LogError(const QString& what, const Database& db) {
+    MyLog::Write(QStringLiteral("Error"), QStringLiteral("SendJournal: %1 (DB engine error %2: %3).")
+                                              .arg(what)
+                                              .arg(db.ErrorCode())
+                                              .arg(db.ErrorMessage()));
+}
+
+// The entries of a recipient list text ("a|b|"), empty entries dropped.
+QStringList Entries(const QString& list) {
+    QStringList out;
+    for (const QString& entry : list.split(u'|'))
+        if (!entry.isEmpty()) out << entry;
+    return out;
+}
+
+QString Joined(const QStringList& entries) {
+    QString text;
+    for (const QString& entry : entries) text += entry + u'|';
+    return text;
+}
+}  // namespace
+
+QString FileName() { return QStringLiteral("SendJournal.db"); }
+QString FilePath() { return SendJournalFile::Path(); }
+
+Database& Connection() { return App().DBSendJournal; }
+
+namespace {
+bool OpenFile(const QByteArray& key) {
+    Database& db = Connection();
+    db.Close();
+    QDir().mkpath(Paths::Databases());
+    return db.Open(FilePath(), key, true) &&
+                    // The file's own pages: WAL keeps each small commit cheap and durable
+                    // against a killed process; the data files stay in rollback mode.
+                    db.Exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
+                    db.Exec(QStringLiteral("PRAGMA synchronous=NORMAL")) &&
+                    db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Journal (Mailing VARCHAR NOT NULL, "
+                                           "Position INTEGER NOT NULL, Address VARCHAR NOT NULL, "
+                                           "State INTEGER NOT NULL DEFAULT 0, Coupon VARCHAR, "
+                                           "PRIMARY KEY (Mailing, Position)) WITHOUT ROWID"));
+}
+}  // namespace
+
+bool Open(const QByteArray& key) {
+    Database& db = Connection();
+    bool ok = OpenFile(key);
+    if (!ok && QFile::exists(FilePath())) {
+        // A journal under another key (data files put back from elsewhere) can be
+        // neither read nor settled: it is made again, with a note in the log.
+        MyLog::Write(QStringLiteral("Warning"),
+                     QStringLiteral("SendJournal: The send journal could not be opened (DB engine error %1: %2); it "
+                                    "is made again.")
+                         .arg(db.ErrorCode())
+                         .arg(db.ErrorMessage()));
+        SendJournalFile::Discard();
+        ok = OpenFile(key);
+    }
+    if (!ok) {
+        LogError(QStringLiteral("The send journal could not be opened"), db);
+        db.Close();
+    }
+    return ok;
+}
+
+void Close() { Connection().Close(); }
+
+bool Discard() { return SendJournalFile::Discard(); }
+
+bool Record(const QString& mailing, const QStringList& recipients) {
+    Database& db = Connection();
+    if (!db.IsOpen()) return false;
+    if (!db.Begin()) return false;
+    bool ok = db.Exec(QStringLiteral("DELETE FROM Journal WHERE Mailing = ?"), {mailing});
+    for (int i = 0; ok && i < recipients.size(); ++i)
+        ok = db.Exec(QStringLiteral("INSERT INTO Journal (Mailing, Position, Address, State) VALUES (?, ?, ?, 0)"),
+                     {mailing, i, recipients.at(i)});
+    if (ok && db.Commit()) return true;
+    LogError(QStringLiteral("The recipients of mailing %1 could not be recorded").arg(mailing), db);
+    db.Rollback();
+    return false;
+}
+
+bool SetOutcome(const QString& mailing, int position, State state, const QString& coupon) {
+    Database& db = Connection();
+    const bool ok = db.IsOpen() &&
+                    db.Exec(QStringLiteral("UPDATE Journal SET State = ?, Coupon = ? WHERE Mailing = ? AND Position = ?"),
+                            {int(state), coupon.isEmpty() ? QVariant() : QVariant(coupon), mailing, position}) &&
+                    db.Changes() == 1;
+    if (!ok) LogError(QStringLiteral("The outcome of a message of mailing %1 could not be recorded").arg(mailing), db);
+    return ok;
+}
+
+QStringList UnsettledMailings(bool* ok) {
+    QStringList mailings;
+    Database& db = Connection();
+    bool selected = db.IsOpen();
+    if (selected)
+        for (const DatabaseRow& row : db.Select(QStringLiteral("SELECT DISTINCT Mailing FROM Journal"), {}, &selected))
+            mailings << row.Text(QStringLiteral("Mailing"));
+    if (ok) *ok = selected;
+    return mailings;
+}
+
+SettleResult Settle(const QString& mailing) {
+    SettleResult result;
+    Database& journal = Connection();
+    Database& archive = App().DBMailArchive;
+    bool ok = journal.IsOpen();
+    const auto rows = ok ? journal.Select(QStringLiteral("SELECT Address, State, Coupon FROM Journal WHERE Mailing = ? "
+                                                         "AND State <> 0 ORDER BY Position"),
+                                          {mailing}, &ok)
+                         : QVector<DatabaseRow>();
+    if (!ok) {
+        LogError(QStringLiteral("The journal of mailing %1 could not be read").arg(mailing), journal);
+        return result;
+    }
+    // The last outcome of an address decides (an address occurs once per run).
+    QStringList delivered, refused;
+    QHash<QString, QString> coupons;
+    for (const DatabaseRow& row : rows) {
+        const QString address = row.Text(QStringLiteral("Address"));
+        if (row.Int(QStringLiteral("State")) == Delivered) {
+            delivered << address;
+            const QString coupon = row.Text(QStringLiteral("Coupon"));
+            if (!coupon.isEmpty()) coupons.insert(address, coupon);
+        } else {
+            refused << address;
+        }
+    }
+    // Addresses are compared ignoring letter case, as the resume list was de-duplicated.
+    QSet<QString> reached, deliveredSet;
+    for (const QString& address : delivered) reached.insert(address.toLower()), deliveredSet.insert(address.toLower());
+    for (const QString& address : refused) reached.insert(address.toLower());
+
+    if (!archive.Begin()) {
+        LogError(QStringLiteral("Mailing %1 could not be settled").arg(mailing), archive);
+        return result;
+    }
+    const auto fail = [&](const QString& what) {
+        LogError(what, archive);
+        archive.Rollback();
+        return result;
+    };
+    const auto stored = archive.Select(QStringLiteral("SELECT RecipientsPending, RecipientsSuccess, RecipientsFailed "
+                                                      "FROM Archive WHERE Identifier = ?"),
+                                       {mailing}, &ok);
+    if (!ok) return fail(QStringLiteral("Mailing %1 could not be read").arg(mailing));
+    if (!stored.isEmpty()) {
+        result.rowFound = true;
+        QStringList pending, success, failed;
+        for (const QString& entry : Entries(stored.first().Text(QStringLiteral("RecipientsPending"))))
+            if (!reached.contains(entry.toLower())) pending << entry;
+        // Sets of the listed addresses keep the settle linear in the number of entries.
+        QSet<QString> inSuccess, inFailed;
+        success = Entries(stored.first().Text(QStringLiteral("RecipientsSuccess")));
+        for (const QString& entry : std::as_const(success)) inSuccess.insert(entry.toLower());
+        for (const QString& address : delivered)
+            if (!inSuccess.contains(address.toLower())) success << address, inSuccess.insert(address.toLower());
+        for (const QString& entry : Entries(stored.first().Text(QStringLiteral("RecipientsFailed"))))
+            if (!deliveredSet.contains(entry.toLower())) failed << entry, inFailed.insert(entry.toLower());
+        for (const QString& address : refused)
+            if (!inFailed.contains(address.toLower())) failed << address, inFailed.insert(address.toLower());
+        result.pending = int(pending.size());
+        result.mailingStatus = pending.isEmpty() ? QStringLiteral("OK") : QStringLiteral("PAUSED");
+        if (!archive.Exec(QStringLiteral("UPDATE Archive SET RecipientsPending = ?, RecipientsSuccess = ?, "
+                                         "RecipientsFailed = ?, MailsTotal = ?, MailsSent = ?, MailingStatus = ? "
+                                         "WHERE Identifier = ?"),
+                          {Joined(pending), Joined(success), Joined(failed),
+                           QString::number(pending.size() + success.size() + failed.size()),
+                           QString::number(success.size() + failed.size()), result.mailingStatus, mailing}))
+            return fail(QStringLiteral("Mailing %1 could not be settled").arg(mailing));
+        // A recipient keeps one coupon row per mailing, also when a crash let it get
+        // the message twice or the settle runs again.
+        QSet<QString> haveCoupon;
+        if (!coupons.isEmpty()) {
+            const auto existing = archive.Select(
+                QStringLiteral("SELECT Recipient FROM Extras WHERE MailingIDTag = ?"), {mailing}, &ok);
+            if (!ok) return fail(QStringLiteral("The coupon codes of mailing %1 could not be read").arg(mailing));
+            for (const DatabaseRow& row : existing) haveCoupon.insert(row.Text(QStringLiteral("Recipient")).toLower());
+        }
+        const QString now = SqlDateTimeNow();
+        for (auto it = coupons.cbegin(); it != coupons.cend(); ++it) {
+            if (haveCoupon.contains(it.key().toLower())) continue;
+            haveCoupon.insert(it.key().toLower());
+            if (!archive.Exec(QStringLiteral("INSERT INTO Extras (IDTag, MailingIDTag, Recipient, CouponCode, AdditionDate) "
+                                             "VALUES (?, ?, ?, ?, ?)"),
+                              {CreateUniqueIdentifier(false, false, true), mailing, it.key(), it.value(), now}))
+                return fail(QStringLiteral("The coupon codes of mailing %1 could not be stored").arg(mailing));
+        }
+    }
+    if (!archive.Commit()) return fail(QStringLiteral("Mailing %1 could not be settled").arg(mailing));
+    if (!journal.Exec(QStringLiteral("DELETE FROM Journal WHERE Mailing = ?"), {mailing})) {
+        // The row is right; the next settle of these rows changes nothing.
+        LogError(QStringLiteral("The journal of mailing %1 could not be emptied").arg(mailing), journal);
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+bool RecoverAll() {
+    bool ok = false;
+    const QStringList mailings = UnsettledMailings(&ok);
+    for (const QString& mailing : mailings) {
+        if (!Settle(mailing).ok) ok = false;
+        else
+            MyLog::Write(QStringLiteral("Info"),
+                         QStringLiteral("SendJournal: The interrupted send of mailing %1 has been settled.").arg(mailing));
+    }
+    return ok;
+}
+}  // namespace SendJournal

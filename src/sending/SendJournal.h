@@ -1,0 +1,62 @@
+#pragma once
+// The recipient journal of unsettled sends: a small encrypted file beside
+// MailArchive.db (same key) with one row per recipient of a run that has not been
+// settled yet, keyed by mailing and position. Each outcome of a message is one small
+// commit here (write-ahead log, synchronous=NORMAL: a kill loses nothing committed),
+// so no per-message statement rewrites the Archive row and its recipient lists.
+// Settling writes the row's lists, counters, status and coupon rows from the journal
+// in one transaction of MailArchive.db and then deletes the journal rows; settling the
+// same rows again changes nothing, so a crash between the two steps is harmless.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Database;
+
+namespace SendJournal {
+enum State : int { Pending = 0, Delivered = 1, Refused = 2 };
+
+// The journal file's name in the databases folder.
+QString FileName();
+QString FilePath();
+
+// The journal's connection (opened by Open, closed by Close).
+Database& Connection();
+// Opens the journal with the data key, making it when missing; WAL mode and
+// synchronous=NORMAL are set on every open. False with a log line on failure.
+bool Open(const QByteArray& key);
+void Close();
+// Closes the journal and deletes its file with its -wal and -shm companions (after
+// every run has been settled; used when the data files are replaced or re-keyed).
+bool Discard();
+
+// Records the recipients of a run (positions 0..n-1) in one transaction, replacing
+// rows a former run of the mailing left.
+bool Record(const QString& mailing, const QStringList& recipients);
+// One outcome: the recipient's state and, for a delivery, its coupon code.
+bool SetOutcome(const QString& mailing, int position, State state, const QString& coupon = QString());
+
+// The mailings that still have journal rows.
+QStringList UnsettledMailings(bool* ok = nullptr);
+
+struct SettleResult {
+    bool ok = false;
+    bool rowFound = false;
+    int pending = 0;         // entries of RecipientsPending after the settle
+    QString mailingStatus;   // "OK" or "PAUSED" (empty when the row is missing)
+};
+// Writes the Archive row of the mailing from its journal rows in one transaction:
+// pending = former pending minus every address that got an outcome; success = former
+// success plus the delivered ones not yet listed; failed = former failed minus the
+// delivered plus the refused ones not yet listed; MailsTotal / MailsSent recounted;
+// MailingStatus "OK" when nothing is pending, else "PAUSED"; one Extras coupon row
+// per delivered recipient that has none in this mailing yet. Then deletes the
+// mailing's journal rows. A mailing without journal rows is still recounted and
+// given its status (a run stopped before its recipients were recorded).
+SettleResult Settle(const QString& mailing);
+
+// Start-up recovery: settles every mailing that still has journal rows. False when
+// one could not be settled (logged).
+bool RecoverAll();
+}  // namespace SendJournal

@@ -1,0 +1,49 @@
+#include "sending/SendProgressText.h"
+
+#include "platform/DateTimes.h"
+#include "texts/SayThreads.h"
+
+#include <cmath>
+
+namespace {
+constexpr int kSubjectLength = 50;
+const QString kLineBreak = QStringLiteral("\n");
+}  // namespace
+
+QString ElapsedTimeText(double seconds) {
+    if (!(seconds > 0)) seconds = 0;
+    const qint64 minutes = qint64(std::floor(seconds / 60.0));
+    const qint64 rest = qint64(seconds - double(minutes) * 60.0);
+    return QString::number(minutes) + u':' + QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
+}
+
+QString MailingSizeText(quint64 bytes) {
+    if (bytes >= 1048576) return QString::number(double(bytes) / 1024.0 / 1024.0, 'f', 2) + QStringLiteral(" MB");
+    return QString::number(double(bytes) / 1024.0, 'f', 2) + QStringLiteral(" KB");
+}
+
+QString SubjectForProgress(const QString& subject) {
+    // Counted in characters (code points): a surrogate pair is never split.
+    const QList<uint> characters = subject.toUcs4();
+    if (characters.size() <= kSubjectLength) return subject + QStringLiteral(" → ");
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), kSubjectLength) +
+           QStringLiteral("... → ");
+}
+
+QString GetSendMailingStatus(const Dictionary& c, double nowMicroseconds) {
+    const double elapsed = (nowMicroseconds - c.value(QStringLiteral("StartTime")).toDouble()) / 1000000.0;
+    if (c.value(QStringLiteral("Status")).toInt() == 0) return QString();
+    const auto number = [&c](const char* key) { return QString::number(c.value(QString::fromLatin1(key)).toLongLong()); };
+    QString text = QStringLiteral("● ") + SayThreads::InfoMailing() + u' ' +
+                   SubjectForProgress(c.value(QStringLiteral("Subject")).toString()) +
+                   MailingSizeText(c.value(QStringLiteral("MailingSize")).toULongLong()) + kLineBreak + kLineBreak;
+    text += SayThreads::InfoMailingRecipientsTotal() + u' ' + number("StatsRecipientsTotal") + QStringLiteral(" | ") +
+            SayThreads::InfoElapsedTime() + u' ' + ElapsedTimeText(elapsed) + kLineBreak;
+    text += SayThreads::InfoMailingSuccessfullySentMessages() + u' ' + number("StatsRecipientsSuccess") + kLineBreak;
+    text += SayThreads::InfoMailingFailedMessages() + u' ' + number("StatsRecipientsFailed");
+    return text;
+}
+
+QString GetSendMailingStatus(const Dictionary& communication) {
+    return GetSendMailingStatus(communication, MicrosecondClock());
+}

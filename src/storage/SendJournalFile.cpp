@@ -1,0 +1,20 @@
+#include "storage/SendJournalFile.h"
+
+#include "platform/Paths.h"
+#include "settings/AppState.h"
+
+#include <QFile>
+
+namespace SendJournalFile {
+QString Path() { return Paths::Databases() + QStringLiteral("/SendJournal.db"); }
+
+bool Discard() {
+    App().DBSendJournal.Close();
+    bool ok = true;
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QString path = Path() + suffix;
+        if (QFile::exists(path) && !QFile::remove(path)) ok = false;
+    }
+    return ok;
+}
+}  // namespace SendJournalFile

@@ -1,0 +1,155 @@
+// The send as the main window runs it: the one starter, the busy test, and the watch
+// timer's end states in the activity window (texts, colours, bar, caption), the
+// archive row, the Mailings form and the start page's statistics.
+#include "activity/WThreadInformation.h"
+#include "mail/OutgoingMessage.h"
+#include "mainwindow/background/BackgroundTimer.h"
+#include "mainwindow/background/BackgroundWatch.h"
+#include "mainwindow/background/SendStarter.h"
+#include "records/RecordFixture.h"
+#include "sending/SendJournal.h"
+#include "support/MailServers.h"
+#include "texts/Say1.h"
+#include "texts/SayThreads.h"
+
+#include <QtTest>
+
+class SendWatchTest : public QObject {
+    Q_OBJECT
+    TestHome m_home;
+    RecordFixture m_fixture;
+    TestCertificates m_certificates;
+
+    WMain* Window() const { return m_fixture.window; }
+    QTimer* WatchTimer() const { return Window()->TimerThreadSendMailing(); }
+    WThreadInformation* Info() const { return Window()->Watch()->WThreadSendMailingInfo; }
+
+    SendRequest FillForm(const QString& subject) {
+        const WMainControls& ui = Window()->ui();
+        ui.Tab2TFSubject->setText(subject);
+        ui.Tab2TAMessageBodyText->setPlainText("Dear <.FirstName>");
+        ui.Tab2TAMessageBodyHTML->setPlainText("<p>Dear <.FirstName></p>");
+        for (PopupMenu* popup : {ui.Tab2PMMailingList, ui.Tab2PMMailingLanguage}) popup->clear();
+        ui.Tab2PMMailingList->addItem("News");
+        ui.Tab2PMMailingLanguage->addItem("English");
+        Window()->DBStatus.insert("UnsavedActionsTabMailing", true);
+        SendRequest r;
+        r.source = SendSource::Mailing;
+        r.subject = subject;
+        r.bodyText = ui.Tab2TAMessageBodyText->toPlainText();
+        r.bodyHtml = ui.Tab2TAMessageBodyHTML->toPlainText();
+        r.targetList = "News";
+        r.language = "English";
+        r.attachmentFolder = Paths::Workspace() + "/NewMailing/Attachments";
+        return r;
+    }
+
+    bool WaitForEnd() {
+        return QTest::qWaitFor([this] { return !BackgroundTimer::IsEnabled(WatchTimer()); }, 30000);
+    }
+
+    QString RowStatus(const QString& id) {
+        return App().DBMailArchive.SelectValue("SELECT MailingStatus FROM Archive WHERE Identifier = ?", {id}).toString();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        InitializeMailLibrary();
+        QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
+        QVERIFY(m_fixture.Open());
+        QVERIFY(SendJournal::Open(App().DatabaseKey));
+        QVERIFY(RecordFixture::AddLanguage("English", true));
+        QVERIFY(RecordFixture::AddList("News"));
+        for (int i = 0; i < 4; ++i) QVERIFY(RecordFixture::AddProfile(QString("w%1@example.org").arg(i), "News,OK,x|"));
+        Dictionary& c = App().ConfigDetails;
+        c["MailFromAddress"] = "news@example.org";
+        c["AdminEMailAddress"] = "admin@example.org";
+        c["SMTPServerAddress"] = "127.0.0.1";
+        c["SMTPConnectionMethod"] = 0;
+        c["SMTPAuthenticationType"] = 0;
+        c["SMTPUserName"] = "";
+        c["SMTPPassword"] = "";
+    }
+    void cleanupTestCase() { SendJournal::Close(); }
+
+    void endStates_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("editDuringSend");
+        QTest::addColumn<bool>("startPage");
+        QTest::newRow("mailing done, start page") << SendSource::Mailing << 89 << false << true;
+        QTest::newRow("mailing done, form edited") << SendSource::Mailing << 89 << true << false;
+        QTest::newRow("preview done") << SendSource::Preview << 89 << false << false;
+        QTest::newRow("server gone") << SendSource::Mailing << 94 << false << false;
+        QTest::newRow("cancelled") << SendSource::Mailing << 99 << false << false;
+        QTest::newRow("resume of a missing row") << SendSource::Archive << 93 << false << false;
+    }
+    void endStates() {
+        QFETCH(QString, source);
+        QFETCH(int, status);
+        QFETCH(bool, editDuringSend);
+        QFETCH(bool, startPage);
+        SmtpTestServer::Options options;
+        options.tls = false;
+        options.answerDelayMs = status == 99 ? 300 : 0;
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        App().ConfigDetails["SMTPPort"] = status == 94 ? QString("1") : QString::number(server.Port());
+        Window()->ShowPage(startPage ? 0 : 4);
+        auto* statsTimer = qobject_cast<QTimer*>(Window()->Lookup("TimerThreadHomeScreenStatistics"));
+        BackgroundTimer::SetMode(statsTimer, BackgroundTimer::Off);
+
+        SendRequest request = FillForm(QString("Subject %1").arg(QTest::currentDataTag()));
+        request.source = source;
+        if (source == SendSource::Archive) request.archiveId = "missing";
+        QCOMPARE(SendStarter::Start(Window(), request), SendStarter::Outcome::Started);
+        QVERIFY(Info());
+        QVERIFY(SendStarter::AnyTaskBusy(Window()));
+        // A second start while the first runs is refused and replaces nothing.
+        const SharedDictionary live = Window()->SendMailingEngine()->Communication;
+        QCOMPARE(SendStarter::Start(Window(), request), SendStarter::Outcome::Busy);
+        QCOMPARE(Window()->SendMailingEngine()->Communication, live);
+        if (editDuringSend) Window()->ui().Tab2TFSubject->setText("Edited meanwhile");
+        if (status == 99) {
+            QTRY_VERIFY_WITH_TIMEOUT(live->value("StatsRecipientsSuccess").toInt() >= 1, 20000);
+            Info()->BBCancelThread()->click();
+        }
+        QVERIFY(WaitForEnd());
+        QTRY_VERIFY_WITH_TIMEOUT(!SendStarter::AnyTaskBusy(Window()), 20000);
+        QCOMPARE(live->value("Status").toInt(), status);
+
+        const bool success = status == 89;
+        QCOMPARE(Info()->BBCancelThread()->text(), Say1::Close());
+        QCOMPARE(Info()->PBTask()->Maximum, 100);
+        QCOMPARE(Info()->PBTask()->Value, success ? 100 : 0);
+        QCOMPARE(Info()->STThreadStatus()->text(), success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
+        QCOMPARE(Info()->STThreadStatus()->palette().color(QPalette::WindowText),
+                 success ? QColor(0, 153, 114) : QColor(255, 0, 0));
+        const QString information = Info()->STThreadInformation()->text();
+        const QString reason = status == 89   ? (source == SendSource::Preview ? SayThreads::InfoMailingPreviewTaskCompleted()
+                                                                               : SayThreads::InfoMailingTaskCompleted())
+                               : status == 93 ? SayThreads::InfoDatabaseError()
+                               : status == 94 ? SayThreads::InfoSocketError()
+                                              : SayThreads::UserRequestedCancellation();
+        QVERIFY2(information.endsWith((success ? QString("✔ ") : QString("✘ ")) + reason), qPrintable(information));
+        QCOMPARE(information.startsWith("● "), !(success && source == SendSource::Preview));
+
+        const QString id = live->value("MailArchiveID").toString();
+        if (source == SendSource::Mailing) {
+            QCOMPARE(RowStatus(id), status == 89 ? QString("OK") : QString("PAUSED"));
+            const bool cleared = !editDuringSend;
+            QCOMPARE(Window()->ui().Tab2TFSubject->text().isEmpty(), cleared);
+            QCOMPARE(Window()->DBStatus.value("UnsavedActionsTabMailing").toBool(), !cleared);
+        } else if (source == SendSource::Preview) {
+            QCOMPARE(server.Envelopes().size(), 1);
+            QCOMPARE(Window()->ui().Tab2TFSubject->text(), request.subject);
+        }
+        QCOMPARE(SendJournal::Connection().SelectValue("SELECT COUNT(*) FROM Journal").toInt(), 0);
+        QCOMPARE(BackgroundTimer::ModeOf(statsTimer) == BackgroundTimer::Repeating, success && startPage);
+        Info()->close();
+        App().DBMailArchive.Exec("DELETE FROM Archive");
+    }
+};
+
+QTEST_MAIN(SendWatchTest)
+#include "send_watch_test.moc"

@@ -1,0 +1,76 @@
+#pragma once
+// The send engine with its own socket and cooperative thread, bound as the main
+// window binds them, and ended the way the watch timer ends a run.
+#include "platform/CooperativeThread.h"
+#include "platform/SmtpSocket.h"
+#include "sending/SendEngine.h"
+
+#include <QtTest>
+#include <QEventLoop>
+#include <QTimer>
+#include <functional>
+
+// Runs the event loop (without the pauses of QTest::qWaitFor, which would hold every
+// socket event back) until the condition holds or the time is up.
+inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    if (condition()) return true;
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (condition()) loop.quit();
+    });
+    check.start(2);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return condition();
+}
+
+// The engine with its socket and thread, ended the way the watch timer ends a run.
+struct Run {
+    SmtpSocket socket;
+    SendEngine engine;
+    CooperativeThread thread;
+    Run(int port, int stallMs = 0) {
+        engine.SetSocket(&socket);
+        thread.SetStep([this] { return engine.Step(); });
+        SmtpSocket* s = &socket;
+        SendEngine* e = &engine;
+        QObject::connect(s, &SmtpSocket::ConnectionEstablished, e, [e, s](const QString& g) { e->SocketSendMailing_ConnectionEstablished(s, g); });
+        QObject::connect(s, &SmtpSocket::Error, e, [e, s](int) { e->SocketSendMailing_Error(s); });
+        QObject::connect(s, &SmtpSocket::MailSent, e, [e, s] { e->SocketSendMailing_MailSent(s); });
+        QObject::connect(s, &SmtpSocket::MessageSent, e, [e, s](const MailEnvelope& m) { e->SocketSendMailing_MessageSent(s, m); });
+        QObject::connect(s, &SmtpSocket::ServerError, e, [e, s](int c, const QString& t, const MailEnvelope& m) {
+            e->SocketSendMailing_ServerError(s, c, t, m);
+        });
+        QObject::connect(s, &SmtpSocket::SendProgress, e, [e, s](qint64 a, qint64 b) { e->SocketSendMailing_SendProgress(s, a, b); });
+        App().ConfigDetails["SMTPServerAddress"] = "127.0.0.1";
+        App().ConfigDetails["SMTPPort"] = QString::number(port);
+        if (stallMs > 0) socket.SetTimeouts(5000, stallMs);
+    }
+    int Status() const { return engine.Communication->value("Status").toInt(); }
+    bool Ended() const {
+        const int s = Status();
+        return s == 89 || s == 93 || s == 94 || s == 99;
+    }
+    // Starts, waits for the end state and settles; returns the end state.
+    int Go(const SendRequest& request, const std::function<void()>& whileRunning = {}) {
+        if (engine.Begin(request)) thread.Run();
+        if (whileRunning) whileRunning();
+        if (!WaitUntil([this] { return Ended(); }, 120000)) return -1;
+        const int status = Status();
+        if (status == 99 && engine.MessageInFlight()) {
+            socket.FinishCurrentAndDisconnect();
+            WaitUntil([this] { return !engine.MessageInFlight(); }, 30000);
+        } else if (status == 89) {
+            socket.DisconnectFromServer();
+        } else {
+            socket.DeleteAllMessages();
+            socket.Close();
+        }
+        thread.Kill();
+        settled = engine.Settle();
+        return status;
+    }
+    QString settled;
+};
+

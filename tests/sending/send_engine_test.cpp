@@ -1,0 +1,492 @@
+// The send engine over real encrypted database files and the aiosmtpd test server on
+// loopback: recipient selection, the archive row and recipient journal as queue,
+// resumes, coupons, failures and cancels, previews and the progress text.
+#include "mail/MailDatabases.h"
+#include "mail/OutgoingMessage.h"
+#include "platform/DateTimes.h"
+#include "sending/RecipientSelection.h"
+#include "sending/SendEngine.h"
+#include "sending/SendJournal.h"
+#include "sending/SendProgressText.h"
+#include "storage/MyLog.h"
+#include "support/MailServers.h"
+#include "SendRun.h"
+
+#include <QJsonArray>
+#include <QSet>
+#include <QtTest>
+
+namespace {
+struct ArchiveRow {
+    QString pending, success, failed, total, sent, status;
+};
+
+ArchiveRow Row(const QString& id) {
+    const auto rows = App().DBMailArchive.Select(
+        QStringLiteral("SELECT RecipientsPending, RecipientsSuccess, RecipientsFailed, MailsTotal, MailsSent, "
+                       "MailingStatus FROM Archive WHERE Identifier = ?"),
+        {id});
+    if (rows.isEmpty()) return {};
+    const DatabaseRow& r = rows.first();
+    return {r.Text("RecipientsPending"), r.Text("RecipientsSuccess"), r.Text("RecipientsFailed"),
+            r.Text("MailsTotal"),        r.Text("MailsSent"),         r.Text("MailingStatus")};
+}
+
+int Quality(const QString& address) {
+    return App().DBUserProfiles.SelectValue("SELECT ProfileQuality FROM UserProfiles WHERE EMailAddress = ?", {address}).toInt();
+}
+
+int JournalRows() { return SendJournal::Connection().SelectValue("SELECT COUNT(*) FROM Journal").toInt(); }
+
+QStringList Recipients(const SmtpTestServer& server) {
+    QStringList out;
+    for (const QJsonObject& e : server.Envelopes())
+        for (const QJsonValue& r : e.value("rcpt_tos").toArray()) out << r.toString();
+    return out;
+}
+
+SendRequest NewMailing(const QString& subject = QStringLiteral("Hello <.FirstName>")) {
+    SendRequest r;
+    r.source = SendSource::Mailing;
+    r.subject = subject;
+    r.bodyText = QStringLiteral("Dear <.FirstName>, news for you.");
+    r.bodyHtml = QStringLiteral("<p>Dear <.FirstName></p>");
+    r.targetList = QStringLiteral("News");
+    r.language = QStringLiteral("English");
+    return r;
+}
+
+SendRequest Resume(const QString& id) {
+    SendRequest r;
+    r.source = SendSource::Archive;
+    r.archiveId = id;
+    return r;
+}
+}  // namespace
+
+class SendEngineTest : public QObject {
+    Q_OBJECT
+    TestHome* m_home = nullptr;
+    MailDatabases* m_db = nullptr;
+    TestCertificates m_certificates;
+    QStringList m_log;
+
+    void Profiles(const QList<QPair<QString, QString>>& profiles, const QString& language = "English") {
+        for (const auto& [address, lists] : profiles) QVERIFY(MailDatabases::AddProfile(address, "F", "L", lists, language));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        InitializeMailLibrary();
+        QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
+        m_home = new TestHome;
+        m_db = new MailDatabases;
+        QVERIFY(m_db->Open());
+        QVERIFY(SendJournal::Open(App().DatabaseKey));
+        QCOMPARE(SendJournal::Connection().SelectValue("PRAGMA journal_mode").toString(), QString("wal"));
+        MailTransport::SetLogWriter([this](const QString&, const QString& m) { m_log << m; });
+        QVERIFY(MyLog::Rotate());
+    }
+    void init() {
+        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive; DELETE FROM Extras"));
+        App().ConfigDetails["SMTPConnectionMethod"] = 0;
+        App().ConfigDetails["SMTPAuthenticationType"] = 0;
+        App().ConfigDetails["SMTPUserName"] = "";
+        App().ConfigDetails["SMTPPassword"] = "";
+        App().ConfigDetails["AdminEMailAddress"] = "admin@example.org";
+        QDir(Paths::Workspace() + "/ActiveMailing/Attachments").removeRecursively();
+    }
+    void cleanupTestCase() {
+        SendJournal::Close();
+        delete m_db;
+        delete m_home;
+    }
+
+    void selection_data() {
+        QTest::addColumn<QString>("lists");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("OK first") << "News,OK,2023-01-05 10:00:00|" << "English" << "OK" << true;
+        QTest::newRow("OPTOUT after another") << "Other,OK,x|News,OPTOUT,x|" << "English" << "OK" << true;
+        QTest::newRow("OPTIN") << "News,OPTIN,x|" << "English" << "OK" << false;
+        QTest::newRow("other language") << "News,OK,x|" << "German" << "OK" << false;
+        QTest::newRow("status not OK") << "News,OK,x|" << "English" << "BLOCKED" << false;
+        QTest::newRow("status ok lower case") << "News,OK,x|" << "English" << "ok" << true;
+        QTest::newRow("head label") << "Newsletter,OK,x|" << "English" << "OK" << false;
+        QTest::newRow("tail label") << "MyNews,OK,x|" << "English" << "OK" << false;
+        QTest::newRow("other letter case") << "news,OK,x|" << "English" << "OK" << false;
+    }
+    void selection() {
+        QFETCH(QString, lists);
+        QFETCH(QString, language);
+        QFETCH(QString, status);
+        QFETCH(bool, selected);
+        QVERIFY(MailDatabases::AddProfile("a@example.org", "A", "L", lists, language));
+        QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET ProfileStatus = ?", {status}));
+        bool ok = false;
+        QCOMPARE(RecipientSelection::Recipients("News", "English", &ok), selected ? QStringList{"a@example.org"} : QStringList{});
+        QVERIFY(ok);
+    }
+
+    // All delivered, one refusal, then the resume after the refusal is lifted; one
+    // connection per run; quality, counters and an empty journal after each run.
+    void refusalThenResume() {
+        Profiles({{"a@example.org", "News,OK,x|"}, {"b@example.org", "News,OK,x|"}, {"c@example.org", "News,OPTOUT,x|"},
+                  {"z@example.org", "Other,OK,x|"}});
+        SmtpTestServer::Options options;
+        options.tls = false;
+        options.refuse = {"b@example.org"};
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        Run run(server.Port());
+        m_log.clear();
+        QCOMPARE(run.Go(NewMailing()), 89);
+        const QString id = run.engine.Communication->value("MailArchiveID").toString();
+        const QStringList got = Recipients(server);
+        QCOMPARE(QSet<QString>(got.begin(), got.end()), QSet<QString>({"a@example.org", "c@example.org"}));
+        QSet<int> ports;
+        for (const QJsonObject& e : server.Envelopes()) ports.insert(e.value("peer_port").toInt());
+        QCOMPARE(ports.size(), 1);
+        ArchiveRow row = Row(id);
+        QCOMPARE(row.pending, QString());
+        QCOMPARE(row.failed, QString("b@example.org|"));
+        QCOMPARE(row.success.count('|'), 2);
+        QCOMPARE(row.total, QString("3"));
+        QCOMPARE(row.sent, QString("3"));
+        QCOMPARE(row.status, QString("OK"));
+        QCOMPARE(run.settled, QString("OK"));
+        QCOMPARE(JournalRows(), 0);
+        QCOMPARE(Quality("a@example.org"), 55);
+        QCOMPARE(Quality("b@example.org"), 40);
+        QCOMPARE(Quality("z@example.org"), 50);
+        const QString logged = ReadTextFile(MyLog::LogFilePath(0));
+        QVERIFY2(logged.contains("WMain.SocketSendMailing.ServerError: Mail service error (code 550: "), qPrintable(logged.right(500)));
+
+        SmtpTestServer healed(m_certificates, SmtpTestServer::Options{.tls = false});
+        QVERIFY2(healed.Start(), qPrintable(healed.Error()));
+        Run again(healed.Port());
+        QCOMPARE(again.Go(Resume(id)), 89);
+        QCOMPARE(Recipients(healed), QStringList{"b@example.org"});
+        row = Row(id);
+        QCOMPARE(row.failed, QString());
+        QCOMPARE(row.success.count('|'), 3);
+        QCOMPARE(row.total, QString("3"));
+        QCOMPARE(row.status, QString("OK"));
+        QCOMPARE(Quality("b@example.org"), 45);
+    }
+
+    // A resume list with an address in both lists and twice in one gets one message each.
+    void resumeDeduplicates() {
+        QVERIFY(App().DBMailArchive.Exec(
+            "INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, Attachments, TargetList, "
+            "Language, RecipientsPending, RecipientsSuccess, RecipientsFailed, MailsTotal, MailsSent, MailingOrigin, "
+            "MailingStatus, AdditionDate) VALUES ('R1', 'Hi', 'Text', '', 'None', 'News', 'English', "
+            "'a@example.org|b@example.org|a@example.org|', '', 'B@example.org|||c@example.org|', '5', '2', 'USER', "
+            "'PAUSED', '2024-01-01 00:00:00')"));
+        SmtpTestServer server(m_certificates, SmtpTestServer::Options{.tls = false});
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        Run run(server.Port());
+        QCOMPARE(run.Go(Resume("R1")), 89);
+        QCOMPARE(Recipients(server), QStringList({"a@example.org", "b@example.org", "c@example.org"}));
+        const ArchiveRow row = Row("R1");
+        QCOMPARE(row.pending, QString());
+        QCOMPARE(row.failed, QString());
+        QCOMPARE(row.success, QString("a@example.org|b@example.org|c@example.org|"));
+        QCOMPARE(row.status, QString("OK"));
+    }
+
+    // A coupon token in the subject only: each delivered recipient gets its own code
+    // and exactly one Extras row, a refused one none.
+    void couponInSubjectOnly() {
+        Profiles({{"a@example.org", "News,OK,x|"}, {"b@example.org", "News,OK,x|"}, {"c@example.org", "News,OK,x|"}});
+        SmtpTestServer::Options options;
+        options.tls = false;
+        options.refuse = {"c@example.org"};
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        Run run(server.Port());
+        SendRequest request = NewMailing("Your code <.couponcode>");
+        QCOMPARE(run.Go(request), 89);
+        const QString id = run.engine.Communication->value("MailArchiveID").toString();
+        const auto extras = App().DBMailArchive.Select("SELECT Recipient, CouponCode FROM Extras WHERE MailingIDTag = ?", {id});
+        QCOMPARE(extras.size(), 2);
+        QSet<QString> codes, recipients;
+        for (const DatabaseRow& r : extras) codes.insert(r.Text("CouponCode")), recipients.insert(r.Text("Recipient"));
+        QCOMPARE(recipients, QSet<QString>({"a@example.org", "b@example.org"}));
+        QCOMPARE(codes.size(), 2);
+        for (const QJsonObject& e : server.Envelopes()) {
+            const QString data = e.value("data").toString();
+            const QString to = e.value("rcpt_tos").toArray().at(0).toString();
+            const auto code = App().DBMailArchive.SelectValue("SELECT CouponCode FROM Extras WHERE Recipient = ?", {to}).toString();
+            QVERIFY2(data.contains("Your code " + code), qPrintable(data.left(800)));
+        }
+    }
+
+    // The server dies mid-run: 94, the row paused with the rest pending; the resume
+    // completes it without sending anyone twice but the message on the wire.
+    void serverDiesThenResume() {
+        for (int i = 0; i < 6; ++i) QVERIFY(MailDatabases::AddProfile(QString("p%1@example.org").arg(i), "F", "L", "News,OK,x|"));
+        SmtpTestServer::Options options;
+        options.tls = false;
+        options.dieAfter = 2;
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        Run run(server.Port());
+        QCOMPARE(run.Go(NewMailing()), 94);
+        const QString id = run.engine.Communication->value("MailArchiveID").toString();
+        ArchiveRow row = Row(id);
+        QCOMPARE(row.status, QString("PAUSED"));
+        QCOMPARE(row.success.count('|'), 2);
+        QCOMPARE(row.pending.count('|'), 4);
+        QCOMPARE(row.total, QString("6"));
+        QCOMPARE(JournalRows(), 0);
+
+        SmtpTestServer healed(m_certificates, SmtpTestServer::Options{.tls = false});
+        QVERIFY2(healed.Start(), qPrintable(healed.Error()));
+        Run again(healed.Port());
+        QCOMPARE(again.Go(Resume(id)), 89);
+        QCOMPARE(Recipients(healed).size(), 4);
+        row = Row(id);
+        QCOMPARE(row.status, QString("OK"));
+        QCOMPARE(row.success.count('|'), 6);
+    }
+
+    // A server that stops answering ends the run with 94 after the socket's time-out.
+    void stallEndsRun() {
+        for (int i = 0; i < 3; ++i) QVERIFY(MailDatabases::AddProfile(QString("s%1@example.org").arg(i), "F", "L", "News,OK,x|"));
+        SmtpTestServer::Options options;
+        options.tls = false;
+        options.stallAfter = 1;
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        Run run(server.Port(), 1500);
+        QCOMPARE(run.Go(NewMailing()), 94);
+        const ArchiveRow row = Row(run.engine.Communication->value("MailArchiveID").toString());
+        QCOMPARE(row.status, QString("PAUSED"));
+        QCOMPARE(row.success.count('|'), 1);
+        QCOMPARE(row.pending.count('|'), 2);
+        QVERIFY(ReadTextFile(MyLog::LogFilePath(0)).contains("WMain.SocketSendMailing.Error: An unspecified network error occurred (code "));
+    }
+
+    // A log-in refused and an unknown CA: 94, row paused, nobody delivered.
+    void connectionRefusals_data() {
+        QTest::addColumn<bool>("unknownCa");
+        QTest::newRow("log-in refused") << false;
+        QTest::newRow("unknown CA") << true;
+    }
+    void connectionRefusals() {
+        QFETCH(bool, unknownCa);
+        Profiles({{"a@example.org", "News,OK,x|"}});
+        SmtpTestServer::Options options;
+        options.unknownCa = unknownCa;
+        options.user = "mailer";
+        options.password = "right";
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        ScopedCaFile ca(m_certificates.CaFile());
+        App().ConfigDetails["SMTPConnectionMethod"] = 5;
+        App().ConfigDetails["SMTPUserName"] = "mailer";
+        App().ConfigDetails["SMTPPassword"] = "wrong";
+        Run run(server.Port());
+        App().ConfigDetails["SMTPServerAddress"] = "localhost";
+        QCOMPARE(run.Go(NewMailing()), 94);
+        QCOMPARE(server.Envelopes().size(), 0);
+        QCOMPARE(Row(run.engine.Communication->value("MailArchiveID").toString()).status, QString("PAUSED"));
+    }
+
+    // A cancel during preparation before the recipients were recorded leaves no row;
+    // after, a complete paused row.
+    void cancelDuringPreparation_data() {
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<bool>("rowExpected");
+        QTest::newRow("before recording") << 1 << false;
+        QTest::newRow("after recording") << 2 << true;
+    }
+    void cancelDuringPreparation() {
+        QFETCH(int, steps);
+        QFETCH(bool, rowExpected);
+        Profiles({{"a@example.org", "News,OK,x|"}, {"b@example.org", "News,OK,x|"}});
+        Run run(1);
+        QVERIFY(run.engine.Begin(NewMailing()));
+        for (int i = 0; i < steps; ++i) QVERIFY(run.engine.Step());
+        run.engine.Communication->insert("Status", 99);  // what the watch timer writes
+        QVERIFY(!run.engine.Step());
+        run.engine.Settle();
+        const QString id = run.engine.Communication->value("MailArchiveID").toString();
+        const ArchiveRow row = Row(id);
+        QCOMPARE(!row.status.isEmpty(), rowExpected);
+        if (rowExpected) {
+            QCOMPARE(row.status, QString("PAUSED"));
+            QCOMPARE(row.pending, QString("a@example.org|b@example.org|"));
+            QCOMPARE(row.total, QString("2"));
+        }
+        QCOMPARE(JournalRows(), 0);
+    }
+
+    // A cancel while sending: the message on the wire finishes and is recorded, nothing
+    // is sent after it.
+    void cancelWhileSending() {
+        for (int i = 0; i < 5; ++i) QVERIFY(MailDatabases::AddProfile(QString("q%1@example.org").arg(i), "F", "L", "News,OK,x|"));
+        SmtpTestServer::Options options;
+        options.tls = false;
+        options.answerDelayMs = 400;
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        Run run(server.Port());
+        const int status = run.Go(NewMailing(), [&run] {
+            QTest::qWaitFor([&run] { return run.engine.Communication->value("StatsRecipientsSuccess").toInt() >= 1; }, 20000);
+            run.engine.Communication->insert("UserCancellationRequest", true);
+            run.engine.Communication->insert("Status", 99);
+        });
+        QCOMPARE(status, 99);
+        QVERIFY(!run.engine.MessageInFlight());
+        const ArchiveRow row = Row(run.engine.Communication->value("MailArchiveID").toString());
+        QCOMPARE(row.status, QString("PAUSED"));
+        QCOMPARE(row.success.count('|'), server.Envelopes().size());
+        QVERIFY(server.Envelopes().size() >= 1 && server.Envelopes().size() <= 2);
+        QCOMPARE(row.pending.count('|') + row.success.count('|'), 5);
+    }
+
+    // A preview goes to the administrator alone and changes no row or profile.
+    void preview() {
+        Profiles({{"a@example.org", "News,OK,x|"}});
+        SmtpTestServer server(m_certificates, SmtpTestServer::Options{.tls = false});
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        Run run(server.Port());
+        SendRequest request;
+        request.source = SendSource::Preview;
+        request.subject = "Preview";
+        request.bodyText = "Text";
+        request.hasHtml = false;
+        QCOMPARE(run.Go(request), 89);
+        QCOMPARE(Recipients(server), QStringList{"admin@example.org"});
+        QVERIFY(!run.engine.Communication->contains("MailArchiveID"));
+        QVERIFY(!run.engine.Communication->contains("TargetList"));
+        QCOMPARE(App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Archive").toInt(), 0);
+        QCOMPARE(Quality("a@example.org"), 50);
+    }
+
+    // An attachment that cannot be read stops the run before anything is sent (93);
+    // "_" and "." files are never attached.
+    void attachments() {
+        Profiles({{"a@example.org", "News,OK,x|"}});
+        QTemporaryDir staged;
+        QVERIFY(WriteTextFile(staged.filePath("doc.txt"), "attached text"));
+        QVERIFY(WriteTextFile(staged.filePath("_hidden.txt"), "x"));
+        QVERIFY(WriteTextFile(staged.filePath(".dot"), "x"));
+        SmtpTestServer server(m_certificates, SmtpTestServer::Options{.tls = false});
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        {
+            Run run(server.Port());
+            SendRequest request = NewMailing();
+            request.attachmentFolder = staged.path();
+            QCOMPARE(run.Go(request), 89);
+            QCOMPARE(run.engine.Attachments.size(), 1);
+            QCOMPARE(run.engine.Attachments.at(0).name, QString("doc.txt"));
+        }
+        Run run(server.Port());
+        SendRequest request = NewMailing();
+        request.attachmentFolder = Paths::Workspace() + "/ActiveMailing/Attachments";  // staged in place below
+        QVERIFY(run.engine.Begin(NewMailing()));
+        // A link to nowhere is listed but cannot be read (also when the test runs as root).
+        QVERIFY(QFile::link(staged.filePath("missing/target"), request.attachmentFolder + "/locked.txt"));
+        run.thread.Run();
+        QTRY_VERIFY_WITH_TIMEOUT(run.Ended(), 10000);
+        QCOMPARE(run.Status(), 93);
+        QCOMPARE(server.Envelopes().size(), 1);
+        QVERIFY(ReadTextFile(MyLog::LogFilePath(0)).contains("locked.txt"));
+    }
+
+    // Method 0 with a log-in: the loopback server gets it; a server outside loopback is
+    // never handed the password.
+    void loginWithoutEncryption() {
+        Profiles({{"a@example.org", "News,OK,x|"}});
+        SmtpTestServer::Options options;
+        options.tls = false;
+        options.authWithoutTls = true;
+        options.user = "mailer";
+        options.password = "secret";
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        App().ConfigDetails["SMTPUserName"] = "mailer";
+        App().ConfigDetails["SMTPPassword"] = "secret";
+        Run run(server.Port());
+        QCOMPARE(run.Go(NewMailing()), 89);
+        QCOMPARE(server.Envelopes().at(0).value("login").toString(), QString("mailer"));
+
+        Run remote(1);
+        App().ConfigDetails["SMTPServerAddress"] = "mail.example.org";
+        QVERIFY(remote.engine.Begin(NewMailing()));
+        while (remote.engine.Step()) {}
+        QCOMPARE(remote.socket.Username(), QString());
+        remote.socket.DeleteAllMessages();
+        remote.socket.Close();
+        remote.engine.Settle();
+    }
+
+    // The start-up recovery settles a run cut off after some outcomes.
+    void recoverySettlesJournal() {
+        QVERIFY(App().DBMailArchive.Exec(
+            "INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, Attachments, TargetList, "
+            "Language, RecipientsPending, RecipientsSuccess, RecipientsFailed, MailsTotal, MailsSent, MailingOrigin, "
+            "MailingStatus, AdditionDate) VALUES ('K1', 'Hi', 'Text', '', 'None', 'News', 'English', "
+            "'a@x.org|b@x.org|c@x.org|', '', '', '3', '0', 'USER', 'ACTIVE', '2024-01-01 00:00:00')"));
+        QVERIFY(SendJournal::Record("K1", {"a@x.org", "b@x.org", "c@x.org"}));
+        QVERIFY(SendJournal::SetOutcome("K1", 0, SendJournal::Delivered, "1234"));
+        QVERIFY(SendJournal::SetOutcome("K1", 1, SendJournal::Refused));
+        QVERIFY(SendJournal::RecoverAll());
+        ArchiveRow row = Row("K1");
+        QCOMPARE(row.pending, QString("c@x.org|"));
+        QCOMPARE(row.success, QString("a@x.org|"));
+        QCOMPARE(row.failed, QString("b@x.org|"));
+        QCOMPARE(row.total, QString("3"));
+        QCOMPARE(row.sent, QString("2"));
+        QCOMPARE(row.status, QString("PAUSED"));
+        QCOMPARE(JournalRows(), 0);
+        // Settling the same outcomes again changes nothing and adds no second coupon row.
+        QVERIFY(SendJournal::Record("K1", {"a@x.org"}));
+        QVERIFY(SendJournal::SetOutcome("K1", 0, SendJournal::Delivered, "1234"));
+        QVERIFY(SendJournal::Settle("K1").ok);
+        QCOMPARE(Row("K1").success, QString("a@x.org|"));
+        QCOMPARE(App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Extras WHERE MailingIDTag = 'K1'").toInt(), 1);
+    }
+
+    void progressText_data() {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<qulonglong>("size");
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QString>("firstLine");
+        QTest::addColumn<QString>("elapsed");
+        const QString fifty(50, 'x');
+        QTest::newRow("50 characters") << fifty << 2560ull << 184.6 << "● Mailing: " + fifty + " → 2.50 KB" << "3:04";
+        QTest::newRow("51 characters") << fifty + "y" << 1048575ull << 59.9 << "● Mailing: " + fifty + "... → 1024.00 KB" << "0:59";
+        const QString emoji = QString(49, 'x') + QString::fromUtf8("\U0001F600") + "z";
+        QTest::newRow("emoji at the cut") << emoji << 1048576ull << 3600.0
+                                         << "● Mailing: " + QString(49, 'x') + QString::fromUtf8("\U0001F600") + "... → 1.00 MB" << "60:00";
+        QTest::newRow("empty subject") << QString() << 0ull << 7.0 << "● Mailing:  → 0.00 KB" << "0:07";
+    }
+    void progressText() {
+        QFETCH(QString, subject);
+        QFETCH(qulonglong, size);
+        QFETCH(double, seconds);
+        QFETCH(QString, firstLine);
+        QFETCH(QString, elapsed);
+        Dictionary c{{"Status", 110},           {"StartTime", 1000.0},          {"Subject", subject},
+                     {"MailingSize", size},     {"StatsRecipientsTotal", 120},  {"StatsRecipientsSuccess", 45},
+                     {"StatsRecipientsFailed", 2}};
+        const QStringList lines = GetSendMailingStatus(c, 1000.0 + seconds * 1e6).split('\n');
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines.at(0), firstLine);
+        QCOMPARE(lines.at(1), QString());
+        QCOMPARE(lines.at(2), "Total number of recipients: 120 | Elapsed time: " + elapsed);
+        QCOMPARE(lines.at(3), QString("     ...successfully sent messages: 45"));
+        QCOMPARE(lines.at(4), QString("     ...failed delivery attempts: 2"));
+        c["Status"] = 0;
+        QCOMPARE(GetSendMailingStatus(c, 0), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(SendEngineTest)
+#include "send_engine_test.moc"
