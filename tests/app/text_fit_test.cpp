@@ -1,0 +1,170 @@
+// Every caption of every window fits its box, in English and in German: a label's or a
+// button's text measured with the control's own font is no wider (and, when it wraps,
+// no taller) than the room the control gives it, so nothing is cut off or elided. The walk
+// covers every window the program has; a new window belongs in the list below.
+#include "activity/WThreadInformation.h"
+#include "contentwindows/WConditionalStatementTool.h"
+#include "contentwindows/WPreviewHTML.h"
+#include "contentwindows/WPrintMailing.h"
+#include "contentwindows/WValidateLinks.h"
+#include "dialogs/WAboutMe.h"
+#include "dialogs/WAppQuitConfirmation.h"
+#include "dialogs/WConfigAddDomain.h"
+#include "dialogs/WConnectionTestErrorOutput.h"
+#include "dialogs/WFeatureRequiresConfiguration.h"
+#include "dialogs/WGenericDialogues.h"
+#include "dialogs/WImportTestRunResults.h"
+#include "dialogs/WSoftwareErrorMessage.h"
+#include "healthreport/WSoftwareHealthReport.h"
+#include "mainwindow/WMain.h"
+#include "password/WGetPassword.h"
+#include "password/WPasswordTool.h"
+#include "password/WSetPassword.h"
+#include "platform/Localized.h"
+#include "platform/gui/ControlTable.h"
+#include "preferences/WManageConfiguration.h"
+#include "support/TestHome.h"
+#include "widgets/Controls.h"
+
+#include <QApplication>
+#include <QTextDocument>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+// What does not fit, one line per control ("" when everything fits).
+QStringList Misfits(QWidget* window) {
+    QStringList misfits;
+    const auto report = [&misfits](const QWidget* control, const QString& text, int need, int room) {
+        misfits << QStringLiteral("%1 \"%2\": needs %3 px, has %4 px")
+                       .arg(control->objectName(), QString(text).replace(u'\n', u' '))
+                       .arg(need)
+                       .arg(room);
+    };
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (!ControlTable::DesignRect(control).isValid()) continue;  // placed by a table only
+        const QFontMetrics metrics(control->font());
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            const QString text = label->text();
+            if (text.isEmpty() || label->textFormat() == Qt::RichText || Qt::mightBeRichText(text)) continue;
+            const QRect room = label->contentsRect().adjusted(qMax(0, label->indent()), 0, 0, 0);
+            if (label->wordWrap()) {
+                const QRect need = metrics.boundingRect(room, Qt::TextWordWrap | label->alignment(), text);
+                if (need.height() > room.height() || need.width() > room.width())
+                    report(label, text, need.height(), room.height());
+            } else {
+                const QStringList lines = text.split(u'\n');
+                for (const QString& line : lines)
+                    if (metrics.horizontalAdvance(line) > room.width())
+                        report(label, line, metrics.horizontalAdvance(line), room.width());
+                if (lines.size() > 1 && metrics.lineSpacing() * lines.size() > room.height() + metrics.leading())
+                    report(label, text, metrics.lineSpacing() * int(lines.size()), room.height());
+            }
+        } else if (auto* button = qobject_cast<BevelButton*>(control)) {
+            const QString text = button->text();
+            if (text.isEmpty()) continue;
+            const int need = button->CaptionIndent() + metrics.horizontalAdvance(text);
+            if (need > button->width()) report(button, text, need, button->width());
+        } else if (auto* box = qobject_cast<QAbstractButton*>(control)) {  // check boxes, radio buttons
+            if (box->text().isEmpty()) continue;
+            if (box->sizeHint().width() > box->width()) report(box, box->text(), box->sizeHint().width(), box->width());
+        }
+    }
+    return misfits;
+}
+
+struct Window {
+    const char* name;
+    std::function<QWidget*()> make;
+};
+
+// The main window at its design size, with each of its pages in turn.
+QStringList MainWindowMisfits() {
+    WMain* window = WMain::instance();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window)) return {QStringLiteral("main window not shown")};
+    const int toolbar = window->height() - window->centralWidget()->height();
+    window->resize(WMain::DesignSize() + QSize(0, toolbar));
+    QCoreApplication::processEvents();
+    QStringList misfits;
+    for (int page = 1; page <= window->ui().PPContents->count(); ++page) {
+        window->ui().PPContents->setCurrentIndex(page - 1);
+        QCoreApplication::processEvents();
+        for (const QString& line : Misfits(window->ui().PPContents->widget(page - 1)))
+            misfits << QStringLiteral("page %1: ").arg(page) + line;
+    }
+    delete window;
+    return misfits;
+}
+}  // namespace
+
+class TextFitTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { RemoveTranslations(); }
+    void everyWindow_data();
+    void everyWindow();
+
+private:
+    TestHome m_home;
+};
+
+void TextFitTest::everyWindow_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QString();
+    QTest::newRow("German") << QStringLiteral("de");
+}
+
+void TextFitTest::everyWindow() {
+    QFETCH(QString, language);
+    if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
+    const std::vector<Window> windows{
+        {"sign-in", [] { return new WGetPassword; }},
+        {"set password", [] { return new WSetPassword; }},
+        {"password tool", [] { return new WPasswordTool; }},
+        {"about", [] { return new WAboutMe; }},
+        {"quit confirmation", [] { return new WAppQuitConfirmation; }},
+        {"add domain", [] { return new WConfigAddDomain; }},
+        {"connection test report", [] { return new WConnectionTestErrorOutput; }},
+        {"configuration incomplete", [] { return new WFeatureRequiresConfiguration; }},
+        {"one-button dialogue", [] { return new WGenericOneButtonDialogue; }},
+        {"two-button dialogue", [] { return new WGenericTwoButtonDialogue; }},
+        {"three-button dialogue", [] { return new WGenericThreeButtonDialogue; }},
+        {"import test run", [] { return new WImportTestRunResults; }},
+        {"software error", [] { return new WSoftwareErrorMessage; }},
+        {"health report", [] { return WSoftwareHealthReport::instance(); }},
+        {"activity", [] { return new WThreadInformation(ActivityLinks{}); }},
+        {"preferences", [] { return WManageConfiguration::instance(); }},
+        {"conditional statement", [] { return WConditionalStatementTool::instance(); }},
+        {"link validator", [] { return WValidateLinks::instance(); }},
+        {"HTML preview", [] { return WPreviewHTML::instance(); }},
+        {"print choice", [] { return WPrintMailing::instance(); }},
+    };
+    QStringList misfits = MainWindowMisfits();
+    for (const Window& entry : windows) {
+        QWidget* window = entry.make();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCoreApplication::processEvents();
+        // Every tab of a tab panel counts, not only the first one.
+        for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                tabs->setCurrentIndex(tab);
+                QCoreApplication::processEvents();
+            }
+        for (const QString& line : Misfits(window)) misfits << QString::fromLatin1(entry.name) + QStringLiteral(": ") + line;
+        window->hide();
+        delete window;
+    }
+    for (const QString& line : std::as_const(misfits)) qWarning().noquote() << "does not fit:" << line;
+    QVERIFY2(misfits.isEmpty(), qPrintable(QStringLiteral("%1 texts do not fit (listed above)").arg(misfits.size())));
+}
+
+int main(int argc, char* argv[]) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TextFitTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "text_fit_test.moc"
