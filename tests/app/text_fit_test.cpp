@@ -43,7 +43,9 @@ QStringList Misfits(QWidget* window) {
                        .arg(room);
     };
     for (QWidget* control : window->findChildren<QWidget*>()) {
-        if (!ControlTable::DesignRect(control).isValid()) continue;  // placed by a table only
+        // The program's own controls: placed by a table, or named by the window that made them.
+        if (!ControlTable::DesignRect(control).isValid() && control->objectName().isEmpty()) continue;
+        if (control->objectName().startsWith(u"qt_")) continue;
         const QFontMetrics metrics(control->font());
         if (auto* label = qobject_cast<QLabel*>(control)) {
             const QString text = label->text();
@@ -147,13 +149,25 @@ void TextFitTest::everyWindow() {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCoreApplication::processEvents();
+        const QStringList shown = Misfits(window);
+        for (const QString& line : shown) misfits << QString::fromLatin1(entry.name) + QStringLiteral(": ") + line;
+        // Hints that show while the mouse rests on a button count too.
+        for (auto* button : window->findChildren<QAbstractButton*>()) {
+            QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+            QCoreApplication::sendEvent(button, &enter);
+            for (const QString& line : Misfits(window))
+                if (!shown.contains(line))
+                    misfits << QString::fromLatin1(entry.name) + QStringLiteral(" (hovering ") + button->objectName() +
+                               QStringLiteral("): ") + line;
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(button, &leave);
+        }
         // Every tab of a tab panel counts, not only the first one.
         for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
             for (int tab = 0; tab < tabs->count(); ++tab) {
                 tabs->setCurrentIndex(tab);
                 QCoreApplication::processEvents();
             }
-        for (const QString& line : Misfits(window)) misfits << QString::fromLatin1(entry.name) + QStringLiteral(": ") + line;
         window->hide();
         delete window;
     }
