@@ -42,7 +42,7 @@ QPixmap GreyedFace(const QPixmap& face) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = line[x];
-            const int grey = 150 + qGray(pixel) * 95 / 255;
+            const int grey = 212 + qGray(pixel) * 36 / 255;
             line[x] = qRgba(grey, grey, grey, qAlpha(pixel));
         }
     }
