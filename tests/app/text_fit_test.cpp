@@ -1,7 +1,8 @@
 // Every caption of every window fits its box, in English and in German: a label's or a
 // button's text measured with the control's own font is no wider (and, when it wraps,
 // no taller) than the room the control gives it, so nothing is cut off or elided. The walk
-// covers every window the program has; a new window belongs in the list below.
+// covers every window the program has; a new window belongs in the list below. The same
+// walk sees that every button without a caption shows a symbol on its face.
 #include "activity/WThreadInformation.h"
 #include "contentwindows/WConditionalStatementTool.h"
 #include "contentwindows/WPreviewHTML.h"
@@ -24,6 +25,7 @@
 #include "platform/gui/ControlTable.h"
 #include "preferences/WManageConfiguration.h"
 #include "support/TestHome.h"
+#include "widgets/Artwork.h"
 #include "widgets/Controls.h"
 
 #include <QApplication>
@@ -81,6 +83,49 @@ struct Window {
     std::function<QWidget*()> make;
 };
 
+std::vector<Window> Windows() {
+    return {
+        {"sign-in", [] { return new WGetPassword; }},
+        {"set password", [] { return new WSetPassword; }},
+        {"password tool", [] { return new WPasswordTool; }},
+        {"about", [] { return new WAboutMe; }},
+        {"quit confirmation", [] { return new WAppQuitConfirmation; }},
+        {"add domain", [] { return new WConfigAddDomain; }},
+        {"connection test report", [] { return new WConnectionTestErrorOutput; }},
+        {"configuration incomplete", [] { return new WFeatureRequiresConfiguration; }},
+        {"one-button dialogue", [] { return new WGenericOneButtonDialogue; }},
+        {"two-button dialogue", [] { return new WGenericTwoButtonDialogue; }},
+        {"three-button dialogue", [] { return new WGenericThreeButtonDialogue; }},
+        {"import test run", [] { return new WImportTestRunResults; }},
+        {"software error", [] { return new WSoftwareErrorMessage; }},
+        {"health report", [] { return WSoftwareHealthReport::instance(); }},
+        {"activity", [] { return new WThreadInformation(ActivityLinks{}); }},
+        {"preferences", [] { return WManageConfiguration::instance(); }},
+        {"conditional statement", [] { return WConditionalStatementTool::instance(); }},
+        {"link validator", [] { return WValidateLinks::instance(); }},
+        {"HTML preview", [] { return WPreviewHTML::instance(); }},
+        {"print choice", [] { return WPrintMailing::instance(); }},
+    };
+}
+
+// Whether a face picture shows more than a plain face: a plain face is a vertical
+// gradient, one colour per row; a symbol brings different colours into some row.
+bool ShowsSymbol(const QPixmap& face) {
+    const QImage image = face.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        int low = 255 * 3, high = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) < 255) continue;
+            const int sum = qRed(pixel) + qGreen(pixel) + qBlue(pixel);
+            low = qMin(low, sum);
+            high = qMax(high, sum);
+        }
+        if (high - low > 60) return true;
+    }
+    return false;
+}
+
 // The main window at its design size, with each of its pages in turn.
 QStringList MainWindowMisfits() {
     WMain* window = WMain::instance();
@@ -107,6 +152,7 @@ private Q_SLOTS:
     void cleanup() { RemoveTranslations(); }
     void everyWindow_data();
     void everyWindow();
+    void symbolButtonsShowTheirSymbol();
 
 private:
     TestHome m_home;
@@ -121,28 +167,7 @@ void TextFitTest::everyWindow_data() {
 void TextFitTest::everyWindow() {
     QFETCH(QString, language);
     if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
-    const std::vector<Window> windows{
-        {"sign-in", [] { return new WGetPassword; }},
-        {"set password", [] { return new WSetPassword; }},
-        {"password tool", [] { return new WPasswordTool; }},
-        {"about", [] { return new WAboutMe; }},
-        {"quit confirmation", [] { return new WAppQuitConfirmation; }},
-        {"add domain", [] { return new WConfigAddDomain; }},
-        {"connection test report", [] { return new WConnectionTestErrorOutput; }},
-        {"configuration incomplete", [] { return new WFeatureRequiresConfiguration; }},
-        {"one-button dialogue", [] { return new WGenericOneButtonDialogue; }},
-        {"two-button dialogue", [] { return new WGenericTwoButtonDialogue; }},
-        {"three-button dialogue", [] { return new WGenericThreeButtonDialogue; }},
-        {"import test run", [] { return new WImportTestRunResults; }},
-        {"software error", [] { return new WSoftwareErrorMessage; }},
-        {"health report", [] { return WSoftwareHealthReport::instance(); }},
-        {"activity", [] { return new WThreadInformation(ActivityLinks{}); }},
-        {"preferences", [] { return WManageConfiguration::instance(); }},
-        {"conditional statement", [] { return WConditionalStatementTool::instance(); }},
-        {"link validator", [] { return WValidateLinks::instance(); }},
-        {"HTML preview", [] { return WPreviewHTML::instance(); }},
-        {"print choice", [] { return WPrintMailing::instance(); }},
-    };
+    const std::vector<Window> windows = Windows();
     QStringList misfits = MainWindowMisfits();
     for (const Window& entry : windows) {
         QWidget* window = entry.make();
@@ -173,6 +198,35 @@ void TextFitTest::everyWindow() {
     }
     for (const QString& line : std::as_const(misfits)) qWarning().noquote() << "does not fit:" << line;
     QVERIFY2(misfits.isEmpty(), qPrintable(QStringLiteral("%1 texts do not fit (listed above)").arg(misfits.size())));
+}
+
+void TextFitTest::symbolButtonsShowTheirSymbol() {
+    // The plain face itself is no symbol (the check can tell the two apart).
+    const QPixmap plain = Artwork::Picture(QStringLiteral("Button_General_138x20"));
+    QVERIFY(!plain.isNull());
+    QVERIFY(!ShowsSymbol(plain));
+    QVERIFY(ShowsSymbol(Artwork::Picture(QStringLiteral("ButtonPlus"))));
+    QStringList blank;
+    int checked = 0;
+    const auto walk = [&](QWidget* window, const QString& name) {
+        for (BevelButton* button : window->findChildren<BevelButton*>()) {
+            // A symbol button: no caption and no room kept for one (captions that come
+            // later, like the dialogues', start at an indent).
+            if (!button->text().isEmpty() || button->CaptionIndent() > 0 || button->FacePicture().isNull()) continue;
+            ++checked;
+            if (!ShowsSymbol(button->FacePicture())) blank << name + QStringLiteral(": ") + button->objectName();
+        }
+    };
+    WMain* main = WMain::instance();
+    walk(main, QStringLiteral("main window"));
+    delete main;
+    for (const Window& entry : Windows()) {
+        QWidget* window = entry.make();
+        walk(window, QString::fromLatin1(entry.name));
+        delete window;
+    }
+    QVERIFY(checked > 5);
+    QVERIFY2(blank.isEmpty(), qPrintable(QStringLiteral("blank symbol buttons: ") + blank.join(QStringLiteral(", "))));
 }
 
 int main(int argc, char* argv[]) {
