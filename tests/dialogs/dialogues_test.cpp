@@ -312,14 +312,15 @@ void DialoguesTest::dialogFrames() {
         [] { return new WGenericOneButtonNote; },     [] { return new WGenericOneButtonDialogue; },
         [] { return new WGenericTwoButtonDialogue; }, [] { return new WGenericThreeButtonDialogue; },
         [] { return new WFeatureRequiresConfiguration; }, [] { return new WAppQuitConfirmation; }};
-    for (const auto& make : windows) {
-        DialogueWindow* window = make();
+    for (size_t i = 0; i < windows.size(); ++i) {
+        DialogueWindow* window = windows[i]();
+        const bool exclamation = i < 5;  // every one but the quit question, whose picture is a backdrop
         const Qt::WindowFlags flags = window->windowFlags();
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(window->minimumSize(), window->maximumSize());
         // The message and the rule under the headline end left of the "!" symbol.
-        if (window->CBackground()) {
+        if (exclamation) {
             QVERIFY(window->LMessage()->geometry().right() < window->CBackground()->x());
             QVERIFY(window->MyLine1()->geometry().right() < window->CBackground()->x());
         }
