@@ -183,6 +183,16 @@ private Q_SLOTS:
         QVERIFY(!password->isVisible());
     }
 
+    void passwordWindowsAreDialogs() {
+        // No minimise or maximise box on the password windows either.
+        for (QDialog* w : {static_cast<QDialog*>(new WSetPassword), static_cast<QDialog*>(new WPasswordTool)}) {
+            QCOMPARE(w->windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
+            QVERIFY(!(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+            QCOMPARE(w->minimumSize(), w->maximumSize());
+            delete w;
+        }
+    }
+
     void signInPlacedAtUpperScreen() {
         WGetPassword* w = WGetPassword::instance();
         w->show();
