@@ -139,3 +139,10 @@ CopyToClipboard 198x20 #e8eef5 #c8d5e3
 InsertIntoText 198x20 #e8eef5 #c8d5e3
 Login 258x20 #5b9bd5 #2f6fb3
 LIST
+
+# Faces of buttons without a caption carry their symbol in the middle.
+symbol() {  # face glyph colour
+  convert "$1.png" -font "$BOLD" -pointsize 14 -fill "$3" -gravity center -annotate +0+0 "$2" "PNG32:$1.png"
+}
+symbol Button_ThreeDots_28x20 "…" "#2b3440"
+symbol Button_XWithinFrame_28x20 "✕" "#b33a2f"

@@ -75,7 +75,7 @@
         <translation>Software-Konfiguration unvollständig !</translation>
     </message>
     <message>
-        <source>Bevor you can use this feature, please go to the software preferences window and complete the configuration.</source>
+        <source>Before you can use this feature, please go to the software preferences window and complete the configuration.</source>
         <comment>SayMessage</comment>
         <translation>Bevor Sie diese Funktion verwenden können, öffnen Sie bitte das Einstellungsfenster der Software und vervollständigen Sie die Konfiguration.</translation>
     </message>

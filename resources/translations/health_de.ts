@@ -56,7 +56,7 @@
     <message>
         <source>Refresh...</source>
         <comment>SayRefreshView</comment>
-        <translation>Aktualisieren...</translation>
+        <translation>Neu laden...</translation>
     </message>
     <message>
         <source>Software Logfiles</source>
@@ -81,7 +81,7 @@
     <message>
         <source>System data may contain sensitive information; please share responsibly.</source>
         <comment>SayInfoSensitiveData</comment>
-        <translation>Systemdaten können vertrauliche Angaben enthalten; bitte verantwortungsvoll weitergeben.</translation>
+        <translation>Systemdaten können Vertrauliches enthalten; bitte sorgsam weitergeben.</translation>
     </message>
     <message>
         <source>Save system data as a file...</source>

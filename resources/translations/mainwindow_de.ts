@@ -136,12 +136,12 @@
     <message>
         <source>Reset form</source>
         <comment>SayTab2BBMailingReset</comment>
-        <translation>Formular zurücksetzen</translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <source>Add profile...</source>
         <comment>SayTab3BBAddRecord</comment>
-        <translation>Profil hinzufügen...</translation>
+        <translation>Neues Profil...</translation>
     </message>
     <message>
         <source>Delete profile(s)</source>
@@ -166,12 +166,12 @@
     <message>
         <source>More tasks...</source>
         <comment>SayTab3BBTasks</comment>
-        <translation>Weitere Aufgaben...</translation>
+        <translation>Aufgaben...</translation>
     </message>
     <message>
         <source>Add list...</source>
         <comment>SayTab4BBAddRecord</comment>
-        <translation>Liste hinzufügen...</translation>
+        <translation>Neue Liste...</translation>
     </message>
     <message>
         <source>Delete list</source>
@@ -186,7 +186,7 @@
     <message>
         <source>Add language...</source>
         <comment>SayTab6BBAddRecord</comment>
-        <translation>Sprache hinzufügen...</translation>
+        <translation>Neue Sprache...</translation>
     </message>
     <message>
         <source>Delete language</source>
@@ -196,7 +196,7 @@
     <message>
         <source>Add template...</source>
         <comment>SayTab7BBAddRecord</comment>
-        <translation>Vorlage hinzufügen...</translation>
+        <translation>Neue Vorlage...</translation>
     </message>
     <message>
         <source>Delete template</source>
@@ -206,7 +206,7 @@
     <message>
         <source>Add mailing...</source>
         <comment>SayTab8BBAddRecord</comment>
-        <translation>Mailing hinzufügen...</translation>
+        <translation>Neues Mailing...</translation>
     </message>
     <message>
         <source>Delete entry</source>
@@ -236,7 +236,7 @@
     <message>
         <source>Import test run (results will be shown in a new window; no changes to the databases are made)</source>
         <comment>SayTab9CBImportTestRun</comment>
-        <translation>Testlauf des Imports (die Ergebnisse werden in einem neuen Fenster angezeigt; die Datenbanken werden nicht verändert)</translation>
+        <translation>Testlauf des Imports (Ergebnisse in einem neuen Fenster; die Datenbanken bleiben unverändert)</translation>
     </message>
     <message>
         <source>Start import...</source>
@@ -266,7 +266,7 @@
     <message>
         <source>4. Select data format...</source>
         <comment>SayTab9STExportFormat</comment>
-        <translation>4. Datenformat auswählen...</translation>
+        <translation>4. Datenformat wählen...</translation>
     </message>
     <message>
         <source>Start export...</source>

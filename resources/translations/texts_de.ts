@@ -81,7 +81,7 @@
     <message>
         <source>More tasks...</source>
         <comment>MoreTasks</comment>
-        <translation>Weitere Aufgaben...</translation>
+        <translation>Aufgaben...</translation>
     </message>
     <message>
         <source>Quit application now</source>
@@ -827,7 +827,7 @@
     <message>
         <source>Fonts</source>
         <comment>Fonts</comment>
-        <translation>Schriftarten</translation>
+        <translation>Schriften</translation>
     </message>
     <message>
         <source>Preview</source>
@@ -857,32 +857,32 @@
     <message>
         <source>Custom field 1</source>
         <comment>CustomField1</comment>
-        <translation>Benutzerdefiniertes Feld 1</translation>
+        <translation>Zusatzfeld 1</translation>
     </message>
     <message>
         <source>Custom field 2</source>
         <comment>CustomField2</comment>
-        <translation>Benutzerdefiniertes Feld 2</translation>
+        <translation>Zusatzfeld 2</translation>
     </message>
     <message>
         <source>Custom field 3</source>
         <comment>CustomField3</comment>
-        <translation>Benutzerdefiniertes Feld 3</translation>
+        <translation>Zusatzfeld 3</translation>
     </message>
     <message>
         <source>Custom field 4</source>
         <comment>CustomField4</comment>
-        <translation>Benutzerdefiniertes Feld 4</translation>
+        <translation>Zusatzfeld 4</translation>
     </message>
     <message>
         <source>Custom field 5</source>
         <comment>CustomField5</comment>
-        <translation>Benutzerdefiniertes Feld 5</translation>
+        <translation>Zusatzfeld 5</translation>
     </message>
     <message>
         <source>Custom field 6</source>
         <comment>CustomField6</comment>
-        <translation>Benutzerdefiniertes Feld 6</translation>
+        <translation>Zusatzfeld 6</translation>
     </message>
     <message>
         <source>Subscribed lists</source>
@@ -1067,7 +1067,7 @@
     <message>
         <source>Not recommended for lists sending scheduled mailings on relative dates.</source>
         <comment>OptOutSchedulerNote</comment>
-        <translation>Nicht empfohlen für Listen, die zeitgesteuerte Mailings zu relativen Terminen versenden.</translation>
+        <translation>Nicht empfohlen für Listen mit Mailings zu relativen Terminen.</translation>
     </message>
     <message>
         <source>Invitation to join &lt;.ListLabel&gt;</source>
@@ -1170,7 +1170,7 @@ Wir freuen uns, Sie bald auf unserer Mailingliste begrüßen zu dürfen ! :-)&lt
     <message>
         <source>Load preset...</source>
         <comment>LoadPreset</comment>
-        <translation>Voreinstellung laden...</translation>
+        <translation>Vorgabe laden...</translation>
     </message>
     <message>
         <source>The current entry will be replaced by the default text. Do you want to proceed ?</source>

@@ -341,7 +341,16 @@ void Application::Event_Activate() {
 
 void Application::Event_OpenDocument(const QString& path) {
     if (path.isEmpty() || !QFileInfo::exists(path)) return;
-    // Project files open in the HTML mailing editor once it exists.
+    // Project files open in the HTML mailing editor once it exists; until then the file
+    // is named in the log and in a note instead of being dropped.
+    MyLog::Write(QStringLiteral("Warning"),
+                 QStringLiteral("App.OpenDocument: no window can open this file yet: ") + QDir::toNativeSeparators(path));
+    // The note waits for its button; the handler itself returns at once.
+    const QString name = QFileInfo(path).fileName();
+    QTimer::singleShot(0, this, [name] {
+        WGenericOneButtonNote::instance()->ShowMe(SayOpenDocumentHeadline(), SayOpenDocumentMessage().arg(name),
+                                                  Say1::Okay());
+    });
 }
 
 bool Application::event(QEvent* event) {

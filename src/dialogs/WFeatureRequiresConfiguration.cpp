@@ -8,10 +8,10 @@ namespace {
 const QList<ControlSpec> kControls = {
     {"CBackground", "Canvas", "window", QRect(386, 8, 54, 100), "LT", "", "", "picture ExclamationMark_PellwynMedium_96x174", -1},
     {"LHeadline", "Label", "window", QRect(20, 14, 410, 20), "LT", "WFeatureRequiresConfiguration.SayHeadline", "Software configuration incomplete !", "bold; top", -1},
-    {"LMessage", "Label", "window", QRect(20, 47, 410, 67), "LT", "WFeatureRequiresConfiguration.SayMessage", "Bevor you can use this feature, please go to the software preferences window and complete the configuration.", "multiline; selectable keyboard", -1},
+    {"LMessage", "Label", "window", QRect(20, 47, 356, 67), "LT", "WFeatureRequiresConfiguration.SayMessage", "Before you can use this feature, please go to the software preferences window and complete the configuration.", "multiline; selectable keyboard", -1},
     {"BBMyPreferences", "BevelButton", "window", QRect(20, 120, 267, 22), "LT", "WFeatureRequiresConfiguration.SayMyPreferences", "Go to \"My Preferences\"...", "systemsize; bold; indent 30; icon Button_Choice_265x20", 0},
     {"BBCancel", "BevelButton", "window", QRect(299, 120, 133, 22), "LT", "Say1.Cancel", "Cancel", "systemsize; indent 35; icon Button_Cancel_131x20", 1},
-    {"MyLine1", "MyLine", "window", QRect(20, 34, 410, 1), "LT", "", "", "", -1},
+    {"MyLine1", "MyLine", "window", QRect(20, 34, 356, 1), "LT", "", "", "", -1},
 };
 // clang-format on
 }  // namespace

@@ -27,7 +27,7 @@ public:
 
     ONDR_SAY_MEMBER(WFeatureRequiresConfiguration, SayHeadline, "Software configuration incomplete !")
     ONDR_SAY_MEMBER(WFeatureRequiresConfiguration, SayMessage,
-                    "Bevor you can use this feature, please go to the software preferences window and complete "
+                    "Before you can use this feature, please go to the software preferences window and complete "
                     "the configuration.")
     ONDR_SAY_MEMBER(WFeatureRequiresConfiguration, SayMyPreferences, "Go to \"My Preferences\"...")
 

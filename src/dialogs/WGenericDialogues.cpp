@@ -6,31 +6,32 @@
 namespace {
 // The buttons' captions, like the headline and the message, come with each ShowMe.
 // clang-format off
+// The message and the rule end left of the "!" symbol, which stands from x 386 (397).
 const QList<ControlSpec> kOneButton = {
     {"CBackground", "Canvas", "window", QRect(386, 8, 54, 100), "LT", "", "", "picture ExclamationMark_PellwynMedium_96x174", -1},
     {"LHeadline", "Label", "window", QRect(20, 13, 412, 20), "LT", "", "", "bold; top", -1},
-    {"LMessage", "Label", "window", QRect(20, 46, 412, 67), "LT", "", "", "multiline; selectable keyboard", -1},
+    {"LMessage", "Label", "window", QRect(20, 46, 358, 67), "LT", "", "", "multiline; selectable keyboard", -1},
     {"BBAction", "BevelButton", "window", QRect(20, 119, 412, 22), "LT", "", "", "systemsize; bold; indent 30; icon Button_Choice_410x20", 0},
-    {"MyLine1", "MyLine", "window", QRect(20, 34, 410, 1), "LT", "", "", "", -1},
+    {"MyLine1", "MyLine", "window", QRect(20, 34, 356, 1), "LT", "", "", "", -1},
 };
 
 const QList<ControlSpec> kTwoButtons = {
     {"CBackground", "Canvas", "window", QRect(386, 8, 54, 100), "LT", "", "", "picture ExclamationMark_PellwynMedium_96x174", -1},
     {"LHeadline", "Label", "window", QRect(20, 13, 412, 20), "LT", "", "", "bold; top", -1},
-    {"LMessage", "Label", "window", QRect(20, 46, 412, 67), "LT", "", "", "multiline; selectable keyboard", -1},
+    {"LMessage", "Label", "window", QRect(20, 46, 358, 67), "LT", "", "", "multiline; selectable keyboard", -1},
     {"BBAction1", "BevelButton", "window", QRect(20, 119, 267, 22), "LT", "", "", "systemsize; bold; indent 25; icon Button_Choice1_265x20", 0},
     {"BBAction2", "BevelButton", "window", QRect(299, 119, 133, 22), "LT", "", "", "systemsize; indent 25; icon Button_Choice2_131x20", 1},
-    {"MyLine1", "MyLine", "window", QRect(18, 34, 414, 1), "LT", "", "", "", -1},
+    {"MyLine1", "MyLine", "window", QRect(18, 34, 358, 1), "LT", "", "", "", -1},
 };
 
 const QList<ControlSpec> kThreeButtons = {
     {"CBackground", "Canvas", "window", QRect(397, 8, 54, 100), "LT", "", "", "picture ExclamationMark_PellwynMedium_96x174", -1},
     {"LHeadline", "Label", "window", QRect(20, 13, 423, 20), "LT", "", "", "bold; top", -1},
-    {"LMessage", "Label", "window", QRect(20, 46, 423, 67), "LT", "", "", "multiline; selectable keyboard", -1},
+    {"LMessage", "Label", "window", QRect(20, 46, 369, 67), "LT", "", "", "multiline; selectable keyboard", -1},
     {"BBAction1", "BevelButton", "window", QRect(20, 119, 133, 22), "LT", "", "", "systemsize; bold; indent 25; icon Button_Choice1_131x20", 0},
     {"BBAction3", "BevelButton", "window", QRect(310, 119, 133, 22), "LT", "", "", "systemsize; indent 25; icon Button_Choice3_131x20", 2},
     {"BBAction2", "BevelButton", "window", QRect(165, 119, 133, 22), "LT", "", "", "systemsize; indent 25; icon Button_Choice2_131x20", 1},
-    {"MyLine1", "MyLine", "window", QRect(20, 34, 421, 1), "LT", "", "", "", -1},
+    {"MyLine1", "MyLine", "window", QRect(20, 34, 367, 1), "LT", "", "", "", -1},
 };
 // clang-format on
 

@@ -163,7 +163,8 @@ void WSoftwareHealthReport::CreateControls0() {
     m_tab1LInfoMessages = new QLabel(this);
     m_tab1LInfoMessages->setObjectName(QStringLiteral("Tab1LInfoMessages"));
     m_tab1LInfoMessages->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_tab1LInfoMessages->setStyleSheet(QStringLiteral("color: #606060; font-size: 11pt;"));
+    // In the tab's own font size, like every other text of the tab.
+    m_tab1LInfoMessages->setStyleSheet(QStringLiteral("color: #606060;"));
     Place(m_tab1LInfoMessages, QRect(183, 412, 486, 20), LockLeft | LockRight | LockBottom, kDesignSize);
 
     m_tab0MyLine1 = NewLine(this, QStringLiteral("Tab0MyLine1"));

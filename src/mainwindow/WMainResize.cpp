@@ -121,8 +121,10 @@ void WMain::RelayoutToWidth() {
     };
     pair(m_ui.Tab3STRecordFirstName, m_ui.Tab3TFRecordFirstName, Share(a, kShareName));
     follow(m_ui.Tab3STRecordFirstName, m_ui.Tab3TFRecordFirstName, m_ui.Tab3STRecordSalutation, m_ui.Tab3TFRecordSalutation);
-    pair(m_ui.Tab3STRecordLastName, m_ui.Tab3TFRecordLastName, Share(a, kShareName));
     follow(m_ui.Tab3STRecordLastName, m_ui.Tab3TFRecordLastName, m_ui.Tab3STRecordFirstName, m_ui.Tab3TFRecordFirstName);
+    // The last name takes what is left up to the right margin: four rounded shares can add
+    // up to a pixel more than the row has.
+    pair(m_ui.Tab3STRecordLastName, m_ui.Tab3TFRecordLastName, w - 20 - h.Left(m_ui.Tab3TFRecordLastName));
 
     // User profiles page, custom fields: two rows of three from Left 444.
     const int b = w - 486;

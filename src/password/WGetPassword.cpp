@@ -52,8 +52,10 @@ WGetPassword::~WGetPassword() { MyDatabaseKey.fill(u'\0'); }
 void WGetPassword::Layout() {
     setObjectName(QStringLiteral("WGetPassword"));
     setWindowTitle(QStringLiteral("Ondrelo"));
-    // A floating window above all others, with a title bar but no window buttons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    // A floating dialog above all others: no minimise or maximise button; its close box
+    // quits the app like the "Quit app" button (window managers draw one regardless).
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowStaysOnTopHint);
     setFixedSize(450, 165);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -131,10 +133,9 @@ void WGetPassword::CloseWindow() {
 }
 
 void WGetPassword::closeEvent(QCloseEvent* event) {
-    if (m_closing)
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
+    // The close box is the "Quit app" button.
+    if (!m_closing) BBAction2_Action(BBAction2());
+    QDialog::closeEvent(event);
 }
 
 void WGetPassword::reject() {

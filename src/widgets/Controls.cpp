@@ -2,6 +2,7 @@
 
 #include "widgets/ControlMaking.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -33,6 +34,21 @@ void PaintPictureScaled(QPainter& painter, const QPixmap& picture, const QRect& 
     painter.drawPixmap(target, picture, picture.rect());
 }
 
+QPixmap GreyedFace(const QPixmap& face) {
+    // Grey, and pale like the platform's own disabled buttons: a disabled button must
+    // not look like the bright face of one that can be pressed.
+    QImage image = face.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = line[x];
+            const int grey = 212 + qGray(pixel) * 36 / 255;
+            line[x] = qRgba(grey, grey, grey, qAlpha(pixel));
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
 BevelButton::BevelButton(QWidget* parent) : QPushButton(parent) {
     // Return is the window's business (it always means the first button), never
     // the focused button's.
@@ -60,8 +76,10 @@ void BevelButton::paintEvent(QPaintEvent*) {
         option.text.clear();
         option.icon = QIcon();
         painter.drawControl(QStyle::CE_PushButtonBevel, option);
-    } else {
+    } else if (isEnabled()) {
         painter.drawPixmap(QPoint(1, 1), m_face);
+    } else {
+        painter.drawPixmap(QPoint(1, 1), GreyedFace(m_face));
     }
     painter.setPen(isEnabled() ? palette().color(QPalette::ButtonText)
                                : palette().color(QPalette::Disabled, QPalette::ButtonText));

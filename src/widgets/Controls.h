@@ -107,6 +107,9 @@ private:
 // Draws `picture` (when it loaded) scaled into the whole rectangle of the canvas.
 void PaintPictureScaled(QPainter& painter, const QPixmap& picture, const QRect& target);
 
+// A button face as a disabled button shows it: pale grey, same shape.
+QPixmap GreyedFace(const QPixmap& face);
+
 // The one button kind of the program: an optional face picture drawn as the
 // button's image, with the caption over it flush left at a given indent.
 class BevelButton : public QPushButton {

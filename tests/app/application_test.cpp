@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <stdexcept>
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void editItemsFollowTheFocus();
     void pageCommandsGoThroughTheToolbar();
     void unhandledExceptionIsLoggedAndShown();
+    void openedDocumentIsNeverDropped();
     void quitQuestionsListBusyWorkAndUnsavedInput();
 
 private:
@@ -146,6 +148,43 @@ void ApplicationTest::unhandledExceptionIsLoggedAndShown() {
     QTimer::singleShot(0, [&] { served = true; });
     QTRY_VERIFY(served);
     window->close();
+}
+
+void ApplicationTest::openedDocumentIsNeverDropped() {
+    Application* app = Application::instance();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Spring news.ondrproj"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<project/>");
+    file.close();
+
+    // A file that is not there is ignored without a word.
+    const QString before = ReadTextFile(MyLog::LogFilePath(0));
+    app->Event_OpenDocument(folder.filePath(QStringLiteral("missing.ondrproj")));
+    QCoreApplication::processEvents();
+    QCOMPARE(ReadTextFile(MyLog::LogFilePath(0)), before);
+    QVERIFY(!WGenericOneButtonNote::instance()->isVisible());
+
+    // A real one gets a note and a log line that name it; the file stays as it was.
+    QString headline, message;
+    bool answered = false;
+    QTimer::singleShot(50, [&] {
+        WGenericOneButtonNote* note = WGenericOneButtonNote::instance();
+        QTRY_VERIFY(note->isVisible());
+        headline = note->LHeadline()->text();
+        message = note->LMessage()->text();
+        note->BBAction()->click();
+        answered = true;
+    });
+    app->Event_OpenDocument(path);
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 10000);
+    QCOMPARE(headline, Application::SayOpenDocumentHeadline());
+    QVERIFY2(message.contains(QStringLiteral("\"Spring news.ondrproj\"")), qPrintable(message));
+    QVERIFY(ReadTextFile(MyLog::LogFilePath(0))
+                .contains(QStringLiteral(" | Warning | App.OpenDocument: no window can open this file yet: ") +
+                          QDir::toNativeSeparators(path)));
+    QCOMPARE(ReadTextFile(path), QStringLiteral("<project/>"));
 }
 
 namespace {

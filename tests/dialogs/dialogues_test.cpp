@@ -39,6 +39,7 @@ private Q_SLOTS:
     void featureNoteOpensPreferencesBeforeClosing();
     void featureNoteCancelAndEscape();
     void quitConfirmationDefaultsAndAnswers();
+    void dialogFrames();
 
 private:
     QWidget m_parent;
@@ -130,7 +131,7 @@ void DialoguesTest::threeButtonCaptionsGoByNumber() {
         QVERIFY(w->BBAction2()->x() < w->BBAction3()->x());
         QVERIFY(w->BBAction1()->font().bold());
         QVERIFY(!w->BBAction2()->font().bold());
-        QCOMPARE(w->MyLine1()->geometry(), QRect(20, 34, 421, 1));
+        QCOMPARE(w->MyLine1()->geometry(), QRect(20, 34, 367, 1));
         QTest::mouseClick(w->BBAction3(), Qt::LeftButton);
     });
     QCOMPARE(w->ShowMe(&m_parent, "Head", "Message", "one", "two", "three"), QVariant(QStringLiteral("3")));
@@ -302,6 +303,29 @@ void DialoguesTest::quitConfirmationDefaultsAndAnswers() {
     WhenShown(third, [third] { QTest::mouseClick(third->BBQuit(), Qt::LeftButton); });
     QCOMPARE(third->ShowMe({}, QStringLiteral("Sure?"), {}).toInt(), 1);
     QCOMPARE(CountLogLines(confirmed), before + 2);
+}
+
+void DialoguesTest::dialogFrames() {
+    // Notes and questions are dialogs: a title bar, no minimise or maximise box, and a
+    // size of their own that no frame button can change.
+    const std::vector<std::function<DialogueWindow*()>> windows{
+        [] { return new WGenericOneButtonNote; },     [] { return new WGenericOneButtonDialogue; },
+        [] { return new WGenericTwoButtonDialogue; }, [] { return new WGenericThreeButtonDialogue; },
+        [] { return new WFeatureRequiresConfiguration; }, [] { return new WAppQuitConfirmation; }};
+    for (size_t i = 0; i < windows.size(); ++i) {
+        DialogueWindow* window = windows[i]();
+        const bool exclamation = i < 5;  // every one but the quit question, whose picture is a backdrop
+        const Qt::WindowFlags flags = window->windowFlags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        // The message and the rule under the headline end left of the "!" symbol.
+        if (exclamation) {
+            QVERIFY(window->LMessage()->geometry().right() < window->CBackground()->x());
+            QVERIFY(window->MyLine1()->geometry().right() < window->CBackground()->x());
+        }
+        delete window;
+    }
 }
 
 QTEST_MAIN(DialoguesTest)

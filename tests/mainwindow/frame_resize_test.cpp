@@ -15,6 +15,7 @@ private Q_SLOTS:
     void rowsAtWidths();
     void heightAloneChangesNothing();
     void repeatedAndOnHiddenPages();
+    void listColumnsKeepTheirProportions();
     void neverSmallerThanDesign();
 
 private:
@@ -123,7 +124,7 @@ void FrameResizeTest::VerifyPairs() {
     for (int i : {1, 2, 3, 5, 6, 8, 9, 11})
         QCOMPARE(Left(fields[i]) - (Left(fields[i - 1]) + fields[i - 1]->width()), 12);
     // The first row and the Scheduler row end at their right-hand limits, give or take rounding.
-    QVERIFY(qAbs(Left(fields[3]) + fields[3]->width() - (w - 20)) <= 2);
+    QCOMPARE(Left(fields[3]) + fields[3]->width(), w - 20);  // inside the page, never past its margin
     QVERIFY(qAbs(Left(fields[11]) + fields[11]->width() - (w - 428)) <= 1);
     // The custom rows stay within the first row's right edge.
     QVERIFY(Left(fields[6]) + fields[6]->width() <= w - 20);
@@ -133,6 +134,7 @@ void FrameResizeTest::rowsAtWidths_data() {
     QTest::addColumn<int>("width");
     QTest::newRow("950") << 950;
     QTest::newRow("1200") << 1200;
+    QTest::newRow("1300") << 1300;
     QTest::newRow("1637") << 1637;
 }
 
@@ -177,6 +179,38 @@ void FrameResizeTest::repeatedAndOnHiddenPages() {
     QCoreApplication::processEvents();
     QCOMPARE(Snapshot(), first);
     VerifyPairs();
+    m_window->SwitchToolbarItem("TIStart");
+}
+
+void FrameResizeTest::listColumnsKeepTheirProportions() {
+    // Every record list that widens with the window: its columns share the added width.
+    const QStringList names = {"Tab3LBRecords", "Tab4LBRecords", "Tab5LBRecords", "Tab7LBRecords", "Tab8LBRecords",
+                               "Tab2LBAttachments", "Tab7LBAttachments", "Tab8LBAttachments"};
+    const auto shares = [this](const QString& name) {
+        auto* list = qobject_cast<QTableWidget*>(m_window->Lookup(name));
+        QList<double> result;
+        for (int c = 0; c < list->columnCount(); ++c)
+            result << double(list->columnWidth(c)) / list->viewport()->width();
+        return result;
+    };
+    const QStringList pages = {"TINewLetter", "TIProfiles", "TILists", "TIArchive", "TITemplates", "TIScheduler"};
+    ResizeTo(950, 600);
+    for (const QString& page : pages) m_window->SwitchToolbarItem(page);
+    QHash<QString, QList<double>> before;
+    for (const QString& name : names) before.insert(name, shares(name));
+    ResizeTo(1300, 800);
+    for (const QString& page : pages) {
+        m_window->SwitchToolbarItem(page);
+        QCoreApplication::processEvents();
+    }
+    for (const QString& name : names) {
+        const QList<double> after = shares(name);
+        QCOMPARE(after.size(), before.value(name).size());
+        for (int c = 0; c < after.size(); ++c)
+            QVERIFY2(qAbs(after[c] - before.value(name)[c]) < 0.02,
+                     qPrintable(QStringLiteral("%1 column %2: share %3 became %4")
+                                    .arg(name).arg(c).arg(before.value(name)[c]).arg(after[c])));
+    }
     m_window->SwitchToolbarItem("TIStart");
 }
 

@@ -183,15 +183,30 @@ private Q_SLOTS:
         QVERIFY(!password->isVisible());
     }
 
+    void passwordWindowsAreDialogs() {
+        // No minimise or maximise box on the password windows either.
+        for (QDialog* w : {static_cast<QDialog*>(new WSetPassword), static_cast<QDialog*>(new WPasswordTool)}) {
+            QCOMPARE(w->windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
+            QVERIFY(!(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+            QCOMPARE(w->minimumSize(), w->maximumSize());
+            delete w;
+        }
+    }
+
     void signInPlacedAtUpperScreen() {
         WGetPassword* w = WGetPassword::instance();
         w->show();
         const QSize screen = WindowPlacement::MainScreenSize();
         QCOMPARE(w->pos(), WindowPlacement::UpperPosition(screen, QSize(450, 165)));
-        QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
+        // A dialog frame: no minimise or maximise box, and the close box quits the app
+        // like the "Quit app" button.
+        QVERIFY(!(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(w->windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
         QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
-        QTest::mouseClick(w->BBAction2(), Qt::LeftButton);
+        w->TFPassword()->setText(QStringLiteral("typed"));
+        QVERIFY(w->close());
         QVERIFY(!w->isVisible());
+        QVERIFY(w->MyDatabaseKey.isEmpty());
         w->deleteLater();
     }
 

@@ -9,6 +9,7 @@
 #include "widgets/Artwork.h"
 
 #include <QHeaderView>
+#include <QResizeEvent>
 #include <QMap>
 #include <QMenu>
 #include <QPainter>
@@ -202,6 +203,34 @@ void ApplyRectangle(Rectangle* rectangle, const QMap<QString, QString>& p) {
     rectangle->setLineWidth(1);
 }
 
+// Keeps a list's columns in proportion when its width changes: each column scales with
+// the viewport, so added width is shared out instead of all going to the last column
+// (and a column the user widened keeps its share).
+class ColumnProportions : public QObject {
+public:
+    // base: the width the present column widths were measured against.
+    ColumnProportions(Listbox* list, int base) : QObject(list), m_list(list), m_base(base) {
+        setObjectName(QStringLiteral("ColumnProportions"));
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize && watched == m_list->viewport()) {
+            const int after = static_cast<QResizeEvent*>(event)->size().width();
+            if (m_base > 50 && after > 50 && after != m_base) {
+                // Everything but the last column, which stretches to the rest.
+                for (int c = 0; c + 1 < m_list->columnCount(); ++c)
+                    m_list->setColumnWidth(c, int(std::lround(m_list->columnWidth(c) * double(after) / m_base)));
+                m_base = after;
+            }
+        }
+        return false;
+    }
+
+private:
+    Listbox* m_list;
+    int m_base;
+};
+
 void ApplyListbox(Listbox* list, const QMap<QString, QString>& p) {
     SetPointSize(list, 11);
     QList<int> shares;
@@ -215,6 +244,8 @@ void ApplyListbox(Listbox* list, const QMap<QString, QString>& p) {
     list->horizontalHeader()->setStretchLastSection(true);
     const int width = list->viewport()->width() > 50 ? list->viewport()->width() : list->width() - 2;
     for (int c = 0; c < shares.size(); ++c) list->setColumnWidth(c, width * shares[c] / 100);
+    delete list->findChild<QObject*>(QStringLiteral("ColumnProportions"), Qt::FindDirectChildrenOnly);
+    list->viewport()->installEventFilter(new ColumnProportions(list, width));
     list->setShowGrid(p.contains(QStringLiteral("vgrid")));
     list->setGridStyle(Qt::DotLine);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -1,0 +1,149 @@
+// Pictures of the main window's pages and of the dialogs a new user meets first, in
+// English and in German, saved into the build folder (shot_<name>[_de].png) for a person
+// to look at: the sign-in window, the password windows, the notes, the health report
+// with its System Data hint showing.
+#include "dialogs/WFeatureRequiresConfiguration.h"
+#include "dialogs/WGenericDialogues.h"
+#include "healthreport/WSoftwareHealthReport.h"
+#include "mainwindow/WMain.h"
+#include "password/WGetPassword.h"
+#include "password/WPasswordTool.h"
+#include "password/WSetPassword.h"
+#include "platform/Localized.h"
+#include "support/TestHome.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
+#include "widgets/Controls.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+#include <QtTest>
+
+class WindowScreenshotsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { RemoveTranslations(); }
+    void pictures_data();
+    void pictures();
+
+private:
+    // Saves what the widget shows; false when the picture is (nearly) one colour.
+    bool Save(QWidget* widget, const QString& name) const;
+    TestHome m_home;
+    QString m_suffix;
+};
+
+bool WindowScreenshotsTest::Save(QWidget* widget, const QString& name) const {
+    QCoreApplication::processEvents();
+    const QImage picture = widget->grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); y += 5)
+        for (int x = 0; x < picture.width(); x += 5) colours.insert(picture.pixel(x, y));
+    if (colours.size() < 4) return false;
+    return picture.save(QDir::current().filePath(QStringLiteral("shot_") + name + m_suffix + QStringLiteral(".png")));
+}
+
+void WindowScreenshotsTest::pictures_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QString();
+    QTest::newRow("German") << QStringLiteral("de");
+}
+
+void WindowScreenshotsTest::pictures() {
+    QFETCH(QString, language);
+    m_suffix = language.isEmpty() ? QString() : u'_' + language;
+    if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
+
+    {
+        WMain* window = WMain::instance();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const int toolbar = window->height() - window->centralWidget()->height();
+        window->resize(WMain::DesignSize() + QSize(0, toolbar));
+        QTRY_COMPARE(window->centralWidget()->size(), WMain::DesignSize());
+        for (int page = 1; page <= 9; ++page) {
+            window->ui().PPContents->setCurrentIndex(page - 1);
+            QVERIFY(Save(window->centralWidget(), QStringLiteral("page%1").arg(page)));
+        }
+        // The resize rules at 1300 x 800: the user profiles and the mailing lists pages.
+        window->resize(1300, 800 + toolbar);
+        QTRY_COMPARE(window->width(), 1300);
+        for (int page : {3, 4}) {
+            window->ui().PPContents->setCurrentIndex(page - 1);
+            QVERIFY(Save(window->centralWidget(), QStringLiteral("page%1_1300x800").arg(page)));
+        }
+        delete window;
+    }
+    {
+        auto* w = new WGetPassword;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(Save(w, QStringLiteral("sign_in")));
+        delete w;
+    }
+    {
+        auto* w = new WSetPassword;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(Save(w, QStringLiteral("set_password")));
+        delete w;
+    }
+    {
+        auto* w = new WPasswordTool;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(Save(w, QStringLiteral("password_tool")));
+        delete w;
+    }
+    {
+        auto* w = new WFeatureRequiresConfiguration;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(Save(w, QStringLiteral("configuration_incomplete")));
+        delete w;
+    }
+    {
+        // The password change's completion note: its message stays left of the "!" and
+        // is shown whole.
+        bool saved = false, fits = false;
+        QTimer::singleShot(50, [&] {
+            WGenericOneButtonNote* note = WGenericOneButtonNote::instance();
+            QTRY_VERIFY(note->isVisible());
+            Label* message = note->LMessage();
+            const QRect need = message->fontMetrics().boundingRect(message->contentsRect(), Qt::TextWordWrap,
+                                                                   message->text());
+            fits = need.height() <= message->height() && message->geometry().right() < 386;
+            saved = Save(note, QStringLiteral("password_changed_note"));
+            note->BBAction()->click();
+        });
+        WGenericOneButtonNote::instance()->ShowMe(SayProject::WindowNotificationSetPasswordHeadline(),
+                                                  SayProject::WindowNotificationPasswordChangedMessage(),
+                                                  Say1::Proceed());
+        QVERIFY(saved);
+        QVERIFY(fits);
+    }
+    {
+        WSoftwareHealthReport* w = WSoftwareHealthReport::instance();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("TabPanel1"));
+        QVERIFY(tabs);
+        tabs->setCurrentIndex(1);
+        auto* tasks = w->findChild<QWidget*>(QStringLiteral("Tab1BBTasks"));
+        QVERIFY(tasks);
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QCoreApplication::sendEvent(tasks, &enter);
+        QVERIFY(!w->findChild<QLabel*>(QStringLiteral("Tab1LInfoMessages"))->text().isEmpty());
+        QVERIFY(Save(w, QStringLiteral("health_report_system_data")));
+        delete w;
+    }
+}
+
+int main(int argc, char* argv[]) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    WindowScreenshotsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "window_screenshots_test.moc"
