@@ -3,7 +3,7 @@
 #include "app/MainWindowActivities.h"
 
 #include "mainwindow/WMain.h"
-#include "mainwindow/background/BackgroundObjects.h"
+#include "mainwindow/BackgroundObjects.h"
 #include "dataexchange/DataExchange.h"
 #include "selfservice/SelfServiceRun.h"
 #include "sending/SendEngine.h"

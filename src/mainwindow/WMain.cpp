@@ -2,9 +2,9 @@
 
 #include "bodyhelpers/BodyBlocks.h"
 #include "dataexchange/DataExchange.h"
-#include "mainwindow/background/BackgroundObjects.h"
-#include "mainwindow/background/BackgroundTimer.h"
-#include "mainwindow/background/BackgroundWatch.h"
+#include "mainwindow/BackgroundObjects.h"
+#include "mainwindow/BackgroundTimer.h"
+#include "mainwindow/BackgroundWatch.h"
 #include "pages/PageServices.h"
 #include "pages/RecordPages.h"
 #include "pages/WMainTexts.h"
@@ -147,7 +147,7 @@ void WMain::CreatePages() {
 }
 
 void WMain::CreateBackground() {
-    BackgroundObjects::Create(this);  // threads, timers, mail sockets (background/)
+    BackgroundObjects::Create(this);  // threads, timers, mail sockets
     m_toolbar = new ToolbarMain(this);
     m_toolbar->setObjectName(QStringLiteral("TBWMain"));
     m_toolbar->setMovable(false);

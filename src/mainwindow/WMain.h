@@ -10,7 +10,7 @@
 // pages' tables and reached through ui() (window->ui().Tab3TFRecordEMail). The long
 // tasks are headless engines (SendEngine, SelfServiceRun, SpecialMailQueue,
 // DataExchange, HomeScreenStatistics) that the background objects bind to their
-// threads and sockets (background/BackgroundObjects.cpp).
+// threads and sockets (BackgroundObjects.cpp).
 #include "mainwindow/WMainControls.h"
 #include "mainwindow/WMainToolbar.h"
 #include "pages/Page.h"

@@ -3,9 +3,9 @@
 // archive row, the Mailings form and the start page's statistics.
 #include "activity/WThreadInformation.h"
 #include "mail/OutgoingMessage.h"
-#include "mainwindow/background/BackgroundTimer.h"
-#include "mainwindow/background/BackgroundWatch.h"
-#include "mainwindow/background/SendStarter.h"
+#include "mainwindow/BackgroundTimer.h"
+#include "mainwindow/BackgroundWatch.h"
+#include "mainwindow/SendStarter.h"
 #include "records/RecordFixture.h"
 #include "sending/SendJournal.h"
 #include "support/MailServers.h"

@@ -1,7 +1,7 @@
 #include "support/TestHome.h"
 #include "mainwindow/WMain.h"
 #include "dataexchange/DataExchange.h"
-#include "mainwindow/background/BackgroundWatch.h"
+#include "mainwindow/BackgroundWatch.h"
 #include "platform/DateTimes.h"
 #include "selfservice/SelfServiceRun.h"
 #include "selfservice/SpecialMailQueue.h"

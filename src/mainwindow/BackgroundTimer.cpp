@@ -1,4 +1,4 @@
-#include "mainwindow/background/BackgroundTimer.h"
+#include "mainwindow/BackgroundTimer.h"
 
 #include <QTimer>
 #include <QVariant>

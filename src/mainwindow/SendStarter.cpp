@@ -1,10 +1,10 @@
-#include "mainwindow/background/SendStarter.h"
+#include "mainwindow/SendStarter.h"
 
 #include "activity/WThreadInformation.h"
 #include "mainwindow/WMain.h"
-#include "mainwindow/background/ActivityOwner.h"
-#include "mainwindow/background/BackgroundObjects.h"
-#include "mainwindow/background/BackgroundTimer.h"
+#include "mainwindow/ActivityOwner.h"
+#include "mainwindow/BackgroundObjects.h"
+#include "mainwindow/BackgroundTimer.h"
 #include "platform/PackedAttachments.h"
 #include "platform/Paths.h"
 

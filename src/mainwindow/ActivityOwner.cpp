@@ -1,9 +1,9 @@
-#include "mainwindow/background/ActivityOwner.h"
+#include "mainwindow/ActivityOwner.h"
 
 #include "activity/WThreadInformation.h"
 #include "dataexchange/DataExchange.h"
 #include "mainwindow/WMain.h"
-#include "mainwindow/background/BackgroundWatch.h"
+#include "mainwindow/BackgroundWatch.h"
 #include "selfservice/SelfServiceRun.h"
 #include "selfservice/SpecialMailQueue.h"
 #include "sending/SendEngine.h"

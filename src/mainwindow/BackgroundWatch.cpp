@@ -1,4 +1,4 @@
-#include "mainwindow/background/BackgroundWatch.h"
+#include "mainwindow/BackgroundWatch.h"
 
 // Until the tasks are built, their watch timers change nothing.
 BackgroundWatch::BackgroundWatch(QObject* parent) : QObject(parent) {

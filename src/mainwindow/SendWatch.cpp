@@ -1,11 +1,11 @@
 // The watch timer of a send (TimerThreadSendMailing): shows the run in its activity
 // window, turns a cancel or a lost network into an end state, and ends the run.
-#include "mainwindow/background/BackgroundWatch.h"
+#include "mainwindow/BackgroundWatch.h"
 
 #include "activity/WThreadInformation.h"
 #include "mainwindow/WMain.h"
-#include "mainwindow/background/BackgroundTimer.h"
-#include "mainwindow/background/SendStarter.h"
+#include "mainwindow/BackgroundTimer.h"
+#include "mainwindow/SendStarter.h"
 #include "platform/PackedAttachments.h"
 #include "platform/Paths.h"
 #include "sending/SendEngine.h"

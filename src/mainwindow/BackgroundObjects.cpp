@@ -1,8 +1,8 @@
-#include "mainwindow/background/BackgroundObjects.h"
+#include "mainwindow/BackgroundObjects.h"
 
 #include "mainwindow/WMain.h"
-#include "mainwindow/background/BackgroundTimer.h"
-#include "mainwindow/background/BackgroundWatch.h"
+#include "mainwindow/BackgroundTimer.h"
+#include "mainwindow/BackgroundWatch.h"
 #include "dataexchange/DataExchange.h"
 #include "selfservice/SelfServiceRun.h"
 #include "selfservice/SpecialMailQueue.h"
