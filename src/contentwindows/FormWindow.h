@@ -32,6 +32,8 @@ protected:
     void OnFormResized(std::function<void(const QSize&)> resized);
     // Binds the handler slots of the window's own class to the controls of its table.
     void BindHandlers() { m_unbound = EventBinding::Bind(this, m_registry); }
+    // Binds the handler slots of another object (one that serves the window) instead.
+    void BindHandlersOf(QObject* owner) { m_unbound = EventBinding::Bind(owner, m_registry); }
     // Moves the window so that its form's top left corner lies at the given screen point.
     void MoveFormTo(const QPoint& topLeft);
 

@@ -1,19 +1,7 @@
 #include "contentwindows/WConditionalStatementTool.h"
 
-#include "platform/gui/Anchors.h"
 #include "texts/Say1.h"
-#include "widgets/ControlMaking.h"
 #include "widgets/WindowPlacement.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMenu>
-#include <QSignalBlocker>
-#include <QTextCursor>
-
-using ConditionalBlock::Connector;
-using ConditionalBlock::Operator;
-using ConditionalBlock::State;
 
 namespace {
 QPointer<WConditionalStatementTool>& OpenSlot() {
@@ -22,20 +10,6 @@ QPointer<WConditionalStatementTool>& OpenSlot() {
 }
 
 constexpr QSize kDesignSize(900, 387);
-
-void FillTokenMenu(QMenu* menu) {
-    for (const QString& item : ConditionalBlock::TextModuleMenuItems()) {
-        if (item == u"-") menu->addSeparator();
-        else menu->addAction(item);
-    }
-}
-
-bool InsertChosenToken(MyTextArea* area, QAction* item) {
-    if (!item || item->isSeparator() || item->text().isEmpty()) return false;
-    // Replaces the selection, or inserts at the caret; the text change revalidates the form.
-    area->textCursor().insertText(item->text());
-    return true;
-}
 }  // namespace
 
 WConditionalStatementTool* WConditionalStatementTool::instance() {
@@ -45,36 +19,20 @@ WConditionalStatementTool* WConditionalStatementTool::instance() {
 }
 
 WConditionalStatementTool::WConditionalStatementTool()
-    : FormWindow(kDesignSize, Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
-    setObjectName(QStringLiteral("WConditionalStatementTool"));
-    setWindowTitle(WindowPlacement::PrefixedTitle(SayTitle()));
-    SetFormLimits(QSize(780, 387), QSize(32000, 32000));
-
-    ControlTable::Apply(Registry(), ConditionalStatementToolControls::Table());
-    ControlTable::ApplyFocusOrder(this);
+    : ConditionalAssistant(kDesignSize, QStringLiteral("WConditionalStatementTool"),
+                           WindowPlacement::PrefixedTitle(SayTitle()), ConditionalStatementToolControls::Table(),
+                           {&OperatorCaptions, &ConnectorCaptions, &SayInfoStart, &SayInfoReady,
+                            &SayErrorReservedKeywords, &ConditionalBlock::ConditionalStatementTemplate1,
+                            &ConditionalBlock::ConditionalStatementTemplate2}) {
     m_ui.Resolve(Registry());
-    OnFormResized([this](const QSize& size) { ResizeTextModules(size); });
-    BindHandlers();
+    Attach(PartsOf(m_ui));
 }
 
 QString WConditionalStatementTool::ShowMe(QWidget* parent) {
-    if (parent) {
-        setParent(parent->window(), windowFlags());
-        setWindowModality(Qt::WindowModal);
-        // Placed over the middle of the calling window.
-        const QRect area = parent->window()->frameGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    } else {
-        setWindowModality(Qt::ApplicationModal);
-    }
-    exec();
-    const QString block = CommandBlock;
-    deleteLater();
+    const QString block = RunModal(parent);
     OpenSlot() = nullptr;
     return block;
 }
-
-// --- the form -------------------------------------------------------------------------
 
 QStringList WConditionalStatementTool::OperatorCaptions() {
     return {Say1::CompareContains(),     Say1::CompareDoesNotContain(), Say1::CompareIsEqualTo(),
@@ -85,162 +43,3 @@ QStringList WConditionalStatementTool::OperatorCaptions() {
 QStringList WConditionalStatementTool::ConnectorCaptions() {
     return {SayDisabled(), SayConnectorAND(), SayConnectorOR(), SayConnectorXOR()};
 }
-
-namespace {
-Operator OperatorOf(const PopupMenu* popup) {
-    if (popup->currentIndex() < 0) return Operator::None;
-    const int row = int(WConditionalStatementTool::OperatorCaptions().indexOf(popup->currentText()));
-    return row < 0 ? Operator::None : Operator(row);
-}
-
-Connector ConnectorOf(const PopupMenu* popup) {
-    const int row = int(WConditionalStatementTool::ConnectorCaptions().indexOf(popup->currentText()));
-    return row <= 0 ? Connector::None : Connector(row);
-}
-
-QString TagOf(const PopupMenu* popup) { return popup->currentIndex() < 0 ? QString() : popup->currentText(); }
-}  // namespace
-
-ConditionalBlock::Form WConditionalStatementTool::CurrentForm() const {
-    ConditionalBlock::Form form;
-    form.first = {TagOf(m_ui.PMCommandTag1), OperatorOf(m_ui.PMOperator1), m_ui.TFConditionValue1->text()};
-    form.connector = ConnectorOf(m_ui.PMLogicalConnector);
-    form.second = {TagOf(m_ui.PMCommandTag2), OperatorOf(m_ui.PMOperator2), m_ui.TFConditionValue2->text()};
-    form.statement1 = m_ui.TAStatement1->toPlainText();
-    form.statement2 = m_ui.TAStatement2->toPlainText();
-    return form;
-}
-
-void WConditionalStatementTool::ValidateUserInput() {
-    m_state = ConditionalBlock::Validate(CurrentForm());
-    QColor colour(96, 96, 96);
-    QString text = SayInfoStart();
-    if (m_state == State::Refused) {
-        colour = QColor(255, 0, 0);
-        text = SayErrorReservedKeywords();
-    } else if (m_state == State::Ready) {
-        colour = QColor(22, 62, 255);
-        text = SayInfoReady();
-    }
-    ControlMaking::SetTextColour(m_ui.STStatus, colour);
-    m_ui.STStatus->setText(text);
-    m_ui.BBInsertCommandBlock->setEnabled(m_state == State::Ready);
-    m_ui.BBCopyCommandBlock->setEnabled(m_state == State::Ready);
-}
-
-QString WConditionalStatementTool::CreateCommandBlock() const {
-    return ConditionalBlock::Compose(CurrentForm(), ConditionalBlock::ConditionalStatementTemplate1(),
-                                     ConditionalBlock::ConditionalStatementTemplate2());
-}
-
-void WConditionalStatementTool::ValueFieldRule(PopupMenu* op, TextField* value) {
-    if (ConditionalBlock::TakesValue(OperatorOf(op))) {
-        value->setEnabled(true);
-    } else {
-        value->clear();
-        value->setEnabled(false);
-    }
-}
-
-// Text modules share the height that the conditions and buttons leave; the second
-// one and its label follow the first.
-void WConditionalStatementTool::ResizeTextModules(const QSize& form) {
-    const int h = int((form.height() - 226) * 0.5);
-    QRect first = m_ui.TAStatement1->geometry();
-    first.setHeight(h);
-    Anchors::Place(m_ui.TAStatement1, first, Anchors::LocksOf(m_ui.TAStatement1));
-    QRect label = m_ui.STStatement2->geometry();
-    label.moveTop(first.top() + h + 12);
-    Anchors::Place(m_ui.STStatement2, label, Anchors::LocksOf(m_ui.STStatement2));
-    QRect second = m_ui.TAStatement2->geometry();
-    second.moveTop(label.top() + 20 + 1);
-    second.setHeight(h);
-    Anchors::Place(m_ui.TAStatement2, second, Anchors::LocksOf(m_ui.TAStatement2));
-}
-
-// --- handlers -------------------------------------------------------------------------
-
-void WConditionalStatementTool::PMCommandTag1_Open(PopupMenu* control) {
-    const QSignalBlocker quiet(control);
-    for (const QString& row : ConditionalBlock::TagRows()) {
-        if (row.isEmpty()) control->insertSeparator(control->count());
-        else control->addItem(row);
-    }
-    control->setCurrentIndex(-1);
-}
-
-void WConditionalStatementTool::PMCommandTag2_Open(PopupMenu* control) { PMCommandTag1_Open(control); }
-
-void WConditionalStatementTool::PMOperator1_Open(PopupMenu* control) {
-    const QSignalBlocker quiet(control);
-    control->addItems(OperatorCaptions());
-    control->setCurrentIndex(-1);
-}
-
-void WConditionalStatementTool::PMOperator2_Open(PopupMenu* control) { PMOperator1_Open(control); }
-
-void WConditionalStatementTool::PMLogicalConnector_Open(PopupMenu* control) {
-    {
-        const QSignalBlocker quiet(control);
-        control->addItems(ConnectorCaptions());
-        control->setCurrentIndex(0);
-    }
-    // The choice of "None" runs its rule as a user's choice would.
-    PMLogicalConnector_Change(control);
-}
-
-void WConditionalStatementTool::PMOperator1_Change(PopupMenu* control) {
-    ValueFieldRule(control, m_ui.TFConditionValue1);
-    ValidateUserInput();
-}
-
-void WConditionalStatementTool::PMOperator2_Change(PopupMenu* control) {
-    // The value field stays disabled while the second condition is not in use.
-    if (ConnectorOf(m_ui.PMLogicalConnector) != Connector::None) ValueFieldRule(control, m_ui.TFConditionValue2);
-    ValidateUserInput();
-}
-
-void WConditionalStatementTool::PMLogicalConnector_Change(PopupMenu* control) {
-    const bool two = ConnectorOf(control) != Connector::None;
-    m_ui.PMCommandTag2->setEnabled(two);
-    m_ui.PMOperator2->setEnabled(two);
-    if (two) ValueFieldRule(m_ui.PMOperator2, m_ui.TFConditionValue2);
-    else m_ui.TFConditionValue2->setEnabled(false);
-    ValidateUserInput();
-}
-
-void WConditionalStatementTool::PMCommandTag1_Change(PopupMenu*) { ValidateUserInput(); }
-void WConditionalStatementTool::PMCommandTag2_Change(PopupMenu*) { ValidateUserInput(); }
-void WConditionalStatementTool::TFConditionValue1_TextChange(TextField*) { ValidateUserInput(); }
-void WConditionalStatementTool::TFConditionValue2_TextChange(TextField*) { ValidateUserInput(); }
-void WConditionalStatementTool::TAStatement1_TextChange(MyTextArea*) { ValidateUserInput(); }
-void WConditionalStatementTool::TAStatement2_TextChange(MyTextArea*) { ValidateUserInput(); }
-
-bool WConditionalStatementTool::TAStatement1_ConstructContextualMenu(MyTextArea*, QMenu* menu, int, int) {
-    FillTokenMenu(menu);
-    return true;
-}
-
-bool WConditionalStatementTool::TAStatement2_ConstructContextualMenu(MyTextArea*, QMenu* menu, int, int) {
-    FillTokenMenu(menu);
-    return true;
-}
-
-bool WConditionalStatementTool::TAStatement1_ContextualMenuAction(MyTextArea* control, QAction* item) {
-    return InsertChosenToken(control, item);
-}
-
-bool WConditionalStatementTool::TAStatement2_ContextualMenuAction(MyTextArea* control, QAction* item) {
-    return InsertChosenToken(control, item);
-}
-
-void WConditionalStatementTool::BBCopyCommandBlock_Action(BevelButton*) {
-    QGuiApplication::clipboard()->setText(CreateCommandBlock());
-}
-
-void WConditionalStatementTool::BBInsertCommandBlock_Action(BevelButton*) {
-    CommandBlock = CreateCommandBlock();
-    close();
-}
-
-void WConditionalStatementTool::BBClose_Action(BevelButton*) { close(); }

@@ -3,14 +3,13 @@
 // conditions and one or two text modules, without typing its syntax. Shown modally
 // within the window of the text area from whose menu it was opened; ShowMe hands the
 // block back on Insert and the empty text on Close (a caller then inserts nothing).
-#include "contenttools/ConditionalBlock.h"
+#include "contentwindows/ConditionalAssistant.h"
 #include "contentwindows/ConditionalStatementToolControls.h"
-#include "contentwindows/FormWindow.h"
 #include "platform/Localized.h"
 
 #include <QPointer>
 
-class WConditionalStatementTool : public FormWindow {
+class WConditionalStatementTool : public ConditionalAssistant {
     Q_OBJECT
 public:
     // The open assistant, or a new one in the state Incomplete.
@@ -20,18 +19,7 @@ public:
     // waits until it has closed and returns CommandBlock. The window is gone afterwards.
     QString ShowMe(QWidget* parent);
 
-    // The block taken over by Insert; empty until then.
-    QString CommandBlock;
-
     const ConditionalStatementToolControls& ui() const { return m_ui; }
-    ConditionalBlock::State FormState() const { return m_state; }
-
-    // Recomputes the status line and the two action buttons from the whole form.
-    void ValidateUserInput();
-    // The block of the form as it stands (the buttons call it only in the state Ready).
-    QString CreateCommandBlock() const;
-    // The form read from the controls, by comparing the pop-ups' captions with their texts.
-    ConditionalBlock::Form CurrentForm() const;
 
     // The captions of the operator and connector rows, in their order.
     static QStringList OperatorCaptions();
@@ -57,35 +45,8 @@ public:
     ONDR_SAY_MEMBER(WConditionalStatementTool, SayConnectorOR, "OR")
     ONDR_SAY_MEMBER(WConditionalStatementTool, SayConnectorXOR, "XOR")
 
-public Q_SLOTS:
-    // Handlers, bound by name. The Open handlers run once, in this order, at the first show.
-    void PMCommandTag1_Open(PopupMenu* control);
-    void PMCommandTag2_Open(PopupMenu* control);
-    void PMOperator1_Open(PopupMenu* control);
-    void PMOperator2_Open(PopupMenu* control);
-    void PMLogicalConnector_Open(PopupMenu* control);
-    void PMOperator1_Change(PopupMenu* control);
-    void PMOperator2_Change(PopupMenu* control);
-    void PMLogicalConnector_Change(PopupMenu* control);
-    void PMCommandTag1_Change(PopupMenu* control);
-    void PMCommandTag2_Change(PopupMenu* control);
-    void TFConditionValue1_TextChange(TextField* control);
-    void TFConditionValue2_TextChange(TextField* control);
-    void TAStatement1_TextChange(MyTextArea* control);
-    void TAStatement2_TextChange(MyTextArea* control);
-    bool TAStatement1_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
-    bool TAStatement2_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
-    bool TAStatement1_ContextualMenuAction(MyTextArea* control, QAction* item);
-    bool TAStatement2_ContextualMenuAction(MyTextArea* control, QAction* item);
-    void BBCopyCommandBlock_Action(BevelButton* control);
-    void BBInsertCommandBlock_Action(BevelButton* control);
-    void BBClose_Action(BevelButton* control);
-
 private:
     WConditionalStatementTool();
-    void ValueFieldRule(PopupMenu* op, TextField* value);
-    void ResizeTextModules(const QSize& form);
 
     ConditionalStatementToolControls m_ui;
-    ConditionalBlock::State m_state = ConditionalBlock::State::Incomplete;
 };

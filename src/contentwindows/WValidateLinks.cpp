@@ -1,6 +1,7 @@
 #include "contentwindows/WValidateLinks.h"
 
 #include "contenttools/UrlCleanup.h"
+#include "contentwindows/LinkResultsView.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "widgets/ControlMaking.h"
@@ -9,7 +10,6 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QPainter>
-#include <QtMath>
 
 namespace {
 QPointer<WValidateLinks>& OpenSlot() {
@@ -19,7 +19,6 @@ QPointer<WValidateLinks>& OpenSlot() {
 
 constexpr QSize kDesignSize(550, 357);
 const QColor kRunningBlue(0x16, 0x3E, 0xFF);
-constexpr int kVerdictRole = Qt::UserRole;
 }  // namespace
 
 WValidateLinks* WValidateLinks::instance() {
@@ -77,31 +76,11 @@ void WValidateLinks::TimerVerifyLinks_Action() {
     }
     if (status != 1) return;
     m_timer->stop();
-    Listbox* list = m_ui.LBLinks;
-    list->setRowCount(0);
-    int number = 0;
-    for (const auto& [link, value] : std::as_const(m_verification->Repository)) {
-        const qsizetype tab = value.lastIndexOf(u'\t');
-        const int row = list->rowCount();
-        list->insertRow(row);
-        list->setItem(row, 0, new QTableWidgetItem(QString::number(++number)));
-        auto* result = new QTableWidgetItem(value.left(tab));
-        result->setData(kVerdictRole, value.mid(tab + 1));
-        list->setItem(row, 1, result);
-        list->setItem(row, 2, new QTableWidgetItem(link));
-    }
-    ControlMaking::SetTextColour(m_ui.STStatus, kRunningBlue);
-    m_ui.STStatus->setText(SayProject::TaskCompleted());
-    m_ui.BBCancelClose->setText(Say1::Close());
+    LinkResultsView::ShowResults(m_ui.LBLinks, m_verification->Repository, m_ui.STStatus, m_ui.BBCancelClose);
     SetWheelVisible(false);
 }
 
-QColor WValidateLinks::VerdictColour(const QString& verdict) {
-    if (verdict == u"TRUE") return QColor(0x00, 0x99, 0x72);
-    if (verdict == u"FALSE") return QColor(0xFF, 0x00, 0x00);
-    if (verdict == u"TIMEOUT") return QColor(0x60, 0x60, 0x60);
-    return QColor();
-}
+QColor WValidateLinks::VerdictColour(const QString& verdict) { return LinkResultsView::VerdictColour(verdict); }
 
 void WValidateLinks::SetWheelVisible(bool visible) {
     m_ui.PWTaskRunning->setVisible(visible);
@@ -126,36 +105,13 @@ void WValidateLinks::LBLinks_Open(Listbox* control) {
 void WValidateLinks::BBCancelClose_Action(BevelButton*) { close(); }
 
 bool WValidateLinks::LBLinks_CellBackgroundPaint(Listbox* control, QPainter& g, int row, int column) {
-    const QRect cell(0, 0, control->columnWidth(column), control->rowHeight(row));
-    g.fillRect(cell, row % 2 == 0 ? QColor(0xF4, 0xF4, 0xF4) : QColor(0xFF, 0xFF, 0xFF));
-    return false;  // the selection is still painted over it
+    return LinkResultsView::PaintRowBackground(control, g, row, column);
 }
 
 bool WValidateLinks::LBLinks_CellTextPaint(Listbox* control, QPainter& g, int row, int column, int x, int) {
-    if (column != 1) return false;
-    const QTableWidgetItem* item = control->item(row, column);
-    const QColor colour = item ? VerdictColour(item->data(kVerdictRole).toString()) : QColor();
-    if (!colour.isValid()) return false;
-    const QRect cell(0, 0, control->columnWidth(column), control->rowHeight(row));
-    g.setFont(control->font());
-    g.setPen(colour);
-    g.drawText(cell.adjusted(x, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
-               g.fontMetrics().elidedText(item->text(), Qt::ElideRight, cell.width() - x - 2));
-    return true;
+    return LinkResultsView::PaintVerdict(control, g, row, column, x);
 }
 
-// A wheel of twelve spokes, the brightest one turning.
 void WValidateLinks::PWTaskRunning_Paint(Canvas* control, QPainter& g) {
-    g.setRenderHint(QPainter::Antialiasing);
-    const QPointF centre = QRectF(control->rect()).center();
-    const qreal outer = qMin(control->width(), control->height()) / 2.0 - 0.5;
-    for (int spoke = 0; spoke < 12; ++spoke) {
-        const int age = (m_wheelStep - spoke + 12) % 12;
-        QColor colour(0x40, 0x40, 0x40);
-        colour.setAlphaF(1.0 - age / 13.0);
-        g.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap));
-        const qreal angle = qDegreesToRadians(spoke * 30.0 - 90.0);
-        const QPointF direction(qCos(angle), qSin(angle));
-        g.drawLine(centre + direction * outer * 0.45, centre + direction * outer);
-    }
+    LinkResultsView::PaintWheel(control, g, m_wheelStep);
 }

@@ -5,14 +5,13 @@
 // window that asked (each has its own); ShowMe hands the block back on Insert and the
 // empty text otherwise, so a caller then inserts nothing. The block is the content
 // tools' (ConditionalBlock): one rule for both assistants.
-#include "contenttools/ConditionalBlock.h"
-#include "contentwindows/FormWindow.h"
+#include "contentwindows/ConditionalAssistant.h"
 #include "htmleditorwindows/HTMLConditionalStatementToolControls.h"
 #include "platform/Localized.h"
 
 #include <QPointer>
 
-class WHTMLConditionalStatementTool : public FormWindow {
+class WHTMLConditionalStatementTool : public ConditionalAssistant {
     Q_OBJECT
 public:
     // The assistant open over the given element window, or a new one for it.
@@ -22,18 +21,7 @@ public:
     // CommandBlock. The window is gone afterwards.
     QString ShowMe(QWidget* parent);
 
-    // The block taken over by Insert; empty until then.
-    QString CommandBlock;
-
     const HTMLConditionalStatementToolControls& ui() const { return m_ui; }
-    ConditionalBlock::State FormState() const { return m_state; }
-
-    // Recomputes the status line and the two take-over buttons from the whole form.
-    void ValidateUserInput();
-    // The block of the form as it stands (the buttons call it only in the state Ready).
-    QString CreateCommandBlock() const;
-    // The form read from the controls, by comparing the pop-ups' captions with their texts.
-    ConditionalBlock::Form CurrentForm() const;
 
     // The captions of the operator and connector rows, in their order.
     static QStringList OperatorCaptions();
@@ -68,35 +56,8 @@ public:
                     "\"#ConditionValue2#\" THEN>\n#Statement1#\n<ELSE>\n#Statement2#\n</IF>\n")
     // clang-format on
 
-public Q_SLOTS:
-    // Handlers, bound by name. The Open handlers run once, in this order, at the first show.
-    void PMCommandTag1_Open(PopupMenu* control);
-    void PMCommandTag2_Open(PopupMenu* control);
-    void PMOperator1_Open(PopupMenu* control);
-    void PMOperator2_Open(PopupMenu* control);
-    void PMLogicalConnector_Open(PopupMenu* control);
-    void PMOperator1_Change(PopupMenu* control);
-    void PMOperator2_Change(PopupMenu* control);
-    void PMLogicalConnector_Change(PopupMenu* control);
-    void PMCommandTag1_Change(PopupMenu* control);
-    void PMCommandTag2_Change(PopupMenu* control);
-    void TFConditionValue1_TextChange(TextField* control);
-    void TFConditionValue2_TextChange(TextField* control);
-    void TAStatement1_TextChange(MyTextArea* control);
-    void TAStatement2_TextChange(MyTextArea* control);
-    bool TAStatement1_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
-    bool TAStatement2_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
-    bool TAStatement1_ContextualMenuAction(MyTextArea* control, QAction* item);
-    bool TAStatement2_ContextualMenuAction(MyTextArea* control, QAction* item);
-    void BBCopyCommandBlock_Action(BevelButton* control);
-    void BBInsertCommandBlock_Action(BevelButton* control);
-    void BBClose_Action(BevelButton* control);
-
 private:
     WHTMLConditionalStatementTool();
-    void ValueFieldRule(PopupMenu* op, TextField* value);
-    void ResizeTextModules(const QSize& form);
 
     HTMLConditionalStatementToolControls m_ui;
-    ConditionalBlock::State m_state = ConditionalBlock::State::Incomplete;
 };

@@ -5,6 +5,7 @@
 #include "mail/ConditionalStatements.h"
 #include "mail/Placeholders.h"
 #include "platform/Localized.h"
+#include "support/ConditionalAssistantForm.h"
 #include "support/TestHome.h"
 
 #include <QClipboard>
@@ -13,55 +14,6 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QtTest>
-
-namespace {
-// A row of the form: the operator and connector are row numbers (-1: none chosen).
-struct FormRow {
-    QString tag1;
-    int op1 = -1;
-    QString value1;
-    int connector = 0;
-    QString tag2;
-    int op2 = -1;
-    QString value2;
-    QString statement1;
-    QString statement2;
-};
-}  // namespace
-Q_DECLARE_METATYPE(FormRow)
-
-namespace {
-enum { Contains, NotContains, Equal, NotEqual, Greater, Less, IsEmpty, IsNotEmpty, Regex };
-enum { None, And, Or, Xor };
-
-void Choose(PopupMenu* popup, const QString& text) { popup->setCurrentIndex(text.isEmpty() ? -1 : popup->findText(text)); }
-
-// Fills the form as a user would, in the order of the form.
-void Fill(WHTMLConditionalStatementTool* w, const FormRow& f) {
-    const auto& ui = w->ui();
-    Choose(ui.PMCommandTag1, f.tag1);
-    ui.PMOperator1->setCurrentIndex(f.op1);
-    if (ui.TFConditionValue1->isEnabled()) ui.TFConditionValue1->setText(f.value1);
-    ui.PMLogicalConnector->setCurrentIndex(f.connector);
-    if (ui.PMCommandTag2->isEnabled()) Choose(ui.PMCommandTag2, f.tag2);
-    if (ui.PMOperator2->isEnabled()) ui.PMOperator2->setCurrentIndex(f.op2);
-    if (ui.TFConditionValue2->isEnabled()) ui.TFConditionValue2->setText(f.value2);
-    ui.TAStatement1->setPlainText(f.statement1);
-    ui.TAStatement2->setPlainText(f.statement2);
-}
-
-PlaceholderValues Recipient(const QString& first, const QString& last, const QString& language, const QString& field1) {
-    PlaceholderValues values;
-    for (const QString& token : GetDataPlaceholders()) values.Set(token, QString());
-    values.Set(QStringLiteral("<.FirstName>"), first);
-    values.Set(QStringLiteral("<.LastName>"), last);
-    values.Set(QStringLiteral("<.Language>"), language);
-    values.Set(QStringLiteral("<.CustomField1>"), field1);
-    return values;
-}
-
-const QColor kGrey(96, 96, 96), kBlue(22, 62, 255), kRed(255, 0, 0);
-}  // namespace
 
 class ConditionalAssistantTest : public QObject {
     Q_OBJECT
@@ -276,7 +228,7 @@ void ConditionalAssistantTest::tokenMenusOfTheTextModules() {
     WHTMLConditionalStatementTool* w = Open();
     MyTextArea* area = w->ui().TAStatement1;
     QMenu menu;
-    QVERIFY(w->TAStatement1_ConstructContextualMenu(area, &menu, 0, 0));
+    QVERIFY(w->Handlers()->TAStatement1_ConstructContextualMenu(area, &menu, 0, 0));
     const QList<QAction*> items = menu.actions();
     QCOMPARE(items.size(), 35);
     QVERIFY(items.at(28)->isSeparator());
@@ -286,7 +238,7 @@ void ConditionalAssistantTest::tokenMenusOfTheTextModules() {
     Fill(w, FormRow{QStringLiteral("<.FirstName>"), Equal, "Anna", None, {}, -1, {}, {}, {}});
     QCOMPARE(w->FormState(), ConditionalBlock::State::Incomplete);
     // At the caret, then in place of a selection; each revalidates.
-    QVERIFY(w->TAStatement1_ContextualMenuAction(area, items.at(2)));
+    QVERIFY(w->Handlers()->TAStatement1_ContextualMenuAction(area, items.at(2)));
     QCOMPARE(area->toPlainText(), QStringLiteral("<.FirstName>"));
     QCOMPARE(w->FormState(), ConditionalBlock::State::Ready);
     area->setPlainText(QStringLiteral("Hi NAME!"));
@@ -294,7 +246,7 @@ void ConditionalAssistantTest::tokenMenusOfTheTextModules() {
     cursor.setPosition(3);
     cursor.setPosition(7, QTextCursor::KeepAnchor);
     area->setTextCursor(cursor);
-    QVERIFY(w->TAStatement1_ContextualMenuAction(area, items.at(2)));
+    QVERIFY(w->Handlers()->TAStatement1_ContextualMenuAction(area, items.at(2)));
     QCOMPARE(area->toPlainText(), QStringLiteral("Hi <.FirstName>!"));
 }
 
