@@ -32,7 +32,7 @@ bool IsValid(const QByteArray& secret, const QString& token, const QString& addr
 bool SameInConstantTime(const QByteArray& a, const QByteArray& b);
 }  // namespace CommandTokens
 
-// The token as the specification of the format names it.
+// The token in its written form.
 inline QString CommandToken(const QString& address, const QString& command, const QString& label) {
     return CommandTokens::Make(address, command, label);
 }

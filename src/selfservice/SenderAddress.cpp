@@ -31,9 +31,9 @@ QString SenderAddress(const QByteArray& fromHeader) {
     const QByteArray header(fromHeader.constData(), qsizetype(qstrnlen(fromHeader.constData(), size_t(fromHeader.size()))));
     if (InternetAddressList* list = internet_address_list_parse(nullptr, header.constData())) {
         if (InternetAddressMailbox* mailbox = FirstMailbox(list)) {
-            const char* spec = internet_address_mailbox_get_addr(mailbox);
-            if (spec && *spec) {
-                address = QString::fromUtf8(spec);
+            const char* mailboxAddress = internet_address_mailbox_get_addr(mailbox);
+            if (mailboxAddress && *mailboxAddress) {
+                address = QString::fromUtf8(mailboxAddress);
                 parsed = true;
             }
         }

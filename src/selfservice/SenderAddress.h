@@ -1,5 +1,5 @@
 #pragma once
-// The sender of a received mail: the addr-spec of the first mailbox of its From
+// The sender of a received mail: the bare address of the first mailbox of its From
 // header, read with GMime's address parser. A display name never supplies it (in
 // "victim@example.org <attacker@example.net>" the sender is the address in brackets).
 // Only a header that GMime cannot read falls back to the first address the address
