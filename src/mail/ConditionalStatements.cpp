@@ -1,5 +1,6 @@
 #include "mail/ConditionalStatements.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <optional>
@@ -166,41 +167,68 @@ bool ContainsBlockSyntax(const QString& text) {
     return text.contains(u"<IF", Qt::CaseInsensitive) || text.contains(u"THEN>", Qt::CaseInsensitive);
 }
 
-// The text that replaces one block, or an empty text for a block that is removed.
-QString ResolveBlock(const QString& block, const PlaceholderValues& values, bool preview) {
+// What a block says, read once: its conditions, their connector and its two texts.
+struct ParsedBlock {
+    bool malformed = false;
     QList<Condition> conditions;
     QString connector;
+    QString thenText;
+    QString elseText;
+};
+
+ParsedBlock ParseBlock(const QString& block) {
+    ParsedBlock parsed;
     qsizetype conditionLength = 0;
     if (const auto m = DoublePattern().match(block); m.hasMatch()) {
-        conditions = {{TokenName(m.captured(1)), m.captured(4), m.captured(13)},
-                      {TokenName(m.captured(18)), m.captured(21), m.captured(30)}};
-        connector = m.captured(14);
+        parsed.conditions = {{TokenName(m.captured(1)), m.captured(4), m.captured(13)},
+                             {TokenName(m.captured(18)), m.captured(21), m.captured(30)}};
+        parsed.connector = m.captured(14);
         conditionLength = m.capturedLength(0);
     } else if (const auto s = SinglePattern().match(block); s.hasMatch()) {
-        conditions = {{TokenName(s.captured(1)), s.captured(4), s.captured(13)}};
+        parsed.conditions = {{TokenName(s.captured(1)), s.captured(4), s.captured(13)}};
         conditionLength = s.capturedLength(0);
     } else {
-        return QString();  // malformed
+        parsed.malformed = true;
+        return parsed;
     }
 
     const QString textPart = block.mid(conditionLength, block.size() - conditionLength - 5);
-    QString thenText = textPart;
-    QString elseText;
+    parsed.thenText = textPart;
     const qsizetype firstElse = textPart.indexOf(u"<ELSE>", 0, Qt::CaseInsensitive);
     if (firstElse >= 0) {
-        thenText = textPart.left(firstElse);
+        parsed.thenText = textPart.left(firstElse);
         const qsizetype from = firstElse + 6;
         const qsizetype secondElse = textPart.indexOf(u"<ELSE>", from, Qt::CaseInsensitive);
-        elseText = secondElse >= 0 ? textPart.mid(from, secondElse - from) : textPart.mid(from);
+        parsed.elseText = secondElse >= 0 ? textPart.mid(from, secondElse - from) : textPart.mid(from);
     }
+    for (const Condition& c : parsed.conditions)
+        if (ContainsReservedWord(c.value)) parsed.malformed = true;
+    if (ContainsBlockSyntax(parsed.thenText) || ContainsBlockSyntax(parsed.elseText)) parsed.malformed = true;
+    parsed.thenText = parsed.thenText.trimmed();
+    parsed.elseText = parsed.elseText.trimmed();
+    return parsed;
+}
 
+// A mailing's body holds the same blocks for every recipient: each is read once per
+// thread and kept (a bounded number of them).
+const ParsedBlock& ParsedBlockOf(const QString& block) {
+    thread_local QHash<QString, ParsedBlock> kept;
+    if (const auto it = kept.constFind(block); it != kept.constEnd()) return it.value();
+    if (kept.size() >= 256) kept.clear();
+    return kept.insert(block, ParseBlock(block)).value();
+}
+
+// The text that replaces one block, or an empty text for a block that is removed.
+QString ResolveBlock(const QString& block, const PlaceholderValues& values, bool preview) {
+    const ParsedBlock& parsed = ParsedBlockOf(block);
+    if (parsed.malformed) return QString();
+    const QList<Condition>& conditions = parsed.conditions;
     QList<const QString*> placeholderValues;
     for (const Condition& c : conditions) {
         const QString* p = values.Find(c.token);
-        if (!p || ContainsReservedWord(c.value)) return QString();
+        if (!p) return QString();
         placeholderValues << p;
     }
-    if (ContainsBlockSyntax(thenText) || ContainsBlockSyntax(elseText)) return QString();
 
     bool met = true;
     if (!preview) {
@@ -209,15 +237,15 @@ QString ResolveBlock(const QString& block, const PlaceholderValues& values, bool
             met = first;
         } else {
             const bool second = IsMet(conditions[1], *placeholderValues[1]);
-            if (connector == u"&&")
+            if (parsed.connector == u"&&")
                 met = first && second;
-            else if (connector == u"||")
+            else if (parsed.connector == u"||")
                 met = first || second;
             else
                 met = first != second;
         }
     }
-    return (met ? thenText : elseText).trimmed();
+    return met ? parsed.thenText : parsed.elseText;
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 
+#include <cstring>
+
 namespace {
 
 QString Setting(const char* key) {
@@ -151,6 +153,58 @@ GMimeObject* TextPart(const char* subtype, const QString& text) {
     return GMIME_OBJECT(part);
 }
 
+// Bare LF line ends become CR LF (the encoded texts hold no CR of their own).
+void AppendWithCrLf(QByteArray& out, const QByteArray& lines) {
+    const char* p = lines.constData();
+    const char* const end = p + lines.size();
+    while (p < end) {
+        const char* newline = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        if (!newline) {
+            out.append(p, end - p);
+            break;
+        }
+        out.append(p, newline - p);
+        out.append("\r\n", 2);
+        p = newline + 1;
+    }
+}
+
+// The content header lines and the encoded content of one text part.
+void AppendTextPart(QByteArray& out, const char* subtype, const QString& text) {
+    const QByteArray utf8 = NormalizeLineEnds(text).toUtf8();
+    const bool base64 = BodyEncoding(utf8) == GMIME_CONTENT_ENCODING_BASE64;
+    out += "Content-Type: text/";
+    out += subtype;
+    out += "; charset=utf-8\r\nContent-Transfer-Encoding: ";
+    out += base64 ? "base64\r\n\r\n" : "quoted-printable\r\n\r\n";
+    AppendWithCrLf(out, base64 ? EncodeBase64Lines(utf8) : EncodeQuotedPrintable(utf8));
+}
+
+// The body of a message without attachments, written in one pass: the MIME-Version
+// line, the content header lines, the blank line and the content, with CR LF line
+// ends. The boundary begins with "=_", which neither quoted-printable nor Base64 text
+// can contain.
+QByteArray WrittenTextBody(const QString& text, const QString& html) {
+    QByteArray out;
+    out.reserve((text.size() + html.size()) * 11 / 10 + 512);
+    out += "MIME-Version: 1.0\r\n";
+    if (text.isEmpty() || html.isEmpty()) {
+        AppendTextPart(out, text.isEmpty() ? "html" : "plain", text.isEmpty() ? html : text);
+        return out;
+    }
+    thread_local QRandomGenerator64 random(QRandomGenerator::system()->generate64());
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray boundary("=_");
+    for (int i = 0; i < 24; ++i) boundary += kAlphabet[random.bounded(int(sizeof(kAlphabet) - 1))];
+    out += "Content-Type: multipart/alternative; boundary=\"" + boundary + "\"\r\n\r\n";
+    out += "--" + boundary + "\r\n";
+    AppendTextPart(out, "plain", text);
+    out += "--" + boundary + "\r\n";
+    AppendTextPart(out, "html", html);
+    out += "--" + boundary + "--\r\n";
+    return out;
+}
+
 GMimeObject* AttachmentPart(const MailAttachment& attachment) {
     static const QRegularExpression mediaType(QStringLiteral("\\A[A-Za-z0-9!#$&^_.+-]+/[A-Za-z0-9!#$&^_.+-]+\\z"));
     const QString type = mediaType.match(attachment.contentType).hasMatch() ? attachment.contentType
@@ -205,6 +259,25 @@ GMimeObject* BodyStructure(const QString& text, const QString& html, const MailA
     return GMIME_OBJECT(mixed);
 }
 
+// The local time zone, looked up again once a minute: looking it up reads the system's
+// zone files, which costs more than building the rest of a message's headers.
+GTimeZone* LocalTimeZone() {
+    thread_local struct Zone {
+        GTimeZone* zone = nullptr;
+        gint64 madeAt = 0;
+        ~Zone() {
+            if (zone) g_time_zone_unref(zone);
+        }
+    } cache;
+    const gint64 now = g_get_monotonic_time();
+    if (!cache.zone || now - cache.madeAt > 60 * G_USEC_PER_SEC) {
+        if (cache.zone) g_time_zone_unref(cache.zone);
+        cache.zone = g_time_zone_new_local();
+        cache.madeAt = now;
+    }
+    return cache.zone;
+}
+
 // A mailing hands the same subject and bodies for every recipient: their typographic
 // clean-up is kept for the next call (one entry for each of the three texts).
 class CleanedText {
@@ -237,9 +310,11 @@ QString MailerIdTag(const QString& recipient) {
 QString NewMessageIdentifier() {
     // The date-time, the microsecond counter and sixteen random digits: two messages
     // built in the same second differ in the counter, two processes in the random digits.
-    QRandomGenerator* random = QRandomGenerator::system();
-    return CreateUniqueIdentifier(true, false, true) + QString::number(random->bounded(10000000, 100000000)) +
-           QString::number(random->bounded(10000000, 100000000));
+    // The digits need to be unforeseeable only between processes: one generator per
+    // thread, seeded from the system's source, spares a system call per message.
+    thread_local QRandomGenerator64 random(QRandomGenerator::system()->generate64());
+    return CreateUniqueIdentifier(true, false, true) + QString::number(random.bounded(10000000, 100000000)) +
+           QString::number(random.bounded(10000000, 100000000));
 }
 
 OutgoingMessage BuildEmailMessage(const QString& recipient, const QString& subject, const QString& bodyText,
@@ -248,17 +323,18 @@ OutgoingMessage BuildEmailMessage(const QString& recipient, const QString& subje
                                   const QString& commandError) {
     InitializeMailLibrary();
 
-    // The command links carry a token per recipient: only those the texts name are made.
+    // The command links carry a token per recipient and some values need a database
+    // read: only those the texts name are made.
     thread_local struct {
         QString subject, text, html;
-        unsigned used = kAllCommandLinks;
+        unsigned used = kAllPlaceholders;
         bool made = false;
     } links;
     if (!links.made || links.subject != subject || links.text != bodyText || links.html != bodyHtml) {
         links.subject = subject;
         links.text = bodyText;
         links.html = bodyHtml;
-        links.used = CommandLinksUsedIn(subject) | CommandLinksUsedIn(bodyText) | CommandLinksUsedIn(bodyHtml);
+        links.used = PlaceholdersUsedIn(subject) | PlaceholdersUsedIn(bodyText) | PlaceholdersUsedIn(bodyHtml);
         links.made = true;
     }
     bool ok = true;
@@ -315,7 +391,7 @@ OutgoingMessage BuildEmailMessage(const QString& recipient, const QString& subje
         AppendHeader(message, QStringLiteral("Importance"), QStringLiteral("High"));
     }
 
-    GDateTime* now = g_date_time_new_now_local();
+    GDateTime* now = g_date_time_new_now(LocalTimeZone());
     g_mime_message_set_date(message, now);
     g_date_time_unref(now);
 
@@ -335,6 +411,12 @@ OutgoingMessage BuildEmailMessage(const QString& recipient, const QString& subje
         SetRawValue(message, "Subject", FoldedHeaderText(QStringLiteral("Subject"), personalSubject));
     }
 
+    if (attachments.isEmpty()) {
+        // A mailing's usual message: its body is written here, not by the library.
+        OutgoingMessage result = OutgoingMessage::WithWrittenBody(message, WrittenTextBody(text, html));
+        g_object_unref(message);
+        return result;
+    }
     GMimeObject* body = BodyStructure(text, html, attachments);
     g_mime_message_set_mime_part(message, body);
     g_object_unref(body);

@@ -65,6 +65,20 @@ OutgoingMessage::OutgoingMessage(GMimeMessage* message) {
     m_message = std::shared_ptr<GMimeMessage>(message, Unref);
 }
 
+OutgoingMessage OutgoingMessage::WithWrittenBody(GMimeMessage* headers, QByteArray body) {
+    OutgoingMessage m(headers);
+    if (m.IsNull()) return m;
+    m.m_body = std::make_shared<const QByteArray>(std::move(body));
+    m.m_whole = std::make_shared<std::shared_ptr<GMimeMessage>>();
+    return m;
+}
+
+GMimeMessage* OutgoingMessage::Native() const {
+    if (!m_body) return m_message.get();
+    if (!*m_whole) *m_whole = Parse(ToBytes()).m_message;
+    return m_whole->get();
+}
+
 OutgoingMessage OutgoingMessage::Failure(const QString& error) {
     OutgoingMessage m;
     m.m_error = error;
@@ -106,6 +120,7 @@ QStringList OutgoingMessage::Recipients() const { return ToAddresses() + CopyAdd
 void OutgoingMessage::AddCopyRecipient(const QString& address) {
     if (!m_message || address.trimmed().isEmpty()) return;
     g_mime_message_add_mailbox(m_message.get(), GMIME_ADDRESS_TYPE_CC, nullptr, address.trimmed().toUtf8().constData());
+    if (m_whole) m_whole->reset();
 }
 
 QString OutgoingMessage::Subject() const {
@@ -133,6 +148,17 @@ QByteArray OutgoingMessage::ToBytes() const {
     if (!m_message) return QByteArray();
     GMimeFormatOptions* options = g_mime_format_options_new();
     g_mime_format_options_set_newline_format(options, GMIME_NEWLINE_FORMAT_DOS);
+    if (m_body) {
+        char* headers = g_mime_object_get_headers(GMIME_OBJECT(m_message.get()), options);
+        g_mime_format_options_free(options);
+        const qsizetype length = headers ? qsizetype(qstrlen(headers)) : 0;
+        QByteArray result;
+        result.reserve(length + m_body->size());
+        result.append(headers, length);
+        result.append(*m_body);
+        g_free(headers);
+        return result;
+    }
     // Sized for the message before, so that the buffer seldom grows (each growth copies it).
     static thread_local guint lastSize = 16 * 1024;
     GByteArray* buffer = g_byte_array_sized_new(lastSize + lastSize / 4);

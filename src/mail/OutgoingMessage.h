@@ -34,6 +34,12 @@ public:
     OutgoingMessage() = default;
     // Takes a reference of its own on the message.
     explicit OutgoingMessage(_GMimeMessage* message);
+    // A message written in two halves: the library's message holds the top-level
+    // headers only, and body is the rest of the text as it goes out (the MIME-Version
+    // and content header lines, the blank line and the content, every line ending
+    // with CR LF). Building a mailing's messages this way spares the library's object
+    // tree and its line-end filter for the large parts.
+    static OutgoingMessage WithWrittenBody(_GMimeMessage* headers, QByteArray body);
     // A null message that carries the reason why no message could be built.
     static OutgoingMessage Failure(const QString& error);
     // Reads a complete message text (a queued reply); null when it is no message.
@@ -59,9 +65,15 @@ public:
     // The complete message text, every line ending with CR LF.
     QByteArray ToBytes() const;
 
-    _GMimeMessage* Native() const { return m_message.get(); }
+    // The whole message as the library's object (read back from the text for a message
+    // with a written body).
+    _GMimeMessage* Native() const;
 
 private:
     std::shared_ptr<_GMimeMessage> m_message;
+    std::shared_ptr<const QByteArray> m_body;
+    // The message read back from its text, made on the first call of Native() and
+    // shared by the copies; dropped when the headers change.
+    std::shared_ptr<std::shared_ptr<_GMimeMessage>> m_whole;
     QString m_error;
 };

@@ -94,26 +94,32 @@ struct ListRow {
 };
 using ListRows = QHash<QString, ListRow>;
 
-// The Lists rows of the given labels, in one query.
-ListRows LoadLists(QStringList labels, bool* ok) {
-    labels.removeDuplicates();
-    ListRows rows;
-    QStringList marks;
-    QVariantList params;
-    for (const QString& label : labels) {
-        marks << QStringLiteral("?");
-        params << label;
-    }
+// Every Lists row by label. A mailing asks for the same lists for each recipient, so
+// the rows are kept while the lists database stays unchanged (never inside an open
+// transaction, whose writes may still be rolled back).
+ListRows LoadLists(bool* ok) {
+    thread_local struct {
+        quint64 stamp = 0;
+        ListRows rows;
+    } kept;
+    Database& db = App().DBMailingLists;
+    const quint64 stamp = db.ChangeStamp();
+    if (stamp != 0 && stamp == kept.stamp) return kept.rows;
     bool fine = false;
-    const auto found = App().DBMailingLists.Select(
-        QStringLiteral("SELECT Label, Description, InternalList FROM Lists WHERE Label IN (%1)").arg(marks.join(u',')),
-        params, &fine);
-    if (!fine) *ok = false;
+    const auto found =
+        db.Select(QStringLiteral("SELECT Label, Description, InternalList FROM Lists"), {}, &fine);
+    if (!fine) {
+        *ok = false;
+        return {};
+    }
+    ListRows rows;
     for (const DatabaseRow& row : found) {
         const ListRow list{row.Text(QStringLiteral("Label")), row.Text(QStringLiteral("Description")),
                            row.Text(QStringLiteral("InternalList")) != QLatin1String("FALSE")};
         rows.insert(list.label, list);
     }
+    kept.stamp = db.InTransaction() ? 0 : stamp;
+    kept.rows = rows;
     return rows;
 }
 
@@ -148,7 +154,8 @@ const QList<ListState>& ListStates() {
     return states;
 }
 
-ListRows SetProfileValues(PlaceholderValues& values, const DatabaseRow& row, const QString& listLabel, bool* ok) {
+void SetProfileValues(PlaceholderValues& values, const DatabaseRow& row, const QString& listLabel, bool summary,
+                      bool* ok) {
     const QString eol = ValueForms::LineEnd();
     const auto col = [&row](const char* name) { return row.Text(QString::fromLatin1(name)); };
     values.Set(Token("EMailAddress"), col("EMailAddress"));
@@ -177,6 +184,12 @@ ListRows SetProfileValues(PlaceholderValues& values, const DatabaseRow& row, con
     for (int s = 0; s < ListStates().size(); ++s)
         values.Set(Token(ListStates()[s].namesToken), labelsByState[s].join(QStringLiteral(", ")));
 
+    if (!summary) {
+        // Not named by the mailing: no list needs to be read for it.
+        values.Set(Token("BasicProfileText"), QString());
+        values.Set(Token("BasicProfileHTML"), QString());
+        return;
+    }
     const QString e = values.Value(u"<.EMailAddress>");
     const QString sal = values.Value(u"<.Salutation>");
     const QString f = values.Value(u"<.FirstName>");
@@ -195,11 +208,8 @@ ListRows SetProfileValues(PlaceholderValues& values, const DatabaseRow& row, con
     if (text.contains(u'\u2192')) text += eol;
     if (html.contains(u"&#8594;")) html += eol + QStringLiteral("<br>") + eol;
 
-    // One line per public list, in the order OK, OPTIN, OPTOUT; the lists of the
-    // entries and the mailing's own list are read in one query.
-    QStringList labels{listLabel};
-    for (const QStringList& group : labelsByState) labels += group;
-    const ListRows lists = LoadLists(labels, ok);
+    // One line per public list, in the order OK, OPTIN, OPTOUT.
+    const ListRows lists = LoadLists(ok);
     for (int s = 0; s < ListStates().size(); ++s) {
         for (const QString& label : labelsByState[s]) {
             const auto it = lists.constFind(label);
@@ -211,7 +221,6 @@ ListRows SetProfileValues(PlaceholderValues& values, const DatabaseRow& row, con
     }
     values.Set(Token("BasicProfileText"), text);
     values.Set(Token("BasicProfileHTML"), html);
-    return lists;
 }
 
 // Returns the default language's IllogicalActionMessage.
@@ -290,10 +299,12 @@ QString CommandTextFor(const CommandLink& command, const QString& recipient, con
 
 }  // namespace
 
-unsigned CommandLinksUsedIn(const QString& text) {
-    static const QLatin1String prefixes[] = {QLatin1String("<.RemoveFromList"), QLatin1String("<.ShowProfile"),
-                                             QLatin1String("<.DeleteProfile"), QLatin1String("<.OptInConfirm"),
-                                             QLatin1String("<.OptOutConfirm")};
+unsigned PlaceholdersUsedIn(const QString& text) {
+    // In the order of the bits.
+    static const QLatin1String prefixes[] = {
+        QLatin1String("<.RemoveFromList"), QLatin1String("<.ShowProfile"),  QLatin1String("<.DeleteProfile"),
+        QLatin1String("<.OptInConfirm"),   QLatin1String("<.OptOutConfirm"), QLatin1String("<.BasicProfile"),
+        QLatin1String("<.CommandErrors"),  QLatin1String("<.ListLabel"),     QLatin1String("<.ListDescription")};
     unsigned used = 0;
     if (!text.contains(QLatin1String("<."))) return used;
     for (unsigned i = 0; i < std::size(prefixes); ++i)
@@ -303,7 +314,7 @@ unsigned CommandLinksUsedIn(const QString& text) {
 
 PlaceholderValues CollectPlaceholderValues(bool preview, const QString& recipient, const QString& listLabel,
                                            const QString& couponCode, const QString& commandError, bool* ok,
-                                           unsigned commandLinks) {
+                                           unsigned used) {
     bool fine = true;
     PlaceholderValues values;
     const QString okay = preview ? Say1::Okay() : QString();
@@ -348,15 +359,14 @@ PlaceholderValues CollectPlaceholderValues(bool preview, const QString& recipien
         if (ok) *ok = false;
         return values;
     }
-    ListRows lists;
     QString defaultLanguageErrors;
     const bool hasProfile = !profiles.isEmpty();
-    if (hasProfile) {
-        lists = SetProfileValues(values, profiles.first(), listLabel, &fine);
-    } else {
+    if (hasProfile)
+        SetProfileValues(values, profiles.first(), listLabel, used & kUsesProfileSummary, &fine);
+    else
         defaultLanguageErrors = SetNoProfileValues(values, &fine);
-        lists = LoadLists({listLabel}, &fine);
-    }
+    ListRows lists;
+    if (used & kUsesListValues) lists = LoadLists(&fine);
     const auto list = lists.constFind(listLabel);
     values.Set(Token("ListLabel"), list == lists.constEnd() ? QString() : list->label);
     values.Set(Token("ListDescription"), list == lists.constEnd() ? QString() : list->description);
@@ -365,7 +375,7 @@ PlaceholderValues CollectPlaceholderValues(bool preview, const QString& recipien
     const QByteArray secret = CommandTokens::SecretBytes();
     for (size_t i = 0; i < std::size(kCommandLinks); ++i) {
         const CommandLink& command = kCommandLinks[i];
-        if (!(commandLinks & (1u << i))) {
+        if (!(used & (1u << i))) {
             values.Set(Token(command.link), QString());
             values.Set(Token(command.subject), QString());
             continue;
@@ -378,7 +388,7 @@ PlaceholderValues CollectPlaceholderValues(bool preview, const QString& recipien
     QString errors = commandError;
     if (errors.isEmpty() && !hasProfile) {
         errors = defaultLanguageErrors;
-    } else if (errors.isEmpty()) {
+    } else if (errors.isEmpty() && (used & kUsesCommandErrors)) {
         bool queried = false;
         const auto rows =
             App().DBMailingLanguages.Select(kSelectIllogicalAction, {values.Value(u"<.Language>")}, &queried);

@@ -15,17 +15,22 @@
 //   recipient's language.
 // ok (optional) turns false when a query could not be run; the values are then
 // incomplete and must not be used for a message.
-// commandLinks: the command links (CommandLinksUsedIn) whose recipient-specific
-// texts are made; the others get the empty text (a message whose texts do not name
-// them needs no token for them).
-inline constexpr unsigned kAllCommandLinks = 0x1f;
+// used (PlaceholdersUsedIn of the texts): the values that cost a token or a database
+// read (the command links, the profile summaries, the command error text, the list's
+// label and description) are made only when named; the others get the empty text, as
+// a message whose texts do not name them never shows them.
+inline constexpr unsigned kUsesProfileSummary = 1u << 5;  // BasicProfileText, BasicProfileHTML
+inline constexpr unsigned kUsesCommandErrors = 1u << 6;
+inline constexpr unsigned kUsesListValues = (1u << 7) | (1u << 8);  // ListLabel, ListDescription
+inline constexpr unsigned kAllPlaceholders = 0x1ff;
 PlaceholderValues CollectPlaceholderValues(bool preview, const QString& recipient, const QString& listLabel,
                                            const QString& couponCode, const QString& commandError = QString(),
-                                           bool* ok = nullptr, unsigned commandLinks = kAllCommandLinks);
+                                           bool* ok = nullptr, unsigned used = kAllPlaceholders);
 
-// The command links (RemoveFromList, ShowProfile, DeleteProfile, OptInConfirm,
-// OptOutConfirm: bits 0 to 4) whose link or subject token a text names.
-unsigned CommandLinksUsedIn(const QString& text);
+// The costly values a text names: the command links (RemoveFromList, ShowProfile,
+// DeleteProfile, OptInConfirm, OptOutConfirm: bits 0 to 4, link or subject token)
+// and the kUses… groups above. Tokens are recognised in any letter case.
+unsigned PlaceholdersUsedIn(const QString& text);
 
 // The subject of a self-service command mail: "#!" and the Base64 text (one line) of
 // the command text's UTF-8 bytes.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <filesystem>
 
 DatabaseRow::DatabaseRow(QStringList names, QVariantList values)
@@ -69,7 +70,14 @@ bool Database::Open(const QString& path, const QByteArray& key, bool create) {
         return false;
     }
     m_db = db;
+    static std::atomic<quint32> opened{0};
+    m_openSerial = ++opened;
     return true;
+}
+
+quint64 Database::ChangeStamp() const {
+    if (!m_db) return 0;
+    return (quint64(m_openSerial) << 32) | quint32(sqlite3_total_changes(m_db));
 }
 
 void Database::FinalizeStatements() {

@@ -85,6 +85,12 @@ public:
 
     sqlite3* Handle() const { return m_db; }
 
+    // Changes whenever this connection writes a row or is opened anew, so values read
+    // from the file may be kept while it stays the same. Writes of other connections are
+    // not seen: the program holds one connection per file. Inside a transaction that may
+    // still be rolled back, read values must not be kept.
+    quint64 ChangeStamp() const;
+
     // Statements with bound parameters are kept prepared for the next run of the same
     // SQL text (reset and cleared between uses); at most this many are kept.
     static constexpr int kStatementCacheSize = 64;
@@ -107,6 +113,7 @@ private:
     void ClearError() { m_errorCode = 0; m_errorMessage.clear(); }
 
     sqlite3* m_db = nullptr;
+    quint32 m_openSerial = 0;
     QString m_path;
     QByteArray m_key;
     int m_errorCode = 0;

@@ -71,6 +71,7 @@ bool SendEngine::Begin(const SendRequest& request) {
     m_couponFlag = false;
     m_next = 0;
     m_inFlight = -1;
+    m_prepared.reset();
     m_loginWithheld = false;
     m_settled = false;
     m_quality.clear();
@@ -320,43 +321,60 @@ void SendEngine::ConfigureSocket() {
     s.SetPassword(m_loginWithheld ? QString() : Setting("SMTPPassword"));
 }
 
+void SendEngine::PrepareNext() {
+    m_prepared.reset();
+    if (m_next >= m_recipients.size()) return;
+    Prepared next;
+    next.position = m_next;
+    const QString& recipient = m_recipients.at(next.position);
+    static const QString token = QStringLiteral("<.CouponCode>");
+    if (m_request.subject.contains(token, Qt::CaseInsensitive) || m_request.bodyText.contains(token, Qt::CaseInsensitive) ||
+        m_request.bodyHtml.contains(token, Qt::CaseInsensitive))
+        next.coupon = CreateCouponCode();
+    const bool preview = IsPreview();
+    const OutgoingMessage message =
+        BuildEmailMessage(recipient, m_request.subject, m_request.bodyText, m_request.hasHtml ? m_request.bodyHtml : QString(),
+                          preview, next.coupon, preview ? QString() : m_request.targetList, Attachments);
+    if (message.IsNull()) {
+        next.failed = true;
+        next.error = message.ErrorText();
+    } else {
+        next.envelope.identifier = MessageIdentifier(next.position);
+        next.envelope.sender = message.SenderAddress();
+        next.envelope.recipients = message.Recipients();
+        next.envelope.raw = message.ToBytes();
+        next.envelope.tag = next.position;
+    }
+    m_prepared = std::move(next);
+}
+
 void SendEngine::SendNext() {
     if (!Communication || !m_socket || Status() != 110 || m_inFlight >= 0) return;
     Dictionary& c = *Communication;
     if (c.value(QStringLiteral("UserCancellationRequest")).toBool()) return;
     if (m_next >= m_recipients.size()) return;
-    const int position = m_next;
-    const QString& recipient = m_recipients.at(position);
-    static const QString token = QStringLiteral("<.CouponCode>");
-    QString coupon;
-    if (m_request.subject.contains(token, Qt::CaseInsensitive) || m_request.bodyText.contains(token, Qt::CaseInsensitive) ||
-        m_request.bodyHtml.contains(token, Qt::CaseInsensitive)) {
-        coupon = CreateCouponCode();
-        m_couponFlag = true;
-        c.insert(QStringLiteral("CouponFlag"), true);
-        c.insert(QStringLiteral("CouponCode"), coupon);
-    }
-    const bool preview = IsPreview();
-    const OutgoingMessage message =
-        BuildEmailMessage(recipient, m_request.subject, m_request.bodyText, m_request.hasHtml ? m_request.bodyHtml : QString(),
-                          preview, coupon, preview ? QString() : m_request.targetList, Attachments);
-    if (message.IsNull()) {
+    if (!m_prepared || m_prepared->position != m_next) PrepareNext();
+    Prepared current = std::move(*m_prepared);
+    m_prepared.reset();
+    const int position = current.position;
+    if (current.failed) {
         LogError(QStringLiteral("WMain.SendMailing: The message to %1 could not be built: %2")
-                     .arg(recipient, message.ErrorText()));
+                     .arg(m_recipients.at(position), current.error));
         SetStatus(93);
         return;
     }
-    m_coupons[position] = coupon;
-    MailEnvelope envelope;
-    envelope.identifier = MessageIdentifier(position);
-    envelope.sender = message.SenderAddress();
-    envelope.recipients = message.Recipients();
-    envelope.raw = message.ToBytes();
-    envelope.tag = position;
+    if (!current.coupon.isEmpty()) {
+        m_couponFlag = true;
+        c.insert(QStringLiteral("CouponFlag"), true);
+        c.insert(QStringLiteral("CouponCode"), current.coupon);
+    }
+    m_coupons[position] = current.coupon;
     m_inFlight = position;
     ++m_next;
-    m_socket->AppendMessage(envelope);
+    m_socket->AppendMessage(current.envelope);
     c.insert(QStringLiteral("StatsRecipientsPrepared"), c.value(QStringLiteral("StatsRecipientsPrepared")).toLongLong() + 1);
+    // The following message is built while this one travels to the server.
+    PrepareNext();
 }
 
 int SendEngine::PositionOf(const MailEnvelope& message) const {

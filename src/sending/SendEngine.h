@@ -26,6 +26,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <optional>
+
 // What a starter hands the engine.
 struct SendRequest {
     QString source;       // "WMain.TabMailing", "WMain.TabArchive" or "Preview"
@@ -104,6 +106,7 @@ private:
     bool LoadAttachments();
     void ConfigureSocket();
     void SendNext();
+    void PrepareNext();
     bool RecordOutcome(int position, bool delivered);
     void FlushQuality(bool force);
     int PositionOf(const MailEnvelope& message) const;
@@ -116,6 +119,15 @@ private:
     bool m_couponFlag = false;
     int m_next = 0;
     int m_inFlight = -1;
+    // The message of position m_next, built while the one before travels to the server.
+    struct Prepared {
+        int position = -1;
+        MailEnvelope envelope;
+        QString coupon;
+        bool failed = false;  // it could not be built: reported when its turn comes
+        QString error;
+    };
+    std::optional<Prepared> m_prepared;
     bool m_loginWithheld = false;
     bool m_settled = false;
     QHash<QString, int> m_quality;  // address -> pending change of its quality
