@@ -160,6 +160,44 @@ private Q_SLOTS:
         QCOMPARE(Collect("anna@example.org", "").Value(u"<.RemoveFromListSubject>"),
                  CommandMailSubject("*RemoveFromList***"));
     }
+
+    // List rows are kept between recipients: a change of a list, a rolled-back change
+    // and a reopened file must all show in the next message.
+    void listRowsFollowChanges() {
+        Database& lists = App().DBMailingLists;
+        const auto description = [] { return Collect("anna@example.org", "B").Value(u"<.ListDescription>"); };
+        QCOMPARE(description(), QStringLiteral("List B"));
+        QVERIFY(lists.Exec("UPDATE Lists SET Description = 'Changed' WHERE Label = 'B'", {}));
+        QCOMPARE(description(), QStringLiteral("Changed"));
+        QVERIFY(lists.Begin());
+        QVERIFY(lists.Exec("UPDATE Lists SET Description = 'Uncommitted' WHERE Label = 'B'", {}));
+        QCOMPARE(description(), QStringLiteral("Uncommitted"));
+        QVERIFY(lists.Rollback());
+        QCOMPARE(description(), QStringLiteral("Changed"));
+        // The same file changed through another connection and reopened here.
+        {
+            Database other;
+            QVERIFY(other.Open(lists.DatabaseFile(), lists.EncryptionKey()));
+            QVERIFY(other.Exec("UPDATE Lists SET Description = 'List B' WHERE Label = 'B'", {}));
+        }
+        QVERIFY(lists.Open(lists.DatabaseFile(), lists.EncryptionKey()));
+        QCOMPARE(description(), QStringLiteral("List B"));
+    }
+
+    // Values that cost a token or a read are made only when a text names them; the
+    // token still gets its entry, so it never stays in a mail.
+    void onlyNamedCostlyValues() {
+        App().ConfigDetails["SystemMailAccountAddress"] = "system@example.org";
+        const unsigned used = PlaceholdersUsedIn("Hi <.listdescription>, leave: <.RemoveFromListLink>");
+        const PlaceholderValues v = CollectPlaceholderValues(false, "anna@example.org", "A", "", {}, nullptr, used);
+        QCOMPARE(v.Count(), 41);
+        QCOMPARE(v.Value(u"<.ListDescription>"), QStringLiteral("List A"));
+        QVERIFY(v.Value(u"<.RemoveFromListLink>").startsWith("mailto:"));
+        for (const char* token : {"<.ShowProfileLink>", "<.BasicProfileText>", "<.BasicProfileHTML>", "<.CommandErrors>"})
+            QVERIFY2(v.Value(QString::fromLatin1(token)).isEmpty(), token);
+        QCOMPARE(v.Value(u"<.SubscribedLists>"), QStringLiteral("A, Hidden, A"));
+        QCOMPARE(PlaceholdersUsedIn("no tokens at all"), 0u);
+    }
 };
 
 QTEST_GUILESS_MAIN(PlaceholderValuesTest)
