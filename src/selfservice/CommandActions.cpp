@@ -121,13 +121,14 @@ private:
 };
 
 // Runs an action in its own savepoint of the given unit, or in a unit of its own that it
-// commits. Only Done keeps the action's writes.
+// commits. Only Done keeps the action's writes; a failure rolls the whole unit back.
 ActionOutcome Run(const char* name, CommandUnit* given, const std::function<ActionOutcome(CommandUnit&)>& body) {
     CommandUnit own;
     CommandUnit& unit = given ? *given : own;
     if (!unit.Enter(QString::fromLatin1(name))) return ActionOutcome::Failed;
     ActionOutcome outcome = body(unit);
     if (!unit.Leave(outcome == ActionOutcome::Done)) outcome = ActionOutcome::Failed;
+    if (outcome == ActionOutcome::Failed && unit.IsOpen()) unit.Rollback();
     if (!given && outcome == ActionOutcome::Done && !own.Commit()) outcome = ActionOutcome::Failed;
     return outcome;
 }

@@ -7,9 +7,11 @@
 //
 // The profile change and every reply an action queues are one unit (CommandUnit). With
 // the run's unit given, the action's writes join it and the run commits (after adding its
-// own record); without one the action commits a unit of its own. Failed and NotCarriedOut
-// leave nothing of the action behind. An action that finds nothing to change (no entry
-// where one was expected) writes nothing, queues no reply and reports Done.
+// own record); without one the action commits a unit of its own. NotCarriedOut undoes the
+// action's writes and leaves the run's unit open (the run records the mail and commits, so
+// the mail is not retried); Failed rolls the whole unit back (the mail stays for the next
+// run). An action that finds nothing to change (no entry where one was expected) writes
+// nothing, queues no reply and reports Done.
 #include "selfservice/CommandUnit.h"
 #include "settings/AppState.h"
 

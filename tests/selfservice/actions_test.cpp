@@ -317,7 +317,7 @@ private Q_SLOTS:
     }
 
     // The reply's insert fails: the profile stays exactly as it was, alone and inside the
-    // run's unit, which stays usable for the run's own record.
+    // run's unit, which is rolled back as a whole.
     void FailedReplyInsertChangesNothing() {
         QVERIFY(AddAnna(Fill("Sports,OK,{D}|")));
         QVERIFY(App().DBMailArchive.Exec(QStringLiteral(
@@ -331,13 +331,13 @@ private Q_SLOTS:
 
         CommandUnit unit;
         QVERIFY(unit.Begin());
+        QVERIFY(HandledMails::Record(unit.Connection(), "box", "uid-0", ParseSqlDateTime(kT)));
         QCOMPARE(ExecuteSubscribeList(subscribe, &unit), ActionOutcome::Failed);
-        QVERIFY(unit.IsOpen());
-        QVERIFY(HandledMails::Record(unit.Connection(), "box", "uid-1", ParseSqlDateTime(kT)));
-        QVERIFY(unit.Commit());
+        QVERIFY(!unit.IsOpen());
+        QVERIFY(!unit.Commit());
         QCOMPARE(Anna().lists, before.lists);
         QCOMPARE(Anna().status, before.status);
-        QCOMPARE(HandledMails::IsKnown(App().DBMailArchive, "box", "uid-1"), std::optional<bool>(true));
+        QCOMPARE(HandledMails::IsKnown(App().DBMailArchive, "box", "uid-0"), std::optional<bool>(false));
         QVERIFY(App().DBMailArchive.Exec(QStringLiteral("DROP TRIGGER RefuseReplies")));
 
         // A new profile is not left behind without its opt-in request either.
