@@ -4,7 +4,9 @@
 // It is one transaction on the profile connection with MailArchive.db attached under
 // the same key, so both files commit or roll back together (the engine's multi-file
 // commit in rollback-journal mode, which holds across a crash). Inside the unit the
-// archive's tables are named "archive.<Table>"; the profile tables keep their names.
+// archive's tables are named "archive.<Table>"; the profile tables keep their names, and
+// an archive table that the profile file lacks is found without its prefix too
+// (HandledMails::Record(unit.Connection(), …) writes the run's record into the unit).
 //
 // An action runs inside its own savepoint of the unit: when it fails or is not carried
 // out, its writes are undone and the rest of the unit stays as it was, so the run can
