@@ -1,0 +1,388 @@
+#include "selfservice/CommandActions.h"
+
+#include "platform/DateTimes.h"
+#include "selfservice/CommandReplies.h"
+#include "selfservice/SelfServiceClock.h"
+#include "storage/MyIdentity.h"
+#include "storage/MyLog.h"
+#include "values/ValueForms.h"
+
+#include <functional>
+#include <optional>
+
+namespace {
+const QString kOk = QString::fromLatin1(ValueForms::kStateOk);
+const QString kOptIn = QString::fromLatin1(ValueForms::kStateOptIn);
+const QString kOptOut = QString::fromLatin1(ValueForms::kStateOptOut);
+const QString kUnchangedFieldMarker = QString(QChar(u'\0'));
+const char* const kNameColumns[] = {"Salutation", "FirstName", "LastName"};
+
+QString Key(const Dictionary& info, const char* key) { return info.value(QString::fromLatin1(key)).toString(); }
+
+bool Setting(const QString& key, bool fallback) {
+    return MyIdentity::ValueBool(App().ConfigDetails.value(key, fallback));
+}
+
+bool CustomFieldInternal(int n) { return Setting(QStringLiteral("CustomField%1InternalUseFlag").arg(n), true); }
+
+QString CustomColumn(int n) { return QStringLiteral("CustomField%1").arg(n); }
+
+struct ListFlags {
+    bool welcome = false;
+    bool goodbye = false;
+    bool requireOptOut = false;
+};
+
+// One run of an action inside the unit: its name for the log, its moment, its queries.
+class Action {
+public:
+    Action(const char* name, const Dictionary& info, CommandUnit& unit)
+        : m_name(QString::fromLatin1(name)), m_info(info), m_unit(unit), m_moment(SelfServiceClock::Now()),
+          m_stamp(SqlDateTime(m_moment)) {}
+
+    const QDateTime& Moment() const { return m_moment; }
+    const QString& Stamp() const { return m_stamp; }
+    const Dictionary& Info() const { return m_info; }
+    CommandUnit& Unit() { return m_unit; }
+    Database& Db() { return m_unit.Connection(); }
+
+    ActionOutcome Fail(const QString& step, const Database& db) const {
+        MyLog::Write(QStringLiteral("Error"), m_name + QStringLiteral(": ") + step +
+                                                  QStringLiteral(": DB engine error... ") +
+                                                  QString::number(db.ErrorCode()) + QStringLiteral(": ") +
+                                                  db.ErrorMessage());
+        return ActionOutcome::Failed;
+    }
+    ActionOutcome NotCarriedOut(const QString& why) const {
+        MyLog::Write(QStringLiteral("Warning"), m_name + QStringLiteral(": the command mail of ") +
+                                                    Key(m_info, "Recipient") +
+                                                    QStringLiteral(" was not carried out: ") + why);
+        return ActionOutcome::NotCarriedOut;
+    }
+
+    // The profile of "Recipient" as the unit sees it: the exact address first, then
+    // ignoring letter case. Empty optional with failed set when the query failed.
+    std::optional<DatabaseRow> Profile(bool* failed) {
+        *failed = false;
+        const QString address = Key(m_info, "Recipient");
+        for (const QString& where : {QStringLiteral("WHERE EMailAddress = ?"),
+                                     QStringLiteral("WHERE EMailAddress = ? COLLATE NOCASE")}) {
+            bool ok = false;
+            const auto rows =
+                Db().Select(QStringLiteral("SELECT * FROM UserProfiles ") + where + QStringLiteral(" LIMIT 1"),
+                            {address}, &ok);
+            if (!ok) {
+                *failed = true;
+                return std::nullopt;
+            }
+            if (!rows.isEmpty()) return rows.first();
+        }
+        return std::nullopt;
+    }
+
+    // The flags of the list; empty optional when it has no row (failed tells a failed query).
+    std::optional<ListFlags> List(const QString& label, bool* failed) {
+        bool ok = false;
+        const auto rows = App().DBMailingLists.Select(
+            QStringLiteral("SELECT SendWelcomeMail, SendGoodbyeMail, RequireOptOut FROM Lists WHERE Label = ?"), {label},
+            &ok);
+        *failed = !ok;
+        if (!ok || rows.isEmpty()) return std::nullopt;
+        const DatabaseRow& row = rows.first();
+        return ListFlags{ValueForms::IsTrueFlag(row.Text(QStringLiteral("SendWelcomeMail"))),
+                         ValueForms::IsTrueFlag(row.Text(QStringLiteral("SendGoodbyeMail"))),
+                         ValueForms::IsTrueFlag(row.Text(QStringLiteral("RequireOptOut")))};
+    }
+
+    // Writes the given columns of the profile stored under address.
+    bool Update(const QString& address, const QList<QPair<QString, QVariant>>& values) {
+        QStringList sets;
+        QVariantList params;
+        for (const auto& [column, value] : values) {
+            sets << column + QStringLiteral(" = ?");  // fixed column names of this file
+            params << value;
+        }
+        params << address;
+        return Db().Exec(QStringLiteral("UPDATE UserProfiles SET %1 WHERE EMailAddress = ?").arg(sets.join(u", ")),
+                         params);
+    }
+
+    ActionOutcome Reply(const QString& recipient, ReplyKind kind, const QString& list, const QDateTime& moment,
+                        const QString& appendix = QString()) {
+        return QueueCommandReply(m_unit, recipient, Key(m_info, "Language"), kind, list, moment, appendix);
+    }
+
+private:
+    QString m_name;
+    const Dictionary& m_info;
+    CommandUnit& m_unit;
+    QDateTime m_moment;
+    QString m_stamp;
+};
+
+// Runs an action in its own savepoint of the given unit, or in a unit of its own that it
+// commits. Only Done keeps the action's writes; a failure rolls the whole unit back.
+ActionOutcome Run(const char* name, CommandUnit* given, const std::function<ActionOutcome(CommandUnit&)>& body) {
+    CommandUnit own;
+    CommandUnit& unit = given ? *given : own;
+    if (!unit.Enter(QString::fromLatin1(name))) return ActionOutcome::Failed;
+    ActionOutcome outcome = body(unit);
+    if (!unit.Leave(outcome == ActionOutcome::Done)) outcome = ActionOutcome::Failed;
+    if (outcome == ActionOutcome::Failed && unit.IsOpen()) unit.Rollback();
+    if (!given && outcome == ActionOutcome::Done && !own.Commit()) outcome = ActionOutcome::Failed;
+    return outcome;
+}
+
+ActionOutcome SubscribeList(Action& a) {
+    const Dictionary& info = a.Info();
+    const QString label = Key(info, "MailingList");
+    const QString stamp = a.Stamp();
+    bool failed = false;
+    const std::optional<DatabaseRow> profile = a.Profile(&failed);
+    if (failed) return a.Fail(QStringLiteral("reading the profile"), a.Db());
+
+    if (!profile) {
+        if (!info.contains(QStringLiteral("CreateNewUserProfileFlag")))
+            return a.NotCarriedOut(QStringLiteral("the profile no longer exists."));
+        QVariantList params{Key(info, "Recipient")};
+        for (const char* column : kNameColumns) params << Key(info, column);
+        for (int n = 1; n <= 6; ++n) params << info.value(CustomColumn(n)).toString();
+        params << ValueForms::WriteSubscriptions({{label, kOptIn, stamp}}) << Key(info, "Language") << kOk << 100
+               << stamp << stamp;
+        if (!a.Db().Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, "
+                                        "CustomField1, CustomField2, CustomField3, CustomField4, CustomField5, "
+                                        "CustomField6, SubscribedLists, Language, ProfileStatus, ProfileQuality, "
+                                        "AdditionDate, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                        "?, ?)"),
+                         params))
+            return a.Fail(QStringLiteral("creating the profile"), a.Db());
+        return a.Reply(Key(info, "Recipient"), ReplyKind::OptIn, label, a.Moment());
+    }
+
+    const QString address = profile->Text(QStringLiteral("EMailAddress"));
+    const QString stored = profile->Text(QStringLiteral("SubscribedLists"));
+    QList<QPair<QString, QVariant>> values;
+    const auto change = [&](const QString& column, const QString& value) {
+        if (profile->Text(column) != value) values.append({column, value});
+    };
+    // A profile that receives the list (OK, or OPTOUT, which still receives it) keeps its
+    // entry: there is nothing to confirm.
+    const bool request = !ValueForms::ReceivesList(stored, label);
+    if (request) values.append({QStringLiteral("SubscribedLists"), ValueForms::SetSubscription(stored, label, kOptIn, stamp)});
+    if (Setting(QStringLiteral("AllowProfileAccess"), true)) {
+        for (const char* column : kNameColumns) change(QString::fromLatin1(column), Key(info, column));
+        for (int n = 1; n <= 6; ++n)
+            if (!CustomFieldInternal(n)) change(CustomColumn(n), info.value(CustomColumn(n)).toString());
+        change(QStringLiteral("ProfileStatus"), Key(info, "Status") == u"0" ? QStringLiteral("DISABLED") : kOk);
+        change(QStringLiteral("Language"), Key(info, "Language"));
+    }
+    if (values.isEmpty()) return ActionOutcome::Done;
+    values.append({QStringLiteral("UpdateDate"), stamp});
+    if (!a.Update(address, values)) return a.Fail(QStringLiteral("updating the profile"), a.Db());
+    return request ? a.Reply(address, ReplyKind::OptIn, label, a.Moment()) : ActionOutcome::Done;
+}
+
+ActionOutcome ConfirmOptIn(Action& a) {
+    if (!a.Info().contains(QStringLiteral("CommandTokenValidFlag")))
+        return a.NotCarriedOut(QStringLiteral("the confirmation carries no valid token."));
+    const QString label = Key(a.Info(), "MailingList");
+    bool failed = false;
+    const std::optional<DatabaseRow> profile = a.Profile(&failed);
+    if (failed) return a.Fail(QStringLiteral("reading the profile"), a.Db());
+    if (!profile) return a.NotCarriedOut(QStringLiteral("the profile no longer exists."));
+    const std::optional<ListFlags> list = a.List(label, &failed);
+    if (failed) return a.Fail(QStringLiteral("reading the list"), App().DBMailingLists);
+    if (!list) return a.NotCarriedOut(QStringLiteral("the list ") + label + QStringLiteral(" no longer exists."));
+    const QString stored = profile->Text(QStringLiteral("SubscribedLists"));
+    if (!ValueForms::HasSubscription(stored, label, {kOptIn})) return ActionOutcome::Done;
+    const QString address = profile->Text(QStringLiteral("EMailAddress"));
+    if (!a.Update(address, {{QStringLiteral("SubscribedLists"), ValueForms::SetSubscription(stored, label, kOk, a.Stamp())},
+                            {QStringLiteral("UpdateDate"), a.Stamp()}}))
+        return a.Fail(QStringLiteral("updating the profile"), a.Db());
+    return list->welcome ? a.Reply(address, ReplyKind::Welcome, label, a.Moment()) : ActionOutcome::Done;
+}
+
+// Leaves the list. followListRule: the list's own rule decides between OPTOUT and
+// removal; otherwise leaving always waits for the owner's confirmation.
+ActionOutcome RemoveList(Action& a, const QString& label, bool followListRule) {
+    bool failed = false;
+    const std::optional<DatabaseRow> profile = a.Profile(&failed);
+    if (failed) return a.Fail(QStringLiteral("reading the profile"), a.Db());
+    if (!profile) return a.NotCarriedOut(QStringLiteral("the profile no longer exists."));
+    const std::optional<ListFlags> list = a.List(label, &failed);
+    if (failed) return a.Fail(QStringLiteral("reading the list"), App().DBMailingLists);
+    if (!list) return a.NotCarriedOut(QStringLiteral("the list ") + label + QStringLiteral(" no longer exists."));
+    const QString stored = profile->Text(QStringLiteral("SubscribedLists"));
+    const std::optional<ValueForms::SubscriptionEntry> entry = ValueForms::FindSubscription(stored, label);
+    if (!entry) return ActionOutcome::Done;
+
+    // A subscription that was never confirmed just goes: it would otherwise receive the
+    // list's mailings while waiting for the opt-out.
+    const bool optOut = entry->state != kOptIn && (!followListRule || list->requireOptOut);
+    const QString updated = optOut ? ValueForms::SetSubscription(stored, label, kOptOut, a.Stamp())
+                                   : ValueForms::RemoveSubscription(stored, label);
+    const QString address = profile->Text(QStringLiteral("EMailAddress"));
+    if (!a.Update(address, {{QStringLiteral("SubscribedLists"), updated}, {QStringLiteral("UpdateDate"), a.Stamp()}}))
+        return a.Fail(QStringLiteral("updating the profile"), a.Db());
+    if (optOut) return a.Reply(address, ReplyKind::OptOut, label, a.Moment());
+    return list->goodbye ? a.Reply(address, ReplyKind::Goodbye, label, a.Moment()) : ActionOutcome::Done;
+}
+
+ActionOutcome ConfirmOptOut(Action& a) {
+    if (!a.Info().contains(QStringLiteral("CommandTokenValidFlag")))
+        return a.NotCarriedOut(QStringLiteral("the confirmation carries no valid token."));
+    const QString label = Key(a.Info(), "MailingList");
+    bool failed = false;
+    const std::optional<DatabaseRow> profile = a.Profile(&failed);
+    if (failed) return a.Fail(QStringLiteral("reading the profile"), a.Db());
+    if (!profile) return a.NotCarriedOut(QStringLiteral("the profile no longer exists."));
+    const std::optional<ListFlags> list = a.List(label, &failed);
+    if (failed) return a.Fail(QStringLiteral("reading the list"), App().DBMailingLists);
+    if (!list) return a.NotCarriedOut(QStringLiteral("the list ") + label + QStringLiteral(" no longer exists."));
+    const QString stored = profile->Text(QStringLiteral("SubscribedLists"));
+    if (!ValueForms::HasSubscription(stored, label, {kOptOut})) return ActionOutcome::Done;
+    const QString address = profile->Text(QStringLiteral("EMailAddress"));
+    if (!a.Update(address, {{QStringLiteral("SubscribedLists"), ValueForms::RemoveSubscription(stored, label)},
+                            {QStringLiteral("UpdateDate"), a.Stamp()}}))
+        return a.Fail(QStringLiteral("updating the profile"), a.Db());
+    return list->goodbye ? a.Reply(address, ReplyKind::Goodbye, label, a.Moment()) : ActionOutcome::Done;
+}
+
+ActionOutcome AddList(Action& a, const QString& label) {
+    bool failed = false;
+    const std::optional<DatabaseRow> profile = a.Profile(&failed);
+    if (failed) return a.Fail(QStringLiteral("reading the profile"), a.Db());
+    if (!profile) return a.NotCarriedOut(QStringLiteral("the profile no longer exists."));
+    const QString address = profile->Text(QStringLiteral("EMailAddress"));
+    const QString stored = profile->Text(QStringLiteral("SubscribedLists"));
+    if (!a.Update(address, {{QStringLiteral("SubscribedLists"), ValueForms::SetSubscription(stored, label, kOptIn, a.Stamp())},
+                            {QStringLiteral("UpdateDate"), a.Stamp()}}))
+        return a.Fail(QStringLiteral("updating the profile"), a.Db());
+    return a.Reply(address, ReplyKind::OptIn, label, a.Moment());
+}
+
+QStringList Labels(const QString& joined) {
+    QStringList labels = joined.split(u',');
+    labels.removeAll(QString());
+    return labels;
+}
+
+ActionOutcome EditProfile(Action& a) {
+    const Dictionary& info = a.Info();
+    bool failed = false;
+    const std::optional<DatabaseRow> profile = a.Profile(&failed);
+    if (failed) return a.Fail(QStringLiteral("reading the profile"), a.Db());
+    if (!profile) return a.NotCarriedOut(QStringLiteral("the profile no longer exists."));
+    const QString address = profile->Text(QStringLiteral("EMailAddress"));
+    const QString stored = profile->Text(QStringLiteral("SubscribedLists"));
+
+    QList<QPair<QString, QVariant>> values;
+    for (const char* column : kNameColumns)
+        if (Key(info, column) != kUnchangedFieldMarker) values.append({QString::fromLatin1(column), Key(info, column)});
+    for (int n = 1; n <= 6; ++n) {
+        const QString value = info.value(CustomColumn(n)).toString();
+        if (!CustomFieldInternal(n) && value != kUnchangedFieldMarker) values.append({CustomColumn(n), value});
+    }
+    values.append({QStringLiteral("Language"), Key(info, "Language")});
+    // The status alone: the quality measures the address's deliveries, which an edit
+    // does not change.
+    const QString status = Key(info, "Status");
+    if (status == u"0") values.append({QStringLiteral("ProfileStatus"), QStringLiteral("DISABLED")});
+    if (status == u"1") values.append({QStringLiteral("ProfileStatus"), kOk});
+    values.append({QStringLiteral("UpdateDate"), a.Stamp()});
+    if (!a.Update(address, values)) return a.Fail(QStringLiteral("updating the profile"), a.Db());
+
+    for (const QString& label : Labels(Key(info, "SubscribeLists"))) {
+        if (ValueForms::ReceivesList(stored, label)) continue;
+        Action list("AddListToProfile", info, a.Unit());
+        const ActionOutcome outcome = AddList(list, label);
+        if (outcome != ActionOutcome::Done) return outcome;
+    }
+    for (const QString& label : Labels(Key(info, "RemoveLists"))) {
+        Action list("RemoveListFromProfile", info, a.Unit());
+        const ActionOutcome outcome = RemoveList(list, label, true);
+        if (outcome != ActionOutcome::Done) return outcome;
+    }
+    return a.Reply(address, ReplyKind::ProfileData, QString(), a.Moment());
+}
+
+ActionOutcome ShowProfile(Action& a) {
+    return a.Reply(Key(a.Info(), "Recipient"), ReplyKind::ProfileData, QString(), a.Moment());
+}
+
+ActionOutcome DeleteProfile(Action& a) {
+    bool failed = false;
+    const std::optional<DatabaseRow> profile = a.Profile(&failed);
+    if (failed) return a.Fail(QStringLiteral("reading the profile"), a.Db());
+    if (!profile) return ActionOutcome::Done;  // already gone: nothing to change, nothing to answer
+    const QString address = profile->Text(QStringLiteral("EMailAddress"));
+    if (!a.Info().contains(QStringLiteral("CommandTokenValidFlag"))) {
+        // Anyone can write this mail: the owner finishes the deletion from the reply.
+        return a.Reply(address, ReplyKind::ProfileData, QString(), a.Moment(),
+                       DeletionConfirmationParagraph(address, Key(a.Info(), "Language")));
+    }
+    if (!a.Db().Exec(QStringLiteral("DELETE FROM UserProfiles WHERE EMailAddress = ?"), {address}))
+        return a.Fail(QStringLiteral("deleting the profile"), a.Db());
+    return a.Reply(Key(a.Info(), "Recipient"), ReplyKind::ProfileData, QString(), a.Moment());
+}
+
+ActionOutcome Execute(const char* name, const Dictionary& info, CommandUnit* unit,
+                      const std::function<ActionOutcome(Action&)>& body) {
+    return Run(name, unit, [&](CommandUnit& u) {
+        Action action(name, info, u);
+        return body(action);
+    });
+}
+}  // namespace
+
+ActionOutcome ExecuteSubscribeList(const Dictionary& info, CommandUnit* unit) {
+    return Execute("ExecuteSubscribeList", info, unit, SubscribeList);
+}
+
+ActionOutcome ExecuteConfirmOptIn(const Dictionary& info, CommandUnit* unit) {
+    return Execute("ExecuteConfirmOptIn", info, unit, ConfirmOptIn);
+}
+
+ActionOutcome ExecuteRemoveFromList(const Dictionary& info, CommandUnit* unit) {
+    return Execute("ExecuteRemoveFromList", info, unit, [&info](Action& a) {
+        return RemoveList(a, Key(info, "MailingList"), info.contains(QStringLiteral("CommandTokenValidFlag")));
+    });
+}
+
+ActionOutcome ExecuteConfirmOptOut(const Dictionary& info, CommandUnit* unit) {
+    return Execute("ExecuteConfirmOptOut", info, unit, ConfirmOptOut);
+}
+
+ActionOutcome ExecuteEditProfile(const Dictionary& info, CommandUnit* unit) {
+    return Execute("ExecuteEditProfile", info, unit, EditProfile);
+}
+
+ActionOutcome ExecuteShowProfile(const Dictionary& info, CommandUnit* unit) {
+    return Execute("ExecuteShowProfile", info, unit, ShowProfile);
+}
+
+ActionOutcome ExecuteDeleteProfile(const Dictionary& info, CommandUnit* unit) {
+    return Execute("ExecuteDeleteProfile", info, unit, DeleteProfile);
+}
+
+ActionOutcome AddListToProfile(const QString& label, const Dictionary& info, CommandUnit* unit) {
+    return Execute("AddListToProfile", info, unit, [&label](Action& a) { return AddList(a, label); });
+}
+
+ActionOutcome RemoveListFromProfile(const QString& label, const Dictionary& info, CommandUnit* unit) {
+    return Execute("RemoveListFromProfile", info, unit, [&label](Action& a) { return RemoveList(a, label, true); });
+}
+
+ActionOutcome ExecuteCommandMail(const Dictionary& info, CommandUnit* unit) {
+    const QString kind = Key(info, "CommandMail");
+    if (kind == u"SubscribeList") return ExecuteSubscribeList(info, unit);
+    if (kind == u"ConfirmOptIn") return ExecuteConfirmOptIn(info, unit);
+    if (kind == u"RemoveFromList") return ExecuteRemoveFromList(info, unit);
+    if (kind == u"ConfirmOptOut") return ExecuteConfirmOptOut(info, unit);
+    if (kind == u"EditProfile") return ExecuteEditProfile(info, unit);
+    if (kind == u"ShowProfile") return ExecuteShowProfile(info, unit);
+    if (kind == u"DeleteProfile") return ExecuteDeleteProfile(info, unit);
+    MyLog::Write(QStringLiteral("Warning"), QStringLiteral("ExecuteCommandMail: no action carries out \"") + kind +
+                                                QStringLiteral("\"."));
+    return ActionOutcome::NotCarriedOut;
+}

@@ -1,0 +1,111 @@
+#include "selfservice/CommandUnit.h"
+
+#include "settings/AppState.h"
+#include "storage/MyLog.h"
+
+namespace {
+const QString kSavepoint = QStringLiteral("SAVEPOINT command_action");
+const QString kRelease = QStringLiteral("RELEASE SAVEPOINT command_action");
+const QString kUndo = QStringLiteral("ROLLBACK TO SAVEPOINT command_action");
+}  // namespace
+
+CommandUnit::~CommandUnit() {
+    if (m_open) Rollback();
+}
+
+Database& CommandUnit::Connection() const { return App().DBUserProfiles; }
+
+QString CommandUnit::Archive(const char* table) { return QStringLiteral("archive.") + QLatin1String(table); }
+
+void CommandUnit::LogError(const QString& step) const {
+    const Database& db = Connection();
+    MyLog::Write(QStringLiteral("Error"), m_who + QStringLiteral(": ") + step + QStringLiteral(": DB engine error... ") +
+                                              QString::number(db.ErrorCode()) + QStringLiteral(": ") +
+                                              db.ErrorMessage());
+}
+
+bool CommandUnit::Begin() {
+    if (m_open) return true;
+    Database& db = Connection();
+    const Database& archive = App().DBMailArchive;
+    // The file and its key are bound, never pasted into the statement.
+    if (!db.Exec(QStringLiteral("ATTACH DATABASE ? AS archive KEY ?"), {archive.DatabaseFile(), archive.EncryptionKey()})) {
+        LogError(QStringLiteral("attach the archive"));
+        return false;
+    }
+    m_attached = true;
+    if (!db.Begin()) {
+        LogError(QStringLiteral("begin"));
+        Close();
+        return false;
+    }
+    m_open = true;
+    m_depth = 0;
+    return true;
+}
+
+bool CommandUnit::Commit() {
+    if (!m_open) return false;
+    Database& db = Connection();
+    if (!db.InTransaction()) {
+        // The engine ended the transaction itself after a failed statement.
+        LogError(QStringLiteral("commit: the transaction was already rolled back"));
+        Close();
+        return false;
+    }
+    if (db.Commit()) {
+        m_open = false;
+        Close();
+        return true;
+    }
+    LogError(QStringLiteral("commit"));
+    Rollback();
+    return false;
+}
+
+void CommandUnit::Rollback() {
+    Database& db = Connection();
+    if (m_open && db.InTransaction()) db.Rollback();
+    m_open = false;
+    Close();
+}
+
+void CommandUnit::Close() {
+    Database& db = Connection();
+    if (m_attached && !db.InTransaction()) {
+        if (!db.Exec(QStringLiteral("DETACH DATABASE archive"))) LogError(QStringLiteral("detach the archive"));
+        m_attached = false;
+    }
+    m_depth = 0;
+}
+
+bool CommandUnit::Enter(const QString& who) {
+    if (!m_open && !Begin()) return false;
+    if (m_depth == 0) m_who = who;
+    if (!Connection().Exec(kSavepoint)) {
+        LogError(QStringLiteral("savepoint"));
+        Rollback();
+        return false;
+    }
+    ++m_depth;
+    return true;
+}
+
+bool CommandUnit::Leave(bool keep) {
+    if (!m_open || m_depth == 0) return false;
+    Database& db = Connection();
+    --m_depth;
+    if (!db.InTransaction()) {
+        // A failed statement made the engine roll the whole transaction back.
+        LogError(QStringLiteral("the transaction was rolled back by the engine"));
+        Rollback();
+        return false;
+    }
+    const bool fine = keep ? db.Exec(kRelease) : (db.Exec(kUndo) && db.Exec(kRelease));
+    if (!fine) {
+        LogError(keep ? QStringLiteral("release") : QStringLiteral("undo"));
+        Rollback();
+        return false;
+    }
+    return true;
+}

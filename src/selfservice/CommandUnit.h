@@ -1,0 +1,57 @@
+#pragma once
+// One unit of work of a command mail: the profile change of its action, every reply it
+// queues and, when the self-service run adds it, the record that the mail was handled.
+// It is one transaction on the profile connection with MailArchive.db attached under
+// the same key, so both files commit or roll back together (the engine's multi-file
+// commit in rollback-journal mode, which holds across a crash). Inside the unit the
+// archive's tables are named "archive.<Table>"; the profile tables keep their names, and
+// an archive table that the profile file lacks is found without its prefix too
+// (HandledMails::Record(unit.Connection(), …) writes the run's record into the unit).
+//
+// An action runs inside its own savepoint of the unit: when it fails or is not carried
+// out, its writes are undone and the rest of the unit stays as it was, so the run can
+// still record the mail (or roll the whole unit back) before it commits.
+#include "platform/Database.h"
+
+#include <QString>
+
+// What an action did.
+enum class ActionOutcome {
+    Done,           // carried out (possibly with nothing to change); its writes are in the unit
+    NotCarriedOut,  // the data it needs is missing (no language row, no profile); nothing written
+    Failed,         // a statement failed; nothing written, the engine's error is logged
+};
+
+class CommandUnit {
+public:
+    CommandUnit() = default;
+    ~CommandUnit();  // an open unit is rolled back
+    CommandUnit(const CommandUnit&) = delete;
+    CommandUnit& operator=(const CommandUnit&) = delete;
+
+    // Attaches the archive and begins the transaction; false (logged) when it cannot.
+    bool Begin();
+    bool IsOpen() const { return m_open; }
+    // The connection of the unit (the profile connection); valid while the unit is open.
+    Database& Connection() const;
+    // "archive.<table>": an archive table as the unit's statements name it.
+    static QString Archive(const char* table);
+
+    // Commits both files; on failure everything is rolled back and the error logged.
+    bool Commit();
+    void Rollback();
+
+    // The savepoint of one action. Leave(true) keeps its writes, Leave(false) undoes them.
+    // False when the engine refused (the error is logged; the unit is then rolled back).
+    bool Enter(const QString& who);
+    bool Leave(bool keep);
+
+private:
+    void Close();
+    void LogError(const QString& step) const;
+
+    bool m_open = false;
+    bool m_attached = false;
+    int m_depth = 0;
+    QString m_who = QStringLiteral("CommandUnit");
+};
