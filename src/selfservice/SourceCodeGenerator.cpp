@@ -398,7 +398,7 @@ QString FillPlaceholders(const QString& text, const QList<QPair<QString, QString
     while (i < text.size()) {
         if (text.at(i) == euro) {
             qsizetype j = i + 1;
-            while (j < text.size() && text.at(j).isDigit()) ++j;
+            while (j < text.size() && text.at(j) >= u'0' && text.at(j) <= u'9') ++j;
             if (j > i + 1 && j < text.size() && text.at(j) == euro) {
                 const auto found = byName.constFind(text.mid(i, j - i + 1));
                 if (found != byName.constEnd()) {
