@@ -12,6 +12,7 @@
 #include "dialogs/WAppQuitConfirmation.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WGenericDialogues.h"
+#include "dialogs/WSourceCodeGenerator.h"
 #include "preferences/WManageConfiguration.h"
 
 #include <QDesktopServices>
@@ -66,7 +67,7 @@ bool OpenSourceCodeAssistant() {
     const auto rows = App().DBMailingLists.Select(QStringLiteral("SELECT Label FROM Lists WHERE InternalList = 'FALSE'"),
                                                   {}, &ok);
     if (ok && !rows.isEmpty()) {
-        // The self-service source-code assistant opens here once it exists.
+        WSourceCodeGenerator::instance()->ShowWindow();
         return true;
     }
     WGenericOneButtonDialogue::instance()->ShowMe(WMain::instance(), SayProject::WindowImportantInformationHeadline(),

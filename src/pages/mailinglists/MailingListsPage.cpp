@@ -1,5 +1,8 @@
 #include "pages/mailinglists/MailingListsPage.h"
 
+#include "dialogs/WFeatureRequiresConfiguration.h"
+#include "dialogs/WGenericDialogues.h"
+#include "dialogs/WSourceCodeGenerator.h"
 #include "pages/TaskMenus.h"
 #include "platform/DateTimes.h"
 #include "records/RecordWrites.h"
@@ -10,6 +13,8 @@
 #include "texts/TextComposition.h"
 
 #include <QSignalBlocker>
+
+#include <stdexcept>
 
 MailingListsPage::MailingListsPage(const MailingListsPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
     : RecordPage(registry, dbStatus, parent), ui(controls) {
@@ -54,7 +59,35 @@ void MailingListsPage::Tab4BBTasks_Open(BevelButton* control) {
                               WMainTexts::SayTab4BBTasksMenu3(), WMainTexts::SayTab4BBTasksMenu4(), WMainTexts::SayTab4BBTasksMenu5(),
                               TaskMenus::kSeparator, SayProject::MenuListsCommandMails()});
 }
-void MailingListsPage::Tab4BBTasks_Action(BevelButton* /*control*/, QAction* /*item*/) {}
+void MailingListsPage::Tab4BBTasks_Action(BevelButton* /*control*/, QAction* item) {
+    // Row 7: the source-code assistant; the other tasks come with their dialogs.
+    if (TaskMenus::RowOf(item) == 7) OpenSourceCodeAssistant();
+}
+
+bool MailingListsPage::OpenSourceCodeAssistant() {
+    const int row = RecordPages::SelectedRow(ui.Tab4LBRecords);
+    if (row < 0) {
+        ui.Tab4BBTasks->setEnabled(false);
+        return false;
+    }
+    const QString label = RowKey(row);
+    if (App().ConfigDetails.value(QStringLiteral("SystemMailAccountAddress")).toString().isEmpty()) {
+        WFeatureRequiresConfiguration::instance()->ShowMe(nullptr);
+        return false;
+    }
+    bool ok = false;
+    const auto rows = App().DBMailingLists.Select(
+        QStringLiteral("SELECT Label, InternalList FROM Lists WHERE Label = ? AND InternalList = 'FALSE'"), {label}, &ok);
+    if (!ok) throw std::runtime_error("The mailing list could not be read from the database.");
+    if (rows.isEmpty()) {
+        WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(parent()),
+                                                      SayProject::WindowImportantInformationHeadline(),
+                                                      SayProject::WindowNotificationInternalListMessage(), Say1::Okay());
+        return false;
+    }
+    WSourceCodeGenerator::instance()->ShowMe(label);
+    return true;
+}
 void MailingListsPage::Tab4CBInternalList_Action(CheckBox* /*control*/) {}
 void MailingListsPage::Tab4CBOptionsSendWelcome_Action(CheckBox* /*control*/) {}
 void MailingListsPage::Tab4CBOptionsSendGoodbye_Action(CheckBox* /*control*/) {}

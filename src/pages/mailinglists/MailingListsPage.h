@@ -24,6 +24,9 @@ public:
     // Deletes the shown list with its entries and scheduled mailings; false when refused
     // or declined.
     bool DeleteListRecord();
+    // The source-code assistant for the selected list: opened when the system mailbox is
+    // set and the list is public; otherwise the note that says why not. False when not opened.
+    bool OpenSourceCodeAssistant();
 
 public Q_SLOTS:
     void Tab4BBAddRecord_Action(BevelButton* control);
