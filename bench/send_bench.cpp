@@ -95,7 +95,7 @@ private:
                 buffer.erase(0, eol + 2);
                 std::string verb = line.substr(0, 4);
                 for (char& ch : verb) ch = char(toupper(static_cast<unsigned char>(ch)));
-                if (verb == "EHLO" || verb == "HELO") Say(fd, "250-sink\r\n250-8BITMIME\r\n250 SIZE 100000000\r\n");
+                if (verb == "EHLO" || verb == "HELO") Say(fd, "250-sink\r\n250-8BITMIME\r\n250-PIPELINING\r\n250 SIZE 100000000\r\n");
                 else if (verb == "RCPT") {
                     const size_t open = line.find('<'), close = line.find('>');
                     std::lock_guard lock(m_mutex);

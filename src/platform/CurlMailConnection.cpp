@@ -108,6 +108,7 @@ bool CurlMailConnection::Open(const MailTransport::ConnectionSettings& settings,
     m_in.clear();
     m_openLines.clear();
     m_greeting.clear();
+    m_pipelining = false;
     m_curlError[0] = 0;
     m_stallMs = qMax(100, settings.stallTimeoutMs);
 
@@ -205,6 +206,17 @@ bool CurlMailConnection::Open(const MailTransport::ConnectionSettings& settings,
             break;
     }
     m_greeting = greeting.join(QLatin1Char('\n'));
+    if (m_protocol == Protocol::Smtp) {
+        // The extensions of the last EHLO answer: a "220" (the greeting, or the answer
+        // to STARTTLS) begins a new set.
+        for (const QByteArray& line : lines) {
+            if (line.startsWith("220"))
+                m_pipelining = false;
+            else if ((line.startsWith("250-") || line.startsWith("250 ")) &&
+                     line.mid(4).trimmed().toUpper() == "PIPELINING")
+                m_pipelining = true;
+        }
+    }
 
     if (result != CURLE_OK) {
         long responseCode = 0;

@@ -29,6 +29,9 @@ public:
 
     // The server's greeting line(s), as received.
     QString Greeting() const { return m_greeting; }
+    // True when the SMTP server named the PIPELINING extension (RFC 2920) after its
+    // last greeting: the commands of one message may then be sent together.
+    bool Pipelining() const { return m_pipelining; }
 
     // Sends bytes; false on failure (the error is set and the connection dropped).
     bool Send(const QByteArray& data);
@@ -61,6 +64,7 @@ private:
     QByteArray m_in;
     QByteArray m_openLines;  // server lines seen while opening
     QString m_greeting;
+    bool m_pipelining = false;
     int m_error = 0;
     int m_serverCode = 0;
     QString m_serverText;

@@ -335,40 +335,98 @@ Outcome SendOne(CurlMailConnection& connection, const SmtpJob& job,
         outcome.text = QStringLiteral("The sender address is not valid.");
         return outcome;
     }
-    if (!command("MAIL FROM:<" + job.sender.toUtf8() + '>'))
-        return Broken();
-    if (reply.code == 421)
-        return Broken();
-    if (reply.code != 250)
-        return refuse(reply.code, reply.text);
-
-    int accepted = 0;
-    Reply lastRefusal{-1, QStringLiteral("The message has no valid recipient.")};
-    for (const QString& recipient : job.recipients) {
-        if (!SafeAddress(recipient)) {
-            outcome.refused.append({recipient, -1, QStringLiteral("The recipient address is not valid.")});
-            continue;
+    if (connection.Pipelining()) {
+        // The envelope commands and DATA go out in one write and their answers are read
+        // in order: two round trips a message instead of four.
+        QByteArray batch = "MAIL FROM:<" + job.sender.toUtf8() + ">\r\n";
+        QStringList asked;
+        for (const QString& recipient : job.recipients) {
+            if (!SafeAddress(recipient)) {
+                outcome.refused.append({recipient, -1, QStringLiteral("The recipient address is not valid.")});
+                continue;
+            }
+            batch += "RCPT TO:<" + recipient.toUtf8() + ">\r\n";
+            asked << recipient;
         }
-        if (!command("RCPT TO:<" + recipient.toUtf8() + '>'))
+        batch += "DATA\r\n";
+        if (!connection.Send(batch))
+            return Broken();
+        Reply mail;
+        if (!ReadReply(connection, &mail))
+            return Broken();
+        bool closing = mail.code == 421;
+        int accepted = 0;
+        Reply lastRefusal{-1, QStringLiteral("The message has no valid recipient.")};
+        RefusedList refusedHere;
+        for (const QString& recipient : std::as_const(asked)) {
+            Reply answer;
+            if (!ReadReply(connection, &answer))
+                return Broken();
+            if (answer.code == 421) {
+                closing = true;
+            } else if (answer.code == 250 || answer.code == 251) {
+                ++accepted;
+            } else {
+                refusedHere.append({recipient, answer.code, answer.text});
+                lastRefusal = answer;
+            }
+        }
+        Reply data;
+        if (!ReadReply(connection, &data))
+            return Broken();
+        if (closing || data.code == 421)
+            return Broken();
+        if (data.code == 354 && (mail.code != 250 || accepted == 0)) {
+            // The server opened the data phase although the envelope failed: an empty
+            // message closes it again (the server refuses it for want of recipients).
+            Reply ignored;
+            if (!connection.Send(".\r\n") || !ReadReply(connection, &ignored))
+                return Broken();
+        }
+        // A refused sender makes every recipient's answer a consequence, not a refusal of its own.
+        if (mail.code != 250)
+            return refuse(mail.code, mail.text);
+        outcome.refused += refusedHere;
+        if (accepted == 0)
+            return refuse(lastRefusal.code, lastRefusal.text);
+        if (data.code != 354)
+            return refuse(data.code, data.text);
+    } else {
+        if (!command("MAIL FROM:<" + job.sender.toUtf8() + '>'))
             return Broken();
         if (reply.code == 421)
             return Broken();
-        if (reply.code == 250 || reply.code == 251) {
-            ++accepted;
-        } else {
-            outcome.refused.append({recipient, reply.code, reply.text});
-            lastRefusal = reply;
-        }
-    }
-    if (accepted == 0)
-        return refuse(lastRefusal.code, lastRefusal.text);
+        if (reply.code != 250)
+            return refuse(reply.code, reply.text);
 
-    if (!command("DATA"))
-        return Broken();
-    if (reply.code == 421)
-        return Broken();
-    if (reply.code != 354)
-        return refuse(reply.code, reply.text);
+        int accepted = 0;
+        Reply lastRefusal{-1, QStringLiteral("The message has no valid recipient.")};
+        for (const QString& recipient : job.recipients) {
+            if (!SafeAddress(recipient)) {
+                outcome.refused.append({recipient, -1, QStringLiteral("The recipient address is not valid.")});
+                continue;
+            }
+            if (!command("RCPT TO:<" + recipient.toUtf8() + '>'))
+                return Broken();
+            if (reply.code == 421)
+                return Broken();
+            if (reply.code == 250 || reply.code == 251) {
+                ++accepted;
+            } else {
+                outcome.refused.append({recipient, reply.code, reply.text});
+                lastRefusal = reply;
+            }
+        }
+        if (accepted == 0)
+            return refuse(lastRefusal.code, lastRefusal.text);
+
+        if (!command("DATA"))
+            return Broken();
+        if (reply.code == 421)
+            return Broken();
+        if (reply.code != 354)
+            return refuse(reply.code, reply.text);
+    }
 
     const QByteArray data = WireData(job.raw) + ".\r\n";
     for (qsizetype offset = 0; offset < data.size(); offset += kChunk) {

@@ -173,9 +173,17 @@ private Q_SLOTS:
         QCOMPARE(server.Envelopes().at(0).value(QStringLiteral("tls")).toString(), QString());
     }
 
+    // The same queue, with the commands of a message sent one by one or together.
+    void queueOnOneConnectionWithRefusedRecipient_data() {
+        QTest::addColumn<bool>("pipelining");
+        QTest::newRow("one command at a time") << false;
+        QTest::newRow("pipelining") << true;
+    }
     void queueOnOneConnectionWithRefusedRecipient() {
+        QFETCH(bool, pipelining);
         SmtpTestServer::Options options;
         options.tls = false;
+        options.pipelining = pipelining;
         options.refuse = {QStringLiteral("gone@example.test")};
         SmtpTestServer server(m_certificates, options);
         QVERIFY2(server.Start(), qPrintable(server.Error()));
@@ -210,8 +218,10 @@ private Q_SLOTS:
         const QString data = envelopes.at(0).value(QStringLiteral("data")).toString();
         QVERIFY2(data.endsWith(QLatin1String("\r\n\r\nHi.\r\n.hidden line\r\n..two\r\nEnd.\r\n")), qPrintable(data));
         // One connection for the whole queue, refusal included.
-        for (const QJsonObject& envelope : envelopes)
+        for (const QJsonObject& envelope : envelopes) {
             QCOMPARE(envelope.value(QStringLiteral("peer_port")).toInt(), envelopes.at(0).value(QStringLiteral("peer_port")).toInt());
+            QCOMPARE(envelope.value(QStringLiteral("pipelined")).toBool(), pipelining);
+        }
 
         socket.DisconnectFromServer();
         QTRY_COMPARE_WITH_TIMEOUT(recorder.events.last(), QStringLiteral("disconnected"), 5000);

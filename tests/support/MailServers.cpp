@@ -189,6 +189,7 @@ bool SmtpTestServer::Start() {
         arguments << QStringLiteral("--auth-plaintext");
     for (const QString& address : m_options.refuse)
         arguments << QStringLiteral("--refuse") << address;
+    if (m_options.pipelining) arguments << QStringLiteral("--pipelining");
     if (m_options.dieAfter >= 0)
         arguments << QStringLiteral("--die-after") << QString::number(m_options.dieAfter);
     if (m_options.stallAfter >= 0)

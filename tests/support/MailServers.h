@@ -79,6 +79,7 @@ public:
         int dieAfter = -1;            // the process vanishes when message N+1 begins
         int stallAfter = -1;          // the server stops answering when message N+1 begins
         int answerDelayMs = 0;        // a slow server: each message is accepted this much later
+        bool pipelining = false;      // name the PIPELINING extension (commands may come together)
     };
 
     SmtpTestServer(const TestCertificates& certificates, const Options& options);

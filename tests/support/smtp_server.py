@@ -39,6 +39,7 @@ def parse_args():
     p.add_argument("--die-after", type=int, default=-1)
     p.add_argument("--stall-after", type=int, default=-1)
     p.add_argument("--answer-delay-ms", type=int, default=0)
+    p.add_argument("--pipelining", action="store_true", help="name the PIPELINING extension")
     return p.parse_args()
 
 
@@ -53,12 +54,21 @@ class Recorder:
             f.write(json.dumps(entry) + "\n")
             f.flush()
 
+    async def handle_EHLO(self, server, session, envelope, hostname, responses):
+        session.host_name = hostname
+        if self.args.pipelining:
+            responses.insert(len(responses) - 1, "250-PIPELINING")
+        return responses
+
     async def handle_MAIL(self, server, session, envelope, address, mail_options):
         if self.args.die_after >= 0 and self.started >= self.args.die_after:
             os._exit(3)
         if self.args.stall_after >= 0 and self.started >= self.args.stall_after:
             await asyncio.sleep(3600)
         self.started += 1
+        # Commands sent together with MAIL are already waiting in the reader.
+        reader = getattr(server, "_reader", None)
+        envelope.pipelined = bool(getattr(reader, "_buffer", b""))
         envelope.mail_from = address
         envelope.mail_options.extend(mail_options)
         return "250 OK"
@@ -81,6 +91,7 @@ class Recorder:
             "peer_port": session.peer[1] if session.peer else 0,
             "tls": ssl_object.version() if ssl_object else "",
             "login": session.auth_data.login.decode() if isinstance(session.auth_data, LoginPassword) else "",
+            "pipelined": getattr(envelope, "pipelined", False),
         })
         return "250 2.0.0 Message accepted"
 
