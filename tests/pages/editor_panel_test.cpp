@@ -5,6 +5,7 @@
 #include "contenttools/FormatBarMenus.h"
 #include "contenttools/HtmlSnippets.h"
 #include "contenttools/PlaceholderMenus.h"
+#include "contentwindows/WPreviewHTML.h"
 #include "mail/Placeholders.h"
 #include "pages/EditorPanel.h"
 #include "pages/PageAnswers.h"
@@ -347,6 +348,43 @@ private Q_SLOTS:
                 QCOMPARE(label->palette().color(QPalette::WindowText), QColor(160, 160, 160));
             }
         }
+    }
+
+    // The preview shows plain quotes and full stops; the fields keep their characters.
+    // The assistant button disables itself until the editor it opened closes.
+    void previewAndAssistant() {
+        const PageCase& p = Pages().at(0);
+        Fresh(p);
+        const QString subject = QString::fromUtf8("\u201CNews\u201D \u2026");
+        Window()->ui().Tab2TFSubject->setText(subject);
+        Window()->ui().Tab2TAMessageBodyHTML->setPlainText(QString::fromUtf8("<p>It\u2019s here</p>"));
+        Window()->DBStatus.insert(p.unsavedKey, false);
+        Window()->ui().Tab2TPMailBodies->setCurrentIndex(1);
+        Window()->ui().Tab2BBPreviewHTML->click();
+        WPreviewHTML* preview = WPreviewHTML::instance();
+        QVERIFY(preview->isVisible());
+        QCOMPARE(preview->ui().TFSubject->text(), QString("\"News\" ..."));
+        QCOMPARE(Window()->ui().Tab2TFSubject->text(), subject);
+        QVERIFY(!Unsaved(p));
+        preview->close();
+
+        QString origin;
+        std::function<void()> closed;
+        EditorPanel::SetAssistantOpener([&](const QString& o, std::function<void()> c) {
+            origin = o;
+            closed = std::move(c);
+        });
+        auto* assistant = Window()->ui().Tab2BBFormatHTMLMailingAssistant;
+        Window()->ui().Tab2TPMailBodies->setCurrentIndex(0);
+        Window()->ui().Tab2TPMailBodies->setCurrentIndex(1);
+        QVERIFY(assistant->isEnabled());
+        assistant->click();
+        QCOMPARE(origin, QString("WMain.Tab2"));
+        QVERIFY(!assistant->isEnabled());
+        closed();
+        QVERIFY(assistant->isEnabled());
+        EditorPanel::SetAssistantOpener({});
+        Window()->ui().Tab2TPMailBodies->setCurrentIndex(0);
     }
 
     // Every text change of the nine fields marks its page; the hints.

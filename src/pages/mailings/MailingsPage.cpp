@@ -230,6 +230,7 @@ void MailingsPage::ResetForm(bool complete) {
             const QSignalBlocker blocker(ui.Tab2LBAttachments);
             ui.Tab2LBAttachments->setRowCount(0);
         }
+        ui.Tab2BBAttachmentsDelete->setEnabled(false);
         PackedAttachments::EmptyFolder(RecordPages::WorkFolder("NewMailing/Attachments"));
     }
     QStringList lists, languages, templates;
