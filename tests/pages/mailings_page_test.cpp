@@ -212,6 +212,7 @@ private Q_SLOTS:
         NewForm();
         Compose("Refused");
         QVERIFY(ui().Tab2BBMailingSend->isEnabled());
+        QVERIFY(QDir().mkpath(Active()));
         QVERIFY(PackedAttachments::EmptyFolder(Active()));
         QVERIFY(WriteFile(Active() + "/marker.txt", "kept"));
         const QVariant setting = App().ConfigDetails.value(emptySetting);
@@ -256,6 +257,7 @@ private Q_SLOTS:
         QVERIFY(!AttachFile("plan.txt", "plan").isEmpty());
         if (staging) {
             QVERIFY(QDir(Active()).removeRecursively());
+            QVERIFY(QDir().mkpath(Paths::Workspace() + "/ActiveMailing"));
             QVERIFY(WriteFile(Active(), "a file where the folder belongs"));
         } else {
             QVERIFY(App().DBMailArchive.Exec("CREATE TRIGGER RefuseArchive BEFORE INSERT ON Archive "
