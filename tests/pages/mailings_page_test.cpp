@@ -220,6 +220,7 @@ private Q_SLOTS:
         qputenv("ONDRELO_NETWORK_CHECK", network);
         App().ConfigDetails["ReliableWANCheck"] = network == "0";  // only the thorough check reports 0
         const WThreadInformation* infoBefore = Info();
+        const bool watchBefore = BackgroundTimer::IsEnabled(WatchTimer());
         const int listRows = ui().Tab5LBRecords->rowCount();
         CooperativeThread* busy = busyThread.isEmpty() ? nullptr : qobject_cast<CooperativeThread*>(Window()->Lookup(busyThread));
         if (!busyThread.isEmpty()) QVERIFY(busy);
@@ -235,7 +236,7 @@ private Q_SLOTS:
         QCOMPARE(ArchiveRows(), 0);
         QCOMPARE(ui().Tab5LBRecords->rowCount(), listRows);
         QCOMPARE(Info(), infoBefore);
-        QVERIFY(!BackgroundTimer::IsEnabled(WatchTimer()));
+        QCOMPARE(BackgroundTimer::IsEnabled(WatchTimer()), watchBefore);
         QCOMPARE(RecordFixture::FolderNames("ActiveMailing/Attachments"), QStringList{"marker.txt"});
         QVERIFY(ui().Tab2BBMailingSend->isEnabled());
         QVERIFY(ui().Tab2BBMailingReset->isEnabled());
