@@ -8,6 +8,7 @@
 #include "mainwindow/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/SendStarter.h"
+#include "platform/SmtpSocket.h"
 #include "pages/EditorPanel.h"
 #include "pages/WMainTexts.h"
 #include "pages/mailings/MailingsPage.h"
@@ -201,8 +202,9 @@ private Q_SLOTS:
             QTest::newRow(key) << QString(key) << QByteArray("1") << QString() << QString("config");
         QTest::newRow("network down") << QString() << QByteArray("-1") << QString() << kNoNetwork;
         QTest::newRow("no answer from the public host") << QString() << QByteArray("0") << QString() << kNoNetwork;
-        for (const char* thread : {"ThreadSendMailing", "ThreadSelfService", "ThreadDataImport", "ThreadDataExport"})
-            QTest::newRow(thread) << QString() << QByteArray("1") << QString(thread) << kBusy;
+        for (const char* object : {"ThreadSendMailing", "SocketSendMailing", "ThreadSelfService",
+                                   "SocketSendMailsSelfService", "ThreadDataImport", "ThreadDataExport"})
+            QTest::newRow(object) << QString() << QByteArray("1") << QString(object) << kBusy;
     }
     void refusals() {
         QFETCH(QString, emptySetting);
@@ -222,13 +224,35 @@ private Q_SLOTS:
         const WThreadInformation* infoBefore = Info();
         const bool watchBefore = BackgroundTimer::IsEnabled(WatchTimer());
         const int listRows = ui().Tab5LBRecords->rowCount();
-        CooperativeThread* busy = busyThread.isEmpty() ? nullptr : qobject_cast<CooperativeThread*>(Window()->Lookup(busyThread));
-        if (!busyThread.isEmpty()) QVERIFY(busy);
+        QObject* busyObject = busyThread.isEmpty() ? nullptr : Window()->Lookup(busyThread);
+        auto* busy = qobject_cast<CooperativeThread*>(busyObject);
+        auto* socket = qobject_cast<SmtpSocket*>(busyObject);
+        if (!busyThread.isEmpty()) QVERIFY(busy || socket);
+        const auto authentication = socket ? socket->Authentication() : MailTransport::SmtpAuthentication::None;
+        if (socket) {
+            // A socket still connecting to a port where nothing listens counts as connected.
+            socket->SetAddress(QStringLiteral("127.0.0.1"));
+            socket->SetPort(1);
+            socket->SetTimeouts(3000, 3000);
+            socket->SetAuthentication(MailTransport::SmtpAuthentication::None);
+            MailEnvelope message;
+            message.identifier = QStringLiteral("1");
+            message.sender = QStringLiteral("admin@example.org");
+            message.recipients = {QStringLiteral("someone@example.org")};
+            message.raw = "Subject: test\n\nHello\n";
+            socket->AppendMessage(message);
+        }
 
         m_answers.Queue({1});
         if (busy) busy->Run();
+        if (socket) socket->SendMail();
         ui().Tab2BBMailingSend->click();
         if (busy) busy->Kill();
+        if (socket) {
+            QTRY_VERIFY_WITH_TIMEOUT(!socket->IsConnected(), 10000);
+            socket->DeleteAllMessages();
+            socket->SetAuthentication(authentication);
+        }
         if (!emptySetting.isEmpty()) App().ConfigDetails[emptySetting] = setting;
         App().ConfigDetails["ReliableWANCheck"] = false;
 
