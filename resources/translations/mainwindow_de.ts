@@ -574,4 +574,30 @@
         <translation>Deaktivierte oder gesperrte Profile</translation>
     </message>
 </context>
+<context>
+    <name>EditorPanel</name>
+    <message>
+        <source>The file could not be copied into the attachments of the form. Please check that it can be read and that there is enough free disk space.</source>
+        <comment>SayCopyFailedMessage</comment>
+        <translation>Die Datei konnte nicht zu den Anhängen des Formulars kopiert werden. Bitte prüfen Sie, ob sie lesbar ist und ob genügend freier Speicherplatz vorhanden ist.</translation>
+    </message>
+    <message>
+        <source>The file could not be removed from the attachments of the form. Please check the permissions of the program's work folder.</source>
+        <comment>SayDeleteFailedMessage</comment>
+        <translation>Die Datei konnte nicht aus den Anhängen des Formulars entfernt werden. Bitte prüfen Sie die Zugriffsrechte des Arbeitsordners des Programms.</translation>
+    </message>
+</context>
+<context>
+    <name>MailingsPage</name>
+    <message>
+        <source>The template could not be loaded !</source>
+        <comment>SayTemplateLoadFailedHeadline</comment>
+        <translation>Die Vorlage konnte nicht geladen werden !</translation>
+    </message>
+    <message>
+        <source>The template could not be read from the database. The form has not been changed.</source>
+        <comment>SayTemplateLoadFailedMessage</comment>
+        <translation>Die Vorlage konnte nicht aus der Datenbank gelesen werden. Das Formular wurde nicht verändert.</translation>
+    </message>
+</context>
 </TS>

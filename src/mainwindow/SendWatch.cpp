@@ -135,8 +135,13 @@ void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
     engine->Settle();
 
     if (source.compare(SendSource::Mailing, Qt::CaseInsensitive) == 0) {
-        // A form edited during the send keeps its content and stays unsaved.
-        if (formUnchanged) {
+        // A form edited during the send keeps its content and stays unsaved; so does a
+        // mailing whose run failed before its archive row was stored (nothing else holds it).
+        const bool stored = status != 93 || App().DBMailArchive
+                                                .SelectValue(QStringLiteral("SELECT COUNT(*) FROM Archive WHERE Identifier = ?"),
+                                                             {engine->Request().archiveId})
+                                                .toInt() > 0;
+        if (formUnchanged && stored) {
             main->ResetTabForm(QStringLiteral("TabMailingComplete"));
             main->DBStatus.insert(QStringLiteral("UnsavedActionsTabMailing"), false);
         }

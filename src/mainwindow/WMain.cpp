@@ -5,6 +5,7 @@
 #include "mainwindow/BackgroundObjects.h"
 #include "mainwindow/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
+#include "mainwindow/SendStarter.h"
 #include "pages/PageServices.h"
 #include "pages/RecordPages.h"
 #include "pages/WMainTexts.h"
@@ -71,6 +72,13 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
                BackgroundObjects::IsRunning(this, Activity::SelfService) || (import && import->IsRunning()) ||
                BackgroundObjects::AnyMailSocketConnected(this);
     });
+    // The pages start sends and previews through the one starter.
+    PageServices::SetSendStarter([this](const SendRequest& request) {
+        if (SendStarter::Start(this, request) == SendStarter::Outcome::Busy) return PageServices::SendStart::Busy;
+        const SharedDictionary& c = SendMailingEngine()->Communication;
+        const int status = c ? c->value(QStringLiteral("Status")).toInt() : 0;
+        return status == 100 || status == 110 ? PageServices::SendStart::Started : PageServices::SendStart::Failed;
+    });
     // The self-service and data-exchange watch timers stay switched off until their task
     // starts and switches them on again.
     BackgroundTimer::SetEnabled(TimerThreadSelfService(), false);
@@ -80,7 +88,10 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
     FrameSetUp();
 }
 
-WMain::~WMain() { PageServices::SetBusyTest({}); }
+WMain::~WMain() {
+    PageServices::SetBusyTest({});
+    PageServices::SetSendStarter({});
+}
 
 bool WMain::RefreshTabs(bool mailing, bool userProfiles, bool lists, bool archive, bool languages, bool templates,
                         bool scheduler, bool dataExchange) {

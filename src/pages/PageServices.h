@@ -4,6 +4,8 @@
 // elsewhere without touching the pages.
 #include <functional>
 
+struct SendRequest;
+
 namespace PageServices {
 
 // Whether background work that writes profiles, lists or languages is running (a send,
@@ -11,5 +13,14 @@ namespace PageServices {
 using BusyTest = std::function<bool()>;
 void SetBusyTest(BusyTest test);
 bool BackgroundBusy();
+
+// The one start of a send or a preview (the main window's send starter): Busy when a
+// task is busy (nothing happened), Failed when the run was refused at its start (its
+// activity window shows the outcome; nothing is sent and no archive row stays).
+enum class SendStart { Started, Busy, Failed };
+using SendStarter = std::function<SendStart(const SendRequest&)>;
+void SetSendStarter(SendStarter starter);
+// Failed while no starter is installed.
+SendStart StartSend(const SendRequest& request);
 
 }  // namespace PageServices

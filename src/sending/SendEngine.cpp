@@ -149,6 +149,18 @@ bool SendEngine::Begin(const SendRequest& request) {
         Fail(93);
         return false;
     }
+    if (!resume && !IsPreview() && !m_request.packedAttachments.isValid()) {
+        // A new mailing without a stored value keeps the staged copy: the files the
+        // archive holds are the files sent.
+        QString error;
+        const std::optional<QVariant> packed = PackedAttachments::PackAttachments(active, &error);
+        if (!packed) {
+            LogError(QStringLiteral("WMain.SendMailing: The attachments could not be packed: %1").arg(error));
+            Fail(93);
+            return false;
+        }
+        m_request.packedAttachments = *packed;
+    }
     if (resume &&
         !(App().DBMailArchive.Exec(QStringLiteral("UPDATE Archive SET MailingStatus = 'ACTIVE' WHERE Identifier = ?"),
                                    {m_request.archiveId}) &&

@@ -38,7 +38,7 @@ struct SendRequest {
     bool hasHtml = true;  // a preview of an item without an HTML body leaves the key out
     QString targetList;   // new mailing only (a resume reads the row's)
     QString language;     // new mailing only
-    QVariant packedAttachments;  // new mailing: the row's Attachments value ("None" when invalid)
+    QVariant packedAttachments;  // new mailing: the row's Attachments value (invalid: the staged copy packed)
     QString attachmentFolder;    // new mailing and preview: the staged files to copy
 };
 

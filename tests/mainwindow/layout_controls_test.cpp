@@ -154,7 +154,8 @@ void LayoutControlsTest::textsAndStates() {
     // The window's activation marks the button: the settings here are incomplete.
     QCOMPARE(m_window->ui().BBPreferences->text(), QString::fromUtf8("\u2718 Preferences..."));
     QCOMPARE(m_window->ui().Tab3STRecordCustom4->text(), QStringLiteral("Custom field 4"));
-    QCOMPARE(m_window->ui().Tab2STStatus->text(), QString());
+    // The Mailings page's sign has painted its empty form.
+    QCOMPARE(m_window->ui().Tab2STStatus->text(), QStringLiteral("Create your mailing..."));
     QCOMPARE(m_window->ui().Tab6STRecordErrorIllogicalAction->text(),
              QStringLiteral("\"Illogical action\" error message"));
     // Tab panels: one tab per caption, the first one shown.

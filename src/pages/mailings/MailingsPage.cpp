@@ -1,21 +1,62 @@
 #include "pages/mailings/MailingsPage.h"
 
+#include "dialogs/WGenericDialogues.h"
+#include "pages/EditorPanel.h"
+#include "pages/MailingTasks.h"
+#include "pages/PageServices.h"
 #include "pages/RecordPages.h"
+#include "pages/TaskMenus.h"
 #include "pages/TemplateFromMailing.h"
+#include "pages/WMainTexts.h"
+#include "platform/PackedAttachments.h"
+#include "records/RecordQueries.h"
+#include "sending/RecipientSelection.h"
+#include "sending/SendEngine.h"
+#include "storage/Identifiers.h"
+#include "storage/MyLog.h"
+#include "texts/Say1.h"
 #include "texts/SayProject.h"
 
-#include "pages/RecordPages.h"
-#include "platform/PackedAttachments.h"
-
+#include <QDateTime>
+#include <QLocale>
+#include <QPainter>
 #include <QSignalBlocker>
 
-#include "pages/TaskMenus.h"
-#include "pages/WMainTexts.h"
-#include "texts/SayProject.h"
+namespace MailingsPageTexts {
+ONDR_SAY(MailingsPage, SayTemplateLoadFailedHeadline, "The template could not be loaded !")
+ONDR_SAY(MailingsPage, SayTemplateLoadFailedMessage,
+         "The template could not be read from the database. The form has not been changed.")
+}  // namespace MailingsPageTexts
+
+namespace {
+const QColor kBlue(22, 62, 255);
+const QColor kSignBlue(120, 152, 255);
+const QColor kGreen(0, 153, 114);
+const QColor kSignGreen(178, 243, 226);
+const QColor kFrame(160, 160, 160);
+}  // namespace
 
 MailingsPage::MailingsPage(const MailingsPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
     : Page(registry, dbStatus, parent), ui(controls) {
     setObjectName(QStringLiteral("MailingsPage"));
+    EditorPanel::Members m;
+    m.prefix = QStringLiteral("Tab2");
+    m.subject = ui.Tab2TFSubject;
+    m.bodies = ui.Tab2TPMailBodies;
+    m.bodyText = ui.Tab2TAMessageBodyText;
+    m.bodyHtml = ui.Tab2TAMessageBodyHTML;
+    m.status = ui.Tab2STStatus;
+    m.sign = ui.Tab2CSignForm;
+    m.attachments = ui.Tab2LBAttachments;
+    m.attachmentsAdd = ui.Tab2BBAttachmentsAdd;
+    m.attachmentsDelete = ui.Tab2BBAttachmentsDelete;
+    m.assistant = ui.Tab2BBFormatHTMLMailingAssistant;
+    m.unsavedKey = QString::fromLatin1(DBStatusKey::UnsavedActionsTabMailing);
+    m.stagingFolder = StagingFolder();
+    m.attachmentHint = WMainTexts::SayInfoAttachmentsShort();
+    m.subjectList = PlaceholderMenus::SubjectList::A;
+    m.refuseHiddenNames = true;
+    m_panel = new EditorPanel(m, dbStatus, this);
 }
 
 QStringList MailingsPage::StatusKeys() {
@@ -27,46 +68,128 @@ QStringList MailingsPage::Setup() {
     return Page::Setup();
 }
 
-// Handlers whose behaviour comes with the page's own subsystem do nothing until then
-// (and report an event as not handled).
-void MailingsPage::Tab2BBFormatHTMLMenu_Action(BevelButton* /*control*/, QAction* /*item*/) {}
-void MailingsPage::Tab2BBFormatHTMLMenu_Open(BevelButton* /*control*/) {}
-void MailingsPage::Tab2BBFormatInsertList_Action(BevelButton* /*control*/) {}
-void MailingsPage::Tab2BBFormatInsertTable_Action(BevelButton* /*control*/) {}
-void MailingsPage::Tab2BBFormatInsertLink_Action(BevelButton* /*control*/) {}
-void MailingsPage::Tab2BBFormatInsertImage_Action(BevelButton* /*control*/) {}
-void MailingsPage::Tab2BBPreviewHTML_Action(BevelButton* /*control*/) {}
-void MailingsPage::Tab2BBFormatColours_Action(BevelButton* /*control*/) {}
-void MailingsPage::Tab2BBFormatFonts_Open(BevelButton* /*control*/) {}
-void MailingsPage::Tab2BBFormatFonts_Action(BevelButton* /*control*/, QAction* /*item*/) {}
-void MailingsPage::Tab2BBFormatHTMLMailingAssistant_Action(BevelButton* /*control*/) {}
-void MailingsPage::Tab2BBFormatHTMLStructure_Action(BevelButton* /*control*/) {}
-void MailingsPage::Tab2BBFormatImportHTMLFile_Action(BevelButton* /*control*/) {}
-void MailingsPage::Tab2TFSubject_TextChange(TextField* /*control*/) {}
-bool MailingsPage::Tab2TFSubject_ContextualMenuAction(TextField* /*control*/, QAction* /*item*/) { return false; }
-bool MailingsPage::Tab2TFSubject_ConstructContextualMenu(TextField* /*control*/, QMenu* /*menu*/, int /*x*/, int /*y*/) { return false; }
-void MailingsPage::Tab2TFSubject_MouseEnter(TextField* /*control*/) {}
-void MailingsPage::Tab2TFSubject_MouseExit(TextField* /*control*/) {}
-void MailingsPage::Tab2PMMailingLanguage_Change(PopupMenu* /*control*/) {}
-void MailingsPage::Tab2PMMailingTemplate_Change(PopupMenu* /*control*/) {}
-void MailingsPage::Tab2LBAttachments_Change(Listbox* /*control*/) {}
-void MailingsPage::Tab2LBAttachments_DropObject(Listbox* /*control*/, const QMimeData* /*item*/, int /*action*/) {}
-void MailingsPage::Tab2LBAttachments_Open(Listbox* /*control*/) {}
-void MailingsPage::Tab2LBAttachments_MouseExit(Listbox* /*control*/) {}
-void MailingsPage::Tab2LBAttachments_MouseEnter(Listbox* /*control*/) {}
-void MailingsPage::Tab2BBAttachmentsAdd_Action(BevelButton* /*control*/) {}
-void MailingsPage::Tab2BBAttachmentsDelete_Action(BevelButton* /*control*/) {}
-void MailingsPage::Tab2TPMailBodies_Change(TabPanel* /*control*/) {}
-void MailingsPage::Tab2TPMailBodies_MouseEnter(TabPanel* /*control*/) {}
-void MailingsPage::Tab2TPMailBodies_MouseExit(TabPanel* /*control*/) {}
-bool MailingsPage::Tab2TAMessageBodyText_ContextualMenuAction(MyTextArea* /*control*/, QAction* /*item*/) { return false; }
-void MailingsPage::Tab2TAMessageBodyText_TextChange(MyTextArea* /*control*/) {}
-bool MailingsPage::Tab2TAMessageBodyText_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* /*menu*/, int /*x*/, int /*y*/) { return false; }
-void MailingsPage::Tab2TAMessageBodyHTML_TextChange(MyTextArea* /*control*/) {}
-bool MailingsPage::Tab2TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* /*menu*/, int /*x*/, int /*y*/) { return false; }
-bool MailingsPage::Tab2TAMessageBodyHTML_ContextualMenuAction(MyTextArea* /*control*/, QAction* /*item*/) { return false; }
-void MailingsPage::Tab2BBMailingReset_Action(BevelButton* /*control*/) {}
-void MailingsPage::Tab2BBMailingSend_Action(BevelButton* /*control*/) {}
+QString MailingsPage::StagingFolder() { return RecordPages::WorkFolder("NewMailing/Attachments"); }
+
+QWidget* MailingsPage::Window() const { return qobject_cast<QWidget*>(parent()); }
+
+// The message editor panel's handlers (pages/EditorPanel.h).
+void MailingsPage::Tab2BBFormatHTMLMenu_Action(BevelButton* /*control*/, QAction* item) { m_panel->TagChosen(item); }
+void MailingsPage::Tab2BBFormatHTMLMenu_Open(BevelButton* control) { m_panel->FillTagMenu(control); }
+void MailingsPage::Tab2BBFormatInsertList_Action(BevelButton* /*control*/) { m_panel->InsertList(); }
+void MailingsPage::Tab2BBFormatInsertTable_Action(BevelButton* /*control*/) { m_panel->InsertTable(); }
+void MailingsPage::Tab2BBFormatInsertLink_Action(BevelButton* /*control*/) { m_panel->InsertLink(); }
+void MailingsPage::Tab2BBFormatInsertImage_Action(BevelButton* /*control*/) { m_panel->InsertImage(); }
+void MailingsPage::Tab2BBPreviewHTML_Action(BevelButton* /*control*/) { m_panel->Preview(); }
+void MailingsPage::Tab2BBFormatColours_Action(BevelButton* /*control*/) { m_panel->InsertColour(); }
+void MailingsPage::Tab2BBFormatFonts_Open(BevelButton* control) { m_panel->FillFontMenu(control); }
+void MailingsPage::Tab2BBFormatFonts_Action(BevelButton* /*control*/, QAction* item) { m_panel->FontChosen(item); }
+void MailingsPage::Tab2BBFormatHTMLMailingAssistant_Action(BevelButton* /*control*/) { m_panel->OpenAssistant(); }
+void MailingsPage::Tab2BBFormatHTMLStructure_Action(BevelButton* /*control*/) { m_panel->InsertStructure(); }
+void MailingsPage::Tab2BBFormatImportHTMLFile_Action(BevelButton* /*control*/) { m_panel->ImportFile(); }
+void MailingsPage::Tab2TFSubject_TextChange(TextField* /*control*/) { m_panel->MarkChanged(); }
+bool MailingsPage::Tab2TFSubject_ContextualMenuAction(TextField* /*control*/, QAction* item) { return m_panel->SubjectChosen(item); }
+bool MailingsPage::Tab2TFSubject_ConstructContextualMenu(TextField* /*control*/, QMenu* menu, int /*x*/, int /*y*/) { return m_panel->BuildSubjectMenu(menu); }
+void MailingsPage::Tab2TFSubject_MouseEnter(TextField* /*control*/) { m_panel->FieldHintEnter(); }
+void MailingsPage::Tab2TFSubject_MouseExit(TextField* /*control*/) { m_panel->FieldHintExit(); }
+void MailingsPage::Tab2LBAttachments_Change(Listbox* /*control*/) { m_panel->SelectionChanged(); }
+void MailingsPage::Tab2LBAttachments_DropObject(Listbox* /*control*/, const QMimeData* item, int /*action*/) { m_panel->Dropped(item); }
+void MailingsPage::Tab2LBAttachments_Open(Listbox* /*control*/) { m_panel->AcceptDrops(); }
+void MailingsPage::Tab2LBAttachments_MouseExit(Listbox* /*control*/) { m_panel->AttachmentHintExit(); }
+void MailingsPage::Tab2LBAttachments_MouseEnter(Listbox* /*control*/) { m_panel->AttachmentHintEnter(); }
+void MailingsPage::Tab2BBAttachmentsAdd_Action(BevelButton* /*control*/) { m_panel->AddChosenFile(); }
+void MailingsPage::Tab2BBAttachmentsDelete_Action(BevelButton* /*control*/) { m_panel->DeleteSelected(); }
+void MailingsPage::Tab2TPMailBodies_Change(TabPanel* /*control*/) { m_panel->PanelSwitched(); }
+void MailingsPage::Tab2TPMailBodies_MouseEnter(TabPanel* /*control*/) { m_panel->FieldHintEnter(); }
+void MailingsPage::Tab2TPMailBodies_MouseExit(TabPanel* /*control*/) { m_panel->FieldHintExit(); }
+bool MailingsPage::Tab2TAMessageBodyText_ContextualMenuAction(MyTextArea* control, QAction* item) { return m_panel->BodyChosen(control, item); }
+void MailingsPage::Tab2TAMessageBodyText_TextChange(MyTextArea* /*control*/) { m_panel->MarkChanged(); }
+bool MailingsPage::Tab2TAMessageBodyText_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* menu, int /*x*/, int /*y*/) { return m_panel->BuildBodyMenu(menu); }
+void MailingsPage::Tab2TAMessageBodyHTML_TextChange(MyTextArea* /*control*/) { m_panel->MarkChanged(); }
+bool MailingsPage::Tab2TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* menu, int /*x*/, int /*y*/) { return m_panel->BuildBodyMenu(menu); }
+bool MailingsPage::Tab2TAMessageBodyHTML_ContextualMenuAction(MyTextArea* control, QAction* item) { return m_panel->BodyChosen(control, item); }
+
+// ---- Form state ----------------------------------------------------------------------------
+
+void MailingsPage::Tab2PMMailingList_Change(PopupMenu* /*control*/) { ChoiceChanged(); }
+void MailingsPage::Tab2PMMailingLanguage_Change(PopupMenu* /*control*/) { ChoiceChanged(); }
+
+void MailingsPage::ChoiceChanged() {
+    CountMailingRecipients();
+    DBStatus().insert(QString::fromLatin1(DBStatusKey::UnsavedActionsTabMailing), true);
+    ui.Tab2CSignForm->repaint();
+}
+
+void MailingsPage::CountMailingRecipients() {
+    if (ui.Tab2PMMailingList->currentIndex() < 0 || ui.Tab2PMMailingLanguage->currentIndex() < 0) return;
+    bool ok = false;
+    const int count =
+        RecipientSelection::Count(ui.Tab2PMMailingList->currentText(), ui.Tab2PMMailingLanguage->currentText(), &ok);
+    const QString flag = QString::fromLatin1(DBStatusKey::MailingHasRecipients);
+    if (!ok) {
+        // An unknown count never lets the mailing look ready.
+        ui.Tab2STStatistics->clear();
+        DBStatus().insert(flag, false);
+        MyLog::Write(QStringLiteral("Error"),
+                     QStringLiteral("WMain.CountMailingRecipients: The recipients could not be counted."));
+        return;
+    }
+    ui.Tab2STStatistics->setText(RecipientCountText(count));
+    DBStatus().insert(flag, count >= 1);
+}
+
+QString MailingsPage::RecipientCountText(qint64 count) {
+    return QString::number(count) + u' ' +
+           (count == 1 ? SayProject::StatusRecipientsSelectedSingular() : SayProject::StatusRecipientsSelectedPlural());
+}
+
+void MailingsPage::Tab2STStatistics_Open(Label* control) { control->setText(RecipientCountText(0)); }
+
+MailingsPage::FormState MailingsPage::ApplyFormState() {
+    const bool listChosen = ui.Tab2PMMailingList->currentIndex() >= 0;
+    const bool languageChosen = ui.Tab2PMMailingLanguage->currentIndex() >= 0;
+    const QString subject = ui.Tab2TFSubject->text();
+    const bool anyBody = !ui.Tab2TAMessageBodyText->toPlainText().isEmpty() ||
+                         !ui.Tab2TAMessageBodyHTML->toPlainText().isEmpty();
+    RecordPages::SetTextColour(ui.Tab2STStatus, kBlue);
+    ui.Tab2STStatus->setText(SayProject::StatusMailingsFormInitial());
+    if (!listChosen && !languageChosen && subject.isEmpty() && !anyBody) {
+        for (BevelButton* b : {ui.Tab2BBTasks, ui.Tab2BBMailingSend, ui.Tab2BBMailingReset}) b->setEnabled(false);
+        return FormState::Empty;
+    }
+    const bool composed = !subject.isEmpty() && anyBody;
+    ui.Tab2BBMailingSend->setEnabled(false);
+    ui.Tab2BBMailingSaveAsTemplate->setEnabled(composed);
+    ui.Tab2BBTasks->setEnabled(composed);
+    ui.Tab2BBMailingReset->setEnabled(true);
+    const bool ready = DBStatus().value(QString::fromLatin1(DBStatusKey::MailingHasRecipients), false).toBool() &&
+                       listChosen && languageChosen && !ui.Tab2STStatistics->text().startsWith(u'0') && composed;
+    if (!ready) return FormState::Composed;
+    RecordPages::SetTextColour(ui.Tab2STStatus, kGreen);
+    ui.Tab2STStatus->setText(SayProject::StatusMailingsReadyToSend());
+    for (BevelButton* b : {ui.Tab2BBTasks, ui.Tab2BBMailingSend, ui.Tab2BBMailingReset, ui.Tab2BBMailingSaveAsTemplate})
+        b->setEnabled(true);
+    return FormState::Ready;
+}
+
+void MailingsPage::Tab2CSignForm_Paint(Canvas* /*control*/, QPainter& g) {
+    const FormState state = ApplyFormState();
+    g.setPen(kFrame);
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(0, 0, 40, 20);
+    g.fillRect(1, 1, 39, 19, state == FormState::Ready ? kSignGreen : kSignBlue);
+}
+
+void MailingsPage::Tab2BBMailingReset_Action(BevelButton* /*control*/) {
+    if (WGenericTwoButtonDialogue::instance()
+            ->ShowMe(Window(), SayProject::FormConfirmResetHeadline(), SayProject::FormConfirmResetMessage(),
+                     SayProject::ButtonConfirmProceed(), Say1::Cancel())
+            .toString() != u"1")
+        return;
+    RecordPages::ResetTabForm(parent() ? parent()->findChildren<::Page*>(QString(), Qt::FindDirectChildrenOnly)
+                                       : QList<::Page*>{},
+                              QStringLiteral("TabMailingComplete"));
+}
+
 void MailingsPage::Tab2BBMailingSaveAsTemplate_Action(BevelButton* control) {
     control->setEnabled(false);
     control->repaint();
@@ -82,12 +205,6 @@ void MailingsPage::Tab2BBMailingSaveAsTemplate_Action(BevelButton* control) {
     RecordPages::SetTextColour(ui.Tab2STStatus, QColor(22, 62, 255));
     ui.Tab2STStatus->setText(SayProject::StatusTemplateAdded() + u' ' + label);
 }
-void MailingsPage::Tab2CSignForm_Paint(Canvas* /*control*/, QPainter& /*g*/) {}
-void MailingsPage::Tab2STStatistics_Open(Label* /*control*/) {}
-void MailingsPage::Tab2BBTasks_Open(BevelButton* control) {
-    TaskMenus::Fill(control, {SayProject::ValidateLinks(), SayProject::SendPreview()});
-}
-void MailingsPage::Tab2BBTasks_Action(BevelButton* /*control*/, QAction* /*item*/) {}
 
 // ---- Form reset ------------------------------------------------------------------------
 
@@ -113,6 +230,7 @@ void MailingsPage::ResetForm(bool complete) {
             const QSignalBlocker blocker(ui.Tab2LBAttachments);
             ui.Tab2LBAttachments->setRowCount(0);
         }
+        ui.Tab2BBAttachmentsDelete->setEnabled(false);
         PackedAttachments::EmptyFolder(RecordPages::WorkFolder("NewMailing/Attachments"));
     }
     QStringList lists, languages, templates;
@@ -128,4 +246,150 @@ void MailingsPage::ResetForm(bool complete) {
         ui.Tab2STStatistics->clear();  // the counted list or language is gone
     if (complete) DBStatus().insert(unsavedKey, false);
     ui.Tab2CSignForm->update();
+}
+
+// ---- Send -----------------------------------------------------------------------------------
+
+void MailingsPage::Tab2BBMailingSend_Action(BevelButton* /*control*/) { SendMailing(); }
+
+bool MailingsPage::SendMailing() {
+    if (!MailingTasks::MailSettingsComplete() || !MailingTasks::NetworkUsable(Window())) return false;
+    const QDateTime now = QDateTime::currentDateTime();
+    SendRequest request;
+    request.source = SendSource::Mailing;
+    request.archiveId = CreateUniqueIdentifier(false, false, true);
+    request.subject = ui.Tab2TFSubject->text();
+    request.bodyText = ui.Tab2TAMessageBodyText->toPlainText();
+    request.bodyHtml = ui.Tab2TAMessageBodyHTML->toPlainText();
+    request.targetList = ui.Tab2PMMailingList->currentText();
+    request.language = ui.Tab2PMMailingLanguage->currentText();
+    request.attachmentFolder = StagingFolder();
+    // The engine stages the files, packs the staged copy into the archive row and
+    // records the row with its recipients; a start it refuses shows its outcome in the
+    // activity window and leaves the form as it is.
+    switch (PageServices::StartSend(request)) {
+    case PageServices::SendStart::Busy:
+        MailingTasks::ShowBusyNotice(Window());
+        return false;
+    case PageServices::SendStart::Failed:
+        return false;
+    case PageServices::SendStart::Started:
+        break;
+    }
+    for (BevelButton* b : {ui.Tab2BBTasks, ui.Tab2BBMailingSend, ui.Tab2BBMailingReset}) b->setEnabled(false);
+    AddArchiveListRow(request, now);
+    return true;
+}
+
+void MailingsPage::AddArchiveListRow(const SendRequest& request, const QDateTime& when) {
+    auto* list = Controls().Find<Listbox>(QStringLiteral("Tab5LBRecords"));
+    if (!list) return;
+    bool attachments = false;
+    for (const auto& file : PackedAttachments::FolderFiles(request.attachmentFolder))
+        if (!file.name.startsWith(u'_') && !file.name.startsWith(u'.')) attachments = true;
+    const QLocale locale;
+    const int row = list->rowCount();
+    {
+        const QSignalBlocker blocker(list);
+        list->setRowCount(row + 1);
+        RecordPages::SetCell(list, row, 0, QString::number(row + 1) + QStringLiteral(" (ACTIVE)"),
+                             QStringLiteral("ACTIVE"));
+        RecordPages::SetCell(list, row, 1,
+                             locale.toString(when.date(), QLocale::ShortFormat) + u' ' +
+                                 locale.toString(when.time(), QLocale::ShortFormat),
+                             request.archiveId);
+        RecordPages::SetCell(list, row, 2, request.targetList + QStringLiteral(" \u2192 ") + request.language);
+        RecordPages::SetCell(list, row, 3, request.subject);
+        RecordPages::SetCell(list, row, 4, attachments ? QStringLiteral("\u2714") : QString(), {}, attachments);
+    }
+    // The run records its row with the recipients it selects; the count includes it.
+    qint64 count = 0;
+    QString error;
+    if (auto* counter = Controls().Find<Label>(QStringLiteral("Tab5STDBContents"))) {
+        if (RecordQueries::CountRows(App().DBMailArchive, QStringLiteral("Archive"), count, &error))
+            counter->setText(RecordPages::CountText(count + 1));
+        else
+            RecordPages::LogFailure(QStringLiteral("Count Archive"), error);
+    }
+}
+
+// ---- Preview and link check ---------------------------------------------------------------
+
+void MailingsPage::Tab2BBTasks_Open(BevelButton* control) {
+    TaskMenus::Fill(control, {SayProject::ValidateLinks(), SayProject::SendPreview()});
+}
+
+void MailingsPage::Tab2BBTasks_Action(BevelButton* control, QAction* item) {
+    control->setEnabled(false);
+    control->repaint();
+    const MailingSourceForm form{ui.Tab2TFSubject->text(), ui.Tab2TAMessageBodyText->toPlainText(),
+                                 ui.Tab2TAMessageBodyHTML->toPlainText(), true, StagingFolder(), Window(), {}};
+    switch (TaskMenus::RowOf(item)) {
+    case 0:
+        MailingTasks::CheckLinks(form);
+        break;
+    case 1:
+        MailingTasks::SendPreview(form);
+        break;
+    default:
+        break;
+    }
+    control->setEnabled(true);
+}
+
+// ---- Template loading -------------------------------------------------------------------
+
+void MailingsPage::Tab2PMMailingTemplate_Change(PopupMenu* control) { LoadTemplate(control); }
+
+bool MailingsPage::LoadTemplate(PopupMenu* popup) {
+    if (popup->currentIndex() < 0) return false;
+    const bool filled = !ui.Tab2TFSubject->text().isEmpty() || !ui.Tab2TAMessageBodyText->toPlainText().isEmpty() ||
+                        !ui.Tab2TAMessageBodyHTML->toPlainText().isEmpty() || ui.Tab2LBAttachments->rowCount() > 0;
+    if (filled && WGenericTwoButtonDialogue::instance()
+                          ->ShowMe(Window(), SayProject::WindowConfirmActionHeadline(),
+                                   SayProject::WindowConfirmOverwriteFormMessage(), SayProject::ButtonConfirmProceed(),
+                                   Say1::Cancel())
+                          .toString() == u"2") {
+        const QSignalBlocker blocker(popup);
+        popup->setCurrentIndex(-1);
+        return false;
+    }
+    // The template is read first: a missing row or a failed query changes nothing.
+    DatabaseRow record;
+    bool found = false;
+    QString error;
+    if (!RecordQueries::ReadRecord(App().DBMailingTemplates, QStringLiteral("Templates"), QStringLiteral("Label"),
+                                   popup->currentText(), record, found, &error) ||
+        !found) {
+        RecordPages::LogFailure(QStringLiteral("WMain.LoadTemplate ") + popup->currentText(),
+                                found ? error : QStringLiteral("no template with this label"));
+        WGenericOneButtonDialogue::instance()->ShowMe(Window(), MailingsPageTexts::SayTemplateLoadFailedHeadline(),
+                                                      MailingsPageTexts::SayTemplateLoadFailedMessage(), Say1::Okay());
+        return false;
+    }
+    {
+        const QSignalBlocker b1(ui.Tab2TFSubject), b2(ui.Tab2TAMessageBodyText), b3(ui.Tab2TAMessageBodyHTML);
+        ui.Tab2TFSubject->setText(record.Text(QStringLiteral("Subject")));
+        ui.Tab2TAMessageBodyText->setPlainText(record.Text(QStringLiteral("MessageBodyText")));
+        ui.Tab2TAMessageBodyHTML->setPlainText(record.Text(QStringLiteral("MessageBodyHTML")));
+    }
+    const QString folder = StagingFolder();
+    const auto outcome = PackedAttachments::UnpackAttachments(record.Value(QStringLiteral("Attachments")), folder);
+    if (outcome.result == PackedAttachments::UnpackResult::Unreadable ||
+        outcome.result == PackedAttachments::UnpackResult::WriteFailed)
+        RecordPages::LogFailure(QStringLiteral("WMain.LoadTemplate ") + popup->currentText(), outcome.error);
+    {
+        const QSignalBlocker blocker(ui.Tab2LBAttachments);
+        ui.Tab2LBAttachments->setRowCount(0);
+        for (const auto& file : PackedAttachments::FolderFiles(folder)) {
+            if (file.name.startsWith(u'_') || file.name.startsWith(u'.')) continue;  // kept, not listed
+            const int row = ui.Tab2LBAttachments->rowCount();
+            ui.Tab2LBAttachments->setRowCount(row + 1);
+            RecordPages::SetCell(ui.Tab2LBAttachments, row, 0, EditorPanel::RowText(file.name, file.size), file.name);
+        }
+    }
+    ui.Tab2BBAttachmentsDelete->setEnabled(false);
+    DBStatus().insert(QString::fromLatin1(DBStatusKey::UnsavedActionsTabMailing), true);
+    ui.Tab2CSignForm->repaint();
+    return true;
 }

@@ -5,6 +5,10 @@
 #include "pages/Page.h"
 #include "pages/mailings/MailingsPageControls.h"
 
+class EditorPanel;
+class QDateTime;
+struct SendRequest;
+
 class MailingsPage : public Page {
     Q_OBJECT
 public:
@@ -19,6 +23,18 @@ public:
     // holds unsaved work, a plain reset keeps the chosen list, language and template
     // that still exist, and the recipient count.
     void ResetForm(bool complete);
+
+    // The form's state as the sign decides it; applies the status line and the four
+    // buttons (called by the sign's paint).
+    enum class FormState { Empty, Composed, Ready };
+    FormState ApplyFormState();
+    // Counts the recipients of the chosen list and language (the send's own selection);
+    // does nothing while either has no choice.
+    void CountMailingRecipients();
+    static QString RecipientCountText(qint64 count);
+    // Workspace/NewMailing/Attachments.
+    static QString StagingFolder();
+    EditorPanel* Panel() const { return m_panel; }
 
 public Q_SLOTS:
     void Tab2BBFormatHTMLMenu_Action(BevelButton* control, QAction* item);
@@ -39,6 +55,7 @@ public Q_SLOTS:
     bool Tab2TFSubject_ConstructContextualMenu(TextField* control, QMenu* menu, int x, int y);
     void Tab2TFSubject_MouseEnter(TextField* control);
     void Tab2TFSubject_MouseExit(TextField* control);
+    void Tab2PMMailingList_Change(PopupMenu* control);
     void Tab2PMMailingLanguage_Change(PopupMenu* control);
     void Tab2PMMailingTemplate_Change(PopupMenu* control);
     void Tab2LBAttachments_Change(Listbox* control);
@@ -66,5 +83,14 @@ public Q_SLOTS:
     void Tab2BBTasks_Action(BevelButton* control, QAction* item);
 
 private:
+    QWidget* Window() const;
+    void ChoiceChanged();
+    // The send button's work after its checks; false when nothing started.
+    bool SendMailing();
+    void AddArchiveListRow(const SendRequest& request, const QDateTime& when);
+    // Loads the chosen template into the form; false when the form stayed as it was.
+    bool LoadTemplate(PopupMenu* popup);
+
     const MailingsPageControls& ui;
+    EditorPanel* m_panel = nullptr;
 };

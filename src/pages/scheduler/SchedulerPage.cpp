@@ -1,5 +1,7 @@
 #include "pages/scheduler/SchedulerPage.h"
 
+#include "pages/EditorPanel.h"
+
 #include "platform/PackedAttachments.h"
 #include "pages/TemplateFromMailing.h"
 #include "records/RecordWrites.h"
@@ -16,6 +18,26 @@
 SchedulerPage::SchedulerPage(const SchedulerPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
     : RecordPage(registry, dbStatus, parent), ui(controls) {
     setObjectName(QStringLiteral("SchedulerPage"));
+    EditorPanel::Members m;
+    m.prefix = QStringLiteral("Tab8");
+    m.subject = ui.Tab8TFRecordSubject;
+    m.bodies = ui.Tab8TPMailBodies;
+    m.bodyText = ui.Tab8TAMessageBodyText;
+    m.bodyHtml = ui.Tab8TAMessageBodyHTML;
+    m.status = ui.Tab8STStatus;
+    m.sign = ui.Tab8CSignForm;
+    m.attachments = ui.Tab8LBAttachments;
+    m.attachmentsAdd = ui.Tab8BBAttachmentsAdd;
+    m.attachmentsDelete = ui.Tab8BBAttachmentsDelete;
+    m.assistant = ui.Tab8BBFormatHTMLMailingAssistant;
+    m.unsavedKey = QString::fromLatin1(DBStatusKey::UnsavedActionsTabScheduler);
+    m.stagingFolder = RecordPages::WorkFolder("CurrentScheduledMailing/Attachments");
+    m.attachmentHint = WMainTexts::SayInfoAttachmentsLong();
+    m.subjectList = PlaceholderMenus::SubjectList::B;
+    m.onlyWhileEnabled = true;
+    m.htmlSwitchGate = ui.Tab8TFRecordSubject;
+    m.hintGate = ui.Tab8LBRecords;
+    m_panel = new EditorPanel(m, dbStatus, this);
 }
 
 QStringList SchedulerPage::StatusKeys() {
@@ -27,6 +49,9 @@ QStringList SchedulerPage::Setup() {
     ui.Tab8PMMailingList->clear();
     ui.Tab8LBRecords->setRowCount(0);
     ui.Tab8LBAttachments->setRowCount(0);
+    // The format bar's menu buttons carry their menus before the handlers are bound.
+    for (BevelButton* button : {ui.Tab8BBFormatHTMLMenu, ui.Tab8BBFormatFonts})
+        if (!button->menu()) TaskMenus::Fill(button, {});
     return Page::Setup();
 }
 
@@ -34,23 +59,23 @@ QStringList SchedulerPage::Setup() {
 // (and report an event as not handled).
 void SchedulerPage::Tab8BBDeleteRecord_Action(BevelButton* /*control*/) { DeleteScheduledMailingRecord(); }
 void SchedulerPage::Tab8BBAddRecord_Action(BevelButton* /*control*/) {}
-void SchedulerPage::Tab8LBAttachments_Change(Listbox* /*control*/) {}
-void SchedulerPage::Tab8LBAttachments_DropObject(Listbox* /*control*/, const QMimeData* /*item*/, int /*action*/) {}
-void SchedulerPage::Tab8LBAttachments_Open(Listbox* /*control*/) {}
-void SchedulerPage::Tab8LBAttachments_MouseExit(Listbox* /*control*/) {}
-void SchedulerPage::Tab8LBAttachments_MouseEnter(Listbox* /*control*/) {}
-void SchedulerPage::Tab8BBAttachmentsAdd_Action(BevelButton* /*control*/) {}
-void SchedulerPage::Tab8BBAttachmentsDelete_Action(BevelButton* /*control*/) {}
+void SchedulerPage::Tab8LBAttachments_Change(Listbox* /*control*/) { m_panel->SelectionChanged(); }
+void SchedulerPage::Tab8LBAttachments_DropObject(Listbox* /*control*/, const QMimeData* item, int /*action*/) { m_panel->Dropped(item); }
+void SchedulerPage::Tab8LBAttachments_Open(Listbox* /*control*/) { m_panel->AcceptDrops(); }
+void SchedulerPage::Tab8LBAttachments_MouseExit(Listbox* /*control*/) { m_panel->AttachmentHintExit(); }
+void SchedulerPage::Tab8LBAttachments_MouseEnter(Listbox* /*control*/) { m_panel->AttachmentHintEnter(); }
+void SchedulerPage::Tab8BBAttachmentsAdd_Action(BevelButton* /*control*/) { m_panel->AddChosenFile(); }
+void SchedulerPage::Tab8BBAttachmentsDelete_Action(BevelButton* /*control*/) { m_panel->DeleteSelected(); }
 void SchedulerPage::Tab8CSignForm_Paint(Canvas* /*control*/, QPainter& /*g*/) {}
-void SchedulerPage::Tab8TPMailBodies_Change(TabPanel* /*control*/) {}
-void SchedulerPage::Tab8TPMailBodies_MouseExit(TabPanel* /*control*/) {}
-void SchedulerPage::Tab8TPMailBodies_MouseEnter(TabPanel* /*control*/) {}
-void SchedulerPage::Tab8TAMessageBodyText_TextChange(MyTextArea* /*control*/) {}
-bool SchedulerPage::Tab8TAMessageBodyText_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* /*menu*/, int /*x*/, int /*y*/) { return false; }
-bool SchedulerPage::Tab8TAMessageBodyText_ContextualMenuAction(MyTextArea* /*control*/, QAction* /*item*/) { return false; }
-bool SchedulerPage::Tab8TAMessageBodyHTML_ContextualMenuAction(MyTextArea* /*control*/, QAction* /*item*/) { return false; }
-void SchedulerPage::Tab8TAMessageBodyHTML_TextChange(MyTextArea* /*control*/) {}
-bool SchedulerPage::Tab8TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* /*menu*/, int /*x*/, int /*y*/) { return false; }
+void SchedulerPage::Tab8TPMailBodies_Change(TabPanel* /*control*/) { m_panel->PanelSwitched(); }
+void SchedulerPage::Tab8TPMailBodies_MouseExit(TabPanel* /*control*/) { m_panel->FieldHintExit(); }
+void SchedulerPage::Tab8TPMailBodies_MouseEnter(TabPanel* /*control*/) { m_panel->FieldHintEnter(); }
+void SchedulerPage::Tab8TAMessageBodyText_TextChange(MyTextArea* /*control*/) { m_panel->MarkChanged(); }
+bool SchedulerPage::Tab8TAMessageBodyText_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* menu, int /*x*/, int /*y*/) { return m_panel->BuildBodyMenu(menu); }
+bool SchedulerPage::Tab8TAMessageBodyText_ContextualMenuAction(MyTextArea* control, QAction* item) { return m_panel->BodyChosen(control, item); }
+bool SchedulerPage::Tab8TAMessageBodyHTML_ContextualMenuAction(MyTextArea* control, QAction* item) { return m_panel->BodyChosen(control, item); }
+void SchedulerPage::Tab8TAMessageBodyHTML_TextChange(MyTextArea* /*control*/) { m_panel->MarkChanged(); }
+bool SchedulerPage::Tab8TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* menu, int /*x*/, int /*y*/) { return m_panel->BuildBodyMenu(menu); }
 void SchedulerPage::Tab8BBUpdateRecord_Action(BevelButton* /*control*/) {
     SaveCommand({ui.Tab8BBUpdateRecord, ui.Tab8BBResetRecord, ui.Tab8STStatus, ui.Tab8CSignForm, nullptr, false});
 }
@@ -378,3 +403,23 @@ void SchedulerPage::SaveAsTemplate() {
     ui.Tab8BBTasks->setEnabled(true);
     ui.Tab8CSignForm->update();
 }
+
+// ---- Message editor panel (pages/EditorPanel.h) ----------------------------------------
+void SchedulerPage::Tab8TFRecordSubject_TextChange(TextField* /*control*/) { m_panel->MarkChanged(); }
+bool SchedulerPage::Tab8TFRecordSubject_ConstructContextualMenu(TextField* /*control*/, QMenu* menu, int /*x*/, int /*y*/) { return m_panel->BuildSubjectMenu(menu); }
+bool SchedulerPage::Tab8TFRecordSubject_ContextualMenuAction(TextField* /*control*/, QAction* item) { return m_panel->SubjectChosen(item); }
+void SchedulerPage::Tab8TFRecordSubject_MouseEnter(TextField* /*control*/) { m_panel->FieldHintEnter(); }
+void SchedulerPage::Tab8TFRecordSubject_MouseExit(TextField* /*control*/) { m_panel->FieldHintExit(); }
+void SchedulerPage::Tab8BBFormatHTMLMenu_Open(BevelButton* control) { m_panel->FillTagMenu(control); }
+void SchedulerPage::Tab8BBFormatHTMLMenu_Action(BevelButton* /*control*/, QAction* item) { m_panel->TagChosen(item); }
+void SchedulerPage::Tab8BBFormatFonts_Open(BevelButton* control) { m_panel->FillFontMenu(control); }
+void SchedulerPage::Tab8BBFormatFonts_Action(BevelButton* /*control*/, QAction* item) { m_panel->FontChosen(item); }
+void SchedulerPage::Tab8BBFormatInsertList_Action(BevelButton* /*control*/) { m_panel->InsertList(); }
+void SchedulerPage::Tab8BBFormatInsertTable_Action(BevelButton* /*control*/) { m_panel->InsertTable(); }
+void SchedulerPage::Tab8BBFormatInsertLink_Action(BevelButton* /*control*/) { m_panel->InsertLink(); }
+void SchedulerPage::Tab8BBFormatInsertImage_Action(BevelButton* /*control*/) { m_panel->InsertImage(); }
+void SchedulerPage::Tab8BBFormatColours_Action(BevelButton* /*control*/) { m_panel->InsertColour(); }
+void SchedulerPage::Tab8BBFormatHTMLStructure_Action(BevelButton* /*control*/) { m_panel->InsertStructure(); }
+void SchedulerPage::Tab8BBFormatImportHTMLFile_Action(BevelButton* /*control*/) { m_panel->ImportFile(); }
+void SchedulerPage::Tab8BBPreviewHTML_Action(BevelButton* /*control*/) { m_panel->Preview(); }
+void SchedulerPage::Tab8BBFormatHTMLMailingAssistant_Action(BevelButton* /*control*/) { m_panel->OpenAssistant(); }

@@ -5,6 +5,8 @@
 #include "pages/RecordPages.h"
 #include "pages/scheduler/SchedulerPageControls.h"
 
+class EditorPanel;
+
 class SchedulerPage : public RecordPage {
     Q_OBJECT
 public:
@@ -32,6 +34,24 @@ public:
     QString FormTimeCode() const;
 
 public Q_SLOTS:
+    void Tab8TFRecordSubject_TextChange(TextField* control);
+    bool Tab8TFRecordSubject_ConstructContextualMenu(TextField* control, QMenu* menu, int x, int y);
+    bool Tab8TFRecordSubject_ContextualMenuAction(TextField* control, QAction* item);
+    void Tab8TFRecordSubject_MouseEnter(TextField* control);
+    void Tab8TFRecordSubject_MouseExit(TextField* control);
+    void Tab8BBFormatHTMLMenu_Open(BevelButton* control);
+    void Tab8BBFormatHTMLMenu_Action(BevelButton* control, QAction* item);
+    void Tab8BBFormatFonts_Open(BevelButton* control);
+    void Tab8BBFormatFonts_Action(BevelButton* control, QAction* item);
+    void Tab8BBFormatInsertList_Action(BevelButton* control);
+    void Tab8BBFormatInsertTable_Action(BevelButton* control);
+    void Tab8BBFormatInsertLink_Action(BevelButton* control);
+    void Tab8BBFormatInsertImage_Action(BevelButton* control);
+    void Tab8BBFormatColours_Action(BevelButton* control);
+    void Tab8BBFormatHTMLStructure_Action(BevelButton* control);
+    void Tab8BBFormatImportHTMLFile_Action(BevelButton* control);
+    void Tab8BBPreviewHTML_Action(BevelButton* control);
+    void Tab8BBFormatHTMLMailingAssistant_Action(BevelButton* control);
     void Tab8RBAbsoluteDate_Action(RadioButton* control);
     void Tab8RBRelativeDate_Action(RadioButton* control);
     void Tab8PMDay_Change(PopupMenu* control);
@@ -83,4 +103,5 @@ private:
     // The date controls in fixed-date mode (absolute) or days-after-subscription mode.
     void SetDateMode(bool absolute);
     const SchedulerPageControls& ui;
+    EditorPanel* m_panel = nullptr;
 };

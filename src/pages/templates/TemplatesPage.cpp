@@ -1,5 +1,7 @@
 #include "pages/templates/TemplatesPage.h"
 
+#include "pages/EditorPanel.h"
+
 #include "platform/DateTimes.h"
 #include "platform/PackedAttachments.h"
 #include "records/RecordWrites.h"
@@ -15,6 +17,26 @@
 TemplatesPage::TemplatesPage(const TemplatesPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
     : RecordPage(registry, dbStatus, parent), ui(controls) {
     setObjectName(QStringLiteral("TemplatesPage"));
+    EditorPanel::Members m;
+    m.prefix = QStringLiteral("Tab7");
+    m.subject = ui.Tab7TFRecordSubject;
+    m.bodies = ui.Tab7TPMailBodies;
+    m.bodyText = ui.Tab7TAMessageBodyText;
+    m.bodyHtml = ui.Tab7TAMessageBodyHTML;
+    m.status = ui.Tab7STStatus;
+    m.sign = ui.Tab7CSignForm;
+    m.attachments = ui.Tab7LBAttachments;
+    m.attachmentsAdd = ui.Tab7BBAttachmentsAdd;
+    m.attachmentsDelete = ui.Tab7BBAttachmentsDelete;
+    m.assistant = ui.Tab7BBFormatHTMLMailingAssistant;
+    m.unsavedKey = QString::fromLatin1(DBStatusKey::UnsavedActionsTabTemplates);
+    m.stagingFolder = RecordPages::WorkFolder("CurrentTemplate/Attachments");
+    m.attachmentHint = WMainTexts::SayInfoAttachmentsLong();
+    m.subjectList = PlaceholderMenus::SubjectList::A;
+    m.onlyWhileEnabled = true;
+    m.htmlSwitchGate = ui.Tab7TFRecordLabel;
+    m.hintGate = ui.Tab7LBRecords;
+    m_panel = new EditorPanel(m, dbStatus, this);
 }
 
 QStringList TemplatesPage::StatusKeys() {
@@ -53,45 +75,45 @@ bool TemplatesPage::Tab7LBRecords_ConstructContextualMenu(Listbox* /*control*/, 
 bool TemplatesPage::Tab7LBRecords_ContextualMenuAction(Listbox* /*control*/, QAction* /*item*/) { return false; }
 void TemplatesPage::Tab7BBTasks_Open(BevelButton* /*control*/) {}
 void TemplatesPage::Tab7BBTasks_Action(BevelButton* /*control*/, QAction* /*item*/) {}
-void TemplatesPage::Tab7BBFormatInsertTable_Action(BevelButton* /*control*/) {}
-void TemplatesPage::Tab7BBFormatInsertLink_Action(BevelButton* /*control*/) {}
-void TemplatesPage::Tab7BBFormatInsertImage_Action(BevelButton* /*control*/) {}
-void TemplatesPage::Tab7BBFormatHTMLMenu_Action(BevelButton* /*control*/, QAction* /*item*/) {}
-void TemplatesPage::Tab7BBFormatHTMLMenu_Open(BevelButton* /*control*/) {}
-void TemplatesPage::Tab7BBPreviewHTML_Action(BevelButton* /*control*/) {}
-void TemplatesPage::Tab7BBFormatInsertList_Action(BevelButton* /*control*/) {}
-void TemplatesPage::Tab7BBFormatColours_Action(BevelButton* /*control*/) {}
-void TemplatesPage::Tab7BBFormatFonts_Action(BevelButton* /*control*/, QAction* /*item*/) {}
-void TemplatesPage::Tab7BBFormatFonts_Open(BevelButton* /*control*/) {}
-void TemplatesPage::Tab7BBFormatHTMLMailingAssistant_Action(BevelButton* /*control*/) {}
-void TemplatesPage::Tab7BBFormatImportHTMLFile_Action(BevelButton* /*control*/) {}
-void TemplatesPage::Tab7BBFormatHTMLStructure_Action(BevelButton* /*control*/) {}
+void TemplatesPage::Tab7BBFormatInsertTable_Action(BevelButton* /*control*/) { m_panel->InsertTable(); }
+void TemplatesPage::Tab7BBFormatInsertLink_Action(BevelButton* /*control*/) { m_panel->InsertLink(); }
+void TemplatesPage::Tab7BBFormatInsertImage_Action(BevelButton* /*control*/) { m_panel->InsertImage(); }
+void TemplatesPage::Tab7BBFormatHTMLMenu_Action(BevelButton* /*control*/, QAction* item) { m_panel->TagChosen(item); }
+void TemplatesPage::Tab7BBFormatHTMLMenu_Open(BevelButton* control) { m_panel->FillTagMenu(control); }
+void TemplatesPage::Tab7BBPreviewHTML_Action(BevelButton* /*control*/) { m_panel->Preview(); }
+void TemplatesPage::Tab7BBFormatInsertList_Action(BevelButton* /*control*/) { m_panel->InsertList(); }
+void TemplatesPage::Tab7BBFormatColours_Action(BevelButton* /*control*/) { m_panel->InsertColour(); }
+void TemplatesPage::Tab7BBFormatFonts_Action(BevelButton* /*control*/, QAction* item) { m_panel->FontChosen(item); }
+void TemplatesPage::Tab7BBFormatFonts_Open(BevelButton* control) { m_panel->FillFontMenu(control); }
+void TemplatesPage::Tab7BBFormatHTMLMailingAssistant_Action(BevelButton* /*control*/) { m_panel->OpenAssistant(); }
+void TemplatesPage::Tab7BBFormatImportHTMLFile_Action(BevelButton* /*control*/) { m_panel->ImportFile(); }
+void TemplatesPage::Tab7BBFormatHTMLStructure_Action(BevelButton* /*control*/) { m_panel->InsertStructure(); }
 void TemplatesPage::Tab7BBResetRecord_Action(BevelButton* /*control*/) {}
 void TemplatesPage::Tab7BBUpdateRecord_Action(BevelButton* /*control*/) {
     SaveCommand({ui.Tab7BBUpdateRecord, ui.Tab7BBResetRecord, ui.Tab7STStatus, ui.Tab7CSignForm, ui.Tab7TFRecordLabel, false});
 }
-void TemplatesPage::Tab7LBAttachments_Change(Listbox* /*control*/) {}
-void TemplatesPage::Tab7LBAttachments_DropObject(Listbox* /*control*/, const QMimeData* /*item*/, int /*action*/) {}
-void TemplatesPage::Tab7LBAttachments_Open(Listbox* /*control*/) {}
-void TemplatesPage::Tab7LBAttachments_MouseExit(Listbox* /*control*/) {}
-void TemplatesPage::Tab7LBAttachments_MouseEnter(Listbox* /*control*/) {}
-void TemplatesPage::Tab7BBAttachmentsAdd_Action(BevelButton* /*control*/) {}
-void TemplatesPage::Tab7BBAttachmentsDelete_Action(BevelButton* /*control*/) {}
-void TemplatesPage::Tab7TFRecordSubject_TextChange(TextField* /*control*/) {}
-bool TemplatesPage::Tab7TFRecordSubject_ContextualMenuAction(TextField* /*control*/, QAction* /*item*/) { return false; }
-bool TemplatesPage::Tab7TFRecordSubject_ConstructContextualMenu(TextField* /*control*/, QMenu* /*menu*/, int /*x*/, int /*y*/) { return false; }
-void TemplatesPage::Tab7TFRecordSubject_MouseEnter(TextField* /*control*/) {}
-void TemplatesPage::Tab7TFRecordSubject_MouseExit(TextField* /*control*/) {}
+void TemplatesPage::Tab7LBAttachments_Change(Listbox* /*control*/) { m_panel->SelectionChanged(); }
+void TemplatesPage::Tab7LBAttachments_DropObject(Listbox* /*control*/, const QMimeData* item, int /*action*/) { m_panel->Dropped(item); }
+void TemplatesPage::Tab7LBAttachments_Open(Listbox* /*control*/) { m_panel->AcceptDrops(); }
+void TemplatesPage::Tab7LBAttachments_MouseExit(Listbox* /*control*/) { m_panel->AttachmentHintExit(); }
+void TemplatesPage::Tab7LBAttachments_MouseEnter(Listbox* /*control*/) { m_panel->AttachmentHintEnter(); }
+void TemplatesPage::Tab7BBAttachmentsAdd_Action(BevelButton* /*control*/) { m_panel->AddChosenFile(); }
+void TemplatesPage::Tab7BBAttachmentsDelete_Action(BevelButton* /*control*/) { m_panel->DeleteSelected(); }
+void TemplatesPage::Tab7TFRecordSubject_TextChange(TextField* /*control*/) { m_panel->MarkChanged(); }
+bool TemplatesPage::Tab7TFRecordSubject_ContextualMenuAction(TextField* /*control*/, QAction* item) { return m_panel->SubjectChosen(item); }
+bool TemplatesPage::Tab7TFRecordSubject_ConstructContextualMenu(TextField* /*control*/, QMenu* menu, int /*x*/, int /*y*/) { return m_panel->BuildSubjectMenu(menu); }
+void TemplatesPage::Tab7TFRecordSubject_MouseEnter(TextField* /*control*/) { m_panel->FieldHintEnter(); }
+void TemplatesPage::Tab7TFRecordSubject_MouseExit(TextField* /*control*/) { m_panel->FieldHintExit(); }
 void TemplatesPage::Tab7TFRecordLabel_TextChange(TextField* /*control*/) {}
-void TemplatesPage::Tab7TPMailBodies_Change(TabPanel* /*control*/) {}
-void TemplatesPage::Tab7TPMailBodies_MouseEnter(TabPanel* /*control*/) {}
-void TemplatesPage::Tab7TPMailBodies_MouseExit(TabPanel* /*control*/) {}
-void TemplatesPage::Tab7TAMessageBodyText_TextChange(MyTextArea* /*control*/) {}
-bool TemplatesPage::Tab7TAMessageBodyText_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* /*menu*/, int /*x*/, int /*y*/) { return false; }
-bool TemplatesPage::Tab7TAMessageBodyText_ContextualMenuAction(MyTextArea* /*control*/, QAction* /*item*/) { return false; }
-void TemplatesPage::Tab7TAMessageBodyHTML_TextChange(MyTextArea* /*control*/) {}
-bool TemplatesPage::Tab7TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* /*menu*/, int /*x*/, int /*y*/) { return false; }
-bool TemplatesPage::Tab7TAMessageBodyHTML_ContextualMenuAction(MyTextArea* /*control*/, QAction* /*item*/) { return false; }
+void TemplatesPage::Tab7TPMailBodies_Change(TabPanel* /*control*/) { m_panel->PanelSwitched(); }
+void TemplatesPage::Tab7TPMailBodies_MouseEnter(TabPanel* /*control*/) { m_panel->FieldHintEnter(); }
+void TemplatesPage::Tab7TPMailBodies_MouseExit(TabPanel* /*control*/) { m_panel->FieldHintExit(); }
+void TemplatesPage::Tab7TAMessageBodyText_TextChange(MyTextArea* /*control*/) { m_panel->MarkChanged(); }
+bool TemplatesPage::Tab7TAMessageBodyText_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* menu, int /*x*/, int /*y*/) { return m_panel->BuildBodyMenu(menu); }
+bool TemplatesPage::Tab7TAMessageBodyText_ContextualMenuAction(MyTextArea* control, QAction* item) { return m_panel->BodyChosen(control, item); }
+void TemplatesPage::Tab7TAMessageBodyHTML_TextChange(MyTextArea* /*control*/) { m_panel->MarkChanged(); }
+bool TemplatesPage::Tab7TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* menu, int /*x*/, int /*y*/) { return m_panel->BuildBodyMenu(menu); }
+bool TemplatesPage::Tab7TAMessageBodyHTML_ContextualMenuAction(MyTextArea* control, QAction* item) { return m_panel->BodyChosen(control, item); }
 void TemplatesPage::Tab7CSignForm_Paint(Canvas* /*control*/, QPainter& /*g*/) {}
 
 // ---- Record list and form -------------------------------------------------------------

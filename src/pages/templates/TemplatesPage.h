@@ -5,6 +5,8 @@
 #include "pages/RecordPages.h"
 #include "pages/templates/TemplatesPageControls.h"
 
+class EditorPanel;
+
 class TemplatesPage : public RecordPage {
     Q_OBJECT
 public:
@@ -85,4 +87,5 @@ protected:
 
 private:
     const TemplatesPageControls& ui;
+    EditorPanel* m_panel = nullptr;
 };

@@ -1,0 +1,57 @@
+#include "contenttools/PlaceholderMenus.h"
+
+#include "contenttools/HtmlSnippets.h"
+#include "mail/Placeholders.h"
+#include "texts/SayProject.h"
+
+namespace PlaceholderMenus {
+namespace {
+const QStringList& ConfirmationTokens() {
+    static const QStringList tokens = {QStringLiteral("<.OptInConfirmLink>"), QStringLiteral("<.OptInConfirmSubject>"),
+                                       QStringLiteral("<.OptOutConfirmLink>"), QStringLiteral("<.OptOutConfirmSubject>"),
+                                       QStringLiteral("<.CommandErrors>")};
+    return tokens;
+}
+
+QStringList Exclusions(SubjectList list) {
+    QStringList excluded = {QStringLiteral("<.ListDescription>")};
+    if (list == SubjectList::A) return excluded + GetCommandPlaceholders();
+    excluded << QStringLiteral("<.BasicProfileText>") << QStringLiteral("<.BasicProfileHTML>")
+             << QStringLiteral("<.RemoveFromListLink>") << QStringLiteral("<.RemoveFromListSubject>");
+    return excluded + ConfirmationTokens();
+}
+
+void AppendPassing(QStringList& entries, const QStringList& tokens, const QStringList& excluded) {
+    for (const QString& token : tokens)
+        if (!excluded.contains(token)) entries << token;
+}
+}  // namespace
+
+QStringList SubjectEntries(SubjectList list) {
+    const QStringList excluded = Exclusions(list);
+    QStringList entries;
+    AppendPassing(entries, GetDataPlaceholders(), excluded);
+    entries << kSeparator;
+    AppendPassing(entries, GetCommandPlaceholders(), excluded);
+    return entries;
+}
+
+QStringList BodyEntries() {
+    QStringList entries = GetDataPlaceholders();
+    entries << kSeparator;
+    AppendPassing(entries, GetCommandPlaceholders(), ConfirmationTokens());
+    entries << kSeparator << SayProject::ConditionalStatementsTool() << kSeparator << SayProject::ListRemovalModule();
+    return entries;
+}
+
+QString RemovalModule(bool html) {
+    const QString middle = SayProject::AlternativeRemovalText1() + QStringLiteral(" <.SystemMailAccountAddress> ") +
+                           SayProject::AlternativeRemovalText2();
+    if (html)
+        return QStringLiteral("<a href=\"<.RemoveFromListLink>\">") + SayProject::ClickHereRemoval2() +
+               QStringLiteral("</a><br><br>") + middle + QStringLiteral("<br><br><.RemoveFromListSubject><br>");
+    const QString n = HtmlSnippets::LineEnd();
+    return SayProject::ClickHereRemoval1() + n + n + QStringLiteral("<.RemoveFromListLink>") + n + n + middle + n + n +
+           QStringLiteral("<.RemoveFromListSubject>") + n;
+}
+}  // namespace PlaceholderMenus

@@ -1,0 +1,320 @@
+#include "pages/EditorPanel.h"
+
+#include "bodyhelpers/HtmlBodyFunctions.h"
+#include "contenttools/FormatBarMenus.h"
+#include "contentwindows/WConditionalStatementTool.h"
+#include "contentwindows/WPreviewHTML.h"
+#include "dialogs/WGenericDialogues.h"
+#include "mail/Placeholders.h"
+#include "pages/RecordPages.h"
+#include "pages/TaskMenus.h"
+#include "pages/WMainTexts.h"
+#include "platform/PackedAttachments.h"
+#include "settings/FileTypes.h"
+#include "storage/LastNativePath.h"
+#include "storage/MyLog.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QUrl>
+
+namespace EditorPanelTexts {
+ONDR_SAY(EditorPanel, SayCopyFailedMessage,
+         "The file could not be copied into the attachments of the form. Please check that it can be read and that "
+         "there is enough free disk space.")
+ONDR_SAY(EditorPanel, SayDeleteFailedMessage,
+         "The file could not be removed from the attachments of the form. Please check the permissions of the "
+         "program's work folder.")
+}  // namespace EditorPanelTexts
+
+namespace {
+const QColor kHintGrey(96, 96, 96);
+
+EditorPanel::FileChooser& Chooser() {
+    static EditorPanel::FileChooser chooser;
+    return chooser;
+}
+EditorPanel::AssistantOpener& Opener() {
+    static EditorPanel::AssistantOpener opener;
+    return opener;
+}
+
+bool HiddenName(const QString& name) { return name.startsWith(u'.') || name.startsWith(u'_'); }
+
+void FillMenu(QMenu* menu, const QStringList& entries) {
+    for (const QString& entry : entries) {
+        if (entry == PlaceholderMenus::kSeparator) menu->addSeparator();
+        else menu->addAction(entry);
+    }
+}
+}  // namespace
+
+EditorPanel::EditorPanel(const Members& members, Dictionary& dbStatus, QObject* page)
+    : QObject(page), m(members), m_dbStatus(dbStatus) {
+    setObjectName(members.prefix + QStringLiteral("EditorPanel"));
+}
+
+void EditorPanel::SetFileChooser(FileChooser chooser) { Chooser() = std::move(chooser); }
+void EditorPanel::SetAssistantOpener(AssistantOpener opener) { Opener() = std::move(opener); }
+
+QWidget* EditorPanel::Window() const { return m.subject ? m.subject->window() : nullptr; }
+
+void EditorPanel::InsertIntoField(QWidget* field, const QString& text) {
+    if (auto* line = qobject_cast<QLineEdit*>(field)) {
+        line->insert(text);
+    } else if (auto* area = qobject_cast<QTextEdit*>(field)) {
+        QTextCursor cursor = area->textCursor();
+        cursor.insertText(text);
+        area->setTextCursor(cursor);
+    }
+}
+
+// ---- Fields ------------------------------------------------------------------------------
+
+void EditorPanel::MarkChanged() {
+    m_dbStatus.insert(m.unsavedKey, true);
+    if (m.sign) m.sign->repaint();
+}
+
+bool EditorPanel::BuildSubjectMenu(QMenu* menu) const {
+    FillMenu(menu, PlaceholderMenus::SubjectEntries(m.subjectList));
+    return true;
+}
+
+bool EditorPanel::BuildBodyMenu(QMenu* menu) const {
+    FillMenu(menu, PlaceholderMenus::BodyEntries());
+    return true;
+}
+
+bool EditorPanel::SubjectChosen(QAction* item) {
+    if (!item || (m.onlyWhileEnabled && !m.subject->isEnabled())) return true;
+    InsertIntoField(m.subject, item->text());
+    return true;
+}
+
+bool EditorPanel::BodyChosen(MyTextArea* field, QAction* item) {
+    if (!item || !field || (m.onlyWhileEnabled && !field->isEnabled())) return true;
+    const QString caption = item->text();
+    if (caption == SayProject::ConditionalStatementsTool()) {
+        const QString block = WConditionalStatementTool::instance()->ShowMe(Window());
+        // An assistant closed without a block leaves the selection as it was.
+        if (!block.isEmpty()) InsertIntoField(field, block);
+    } else if (caption == SayProject::ListRemovalModule()) {
+        InsertIntoField(field, PlaceholderMenus::RemovalModule(field == m.bodyHtml));
+    } else {
+        InsertIntoField(field, caption);
+    }
+    return true;
+}
+
+void EditorPanel::PanelSwitched() {
+    const int page = m.bodies->currentIndex();
+    if (page == 0) {
+        SwitchMailBodyFormatButtons(PanelName(), false);
+    } else if (page == 1) {
+        if (m.htmlSwitchGate && !m.htmlSwitchGate->isEnabled()) return;
+        SwitchMailBodyFormatButtons(PanelName(), true);
+        // Without an HTML mailing editor to open, its button stays off.
+        if (!Opener() && m.assistant) m.assistant->setEnabled(false);
+    }
+}
+
+bool EditorPanel::HintsAllowed() const { return !m.hintGate || RecordPages::SelectedRow(m.hintGate) > -1; }
+
+void EditorPanel::FieldHintEnter() {
+    if (!HintsAllowed()) return;
+    RecordPages::SetTextColour(m.status, kHintGrey);
+    m.status->setText(WMainTexts::SayInfoTextEditField());
+}
+
+void EditorPanel::FieldHintExit() {
+    if (HintsAllowed()) m.status->clear();
+}
+
+// ---- Attachments -------------------------------------------------------------------------
+
+QString EditorPanel::RowText(const QString& name, qint64 bytes) {
+    return PackedAttachments::SizeInMegabytes(bytes) + QStringLiteral(" MB | ") + name;
+}
+
+void EditorPanel::AcceptDrops() {
+    m.attachments->setAcceptDrops(true);
+    m.attachments->viewport()->setAcceptDrops(true);
+}
+
+void EditorPanel::Dropped(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return;
+    if (m.onlyWhileEnabled && !m.attachments->isEnabled()) return;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) continue;
+        TakeFile(url.toLocalFile());  // the first file only
+        return;
+    }
+}
+
+void EditorPanel::AddChosenFile() {
+    const QString folder = GetLastNativePath();
+    QString file;
+    if (Chooser()) file = Chooser()(Window(), folder);
+    else file = QFileDialog::getOpenFileName(Window(), QString(), folder, FileTypes::AnyFileFilter());
+    SetLastNativePath(file);
+    TakeFile(file);
+}
+
+void EditorPanel::Note(const QString& message) const {
+    WGenericOneButtonDialogue::instance()->ShowMe(Window(), SayProject::WindowImportantInformationHeadline(), message,
+                                                  Say1::Okay());
+}
+
+int EditorPanel::RowOfName(const QString& name) const {
+    for (int row = 0; row < m.attachments->rowCount(); ++row)
+        if (RecordPages::CellTag(m.attachments, row, 0).toString() == name) return row;
+    return -1;
+}
+
+void EditorPanel::SetRow(int row, const QString& name, qint64 bytes) {
+    const QSignalBlocker blocker(m.attachments);
+    if (row < 0) {
+        row = m.attachments->rowCount();
+        m.attachments->setRowCount(row + 1);
+    }
+    RecordPages::SetCell(m.attachments, row, 0, RowText(name, bytes), name);
+}
+
+void EditorPanel::TakeFile(const QString& path) {
+    if (path.isEmpty()) return;
+    const QFileInfo source(path);
+    if (!source.exists()) return;
+    if (source.isDir()) {
+        Note(SayProject::WindowNotificationNoFolderUploads());
+        return;
+    }
+    const QString name = source.fileName();
+    if (m.refuseHiddenNames && HiddenName(name)) {
+        Note(SayProject::WindowNotificationNoSystemFileUploads());
+        return;
+    }
+    QString staged;  // the staged file of the same name, letter case ignored
+    for (const auto& file : PackedAttachments::FolderFiles(m.stagingFolder))
+        if (file.name.compare(name, Qt::CaseInsensitive) == 0) {
+            staged = file.name;
+            break;
+        }
+    const QString target = m.stagingFolder + u'/' + name;
+    if (!staged.isEmpty()) {
+        const bool replace =
+            WGenericTwoButtonDialogue::instance()
+                ->ShowMe(Window(), SayProject::WindowConfirmReplaceAttachmentHeadline(),
+                         SayProject::WindowConfirmReplaceAttachmentMessage(), SayProject::ButtonConfirmProceed(),
+                         Say1::Cancel())
+                .toInt() != 2;
+        if (replace) {
+            const int row = RowOfName(staged);
+            if (!QFile::remove(m.stagingFolder + u'/' + staged)) {
+                MyLog::Write(QStringLiteral("Error"),
+                             QStringLiteral("EditorPanel: the staged attachment %1 could not be replaced.").arg(staged));
+                Note(EditorPanelTexts::SayDeleteFailedMessage());
+            } else if (!QFile::copy(path, target)) {
+                MyLog::Write(QStringLiteral("Error"),
+                             QStringLiteral("EditorPanel: the attachment %1 could not be copied.").arg(name));
+                // The old file is gone: so is its row.
+                if (row >= 0) m.attachments->removeRow(row);
+                Note(EditorPanelTexts::SayCopyFailedMessage());
+            } else {
+                // The row names the file as now stored, with its size.
+                SetRow(row, name, QFileInfo(target).size());
+            }
+        }
+    } else if (!QFile::copy(path, target)) {
+        MyLog::Write(QStringLiteral("Error"), QStringLiteral("EditorPanel: the attachment %1 could not be copied.").arg(name));
+        Note(EditorPanelTexts::SayCopyFailedMessage());
+    } else {
+        SetRow(-1, name, QFileInfo(target).size());
+    }
+    MarkChanged();
+}
+
+void EditorPanel::DeleteSelected() {
+    const int row = RecordPages::SelectedRow(m.attachments);
+    if (row >= 0 &&
+        WGenericTwoButtonDialogue::instance()
+                ->ShowMe(Window(), SayProject::WindowConfirmDeleteFileHeadline(),
+                         SayProject::WindowConfirmDeleteFileMessage(), SayProject::ButtonConfirmDeleteFile(),
+                         Say1::Cancel())
+                .toInt() != 2) {
+        const QString name = RecordPages::CellTag(m.attachments, row, 0).toString();
+        const QString file = m.stagingFolder + u'/' + name;
+        if (!name.isEmpty() && QFileInfo::exists(file) && !QFile::remove(file)) {
+            MyLog::Write(QStringLiteral("Error"),
+                         QStringLiteral("EditorPanel: the staged attachment %1 could not be deleted.").arg(name));
+            Note(EditorPanelTexts::SayDeleteFailedMessage());
+        } else {
+            const QSignalBlocker blocker(m.attachments);
+            m.attachments->removeRow(row);
+            MarkChanged();
+        }
+    }
+    // The button follows the selection, which every use clears.
+    {
+        const QSignalBlocker blocker(m.attachments);
+        m.attachments->clearSelection();
+        m.attachments->setCurrentCell(-1, -1);
+    }
+    m.attachmentsDelete->setEnabled(false);
+}
+
+void EditorPanel::SelectionChanged() {
+    m.attachmentsDelete->setEnabled(RecordPages::SelectedRow(m.attachments) >= 0);
+}
+
+void EditorPanel::AttachmentHintEnter() {
+    RecordPages::SetTextColour(m.status, kHintGrey);
+    m.status->setText(m.attachmentHint);
+}
+
+void EditorPanel::AttachmentHintExit() { m.status->clear(); }
+
+// ---- Format bar --------------------------------------------------------------------------
+
+void EditorPanel::FillTagMenu(BevelButton* button) const { TaskMenus::Fill(button, FormatBarMenus::TagEntries()); }
+
+void EditorPanel::TagChosen(QAction* item) {
+    const QString snippet = FormatBarMenus::TagSnippet(TaskMenus::RowOf(item));
+    if (!snippet.isEmpty()) InsertIntoField(m.bodyHtml, snippet);
+}
+
+void EditorPanel::FillFontMenu(BevelButton* button) const {
+    TaskMenus::Fill(button, FormatBarMenus::FontEntries(QFontDatabase::families()));
+}
+
+void EditorPanel::FontChosen(QAction* item) {
+    if (item && !item->text().isEmpty()) InsertIntoField(m.bodyHtml, FormatBarMenus::FontSpan(item->text()));
+}
+
+void EditorPanel::InsertList() { InsertHTMLList(Window(), TargetName()); }
+void EditorPanel::InsertTable() { InsertHTMLTable(Window(), TargetName()); }
+void EditorPanel::InsertLink() { InsertHTMLLink(Window(), TargetName()); }
+void EditorPanel::InsertImage() { InsertHTMLImage(Window(), TargetName()); }
+void EditorPanel::InsertColour() { InsertHTMLColour(TargetName()); }
+void EditorPanel::InsertStructure() { InsertHTMLStructure(TargetName()); }
+void EditorPanel::ImportFile() { ImportHTMLFile(TargetName()); }
+
+void EditorPanel::Preview() {
+    WPreviewHTML::instance()->ShowMe(ReplaceTypographicCharacters(m.subject->text()),
+                                     ReplaceTypographicCharacters(m.bodyHtml->toPlainText()));
+}
+
+void EditorPanel::OpenAssistant() {
+    if (!Opener() || !m.assistant) return;
+    m.assistant->setEnabled(false);
+    QPointer<BevelButton> button = m.assistant;
+    Opener()(QStringLiteral("WMain.") + m.prefix, [button] {
+        if (button) button->setEnabled(true);
+    });
+}

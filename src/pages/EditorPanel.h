@@ -1,0 +1,115 @@
+#pragma once
+// The message editor panel of the Mailings, Templates and Scheduler pages: subject and
+// body fields with their placeholder menus, the body panel switch, the HTML format bar,
+// the attachment list with its staging folder, and the editing hints. Built once; each
+// page makes one with its own members (EditorPanel::Members) and forwards its
+// handlers to it.
+//
+// Every edit sets the page's unsaved flag in DBStatus and repaints the page's sign.
+#include "contenttools/PlaceholderMenus.h"
+#include "settings/AppState.h"
+#include "widgets/Controls.h"
+#include "widgets/MyTextArea.h"
+
+#include <QObject>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QMimeData;
+
+class EditorPanel : public QObject {
+    Q_OBJECT
+public:
+    struct Members {
+        QString prefix;  // "Tab2", "Tab7", "Tab8": the panel and field names of the body helpers
+        TextField* subject = nullptr;
+        TabPanel* bodies = nullptr;
+        MyTextArea* bodyText = nullptr;
+        MyTextArea* bodyHtml = nullptr;
+        Label* status = nullptr;
+        Canvas* sign = nullptr;
+        Listbox* attachments = nullptr;
+        BevelButton* attachmentsAdd = nullptr;
+        BevelButton* attachmentsDelete = nullptr;
+        BevelButton* assistant = nullptr;
+        QString unsavedKey;     // "UnsavedActionsTabMailing", ...
+        QString stagingFolder;  // absolute path of the page's attachment folder
+        QString attachmentHint;
+        PlaceholderMenus::SubjectList subjectList = PlaceholderMenus::SubjectList::A;
+        // Pages 7 and 8: menus act only on enabled fields, drops only on an enabled list.
+        bool onlyWhileEnabled = false;
+        // Page 2: names beginning with "." or "_" are refused.
+        bool refuseHiddenNames = false;
+        // The HTML page switch enables the bar only while this is enabled (none: always).
+        QWidget* htmlSwitchGate = nullptr;
+        // The hints of the fields show only while this list has a selected row (none: always).
+        Listbox* hintGate = nullptr;
+    };
+
+    EditorPanel(const Members& members, Dictionary& dbStatus, QObject* page);
+
+    // The open-file dialog of the add button (parent, initial folder -> file or "").
+    // Tests install their own; an empty chooser restores the dialog.
+    using FileChooser = std::function<QString(QWidget*, const QString&)>;
+    static void SetFileChooser(FileChooser chooser);
+    // The HTML mailing editor: opens one for the origin ("WMain.Tab2") and calls closed
+    // when it closes. Until one is installed the assistant buttons stay disabled.
+    using AssistantOpener = std::function<void(const QString& origin, std::function<void()> closed)>;
+    static void SetAssistantOpener(AssistantOpener opener);
+
+    const Members& members() const { return m; }
+
+    // ---- Fields --------------------------------------------------------------------------
+    void MarkChanged();
+    bool BuildSubjectMenu(QMenu* menu) const;
+    bool BuildBodyMenu(QMenu* menu) const;
+    bool SubjectChosen(QAction* item);
+    bool BodyChosen(MyTextArea* field, QAction* item);
+    void PanelSwitched();
+    void FieldHintEnter();
+    void FieldHintExit();
+
+    // ---- Attachments ----------------------------------------------------------------------
+    void AcceptDrops();
+    void Dropped(const QMimeData* data);
+    void AddChosenFile();
+    void DeleteSelected();
+    void SelectionChanged();
+    void AttachmentHintEnter();
+    void AttachmentHintExit();
+    // Takes one file as a drop or the add button does (notes, replace question, copy).
+    void TakeFile(const QString& path);
+    // The row text of a staged file: "1.50 MB | offer.pdf".
+    static QString RowText(const QString& name, qint64 bytes);
+
+    // ---- Format bar -----------------------------------------------------------------------
+    void FillTagMenu(BevelButton* button) const;
+    void TagChosen(QAction* item);
+    void FillFontMenu(BevelButton* button) const;
+    void FontChosen(QAction* item);
+    void InsertList();
+    void InsertTable();
+    void InsertLink();
+    void InsertImage();
+    void InsertColour();
+    void InsertStructure();
+    void ImportFile();
+    void Preview();
+    void OpenAssistant();
+
+    // Text in place of a field's selection (at the cursor when none), as typing does.
+    static void InsertIntoField(QWidget* field, const QString& text);
+
+private:
+    QWidget* Window() const;
+    QString TargetName() const { return QStringLiteral("WMain.") + m.prefix + QStringLiteral("TAMessageBodyHTML"); }
+    QString PanelName() const { return QStringLiteral("WMain.") + m.prefix + QStringLiteral("TPMailBodies"); }
+    bool HintsAllowed() const;
+    void Note(const QString& message) const;
+    int RowOfName(const QString& name) const;
+    void SetRow(int row, const QString& name, qint64 bytes);
+
+    Members m;
+    Dictionary& m_dbStatus;
+};

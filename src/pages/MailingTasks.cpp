@@ -1,0 +1,76 @@
+#include "pages/MailingTasks.h"
+
+#include "contenttools/MailingLinks.h"
+#include "contentwindows/WValidateLinks.h"
+#include "dialogs/WFeatureRequiresConfiguration.h"
+#include "dialogs/WGenericDialogues.h"
+#include "pages/PageServices.h"
+#include "sending/SendEngine.h"
+#include "settings/AppState.h"
+#include "storage/Network.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
+
+namespace MailingTasks {
+bool MailSettingsComplete() {
+    for (const char* key : {"SystemMailAccountAddress", "SMTPServerAddress", "SMTPPort", "SMTPUserName", "SMTPPassword",
+                            "AdminEMailAddress"}) {
+        if (App().ConfigDetails.value(QString::fromLatin1(key)).toString().isEmpty()) {
+            WFeatureRequiresConfiguration::instance()->ShowMe(nullptr);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool NetworkUsable(QWidget* owner) {
+    if (CheckNetworkConnectivity(App().ConfigDetails.value(QStringLiteral("ReliableWANCheck")).toBool()) == 1)
+        return true;
+    WGenericOneButtonDialogue::instance()->ShowMe(owner, SayProject::WindowNotificationDisconnectedFromNetworkHeadline(),
+                                                  SayProject::WindowNotificationDisconnectedFromNetworkMessage(),
+                                                  Say1::Okay());
+    return false;
+}
+
+void ShowBusyNotice(QWidget* owner) {
+    WGenericOneButtonDialogue::instance()->ShowMe(owner, SayProject::WindowNotificationOtherTaskRunningHeadline(),
+                                                  SayProject::WindowNotificationOtherTaskRunningMessage(), Say1::Okay());
+}
+
+Outcome SendPreview(const MailingSourceForm& form) {
+    if (!MailSettingsComplete() || !NetworkUsable(form.owner)) return Outcome::Refused;
+    if (form.extraBusy && form.extraBusy()) {
+        ShowBusyNotice(form.owner);
+        return Outcome::Refused;
+    }
+    SendRequest request;
+    request.source = SendSource::Preview;
+    request.subject = form.subject;
+    request.bodyText = form.bodyText;
+    request.bodyHtml = form.bodyHtml;
+    request.hasHtml = form.hasHtml;
+    request.attachmentFolder = form.attachmentFolder;
+    switch (PageServices::StartSend(request)) {
+    case PageServices::SendStart::Started:
+        return Outcome::Started;
+    case PageServices::SendStart::Busy:
+        ShowBusyNotice(form.owner);
+        return Outcome::Refused;
+    case PageServices::SendStart::Failed:
+        break;
+    }
+    return Outcome::Failed;
+}
+
+QStringList CheckLinks(const MailingSourceForm& form) {
+    if (!NetworkUsable(form.owner)) return {};
+    const QStringList links = MailingLinks::Collect(form.bodyText, form.bodyHtml);
+    if (links.isEmpty()) {
+        WGenericOneButtonDialogue::instance()->ShowMe(form.owner, SayProject::WindowNotificationLinkValidationHeadline(),
+                                                      SayProject::WindowNotificationNoLinksFoundMessage(), Say1::Okay());
+        return {};
+    }
+    WValidateLinks::instance()->ShowMe(links);
+    return links;
+}
+}  // namespace MailingTasks

@@ -1,0 +1,56 @@
+#pragma once
+// Answers the notes, notices and questions a page shows, in order: each answer is the
+// number of the button to press (1 or 2). Records what was shown: the headline of each
+// generic dialogue, "config" for the configuration note, "assistant" for the
+// conditional-statement assistant (closed without a block).
+#include "contentwindows/WConditionalStatementTool.h"
+#include "dialogs/WFeatureRequiresConfiguration.h"
+#include "dialogs/WGenericDialogues.h"
+
+#include <QApplication>
+#include <QTimer>
+
+class PageAnswers {
+public:
+    void Queue(QList<int> answers) {
+        m_answers = std::move(answers);
+        m_attempts = 0;
+        QTimer::singleShot(0, &m_context, [this] { Poll(); });
+    }
+    bool Done() const { return m_answers.isEmpty(); }
+    QStringList shown;
+
+private:
+    void Poll() {
+        if (m_answers.isEmpty()) return;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible()) continue;
+            const int answer = m_answers.constFirst();
+            if (auto* config = qobject_cast<WFeatureRequiresConfiguration*>(window)) {
+                Answered(QStringLiteral("config"));
+                config->BBCancel()->click();
+            } else if (auto* two = qobject_cast<WGenericTwoButtonDialogue*>(window)) {
+                Answered(two->LHeadline()->text());
+                (answer == 2 ? two->BBAction2() : two->BBAction1())->click();
+            } else if (auto* one = qobject_cast<WGenericOneButtonDialogue*>(window)) {
+                Answered(one->LHeadline()->text());
+                one->BBAction()->click();
+            } else if (auto* tool = qobject_cast<WConditionalStatementTool*>(window)) {
+                Answered(QStringLiteral("assistant"));
+                tool->findChild<QAbstractButton*>(QStringLiteral("BBClose"))->click();
+            } else {
+                continue;
+            }
+            m_attempts = 0;
+            break;
+        }
+        if (!m_answers.isEmpty() && ++m_attempts < 500) QTimer::singleShot(10, &m_context, [this] { Poll(); });
+    }
+    void Answered(const QString& what) {
+        shown << what;
+        m_answers.removeFirst();
+    }
+    QList<int> m_answers;
+    int m_attempts = 0;
+    QObject m_context;
+};

@@ -1,0 +1,419 @@
+// The message editor panel on the Mailings, Templates and Scheduler pages of the real
+// main window: attachment lists and their staging folders, the placeholder menus and
+// text modules, the format bar's snippets and fonts, the panel switch and the hints.
+#include "bodyhelpers/BodyBlocks.h"
+#include "contenttools/FormatBarMenus.h"
+#include "contenttools/HtmlSnippets.h"
+#include "contenttools/PlaceholderMenus.h"
+#include "contentwindows/WPreviewHTML.h"
+#include "mail/Placeholders.h"
+#include "pages/EditorPanel.h"
+#include "pages/PageAnswers.h"
+#include "pages/WMainTexts.h"
+#include "platform/PackedAttachments.h"
+#include "records/RecordFixture.h"
+#include "storage/LastNativePath.h"
+#include "texts/SayProject.h"
+
+#include <QFontDatabase>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+#include <QtTest>
+
+namespace {
+struct PageCase {
+    int page;
+    QString prefix, folder, unsavedKey;
+};
+const QList<PageCase>& Pages() {
+    static const QList<PageCase> pages = {
+        {2, "Tab2", "NewMailing/Attachments", "UnsavedActionsTabMailing"},
+        {7, "Tab7", "CurrentTemplate/Attachments", "UnsavedActionsTabTemplates"},
+        {8, "Tab8", "CurrentScheduledMailing/Attachments", "UnsavedActionsTabScheduler"}};
+    return pages;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+QStringList Entries(const QMenu& menu) {
+    QStringList entries;
+    for (const QAction* a : menu.actions()) entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return entries;
+}
+}  // namespace
+
+Q_DECLARE_METATYPE(PageCase)
+
+class EditorPanelTest : public QObject {
+    Q_OBJECT
+    RecordFixture m_fixture;
+    PageAnswers m_answers;
+    QTemporaryDir m_files;
+
+    WMain* Window() const { return m_fixture.window; }
+    template <class T>
+    T* Control(const PageCase& p, const QString& name) const {
+        return m_fixture.window->Controls().Find<T>(p.prefix + name);
+    }
+    EditorPanel* Panel(const PageCase& p) const {
+        return Window()->PageObject(p.page)->findChild<EditorPanel*>(p.prefix + "EditorPanel");
+    }
+    QString Folder(const PageCase& p) const { return Paths::Workspace() + u'/' + p.folder; }
+    QString Source(const QString& name, const QByteArray& bytes = "data") {
+        const QString path = m_files.filePath(name);
+        return WriteFile(path, bytes) ? path : QString();
+    }
+    void Drop(const PageCase& p, const QStringList& paths) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+        data.setUrls(urls);
+        Panel(p)->Dropped(&data);
+    }
+    bool Unsaved(const PageCase& p) const { return Window()->DBStatus.value(p.unsavedKey).toBool(); }
+
+    // An empty form; on pages 7 and 8 enabled as a shown record enables it (enabled false:
+    // as the reset leaves it).
+    void Fresh(const PageCase& p, bool enabled = true) {
+        const QString name = p.page == 2 ? "TabMailingComplete" : p.page == 7 ? "TabTemplates" : "TabScheduler";
+        QVERIFY(Window()->ResetTabForm(name));
+        QVERIFY(PackedAttachments::EmptyFolder(Folder(p)));
+        Window()->ShowPage(p.page - 1);
+        if (p.page != 2 && enabled)
+            for (const char* c : {"TFRecordSubject", "TAMessageBodyText", "TAMessageBodyHTML", "TPMailBodies",
+                                  "LBAttachments", "BBAttachmentsAdd", p.page == 7 ? "TFRecordLabel" : "TFRecordSubject"})
+                Control<QWidget>(p, c)->setEnabled(true);
+        Window()->DBStatus.insert(p.unsavedKey, false);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_fixture.Open());
+        QVERIFY(m_files.isValid());
+    }
+    void cleanup() {
+        QTRY_VERIFY_WITH_TIMEOUT(m_answers.Done(), 10000);
+        m_answers.shown.clear();
+    }
+
+    void attachments_data() {
+        QTest::addColumn<PageCase>("p");
+        for (const PageCase& p : Pages()) QTest::newRow(qPrintable(p.prefix)) << p;
+    }
+    // Drops, names, replacement in another letter case, deletion and the delete button.
+    void attachments() {
+        QFETCH(PageCase, p);
+        Fresh(p);
+        auto* list = Control<Listbox>(p, "LBAttachments");
+        auto* del = Control<BevelButton>(p, "BBAttachmentsDelete");
+
+        // Of several files dropped only the first is taken.
+        Drop(p, {Source("first.txt", QByteArray(1572864, 'a')), Source("second.txt")});
+        QCOMPARE(RecordFixture::Column(list, 0), QStringList{"1.50 MB | first.txt"});
+        QCOMPARE(RecordPages::CellTag(list, 0, 0).toString(), QString("first.txt"));
+        QCOMPARE(RecordFixture::FolderNames(p.folder), QStringList{"first.txt"});
+        QVERIFY(Unsaved(p));
+
+        // A folder is refused with its note; nothing changes.
+        Window()->DBStatus.insert(p.unsavedKey, false);
+        QDir(m_files.path()).mkpath("folder");
+        m_answers.Queue({1});
+        Drop(p, {m_files.filePath("folder")});
+        QCOMPARE(m_answers.shown, QStringList{SayProject::WindowImportantInformationHeadline()});
+        QCOMPARE(list->rowCount(), 1);
+        QVERIFY(!Unsaved(p));
+
+        // Hidden names: refused on the Mailings page, kept on the others.
+        m_answers.shown.clear();
+        if (p.page == 2) m_answers.Queue({1});
+        Drop(p, {Source("_notes.txt")});
+        QCOMPARE(m_answers.shown.size(), p.page == 2 ? 1 : 0);
+        QCOMPARE(list->rowCount(), p.page == 2 ? 1 : 2);
+        QCOMPARE(RecordFixture::FolderNames(p.folder).contains("_notes.txt"), p.page != 2);
+
+        // Another letter case asks; Cancel copies nothing yet marks the page.
+        m_answers.shown.clear();
+        const QString upper = Source("First.txt", "new content");
+        m_answers.Queue({2});
+        Drop(p, {upper});
+        QCOMPARE(m_answers.shown, QStringList{SayProject::WindowConfirmReplaceAttachmentHeadline()});
+        QCOMPARE(ReadFile(Folder(p) + "/first.txt").size(), 1572864);
+        QVERIFY(Unsaved(p));
+        // Confirmed: the row names the new file, and deleting it works.
+        m_answers.Queue({1});
+        Drop(p, {upper});
+        QStringList names = RecordFixture::FolderNames(p.folder);
+        QVERIFY(!names.contains("first.txt"));
+        QCOMPARE(ReadFile(Folder(p) + "/First.txt"), QByteArray("new content"));
+        QCOMPARE(RecordFixture::Column(list, 0).first(), QString("0.00 MB | First.txt"));
+        QCOMPARE(RecordPages::CellTag(list, 0, 0).toString(), QString("First.txt"));
+        const int rows = list->rowCount();
+
+        // The delete button follows the selection; Cancel keeps row and file.
+        QVERIFY(!del->isEnabled());
+        RecordPages::SelectRow(list, 0);
+        QVERIFY(del->isEnabled());
+        m_answers.Queue({2});
+        del->click();
+        QCOMPARE(list->rowCount(), rows);
+        QVERIFY(QFile::exists(Folder(p) + "/First.txt"));
+        QVERIFY(!del->isEnabled());
+        RecordPages::SelectRow(list, 0);
+        m_answers.Queue({1});
+        del->click();
+        QCOMPARE(list->rowCount(), rows - 1);
+        QVERIFY(!QFile::exists(Folder(p) + "/First.txt"));
+        QVERIFY(!del->isEnabled());
+
+        // A copy that fails adds no row and says so (a folder stands where the file would go).
+        m_answers.shown.clear();
+        QVERIFY(QDir(Folder(p)).mkpath("report.pdf"));
+        m_answers.Queue({1});
+        Drop(p, {Source("report.pdf")});
+        QCOMPARE(m_answers.shown.size(), 1);
+        QCOMPARE(list->rowCount(), rows - 1);
+        QVERIFY(QDir(Folder(p) + "/report.pdf").removeRecursively());
+
+        // Pages 7 and 8 take no drop while the list is disabled; the add button's
+        // dialog remembers its folder.
+        if (p.page != 2) {
+            list->setEnabled(false);
+            Drop(p, {Source("late.txt")});
+            QVERIFY(!RecordFixture::FolderNames(p.folder).contains("late.txt"));
+            list->setEnabled(true);
+        }
+        QString asked;
+        const QString chosen = Source("added.txt");
+        EditorPanel::SetFileChooser([&asked, chosen](QWidget*, const QString& folder) {
+            asked = folder;
+            return chosen;
+        });
+        Control<BevelButton>(p, "BBAttachmentsAdd")->click();
+        EditorPanel::SetFileChooser({});
+        QVERIFY(RecordFixture::FolderNames(p.folder).contains("added.txt"));
+        QCOMPARE(GetLastNativePath(), m_files.path());
+    }
+
+    // The exact menus of the three pages.
+    void menus() {
+        QStringList data = GetDataPlaceholders();
+        QCOMPARE(data.size(), 28);
+        data.removeAll("<.ListDescription>");
+        const QStringList subjectA = data + QStringList{"-"};
+        const QStringList subjectB = subjectA + QStringList{"<.ShowProfileLink>", "<.ShowProfileSubject>",
+                                                            "<.DeleteProfileLink>", "<.DeleteProfileSubject>"};
+        const QStringList body = GetDataPlaceholders() +
+                                 QStringList{"-", "<.BasicProfileText>", "<.BasicProfileHTML>", "<.RemoveFromListLink>",
+                                             "<.RemoveFromListSubject>", "<.ShowProfileLink>", "<.ShowProfileSubject>",
+                                             "<.DeleteProfileLink>", "<.DeleteProfileSubject>", "-",
+                                             "Conditional statement...", "-", "Text module: Remove from list"};
+        for (const PageCase& p : Pages()) {
+            QMenu subject, text, html;
+            QVERIFY(Panel(p)->BuildSubjectMenu(&subject));
+            QVERIFY(Panel(p)->BuildBodyMenu(&text));
+            QVERIFY(Panel(p)->BuildBodyMenu(&html));
+            QCOMPARE(Entries(subject), p.page == 8 ? subjectB : subjectA);
+            QCOMPARE(Entries(text), body);
+            QCOMPARE(Entries(html), body);
+        }
+    }
+
+    // Choices replace the selection; the removal module in both forms; an assistant
+    // closed without a block changes nothing; disabled fields on pages 7 and 8 ignore.
+    void insertions() {
+        const QString n = HtmlSnippets::LineEnd();
+        const QString plainModule = "Click on the following link to unsubscribe from this list:" + n + n +
+                                    "<.RemoveFromListLink>" + n + n +
+                                    "Alternatively, you may send an e-mail to <.SystemMailAccountAddress> and put the "
+                                    "following line of text into its' subject:" +
+                                    n + n + "<.RemoveFromListSubject>" + n;
+        const QString htmlModule =
+            "<a href=\"<.RemoveFromListLink>\">Click here to get removed from this list !</a><br><br>Alternatively, you "
+            "may send an e-mail to <.SystemMailAccountAddress> and put the following line of text into its' "
+            "subject:<br><br><.RemoveFromListSubject><br>";
+        for (const PageCase& p : Pages()) {
+            Fresh(p);
+            auto* subject = Control<TextField>(p, "TFSubject") ? Control<TextField>(p, "TFSubject")
+                                                                : Control<TextField>(p, "TFRecordSubject");
+            auto* text = Control<MyTextArea>(p, "TAMessageBodyText");
+            auto* html = Control<MyTextArea>(p, "TAMessageBodyHTML");
+            QAction first("<.FirstName>"), removal(SayProject::ListRemovalModule()),
+                assistant(SayProject::ConditionalStatementsTool());
+
+            subject->setText("Hello NAME!");
+            subject->setSelection(6, 4);
+            Panel(p)->SubjectChosen(&first);
+            QCOMPARE(subject->text(), QString("Hello <.FirstName>!"));
+            QVERIFY(Unsaved(p));
+
+            text->setPlainText("A WORD here");
+            QTextCursor c = text->textCursor();
+            c.setPosition(2);
+            c.setPosition(6, QTextCursor::KeepAnchor);
+            text->setTextCursor(c);
+            Panel(p)->BodyChosen(text, &removal);
+            QCOMPARE(text->toPlainText(), "A " + plainModule + " here");
+
+            html->setPlainText("<p>X</p>");
+            html->selectAll();
+            Panel(p)->BodyChosen(html, &removal);
+            QCOMPARE(html->toPlainText(), htmlModule);
+
+            // Closed without a block: the selection stays.
+            html->setPlainText("keep me");
+            html->selectAll();
+            m_answers.Queue({1});
+            Panel(p)->BodyChosen(html, &assistant);
+            QCOMPARE(m_answers.shown, QStringList{"assistant"});
+            m_answers.shown.clear();
+            QCOMPARE(html->toPlainText(), QString("keep me"));
+
+            if (p.page != 2) {
+                Fresh(p, false);
+                QVERIFY(!text->isEnabled());
+                Panel(p)->BodyChosen(text, &first);
+                Panel(p)->SubjectChosen(&first);
+                QCOMPARE(text->toPlainText(), QString());
+                QCOMPARE(subject->text(), QString());
+            }
+        }
+    }
+
+    // The tag snippets, replacing the selection, and the font spans.
+    void formatBar() {
+        const QString n = HtmlSnippets::LineEnd();
+        QCOMPARE(FormatBarMenus::TagEntries(), (QStringList{"<br>", "<img>", "<a>", "<div>", "<table>", "<span>", "<p>",
+                                                            "<ul>", "<ol>", "<h1>", "<h2>", "<h3>", "<hr>"}));
+        QCOMPARE(FormatBarMenus::TagSnippet(1), "<img src = \"...\" height=... width=... border=... alt=\"...\">" + n);
+        QCOMPARE(FormatBarMenus::TagSnippet(3), "<div style = \"...\">...</div>" + n);
+        QCOMPARE(FormatBarMenus::TagSnippet(5), "<span style=\"...\">...</span>" + n);
+        QCOMPARE(FormatBarMenus::TagSnippet(8), "<ol>" + n + "<li>...</li>" + n + "</ol>" + n);
+        QCOMPARE(FormatBarMenus::TagSnippet(13), QString());
+        QCOMPARE(FormatBarMenus::FontSpan("Trebuchet MS"),
+                 "<span style=\"font-family:Trebuchet MS; font-size:12px; \">...</span>" + n);
+        QCOMPARE(FormatBarMenus::FontEntries({"DejaVu Sans", "Times New Roman", "courier", "Times", "Courier New",
+                                              "Times", "Arial"}),
+                 (QStringList{"Arial", "courier", "Courier New", "Times", "Times New Roman"}));
+        QCOMPARE(FormatBarMenus::FontEntries({"DejaVu Sans", "Liberation Serif"}), QStringList());
+
+        const PageCase& p = Pages().at(0);
+        Fresh(p);
+        auto* html = Control<MyTextArea>(p, "TAMessageBodyHTML");
+        auto* tags = Control<BevelButton>(p, "BBFormatHTMLMenu");
+        QCOMPARE(tags->menu()->actions().size(), 13);
+        html->setPlainText("one WORD two");
+        QTextCursor c = html->textCursor();
+        c.setPosition(4);
+        c.setPosition(8, QTextCursor::KeepAnchor);
+        html->setTextCursor(c);
+        tags->menu()->actions().at(4)->trigger();
+        QCOMPARE(html->toPlainText(), "one <table>" + n + "<tr>" + n + "<th>...</th>" + n + "</tr>" + n + "<tr>" + n +
+                                          "<td>...</td>" + n + "</tr>" + n + "</table>" + n + " two");
+        QVERIFY(Unsaved(p));
+        html->setPlainText("end");
+        html->moveCursor(QTextCursor::End);
+        Control<BevelButton>(p, "BBFormatHTMLMenu")->menu()->actions().at(0)->trigger();
+        QCOMPARE(html->toPlainText(), "end<br>" + n);
+        const QList<QAction*> fonts = Control<BevelButton>(p, "BBFormatFonts")->menu()->actions();
+        QCOMPARE(fonts.size(), FormatBarMenus::FontEntries(QFontDatabase::families()).size());
+    }
+
+    // The panel switch: the bar follows the HTML page on page 2 always, on pages 7 and 8
+    // only while the form is enabled; the assistant stays off without its editor.
+    void panelSwitch() {
+        for (const PageCase& p : Pages()) {
+            for (bool enabled : {false, true}) {
+                if (p.page == 2 && !enabled) continue;
+                Fresh(p, enabled);
+                auto* panel = Control<TabPanel>(p, "TPMailBodies");
+                auto* structure = Control<BevelButton>(p, "BBFormatHTMLStructure");
+                auto* label = Control<Label>(p, "STLayoutHTML");
+                panel->setCurrentIndex(1);
+                panel->setCurrentIndex(0);  // the text page switches the bar off in every case
+                QVERIFY(!structure->isEnabled());
+                QCOMPARE(label->palette().color(QPalette::WindowText), QColor(160, 160, 160));
+                panel->setCurrentIndex(1);
+                QCOMPARE(structure->isEnabled(), enabled);
+                QVERIFY(!Control<BevelButton>(p, "BBFormatHTMLMailingAssistant")->isEnabled());
+                if (enabled) QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+                panel->setCurrentIndex(0);
+                QVERIFY(!structure->isEnabled());
+                QCOMPARE(label->palette().color(QPalette::WindowText), QColor(160, 160, 160));
+            }
+        }
+    }
+
+    // The preview shows plain quotes and full stops; the fields keep their characters.
+    // The assistant button disables itself until the editor it opened closes.
+    void previewAndAssistant() {
+        const PageCase& p = Pages().at(0);
+        Fresh(p);
+        const QString subject = QString::fromUtf8("\u201CNews\u201D \u2026");
+        Window()->ui().Tab2TFSubject->setText(subject);
+        Window()->ui().Tab2TAMessageBodyHTML->setPlainText(QString::fromUtf8("<p>It\u2019s here</p>"));
+        Window()->DBStatus.insert(p.unsavedKey, false);
+        Window()->ui().Tab2TPMailBodies->setCurrentIndex(1);
+        Window()->ui().Tab2BBPreviewHTML->click();
+        WPreviewHTML* preview = WPreviewHTML::instance();
+        QVERIFY(preview->isVisible());
+        QCOMPARE(preview->ui().TFSubject->text(), QString("\"News\" ..."));
+        QCOMPARE(Window()->ui().Tab2TFSubject->text(), subject);
+        QVERIFY(!Unsaved(p));
+        preview->close();
+
+        QString origin;
+        std::function<void()> closed;
+        EditorPanel::SetAssistantOpener([&](const QString& o, std::function<void()> c) {
+            origin = o;
+            closed = std::move(c);
+        });
+        auto* assistant = Window()->ui().Tab2BBFormatHTMLMailingAssistant;
+        Window()->ui().Tab2TPMailBodies->setCurrentIndex(0);
+        Window()->ui().Tab2TPMailBodies->setCurrentIndex(1);
+        QVERIFY(assistant->isEnabled());
+        assistant->click();
+        QCOMPARE(origin, QString("WMain.Tab2"));
+        QVERIFY(!assistant->isEnabled());
+        closed();
+        QVERIFY(assistant->isEnabled());
+        EditorPanel::SetAssistantOpener({});
+        Window()->ui().Tab2TPMailBodies->setCurrentIndex(0);
+    }
+
+    // Every text change of the nine fields marks its page; the hints.
+    void changesAndHints() {
+        for (const PageCase& p : Pages()) {
+            Fresh(p);
+            for (const char* name : {"TAMessageBodyText", "TAMessageBodyHTML"}) {
+                Window()->DBStatus.insert(p.unsavedKey, false);
+                QTest::keyClicks(Control<MyTextArea>(p, name), "x");
+                QVERIFY2(Unsaved(p), name);
+            }
+            auto* status = Control<Label>(p, "STStatus");
+            status->setText("before");
+            Panel(p)->FieldHintEnter();
+            // Pages 7 and 8 show the hint only while a record is selected (none here).
+            QCOMPARE(status->text(), p.page == 2 ? WMainTexts::SayInfoTextEditField() : QString("before"));
+            Panel(p)->FieldHintExit();
+            QCOMPARE(status->text(), p.page == 2 ? QString() : QString("before"));
+            Panel(p)->AttachmentHintEnter();
+            QCOMPARE(status->text(), p.page == 2 ? WMainTexts::SayInfoAttachmentsShort() : WMainTexts::SayInfoAttachmentsLong());
+            QCOMPARE(status->palette().color(QPalette::WindowText), QColor(96, 96, 96));
+            Panel(p)->AttachmentHintExit();
+            QCOMPARE(status->text(), QString());
+        }
+        Window()->DBStatus.insert("UnsavedActionsTabMailing", false);
+        QTest::keyClicks(Window()->ui().Tab2TFSubject, "s");
+        QVERIFY(Window()->DBStatus.value("UnsavedActionsTabMailing").toBool());
+    }
+};
+
+QTEST_MAIN(EditorPanelTest)
+#include "editor_panel_test.moc"
