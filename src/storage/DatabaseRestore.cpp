@@ -121,9 +121,15 @@ Result Restore(int generation, const QByteArray& key) {
     QString failure;
     for (SwapFile& file : files) {
         const QString live = LivePath(file.fileName);
-        QFile::remove(AsidePath(file.fileName));
         file.hadLive = QFileInfo::exists(live);
         if (file.hadLive) {
+            // What lies under the aside name may be the only copy of a file that an
+            // interrupted restore moved there: it is never overwritten.
+            if (QFileInfo::exists(AsidePath(file.fileName))) {
+                failure = QStringLiteral("%1 could not be moved aside: %2 exists already")
+                              .arg(file.fileName, QFileInfo(AsidePath(file.fileName)).fileName());
+                break;
+            }
             if (!FileSync::RenameDurably(live, AsidePath(file.fileName))) {
                 failure = QStringLiteral("%1 could not be moved aside").arg(file.fileName);
                 break;

@@ -180,7 +180,8 @@ void RestoreTest::refusalsAndFailuresChangeNothing_data() {
     QTest::newRow("swap fails half-way")
         << "swap" << 1 << QList<int>{1}
         << QStringList{question, "note: The backup could not be restored !"}
-        << "Backup 1 could not be restored: MailingLanguages.db could not be moved aside";
+        << "Backup 1 could not be restored: MailingLanguages.db could not be moved aside: "
+           "MailingLanguages.db.restore-old exists already";
 }
 
 void RestoreTest::refusalsAndFailuresChangeNothing() {
@@ -207,9 +208,10 @@ void RestoreTest::refusalsAndFailuresChangeNothing() {
         QVERIFY(file.write(QByteArray(int(file.size()) - 4096, 'x')) > 0);
     }
     if (situation == "swap") {
-        // The fourth file cannot be moved aside: a folder stands at that name.
+        // The fourth file cannot be moved aside: a file left by an interrupted restore
+        // lies at that name, and it must survive.
         const QString blocker = DatabaseSchema::FilePath("MailingLanguages.db") + ".restore-old";
-        QVERIFY(QDir().mkpath(blocker + "/inside"));
+        QVERIFY(WriteTextFile(blocker, "the only copy of something"));
     }
     const QMap<QString, QByteArray> before = Snapshot();
 
