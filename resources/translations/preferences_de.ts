@@ -224,6 +224,16 @@
         <translation>Postfach der Software bereinigen...</translation>
     </message>
     <message>
+        <source>The backup could not be restored !</source>
+        <comment>SayRestoreFailedHeadline</comment>
+        <translation>Die Sicherung konnte nicht wiederhergestellt werden !</translation>
+    </message>
+    <message>
+        <source>The database files could not be replaced. The current databases have been kept and are in use again. Details are in the application log.</source>
+        <comment>SayRestoreFailedMessage</comment>
+        <translation>Die Datenbankdateien konnten nicht ersetzt werden. Die aktuellen Datenbanken wurden beibehalten und sind wieder in Gebrauch. Einzelheiten stehen im Anwendungsprotokoll.</translation>
+    </message>
+    <message>
         <source>The outgoing mail queue could not be cleaned up !</source>
         <comment>SayReplyQueueFailedHeadline</comment>
         <translation>Die Warteschlange der ausgehenden Mails konnte nicht bereinigt werden !</translation>
@@ -232,6 +242,16 @@
         <source>The internal mail database reported an error; no queued message has been deleted. Details are in the application log.</source>
         <comment>SayReplyQueueFailedMessage</comment>
         <translation>Die interne Mail-Datenbank hat einen Fehler gemeldet; keine wartende Nachricht wurde gelöscht. Einzelheiten stehen im Anwendungsprotokoll.</translation>
+    </message>
+    <message>
+        <source>The last execution date could not be reset !</source>
+        <comment>SaySchedulerDateResetFailedHeadline</comment>
+        <translation>Das letzte Ausführungsdatum konnte nicht zurückgesetzt werden !</translation>
+    </message>
+    <message>
+        <source>The scheduler database reported an error; nothing has been changed. Details are in the application log.</source>
+        <comment>SaySchedulerDateResetFailedMessage</comment>
+        <translation>Die Datenbank des Planers hat einen Fehler gemeldet; nichts wurde geändert. Einzelheiten stehen im Anwendungsprotokoll.</translation>
     </message>
     <message>
         <source>Clean up the internal outgoing mail database...</source>

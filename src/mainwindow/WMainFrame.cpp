@@ -1,6 +1,8 @@
 // The main window's own life cycle: size limits, opening place, activation, the
 // pointer entering, the close box and the one-shot visibility timer.
 #include "mainwindow/WMain.h"
+#include "mainwindow/BackgroundObjects.h"
+#include "mainwindow/BackgroundTimer.h"
 
 #include "menus/MenuBarMain.h"
 #include "preferences/ConfigurationStatus.h"
@@ -106,6 +108,21 @@ void WMain::InstallPreferencesHooks() {
                running(window->ThreadSelfService()) || connected(window->SocketReceiveMailsSelfService()) ||
                connected(window->SocketSendMailsSelfService()) || running(window->ThreadDataImport()) ||
                running(window->ThreadDataExport());
+    };
+    PreferencesHooks::SelfServiceRunActive = [] {
+        const WMain* window = openWindow();
+        return window && BackgroundObjects::IsRunning(window, BackgroundObjects::Activity::SelfService);
+    };
+    PreferencesHooks::DatabaseWorkRunning = [] {
+        using BackgroundObjects::Activity;
+        const WMain* window = openWindow();
+        if (!window) return false;
+        const QTimer* selfServiceWatch = window->TimerThreadSelfService();
+        return BackgroundObjects::IsRunning(window, Activity::SendMailing) ||
+               BackgroundObjects::IsRunning(window, Activity::SelfService) ||
+               (selfServiceWatch && BackgroundTimer::IsEnabled(selfServiceWatch) &&
+                BackgroundTimer::ModeOf(selfServiceWatch) != BackgroundTimer::Off) ||
+               BackgroundObjects::IsRunning(window, Activity::DataExchange);
     };
 }
 

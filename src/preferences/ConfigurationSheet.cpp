@@ -102,7 +102,10 @@ int PrintConfigurationText(QPrinter& printer, const QString& text) {
 }
 
 bool PrintConfigurationSheet(QWidget* parent) {
-    const QString text = SettingsExchange::ConfigurationSheetText();
+    return PrintConfigurationSheet(parent, SettingsExchange::ConfigurationSheetText());
+}
+
+bool PrintConfigurationSheet(QWidget* parent, const QString& text) {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("ConfigurationPrintDialog"));

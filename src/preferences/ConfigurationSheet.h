@@ -10,6 +10,9 @@ class QWidget;
 // Shows the print dialog and prints the sheet of the stored settings. Always true,
 // also when the dialog was cancelled (nothing is printed then).
 bool PrintConfigurationSheet(QWidget* parent);
+// The same for a sheet already made (the preferences window prints the text it has put
+// into its hidden text area).
+bool PrintConfigurationSheet(QWidget* parent, const QString& sheet);
 // Lays the text out in "Courier New" at 10 points, 520 points wide, and prints it in
 // blocks of at most 760 points high at 20, 20, one per page, never cutting a line.
 // Returns the number of pages printed (0 when the printer cannot be drawn on).

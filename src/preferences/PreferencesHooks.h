@@ -15,4 +15,11 @@ inline std::function<void(bool enabled)> EnableRemoteListManagement;
 // Whether the main window's mail work runs (send, self-service, import, export): the
 // server tests and clean-ups are refused meanwhile. Unset: nothing runs.
 inline std::function<bool()> OtherMailWorkRunning;
+// Whether the self-service run is active: its thread runs or its mailbox or reply
+// socket is connected. Unset: it is not.
+inline std::function<bool()> SelfServiceRunActive;
+// Whether work runs that needs the seven databases open: a send (until its watch timer
+// has settled it), a self-service run (while its watch timer is on), an import or an
+// export. A restore of backups is refused meanwhile. Unset: nothing runs.
+inline std::function<bool()> DatabaseWorkRunning;
 }  // namespace PreferencesHooks

@@ -220,6 +220,10 @@ void WManageConfiguration::Fill() {
     FlagModificationCounter = true;
 }
 
+// The form is filled with its signals blocked, so the flag is set at once after the
+// filling; the timer's tick changes nothing more.
+void WManageConfiguration::TimerModificationCounter_Action(QTimer*) { FlagModificationCounter = true; }
+
 void WManageConfiguration::Event_Open() {
     RequiredSettings::Seed(App().ConfigDetails, MissingElements);
     CheckRequiredElements();

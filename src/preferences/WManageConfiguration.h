@@ -313,7 +313,13 @@ private:
     // change handlers would have made of the loaded values.
     void Fill();
     void SettleLoadedValues();
+    // The restore of backup generation 1..3: true when the files were replaced and the
+    // quit requested; false when refused, cancelled or failed (nothing changed then).
     bool RestoreBackup(int generation);
+    void RestoreButtonPressed(BevelButton* control, int generation);
+    // The declined-domain list: one row appended at the end; the key rebuilt from the rows.
+    void AppendDeclinedDomain(const QString& entry);
+    void StoreDeclinedDomains();
 
     // --- helpers of the handlers (WManageConfigurationOptions.cpp) ---
     // An edit by the user: BBSave on.
@@ -380,5 +386,7 @@ private:
     SharedDictionary m_smtpTest;
     qint64 m_lastNetworkCheckMs = -1;
     bool m_opened = false;
+    // The index of the declined-domain row appended last; -1 while none is in the list.
+    int m_declinedLastIndex = -1;
     bool m_closing = false;
 };

@@ -231,14 +231,29 @@ void BackgroundObjectsTest::runningWorkFollowsThreadAndSockets() {
     QVERIFY(IsRunning(m_window, Activity::DataExchange));
     QVERIFY(!IsRunning(m_window, Activity::SendMailing));
     QVERIFY(PreferencesHooks::OtherMailWorkRunning());
+    // An import holds back a restore of backups, not a reset of the scheduler date.
+    QVERIFY(PreferencesHooks::DatabaseWorkRunning());
+    QVERIFY(!PreferencesHooks::SelfServiceRunActive());
     QTRY_VERIFY(!import->IsRunning());
     QVERIFY(!IsRunning(m_window, Activity::DataExchange));
     QVERIFY(!PreferencesHooks::OtherMailWorkRunning());
+    QVERIFY(!PreferencesHooks::DatabaseWorkRunning());
     CooperativeThread* selfService = m_window->ThreadSelfService();
     selfService->Run();
     QVERIFY(PreferencesHooks::OtherMailWorkRunning());
+    QVERIFY(PreferencesHooks::SelfServiceRunActive());
+    QVERIFY(PreferencesHooks::DatabaseWorkRunning());
     selfService->Kill();  // before its first step
     QVERIFY(!PreferencesHooks::OtherMailWorkRunning());
+    QVERIFY(!PreferencesHooks::SelfServiceRunActive());
+    // The self-service watch timer still on (the run's end not yet handled) holds back a restore.
+    QTimer* watch = m_window->TimerThreadSelfService();
+    BackgroundTimer::SetMode(watch, BackgroundTimer::Repeating);
+    BackgroundTimer::SetEnabled(watch, true);
+    QVERIFY(PreferencesHooks::DatabaseWorkRunning());
+    QVERIFY(!PreferencesHooks::SelfServiceRunActive());
+    BackgroundTimer::SetMode(watch, BackgroundTimer::Off);
+    QVERIFY(!PreferencesHooks::DatabaseWorkRunning());
 
     // A mailing socket that is connecting counts as a running mailing, not as self-service.
     SmtpSocket* socket = m_window->SocketSendMailing();

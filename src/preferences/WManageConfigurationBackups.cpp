@@ -1,0 +1,141 @@
+// The Global Preferences page's maintenance: the backup and archive clean-up intervals,
+// the captions of the three restore buttons and the restore of a backup generation,
+// after which the program quits.
+#include "preferences/WManageConfiguration.h"
+
+#include "dialogs/WGenericDialogues.h"
+#include "preferences/PreferencesHooks.h"
+#include "sending/SendJournal.h"
+#include "storage/DatabaseBackup.h"
+#include "storage/DatabaseRestore.h"
+#include "storage/MyLog.h"
+#include "storage/SendJournalFile.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
+#include "widgets/ApplicationQuit.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+namespace {
+namespace Texts {
+ONDR_SAY(WManageConfiguration, SayRestoreFailedHeadline, "The backup could not be restored !")
+ONDR_SAY(WManageConfiguration, SayRestoreFailedMessage,
+         "The database files could not be replaced. The current databases have been kept and are in use again. "
+         "Details are in the application log.")
+}  // namespace Texts
+
+void Note(QWidget* parent, const QString& headline, const QString& message, const QString& caption) {
+    WGenericOneButtonDialogue::instance()->ShowMe(parent, headline, message, caption);
+}
+}  // namespace
+
+// --- intervals ------------------------------------------------------------------------------
+
+void WManageConfiguration::PMDatabaseBackupInterval_Open(PopupMenu* control) {
+    OpenRows(control, {SayDisableBackups(), Say1Day(), Say7Days(), Say14Days(), Say30Days()}, "DatabaseBackupInterval",
+             m_global.CSignPMDatabaseBackupInterval);
+}
+void WManageConfiguration::PMDatabaseBackupInterval_Change(PopupMenu* control) {
+    ChangeRow(control, "DatabaseBackupInterval", m_global.CSignPMDatabaseBackupInterval);
+}
+void WManageConfiguration::PMMailArchiveCleanup_Open(PopupMenu* control) {
+    OpenRows(control, {SayDisableCleanup(), Say30Days(), Say90Days(), Say180Days(), Say365Days()}, "MailArchiveCleanup",
+             m_global.CSignPMMailArchiveCleanup);
+}
+void WManageConfiguration::PMMailArchiveCleanup_Change(PopupMenu* control) {
+    ChangeRow(control, "MailArchiveCleanup", m_global.CSignPMMailArchiveCleanup);
+}
+
+// --- restore buttons ------------------------------------------------------------------------
+
+bool WManageConfiguration::SetBackupControls() {
+    const QLocale locale = QLocale::system();
+    const QList<BevelButton*> buttons = {m_global.BBRestoreBackup1, m_global.BBRestoreBackup2,
+                                         m_global.BBRestoreBackup3};
+    for (int generation = 1; generation <= 3; ++generation) {
+        BevelButton* button = buttons[generation - 1];
+        // The generation's copy of the subscribers' file names and dates it.
+        const QFileInfo copy(BackupFilePath(QStringLiteral("UserProfiles.db"), generation));
+        if (copy.exists()) {
+            const QDateTime modified = copy.lastModified();
+            button->setText(SayRestoreBackup() + u' ' + locale.toString(modified.date(), QLocale::ShortFormat) +
+                            QStringLiteral(", ") + locale.toString(modified.time(), QLocale::ShortFormat) + u' ' +
+                            SayBackupTime());
+            button->setEnabled(true);
+        } else {
+            button->setText(SayNoBackupFound());
+            button->setEnabled(false);
+        }
+        // The caption stands centred on its button, whatever its length.
+        button->SetCaptionIndent(qMax(0, (button->width() - button->fontMetrics().horizontalAdvance(button->text())) / 2));
+    }
+    return true;
+}
+
+void WManageConfiguration::RestoreButtonPressed(BevelButton* control, int generation) {
+    control->setEnabled(false);
+    if (!RestoreBackup(generation)) control->setEnabled(true);
+}
+
+void WManageConfiguration::BBRestoreBackup1_Action(BevelButton* control) { RestoreButtonPressed(control, 1); }
+void WManageConfiguration::BBRestoreBackup2_Action(BevelButton* control) { RestoreButtonPressed(control, 2); }
+void WManageConfiguration::BBRestoreBackup3_Action(BevelButton* control) { RestoreButtonPressed(control, 3); }
+
+bool WManageConfiguration::RestoreBackup(int generation) {
+    const QString incompleteHeadline = SayProject::WindowNotificationBackupIncompleteHeadline();
+    const QString incompleteMessage = SayProject::WindowNotificationBackupIncompleteMessage();
+    if (!DatabaseRestore::MissingFile(generation).isEmpty()) {
+        Note(this, incompleteHeadline, incompleteMessage, Say1::Cancel());
+        return false;
+    }
+    if (PreferencesHooks::DatabaseWorkRunning && PreferencesHooks::DatabaseWorkRunning()) {
+        Note(this, SayProject::WindowNotificationBackupRunningThreadsHeadline(),
+             SayProject::WindowNotificationBackupRunningThreadsMessage(), Say1::Cancel());
+        return false;
+    }
+    const int answer = WGenericTwoButtonDialogue::instance()
+                           ->ShowMe(this, SayProject::WindowConfirmRestoreBackupHeadline(),
+                                    SayProject::WindowConfirmRestoreBackupMessage(), Say1::Proceed(), Say1::Cancel())
+                           .toInt();
+    if (answer != 1) return false;
+
+    // No send runs, so every finished send is settled into the live archive first: should
+    // the restore not go through, the archive is complete; when it does, the journal,
+    // which describes the replaced files, is emptied.
+    if (QFileInfo::exists(SendJournalFile::Path())) {
+        if (!SendJournal::Connection().IsOpen()) SendJournal::Open(App().DatabaseKey);
+        if (SendJournal::Connection().IsOpen() && !SendJournal::RecoverAll())
+            MyLog::Write(QStringLiteral("Error"),
+                         QStringLiteral("WManageConfiguration.RestoreBackup: The send journal could not be settled "
+                                        "before the restore."));
+    }
+
+    const DatabaseRestore::Result result = DatabaseRestore::Restore(generation, App().DatabaseKey);
+    switch (result.kind) {
+    case DatabaseRestore::Result::Kind::Unusable:
+        MyLog::Write(QStringLiteral("Error"),
+                     QStringLiteral("WManageConfiguration.RestoreBackup: Backup %1 cannot be used: %2. Nothing has "
+                                    "been changed.")
+                         .arg(generation)
+                         .arg(result.reason));
+        Note(this, incompleteHeadline, incompleteMessage, Say1::Cancel());
+        return false;
+    case DatabaseRestore::Result::Kind::SwapFailed:
+        MyLog::Write(QStringLiteral("Error"),
+                     QStringLiteral("WManageConfiguration.RestoreBackup: Backup %1 could not be restored: %2. The "
+                                    "current databases have been kept.")
+                         .arg(generation)
+                         .arg(result.reason));
+        Note(this, Texts::SayRestoreFailedHeadline(), Texts::SayRestoreFailedMessage(), Say1::Okay());
+        return false;
+    case DatabaseRestore::Result::Kind::Restored: break;
+    }
+
+    MyLog::Write(QStringLiteral("Info"), QStringLiteral("Internal databases successfully restored from backup."));
+    Note(this, SayProject::WindowNotificationRestartSoftwareAfterBackupHeadline(),
+         SayProject::WindowNotificationRestartSoftwareAfterBackupMessage(), Say1::QuitAppNow());
+    App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
+    ApplicationQuit::Request();
+    return true;
+}

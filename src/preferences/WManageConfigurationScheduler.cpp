@@ -1,0 +1,53 @@
+// The reset of the scheduler's last execution date: the next self-service run searches
+// for due scheduled mailings again, even when it has searched today already.
+#include "preferences/WManageConfiguration.h"
+
+#include "dialogs/WGenericDialogues.h"
+#include "platform/DateTimes.h"
+#include "preferences/PreferencesHooks.h"
+#include "storage/MyLog.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
+
+namespace {
+namespace Texts {
+ONDR_SAY(WManageConfiguration, SaySchedulerDateResetFailedHeadline, "The last execution date could not be reset !")
+ONDR_SAY(WManageConfiguration, SaySchedulerDateResetFailedMessage,
+         "The scheduler database reported an error; nothing has been changed. Details are in the application log.")
+}  // namespace Texts
+}  // namespace
+
+void WManageConfiguration::BBResetSchedulerDate_Action(BevelButton* control) {
+    control->setEnabled(false);
+    // Only the self-service run reads and writes the date; other work may go on.
+    if (PreferencesHooks::SelfServiceRunActive && PreferencesHooks::SelfServiceRunActive()) {
+        WGenericOneButtonDialogue::instance()->ShowMe(this, SayProject::WindowNotificationOtherTaskRunningHeadline(),
+                                                      SayProject::WindowNotificationOtherTaskRunningMessage(),
+                                                      Say1::Okay());
+        control->setEnabled(true);
+        return;
+    }
+    // Only "Proceed" writes: a question closed in any other way changes nothing.
+    const int answer = WGenericTwoButtonDialogue::instance()
+                           ->ShowMe(this, SayProject::WindowConfirmActionHeadline(),
+                                    SayProject::WindowResetSchedulerDateMessage(), Say1::Proceed(), Say1::Cancel())
+                           .toInt();
+    if (answer != 1) {
+        control->setEnabled(true);
+        return;
+    }
+    Database& db = App().DBScheduler;
+    const bool written =
+        db.Exec(QStringLiteral("UPDATE Statistics SET LastScheduledMailingsExecutionDate = ?"), {NeverDateTimeText()});
+    if (!written || db.Changes() < 1) {
+        const QString cause = written ? QStringLiteral("the Statistics record is missing")
+                                      : QStringLiteral("DB engine error... %1: %2").arg(db.ErrorCode()).arg(db.ErrorMessage());
+        MyLog::Write(QStringLiteral("Error"), QStringLiteral("WManageConfiguration.BBResetSchedulerDate: ") + cause);
+        WGenericOneButtonDialogue::instance()->ShowMe(this, Texts::SaySchedulerDateResetFailedHeadline(),
+                                                      Texts::SaySchedulerDateResetFailedMessage(), Say1::Okay());
+        control->setEnabled(true);
+        return;
+    }
+    control->setEnabled(true);
+    control->setText(SayProject::SchedulerDateReset());
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Answers every notice, question and add-domain dialog that the preferences window
+// shows, in the order they come, and keeps what each one said. A two-button question
+// takes the next number from its list (2 when the list is used up); a one-button notice
+// is closed with its button; the add-domain dialog takes the next entry (or "*2" to
+// cancel it).
+#include "dialogs/WConfigAddDomain.h"
+#include "dialogs/WGenericDialogues.h"
+
+#include <QApplication>
+#include <QTimer>
+
+class DialogueAnswers : public QObject {
+public:
+    explicit DialogueAnswers(QList<int> questionAnswers = {}, QStringList domainEntries = {})
+        : m_answers(std::move(questionAnswers)), m_entries(std::move(domainEntries)) {
+        connect(&m_timer, &QTimer::timeout, this, [this] { Step(); });
+        m_timer.start(20);
+    }
+    // "question: <headline>", "note: <headline>", "domain: <entry>" in order.
+    QStringList seen;
+    int Count(const QString& prefix) const {
+        int n = 0;
+        for (const QString& entry : seen) n += entry.startsWith(prefix) ? 1 : 0;
+        return n;
+    }
+
+private:
+    void Step() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (!widget->isVisible()) continue;
+            if (auto* question = qobject_cast<WGenericTwoButtonDialogue*>(widget); question && !question->IsClosed()) {
+                seen << QStringLiteral("question: ") + question->LHeadline()->text();
+                const int answer = m_answers.isEmpty() ? 2 : m_answers.takeFirst();
+                (answer == 1 ? question->BBAction1() : question->BBAction2())->click();
+                return;
+            }
+            if (auto* note = qobject_cast<WGenericOneButtonDialogue*>(widget); note && !note->IsClosed()) {
+                seen << QStringLiteral("note: ") + note->LHeadline()->text();
+                note->BBAction()->click();
+                return;
+            }
+            if (auto* add = qobject_cast<WConfigAddDomain*>(widget)) {
+                const QString entry = m_entries.isEmpty() ? QStringLiteral("*2") : m_entries.takeFirst();
+                seen << QStringLiteral("domain: ") + entry;
+                if (entry == u"*2") {
+                    add->BBAction2()->click();
+                } else {
+                    add->TFListEntry()->setText(entry);
+                    add->BBAction1()->click();
+                }
+                return;
+            }
+        }
+    }
+
+    QList<int> m_answers;
+    QStringList m_entries;
+    QTimer m_timer;
+};

@@ -1,0 +1,292 @@
+// The restore of a backup generation from the preferences window, on real encrypted
+// files: a complete generation comes back byte for byte and the program quits; every
+// refusal or failure leaves the live files and the open connections as they were.
+#include "preferences/DialogueAnswers.h"
+#include "preferences/PreferencesFixture.h"
+
+#include "platform/BuiltinKey.h"
+#include "platform/Paths.h"
+#include "sending/SendJournal.h"
+#include "storage/DatabaseBackup.h"
+#include "storage/DatabaseCreation.h"
+#include "storage/DatabaseRestore.h"
+#include "storage/DatabaseSchema.h"
+#include "storage/SendJournalFile.h"
+#include "texts/SayProject.h"
+#include "widgets/ApplicationQuit.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QPainter>
+
+using namespace PreferencesFixture;
+
+namespace {
+const QString kRestored = "Internal databases successfully restored from backup.";
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every file name of the databases folder and the backups folder with a hash of its bytes.
+QMap<QString, QByteArray> Snapshot() {
+    QMap<QString, QByteArray> files;
+    for (const QString& folder : {Paths::Databases(), Paths::Backups()})
+        for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+            files.insert(info.absoluteFilePath(),
+                         info.isDir() ? QByteArray("folder")
+                                      : QCryptographicHash::hash(Bytes(info.absoluteFilePath()), QCryptographicHash::Sha256));
+    return files;
+}
+
+// The marker rows of the live Security.db, read through the application's connection.
+QString LiveMarkers() {
+    bool ok = false;
+    QStringList runs;
+    for (const auto& row : App().DBSecurity.Select(
+             "SELECT Contents FROM Security WHERE Identifier LIKE 'run%' ORDER BY Contents", {}, &ok))
+        runs << row.Text("Contents");
+    return ok ? runs.join(',') : QString("unreadable");
+}
+
+void Mark(int run) {
+    QVERIFY(App().DBSecurity.Exec("INSERT INTO Security (Identifier, Contents) VALUES (?, ?)",
+                                  {QString("run%1").arg(run), QString::number(run)}));
+    QVERIFY(App().DBUserProfiles.Exec("INSERT INTO UserProfiles (EMailAddress) VALUES (?)",
+                                      {QString("run%1@example.invalid").arg(run)}));
+}
+
+BevelButton* RestoreButton(WManageConfiguration* window, int generation) {
+    return window->findChild<BevelButton*>(QString("BBRestoreBackup%1").arg(generation));
+}
+}  // namespace
+
+class RestoreTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void completeGenerationComesBackByteForByte();
+    void refusalsAndFailuresChangeNothing_data();
+    void refusalsAndFailuresChangeNothing();
+    void captionsForPresentAndMissingGenerations();
+    void screenshotOfDomainsAndRestoreCaptions();
+
+private:
+    std::unique_ptr<TestHome> m_home;
+    int m_quitRequests = 0;
+};
+
+// Seven files under the built-in key, three generations with the markers 1 / 1,2 /
+// 1,2,3 (generation 3 to 1), and a live state with 1,2,3,4.
+void RestoreTest::init() {
+    m_home = FreshHome();
+    m_quitRequests = 0;
+    ApplicationQuit::SetRequestHandler([this] { ++m_quitRequests; });
+    PreferencesHooks::DatabaseWorkRunning = nullptr;
+    QVERIFY(QDir().mkpath(Paths::Backups()));
+    App().DatabaseKey = BuiltinKey();
+    for (const DatabaseFileSchema& file : DatabaseSchema::Files()) {
+        const QString path = DatabaseSchema::FilePath(file.fileName);
+        QVERIFY(CreateDatabase(file.fileName, path, BuiltinKey()));
+        QVERIFY(DatabaseSchema::Connection(file).Open(path, BuiltinKey()));
+    }
+    App().ConfigDetails.insert("DatabaseBackupInterval", 2);
+    const QDateTime start(QDate(2024, 6, 15), QTime(12, 0, 0));
+    for (int run = 1; run <= 3; ++run) {
+        Mark(run);
+        QVERIFY(BackupDatabasesAt(true, start.addDays(run)));
+    }
+    Mark(4);
+    QCOMPARE(LiveMarkers(), QString("1,2,3,4"));
+}
+
+void RestoreTest::cleanup() {
+    CloseWithoutQuestions();
+    ApplicationQuit::SetRequestHandler({});
+    PreferencesHooks::DatabaseWorkRunning = nullptr;
+    SendJournal::Close();
+    for (Database* db : App().AllDatabases()) db->Close();
+    App().DataExchange = Dictionary();
+    m_home.reset();
+}
+
+void RestoreTest::completeGenerationComesBackByteForByte() {
+    // An unsettled send journal, open in write-ahead mode (its companions exist).
+    QVERIFY(SendJournal::Open(App().DatabaseKey));
+    QVERIFY(SendJournal::Record("M1", {"a@example.org"}));
+    QVERIFY(QFile::exists(SendJournalFile::Path() + "-wal"));
+
+    QMap<QString, QByteArray> backupsBefore;
+    for (const QString& fileName : DatabaseRestore::FileOrder())
+        for (int generation = 1; generation <= 3; ++generation)
+            backupsBefore.insert(BackupFilePath(fileName, generation), Bytes(BackupFilePath(fileName, generation)));
+
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    DialogueAnswers answers({1});
+    BevelButton* button = RestoreButton(window, 2);
+    QVERIFY(button->isEnabled());
+    button->click();
+
+    QCOMPARE(answers.seen, QStringList({"question: " + SayProject::WindowConfirmRestoreBackupHeadline(),
+                                        "note: " + SayProject::WindowNotificationRestartSoftwareAfterBackupHeadline()}));
+    QCOMPARE(m_quitRequests, 1);
+    QVERIFY(App().DataExchange.value("ForcedQuit").toBool());
+    QVERIFY(!button->isEnabled());
+    for (const QString& fileName : DatabaseRestore::FileOrder())
+        QCOMPARE(Bytes(DatabaseSchema::FilePath(fileName)), backupsBefore.value(BackupFilePath(fileName, 2)));
+    // The connections stay closed until the program ends.
+    for (const Database* db : App().AllDatabases()) QVERIFY(!db->IsOpen());
+    for (auto it = backupsBefore.cbegin(); it != backupsBefore.cend(); ++it) QCOMPARE(Bytes(it.key()), it.value());
+    // Nothing else is left beside the live files: no copies, no old files, no journal.
+    QStringList left = QDir(Paths::Databases()).entryList(QDir::Files);
+    left.sort();
+    QStringList expected = DatabaseRestore::FileOrder();
+    expected.sort();
+    QCOMPARE(left, expected);
+    QVERIFY(!SendJournal::Connection().IsOpen());
+    QVERIFY(ReadTextFile(m_home->File("System/AppLog.dat")).contains("Info | " + kRestored));
+
+    // The restored files are the generation: they open under the key and hold its markers.
+    for (const DatabaseFileSchema& file : DatabaseSchema::Files())
+        QVERIFY(DatabaseSchema::Connection(file).Connect());
+    QCOMPARE(LiveMarkers(), QString("1,2"));
+}
+
+void RestoreTest::refusalsAndFailuresChangeNothing_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QStringList>("seen");
+    QTest::addColumn<QString>("logged");
+    const QString incomplete = "note: " + SayProject::WindowNotificationBackupIncompleteHeadline();
+    const QString running = "note: " + SayProject::WindowNotificationBackupRunningThreadsHeadline();
+    const QString question = "question: " + SayProject::WindowConfirmRestoreBackupHeadline();
+    QTest::newRow("a file of the generation missing")
+        << "missing" << 3 << QList<int>{1} << QStringList{incomplete} << QString();
+    QTest::newRow("background work runs") << "busy" << 1 << QList<int>{1} << QStringList{running} << QString();
+    QTest::newRow("incomplete comes before busy")
+        << "missing busy" << 3 << QList<int>{1} << QStringList{incomplete} << QString();
+    QTest::newRow("cancelled") << "" << 1 << QList<int>{2} << QStringList{question} << QString();
+    QTest::newRow("generation under another key")
+        << "other key" << 2 << QList<int>{1} << QStringList{question, incomplete}
+        << "Backup 2 cannot be used: MailArchive.db.backup2: it does not open with the current key";
+    QTest::newRow("damaged copy") << "damaged" << 1 << QList<int>{1} << QStringList{question, incomplete}
+                                  << "Backup 1 cannot be used: UserProfiles.db.backup1: its check failed";
+    QTest::newRow("swap fails half-way")
+        << "swap" << 1 << QList<int>{1}
+        << QStringList{question, "note: The backup could not be restored !"}
+        << "Backup 1 could not be restored: MailingLanguages.db could not be moved aside: "
+           "MailingLanguages.db.restore-old exists already";
+}
+
+void RestoreTest::refusalsAndFailuresChangeNothing() {
+    QFETCH(QString, situation);
+    QFETCH(int, generation);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, seen);
+    QFETCH(QString, logged);
+
+    if (situation.contains("missing")) QVERIFY(QFile::remove(BackupFilePath("Scheduler.db", 3)));
+    if (situation.contains("busy")) PreferencesHooks::DatabaseWorkRunning = [] { return true; };
+    if (situation == "other key") {
+        // As a generation written under an earlier password is.
+        const QString path = BackupFilePath("MailArchive.db", 2);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(CreateDatabase("MailArchive.db", path, QByteArray("an earlier password")));
+    }
+    if (situation == "damaged") {
+        // Same size, the pages after the first overwritten: the file still opens.
+        QFile file(BackupFilePath("UserProfiles.db", 1));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY2(file.size() > 4096, qPrintable(QString::number(file.size())));
+        QVERIFY(file.seek(4096));
+        QVERIFY(file.write(QByteArray(int(file.size()) - 4096, 'x')) > 0);
+    }
+    if (situation == "swap") {
+        // The fourth file cannot be moved aside: a file left by an interrupted restore
+        // lies at that name, and it must survive.
+        const QString blocker = DatabaseSchema::FilePath("MailingLanguages.db") + ".restore-old";
+        QVERIFY(WriteTextFile(blocker, "the only copy of something"));
+    }
+    const QMap<QString, QByteArray> before = Snapshot();
+
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    DialogueAnswers dialogues(answers);
+    BevelButton* button = RestoreButton(window, generation);
+    QVERIFY(button->isEnabled());
+    button->click();
+
+    QCOMPARE(dialogues.seen, seen);
+    QVERIFY(button->isEnabled());
+    QCOMPARE(m_quitRequests, 0);
+    QVERIFY(!App().DataExchange.value("ForcedQuit").toBool());
+    QCOMPARE(Snapshot(), before);
+    for (const Database* db : App().AllDatabases()) QVERIFY(db->IsOpen());
+    QCOMPARE(LiveMarkers(), QString("1,2,3,4"));
+    const QString log = ReadTextFile(m_home->File("System/AppLog.dat"));
+    QVERIFY(!log.contains(kRestored));
+    if (!logged.isEmpty()) QVERIFY2(log.contains(logged), qPrintable(log.trimmed().section('\n', -1)));
+}
+
+void RestoreTest::captionsForPresentAndMissingGenerations() {
+    QVERIFY(QFile::remove(BackupFilePath("UserProfiles.db", 2)));
+    // Only the subscribers' file counts for the caption.
+    QVERIFY(QFile::remove(BackupFilePath("Scheduler.db", 3)));
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    const QLocale locale = QLocale::system();
+    for (int generation : {1, 3}) {
+        const QDateTime modified = QFileInfo(BackupFilePath("UserProfiles.db", generation)).lastModified();
+        QCOMPARE(RestoreButton(window, generation)->text(),
+                 "Backup from " + locale.toString(modified.date(), QLocale::ShortFormat) + ", " +
+                     locale.toString(modified.time(), QLocale::ShortFormat) + " ");
+        QVERIFY(RestoreButton(window, generation)->isEnabled());
+    }
+    QCOMPARE(RestoreButton(window, 2)->text(), QString("No backup found"));
+    QVERIFY(!RestoreButton(window, 2)->isEnabled());
+
+    // A new generation (as a password change makes) shows once the captions are set again.
+    QVERIFY(BackupDatabasesAt(true, QDateTime(QDate(2024, 7, 1), QTime(9, 0, 0))));
+    window->SetBackupControls();
+    QVERIFY(RestoreButton(window, 2)->isEnabled());
+    QVERIFY(RestoreButton(window, 2)->text().startsWith("Backup from "));
+}
+
+void RestoreTest::screenshotOfDomainsAndRestoreCaptions() {
+    QVERIFY(QFile::remove(BackupFilePath("UserProfiles.db", 3)));
+    App().ConfigDetails.insert("SelfServiceStatus", true);
+    App().ConfigDetails.insert("DeclinedMailDomains", "spam.example\tjunk-mail.test\tbulk");
+    for (const QString& language : {QString("en"), QString("de")}) {
+        if (language == u"de") QVERIFY(InstallTranslations("de") > 0);
+        WManageConfiguration* window = Open();
+        QVERIFY(window);
+        // The Self-Service page and the Global Preferences page side by side.
+        QList<QImage> pages;
+        for (int tab : {2, 3}) {
+            window->frame().TabPanel1->setCurrentIndex(tab);
+            pages << window->grab().toImage();
+        }
+        QImage picture(pages[0].width() + pages[1].width(), qMax(pages[0].height(), pages[1].height()),
+                       QImage::Format_ARGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.drawImage(0, 0, pages[0]);
+        painter.drawImage(pages[0].width(), 0, pages[1]);
+        painter.end();
+        const QString suffix = language == u"en" ? QString() : QStringLiteral("_de");
+        QVERIFY(picture.save(QStringLiteral(ONDRELO_BINARY_DIR "/preferences_tasks%1.png").arg(suffix)));
+        QCOMPARE(window->selfService().LBDeclinedMailDomains->rowCount(), 3);
+        QVERIFY(!RestoreButton(window, 3)->isEnabled());
+        CloseWithoutQuestions();
+    }
+    RemoveTranslations();
+}
+
+QTEST_MAIN(RestoreTest)
+#include "restore_test.moc"
