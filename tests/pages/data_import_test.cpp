@@ -346,6 +346,27 @@ private Q_SLOTS:
         QVERIFY(f.Profiles().isEmpty());
     }
 
+    void runningThenThreadGone() {
+        QByteArray bytes;
+        for (int i = 0; i < 40000; ++i) bytes += "p" + QByteArray::number(i) + "@example.org\tMs\tAnn\n";
+        QVERIFY(f.StartImport(NewFile(bytes), SayTab9PMImportTaskEntry4()));
+        QVERIFY(QTest::qWaitFor([this] { return f.Status() != 100; }, 20000));
+        QCOMPARE(f.Status(), 110);
+        // While the import runs, a complete export half enables no start button.
+        QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMExportList, SayTab9PMExportListEntry1()));
+        QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMExportLanguage, SayTab9PMExportLanguageEntry1()));
+        QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMExportStatus, SayTab9PMExportStatusEntry1()));
+        QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMExportFormat, FormatXml));
+        QVERIFY(!f.ui().Tab9BBExportStart->isEnabled());
+        // A run that stops without an end code still ends the task.
+        f.window->ThreadDataImport()->Kill();
+        QVERIFY(f.WaitForEnd());
+        QCOMPARE(f.Status(), 98);
+        QCOMPARE(f.Info()->STThreadInformation()->text(), "✘ " + SayThreads::InfoDatabaseError());
+        QCOMPARE(f.Info()->BBCancelThread()->text(), Say1::Close());
+        QVERIFY(f.Profiles().isEmpty());
+    }
+
     void endStates_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("cancelDialog");
