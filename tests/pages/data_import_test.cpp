@@ -379,12 +379,19 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, cancelDialog);
         QFETCH(int, status);
+        // The start page is shown: only a successful end restarts its statistics.
+        f.window->ShowPage(0);
+        CooperativeThread* statistics = f.window->ThreadHomeScreenStatistics();
+        QVERIFY(QTest::qWaitFor([statistics] { return !statistics->IsRunning(); }, 10000));
+        QSignalSpy restarts(statistics, &CooperativeThread::Started);
         const QString file = cancelDialog ? QString() : NewFile(bytes);
         QVERIFY(f.StartImport(file, SayTab9PMImportTaskEntry1()));
         QVERIFY(f.Info());
         QCOMPARE(f.Info()->windowTitle(), "Ondrelo | " + WThreadInformation::SayTitle() + WThreadInformation::SayTitleDataExchange());
         QVERIFY(f.WaitForEnd());
         QCOMPARE(f.Status(), status);
+        QCOMPARE(restarts.count(), status == 89 ? 1 : 0);
+        f.window->ShowPage(8);
         WThreadInformation* info = f.Info();
         const bool success = status == 89;
         QCOMPARE(info->STThreadStatus()->text(), success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
