@@ -2141,6 +2141,11 @@ Wir freuen uns, Sie bald auf unserer Mailingliste begrüßen zu dürfen ! :-)&lt
         <translation>In der Quelldatei wurden keine gültigen Daten gefunden.</translation>
     </message>
     <message>
+        <source>The source file could not be read.</source>
+        <comment>InfoImportFileReadError</comment>
+        <translation>Die Quelldatei konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
         <source>Please specify the destination file used for data export.</source>
         <comment>CreateExportTarget</comment>
         <translation>Bitte geben Sie die Zieldatei für den Datenexport an.</translation>
@@ -2176,9 +2181,13 @@ Wir freuen uns, Sie bald auf unserer Mailingliste begrüßen zu dürfen ! :-)&lt
         <translation>Es wurden keine Profile gefunden, die den Exportkriterien entsprechen.</translation>
     </message>
     <message>
-        <source>An error occurred while writing data to the target file.</source>
+        <source>An error occurred while writing data to the target file.
+
+Please check the integrity of your storage medium and try again.</source>
         <comment>InfoExportFileWritingError</comment>
-        <translation>Beim Schreiben der Daten in die Zieldatei ist ein Fehler aufgetreten.</translation>
+        <translation>Beim Schreiben der Daten in die Zieldatei ist ein Fehler aufgetreten.
+
+Bitte prüfen Sie die Integrität Ihres Speichermediums und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>I'm creating the mailing...</source>

@@ -1,7 +1,39 @@
 #include "dataexchange/DataExchange.h"
 
-// Until the import and export are built, a run ends after its first step.
+#include "dataexchange/ExportRun.h"
+#include "dataexchange/ImportRun.h"
+
 DataExchange::DataExchange(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("DataExchange")); }
 
-bool DataExchange::ImportStep() { return false; }
-bool DataExchange::ExportStep() { return false; }
+DataExchange::~DataExchange() = default;
+
+void DataExchange::NewTask() {
+    Communication = std::make_shared<Dictionary>();
+    File.clear();
+    m_import.reset();
+    m_export.reset();
+    m_runBegun = false;
+}
+
+bool DataExchange::ImportStep() {
+    if (!m_import) {
+        if (!Communication) return false;
+        m_runBegun = true;
+        m_import = std::make_unique<ImportRun>(Communication, File);
+    }
+    if (m_import->Step()) return true;
+    if (m_import->Found()) FoundData = m_import->Found();
+    m_import.reset();
+    return false;
+}
+
+bool DataExchange::ExportStep() {
+    if (!m_export) {
+        if (!Communication) return false;
+        m_runBegun = true;
+        m_export = std::make_unique<ExportRun>(Communication, File);
+    }
+    if (m_export->Step()) return true;
+    m_export.reset();
+    return false;
+}

@@ -1,22 +1,52 @@
 #pragma once
 // The import and export of profiles: a headless engine whose ImportStep() and
 // ExportStep() the threads "ThreadDataImport" and "ThreadDataExport" call between
-// events (a few lines a step).
+// events (a few milliseconds of work a step). Its communication dictionary
+// (ThreadDataExchangeCommunication) carries the options in, "Status", "Progress" and
+// "StatisticsOutput" out, and "UserCancellationRequest" from the activity window.
 #include "settings/AppState.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
+
+#include <memory>
+
+class ImportRun;
+class ExportRun;
+
+// One address found in an import file and the rest of its record line (empty for
+// smart detection), in the order of the file.
+struct FoundRecord {
+    QString address;
+    QString value;
+};
+using FoundRecordList = QList<FoundRecord>;
 
 class DataExchange : public QObject {
     Q_OBJECT
 public:
     explicit DataExchange(QObject* parent = nullptr);
+    ~DataExchange() override;
 
-    SharedDictionary Communication;  // ThreadDataExchangeCommunication
-    SharedDictionary FoundData;      // ThreadDataExchangeCommunicationFoundData
-    QString File;                    // the file the import reads / the export writes
+    SharedDictionary Communication;                      // ThreadDataExchangeCommunication
+    std::shared_ptr<const FoundRecordList> FoundData;    // ThreadDataExchangeCommunicationFoundData
+    QString File;                                        // the file the import reads / the export writes
+
+    // A new task: a fresh, empty dictionary, the file chosen (empty until then), no run
+    // begun yet. The starter calls it before it shows the file dialog.
+    void NewTask();
 
     // One step of the import or the export; true while more steps follow.
     bool ImportStep();
     bool ExportStep();
+
+    // Whether the current task's thread has taken a step (so a thread that is no
+    // longer running has ended this task's run).
+    bool RunBegun() const { return m_runBegun; }
+
+private:
+    std::unique_ptr<ImportRun> m_import;
+    std::unique_ptr<ExportRun> m_export;
+    bool m_runBegun = false;
 };

@@ -5,7 +5,6 @@ BackgroundWatch::BackgroundWatch(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("BackgroundWatch"));
 }
 
-void BackgroundWatch::TimerThreadDataExchange_Action(QTimer* /*timer*/) {}
 void BackgroundWatch::TimerThreadHomeScreenStatistics_Action(QTimer* /*timer*/) {}
 void BackgroundWatch::TimerThreadSelfService_Action(QTimer* /*timer*/) {}
 void BackgroundWatch::TimerThreadHomeScreenStatus_Action(QTimer* /*timer*/) {}

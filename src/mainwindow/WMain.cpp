@@ -5,6 +5,7 @@
 #include "mainwindow/BackgroundObjects.h"
 #include "mainwindow/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
+#include "mainwindow/DataExchangeWatch.h"
 #include "mainwindow/SendStarter.h"
 #include "pages/PageServices.h"
 #include "pages/RecordPages.h"
@@ -63,6 +64,7 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
     CreateControls();
     CreatePages();
     CreateBackground();
+    DataExchangeWatch::InstallPageLinks(this);
     // The record pages refuse to save profiles, lists and languages while background
     // work that writes them runs.
     PageServices::SetBusyTest([this] {

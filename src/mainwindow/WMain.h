@@ -153,6 +153,8 @@ public:
     void TBWMain_Action(const QString& itemName);
     void PPContents_Open(PagePanel* control);
     void PPContents_Change(PagePanel* control);
+    // The start sequence of the start page's statistics.
+    void StartHomeScreenStatistics();
     // The items of the window's menu bar, by their names.
 #define ONDR_WMAIN_MENU_ACCESSOR_DECL(Name) QAction* Name() const;
     ONDR_WMAIN_MENU_ITEMS(ONDR_WMAIN_MENU_ACCESSOR_DECL)
@@ -188,7 +190,6 @@ private:
     void MarkToolbarItem(const QString& itemName);
     // What showing a page refreshes: Start page statistics, Scheduler state line.
     void RefreshShownPageStatus(int pageValue);
-    void StartHomeScreenStatistics();
     void RelayoutToWidth();
 
     ControlRegistry m_controls;

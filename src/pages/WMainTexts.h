@@ -1,6 +1,7 @@
 #pragma once
 // The main window's own texts (key "WMain." and the name), shown by the frame, its
 // pages and a few other windows (page names, record-count words, "all" entries).
+#include "dataexchange/DataExchangeChoices.h"
 #include "platform/Localized.h"
 
 // clang-format off
@@ -14,20 +15,20 @@ ONDR_SAY(WMain, SayTab6, "Languages")
 ONDR_SAY(WMain, SayTab7, "Templates")
 ONDR_SAY(WMain, SayTab8, "Scheduler")
 ONDR_SAY(WMain, SayTab9, "Data Exchange")
-ONDR_SAY(WMain, SayTab9PMExportListEntry1, "All lists")
-ONDR_SAY(WMain, SayTab9PMExportLanguageEntry1, "All languages")
+using DataExchangeChoices::SayTab9PMExportListEntry1;
+using DataExchangeChoices::SayTab9PMExportLanguageEntry1;
 ONDR_SAY(WMain, SayTab3STDBContentsSingleRecord, "record in database.")
 ONDR_SAY(WMain, SayTab3STDBContentsMultipleRecords, "records in database.")
 
 ONDR_SAY(WMain, SayTitle, "Ondrelo")
-ONDR_SAY(WMain, SayTab9PMImportTaskEntry1, "Smart detection of e-mail addresses")
-ONDR_SAY(WMain, SayTab9PMImportTaskEntry2, "Set of records - tab/CRLF scheme (add new profiles only)")
-ONDR_SAY(WMain, SayTab9PMImportTaskEntry3, "Set of records - tab/CRLF scheme (+ update: mailing list)")
-ONDR_SAY(WMain, SayTab9PMImportTaskEntry4, "Set of records - tab/CRLF scheme (+ update: all fields)")
-ONDR_SAY(WMain, SayTab9PMExportStatusEntry1, "Any status")
-ONDR_SAY(WMain, SayTab9PMExportStatusEntry2, "Active profiles")
-ONDR_SAY(WMain, SayTab9PMExportStatusEntry3, "Disabled profiles")
-ONDR_SAY(WMain, SayTab9PMExportStatusEntry4, "Blocked profiles")
+using DataExchangeChoices::SayTab9PMImportTaskEntry1;
+using DataExchangeChoices::SayTab9PMImportTaskEntry2;
+using DataExchangeChoices::SayTab9PMImportTaskEntry3;
+using DataExchangeChoices::SayTab9PMImportTaskEntry4;
+using DataExchangeChoices::SayTab9PMExportStatusEntry1;
+using DataExchangeChoices::SayTab9PMExportStatusEntry2;
+using DataExchangeChoices::SayTab9PMExportStatusEntry3;
+using DataExchangeChoices::SayTab9PMExportStatusEntry4;
 ONDR_SAY(WMain, SayTab1LHeadline1, "System Status && Statistics")
 ONDR_SAY(WMain, SayTab1BBRemoteListManagement, "Start self-service remote user management...")
 ONDR_SAY(WMain, SayTab2STMailingList, "Target mailing list")

@@ -5,6 +5,30 @@
 #include "pages/Page.h"
 #include "pages/dataexchange/DataExchangePageControls.h"
 
+#include <QPointer>
+
+#include <functional>
+
+class DataExchange;
+class WThreadInformation;
+
+// What the page's starters reach of the main window, installed by the window once its
+// background objects exist.
+struct DataExchangeLinks {
+    std::function<DataExchange*()> Engine;
+    // A new activity window in the mode "DataExchange", titled and kept as the task's window.
+    std::function<WThreadInformation*()> OpenActivityWindow;
+    // TimerThreadDataExchange set to fire repeatedly and switched on.
+    std::function<void()> StartWatch;
+    // Runs ThreadDataImport (import true) or ThreadDataExport.
+    std::function<void(bool import)> RunThread;
+    // Whether ThreadDataImport or ThreadDataExport runs.
+    std::function<bool()> TaskRuns;
+    // Whether other background work that writes profiles runs (a send, a self-service
+    // run, the special-mail queue): an import's transaction would take in their statements.
+    std::function<bool()> OtherWritersBusy;
+};
+
 class DataExchangePage : public Page {
     Q_OBJECT
 public:
@@ -16,6 +40,13 @@ public:
     // The page's branch of ResetTabForm: the list and language menus refilled with
     // their fixed entries, every choice cleared, the test run unchecked.
     void ResetForm();
+
+    void SetLinks(DataExchangeLinks links) { m_links = std::move(links); }
+    // Whether every pop-up of a half has a chosen entry.
+    bool ImportComplete() const;
+    bool ExportComplete() const;
+    // The signs redrawn at once and the start buttons set from them.
+    void RedrawSigns();
 
 public Q_SLOTS:
     void Tab9PMImportList_Change(PopupMenu* control);
@@ -38,5 +69,17 @@ public Q_SLOTS:
     void Tab9CSignFormExport_Paint(Canvas* control, QPainter& g);
 
 private:
+    // Enables the half's start button when the half is complete and no import or
+    // export runs.
+    void SetStartButtons();
+    void PaintSign(Canvas* control, QPainter& g, bool complete);
+    // Steps 1 to 4 of both starters; false when the links are missing.
+    bool BeginTask(int status);
+    // The chosen file, after the dialog; the cancellation when there is none.
+    QString ChooseFile(bool save);
+    void Cancel();
+
     const DataExchangePageControls& ui;
+    DataExchangeLinks m_links;
+    QPointer<WThreadInformation> m_activity;  // the window of the task begun last
 };

@@ -1,0 +1,25 @@
+#pragma once
+// The fixed entries of the data exchange page's pop-ups. The page fills its menus with
+// them and hands the chosen entry's visible text to the import or export, which
+// recognises the choice by comparing with the same texts; both take them from here.
+#include "platform/Localized.h"
+
+// clang-format off
+namespace DataExchangeChoices {
+ONDR_SAY(WMain, SayTab9PMExportListEntry1, "All lists")
+ONDR_SAY(WMain, SayTab9PMExportLanguageEntry1, "All languages")
+ONDR_SAY(WMain, SayTab9PMImportTaskEntry1, "Smart detection of e-mail addresses")
+ONDR_SAY(WMain, SayTab9PMImportTaskEntry2, "Set of records - tab/CRLF scheme (add new profiles only)")
+ONDR_SAY(WMain, SayTab9PMImportTaskEntry3, "Set of records - tab/CRLF scheme (+ update: mailing list)")
+ONDR_SAY(WMain, SayTab9PMImportTaskEntry4, "Set of records - tab/CRLF scheme (+ update: all fields)")
+ONDR_SAY(WMain, SayTab9PMExportStatusEntry1, "Any status")
+ONDR_SAY(WMain, SayTab9PMExportStatusEntry2, "Active profiles")
+ONDR_SAY(WMain, SayTab9PMExportStatusEntry3, "Disabled profiles")
+ONDR_SAY(WMain, SayTab9PMExportStatusEntry4, "Blocked profiles")
+
+// The three export layouts; their names are the same in every language.
+inline const QString FormatTabCrlf = QStringLiteral("Tab/CRLF");
+inline const QString FormatCrlf2Crlf = QStringLiteral("CRLF/2CRLF");
+inline const QString FormatXml = QStringLiteral("XML");
+}  // namespace DataExchangeChoices
+// clang-format on

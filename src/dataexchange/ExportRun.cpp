@@ -1,0 +1,205 @@
+#include "dataexchange/ExportRun.h"
+
+#include "dataexchange/DataExchangeChoices.h"
+#include "dataexchange/DataExchangeReport.h"
+#include "storage/MyLog.h"
+#include "texts/SayThreads.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+namespace {
+constexpr qint64 kStepBudgetMs = 8;
+constexpr int kPageRows = 500;
+
+const QStringList& Columns() {
+    static const QStringList columns = {
+        QStringLiteral("EMailAddress"), QStringLiteral("Salutation"),   QStringLiteral("FirstName"),
+        QStringLiteral("LastName"),     QStringLiteral("CustomField1"), QStringLiteral("CustomField2"),
+        QStringLiteral("CustomField3"), QStringLiteral("CustomField4"), QStringLiteral("CustomField5"),
+        QStringLiteral("CustomField6")};
+    return columns;
+}
+
+// A tab or line break inside a value would shift the fields or split the profile's lines.
+QString OnOneLine(QString value) {
+    for (QChar& c : value)
+        if (c == u'\t' || c == u'\n' || c == u'\r') c = u' ';
+    return value;
+}
+
+QString XmlEscaped(const QString& value) {
+    QString out;
+    out.reserve(value.size());
+    for (QChar c : value) {
+        if (c == u'&') out += QStringLiteral("&amp;");
+        else if (c == u'<') out += QStringLiteral("&lt;");
+        else if (c == u'>') out += QStringLiteral("&gt;");
+        else out += c;
+    }
+    return out;
+}
+
+void WriteLog(const QString& code) {
+    MyLog::Write(QStringLiteral("Error"),
+                 QStringLiteral("WMain.ThreadDataExport.Run: Serious error while writing export file... ") + code);
+}
+}  // namespace
+
+ExportRun::ExportRun(SharedDictionary communication, const QString& file)
+    : m_communication(std::move(communication)), m_file(file) {}
+
+QString ExportRun::ProfileText(const QString& format, const QStringList& values) {
+    const QString L = DataExchangeReport::LineEnd();
+    QString text;
+    if (format == DataExchangeChoices::FormatXml) {
+        text = QStringLiteral("<Record>") + L;
+        for (qsizetype i = 0; i < Columns().size(); ++i) {
+            const QString& name = Columns().at(i);
+            text += u'<' + name + u'>' + XmlEscaped(values.value(i)) + QStringLiteral("</") + name + u'>' + L;
+        }
+        text += QStringLiteral("</Record>") + L;
+    } else if (format == DataExchangeChoices::FormatCrlf2Crlf) {
+        for (qsizetype i = 0; i < Columns().size(); ++i) text += OnOneLine(values.value(i)) + L;
+        text += L;
+    } else {
+        for (qsizetype i = 0; i < Columns().size(); ++i) {
+            if (i > 0) text += u'\t';
+            text += OnOneLine(values.value(i));
+        }
+        text += L;
+    }
+    return text;
+}
+
+void ExportRun::End(int status, const QString& text) {
+    // Without a commit the target keeps what it held before (or stays absent).
+    if (m_target) {
+        m_target->cancelWriting();
+        m_target.reset();
+    }
+    if (!text.isNull()) m_communication->insert(QStringLiteral("StatisticsOutput"), text);
+    m_communication->insert(QStringLiteral("Status"), status);
+    m_phase = Phase::Done;
+}
+
+void ExportRun::WriteFailed() {
+    WriteLog(QString::number(m_target ? int(m_target->error()) : 0));
+    End(95);
+}
+
+bool ExportRun::Step() {
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        if (m_phase != Phase::Open && m_phase != Phase::Done &&
+            m_communication->value(QStringLiteral("UserCancellationRequest"), false).toBool()) {
+            End(99);
+            break;
+        }
+        switch (m_phase) {
+        case Phase::Open: DoOpen(); break;
+        case Phase::Count: DoCount(); break;
+        case Phase::Write: DoWrite(); break;
+        case Phase::Finish: DoFinish(); break;
+        case Phase::Done: break;
+        }
+    } while (m_phase != Phase::Done && clock.elapsed() < kStepBudgetMs);
+    return m_phase != Phase::Done;
+}
+
+void ExportRun::DoOpen() {
+    m_target = std::make_unique<QSaveFile>(m_file);
+    if (!m_target->open(QIODevice::WriteOnly)) return WriteFailed();
+    m_communication->insert(QStringLiteral("Status"), 210);
+
+    const Dictionary& c = *m_communication;
+    using namespace DataExchangeChoices;
+    const QString list = c.value(QStringLiteral("Tab9PMExportList")).toString();
+    const QString language = c.value(QStringLiteral("Tab9PMExportLanguage")).toString();
+    const QString status = c.value(QStringLiteral("Tab9PMExportStatus")).toString();
+    m_format = c.value(QStringLiteral("Tab9PMExportFormat")).toString();
+    QStringList conditions;
+    if (list == SayTab9PMExportListEntry1()) {
+        conditions << QStringLiteral("SubscribedLists IS NOT NULL");
+    } else {
+        // A whole entry of the list, in state OK: "|<label>,OK," in the list with a "|" before it.
+        conditions << QStringLiteral("instr('|' || SubscribedLists, ?) > 0");
+        m_parameters << u'|' + list + QStringLiteral(",OK,");
+    }
+    if (language != SayTab9PMExportLanguageEntry1()) {
+        conditions << QStringLiteral("Language = ?");
+        m_parameters << language;
+    }
+    const QString state = status == SayTab9PMExportStatusEntry2()   ? QStringLiteral("OK")
+                          : status == SayTab9PMExportStatusEntry3() ? QStringLiteral("DISABLED")
+                          : status == SayTab9PMExportStatusEntry4() ? QStringLiteral("BLOCKED")
+                                                                    : QString();
+    if (!state.isEmpty()) {
+        conditions << QStringLiteral("ProfileStatus = ?");
+        m_parameters << state;
+    }
+    m_where = conditions.join(QStringLiteral(" AND "));
+    m_phase = Phase::Count;
+}
+
+void ExportRun::DoCount() {
+    bool ok = false;
+    m_count = App().DBUserProfiles.SelectValue(QStringLiteral("SELECT COUNT(*) FROM UserProfiles WHERE ") + m_where,
+                                               m_parameters, &ok)
+                  .toLongLong();
+    if (!ok) {
+        MyLog::Write(QStringLiteral("Error"),
+                     QStringLiteral("WMain.ThreadDataExport.Run: ") + App().DBUserProfiles.ErrorMessage());
+        return End(98);
+    }
+    if (m_count == 0) return End(89, QStringLiteral("✘ ") + SayThreads::InfoExportNothingFound());
+    m_phase = Phase::Write;
+}
+
+void ExportRun::DoWrite() {
+    if (m_pageIndex >= m_page.size()) {
+        if (m_lastPage) {
+            m_phase = Phase::Finish;
+            return;
+        }
+        bool ok = false;
+        QVariantList parameters = m_parameters;
+        parameters << m_lastRowId;
+        const QVector<DatabaseRow> rows = App().DBUserProfiles.Select(
+            QStringLiteral("SELECT rowid, ") + Columns().join(QStringLiteral(", ")) +
+                QStringLiteral(" FROM UserProfiles WHERE ") + m_where +
+                QStringLiteral(" AND rowid > ? ORDER BY rowid LIMIT ") + QString::number(kPageRows),
+            parameters, &ok);
+        if (!ok) {
+            MyLog::Write(QStringLiteral("Error"),
+                         QStringLiteral("WMain.ThreadDataExport.Run: ") + App().DBUserProfiles.ErrorMessage());
+            return End(98);
+        }
+        m_page.clear();
+        m_pageIndex = 0;
+        m_lastPage = rows.size() < kPageRows;
+        for (const DatabaseRow& row : rows) {
+            m_lastRowId = row.Value(0).toLongLong();
+            QStringList values;
+            for (int i = 1; i <= Columns().size(); ++i) values << row.Value(i).toString();
+            m_page.append(values);
+        }
+        return;
+    }
+    const QByteArray bytes = ProfileText(m_format, m_page.at(m_pageIndex++)).toUtf8();
+    if (m_target->write(bytes) != bytes.size()) return WriteFailed();
+    ++m_written;
+    m_communication->insert(QStringLiteral("Progress"),
+                            qMin(100.0, double(m_written) * 100.0 / double(qMax<qint64>(m_count, 1))));
+}
+
+void ExportRun::DoFinish() {
+    if (!m_target->commit()) return WriteFailed();
+    m_target.reset();
+    const QString L = DataExchangeReport::LineEnd();
+    End(89, DataExchangeReport::FileLine(SayThreads::InfoExportTargetFile(), m_file) + L + L +
+                SayThreads::InfoExportTotalProfiles() + u' ' + QString::number(m_written) + L +
+                SayThreads::InfoExportFormat() + u' ' + m_format + L + L + QStringLiteral("✔ ") +
+                SayThreads::InfoExportTaskCompleted());
+}

@@ -1,0 +1,51 @@
+#pragma once
+// One run of the export (thread "ThreadDataExport"): the profiles that match the
+// chosen list (a whole entry in state OK), language and status, written in one of the
+// layouts "Tab/CRLF", "CRLF/2CRLF" and "XML" through a QSaveFile, so an earlier file
+// of the same name is replaced only by a complete export and stays as it was when
+// nothing matched, the user cancelled or writing failed.
+#include "settings/AppState.h"
+
+#include <QSaveFile>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <memory>
+
+class ExportRun {
+public:
+    ExportRun(SharedDictionary communication, const QString& file);
+    ExportRun(const ExportRun&) = delete;
+    ExportRun& operator=(const ExportRun&) = delete;
+
+    // A few milliseconds of work; false once the run has written its end code.
+    bool Step();
+
+    // The text of one profile (its ten values) in a layout, with the platform's line end.
+    static QString ProfileText(const QString& format, const QStringList& values);
+
+private:
+    enum class Phase { Open, Count, Write, Finish, Done };
+
+    void End(int status, const QString& text = QString());
+    void WriteFailed();
+    void DoOpen();
+    void DoCount();
+    void DoWrite();
+    void DoFinish();
+
+    SharedDictionary m_communication;
+    QString m_file;
+    Phase m_phase = Phase::Open;
+    std::unique_ptr<QSaveFile> m_target;
+    QString m_where;            // the selection's conditions
+    QVariantList m_parameters;  // their bound values
+    qint64 m_count = 0;
+    qint64 m_written = 0;
+    qint64 m_lastRowId = 0;
+    QVector<QStringList> m_page;
+    qsizetype m_pageIndex = 0;
+    bool m_lastPage = false;
+    QString m_format;
+};

@@ -1,0 +1,339 @@
+#include "dataexchange/ImportRun.h"
+
+#include "dataexchange/DataExchangeChoices.h"
+#include "dataexchange/DataExchangeReport.h"
+#include "dataexchange/ImportScan.h"
+#include "platform/DateTimes.h"
+#include "storage/DatabaseBackup.h"
+#include "storage/MyLog.h"
+#include "texts/SayProject.h"
+#include "texts/SayThreads.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+// The work of one step stops after this long, so the window stays responsive.
+constexpr qint64 kStepBudgetMs = 8;
+constexpr int kStoredPageRows = 1000;
+
+bool HasListEntry(const QString& lists, const QString& label) {
+    for (QStringView entry : QStringView(lists).split(u'|'))
+        if (!entry.isEmpty() && entry.left(entry.indexOf(u',')) == label) return true;
+    return false;
+}
+}  // namespace
+
+ImportRun::ImportRun(SharedDictionary communication, const QString& file)
+    : m_communication(std::move(communication)), m_file(file), m_startTime(SqlDateTimeNow()) {}
+
+ImportRun::~ImportRun() {
+    // A run torn down in the middle of its writes leaves the profiles as they were.
+    if (m_inTransaction) App().DBUserProfiles.Rollback();
+}
+
+QString ImportRun::CompareKey(const QString& address) {
+    // Letter case of ASCII letters, as the database's own NOCASE comparisons elsewhere.
+    QString key = address;
+    for (QChar& c : key)
+        if (c.unicode() >= u'A' && c.unicode() <= u'Z') c = QChar(c.unicode() + 32);
+    return key;
+}
+
+bool ImportRun::Cancelled() const {
+    return m_communication->value(QStringLiteral("UserCancellationRequest"), false).toBool();
+}
+
+void ImportRun::Set(const char* key, const QVariant& value) { m_communication->insert(QString::fromLatin1(key), value); }
+
+void ImportRun::End(int status, const QString& text) {
+    if (m_inTransaction) {
+        App().DBUserProfiles.Rollback();
+        m_inTransaction = false;
+    }
+    m_backup.reset();
+    m_reader.Close();
+    if (!text.isNull()) Set("StatisticsOutput", text);
+    Set("Status", status);
+    m_phase = Phase::Done;
+}
+
+void ImportRun::EndWithDatabaseError(const QString& what) {
+    MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.ThreadDataImport.Run: ") + what + QStringLiteral(": ") +
+                                              App().DBUserProfiles.ErrorMessage());
+    End(98);
+}
+
+QString ImportRun::Summary(const QString& endLine) const {
+    const QString L = DataExchangeReport::LineEnd();
+    return m_head + L + L + SayThreads::InfoImportTotalAddresses() + u' ' + QString::number(m_found.size()) + L +
+           SayThreads::InfoImportNewProfiles() + u' ' + QString::number(m_new.size()) + L +
+           SayThreads::InfoImportModifiedProfiles() + u' ' + QString::number(m_modified) + L + L +
+           QStringLiteral("✔ ") + endLine;
+}
+
+void ImportRun::Add(const QString& address, const QString& value) {
+    // The later line of an address wins, also when it is written in other letter case.
+    const QString key = CompareKey(address);
+    const auto it = m_foundIndex.constFind(key);
+    if (it != m_foundIndex.constEnd()) {
+        m_found[*it] = {address, value};
+        return;
+    }
+    m_foundIndex.insert(key, m_found.size());
+    m_found.append({address, value});
+}
+
+void ImportRun::SetProgress() {
+    Set("Progress", m_found.isEmpty() ? 0.0 : double(m_handled) * 100.0 / double(m_found.size()));
+}
+
+bool ImportRun::Step() {
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        if (m_phase != Phase::Done && Cancelled()) {
+            End(99);
+            break;
+        }
+        switch (m_phase) {
+        case Phase::Sample: DoSample(); break;
+        case Phase::FormatCheck: DoFormatCheck(); break;
+        case Phase::Extract: DoExtract(); break;
+        case Phase::AnyProfile: DoAnyProfile(); break;
+        case Phase::LoadStored: DoLoadStored(); break;
+        case Phase::Compare: DoCompare(); break;
+        case Phase::Decide: DoDecide(); break;
+        case Phase::Backup: DoBackup(); break;
+        case Phase::Insert: DoInsert(); break;
+        case Phase::Update: DoUpdate(); break;
+        case Phase::Commit: DoCommit(); break;
+        case Phase::Done: break;
+        }
+        // The backup gives way after each of its own steps.
+        if (m_phase == Phase::Backup) break;
+    } while (m_phase != Phase::Done && clock.elapsed() < kStepBudgetMs);
+    return m_phase != Phase::Done;
+}
+
+void ImportRun::DoSample() {
+    m_head = DataExchangeReport::FileLine(SayThreads::InfoImportSourceFile(), m_file);
+    const QString L = DataExchangeReport::LineEnd();
+    const QString readError = m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportFileReadError();
+    QFile file(m_file);
+    if (!file.open(QIODevice::ReadOnly)) return End(96, readError);
+    const QByteArray sample = file.read(ImportSource::kSampleBytes);
+    if (file.error() != QFileDevice::NoError) return End(96, readError);
+    const bool wholeFile = file.atEnd();
+    file.close();
+    if (sample.isEmpty()) return End(97, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportNoDataFound());
+    m_detection = ImportSource::Detect(sample, wholeFile);
+    if (m_detection.encoding == ImportSource::Encoding::None)
+        return End(96, m_head + L + L + SayThreads::InfoImportInvalidFormat() + L + QStringLiteral("✘ ") +
+                           SayThreads::InfoImportEncodingError());
+
+    const Dictionary& c = *m_communication;
+    const QString task = c.value(QStringLiteral("Tab9PMImportTask")).toString();
+    using namespace DataExchangeChoices;
+    m_task = task == SayTab9PMImportTaskEntry1()   ? 1
+             : task == SayTab9PMImportTaskEntry2() ? 2
+             : task == SayTab9PMImportTaskEntry3() ? 3
+             : task == SayTab9PMImportTaskEntry4() ? 4
+                                                   : 0;
+    const QString list = c.value(QStringLiteral("Tab9PMImportList")).toString();
+    m_list = list == SayProject::ImportWithoutList() ? QString() : list;
+    m_language = c.value(QStringLiteral("Tab9PMImportLanguage")).toString();
+    m_testRun = c.value(QStringLiteral("Tab9CBImportTestRun")).toBool();
+
+    if (!m_reader.Open(m_file, m_detection)) return End(96, readError);
+    Set("Progress", 0);
+    Set("Status", 110);
+    m_lineNumber = 0;
+    m_phase = m_task >= 2 ? Phase::FormatCheck : Phase::Extract;
+    if (m_phase == Phase::Extract) Set("Status", 111);
+}
+
+void ImportRun::DoFormatCheck() {
+    QString line;
+    if (!m_reader.ReadLine(line)) {
+        const QString L = DataExchangeReport::LineEnd();
+        if (m_reader.Failed())
+            return End(96, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportFileReadError());
+        // The whole file follows the scheme: read it again for the extraction.
+        Set("Status", 111);
+        if (!m_reader.Open(m_file, m_detection))
+            return End(96, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportFileReadError());
+        m_phase = Phase::Extract;
+        return;
+    }
+    ++m_lineNumber;
+    if (ImportScan::IsRecordLine(line)) return;
+    const QString L = DataExchangeReport::LineEnd();
+    End(96, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportInvalidFormat() + L +
+                SayThreads::InfoImportErrorLine() + u' ' + QString::number(m_lineNumber) + QStringLiteral(": \"") +
+                ImportScan::ShownLine(line) + u'"');
+}
+
+void ImportRun::DoExtract() {
+    QString line;
+    if (!m_reader.ReadLine(line)) {
+        const QString L = DataExchangeReport::LineEnd();
+        if (m_reader.Failed())
+            return End(96, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportFileReadError());
+        m_reader.Close();
+        if (m_found.isEmpty()) return End(97, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportNoDataFound());
+        m_phase = Phase::AnyProfile;
+        return;
+    }
+    const QString text = ImportScan::WithoutApostrophes(line);
+    if (m_task == 1) {
+        for (const QString& address : ImportScan::FindAddresses(text)) Add(address, QString());
+    } else if (m_task >= 2) {
+        QString address, rest;
+        ImportScan::SplitRecord(text, address, rest);
+        Add(address, rest);
+    }
+}
+
+void ImportRun::DoAnyProfile() {
+    // The index of the found addresses has done its work; released in parts.
+    if (!m_foundIndex.isEmpty()) {
+        auto it = m_foundIndex.begin();
+        for (int i = 0; i < 10000 && it != m_foundIndex.end(); ++i) it = m_foundIndex.erase(it);
+        return;
+    }
+    bool ok = false;
+    const QVariant any = App().DBUserProfiles.SelectValue(QStringLiteral("SELECT 1 FROM UserProfiles LIMIT 1"), {}, &ok);
+    if (!ok) return EndWithDatabaseError(QStringLiteral("reading the profiles failed"));
+    if (!any.isValid()) {
+        // No profile at all: every found address is new, and nothing is looked up.
+        m_new.reserve(m_found.size());
+        for (qsizetype i = 0; i < m_found.size(); ++i) m_new.append(i);
+        m_phase = Phase::Decide;
+        return;
+    }
+    Set("Status", 112);
+    m_phase = Phase::LoadStored;
+}
+
+void ImportRun::DoLoadStored() {
+    bool ok = false;
+    const QVector<DatabaseRow> rows = App().DBUserProfiles.Select(
+        QStringLiteral("SELECT rowid, EMailAddress, SubscribedLists FROM UserProfiles WHERE rowid > ? ORDER BY rowid LIMIT ") +
+            QString::number(kStoredPageRows),
+        {m_lastRowId}, &ok);
+    if (!ok) return EndWithDatabaseError(QStringLiteral("reading the profiles failed"));
+    for (const DatabaseRow& row : rows) {
+        m_lastRowId = row.Value(0).toLongLong();
+        // Of two stored spellings of one address the older profile is the one updated.
+        const QString key = CompareKey(row.Value(1).toString());
+        if (!m_stored.contains(key))
+            m_stored.insert(key, {m_lastRowId, !m_list.isEmpty() && HasListEntry(row.Value(2).toString(), m_list)});
+    }
+    if (rows.size() < kStoredPageRows) {
+        m_cursor = 0;
+        m_phase = Phase::Compare;
+    }
+}
+
+void ImportRun::DoCompare() {
+    if (m_cursor >= m_found.size()) {
+        // Released in parts: freeing a large table at once would hold up the window.
+        auto it = m_stored.begin();
+        for (int i = 0; i < 10000 && it != m_stored.end(); ++i) it = m_stored.erase(it);
+        if (m_stored.isEmpty()) m_phase = Phase::Decide;
+        return;
+    }
+    const qsizetype i = m_cursor++;
+    ++m_handled;
+    const auto it = m_stored.constFind(CompareKey(m_found.at(i).address));
+    if (it == m_stored.constEnd()) {
+        m_new.append(i);
+    } else if (m_task == 3 || m_task == 4) {
+        m_updates.append({i, it->rowId, !m_list.isEmpty() && !it->hasList});
+    }
+    SetProgress();
+}
+
+void ImportRun::DoDecide() {
+    if (m_new.isEmpty() && m_updates.isEmpty()) return End(87, Summary(SayThreads::InfoImportDatabaseAlreadyUpToDate()));
+    if (m_testRun) {
+        const QString text = Summary(SayThreads::InfoImportTestRun());
+        m_handedOver = std::make_shared<const FoundRecordList>(m_found);
+        return End(88, text);
+    }
+    Set("Status", 114);
+    m_handled = 0;
+    m_modified = 0;
+    m_backup = std::make_unique<DatabaseBackupRun>(true);
+    m_phase = Phase::Backup;
+}
+
+void ImportRun::DoBackup() {
+    // A backup that is switched off or fails does not stop the import.
+    if (m_backup->Step()) return;
+    m_backup.reset();
+    if (!App().DBUserProfiles.Begin()) return EndWithDatabaseError(QStringLiteral("BEGIN TRANSACTION failed"));
+    m_inTransaction = true;
+    m_cursor = 0;
+    m_phase = Phase::Insert;
+}
+
+void ImportRun::DoInsert() {
+    if (m_cursor >= m_new.size()) {
+        m_cursor = 0;
+        m_phase = Phase::Update;
+        return;
+    }
+    const FoundRecord& record = m_found.at(m_new.at(m_cursor++));
+    ++m_handled;
+    const QString lists = m_list.isEmpty() ? QString(QLatin1String("")) : m_list + QStringLiteral(",OK,") + m_startTime + u'|';
+    QVariantList params{record.address, lists, m_language, QStringLiteral("OK"), 100, m_startTime, m_startTime};
+    QString sql;
+    if (record.value.isEmpty()) {
+        sql = QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, Language, ProfileStatus, "
+                             "ProfileQuality, AdditionDate, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    } else {
+        sql = QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, Language, ProfileStatus, "
+                             "ProfileQuality, AdditionDate, UpdateDate, Salutation, FirstName, LastName, CustomField1, "
+                             "CustomField2, CustomField3, CustomField4, CustomField5, CustomField6) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        for (const QString& field : ImportScan::RecordFields(record.value)) params << field;
+    }
+    if (!App().DBUserProfiles.Exec(sql, params)) return EndWithDatabaseError(QStringLiteral("adding a profile failed"));
+    SetProgress();
+}
+
+void ImportRun::DoUpdate() {
+    if (m_cursor >= m_updates.size()) {
+        m_phase = Phase::Commit;
+        return;
+    }
+    const Update& update = m_updates.at(m_cursor++);
+    const FoundRecord& record = m_found.at(update.found);
+    ++m_handled;
+    const bool replaceFields = m_task == 4 && !record.value.isEmpty();
+    QString sql = QStringLiteral("UPDATE UserProfiles SET ");
+    QVariantList params;
+    if (replaceFields) {
+        sql += QStringLiteral("Salutation = ?, FirstName = ?, LastName = ?, CustomField1 = ?, CustomField2 = ?, "
+                              "CustomField3 = ?, CustomField4 = ?, CustomField5 = ?, CustomField6 = ?, ");
+        for (const QString& field : ImportScan::RecordFields(record.value)) params << field;
+    }
+    if (update.addList) {
+        sql += QStringLiteral("SubscribedLists = COALESCE(SubscribedLists, '') || ?, ");
+        params << m_list + QStringLiteral(",OK,") + m_startTime + u'|';
+    }
+    sql += QStringLiteral("UpdateDate = ? WHERE rowid = ?");
+    params << m_startTime << update.rowId;
+    if (!App().DBUserProfiles.Exec(sql, params)) return EndWithDatabaseError(QStringLiteral("updating a profile failed"));
+    if (replaceFields || update.addList) ++m_modified;
+    SetProgress();
+}
+
+void ImportRun::DoCommit() {
+    if (!App().DBUserProfiles.Commit()) return EndWithDatabaseError(QStringLiteral("COMMIT failed"));
+    m_inTransaction = false;
+    End(89, Summary(SayThreads::InfoImportTaskCompleted()));
+}

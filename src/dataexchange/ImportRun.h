@@ -1,0 +1,95 @@
+#pragma once
+// One run of the import (thread "ThreadDataImport"): it samples the chosen file and
+// detects its encoding, checks a record file against the record scheme, extracts the
+// addresses (and the rest of each record line), compares them with the stored
+// profiles ignoring letter case, and ends as up to date (87), as a test run (88), or
+// backs up the databases and writes every insert and update in one transaction (89).
+// A failing statement or a cancellation during the writes rolls the transaction back,
+// so the profiles are either all imported or exactly as before.
+#include "dataexchange/DataExchange.h"
+#include "dataexchange/ImportSource.h"
+
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+
+class DatabaseBackupRun;
+
+class ImportRun {
+public:
+    ImportRun(SharedDictionary communication, const QString& file);
+    ~ImportRun();
+    ImportRun(const ImportRun&) = delete;
+    ImportRun& operator=(const ImportRun&) = delete;
+
+    // A few milliseconds of work; false once the run has written its end code.
+    bool Step();
+    // What a test run found (set when it ended with 88), else null.
+    std::shared_ptr<const FoundRecordList> Found() const { return m_handedOver; }
+
+    // The letter-case-blind form of an address under which the import compares it.
+    static QString CompareKey(const QString& address);
+
+private:
+    enum class Phase { Sample, FormatCheck, Extract, AnyProfile, LoadStored, Compare, Decide, Backup, Insert, Update, Commit, Done };
+    struct Stored {
+        qint64 rowId;
+        bool hasList;  // carries an entry whose label is the chosen list, in any state
+    };
+    struct Update {
+        qsizetype found;
+        qint64 rowId;  // the stored profile, which keeps its spelling
+        bool addList;
+    };
+
+    bool Cancelled() const;
+    void Set(const char* key, const QVariant& value);
+    // Ends the run with a code; text (when given) goes to "StatisticsOutput" first.
+    void End(int status, const QString& text = QString());
+    void EndWithDatabaseError(const QString& what);
+    QString Summary(const QString& endLine) const;
+    void Add(const QString& address, const QString& value);
+    void SetProgress();
+
+    // One unit of each phase; each returns after a small piece of work.
+    void DoSample();
+    void DoFormatCheck();
+    void DoExtract();
+    void DoAnyProfile();
+    void DoLoadStored();
+    void DoCompare();
+    void DoDecide();
+    void DoBackup();
+    void DoInsert();
+    void DoUpdate();
+    void DoCommit();
+
+    SharedDictionary m_communication;
+    QString m_file;
+    QString m_startTime;  // SQL date-time of the run's start, every date it stores
+    QString m_head;       // first line of every result text
+    int m_task = 0;       // 1..4, 0 for a text that names no task
+    QString m_list;       // chosen list label, empty for "No list subscription"
+    QString m_language;
+    bool m_testRun = false;
+
+    Phase m_phase = Phase::Sample;
+    ImportSource::Detection m_detection;
+    ImportLineReader m_reader;
+    qint64 m_lineNumber = 0;
+
+    FoundRecordList m_found;
+    QHash<QString, qsizetype> m_foundIndex;  // compare key -> index in m_found
+    QHash<QString, Stored> m_stored;         // compare key -> stored profile
+    qint64 m_lastRowId = 0;
+    qsizetype m_cursor = 0;
+    QVector<qsizetype> m_new;
+    QVector<Update> m_updates;
+    qint64 m_handled = 0;
+    qint64 m_modified = 0;
+    std::unique_ptr<DatabaseBackupRun> m_backup;
+    bool m_inTransaction = false;
+    std::shared_ptr<const FoundRecordList> m_handedOver;
+};

@@ -1,0 +1,216 @@
+#include "dataexchange/ImportSource.h"
+
+#include "platform/TextEncoding.h"
+
+namespace ImportSource {
+namespace {
+
+quint32 Byte(const QByteArray& bytes, qsizetype i) { return quint8(bytes.at(i)); }
+
+bool StartsWith(const QByteArray& bytes, std::initializer_list<quint8> mark) {
+    if (bytes.size() < qsizetype(mark.size())) return false;
+    qsizetype i = 0;
+    for (quint8 b : mark)
+        if (Byte(bytes, i++) != b) return false;
+    return true;
+}
+
+// Every unit a code point other than NUL, no surrogate, at most U+10FFFF.
+bool IsUtf32(const QByteArray& bytes, bool littleEndian, bool wholeFile) {
+    if (wholeFile && bytes.size() % 4 != 0) return false;
+    const qsizetype units = bytes.size() / 4;
+    if (units == 0) return false;
+    for (qsizetype u = 0; u < units; ++u) {
+        const qsizetype i = u * 4;
+        const quint32 cp = littleEndian
+                               ? Byte(bytes, i) | Byte(bytes, i + 1) << 8 | Byte(bytes, i + 2) << 16 | Byte(bytes, i + 3) << 24
+                               : Byte(bytes, i + 3) | Byte(bytes, i + 2) << 8 | Byte(bytes, i + 1) << 16 | Byte(bytes, i) << 24;
+        if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    }
+    return true;
+}
+
+// Text whose NULs stand (almost) only in the high byte of its units, no NUL unit, and
+// every surrogate paired (a high surrogate cut off by the end of a sample excepted).
+bool IsUtf16(const QByteArray& bytes, bool littleEndian, bool wholeFile) {
+    if (wholeFile && bytes.size() % 2 != 0) return false;
+    const qsizetype units = bytes.size() / 2;
+    qsizetype nulHigh = 0, nulLow = 0;
+    for (qsizetype u = 0; u < units; ++u) {
+        const quint32 low = Byte(bytes, u * 2 + (littleEndian ? 0 : 1));
+        const quint32 high = Byte(bytes, u * 2 + (littleEndian ? 1 : 0));
+        const quint32 unit = high << 8 | low;
+        if (unit == 0) return false;
+        if (high == 0) ++nulHigh;
+        if (low == 0) ++nulLow;
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            if (u + 1 == units) return !wholeFile && nulHigh > 0 && nulLow * 4 <= nulHigh;
+            const quint32 nextLow = Byte(bytes, (u + 1) * 2 + (littleEndian ? 0 : 1));
+            const quint32 nextHigh = Byte(bytes, (u + 1) * 2 + (littleEndian ? 1 : 0));
+            const quint32 next = nextHigh << 8 | nextLow;
+            if (next < 0xDC00 || next > 0xDFFF) return false;
+            ++u;
+        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            return false;
+        }
+    }
+    return nulHigh > 0 && nulLow * 4 <= nulHigh;
+}
+
+}  // namespace
+
+bool IsUtf8(const QByteArray& bytes, bool allowCutEnd) {
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const quint32 b = Byte(bytes, i);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        quint32 cp = 0;
+        if (b >= 0xC2 && b <= 0xDF) length = 2, cp = b & 0x1F;
+        else if (b >= 0xE0 && b <= 0xEF) length = 3, cp = b & 0x0F;
+        else if (b >= 0xF0 && b <= 0xF4) length = 4, cp = b & 0x07;
+        else return false;
+        for (int k = 1; k < length; ++k) {
+            if (i + k >= n) {
+                // The character is cut off by the end of the bytes; what is there is sound.
+                if (!allowCutEnd) return false;
+                return true;
+            }
+            const quint32 c = Byte(bytes, i + k);
+            if ((c & 0xC0) != 0x80) return false;
+            cp = cp << 6 | (c & 0x3F);
+            // Overlong forms and surrogates are refused as soon as the second byte shows them.
+            if (k == 1) {
+                if (length == 3 && b == 0xE0 && c < 0xA0) return false;
+                if (length == 3 && b == 0xED && c > 0x9F) return false;
+                if (length == 4 && b == 0xF0 && c < 0x90) return false;
+                if (length == 4 && b == 0xF4 && c > 0x8F) return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
+Detection Detect(const QByteArray& sample, bool wholeFile) {
+    if (StartsWith(sample, {0xFF, 0xFE, 0x00, 0x00})) return {Encoding::Utf32LE, 4};
+    if (StartsWith(sample, {0x00, 0x00, 0xFE, 0xFF})) return {Encoding::Utf32BE, 4};
+    if (StartsWith(sample, {0xFF, 0xFE})) return {Encoding::Utf16LE, 2};
+    if (StartsWith(sample, {0xFE, 0xFF})) return {Encoding::Utf16BE, 2};
+    if (StartsWith(sample, {0xEF, 0xBB, 0xBF})) return {Encoding::Utf8, 3};
+    if (sample.isEmpty()) return {};
+    if (sample.contains('\0')) {
+        if (IsUtf32(sample, true, wholeFile)) return {Encoding::Utf32LE, 0};
+        if (IsUtf32(sample, false, wholeFile)) return {Encoding::Utf32BE, 0};
+        if (IsUtf16(sample, true, wholeFile)) return {Encoding::Utf16LE, 0};
+        if (IsUtf16(sample, false, wholeFile)) return {Encoding::Utf16BE, 0};
+        return {};
+    }
+    if (IsUtf8(sample, !wholeFile)) return {Encoding::Utf8, 0};
+    for (char c : sample)
+        if (quint8(c) >= 0x80 && quint8(c) <= 0x9F) return {Encoding::Windows1252, 0};
+    return {Encoding::Latin9, 0};
+}
+
+QString EncodingName(Encoding encoding) {
+    switch (encoding) {
+    case Encoding::Utf8: return QStringLiteral("UTF8");
+    case Encoding::Utf16LE: return QStringLiteral("UTF16LE");
+    case Encoding::Utf16BE: return QStringLiteral("UTF16BE");
+    case Encoding::Utf32LE: return QStringLiteral("UTF32LE");
+    case Encoding::Utf32BE: return QStringLiteral("UTF32BE");
+    case Encoding::Windows1252: return QStringLiteral("Windows1252");
+    case Encoding::Latin9: return QStringLiteral("ISOLatin9");
+    case Encoding::None: break;
+    }
+    return QString();
+}
+
+}  // namespace ImportSource
+
+namespace {
+constexpr qint64 kBlockBytes = 64 * 1024;
+}
+
+bool ImportLineReader::Open(const QString& path, const ImportSource::Detection& detection) {
+    using ImportSource::Encoding;
+    Close();
+    m_encoding = detection.encoding;
+    m_file.setFileName(path);
+    if (!m_file.open(QIODevice::ReadOnly)) {
+        m_failed = true;
+        return false;
+    }
+    if (detection.byteOrderMarkLength > 0 && m_file.read(detection.byteOrderMarkLength).size() != detection.byteOrderMarkLength) {
+        m_failed = true;
+        return false;
+    }
+    // The decoders carry a character cut by a block's end over to the next block.
+    switch (m_encoding) {
+    case Encoding::Utf8: m_decoder.emplace(QStringConverter::Utf8); break;
+    case Encoding::Utf16LE: m_decoder.emplace(QStringConverter::Utf16LE); break;
+    case Encoding::Utf16BE: m_decoder.emplace(QStringConverter::Utf16BE); break;
+    case Encoding::Utf32LE: m_decoder.emplace(QStringConverter::Utf32LE); break;
+    case Encoding::Utf32BE: m_decoder.emplace(QStringConverter::Utf32BE); break;
+    default: break;
+    }
+    return true;
+}
+
+void ImportLineReader::Close() {
+    if (m_file.isOpen()) m_file.close();
+    m_decoder.reset();
+    m_buffer.clear();
+    m_position = 0;
+    m_endOfFile = false;
+    m_failed = false;
+}
+
+bool ImportLineReader::Fill() {
+    using ImportSource::Encoding;
+    if (m_endOfFile || m_failed) return false;
+    const QByteArray block = m_file.read(kBlockBytes);
+    if (block.isEmpty()) {
+        if (m_file.error() != QFileDevice::NoError || !m_file.atEnd()) m_failed = true;
+        m_endOfFile = true;
+        return false;
+    }
+    if (m_position > 0) {
+        m_buffer.remove(0, m_position);
+        m_position = 0;
+    }
+    if (m_decoder) {
+        m_buffer += m_decoder->decode(block);
+    } else {
+        m_buffer += TextEncoding::Decode(block, m_encoding == Encoding::Windows1252 ? QStringLiteral("WINDOWS-1252")
+                                                                                     : QStringLiteral("ISO-8859-15"));
+    }
+    return true;
+}
+
+bool ImportLineReader::ReadLine(QString& line) {
+    for (;;) {
+        const QChar* data = m_buffer.constData();
+        const qsizetype size = m_buffer.size();
+        for (qsizetype i = m_position; i < size; ++i) {
+            const QChar c = data[i];
+            if (c != u'\n' && c != u'\r') continue;
+            if (c == u'\r' && i + 1 == size && !m_endOfFile) break;  // LF may follow in the next block
+            line = m_buffer.mid(m_position, i - m_position);
+            m_position = i + 1;
+            if (c == u'\r' && m_position < size && data[m_position] == u'\n') ++m_position;
+            return true;
+        }
+        if (m_endOfFile) {
+            if (m_position >= m_buffer.size()) return false;
+            line = m_buffer.mid(m_position);
+            m_position = m_buffer.size();
+            return true;
+        }
+        if (!Fill() && m_failed) return false;
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+// Reading an import file: the detection of its text encoding from a sample of its
+// first bytes, and a reader that hands out its lines one at a time in that encoding
+// (a line ends at CR LF, LF or CR; a single line end at the end adds no empty line).
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringDecoder>
+
+#include <optional>
+
+namespace ImportSource {
+
+enum class Encoding { None, Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE, Windows1252, Latin9 };
+
+// The detection looks at this many bytes from the start of the file.
+constexpr qsizetype kSampleBytes = 256000;
+
+struct Detection {
+    Encoding encoding = Encoding::None;
+    int byteOrderMarkLength = 0;  // bytes at the start that the reader skips
+};
+
+// The encoding of a sample, in this order: a byte-order mark (UTF-32 before UTF-16,
+// then UTF-8); without one, the NUL pattern of UTF-32 or UTF-16 text; then UTF-8 (a
+// character cut off by the end of the sample is left out of the test unless the
+// sample is the whole file); otherwise Windows-1252 when the sample holds a byte of
+// 0x80..0x9F (which Latin-1 and Latin-9 would make invisible control characters),
+// else ISO-8859-15. A sample with NULs in no UTF-16/32 pattern, and an empty one, fit
+// none (Encoding::None).
+Detection Detect(const QByteArray& sample, bool wholeFile);
+
+// The encoding's name as the import reports it ("UTF8", "UTF16LE", "Windows1252",
+// "ISOLatin9", ...).
+QString EncodingName(Encoding encoding);
+
+// Whether the bytes are well-formed UTF-8; with allowCutEnd an incomplete character
+// at the very end counts as well-formed.
+bool IsUtf8(const QByteArray& bytes, bool allowCutEnd);
+
+}  // namespace ImportSource
+
+// Hands out the lines of a file in a detected encoding, reading it in blocks.
+class ImportLineReader {
+public:
+    ImportLineReader() = default;
+    ImportLineReader(const ImportLineReader&) = delete;
+    ImportLineReader& operator=(const ImportLineReader&) = delete;
+
+    // Opens the file and skips its byte-order mark; false when it cannot be opened.
+    bool Open(const QString& path, const ImportSource::Detection& detection);
+    void Close();
+    // The next line without its line end; false at the end of the file or when
+    // reading failed (Failed() tells which).
+    bool ReadLine(QString& line);
+    bool Failed() const { return m_failed; }
+
+private:
+    // Reads and decodes the next block; false at the end of the file or on failure.
+    bool Fill();
+
+    QFile m_file;
+    ImportSource::Encoding m_encoding = ImportSource::Encoding::None;
+    std::optional<QStringDecoder> m_decoder;
+    QString m_buffer;
+    qsizetype m_position = 0;
+    bool m_endOfFile = false;
+    bool m_failed = false;
+};

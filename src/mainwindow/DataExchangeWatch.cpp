@@ -1,0 +1,156 @@
+// The watch timer of an import or export (TimerThreadDataExchange): shows the task's
+// dictionary in its activity window, and at the end shows the result, opens the test
+// run's results window, refreshes the lists and restarts the start page's statistics.
+#include "mainwindow/DataExchangeWatch.h"
+
+#include "activity/WThreadInformation.h"
+#include "dataexchange/DataExchange.h"
+#include "dialogs/WImportTestRunResults.h"
+#include "mainwindow/ActivityOwner.h"
+#include "mainwindow/BackgroundObjects.h"
+#include "mainwindow/BackgroundTimer.h"
+#include "mainwindow/BackgroundWatch.h"
+#include "mainwindow/WMain.h"
+#include "pages/dataexchange/DataExchangePage.h"
+#include "texts/Say1.h"
+#include "texts/SayThreads.h"
+
+#include <QColor>
+#include <QTimer>
+
+namespace {
+// The test run's results window lists this many of the found entries.
+constexpr int kListedEntries = 100;
+
+QString RunningText(int status) {
+    switch (status) {
+    case 100: return SayThreads::OpenImportFile();
+    case 110: return SayThreads::StatusFormatCheck();
+    case 111: return SayThreads::StatusScanning();
+    case 112: return SayThreads::StatusComparing();
+    case 114: return SayThreads::StatusImport();
+    case 200: return SayThreads::CreateExportTarget();
+    case 210: return SayThreads::ExportRunning();
+    default: return QString();
+    }
+}
+
+bool IsEndCode(int status) {
+    return status == 87 || status == 88 || status == 89 || status == 95 || status == 96 || status == 97 ||
+           status == 98 || status == 99;
+}
+
+QString FoundText(const FoundRecordList* found) {
+    QString text;
+    if (!found) return text;
+    int listed = 0;
+    for (const FoundRecord& record : *found) {
+        if (listed++ == kListedEntries) break;
+        text += QStringLiteral("● ") + record.address;
+        if (!record.value.isEmpty()) text += QStringLiteral(": ") + record.value;
+        text += u'\n';
+    }
+    return text;
+}
+}  // namespace
+
+void BackgroundWatch::TimerThreadDataExchange_Action(QTimer* timer) {
+    auto* main = qobject_cast<WMain*>(parent());
+    if (!main) return;
+    const WMainControls& ui = main->ui();
+    const bool importRuns = main->ThreadDataImport() && main->ThreadDataImport()->IsRunning();
+    const bool exportRuns = main->ThreadDataExport() && main->ThreadDataExport()->IsRunning();
+    if (importRuns && ui.Tab9BBExportStart) ui.Tab9BBExportStart->setEnabled(false);
+    if (exportRuns && ui.Tab9BBImportStart) ui.Tab9BBImportStart->setEnabled(false);
+
+    DataExchange* engine = main->DataExchangeEngine();
+    if (!engine || !engine->Communication) return;
+    Dictionary& c = *engine->Communication;
+    int status = c.value(QStringLiteral("Status"), 0).toInt();
+    if (status == 0) return;
+    WThreadInformation* info = WThreadDataExchangeInfo;
+
+    const QString running = RunningText(status);
+    // A run that has ended without an end code (an unexpected failure) ends the task, so
+    // its activity window never stays in its running state.
+    if (!running.isEmpty() && engine->RunBegun() && !importRuns && !exportRuns) {
+        status = 98;
+        c.insert(QStringLiteral("Status"), status);
+    } else if (!running.isEmpty()) {
+        if (!info) return;
+        info->STThreadStatus()->setText(running);
+        if (status == 112 || status == 114 || status == 210) {
+            info->PBTask()->Maximum = 100;
+            info->PBTask()->Value = int(c.value(QStringLiteral("Progress")).toDouble());
+        } else {
+            info->BBCancelThread()->setEnabled(true);
+            info->PBTask()->Maximum = 0;
+        }
+        return;
+    }
+    if (!IsEndCode(status)) return;
+
+    BackgroundTimer::SetEnabled(timer, false);
+    switch (status) {
+    case 87:
+    case 96:
+    case 97: main->RefreshTabs(false, false, false, false, false, false, false, true); break;
+    case 89:
+    case 98:
+    case 99: main->RefreshTabs(false, true, true, false, false, false, false, true); break;
+    case 88: {
+        WImportTestRunResults::instance()->ShowMe(FoundText(engine->FoundData.get()));
+        for (PopupMenu* popup : {ui.Tab9PMImportList, ui.Tab9PMImportLanguage, ui.Tab9PMImportTask, ui.Tab9PMExportList,
+                                 ui.Tab9PMExportLanguage, ui.Tab9PMExportStatus, ui.Tab9PMExportFormat})
+            if (popup) popup->setCurrentIndex(-1);
+        if (auto* page = main->PageObject<DataExchangePage>()) page->RedrawSigns();
+        break;
+    }
+    default: break;
+    }
+
+    const bool success = status == 87 || status == 88 || status == 89;
+    if (info) {
+        info->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
+        info->STThreadStatus()->setText(success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
+        const QString information = status == 95   ? QStringLiteral("✘ ") + SayThreads::InfoExportFileWritingError()
+                                    : status == 98 ? QStringLiteral("✘ ") + SayThreads::InfoDatabaseError()
+                                    : status == 99 ? QStringLiteral("✘ ") + SayThreads::UserRequestedCancellation()
+                                                   : c.value(QStringLiteral("StatisticsOutput")).toString();
+        info->STThreadInformation()->setText(information);
+        info->PBTask()->Maximum = 100;
+        info->PBTask()->Value = success ? 100 : 0;
+        info->BBCancelThread()->setEnabled(true);
+        info->BBCancelThread()->setText(Say1::Close());
+    }
+    if (status == 89 && ui.PPContents && ui.PPContents->currentIndex() == 0) main->StartHomeScreenStatistics();
+}
+
+namespace DataExchangeWatch {
+void InstallPageLinks(WMain* window) {
+    auto* page = window->PageObject<DataExchangePage>();
+    if (!page) return;
+    using BackgroundObjects::Activity;
+    DataExchangeLinks links;
+    links.Engine = [window] { return window->DataExchangeEngine(); };
+    links.OpenActivityWindow = [window] {
+        return ActivityOwner::Open(window, ActivityTaskType::DataExchange, WThreadInformation::SayTitleDataExchange());
+    };
+    links.StartWatch = [window] {
+        auto* timer = qobject_cast<QTimer*>(window->Lookup(QStringLiteral("TimerThreadDataExchange")));
+        if (!timer) return;
+        BackgroundTimer::SetMode(timer, BackgroundTimer::Repeating);
+        BackgroundTimer::SetEnabled(timer, true);
+    };
+    links.RunThread = [window](bool import) {
+        if (CooperativeThread* thread = import ? window->ThreadDataImport() : window->ThreadDataExport()) thread->Run();
+    };
+    links.TaskRuns = [window] { return BackgroundObjects::IsRunning(window, Activity::DataExchange); };
+    links.OtherWritersBusy = [window] {
+        return BackgroundObjects::IsRunning(window, Activity::SendMailing) ||
+               BackgroundObjects::IsRunning(window, Activity::SelfService) ||
+               BackgroundObjects::IsRunning(window, Activity::QueueSpecialMails);
+    };
+    page->SetLinks(std::move(links));
+}
+}  // namespace DataExchangeWatch

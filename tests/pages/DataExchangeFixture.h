@@ -1,0 +1,104 @@
+#pragma once
+// The data exchange page on real encrypted files: the record fixture's databases and
+// main window, the file dialog answered by the test, and helpers that choose the
+// page's entries, start a task and wait for the watch timer's end tick.
+#include "activity/WThreadInformation.h"
+#include "dataexchange/DataExchange.h"
+#include "mainwindow/BackgroundTimer.h"
+#include "mainwindow/BackgroundWatch.h"
+#include "pages/dataexchange/DataExchangeFiles.h"
+#include "pages/dataexchange/DataExchangePage.h"
+#include "records/RecordFixture.h"
+
+#include <QFile>
+#include <QTest>
+
+class DataExchangeFixture : public RecordFixture {
+public:
+    ~DataExchangeFixture() { DataExchangeFiles::SetChooser({}); }
+
+    DataExchange* Engine() const { return window->DataExchangeEngine(); }
+    DataExchangePage* Page() const { return window->PageObject<DataExchangePage>(); }
+    QTimer* WatchTimer() const { return qobject_cast<QTimer*>(window->Lookup(QStringLiteral("TimerThreadDataExchange"))); }
+    WThreadInformation* Info() const { return window->Watch()->WThreadDataExchangeInfo; }
+    int Status() const { return Engine()->Communication ? Engine()->Communication->value("Status").toInt() : 0; }
+    QString Output() const { return Engine()->Communication->value("StatisticsOutput").toString(); }
+
+    // The file dialog answers with file (empty: cancelled) and counts its calls.
+    void AnswerDialog(const QString& file) {
+        DataExchangeFiles::SetChooser([this, file](QWidget*, bool save, const QString&, const QString&) {
+            ++dialogs;
+            lastDialogSaves = save;
+            return file;
+        });
+    }
+
+    static bool Choose(PopupMenu* popup, const QString& text) {
+        const int index = popup->findText(text);
+        if (index < 0) return false;
+        popup->setCurrentIndex(index);
+        return true;
+    }
+
+    // Starts an import through the page and waits for its end; returns the end code.
+    int Import(const QString& file, const QString& task, const QString& list = QStringLiteral("News"),
+               bool testRun = false, const QString& language = QStringLiteral("English")) {
+        if (!StartImport(file, task, list, testRun, language)) return -1;
+        return WaitForEnd() ? Status() : -2;
+    }
+    bool StartImport(const QString& file, const QString& task, const QString& list = QStringLiteral("News"),
+                     bool testRun = false, const QString& language = QStringLiteral("English")) {
+        window->ResetTabForm(QStringLiteral("TabDataExchange"));
+        if (!Choose(ui().Tab9PMImportList, list) || !Choose(ui().Tab9PMImportLanguage, language) ||
+            !Choose(ui().Tab9PMImportTask, task))
+            return false;
+        ui().Tab9CBImportTestRun->setChecked(testRun);
+        if (!ui().Tab9BBImportStart->isEnabled()) return false;
+        AnswerDialog(file);
+        ui().Tab9BBImportStart->click();
+        return true;
+    }
+    int Export(const QString& file, const QString& list, const QString& language, const QString& status,
+               const QString& format) {
+        window->ResetTabForm(QStringLiteral("TabDataExchange"));
+        if (!Choose(ui().Tab9PMExportList, list) || !Choose(ui().Tab9PMExportLanguage, language) ||
+            !Choose(ui().Tab9PMExportStatus, status) || !Choose(ui().Tab9PMExportFormat, format))
+            return -1;
+        if (!ui().Tab9BBExportStart->isEnabled()) return -1;
+        AnswerDialog(file);
+        ui().Tab9BBExportStart->click();
+        return WaitForEnd() ? Status() : -2;
+    }
+    bool WaitForEnd() {
+        return QTest::qWaitFor([this] { return !BackgroundTimer::IsEnabled(WatchTimer()); }, 60000);
+    }
+
+    // Every profile with every column, in address order: the state to compare before and after.
+    static QStringList Profiles() {
+        QStringList rows;
+        for (const DatabaseRow& row : App().DBUserProfiles.Select(
+                 QStringLiteral("SELECT * FROM UserProfiles ORDER BY EMailAddress"))) {
+            QStringList cells;
+            for (int i = 0; i < row.Count(); ++i)
+                cells << (row.Value(i).isNull() ? QStringLiteral("<NULL>") : row.Value(i).toString());
+            rows << cells.join(u'|');
+        }
+        return rows;
+    }
+    static DatabaseRow Profile(const QString& address) {
+        const auto rows = App().DBUserProfiles.Select(QStringLiteral("SELECT * FROM UserProfiles WHERE EMailAddress = ?"),
+                                                      {address});
+        return rows.isEmpty() ? DatabaseRow() : rows.first();
+    }
+    static bool Write(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+    static QByteArray Read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    int dialogs = 0;
+    bool lastDialogSaves = false;
+};

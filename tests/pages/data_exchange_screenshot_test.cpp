@@ -1,0 +1,73 @@
+// Pictures of the data exchange page and of the activity window after an import, in
+// English and in German, saved into the build folder for a person to look at.
+#include "dataexchange/DataExchangeChoices.h"
+#include "pages/DataExchangeFixture.h"
+#include "platform/Localized.h"
+#include "texts/SayThreads.h"
+
+#include <QtTest>
+
+class DataExchangeScreenshotTest : public QObject {
+    Q_OBJECT
+    DataExchangeFixture f;
+
+    static QString PicturePath(const QString& name, const QString& language) {
+        return QStringLiteral(ONDRELO_BINARY_DIR "/") + name + (language == u"en" ? QString() : u'_' + language) +
+               QStringLiteral(".png");
+    }
+
+    void Pictures(const QString& language) {
+        f.window->ShowPage(8);
+        f.window->ResetTabForm("TabDataExchange");
+        QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMImportList, "News"));
+        QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMImportLanguage, "English"));
+        QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMImportTask, DataExchangeChoices::SayTab9PMImportTaskEntry4()));
+        QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMExportList, "News"));
+        QCoreApplication::processEvents();
+        const QImage page = f.window->centralWidget()->grab().toImage();
+        // The import sign is light green, the export sign light red.
+        const QWidget* importSign = f.ui().Tab9CSignFormImport;
+        const QWidget* exportSign = f.ui().Tab9CSignFormExport;
+        const qreal ratio = page.devicePixelRatio();
+        auto at = [&](const QWidget* sign) {
+            const QPoint p = sign->mapTo(f.window->centralWidget(), QPoint(20, 10)) * ratio;
+            return QColor(page.pixel(p));
+        };
+        QCOMPARE(at(importSign), QColor(178, 243, 226));
+        QCOMPARE(at(exportSign), QColor(255, 112, 112));
+        QVERIFY(f.ui().Tab9BBImportStart->isEnabled());
+        QVERIFY(!f.ui().Tab9BBExportStart->isEnabled());
+        QVERIFY(page.save(PicturePath("data_exchange_page", language)));
+
+        const QString file = f.home.File("import_" + language + ".txt");
+        QVERIFY(DataExchangeFixture::Write(file, "ann@example.org\tMs\tAnn\nbob@example.org\tMr\tBob\n"));
+        QCOMPARE(f.Import(file, DataExchangeChoices::SayTab9PMImportTaskEntry4()), 89);
+        QVERIFY(f.Info());
+        QVERIFY(QTest::qWaitForWindowExposed(f.Info()));
+        QCOMPARE(f.Info()->STThreadStatus()->text(), SayThreads::StatusReady());
+        QVERIFY(f.Info()->grab().toImage().save(PicturePath("data_exchange_import_done", language)));
+        f.Info()->close();
+        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(f.Open());
+        QVERIFY(RecordFixture::AddLanguage("English", true));
+        QVERIFY(RecordFixture::AddList("News"));
+        App().ConfigDetails["DatabaseBackupInterval"] = 0;
+    }
+    void english() { Pictures("en"); }
+    void german() {
+        QVERIFY(InstallTranslations("de") > 0);
+        delete f.window;
+        f.window = WMain::instance();
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window));
+        Pictures("de");
+        RemoveTranslations();
+    }
+};
+
+QTEST_MAIN(DataExchangeScreenshotTest)
+#include "data_exchange_screenshot_test.moc"

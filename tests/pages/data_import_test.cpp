@@ -1,0 +1,419 @@
+// The import of the data exchange page on real encrypted files: encodings, the record
+// scheme, smart detection, the four tasks against stored profiles, the test run, the
+// up-to-date end, cancellation and database failures that leave the profiles exactly
+// as before, and the activity window's end states.
+#include "dataexchange/DataExchangeChoices.h"
+#include "dataexchange/ImportScan.h"
+#include "dialogs/WImportTestRunResults.h"
+#include "platform/DateTimes.h"
+#include "pages/DataExchangeFixture.h"
+#include "records/DialogueAnswers.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
+#include "texts/SayThreads.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QtTest>
+
+namespace {
+using namespace DataExchangeChoices;
+
+QByteArray Utf16(const QString& text, bool littleEndian) {
+    QStringEncoder encoder(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+    return encoder.encode(text);
+}
+QByteArray Utf32(const QString& text, bool littleEndian) {
+    QStringEncoder encoder(littleEndian ? QStringConverter::Utf32LE : QStringConverter::Utf32BE);
+    return encoder.encode(text);
+}
+}  // namespace
+
+class DataImportTest : public QObject {
+    Q_OBJECT
+    DataExchangeFixture f;
+    int m_files = 0;
+
+    QString NewFile(const QByteArray& bytes) {
+        const QString path = f.home.File(QStringLiteral("import%1.txt").arg(++m_files));
+        return DataExchangeFixture::Write(path, bytes) ? path : QString();
+    }
+    void ResetProfiles() {
+        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(App().DBUserProfiles.Exec("DROP TRIGGER IF EXISTS RefuseAddress"));
+    }
+    // Steps the engine by hand (no thread) until "Status" reaches status or the run ends.
+    bool StepUntil(int status, int minimumProgressSteps = 0) {
+        int afterStatus = 0;
+        for (int i = 0; i < 100000; ++i) {
+            if (f.Status() == status && ++afterStatus > minimumProgressSteps) return true;
+            if (!f.Engine()->ImportStep()) return f.Status() == status;
+        }
+        return false;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(f.Open());
+        QVERIFY(RecordFixture::AddLanguage("English", true));
+        QVERIFY(RecordFixture::AddList("News"));
+        QVERIFY(RecordFixture::AddList("NewsLetter"));
+        App().ConfigDetails["DatabaseBackupInterval"] = 0;
+        f.window->ShowPage(8);
+    }
+    void init() { ResetProfiles(); }
+
+    void encodings_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("firstName");
+        const QString line = QString::fromUtf8("änne@example.org\tFrau\tÄnne Weiß\r\n");
+        QTest::newRow("UTF-8") << line.toUtf8() << 89 << QString::fromUtf8("änne@example.org") << QString::fromUtf8("Änne Weiß");
+        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") + line.toUtf8() << 89
+                                        << QString::fromUtf8("änne@example.org") << QString::fromUtf8("Änne Weiß");
+        // A character across the sample's end: the whole file is still UTF-8.
+        const QByteArray longLine = "cut@example.org\tMs\t" + QByteArray(255999 - 19, 'a') + "\xC3\xA9\n";
+        QTest::newRow("UTF-8 cut by the sample") << longLine + QByteArray("jose@example.org\tMr\tJos\xC3\xA9\n") << 89
+                                                 << QString("jose@example.org") << QString::fromUtf8("José");
+        QTest::newRow("UTF-16LE with BOM") << QByteArray("\xFF\xFE") + Utf16(line, true) << 89
+                                           << QString::fromUtf8("änne@example.org") << QString::fromUtf8("Änne Weiß");
+        QTest::newRow("UTF-16LE") << Utf16(line, true) << 89 << QString::fromUtf8("änne@example.org")
+                                  << QString::fromUtf8("Änne Weiß");
+        QTest::newRow("UTF-16BE with BOM") << QByteArray("\xFE\xFF") + Utf16(line, false) << 89
+                                           << QString::fromUtf8("änne@example.org") << QString::fromUtf8("Änne Weiß");
+        QTest::newRow("UTF-16BE") << Utf16(line, false) << 89 << QString::fromUtf8("änne@example.org")
+                                  << QString::fromUtf8("Änne Weiß");
+        QTest::newRow("UTF-32LE with BOM") << QByteArray("\xFF\xFE\0\0", 4) + Utf32(line, true) << 89
+                                           << QString::fromUtf8("änne@example.org") << QString::fromUtf8("Änne Weiß");
+        QTest::newRow("Windows-1252") << QByteArray("euro@example.org\tMs\t\x80 \x93\x8A\xE1rka\x94\n") << 89
+                                      << QString("euro@example.org") << QString::fromUtf8("€ “Šárka”");
+        QTest::newRow("ISO-8859-15") << QByteArray("euro@example.org\tMs\t\xA4 \xA6\xE1rka\n") << 89
+                                     << QString("euro@example.org") << QString::fromUtf8("€ Šárka");
+        QTest::newRow("ISO-8859-1") << QByteArray("j\xFC@example.org\tHerr\tJ\xFCrgen Wei\xDF\n") << 89
+                                    << QString::fromUtf8("jü@example.org") << QString::fromUtf8("Jürgen Weiß");
+        QTest::newRow("empty file") << QByteArray() << 97 << QString() << QString();
+        QTest::newRow("binary garbage") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0a@b.cd\0\x08\x06", 27) << 96
+                                        << QString() << QString();
+    }
+    void encodings() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, status);
+        QFETCH(QString, address);
+        QFETCH(QString, firstName);
+        QCOMPARE(f.Import(NewFile(bytes), SayTab9PMImportTaskEntry4()), status);
+        if (status != 89) {
+            QVERIFY(f.Profiles().isEmpty());
+            const QString L = "\n";
+            QVERIFY2(f.Output().endsWith(status == 97 ? "✘ " + SayThreads::InfoImportNoDataFound()
+                                                      : SayThreads::InfoImportInvalidFormat() + L + "✘ " +
+                                                            SayThreads::InfoImportEncodingError()),
+                     qPrintable(f.Output()));
+            return;
+        }
+        const DatabaseRow row = f.Profile(address);
+        QCOMPARE(row.Text("EMailAddress"), address);
+        QCOMPARE(row.Text("FirstName"), firstName);
+        QCOMPARE(row.Value("LastName").isNull(), false);
+        if (QByteArray(QTest::currentDataTag()) == "UTF-8 cut by the sample")
+            QVERIFY(f.Profile("cut@example.org").Text("FirstName").endsWith(QString::fromUtf8("aé")));
+    }
+
+    void formatFailures_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("empty line") << QByteArray("a@example.org\tMs\n\nb@example.org\n") << "2: \"\"";
+        QTest::newRow("two line ends at the end") << QByteArray("a@example.org\r\n\r\n") << "2: \"\"";
+        QTest::newRow("blank after the address") << QByteArray("a@example.org\nb@example.org Ann\n")
+                                                 << "2: \"b@example.org Ann\"";
+        QTest::newRow("name before the address") << QByteArray("Ann a@example.org\n") << "1: \"Ann a@example.org\"";
+        QTest::newRow("line of 50 shown whole") << QByteArray(" ") + QByteArray(49, 'y') + "\n"
+                                                << "1: \" " + QString(49, 'y') + "\"";
+        QTest::newRow("cut at 50") << QByteArray(" a@example.org\t") + QByteArray(60, 'x') + "\n"
+                                   << "1: \" a@example.org\\t" + QString(34, 'x') + "...\"";
+    }
+    void formatFailures() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
+        QVERIFY(RecordFixture::AddProfile("a@example.org", "News,OK,x|"));
+        const QStringList before = f.Profiles();
+        QCOMPARE(f.Import(NewFile(bytes), SayTab9PMImportTaskEntry4()), 96);
+        QCOMPARE(f.Profiles(), before);
+        QVERIFY2(f.Output().endsWith("✘ " + SayThreads::InfoImportInvalidFormat() + "\n" + SayThreads::InfoImportErrorLine() +
+                                     " " + error),
+                 qPrintable(f.Output()));
+    }
+
+    void smartDetection_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("addresses");
+        QTest::newRow("comma and blank") << "ann@example.org, bob@example.org" << QStringList{"ann@example.org", "bob@example.org"};
+        QTest::newRow("end of a sentence") << "Write to ann@example.org." << QStringList{"ann@example.org"};
+        QTest::newRow("angle brackets") << "Ann <ann@example.org>" << QStringList{"ann@example.org"};
+        QTest::newRow("mailto and colon") << "mailto:ann@example.org" << QStringList{"ann@example.org"};
+        QTest::newRow("parentheses") << "(ann@example.org)" << QStringList{"ann@example.org"};
+        QTest::newRow("quotes") << "\"ann@example.org\";" << QStringList{"ann@example.org"};
+        QTest::newRow("joined by a semicolon") << "ann@example.org;bob@example.org" << QStringList{"ann@example.org"};
+        QTest::newRow("one character after the at sign") << "ann@e" << QStringList{};
+        QTest::newRow("two characters after the at sign") << "ann@ex" << QStringList{"ann@ex"};
+        QTest::newRow("nothing before the at sign") << "x:@example.org" << QStringList{};
+        QTest::newRow("only points after") << "ann@ex..." << QStringList{"ann@ex"};
+        QTest::newRow("no address") << "nothing here" << QStringList{};
+    }
+    void smartDetection() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, addresses);
+        QCOMPARE(ImportScan::FindAddresses(ImportScan::WithoutApostrophes(text)), addresses);
+    }
+
+    // Stored: "Keep@Example.org" (NewsLetter only, every field set) and "opt@example.org"
+    // (News in state OPTOUT). The file: keep in other case with two fields, opt alone,
+    // and a new address with one field.
+    void tasks_data() {
+        QTest::addColumn<int>("task");
+        QTest::newRow("smart detection") << 1;
+        QTest::newRow("records, add new only") << 2;
+        QTest::newRow("records, update list") << 3;
+        QTest::newRow("records, update all fields") << 4;
+    }
+    void tasks() {
+        QFETCH(int, task);
+        QVERIFY(RecordFixture::AddProfile("Keep@Example.org", "NewsLetter,OK,2024-01-01 00:00:00|"));
+        QVERIFY(RecordFixture::AddProfile("opt@example.org", "News,OPTOUT,2024-01-01 00:00:00|"));
+        const QString texts[] = {SayTab9PMImportTaskEntry1(), SayTab9PMImportTaskEntry2(), SayTab9PMImportTaskEntry3(),
+                                 SayTab9PMImportTaskEntry4()};
+        const QString file = NewFile("keep@example.org\tMr\tBob\nopt@example.org\nnew@example.org\tDr\n");
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        QCOMPARE(f.Import(file, texts[task - 1]), 89);
+        const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+
+        QCOMPARE(App().DBUserProfiles.SelectValue("SELECT COUNT(*) FROM UserProfiles").toInt(), 3);
+        QVERIFY(f.Profile("keep@example.org").Count() == 0);  // the stored spelling stays
+        const DatabaseRow added = f.Profile("new@example.org");
+        const QString stamp = added.Text("AdditionDate");
+        const QDateTime when = ParseSqlDateTime(stamp);
+        QVERIFY(when >= before.addSecs(-1) && when <= after);
+        QCOMPARE(added.Text("UpdateDate"), stamp);
+        QCOMPARE(added.Text("SubscribedLists"), "News,OK," + stamp + "|");
+        QCOMPARE(added.Text("Language"), QString("English"));
+        QCOMPARE(added.Text("ProfileStatus"), QString("OK"));
+        QCOMPARE(added.Int("ProfileQuality"), 100);
+        if (task == 1) {
+            QVERIFY(added.Value("Salutation").isNull());
+            QVERIFY(added.Value("CustomField6").isNull());
+        } else {
+            QCOMPARE(added.Text("Salutation"), QString("Dr"));
+            QVERIFY(!added.Value("FirstName").isNull());
+            QCOMPARE(added.Text("FirstName"), QString());
+        }
+
+        const DatabaseRow keep = f.Profile("Keep@Example.org");
+        const DatabaseRow opt = f.Profile("opt@example.org");
+        const bool updates = task >= 3;
+        QCOMPARE(keep.Text("UpdateDate"), updates ? stamp : QString("2024-05-06 07:08:09"));
+        QCOMPARE(opt.Text("UpdateDate"), updates ? stamp : QString("2024-05-06 07:08:09"));
+        QCOMPARE(keep.Text("SubscribedLists"), updates ? "NewsLetter,OK,2024-01-01 00:00:00|News,OK," + stamp + "|"
+                                                       : QString("NewsLetter,OK,2024-01-01 00:00:00|"));
+        QCOMPARE(opt.Text("SubscribedLists"), QString("News,OPTOUT,2024-01-01 00:00:00|"));
+        QCOMPARE(keep.Text("Salutation"), task == 4 ? QString("Mr") : QString("Ms"));
+        QCOMPARE(keep.Text("FirstName"), task == 4 ? QString("Bob") : QString("Ann"));
+        QCOMPARE(keep.Text("LastName"), task == 4 ? QString() : QString("Lee"));
+        QCOMPARE(keep.Text("CustomField6"), task == 4 ? QString() : QString("c6"));
+        // A line with the address alone leaves the fields alone.
+        QCOMPARE(opt.Text("FirstName"), QString("Ann"));
+        QCOMPARE(opt.Text("CustomField1"), QString("c1"));
+        QVERIFY2(f.Output().contains(SayThreads::InfoImportNewProfiles() + " 1\n" + SayThreads::InfoImportModifiedProfiles() +
+                                     (task == 4 ? " 1" : task == 3 ? " 1" : " 0")),
+                 qPrintable(f.Output()));
+    }
+
+    void caseAndRepeats() {
+        // Two spellings in one file are one entry, and the later line supplies the fields.
+        const QString file = NewFile("Ann@Example.org\tMs\tAnn\nann@example.org\tMrs\tAnna\n");
+        QCOMPARE(f.Import(file, SayTab9PMImportTaskEntry2(), SayProject::ImportWithoutList()), 89);
+        const QStringList rows = f.Profiles();
+        QCOMPARE(rows.size(), 1);
+        const DatabaseRow row = f.Profile("ann@example.org");
+        QCOMPARE(row.Text("FirstName"), QString("Anna"));
+        QCOMPARE(row.Text("SubscribedLists"), QString());
+        QVERIFY(!row.Value("SubscribedLists").isNull());
+    }
+
+    void testRunAndUpToDate() {
+        QVERIFY(RecordFixture::AddProfile("old@example.org", "News,OK,x|"));
+        QByteArray bytes = "old@example.org\n";
+        for (int i = 0; i < 150; ++i) bytes += QByteArray::number(i).rightJustified(3, '0') + "@example.org\tMs\n";
+        const QStringList before = f.Profiles();
+        QCOMPARE(f.Import(NewFile(bytes), SayTab9PMImportTaskEntry3(), "News", true), 88);
+        QCOMPARE(f.Profiles(), before);
+        QVERIFY(f.Output().endsWith("✔ " + SayThreads::InfoImportTestRun()));
+        QVERIFY(f.Output().contains(SayThreads::InfoImportTotalAddresses() + " 151\n" + SayThreads::InfoImportNewProfiles() +
+                                    " 150\n" + SayThreads::InfoImportModifiedProfiles() + " 0\n"));
+        const QStringList listed = WImportTestRunResults::instance()->TAImportResults()->toPlainText().split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(listed.size(), 100);
+        QCOMPARE(listed.first(), QString("● old@example.org"));
+        QCOMPARE(listed.at(1), QString("● 000@example.org: Ms"));
+        QVERIFY(WImportTestRunResults::instance()->isVisible());
+        // The page's choices are cleared, the test-run box keeps its tick.
+        QCOMPARE(f.ui().Tab9PMImportTask->currentIndex(), -1);
+        QVERIFY(f.ui().Tab9CBImportTestRun->isChecked());
+        QVERIFY(!f.ui().Tab9BBImportStart->isEnabled());
+        WImportTestRunResults::instance()->close();
+
+        // Nothing to do: up to date, also for a test run, and no results window opens.
+        QCOMPARE(f.Import(NewFile("OLD@example.org\n"), SayTab9PMImportTaskEntry2(), "News", true), 87);
+        QVERIFY(f.Output().endsWith("✔ " + SayThreads::InfoImportDatabaseAlreadyUpToDate()));
+        QVERIFY(!WImportTestRunResults::instance()->isVisible());
+        QCOMPARE(f.Profiles(), before);
+    }
+
+    // A cancellation in every phase, the writes included, leaves the profiles as they were.
+    void cancellation_data() {
+        QTest::addColumn<int>("phase");
+        QTest::addColumn<int>("task");
+        QTest::newRow("format check") << 110 << 4;
+        QTest::newRow("extraction") << 111 << 4;
+        QTest::newRow("comparison") << 112 << 1;
+        QTest::newRow("writes") << 114 << 4;
+    }
+    void cancellation() {
+        QFETCH(int, phase);
+        QFETCH(int, task);
+        for (int i = 0; i < 50; ++i) QVERIFY(RecordFixture::AddProfile(QString("s%1@example.org").arg(i), "News,OK,x|"));
+        QByteArray bytes;
+        for (int i = 0; i < 40000; ++i) bytes += "p" + QByteArray::number(i) + "@example.org\tMs\tAnn\n";
+        const QString file = NewFile(bytes);
+        const QStringList before = f.Profiles();
+        f.Engine()->NewTask();
+        Dictionary& c = *f.Engine()->Communication;
+        c["Status"] = 100;
+        c["Tab9PMImportList"] = "News";
+        c["Tab9PMImportLanguage"] = "English";
+        c["Tab9PMImportTask"] = task == 1 ? SayTab9PMImportTaskEntry1() : SayTab9PMImportTaskEntry4();
+        c["Tab9CBImportTestRun"] = false;
+        f.Engine()->File = file;
+        // In the writes, cancel once some profiles are written (inside the transaction).
+        QVERIFY(StepUntil(phase, phase == 114 ? 5 : 0));
+        if (phase == 114) QVERIFY(c.value("Progress").toDouble() > 0);
+        c["UserCancellationRequest"] = true;
+        while (f.Engine()->ImportStep()) {}
+        QCOMPARE(f.Status(), 99);
+        QCOMPARE(f.Profiles(), before);
+        QVERIFY(!App().DBUserProfiles.InTransaction());
+    }
+
+    void refusedWrite() {
+        QVERIFY(RecordFixture::AddProfile("a@example.org", "News,OK,x|"));
+        QVERIFY(App().DBUserProfiles.Exec("CREATE TRIGGER RefuseAddress BEFORE INSERT ON UserProfiles "
+                                          "WHEN NEW.EMailAddress = 'refused@example.org' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        const QStringList before = f.Profiles();
+        QCOMPARE(f.Import(NewFile("a@example.org\tMr\nb@example.org\nrefused@example.org\nc@example.org\n"),
+                          SayTab9PMImportTaskEntry4()),
+                 98);
+        QCOMPARE(f.Profiles(), before);
+        QVERIFY(!App().DBUserProfiles.InTransaction());
+        QCOMPARE(f.Info()->STThreadInformation()->text(), "✘ " + SayThreads::InfoDatabaseError());
+        QCOMPARE(f.Info()->STThreadStatus()->text(), SayThreads::StatusFailed());
+        QVERIFY(!RecordFixture::ErrorLines().isEmpty());
+    }
+
+    void unreadableFile() {
+        // The file vanished after it was chosen: the run ends, never stuck at 100.
+        const QString file = NewFile("a@example.org\n");
+        QVERIFY(f.StartImport(file, SayTab9PMImportTaskEntry2()));
+        QVERIFY(QFile::remove(file));  // the thread runs its first step on the next pass
+        QVERIFY(f.WaitForEnd());
+        QCOMPARE(f.Status(), 96);
+        QVERIFY(f.Output().endsWith("✘ " + SayThreads::InfoImportFileReadError()));
+        QVERIFY(f.Profiles().isEmpty());
+    }
+
+    void refusedWhileSending() {
+        QTimer* sendWatch = f.window->TimerThreadSendMailing();
+        BackgroundTimer::SetMode(sendWatch, BackgroundTimer::Repeating);
+        BackgroundTimer::SetEnabled(sendWatch, true);
+        const QPointer<WThreadInformation> earlier = f.Info();
+        f.dialogs = 0;
+        DialogueAnswers answers;
+        answers.Queue({1});
+        QVERIFY(f.StartImport(NewFile("a@example.org\n"), SayTab9PMImportTaskEntry2()));
+        BackgroundTimer::SetEnabled(sendWatch, false);
+        BackgroundTimer::SetMode(sendWatch, BackgroundTimer::Off);
+        QCOMPARE(answers.kinds, QStringList{"one"});
+        QCOMPARE(f.Info(), earlier.data());  // no activity window, no dialog, no run
+        QCOMPARE(f.dialogs, 0);
+        QVERIFY(!f.window->ThreadDataImport()->IsRunning());
+        QVERIFY(f.Profiles().isEmpty());
+    }
+
+    void runningThenThreadGone() {
+        QByteArray bytes;
+        for (int i = 0; i < 40000; ++i) bytes += "p" + QByteArray::number(i) + "@example.org\tMs\tAnn\n";
+        QVERIFY(f.StartImport(NewFile(bytes), SayTab9PMImportTaskEntry4()));
+        QVERIFY(QTest::qWaitFor([this] { return f.Status() != 100; }, 20000));
+        QCOMPARE(f.Status(), 110);
+        // While the import runs, a complete export half enables no start button.
+        QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMExportList, SayTab9PMExportListEntry1()));
+        QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMExportLanguage, SayTab9PMExportLanguageEntry1()));
+        QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMExportStatus, SayTab9PMExportStatusEntry1()));
+        QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMExportFormat, FormatXml));
+        QVERIFY(!f.ui().Tab9BBExportStart->isEnabled());
+        // A run that stops without an end code still ends the task.
+        f.window->ThreadDataImport()->Kill();
+        QVERIFY(f.WaitForEnd());
+        QCOMPARE(f.Status(), 98);
+        QCOMPARE(f.Info()->STThreadInformation()->text(), "✘ " + SayThreads::InfoDatabaseError());
+        QCOMPARE(f.Info()->BBCancelThread()->text(), Say1::Close());
+        QVERIFY(f.Profiles().isEmpty());
+    }
+
+    void endStates_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("cancelDialog");
+        QTest::addColumn<int>("status");
+        QTest::newRow("imported") << QByteArray("new@example.org\n") << false << 89;
+        QTest::newRow("no data") << QByteArray("no address here\n") << false << 97;
+        QTest::newRow("dialog cancelled") << QByteArray() << true << 99;
+    }
+    void endStates() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, cancelDialog);
+        QFETCH(int, status);
+        // The start page is shown: only a successful end restarts its statistics.
+        f.window->ShowPage(0);
+        CooperativeThread* statistics = f.window->ThreadHomeScreenStatistics();
+        QVERIFY(QTest::qWaitFor([statistics] { return !statistics->IsRunning(); }, 10000));
+        QSignalSpy restarts(statistics, &CooperativeThread::Started);
+        const QString file = cancelDialog ? QString() : NewFile(bytes);
+        QVERIFY(f.StartImport(file, SayTab9PMImportTaskEntry1()));
+        QVERIFY(f.Info());
+        QCOMPARE(f.Info()->windowTitle(), "Ondrelo | " + WThreadInformation::SayTitle() + WThreadInformation::SayTitleDataExchange());
+        QVERIFY(f.WaitForEnd());
+        QCOMPARE(f.Status(), status);
+        QCOMPARE(restarts.count(), status == 89 ? 1 : 0);
+        f.window->ShowPage(8);
+        WThreadInformation* info = f.Info();
+        const bool success = status == 89;
+        QCOMPARE(info->STThreadStatus()->text(), success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
+        QCOMPARE(info->STThreadStatus()->palette().color(QPalette::WindowText),
+                 success ? QColor(0, 153, 114) : QColor(255, 0, 0));
+        QCOMPARE(info->PBTask()->Maximum, 100);
+        QCOMPARE(info->PBTask()->Value, success ? 100 : 0);
+        QCOMPARE(info->BBCancelThread()->text(), Say1::Close());
+        QVERIFY(info->BBCancelThread()->isEnabled());
+        if (cancelDialog) {
+            QCOMPARE(info->STThreadInformation()->text(), "✘ " + SayThreads::UserRequestedCancellation());
+            QCOMPARE(f.Engine()->Communication->keys(), QStringList{"Status"});
+        } else {
+            QCOMPARE(info->STThreadInformation()->text(), f.Output());
+            QVERIFY(f.Output().startsWith("● " + SayThreads::InfoImportSourceFile() + " " + QFileInfo(file).fileName() +
+                                          " → "));
+        }
+        // Every end resets the page: both signs red, both start buttons off.
+        QCOMPARE(f.ui().Tab9PMImportTask->currentIndex(), -1);
+        QVERIFY(!f.ui().Tab9BBImportStart->isEnabled());
+    }
+};
+
+QTEST_MAIN(DataImportTest)
+#include "data_import_test.moc"
