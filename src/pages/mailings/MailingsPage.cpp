@@ -1,5 +1,7 @@
 #include "pages/mailings/MailingsPage.h"
 
+#include "htmleditorwindows/WCreateHTMLMailing.h"
+
 #include "pages/RecordPages.h"
 #include "pages/TemplateFromMailing.h"
 #include "texts/SayProject.h"
@@ -39,7 +41,11 @@ void MailingsPage::Tab2BBPreviewHTML_Action(BevelButton* /*control*/) {}
 void MailingsPage::Tab2BBFormatColours_Action(BevelButton* /*control*/) {}
 void MailingsPage::Tab2BBFormatFonts_Open(BevelButton* /*control*/) {}
 void MailingsPage::Tab2BBFormatFonts_Action(BevelButton* /*control*/, QAction* /*item*/) {}
-void MailingsPage::Tab2BBFormatHTMLMailingAssistant_Action(BevelButton* /*control*/) {}
+void MailingsPage::Tab2BBFormatHTMLMailingAssistant_Action(BevelButton* control) {
+    // The editor enables the button again when it closes.
+    control->setEnabled(false);
+    (new WCreateHTMLMailing())->ShowMe1(QStringLiteral("WMain.Tab2"));
+}
 void MailingsPage::Tab2BBFormatHTMLStructure_Action(BevelButton* /*control*/) {}
 void MailingsPage::Tab2BBFormatImportHTMLFile_Action(BevelButton* /*control*/) {}
 void MailingsPage::Tab2TFSubject_TextChange(TextField* /*control*/) {}
