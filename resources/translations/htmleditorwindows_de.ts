@@ -215,17 +215,17 @@
     <message>
         <source>Tiled order (starting from top-left)</source>
         <comment>SayTiledTopLeft</comment>
-        <translation>Gekachelt (beginnend oben links)</translation>
+        <translation>Gekachelt (ab oben links)</translation>
     </message>
     <message>
         <source>Repeat horizontally (starting from top-left)</source>
         <comment>SayRepeatHorizontal</comment>
-        <translation>Horizontal wiederholen (beginnend oben links)</translation>
+        <translation>Horizontal wiederholen (ab oben links)</translation>
     </message>
     <message>
         <source>Repeat vertically (starting from top-left)</source>
         <comment>SayRepeatVertical</comment>
-        <translation>Vertikal wiederholen (beginnend oben links)</translation>
+        <translation>Vertikal wiederholen (ab oben links)</translation>
     </message>
     <message>
         <source>Top-left</source>
@@ -290,17 +290,17 @@
     <message>
         <source>Hovered link colour</source>
         <comment>SayBBHyperlinkHoveredTextColour</comment>
-        <translation>Farbe unter dem Mauszeiger</translation>
+        <translation>Hover-Linkfarbe</translation>
     </message>
     <message>
         <source>Visited links colour</source>
         <comment>SayBBHyperlinkVisitedTextColour</comment>
-        <translation>Farbe besuchter Links</translation>
+        <translation>Besuchte Links</translation>
     </message>
     <message>
         <source>Active link colour</source>
         <comment>SayBBHyperlinkActiveTextColour</comment>
-        <translation>Farbe aktiver Links</translation>
+        <translation>Aktive Links</translation>
     </message>
     <message>
         <source>Page title</source>
