@@ -83,6 +83,10 @@ public:
     // The form that receives the mailing (nullptr when it has gone).
     MailingTarget* Target() const { return m_target.data(); }
 
+    // Makes the viewer's scheme for large pages known; called once, before the first
+    // window with a viewer is made (pages above about 2 MB need it to be shown).
+    static void RegisterPreviewScheme();
+
     // --- replaceable services ------------------------------------------------------
     // Where clicked links go: the operating system unless a test records them. Shared
     // by every editor window.
@@ -144,4 +148,6 @@ private:
     QStringList m_lastGood{QString(), QString()};
     QPrinter* m_printer = nullptr;
     bool m_closed = false;
+    QObject* m_largePages = nullptr;  // the scheme handler of large pages, once one was shown
+    quint64 m_largePageNumber = 0;
 };

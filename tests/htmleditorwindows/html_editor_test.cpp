@@ -55,6 +55,7 @@ private Q_SLOTS:
     void cleanup();
     void openingAndPreview();
     void newestRequestWins();
+    void largePageIsShown();
     void previewLinks_data();
     void previewLinks();
     void toolbar();
@@ -77,6 +78,7 @@ private:
 };
 
 void HtmlEditorTest::initTestCase() {
+    WCreateHTMLMailing::RegisterPreviewScheme();
     QVERIFY(MyLog::Rotate());
     InstallElementWindows();
     WCreateHTMLMailing::SetLinkOpener([this](const QUrl& url) { m_opened << url; });
@@ -149,6 +151,23 @@ void HtmlEditorTest::newestRequestWins() {
     // Every shown result is of the newest page at that moment; the last is "Third".
     QVERIFY(generated.size() >= 1);
     QTRY_COMPARE_WITH_TIMEOUT(editor->HVPageContents()->page()->title(), QStringLiteral("Third"), 20000);
+}
+
+void HtmlEditorTest::largePageIsShown() {
+    auto [form, editor] = OpenEditor();
+    QVariantMap source = NewElement(Source, 0);
+    source.insert("Text", QStringLiteral("<p>") + QString(3 * 1024 * 1024, u'w') + QStringLiteral("</p><p id=\"end\">end</p>"));
+    AppendElement(editor->PageContents, source);
+    editor->PageContents.insert(QStringLiteral("PageTitle"), QStringLiteral("Large page"));
+    editor->CreateMailing();
+    QVERIFY(WaitForPreview(editor));
+    QVERIFY(editor->MailingContents.value(0).size() > 3 * 1024 * 1024);
+    QTRY_COMPARE_WITH_TIMEOUT(editor->HVPageContents()->page()->title(), QStringLiteral("Large page"), 30000);
+    QVERIFY(editor->HVPageContents()->url().scheme() != u"file");
+    // Nothing else is served under the preview's scheme.
+    const QUrl other(QStringLiteral("ondrelo-preview:page/999"));
+    editor->HVPageContents()->load(other);
+    QTRY_COMPARE_WITH_TIMEOUT(editor->HVPageContents()->page()->title(), QStringLiteral("Large page"), 30000);
 }
 
 void HtmlEditorTest::previewLinks_data() {
