@@ -287,7 +287,8 @@ bool WCreateHTMLMailing::GenerateNow() {
 void WCreateHTMLMailing::ShowPreview() {
     // No location of its own: the page reaches no local file, and relative addresses lead nowhere.
     static_cast<EditorPreviewPage*>(m_view->page())->ExpectOwnPage();
-    const QString& html = MailingContents.value(0);
+    // The last complete result: during a generation MailingContents is still empty.
+    const QString html = m_lastGood.value(0);
     if (html.size() < kDirectLoadLimit || !PreviewSchemeRegistered()) {
         m_view->setHtml(html, QUrl());
         return;

@@ -75,6 +75,7 @@ private:
     TestHome m_home;
     QTemporaryDir m_dir;
     QList<QUrl> m_opened;
+    QString m_shownText;
 };
 
 void HtmlEditorTest::initTestCase() {
@@ -108,6 +109,11 @@ void HtmlEditorTest::openingAndPreview() {
     auto [form, editor] = OpenEditor();
     QCOMPARE(editor->windowTitle(), QStringLiteral("Ondrelo | HTML Mailing Assistant"));
     QCOMPARE(editor->MyOrigin, QStringLiteral("WMain.Tab2"));
+    QVERIFY2(editor->UnboundHandlers().isEmpty(), qPrintable(editor->UnboundHandlers().join(u'\n')));
+    QVERIFY(WHTMLManageElements::instance(editor)->UnboundHandlers().isEmpty());
+    QVERIFY(WHTMLPageSettings::instance(editor)->UnboundHandlers().isEmpty());
+    delete WHTMLManageElements::instance(editor);
+    delete WHTMLPageSettings::instance(editor);
     QCOMPARE(editor->Form()->size(), QSize(900, 520));
     QVERIFY(!editor->ui().BBCreateMailing->isEnabled());
     QVERIFY(!editor->FlagUnsavedModifications && !editor->FlagRecordSaved);
@@ -124,15 +130,21 @@ void HtmlEditorTest::openingAndPreview() {
     QVERIFY(editor->MailingContents.value(0).contains(QStringLiteral("<p>Source element</p>")));
     QVERIFY(loaded.wait(20000));
     QVERIFY(editor->ui().BBCreateMailing->isEnabled());
+    // Refresh shows the last result again, also while a new generation has emptied it.
+    const QStringList lastGood = editor->MailingContents;
+    editor->MailingContents = QStringList{QString(), QString()};
+    editor->ui().BBRefresh->click();
+    QVERIFY(loaded.wait(20000));
+    editor->HVPageContents()->page()->toPlainText([&](const QString& text) { m_shownText = text; });
+    QTRY_VERIFY_WITH_TIMEOUT(m_shownText.contains(u"Source element"), 20000);
     // The viewer shows the page without a location of its own.
     QVERIFY(editor->HVPageContents()->url().scheme() != u"file");
 
     // A page that cannot be generated is logged; the preview keeps the last result.
-    const QStringList before = editor->MailingContents;
     editor->PageContents.insert(QStringLiteral("TotalPageElements"), 2);
     editor->CreateMailing();
     QVERIFY(WaitForPreview(editor));
-    QCOMPARE(editor->MailingContents, before);
+    QCOMPARE(editor->MailingContents, lastGood);
     QVERIFY(ReadTextFile(MyLog::LogFilePath(0)).contains(QStringLiteral("| Error | WCreateHTMLMailing.CreateMailing: ")));
 }
 
