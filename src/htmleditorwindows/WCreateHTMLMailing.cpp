@@ -147,6 +147,7 @@ WCreateHTMLMailing::WCreateHTMLMailing()
     setObjectName(QStringLiteral("WCreateHTMLMailing"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(WindowPlacement::PrefixedTitle(EditorTexts::SayTitle()));
+    Editors().removeAll(QPointer<WCreateHTMLMailing>());
     Editors().append(this);
 
     // The toolbar runs across the top, between the menu bar and the form.
