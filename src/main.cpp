@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "htmleditorwindows/WCreateHTMLMailing.h"
 #include "platform/FilePermissions.h"
 
 int main(int argc, char* argv[]) {
@@ -6,6 +7,8 @@ int main(int argc, char* argv[]) {
     FilePermissions::RestrictNewFiles();
     // The HTML viewer shares its graphics context with the windows; set before the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The HTML editor shows large pages through a scheme of its own, known before any viewer.
+    WCreateHTMLMailing::RegisterPreviewScheme();
     Application app(argc, argv);
     return app.RunProgram();
 }

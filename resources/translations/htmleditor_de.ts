@@ -4,6 +4,41 @@
 <context>
     <name>WCreateHTMLMailing</name>
     <message>
+        <source>Headline</source>
+        <comment>SayToolbarHTMLEditorHeadline</comment>
+        <translation>Überschrift</translation>
+    </message>
+    <message>
+        <source>Content</source>
+        <comment>SayToolbarHTMLEditorContentElement</comment>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <comment>SayToolbarHTMLEditorPicture</comment>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Gallery</source>
+        <comment>SayToolbarHTMLEditorPictureGallery</comment>
+        <translation>Galerie</translation>
+    </message>
+    <message>
+        <source>Hyperlink</source>
+        <comment>SayToolbarHTMLEditorHyperlink</comment>
+        <translation>Hyperlink</translation>
+    </message>
+    <message>
+        <source>Web Form</source>
+        <comment>SayToolbarHTMLEditorForm</comment>
+        <translation>Webformular</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <comment>SayToolbarHTMLEditorHTMLElement</comment>
+        <translation>Quelltext</translation>
+    </message>
+    <message>
         <source>Space</source>
         <comment>SayToolbarHTMLEditorSpace</comment>
         <translation>Abstand</translation>
@@ -17,6 +52,71 @@
         <source>Reset</source>
         <comment>SayDefaultButtonReset</comment>
         <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>HTML Mailing Assistant</source>
+        <comment>SayTitle</comment>
+        <translation>HTML-Mailing-Assistent</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <comment>SayToolbarHTMLEditorNewPage</comment>
+        <translation>Neues Projekt</translation>
+    </message>
+    <message>
+        <source>All Elements</source>
+        <comment>SayToolbarHTMLEditorElements</comment>
+        <translation>Alle Elemente</translation>
+    </message>
+    <message>
+        <source>Page Layout</source>
+        <comment>SayToolbarHTMLEditorPageSettings</comment>
+        <translation>Seitenlayout</translation>
+    </message>
+    <message>
+        <source>Load project...</source>
+        <comment>SayTaskLoadProject</comment>
+        <translation>Projekt laden...</translation>
+    </message>
+    <message>
+        <source>Save project...</source>
+        <comment>SayTaskSaveProject</comment>
+        <translation>Projekt speichern...</translation>
+    </message>
+    <message>
+        <source>Export HTML version...</source>
+        <comment>SayExportSourceHTML</comment>
+        <translation>HTML-Version exportieren...</translation>
+    </message>
+    <message>
+        <source>Export transcript (text version)...</source>
+        <comment>SayExportSourceText</comment>
+        <translation>Transkript exportieren (Textversion)...</translation>
+    </message>
+    <message>
+        <source>Print page preview...</source>
+        <comment>SayTaskPrintDocument</comment>
+        <translation>Seitenvorschau drucken...</translation>
+    </message>
+    <message>
+        <source>My mailing.project</source>
+        <comment>SaySuggestedFileName</comment>
+        <translation>Mein Mailing.project</translation>
+    </message>
+    <message>
+        <source>Ondrelo - Project</source>
+        <comment>SayProjectFileType</comment>
+        <translation>Ondrelo - Projekt</translation>
+    </message>
+    <message>
+        <source>Create mailing</source>
+        <comment>SaySaveAsMailing</comment>
+        <translation>Mailing erstellen</translation>
+    </message>
+    <message>
+        <source>More tasks...</source>
+        <comment>SayTasks</comment>
+        <translation>Weitere Aufgaben...</translation>
     </message>
 </context>
 </TS>

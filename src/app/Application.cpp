@@ -20,6 +20,8 @@
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "resources/Resources.h"
+#include "htmleditorwindows/WCreateHTMLMailing.h"
+#include "mainwindow/MailingsHandOver.h"
 #include "mainwindow/WMain.h"
 #include "widgets/ApplicationQuit.h"
 #include "dialogs/WAboutMe.h"
@@ -67,6 +69,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // The note that a feature needs settings offers the preferences window.
     WFeatureRequiresConfiguration::PreferencesOpener = [] { WManageConfiguration::ShowWindow(); };
     WAboutMe::UpdatesCheckOpener = [] { WUpdatesCheck::ShowWindow(); };
+    // The Mailings page receives the mailings of HTML editors opened on it or on a file.
+    MailingsHandOver::Install();
     for (int i = 1; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
         if (!argument.startsWith(u'-')) m_pendingDocuments << argument;
@@ -341,16 +345,9 @@ void Application::Event_Activate() {
 
 void Application::Event_OpenDocument(const QString& path) {
     if (path.isEmpty() || !QFileInfo::exists(path)) return;
-    // Project files open in the HTML mailing editor once it exists; until then the file
-    // is named in the log and in a note instead of being dropped.
-    MyLog::Write(QStringLiteral("Warning"),
-                 QStringLiteral("App.OpenDocument: no window can open this file yet: ") + QDir::toNativeSeparators(path));
-    // The note waits for its button; the handler itself returns at once.
-    const QString name = QFileInfo(path).fileName();
-    QTimer::singleShot(0, this, [name] {
-        WGenericOneButtonNote::instance()->ShowMe(SayOpenDocumentHeadline(), SayOpenDocumentMessage().arg(name),
-                                                  Say1::Okay());
-    });
+    // A new HTML editor opens on the file; its notes wait for their buttons, so it opens
+    // once the event that handed the file over has been answered.
+    QTimer::singleShot(0, this, [path] { (new WCreateHTMLMailing())->ShowMe2(path); });
 }
 
 bool Application::event(QEvent* event) {

@@ -47,14 +47,9 @@ public:
     void Event_Close();
     bool Event_UnhandledException(const QString& message);
     void Event_Activate();
-    // A file handed over by the desktop or the command line. Its window (the HTML mailing
-    // editor for project files) is not built yet: the user is told so and the log names
-    // the file, so that no file is dropped silently.
+    // A file handed over by the desktop or the command line: a project file, opened in a
+    // new HTML mailing editor (a file that is none gets the editor's load note).
     void Event_OpenDocument(const QString& path);
-    ONDR_SAY_MEMBER(App, SayOpenDocumentHeadline, "This file cannot be opened yet !")
-    ONDR_SAY_MEMBER(App, SayOpenDocumentMessage,
-                    "The file \"%1\" was handed to the program, but the window for this type of file is not "
-                    "available in this version yet. The file has not been changed.")
 
     // Menu commands, routed by item name; returns true when handled.
     bool HandleMenuCommand(const QString& itemName);

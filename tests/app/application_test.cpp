@@ -8,6 +8,9 @@
 #include "texts/SayProject.h"
 #include "dialogs/WGenericDialogues.h"
 #include "dialogs/WSoftwareErrorMessage.h"
+#include "htmleditor/PageDocument.h"
+#include "htmleditor/ProjectFile.h"
+#include "htmleditorwindows/WCreateHTMLMailing.h"
 
 #include <QAction>
 #include <QMenu>
@@ -153,38 +156,54 @@ void ApplicationTest::unhandledExceptionIsLoggedAndShown() {
 void ApplicationTest::openedDocumentIsNeverDropped() {
     Application* app = Application::instance();
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("Spring news.ondrproj"));
-    QFile file(path);
+    // A project with one space element, and a file that is none.
+    QVariantMap page = PageDocument::NewPage(QStringLiteral("1"));
+    page.insert(QStringLiteral("PageTitle"), QStringLiteral("Spring news"));
+    PageDocument::AppendElement(page, PageDocument::NewElement(PageDocument::Space, 0));
+    const QString project = folder.filePath(QStringLiteral("Spring news.project"));
+    QVERIFY(ProjectFile::Save(project, page, nullptr));
+    const QString other = folder.filePath(QStringLiteral("notes.project"));
+    QFile file(other);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("<project/>");
     file.close();
 
     // A file that is not there is ignored without a word.
     const QString before = ReadTextFile(MyLog::LogFilePath(0));
-    app->Event_OpenDocument(folder.filePath(QStringLiteral("missing.ondrproj")));
+    app->Event_OpenDocument(folder.filePath(QStringLiteral("missing.project")));
     QCoreApplication::processEvents();
     QCOMPARE(ReadTextFile(MyLog::LogFilePath(0)), before);
-    QVERIFY(!WGenericOneButtonNote::instance()->isVisible());
+    QVERIFY(WCreateHTMLMailing::OpenEditors().isEmpty());
 
-    // A real one gets a note and a log line that name it; the file stays as it was.
-    QString headline, message;
-    bool answered = false;
+    // A project opens in a new editor; the main window shows its Mailings page.
+    WMain* window = WMain::instance();
+    window->ShowPage(7);
+    app->Event_OpenDocument(project);
+    QTRY_COMPARE_WITH_TIMEOUT(WCreateHTMLMailing::OpenEditors().size(), 1, 10000);
+    WCreateHTMLMailing* editor = WCreateHTMLMailing::OpenEditors().first();
+    QCOMPARE(editor->PageContents.value(QStringLiteral("PageTitle")).toString(), QStringLiteral("Spring news"));
+    QVERIFY(editor->FlagOpenedFromDocument);
+    QVERIFY(!editor->FlagUnsavedModifications && !editor->FlagRecordSaved);
+    QCOMPARE(App().DataExchange.value(QStringLiteral("CurrentPage")).toString(), QStringLiteral("TINewLetter"));
+    QCOMPARE(window->ui().PPContents->currentIndex(), 1);
+    QVERIFY(window->isVisible());
+
+    // A file that is no project still opens an editor: the load note, then an empty page.
+    QString headline;
     QTimer::singleShot(50, [&] {
-        WGenericOneButtonNote* note = WGenericOneButtonNote::instance();
-        QTRY_VERIFY(note->isVisible());
-        headline = note->LHeadline()->text();
-        message = note->LMessage()->text();
-        note->BBAction()->click();
-        answered = true;
+        QTRY_VERIFY(WGenericOneButtonDialogue::instance()->isVisible());
+        headline = WGenericOneButtonDialogue::instance()->LHeadline()->text();
+        WGenericOneButtonDialogue::instance()->BBAction()->click();
     });
-    app->Event_OpenDocument(path);
-    QTRY_VERIFY_WITH_TIMEOUT(answered, 10000);
-    QCOMPARE(headline, Application::SayOpenDocumentHeadline());
-    QVERIFY2(message.contains(QStringLiteral("\"Spring news.ondrproj\"")), qPrintable(message));
-    QVERIFY(ReadTextFile(MyLog::LogFilePath(0))
-                .contains(QStringLiteral(" | Warning | App.OpenDocument: no window can open this file yet: ") +
-                          QDir::toNativeSeparators(path)));
-    QCOMPARE(ReadTextFile(path), QStringLiteral("<project/>"));
+    app->Event_OpenDocument(other);
+    QTRY_COMPARE_WITH_TIMEOUT(WCreateHTMLMailing::OpenEditors().size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(headline, SayProject::WindowHTMLAssistantLoadErrorHeadline(), 10000);
+    WCreateHTMLMailing* second = WCreateHTMLMailing::OpenEditors().last();
+    QVERIFY(PageDocument::IsEmpty(second->PageContents));
+    QVERIFY(ReadTextFile(MyLog::LogFilePath(0)).contains(QStringLiteral(" | Error | WCreateHTMLMailing.LoadDocument: DB engine error... ")));
+    QCOMPARE(ReadTextFile(other), QStringLiteral("<project/>"));
+    editor->close();
+    second->close();
 }
 
 namespace {

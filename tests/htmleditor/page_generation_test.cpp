@@ -1033,14 +1033,18 @@ private Q_SLOTS:
         QString error;
         const auto entries = ReadTranslationFile(QStringLiteral(ONDRELO_SOURCE_DIR "/resources/translations/htmleditor_de.ts"), &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        QCOMPARE(int(entries.size()), 3);
+        // The file holds the editor window's texts; the generation's three are among them.
         const QMap<QString, QString> defaults{{"SayToolbarHTMLEditorSpace", "Space"},
                                               {"SayDefaultButtonSubmit", "Send now"},
                                               {"SayDefaultButtonReset", "Reset"}};
+        int found = 0;
         for (const auto& entry : entries) {
             QCOMPARE(entry.context, QStringLiteral("WCreateHTMLMailing"));
+            if (!defaults.contains(entry.comment)) continue;
             QCOMPARE(entry.source, defaults.value(entry.comment));
+            ++found;
         }
+        QCOMPARE(found, 3);
     }
 
     // Every kind of element with every kind of value, personalised as a mailing is sent

@@ -1,7 +1,12 @@
-// Pictures of the HTML editor's link validator (finished, with all three verdicts) and
-// its conditional statement assistant (filled, Ready), in English and in German, saved
-// into the build folder for a person to look at.
+// Pictures of the HTML editor's link validator (finished, with all three verdicts), its
+// conditional statement assistant (filled, Ready), the editor window with a few elements,
+// its element manager and its page settings, in English and in German, saved into the
+// build folder for a person to look at.
+#include "htmleditor/PageDocument.h"
+#include "htmleditorwindows/WCreateHTMLMailing.h"
 #include "htmleditorwindows/WHTMLConditionalStatementTool.h"
+#include "htmleditorwindows/WHTMLManageElements.h"
+#include "htmleditorwindows/WHTMLPageSettings.h"
 #include "htmleditorwindows/WHTMLValidateLinks.h"
 #include "platform/Localized.h"
 #include "support/HttpServers.h"
@@ -9,6 +14,8 @@
 #include "support/TestHome.h"
 
 #include <QDir>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QtTest>
 
 namespace {
@@ -30,6 +37,7 @@ private Q_SLOTS:
 
 private:
     bool Save(QWidget* window, const QString& name);
+    void EditorPictures();
     TestHome m_home;
     HttpTestServer m_server;
     QString m_suffix;
@@ -91,6 +99,64 @@ void ScreenshotsTest::pictures() {
         QVERIFY(Save(w, QStringLiteral("html_validate_links")));
         delete w;
     }
+    EditorPictures();
+}
+
+void ScreenshotsTest::EditorPictures() {
+    // The editor with a few elements, its element manager and its page settings.
+    using namespace PageDocument;
+    auto* editor = new WCreateHTMLMailing;
+    editor->ShowMe1(QStringLiteral("Screenshot"));
+    const auto source = [](const QString& html) {
+        QVariantMap element = NewElement(Source, 0);
+        element.insert(QStringLiteral("Text"), html);
+        element.insert(QStringLiteral("InternalName"), KindCaption(Source) + QStringLiteral(": ") + LabelExcerpt(html, true));
+        return element;
+    };
+    AppendElement(editor->PageContents,
+                  source(QStringLiteral("<h1 style=\"color:#163EFF\">Spring news</h1>\n<p>Dear friends, the garden opens "
+                                        "again on 1 April. Here is what waits for you.</p>")));
+    QVariantMap space = NewElement(Space, 0);
+    space.insert(QStringLiteral("InternalName"), KindCaption(Space) + QStringLiteral(": 10 pixels"));
+    AppendElement(editor->PageContents, space);
+    AppendElement(editor->PageContents,
+                  source(QStringLiteral("<ul><li>Guided tours every Sunday</li><li>Plant market on 12 April</li></ul>")));
+    QVariantMap link = NewElement(Hyperlink, 0);
+    link.insert(QStringLiteral("HyperlinkLocation"), QStringLiteral("example.org/garden"));
+    link.insert(QStringLiteral("InternalName"), KindCaption(Hyperlink) + QStringLiteral(": http://example.org/garden"));
+    AppendElement(editor->PageContents, link);
+    editor->PageContents.insert(QStringLiteral("PageTitle"), QStringLiteral("Spring news"));
+    QSignalSpy loaded(editor, &WCreateHTMLMailing::PreviewLoaded);
+    editor->CreateMailing();
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->Generating(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(editor->HVPageContents()->page()->title(), QStringLiteral("Spring news"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(editor->ui().BBCreateMailing->isEnabled(), 20000);
+    QTest::qWait(300);  // the viewer paints its first frame
+    QVERIFY(Save(editor, QStringLiteral("editor_window")));
+
+    bool saved = false;
+    WHTMLManageElements* manager = WHTMLManageElements::instance(editor);
+    QTimer::singleShot(0, manager, [&, manager] {
+        QTest::qWaitForWindowExposed(manager);
+        manager->ui().LBPageElements->selectRow(2);
+        saved = Save(manager, QStringLiteral("element_manager"));
+        manager->ui().BBCancel->click();
+    });
+    manager->ShowMe(editor);
+    QVERIFY(saved);
+
+    saved = false;
+    WHTMLPageSettings* settings = WHTMLPageSettings::instance(editor);
+    QTimer::singleShot(0, settings, [&, settings] {
+        QTest::qWaitForWindowExposed(settings);
+        saved = Save(settings, QStringLiteral("page_settings"));
+        settings->ui().BBCancel->click();
+    });
+    settings->ShowMe(editor);
+    QVERIFY(saved);
+    editor->FlagRecordSaved = true;
+    editor->close();
 }
 
 QTEST_MAIN(ScreenshotsTest)

@@ -1,0 +1,107 @@
+// The editor's hand-over of the finished page to the form that opened it, and the
+// exports of the generated page and its transcript.
+#include "dialogs/WGenericDialogues.h"
+#include "htmleditor/PageDocument.h"
+#include "htmleditor/PageValues.h"
+#include "htmleditorwindows/WCreateHTMLMailing.h"
+#include "storage/LastNativePath.h"
+#include "storage/MyLog.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+void WCreateHTMLMailing::BBCreateMailing_Action(BevelButton* control) {
+    control->setEnabled(false);
+    control->repaint();
+    // What is handed over is generated from the page as it is now, before anything is
+    // read; a page that cannot be generated keeps the editor open.
+    if (!GenerateNow()) {
+        UpdateSign();
+        return;
+    }
+    if (!FlagRecordSaved) {
+        const int answer = WGenericThreeButtonDialogue::instance()
+                               ->ShowMe(this, SayProject::WindowNotificationSaveHTMLPageHeadline(),
+                                        SayProject::WindowNotificationSaveHTMLPageMessage(), Say1::Yes(), Say1::No(),
+                                        Say1::Cancel())
+                               .toInt();
+        if (answer == 3 || (answer == 1 && !SaveDocument()) || (answer != 1 && answer != 2)) {
+            UpdateSign();
+            return;
+        }
+    }
+    // The form to write into. A form that was closed meanwhile is not brought back
+    // empty: nothing is written and the editor stays open with its page.
+    QPointer<MailingTarget> target;
+    const bool known = FlagOpenedFromDocument || MailingTargets::IsOpenerName(MyOrigin);
+    if (FlagOpenedFromDocument) target = MailingTargets::Find(QStringLiteral("WMain.Tab2"));
+    else if (known) target = m_target;
+    if (known && !target) {
+        UpdateSign();
+        return;
+    }
+    if (known && !MailingContents.value(0).isEmpty()) {
+        QWidget* overwriteOwner = FlagOpenedFromDocument ? target->Window() : this;
+        if (!target->HtmlBody().isEmpty() &&
+            WGenericTwoButtonDialogue::instance()
+                    ->ShowMe(overwriteOwner, SayProject::WindowConfirmActionHeadline(),
+                             SayProject::WindowConfirmOverwriteHTMLBodyMessage(), SayProject::ButtonConfirmProceed(),
+                             Say1::Cancel())
+                    .toInt() != 1) {
+            UpdateSign();
+            return;
+        }
+        if (!target) {  // the form went while the question was open
+            UpdateSign();
+            return;
+        }
+        target->SetSubject(PageGeneration::TextOf(PageContents.value(QStringLiteral("PageTitle"))));
+        target->SetHtmlBody(MailingContents.value(0));
+        const QString transcript = MailingContents.value(1);
+        const int answer = WGenericTwoButtonDialogue::instance()
+                               ->ShowMe(target->Window(), SayProject::WindowConfirmUseTranscriptedTextBodyHeadline(),
+                                        SayProject::WindowConfirmUseTranscriptedTextBodyMessage(), Say1::Yes(),
+                                        Say1::No())
+                               .toInt();
+        if (answer != 1 || !target) {
+            UpdateSign();
+            return;
+        }
+        target->SetTextBody(transcript);
+    }
+    FlagRecordSaved = true;
+    close();
+}
+
+bool WCreateHTMLMailing::ExportSourceHTML() { return ExportSource(0, QStringLiteral("HTML (*.htm *.html)")); }
+
+bool WCreateHTMLMailing::ExportSourceText() {
+    return ExportSource(1, QStringLiteral("Unicode Text (*.txt *.text)"));
+}
+
+bool WCreateHTMLMailing::ExportSource(int entry, const QString& filter) {
+    if (PageDocument::IsEmpty(PageContents)) {
+        WGenericOneButtonDialogue::instance()->ShowMe(this, SayProject::WindowHTMLAssistantExportErrorHeadline(),
+                                                      SayProject::WindowHTMLAssistantExportErrorMessage(),
+                                                      Say1::Okay());
+        return false;
+    }
+    // The export holds the page as it is now, whatever generation is under way.
+    if (!GenerateNow()) return false;
+    const QString text = MailingContents.value(entry);
+    const QString path = ChooseFile(true, filter, QString());
+    SetLastNativePath(path);
+    if (path.isEmpty()) return false;
+    QSaveFile file(path);
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        MyLog::Write(QStringLiteral("Error"),
+                     QStringLiteral("WCreateHTMLMailing.ExportSource: ") + QDir::toNativeSeparators(path) +
+                         QStringLiteral(": ") + file.errorString(),
+                     true);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,269 @@
+#include "htmleditorwindows/WHTMLPageSettings.h"
+
+#include "dialogs/WGenericDialogues.h"
+#include "htmleditor/PageValues.h"
+#include "htmleditor/PageWidthRules.h"
+#include "htmleditorwindows/WCreateHTMLMailing.h"
+#include "settings/AppState.h"
+#include "texts/SayProject.h"
+#include "widgets/WindowPlacement.h"
+
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QHash>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace {
+constexpr QSize kDesignSize(450, 472);
+
+QHash<const QObject*, QPointer<WHTMLPageSettings>>& OpenWindows() {
+    static QHash<const QObject*, QPointer<WHTMLPageSettings>> open;
+    return open;
+}
+
+WHTMLPageSettings::ColourChooser& Chooser() {
+    static WHTMLPageSettings::ColourChooser chooser = [](QWidget* parent) {
+        return QColorDialog::getColor(Qt::black, parent);
+    };
+    return chooser;
+}
+
+void SelectByValue(PopupMenu* menu, const QString& value, int fallback) {
+    const int index = menu->findData(value);
+    menu->setCurrentIndex(index >= 0 ? index : fallback);
+}
+}  // namespace
+
+void WHTMLPageSettings::SetColourChooser(ColourChooser chooser) { Chooser() = std::move(chooser); }
+
+WHTMLPageSettings* WHTMLPageSettings::instance(WCreateHTMLMailing* editor) {
+    auto& open = OpenWindows();
+    for (auto it = open.begin(); it != open.end();) it = it.value() ? std::next(it) : open.erase(it);
+    QPointer<WHTMLPageSettings>& slot = open[editor];
+    if (!slot) slot = new WHTMLPageSettings(editor);
+    return slot.data();
+}
+
+WHTMLPageSettings::WHTMLPageSettings(WCreateHTMLMailing* editor) : FormWindow(kDesignSize, Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("WHTMLPageSettings"));
+    if (editor) {
+        // A sheet of its editor: modal for it alone; the other editors stay usable.
+        setParent(editor, windowFlags());
+        setWindowModality(Qt::WindowModal);
+    } else {
+        setWindowModality(Qt::ApplicationModal);
+    }
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(WindowPlacement::PrefixedTitle(SayTitle()));
+    ControlTable::Apply(Registry(), HTMLPageSettingsControls::Table());
+    ControlTable::ApplyFocusOrder(this);
+    m_ui.Resolve(Registry());
+    m_ui.TFPageWidth->setText(QStringLiteral("100"));
+    m_ui.TFPageBackgroundURL->setText(QStringLiteral("http://"));
+    // The entries, each with the word it stands for in the page.
+    m_ui.PMPageWidthType->addItem(SayPixels(), QStringLiteral("0"));
+    m_ui.PMPageWidthType->addItem(SayPercentage(), QStringLiteral("1"));
+    m_ui.PMPageWidthType->setCurrentIndex(0);
+    m_ui.PMPageAlignment->addItem(SayPageLeft(), QStringLiteral("left"));
+    m_ui.PMPageAlignment->addItem(SayPageCenter(), QStringLiteral("center"));
+    m_ui.PMPageAlignment->addItem(SayPageRight(), QStringLiteral("right"));
+    m_ui.PMPageAlignment->setCurrentIndex(1);
+    const std::pair<QString, const char*> positions[] = {
+        {SayTiledTopLeft(), "tiledtopleft"}, {SayRepeatHorizontal(), "repeathorizontal"},
+        {SayRepeatVertical(), "repeatvertical"}, {SayTopLeft(), "topleft"},
+        {SayTopRight(), "topright"}, {SayBottomLeft(), "bottomleft"},
+        {SayBottomRight(), "bottomright"}, {SayCenter(), "center"}};
+    for (const auto& [text, value] : positions) m_ui.PMPageBackgroundPosition->addItem(text, QString::fromLatin1(value));
+    m_ui.PMPageBackgroundPosition->setCurrentIndex(-1);
+    BindHandlers();
+    // Pasted text passes no key filter: a percentage above 100 is cut back here.
+    connect(m_ui.TFPageWidth, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (Percentage() && PageWidthRules::Width(text) > 100) m_ui.TFPageWidth->setText(QStringLiteral("100"));
+    });
+    MoveFormTo(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), kDesignSize));
+}
+
+bool WHTMLPageSettings::Percentage() const { return m_ui.PMPageWidthType->currentData().toString() == u"1"; }
+
+QColor WHTMLPageSettings::ColourFromText(const QString& text) {
+    const QStringList parts = text.split(u',');
+    if (parts.size() < 3) return QColor(0, 0, 0);
+    const auto part = [&](int i) { return qBound(0, int(parts[i].trimmed().toDouble()), 255); };
+    return QColor(part(0), part(1), part(2));
+}
+
+QString WHTMLPageSettings::ColourText(const QColor& colour) {
+    return QStringLiteral("%1,%2,%3").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+}
+
+bool WHTMLPageSettings::ShowMe(WCreateHTMLMailing* editor) {
+    MyParentWindow = editor;
+    if (editor) {
+        // Filling the form is no change by the user.
+        m_filling = true;
+        const QVariantMap& page = editor->PageContents;
+        const auto text = [&](const char* key) { return PageGeneration::TextOf(page.value(QString::fromLatin1(key))); };
+        m_ui.TFPageTitle->setText(text("PageTitle"));
+        m_ui.PMPageWidthType->setCurrentIndex(PageGeneration::IntegerOf(page.value(QStringLiteral("PageWidthType"))) == 0 ? 0 : 1);
+        m_ui.TFPageWidth->setText(text("PageWidth"));
+        SelectByValue(m_ui.PMPageAlignment, text("PageAlignment"), 1);
+        PageBackgroundColour = ColourFromText(text("PageBackgroundColour"));
+        m_ui.TFPageBackgroundURL->setText(text("PageBackgroundImageURL"));
+        // An unknown position shows (and is stored as) the first one.
+        SelectByValue(m_ui.PMPageBackgroundPosition, text("PageBackgroundImagePosition"), 0);
+        HyperlinkTextColour = ColourFromText(text("HyperlinkTextColour"));
+        HyperlinkVisitedTextColour = ColourFromText(text("HyperlinkVisitedTextColour"));
+        HyperlinkHoveredTextColour = ColourFromText(text("HyperlinkHoveredTextColour"));
+        HyperlinkActiveTextColour = ColourFromText(text("HyperlinkActiveTextColour"));
+        m_filling = false;
+        FlagUnsavedModifications = false;
+    }
+    exec();
+    return FlagRedrawPage;
+}
+
+void WHTMLPageSettings::Changed() {
+    if (!m_filling) FlagUnsavedModifications = true;
+}
+
+// --- handlers -----------------------------------------------------------------------------
+
+void WHTMLPageSettings::TFPageTitle_TextChange(TextField*) { Changed(); }
+void WHTMLPageSettings::TFPageBackgroundURL_TextChange(TextField*) { Changed(); }
+void WHTMLPageSettings::PMPageAlignment_Change(PopupMenu*) { Changed(); }
+void WHTMLPageSettings::PMPageBackgroundPosition_Change(PopupMenu*) { Changed(); }
+
+void WHTMLPageSettings::PMPageWidthType_Change(PopupMenu*) {
+    if (Percentage()) m_ui.TFPageWidth->setText(PageWidthRules::CapToPercentage(m_ui.TFPageWidth->text()));
+    Changed();
+}
+
+bool WHTMLPageSettings::TFPageWidth_KeyDown(TextField* control, QKeyEvent* event) {
+    // Shortcuts (copy, paste, select all) and focus keys keep their meaning.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    QChar key;
+    switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return false;
+    case Qt::Key_Left: key = QChar(28); break;
+    case Qt::Key_Right: key = QChar(29); break;
+    case Qt::Key_Up: key = QChar(30); break;
+    case Qt::Key_Down: key = QChar(31); break;
+    case Qt::Key_Backspace: key = QChar(8); break;
+    case Qt::Key_Delete: key = QChar(127); break;
+    default: key = event->text().isEmpty() ? QChar() : event->text().at(0); break;
+    }
+    const int start = control->hasSelectedText() ? control->selectionStart() : -1;
+    const int length = control->hasSelectedText() ? int(control->selectedText().size()) : 0;
+    return !PageWidthRules::AcceptsKey(control->text(), control->cursorPosition(), start, length, key, Percentage());
+}
+
+void WHTMLPageSettings::TFPageWidth_KeyUp(TextField* control, const QString&) {
+    if (control->text().isEmpty()) control->setText(QStringLiteral("1"));
+    Changed();
+}
+
+void WHTMLPageSettings::BBPageWidthPlus_Action(BevelButton*) {
+    m_ui.TFPageWidth->setText(PageWidthRules::Plus(m_ui.TFPageWidth->text(), Percentage()));
+    Changed();
+}
+
+void WHTMLPageSettings::BBPageWidthMinus_Action(BevelButton*) {
+    m_ui.TFPageWidth->setText(PageWidthRules::Minus(m_ui.TFPageWidth->text(), Percentage()));
+    Changed();
+}
+
+void WHTMLPageSettings::ChooseColour(QColor& colour, Canvas* preview) {
+    const QColor chosen = Chooser() ? Chooser()(this) : QColor();
+    if (!chosen.isValid()) return;
+    colour = QColor(chosen.red(), chosen.green(), chosen.blue());
+    Changed();
+    preview->update();
+}
+
+void WHTMLPageSettings::BBPageBackgroundColour_Action(BevelButton*) {
+    ChooseColour(PageBackgroundColour, m_ui.CPageBackgroundColourPreview);
+}
+void WHTMLPageSettings::BBHyperlinkTextColour_Action(BevelButton*) {
+    ChooseColour(HyperlinkTextColour, m_ui.CHyperlinkTextColourPreview);
+}
+void WHTMLPageSettings::BBHyperlinkHoveredTextColour_Action(BevelButton*) {
+    ChooseColour(HyperlinkHoveredTextColour, m_ui.CHyperlinkHoveredTextColourPreview);
+}
+void WHTMLPageSettings::BBHyperlinkVisitedTextColour_Action(BevelButton*) {
+    ChooseColour(HyperlinkVisitedTextColour, m_ui.CHyperlinkVisitedTextColourPreview);
+}
+void WHTMLPageSettings::BBHyperlinkActiveTextColour_Action(BevelButton*) {
+    ChooseColour(HyperlinkActiveTextColour, m_ui.CHyperlinkActiveTextColourPreview);
+}
+
+void WHTMLPageSettings::PaintPreview(Canvas* control, QPainter& g, const QColor& colour) {
+    const int w = control->width(), h = control->height();
+    g.setPen(QColor(160, 160, 160));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(0, 0, w - 1, h - 1);
+    g.fillRect(1, 1, w - 1, h - 1, colour);
+}
+
+void WHTMLPageSettings::CPageBackgroundColourPreview_Paint(Canvas* c, QPainter& g) { PaintPreview(c, g, PageBackgroundColour); }
+void WHTMLPageSettings::CHyperlinkTextColourPreview_Paint(Canvas* c, QPainter& g) { PaintPreview(c, g, HyperlinkTextColour); }
+void WHTMLPageSettings::CHyperlinkHoveredTextColourPreview_Paint(Canvas* c, QPainter& g) {
+    PaintPreview(c, g, HyperlinkHoveredTextColour);
+}
+void WHTMLPageSettings::CHyperlinkVisitedTextColourPreview_Paint(Canvas* c, QPainter& g) {
+    PaintPreview(c, g, HyperlinkVisitedTextColour);
+}
+void WHTMLPageSettings::CHyperlinkActiveTextColourPreview_Paint(Canvas* c, QPainter& g) {
+    PaintPreview(c, g, HyperlinkActiveTextColour);
+}
+
+void WHTMLPageSettings::BBSave_Action(BevelButton*) {
+    if (MyParentWindow) {
+        QVariantMap& page = MyParentWindow->PageContents;
+        page.insert(QStringLiteral("PageTitle"), m_ui.TFPageTitle->text());
+        page.insert(QStringLiteral("PageWidthType"), m_ui.PMPageWidthType->currentData().toString());
+        page.insert(QStringLiteral("PageWidth"), m_ui.TFPageWidth->text());
+        page.insert(QStringLiteral("PageAlignment"), m_ui.PMPageAlignment->currentData().toString());
+        page.insert(QStringLiteral("PageBackgroundColour"), ColourText(PageBackgroundColour));
+        page.insert(QStringLiteral("PageBackgroundImageURL"), m_ui.TFPageBackgroundURL->text());
+        const QString position = m_ui.PMPageBackgroundPosition->currentData().toString();
+        page.insert(QStringLiteral("PageBackgroundImagePosition"),
+                    position.isEmpty() ? QStringLiteral("tiledtopleft") : position);
+        page.insert(QStringLiteral("HyperlinkTextColour"), ColourText(HyperlinkTextColour));
+        page.insert(QStringLiteral("HyperlinkVisitedTextColour"), ColourText(HyperlinkVisitedTextColour));
+        page.insert(QStringLiteral("HyperlinkHoveredTextColour"), ColourText(HyperlinkHoveredTextColour));
+        page.insert(QStringLiteral("HyperlinkActiveTextColour"), ColourText(HyperlinkActiveTextColour));
+    }
+    FlagRecordSaved = true;
+    close();
+}
+
+void WHTMLPageSettings::BBCancel_Action(BevelButton*) {
+    // The page is regenerated only for stored settings: a cancel the user takes back
+    // ("No, go back") leaves the window as it was.
+    if (FlagUnsavedModifications &&
+        WGenericTwoButtonDialogue::instance()
+                ->ShowMe(this, SayProject::WindowDiscardInputHeadline(), SayProject::WindowDiscardInputMessage(),
+                         SayProject::ButtonDiscardInputYes(), SayProject::ButtonDiscardInputNo())
+                .toInt() == 2)
+        return;
+    FlagRedrawPage = false;
+    m_cancelConfirmed = true;
+    close();
+}
+
+void WHTMLPageSettings::closeEvent(QCloseEvent* event) {
+    const bool forced = App().DataExchange.value(QStringLiteral("ForcedQuit"), false).toBool();
+    if (!forced && !m_cancelConfirmed && FlagUnsavedModifications && !FlagRecordSaved) {
+        if (WGenericTwoButtonDialogue::instance()
+                ->ShowMe(this, SayProject::WindowDiscardInputHeadline(), SayProject::WindowDiscardInputMessage(),
+                         SayProject::ButtonDiscardInputYes(), SayProject::ButtonDiscardInputNo())
+                .toInt() == 2) {
+            event->ignore();
+            return;
+        }
+        FlagRedrawPage = false;
+    }
+    FormWindow::closeEvent(event);
+}

@@ -1,0 +1,684 @@
+// The HTML mailing editor's windows: opening and the preview cycle (newest request
+// wins), links in the preview, the toolbar, the hand-over by origin and answers, the
+// exports, the element manager's operations, the page settings, closing, several
+// editors with their own sheets, project files through the window, the task menu and
+// printing.
+#include "EditorTestSupport.h"
+
+#include "htmleditor/PageGeneration.h"
+#include "htmleditor/ProjectFile.h"
+#include "htmleditorwindows/ToolbarHTMLEditor.h"
+#include "htmleditorwindows/WHTMLManageElements.h"
+#include "htmleditorwindows/WHTMLPageSettings.h"
+#include "settings/AppState.h"
+#include "storage/MyLog.h"
+#include "support/TestHome.h"
+#include "texts/SayProject.h"
+
+#include <QClipboard>
+#include <QMenu>
+#include <QPrinter>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QtTest>
+
+using namespace PageDocument;
+
+namespace {
+struct Opened {
+    FakeForm* form;
+    WCreateHTMLMailing* editor;
+};
+
+Opened OpenEditor(const QString& origin = QStringLiteral("WMain.Tab2")) {
+    auto* form = new FakeForm;
+    form->show();
+    auto* editor = new WCreateHTMLMailing;
+    editor->ShowMe1(origin, new FakeTarget(form));
+    return {form, editor};
+}
+
+// Adds elements through the toolbar (the installed element windows store them).
+void AddElements(WCreateHTMLMailing* editor, const QStringList& items) {
+    for (const QString& item : items) editor->TBHTMLEditor_Action(item);
+}
+
+QString ChosenPath;
+int ChooserCalls = 0;
+}  // namespace
+
+class HtmlEditorTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void openingAndPreview();
+    void newestRequestWins();
+    void largePageIsShown();
+    void previewLinks_data();
+    void previewLinks();
+    void toolbar();
+    void handOver_data();
+    void handOver();
+    void exportsEqualTheGeneration();
+    void elementManager_data();
+    void elementManager();
+    void pageSettings();
+    void pageSettingsCancel();
+    void closing();
+    void editorsKeepTheirOwnSheets();
+    void projectFilesThroughTheWindow();
+    void taskMenuAndPrinting();
+
+private:
+    TestHome m_home;
+    QTemporaryDir m_dir;
+    QList<QUrl> m_opened;
+    QString m_shownText;
+};
+
+void HtmlEditorTest::initTestCase() {
+    WCreateHTMLMailing::RegisterPreviewScheme();
+    QVERIFY(MyLog::Rotate());
+    InstallElementWindows();
+    WCreateHTMLMailing::SetLinkOpener([this](const QUrl& url) { m_opened << url; });
+    WCreateHTMLMailing::SetFileChooser([](QWidget*, bool, const QString&, const QString&, const QString&) {
+        ++ChooserCalls;
+        return ChosenPath;
+    });
+}
+
+void HtmlEditorTest::init() {
+    ChosenPath.clear();
+    ChooserCalls = 0;
+    m_opened.clear();
+    App().DataExchange.remove(QStringLiteral("ForcedQuit"));
+}
+
+void HtmlEditorTest::cleanup() {
+    App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
+    for (WCreateHTMLMailing* editor : WCreateHTMLMailing::OpenEditors()) editor->close();
+    App().DataExchange.remove(QStringLiteral("ForcedQuit"));
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (dynamic_cast<FakeForm*>(widget)) widget->deleteLater();
+    QCoreApplication::processEvents();
+}
+
+void HtmlEditorTest::openingAndPreview() {
+    auto [form, editor] = OpenEditor();
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Ondrelo | HTML Mailing Assistant"));
+    QCOMPARE(editor->MyOrigin, QStringLiteral("WMain.Tab2"));
+    QVERIFY2(editor->UnboundHandlers().isEmpty(), qPrintable(editor->UnboundHandlers().join(u'\n')));
+    QVERIFY(WHTMLManageElements::instance(editor)->UnboundHandlers().isEmpty());
+    QVERIFY(WHTMLPageSettings::instance(editor)->UnboundHandlers().isEmpty());
+    delete WHTMLManageElements::instance(editor);
+    delete WHTMLPageSettings::instance(editor);
+    QCOMPARE(editor->Form()->size(), QSize(900, 520));
+    QVERIFY(!editor->ui().BBCreateMailing->isEnabled());
+    QVERIFY(!editor->FlagUnsavedModifications && !editor->FlagRecordSaved);
+    QCOMPARE(editor->PageContents.size(), 13);
+    QVERIFY(WaitForPreview(editor));
+    QVERIFY(editor->MailingContents.value(0).startsWith(QStringLiteral("<!DOCTYPE HTML>")));
+    QVERIFY(!editor->ui().BBCreateMailing->isEnabled());
+
+    QSignalSpy loaded(editor, &WCreateHTMLMailing::PreviewLoaded);
+    AddElements(editor, {QStringLiteral("TIAddSource")});
+    QVERIFY(editor->FlagUnsavedModifications);
+    QVERIFY(!editor->FlagRecordSaved);
+    QVERIFY(WaitForPreview(editor));
+    QVERIFY(editor->MailingContents.value(0).contains(QStringLiteral("<p>Source element</p>")));
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(editor->ui().BBCreateMailing->isEnabled());
+    // Refresh shows the last result again, also while a new generation has emptied it.
+    const QStringList lastGood = editor->MailingContents;
+    editor->MailingContents = QStringList{QString(), QString()};
+    editor->ui().BBRefresh->click();
+    QVERIFY(loaded.wait(20000));
+    editor->HVPageContents()->page()->toPlainText([&](const QString& text) { m_shownText = text; });
+    QTRY_VERIFY_WITH_TIMEOUT(m_shownText.contains(u"Source element"), 20000);
+    // The viewer shows the page without a location of its own.
+    QVERIFY(editor->HVPageContents()->url().scheme() != u"file");
+
+    // A page that cannot be generated is logged; the preview keeps the last result.
+    editor->PageContents.insert(QStringLiteral("TotalPageElements"), 2);
+    editor->CreateMailing();
+    QVERIFY(WaitForPreview(editor));
+    QCOMPARE(editor->MailingContents, lastGood);
+    QVERIFY(ReadTextFile(MyLog::LogFilePath(0)).contains(QStringLiteral("| Error | WCreateHTMLMailing.CreateMailing: ")));
+}
+
+void HtmlEditorTest::newestRequestWins() {
+    auto [form, editor] = OpenEditor();
+    QVERIFY(WaitForPreview(editor));
+    // A large page, so that later requests arrive while it is being generated.
+    for (int i = 0; i < 300; ++i) AddElements(editor, {QStringLiteral("TIAddSource")});
+    QSignalSpy generated(editor, &WCreateHTMLMailing::Generated);
+    for (const char* title : {"First", "Second", "Third"}) {
+        editor->PageContents.insert(QStringLiteral("PageTitle"), QString::fromLatin1(title));
+        editor->CreateMailing();
+    }
+    QVERIFY(WaitForPreview(editor));
+    QVERIFY(editor->MailingContents.value(0).contains(QStringLiteral("<title>Third</title>")));
+    // Every shown result is of the newest page at that moment; the last is "Third".
+    QVERIFY(generated.size() >= 1);
+    QTRY_COMPARE_WITH_TIMEOUT(editor->HVPageContents()->page()->title(), QStringLiteral("Third"), 20000);
+}
+
+void HtmlEditorTest::largePageIsShown() {
+    auto [form, editor] = OpenEditor();
+    QVariantMap source = NewElement(Source, 0);
+    source.insert("Text", QStringLiteral("<p>") + QString(3 * 1024 * 1024, u'w') + QStringLiteral("</p><p id=\"end\">end</p>"));
+    AppendElement(editor->PageContents, source);
+    editor->PageContents.insert(QStringLiteral("PageTitle"), QStringLiteral("Large page"));
+    editor->CreateMailing();
+    QVERIFY(WaitForPreview(editor));
+    QVERIFY(editor->MailingContents.value(0).size() > 3 * 1024 * 1024);
+    QTRY_COMPARE_WITH_TIMEOUT(editor->HVPageContents()->page()->title(), QStringLiteral("Large page"), 30000);
+    QVERIFY(editor->HVPageContents()->url().scheme() != u"file");
+    // Nothing else is served under the preview's scheme.
+    const QUrl other(QStringLiteral("ondrelo-preview:page/999"));
+    editor->HVPageContents()->load(other);
+    QTRY_COMPARE_WITH_TIMEOUT(editor->HVPageContents()->page()->title(), QStringLiteral("Large page"), 30000);
+}
+
+void HtmlEditorTest::previewLinks_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("https") << "https://example.org/news" << true;
+    QTest::newRow("capitals") << "HTTPS://example.org/caps" << true;
+    QTest::newRow("mailto") << "mailto:news@example.org" << true;
+    QTest::newRow("ftp") << "ftp://example.org/file" << true;
+    QTest::newRow("file") << "file:///etc/hostname" << false;
+    QTest::newRow("data") << "data:text/html,<title>evil</title>" << false;
+    QTest::newRow("about") << "about:blank" << false;
+}
+
+void HtmlEditorTest::previewLinks() {
+    QFETCH(QString, address);
+    QFETCH(bool, opened);
+    auto [form, editor] = OpenEditor();
+    editor->resize(900, 700);
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    // A page of two big links: the one in question above, one surely handed over below.
+    QVariantMap source = NewElement(Source, 0);
+    const QString style = QStringLiteral("style=\"display:block; height:150px; background:#ccc\"");
+    source.insert("Text", QStringLiteral("<a id=\"a\" href=\"%1\" %2>link</a><a href=\"https://marker.example/\" %2>marker</a>")
+                              .arg(address.toHtmlEscaped(), style));
+    AppendElement(editor->PageContents, source);
+    editor->PageContents.insert(QStringLiteral("PageTitle"), QStringLiteral("Preview page"));
+    QSignalSpy loaded(editor, &WCreateHTMLMailing::PreviewLoaded);
+    editor->CreateMailing();
+    QVERIFY(WaitForPreview(editor));
+    QVERIFY(loaded.wait(20000));
+    QTRY_COMPARE_WITH_TIMEOUT(editor->HVPageContents()->page()->title(), QStringLiteral("Preview page"), 20000);
+    QWidget* surface = editor->HVPageContents()->focusProxy();
+    QVERIFY(surface);
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(60, 80));
+    const QUrl marker(QStringLiteral("https://marker.example/"));
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(60, 230));
+    QTRY_VERIFY_WITH_TIMEOUT(m_opened.contains(marker), 20000);
+    // Addresses of other schemes reach the opener by another road, possibly later.
+    const QUrl expected(address.toLower());
+    if (opened) QTRY_VERIFY_WITH_TIMEOUT(m_opened.contains(expected) || m_opened.contains(QUrl(address)), 20000);
+    QCOMPARE(m_opened.size(), opened ? 2 : 1);
+    QTRY_COMPARE_WITH_TIMEOUT(editor->HVPageContents()->page()->title(), QStringLiteral("Preview page"), 20000);
+    QVERIFY(editor->HVPageContents()->url().scheme() == u"data");
+}
+
+void HtmlEditorTest::toolbar() {
+    auto [form, editor] = OpenEditor();
+    QCOMPARE(editor->TBHTMLEditor()->ItemNames(),
+             (QStringList{"TINewDocument", "TISeparator1", "TISpace1", "TIAddHeadline", "TIAddContent", "TIAddPicture",
+                          "TIAddPictureGallery", "TIAddHyperlink", "TIAddForm", "TIAddFlexibleSpace", "TIAddSource",
+                          "TISeparator3", "TISpace3", "TIManageElements", "TIPageSettings"}));
+    QCOMPARE(editor->TBHTMLEditor()->Item("TIAddFlexibleSpace")->text(), QStringLiteral("Space"));
+    {
+        // "All Elements" on an empty page: the note, nothing else.
+        Answerer answers;
+        editor->TBHTMLEditor_Action(QStringLiteral("TIManageElements"));
+        QCOMPARE(answers.headlines, QStringList{SayProject::WindowNotificationNoPageElementsFoundHeadline()});
+        QVERIFY(!editor->FlagUnsavedModifications);
+    }
+    // Every add item adds its kind at the end.
+    AddElements(editor, {"TIAddHeadline", "TIAddContent", "TIAddPicture", "TIAddPictureGallery", "TIAddHyperlink",
+                         "TIAddForm", "TIAddFlexibleSpace", "TIAddSource"});
+    QCOMPARE(TotalElements(editor->PageContents), 8);
+    QCOMPARE(editor->PageContents.value("Element7").toMap().value("Type").toInt(), int(Space));
+    // Without element windows the add items open nothing.
+    WCreateHTMLMailing::SetElementWindowOpener({});
+    editor->FlagUnsavedModifications = false;
+    editor->TBHTMLEditor_Action(QStringLiteral("TIAddHeadline"));
+    QVERIFY(!editor->FlagUnsavedModifications);
+    InstallElementWindows();
+    editor->FlagUnsavedModifications = true;
+    {
+        // "New Project" on a changed page asks: Cancel keeps the page, Proceed empties it.
+        Answerer answers({"2", "1"});
+        editor->TBHTMLEditor_Action(QStringLiteral("TINewDocument"));
+        QCOMPARE(TotalElements(editor->PageContents), 8);
+        editor->TBHTMLEditor_Action(QStringLiteral("TINewDocument"));
+        QCOMPARE(answers.headlines.size(), 2);
+    }
+    QVERIFY(IsEmpty(editor->PageContents));
+    QVERIFY(!editor->FlagUnsavedModifications && !editor->FlagRecordSaved);
+    {
+        Answerer none;
+        editor->TBHTMLEditor_Action(QStringLiteral("TINewDocument"));  // unchanged: no question
+        QVERIFY(none.headlines.isEmpty());
+    }
+}
+
+void HtmlEditorTest::handOver_data() {
+    QTest::addColumn<QString>("origin");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("bodyBefore");
+    QTest::addColumn<bool>("targetGone");
+    QTest::addColumn<QString>("chosenFile");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<bool>("transcript");
+    QTest::addColumn<bool>("closed");
+    const QStringList none;
+    QTest::newRow("fresh page, no save, transcript yes") << "WMain.Tab2" << false << "" << false << "" << QStringList{"2", "1"} << true << true << true;
+    QTest::newRow("saved page, transcript no") << "WMain.Tab2" << true << "" << false << "" << QStringList{"2"} << true << false << false;
+    QTest::newRow("save question cancelled") << "WMain.Tab2" << false << "" << false << "" << QStringList{"3"} << false << false << false;
+    QTest::newRow("save dialog cancelled") << "WAddTemplate" << false << "" << false << "" << QStringList{"1"} << false << false << false;
+    QTest::newRow("saved first, then handed over") << "WAddTemplate" << false << "" << false << "handover.project" << QStringList{"1", "1"} << true << true << true;
+    QTest::newRow("body kept") << "WMain.Tab8" << true << "<p>old</p>" << false << "" << QStringList{"2"} << false << false << false;
+    QTest::newRow("body replaced") << "WAddScheduledMailing" << true << "<p>old</p>" << false << "" << QStringList{"1", "1"} << true << true << true;
+    QTest::newRow("opener closed meanwhile") << "WAddTemplate" << true << "" << true << "" << none << false << false << false;
+    QTest::newRow("no known opener") << "Elsewhere" << true << "" << false << "" << none << false << false << true;
+}
+
+void HtmlEditorTest::handOver() {
+    QFETCH(QString, origin);
+    QFETCH(bool, saved);
+    QFETCH(QString, bodyBefore);
+    QFETCH(bool, targetGone);
+    QFETCH(QString, chosenFile);
+    QFETCH(QStringList, answers);
+    QFETCH(bool, written);
+    QFETCH(bool, transcript);
+    QFETCH(bool, closed);
+    auto [form, editor] = OpenEditor(origin);
+    QPointer<WCreateHTMLMailing> guard(editor);
+    form->subject.setText(QStringLiteral("old subject"));
+    form->html.setPlainText(bodyBefore);
+    form->text.setPlainText(QStringLiteral("old text"));
+    AddElements(editor, {QStringLiteral("TIAddSource")});
+    editor->FlagRecordSaved = saved;
+    if (!chosenFile.isEmpty()) ChosenPath = m_dir.filePath(chosenFile);
+    // Changed right before the button is pressed: the hand-over must carry this page.
+    editor->PageContents.insert(QStringLiteral("PageTitle"), QStringLiteral("Changed just now"));
+    AddElements(editor, {QStringLiteral("TIAddHeadline")});
+    editor->FlagRecordSaved = saved;
+    const PageGeneration::GeneratedPage expected = PageGeneration::GeneratePage(editor->PageContents);
+    if (targetGone) delete form;
+    editor->ui().BBCreateMailing->setEnabled(true);
+
+    Answerer answerer(answers);
+    editor->ui().BBCreateMailing->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(answerer.Left(), 0);
+    if (!saved) QCOMPARE(answerer.headlines.value(0), SayProject::WindowNotificationSaveHTMLPageHeadline());
+    if (!targetGone) {
+        QCOMPARE(form->subject.text(), written ? QStringLiteral("Changed just now") : QStringLiteral("old subject"));
+        QCOMPARE(form->html.toPlainText(), written ? expected.page : bodyBefore);
+        QCOMPARE(form->text.toPlainText(), transcript ? expected.transcript : QStringLiteral("old text"));
+        if (written) QVERIFY(form->html.toPlainText().contains(QStringLiteral("<title>Changed just now</title>")));
+    }
+    QTRY_COMPARE(guard.isNull() || !guard->isVisible(), closed);
+    if (!closed) QVERIFY(guard->isVisible());
+    if (closed && origin != u"Elsewhere") QVERIFY(form->buttonEnabled);
+    if (!chosenFile.isEmpty()) QVERIFY(QFile::exists(ChosenPath));
+    if (!closed && guard) {
+        // The button comes back while the page has an element.
+        QVERIFY(guard->ui().BBCreateMailing->isEnabled());
+    }
+}
+
+void HtmlEditorTest::exportsEqualTheGeneration() {
+    auto [form, editor] = OpenEditor();
+    {
+        Answerer answers;
+        QVERIFY(!editor->ExportSourceHTML());
+        QCOMPARE(answers.headlines, QStringList{SayProject::WindowHTMLAssistantExportErrorHeadline()});
+        QCOMPARE(ChooserCalls, 0);
+    }
+    AddElements(editor, {QStringLiteral("TIAddSource"), QStringLiteral("TIAddContent")});
+    editor->PageContents.insert(QStringLiteral("PageTitle"), QStringLiteral("Grüße € 2026"));
+    // Exported at once, while a generation runs: the export holds the page as it is.
+    editor->CreateMailing();
+    const PageGeneration::GeneratedPage expected = PageGeneration::GeneratePage(editor->PageContents);
+    ChosenPath = m_dir.filePath(QStringLiteral("page.html"));
+    QVERIFY(editor->ExportSourceHTML());
+    QFile html(ChosenPath);
+    QVERIFY(html.open(QIODevice::ReadOnly));
+    QCOMPARE(html.readAll(), expected.page.toUtf8());
+    ChosenPath = m_dir.filePath(QStringLiteral("page.txt"));
+    QVERIFY(editor->ExportSourceText());
+    QFile text(ChosenPath);
+    QVERIFY(text.open(QIODevice::ReadOnly));
+    QCOMPARE(text.readAll(), expected.transcript.toUtf8());
+    ChosenPath.clear();
+    QVERIFY(!editor->ExportSourceText());
+}
+
+void HtmlEditorTest::elementManager_data() {
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<bool>("result");
+    // The page: A (headline), B (content), C (space), shown by their labels.
+    QTest::newRow("delete") << QStringList{"select 1", "delete", "save"} << QStringList{"1"} << "AC" << true;
+    QTest::newRow("delete declined") << QStringList{"select 1", "delete", "save"} << QStringList{"2"} << "ABC" << true;
+    QTest::newRow("delete key") << QStringList{"select 2", "key", "save"} << QStringList{"1"} << "AB" << true;
+    QTest::newRow("delete last of three selects the new last") << QStringList{"select 2", "delete", "expect 1", "save"} << QStringList{"1"} << "AB" << true;
+    QTest::newRow("clone") << QStringList{"select 0", "clone", "expect 0", "save"} << QStringList{} << "AABC" << true;
+    QTest::newRow("move down") << QStringList{"select 0", "down", "save"} << QStringList{} << "BAC" << true;
+    QTest::newRow("move up") << QStringList{"select 2", "up", "save"} << QStringList{} << "ACB" << true;
+    QTest::newRow("drag") << QStringList{"drag 0 2", "save"} << QStringList{} << "BCA" << true;
+    QTest::newRow("save unchanged") << QStringList{"save"} << QStringList{} << "ABC" << true;
+    QTest::newRow("cancel unchanged") << QStringList{"cancel"} << QStringList{} << "ABC" << false;
+    QTest::newRow("cancel changed, discard") << QStringList{"select 0", "down", "cancel"} << QStringList{"1"} << "ABC" << false;
+    QTest::newRow("cancel changed, go back, save") << QStringList{"select 0", "down", "cancel", "save"} << QStringList{"2"} << "BAC" << true;
+    QTest::newRow("close unchanged") << QStringList{"close"} << QStringList{} << "ABC" << true;
+    QTest::newRow("close changed, discard") << QStringList{"select 1", "delete", "close"} << QStringList{"1", "1"} << "ABC" << false;
+    QTest::newRow("no selection") << QStringList{"nothing", "delete", "clone", "up", "down", "key", "save"} << QStringList{} << "ABC" << true;
+    QTest::newRow("edit saves the list first") << QStringList{"select 0", "down", "edit"} << QStringList{} << "BA*C" << true;
+}
+
+void HtmlEditorTest::elementManager() {
+    QFETCH(QStringList, script);
+    QFETCH(QStringList, answers);
+    QFETCH(QString, order);
+    QFETCH(bool, result);
+    auto [form, editor] = OpenEditor();
+    for (const char* label : {"A", "B", "C"}) {
+        const int type = *label == 'A' ? Headline : *label == 'B' ? Content : Space;
+        QVariantMap element = NewElement(type, 0);
+        element.insert(QStringLiteral("InternalName"), QString::fromLatin1(label));
+        AppendElement(editor->PageContents, element);
+    }
+    editor->FlagUnsavedModifications = false;
+    WHTMLManageElements* manager = WHTMLManageElements::instance(editor);
+    QCOMPARE(WHTMLManageElements::instance(editor), manager);
+    bool scriptDone = false;
+    QString problem;
+    QTimer::singleShot(0, manager, [&, manager] {
+        const auto& ui = manager->ui();
+        QCOMPARE(ui.LBPageElements->rowCount(), 3);
+        for (const QString& step : script) {
+            const QStringList words = step.split(u' ');
+            if (words[0] == u"select") ui.LBPageElements->selectRow(words[1].toInt());
+            else if (words[0] == u"nothing") {
+                if (ui.BBDeleteElement->isEnabled() || ui.BBCloneElement->isEnabled() || ui.BBEditElement->isEnabled() ||
+                    ui.BBNavigateRecordsUp->isEnabled() || ui.BBNavigateRecordsDown->isEnabled())
+                    problem = QStringLiteral("a button is enabled without a selection");
+            } else if (words[0] == u"delete") manager->RemoveSelectedEntry();
+            else if (words[0] == u"key") QTest::keyClick(ui.LBPageElements, Qt::Key_Delete);
+            else if (words[0] == u"clone") manager->CloneSelectedEntry();
+            else if (words[0] == u"up") manager->MoveField(QStringLiteral("up"));
+            else if (words[0] == u"down") manager->MoveField(QStringLiteral("down"));
+            else if (words[0] == u"drag") manager->DropRow(words[1].toInt(), words[2].toInt());
+            else if (words[0] == u"expect") {
+                const auto selected = ui.LBPageElements->selectedItems();
+                if (selected.isEmpty() || selected.first()->row() != words[1].toInt()) problem = "selection " + step;
+            } else if (words[0] == u"save") ui.BBSave->click();
+            else if (words[0] == u"cancel") ui.BBCancel->click();
+            else if (words[0] == u"close") manager->close();
+            else if (words[0] == u"edit") ui.BBEditElement->click();
+        }
+        scriptDone = true;
+    });
+    Answerer answerer(answers);
+    const bool shown = manager->ShowMe(editor);
+    QVERIFY(scriptDone);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(shown, result);
+    QString labels;
+    for (const QVariantMap& element : Elements(editor->PageContents)) {
+        const QString label = element.value("InternalName").toString();
+        labels += label.left(1) + (label.contains(u"(edited)") ? QStringLiteral("*") : QString());
+    }
+    QCOMPARE(labels, order);
+    for (int n = 1; n <= TotalElements(editor->PageContents); ++n)
+        QCOMPARE(editor->PageContents.value(ElementKey(n)).toMap().value("ID").toInt(), n);
+    QCOMPARE(TotalElements(editor->PageContents), order.count(u'*') ? order.size() - order.count(u'*') : order.size());
+}
+
+void HtmlEditorTest::pageSettings() {
+    auto [form, editor] = OpenEditor();
+    editor->PageContents.insert(QStringLiteral("PageBackgroundImagePosition"), QStringLiteral("sideways"));
+    WHTMLPageSettings::SetColourChooser([](QWidget*) { return QColor(1, 2, 3); });
+    WHTMLPageSettings* settings = WHTMLPageSettings::instance(editor);
+    QString problem;
+    QTimer::singleShot(0, settings, [&, settings] {
+        const auto& ui = settings->ui();
+        const auto expect = [&](bool ok, const char* what) {
+            if (!ok && problem.isEmpty()) problem = QString::fromLatin1(what);
+        };
+        expect(ui.PMPageWidthType->currentIndex() == 1, "percentage shown");
+        expect(ui.TFPageWidth->text() == u"100", "width 100");
+        expect(ui.PMPageAlignment->currentIndex() == 1, "centred");
+        expect(ui.PMPageBackgroundPosition->currentIndex() == 0, "unknown position shows the first");
+        expect(!settings->FlagUnsavedModifications, "filling is no change");
+        ui.TFPageWidth->setFocus();
+        ui.TFPageWidth->end(false);
+        QTest::keyClick(ui.TFPageWidth, Qt::Key_5);
+        expect(ui.TFPageWidth->text() == u"100", "5 swallowed at 100 %");
+        ui.BBPageWidthMinus->click();
+        expect(ui.TFPageWidth->text() == u"99", "minus in percent");
+        ui.TFPageWidth->selectAll();
+        QTest::keyClick(ui.TFPageWidth, Qt::Key_5);
+        expect(ui.TFPageWidth->text() == u"5", "typed over the selection");
+        QTest::keyClick(ui.TFPageWidth, Qt::Key_A);
+        expect(ui.TFPageWidth->text() == u"5", "letter swallowed");
+        QTest::keyClick(ui.TFPageWidth, Qt::Key_Backspace);
+        expect(ui.TFPageWidth->text() == u"1", "empty field becomes 1");
+        // A percentage above 100 cannot be pasted either.
+        QGuiApplication::clipboard()->setText(QStringLiteral("250"));
+        ui.TFPageWidth->selectAll();
+        QTest::keyClick(ui.TFPageWidth, Qt::Key_V, Qt::ControlModifier);
+        expect(ui.TFPageWidth->text() == u"100", "paste capped");
+        ui.PMPageWidthType->setCurrentIndex(0);
+        ui.TFPageWidth->setText(QStringLiteral("600"));
+        ui.TFPageWidth->end(false);
+        QTest::keyClick(ui.TFPageWidth, Qt::Key_5);
+        expect(ui.TFPageWidth->text() == u"6005", "pixels take any digit");
+        ui.PMPageWidthType->setCurrentIndex(1);
+        expect(ui.TFPageWidth->text() == u"100", "percent caps the width");
+        ui.TFPageTitle->setText(QStringLiteral("Summer"));
+        ui.PMPageAlignment->setCurrentIndex(2);
+        ui.PMPageBackgroundPosition->setCurrentIndex(3);
+        ui.BBHyperlinkTextColour->click();
+        expect(settings->FlagUnsavedModifications, "changed");
+        ui.BBSave->click();
+    });
+    QVERIFY(settings->ShowMe(editor));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const QVariantMap& page = editor->PageContents;
+    QCOMPARE(page.value("PageTitle").toString(), QStringLiteral("Summer"));
+    QCOMPARE(page.value("PageWidthType").toString(), QStringLiteral("1"));
+    QCOMPARE(page.value("PageWidth").toString(), QStringLiteral("100"));
+    QCOMPARE(page.value("PageAlignment").toString(), QStringLiteral("right"));
+    QCOMPARE(page.value("PageBackgroundImagePosition").toString(), QStringLiteral("topleft"));
+    QCOMPARE(page.value("HyperlinkTextColour").toString(), QStringLiteral("1,2,3"));
+    QCOMPARE(page.value("HyperlinkVisitedTextColour").toString(), QStringLiteral("22,62,255"));
+    QCOMPARE(page.value("PageBackgroundColour").toString(), QStringLiteral("255,255,255"));
+}
+
+void HtmlEditorTest::pageSettingsCancel() {
+    auto [form, editor] = OpenEditor();
+    // Cancel without changes: false, nothing stored.
+    WHTMLPageSettings* settings = WHTMLPageSettings::instance(editor);
+    QTimer::singleShot(0, settings, [settings] { settings->ui().BBCancel->click(); });
+    QVERIFY(!settings->ShowMe(editor));
+    // Cancel taken back ("No, go back"), then stored: the page is regenerated after all.
+    settings = WHTMLPageSettings::instance(editor);
+    QTimer::singleShot(0, settings, [settings] {
+        settings->ui().TFPageTitle->setText(QStringLiteral("Kept"));
+        settings->ui().BBCancel->click();
+        settings->ui().BBSave->click();
+    });
+    {
+        Answerer answers({"2"});
+        QVERIFY(settings->ShowMe(editor));
+        QCOMPARE(answers.headlines, QStringList{SayProject::WindowDiscardInputHeadline()});
+    }
+    QCOMPARE(editor->PageContents.value("PageTitle").toString(), QStringLiteral("Kept"));
+    // Closed with changes and discarded: false, nothing stored.
+    settings = WHTMLPageSettings::instance(editor);
+    QTimer::singleShot(0, settings, [settings] {
+        settings->ui().TFPageTitle->setText(QStringLiteral("Dropped"));
+        settings->close();
+    });
+    Answerer answers({"1"});
+    QVERIFY(!settings->ShowMe(editor));
+    QCOMPARE(editor->PageContents.value("PageTitle").toString(), QStringLiteral("Kept"));
+}
+
+void HtmlEditorTest::closing() {
+    auto [form, editor] = OpenEditor();
+    QPointer<WCreateHTMLMailing> guard(editor);
+    AddElements(editor, {QStringLiteral("TIAddHeadline")});
+    {
+        Answerer answers({"2"});
+        editor->ui().BBClose->click();
+        QCOMPARE(answers.headlines, QStringList{SayProject::WindowDiscardInputHeadline()});
+        QVERIFY(guard && guard->isVisible());
+        QVERIFY(!form->buttonEnabled);
+        QCOMPARE(TotalElements(editor->PageContents), 1);
+    }
+    App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
+    {
+        Answerer answers;
+        editor->close();
+        QVERIFY(answers.headlines.isEmpty());
+    }
+    QTRY_VERIFY(!guard);
+    QVERIFY(form->buttonEnabled);
+    App().DataExchange.remove(QStringLiteral("ForcedQuit"));
+
+    // After a save nothing is asked; an editor opened on a file enables no button.
+    auto second = OpenEditor();
+    AddElements(second.editor, {QStringLiteral("TIAddHeadline")});
+    second.editor->FlagRecordSaved = true;
+    second.editor->MyOrigin.clear();
+    Answerer answers;
+    second.editor->close();
+    QVERIFY(answers.headlines.isEmpty());
+    QVERIFY(!second.form->buttonEnabled);
+}
+
+void HtmlEditorTest::editorsKeepTheirOwnSheets() {
+    auto one = OpenEditor(QStringLiteral("WMain.Tab2"));
+    auto two = OpenEditor(QStringLiteral("WAddTemplate"));
+    QVERIFY(WHTMLPageSettings::instance(one.editor) != WHTMLPageSettings::instance(two.editor));
+    QCOMPARE(WHTMLPageSettings::instance(one.editor)->parentWidget(), one.editor);
+    // While the first editor's sheet is open, the second editor opens its own.
+    WHTMLPageSettings* first = WHTMLPageSettings::instance(one.editor);
+    bool secondShown = false;
+    QTimer::singleShot(0, first, [&, first] {
+        WHTMLPageSettings* second = WHTMLPageSettings::instance(two.editor);
+        QTimer::singleShot(0, second, [&, second] {
+            secondShown = second != first && second->parentWidget() == two.editor;
+            second->ui().TFPageTitle->setText(QStringLiteral("Two"));
+            second->ui().BBSave->click();
+        });
+        second->ShowMe(two.editor);
+        first->ui().TFPageTitle->setText(QStringLiteral("One"));
+        first->ui().BBSave->click();
+    });
+    first->ShowMe(one.editor);
+    QVERIFY(secondShown);
+    QCOMPARE(one.editor->PageContents.value("PageTitle").toString(), QStringLiteral("One"));
+    QCOMPARE(two.editor->PageContents.value("PageTitle").toString(), QStringLiteral("Two"));
+    // Closing one enables only its own opener's button.
+    App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
+    one.editor->close();
+    QVERIFY(one.form->buttonEnabled);
+    QVERIFY(!two.form->buttonEnabled);
+}
+
+void HtmlEditorTest::projectFilesThroughTheWindow() {
+    auto [form, editor] = OpenEditor();
+    {
+        Answerer answers;
+        QVERIFY(!editor->SaveDocument());
+        QCOMPARE(answers.headlines, QStringList{SayProject::WindowHTMLAssistantSaveErrorHeadline()});
+        QCOMPARE(ChooserCalls, 0);
+    }
+    AddElements(editor, {QStringLiteral("TIAddSource"), QStringLiteral("TIAddHeadline")});
+    editor->PageContents.insert(QStringLiteral("PageTitle"), QStringLiteral("Stored"));
+    ChosenPath = m_dir.filePath(QStringLiteral("window.project"));
+    QVERIFY(editor->SaveDocument());
+    QVERIFY(!editor->FlagUnsavedModifications && editor->FlagRecordSaved);
+
+    // A damaged file: the note, the log line, the page as it was.
+    const QString damaged = m_dir.filePath(QStringLiteral("damaged.project"));
+    QFile file(damaged);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, '\x07'));
+    file.close();
+    AddElements(editor, {QStringLiteral("TIAddPicture")});
+    const QVariantMap before = editor->PageContents;
+    ChosenPath = damaged;
+    {
+        Answerer answers({"1", "1"});
+        QVERIFY(!editor->LoadDocument());
+        QCOMPARE(answers.headlines, (QStringList{SayProject::WindowConfirmActionHeadline(),
+                                                 SayProject::WindowHTMLAssistantLoadErrorHeadline()}));
+    }
+    QCOMPARE(editor->PageContents, before);
+    QVERIFY(editor->FlagUnsavedModifications);
+    QVERIFY(ReadTextFile(MyLog::LogFilePath(0)).contains(QStringLiteral("| Error | WCreateHTMLMailing.LoadDocument: DB engine error... 26: ")));
+    QVERIFY(!ReadTextFile(MyLog::LogFilePath(0)).contains(QString::fromLatin1(ProjectFile::ProjectKey())));
+
+    // The saved file loads: saved state, text values, regenerated preview.
+    ChosenPath = m_dir.filePath(QStringLiteral("window.project"));
+    {
+        Answerer answers({"1"});
+        QVERIFY(editor->LoadDocument());
+    }
+    QCOMPARE(TotalElements(editor->PageContents), 2);
+    QCOMPARE(editor->PageContents.value("PageTitle").toString(), QStringLiteral("Stored"));
+    QVERIFY(!editor->FlagUnsavedModifications && editor->FlagRecordSaved);
+    QVERIFY(WaitForPreview(editor));
+    QVERIFY(editor->MailingContents.value(0).contains(QStringLiteral("<title>Stored</title>")));
+}
+
+void HtmlEditorTest::taskMenuAndPrinting() {
+    auto [form, editor] = OpenEditor();
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    QMenu* menu = editor->ui().BBTasks->menu();
+    QVERIFY(menu);
+    const QList<QAction*> rows = menu->actions();
+    QCOMPARE(rows.size(), 6);
+    QVERIFY(rows[2]->isSeparator());
+    QCOMPARE(rows[5]->text(), QStringLiteral("Print page preview..."));
+    {
+        // "Save project..." on an empty page: the note; the button is usable again.
+        Answerer answers;
+        editor->BBTasks_Action(editor->ui().BBTasks, rows[1]);
+        QCOMPARE(answers.headlines, QStringList{SayProject::WindowHTMLAssistantSaveErrorHeadline()});
+        QVERIFY(editor->ui().BBTasks->isEnabled());
+    }
+    AddElements(editor, {QStringLiteral("TIAddSource")});
+    QVERIFY(WaitForPreview(editor));
+    QSignalSpy loaded(editor, &WCreateHTMLMailing::PreviewLoaded);
+    QVERIFY(loaded.wait(20000) || editor->HVPageContents()->page()->title().isEmpty());
+    auto* printer = new QPrinter(QPrinter::HighResolution);
+    const QString pdf = m_dir.filePath(QStringLiteral("preview.pdf"));
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    QSignalSpy printed(editor, &WCreateHTMLMailing::Printed);
+    editor->PrintTo(printer);
+    QVERIFY(printed.wait(30000));
+    QVERIFY(printed.first().first().toBool());
+    QVERIFY(QFileInfo(pdf).size() > 0);
+}
+
+QTEST_MAIN(HtmlEditorTest)
+#include "html_editor_test.moc"
