@@ -144,6 +144,11 @@ void SmtpSocket::AppendMessage(const MailEnvelope& message) {
     if (m_shared->transferOpen) {
         m_shared->pending.push_back(SmtpJob{entry.serial, message.sender, message.recipients, message.raw});
         m_shared->wake.wakeAll();
+    } else if (m_sending && !m_finishing) {
+        // The transport thread found its list empty a moment ago and its "all sent" is
+        // still on the way: the message starts at once instead of waiting for it.
+        lock.unlock();
+        StartTransfer();
     }
 }
 
@@ -174,8 +179,10 @@ void SmtpSocket::StartTransfer() {
     if (m_shared->transferOpen)
         return;  // already sending: appended messages joined it
     m_shared->pending.clear();
+    // A message the transport thread has begun is on the wire or done: never again.
     for (const Entry& entry : m_queue)
-        m_shared->pending.push_back(SmtpJob{entry.serial, entry.message.sender, entry.message.recipients, entry.message.raw});
+        if (!m_shared->begun.contains(entry.serial))
+            m_shared->pending.push_back(SmtpJob{entry.serial, entry.message.sender, entry.message.recipients, entry.message.raw});
     m_shared->transferOpen = true;
     m_shared->transferId = ++m_transferId;
     m_shared->settings = CurrentSettings();

@@ -52,6 +52,9 @@ bool OpenFile(const QByteArray& key) {
                     // against a killed process; the data files stay in rollback mode.
                     db.Exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
                     db.Exec(QStringLiteral("PRAGMA synchronous=NORMAL")) &&
+                    // A checkpoint syncs both files: once every 10,000 outcomes
+                    // instead of every 1,000 keeps it out of the per-message cost.
+                    db.Exec(QStringLiteral("PRAGMA wal_autocheckpoint=10000")) &&
                     db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Journal (Mailing VARCHAR NOT NULL, "
                                            "Position INTEGER NOT NULL, Address VARCHAR NOT NULL, "
                                            "State INTEGER NOT NULL DEFAULT 0, Coupon VARCHAR, "
