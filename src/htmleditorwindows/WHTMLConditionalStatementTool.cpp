@@ -3,12 +3,12 @@
 #include "texts/Say1.h"
 #include "widgets/WindowPlacement.h"
 
-#include <QHash>
+#include "widgets/WindowPerOwner.h"
 
 namespace {
 // The open assistant of each element window.
-QHash<const QWidget*, QPointer<WHTMLConditionalStatementTool>>& OpenWindows() {
-    static QHash<const QWidget*, QPointer<WHTMLConditionalStatementTool>> open;
+WindowPerOwner<WHTMLConditionalStatementTool>& OpenWindows() {
+    static WindowPerOwner<WHTMLConditionalStatementTool> open;
     return open;
 }
 
@@ -17,11 +17,7 @@ constexpr QSize kDesignSize(850, 387);
 
 WHTMLConditionalStatementTool* WHTMLConditionalStatementTool::instance(QWidget* caller) {
     const QWidget* key = caller ? caller->window() : nullptr;
-    auto& open = OpenWindows();
-    for (auto it = open.begin(); it != open.end();) it = it.value() ? std::next(it) : open.erase(it);
-    QPointer<WHTMLConditionalStatementTool>& slot = open[key];
-    if (!slot) slot = new WHTMLConditionalStatementTool();
-    return slot.data();
+    return OpenWindows().Get(key, [&] { return new WHTMLConditionalStatementTool(); });
 }
 
 WHTMLConditionalStatementTool::WHTMLConditionalStatementTool()
@@ -37,8 +33,7 @@ WHTMLConditionalStatementTool::WHTMLConditionalStatementTool()
 QString WHTMLConditionalStatementTool::ShowMe(QWidget* parent) {
     const QString block = RunModal(parent);
     // Gone once closed: the next opening starts with a fresh form.
-    auto& open = OpenWindows();
-    for (auto it = open.begin(); it != open.end();) it = it.value() == this ? open.erase(it) : std::next(it);
+    OpenWindows().Forget(this);
     return block;
 }
 

@@ -11,7 +11,7 @@
 
 #include <QCloseEvent>
 #include <QDropEvent>
-#include <QHash>
+#include "widgets/WindowPerOwner.h"
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -19,30 +19,20 @@
 namespace {
 constexpr QSize kDesignSize(600, 360);
 
-QHash<const QObject*, QPointer<WHTMLManageElements>>& OpenWindows() {
-    static QHash<const QObject*, QPointer<WHTMLManageElements>> open;
+WindowPerOwner<WHTMLManageElements>& OpenWindows() {
+    static WindowPerOwner<WHTMLManageElements> open;
     return open;
 }
 }  // namespace
 
 WHTMLManageElements* WHTMLManageElements::instance(WCreateHTMLMailing* editor) {
-    auto& open = OpenWindows();
-    for (auto it = open.begin(); it != open.end();) it = it.value() ? std::next(it) : open.erase(it);
-    QPointer<WHTMLManageElements>& slot = open[editor];
-    if (!slot) slot = new WHTMLManageElements(editor);
-    return slot.data();
+    return OpenWindows().Get(editor, [&] { return new WHTMLManageElements(editor); });
 }
 
 WHTMLManageElements::WHTMLManageElements(WCreateHTMLMailing* editor) : FormWindow(kDesignSize, Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("WHTMLManageElements"));
-    if (editor) {
-        // A sheet of its editor: modal for it alone; the other editors stay usable.
-        setParent(editor, windowFlags());
-        setWindowModality(Qt::WindowModal);
-    } else {
-        setWindowModality(Qt::ApplicationModal);
-    }
-    setAttribute(Qt::WA_DeleteOnClose);
+    // A sheet of its editor: the other editors stay usable.
+    MakeSheetOf(this, editor);
     setWindowTitle(WindowPlacement::PrefixedTitle(SayTitle()));
     SetFormLimits(kDesignSize, QSize(32000, 32000));
     ControlTable::Apply(Registry(), HTMLManageElementsControls::Table());

@@ -10,15 +10,15 @@
 
 #include <QCloseEvent>
 #include <QColorDialog>
-#include <QHash>
+#include "widgets/WindowPerOwner.h"
 #include <QKeyEvent>
 #include <QPainter>
 
 namespace {
 constexpr QSize kDesignSize(450, 472);
 
-QHash<const QObject*, QPointer<WHTMLPageSettings>>& OpenWindows() {
-    static QHash<const QObject*, QPointer<WHTMLPageSettings>> open;
+WindowPerOwner<WHTMLPageSettings>& OpenWindows() {
+    static WindowPerOwner<WHTMLPageSettings> open;
     return open;
 }
 
@@ -38,23 +38,13 @@ void SelectByValue(PopupMenu* menu, const QString& value, int fallback) {
 void WHTMLPageSettings::SetColourChooser(ColourChooser chooser) { Chooser() = std::move(chooser); }
 
 WHTMLPageSettings* WHTMLPageSettings::instance(WCreateHTMLMailing* editor) {
-    auto& open = OpenWindows();
-    for (auto it = open.begin(); it != open.end();) it = it.value() ? std::next(it) : open.erase(it);
-    QPointer<WHTMLPageSettings>& slot = open[editor];
-    if (!slot) slot = new WHTMLPageSettings(editor);
-    return slot.data();
+    return OpenWindows().Get(editor, [&] { return new WHTMLPageSettings(editor); });
 }
 
 WHTMLPageSettings::WHTMLPageSettings(WCreateHTMLMailing* editor) : FormWindow(kDesignSize, Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("WHTMLPageSettings"));
-    if (editor) {
-        // A sheet of its editor: modal for it alone; the other editors stay usable.
-        setParent(editor, windowFlags());
-        setWindowModality(Qt::WindowModal);
-    } else {
-        setWindowModality(Qt::ApplicationModal);
-    }
-    setAttribute(Qt::WA_DeleteOnClose);
+    // A sheet of its editor: the other editors stay usable.
+    MakeSheetOf(this, editor);
     setWindowTitle(WindowPlacement::PrefixedTitle(SayTitle()));
     ControlTable::Apply(Registry(), HTMLPageSettingsControls::Table());
     ControlTable::ApplyFocusOrder(this);

@@ -8,13 +8,13 @@
 #include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
-#include <QHash>
+#include "widgets/WindowPerOwner.h"
 #include <QPainter>
 
 namespace {
 // The open validator of each element window.
-QHash<const QWidget*, QPointer<WHTMLValidateLinks>>& OpenWindows() {
-    static QHash<const QWidget*, QPointer<WHTMLValidateLinks>> open;
+WindowPerOwner<WHTMLValidateLinks>& OpenWindows() {
+    static WindowPerOwner<WHTMLValidateLinks> open;
     return open;
 }
 
@@ -29,11 +29,7 @@ LinkVerification::Options& WHTMLValidateLinks::CheckOptions() {
 
 WHTMLValidateLinks* WHTMLValidateLinks::instance(QWidget* caller) {
     const QWidget* key = caller ? caller->window() : nullptr;
-    auto& open = OpenWindows();
-    for (auto it = open.begin(); it != open.end();) it = it.value() ? std::next(it) : open.erase(it);
-    QPointer<WHTMLValidateLinks>& slot = open[key];
-    if (!slot) slot = new WHTMLValidateLinks(caller);
-    return slot.data();
+    return OpenWindows().Get(key, [&] { return new WHTMLValidateLinks(caller); });
 }
 
 WHTMLValidateLinks::WHTMLValidateLinks(QWidget* caller)
