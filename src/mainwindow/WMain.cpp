@@ -5,6 +5,7 @@
 #include "mainwindow/BackgroundObjects.h"
 #include "mainwindow/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
+#include "mainwindow/SendStarter.h"
 #include "pages/PageServices.h"
 #include "pages/RecordPages.h"
 #include "pages/WMainTexts.h"
@@ -71,6 +72,18 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
                BackgroundObjects::IsRunning(this, Activity::SelfService) || (import && import->IsRunning()) ||
                BackgroundObjects::AnyMailSocketConnected(this);
     });
+    // The pages' mail tasks (the archive's resumed delivery and its load as a new
+    // mailing) test, start and switch through the window's own starter and toolbar.
+    PageServices::SetTaskBusyTest([this](bool dataExchange) {
+        using BackgroundObjects::Activity;
+        return BackgroundObjects::IsRunning(this, Activity::SendMailing) ||
+               BackgroundObjects::IsRunning(this, Activity::SelfService) ||
+               BackgroundObjects::AnyMailSocketConnected(this) ||
+               (dataExchange && SendStarter::AnyTaskBusy(this));
+    });
+    PageServices::SetSendStart(
+        [this](const SendRequest& request) { return SendStarter::Start(this, request) == SendStarter::Outcome::Started; });
+    PageServices::SetToolbarSwitch([this](const QString& itemName) { SwitchToolbarItem(itemName); });
     // The self-service and data-exchange watch timers stay switched off until their task
     // starts and switches them on again.
     BackgroundTimer::SetEnabled(TimerThreadSelfService(), false);
@@ -80,7 +93,12 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
     FrameSetUp();
 }
 
-WMain::~WMain() { PageServices::SetBusyTest({}); }
+WMain::~WMain() {
+    PageServices::SetBusyTest({});
+    PageServices::SetTaskBusyTest({});
+    PageServices::SetSendStart({});
+    PageServices::SetToolbarSwitch({});
+}
 
 bool WMain::RefreshTabs(bool mailing, bool userProfiles, bool lists, bool archive, bool languages, bool templates,
                         bool scheduler, bool dataExchange) {
@@ -136,7 +154,7 @@ void WMain::CreatePages() {
                new MailingsPage(m_ui, m_controls, DBStatus, this),
                new UserProfilesPage(m_ui, m_controls, DBStatus, this),
                new MailingListsPage(m_ui, m_controls, DBStatus, this),
-               new ArchivePage(m_ui, m_controls, DBStatus, this),
+               new ArchivePage(m_ui, m_ui, m_controls, DBStatus, this),
                new LanguagesPage(m_ui, m_controls, DBStatus, this),
                new TemplatesPage(m_ui, m_controls, DBStatus, this),
                new SchedulerPage(m_ui, m_controls, DBStatus, this),

@@ -4,6 +4,9 @@
 // elsewhere without touching the pages.
 #include <functional>
 
+class QString;
+struct SendRequest;
+
 namespace PageServices {
 
 // Whether background work that writes profiles, lists or languages is running (a send,
@@ -11,5 +14,23 @@ namespace PageServices {
 using BusyTest = std::function<bool()>;
 void SetBusyTest(BusyTest test);
 bool BackgroundBusy();
+
+// Whether a mail task is busy (from its start until its watch timer has handled its
+// end): a send, a self-service run or a connected mail socket, and with dataExchange
+// also an import or an export. False until installed.
+using TaskBusyTest = std::function<bool(bool dataExchange)>;
+void SetTaskBusyTest(TaskBusyTest test);
+bool TaskBusy(bool dataExchange);
+
+// Starts a send through the window's one starter; false when it refused as busy (or
+// nothing is installed).
+using SendStart = std::function<bool(const SendRequest& request)>;
+void SetSendStart(SendStart start);
+bool StartSend(const SendRequest& request);
+
+// Makes the page of a toolbar item ("TINewLetter" ...) the window's current page.
+using ToolbarSwitch = std::function<void(const QString& itemName)>;
+void SetToolbarSwitch(ToolbarSwitch change);
+void SwitchToolbarItem(const QString& itemName);
 
 }  // namespace PageServices
