@@ -11,6 +11,8 @@
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/SendStarter.h"
 #include "pages/archive/ArchivePage.h"
+#include "platform/PackedAttachments.h"
+#include "values/ValueForms.h"
 #include "records/DialogueAnswers.h"
 #include "records/RecordFixture.h"
 #include "sending/SendJournal.h"
@@ -257,7 +259,8 @@ private Q_SLOTS:
         QCOMPARE(ui().Tab2TFSubject->text(), QStringLiteral("First"));
         QCOMPARE(ui().Tab2TAMessageBodyText->toPlainText(), QStringLiteral("Text"));
         QCOMPARE(ui().Tab2TAMessageBodyHTML->toPlainText(), QStringLiteral("<p>HTML</p>"));
-        QCOMPARE(RecordFixture::FolderNames("NewMailing/Attachments"), (QStringList{"own.txt"}));
+        // The helper file is copied along but not listed.
+        QCOMPARE(RecordFixture::FolderNames("NewMailing/Attachments"), (QStringList{"_note", "own.txt"}));
         QCOMPARE(ui().Tab2LBAttachments->rowCount(), 1);
         QCOMPARE(RecordPages::CellTag(ui().Tab2LBAttachments, 0, 0).toString(), QStringLiteral("own.txt"));
         QCOMPARE(ui().Tab2PMMailingList->currentIndex(), -1);  // the list "Gone" no longer exists
@@ -273,7 +276,7 @@ private Q_SLOTS:
         Page()->ExecuteTab5BBTasks(6);
         QCOMPARE(answers.shown, 1);
         QCOMPARE(ui().Tab2TFSubject->text(), QStringLiteral("First"));
-        QCOMPARE(RecordFixture::FolderNames("NewMailing/Attachments"), (QStringList{"own.txt"}));
+        QCOMPARE(RecordFixture::FolderNames("NewMailing/Attachments"), (QStringList{"_note", "own.txt"}));
     }
 
     void attachmentsAndReportWindows() {
@@ -366,7 +369,7 @@ private Q_SLOTS:
         answers.Queue({1});
         Page()->ExecuteTab5BBTasks(7);
         qputenv("ONDRELO_NETWORK_CHECK", "1");
-        QCOMPARE(answers.shown, 1);
+        QCOMPARE(answers.shown, 2);
         // An empty setting: the configuration note.
         App().ConfigDetails["SMTPPort"] = "";
         bool noted = false;
@@ -383,8 +386,13 @@ private Q_SLOTS:
         import->Run();
         answers.Queue({1});
         Page()->ExecuteTab5BBTasks(7);
-        QCOMPARE(answers.shown, 1);
+        QCOMPARE(answers.shown, 3);
         QCOMPARE(answers.kinds.last(), QStringLiteral("one"));
+        // The load as a new mailing does not count an import.
+        ui().Tab2BBMailingReset->setEnabled(false);
+        Page()->ExecuteTab5BBTasks(6);
+        QCOMPARE(answers.shown, 3);
+        QCOMPARE(ui().PPContents->currentIndex(), 1);
         import->Kill();
         QCOMPARE(Archived("R1", "MailingStatus"), QStringLiteral("PAUSED"));
         QCOMPARE(Archived("D1", "MailingStatus"), QStringLiteral("PAUSED"));

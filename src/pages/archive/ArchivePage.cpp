@@ -112,11 +112,11 @@ void ArchivePage::ShowRow(int row) {
     if (row < 0) return;
     DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabArchive), row);
     ShowRecord(RowKey(row));
-    FollowSelection();
 }
 
-// The task button follows the selection and the shown record alike, whichever event
-// comes first: a single selected row in state "ACTIVE" keeps it disabled.
+// The shown record sets both buttons by its state; the selection then sets the task
+// button by the selected row's state tag, so that a single selected "ACTIVE" mailing
+// keeps it disabled whichever of the two events comes first.
 void ArchivePage::FollowSelection() {
     const QList<int> marked = MarkedRows();
     if (marked.isEmpty()) {

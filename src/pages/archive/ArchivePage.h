@@ -79,7 +79,7 @@ protected:
 private:
     // Shows a row as a click, a key and the delete button do (-1: only empties the bodies).
     void ShowRow(int row);
-    // The record buttons after a selection change or a shown record.
+    // The record buttons after a selection change.
     void FollowSelection();
     void PrintMailing();
     void ShowAttachments();
