@@ -1,7 +1,7 @@
 #pragma once
 // The recipients of an archived mailing as the delivery report shows them: one entry
 // per address, in the order in which the addresses were first found, each with its
-// state word and the coupon codes drawn for it ("Okay<TAB>code"). Headless.
+// state word and the coupon codes drawn for it ("Okay<TAB>code"). No window code.
 #include "platform/Database.h"
 
 #include <QHash>

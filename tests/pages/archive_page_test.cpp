@@ -308,6 +308,18 @@ private Q_SLOTS:
         Page()->ExecuteTab5BBTasks(3);
         QCOMPARE(answers.kinds, QStringList{"one"});
         QCOMPARE(count("WMailingAttachments"), 2);
+        // A record gone since the list was filled: the database notice, no report, and the
+        // mailings page unchanged.
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive WHERE Identifier = 'W1'"));
+        RecordPages::SelectRow(List(), 0);
+        ui().Tab2TFSubject->setText("Kept");
+        ui().Tab2BBMailingReset->setEnabled(false);
+        answers.Queue({1, 1});
+        Page()->ExecuteTab5BBTasks(4);
+        Page()->ExecuteTab5BBTasks(6);
+        QCOMPARE(answers.kinds, (QStringList{"one", "one", "one"}));
+        QCOMPARE(count("WMailingRecipients"), 2);
+        QCOMPARE(ui().Tab2TFSubject->text(), QStringLiteral("Kept"));
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<WMailingAttachments*>(w) || qobject_cast<WMailingRecipients*>(w)) w->close();
     }

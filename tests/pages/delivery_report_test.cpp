@@ -112,6 +112,11 @@ private Q_SLOTS:
         QCOMPARE(RecordFixture::Column(list, 0), (QStringList{"Okay", "Pending", "Error"}));
         QCOMPARE(RecordFixture::Column(list, 2), (QStringList{"-", "-", "-"}));
         QVERIFY(list->isColumnHidden(2));
+        // "20%,80%,0%": the address column takes the rest.
+        const auto share = [](Listbox* l, int column) {
+            return double(l->columnWidth(column)) / (l->columnWidth(0) + l->columnWidth(1) + (l->isColumnHidden(2) ? 0 : l->columnWidth(2)));
+        };
+        QVERIFY2(qAbs(share(list, 0) - 0.2) < 0.03, qPrintable(QString::number(share(list, 0))));
         QCOMPARE(plain->ui().BBTasks->menu()->actions().size(), 3);
         QVERIFY(plain->ui().BBTasks->isEnabled());
         QCOMPARE(list->horizontalHeaderItem(1)->text(), QStringLiteral("E-mail address"));
@@ -122,6 +127,7 @@ private Q_SLOTS:
             Report(Map("a@x.org|b@x.org|", "", "", {{"b@x.org", "K1"}})));
         list = coupons->ui().LBRecipients;
         QVERIFY(!list->isColumnHidden(2));
+        QVERIFY2(qAbs(share(list, 1) - 0.5) < 0.03, qPrintable(QString::number(share(list, 1))));
         QCOMPARE(RecordFixture::Column(list, 2), (QStringList{"-", "K1"}));
         const auto items = coupons->ui().BBTasks->menu()->actions();
         QCOMPARE(items.size(), 4);
