@@ -342,6 +342,7 @@ private Q_SLOTS:
         Page()->ExecuteTab5BBTasks(7);
         QCOMPARE(RecordPages::CellText(List(), 1, 0), QStringLiteral("2 (ACTIVE)"));
         QCOMPARE(RecordPages::CellTag(List(), 1, 0).toString(), QStringLiteral("ACTIVE"));
+        QVERIFY(!ui().Tab5BBTasks->isEnabled());
         QVERIFY(Window()->Watch()->WThreadSendMailingInfo);
         QCOMPARE(Window()->Watch()->WThreadSendMailingInfo->windowTitle(),
                  QStringLiteral("Ondrelo | Activity - Send Mailing"));

@@ -222,6 +222,8 @@ void ArchivePage::ExecuteTab5BBTasks(int row) {
     default: break;
     }
     ui.Tab5BBTasks->setEnabled(true);
+    // A mailing the task has just set running keeps the button off, as its selection would.
+    if (MarkedRows().size() == 1) FollowSelection();
 }
 
 void ArchivePage::Notify(const QString& headline, const QString& message) {
