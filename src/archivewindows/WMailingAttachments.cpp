@@ -49,8 +49,8 @@ QString WMailingAttachments::SizeText(qint64 bytes) { return Megabytes(bytes) + 
 
 QString WMailingAttachments::StatisticsLine(int count, qint64 totalBytes) {
     const QString noun = count == 1 ? SayAttachment() : SayAttachments();
-    return QString::number(count) + u' ' + noun + QStringLiteral(": ") + Megabytes(totalBytes) + QStringLiteral(" MB (") +
-           Kilobytes(totalBytes) + QStringLiteral(" KB)");
+    return QString::number(count) + u' ' + noun + QStringLiteral(": ") + Megabytes(totalBytes) +
+           QStringLiteral(" MB (") + Kilobytes(totalBytes) + QStringLiteral(" KB)");
 }
 
 void WMailingAttachments::ShowMe(const QStringList& files) {
@@ -112,8 +112,8 @@ QStringList WMailingAttachments::AskWhich(bool save) {
     QList<int> selected;
     for (int row = 0; row < list->rowCount(); ++row)
         if (list->item(row, 0) && list->item(row, 0)->isSelected()) selected << row;
-    const QString headline =
-        save ? SayProject::WindowConfirmExportAttachmentsHeadline() : SayProject::WindowConfirmExecuteAttachmentsHeadline();
+    const QString headline = save ? SayProject::WindowConfirmExportAttachmentsHeadline()
+                                  : SayProject::WindowConfirmExecuteAttachmentsHeadline();
     int answer = 0;
     if (selected.isEmpty()) {
         answer = WGenericTwoButtonDialogue::instance()
@@ -159,9 +159,9 @@ void WMailingAttachments::BBTasks_Action(BevelButton* control, QAction* item) {
             if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
                 const QStringList notSaved = SaveInto(files, folder);
                 if (!notSaved.isEmpty())
-                    WGenericOneButtonDialogue::instance()->ShowMe(this, SayProject::WindowConfirmExportAttachmentsHeadline(),
-                                                                  SayNotSavedMessage() + u'\n' + notSaved.join(u'\n'),
-                                                                  Say1::Okay());
+                    WGenericOneButtonDialogue::instance()->ShowMe(
+                        this, SayProject::WindowConfirmExportAttachmentsHeadline(),
+                        SayNotSavedMessage() + u'\n' + notSaved.join(u'\n'), Say1::Okay());
             }
         }
     }

@@ -24,6 +24,7 @@
 #include "values/ValueForms.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -61,7 +62,8 @@ ArchivePage::ArchivePage(const ArchivePageControls& controls, const MailingsPage
 }
 
 QStringList ArchivePage::StatusKeys() {
-    return {QString::fromLatin1(DBStatusKey::DBKeyFieldTabArchive), QString::fromLatin1(DBStatusKey::SelectedEntryTabArchive)};
+    return {QString::fromLatin1(DBStatusKey::DBKeyFieldTabArchive),
+            QString::fromLatin1(DBStatusKey::SelectedEntryTabArchive)};
 }
 
 QStringList ArchivePage::Setup() { return Page::Setup(); }
@@ -242,7 +244,8 @@ QString ArchivePage::AttachmentListing(const QString& folder) {
     QString listing = eol + eol + eol + u'[' + SayProject::Attachments() + QStringLiteral("] ") + eol + eol;
     for (const QString& name : items) {
         if (IsHiddenName(name)) continue;
-        QString size = PackedAttachments::SizeInMegabytes(QFileInfo(folder + u'/' + name).size()) + QStringLiteral(" MB | ");
+        QString size =
+            PackedAttachments::SizeInMegabytes(QFileInfo(folder + u'/' + name).size()) + QStringLiteral(" MB | ");
         while (size.size() < 15) size.prepend(u' ');
         listing += size + u'\t' + name + eol;
     }
@@ -271,7 +274,8 @@ void ArchivePage::ShowAttachments() {
     const QString folder = StagingFolder();
     const QStringList items = FolderItems(folder);
     if (items.isEmpty()) {
-        Notify(SayProject::WindowNotificationAttachmentsHeadline(), SayProject::WindowNotificationNoAttachmentsMessage());
+        Notify(SayProject::WindowNotificationAttachmentsHeadline(),
+               SayProject::WindowNotificationNoAttachmentsMessage());
         return;
     }
     QStringList files;
@@ -360,11 +364,12 @@ void ArchivePage::ResumeDelivery() {
     const QString key = RowKey(row);
     bool ok = false;
     const auto rows = App().DBMailArchive.Select(
-        QStringLiteral("SELECT Identifier, RecipientsPending, RecipientsFailed FROM Archive WHERE Identifier = ?"), {key},
-        &ok);
+        QStringLiteral("SELECT Identifier, RecipientsPending, RecipientsFailed FROM Archive WHERE Identifier = ?"),
+        {key}, &ok);
     if (!ok || rows.isEmpty()) {
         NotifyDatabaseError(QStringLiteral("Resume delivery"),
-                            ok ? QStringLiteral("no archived mailing with the given key") : App().DBMailArchive.ErrorMessage());
+                            ok ? QStringLiteral("no archived mailing with the given key")
+                               : App().DBMailArchive.ErrorMessage());
         return;
     }
     if (rows.first().Text(QStringLiteral("RecipientsPending")).isEmpty() &&
