@@ -2,6 +2,7 @@
 
 #include "contentwindows/WPreviewHTML.h"
 #include "dialogs/WGenericDialogues.h"
+#include "archivewindows/EmptyRowStripes.h"
 #include "archivewindows/MenuRows.h"
 #include "storage/LastNativePath.h"
 #include "texts/Say1.h"
@@ -41,6 +42,7 @@ WMailingAttachments::WMailingAttachments()
     ControlTable::Apply(Registry(), MailingAttachmentsControls::Table());
     ControlTable::ApplyFocusOrder(this);
     m_ui.Resolve(Registry());
+    EmptyRowStripes::Install(m_ui.LBAttachments);
     BindHandlers();
     BBTasks_Open(m_ui.BBTasks);
 }

@@ -1,5 +1,6 @@
 #include "archivewindows/WMailingRecipients.h"
 
+#include "archivewindows/EmptyRowStripes.h"
 #include "archivewindows/MenuRows.h"
 #include "settings/FileTypes.h"
 #include "storage/LastNativePath.h"
@@ -59,6 +60,7 @@ WMailingRecipients::WMailingRecipients()
     ControlTable::Apply(Registry(), MailingRecipientsControls::Table());
     ControlTable::ApplyFocusOrder(this);
     m_ui.Resolve(Registry());
+    EmptyRowStripes::Install(m_ui.LBRecipients);
     BindHandlers();
     MoveFormTo(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), kDesignSize));
 }

@@ -18,6 +18,7 @@
 #include "sending/SendJournal.h"
 #include "support/MailServers.h"
 
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QMenu>
 #include <QPrinter>
@@ -116,6 +117,13 @@ private Q_SLOTS:
             QCOMPARE(RecordPages::CellTag(List(), row, 1).toString(), QString("A%1").arg(row + 1));
         }
         QVERIFY(!ArchivePage::StateColour("OTHER").isValid());
+        // The stripes go on below the last row: row 3 white, row 4 grey; row 0 grey.
+        const QImage picture = List()->viewport()->grab().toImage();
+        const int below = List()->rowViewportPosition(2) + List()->rowHeight(2);
+        const int height = List()->verticalHeader()->defaultSectionSize();
+        const auto pixel = [&picture](int y) { return QColor(picture.pixel(QPoint(600, y) * picture.devicePixelRatio())); };
+        QCOMPARE(pixel(below + height / 2), QColor(255, 255, 255));
+        QCOMPARE(pixel(below + height + height / 2), QColor(244, 244, 244));
         QCOMPARE(List()->horizontalHeaderItem(0)->text(), QStringLiteral("No. (Status)"));
         // Hover hints.
         Page()->Tab5LBRecords_MouseEnter(List());

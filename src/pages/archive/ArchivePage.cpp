@@ -1,6 +1,7 @@
 #include "pages/archive/ArchivePage.h"
 
 #include "archivewindows/DeliveryRecipients.h"
+#include "archivewindows/EmptyRowStripes.h"
 #include "archivewindows/WMailingAttachments.h"
 #include "archivewindows/WMailingRecipients.h"
 #include "contentwindows/WPreviewHTML.h"
@@ -66,7 +67,10 @@ QStringList ArchivePage::StatusKeys() {
             QString::fromLatin1(DBStatusKey::SelectedEntryTabArchive)};
 }
 
-QStringList ArchivePage::Setup() { return Page::Setup(); }
+QStringList ArchivePage::Setup() {
+    EmptyRowStripes::Install(ui.Tab5LBRecords);
+    return Page::Setup();
+}
 
 QStringList ArchivePage::TaskRows() {
     return {WMainTexts::SayTab5BBTasksMenu1(), WMainTexts::SayTab5BBTasksMenu2(), TaskMenus::kSeparator,
