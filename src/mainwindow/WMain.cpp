@@ -81,6 +81,16 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
         const int status = c ? c->value(QStringLiteral("Status")).toInt() : 0;
         return status == 100 || status == 110 ? PageServices::SendStart::Started : PageServices::SendStart::Failed;
     });
+    // The pages' mail tasks (the archive's resumed delivery and its load as a new
+    // mailing) test and switch through the window's own busy test and toolbar.
+    PageServices::SetTaskBusyTest([this](bool dataExchange) {
+        using BackgroundObjects::Activity;
+        return BackgroundObjects::IsRunning(this, Activity::SendMailing) ||
+               BackgroundObjects::IsRunning(this, Activity::SelfService) ||
+               BackgroundObjects::AnyMailSocketConnected(this) ||
+               (dataExchange && SendStarter::AnyTaskBusy(this));
+    });
+    PageServices::SetToolbarSwitch([this](const QString& itemName) { SwitchToolbarItem(itemName); });
     // The self-service and data-exchange watch timers stay switched off until their task
     // starts and switches them on again.
     BackgroundTimer::SetEnabled(TimerThreadSelfService(), false);
@@ -93,6 +103,8 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
 WMain::~WMain() {
     PageServices::SetBusyTest({});
     PageServices::SetSendStarter({});
+    PageServices::SetTaskBusyTest({});
+    PageServices::SetToolbarSwitch({});
 }
 
 bool WMain::RefreshTabs(bool mailing, bool userProfiles, bool lists, bool archive, bool languages, bool templates,
@@ -149,7 +161,7 @@ void WMain::CreatePages() {
                new MailingsPage(m_ui, m_controls, DBStatus, this),
                new UserProfilesPage(m_ui, m_controls, DBStatus, this),
                new MailingListsPage(m_ui, m_controls, DBStatus, this),
-               new ArchivePage(m_ui, m_controls, DBStatus, this),
+               new ArchivePage(m_ui, m_ui, m_controls, DBStatus, this),
                new LanguagesPage(m_ui, m_controls, DBStatus, this),
                new TemplatesPage(m_ui, m_controls, DBStatus, this),
                new SchedulerPage(m_ui, m_controls, DBStatus, this),

@@ -10,6 +10,14 @@ SendStarter& Starter() {
     static SendStarter starter;
     return starter;
 }
+TaskBusyTest& TaskTest() {
+    static TaskBusyTest test;
+    return test;
+}
+ToolbarSwitch& Switcher() {
+    static ToolbarSwitch change;
+    return change;
+}
 }  // namespace
 
 void SetBusyTest(BusyTest test) { Busy() = std::move(test); }
@@ -19,5 +27,13 @@ bool BackgroundBusy() { return Busy() && Busy()(); }
 void SetSendStarter(SendStarter starter) { Starter() = std::move(starter); }
 
 SendStart StartSend(const SendRequest& request) { return Starter() ? Starter()(request) : SendStart::Failed; }
+
+void SetTaskBusyTest(TaskBusyTest test) { TaskTest() = std::move(test); }
+bool TaskBusy(bool dataExchange) { return TaskTest() && TaskTest()(dataExchange); }
+
+void SetToolbarSwitch(ToolbarSwitch change) { Switcher() = std::move(change); }
+void SwitchToolbarItem(const QString& itemName) {
+    if (Switcher()) Switcher()(itemName);
+}
 
 }  // namespace PageServices

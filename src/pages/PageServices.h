@@ -4,6 +4,7 @@
 // elsewhere without touching the pages.
 #include <functional>
 
+class QString;
 struct SendRequest;
 
 namespace PageServices {
@@ -22,5 +23,17 @@ using SendStarter = std::function<SendStart(const SendRequest&)>;
 void SetSendStarter(SendStarter starter);
 // Failed while no starter is installed.
 SendStart StartSend(const SendRequest& request);
+
+// Whether a mail task is busy (from its start until its watch timer has handled its
+// end): a send, a self-service run or a connected mail socket, and with dataExchange
+// also an import or an export. False until installed.
+using TaskBusyTest = std::function<bool(bool dataExchange)>;
+void SetTaskBusyTest(TaskBusyTest test);
+bool TaskBusy(bool dataExchange);
+
+// Makes the page of a toolbar item ("TINewLetter" ...) the window's current page.
+using ToolbarSwitch = std::function<void(const QString& itemName)>;
+void SetToolbarSwitch(ToolbarSwitch change);
+void SwitchToolbarItem(const QString& itemName);
 
 }  // namespace PageServices

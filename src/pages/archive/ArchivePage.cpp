@@ -1,63 +1,409 @@
 #include "pages/archive/ArchivePage.h"
 
+#include "archivewindows/DeliveryRecipients.h"
+#include "archivewindows/EmptyRowStripes.h"
+#include "archivewindows/WMailingAttachments.h"
+#include "archivewindows/WMailingRecipients.h"
+#include "contentwindows/WPreviewHTML.h"
+#include "contentwindows/WPrintMailing.h"
+#include "dialogs/WFeatureRequiresConfiguration.h"
+#include "dialogs/WGenericDialogues.h"
+#include "healthreport/HealthPrinting.h"
+#include "pages/PageServices.h"
+#include "pages/TaskMenus.h"
 #include "pages/TemplateFromMailing.h"
-#include "records/RecordWrites.h"
-#include "texts/Say1.h"
-
-#include <QRegularExpression>
-#include <QTableWidgetItem>
-
+#include "pages/WMainTexts.h"
+#include "pages/mailings/MailingLoad.h"
 #include "platform/PackedAttachments.h"
+#include "records/RecordWrites.h"
+#include "sending/SendEngine.h"
+#include "storage/Network.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
+#include "texts/SayThreads.h"
 #include "texts/TextComposition.h"
 #include "values/ValueForms.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QTableWidgetItem>
+#include <QTextDocument>
 
-#include "pages/TaskMenus.h"
-#include "pages/WMainTexts.h"
-#include "texts/SayProject.h"
+namespace {
+const QColor kGrey(96, 96, 96);
 
-ArchivePage::ArchivePage(const ArchivePageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
-    : RecordPage(registry, dbStatus, parent), ui(controls) {
+ArchivePage::PrinterChooser& PrinterSlot() {
+    static ArchivePage::PrinterChooser chooser = [](QPrinter& printer) {
+        QPrintDialog dialog(&printer, nullptr);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    return chooser;
+}
+
+bool IsHiddenName(const QString& name) { return name.startsWith(u'_') || name.startsWith(u'.'); }
+
+// Every item of a folder (files and others), in name order.
+QStringList FolderItems(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QString StagingFolder() { return RecordPages::WorkFolder("CurrentArchive/Attachments"); }
+}  // namespace
+
+void ArchivePage::SetPrinterChooser(PrinterChooser chooser) { PrinterSlot() = std::move(chooser); }
+
+ArchivePage::ArchivePage(const ArchivePageControls& controls, const MailingsPageControls& mailingsControls,
+                         ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
+    : RecordPage(registry, dbStatus, parent), ui(controls), mailings(mailingsControls) {
     setObjectName(QStringLiteral("ArchivePage"));
 }
 
 QStringList ArchivePage::StatusKeys() {
-    return {QString::fromLatin1(DBStatusKey::DBKeyFieldTabArchive), QString::fromLatin1(DBStatusKey::SelectedEntryTabArchive)};
+    return {QString::fromLatin1(DBStatusKey::DBKeyFieldTabArchive),
+            QString::fromLatin1(DBStatusKey::SelectedEntryTabArchive)};
 }
 
-QStringList ArchivePage::Setup() { return Page::Setup(); }
-
-// Handlers whose behaviour comes with the page's own subsystem do nothing until then
-// (and report an event as not handled).
-void ArchivePage::Tab5LBRecords_Open(Listbox* /*control*/) {}
-bool ArchivePage::Tab5LBRecords_CellBackgroundPaint(Listbox* /*control*/, QPainter& /*g*/, int /*row*/, int /*column*/) { return false; }
-bool ArchivePage::Tab5LBRecords_CellClick(Listbox* /*control*/, int /*row*/, int /*column*/, int /*x*/, int /*y*/) { return false; }
-bool ArchivePage::Tab5LBRecords_CellTextPaint(Listbox* /*control*/, QPainter& /*g*/, int /*row*/, int /*column*/, int /*x*/, int /*y*/) { return false; }
-void ArchivePage::Tab5LBRecords_KeyUp(Listbox* /*control*/, const QString& key) {
-    if (IsDeleteKey(key)) DeleteArchiveRecords();
+QStringList ArchivePage::Setup() {
+    EmptyRowStripes::Install(ui.Tab5LBRecords);
+    return Page::Setup();
 }
-void ArchivePage::Tab5LBRecords_Change(Listbox* /*control*/) {}
-void ArchivePage::Tab5LBRecords_MouseExit(Listbox* /*control*/) {}
-void ArchivePage::Tab5LBRecords_MouseEnter(Listbox* /*control*/) {}
-bool ArchivePage::Tab5LBRecords_ContextualMenuAction(Listbox* /*control*/, QAction* /*item*/) { return false; }
-bool ArchivePage::Tab5LBRecords_ConstructContextualMenu(Listbox* /*control*/, QMenu* /*menu*/, int /*x*/, int /*y*/) { return false; }
-void ArchivePage::Tab5LBRecords_DoubleClick(Listbox* /*control*/) {}
-void ArchivePage::Tab5BBDeleteRecords_Action(BevelButton* /*control*/) {
-    DeleteArchiveRecords();
+
+QStringList ArchivePage::TaskRows() {
+    return {WMainTexts::SayTab5BBTasksMenu1(), WMainTexts::SayTab5BBTasksMenu2(), TaskMenus::kSeparator,
+            WMainTexts::SayTab5BBTasksMenu3(), WMainTexts::SayTab5BBTasksMenu4(), TaskMenus::kSeparator,
+            WMainTexts::SayTab5BBTasksMenu5(), WMainTexts::SayTab5BBTasksMenu6()};
+}
+
+// ---- The record list ------------------------------------------------------------------
+
+void ArchivePage::Tab5LBRecords_Open(Listbox* control) {
+    control->setHorizontalHeaderLabels({WMainTexts::SayTab5LBRecords0(), WMainTexts::SayTab5LBRecords1(),
+                                        WMainTexts::SayTab5LBRecords2(), WMainTexts::SayTab5LBRecords3(),
+                                        WMainTexts::SayTab5LBRecords4()});
+}
+
+bool ArchivePage::Tab5LBRecords_CellBackgroundPaint(Listbox* control, QPainter& g, int row, int column) {
+    g.fillRect(QRect(0, 0, control->columnWidth(column), control->rowHeight(row)),
+               row % 2 == 0 ? QColor(244, 244, 244) : QColor(255, 255, 255));
+    return false;
+}
+
+QColor ArchivePage::StateColour(const QString& status) {
+    if (status == u"OK") return QColor(22, 62, 255);
+    if (status == u"PAUSED") return QColor(160, 160, 160);
+    if (status == u"ACTIVE") return QColor(0, 153, 114);
+    return QColor();
+}
+
+bool ArchivePage::Tab5LBRecords_CellTextPaint(Listbox* control, QPainter& g, int row, int column, int x, int /*y*/) {
+    if (column != 0) return false;
+    const QColor colour = StateColour(RecordPages::CellTag(control, row, 0).toString());
+    if (!colour.isValid()) return false;
+    const QRect cell(0, 0, control->columnWidth(column), control->rowHeight(row));
+    g.setFont(control->font());
+    g.setPen(colour);
+    const QString text = RecordPages::CellText(control, row, column);
+    g.drawText(cell.adjusted(x, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+               g.fontMetrics().elidedText(text, Qt::ElideRight, cell.width() - x - 2));
+    return true;
+}
+
+void ArchivePage::ShowRow(int row) {
     ui.Tab5TAMessageBodyText->clear();
     ui.Tab5TAMessageBodyHTML->clear();
-    const int row = RecordPages::SelectedRow(ui.Tab5LBRecords);
-    if (row >= 0) {
-        DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabArchive), row);
-        ShowRecord(RowKey(row));
+    if (row < 0) return;
+    DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabArchive), row);
+    ShowRecord(RowKey(row));
+}
+
+// The shown record sets both buttons by its state; the selection then sets the task
+// button by the selected row's state tag, so that a single selected "ACTIVE" mailing
+// keeps it disabled whichever of the two events comes first.
+void ArchivePage::FollowSelection() {
+    const QList<int> marked = MarkedRows();
+    if (marked.isEmpty()) {
+        ui.Tab5BBDeleteRecords->setEnabled(false);
+        ui.Tab5BBTasks->setEnabled(false);
+        return;
     }
+    if (marked.size() >= 2) {
+        ui.Tab5BBTasks->setEnabled(false);
+        return;
+    }
+    ui.Tab5BBTasks->setEnabled(RecordPages::CellTag(ui.Tab5LBRecords, marked.first(), 0).toString() != u"ACTIVE");
 }
+
+bool ArchivePage::Tab5LBRecords_CellClick(Listbox* /*control*/, int row, int /*column*/, int /*x*/, int /*y*/) {
+    ShowRow(row);
+    return false;
+}
+
+void ArchivePage::Tab5LBRecords_KeyUp(Listbox* /*control*/, const QString& key) {
+    if (IsDeleteKey(key)) {
+        DeleteArchiveRecords();
+        return;
+    }
+    ShowRow(RecordPages::SelectedRow(ui.Tab5LBRecords));
+}
+
+void ArchivePage::Tab5LBRecords_Change(Listbox* /*control*/) {
+    if (MarkedRows().size() >= 2) {
+        ui.Tab5TAMessageBodyText->clear();
+        ui.Tab5TAMessageBodyHTML->clear();
+        ui.Tab5STRecordStatistics->clear();
+        RecordPages::SetTextColour(ui.Tab5STRecordStatistics, QColor(0, 0, 0));
+    }
+    FollowSelection();
+}
+
+void ArchivePage::Tab5LBRecords_MouseExit(Listbox* /*control*/) { ui.Tab5STRecordStatistics->clear(); }
+
+void ArchivePage::Tab5LBRecords_MouseEnter(Listbox* control) {
+    RecordPages::SetTextColour(ui.Tab5STRecordStatistics, kGrey);
+    ui.Tab5STRecordStatistics->setText(control->rowCount() > 0 ? WMainTexts::SayInfoRecordListBoxArchive()
+                                                               : WMainTexts::SayInfoArchiveListBoxEmpty());
+}
+
+bool ArchivePage::Tab5LBRecords_ConstructContextualMenu(Listbox* /*control*/, QMenu* menu, int /*x*/, int /*y*/) {
+    if (MarkedRows().size() != 1) return false;
+    for (const QString& text : TaskRows()) {
+        if (text == TaskMenus::kSeparator) menu->addSeparator();
+        else menu->addAction(text);
+    }
+    return true;
+}
+
+bool ArchivePage::Tab5LBRecords_ContextualMenuAction(Listbox* /*control*/, QAction* item) {
+    const QStringList rows = TaskRows();
+    for (int row = 0; row < rows.size(); ++row) {
+        if (rows[row] == TaskMenus::kSeparator || !item || item->text() != rows[row]) continue;
+        ExecuteTab5BBTasks(row);
+        return true;
+    }
+    return false;
+}
+
+void ArchivePage::Tab5LBRecords_DoubleClick(Listbox* /*control*/) {
+    if (RecordPages::SelectedRow(ui.Tab5LBRecords) >= 0) ExecuteTab5BBTasks(4);
+}
+
+void ArchivePage::Tab5BBDeleteRecords_Action(BevelButton* /*control*/) {
+    DeleteArchiveRecords();
+    ShowRow(RecordPages::SelectedRow(ui.Tab5LBRecords));
+}
+
 void ArchivePage::Tab5BBTasks_Action(BevelButton* /*control*/, QAction* item) {
-    if (TaskMenus::RowOf(item) == 1) SaveAsTemplate();
+    const int row = TaskMenus::RowOf(item);
+    if (row >= 0) ExecuteTab5BBTasks(row);
 }
-void ArchivePage::Tab5BBTasks_Open(BevelButton* /*control*/) {}
-void ArchivePage::Tab5BBPreviewHTML_Action(BevelButton* /*control*/) {}
+
+void ArchivePage::Tab5BBTasks_Open(BevelButton* control) { TaskMenus::Fill(control, TaskRows()); }
+
+void ArchivePage::Tab5BBPreviewHTML_Action(BevelButton* /*control*/) {
+    const int row = RecordPages::SelectedRow(ui.Tab5LBRecords);
+    WPreviewHTML::instance()->ShowMe(row >= 0 ? RecordPages::CellText(ui.Tab5LBRecords, row, 3) : QString(),
+                                     ui.Tab5TAMessageBodyHTML->toPlainText());
+}
+
+// ---- Tasks ------------------------------------------------------------------------------
+
+void ArchivePage::ExecuteTab5BBTasks(int row) {
+    if (RecordPages::SelectedRow(ui.Tab5LBRecords) < 0) {
+        ui.Tab5BBTasks->setEnabled(false);
+        return;
+    }
+    ui.Tab5BBTasks->setEnabled(false);
+    ui.Tab5BBTasks->repaint();
+    switch (row) {
+    case 0: PrintMailing(); break;
+    case 1: SaveAsTemplate(); break;
+    case 3: ShowAttachments(); break;
+    case 4: ShowDeliveryReport(); break;
+    case 6: LoadAsNewMailing(); break;
+    case 7: ResumeDelivery(); break;
+    default: break;
+    }
+    ui.Tab5BBTasks->setEnabled(true);
+    // A mailing the task has just set running keeps the button off, as its selection would.
+    if (MarkedRows().size() == 1) FollowSelection();
+}
+
+void ArchivePage::Notify(const QString& headline, const QString& message) {
+    WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(parent()), headline, message, Say1::Okay());
+}
+
+void ArchivePage::NotifyDatabaseError(const QString& operation, const QString& error) {
+    RecordPages::LogFailure(operation, error);
+    Notify(SayThreads::InfoSpecialMailsDBError(), SayThreads::InfoDatabaseError());
+}
+
+QString ArchivePage::AttachmentListing(const QString& folder) {
+    const QStringList items = FolderItems(folder);
+    if (items.isEmpty()) return QString();
+    const QString eol = ValueForms::LineEnd();
+    QString listing = eol + eol + eol + u'[' + SayProject::Attachments() + QStringLiteral("] ") + eol + eol;
+    for (const QString& name : items) {
+        if (IsHiddenName(name)) continue;
+        QString size =
+            PackedAttachments::SizeInMegabytes(QFileInfo(folder + u'/' + name).size()) + QStringLiteral(" MB | ");
+        while (size.size() < 15) size.prepend(u' ');
+        listing += size + u'\t' + name + eol;
+    }
+    return listing;
+}
+
+void ArchivePage::PrintMailing() {
+    const QString text = ui.Tab5TAMessageBodyText->toPlainText();
+    const QString html = ui.Tab5TAMessageBodyHTML->toPlainText();
+    QString choice = text.isEmpty() ? QStringLiteral("HTML") : QStringLiteral("Text");
+    if (!text.isEmpty() && !html.isEmpty()) {
+        choice = WPrintMailing::instance()->ShowMe(qobject_cast<QWidget*>(parent()));
+        if (choice == u"2") return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    if (!PrinterSlot()(printer)) return;
+    // A composed copy is printed: the page's text areas keep their text.
+    TextArea* area = choice == u"HTML" ? ui.Tab5TAMessageBodyHTML : ui.Tab5TAMessageBodyText;
+    QTextDocument document;
+    document.setDefaultFont(area->font());
+    document.setPlainText(area->toPlainText() + AttachmentListing(StagingFolder()));
+    HealthPrinting::PrintStyledText(document, &printer);
+}
+
+void ArchivePage::ShowAttachments() {
+    const QString folder = StagingFolder();
+    const QStringList items = FolderItems(folder);
+    if (items.isEmpty()) {
+        Notify(SayProject::WindowNotificationAttachmentsHeadline(),
+               SayProject::WindowNotificationNoAttachmentsMessage());
+        return;
+    }
+    QStringList files;
+    for (const QString& name : items)
+        if (!IsHiddenName(name)) files << folder + u'/' + name;
+    (new WMailingAttachments())->ShowMe(files);
+}
+
+void ArchivePage::ShowDeliveryReport() {
+    const QString key = RowKey(RecordPages::SelectedRow(ui.Tab5LBRecords));
+    DeliveryReportData data;
+    QString error;
+    if (!DeliveryReport::Read(App().DBMailArchive, key, data, &error)) {
+        NotifyDatabaseError(QStringLiteral("Show delivery report"), error);
+        return;
+    }
+    (new WMailingRecipients())->ShowMe(data.recipients, data.mailsTotal, data.mailsSent, data.mailingStatus,
+                                       data.mailingOrigin);
+}
+
+void ArchivePage::LoadAsNewMailing() {
+    if (PageServices::TaskBusy(false)) {
+        Notify(SayProject::WindowNotificationOtherTaskRunningHeadline(),
+               SayProject::WindowNotificationOtherTaskRunningMessage());
+        return;
+    }
+    if (mailings.Tab2BBMailingReset->isEnabled() &&
+        !Ask(SayProject::FormConfirmArchiveMailingHeadline(), SayProject::FormConfirmArchiveMailingMessage(),
+             SayProject::ButtonConfirmProceed(), Say1::Cancel()))
+        return;
+    // The selected record and its own attachments are read first: a record that cannot
+    // be read changes nothing of the mailings page.
+    const QString key = RowKey(RecordPages::SelectedRow(ui.Tab5LBRecords));
+    DatabaseRow record;
+    bool found = false;
+    QString error;
+    if (!RecordQueries::ReadRecord(App().DBMailArchive, QStringLiteral("Archive"), QStringLiteral("Identifier"), key,
+                                   record, found, &error) ||
+        !found) {
+        NotifyDatabaseError(QStringLiteral("Load as new mailing"),
+                            found ? error : QStringLiteral("no archived mailing with the given key"));
+        return;
+    }
+    const QString staging = RecordPages::WorkFolder("Temporary/ArchivedMailingAttachments");
+    const PackedAttachments::UnpackOutcome unpacked =
+        PackedAttachments::UnpackAttachments(record.Value(QStringLiteral("Attachments")), staging);
+    if (unpacked.result == PackedAttachments::UnpackResult::Unreadable ||
+        unpacked.result == PackedAttachments::UnpackResult::WriteFailed) {
+        PackedAttachments::EmptyFolder(staging);
+        NotifyDatabaseError(QStringLiteral("Load as new mailing: attachments"), unpacked.error);
+        return;
+    }
+    MailingLoad::Mailing mailing;
+    mailing.subject = record.Text(QStringLiteral("Subject"));
+    mailing.bodyText = record.Text(QStringLiteral("MessageBodyText"));
+    mailing.bodyHtml = record.Text(QStringLiteral("MessageBodyHTML"));
+    mailing.targetList = record.Text(QStringLiteral("TargetList"));
+    mailing.language = record.Text(QStringLiteral("Language"));
+    mailing.attachmentFolder = staging;
+    MailingLoad::LoadAsNewMailing(mailings, WindowPages(), DBStatus(), mailing);
+    PackedAttachments::EmptyFolder(staging);
+    QDir().rmdir(staging);
+}
+
+void ArchivePage::ResumeDelivery() {
+    const Dictionary& config = App().ConfigDetails;
+    for (const char* setting : {"SystemMailAccountAddress", "SMTPServerAddress", "SMTPPort", "SMTPUserName",
+                                "SMTPPassword", "AdminEMailAddress"}) {
+        if (config.value(QString::fromLatin1(setting)).toString().isEmpty()) {
+            WFeatureRequiresConfiguration::instance()->ShowMe(nullptr);
+            return;
+        }
+    }
+    const QString reliable = config.value(QStringLiteral("ReliableWANCheck")).toString();
+    if (CheckNetworkConnectivity(reliable.compare(u"TRUE", Qt::CaseInsensitive) == 0 || reliable == u"1") != 1) {
+        Notify(SayProject::WindowNotificationDisconnectedFromNetworkHeadline(),
+               SayProject::WindowNotificationDisconnectedFromNetworkMessage());
+        return;
+    }
+    if (PageServices::TaskBusy(true)) {
+        Notify(SayProject::WindowNotificationOtherTaskRunningHeadline(),
+               SayProject::WindowNotificationOtherTaskRunningMessage());
+        return;
+    }
+    const int row = RecordPages::SelectedRow(ui.Tab5LBRecords);
+    const QString key = RowKey(row);
+    bool ok = false;
+    const auto rows = App().DBMailArchive.Select(
+        QStringLiteral("SELECT Identifier, RecipientsPending, RecipientsFailed FROM Archive WHERE Identifier = ?"),
+        {key}, &ok);
+    if (!ok || rows.isEmpty()) {
+        NotifyDatabaseError(QStringLiteral("Resume delivery"),
+                            ok ? QStringLiteral("no archived mailing with the given key")
+                               : App().DBMailArchive.ErrorMessage());
+        return;
+    }
+    if (rows.first().Text(QStringLiteral("RecipientsPending")).isEmpty() &&
+        rows.first().Text(QStringLiteral("RecipientsFailed")).isEmpty()) {
+        Notify(SayProject::WindowNotificationResumeMailingHeadline(),
+               SayProject::WindowNotificationAlreadyCompletedMailingMessage());
+        return;
+    }
+    ui.Tab5BBDeleteRecords->setEnabled(false);
+    // The send reads the row itself: its texts, its own attachments (staged for the run)
+    // and its recipients; it sets the row "ACTIVE" and ends as a database error when it
+    // cannot.
+    SendRequest request;
+    request.source = SendSource::Archive;
+    request.archiveId = key;
+    switch (PageServices::StartSend(request)) {
+    case PageServices::SendStart::Busy:
+        Notify(SayProject::WindowNotificationOtherTaskRunningHeadline(),
+               SayProject::WindowNotificationOtherTaskRunningMessage());
+        return;
+    case PageServices::SendStart::Failed:
+        return;  // its activity window shows why; the row stays as it was
+    case PageServices::SendStart::Started:
+        break;
+    }
+    RecordPages::SetCell(ui.Tab5LBRecords, row, 0, QString::number(row + 1) + QStringLiteral(" (ACTIVE)"),
+                         QStringLiteral("ACTIVE"));
+    RecordPages::SetTextColour(ui.Tab5STRecordStatistics, QColor(0, 0, 0));
+    ui.Tab5STRecordStatistics->clear();
+}
 
 // ---- Record list and form -------------------------------------------------------------
 
@@ -205,8 +551,28 @@ void ArchivePage::SaveAsTemplate() {
     ui.Tab5BBTasks->setEnabled(false);
     ui.Tab5BBTasks->repaint();
     TemplateFromMailing::Source source;
-    TemplateFromMailing::PageSource(QStringLiteral("WMain.TabArchive"), Controls(), source);
+    if (!TemplateFromMailing::PageSource(QStringLiteral("WMain.TabArchive"), Controls(), source)) return;
+    // The template takes the stored record's own attachments, whatever the page showed last.
+    const QString key = RowKey(RecordPages::SelectedRow(ui.Tab5LBRecords));
+    const QString staging = RecordPages::WorkFolder("Temporary/ArchivedMailingAttachments");
+    bool read = false;
+    const QVariant packed = App().DBMailArchive.SelectValue(
+        QStringLiteral("SELECT Attachments FROM Archive WHERE Identifier = ?"), {key}, &read);
+    if (!read) {
+        NotifyDatabaseError(QStringLiteral("Save as template: attachments"), App().DBMailArchive.ErrorMessage());
+        return;
+    }
+    const PackedAttachments::UnpackOutcome unpacked = PackedAttachments::UnpackAttachments(packed, staging);
+    if (unpacked.result == PackedAttachments::UnpackResult::Unreadable ||
+        unpacked.result == PackedAttachments::UnpackResult::WriteFailed) {
+        PackedAttachments::EmptyFolder(staging);
+        NotifyDatabaseError(QStringLiteral("Save as template: attachments"), unpacked.error);
+        return;
+    }
+    source.folder = staging;
     const QString label = TemplateFromMailing::CreateTemplateFromMailing(source, parent(), Controls());
+    PackedAttachments::EmptyFolder(staging);
+    QDir().rmdir(staging);
     if (label.compare(u"FALSE", Qt::CaseInsensitive) == 0) return;
     RecordPages::SetTextColour(ui.Tab5STRecordStatistics, QColor(22, 62, 255));
     ui.Tab5STRecordStatistics->setText(SayProject::StatusTemplateAdded() + u' ' + label);

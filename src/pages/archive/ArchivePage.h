@@ -4,11 +4,19 @@
 // (platform/gui/EventBinding.h) and receive the control first.
 #include "pages/RecordPages.h"
 #include "pages/archive/ArchivePageControls.h"
+#include "pages/mailings/MailingsPageControls.h"
+
+#include <QColor>
+#include <functional>
+
+class QPrinter;
 
 class ArchivePage : public RecordPage {
     Q_OBJECT
 public:
-    ArchivePage(const ArchivePageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent);
+    // mailings: the controls of the mailings page, which "Load as new mailing..." fills.
+    ArchivePage(const ArchivePageControls& controls, const MailingsPageControls& mailings, ControlRegistry& registry,
+                Dictionary& dbStatus, QObject* parent);
     // The DBStatus keys this page keeps.
     static QStringList StatusKeys();
     QStringList Setup() override;
@@ -25,6 +33,26 @@ public:
     bool DeleteArchiveRecords();
     // The task "Save as template" for the selected archived mailing.
     void SaveAsTemplate();
+
+    // Runs a row of the task menu (0 print, 1 save as template, 3 show attachments,
+    // 4 delivery report, 6 load as new mailing, 7 resume delivery) for the selected row;
+    // with no row selected the task button is disabled and nothing runs.
+    void ExecuteTab5BBTasks(int row);
+    // The task menu's rows, separators as "-".
+    static QStringList TaskRows();
+    // The listing printed after a body: three line ends, "[Attachments] ", two line ends,
+    // then one line per file of the folder (size padded to 15, a tab, the name; names
+    // beginning with "_" or "." left out). Empty for an empty folder.
+    static QString AttachmentListing(const QString& folder);
+
+    // The colour of a row's number by its state tag ("OK", "PAUSED", "ACTIVE"); invalid
+    // for any other.
+    static QColor StateColour(const QString& status);
+
+    // Where the print dialog comes from (tests answer it): sets the printer up, false
+    // when cancelled.
+    using PrinterChooser = std::function<bool(QPrinter& printer)>;
+    static void SetPrinterChooser(PrinterChooser chooser);
 
 public Q_SLOTS:
     void Tab5LBRecords_Open(Listbox* control);
@@ -49,5 +77,19 @@ protected:
     void WriteResetStatus() override;
 
 private:
+    // Shows a row as a click, a key and the delete button do (-1: only empties the bodies).
+    void ShowRow(int row);
+    // The record buttons after a selection change.
+    void FollowSelection();
+    void PrintMailing();
+    void ShowAttachments();
+    void ShowDeliveryReport();
+    void LoadAsNewMailing();
+    void ResumeDelivery();
+    // The notice of one button within the main window.
+    void Notify(const QString& headline, const QString& message);
+    // A record that could not be read: one log line and the database notice.
+    void NotifyDatabaseError(const QString& operation, const QString& error);
     const ArchivePageControls& ui;
+    const MailingsPageControls& mailings;
 };

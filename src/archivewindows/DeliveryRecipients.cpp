@@ -1,0 +1,70 @@
+#include "archivewindows/DeliveryRecipients.h"
+
+#include "texts/Say1.h"
+#include "values/ValueForms.h"
+
+void DeliveryRecipients::Set(const QString& address, const QString& value) {
+    if (QString* present = Find(address)) {
+        *present = value;
+        return;
+    }
+    m_index.insert(address.toLower(), int(m_entries.size()));
+    m_entries.append({address, value});
+}
+
+QString* DeliveryRecipients::Find(const QString& address) {
+    const auto it = m_index.constFind(address.toLower());
+    return it == m_index.constEnd() ? nullptr : &m_entries[*it].second;
+}
+
+DeliveryRecipients DeliveryRecipients::FromColumns(const QString& success, const QString& pending,
+                                                   const QString& failed,
+                                                   const QList<std::pair<QString, QString>>& coupons,
+                                                   const QString& okay, const QString& pendingWord,
+                                                   const QString& error) {
+    DeliveryRecipients map;
+    // Every address counts, also the last one of a column without a closing "|".
+    for (const auto& [column, word] : {std::pair{success, okay}, {pending, pendingWord}, {failed, error}})
+        for (const QString& address : ValueForms::ParseAddressList(column)) map.Set(address, word);
+    for (const auto& [recipient, code] : coupons)
+        if (QString* value = map.Find(recipient)) *value += u'\t' + code;
+    return map;
+}
+
+std::pair<QString, QString> DeliveryRecipients::Fields(const QString& value) {
+    const QStringList parts = value.split(u'\t');
+    return {parts.value(0), parts.value(1)};
+}
+
+namespace DeliveryReport {
+bool Read(Database& db, const QString& identifier, DeliveryReportData& out, QString* error) {
+    bool ok = false;
+    const auto rows = db.Select(
+        QStringLiteral("SELECT MailingOrigin, MailsTotal, MailsSent, MailingStatus, RecipientsPending, "
+                       "RecipientsSuccess, RecipientsFailed FROM Archive WHERE Identifier = ?"),
+        {identifier}, &ok);
+    if (!ok || rows.isEmpty()) {
+        if (error) *error = ok ? QStringLiteral("no archived mailing with the given key") : db.ErrorMessage();
+        return false;
+    }
+    const auto extras = db.Select(
+        QStringLiteral("SELECT Recipient, CouponCode FROM Extras WHERE MailingIDTag = ? ORDER BY rowid"), {identifier},
+        &ok);
+    if (!ok) {
+        if (error) *error = db.ErrorMessage();
+        return false;
+    }
+    QList<std::pair<QString, QString>> coupons;
+    for (const DatabaseRow& extra : extras)
+        coupons.append({extra.Text(QStringLiteral("Recipient")), extra.Text(QStringLiteral("CouponCode"))});
+    const DatabaseRow& row = rows.first();
+    out.recipients = DeliveryRecipients::FromColumns(
+        row.Text(QStringLiteral("RecipientsSuccess")), row.Text(QStringLiteral("RecipientsPending")),
+        row.Text(QStringLiteral("RecipientsFailed")), coupons, Say1::Okay(), Say1::Pending(), Say1::Error());
+    out.mailsTotal = row.Text(QStringLiteral("MailsTotal"));
+    out.mailsSent = row.Text(QStringLiteral("MailsSent"));
+    out.mailingStatus = row.Text(QStringLiteral("MailingStatus"));
+    out.mailingOrigin = row.Text(QStringLiteral("MailingOrigin"));
+    return true;
+}
+}  // namespace DeliveryReport

@@ -1,0 +1,51 @@
+#pragma once
+// The recipients of an archived mailing as the delivery report shows them: one entry
+// per address, in the order in which the addresses were first found, each with its
+// state word and the coupon codes drawn for it ("Okay<TAB>code"). No window code.
+#include "platform/Database.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <utility>
+
+class DeliveryRecipients {
+public:
+    // Sets the value of an address; an address already present (compared ignoring
+    // letter case) keeps its place and its first spelling and gets the new value.
+    void Set(const QString& address, const QString& value);
+    // The value of an address (ignoring letter case), or nullptr.
+    QString* Find(const QString& address);
+    const QList<std::pair<QString, QString>>& Entries() const { return m_entries; }
+    bool IsEmpty() const { return m_entries.isEmpty(); }
+
+    // Builds the map of one Archive row: RecipientsSuccess with okay, then
+    // RecipientsPending with pending, then RecipientsFailed with error (a later column's
+    // state wins), each column split at "|" with empty parts dropped; then each Extras
+    // row of the mailing (in stored order) appends a tab and its code to the entry of its
+    // recipient; coupons of addresses in no column are ignored.
+    static DeliveryRecipients FromColumns(const QString& success, const QString& pending, const QString& failed,
+                                          const QList<std::pair<QString, QString>>& coupons, const QString& okay,
+                                          const QString& pendingWord, const QString& error);
+
+    // A stored value read as exactly two fields: the state word and the coupon code
+    // ("" when missing; further fields are dropped).
+    static std::pair<QString, QString> Fields(const QString& value);
+
+private:
+    QList<std::pair<QString, QString>> m_entries;
+    QHash<QString, int> m_index;  // lower-case address -> position
+};
+
+// What the report of one archived mailing shows, read from the archive database.
+struct DeliveryReportData {
+    DeliveryRecipients recipients;
+    QString mailsTotal, mailsSent, mailingStatus, mailingOrigin;
+};
+
+namespace DeliveryReport {
+// Reads the Archive row and its Extras rows (the identifier bound) and builds the
+// recipients with the current state words. False when the row is missing or a
+// statement failed (error says why).
+bool Read(Database& db, const QString& identifier, DeliveryReportData& out, QString* error);
+}  // namespace DeliveryReport

@@ -1,0 +1,171 @@
+#include "archivewindows/WMailingAttachments.h"
+
+#include "contentwindows/WPreviewHTML.h"
+#include "dialogs/WGenericDialogues.h"
+#include "archivewindows/EmptyRowStripes.h"
+#include "archivewindows/MenuRows.h"
+#include "storage/LastNativePath.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
+#include "widgets/WindowPlacement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPainter>
+#include <QUrl>
+
+namespace {
+constexpr QSize kDesignSize(550, 357);
+
+WMailingAttachments::FolderChooser& FolderSlot() {
+    static WMailingAttachments::FolderChooser chooser = [](QWidget* parent, const QString& start) {
+        return QFileDialog::getExistingDirectory(parent, QString(), start);
+    };
+    return chooser;
+}
+
+QString Megabytes(qint64 bytes) { return QLocale().toString(double(bytes) / 1024.0 / 1024.0, 'f', 2); }
+QString Kilobytes(qint64 bytes) { return QLocale().toString(double(bytes) / 1024.0, 'f', 2); }
+}  // namespace
+
+void WMailingAttachments::SetFolderChooser(FolderChooser chooser) { FolderSlot() = std::move(chooser); }
+
+WMailingAttachments::WMailingAttachments()
+    : FormWindow(kDesignSize, Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
+    setObjectName(QStringLiteral("WMailingAttachments"));
+    setWindowTitle(WindowPlacement::PrefixedTitle(SayTitle()));
+    setAttribute(Qt::WA_DeleteOnClose);
+    SetFormLimits(kDesignSize, QSize(32000, 32000));
+    ControlTable::Apply(Registry(), MailingAttachmentsControls::Table());
+    ControlTable::ApplyFocusOrder(this);
+    m_ui.Resolve(Registry());
+    EmptyRowStripes::Install(m_ui.LBAttachments);
+    BindHandlers();
+    BBTasks_Open(m_ui.BBTasks);
+}
+
+QString WMailingAttachments::SizeText(qint64 bytes) { return Megabytes(bytes) + QStringLiteral(" MB"); }
+
+QString WMailingAttachments::StatisticsLine(int count, qint64 totalBytes) {
+    const QString noun = count == 1 ? SayAttachment() : SayAttachments();
+    return QString::number(count) + u' ' + noun + QStringLiteral(": ") + Megabytes(totalBytes) +
+           QStringLiteral(" MB (") + Kilobytes(totalBytes) + QStringLiteral(" KB)");
+}
+
+void WMailingAttachments::ShowMe(const QStringList& files) {
+    m_files = files;
+    LBAttachments_Open(m_ui.LBAttachments);
+    Listbox* list = m_ui.LBAttachments;
+    qint64 total = 0;  // 64 bits: attachments together may pass 2 GiB
+    for (const QString& file : m_files) {
+        const qint64 size = QFileInfo(file).size();
+        const int row = list->rowCount();
+        list->setRowCount(row + 1);
+        auto* sizeItem = new QTableWidgetItem(SizeText(size));
+        sizeItem->setData(Qt::UserRole, file);
+        list->setItem(row, 0, sizeItem);
+        list->setItem(row, 1, new QTableWidgetItem(QFileInfo(file).fileName()));
+        total += size;
+    }
+    m_ui.STStatistics->setText(StatisticsLine(list->rowCount(), total));
+    m_ui.BBTasks->setEnabled(list->rowCount() > 0);
+    show();
+    raise();
+}
+
+QStringList WMailingAttachments::SaveInto(const QStringList& files, const QString& folder) {
+    QStringList notSaved;
+    for (const QString& file : files) {
+        const QString name = QFileInfo(file).fileName();
+        const QString target = QDir(folder).filePath(name);
+        // QFile::copy never replaces a file; the copy keeps no execute permission.
+        if (QFileInfo::exists(target) || !QFile::copy(file, target)) {
+            notSaved << name;
+            continue;
+        }
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    return notSaved;
+}
+
+// --- handlers -------------------------------------------------------------------------
+
+void WMailingAttachments::BBClose_Action(BevelButton*) { close(); }
+
+void WMailingAttachments::LBAttachments_Open(Listbox* control) {
+    control->setHorizontalHeaderLabels({SayLBResults0(), SayProject::FileName()});
+}
+
+bool WMailingAttachments::LBAttachments_CellBackgroundPaint(Listbox* control, QPainter& g, int row, int column) {
+    g.fillRect(QRect(0, 0, control->columnWidth(column), control->rowHeight(row)),
+               row % 2 == 0 ? QColor(0xF4, 0xF4, 0xF4) : QColor(0xFF, 0xFF, 0xFF));
+    return false;
+}
+
+void WMailingAttachments::BBTasks_Open(BevelButton* control) {
+    MenuRows::Fill(control, {SayBBTasksMenu1(), SayBBTasksMenu2()});
+}
+
+QStringList WMailingAttachments::AskWhich(bool save) {
+    Listbox* list = m_ui.LBAttachments;
+    QList<int> selected;
+    for (int row = 0; row < list->rowCount(); ++row)
+        if (list->item(row, 0) && list->item(row, 0)->isSelected()) selected << row;
+    const QString headline = save ? SayProject::WindowConfirmExportAttachmentsHeadline()
+                                  : SayProject::WindowConfirmExecuteAttachmentsHeadline();
+    int answer = 0;
+    if (selected.isEmpty()) {
+        answer = WGenericTwoButtonDialogue::instance()
+                     ->ShowMe(this, headline,
+                              save ? SayProject::WindowConfirmExportAllAttachments()
+                                   : SayProject::WindowConfirmExecuteAllAttachments(),
+                              Say1::Proceed(), Say1::Cancel())
+                     .toInt();
+        if (answer != 1) return {};
+    } else {
+        const QString n = QString::number(list->rowCount());
+        const QString m = QString::number(selected.size());
+        answer = WGenericThreeButtonDialogue::instance()
+                     ->ShowMe(this, headline,
+                              save ? SayProject::WindowConfirmExportAttachmentsMessage()
+                                   : SayProject::WindowConfirmExecuteAttachmentsMessage(),
+                              (save ? SayProject::ExportAllAttachments() : SayProject::ExecuteAllAttachments()) +
+                                  QStringLiteral(" (") + n + u')',
+                              (save ? SayProject::ExportSelectedOnly() : SayProject::ExecuteSelectedOnly()) +
+                                  QStringLiteral(" (") + m + u')',
+                              Say1::Cancel())
+                     .toInt();
+    }
+    if (answer == 1) return m_files;
+    if (answer != 2) return {};
+    QStringList files;
+    for (int row : selected) files << list->item(row, 0)->data(Qt::UserRole).toString();
+    return files;
+}
+
+void WMailingAttachments::BBTasks_Action(BevelButton* control, QAction* item) {
+    control->setEnabled(false);
+    control->repaint();
+    const int row = MenuRows::RowOf(item);
+    if (row == 0) {
+        // Opening is the task asked for: the files go to the operating system at once.
+        for (const QString& file : AskWhich(false)) WPreviewHTML::OpenExternally(QUrl::fromLocalFile(file));
+    } else if (row == 1) {
+        const QStringList files = AskWhich(true);
+        if (!files.isEmpty()) {
+            const QString folder = FolderSlot()(this, GetLastNativePath());
+            SetLastNativePath(folder);
+            if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+                const QStringList notSaved = SaveInto(files, folder);
+                if (!notSaved.isEmpty())
+                    WGenericOneButtonDialogue::instance()->ShowMe(
+                        this, SayProject::WindowConfirmExportAttachmentsHeadline(),
+                        SayNotSavedMessage() + u'\n' + notSaved.join(u'\n'), Say1::Okay());
+            }
+        }
+    }
+    control->setEnabled(true);
+}

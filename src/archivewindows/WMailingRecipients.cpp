@@ -1,0 +1,259 @@
+#include "archivewindows/WMailingRecipients.h"
+
+#include "archivewindows/EmptyRowStripes.h"
+#include "archivewindows/MenuRows.h"
+#include "settings/FileTypes.h"
+#include "storage/LastNativePath.h"
+#include "storage/MyLog.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
+#include "values/ValueForms.h"
+#include "widgets/ControlMaking.h"
+#include "widgets/WindowPlacement.h"
+
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace {
+constexpr QSize kDesignSize(580, 357);
+constexpr int kLinesPerPage = 85;
+// The English statistics template, for a translation that lost one of its markers.
+const char* const kEnglishStatisticsTemplate = "Status: 1 | 2 recipients (3 % sent)";
+
+WMailingRecipients::PrinterChooser& PrinterSlot() {
+    static WMailingRecipients::PrinterChooser chooser = [](QPrinter& printer) {
+        QPrintDialog dialog(&printer, nullptr);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    return chooser;
+}
+
+WMailingRecipients::SaveChooser& SaveSlot() {
+    static WMailingRecipients::SaveChooser chooser = [](QWidget* parent, const QString& filter) {
+        return QFileDialog::getSaveFileName(parent, QString(), GetLastNativePath(), filter);
+    };
+    return chooser;
+}
+
+QColor StateColour(const QString& word) {
+    if (word == Say1::Okay()) return QColor(0, 153, 114);
+    if (word == Say1::Pending()) return QColor(96, 96, 96);
+    if (word == Say1::Error()) return QColor(255, 0, 0);
+    return QColor();
+}
+}  // namespace
+
+void WMailingRecipients::SetPrinterChooser(PrinterChooser chooser) { PrinterSlot() = std::move(chooser); }
+void WMailingRecipients::SetSaveChooser(SaveChooser chooser) { SaveSlot() = std::move(chooser); }
+
+WMailingRecipients::WMailingRecipients()
+    : FormWindow(kDesignSize, Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
+    setObjectName(QStringLiteral("WMailingRecipients"));
+    setWindowTitle(WindowPlacement::PrefixedTitle(SayTitle()));
+    setAttribute(Qt::WA_DeleteOnClose);
+    SetFormLimits(kDesignSize, QSize(32000, 32000));
+    ControlTable::Apply(Registry(), MailingRecipientsControls::Table());
+    ControlTable::ApplyFocusOrder(this);
+    m_ui.Resolve(Registry());
+    EmptyRowStripes::Install(m_ui.LBRecipients);
+    BindHandlers();
+    MoveFormTo(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), kDesignSize));
+}
+
+void WMailingRecipients::ShowMe(const DeliveryRecipients& recipients, const QString& mailsTotal,
+                                const QString& mailsSent, const QString& mailingStatus,
+                                const QString& mailingOrigin) {
+    m_recipients = recipients;
+    m_mailsTotal = mailsTotal;
+    m_mailsSent = mailsSent;
+    m_mailingStatus = mailingStatus;
+    m_mailingOrigin = mailingOrigin;
+    LBRecipients_Open(m_ui.LBRecipients);
+
+    Listbox* list = m_ui.LBRecipients;
+    bool coupons = false;
+    for (const auto& [address, value] : m_recipients.Entries()) {
+        const auto [word, code] = DeliveryRecipients::Fields(value);
+        if (word != Say1::Okay() && word != Say1::Pending() && word != Say1::Error()) continue;
+        const int row = list->rowCount();
+        list->setRowCount(row + 1);
+        list->setItem(row, 0, new QTableWidgetItem(word));
+        list->setItem(row, 1, new QTableWidgetItem(address));
+        list->setItem(row, 2, new QTableWidgetItem(code.isEmpty() ? QStringLiteral("-") : code));
+        coupons = coupons || !code.isEmpty();
+    }
+    if (!coupons) {
+        // "20%,80%,0%": the coupon column is hidden, the address column takes the rest.
+        list->setColumnWidth(0, list->viewport()->width() * 20 / 100);
+        list->setColumnHidden(2, true);
+    }
+    QStringList rows = {SayBBTasksMenu1(), SayBBTasksMenu2(), QStringLiteral("-")};
+    if (coupons) rows << SayBBTasksMenu3();
+    MenuRows::Fill(m_ui.BBTasks, rows);
+    m_ui.STStatistics->setText(StatisticsLine(m_mailingStatus, m_mailingOrigin, m_mailsTotal, m_mailsSent));
+    m_ui.BBTasks->setEnabled(list->rowCount() > 0);
+    show();
+    raise();
+}
+
+QString WMailingRecipients::StatisticsLine(const QString& status, const QString& origin, const QString& total,
+                                           const QString& sent) {
+    static const QRegularExpression markers(QStringLiteral("^(.*)1(.*)2(.*)3(.*)$"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    QRegularExpressionMatch match = markers.match(StatisticsTemplate());
+    if (!match.hasMatch()) match = markers.match(QString::fromLatin1(kEnglishStatisticsTemplate));
+    QString word;
+    if (status == u"OK") word = SayProject::MailingStatusOK();
+    else if (status == u"ACTIVE") word = SayProject::MailingStatusRunning();
+    else if (status == u"PAUSED") word = SayProject::MailingStatusPaused();
+    if (origin == u"SCHEDULER") word += QStringLiteral(" (") + SayProject::SchedulerShort() + u')';
+    // A total of 0 or no number shows 0 % instead of a division by it.
+    bool totalOk = false;
+    const double totalValue = total.trimmed().toDouble(&totalOk);
+    const qint64 sentValue = ValueForms::ParseInteger(sent).value_or(0);
+    qint64 percent = 0;
+    if (totalOk && totalValue > 0) percent = qint64(double(sentValue * 100) / totalValue);
+    return match.captured(1) + word + match.captured(2) + total + match.captured(3) + QString::number(percent) +
+           match.captured(4);
+}
+
+QString WMailingRecipients::ReportLine(const QString& address, const QString& code) {
+    if (code.isEmpty()) return address;
+    const QString field = address.size() > 60 ? address.left(57) + QStringLiteral("...") : address.leftJustified(60);
+    return field + QStringLiteral(" [") + SayProject::CouponCode() + QStringLiteral(": ") + code + u']';
+}
+
+std::array<QStringList, 3> WMailingRecipients::ReportLines() const {
+    std::array<QStringList, 3> lines;
+    const QStringList words = {Say1::Okay(), Say1::Pending(), Say1::Error()};
+    for (const auto& [address, value] : m_recipients.Entries()) {
+        const auto [word, code] = DeliveryRecipients::Fields(value);
+        const int section = int(words.indexOf(word));
+        if (section >= 0) lines[size_t(section)] << ReportLine(address, code);
+    }
+    return lines;
+}
+
+namespace {
+QString SectionHeader(const QString& word) {
+    return SayProject::RecipientsList() + QStringLiteral(" | ") + SayProject::Status() + QStringLiteral(": ") + word;
+}
+}  // namespace
+
+QString WMailingRecipients::ReportText() const {
+    const QString eol = ValueForms::LineEnd();
+    const auto lines = ReportLines();
+    const QStringList words = {Say1::Okay(), Say1::Pending(), Say1::Error()};
+    QString text;
+    for (size_t section = 0; section < 3; ++section) {
+        if (lines[section].isEmpty()) continue;
+        if (section > 0) text += eol;
+        text += SectionHeader(words[int(section)]) + eol + eol;
+        for (const QString& line : lines[section]) text += line + eol;
+    }
+    return text;
+}
+
+QString WMailingRecipients::ExportText() const {
+    QString text;
+    for (const auto& [address, value] : m_recipients.Entries()) {
+        const auto [word, code] = DeliveryRecipients::Fields(value);
+        if (word == Say1::Okay())
+            text += address + u'\t' + (code.isEmpty() ? QStringLiteral("-") : code) + ValueForms::LineEnd();
+    }
+    return text;
+}
+
+bool WMailingRecipients::PrintReport(QPrinter& printer) const {
+    auto lines = ReportLines();
+    QPainter painter;
+    bool started = false;
+    const QString eol = ValueForms::LineEnd();
+    const QStringList words = {Say1::Okay(), Say1::Pending(), Say1::Error()};
+    for (size_t section = 0; section < 3; ++section) {
+        QStringList& list = lines[section];
+        bool first = true;
+        while (!list.isEmpty()) {
+            // Each section starts on a page of its own; the header only on its first page.
+            if (!started) {
+                if (!painter.begin(&printer)) return false;
+                // Units of points, whatever the printer's resolution.
+                const double scale = printer.resolution() / 72.0;
+                painter.scale(scale, scale);
+                painter.setFont(QFont(QStringLiteral("Courier New"), 8));
+                started = true;
+            } else {
+                printer.newPage();
+            }
+            QString page = first ? SectionHeader(words[int(section)]) + eol + eol : QString();
+            for (int n = 0; n < kLinesPerPage && !list.isEmpty(); ++n) page += list.takeLast() + eol;
+            painter.drawText(QRectF(20, 20, 520, 100000), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, page);
+            first = false;
+        }
+    }
+    if (started) painter.end();
+    return true;
+}
+
+bool WMailingRecipients::WriteFile(const QString& path, const QString& text) {
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok) ok = file.write(text.toUtf8()) >= 0;
+    if (ok) ok = file.commit();
+    else file.cancelWriting();
+    if (ok) return true;
+    MyLog::Write(QStringLiteral("Error"),
+                 QStringLiteral("WMailingRecipients.BBTasks.Action: Serious error while writing export file... ") +
+                     QString::number(int(file.error())),
+                 true);
+    return false;
+}
+
+// --- handlers -------------------------------------------------------------------------
+
+void WMailingRecipients::BBClose_Action(BevelButton*) { close(); }
+
+void WMailingRecipients::LBRecipients_Open(Listbox* control) {
+    control->setHorizontalHeaderLabels({SayLBResults0(), SayProject::EMailAddress(), SayProject::CouponCode()});
+}
+
+bool WMailingRecipients::LBRecipients_CellBackgroundPaint(Listbox* control, QPainter& g, int row, int column) {
+    g.fillRect(QRect(0, 0, control->columnWidth(column), control->rowHeight(row)),
+               row % 2 == 0 ? QColor(244, 244, 244) : QColor(255, 255, 255));
+    return false;
+}
+
+bool WMailingRecipients::LBRecipients_CellTextPaint(Listbox* control, QPainter& g, int row, int column, int x, int) {
+    if (column != 0) return false;
+    const QTableWidgetItem* item = control->item(row, column);
+    const QColor colour = item ? StateColour(item->text()) : QColor();
+    if (!colour.isValid()) return false;
+    const QRect cell(0, 0, control->columnWidth(column), control->rowHeight(row));
+    g.setFont(control->font());
+    g.setPen(colour);
+    g.drawText(cell.adjusted(x, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+               g.fontMetrics().elidedText(item->text(), Qt::ElideRight, cell.width() - x - 2));
+    return true;
+}
+
+void WMailingRecipients::BBTasks_Action(BevelButton* control, QAction* item) {
+    control->setEnabled(false);
+    control->repaint();
+    const QString chosen = item ? item->text() : QString();
+    if (chosen == SayBBTasksMenu1()) {
+        QPrinter printer(QPrinter::HighResolution);
+        if (PrinterSlot()(printer)) PrintReport(printer);
+    } else if (chosen == SayBBTasksMenu2() || chosen == SayBBTasksMenu3()) {
+        const bool report = chosen == SayBBTasksMenu2();
+        const QString path =
+            SaveSlot()(this, report ? FileTypes::UnicodeText().NameFilter() : FileTypes::TextFilter());
+        SetLastNativePath(path);
+        if (!path.isEmpty()) WriteFile(path, report ? ReportText() : ExportText());
+    }
+    control->setEnabled(true);
+}

@@ -1,0 +1,53 @@
+#include "pages/mailings/MailingLoad.h"
+
+#include "pages/PageServices.h"
+#include "pages/RecordPages.h"
+#include "platform/PackedAttachments.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace MailingLoad {
+namespace {
+bool IsHiddenName(const QString& name) { return name.startsWith(u'_') || name.startsWith(u'.'); }
+}  // namespace
+
+void LoadAsNewMailing(const MailingsPageControls& ui, const QList<Page*>& pages, Dictionary& dbStatus,
+                      const Mailing& mailing) {
+    const QString target = RecordPages::WorkFolder("NewMailing/Attachments");
+    ui.Tab2LBAttachments->setRowCount(0);
+    PackedAttachments::EmptyFolder(target);
+    RecordPages::ResetTabForm(pages, QStringLiteral("TabMailing"));
+    dbStatus.insert(QString::fromLatin1(DBStatusKey::UnsavedActionsTabMailing), false);
+    ui.Tab2CSignForm->update();
+
+    ui.Tab2TFSubject->setText(mailing.subject);
+    ui.Tab2TAMessageBodyText->setPlainText(mailing.bodyText);
+    ui.Tab2TAMessageBodyHTML->setPlainText(mailing.bodyHtml);
+
+    if (!mailing.attachmentFolder.isEmpty()) {
+        QDir().mkpath(target);
+        for (const PackedAttachments::AttachmentFile& file : PackedAttachments::FolderFiles(mailing.attachmentFolder))
+            if (!QFile::copy(mailing.attachmentFolder + u'/' + file.name, target + u'/' + file.name))
+                RecordPages::LogFailure(QStringLiteral("Load as new mailing"),
+                                        QStringLiteral("the attachment %1 could not be copied").arg(file.name));
+    }
+    // The list shows what the folder holds after the copy, without the helper files.
+    Listbox* list = ui.Tab2LBAttachments;
+    list->setRowCount(0);
+    for (const PackedAttachments::AttachmentFile& file : PackedAttachments::FolderFiles(target)) {
+        if (IsHiddenName(file.name)) continue;
+        const int row = list->rowCount();
+        list->setRowCount(row + 1);
+        RecordPages::SetCell(list, row, 0,
+                             PackedAttachments::SizeInMegabytes(file.size) + QStringLiteral(" MB | ") + file.name,
+                             file.name);
+    }
+
+    RecordPages::ChoosePopupEntry(ui.Tab2PMMailingList, mailing.targetList);
+    RecordPages::ChoosePopupEntry(ui.Tab2PMMailingLanguage, mailing.language);
+    ui.Tab2BBMailingReset->setEnabled(true);
+    PageServices::SwitchToolbarItem(QStringLiteral("TINewLetter"));
+}
+
+}  // namespace MailingLoad

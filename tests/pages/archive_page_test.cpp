@@ -1,0 +1,442 @@
+// The archive page on real encrypted files: its list (state colours and tags, the
+// selection rules, deletion), its tasks (print, save as template, load as new mailing)
+// and the resumed delivery against the SMTP test server.
+#include "activity/WThreadInformation.h"
+#include "archivewindows/WMailingAttachments.h"
+#include "archivewindows/WMailingRecipients.h"
+#include "contentwindows/WPrintMailing.h"
+#include "dialogs/WFeatureRequiresConfiguration.h"
+#include "mail/OutgoingMessage.h"
+#include "mainwindow/BackgroundTimer.h"
+#include "mainwindow/BackgroundWatch.h"
+#include "mainwindow/SendStarter.h"
+#include "pages/archive/ArchivePage.h"
+#include "platform/PackedAttachments.h"
+#include "values/ValueForms.h"
+#include "records/DialogueAnswers.h"
+#include "records/RecordFixture.h"
+#include "sending/SendJournal.h"
+#include "support/MailServers.h"
+
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QMenu>
+#include <QPrinter>
+#include <QtTest>
+
+namespace {
+// Presses a button of the next window of type W that shows up.
+template <class W>
+void PressWhenShown(std::function<void(W*)> press) {
+    auto attempt = std::make_shared<std::function<void(int)>>();
+    *attempt = [press, attempt](int n) {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* w = qobject_cast<W*>(window); w && w->isVisible()) {
+                press(w);
+                return;
+            }
+        if (n < 500) QTimer::singleShot(10, [attempt, n] { (*attempt)(n + 1); });
+    };
+    QTimer::singleShot(0, [attempt] { (*attempt)(0); });
+}
+
+int PdfPages(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray bytes = file.readAll();
+    return int(bytes.count("/Type /Page\n")) + int(bytes.count("/Type /Page\r")) + int(bytes.count("/Type /Page>")) +
+           int(bytes.count("/Type /Page ")) - int(bytes.count("/Type /Pages "));
+}
+}  // namespace
+
+class ArchivePageTest : public QObject {
+    Q_OBJECT
+    RecordFixture m_fixture;
+    TestCertificates m_certificates;
+
+    WMain* Window() const { return m_fixture.window; }
+    const WMainControls& ui() const { return m_fixture.ui(); }
+    ArchivePage* Page() const { return Window()->PageObject<ArchivePage>(); }
+    Listbox* List() const { return ui().Tab5LBRecords; }
+    int RowOf(const QString& id) const { return Page()->RowOfKey(id); }
+
+    void Reload() {
+        QVERIFY(Window()->RefreshTabs(false, false, false, true, false, false, false, false));
+        Window()->ShowPage(4);
+    }
+    // A click on a row: the row is shown, then selected.
+    void Click(int row) {
+        Page()->Tab5LBRecords_CellClick(List(), row, 0, 1, 1);
+        RecordPages::SelectRow(List(), row);
+    }
+    static QString Archived(const QString& id, const char* column) {
+        return App()
+            .DBMailArchive.SelectValue(QStringLiteral("SELECT %1 FROM Archive WHERE Identifier = ?").arg(column), {id})
+            .toString();
+    }
+    void ClearArchive() {
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Extras"));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        InitializeMailLibrary();
+        QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
+        QVERIFY(m_fixture.Open());
+        QVERIFY(SendJournal::Open(App().DatabaseKey));
+        QVERIFY(RecordFixture::AddLanguage("English", true));
+        QVERIFY(RecordFixture::AddList("News"));
+        Dictionary& c = App().ConfigDetails;
+        c["SystemMailAccountAddress"] = "news@example.org";
+        c["MailFromAddress"] = "news@example.org";
+        c["AdminEMailAddress"] = "admin@example.org";
+        c["SMTPServerAddress"] = "127.0.0.1";
+        c["SMTPPort"] = "25";
+        c["SMTPConnectionMethod"] = 0;
+        c["SMTPAuthenticationType"] = 0;
+        c["SMTPUserName"] = "user";
+        c["SMTPPassword"] = "secret";
+        auto* statsTimer = qobject_cast<QTimer*>(Window()->Lookup("TimerThreadHomeScreenStatistics"));
+        BackgroundTimer::SetMode(statsTimer, BackgroundTimer::Off);
+    }
+    void cleanupTestCase() { SendJournal::Close(); }
+    void init() { ClearArchive(); }
+
+    void statesAndTags() {
+        QVERIFY(RecordFixture::AddArchive("A1", "OK", "SCHEDULER"));
+        QVERIFY(RecordFixture::AddArchive("A2", "PAUSED", "USER"));
+        QVERIFY(RecordFixture::AddArchive("A3", "ACTIVE", "USER"));
+        Reload();
+        QCOMPARE(RecordFixture::Column(List(), 0), (QStringList{"1 (SCHED_OK)", "2 (PAUSE)", "3 (ACTIVE)"}));
+        const QList<QPair<QString, QColor>> expected = {
+            {"OK", QColor(22, 62, 255)}, {"PAUSED", QColor(160, 160, 160)}, {"ACTIVE", QColor(0, 153, 114)}};
+        for (int row = 0; row < 3; ++row) {
+            QCOMPARE(RecordPages::CellTag(List(), row, 0).toString(), expected[row].first);
+            QCOMPARE(ArchivePage::StateColour(expected[row].first), expected[row].second);
+            QCOMPARE(RecordPages::CellTag(List(), row, 1).toString(), QString("A%1").arg(row + 1));
+        }
+        QVERIFY(!ArchivePage::StateColour("OTHER").isValid());
+        // The stripes go on below the last row: row 3 white, row 4 grey; row 0 grey.
+        const QImage picture = List()->viewport()->grab().toImage();
+        const int below = List()->rowViewportPosition(2) + List()->rowHeight(2);
+        const int height = List()->verticalHeader()->defaultSectionSize();
+        const auto pixel = [&picture](int y) { return QColor(picture.pixel(QPoint(600, y) * picture.devicePixelRatio())); };
+        QCOMPARE(pixel(below + height / 2), QColor(255, 255, 255));
+        QCOMPARE(pixel(below + height + height / 2), QColor(244, 244, 244));
+        QCOMPARE(List()->horizontalHeaderItem(0)->text(), QStringLiteral("No. (Status)"));
+        // Hover hints.
+        Page()->Tab5LBRecords_MouseEnter(List());
+        QCOMPARE(ui().Tab5STRecordStatistics->text(),
+                 QStringLiteral("(Double-)Click to select, context menu for tasks, DEL key to remove an entry."));
+        Page()->Tab5LBRecords_MouseExit(List());
+        QCOMPARE(ui().Tab5STRecordStatistics->text(), QString());
+    }
+
+    void selectionRules() {
+        QVERIFY(RecordFixture::AddArchive("A1", "OK", "USER"));
+        QVERIFY(RecordFixture::AddArchive("A2", "ACTIVE", "USER"));
+        Reload();
+        Click(0);
+        QVERIFY(ui().Tab5BBTasks->isEnabled());
+        QVERIFY(ui().Tab5BBDeleteRecords->isEnabled());
+        QCOMPARE(ui().Tab5TAMessageBodyText->toPlainText(), QStringLiteral("Text"));
+        // One selected "ACTIVE" mailing: the task button stays off, in either event order.
+        Click(1);
+        QVERIFY(!ui().Tab5BBTasks->isEnabled());
+        QVERIFY(!ui().Tab5BBDeleteRecords->isEnabled());
+        RecordPages::SelectRow(List(), 0);
+        RecordPages::SelectRow(List(), 1);
+        Page()->Tab5LBRecords_CellClick(List(), 1, 0, 1, 1);
+        QVERIFY(!ui().Tab5BBTasks->isEnabled());
+        // Two rows marked: bodies and label empty, task button off, no context menu.
+        Click(0);
+        List()->item(1, 0)->setSelected(true);
+        QVERIFY(ui().Tab5TAMessageBodyText->toPlainText().isEmpty());
+        QVERIFY(ui().Tab5STRecordStatistics->text().isEmpty());
+        QVERIFY(!ui().Tab5BBTasks->isEnabled());
+        QMenu menu;
+        QVERIFY(!Page()->Tab5LBRecords_ConstructContextualMenu(List(), &menu, 0, 0));
+        QVERIFY(menu.actions().isEmpty());
+        // One row: the six task rows with two separators.
+        Click(0);
+        QVERIFY(Page()->Tab5LBRecords_ConstructContextualMenu(List(), &menu, 0, 0));
+        QStringList texts;
+        for (QAction* a : menu.actions()) texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(texts, ArchivePage::TaskRows());
+        // A task with no selected row only disables the button.
+        List()->clearSelection();
+        Page()->ExecuteTab5BBTasks(4);
+        QVERIFY(!ui().Tab5BBTasks->isEnabled());
+    }
+
+    // The delete key never deletes a mailing that may be being sent.
+    void deleteKeepsActive() {
+        for (const char* id : {"A1", "A2", "A3"})
+            QVERIFY(RecordFixture::AddArchive(id, QByteArray(id) == "A2" ? "ACTIVE" : "OK", "USER"));
+        QVERIFY(App().DBMailArchive.Exec(
+            "INSERT INTO Extras (IDTag, MailingIDTag) VALUES ('e1', 'A1'), ('e2', 'A2'), ('e3', 'A3')"));
+        Reload();
+        Click(0);
+        List()->selectAll();
+        DialogueAnswers answers;
+        answers.Queue({1});
+        Page()->Tab5LBRecords_KeyUp(List(), QString(QChar(127)));
+        QCOMPARE(answers.shown, 1);
+        QCOMPARE(App().DBMailArchive.SelectValue("SELECT group_concat(Identifier) FROM Archive").toString(),
+                 QStringLiteral("A2"));
+        QCOMPARE(App().DBMailArchive.SelectValue("SELECT group_concat(MailingIDTag) FROM Extras").toString(),
+                 QStringLiteral("A2"));
+        QCOMPARE(List()->rowCount(), 1);
+    }
+
+    void printWithListing() {
+        const QString folder = Paths::Workspace() + "/CurrentArchive/Attachments";
+        PackedAttachments::EmptyFolder(folder);
+        QVERIFY(WriteTextFile(folder + "/_helper", "x"));
+        QCOMPARE(ArchivePage::AttachmentListing(folder), QStringLiteral("\n\n\n[Attachments] \n\n"));
+        QFile big(folder + "/big.pdf");
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(1572864));
+        big.close();
+        QFile small(folder + "/small.txt");
+        QVERIFY(small.open(QIODevice::WriteOnly) && small.resize(20480));
+        small.close();
+        QCOMPARE(ArchivePage::AttachmentListing(folder),
+                 QStringLiteral("\n\n\n[Attachments] \n\n     1.50 MB | \tbig.pdf\n     0.02 MB | \tsmall.txt\n"));
+        PackedAttachments::EmptyFolder(folder);
+        QCOMPARE(ArchivePage::AttachmentListing(folder), QString());
+
+        QVERIFY(RecordFixture::AddArchive("P1", "OK", "USER",
+                                          RecordFixture::Packed({{"a.bin", 11010048}, {"b.txt", 1048576}})));
+        Reload();
+        Click(0);
+        const QString pdf = m_fixture.home.File("mailing.pdf");
+        ArchivePage::SetPrinterChooser([pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        // Both bodies: the print choice asks; the HTML source is printed.
+        PressWhenShown<WPrintMailing>([](WPrintMailing* choice) {
+            choice->ui().RBHTMLMessage->setChecked(true);
+            choice->ui().BBAction1->click();
+        });
+        Page()->ExecuteTab5BBTasks(0);
+        QVERIFY(PdfPages(pdf) >= 1);
+        QCOMPARE(ui().Tab5TAMessageBodyHTML->toPlainText(), QStringLiteral("<p>HTML</p>"));
+        QCOMPARE(ui().Tab5TAMessageBodyText->toPlainText(), QStringLiteral("Text"));
+        QVERIFY(ui().Tab5BBTasks->isEnabled());
+        QCOMPARE(ArchivePage::AttachmentListing(folder),
+                 QStringLiteral("\n\n\n[Attachments] \n\n    10.50 MB | \ta.bin\n     1.00 MB | \tb.txt\n"));
+        // Cancelled choice: nothing printed, button enabled again.
+        QFile::remove(pdf);
+        PressWhenShown<WPrintMailing>([](WPrintMailing* choice) { choice->ui().BBAction2->click(); });
+        Page()->ExecuteTab5BBTasks(0);
+        QVERIFY(!QFile::exists(pdf));
+        QVERIFY(ui().Tab5BBTasks->isEnabled());
+    }
+
+    // Save as template and load as new mailing take the selected record's own texts and
+    // attachments, also after another row was shown.
+    void templateAndLoadTakeTheRecordsOwn() {
+        QVERIFY(RecordFixture::AddArchive("T1", "OK", "USER", RecordFixture::Packed({{"own.txt", 5}, {"_note", 2}})));
+        QVERIFY(RecordFixture::AddArchive("T2", "OK", "USER", RecordFixture::Packed({{"other.txt", 7}})));
+        QVERIFY(App().DBMailArchive.Exec("UPDATE Archive SET Subject = 'First', TargetList = 'Gone' WHERE Identifier = 'T1'"));
+        Reload();
+        Click(1);  // T2's files are now in the archive's work folder
+        RecordPages::SelectRow(List(), 0);
+        Page()->ExecuteTab5BBTasks(1);
+        Page()->ExecuteTab5BBTasks(1);
+        QCOMPARE(ui().Tab5STRecordStatistics->text(), QStringLiteral("Saved as: Mailing0001"));
+        const auto templates = App().DBMailingTemplates.Select("SELECT Label, Subject, Attachments FROM Templates ORDER BY Label");
+        QCOMPARE(templates.size(), 2);
+        for (const DatabaseRow& row : templates) {
+            QCOMPARE(row.Text("Subject"), QStringLiteral("First"));
+            const QString unpacked = m_fixture.home.File("unpacked-" + row.Text("Label"));
+            QCOMPARE(PackedAttachments::UnpackAttachments(row.Value("Attachments"), unpacked).result,
+                     PackedAttachments::UnpackResult::Unpacked);
+            QCOMPARE(QDir(unpacked).entryList(QDir::Files), QStringList{"own.txt"});
+        }
+
+        // Load as new mailing, into an empty form (no question).
+        QVERIFY(WriteTextFile(Paths::Workspace() + "/NewMailing/Attachments/left.txt", "old"));
+        ui().Tab2BBMailingReset->setEnabled(false);
+        DialogueAnswers answers;
+        Page()->ExecuteTab5BBTasks(6);
+        QCOMPARE(answers.shown, 0);
+        QCOMPARE(ui().Tab2TFSubject->text(), QStringLiteral("First"));
+        QCOMPARE(ui().Tab2TAMessageBodyText->toPlainText(), QStringLiteral("Text"));
+        QCOMPARE(ui().Tab2TAMessageBodyHTML->toPlainText(), QStringLiteral("<p>HTML</p>"));
+        // The helper file is copied along but not listed.
+        QCOMPARE(RecordFixture::FolderNames("NewMailing/Attachments"), (QStringList{"_note", "own.txt"}));
+        QCOMPARE(ui().Tab2LBAttachments->rowCount(), 1);
+        QCOMPARE(RecordPages::CellTag(ui().Tab2LBAttachments, 0, 0).toString(), QStringLiteral("own.txt"));
+        QCOMPARE(ui().Tab2PMMailingList->currentIndex(), -1);  // the list "Gone" no longer exists
+        QCOMPARE(ui().Tab2PMMailingLanguage->currentText(), QStringLiteral("English"));
+        QVERIFY(ui().Tab2BBMailingReset->isEnabled());
+        QCOMPARE(ui().PPContents->currentIndex(), 1);
+        QVERIFY(ui().Tab5BBTasks->isEnabled());
+
+        // With input in the form the question comes; Cancel changes nothing.
+        Window()->ShowPage(4);
+        RecordPages::SelectRow(List(), 1);
+        answers.Queue({2});
+        Page()->ExecuteTab5BBTasks(6);
+        QCOMPARE(answers.shown, 1);
+        QCOMPARE(ui().Tab2TFSubject->text(), QStringLiteral("First"));
+        QCOMPARE(RecordFixture::FolderNames("NewMailing/Attachments"), (QStringList{"_note", "own.txt"}));
+    }
+
+    void attachmentsAndReportWindows() {
+        QVERIFY(RecordFixture::AddArchive("W1", "OK", "USER", RecordFixture::Packed({{"a.txt", 3}})));
+        QVERIFY(RecordFixture::AddArchive("W2", "PAUSED", "USER"));
+        QVERIFY(App().DBMailArchive.Exec("UPDATE Archive SET RecipientsSuccess = 'x@y.org|' WHERE Identifier = 'W1'"));
+        Reload();
+        Click(0);
+        const auto count = [](const char* name) {
+            int n = 0;
+            for (QWidget* w : QApplication::topLevelWidgets()) n += w->isVisible() && w->objectName() == name;
+            return n;
+        };
+        Page()->ExecuteTab5BBTasks(3);
+        Page()->ExecuteTab5BBTasks(3);
+        QCOMPARE(count("WMailingAttachments"), 2);
+        // The double click opens the delivery report, one window per request.
+        Page()->Tab5LBRecords_DoubleClick(List());
+        QMenu menu;
+        Page()->Tab5LBRecords_ConstructContextualMenu(List(), &menu, 0, 0);
+        QAction* report = menu.actions().at(4);
+        QCOMPARE(report->text(), QStringLiteral("Show delivery report..."));
+        QVERIFY(Page()->Tab5LBRecords_ContextualMenuAction(List(), report));
+        QCOMPARE(count("WMailingRecipients"), 2);
+        // A mailing without attachments: the notice, no window.
+        Click(1);
+        DialogueAnswers answers;
+        answers.Queue({1});
+        Page()->ExecuteTab5BBTasks(3);
+        QCOMPARE(answers.kinds, QStringList{"one"});
+        QCOMPARE(count("WMailingAttachments"), 2);
+        // A record gone since the list was filled: the database notice, no report, and the
+        // mailings page unchanged.
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive WHERE Identifier = 'W1'"));
+        RecordPages::SelectRow(List(), 0);
+        ui().Tab2TFSubject->setText("Kept");
+        ui().Tab2BBMailingReset->setEnabled(false);
+        answers.Queue({1, 1});
+        Page()->ExecuteTab5BBTasks(4);
+        Page()->ExecuteTab5BBTasks(6);
+        QCOMPARE(answers.kinds, (QStringList{"one", "one", "one"}));
+        QCOMPARE(count("WMailingRecipients"), 2);
+        QCOMPARE(ui().Tab2TFSubject->text(), QStringLiteral("Kept"));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<WMailingAttachments*>(w) || qobject_cast<WMailingRecipients*>(w)) w->close();
+    }
+
+    void resumeDelivery() {
+        for (const char* address : {"a@x.org", "b@x.org", "c@x.org"})
+            QVERIFY(RecordFixture::AddProfile(address, "News,OK,x|"));
+        SmtpTestServer::Options options;
+        options.tls = false;
+        options.refuse = {"c@x.org"};
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        App().ConfigDetails["SMTPPort"] = QString::number(server.Port());
+        QVERIFY(RecordFixture::AddArchive("S0", "OK", "USER"));
+        QVERIFY(RecordFixture::AddArchive("S1", "PAUSED", "USER", RecordFixture::Packed({{"att.txt", 40}}), "3", "0",
+                                          "a@x.org|b@x.org|", "b@x.org|c@x.org|"));
+        Reload();
+        Click(0);  // S0's folder is shown; the resumed record still sends its own file
+        RecordPages::SelectRow(List(), RowOf("S1"));
+        Page()->ExecuteTab5BBTasks(7);
+        QCOMPARE(RecordPages::CellText(List(), 1, 0), QStringLiteral("2 (ACTIVE)"));
+        QCOMPARE(RecordPages::CellTag(List(), 1, 0).toString(), QStringLiteral("ACTIVE"));
+        QVERIFY(!ui().Tab5BBTasks->isEnabled());
+        QVERIFY(Window()->Watch()->WThreadSendMailingInfo);
+        QCOMPARE(Window()->Watch()->WThreadSendMailingInfo->windowTitle(),
+                 QStringLiteral("Ondrelo | Activity - Send Mailing"));
+        QCOMPARE(Window()->SendMailingEngine()->Communication->value("Source").toString(),
+                 QStringLiteral("WMain.TabArchive"));
+        QCOMPARE(Window()->SendMailingEngine()->Communication->value("MailArchiveID").toString(), QStringLiteral("S1"));
+        QTRY_VERIFY_WITH_TIMEOUT(!SendStarter::AnyTaskBusy(Window()), 60000);
+
+        QCOMPARE(Archived("S1", "RecipientsPending"), QString());
+        QCOMPARE(ValueForms::ParseAddressList(Archived("S1", "RecipientsSuccess")), (QStringList{"a@x.org", "b@x.org"}));
+        QCOMPARE(Archived("S1", "RecipientsFailed"), QStringLiteral("c@x.org|"));
+        QCOMPARE(Archived("S1", "MailingStatus"), QStringLiteral("OK"));
+        QStringList delivered;
+        for (const QJsonObject& envelope : server.Envelopes()) {
+            for (const QJsonValue& to : envelope.value("rcpt_tos").toArray()) delivered << to.toString();
+            QVERIFY(envelope.value("data").toString().contains("att.txt"));
+        }
+        delivered.sort();
+        QCOMPARE(delivered, (QStringList{"a@x.org", "b@x.org"}));  // b once, though pending and failed
+        if (auto* info = Window()->Watch()->WThreadSendMailingInfo.data()) info->close();
+    }
+
+    void resumeRefusals() {
+        QVERIFY(RecordFixture::AddArchive("D1", "PAUSED", "USER"));  // nothing pending or failed
+        QVERIFY(RecordFixture::AddArchive("R1", "PAUSED", "USER", QStringLiteral("None"), "1", "0", "r@x.org|"));
+        Reload();
+        DialogueAnswers answers;
+        // A completed mailing.
+        RecordPages::SelectRow(List(), RowOf("D1"));
+        answers.Queue({1});
+        Page()->ExecuteTab5BBTasks(7);
+        QCOMPARE(answers.shown, 1);
+        QVERIFY(ui().Tab5BBTasks->isEnabled());
+        RecordPages::SelectRow(List(), RowOf("R1"));
+        // No network.
+        qputenv("ONDRELO_NETWORK_CHECK", "-1");
+        answers.Queue({1});
+        Page()->ExecuteTab5BBTasks(7);
+        qputenv("ONDRELO_NETWORK_CHECK", "1");
+        QCOMPARE(answers.shown, 2);
+        // An empty setting: the configuration note.
+        App().ConfigDetails["SMTPPort"] = "";
+        bool noted = false;
+        PressWhenShown<WFeatureRequiresConfiguration>([&noted](WFeatureRequiresConfiguration* note) {
+            noted = true;
+            note->BBCancel()->click();
+        });
+        Page()->ExecuteTab5BBTasks(7);
+        QVERIFY(noted);
+        App().ConfigDetails["SMTPPort"] = "1";
+        // A busy import refuses the resume (not the load as new mailing).
+        CooperativeThread* import = Window()->ThreadDataImport();
+        import->SetStep([] { return true; });
+        import->Run();
+        answers.Queue({1});
+        Page()->ExecuteTab5BBTasks(7);
+        QCOMPARE(answers.shown, 3);
+        QCOMPARE(answers.kinds.last(), QStringLiteral("one"));
+        // The load as a new mailing does not count an import.
+        ui().Tab2BBMailingReset->setEnabled(false);
+        Page()->ExecuteTab5BBTasks(6);
+        QCOMPARE(answers.shown, 3);
+        QCOMPARE(ui().PPContents->currentIndex(), 1);
+        import->Kill();
+        QCOMPARE(Archived("R1", "MailingStatus"), QStringLiteral("PAUSED"));
+        QCOMPARE(Archived("D1", "MailingStatus"), QStringLiteral("PAUSED"));
+
+        // A status update refused by the database: nothing is sent, the row is not left "ACTIVE".
+        SmtpTestServer::Options options;
+        options.tls = false;
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        App().ConfigDetails["SMTPPort"] = QString::number(server.Port());
+        QVERIFY(App().DBMailArchive.Exec(
+            "CREATE TRIGGER RefuseActive BEFORE UPDATE OF MailingStatus ON Archive WHEN NEW.MailingStatus = 'ACTIVE' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        Page()->ExecuteTab5BBTasks(7);
+        QTRY_VERIFY_WITH_TIMEOUT(!SendStarter::AnyTaskBusy(Window()), 60000);
+        QVERIFY(App().DBMailArchive.Exec("DROP TRIGGER RefuseActive"));
+        QCOMPARE(Window()->SendMailingEngine()->Communication->value("Status").toInt(), 93);
+        QVERIFY(server.Envelopes().isEmpty());
+        QCOMPARE(Archived("R1", "MailingStatus"), QStringLiteral("PAUSED"));
+        QCOMPARE(Archived("R1", "RecipientsPending"), QStringLiteral("r@x.org|"));
+        if (auto* info = Window()->Watch()->WThreadSendMailingInfo.data()) info->close();
+    }
+};
+
+QTEST_MAIN(ArchivePageTest)
+#include "archive_page_test.moc"

@@ -1,0 +1,85 @@
+// Pictures of the archive page (rows in the three states), a delivery report with
+// coupon codes and the attachments window, in English and in German, saved into the
+// build folder for a person to look at.
+#include "archivewindows/WMailingAttachments.h"
+#include "archivewindows/WMailingRecipients.h"
+#include "pages/archive/ArchivePage.h"
+#include "platform/Localized.h"
+#include "records/RecordFixture.h"
+#include "texts/Say1.h"
+
+#include <QtTest>
+
+namespace {
+int Colours(const QImage& picture) {
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); y += 5)
+        for (int x = 0; x < picture.width(); x += 5) colours.insert(picture.pixel(x, y));
+    return int(colours.size());
+}
+bool Save(QWidget* window, const QString& name) {
+    const QImage picture = window->grab().toImage();
+    return Colours(picture) >= 4 && picture.save(QDir::current().filePath(name + QStringLiteral(".png")));
+}
+}  // namespace
+
+class ArchiveScreenshotsTest : public QObject {
+    Q_OBJECT
+    RecordFixture m_fixture;
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_fixture.Open());
+        QVERIFY(RecordFixture::AddArchive("A1", "OK", "USER", RecordFixture::Packed({{"programme.pdf", 5000}})));
+        QVERIFY(RecordFixture::AddArchive("A2", "PAUSED", "SCHEDULER"));
+        QVERIFY(RecordFixture::AddArchive("A3", "ACTIVE", "USER"));
+    }
+    void cleanup() { RemoveTranslations(); }
+
+    void pictures_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QString();
+        QTest::newRow("German") << QStringLiteral("de");
+    }
+    void pictures() {
+        QFETCH(QString, language);
+        const QString suffix = language.isEmpty() ? QString() : u'_' + language;
+        if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
+        WMain* window = m_fixture.window;
+        QVERIFY(window->RefreshTabs(false, false, false, true, false, false, false, false));
+        window->ShowPage(4);
+        auto* page = window->PageObject<ArchivePage>();
+        Listbox* list = m_fixture.ui().Tab5LBRecords;
+        page->Tab5LBRecords_Open(list);
+        page->Tab5LBRecords_CellClick(list, 0, 0, 1, 1);
+        RecordPages::SelectRow(list, 0);
+        QVERIFY(Save(window, "archive_page" + suffix));
+
+        auto* report = new WMailingRecipients();
+        report->ShowMe(DeliveryRecipients::FromColumns("anna@example.org|ben@example.org|", "carla@example.org|",
+                                                       "dan@example.org|",
+                                                       {{"anna@example.org", "SPRING-4711"}, {"ben@example.org", "SPRING-0815"}},
+                                                       Say1::Okay(), Say1::Pending(), Say1::Error()),
+                       "4", "2", "PAUSED", "SCHEDULER");
+        QVERIFY(QTest::qWaitForWindowExposed(report));
+        QVERIFY(Save(report, "delivery_report" + suffix));
+        report->close();
+
+        const QString folder = m_fixture.home.File("pictures");
+        QDir().mkpath(folder);
+        QStringList files;
+        for (const auto& [name, size] : QList<std::pair<QString, int>>{{"programme.pdf", 1572864}, {"map.png", 20480}}) {
+            QFile file(folder + u'/' + name);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(size));
+            files << file.fileName();
+        }
+        auto* attachments = new WMailingAttachments();
+        attachments->ShowMe(files);
+        QVERIFY(QTest::qWaitForWindowExposed(attachments));
+        QVERIFY(Save(attachments, "attachments_window" + suffix));
+        attachments->close();
+    }
+};
+
+QTEST_MAIN(ArchiveScreenshotsTest)
+#include "archive_screenshots_test.moc"

@@ -1,0 +1,263 @@
+// The delivery report: the recipient map read from the archive, the window's rows,
+// columns, menu and statistics line, and its printed, saved and exported output.
+#include "archivewindows/WMailingRecipients.h"
+#include "records/RecordFixture.h"
+#include "storage/MyLog.h"
+#include "texts/Say1.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QPrinter>
+#include <QTranslator>
+#include <QtTest>
+
+namespace {
+using Pairs = QList<std::pair<QString, QString>>;
+
+int PdfPages(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray bytes = file.readAll();
+    return int(bytes.count("/Type /Page\n")) + int(bytes.count("/Type /Page\r")) + int(bytes.count("/Type /Page>")) +
+           int(bytes.count("/Type /Page ")) - int(bytes.count("/Type /Pages "));
+}
+
+// A translation of the statistics template that lost its markers.
+class MarkerlessTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override {
+        Q_UNUSED(source);
+        Q_UNUSED(n);
+        if (QByteArray(context) == "WMailingRecipients" && QByteArray(disambiguation) == "StatisticsTemplate")
+            return QStringLiteral("Zustand ohne Marken");
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+DeliveryRecipients Map(const QString& success, const QString& pending, const QString& failed, const Pairs& coupons = {}) {
+    return DeliveryRecipients::FromColumns(success, pending, failed, coupons, Say1::Okay(), Say1::Pending(),
+                                           Say1::Error());
+}
+}  // namespace
+
+class DeliveryReportTest : public QObject {
+    Q_OBJECT
+    RecordFixture m_fixture;
+
+    WMailingRecipients* Report(const DeliveryRecipients& map, const QString& total = "3", const QString& sent = "2",
+                               const QString& status = "OK", const QString& origin = "USER") {
+        auto* window = new WMailingRecipients();
+        window->ShowMe(map, total, sent, status, origin);
+        return window;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_fixture.Open()); }
+
+    void recipientMap_data() {
+        QTest::addColumn<QString>("success");
+        QTest::addColumn<QString>("pending");
+        QTest::addColumn<QString>("failed");
+        QTest::addColumn<Pairs>("coupons");
+        QTest::addColumn<Pairs>("expected");
+        QTest::newRow("three states") << "a@x.org|b@x.org|" << "c@x.org|" << "" << Pairs{}
+                                      << Pairs{{"a@x.org", "Okay"}, {"b@x.org", "Okay"}, {"c@x.org", "Pending"}};
+        QTest::newRow("failed wins over pending") << "" << "a@x.org|" << "a@x.org|" << Pairs{}
+                                                  << Pairs{{"a@x.org", "Error"}};
+        QTest::newRow("failed wins over delivered, letter case ignored")
+            << "A@x.org|b@x.org|" << "" << "a@X.org|" << Pairs{} << Pairs{{"A@x.org", "Error"}, {"b@x.org", "Okay"}};
+        QTest::newRow("last address without closing bar") << "a@x.org|b@x.org" << "" << "" << Pairs{}
+                                                          << Pairs{{"a@x.org", "Okay"}, {"b@x.org", "Okay"}};
+        QTest::newRow("empty parts dropped") << "a@x.org||" << "" << "" << Pairs{} << Pairs{{"a@x.org", "Okay"}};
+        QTest::newRow("coupons: two for one, case, stranger ignored")
+            << "a@x.org|b@x.org|" << "" << ""
+            << Pairs{{"B@X.org", "C1"}, {"b@x.org", "C2"}, {"z@x.org", "C3"}}
+            << Pairs{{"a@x.org", "Okay"}, {"b@x.org", "Okay\tC1\tC2"}};
+    }
+    void recipientMap() {
+        QFETCH(QString, success);
+        QFETCH(QString, pending);
+        QFETCH(QString, failed);
+        QFETCH(Pairs, coupons);
+        QFETCH(Pairs, expected);
+        QCOMPARE(Map(success, pending, failed, coupons).Entries(), expected);
+    }
+
+    // The map as read from the archive: the Extras rows of this mailing only.
+    void readFromArchive() {
+        QVERIFY(RecordFixture::AddArchive("R1", "PAUSED", "SCHEDULER", QStringLiteral("None"), "120", "48",
+                                          "p@x.org|", "f@x.org|"));
+        QVERIFY(App().DBMailArchive.Exec("UPDATE Archive SET RecipientsSuccess = 'o@x.org|' WHERE Identifier = 'R1'"));
+        QVERIFY(App().DBMailArchive.Exec(
+            "INSERT INTO Extras (IDTag, MailingIDTag, Recipient, CouponCode) VALUES ('e1', 'R1', 'o@x.org', 'K1'), "
+            "('e2', 'R2', 'p@x.org', 'K2')"));
+        DeliveryReportData data;
+        QString error;
+        QVERIFY2(DeliveryReport::Read(App().DBMailArchive, "R1", data, &error), qPrintable(error));
+        QCOMPARE(data.recipients.Entries(),
+                 (Pairs{{"o@x.org", "Okay\tK1"}, {"p@x.org", "Pending"}, {"f@x.org", "Error"}}));
+        QCOMPARE(data.mailsTotal, QStringLiteral("120"));
+        QCOMPARE(data.mailsSent, QStringLiteral("48"));
+        QCOMPARE(data.mailingOrigin, QStringLiteral("SCHEDULER"));
+        QVERIFY(!DeliveryReport::Read(App().DBMailArchive, "gone", data, &error));
+    }
+
+    void windowRowsAndMenu() {
+        // Without codes: coupon column hidden, no export row.
+        std::unique_ptr<WMailingRecipients> plain(
+            Report(Map("a@x.org|", "b@x.org|", "c@x.org|")));
+        Listbox* list = plain->ui().LBRecipients;
+        QCOMPARE(list->rowCount(), 3);
+        QCOMPARE(RecordFixture::Column(list, 0), (QStringList{"Okay", "Pending", "Error"}));
+        QCOMPARE(RecordFixture::Column(list, 2), (QStringList{"-", "-", "-"}));
+        QVERIFY(list->isColumnHidden(2));
+        // "20%,80%,0%": the address column takes the rest.
+        const auto share = [](Listbox* l, int column) {
+            return double(l->columnWidth(column)) / (l->columnWidth(0) + l->columnWidth(1) + (l->isColumnHidden(2) ? 0 : l->columnWidth(2)));
+        };
+        QVERIFY2(qAbs(share(list, 0) - 0.2) < 0.03, qPrintable(QString::number(share(list, 0))));
+        QCOMPARE(plain->ui().BBTasks->menu()->actions().size(), 3);
+        QVERIFY(plain->ui().BBTasks->isEnabled());
+        QCOMPARE(list->horizontalHeaderItem(1)->text(), QStringLiteral("E-mail address"));
+        QCOMPARE(plain->windowTitle(), QStringLiteral("Ondrelo | Delivery Report"));
+
+        // One code among many: the column stays, the export row follows the separator.
+        std::unique_ptr<WMailingRecipients> coupons(
+            Report(Map("a@x.org|b@x.org|", "", "", {{"b@x.org", "K1"}})));
+        list = coupons->ui().LBRecipients;
+        QVERIFY(!list->isColumnHidden(2));
+        QVERIFY2(qAbs(share(list, 1) - 0.5) < 0.03, qPrintable(QString::number(share(list, 1))));
+        QCOMPARE(RecordFixture::Column(list, 2), (QStringList{"-", "K1"}));
+        const auto items = coupons->ui().BBTasks->menu()->actions();
+        QCOMPARE(items.size(), 4);
+        QVERIFY(items[2]->isSeparator());
+        QCOMPARE(items[3]->text(), QStringLiteral("Export coupon codes..."));
+
+        // Empty: no rows, task button disabled, label still set.
+        std::unique_ptr<WMailingRecipients> empty(Report(DeliveryRecipients(), "0", "0"));
+        QCOMPARE(empty->ui().LBRecipients->rowCount(), 0);
+        QVERIFY(!empty->ui().BBTasks->isEnabled());
+        QCOMPARE(empty->ui().STStatistics->text(), QStringLiteral("Status: Completed | 0 recipients (0 % sent)"));
+    }
+
+    void statisticsLine_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("origin");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<bool>("markerless");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("2 of 3 is 66") << "OK" << "USER" << "3" << "2" << false << "Status: Completed | 3 recipients (66 % sent)";
+        QTest::newRow("3 of 3") << "OK" << "USER" << "3" << "3" << false << "Status: Completed | 3 recipients (100 % sent)";
+        QTest::newRow("scheduler, paused") << "PAUSED" << "SCHEDULER" << "50" << "20" << false
+                                           << "Status: Paused (sched.) | 50 recipients (40 % sent)";
+        QTest::newRow("running") << "ACTIVE" << "USER" << "120" << "48" << false << "Status: Running | 120 recipients (40 % sent)";
+        QTest::newRow("total 0") << "PAUSED" << "USER" << "0" << "5" << false << "Status: Paused | 0 recipients (0 % sent)";
+        QTest::newRow("total no number") << "OK" << "USER" << "x" << "5" << false << "Status: Completed | x recipients (0 % sent)";
+        QTest::newRow("unknown status") << "ODD" << "USER" << "4" << "1" << false << "Status:  | 4 recipients (25 % sent)";
+        QTest::newRow("translation without markers") << "OK" << "USER" << "4" << "1" << true
+                                                     << "Status: Completed | 4 recipients (25 % sent)";
+    }
+    void statisticsLine() {
+        QFETCH(QString, status);
+        QFETCH(QString, origin);
+        QFETCH(QString, total);
+        QFETCH(QString, sent);
+        QFETCH(bool, markerless);
+        QFETCH(QString, expected);
+        MarkerlessTranslator translator;
+        if (markerless) {
+            QVERIFY(QCoreApplication::installTranslator(&translator));
+            QCOMPARE(WMailingRecipients::StatisticsTemplate(), QStringLiteral("Zustand ohne Marken"));
+        }
+        const QString line = WMailingRecipients::StatisticsLine(status, origin, total, sent);
+        if (markerless) QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(line, expected);
+    }
+
+    void printPages_data() {
+        QTest::addColumn<int>("delivered");
+        QTest::addColumn<int>("failed");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("85 lines") << 85 << 0 << 1;
+        QTest::newRow("86 lines") << 86 << 0 << 2;
+        QTest::newRow("each section on its own page") << 3 << 2 << 2;
+        QTest::newRow("nothing") << 0 << 0 << 0;
+    }
+    void printPages() {
+        QFETCH(int, delivered);
+        QFETCH(int, failed);
+        QFETCH(int, pages);
+        QString success, refused;
+        for (int i = 0; i < delivered; ++i) success += QString("d%1@x.org|").arg(i);
+        for (int i = 0; i < failed; ++i) refused += QString("f%1@x.org|").arg(i);
+        std::unique_ptr<WMailingRecipients> window(Report(Map(success, "", refused, {{"d0@x.org", "K"}})));
+        const QString pdf = m_fixture.home.File(QString("report-%1.pdf").arg(QTest::currentDataTag()));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        QVERIFY(window->PrintReport(printer));
+        if (pages == 0) QVERIFY(!QFile::exists(pdf));  // nothing drawn
+        else QCOMPARE(PdfPages(pdf), pages);
+    }
+
+    void savedFiles() {
+        const QString longAddress = QString(58, u'l') + "@x.org";  // 64 characters
+        const QString sixty = QString(54, u's') + "@x.org";         // 60 characters
+        std::unique_ptr<WMailingRecipients> window(
+            Report(Map("ten@x.org|" + sixty + "|plain@x.org|" + longAddress + "|", "p@x.org|", "f@x.org|",
+                       {{"ten@x.org", "T1"}, {sixty, "S1"}, {longAddress, "L1"}, {"p@x.org", "P1"}})));
+        const QString report = "List of Recipients | Status: Okay\n\n"
+                               "ten@x.org" + QString(51, u' ') + " [Coupon code: T1]\n" +
+                               sixty + " [Coupon code: S1]\n"
+                               "plain@x.org\n" +
+                               longAddress.left(57) + "... [Coupon code: L1]\n"
+                               "\nList of Recipients | Status: Pending\n\n"
+                               "p@x.org" + QString(53, u' ') + " [Coupon code: P1]\n"
+                               "\nList of Recipients | Status: Error\n\n"
+                               "f@x.org\n";
+        const QString exported = "ten@x.org\tT1\n" + sixty + "\tS1\nplain@x.org\t-\n" + longAddress + "\tL1\n";
+        // Through the task button, with the save dialog answered.
+        QStringList answers = {m_fixture.home.File("report.txt"), m_fixture.home.File("coupons.tsv")};
+        WMailingRecipients::SetSaveChooser([&answers](QWidget*, const QString&) { return answers.takeFirst(); });
+        const auto items = window->ui().BBTasks->menu()->actions();
+        window->BBTasks_Action(window->ui().BBTasks, items[1]);
+        window->BBTasks_Action(window->ui().BBTasks, items[3]);
+        QVERIFY(window->ui().BBTasks->isEnabled());
+        QFile saved(m_fixture.home.File("report.txt"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), report.toUtf8());  // UTF-8 without a byte-order mark
+        QFile coupons(m_fixture.home.File("coupons.tsv"));
+        QVERIFY(coupons.open(QIODevice::ReadOnly));
+        QCOMPARE(coupons.readAll(), exported.toUtf8());
+
+        // Only pending recipients: the report begins with an empty line.
+        std::unique_ptr<WMailingRecipients> pending(Report(Map("", "p@x.org|", "")));
+        QCOMPARE(pending->ReportText(), QStringLiteral("\nList of Recipients | Status: Pending\n\np@x.org\n"));
+        QCOMPARE(pending->ExportText(), QString());
+    }
+
+    void unwritableTarget() {
+        const QString earlier = m_fixture.home.File("kept/report.txt");
+        QVERIFY(WriteTextFile(earlier, "earlier"));
+        // A target that cannot be created (its folder is a file) and one that is a folder.
+        for (const QString& target : {m_fixture.home.File("kept/report.txt/inner.txt"), m_fixture.home.File("kept")}) {
+            QVERIFY(!WMailingRecipients::WriteFile(target, "new text"));
+            const QStringList errors = RecordFixture::ErrorLines();
+            QVERIFY(!errors.isEmpty());
+            QVERIFY2(errors.last().contains(
+                         "WMailingRecipients.BBTasks.Action: Serious error while writing export file... "),
+                     qPrintable(errors.last()));
+        }
+        QCOMPARE(ReadTextFile(earlier), QStringLiteral("earlier"));
+        // A cancelled dialog writes nothing and enables the button again.
+        std::unique_ptr<WMailingRecipients> window(Report(Map("a@x.org|", "", "")));
+        WMailingRecipients::SetSaveChooser([](QWidget*, const QString&) { return QString(); });
+        window->BBTasks_Action(window->ui().BBTasks, window->ui().BBTasks->menu()->actions()[1]);
+        QVERIFY(window->ui().BBTasks->isEnabled());
+    }
+};
+
+QTEST_MAIN(DeliveryReportTest)
+#include "delivery_report_test.moc"
