@@ -5,6 +5,7 @@
 #include "mainwindow/BackgroundObjects.h"
 #include "mainwindow/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
+#include "mainwindow/SelfServiceStarter.h"
 #include "pages/PageServices.h"
 #include "pages/RecordPages.h"
 #include "pages/WMainTexts.h"
@@ -71,6 +72,7 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
                BackgroundObjects::IsRunning(this, Activity::SelfService) || (import && import->IsRunning()) ||
                BackgroundObjects::AnyMailSocketConnected(this);
     });
+    PageServices::SetSelfServiceStarter([this] { SelfServiceStarter::StartByHand(this); });
     // The self-service and data-exchange watch timers stay switched off until their task
     // starts and switches them on again.
     BackgroundTimer::SetEnabled(TimerThreadSelfService(), false);
@@ -80,7 +82,10 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
     FrameSetUp();
 }
 
-WMain::~WMain() { PageServices::SetBusyTest({}); }
+WMain::~WMain() {
+    PageServices::SetBusyTest({});
+    PageServices::SetSelfServiceStarter({});
+}
 
 bool WMain::RefreshTabs(bool mailing, bool userProfiles, bool lists, bool archive, bool languages, bool templates,
                         bool scheduler, bool dataExchange) {

@@ -12,4 +12,17 @@ void SetBusyTest(BusyTest test) { Busy() = std::move(test); }
 
 bool BackgroundBusy() { return Busy() && Busy()(); }
 
+namespace {
+Action& SelfServiceStart() {
+    static Action start;
+    return start;
+}
+}  // namespace
+
+void SetSelfServiceStarter(Action start) { SelfServiceStart() = std::move(start); }
+
+void StartSelfService() {
+    if (SelfServiceStart()) SelfServiceStart()();
+}
+
 }  // namespace PageServices

@@ -12,4 +12,9 @@ using BusyTest = std::function<bool()>;
 void SetBusyTest(BusyTest test);
 bool BackgroundBusy();
 
+// Starts a self-service run by hand (the start page's button). Nothing until installed.
+using Action = std::function<void()>;
+void SetSelfServiceStarter(Action start);
+void StartSelfService();
+
 }  // namespace PageServices
