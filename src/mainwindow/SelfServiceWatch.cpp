@@ -18,7 +18,9 @@
 
 namespace {
 const QString kLineBreak = QStringLiteral("\n");
-constexpr int kCompactHeight = 155;
+// The window grows by this much for a run (WThreadInformation::PlaceSelfServiceWindow);
+// a compact window goes back to its height at creation.
+constexpr int kSelfServiceGrowth = 120;
 
 void ShowProgress(WThreadInformation* info, Dictionary& c, int status) {
     if (!info || !info->STThreadStatus() || !info->STThreadInformation() || !info->PBTask() || !info->BBCancelThread()) return;
@@ -77,7 +79,9 @@ void ShowEnd(WThreadInformation* info, Dictionary& c, int status) {
     // A short final text of a run started by hand: the window shrinks, its bottom edge stays.
     if (success && c.value(QStringLiteral("ManualExecutionFlag"), false).toBool() && text.split(kLineBreak).size() <= 6) {
         const QRect frame = info->geometry();
-        info->setGeometry(frame.x(), frame.y() + frame.height() - kCompactHeight, frame.width(), kCompactHeight);
+        const int compact = frame.height() - kSelfServiceGrowth;
+        info->setFixedSize(frame.width(), compact);
+        info->move(info->x(), info->y() + frame.height() - compact);
     }
 }
 }  // namespace
