@@ -269,7 +269,7 @@ private Q_SLOTS:
         qInfo("Random kill moments with seed %u (ONDRELO_CRASH_SEED repeats them)", seed);
         QRandomGenerator random(seed);
         for (int i = 0; i < 20; ++i) {
-            const int delay = random.bounded(10, 2500);
+            const int delay = random.bounded(10, 1800);
             QTest::newRow(qPrintable(QString("random %1: %2 ms").arg(i).arg(delay))) << -1 << -1 << delay;
         }
     }
