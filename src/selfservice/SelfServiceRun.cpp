@@ -201,7 +201,7 @@ bool SelfServiceRun::StartRun() {
     m_search.reset();
     m_replies.clear();
     m_replyInFlight.clear();
-    m_smtpConfigured = m_smtpDone = false;
+    m_loginWithheld = false;
     m_mailing.reset();
     m_mailingId.clear();
     SetStatus(100);
@@ -436,10 +436,9 @@ void SelfServiceRun::ConfigureSmtp() {
     s.SetPort(IntSetting("SMTPPort", 0));
     // Without encryption the password never crosses the network: outside loopback no
     // log-in is sent (as for the mailings).
-    const bool withheld = method == 0 && !MailTransport::IsLoopbackHost(host) && !Setting("SMTPUserName").isEmpty();
-    s.SetUsername(withheld ? QString() : Setting("SMTPUserName"));
-    s.SetPassword(withheld ? QString() : Setting("SMTPPassword"));
-    m_smtpConfigured = true;
+    m_loginWithheld = method == 0 && !MailTransport::IsLoopbackHost(host) && !Setting("SMTPUserName").isEmpty();
+    s.SetUsername(m_loginWithheld ? QString() : Setting("SMTPUserName"));
+    s.SetPassword(m_loginWithheld ? QString() : Setting("SMTPPassword"));
 }
 
 bool SelfServiceRun::StartReplies() {
@@ -512,7 +511,9 @@ bool SelfServiceRun::WaitReplies() {
         return true;
     }
     if (!NetworkUp() || C().value(QStringLiteral("SMTPStatus"), 0).toInt() == -1) SetStatus(94);
-    if (Cancelled()) SetStatus(99);
+    // A cancellation waits for the outcome of the reply on the wire, so that a reply the
+    // server accepted is never sent again by the next run.
+    if (Cancelled() && m_replyInFlight.isEmpty()) SetStatus(99);
     if (IsEndState(Status())) return End(Status());
     if (m_replyInFlight.isEmpty()) SendNextReply();
     return true;
@@ -762,7 +763,10 @@ void SelfServiceRun::SocketSendMailsSelfService_MailSent(SmtpSocket* socket) {
 bool SelfServiceRun::SocketSendMailsSelfService_SendProgress(SmtpSocket* /*socket*/, qint64 /*bytesSent*/,
                                                              qint64 /*bytesLeft*/) {
     if (!Communication) return false;
-    if (Cancelled()) SetStatus(99);
+    // A message is on the wire while its bytes travel: the cancellation takes effect once
+    // its outcome is written (the waits of the run), never in the middle of it.
+    const bool inFlight = !m_replyInFlight.isEmpty() || (m_mailing && m_mailing->MessageInFlight());
+    if (Cancelled() && !inFlight) SetStatus(99);
     if (C().value(QStringLiteral("SMTPStatus"), 0).toInt() == -1) SetStatus(94);
     return false;
 }
@@ -777,6 +781,16 @@ void SelfServiceRun::SocketSendMailsSelfService_ServerError(SmtpSocket* socket, 
     if (task == kReplies) {
         if (message.identifier != m_replyInFlight) return;
         m_replyInFlight.clear();
+        if (m_loginWithheld) {
+            // Refused because no log-in was sent: the reply stays queued, the run ends.
+            MyLog::Write(QStringLiteral("Error"),
+                         QStringLiteral("WMain.SocketSendMailsSelfService.ServerError: The mail server refused the mail "
+                                        "without a log-in. A log-in needs an encrypted connection method (SSL/TLS or "
+                                        "STARTTLS); the password is never sent unencrypted."));
+            if (Status() != 99) SetStatus(94);
+            C().insert(QStringLiteral("SMTPStatus"), -1);
+            return;
+        }
         SettleReply(message, false, text);
         if (!IsEndState(Status())) SendNextReply();
     } else if (task == kScheduled && m_mailing) {

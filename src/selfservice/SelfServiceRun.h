@@ -143,8 +143,7 @@ private:
     // Replies: the identifiers still to send, the one on the wire.
     QStringList m_replies;
     QString m_replyInFlight;
-    bool m_smtpConfigured = false;
-    bool m_smtpDone = false;  // nothing more to send on the connection
+    bool m_loginWithheld = false;  // no log-in over an unencrypted connection outside loopback
 
     // Scheduled mailings: the send engine of the mailing being sent.
     std::unique_ptr<SendEngine> m_mailing;

@@ -319,6 +319,37 @@ private Q_SLOTS:
         QVERIFY(ReadLog().contains("WMain.SocketSendMailsSelfService.ServerError: Mail service error (code 550"));
     }
 
+    // A cancellation while replies go out waits for the reply on the wire: every reply
+    // the server accepted has left the queue, none is sent again.
+    void CancelDuringReplies() {
+        UseMailbox("empty");
+        SmtpTestServer::Options options;
+        options.tls = false;
+        options.answerDelayMs = 300;
+        SmtpTestServer slow(certificates, options);
+        QVERIFY2(slow.Start(), qPrintable(slow.Error()));
+        App().ConfigDetails["SMTPPort"] = QString::number(slow.Port());
+        for (int i = 0; i < 6; ++i) QVERIFY(QueueReply(QString("r%1@example.org").arg(i), "2026-03-01 00:00:00"));
+        Run run;
+        QCOMPARE(run.Go([](Run& r) {
+                     if (r.engine.Communication->value("StatsCommandMailsSuccess").toInt() >= 1 ||
+                         (r.Status() == 200 && r.smtp.MessageCount() > 0 && r.C().value("SMTPStatus").toInt() == 10))
+                         r.C().insert("UserCancellationRequest", true);
+                 }),
+                 99);
+        const int sent = int(slow.Envelopes().size());
+        QVERIFY(sent >= 1 && sent < 6);
+        QCOMPARE(Rows(App().DBMailArchive, "CommandMails"), 6 - sent);
+        QCOMPARE(run.C().value("StatsCommandMailsSuccess").toInt(), sent);
+        // The next run sends the rest: each reply once.
+        Run next;
+        QCOMPARE(next.Go(), 89);
+        QSet<QString> recipients;
+        for (const QJsonObject& e : slow.Envelopes()) recipients.insert(e.value("rcpt_tos").toArray().first().toString());
+        QCOMPARE(slow.Envelopes().size(), 6);
+        QCOMPARE(recipients.size(), 6);
+    }
+
     // SMTP down during the replies: 94, the replies stay queued, and the mails that were
     // handled are not acted on again by the next run, which sends the replies.
     void SmtpDownKeepsReplies() {
