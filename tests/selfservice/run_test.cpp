@@ -62,10 +62,10 @@ QString Data(const SmtpTestServer& server) {
     return all;
 }
 
-// A non-delivery report quoting the returned message's headers after 40 lines.
-QByteArray Bounce(const QByteArray& tagLine, const QByteArray& failedAddress) {
+// A non-delivery report quoting the returned message's headers after its lines.
+QByteArray Bounce(const QByteArray& tagLine, const QByteArray& failedAddress, int reportLines = 40) {
     QByteArray body;
-    for (int i = 0; i < 40; ++i) body += "This is line " + QByteArray::number(i) + " of the report.\r\n";
+    for (int i = 0; i < reportLines; ++i) body += "This is line " + QByteArray::number(i) + " of the report.\r\n";
     body += "\r\n--- The returned message ---\r\nTo: <" + failedAddress + ">\r\nSubject: News\r\nX-MailerIDTag: " + tagLine +
             "\r\n";
     return RawMail("MAILER-DAEMON@mx.example.net", "Undelivered Mail Returned to Sender", body);
@@ -189,6 +189,7 @@ private Q_SLOTS:
                RawMail("Anna <anna@example.org>", CommandSubject("*ShowProfile**")),
                RawMail("stranger@example.com", "Hello there"),
                Bounce(TagFor(anna), "anna@example.org"),
+               Bounce(TagFor("Bert@Example.org"), "Bert@Example.org", 300),  // the tag after line 50
                Bounce("2026-01-02 03:04:05 ... 1 aaaaaaaaaaaaaaaaaaaa", "anna@example.org"),
                RawMail(anna.toUtf8(), CommandSubject("*ConfirmOptIn*News*" + CommandTokens::Make(anna, "ConfirmOptIn", "News") + "**")),
                RawMail(anna.toUtf8(), "#!====////++++****" + QByteArray(100000, '=')),
@@ -208,18 +209,19 @@ private Q_SLOTS:
         QVERIFY(Data(*smtp).contains("English: illogical"));  // the analysis's error text in the reply
         QCOMPARE(pop3->MessagesInMailbox(user), 0);
         QCOMPARE(Rows(App().DBMailArchive, "CommandMails"), 0);
-        QCOMPARE(Rows(App().DBMailArchive, "HandledMails"), 10);
+        QCOMPARE(Rows(App().DBMailArchive, "HandledMails"), 11);
         QCOMPARE(Quality(kAnna), 40);  // the returned mail with the valid tag only
+        QCOMPARE(Quality("Bert@Example.org"), 40);
         QVERIFY(App().DBUserProfiles.SelectValue("SELECT SubscribedLists FROM UserProfiles WHERE EMailAddress = 'new@example.org'")
                     .toString()
                     .startsWith("News,OPTIN,"));
         QCOMPARE(run.C().value("CommandMailsSubscribeList").toInt(), 1);
         QCOMPARE(run.C().value("CommandMailsShowProfile").toInt(), 1);
-        QCOMPARE(run.C().value("CommandMailsReturnedMail").toInt(), 1);
+        QCOMPARE(run.C().value("CommandMailsReturnedMail").toInt(), 2);
         QCOMPARE(run.C().value("StatsCommandMailsTotal").toInt(), 4);
         QCOMPARE(run.C().value("StatsCommandMailsSuccess").toInt(), 4);
         QCOMPARE(run.C().value("StatsCommandMailsPending").toInt(), 0);
-        QCOMPARE(run.C().value("InboxMessagesProcessed").toInt(), 10);
+        QCOMPARE(run.C().value("InboxMessagesProcessed").toInt(), 11);
         QVERIFY(!run.C().contains("CurrentCommandMailFoundError"));
         QCOMPARE(App().DBScheduler.SelectValue("SELECT LastSelfServiceExecutionDate FROM Statistics").toString(), kT);
     }
