@@ -146,6 +146,7 @@ void MakeAndBind(WMain* w, const ObjectSpec& info) {
                          &E::SocketSendMailing_ServerError, &E::SocketSendMailing_SendProgress});
         } else {
             using R = SelfServiceRun;
+            w->SelfServiceEngine()->SetSockets(nullptr, s);
             BindSmtp<R>(w->SelfServiceEngine(), s,
                         {&R::SocketSendMailsSelfService_ConnectionEstablished, &R::SocketSendMailsSelfService_Error,
                          &R::SocketSendMailsSelfService_MailSent, &R::SocketSendMailsSelfService_MessageSent,
@@ -153,9 +154,12 @@ void MakeAndBind(WMain* w, const ObjectSpec& info) {
         }
         break;
     }
-    case Pop3Client:
-        BindPop3(w->SelfServiceEngine(), MakePop3(w, info));
+    case Pop3Client: {
+        Pop3Socket* s = MakePop3(w, info);
+        w->SelfServiceEngine()->SetSockets(s, nullptr);
+        BindPop3(w->SelfServiceEngine(), s);
         break;
+    }
     }
 }
 

@@ -6,7 +6,4 @@ BackgroundWatch::BackgroundWatch(QObject* parent) : QObject(parent) {
 }
 
 void BackgroundWatch::TimerThreadHomeScreenStatistics_Action(QTimer* /*timer*/) {}
-void BackgroundWatch::TimerThreadSelfService_Action(QTimer* /*timer*/) {}
 void BackgroundWatch::TimerThreadHomeScreenStatus_Action(QTimer* /*timer*/) {}
-void BackgroundWatch::TimerThreadSelfServiceScheduler_Action(QTimer* /*timer*/) {}
-void BackgroundWatch::TimerThreadQueueSpecialMails_Action(QTimer* /*timer*/) {}

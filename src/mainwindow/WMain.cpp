@@ -7,6 +7,7 @@
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/DataExchangeWatch.h"
 #include "mainwindow/SendStarter.h"
+#include "mainwindow/SelfServiceStarter.h"
 #include "pages/PageServices.h"
 #include "pages/RecordPages.h"
 #include "pages/WMainTexts.h"
@@ -91,6 +92,7 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
                (dataExchange && SendStarter::AnyTaskBusy(this));
     });
     PageServices::SetToolbarSwitch([this](const QString& itemName) { SwitchToolbarItem(itemName); });
+    PageServices::SetSelfServiceStarter([this] { SelfServiceStarter::StartByHand(this); });
     // The self-service and data-exchange watch timers stay switched off until their task
     // starts and switches them on again.
     BackgroundTimer::SetEnabled(TimerThreadSelfService(), false);
@@ -105,6 +107,7 @@ WMain::~WMain() {
     PageServices::SetSendStarter({});
     PageServices::SetTaskBusyTest({});
     PageServices::SetToolbarSwitch({});
+    PageServices::SetSelfServiceStarter({});
 }
 
 bool WMain::RefreshTabs(bool mailing, bool userProfiles, bool lists, bool archive, bool languages, bool templates,

@@ -18,6 +18,10 @@ ToolbarSwitch& Switcher() {
     static ToolbarSwitch change;
     return change;
 }
+Action& SelfServiceStart() {
+    static Action start;
+    return start;
+}
 }  // namespace
 
 void SetBusyTest(BusyTest test) { Busy() = std::move(test); }
@@ -34,6 +38,12 @@ bool TaskBusy(bool dataExchange) { return TaskTest() && TaskTest()(dataExchange)
 void SetToolbarSwitch(ToolbarSwitch change) { Switcher() = std::move(change); }
 void SwitchToolbarItem(const QString& itemName) {
     if (Switcher()) Switcher()(itemName);
+}
+
+void SetSelfServiceStarter(Action start) { SelfServiceStart() = std::move(start); }
+
+void StartSelfService() {
+    if (SelfServiceStart()) SelfServiceStart()();
 }
 
 }  // namespace PageServices

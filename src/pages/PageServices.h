@@ -35,5 +35,9 @@ bool TaskBusy(bool dataExchange);
 using ToolbarSwitch = std::function<void(const QString& itemName)>;
 void SetToolbarSwitch(ToolbarSwitch change);
 void SwitchToolbarItem(const QString& itemName);
+// Starts a self-service run by hand (the start page's button). Nothing until installed.
+using Action = std::function<void()>;
+void SetSelfServiceStarter(Action start);
+void StartSelfService();
 
 }  // namespace PageServices

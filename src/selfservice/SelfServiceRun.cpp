@@ -1,33 +1,816 @@
 #include "selfservice/SelfServiceRun.h"
 
+#include "mail/SendBookkeeping.h"
 #include "platform/DateTimes.h"
+#include "selfservice/CommandActions.h"
+#include "selfservice/CommandMailAnalysis.h"
+#include "selfservice/CommandRecognition.h"
+#include "selfservice/CommandReplies.h"
+#include "selfservice/CommandUnit.h"
+#include "selfservice/HandledMails.h"
+#include "selfservice/ProfileCleanup.h"
+#include "selfservice/ReceivedMail.h"
+#include "selfservice/ScheduledMailingsSearch.h"
+#include "selfservice/SelfServiceClock.h"
+#include "selfservice/SubjectDecoding.h"
+#include "sending/SendEngine.h"
+#include "storage/MyIdentity.h"
+#include "storage/MyLog.h"
+#include "storage/Network.h"
 
-// Until the run is built, it ends after its first step and every socket event changes
-// nothing.
+#include <QSet>
+
+namespace {
+const QString kStatus = QStringLiteral("Status");
+const QString kTask = QStringLiteral("Task");
+const QString kReplies = QStringLiteral("CommandMailReplies");
+const QString kScheduled = QStringLiteral("ScheduledMailings");
+constexpr int kTopLines = 50;
+// A returned mail quotes the headers of the message it returns after the report's
+// text: enough lines of it are read that they reach the returned-mail check.
+constexpr int kReturnedMailLines = 500;
+
+QString Setting(const char* key) { return App().ConfigDetails.value(QLatin1String(key)).toString(); }
+int IntSetting(const char* key, int fallback) {
+    bool ok = false;
+    const int value = App().ConfigDetails.value(QLatin1String(key)).toString().trimmed().toInt(&ok);
+    return ok ? value : fallback;
+}
+bool BoolSetting(const char* key, bool fallback) {
+    const QVariant value = App().ConfigDetails.value(QLatin1String(key));
+    return value.isValid() ? MyIdentity::ValueBool(value) : fallback;
+}
+
+QString OneLine(QString text) {
+    text.replace(u'\r', u' ').replace(u'\n', u' ');
+    return text.trimmed();
+}
+
+// Whether a mail's subject names a returned mail (its top is then read further).
+bool LooksReturned(const QByteArray& raw) {
+    const ReceivedMail mail = ReceivedMail::FromRaw(raw.left(64 * 1024));
+    return CommandRecognition::Recognize(SubjectDecoding::Decode(mail.Subject)).kind == u"ReturnedMail";
+}
+}  // namespace
+
 SelfServiceRun::SelfServiceRun(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("SelfServiceRun"));
     SchedulerCommunication.insert(QStringLiteral("RunNow"),
                                   App().ConfigDetails.value(QStringLiteral("SelfServiceRunAtStartup"), true));
-    SchedulerCommunication.insert(QStringLiteral("LastExecution"), MicrosecondClock());
+    SchedulerCommunication.insert(QStringLiteral("LastExecution"), SelfServiceClock::Microseconds());
 }
 
-bool SelfServiceRun::Step() { return false; }
+SelfServiceRun::~SelfServiceRun() = default;
 
-void SelfServiceRun::SocketReceiveMailsSelfService_LoginSuccessful(Pop3Socket* /*socket*/) {}
-void SelfServiceRun::SocketReceiveMailsSelfService_MessageCount(Pop3Socket* /*socket*/, int /*count*/) {}
-void SelfServiceRun::SocketReceiveMailsSelfService_TopLinesRetrieved(Pop3Socket* /*socket*/, int /*number*/,
-                                                                     const QByteArray& /*message*/) {}
-void SelfServiceRun::SocketReceiveMailsSelfService_ServerError(Pop3Socket* /*socket*/, int /*code*/,
-                                                               const QString& /*text*/) {}
-void SelfServiceRun::SocketReceiveMailsSelfService_Disconnected(Pop3Socket* /*socket*/) {}
-void SelfServiceRun::SocketSendMailsSelfService_ConnectionEstablished(SmtpSocket* /*socket*/,
-                                                                      const QString& /*greeting*/) {}
-void SelfServiceRun::SocketSendMailsSelfService_Error(SmtpSocket* /*socket*/) {}
-void SelfServiceRun::SocketSendMailsSelfService_MailSent(SmtpSocket* /*socket*/) {}
-bool SelfServiceRun::SocketSendMailsSelfService_SendProgress(SmtpSocket* /*socket*/, qint64 /*bytesSent*/,
-                                                             qint64 /*bytesLeft*/) {
+void SelfServiceRun::SetSockets(Pop3Socket* pop3, SmtpSocket* smtp) {
+    if (smtp) m_smtp = smtp;
+    if (!pop3) return;
+    if (m_pop3) disconnect(m_pop3, nullptr, this, nullptr);
+    m_pop3 = pop3;
+    connect(pop3, &Pop3Socket::UniqueIdsListed, this, [this](const QMap<int, QString>& ids) {
+        if (!m_uidsAsked || m_uidsDone) return;
+        m_uids = ids;
+        m_uidsDone = true;
+    });
+}
+
+void SelfServiceRun::Begin(bool automatic) {
+    Communication = std::make_shared<Dictionary>();
+    MailsReceived.clear();
+    ScheduledMailings.clear();
+    C().insert(kStatus, automatic ? 0 : 100);
+    C().insert(automatic ? QStringLiteral("AutoExecutionFlag") : QStringLiteral("ManualExecutionFlag"), true);
+    m_phase = Phase::Start;
+    m_finished = false;
+}
+
+int SelfServiceRun::Status() const { return Communication ? Communication->value(kStatus).toInt() : 0; }
+
+void SelfServiceRun::SetStatus(int status) {
+    if (Communication) C().insert(kStatus, status);
+}
+
+bool SelfServiceRun::End(int status) {
+    SetStatus(status);
+    m_phase = Phase::Done;
     return false;
 }
-void SelfServiceRun::SocketSendMailsSelfService_ServerError(SmtpSocket* /*socket*/, int /*code*/,
-                                                            const QString& /*text*/, const MailEnvelope& /*message*/) {}
-void SelfServiceRun::SocketSendMailsSelfService_MessageSent(SmtpSocket* /*socket*/, const MailEnvelope& /*message*/) {}
+
+bool SelfServiceRun::DatabaseFailure(const QString& what, const QString& detail) {
+    MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.ThreadSelfService: ") + what +
+                                              (detail.isEmpty() ? QString() : QStringLiteral(": DB engine error... ") + detail));
+    return End(93);
+}
+
+bool SelfServiceRun::NetworkUp() const { return CheckNetworkConnectivity(false) == 1; }
+
+bool SelfServiceRun::Cancelled() const {
+    return Communication && Communication->value(QStringLiteral("UserCancellationRequest"), false).toBool();
+}
+
+int SelfServiceRun::Count(const char* key) const { return Communication ? Communication->value(QLatin1String(key)).toInt() : 0; }
+
+void SelfServiceRun::Add(const char* key, int delta) {
+    if (Communication) C().insert(QLatin1String(key), Count(key) + delta);
+}
+
+// --- the steps -----------------------------------------------------------------------
+
+bool SelfServiceRun::Step() {
+    if (!Communication || m_phase == Phase::Done || m_phase == Phase::Idle) return false;
+    // An end state written by a socket event ends the thread at its next step.
+    if (IsEndState(Status())) {
+        m_phase = Phase::Done;
+        return false;
+    }
+    switch (m_phase) {
+    case Phase::Start:
+        return StartRun();
+    case Phase::WaitLogin:
+        return WaitLogin();
+    case Phase::WaitUniqueIds:
+    case Phase::WaitRetrieval:
+    case Phase::WaitQuit: {
+        const bool ready = m_phase == Phase::WaitUniqueIds ? m_uidsDone
+                           : m_phase == Phase::WaitRetrieval ? m_received >= m_total
+                                                             : m_popClosed;
+        if (!ready) {
+            if (!NetworkUp() || C().value(QStringLiteral("POPStatus"), 0).toInt() == -1) return End(94);
+            if (Cancelled()) return End(99);
+            return true;
+        }
+        if (m_phase == Phase::WaitUniqueIds) {
+            if (!m_uids.isEmpty()) {
+                const QList<QString> listed = m_uids.values();
+                if (!HandledMails::Prune(App().DBMailArchive, m_mailbox, QSet<QString>(listed.begin(), listed.end())))
+                    MyLog::Write(QStringLiteral("Warning"),
+                                 QStringLiteral("WMain.ThreadSelfService: The records of handled mails could not be tidied up."));
+            }
+            m_phase = Phase::Retrieve;
+        } else if (m_phase == Phase::WaitRetrieval) {
+            m_phase = Phase::Handle;
+        } else {
+            m_phase = Phase::Search;
+        }
+        return true;
+    }
+    case Phase::Retrieve:
+        // Every request at once: the answers arrive while the thread waits.
+        for (int n = 1; n <= m_total; ++n) m_pop3->RetrieveLines(n, kTopLines);
+        m_phase = Phase::WaitRetrieval;
+        return true;
+    case Phase::Handle:
+        if (m_counter >= m_total) {
+            m_quitSent = true;
+            m_pop3->DisconnectFromServer();
+            m_phase = Phase::WaitQuit;
+            return true;
+        }
+        if (!NetworkUp() || C().value(QStringLiteral("POPStatus"), 0).toInt() == -1) return End(94);
+        if (Cancelled()) return End(99);
+        return HandleOne();
+    case Phase::Search:
+        return SearchStep();
+    case Phase::ListScheduled:
+        return ListScheduled();
+    case Phase::Replies:
+        return StartReplies();
+    case Phase::WaitReplies:
+        return WaitReplies();
+    case Phase::ScheduledNext:
+        return StartScheduled();
+    case Phase::WaitScheduled:
+        return WaitScheduled();
+    case Phase::Idle:
+    case Phase::Done:
+        break;
+    }
+    return false;
+}
+
+bool SelfServiceRun::StartRun() {
+    m_runDate = SelfServiceClock::Now();
+    Attachments.clear();
+    MailsReceived.clear();
+    ScheduledMailings.clear();
+    m_total = m_received = m_counter = 0;
+    m_have.clear();
+    m_extended.clear();
+    m_uids.clear();
+    m_uidsAsked = m_uidsDone = m_quitSent = m_popClosed = false;
+    m_search.reset();
+    m_replies.clear();
+    m_replyInFlight.clear();
+    m_loginWithheld = false;
+    m_mailing.reset();
+    m_mailingId.clear();
+    SetStatus(100);
+    for (const char* key : {"StatsCommandMailsSuccess", "StatsCommandMailsFailed", "StatsCommandMailsExpired",
+                            "CommandMailsSubscribeList", "CommandMailsShowProfile", "CommandMailsEditProfile",
+                            "CommandMailsDeleteProfile", "CommandMailsCancelList", "CommandMailsConfirmOptIn",
+                            "CommandMailsConfirmOptOut", "CommandMailsReturnedMail", "CommandMailsUnknownMail",
+                            "SecurityAlerts"})
+        C().insert(QLatin1String(key), 0);
+    if (!m_pop3 || !m_smtp) {
+        MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.ThreadSelfService: The mail sockets are missing."));
+        return End(94);
+    }
+    if (!HandledMails::EnsureTable(App().DBMailArchive))
+        return DatabaseFailure(QStringLiteral("The table of handled mails could not be made"),
+                               QString::number(App().DBMailArchive.ErrorCode()) + QStringLiteral(": ") +
+                                   App().DBMailArchive.ErrorMessage());
+    m_mailbox = HandledMails::Mailbox(Setting("POPServerAddress"), Setting("POPUserName"));
+    ConfigurePop3();
+    m_pop3->Connect();
+    m_phase = Phase::WaitLogin;
+    return true;
+}
+
+void SelfServiceRun::ConfigurePop3() {
+    Pop3Socket& s = *m_pop3;
+    s.SetAddress(Setting("POPServerAddress"));
+    switch (IntSetting("POPConnectionMethod", -1)) {
+    case 0: s.SetSecure(false); break;
+    case 1: s.SetSecure(true); s.SetSslConnectionType(MailTransport::SslNegotiated); break;
+    case 2: s.SetSecure(true); s.SetSslConnectionType(MailTransport::Tls10); break;
+    case 3: s.SetSecure(true); s.SetSslConnectionType(MailTransport::Tls11); break;
+    case 4: s.SetSecure(true); s.SetSslConnectionType(MailTransport::Tls12); break;
+    default: break;  // the socket keeps what it had
+    }
+    s.SetPort(IntSetting("POPPort", 0));
+    s.SetUsername(Setting("POPUserName"));
+    const int authentication = IntSetting("POPAuthenticationType", -1);
+    if (authentication == 0) s.SetApop(false);
+    else if (authentication == 1) s.SetApop(true);
+    s.SetPassword(Setting("POPPassword"));
+}
+
+bool SelfServiceRun::WaitLogin() {
+    if (!C().contains(QStringLiteral("InboxTotalMessages"))) {
+        if (!NetworkUp() || C().value(QStringLiteral("POPStatus"), 0).toInt() == -1) return End(94);
+        if (Cancelled()) return End(99);
+        return true;
+    }
+    m_total = qMax(0, C().value(QStringLiteral("InboxTotalMessages")).toInt());
+    MailsReceived = QList<QByteArray>(m_total);
+    m_have = QList<bool>(m_total, false);
+    m_extended = QList<bool>(m_total, false);
+    if (m_total == 0) {
+        m_phase = Phase::Handle;
+        return true;
+    }
+    // The unique ids tell the mails a cut-off run has already handled.
+    m_uidsAsked = true;
+    m_pop3->ListUniqueIds();
+    m_phase = Phase::WaitUniqueIds;
+    return true;
+}
+
+bool SelfServiceRun::HandleOne() {
+    const int number = ++m_counter;
+    C().insert(QStringLiteral("InboxMessagesProcessed"), number);
+    const QByteArray raw = MailsReceived.value(number - 1);
+    const QString uid = m_uids.value(number, HandledMails::IdOfText(raw));
+    const std::optional<bool> known = HandledMails::IsKnown(App().DBMailArchive, m_mailbox, uid);
+    if (!known)
+        return DatabaseFailure(QStringLiteral("The record of handled mails could not be read"),
+                               QString::number(App().DBMailArchive.ErrorCode()) + QStringLiteral(": ") +
+                                   App().DBMailArchive.ErrorMessage());
+    if (*known) {
+        // Handled by a run that was cut off before its QUIT: only its deletion is left.
+        m_pop3->DeleteMessage(number);
+        MailsReceived[number - 1].clear();
+        Q_EMIT ProgressChanged();
+        return true;
+    }
+
+    const ReceivedMail mail = ReceivedMail::FromRaw(raw);
+    Dictionary info;
+    const AnalysisResult result = AnalyzeCommandMail(mail, info, C());
+    if (result == AnalysisResult::Failed)
+        return DatabaseFailure(QStringLiteral("The command mail %1 could not be analysed").arg(number), QString());
+
+    CommandUnit unit;
+    if (!unit.Begin()) return DatabaseFailure(QStringLiteral("The unit of command mail %1 could not begin").arg(number), QString());
+    const QString recipient = info.value(QStringLiteral("Recipient")).toString();
+    if (result == AnalysisResult::Accepted) {
+        if (info.contains(QStringLiteral("ErrorFlag"))) {
+            const bool strict = BoolSetting("StrictSecurityRules", true);
+            if (!(info.contains(QStringLiteral("UnsafeErrorFlag")) && strict)) {
+                // The reply lists what was found wrong with this mail.
+                const QString errors = info.value(QStringLiteral("ErrorMessage")).toString();
+                if (!errors.isEmpty()) C().insert(QStringLiteral("CurrentCommandMailFoundError"), errors);
+                const ActionOutcome outcome =
+                    QueueCommandReply(unit, recipient, info.value(QStringLiteral("Language")).toString(), ReplyKind::System,
+                                      info.value(QStringLiteral("MailingList"), QString()).toString(), m_runDate,
+                                      QString(), errors);
+                C().remove(QStringLiteral("CurrentCommandMailFoundError"));
+                if (outcome == ActionOutcome::Failed) {
+                    unit.Rollback();
+                    return DatabaseFailure(QStringLiteral("The error reply to command mail %1 could not be queued").arg(number),
+                                           QString());
+                }
+                if (outcome == ActionOutcome::NotCarriedOut)
+                    MyLog::Write(QStringLiteral("Warning"),
+                                 QStringLiteral("WMain.ThreadSelfService: No error reply to command mail %1 from %2: the "
+                                                "language \"%3\" has no texts; the mail is deleted.")
+                                     .arg(number)
+                                     .arg(recipient, info.value(QStringLiteral("Language")).toString()));
+            }
+        } else {
+            const QString kind = info.value(QStringLiteral("CommandMail")).toString();
+            if (kind.compare(QLatin1String("ReturnedMail"), Qt::CaseInsensitive) == 0) {
+                // Inside the unit: the profile connection is the unit's connection.
+                AdjustProfileQuality(recipient, -10);
+            } else if (kind.compare(QLatin1String("UnknownMail"), Qt::CaseInsensitive) != 0) {
+                const ActionOutcome outcome = ExecuteCommandMail(info, &unit);
+                if (outcome == ActionOutcome::Failed)
+                    return DatabaseFailure(QStringLiteral("The command of mail %1 could not be carried out").arg(number),
+                                           QString());
+                if (outcome == ActionOutcome::NotCarriedOut)
+                    MyLog::Write(QStringLiteral("Warning"),
+                                 QStringLiteral("WMain.ThreadSelfService: The command %1 of mail %2 from %3 was not "
+                                                "carried out; the mail is deleted.")
+                                     .arg(kind)
+                                     .arg(number)
+                                     .arg(recipient));
+            }
+        }
+    }
+    if (!unit.IsOpen())
+        return DatabaseFailure(QStringLiteral("The unit of command mail %1 was rolled back").arg(number), QString());
+    Database& db = unit.Connection();
+    if (!HandledMails::Record(db, m_mailbox, uid, m_runDate)) {
+        const QString detail = QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage();
+        unit.Rollback();
+        return DatabaseFailure(QStringLiteral("Command mail %1 could not be recorded").arg(number), detail);
+    }
+    if (!unit.Commit()) return DatabaseFailure(QStringLiteral("The unit of command mail %1 could not be committed").arg(number), QString());
+    m_pop3->DeleteMessage(number);
+    MailsReceived[number - 1].clear();  // its text is no longer needed
+    Q_EMIT ProgressChanged();
+    return true;
+}
+
+bool SelfServiceRun::SearchStep() {
+    if (!BoolSetting("ScheduledMailingsStatus", false)) {
+        m_phase = Phase::Replies;
+        return true;
+    }
+    if (!m_search) {
+        SetStatus(150);
+        bool ok = false;
+        const QVariant stored = App().DBScheduler.SelectValue(
+            QStringLiteral("SELECT LastScheduledMailingsExecutionDate FROM Statistics LIMIT 1"), {}, &ok);
+        if (!ok)
+            return DatabaseFailure(QStringLiteral("The Statistics record could not be read"),
+                                   QString::number(App().DBScheduler.ErrorCode()) + QStringLiteral(": ") +
+                                       App().DBScheduler.ErrorMessage());
+        // A missing row or a malformed date counts as due.
+        const QDateTime last = ParseSqlDateTime(stored.toString());
+        const bool due = !stored.isValid() || !last.isValid() || m_runDate > last.addDays(1);
+        if (!due) {
+            C().insert(QStringLiteral("ScheduledMailingsSearchAlreadyDoneFlag"), true);
+            m_phase = Phase::ListScheduled;
+            return true;
+        }
+        C().insert(QStringLiteral("LookingForScheduledMailingsFlag"), true);
+        m_search = std::make_unique<ScheduledMailingsSearch>(m_runDate.date());
+        return true;
+    }
+    if (Cancelled()) {
+        m_search->Cancel();
+        m_search->Step();
+        return End(99);
+    }
+    if (m_search->Step()) return true;
+    switch (m_search->Result().status) {
+    case ScheduledSearchResult::Queued:
+        C().insert(QStringLiteral("ScheduledMailingsSearchCompleteFlag"), true);
+        break;
+    case ScheduledSearchResult::AlreadyDone:
+        C().insert(QStringLiteral("ScheduledMailingsSearchAlreadyDoneFlag"), true);
+        break;
+    case ScheduledSearchResult::Cancelled:
+        return End(99);
+    case ScheduledSearchResult::Failed:
+        return DatabaseFailure(QStringLiteral("The search for due scheduled mailings failed"), QString());
+    }
+    m_phase = Phase::ListScheduled;
+    return true;
+}
+
+bool SelfServiceRun::ListScheduled() {
+    bool ok = false;
+    const auto rows = App().DBMailArchive.Select(
+        QStringLiteral("SELECT Identifier FROM Archive WHERE MailingOrigin = 'SCHEDULER' AND MailingStatus = 'PAUSED'"),
+        {}, &ok);
+    if (!ok)
+        return DatabaseFailure(QStringLiteral("The paused scheduled mailings could not be read"),
+                               QString::number(App().DBMailArchive.ErrorCode()) + QStringLiteral(": ") +
+                                   App().DBMailArchive.ErrorMessage());
+    if (rows.isEmpty()) C().insert(QStringLiteral("NoScheduledMailingsFlag"), true);
+    else C().insert(QStringLiteral("TotalScheduledMailings"), int(rows.size()));
+    for (const DatabaseRow& row : rows) ScheduledMailings << row.Text(QStringLiteral("Identifier"));
+    m_phase = Phase::Replies;
+    return true;
+}
+
+void SelfServiceRun::ConfigureSmtp() {
+    SmtpSocket& s = *m_smtp;
+    const int method = IntSetting("SMTPConnectionMethod", -1);
+    switch (method) {
+    case 0: s.SetSecure(false); break;
+    case 1:
+    case 2: s.SetSecure(true); s.SetSslConnectionType(MailTransport::SslNegotiated); break;
+    case 3: s.SetSecure(true); s.SetSslConnectionType(MailTransport::Tls10); break;
+    case 4: s.SetSecure(true); s.SetSslConnectionType(MailTransport::Tls11); break;
+    case 5: s.SetSecure(true); s.SetSslConnectionType(MailTransport::Tls12); break;
+    default: break;
+    }
+    const int mode = IntSetting("SMTPAuthenticationType", -1);
+    if (mode == 0) s.SetConnectionMode(MailTransport::StartTls);
+    else if (mode == 1) s.SetConnectionMode(MailTransport::SslTls);
+    const QString host = Setting("SMTPServerAddress");
+    s.SetAddress(host);
+    s.SetPort(IntSetting("SMTPPort", 0));
+    // Without encryption the password never crosses the network: outside loopback no
+    // log-in is sent (as for the mailings).
+    m_loginWithheld = method == 0 && !MailTransport::IsLoopbackHost(host) && !Setting("SMTPUserName").isEmpty();
+    s.SetUsername(m_loginWithheld ? QString() : Setting("SMTPUserName"));
+    s.SetPassword(m_loginWithheld ? QString() : Setting("SMTPPassword"));
+}
+
+bool SelfServiceRun::StartReplies() {
+    bool ok = false;
+    const auto rows = App().DBMailArchive.Select(QStringLiteral("SELECT Identifier FROM CommandMails ORDER BY rowid"), {}, &ok);
+    if (!ok)
+        return DatabaseFailure(QStringLiteral("The queued replies could not be read"),
+                               QString::number(App().DBMailArchive.ErrorCode()) + QStringLiteral(": ") +
+                                   App().DBMailArchive.ErrorMessage());
+    if (!rows.isEmpty() || !ScheduledMailings.isEmpty()) ConfigureSmtp();
+    SetStatus(200);
+    C().insert(kTask, kReplies);
+    if (rows.isEmpty()) {
+        C().insert(QStringLiteral("SMTPStatus"), 30);
+        m_phase = Phase::ScheduledNext;
+        return StartScheduled();
+    }
+    const int n = int(rows.size());
+    C().insert(QStringLiteral("SendingCommandMailRepliesFlag"), true);
+    C().insert(QStringLiteral("StatsCommandMailsTotal"), n);
+    C().insert(QStringLiteral("StatsCommandMailsPending"), n);
+    for (const DatabaseRow& row : rows) m_replies << row.Text(QStringLiteral("Identifier"));
+    m_phase = Phase::WaitReplies;
+    SendNextReply();
+    return !IsEndState(Status());
+}
+
+// Hands the next reply to the socket; a stored message that cannot be read is settled
+// like a refused one. False when the queue is done.
+bool SelfServiceRun::SendNextReply() {
+    while (m_replyInFlight.isEmpty() && !m_replies.isEmpty() && Status() == 200 && !Cancelled()) {
+        const QString id = m_replies.takeFirst();
+        bool ok = false;
+        const auto rows = App().DBMailArchive.Select(
+            QStringLiteral("SELECT RawMessage FROM CommandMails WHERE Identifier = ?"), {id}, &ok);
+        if (!ok) {
+            DatabaseFailure(QStringLiteral("The queued reply %1 could not be read").arg(id),
+                            QString::number(App().DBMailArchive.ErrorCode()) + QStringLiteral(": ") +
+                                App().DBMailArchive.ErrorMessage());
+            return false;
+        }
+        if (rows.isEmpty()) {  // gone meanwhile
+            Add("StatsCommandMailsPending", -1);
+            continue;
+        }
+        const QByteArray raw = rows.first().Text(QStringLiteral("RawMessage")).toUtf8();
+        const OutgoingMessage message = OutgoingMessage::Parse(raw);
+        MailEnvelope envelope;
+        envelope.identifier = id;
+        if (message.IsNull() || message.Recipients().isEmpty()) {
+            MyLog::Write(QStringLiteral("Error"),
+                         QStringLiteral("WMain.SocketSendMailsSelfService: The queued reply %1 cannot be read.").arg(id));
+            SettleReply(envelope, false, QString());
+            continue;
+        }
+        envelope.sender = message.SenderAddress();
+        envelope.recipients = message.Recipients();
+        envelope.raw = raw;
+        m_replyInFlight = id;
+        m_smtp->AppendMessage(envelope);
+        m_smtp->SendMail();
+        return true;
+    }
+    return false;
+}
+
+bool SelfServiceRun::WaitReplies() {
+    if (m_replyInFlight.isEmpty() && m_replies.isEmpty()) {
+        m_phase = Phase::ScheduledNext;
+        return true;
+    }
+    if (!NetworkUp() || C().value(QStringLiteral("SMTPStatus"), 0).toInt() == -1) SetStatus(94);
+    // A cancellation waits for the outcome of the reply on the wire, so that a reply the
+    // server accepted is never sent again by the next run.
+    if (Cancelled() && m_replyInFlight.isEmpty()) SetStatus(99);
+    if (IsEndState(Status())) return End(Status());
+    if (m_replyInFlight.isEmpty()) SendNextReply();
+    return true;
+}
+
+void SelfServiceRun::SettleReply(const MailEnvelope& message, bool sent, const QString& /*why*/) {
+    Database& db = App().DBMailArchive;
+    Add("StatsCommandMailsPending", -1);
+    if (sent) {
+        Add("StatsCommandMailsSuccess", 1);
+        if (!db.Exec(QStringLiteral("DELETE FROM CommandMails WHERE Identifier = ?"), {message.identifier}))
+            DatabaseFailure(QStringLiteral("The sent reply %1 could not be removed from the queue").arg(message.identifier),
+                            QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage());
+        return;
+    }
+    // A refused reply is dropped once it has waited longer than the authentication period.
+    QDateTime cutoff = QDateTime::currentDateTime();
+    switch (IntSetting("RemoteListActionAuthenticationPeriod", -1)) {
+    case 0: cutoff = cutoff.addDays(-3); break;
+    case 1: cutoff = cutoff.addDays(-7); break;
+    case 2: cutoff = cutoff.addDays(-14); break;
+    case 3: cutoff = cutoff.addDays(-30); break;
+    default: break;
+    }
+    bool ok = false;
+    const QVariant added = db.SelectValue(QStringLiteral("SELECT AdditionDate FROM CommandMails WHERE Identifier = ?"),
+                                          {message.identifier}, &ok);
+    if (!ok) {
+        DatabaseFailure(QStringLiteral("The refused reply %1 could not be read").arg(message.identifier),
+                        QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage());
+        return;
+    }
+    if (!added.isValid()) return;  // no such row: only the pending count changes
+    if (added.toString() < SqlDateTime(cutoff)) {
+        if (!db.Exec(QStringLiteral("DELETE FROM CommandMails WHERE Identifier = ?"), {message.identifier})) {
+            DatabaseFailure(QStringLiteral("The expired reply %1 could not be removed from the queue").arg(message.identifier),
+                            QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage());
+            return;
+        }
+        Add("StatsCommandMailsExpired", 1);
+    } else {
+        Add("StatsCommandMailsFailed", 1);
+    }
+}
+
+// --- scheduled mailings --------------------------------------------------------------
+
+bool SelfServiceRun::StartScheduled() {
+    if (m_mailing) {
+        m_mailing.reset();
+        m_mailingId.clear();
+    }
+    if (ScheduledMailings.isEmpty()) return End(89);
+    if (Status() != 301) {
+        SetStatus(300);
+        C().insert(kTask, kScheduled);
+    }
+    if (Cancelled()) return End(99);
+    // The last listed is sent first.
+    m_mailingId = ScheduledMailings.takeLast();
+    m_mailing = std::make_unique<SendEngine>();
+    m_mailing->SetSocket(m_smtp);
+    SendRequest request;
+    request.source = SendSource::Archive;
+    request.archiveId = m_mailingId;
+    if (!m_mailing->Begin(request)) {
+        MyLog::Write(QStringLiteral("Error"),
+                     QStringLiteral("WMain.ThreadSelfService: The scheduled mailing %1 could not be prepared and stays "
+                                    "paused.")
+                         .arg(m_mailingId));
+        m_mailing.reset();
+        m_mailingId.clear();
+        return true;  // the next one at the next step
+    }
+    const Dictionary& m = *m_mailing->Communication;
+    for (const char* key : {"MailArchiveID", "Subject", "MessageBodyText", "MessageBodyHTML", "TargetList", "Language",
+                            "MailingSize"})
+        C().insert(QLatin1String(key), m.value(QLatin1String(key)));
+    C().insert(QStringLiteral("ScheduledMailingsStartTime"), SelfServiceClock::Microseconds());
+    SetStatus(301);
+    m_phase = Phase::WaitScheduled;
+    return true;
+}
+
+bool SelfServiceRun::WaitScheduled() {
+    SendEngine& engine = *m_mailing;
+    Dictionary& m = *engine.Communication;
+    if (Cancelled()) m.insert(QStringLiteral("UserCancellationRequest"), true);
+    const int inner = m.value(kStatus).toInt();
+    if (inner == 100) engine.Step();
+    for (const char* key : {"StatsRecipientsTotal", "StatsRecipientsPending", "StatsRecipientsSuccess",
+                            "StatsRecipientsFailed", "CouponFlag"})
+        if (m.contains(QLatin1String(key))) C().insert(QLatin1String(key), m.value(QLatin1String(key)));
+    const int now = m.value(kStatus).toInt();
+    if (now == 89) {
+        engine.Settle();
+        m_phase = Phase::ScheduledNext;
+        return true;
+    }
+    if (now == 93) {
+        engine.Settle();
+        return DatabaseFailure(QStringLiteral("The scheduled mailing %1 failed").arg(m_mailingId), QString());
+    }
+    if (!NetworkUp() || C().value(QStringLiteral("SMTPStatus"), 0).toInt() == -1 || now == 94) SetStatus(94);
+    if (Cancelled() && !engine.MessageInFlight()) SetStatus(99);
+    if (IsEndState(Status())) return End(Status());
+    return true;
+}
+
+// --- the end -------------------------------------------------------------------------
+
+bool SelfServiceRun::Finish() {
+    if (m_finished || !Communication) return true;
+    m_finished = true;
+    const int status = Status();
+    bool ok = true;
+    if (m_pop3 && m_pop3->IsConnected()) m_pop3->Close();  // an early end keeps every mail in the mailbox
+    if (m_smtp) {
+        if (status == 89 && m_smtp->IsConnected()) {
+            m_smtp->DisconnectFromServer();
+        } else if (status != 89) {
+            m_smtp->DeleteAllMessages();
+            m_smtp->Close();
+        }
+    }
+    m_replies.clear();
+    m_replyInFlight.clear();
+    if (m_mailing) {
+        // The row of the mailing being sent: written from its recipient journal.
+        m_mailing->Settle();
+        m_mailing.reset();
+    }
+    if (status == 89) {
+        Database& db = App().DBScheduler;
+        if (!db.Exec(QStringLiteral("UPDATE Statistics SET LastSelfServiceExecutionDate = ?"),
+                     {SqlDateTime(SelfServiceClock::Now())})) {
+            MyLog::Write(QStringLiteral("Error"),
+                         QStringLiteral("WMain.TimerThreadSelfService: The date of the run could not be stored: DB engine "
+                                        "error... ") +
+                             QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage());
+            ok = false;
+        }
+        if (!CleanupUserProfiles()) ok = false;
+    }
+    SchedulerCommunication.insert(QStringLiteral("LastExecution"), SelfServiceClock::Microseconds());
+    m_phase = Phase::Done;
+    return ok;
+}
+
+// --- POP3 events ---------------------------------------------------------------------
+
+void SelfServiceRun::SocketReceiveMailsSelfService_LoginSuccessful(Pop3Socket* socket) {
+    if (!Communication) return;
+    C().insert(QStringLiteral("POPStatus"), 10);
+    if (socket) socket->CountMessages();
+}
+
+void SelfServiceRun::SocketReceiveMailsSelfService_MessageCount(Pop3Socket* /*socket*/, int count) {
+    if (Communication) C().insert(QStringLiteral("InboxTotalMessages"), count);
+}
+
+void SelfServiceRun::SocketReceiveMailsSelfService_TopLinesRetrieved(Pop3Socket* socket, int number, const QByteArray& message) {
+    if (!Communication || number < 1 || number > m_total) return;
+    const int index = number - 1;
+    if (!m_extended.at(index) && LooksReturned(message)) {
+        // The returned message's headers follow the report: read further before it counts.
+        m_extended[index] = true;
+        if (socket) socket->RetrieveLines(number, kReturnedMailLines);
+        return;
+    }
+    MailsReceived[index] = message;
+    if (!m_have.at(index)) {
+        m_have[index] = true;
+        ++m_received;
+    }
+    Q_EMIT ProgressChanged();
+}
+
+void SelfServiceRun::SocketReceiveMailsSelfService_ServerError(Pop3Socket* /*socket*/, int code, const QString& text) {
+    if (!Communication) return;
+    if (code == Pop3Socket::OtherCommand && m_uidsAsked && !m_uidsDone && text.startsWith(u'-')) {
+        // A server without UIDL: the mails are told apart by their text.
+        MyLog::Write(QStringLiteral("Warning"),
+                     QStringLiteral("WMain.SocketReceiveMailsSelfService: The mail server lists no unique ids (") +
+                         OneLine(text) + QStringLiteral("); mails are recognised by their text."));
+        m_uidsDone = true;
+        return;
+    }
+    SetStatus(94);
+    C().insert(QStringLiteral("POPStatus"), -1);
+    MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.SocketReceiveMailsSelfService.ServerError: Mail service error (code ") +
+                                              QString::number(code) + QStringLiteral(": ") + OneLine(text) +
+                                              QStringLiteral(")."));
+}
+
+void SelfServiceRun::SocketReceiveMailsSelfService_Disconnected(Pop3Socket* socket) {
+    if (!Communication) return;
+    const int code = socket ? socket->LastErrorCode() : 0;
+    if (code == 0) return;
+    // A close after the program's own QUIT is the normal end; before it, the server
+    // left the run waiting on it.
+    if (code == MailTransport::ConnectionClosed && m_quitSent) {
+        m_popClosed = true;
+        return;
+    }
+    if (m_quitSent) m_popClosed = true;
+    if (IsEndState(Status()) && C().value(QStringLiteral("POPStatus")).toInt() == -1) return;  // already reported
+    SetStatus(94);
+    C().insert(QStringLiteral("POPStatus"), -1);
+    MyLog::Write(QStringLiteral("Error"),
+                 QStringLiteral("WMain.SocketReceiveMailsSelfService.Disconnected: An unspecified network error occurred."));
+}
+
+// --- SMTP events ---------------------------------------------------------------------
+
+void SelfServiceRun::SocketSendMailsSelfService_ConnectionEstablished(SmtpSocket* socket, const QString& greeting) {
+    if (!Communication) return;
+    // Method 2 needs no listen step: the socket's TLS set-up covers it.
+    C().insert(QStringLiteral("SMTPStatus"), 10);
+    if (m_mailing && C().value(kTask).toString() == kScheduled)
+        m_mailing->SocketSendMailing_ConnectionEstablished(socket, greeting);
+}
+
+void SelfServiceRun::SocketSendMailsSelfService_Error(SmtpSocket* socket) {
+    if (!Communication) return;
+    const int code = socket ? socket->LastErrorCode() : 0;
+    const bool scheduled = m_mailing && C().value(kTask).toString() == kScheduled;
+    const bool workLeft = !m_replyInFlight.isEmpty() || !m_replies.isEmpty() || (scheduled && m_mailing->MessageInFlight()) ||
+                          (scheduled && m_mailing->Communication->value(kStatus).toInt() == 110);
+    if (scheduled) m_mailing->SocketSendMailing_Error(socket);
+    // A close is the normal end only when the socket has nothing left to do.
+    if (code == MailTransport::ConnectionClosed && !workLeft) return;
+    m_replyInFlight.clear();  // its outcome is unknown: the row stays queued
+    if (Status() != 99) SetStatus(94);
+    C().insert(QStringLiteral("SMTPStatus"), -1);
+    MyLog::Write(QStringLiteral("Error"),
+                 QStringLiteral("WMain.SocketSendMailsSelfService.Error: An unspecified network error occurred (code ") +
+                     QString::number(code) + QStringLiteral(")."));
+}
+
+void SelfServiceRun::SocketSendMailsSelfService_MailSent(SmtpSocket* socket) {
+    if (!Communication) return;
+    C().insert(QStringLiteral("SMTPStatus"), 30);
+    if (m_mailing && C().value(kTask).toString() == kScheduled) m_mailing->SocketSendMailing_MailSent(socket);
+}
+
+bool SelfServiceRun::SocketSendMailsSelfService_SendProgress(SmtpSocket* /*socket*/, qint64 /*bytesSent*/,
+                                                             qint64 /*bytesLeft*/) {
+    if (!Communication) return false;
+    // A message is on the wire while its bytes travel: the cancellation takes effect once
+    // its outcome is written (the waits of the run), never in the middle of it.
+    const bool inFlight = !m_replyInFlight.isEmpty() || (m_mailing && m_mailing->MessageInFlight());
+    if (Cancelled() && !inFlight) SetStatus(99);
+    if (C().value(QStringLiteral("SMTPStatus"), 0).toInt() == -1) SetStatus(94);
+    return false;
+}
+
+void SelfServiceRun::SocketSendMailsSelfService_ServerError(SmtpSocket* socket, int code, const QString& text,
+                                                            const MailEnvelope& message) {
+    MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.SocketSendMailsSelfService.ServerError: Mail service error (code ") +
+                                              QString::number(code) + QStringLiteral(": ") + OneLine(text) +
+                                              QStringLiteral(")."));
+    if (!Communication || message.IsNull()) return;  // a refused connection: Error follows
+    const QString task = C().value(kTask).toString();
+    if (task == kReplies) {
+        if (message.identifier != m_replyInFlight) return;
+        m_replyInFlight.clear();
+        if (m_loginWithheld) {
+            // Refused because no log-in was sent: the reply stays queued, the run ends.
+            MyLog::Write(QStringLiteral("Error"),
+                         QStringLiteral("WMain.SocketSendMailsSelfService.ServerError: The mail server refused the mail "
+                                        "without a log-in. A log-in needs an encrypted connection method (SSL/TLS or "
+                                        "STARTTLS); the password is never sent unencrypted."));
+            if (Status() != 99) SetStatus(94);
+            C().insert(QStringLiteral("SMTPStatus"), -1);
+            return;
+        }
+        SettleReply(message, false, text);
+        if (!IsEndState(Status())) SendNextReply();
+    } else if (task == kScheduled && m_mailing) {
+        m_mailing->SocketSendMailing_ServerError(socket, code, text, message);
+    }
+    Q_EMIT ProgressChanged();
+}
+
+void SelfServiceRun::SocketSendMailsSelfService_MessageSent(SmtpSocket* socket, const MailEnvelope& message) {
+    if (!Communication) return;
+    C().insert(QStringLiteral("SMTPStatus"), 20);
+    const QString task = C().value(kTask).toString();
+    if (task == kReplies) {
+        if (message.identifier == m_replyInFlight) {
+            m_replyInFlight.clear();
+            SettleReply(message, true, QString());
+            if (!IsEndState(Status())) SendNextReply();
+        }
+    } else if (task == kScheduled && m_mailing) {
+        m_mailing->SocketSendMailing_MessageSent(socket, message);
+    }
+    Q_EMIT ProgressChanged();
+}

@@ -3,32 +3,75 @@
 // replies over SMTP and the scheduled mailings. A headless engine whose Step() the
 // thread "ThreadSelfService" calls between events, and whose socket handlers receive
 // the events of "SocketReceiveMailsSelfService" and "SocketSendMailsSelfService".
+//
+// A run: Begin() puts a fresh dictionary in place (the headless part of both
+// starters); the steps go through the phases log-in, retrieval, handling of the mails,
+// daily search and listing of scheduled mailings, replies and scheduled mailings, and
+// end with an end state in "Status" (89 finished, 93 database failure, 94 network or
+// mail-server error, 99 cancelled). Finish() is the headless part of the end that the
+// watch timer carries out once it has seen the end state.
+//
+// Each mail is handled once: its effect, its queued reply and its HandledMails record
+// are one CommandUnit, and only after that commit is the mail marked for deletion. A
+// mail whose unique id is recorded is only marked for deletion. Replies and the
+// messages of scheduled mailings go out one at a time: the next one is handed to the
+// socket only after the outcome of the one before has been written.
+#include "mail/OutgoingMessage.h"
 #include "platform/MailTransport.h"
 #include "platform/Pop3Socket.h"
 #include "platform/SmtpSocket.h"
 #include "settings/AppState.h"
 
+#include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 
-class EmailAttachment;  // an attachment of an outgoing mail (mail layer)
-class EmailMessage;     // a retrieved or outgoing mail (mail layer)
+class ScheduledMailingsSearch;
+class SendEngine;
 
 class SelfServiceRun : public QObject {
     Q_OBJECT
 public:
     explicit SelfServiceRun(QObject* parent = nullptr);
+    ~SelfServiceRun() override;
 
     SharedDictionary Communication;             // ThreadSelfServiceCommunication
-    QList<std::shared_ptr<EmailMessage>> MailsReceived;
-    QList<std::shared_ptr<EmailAttachment>> Attachments;
+    QList<QByteArray> MailsReceived;            // ThreadSelfServiceMailsReceived (raw tops, by number - 1)
+    MailAttachments Attachments;                // ThreadSelfServiceAttachments
     Dictionary SchedulerCommunication;          // "RunNow", "LastExecution" (MicrosecondClock)
-    QStringList ScheduledMailings;
+    QStringList ScheduledMailings;              // ThreadSelfServiceScheduledMailings
+
+    // The sockets of the run (the main window's, or a test's). The engine binds the
+    // signals that have no handler of their own name (the unique ids of the mailbox).
+    // A null argument keeps the socket held.
+    void SetSockets(Pop3Socket* pop3, SmtpSocket* smtp);
+    Pop3Socket* ReceiveSocket() const { return m_pop3; }
+    SmtpSocket* SendSocket() const { return m_smtp; }
+
+    // The headless part of a starter: a new dictionary with "Status" (0 for the
+    // scheduler, 100 by hand) and the starter's flag; the arrays emptied.
+    void Begin(bool automatic);
 
     // One step of the run; true while more steps follow.
     bool Step();
+
+    // "Status" of the dictionary (0 without one); whether it is an end state.
+    int Status() const;
+    static bool IsEndState(int status) { return status == 89 || status == 93 || status == 94 || status == 99; }
+
+    // The headless part of the end of a run, once its end state is set: the sockets
+    // logged out or closed, on 89 the run's date stamped and the profiles cleaned up,
+    // the scheduled mailing being sent settled, and the scheduler's "LastExecution"
+    // stamped. Every step is tried even when one before failed. Returns false when a
+    // step failed (logged).
+    bool Finish();
+
+    // The POP3 number of the mail being handled (for tests that stop a run there).
+    int MailsHandled() const { return m_counter; }
 
 public Q_SLOTS:
     void SocketReceiveMailsSelfService_LoginSuccessful(Pop3Socket* socket);
@@ -43,4 +86,67 @@ public Q_SLOTS:
     void SocketSendMailsSelfService_ServerError(SmtpSocket* socket, int code, const QString& text,
                                                 const MailEnvelope& message);
     void SocketSendMailsSelfService_MessageSent(SmtpSocket* socket, const MailEnvelope& message);
+
+Q_SIGNALS:
+    // The progress text may have changed (the watch shows GetSelfServiceStatus).
+    void ProgressChanged();
+
+private:
+    enum class Phase {
+        Idle, Start, WaitLogin, WaitUniqueIds, Retrieve, WaitRetrieval, Handle, WaitQuit, Search, ListScheduled,
+        Replies, WaitReplies, ScheduledNext, WaitScheduled, Done
+    };
+    Dictionary& C() { return *Communication; }
+    void SetStatus(int status);
+    bool End(int status);             // writes the end state; the thread ends
+    bool DatabaseFailure(const QString& what, const QString& detail);
+    bool NetworkUp() const;
+    bool Cancelled() const;
+    int Count(const char* key) const;
+    void Add(const char* key, int delta);
+
+    bool StartRun();
+    void ConfigurePop3();
+    bool WaitLogin();
+    bool HandleOne();
+    bool SearchStep();
+    bool ListScheduled();
+    void ConfigureSmtp();
+    bool StartReplies();
+    bool SendNextReply();
+    bool WaitReplies();
+    bool StartScheduled();
+    bool WaitScheduled();
+    void SettleReply(const MailEnvelope& message, bool sent, const QString& why);
+
+    QPointer<Pop3Socket> m_pop3;
+    QPointer<SmtpSocket> m_smtp;
+    Phase m_phase = Phase::Idle;
+    QDateTime m_runDate;
+    QString m_mailbox;
+
+    // Retrieval.
+    int m_total = 0;
+    int m_received = 0;
+    QList<bool> m_have;
+    QList<bool> m_extended;
+    bool m_uidsAsked = false;
+    bool m_uidsDone = false;
+    QMap<int, QString> m_uids;
+    int m_counter = 0;
+    bool m_quitSent = false;
+    bool m_popClosed = false;
+
+    // Search.
+    std::unique_ptr<ScheduledMailingsSearch> m_search;
+
+    // Replies: the identifiers still to send, the one on the wire.
+    QStringList m_replies;
+    QString m_replyInFlight;
+    bool m_loginWithheld = false;  // no log-in over an unencrypted connection outside loopback
+
+    // Scheduled mailings: the send engine of the mailing being sent.
+    std::unique_ptr<SendEngine> m_mailing;
+    QString m_mailingId;
+    bool m_finished = false;
 };

@@ -1,18 +1,58 @@
 #pragma once
-// The queue of special mails (profile data, welcome mails) that users request from the
-// pages: first in, first out; a request never replaces a running one.
+// The queue of special mails (profile data, welcome and goodbye mails) that users request
+// from the pages and the add-subscriber dialog: each request becomes queued replies (rows
+// of CommandMails) that the next self-service run sends. Requests are served first in,
+// first out; a request never replaces a waiting or running one, and each keeps its own
+// dictionary (ThreadQueueSpecialMailsCommunication while it is served).
 // A headless engine whose Step() the thread "ThreadQueueSpecialMails" calls between events.
+//
+// Each recipient is one short transaction (no transaction stays open while the thread
+// gives way). A cancellation keeps the rows queued so far and adds none after it
+// ("Status" 99). A database failure removes every row the request queued, logs the
+// engine's error and ends with "Status" 98.
 #include "settings/AppState.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QObject>
+#include <QStringList>
+
+struct SpecialMailRequest {
+    QString task;  // "ProfileMail", "WelcomeMailAllLists", "WelcomeMailSingleList", "GoodbyeMailSelectedUsers"
+    QStringList recipients;
+    QString mailingList;  // the two list tasks
+    bool visibleFeedback = true;
+};
 
 class SpecialMailQueue : public QObject {
     Q_OBJECT
 public:
     explicit SpecialMailQueue(QObject* parent = nullptr);
 
-    SharedDictionary Communication;  // ThreadQueueSpecialMailsCommunication
+    SharedDictionary Communication;  // ThreadQueueSpecialMailsCommunication: the request being served
 
-    // One step of the task; true while more steps follow.
+    // Adds a request behind the waiting ones; returns its dictionary ("Status" 0).
+    SharedDictionary Enqueue(const SpecialMailRequest& request);
+    // Makes the oldest waiting request the current one; false when none waits.
+    bool StartNext();
+    bool HasWaiting() const { return !m_waiting.isEmpty(); }
+
+    // One step of the current request (one recipient); true while more steps follow.
     bool Step();
+
+    static bool IsEndState(int status) { return status == 98 || status == 99 || status == 100; }
+
+private:
+    bool Begin();
+    bool ServeOne(const QString& recipient);
+    bool Fail(const QString& what);
+    bool Finish();
+
+    QList<SharedDictionary> m_waiting;
+    bool m_begun = false;
+    qsizetype m_next = 0;
+    QStringList m_recipients;
+    QString m_task;
+    QDateTime m_moment;
+    QStringList m_queued;  // identifiers of the rows this request queued
 };

@@ -1,5 +1,6 @@
 #include "pages/start/StartPage.h"
 
+#include "pages/PageServices.h"
 #include "pages/TaskMenus.h"
 #include "pages/WMainTexts.h"
 #include "preferences/WManageConfiguration.h"
@@ -22,6 +23,6 @@ void StartPage::Tab1BBMailings_Action(BevelButton* /*control*/) {}
 void StartPage::Tab1BBUsers_Action(BevelButton* /*control*/) {}
 void StartPage::Tab1BBTemplates_Action(BevelButton* /*control*/) {}
 void StartPage::Tab1BBRemoteListManagement_Open(BevelButton* /*control*/) {}
-void StartPage::Tab1BBRemoteListManagement_Action(BevelButton* /*control*/) {}
+void StartPage::Tab1BBRemoteListManagement_Action(BevelButton* /*control*/) { PageServices::StartSelfService(); }
 
 void StartPage::BBPreferences_Action(BevelButton* /*control*/) { WManageConfiguration::ShowWindow(); }

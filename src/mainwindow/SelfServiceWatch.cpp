@@ -1,0 +1,129 @@
+// The watch timer of a self-service run (TimerThreadSelfService) and the scheduler's
+// timer: the run's activity window, its progress at each status, and the end of the run.
+#include "mainwindow/BackgroundWatch.h"
+
+#include "activity/ActivityLinks.h"
+#include "activity/WThreadInformation.h"
+#include "mainwindow/ActivityOwner.h"
+#include "mainwindow/BackgroundTimer.h"
+#include "mainwindow/SelfServiceStarter.h"
+#include "mainwindow/WMain.h"
+#include "selfservice/SelfServiceRun.h"
+#include "selfservice/SelfServiceStatus.h"
+#include "texts/Say1.h"
+#include "texts/SayThreads.h"
+
+#include <QColor>
+#include <QTimer>
+
+namespace {
+const QString kLineBreak = QStringLiteral("\n");
+// The window grows by this much for a run (WThreadInformation::PlaceSelfServiceWindow);
+// a compact window goes back to its height at creation.
+constexpr int kSelfServiceGrowth = 120;
+
+void ShowProgress(WThreadInformation* info, Dictionary& c, int status) {
+    if (!info || !info->STThreadStatus() || !info->STThreadInformation() || !info->PBTask() || !info->BBCancelThread()) return;
+    auto bar = [info](qint64 total, qint64 pending) {
+        info->PBTask()->Maximum = total == 1 ? 0 : int(total);
+        info->PBTask()->Value = int(total - pending);
+        info->PBTask()->update();
+    };
+    switch (status) {
+    case 100:
+    case 150:
+        info->STThreadStatus()->setText(status == 100 ? SayThreads::StatusSelfServiceStep1() : SayThreads::StatusSelfServiceStep2());
+        info->BBCancelThread()->setEnabled(true);
+        info->PBTask()->Maximum = 0;
+        info->PBTask()->update();
+        info->STThreadInformation()->setText(GetSelfServiceStatus(c));
+        break;
+    case 200:
+        info->BBCancelThread()->setEnabled(true);
+        info->STThreadStatus()->setText(SayThreads::StatusSendingCommandMailReplies());
+        info->STThreadInformation()->setText(GetSelfServiceStatus(c));
+        bar(c.value(QStringLiteral("StatsCommandMailsTotal")).toLongLong(),
+            c.value(QStringLiteral("StatsCommandMailsPending")).toLongLong());
+        break;
+    case 300:
+        info->STThreadStatus()->setText(SayThreads::StatusSendingScheduledMailings());
+        info->STThreadInformation()->setText(GetSelfServiceStatus(c));
+        break;
+    case 301:
+        bar(c.value(QStringLiteral("StatsRecipientsTotal")).toLongLong(),
+            c.value(QStringLiteral("StatsRecipientsPending")).toLongLong());
+        info->STThreadInformation()->setText(GetSelfServiceStatus(c));
+        break;
+    default:
+        break;
+    }
+}
+
+void ShowEnd(WThreadInformation* info, Dictionary& c, int status) {
+    if (!info || !info->STThreadStatus() || !info->STThreadInformation() || !info->PBTask() || !info->BBCancelThread()) return;
+    const bool success = status == 89;
+    info->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
+    info->STThreadStatus()->setText(success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
+    const QString reason = success        ? SayThreads::InfoSelfServiceTaskCompleted()
+                           : status == 93 ? SayThreads::InfoDatabaseError()
+                           : status == 94 ? SayThreads::InfoSocketError()
+                                          : SayThreads::UserRequestedCancellation();
+    const QString shown = success ? GetSelfServiceStatus(c) : info->STThreadInformation()->text();
+    const QString text = shown + (success ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) + reason;
+    info->STThreadInformation()->setText(text);
+    info->PBTask()->Maximum = 100;
+    info->PBTask()->Value = success ? 100 : 0;
+    info->PBTask()->update();
+    info->BBCancelThread()->setEnabled(true);
+    info->BBCancelThread()->setText(Say1::Close());
+    // A short final text of a run started by hand: the window shrinks, its bottom edge stays.
+    if (success && c.value(QStringLiteral("ManualExecutionFlag"), false).toBool() && text.split(kLineBreak).size() <= 6) {
+        const QRect frame = info->geometry();
+        const int compact = frame.height() - kSelfServiceGrowth;
+        info->setFixedSize(frame.width(), compact);
+        info->move(info->x(), info->y() + frame.height() - compact);
+    }
+}
+}  // namespace
+
+void BackgroundWatch::TimerThreadSelfService_Action(QTimer* timer) {
+    auto* main = qobject_cast<WMain*>(parent());
+    if (!main) return;
+    SelfServiceRun* run = main->SelfServiceEngine();
+    if (!run || !run->Communication) return;
+    Dictionary& c = *run->Communication;
+    if (!c.contains(QStringLiteral("InfoWindowCreatedFlag"))) {
+        WThreadInformation* info =
+            ActivityOwner::Open(main, ActivityTaskType::SelfService, WThreadInformation::SayTitleSelfService());
+        info->PlaceSelfServiceWindow(c.contains(QStringLiteral("AutoExecutionFlag")));
+        c.insert(QStringLiteral("InfoWindowCreatedFlag"), true);
+    }
+    const int status = c.value(QStringLiteral("Status"), 0).toInt();
+    if (status == 0) return;
+    WThreadInformation* info = WThreadSelfServiceInfo;
+    if (!SelfServiceRun::IsEndState(status)) {
+        ShowProgress(info, c, status);
+        return;
+    }
+
+    // The end of the run, once: the timer goes off first.
+    BackgroundTimer::SetEnabled(timer, false);
+    ShowEnd(info, c, status);
+    if (CooperativeThread* thread = main->ThreadSelfService(); thread && thread->IsRunning()) thread->Kill();
+    run->Finish();  // sockets, stamps, clean-up, the scheduled mailing's row; each step tried
+    main->RefreshTabs(false, true, false, true, false, false, false, false);
+    if (main->ui().Tab1BBRemoteListManagement) main->ui().Tab1BBRemoteListManagement->setEnabled(true);
+    if (status == 89 && main->ui().PPContents && main->ui().PPContents->currentIndex() == 0) {
+        if (auto* statsTimer = qobject_cast<QTimer*>(main->Lookup(QStringLiteral("TimerThreadHomeScreenStatistics")))) {
+            BackgroundTimer::SetMode(statsTimer, BackgroundTimer::Repeating);
+            BackgroundTimer::SetEnabled(statsTimer, true);
+        }
+        if (CooperativeThread* stats = main->ThreadHomeScreenStatistics()) stats->Run();
+    }
+    // Whatever failed before, automatic runs go on.
+    if (auto* scheduler = qobject_cast<QTimer*>(main->Lookup(QStringLiteral("TimerThreadSelfServiceScheduler")))) BackgroundTimer::SetEnabled(scheduler, true);
+}
+
+void BackgroundWatch::TimerThreadSelfServiceScheduler_Action(QTimer* /*timer*/) {
+    SelfServiceStarter::SchedulerTick(qobject_cast<WMain*>(parent()));
+}

@@ -1,0 +1,85 @@
+// The starter and the watch timer of special-mail requests (TimerThreadQueueSpecialMails):
+// progress and cancellation while a request is queued, its outcome at the end, and the
+// next waiting request after it.
+#include "mainwindow/BackgroundWatch.h"
+#include "mainwindow/SpecialMailsStarter.h"
+
+#include "activity/ActivityLinks.h"
+#include "activity/WThreadInformation.h"
+#include "mainwindow/ActivityOwner.h"
+#include "mainwindow/BackgroundTimer.h"
+#include "mainwindow/WMain.h"
+#include "texts/Say1.h"
+#include "texts/SayThreads.h"
+
+#include <QColor>
+#include <QTimer>
+
+namespace SpecialMailsStarter {
+bool StartNext(WMain* window) {
+    SpecialMailQueue* queue = window->SpecialMailsEngine();
+    if (!queue->StartNext()) return false;
+    if (queue->Communication->value(QStringLiteral("VisibleFeedback"), false).toBool())
+        ActivityOwner::Open(window, ActivityTaskType::QueueSpecialMails, WThreadInformation::SayTitleQueueSpecialMails());
+    QTimer* timer = window->TimerThreadQueueSpecialMails();
+    BackgroundTimer::SetMode(timer, BackgroundTimer::Repeating);
+    BackgroundTimer::SetEnabled(timer, true);
+    window->ThreadQueueSpecialMails()->Run();
+    return true;
+}
+
+void Request(WMain* window, const SpecialMailRequest& request) {
+    SpecialMailQueue* queue = window->SpecialMailsEngine();
+    queue->Enqueue(request);
+    const bool running = window->ThreadQueueSpecialMails()->IsRunning() ||
+                         BackgroundTimer::IsEnabled(window->TimerThreadQueueSpecialMails()) &&
+                             BackgroundTimer::ModeOf(window->TimerThreadQueueSpecialMails()) != BackgroundTimer::Off;
+    if (!running) StartNext(window);
+}
+}  // namespace SpecialMailsStarter
+
+void BackgroundWatch::TimerThreadQueueSpecialMails_Action(QTimer* timer) {
+    auto* main = qobject_cast<WMain*>(parent());
+    if (!main || !main->SpecialMailsEngine()->Communication) return;
+    Dictionary& c = *main->SpecialMailsEngine()->Communication;
+    const int status = c.value(QStringLiteral("Status"), 0).toInt();
+    const bool visible = c.value(QStringLiteral("VisibleFeedback"), false).toBool();
+    WThreadInformation* info = visible ? WThreadQueueSpecialMailsInfo.data() : nullptr;
+    const bool controls = info && info->STThreadStatus() && info->STThreadInformation() && info->PBTask() && info->BBCancelThread();
+    if (status == 1) {
+        if (controls) {
+            info->STThreadStatus()->setText(SayThreads::StatusQueueingMails());
+            info->PBTask()->Maximum = c.value(QStringLiteral("TotalRecipients")).toInt();
+            info->PBTask()->Value = c.value(QStringLiteral("ProcessedMessages")).toInt();
+            info->PBTask()->update();
+            info->BBCancelThread()->setEnabled(true);
+            info->BBCancelThread()->setText(Say1::Cancel());
+        }
+        return;  // a cancellation is carried out by the queue at its next recipient
+    }
+    if (status != 98 && status != 99 && status != 100) return;
+    BackgroundTimer::SetEnabled(timer, false);
+    if (CooperativeThread* thread = main->ThreadQueueSpecialMails(); thread && thread->IsRunning()) thread->Kill();
+    if (controls) {
+        const bool success = status == 100;
+        info->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
+        info->STThreadStatus()->setText(success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
+        info->STThreadInformation()->setText(success        ? c.value(QStringLiteral("StatisticsOutput")).toString()
+                                             : status == 99 ? QStringLiteral("✘ ") + SayThreads::UserRequestedCancellation()
+                                                            : QStringLiteral("✘ ") + SayThreads::InfoSpecialMailsDBError());
+        info->PBTask()->Maximum = 100;
+        info->PBTask()->Value = success ? 100 : 0;
+        info->PBTask()->update();
+        info->BBCancelThread()->setEnabled(true);
+        info->BBCancelThread()->setText(Say1::Close());
+    }
+    if (status == 100 && main->ui().PPContents && main->ui().PPContents->currentIndex() == 0) {
+        if (auto* statsTimer = qobject_cast<QTimer*>(main->Lookup(QStringLiteral("TimerThreadHomeScreenStatistics")))) {
+            BackgroundTimer::SetMode(statsTimer, BackgroundTimer::Repeating);
+            BackgroundTimer::SetEnabled(statsTimer, true);
+        }
+        if (CooperativeThread* stats = main->ThreadHomeScreenStatistics()) stats->Run();
+    }
+    // The next request waits for nothing else.
+    SpecialMailsStarter::StartNext(main);
+}

@@ -1,0 +1,229 @@
+// The self-service run as the main window runs it: the scheduler's eight conditions,
+// each failing in turn and all holding; the interval against the clock; the manual
+// start; the activity window at the end states 89, 93, 94 and 99 (texts, bar, button,
+// placement, the compact window of a short manual run) and the scheduler re-armed even
+// after a failing end step.
+#include "activity/ActivityLinks.h"
+#include "activity/WThreadInformation.h"
+#include "mainwindow/BackgroundTimer.h"
+#include "mainwindow/BackgroundWatch.h"
+#include "mainwindow/SelfServiceStarter.h"
+#include "preferences/WManageConfiguration.h"
+#include "records/RecordFixture.h"
+#include "selfservice/SelfServiceClock.h"
+#include "selfservice/SelfServiceRun.h"
+#include "selfservice/SpecialMailQueue.h"
+#include "support/MailServers.h"
+#include "texts/Say1.h"
+#include "texts/SayThreads.h"
+#include "widgets/WindowPlacement.h"
+
+#include <QtTest>
+
+class SelfServiceSchedulerTest : public QObject {
+    Q_OBJECT
+    TestHome m_home;
+    RecordFixture m_fixture;
+    TestCertificates m_certificates;
+    std::unique_ptr<ScopedCaFile> m_ca;
+    std::unique_ptr<Pop3TestServer> m_pop3;
+    std::unique_ptr<SmtpTestServer> m_smtp;
+
+    WMain* Window() const { return m_fixture.window; }
+    SelfServiceRun* Run() const { return Window()->SelfServiceEngine(); }
+    QTimer* Watch() const { return Window()->TimerThreadSelfService(); }
+    QTimer* Scheduler() const { return qobject_cast<QTimer*>(Window()->Lookup("TimerThreadSelfServiceScheduler")); }
+    WThreadInformation* Info() const { return Window()->Watch()->WThreadSelfServiceInfo; }
+    bool On(QTimer* timer) const { return BackgroundTimer::IsEnabled(timer) && BackgroundTimer::ModeOf(timer) != BackgroundTimer::Off; }
+
+    bool WaitForEnd() {
+        return QTest::qWaitFor([this] { return !On(Watch()) && !Run()->SendSocket()->IsConnected() &&
+                                               !Run()->ReceiveSocket()->IsConnected(); }, 60000);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        InitializeMailLibrary();
+        QVERIFY(m_certificates.IsValid());
+        m_ca = std::make_unique<ScopedCaFile>(m_certificates.CaFile());
+        QVERIFY(m_fixture.Open());
+        QVERIFY(RecordFixture::AddLanguage("English", true));
+        m_pop3 = std::make_unique<Pop3TestServer>(m_certificates);
+        m_pop3->AddUser("box", "pw-box");
+        QVERIFY2(m_pop3->Start(), qPrintable(m_pop3->Error()));
+        SmtpTestServer::Options options;
+        options.tls = false;
+        options.user = "smtpuser";
+        options.password = "smtppw";
+        options.authWithoutTls = true;
+        m_smtp = std::make_unique<SmtpTestServer>(m_certificates, options);
+        QVERIFY2(m_smtp->Start(), qPrintable(m_smtp->Error()));
+        // The scheduler's tests run by hand: its own timer stays quiet.
+        BackgroundTimer::SetMode(Scheduler(), BackgroundTimer::Repeating);
+        Scheduler()->setInterval(3600 * 1000);
+    }
+
+    void init() {
+        Dictionary& c = App().ConfigDetails;
+        c["SelfServiceStatus"] = true;
+        c["SystemMailAccountAddress"] = "system@example.org";
+        c["AdminEMailAddress"] = "admin@example.org";
+        c["MailFromAddress"] = "system@example.org";
+        c["POPServerAddress"] = "127.0.0.1";
+        c["POPPort"] = QString::number(m_pop3->Port());
+        c["POPUserName"] = "box";
+        c["POPPassword"] = "pw-box";
+        c["POPConnectionMethod"] = 0;
+        c["POPAuthenticationType"] = 0;
+        c["SMTPServerAddress"] = "127.0.0.1";
+        c["SMTPPort"] = QString::number(m_smtp->Port());
+        c["SMTPUserName"] = "smtpuser";
+        c["SMTPPassword"] = "smtppw";
+        c["SMTPConnectionMethod"] = 0;
+        c["ScheduledMailingsStatus"] = false;
+        c["SelfServiceRunAtIntervals"] = false;
+        Run()->SchedulerCommunication["RunNow"] = true;
+        Window()->DBStatus["UnsavedActionsTabUserProfiles"] = false;
+        BackgroundTimer::SetEnabled(Scheduler(), true);
+        qputenv("ONDRELO_NETWORK_CHECK", "1");
+        SelfServiceClock::SetMicroseconds(-1);
+    }
+
+    void Conditions_data() {
+        QTest::addColumn<QString>("failing");
+        for (const char* name : {"self-service off", "SMTPPassword empty", "POPServerAddress empty", "network down",
+                                 "special mails running", "preferences visible", "unsaved profile edits", "not due", "none"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void Conditions() {
+        QFETCH(QString, failing);
+        Dictionary& c = App().ConfigDetails;
+        if (failing == u"self-service off") c["SelfServiceStatus"] = false;
+        if (failing == u"SMTPPassword empty") c["SMTPPassword"] = "";
+        if (failing == u"POPServerAddress empty") c["POPServerAddress"] = "";
+        if (failing == u"network down") qputenv("ONDRELO_NETWORK_CHECK", "-1");
+        if (failing == u"special mails running") {
+            Window()->SpecialMailsEngine()->Enqueue({"ProfileMail", {"nobody@example.org"}, {}, false});
+            QVERIFY(Window()->SpecialMailsEngine()->StartNext());
+            Window()->ThreadQueueSpecialMails()->Run();
+        }
+        if (failing == u"preferences visible") WManageConfiguration::ShowWindow();
+        if (failing == u"unsaved profile edits") Window()->DBStatus["UnsavedActionsTabUserProfiles"] = true;
+        if (failing == u"not due") Run()->SchedulerCommunication["RunNow"] = false;
+        const SharedDictionary before = Run()->Communication;
+
+        const bool started = SelfServiceStarter::SchedulerTick(Window());
+        if (failing == u"preferences visible") WManageConfiguration::instance()->hide();
+        QCOMPARE(started, failing == u"none");
+        if (!started) {
+            QCOMPARE(Run()->Communication, before);
+            QVERIFY(On(Scheduler()));
+            QVERIFY(!On(Watch()));
+            if (failing != u"not due") QVERIFY(Run()->SchedulerCommunication["RunNow"].toBool());
+            QTest::qWait(50);
+            return;
+        }
+        // The start: the watch on, the scheduler off, the button off, "RunNow" spent.
+        QVERIFY(On(Watch()));
+        QVERIFY(!On(Scheduler()));
+        QVERIFY(!Window()->ui().Tab1BBRemoteListManagement->isEnabled());
+        QVERIFY(!Run()->SchedulerCommunication["RunNow"].toBool());
+        QVERIFY(Run()->Communication->contains("AutoExecutionFlag"));
+        QVERIFY(WaitForEnd());
+        QCOMPARE(Run()->Status(), 89);
+        QVERIFY(Info());
+        QCOMPARE(Info()->windowTitle(), QStringLiteral("Ondrelo | Activity - Self-Service Remote User Management"));
+        QCOMPARE(Info()->geometry().y(), WindowPlacement::MainScreenSize().height() - 40);  // parked at the bottom
+        QCOMPARE(Info()->STThreadStatus()->text(), SayThreads::StatusReady());
+        QVERIFY(Info()->STThreadInformation()->text().endsWith(QStringLiteral("✔ ") + SayThreads::InfoSelfServiceTaskCompleted()));
+        QCOMPARE(Info()->PBTask()->Value, 100);
+        QCOMPARE(Info()->BBCancelThread()->text(), Say1::Close());
+        QVERIFY(On(Scheduler()));
+        QVERIFY(Window()->ui().Tab1BBRemoteListManagement->isEnabled());
+        Info()->close();
+    }
+
+    // The interval counts from the end of the last run; equality is not yet due.
+    void Interval() {
+        App().ConfigDetails["SelfServiceRunAtIntervals"] = true;
+        App().ConfigDetails["SelfServiceInterval"] = 600000000.0;
+        Run()->SchedulerCommunication["RunNow"] = false;
+        Run()->SchedulerCommunication["LastExecution"] = 5e9;
+        SelfServiceClock::SetMicroseconds(5e9 + 600000000.0);
+        QVERIFY(!SelfServiceStarter::SchedulerTick(Window()));
+        SelfServiceClock::SetMicroseconds(5e9 + 600000001.0);
+        QVERIFY(SelfServiceStarter::SchedulerTick(Window()));
+        QVERIFY(WaitForEnd());
+        QCOMPARE(Run()->Status(), 89);
+        // The end stamped "LastExecution" with the clock.
+        QCOMPARE(Run()->SchedulerCommunication["LastExecution"].toDouble(), 5e9 + 600000001.0);
+        Info()->close();
+    }
+
+    // The end states of manual runs in the activity window.
+    void EndStates_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("finished, compact") << 89;
+        QTest::newRow("database failure") << 93;
+        QTest::newRow("network error") << 94;
+        QTest::newRow("cancelled") << 99;
+    }
+    void EndStates() {
+        QFETCH(int, status);
+        LoopbackSocket silent;
+        if (status == 94) App().ConfigDetails["POPPort"] = QString::number(silent.Port());  // refused
+        if (status == 99) {
+            QVERIFY(silent.Listen());  // never greets: the run waits until it is cancelled
+            App().ConfigDetails["POPPort"] = QString::number(silent.Port());
+        }
+        if (status == 93) QVERIFY(App().DBMailArchive.Exec("ALTER TABLE CommandMails RENAME TO CommandMailsAway"));
+        Window()->Watch()->WThreadSelfServiceInfo = nullptr;
+        QVERIFY(SelfServiceStarter::StartByHand(Window()));
+        QVERIFY(!SelfServiceStarter::StartByHand(Window()));  // a second start while it runs is refused
+        QTRY_VERIFY(Info() && Run()->Communication->contains("InfoWindowCreatedFlag"));
+        const QRect grown = Info()->geometry();
+        QVERIFY(Run()->Communication->value("ManualExecutionFlag").toBool());
+        if (status == 99) {
+            QTRY_COMPARE(Info()->STThreadStatus()->text(), SayThreads::StatusSelfServiceStep1());
+            Info()->BBCancelThread()->click();
+        }
+        QVERIFY(WaitForEnd());
+        if (status == 93) QVERIFY(App().DBMailArchive.Exec("ALTER TABLE CommandMailsAway RENAME TO CommandMails"));
+        QCOMPARE(Run()->Status(), status);
+        const QString text = Info()->STThreadInformation()->text();
+        const QString reason = status == 89   ? QStringLiteral("✔ ") + SayThreads::InfoSelfServiceTaskCompleted()
+                               : status == 93 ? QStringLiteral("✘ ") + SayThreads::InfoDatabaseError()
+                               : status == 94 ? QStringLiteral("✘ ") + SayThreads::InfoSocketError()
+                                              : QStringLiteral("✘ ") + SayThreads::UserRequestedCancellation();
+        QVERIFY2(text.endsWith(reason), qPrintable(text));
+        QCOMPARE(Info()->STThreadStatus()->text(), status == 89 ? SayThreads::StatusReady() : SayThreads::StatusFailed());
+        QCOMPARE(Info()->STThreadStatus()->palette().color(QPalette::WindowText),
+                 status == 89 ? QColor(0, 153, 114) : QColor(255, 0, 0));
+        QCOMPARE(Info()->PBTask()->Maximum, 100);
+        QCOMPARE(Info()->PBTask()->Value, status == 89 ? 100 : 0);
+        QCOMPARE(Info()->BBCancelThread()->text(), Say1::Close());
+        // A short manual text shrinks the window to its height at creation; its bottom edge stays.
+        const int created = WThreadInformation(ActivityLinks{}).height();
+        QCOMPARE(Info()->height(), status == 89 ? created : created + 120);
+        if (grown.height() == created + 120) QCOMPARE(Info()->geometry().bottom(), grown.bottom());
+        QVERIFY(!Window()->ThreadSelfService()->IsRunning());
+        QVERIFY(On(Scheduler()));
+        QVERIFY(Window()->ui().Tab1BBRemoteListManagement->isEnabled());
+        Info()->close();
+    }
+
+    // A failing end step (the Statistics record cannot be written) still re-arms the scheduler.
+    void SchedulerReArmedAfterFailingEnd() {
+        QVERIFY(App().DBScheduler.Exec("ALTER TABLE Statistics RENAME TO StatisticsAway"));
+        QVERIFY(SelfServiceStarter::SchedulerTick(Window()));
+        QVERIFY(WaitForEnd());
+        QVERIFY(App().DBScheduler.Exec("ALTER TABLE StatisticsAway RENAME TO Statistics"));
+        QCOMPARE(Run()->Status(), 89);
+        QVERIFY(On(Scheduler()));
+        QVERIFY(Run()->SchedulerCommunication["LastExecution"].toDouble() > 0);
+        Info()->close();
+    }
+};
+
+QTEST_MAIN(SelfServiceSchedulerTest)
+#include "selfservice_scheduler_test.moc"

@@ -1,0 +1,89 @@
+#pragma once
+// A whole self-service run for the tests: the engine with its own POP3 and SMTP sockets
+// and cooperative thread, bound as the main window binds them, against the Dovecot and
+// aiosmtpd test servers; the run is ended the way the watch timer ends it.
+#include "SelfServiceFixture.h"
+#include "platform/CooperativeThread.h"
+#include "platform/Pop3Socket.h"
+#include "platform/SmtpSocket.h"
+#include "selfservice/SelfServiceRun.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <functional>
+
+namespace SelfServiceRunFixture {
+// Runs the event loop until the condition holds or the time is up.
+inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    if (condition()) return true;
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (condition()) loop.quit();
+    });
+    check.start(2);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return condition();
+}
+
+struct Run {
+    Pop3Socket pop3;
+    SmtpSocket smtp;
+    SelfServiceRun engine;
+    CooperativeThread thread;
+
+    explicit Run(int timeoutMs = 20000) {
+        pop3.SetTimeouts(timeoutMs, timeoutMs);
+        smtp.SetTimeouts(timeoutMs, timeoutMs);
+        engine.SetSockets(&pop3, &smtp);
+        thread.SetStep([this] { return engine.Step(); });
+        SelfServiceRun* e = &engine;
+        Pop3Socket* p = &pop3;
+        SmtpSocket* s = &smtp;
+        QObject::connect(p, &Pop3Socket::LoginSuccessful, e, [e, p] { e->SocketReceiveMailsSelfService_LoginSuccessful(p); });
+        QObject::connect(p, &Pop3Socket::MessageCount, e, [e, p](int n) { e->SocketReceiveMailsSelfService_MessageCount(p, n); });
+        QObject::connect(p, &Pop3Socket::TopLinesRetrieved, e, [e, p](int n, const QByteArray& m) {
+            e->SocketReceiveMailsSelfService_TopLinesRetrieved(p, n, m);
+        });
+        QObject::connect(p, &Pop3Socket::ServerError, e, [e, p](int c, const QString& t) {
+            e->SocketReceiveMailsSelfService_ServerError(p, c, t);
+        });
+        QObject::connect(p, &Pop3Socket::Disconnected, e, [e, p] { e->SocketReceiveMailsSelfService_Disconnected(p); });
+        QObject::connect(s, &SmtpSocket::ConnectionEstablished, e,
+                         [e, s](const QString& g) { e->SocketSendMailsSelfService_ConnectionEstablished(s, g); });
+        QObject::connect(s, &SmtpSocket::Error, e, [e, s](int) { e->SocketSendMailsSelfService_Error(s); });
+        QObject::connect(s, &SmtpSocket::MailSent, e, [e, s] { e->SocketSendMailsSelfService_MailSent(s); });
+        QObject::connect(s, &SmtpSocket::MessageSent, e,
+                         [e, s](const MailEnvelope& m) { e->SocketSendMailsSelfService_MessageSent(s, m); });
+        QObject::connect(s, &SmtpSocket::ServerError, e, [e, s](int c, const QString& t, const MailEnvelope& m) {
+            e->SocketSendMailsSelfService_ServerError(s, c, t, m);
+        });
+        QObject::connect(s, &SmtpSocket::SendProgress, e,
+                         [e, s](qint64 a, qint64 b) { e->SocketSendMailsSelfService_SendProgress(s, a, b); });
+    }
+
+    int Status() const { return engine.Status(); }
+    Dictionary& C() { return *engine.Communication; }
+
+    // Starts a manual run, waits for its end state and ends it; returns the end state.
+    // whileRunning is called on every pass of the wait (a test stops the run there).
+    int Go(const std::function<void(Run&)>& whileRunning = {}, int timeoutMs = 120000) {
+        engine.Begin(false);
+        thread.Run();
+        const bool ended = WaitUntil(
+            [&] {
+                if (whileRunning) whileRunning(*this);
+                return SelfServiceRun::IsEndState(Status());
+            },
+            timeoutMs);
+        if (!ended) return -1;
+        thread.Kill();
+        finished = engine.Finish();
+        // The logout of a finished run, so that the server has recorded everything.
+        WaitUntil([&] { return !smtp.IsConnected() && !pop3.IsConnected(); }, 30000);
+        return Status();
+    }
+    bool finished = false;
+};
+}  // namespace SelfServiceRunFixture

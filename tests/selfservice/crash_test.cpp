@@ -1,0 +1,291 @@
+// Crash safety of the self-service run: a child process (this program started with
+// "--child") performs runs against the Dovecot and aiosmtpd test servers and is killed
+// with SIGKILL at a moment of the run: after a random delay (the seed is printed), when
+// the SMTP server has accepted its Nth message, or when the Nth mail has been handled.
+// It is then started again, with the program's start-up recovery, until one run
+// finishes. Every mail's effect happened once, every reply and scheduled message reached
+// the server, the only duplicate is the one message accepted at the kill, the queue and
+// the mailbox are empty, the archive rows are "OK" and the day was queued once.
+#include "SelfServiceRunFixture.h"
+#include "mail/MailDatabases.h"
+#include "mail/MessageBuilding.h"
+#include "platform/BuiltinKey.h"
+#include "platform/DateTimes.h"
+#include "platform/Paths.h"
+#include "selfservice/HandledMails.h"
+#include "sending/SendJournal.h"
+#include "storage/ArchiveMaintenance.h"
+#include "storage/DatabaseCreation.h"
+#include "support/MailServers.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QJsonArray>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QtTest>
+
+using namespace SelfServiceFixture;
+
+namespace {
+constexpr int kShowProfile = 4;   // profiles p0.. that ask for their data
+constexpr int kBounced = 4;       // profiles b0.. whose returned mails arrive
+constexpr int kSubscribers = 4;   // new addresses n0.. that subscribe
+constexpr int kUnknown = 3;
+constexpr int kQueued = 3;        // replies queued before the run
+constexpr int kNewsReaders = 12;  // recipients of the scheduled mailing (with p*, b*)
+
+const QList<QPair<QString, Database*>>& Files() {
+    static const QList<QPair<QString, Database*>> files = {{"UserProfiles.db", &App().DBUserProfiles},
+                                                           {"MailingLists.db", &App().DBMailingLists},
+                                                           {"MailingLanguages.db", &App().DBMailingLanguages},
+                                                           {"MailArchive.db", &App().DBMailArchive},
+                                                           {"Scheduler.db", &App().DBScheduler}};
+    return files;
+}
+
+void Settings(int popPort, const QString& user, int smtpPort) {
+    MailDatabases::ResetSettings();
+    Dictionary& c = App().ConfigDetails;
+    c["CommandTokenSecret"] = Secret();
+    c["AdminEMailAddress"] = "admin@example.org";
+    c["SystemMailAccountAddress"] = "system@example.org";
+    c["AllowProfileAccess"] = true;
+    c["StrictSecurityRules"] = true;
+    c["ForwardAllMails"] = false;
+    c["ScheduledMailingsStatus"] = true;
+    c["POPServerAddress"] = "127.0.0.1";
+    c["POPPort"] = QString::number(popPort);
+    c["POPConnectionMethod"] = 0;
+    c["POPAuthenticationType"] = 0;
+    c["POPUserName"] = user;
+    c["POPPassword"] = "pw-" + user;
+    c["SMTPServerAddress"] = "127.0.0.1";
+    c["SMTPPort"] = QString::number(smtpPort);
+    c["SMTPConnectionMethod"] = 0;
+    c["SMTPUserName"] = QString();
+    c["RemoteListActionAuthenticationPeriod"] = 1;
+}
+
+QString Address(const char* prefix, int i) { return QString("%1%2@example.org").arg(QLatin1String(prefix)).arg(i); }
+
+// The child: the program's start-up recovery, then one run to its end.
+int Child(int popPort, const QString& user, int smtpPort) {
+    InitializeMailLibrary();
+    App().DatabaseKey = BuiltinKey();
+    for (const auto& [name, db] : Files())
+        if (!db->Open(Paths::Databases() + u'/' + name, BuiltinKey())) return 2;
+    if (!SendJournal::Open(App().DatabaseKey) || !SendJournal::RecoverAll() || !PauseActiveMailings()) return 3;
+    Settings(popPort, user, smtpPort);
+    SelfServiceRunFixture::Run run;
+    const int status = run.Go();
+    return status == 89 && run.finished ? 0 : 1;
+}
+
+QByteArray Bounce(const QString& address) {
+    const QString identifier = QStringLiteral("2026-01-02 03:04:05 ... 12345678987654");
+    const QByteArray tag = (identifier + u' ' + CommandTokens::Make(address, "Returned", identifier)).toUtf8();
+    QByteArray body;
+    for (int i = 0; i < 40; ++i) body += "This is line " + QByteArray::number(i) + " of the report.\r\n";
+    body += "\r\n--- The returned message ---\r\nTo: <" + address.toUtf8() + ">\r\nSubject: News\r\nX-MailerIDTag: " + tag + "\r\n";
+    return RawMail("MAILER-DAEMON@mx.example.net", "Undelivered Mail Returned to Sender", body);
+}
+}  // namespace
+
+class CrashTest : public QObject {
+    Q_OBJECT
+    TestCertificates m_certificates;
+    std::unique_ptr<ScopedCaFile> m_ca;
+    std::unique_ptr<Pop3TestServer> m_pop3;
+    int m_trial = 0;
+
+    void Prepare(const QString& user) {
+        InitializeMailLibrary();
+        App().DatabaseKey = BuiltinKey();
+        QDir().mkpath(Paths::Databases());
+        for (const auto& [name, db] : Files()) {
+            const QString path = Paths::Databases() + u'/' + name;
+            QVERIFY(CreateDatabase(name, path, BuiltinKey()));
+            QVERIFY(db->Open(path, BuiltinKey()));
+        }
+        for (const char* sql : {"DELETE FROM UserProfiles", "DELETE FROM Lists", "DELETE FROM Languages",
+                                "DELETE FROM Archive; DELETE FROM Extras; DELETE FROM CommandMails"})
+            for (Database* db : {&App().DBUserProfiles, &App().DBMailingLists, &App().DBMailingLanguages, &App().DBMailArchive})
+                db->Exec(QString::fromLatin1(sql));
+        QVERIFY(App().DBScheduler.Exec("DELETE FROM Mailings"));
+        QVERIFY(HandledMails::EnsureTable(App().DBMailArchive));
+        Settings(m_pop3->Port(), user, 0);
+        QVERIFY(AddLanguage("English", true));
+        QVERIFY(App().DBMailingLanguages.Exec(
+            "UPDATE Languages SET SystemSubject = 'System reply', SystemMessageBody = 'Errors: <.CommandErrors>', "
+            "OptInSubject = 'Please confirm', OptInMessageBody = 'Confirm: <.OptInConfirmLink>', "
+            "ProfileDataSubject = 'Your profile', ProfileDataMessageBody = '<.BasicProfileText>'"));
+        QVERIFY(MailDatabases::AddList("News", "News"));
+        for (int i = 0; i < kShowProfile; ++i) QVERIFY(AddProfile(Address("p", i), "English", "News,OK,2024-01-01 00:00:00|"));
+        for (int i = 0; i < kBounced; ++i) QVERIFY(AddProfile(Address("b", i), "English", "News,OK,2024-01-01 00:00:00|"));
+        for (int i = kShowProfile + kBounced; i < kNewsReaders; ++i)
+            QVERIFY(AddProfile(Address("r", i), "English", "News,OK,2024-01-01 00:00:00|"));
+        for (int i = 0; i < kQueued; ++i) {
+            const OutgoingMessage m = BuildEmailMessage(Address("q", i), "Queued", "Body", QString(), false);
+            QVERIFY(App().DBMailArchive.Exec("INSERT INTO CommandMails (Identifier, RawMessage, AdditionDate) VALUES (?, ?, ?)",
+                                             {m.MailerIDTag(), QString::fromUtf8(m.ToBytes()), SqlDateTimeNow()}));
+        }
+        const QDate today = QDate::currentDate();
+        QVERIFY(App().DBScheduler.Exec(
+            "INSERT INTO Mailings (Identifier, TimeCode, Subject, MessageBodyText, MessageBodyHTML, TargetList, Language, "
+            "Attachments, AdditionDate, UpdateDate) VALUES ('m1', ?, 'Scheduled', 'Hello <.FirstName>', '', 'News', "
+            "'English', 'None', '2020-01-01 00:00:00', '2020-01-01 00:00:00')",
+            {QString("%1.%2").arg(today.day()).arg(today.month())}));
+        // The mailbox: profile requests, returned mails, subscriptions and unknown mails, mixed.
+        QList<QByteArray> mails;
+        for (int i = 0; i < kShowProfile; ++i) mails << RawMail(Address("p", i).toUtf8(), CommandSubject("*ShowProfile**"));
+        for (int i = 0; i < kBounced; ++i) mails << Bounce(Address("b", i));
+        for (int i = 0; i < kSubscribers; ++i)
+            mails << RawMail(Address("n", i).toUtf8(),
+                             CommandSubject("*SubscribeList*News**Ms\tNina\tNew\tc\td\te\tf\tg\th\tEnglish"));
+        for (int i = 0; i < kUnknown; ++i) mails << RawMail(Address("u", i).toUtf8(), "Hello");
+        QRandomGenerator shuffle{quint32(m_trial)};
+        for (qsizetype i = mails.size() - 1; i > 0; --i) mails.swapItemsAt(i, shuffle.bounded(int(i + 1)));
+        for (const QByteArray& mail : mails) QVERIFY(m_pop3->AddMessage(user, mail));
+        for (const auto& file : Files()) file.second->Close();
+    }
+
+    // One trial: the run is killed at the moment, then restarted until one finishes.
+    void KillAndRestart(int afterEnvelopes, int afterHandled, int delayMs) {
+        const QString user = QString("t%1").arg(m_trial);
+        TestHome home;
+        Prepare(user);
+        if (QTest::currentTestFailed()) return;
+        SmtpTestServer smtp(m_certificates, SmtpTestServer::Options{.tls = false});
+        QVERIFY2(smtp.Start(), qPrintable(smtp.Error()));
+        const QStringList arguments{"--child", QString::number(m_pop3->Port()), user, QString::number(smtp.Port())};
+
+        Database probe;  // counts the handled mails while the child runs
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer started;
+        started.start();
+        child.start(QCoreApplication::applicationFilePath(), arguments);
+        QVERIFY(child.waitForStarted());
+        if (afterEnvelopes >= 0) {
+            QTest::qWaitFor([&] { return smtp.Envelopes().size() >= afterEnvelopes || child.state() == QProcess::NotRunning; }, 60000);
+        } else if (afterHandled >= 0) {
+            QVERIFY(probe.Open(Paths::Databases() + "/MailArchive.db", BuiltinKey()));
+            QTest::qWaitFor([&] {
+                return probe.SelectValue("SELECT COUNT(*) FROM HandledMails").toInt() >= afterHandled ||
+                       child.state() == QProcess::NotRunning;
+            }, 60000);
+            probe.Close();
+        } else {
+            QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, delayMs);
+        }
+        const bool killed = child.state() != QProcess::NotRunning;
+        qInfo("%s after %lld ms", killed ? "killed" : "finished unkilled", started.elapsed());
+        if (killed) {
+            child.kill();
+            QVERIFY(child.waitForFinished(10000));
+        }
+        // Started again until one run finishes.
+        int finished = killed ? -1 : child.exitCode();
+        for (int attempt = 0; finished != 0 && attempt < 5; ++attempt) {
+            QProcess again;
+            again.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            again.start(QCoreApplication::applicationFilePath(), arguments);
+            QVERIFY(again.waitForFinished(120000));
+            finished = again.exitCode();
+        }
+        QCOMPARE(finished, 0);
+
+        App().DatabaseKey = BuiltinKey();
+        for (const auto& [name, db] : Files()) QVERIFY(db->Open(Paths::Databases() + u'/' + name, BuiltinKey()));
+        // What the SMTP server received: recipient and subject of each message.
+        QHash<QString, int> received;
+        for (const QJsonObject& e : smtp.Envelopes()) {
+            const QString data = e.value("data").toString();
+            const qsizetype at = data.indexOf("\nSubject: ");
+            const QString subject = data.mid(at + 10, data.indexOf(u'\n', at + 10) - at - 10).trimmed();
+            for (const QJsonValue& r : e.value("rcpt_tos").toArray()) ++received[r.toString().toLower() + u'|' + subject];
+        }
+        QStringList expected;
+        for (int i = 0; i < kShowProfile; ++i) expected << Address("p", i) + "|Your profile";
+        for (int i = 0; i < kSubscribers; ++i) expected << Address("n", i) + "|Please confirm";
+        for (int i = 0; i < kQueued; ++i) expected << Address("q", i) + "|Queued";
+        for (int i = 0; i < kShowProfile; ++i) expected << Address("p", i) + "|Scheduled";
+        for (int i = 0; i < kBounced; ++i) expected << Address("b", i) + "|Scheduled";
+        for (int i = kShowProfile + kBounced; i < kNewsReaders; ++i) expected << Address("r", i) + "|Scheduled";
+        int duplicates = 0;
+        for (const QString& key : expected) {
+            QVERIFY2(received.value(key) >= 1, qPrintable("never sent: " + key));
+            duplicates += received.value(key) - 1;
+        }
+        for (auto it = received.cbegin(); it != received.cend(); ++it)
+            QVERIFY2(expected.contains(it.key()), qPrintable("unexpected: " + it.key()));
+        QVERIFY2(duplicates <= (killed ? 1 : 0), qPrintable(QString("%1 duplicates").arg(duplicates)));
+
+        // Each mail's effect once: a returned mail costs 10 once (50 - 10); the +5 of the
+        // delivered scheduled message is applied in batches by the send engine, so a kill
+        // may lose it, never double it.
+        for (int i = 0; i < kBounced; ++i) {
+            const int quality = App().DBUserProfiles.SelectValue("SELECT ProfileQuality FROM UserProfiles WHERE EMailAddress = ?",
+                                                                 {Address("b", i)}).toInt();
+            QVERIFY2(quality == 40 || quality == 45, qPrintable(QString::number(quality)));
+        }
+        // One subscription each.
+        for (int i = 0; i < kSubscribers; ++i) {
+            const QString lists = App().DBUserProfiles.SelectValue("SELECT SubscribedLists FROM UserProfiles WHERE EMailAddress = ?",
+                                                                   {Address("n", i)}).toString();
+            QVERIFY2(lists.startsWith("News,OPTIN,") && lists.count(u'|') == 1, qPrintable(lists));
+        }
+        QCOMPARE(m_pop3->MessagesInMailbox(user), 0);
+        QCOMPARE(App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM CommandMails").toInt(), 0);
+        QCOMPARE(App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Archive").toInt(), 1);  // the day queued once
+        QCOMPARE(App().DBMailArchive.SelectValue("SELECT MailingStatus FROM Archive").toString(), QString("OK"));
+        QCOMPARE(App().DBMailArchive.SelectValue("PRAGMA integrity_check").toString(), QString("ok"));
+        QCOMPARE(App().DBUserProfiles.SelectValue("PRAGMA integrity_check").toString(), QString("ok"));
+        for (const auto& file : Files()) file.second->Close();
+        SendJournal::Close();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        InitializeMailLibrary();
+        QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
+        m_ca = std::make_unique<ScopedCaFile>(m_certificates.CaFile());
+        m_pop3 = std::make_unique<Pop3TestServer>(m_certificates);
+        for (int i = 0; i < 40; ++i) m_pop3->AddUser(QString("t%1").arg(i), QString("pw-t%1").arg(i));
+        QVERIFY2(m_pop3->Start(), qPrintable(m_pop3->Error()));
+    }
+    void init() { ++m_trial; }
+
+    void KillAtMoments_data() {
+        QTest::addColumn<int>("afterEnvelopes");
+        QTest::addColumn<int>("afterHandled");
+        QTest::addColumn<int>("delayMs");
+        QTest::newRow("no kill") << -1 << -1 << 60000;
+        for (int n : {1, 3, 7, 12, 20}) QTest::newRow(qPrintable(QString("after message %1 accepted").arg(n))) << n << -1 << 0;
+        for (int n : {1, 6, 14}) QTest::newRow(qPrintable(QString("after mail %1 handled").arg(n))) << -1 << n << 0;
+        const quint32 seed = qEnvironmentVariableIsSet("ONDRELO_CRASH_SEED") ? qEnvironmentVariableIntValue("ONDRELO_CRASH_SEED")
+                                                                           : quint32(QDateTime::currentSecsSinceEpoch());
+        qInfo("Random kill moments with seed %u (ONDRELO_CRASH_SEED repeats them)", seed);
+        QRandomGenerator random(seed);
+        for (int i = 0; i < 20; ++i) {
+            const int delay = random.bounded(10, 1800);
+            QTest::newRow(qPrintable(QString("random %1: %2 ms").arg(i).arg(delay))) << -1 << -1 << delay;
+        }
+    }
+    void KillAtMoments() {
+        QFETCH(int, afterEnvelopes);
+        QFETCH(int, afterHandled);
+        QFETCH(int, delayMs);
+        KillAndRestart(afterEnvelopes, afterHandled, delayMs);
+    }
+};
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc >= 5 && QByteArray(argv[1]) == "--child")
+        return Child(QByteArray(argv[2]).toInt(), QString::fromLatin1(argv[3]), QByteArray(argv[4]).toInt());
+    CrashTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "crash_test.moc"

@@ -1,0 +1,434 @@
+// Whole self-service runs against the Dovecot and aiosmtpd test servers with real
+// encrypted databases in a temporary home: a mailbox of commands, unknown, returned,
+// forged and garbled mails; each mail handled once across a cut-off run; mailbox and
+// SMTP failures that end with 94 and keep what was not done; refused replies by age;
+// scheduled mailings due today, resumed with pending and failed recipients, with
+// attachments and coupons.
+#include "SelfServiceRunFixture.h"
+#include "mail/MailDatabases.h"
+#include "mail/MessageBuilding.h"
+#include "mail/OutgoingMessage.h"
+#include "platform/DateTimes.h"
+#include "platform/PackedAttachments.h"
+#include "platform/Paths.h"
+#include "selfservice/HandledMails.h"
+#include "selfservice/ScheduledMailingsSearch.h"
+#include "selfservice/SelfServiceClock.h"
+#include "sending/SendJournal.h"
+#include "storage/DatabaseCreation.h"
+#include "storage/MyLog.h"
+#include "support/MailServers.h"
+
+#include <QJsonArray>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+using namespace SelfServiceFixture;
+using SelfServiceRunFixture::Run;
+
+namespace {
+const QString kT = QStringLiteral("2026-03-04 10:11:12");
+const QString kAnna = QStringLiteral("anna@example.org");
+
+QString ReadLog() {
+    QFile file(MyLog::LogFilePath(0));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+int Quality(const QString& address) {
+    return App().DBUserProfiles.SelectValue("SELECT ProfileQuality FROM UserProfiles WHERE EMailAddress = ?", {address}).toInt();
+}
+
+int Rows(Database& db, const QString& table) { return db.SelectValue("SELECT COUNT(*) FROM " + table).toInt(); }
+
+// "rcpt1,rcpt2" of every envelope the server accepted, sorted.
+QStringList Envelopes(const SmtpTestServer& server, qsizetype from = 0) {
+    QStringList out;
+    const auto all = server.Envelopes();
+    for (qsizetype i = from; i < all.size(); ++i) {
+        QStringList rcpts;
+        for (const QJsonValue& r : all.at(i).value("rcpt_tos").toArray()) rcpts << r.toString().toLower();
+        rcpts.sort();
+        out << rcpts.join(u',');
+    }
+    out.sort();
+    return out;
+}
+
+QString Data(const SmtpTestServer& server) {
+    QString all;
+    for (const QJsonObject& e : server.Envelopes()) all += e.value("data").toString() + u'\n';
+    return all;
+}
+
+// A non-delivery report quoting the returned message's headers after its lines.
+QByteArray Bounce(const QByteArray& tagLine, const QByteArray& failedAddress, int reportLines = 40) {
+    QByteArray body;
+    for (int i = 0; i < reportLines; ++i) body += "This is line " + QByteArray::number(i) + " of the report.\r\n";
+    body += "\r\n--- The returned message ---\r\nTo: <" + failedAddress + ">\r\nSubject: News\r\nX-MailerIDTag: " + tagLine +
+            "\r\n";
+    return RawMail("MAILER-DAEMON@mx.example.net", "Undelivered Mail Returned to Sender", body);
+}
+
+QByteArray TagFor(const QString& address) {
+    const QString identifier = QStringLiteral("2026-01-02 03:04:05 ... 12345678987654");
+    return (identifier + u' ' + CommandTokens::Make(address, "Returned", identifier)).toUtf8();
+}
+
+// A reply as the actions queue it, to the address, dated when.
+bool QueueReply(const QString& address, const QString& when) {
+    const OutgoingMessage message = BuildEmailMessage(address, "Queued for " + address, "Body", QString(), false);
+    return !message.IsNull() &&
+           App().DBMailArchive.Exec("INSERT INTO CommandMails (Identifier, RawMessage, AdditionDate) VALUES (?, ?, ?)",
+                                    {message.MailerIDTag(), QString::fromUtf8(message.ToBytes()), when});
+}
+
+bool AddArchiveRow(const QString& id, const QString& subject, const QString& pending, const QString& failed,
+                   const QVariant& attachments = QStringLiteral("None")) {
+    return App().DBMailArchive.Exec(
+        "INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, Attachments, TargetList, Language, "
+        "MailsTotal, MailsSent, MailingOrigin, MailingStatus, RecipientsPending, RecipientsSuccess, RecipientsFailed, "
+        "AdditionDate) VALUES (?, ?, 'Text <.FirstName>', '<p>HTML</p>', ?, 'News', 'English', '0', '0', 'SCHEDULER', "
+        "'PAUSED', ?, '', ?, '2026-03-01 00:00:00')",
+        {id, subject, attachments, pending, failed});
+}
+
+QString ArchiveText(const QString& id, const char* column) {
+    return App().DBMailArchive.SelectValue(QStringLiteral("SELECT %1 FROM Archive WHERE Identifier = ?").arg(QLatin1String(column)),
+                                           {id}).toString();
+}
+}  // namespace
+
+class RunTest : public QObject {
+    Q_OBJECT
+    MailDatabases databases;
+    TestCertificates certificates;
+    std::unique_ptr<ScopedCaFile> ca;
+    std::unique_ptr<Pop3TestServer> pop3;
+    std::unique_ptr<SmtpTestServer> smtp;
+    int mailboxSerial = 0;
+    QString user;
+
+    // A new, empty mailbox for each test (Dovecot's users are made before it starts).
+    void UseMailbox(const QString& name) {
+        user = name;
+        App().ConfigDetails["POPUserName"] = name;
+        App().ConfigDetails["POPPassword"] = "pw-" + name;
+    }
+    void Mails(const QList<QByteArray>& mails) {
+        for (const QByteArray& mail : mails) QVERIFY(pop3->AddMessage(user, mail));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        InitializeMailLibrary();
+        QVERIFY(certificates.IsValid());
+        ca = std::make_unique<ScopedCaFile>(certificates.CaFile());
+        QVERIFY(databases.Open());
+        const QString scheduler = Paths::Databases() + QStringLiteral("/Scheduler.db");
+        QVERIFY(CreateDatabase(QStringLiteral("Scheduler.db"), scheduler, BuiltinKey()));
+        QVERIFY(App().DBScheduler.Open(scheduler, BuiltinKey()));
+        QVERIFY(HandledMails::EnsureTable(App().DBMailArchive));
+        QVERIFY(MyLog::Rotate());
+        pop3 = std::make_unique<Pop3TestServer>(certificates);
+        for (const char* name : {"mixed", "cutoff", "refused", "down", "scheduled", "resumed", "wrongpw", "empty"})
+            pop3->AddUser(QLatin1String(name), QStringLiteral("pw-") + QLatin1String(name));
+        QVERIFY2(pop3->Start(), qPrintable(pop3->Error()));
+        SmtpTestServer::Options options;
+        options.tls = false;
+        options.refuse = QStringList{"old@example.org", "young@example.org", "refused@example.org"};
+        smtp = std::make_unique<SmtpTestServer>(certificates, options);
+        QVERIFY2(smtp->Start(), qPrintable(smtp->Error()));
+    }
+
+    void init() {
+        App().DBUserProfiles.Exec("DELETE FROM UserProfiles");
+        App().DBMailingLists.Exec("DELETE FROM Lists");
+        App().DBMailingLanguages.Exec("DELETE FROM Languages");
+        App().DBMailArchive.Exec("DELETE FROM Archive; DELETE FROM Extras; DELETE FROM CommandMails; DELETE FROM HandledMails");
+        App().DBScheduler.Exec("DELETE FROM Mailings");
+        App().DBScheduler.Exec("UPDATE Statistics SET LastSelfServiceExecutionDate = ?, LastScheduledMailingsExecutionDate = ?",
+                               {NeverDateTimeText(), NeverDateTimeText()});
+        MailDatabases::ResetSettings();
+        QVERIFY(Populate());
+        QVERIFY(App().DBMailingLanguages.Exec(
+            "UPDATE Languages SET SystemSubject = 'System reply', SystemMessageBody = 'Errors: <.CommandErrors>', "
+            "OptInSubject = 'Please confirm', OptInMessageBody = 'Confirm: <.OptInConfirmLink>', "
+            "ProfileDataSubject = 'Your profile', ProfileDataMessageBody = '<.BasicProfileText>', "
+            "WelcomeSubject = 'Welcome', WelcomeMessageBody = 'Hi', GoodbyeSubject = 'Bye', GoodbyeMessageBody = 'Bye', "
+            "OptOutSubject = 'Leave?', OptOutMessageBody = 'Confirm: <.OptOutConfirmLink>'"));
+        Dictionary& c = App().ConfigDetails;
+        c["POPServerAddress"] = "127.0.0.1";
+        c["POPPort"] = QString::number(pop3->Port());
+        c["POPConnectionMethod"] = 0;
+        c["POPAuthenticationType"] = 0;
+        c["SMTPServerAddress"] = "127.0.0.1";
+        c["SMTPPort"] = QString::number(smtp->Port());
+        c["SMTPConnectionMethod"] = 0;
+        c["SMTPAuthenticationType"] = 0;
+        c["SMTPUserName"] = QString();
+        c["SMTPPassword"] = QString();
+        c["StrictSecurityRules"] = true;
+        c["ForwardAllMails"] = false;
+        c["ScheduledMailingsStatus"] = false;
+        c["RemoteListActionAuthenticationPeriod"] = 1;
+        SelfServiceClock::Set(ParseSqlDateTime(kT));
+    }
+
+    void cleanupTestCase() { SelfServiceClock::Set(QDateTime()); }
+
+    // One mailbox of every kind of mail, plus a reply queued before the run: each mail
+    // gets its one outcome, every reply leaves once, the mailbox ends empty.
+    void MixedMailbox() {
+        UseMailbox("mixed");
+        App().ConfigDetails["ForwardAllMails"] = true;
+        QVERIFY(QueueReply("queued@example.org", "2026-03-01 00:00:00"));
+        const QString anna = kAnna;
+        Mails({RawMail("new@example.org", CommandSubject("*SubscribeList*News**Ms\tNina\tNew\tc\td\te\tf\tg\th\tEnglish")),
+               RawMail("Anna <anna@example.org>", CommandSubject("*ShowProfile**")),
+               RawMail("stranger@example.com", "Hello there"),
+               Bounce(TagFor(anna), "anna@example.org"),
+               Bounce(TagFor("Bert@Example.org"), "Bert@Example.org", 300),  // the tag after line 50
+               Bounce("2026-01-02 03:04:05 ... 1 aaaaaaaaaaaaaaaaaaaa", "anna@example.org"),
+               RawMail(anna.toUtf8(), CommandSubject("*ConfirmOptIn*News*" + CommandTokens::Make(anna, "ConfirmOptIn", "News") + "**")),
+               RawMail(anna.toUtf8(), "#!====////++++****" + QByteArray(100000, '=')),
+               RawMail(anna.toUtf8(), "Undelivered Mail", QByteArray(10 << 20, 'a')),
+               RawMail(QByteArray("anna@exa\0mple.org", 18), QByteArray("#!\0\0\0Kg==", 9), QByteArray(1000, '\0')),
+               RawMail(anna.toUtf8(), "=?utf-8?B?!!!?= =?x?Q?", "Content\r\n--cut-off-boundary\r\n")});
+        const qsizetype before = smtp->Envelopes().size();
+        Run run;
+        QCOMPARE(run.Go(), 89);
+        QVERIFY(run.finished);
+        // new@: the opt-in request; anna: her profile and the error reply of the
+        // confirmation of a list she already receives; the reply queued before. Each
+        // reply goes with its copy.
+        QCOMPARE(Envelopes(*smtp, before),
+                 QStringList({"anna@example.org,copy@example.org", "anna@example.org,copy@example.org",
+                              "copy@example.org,new@example.org", "queued@example.org"}));
+        QVERIFY(Data(*smtp).contains("English: illogical"));  // the analysis's error text in the reply
+        QCOMPARE(pop3->MessagesInMailbox(user), 0);
+        QCOMPARE(Rows(App().DBMailArchive, "CommandMails"), 0);
+        QCOMPARE(Rows(App().DBMailArchive, "HandledMails"), 11);
+        QCOMPARE(Quality(kAnna), 40);  // the returned mail with the valid tag only
+        QCOMPARE(Quality("Bert@Example.org"), 40);
+        QVERIFY(App().DBUserProfiles.SelectValue("SELECT SubscribedLists FROM UserProfiles WHERE EMailAddress = 'new@example.org'")
+                    .toString()
+                    .startsWith("News,OPTIN,"));
+        QCOMPARE(run.C().value("CommandMailsSubscribeList").toInt(), 1);
+        QCOMPARE(run.C().value("CommandMailsShowProfile").toInt(), 1);
+        QCOMPARE(run.C().value("CommandMailsReturnedMail").toInt(), 2);
+        QCOMPARE(run.C().value("StatsCommandMailsTotal").toInt(), 4);
+        QCOMPARE(run.C().value("StatsCommandMailsSuccess").toInt(), 4);
+        QCOMPARE(run.C().value("StatsCommandMailsPending").toInt(), 0);
+        QCOMPARE(run.C().value("InboxMessagesProcessed").toInt(), 11);
+        QVERIFY(!run.C().contains("CurrentCommandMailFoundError"));
+        QCOMPARE(App().DBScheduler.SelectValue("SELECT LastSelfServiceExecutionDate FROM Statistics").toString(), kT);
+    }
+
+    // A run cut off after its first mail keeps the whole mailbox; the next run only
+    // deletes that mail and acts on the rest: no effect twice.
+    void CutOffRunHandlesEachMailOnce() {
+        UseMailbox("cutoff");
+        Mails({Bounce(TagFor(kAnna), "anna@example.org"), RawMail("anna@example.org", CommandSubject("*ShowProfile**"))});
+        const qsizetype before = smtp->Envelopes().size();
+        {
+            Run run;
+            QObject::connect(&run.engine, &SelfServiceRun::ProgressChanged, &run.engine, [&run] {
+                if (run.engine.MailsHandled() == 1) run.C().insert("UserCancellationRequest", true);
+            });
+            QCOMPARE(run.Go(), 99);
+        }
+        QCOMPARE(Quality(kAnna), 40);
+        QCOMPARE(pop3->MessagesInMailbox(user), 2);
+        QCOMPARE(smtp->Envelopes().size(), before);
+        Run second;
+        QCOMPARE(second.Go(), 89);
+        QCOMPARE(Quality(kAnna), 40);  // not lowered again
+        QCOMPARE(pop3->MessagesInMailbox(user), 0);
+        QCOMPARE(Envelopes(*smtp, before), QStringList({"anna@example.org"}));
+        QCOMPARE(second.C().value("CommandMailsReturnedMail").toInt(), 0);
+    }
+
+    // Mailbox failures end with 94 within the time-outs, keep the queued replies and log.
+    void MailboxFailures_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("wrong password") << "password" << "WMain.SocketReceiveMailsSelfService.ServerError: Mail service error (code ";
+        QTest::newRow("closed before the log-in") << "close" << "WMain.SocketReceiveMailsSelfService.";
+        QTest::newRow("no greeting") << "stall" << "WMain.SocketReceiveMailsSelfService.ServerError: Mail service error (code 104";
+        QTest::newRow("refused connection") << "refused" << "WMain.SocketReceiveMailsSelfService.ServerError: Mail service error (code 100";
+    }
+    void MailboxFailures() {
+        QFETCH(QString, kind);
+        QFETCH(QString, logged);
+        UseMailbox("wrongpw");
+        QVERIFY(QueueReply("queued@example.org", "2026-03-01 00:00:00"));
+        QTcpServer closing;
+        LoopbackSocket silent;
+        LoopbackSocket refused;
+        if (kind == u"password") {
+            App().ConfigDetails["POPPassword"] = "wrong";
+        } else if (kind == u"close") {
+            QVERIFY(closing.listen(QHostAddress::LocalHost));
+            QObject::connect(&closing, &QTcpServer::newConnection, &closing, [&closing] {
+                while (QTcpSocket* s = closing.nextPendingConnection()) s->abort();
+            });
+            App().ConfigDetails["POPPort"] = QString::number(closing.serverPort());
+        } else if (kind == u"stall") {
+            QVERIFY(silent.Listen());
+            App().ConfigDetails["POPPort"] = QString::number(silent.Port());
+        } else {
+            App().ConfigDetails["POPPort"] = QString::number(refused.Port());
+        }
+        const qsizetype before = smtp->Envelopes().size();
+        Run run(3000);
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(run.Go({}, 60000), 94);
+        QVERIFY(timer.elapsed() < 30000);
+        QCOMPARE(run.C().value("POPStatus").toInt(), -1);
+        QVERIFY2(ReadLog().contains(logged), qPrintable(logged));
+        QCOMPARE(Rows(App().DBMailArchive, "CommandMails"), 1);
+        QCOMPARE(smtp->Envelopes().size(), before);
+        QCOMPARE(App().DBScheduler.SelectValue("SELECT LastSelfServiceExecutionDate FROM Statistics").toString(),
+                 NeverDateTimeText());
+        QVERIFY(run.engine.SchedulerCommunication.value("LastExecution").toDouble() > 0);
+    }
+
+    // Refused replies: an old one is dropped as expired, a young one stays; the others go.
+    void RefusedReplies() {
+        UseMailbox("refused");
+        QVERIFY(QueueReply("old@example.org", "2026-02-24 10:11:11"));     // 8 days back
+        QVERIFY(QueueReply("young@example.org", "2026-02-26 10:11:12"));   // 6 days back
+        QVERIFY(QueueReply("fine@example.org", "2026-03-04 10:00:00"));
+        SelfServiceClock::Set(QDateTime());  // the cutoff is taken from the real clock
+        const QDateTime now = QDateTime::currentDateTime();
+        App().DBMailArchive.Exec("UPDATE CommandMails SET AdditionDate = ? WHERE RawMessage LIKE '%old@example.org%'",
+                                 {SqlDateTime(now.addDays(-8))});
+        App().DBMailArchive.Exec("UPDATE CommandMails SET AdditionDate = ? WHERE RawMessage LIKE '%young@example.org%'",
+                                 {SqlDateTime(now.addDays(-6))});
+        const qsizetype before = smtp->Envelopes().size();
+        Run run;
+        QCOMPARE(run.Go(), 89);
+        QCOMPARE(Envelopes(*smtp, before), QStringList({"fine@example.org"}));
+        QCOMPARE(run.C().value("StatsCommandMailsExpired").toInt(), 1);
+        QCOMPARE(run.C().value("StatsCommandMailsFailed").toInt(), 1);
+        QCOMPARE(run.C().value("StatsCommandMailsSuccess").toInt(), 1);
+        const auto left = App().DBMailArchive.Select("SELECT RawMessage FROM CommandMails");
+        QCOMPARE(left.size(), 1);
+        QVERIFY(left.first().Text("RawMessage").contains("young@example.org"));
+        QVERIFY(ReadLog().contains("WMain.SocketSendMailsSelfService.ServerError: Mail service error (code 550"));
+    }
+
+    // A cancellation while replies go out waits for the reply on the wire: every reply
+    // the server accepted has left the queue, none is sent again.
+    void CancelDuringReplies() {
+        UseMailbox("empty");
+        SmtpTestServer::Options options;
+        options.tls = false;
+        options.answerDelayMs = 300;
+        SmtpTestServer slow(certificates, options);
+        QVERIFY2(slow.Start(), qPrintable(slow.Error()));
+        App().ConfigDetails["SMTPPort"] = QString::number(slow.Port());
+        for (int i = 0; i < 6; ++i) QVERIFY(QueueReply(QString("r%1@example.org").arg(i), "2026-03-01 00:00:00"));
+        Run run;
+        QCOMPARE(run.Go([](Run& r) {
+                     if (r.engine.Communication->value("StatsCommandMailsSuccess").toInt() >= 1 ||
+                         (r.Status() == 200 && r.smtp.MessageCount() > 0 && r.C().value("SMTPStatus").toInt() == 10))
+                         r.C().insert("UserCancellationRequest", true);
+                 }),
+                 99);
+        const int sent = int(slow.Envelopes().size());
+        QVERIFY(sent >= 1 && sent < 6);
+        QCOMPARE(Rows(App().DBMailArchive, "CommandMails"), 6 - sent);
+        QCOMPARE(run.C().value("StatsCommandMailsSuccess").toInt(), sent);
+        // The next run sends the rest: each reply once.
+        Run next;
+        QCOMPARE(next.Go(), 89);
+        QSet<QString> recipients;
+        for (const QJsonObject& e : slow.Envelopes()) recipients.insert(e.value("rcpt_tos").toArray().first().toString());
+        QCOMPARE(slow.Envelopes().size(), 6);
+        QCOMPARE(recipients.size(), 6);
+    }
+
+    // SMTP down during the replies: 94, the replies stay queued, and the mails that were
+    // handled are not acted on again by the next run, which sends the replies.
+    void SmtpDownKeepsReplies() {
+        UseMailbox("down");
+        Mails({RawMail("anna@example.org", CommandSubject("*ShowProfile**")), Bounce(TagFor(kAnna), "anna@example.org")});
+        LoopbackSocket closed;
+        App().ConfigDetails["SMTPPort"] = QString::number(closed.Port());
+        const qsizetype before = smtp->Envelopes().size();
+        {
+            Run run(3000);
+            QCOMPARE(run.Go(), 94);
+            QCOMPARE(run.C().value("SMTPStatus").toInt(), -1);
+        }
+        QCOMPARE(Rows(App().DBMailArchive, "CommandMails"), 1);
+        QCOMPARE(pop3->MessagesInMailbox(user), 0);
+        QVERIFY(ReadLog().contains("WMain.SocketSendMailsSelfService.Error: An unspecified network error occurred (code "));
+        App().ConfigDetails["SMTPPort"] = QString::number(smtp->Port());
+        Run second;
+        QCOMPARE(second.Go(), 89);
+        QCOMPARE(Envelopes(*smtp, before), QStringList({"anna@example.org"}));
+        QCOMPARE(Quality(kAnna), 40);
+        QCOMPARE(Rows(App().DBMailArchive, "CommandMails"), 0);
+    }
+
+    // Scheduled mailings due today: queued once a day and sent; a second run the same
+    // day sends nothing. A paused mailing sends to its pending, then its failed
+    // recipients, each address once; attachments from its container; coupon codes.
+    void ScheduledMailings() {
+        UseMailbox("scheduled");
+        App().ConfigDetails["ScheduledMailingsStatus"] = true;
+        QVERIFY(MailDatabases::AddProfile("c1@example.org", "C", "One", "News,OK,2024-01-01 00:00:00|"));
+        QVERIFY(App().DBScheduler.Exec(
+            "INSERT INTO Mailings (Identifier, TimeCode, Subject, MessageBodyText, MessageBodyHTML, TargetList, Language, "
+            "Attachments, AdditionDate, UpdateDate) VALUES ('m1', '4.3', 'Due today', 'Hello <.FirstName>', '', 'News', "
+            "'English', 'None', '2020-01-01 00:00:00', '2020-01-01 00:00:00')"));
+        // A paused mailing with an attachment and coupons; "shared" stands in both lists.
+        QTemporaryDir folder;
+        {
+            QFile file(folder.filePath("plan.txt"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("the plan");
+        }
+        const auto packed = PackedAttachments::PackAttachments(folder.path());
+        QVERIFY(packed.has_value());
+        QVERIFY(AddArchiveRow("paused", "Coupon <.CouponCode>", "p1@example.org|shared@example.org|",
+                              "Shared@example.org|f1@example.org|", *packed));
+        // A mailing whose container cannot be opened is skipped and stays paused.
+        QVERIFY(AddArchiveRow("broken", "Broken", "p2@example.org|", "", QByteArray("PK\x03\x04 garbage")));
+        const qsizetype before = smtp->Envelopes().size();
+        Run run;
+        QCOMPARE(run.Go(), 89);
+        QCOMPARE(Envelopes(*smtp, before),
+                 QStringList({"anna@example.org", "c1@example.org", "f1@example.org", "p1@example.org", "shared@example.org"}));
+        QCOMPARE(ArchiveText("paused", "MailingStatus"), QStringLiteral("OK"));
+        QCOMPARE(ArchiveText("paused", "RecipientsPending"), QString());
+        QCOMPARE(ArchiveText("broken", "MailingStatus"), QStringLiteral("PAUSED"));
+        QCOMPARE(App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Extras WHERE MailingIDTag = 'paused'").toInt(), 3);
+        QCOMPARE(App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Archive WHERE MailingStatus = 'OK' AND Subject = 'Due today'")
+                     .toInt(),
+                 1);
+        QString attached;
+        for (const QJsonObject& e : smtp->Envelopes().mid(before))
+            if (e.value("data").toString().contains("plan.txt")) attached += e.value("rcpt_tos").toArray().first().toString() + u' ';
+        QCOMPARE(attached.split(u' ', Qt::SkipEmptyParts).size(), 3);
+        QCOMPARE(App().DBScheduler.SelectValue("SELECT LastScheduledMailingsExecutionDate FROM Statistics").toString(),
+                 ScheduledMailingsStamp(QDate(2026, 3, 4)));
+        QVERIFY(run.C().contains("ScheduledMailingsSearchCompleteFlag"));
+
+        // The same day again: nothing is queued or sent but the broken one, still paused.
+        const qsizetype after = smtp->Envelopes().size();
+        Run again;
+        QCOMPARE(again.Go(), 89);
+        QVERIFY(again.C().contains("ScheduledMailingsSearchAlreadyDoneFlag"));
+        QCOMPARE(smtp->Envelopes().size(), after);
+        QCOMPARE(Rows(App().DBMailArchive, "Archive"), 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(RunTest)
+#include "run_test.moc"

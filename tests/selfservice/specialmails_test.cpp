@@ -1,0 +1,248 @@
+// The special-mail queue over real encrypted databases: the four tasks (rows, Cc,
+// "FailedMessages"), two requests served in order, a cancellation mid-request, a
+// database failure that leaves nothing queued, and the queued rows sent by a run
+// through the SMTP test server.
+#include "SelfServiceRunFixture.h"
+#include "mail/MailDatabases.h"
+#include "platform/DateTimes.h"
+#include "platform/Paths.h"
+#include "selfservice/HandledMails.h"
+#include "selfservice/SpecialMailQueue.h"
+#include "storage/DatabaseCreation.h"
+#include "storage/MyLog.h"
+#include "support/MailServers.h"
+
+#include <QJsonArray>
+#include <QtTest>
+
+using namespace SelfServiceFixture;
+
+namespace {
+struct Row {
+    QString to, cc, subject, date;
+};
+
+// The queued rows, read back as messages, sorted by recipient and subject.
+QList<Row> Queued() {
+    QList<Row> out;
+    for (const DatabaseRow& r : App().DBMailArchive.Select("SELECT RawMessage, AdditionDate FROM CommandMails")) {
+        const OutgoingMessage m = OutgoingMessage::Parse(r.Text("RawMessage").toUtf8());
+        out.append({m.ToAddresses().join(u','), m.CopyAddresses().join(u','), m.Subject(), r.Text("AdditionDate")});
+    }
+    std::sort(out.begin(), out.end(), [](const Row& a, const Row& b) { return a.to + a.subject < b.to + b.subject; });
+    return out;
+}
+
+QStringList Summary(const QList<Row>& rows) {
+    QStringList out;
+    for (const Row& r : rows) out << r.to + u'|' + r.cc + u'|' + r.subject;
+    return out;
+}
+
+// Serves every waiting request in order; returns the end state of each.
+QList<int> Serve(SpecialMailQueue& queue, const std::function<void(SpecialMailQueue&)>& perStep = {}) {
+    QList<int> states;
+    while (queue.StartNext()) {
+        int guard = 0;
+        while (queue.Step() && ++guard < 100000)
+            if (perStep) perStep(queue);
+        states << queue.Communication->value("Status").toInt();
+    }
+    return states;
+}
+}  // namespace
+
+class SpecialMailsTest : public QObject {
+    Q_OBJECT
+    MailDatabases databases;
+
+private Q_SLOTS:
+    void initTestCase() {
+        InitializeMailLibrary();
+        QVERIFY(databases.Open());
+        const QString scheduler = Paths::Databases() + QStringLiteral("/Scheduler.db");
+        QVERIFY(CreateDatabase(QStringLiteral("Scheduler.db"), scheduler, BuiltinKey()));
+        QVERIFY(App().DBScheduler.Open(scheduler, BuiltinKey()));
+        QVERIFY(HandledMails::EnsureTable(App().DBMailArchive));
+        QVERIFY(MyLog::Rotate());
+    }
+
+    void init() {
+        App().DBUserProfiles.Exec("DELETE FROM UserProfiles");
+        App().DBMailingLists.Exec("DELETE FROM Lists");
+        App().DBMailingLanguages.Exec("DELETE FROM Languages");
+        App().DBMailArchive.Exec("DELETE FROM CommandMails");
+        MailDatabases::ResetSettings();
+        QVERIFY(Populate());
+        QVERIFY(App().DBMailingLanguages.Exec(
+            "UPDATE Languages SET ProfileDataSubject = Label || ' profile', ProfileDataMessageBody = '<.BasicProfileText>', "
+            "WelcomeSubject = Label || ' welcome <.ListLabel>', WelcomeMessageBody = 'Hi', "
+            "GoodbyeSubject = Label || ' goodbye <.ListLabel>', GoodbyeMessageBody = 'Bye'"));
+        QVERIFY(MailDatabases::AddList("Offers", "Offers"));
+        // A profile whose language has no texts.
+        QVERIFY(AddProfile("nolang@example.org", "Klingon", "News,OK,2024-01-01 00:00:00|"));
+        // Entries of every state, and labels that share letters.
+        QVERIFY(AddProfile("multi@example.org", "English",
+                           "News,OK,2024-01-01 00:00:00|Events,OPTIN,2024-01-01 00:00:00|Offers,OK,2024-01-01 00:00:00|"
+                           "NewsLetter,OPTOUT,2024-01-01 00:00:00|"));
+        App().ConfigDetails["ForwardAllMails"] = false;
+    }
+
+    void Tasks_data() {
+        QTest::addColumn<QString>("task");
+        QTest::addColumn<QStringList>("recipients");
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<QStringList>("rows");  // to|cc|subject
+        QTest::addColumn<int>("failed");
+        const QStringList three{"anna@example.org", "nobody@example.org", "nolang@example.org"};
+        QTest::newRow("profile mail") << "ProfileMail" << three << false
+                                      << QStringList{"anna@example.org||English profile"} << 2;
+        QTest::newRow("profile mail with copies") << "ProfileMail" << QStringList{"Bert@Example.org"} << true
+                                                  << QStringList{"Bert@Example.org|copy@example.org|German profile"} << 0;
+        QTest::newRow("welcome all lists")
+            << "WelcomeMailAllLists" << QStringList{"multi@example.org", "anna@example.org", "nobody@example.org"} << false
+            << QStringList{"anna@example.org||English welcome News", "multi@example.org||English welcome News",
+                           "multi@example.org||English welcome Offers"}
+            << 1;
+        QTest::newRow("welcome one list") << "WelcomeMailSingleList" << QStringList{"anna@example.org", "anna@example.org"}
+                                          << false
+                                          << QStringList{"anna@example.org||English welcome Sports",
+                                                         "anna@example.org||English welcome Sports"}
+                                          << 0;
+        QTest::newRow("goodbye") << "GoodbyeMailSelectedUsers" << QStringList{"Bert@Example.org", "nolang@example.org"}
+                                 << false << QStringList{"Bert@Example.org||German goodbye Sports"} << 1;
+        QTest::newRow("unknown task") << "Nonsense" << three << false << QStringList{} << 0;
+        QTest::newRow("nobody") << "ProfileMail" << QStringList{} << false << QStringList{} << 0;
+    }
+    void Tasks() {
+        QFETCH(QString, task);
+        QFETCH(QStringList, recipients);
+        QFETCH(bool, forward);
+        QFETCH(QStringList, rows);
+        QFETCH(int, failed);
+        App().ConfigDetails["ForwardAllMails"] = forward;
+        SpecialMailQueue queue;
+        const SharedDictionary request = queue.Enqueue({task, recipients, "Sports", true});
+        QCOMPARE(request->value("Status").toInt(), 0);
+        QCOMPARE(Serve(queue), QList<int>{100});
+        const QList<Row> queued = Queued();
+        QCOMPARE(Summary(queued), rows);
+        QCOMPARE(request->value("TotalRecipients").toInt(), recipients.size());
+        QCOMPARE(request->value("ProcessedMessages").toInt(), rows.size());
+        QCOMPARE(request->value("FailedMessages").toInt(), failed);
+        // One date for the whole request.
+        for (const Row& r : queued) QCOMPARE(r.date, queued.first().date);
+        const QString summary = request->value("StatisticsOutput").toString();
+        QCOMPARE(summary.split(u'\n').size(), 4);
+        QVERIFY(summary.contains("     ...totally queued mails: " + QString::number(rows.size())));
+        if (failed > 0) QVERIFY(ReadLog().contains(QString("No mail could be queued for %1 recipient(s)").arg(failed)));
+    }
+
+    // Two requests started back to back (as the add-subscriber dialog does): both are
+    // served, in order, each with its own dictionary.
+    void TwoRequestsInOrder() {
+        SpecialMailQueue queue;
+        const SharedDictionary first = queue.Enqueue({"ProfileMail", {"anna@example.org"}, {}, false});
+        const SharedDictionary second = queue.Enqueue({"WelcomeMailAllLists", {"anna@example.org"}, {}, false});
+        QVERIFY(queue.StartNext());
+        QCOMPARE(queue.Communication, first);
+        while (queue.Step()) QCOMPARE(second->value("Status").toInt(), 0);
+        QCOMPARE(first->value("Status").toInt(), 100);
+        QVERIFY(queue.StartNext());
+        QCOMPARE(queue.Communication, second);
+        while (queue.Step()) {}
+        QCOMPARE(second->value("Status").toInt(), 100);
+        QVERIFY(!queue.StartNext());
+        QCOMPARE(Summary(Queued()), QStringList({"anna@example.org||English profile", "anna@example.org||English welcome News"}));
+    }
+
+    // A cancellation keeps the rows queued so far and adds none after it.
+    void CancellationKeepsRowsSoFar() {
+        QStringList many;
+        for (int i = 0; i < 6; ++i) many << "anna@example.org";
+        SpecialMailQueue queue;
+        const SharedDictionary request = queue.Enqueue({"ProfileMail", many, {}, true});
+        const QList<int> states = Serve(queue, [](SpecialMailQueue& q) {
+            if (q.Communication->value("ProcessedMessages").toInt() == 2) q.Communication->insert("UserCancellationRequest", true);
+        });
+        QCOMPARE(states, QList<int>{99});
+        QCOMPARE(Queued().size(), 2);
+        QCOMPARE(request->value("ProcessedMessages").toInt(), 2);
+        // Nothing is left open on the archive connection.
+        QVERIFY(!App().DBMailArchive.InTransaction());
+    }
+
+    // A database failure removes every row of the request and ends with 98.
+    void DatabaseFailureLeavesNothing() {
+        QVERIFY(App().DBMailArchive.Exec("INSERT INTO CommandMails (Identifier, RawMessage, AdditionDate) "
+                                         "VALUES ('other', 'x', '2026-01-01 00:00:00')"));
+        // The third insert fails.
+        QVERIFY(App().DBMailArchive.Exec(
+            "CREATE TRIGGER RefuseThird BEFORE INSERT ON CommandMails WHEN (SELECT COUNT(*) FROM CommandMails) >= 3 "
+            "BEGIN SELECT RAISE(ABORT, 'refused for the test'); END"));
+        SpecialMailQueue queue;
+        const SharedDictionary request =
+            queue.Enqueue({"ProfileMail", {"anna@example.org", "anna@example.org", "anna@example.org", "anna@example.org"}, {}, true});
+        QCOMPARE(Serve(queue), QList<int>{98});
+        QVERIFY(App().DBMailArchive.Exec("DROP TRIGGER RefuseThird"));
+        const auto left = App().DBMailArchive.Select("SELECT Identifier FROM CommandMails");
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left.first().Text("Identifier"), QStringLiteral("other"));
+        QVERIFY(ReadLog().contains("WMain.ThreadQueueSpecialMails: A database error occurred"));
+        QVERIFY(!App().DBMailArchive.InTransaction());
+    }
+
+    // The rows of a request leave with the next run, to the To and Cc of each message.
+    void QueuedRowsSentByARun() {
+        TestCertificates certificates;
+        QVERIFY(certificates.IsValid());
+        ScopedCaFile ca(certificates.CaFile());
+        Pop3TestServer pop3(certificates);
+        pop3.AddUser("box", "pw-box");
+        QVERIFY2(pop3.Start(), qPrintable(pop3.Error()));
+        SmtpTestServer::Options options;
+        options.tls = false;
+        SmtpTestServer smtp(certificates, options);
+        QVERIFY2(smtp.Start(), qPrintable(smtp.Error()));
+        Dictionary& c = App().ConfigDetails;
+        c["ForwardAllMails"] = true;
+        c["POPServerAddress"] = "127.0.0.1";
+        c["POPPort"] = QString::number(pop3.Port());
+        c["POPConnectionMethod"] = 0;
+        c["POPAuthenticationType"] = 0;
+        c["POPUserName"] = "box";
+        c["POPPassword"] = "pw-box";
+        c["SMTPServerAddress"] = "127.0.0.1";
+        c["SMTPPort"] = QString::number(smtp.Port());
+        c["SMTPConnectionMethod"] = 0;
+        c["SMTPUserName"] = QString();
+        c["ScheduledMailingsStatus"] = false;
+
+        SpecialMailQueue queue;
+        queue.Enqueue({"WelcomeMailAllLists", {"multi@example.org", "anna@example.org"}, {}, true});
+        QCOMPARE(Serve(queue), QList<int>{100});
+        QCOMPARE(Queued().size(), 3);
+        SelfServiceRunFixture::Run run;
+        QCOMPARE(run.Go(), 89);
+        QStringList sent;
+        for (const QJsonObject& e : smtp.Envelopes()) {
+            QStringList rcpts;
+            for (const QJsonValue& r : e.value("rcpt_tos").toArray()) rcpts << r.toString();
+            rcpts.sort();
+            sent << rcpts.join(u',');
+        }
+        sent.sort();
+        QCOMPARE(sent, QStringList({"anna@example.org,copy@example.org", "copy@example.org,multi@example.org",
+                                    "copy@example.org,multi@example.org"}));
+        QCOMPARE(Queued().size(), 0);
+    }
+
+private:
+    static QString ReadLog() {
+        QFile file(MyLog::LogFilePath(0));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+};
+
+QTEST_GUILESS_MAIN(SpecialMailsTest)
+#include "specialmails_test.moc"
