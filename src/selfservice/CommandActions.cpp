@@ -182,17 +182,34 @@ ActionOutcome SubscribeList(Action& a) {
     return request ? a.Reply(address, ReplyKind::OptIn, label, a.Moment()) : ActionOutcome::Done;
 }
 
+// The profile and the list an action works on, or the outcome when either cannot be had.
+struct Target {
+    std::optional<DatabaseRow> profile;
+    std::optional<ListFlags> list;
+    std::optional<ActionOutcome> outcome;
+};
+
+Target ProfileAndList(Action& a, const QString& label) {
+    Target t;
+    bool failed = false;
+    t.profile = a.Profile(&failed);
+    if (failed) t.outcome = a.Fail(QStringLiteral("reading the profile"), a.Db());
+    else if (!t.profile) t.outcome = a.NotCarriedOut(QStringLiteral("the profile no longer exists."));
+    if (t.outcome) return t;
+    t.list = a.List(label, &failed);
+    if (failed) t.outcome = a.Fail(QStringLiteral("reading the list"), App().DBMailingLists);
+    else if (!t.list) t.outcome = a.NotCarriedOut(QStringLiteral("the list ") + label + QStringLiteral(" no longer exists."));
+    return t;
+}
+
 ActionOutcome ConfirmOptIn(Action& a) {
     if (!a.Info().contains(QStringLiteral("CommandTokenValidFlag")))
         return a.NotCarriedOut(QStringLiteral("the confirmation carries no valid token."));
     const QString label = Key(a.Info(), "MailingList");
-    bool failed = false;
-    const std::optional<DatabaseRow> profile = a.Profile(&failed);
-    if (failed) return a.Fail(QStringLiteral("reading the profile"), a.Db());
-    if (!profile) return a.NotCarriedOut(QStringLiteral("the profile no longer exists."));
-    const std::optional<ListFlags> list = a.List(label, &failed);
-    if (failed) return a.Fail(QStringLiteral("reading the list"), App().DBMailingLists);
-    if (!list) return a.NotCarriedOut(QStringLiteral("the list ") + label + QStringLiteral(" no longer exists."));
+    const Target target = ProfileAndList(a, label);
+    if (target.outcome) return *target.outcome;
+    const std::optional<DatabaseRow>& profile = target.profile;
+    const std::optional<ListFlags>& list = target.list;
     const QString stored = profile->Text(QStringLiteral("SubscribedLists"));
     if (!ValueForms::HasSubscription(stored, label, {kOptIn})) return ActionOutcome::Done;
     const QString address = profile->Text(QStringLiteral("EMailAddress"));
@@ -205,13 +222,10 @@ ActionOutcome ConfirmOptIn(Action& a) {
 // Leaves the list. followListRule: the list's own rule decides between OPTOUT and
 // removal; otherwise leaving always waits for the owner's confirmation.
 ActionOutcome RemoveList(Action& a, const QString& label, bool followListRule) {
-    bool failed = false;
-    const std::optional<DatabaseRow> profile = a.Profile(&failed);
-    if (failed) return a.Fail(QStringLiteral("reading the profile"), a.Db());
-    if (!profile) return a.NotCarriedOut(QStringLiteral("the profile no longer exists."));
-    const std::optional<ListFlags> list = a.List(label, &failed);
-    if (failed) return a.Fail(QStringLiteral("reading the list"), App().DBMailingLists);
-    if (!list) return a.NotCarriedOut(QStringLiteral("the list ") + label + QStringLiteral(" no longer exists."));
+    const Target target = ProfileAndList(a, label);
+    if (target.outcome) return *target.outcome;
+    const std::optional<DatabaseRow>& profile = target.profile;
+    const std::optional<ListFlags>& list = target.list;
     const QString stored = profile->Text(QStringLiteral("SubscribedLists"));
     const std::optional<ValueForms::SubscriptionEntry> entry = ValueForms::FindSubscription(stored, label);
     if (!entry) return ActionOutcome::Done;
@@ -232,13 +246,10 @@ ActionOutcome ConfirmOptOut(Action& a) {
     if (!a.Info().contains(QStringLiteral("CommandTokenValidFlag")))
         return a.NotCarriedOut(QStringLiteral("the confirmation carries no valid token."));
     const QString label = Key(a.Info(), "MailingList");
-    bool failed = false;
-    const std::optional<DatabaseRow> profile = a.Profile(&failed);
-    if (failed) return a.Fail(QStringLiteral("reading the profile"), a.Db());
-    if (!profile) return a.NotCarriedOut(QStringLiteral("the profile no longer exists."));
-    const std::optional<ListFlags> list = a.List(label, &failed);
-    if (failed) return a.Fail(QStringLiteral("reading the list"), App().DBMailingLists);
-    if (!list) return a.NotCarriedOut(QStringLiteral("the list ") + label + QStringLiteral(" no longer exists."));
+    const Target target = ProfileAndList(a, label);
+    if (target.outcome) return *target.outcome;
+    const std::optional<DatabaseRow>& profile = target.profile;
+    const std::optional<ListFlags>& list = target.list;
     const QString stored = profile->Text(QStringLiteral("SubscribedLists"));
     if (!ValueForms::HasSubscription(stored, label, {kOptOut})) return ActionOutcome::Done;
     const QString address = profile->Text(QStringLiteral("EMailAddress"));
