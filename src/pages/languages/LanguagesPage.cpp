@@ -11,6 +11,8 @@
 #include "values/ValueForms.h"
 
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QSignalBlocker>
 #include <QTextEdit>
 
@@ -29,16 +31,20 @@ QStringList LanguagesPage::StatusKeys() {
 
 QStringList LanguagesPage::Setup() {
     // The language editor reaches the main window through the page.
+    // A window made anew installs its own page; one that is gone is not called.
     WAddLanguage::Links links;
-    links.languageAdded = [this](const QString& label) { LanguageAdded(label); };
+    links.languageAdded = [page = QPointer<LanguagesPage>(this)](const QString& label) {
+        if (page) page->LanguageAdded(label);
+    };
     links.sendPreview = [](const QString& subject, const QString& body, QWidget* owner, std::function<bool()> extraBusy) {
         MailingTasks::SendPreview({subject, body, QString(), false, QString(), owner, std::move(extraBusy)});
     };
     links.checkLinks = [](const QString& body, QWidget* owner) {
         MailingTasks::CheckLinks({QString(), body, QString(), false, QString(), owner, {}});
     };
-    links.selfServiceWatchOn = [this] {
-        const auto* watch = qobject_cast<QTimer*>(Controls().Lookup(QStringLiteral("TimerThreadSelfService")));
+    links.selfServiceWatchOn = [page = QPointer<LanguagesPage>(this)] {
+        const auto* watch =
+            page ? qobject_cast<QTimer*>(page->Controls().Lookup(QStringLiteral("TimerThreadSelfService"))) : nullptr;
         return watch && BackgroundTimer::IsEnabled(watch);
     };
     WAddLanguage::SetLinks(std::move(links));
