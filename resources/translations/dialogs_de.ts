@@ -187,12 +187,50 @@ Es wird jedoch empfohlen, die Software neu zu starten. Wenn das Problem weiterhi
     <message>
         <source>Select a replacement for affected subscriber profiles...</source>
         <comment>SayHeadline</comment>
-        <translation>Wählen Sie einen Ersatz für die betroffenen Abonnentenprofile...</translation>
+        <translation>Ersatz für die betroffenen Abonnentenprofile wählen...</translation>
     </message>
     <message>
         <source>Replacement language</source>
         <comment>SaySTReplacementLanguage</comment>
         <translation>Ersatzsprache</translation>
+    </message>
+</context>
+<context>
+    <name>WAddLanguage</name>
+    <message>
+        <source>Ondrelo | Add Language</source>
+        <comment>SayTitle</comment>
+        <translation>Ondrelo | Sprache hinzufügen</translation>
+    </message>
+    <message>
+        <source>There already exists a language using the same label.</source>
+        <comment>SayStatusExistingRecord</comment>
+        <translation>Es gibt bereits eine Sprache mit derselben Bezeichnung.</translation>
+    </message>
+    <message>
+        <source>Open text edit field's context menu for options.</source>
+        <comment>SayInfoTextEditField</comment>
+        <translation>Optionen finden Sie im Kontextmenü des Textfelds.</translation>
+    </message>
+    <message>
+        <source>"Illogical action" error message</source>
+        <comment>SaySTRecordErrorIllogicalAction</comment>
+        <translation>Fehlermeldung "Unlogische Aktion"</translation>
+    </message>
+    <message>
+        <source>"No matching mailing list found" error message</source>
+        <comment>SaySTRecordErrorNoMatchingMailingList</comment>
+        <translation>Fehlermeldung "Keine passende Mailingliste gefunden"</translation>
+    </message>
+    <message>
+        <source>"No matching profile found" error message</source>
+        <comment>SaySTRecordErrorNoProfileFound</comment>
+        <translation>Fehlermeldung "Kein passendes Profil gefunden"</translation>
+    </message>
+    <message>
+        <source>"Profile access denied" error message</source>
+        <comment>SaySTRecordErrorProfileAccessDisabled</comment>
+        <translation>Fehlermeldung "Zugriff auf das Profil verweigert"</translation>
     </message>
 </context>
 </TS>

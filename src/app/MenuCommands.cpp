@@ -8,6 +8,7 @@
 #include "texts/SayMe.h"
 #include "texts/SayProject.h"
 #include "dialogs/WAboutMe.h"
+#include "dialogs/WAddLanguage.h"
 #include "preferences/WUpdatesCheck.h"
 #include "dialogs/WAppQuitConfirmation.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
@@ -110,6 +111,10 @@ bool Application::HandleMenuCommand(const QString& itemName) {
     }
     if (itemName == u"MIMyPreferences") {
         WManageConfiguration::ShowWindow();
+        return true;
+    }
+    if (itemName == u"MILanguagesNew") {
+        ShowWindow(WAddLanguage::instance());
         return true;
     }
     if (itemName == u"MIAssistanceDocumentation") return OpenUserGuide();

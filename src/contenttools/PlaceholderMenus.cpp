@@ -36,6 +36,46 @@ QStringList SubjectEntries(SubjectList list) {
     return entries;
 }
 
+QStringList SystemMailEntries(SystemMail mail, bool body) {
+    const auto tokens = [](std::initializer_list<const char*> names) {
+        QStringList list;
+        for (const char* name : names) list << QString::fromLatin1(name);
+        return list;
+    };
+    // The profile and list tokens mean nothing in a mail about a command that failed.
+    const QStringList profileAndList =
+        tokens({"<.Salutation>", "<.FirstName>", "<.LastName>", "<.CustomField1>", "<.CustomField2>",
+                "<.CustomField3>", "<.CustomField4>", "<.CustomField5>", "<.CustomField6>", "<.Language>",
+                "<.ListLabel>", "<.ListDescription>", "<.ListJoinDate>", "<.ProfileJoinDate>",
+                "<.ProfileLastUpdateDateTime>", "<.SubscribedLists>", "<.OptInLists>", "<.OptOutLists>"});
+    const QStringList removal = tokens({"<.RemoveFromListLink>", "<.RemoveFromListSubject>"});
+    const QStringList optIn = tokens({"<.OptInConfirmLink>", "<.OptInConfirmSubject>"});
+    const QStringList optOut = tokens({"<.OptOutConfirmLink>", "<.OptOutConfirmSubject>"});
+    const QStringList summaries = tokens({"<.BasicProfileText>", "<.BasicProfileHTML>"});
+    const QStringList errors = tokens({"<.CommandErrors>"});
+    QStringList excluded;
+    if (mail == SystemMail::System) {
+        excluded = profileAndList + GetCommandPlaceholders();
+        if (body) excluded.removeAll(errors.constFirst());
+    } else if (!body) {
+        excluded = GetCommandPlaceholders();
+    } else {
+        switch (mail) {
+        case SystemMail::OptInRequest: excluded = removal + optOut + summaries + errors; break;
+        case SystemMail::Welcome: excluded = optIn + optOut + errors; break;
+        case SystemMail::ProfileData: excluded = removal + optIn + optOut + errors; break;
+        case SystemMail::OptOutRequest: excluded = removal + optIn + summaries + errors; break;
+        case SystemMail::Goodbye: excluded = removal + optIn + optOut + summaries + errors; break;
+        case SystemMail::System: break;
+        }
+    }
+    QStringList entries;
+    AppendPassing(entries, GetDataPlaceholders(), excluded);
+    entries << kSeparator;
+    AppendPassing(entries, GetCommandPlaceholders(), excluded);
+    return entries;
+}
+
 QStringList BodyEntries() {
     QStringList entries = GetDataPlaceholders();
     entries << kSeparator;

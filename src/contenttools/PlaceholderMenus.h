@@ -20,6 +20,11 @@ QStringList SubjectEntries(SubjectList list);
 // the assistant entry, a separator, the removal module entry (current language).
 QStringList BodyEntries();
 
+// The menus of the language editor's twelve subject and body fields: the data tokens,
+// a separator (always) and the command tokens, less what does not fit that mail.
+enum class SystemMail { OptInRequest, Welcome, ProfileData, OptOutRequest, Goodbye, System };
+QStringList SystemMailEntries(SystemMail mail, bool body);
+
 // The list-removal module: the plain-text form (seven lines with the program's line
 // end) or the HTML form (one line, the link text itself the link).
 QString RemovalModule(bool html);

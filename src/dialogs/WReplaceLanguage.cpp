@@ -39,7 +39,12 @@ WReplaceLanguage::WReplaceLanguage()
     m_unbound = EventBinding::Bind(this, m_controls);
 }
 
-void WReplaceLanguage::BBAction1_Action(BevelButton* /*control*/) { Answer(PMReplacementLanguage()->currentText()); }
+// With nothing to choose, Proceed cannot name a language: an empty answer would leave
+// profiles and scheduled mailings without one.
+void WReplaceLanguage::BBAction1_Action(BevelButton* /*control*/) {
+    if (PMReplacementLanguage()->currentIndex() < 0) return;
+    Answer(PMReplacementLanguage()->currentText());
+}
 
 void WReplaceLanguage::BBAction2_Action(BevelButton* /*control*/) { Answer(QStringLiteral("*2")); }
 
@@ -75,6 +80,7 @@ QVariant WReplaceLanguage::ShowMe(QWidget* parent, const QString& label, const Q
         return QStringLiteral("*2");
     }
     popup->setCurrentIndex(0);
+    BBAction1()->setEnabled(true);
     setWindowTitle(WindowPlacement::PrefixedTitle(title));
     if (parent) {
         setParent(parent, windowFlags());

@@ -284,6 +284,21 @@ bool WriteLanguage(Database& languages, const Database& profiles, const Database
     return Fail(failure.isEmpty() ? message : failure, error);
 }
 
+bool InsertLanguage(Database& languages, const QString& label, const QStringList& texts, const QString& saveTime,
+                    QString* error) {
+    const QStringList columns = LanguageTextColumns();
+    if (texts.size() != columns.size()) return Fail(QStringLiteral("a language needs sixteen texts"), error);
+    QVariantList values{label};
+    for (const QString& text : texts) values << text;
+    values << saveTime << saveTime;
+    const QString marks = QStringLiteral("?, ").repeated(int(columns.size()) + 3);
+    if (!languages.Exec(QStringLiteral("INSERT INTO Languages (Label, %1, AdditionDate, UpdateDate) VALUES (%2)")
+                            .arg(columns.join(QStringLiteral(", ")), marks.chopped(2)),
+                        values))
+        return Fail(languages, error);
+    return true;
+}
+
 bool EnsurePlaceholder(QString& body, const QString& placeholder) {
     if (body.contains(placeholder, Qt::CaseInsensitive)) return false;
     body += QStringLiteral("\n\n") + placeholder + u'\n';

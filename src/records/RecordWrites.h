@@ -81,6 +81,10 @@ QStringList LanguageTextColumns();
 // profile and scheduled mailing (exact match). All or nothing.
 bool WriteLanguage(Database& languages, const Database& profiles, const Database& scheduler, const QString& key,
                    const QString& label, const QStringList& texts, const QString& saveTime, QString* error);
+// Stores a new language: Label, the sixteen texts, AdditionDate and UpdateDate from one
+// reading (DefaultLanguage stays unset).
+bool InsertLanguage(Database& languages, const QString& label, const QStringList& texts, const QString& saveTime,
+                    QString* error);
 // Appends the placeholder to body (after two line breaks, followed by one) when body
 // does not hold it as literal text ignoring letter case. Returns whether it appended.
 bool EnsurePlaceholder(QString& body, const QString& placeholder);

@@ -1,6 +1,9 @@
 #include "pages/languages/LanguagesPage.h"
 
+#include "dialogs/WAddLanguage.h"
 #include "dialogs/WReplaceLanguage.h"
+#include "mainwindow/BackgroundTimer.h"
+#include "pages/MailingTasks.h"
 #include "platform/DateTimes.h"
 #include "records/RecordWrites.h"
 #include "texts/Say1.h"
@@ -8,6 +11,8 @@
 #include "values/ValueForms.h"
 
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QSignalBlocker>
 #include <QTextEdit>
 
@@ -24,7 +29,45 @@ QStringList LanguagesPage::StatusKeys() {
     return {QString::fromLatin1(DBStatusKey::DBKeyFieldTabLanguages), QString::fromLatin1(DBStatusKey::SelectedEntryTabLanguages), QString::fromLatin1(DBStatusKey::UnsavedActionsTabLanguages)};
 }
 
-QStringList LanguagesPage::Setup() { return Page::Setup(); }
+QStringList LanguagesPage::Setup() {
+    // The language editor reaches the main window through the page.
+    // A window made anew installs its own page; one that is gone is not called.
+    WAddLanguage::Links links;
+    links.languageAdded = [page = QPointer<LanguagesPage>(this)](const QString& label) {
+        if (page) page->LanguageAdded(label);
+    };
+    links.sendPreview = [](const QString& subject, const QString& body, QWidget* owner, std::function<bool()> extraBusy) {
+        MailingTasks::SendPreview({subject, body, QString(), false, QString(), owner, std::move(extraBusy)});
+    };
+    links.checkLinks = [](const QString& body, QWidget* owner) {
+        MailingTasks::CheckLinks({QString(), body, QString(), false, QString(), owner, {}});
+    };
+    links.selfServiceWatchOn = [page = QPointer<LanguagesPage>(this)] {
+        const auto* watch =
+            page ? qobject_cast<QTimer*>(page->Controls().Lookup(QStringLiteral("TimerThreadSelfService"))) : nullptr;
+        return watch && BackgroundTimer::IsEnabled(watch);
+    };
+    WAddLanguage::SetLinks(std::move(links));
+    return Page::Setup();
+}
+
+void LanguagesPage::LanguageAdded(const QString& label) {
+    Listbox* list = ui.Tab6LBRecords;
+    const int row = list->rowCount();
+    list->setRowCount(row + 1);
+    RecordPages::SetCell(list, row, 0, label, label);
+    RecordPages::SortRows(list, 0);
+    RefreshPages({.userProfiles = true, .scheduler = true, .dataExchange = true});
+    // A mailing being composed keeps the language it has chosen.
+    auto* popup = qobject_cast<PopupMenu*>(Controls().Lookup(QStringLiteral("Tab2PMMailingLanguage")));
+    if (!popup) return;
+    const QString chosen = popup->currentText();
+    RefillPopup(popup, App().DBMailingLanguages, QStringLiteral("Languages"));
+    if (!chosen.isEmpty()) {
+        const QSignalBlocker blocker(popup);
+        popup->setCurrentIndex(popup->findText(chosen));
+    }
+}
 
 // Handlers whose behaviour comes with the page's own subsystem do nothing until then
 // (and report an event as not handled).
@@ -39,7 +82,12 @@ void LanguagesPage::Tab6LBRecords_MouseEnter(Listbox* /*control*/) {}
 void LanguagesPage::Tab6LBRecords_Change(Listbox* /*control*/) {}
 bool LanguagesPage::Tab6LBRecords_ContextualMenuAction(Listbox* /*control*/, QAction* /*item*/) { return false; }
 bool LanguagesPage::Tab6LBRecords_ConstructContextualMenu(Listbox* /*control*/, QMenu* /*menu*/, int /*x*/, int /*y*/) { return false; }
-void LanguagesPage::Tab6BBAddRecord_Action(BevelButton* /*control*/) {}
+void LanguagesPage::Tab6BBAddRecord_Action(BevelButton* /*control*/) {
+    WAddLanguage* editor = WAddLanguage::instance();
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
+}
 void LanguagesPage::Tab6BBDeleteRecord_Action(BevelButton* /*control*/) { DeleteLanguageRecord(); }
 void LanguagesPage::Tab6BBResetRecord_Action(BevelButton* /*control*/) {}
 void LanguagesPage::Tab6BBUpdateRecord_Action(BevelButton* /*control*/) {

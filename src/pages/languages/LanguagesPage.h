@@ -25,6 +25,8 @@ public:
     // Deletes the shown language after the user chose its replacement; false when
     // refused or cancelled.
     bool DeleteLanguageRecord();
+    // A language the editor stored: its row in the list, the pages that offer languages.
+    void LanguageAdded(const QString& label);
 
 public Q_SLOTS:
     bool Tab6LBRecords_CellBackgroundPaint(Listbox* control, QPainter& g, int row, int column);

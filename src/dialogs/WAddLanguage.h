@@ -1,0 +1,148 @@
+#pragma once
+// The language editor: the window in which the user writes a new language (a label,
+// the subject and body of the six system mails, four self-service error texts), checks
+// the links of a mail, sends a mail as a preview and stores the language.
+//
+//   WAddLanguage::instance()->show();   // the open editor with its content, or a new one
+//
+// What the editor asks of the main window (the refresh after a save, the preview run and
+// the link check) comes through Links, which the languages page installs.
+#include "platform/Localized.h"
+#include "platform/gui/ControlTable.h"
+#include "widgets/Controls.h"
+#include "widgets/MyTextArea.h"
+
+#include <QWidget>
+#include <functional>
+
+class WAddLanguage : public QWidget {
+    Q_OBJECT
+public:
+    struct Links {
+        // A language was stored: the main window's lists take it in.
+        std::function<void(const QString& label)> languageAdded;
+        // The preview of one mail (text body only) to the administrator; extraBusy holds
+        // while the editor's own condition refuses it.
+        std::function<void(const QString& subject, const QString& body, QWidget* owner,
+                           std::function<bool()> extraBusy)>
+            sendPreview;
+        // The link check of one body.
+        std::function<void(const QString& body, QWidget* owner)> checkLinks;
+        // Whether the self-service watch timer is on (a preview waits for it).
+        std::function<bool()> selfServiceWatchOn;
+    };
+    static void SetLinks(Links links);
+
+    // The open editor, or a new one (built and filled, not shown).
+    static WAddLanguage* instance();
+    // The open editor, or null.
+    static WAddLanguage* IfOpen();
+
+    ONDR_SAY_MEMBER(WAddLanguage, SayTitle, "Ondrelo | Add Language")
+    ONDR_SAY_MEMBER(WAddLanguage, SayStatusExistingRecord, "There already exists a language using the same label.")
+    ONDR_SAY_MEMBER(WAddLanguage, SayInfoTextEditField, "Open text edit field's context menu for options.")
+    ONDR_SAY_MEMBER(WAddLanguage, SaySTRecordErrorIllogicalAction, "\"Illogical action\" error message")
+    ONDR_SAY_MEMBER(WAddLanguage, SaySTRecordErrorNoMatchingMailingList, "\"No matching mailing list found\" error message")
+    ONDR_SAY_MEMBER(WAddLanguage, SaySTRecordErrorNoProfileFound, "\"No matching profile found\" error message")
+    ONDR_SAY_MEMBER(WAddLanguage, SaySTRecordErrorProfileAccessDisabled, "\"Profile access denied\" error message")
+
+    bool FlagRecordSaved = false;
+    bool FlagUnsavedModifications = false;
+
+    template <class T>
+    T* Control(const char* name) const {
+        return m_controls.Find<T>(QString::fromLatin1(name));
+    }
+    TextField* TFRecordLabel() const { return Control<TextField>("TFRecordLabel"); }
+    TabPanel* TPSystemMails() const { return Control<TabPanel>("TPSystemMails"); }
+    BevelButton* BBAddRecord() const { return Control<BevelButton>("BBAddRecord"); }
+    BevelButton* BBCancel() const { return Control<BevelButton>("BBCancel"); }
+    BevelButton* BBTasks() const { return Control<BevelButton>("BBTasks"); }
+    Canvas* CSignForm() const { return Control<Canvas>("CSignForm"); }
+    Label* STStatus() const { return Control<Label>("STStatus"); }
+    const QStringList& UnboundHandlers() const { return m_unbound; }
+
+    // The sixteen text fields in the column order of the Languages table.
+    QList<QWidget*> TextFields() const;
+    // The subject field and body area of a mail page (0..5); null for "Exceptions".
+    TextField* SubjectOfPage(int page) const;
+    MyTextArea* BodyOfPage(int page) const;
+    // Whether the label and the twelve subjects and bodies hold text.
+    bool FormComplete() const;
+    // The colour the form sign shows.
+    QColor SignColour() const;
+
+public Q_SLOTS:
+    void TFRecordLabel_TextChange(TextField* control);
+    void STRecordLabel_MouseExit(Label* control);
+    void STRecordLabel_MouseEnter(Label* control);
+    void BBAddRecord_Action(BevelButton* control);
+    void BBCancel_Action(BevelButton* control);
+    void TPSystemMails_MouseExit(TabPanel* control);
+    void TPSystemMails_MouseEnter(TabPanel* control);
+    void TFRecordOptOutRequestSubject_TextChange(TextField* control);
+    bool TFRecordOptOutRequestSubject_ContextualMenuAction(TextField* control, QAction* item);
+    bool TFRecordOptOutRequestSubject_ConstructContextualMenu(TextField* control, QMenu* menu, int x, int y);
+    bool TARecordOptOutRequestBody_ContextualMenuAction(MyTextArea* control, QAction* item);
+    void TARecordOptOutRequestBody_TextChange(MyTextArea* control);
+    bool TARecordOptOutRequestBody_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
+    void TFRecordGoodbyeSubject_TextChange(TextField* control);
+    bool TFRecordGoodbyeSubject_ContextualMenuAction(TextField* control, QAction* item);
+    bool TFRecordGoodbyeSubject_ConstructContextualMenu(TextField* control, QMenu* menu, int x, int y);
+    void TARecordGoodbyeBody_TextChange(MyTextArea* control);
+    bool TARecordGoodbyeBody_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
+    bool TARecordGoodbyeBody_ContextualMenuAction(MyTextArea* control, QAction* item);
+    void TFRecordSystemSubject_TextChange(TextField* control);
+    bool TFRecordSystemSubject_ContextualMenuAction(TextField* control, QAction* item);
+    bool TFRecordSystemSubject_ConstructContextualMenu(TextField* control, QMenu* menu, int x, int y);
+    void TARecordSystemBody_TextChange(MyTextArea* control);
+    bool TARecordSystemBody_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
+    bool TARecordSystemBody_ContextualMenuAction(MyTextArea* control, QAction* item);
+    void TARecordWelcomeBody_TextChange(MyTextArea* control);
+    bool TARecordWelcomeBody_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
+    bool TARecordWelcomeBody_ContextualMenuAction(MyTextArea* control, QAction* item);
+    void TFRecordWelcomeSubject_TextChange(TextField* control);
+    bool TFRecordWelcomeSubject_ContextualMenuAction(TextField* control, QAction* item);
+    bool TFRecordWelcomeSubject_ConstructContextualMenu(TextField* control, QMenu* menu, int x, int y);
+    bool TARecordOptInRequestBody_ContextualMenuAction(MyTextArea* control, QAction* item);
+    void TARecordOptInRequestBody_TextChange(MyTextArea* control);
+    bool TARecordOptInRequestBody_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
+    void TFRecordOptInRequestSubject_TextChange(TextField* control);
+    bool TFRecordOptInRequestSubject_ContextualMenuAction(TextField* control, QAction* item);
+    bool TFRecordOptInRequestSubject_ConstructContextualMenu(TextField* control, QMenu* menu, int x, int y);
+    void TARecordProfileDataBody_TextChange(MyTextArea* control);
+    bool TARecordProfileDataBody_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
+    bool TARecordProfileDataBody_ContextualMenuAction(MyTextArea* control, QAction* item);
+    void TFRecordProfileDataSubject_TextChange(TextField* control);
+    bool TFRecordProfileDataSubject_ContextualMenuAction(TextField* control, QAction* item);
+    bool TFRecordProfileDataSubject_ConstructContextualMenu(TextField* control, QMenu* menu, int x, int y);
+    void TFRecordErrorProfileAccessDisabled_TextChange(TextField* control);
+    void TFRecordErrorNoProfileFound_TextChange(TextField* control);
+    void TFRecordErrorNoMatchingMailingList_TextChange(TextField* control);
+    void TFRecordErrorIllogicalAction_TextChange(TextField* control);
+    void CSignForm_Paint(Canvas* control, QPainter& g);
+    void BBTasks_Open(BevelButton* control);
+    void BBTasks_Action(BevelButton* control, QAction* item);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    WAddLanguage();
+    // Fills the sixteen fields with the default texts of the settings.
+    void FillDefaults();
+    // Every edit: the form counts as changed and the sign follows at once.
+    void Changed();
+    // Save and tasks enabled exactly while the form is complete; the status line emptied.
+    void FollowSign();
+    // The menu of one subject or body field, and the insertion of the chosen token.
+    bool BuildMenu(QWidget* field, QMenu* menu);
+    bool Insert(QWidget* field, QAction* item);
+    void ShowStatus(const QString& text, const QColor& colour);
+    void Note(const QString& headline, const QString& message);
+    bool Save();
+
+    QWidget* m_form;
+    ControlRegistry m_controls;
+    QStringList m_unbound;
+};
