@@ -310,9 +310,229 @@
         <translation>Inhalt - Element-Layout</translation>
     </message>
     <message>
+        <source>Auto</source>
+        <comment>SayAuto</comment>
+        <translation>autom.</translation>
+    </message>
+    <message>
+        <source>Pixel</source>
+        <comment>SayLPixel</comment>
+        <translation>Pixel</translation>
+    </message>
+    <message>
+        <source>Percentage</source>
+        <comment>SayLPercentage</comment>
+        <translation>Prozent</translation>
+    </message>
+    <message>
+        <source>Left/Right:</source>
+        <comment>SayLOuterSpaceLeftRight</comment>
+        <translation>Links/Rechts:</translation>
+    </message>
+    <message>
+        <source>Tiled order (starting from top-left)</source>
+        <comment>SayTiledTopLeft</comment>
+        <translation>Gekachelt (beginnend oben links)</translation>
+    </message>
+    <message>
+        <source>Repeat horizontally (starting from top-left)</source>
+        <comment>SayRepeatHorizontal</comment>
+        <translation>Horizontal wiederholen (beginnend oben links)</translation>
+    </message>
+    <message>
+        <source>Repeat vertically (starting from top-left)</source>
+        <comment>SayRepeatVertical</comment>
+        <translation>Vertikal wiederholen (beginnend oben links)</translation>
+    </message>
+    <message>
+        <source>Top-left</source>
+        <comment>SayTopLeft</comment>
+        <translation>Oben links</translation>
+    </message>
+    <message>
+        <source>Top-right</source>
+        <comment>SayTopRight</comment>
+        <translation>Oben rechts</translation>
+    </message>
+    <message>
+        <source>Bottom-left</source>
+        <comment>SayBottomLeft</comment>
+        <translation>Unten links</translation>
+    </message>
+    <message>
+        <source>Bottom-right</source>
+        <comment>SayBottomRight</comment>
+        <translation>Unten rechts</translation>
+    </message>
+    <message>
+        <source>center (horizontally and vertically)</source>
+        <comment>SayCenter</comment>
+        <translation>Mitte (horizontal und vertikal)</translation>
+    </message>
+    <message>
+        <source>Horizontally left aligned</source>
+        <comment>SayAlignLeft</comment>
+        <translation>Horizontal links ausgerichtet</translation>
+    </message>
+    <message>
+        <source>Horizontally center</source>
+        <comment>SayAlignCenter</comment>
+        <translation>Horizontal zentriert</translation>
+    </message>
+    <message>
+        <source>Horizontally right aligned</source>
+        <comment>SayAlignRight</comment>
+        <translation>Horizontal rechts ausgerichtet</translation>
+    </message>
+    <message>
+        <source>Element Dimensions</source>
+        <comment>SayLDimensions</comment>
+        <translation>Element-Abmessungen</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <comment>SayLElementWidth</comment>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>% based upon page width</source>
+        <comment>SayLElementWidthNote</comment>
+        <translation>% bezogen auf die Seitenbreite</translation>
+    </message>
+    <message>
+        <source>Min. height:</source>
+        <comment>SayLElementHeight</comment>
+        <translation>Min. Höhe:</translation>
+    </message>
+    <message>
+        <source>in pixels (auto: content-specific)</source>
+        <comment>SayLElementHeightNote</comment>
+        <translation>in Pixeln (autom.: je nach Inhalt)</translation>
+    </message>
+    <message>
+        <source>Padding (space between element frame and content)</source>
+        <comment>SayLInnerSpace</comment>
+        <translation>Innenabstand (zwischen Rahmen und Inhalt)</translation>
+    </message>
+    <message>
+        <source>Top/Bottom:</source>
+        <comment>SayLInnerSpaceTopBottom</comment>
+        <translation>Oben/Unten:</translation>
+    </message>
+    <message>
+        <source>Left/Right:</source>
+        <comment>SayLInnerSpaceLeftRight</comment>
+        <translation>Links/Rechts:</translation>
+    </message>
+    <message>
+        <source>Margin (space between this and other elements)</source>
+        <comment>SayLOuterSpace</comment>
+        <translation>Außenabstand (zwischen diesem und anderen Elementen)</translation>
+    </message>
+    <message>
+        <source>Top/Bottom:</source>
+        <comment>SayLOuterSpaceTopBottom</comment>
+        <translation>Oben/Unten:</translation>
+    </message>
+    <message>
+        <source>Element Background</source>
+        <comment>SayLElementBackground</comment>
+        <translation>Element-Hintergrund</translation>
+    </message>
+    <message>
+        <source>Background colour</source>
+        <comment>SayBBElementBackgroundColour</comment>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <comment>SayCBElementBackgroundTransparent</comment>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>Background image URL</source>
+        <comment>SayLElementBackgroundURL</comment>
+        <translation>URL des Hintergrundbildes</translation>
+    </message>
+    <message>
+        <source>Image position</source>
+        <comment>SayLElementBackgroundPosition</comment>
+        <translation>Bildposition</translation>
+    </message>
+    <message>
+        <source>Element Frame</source>
+        <comment>SayLFrame</comment>
+        <translation>Element-Rahmen</translation>
+    </message>
+    <message>
+        <source>Draw a frame around the element</source>
+        <comment>SayCBDrawElementFrame</comment>
+        <translation>Einen Rahmen um das Element zeichnen</translation>
+    </message>
+    <message>
+        <source>Thickness:</source>
+        <comment>SayLFrameThickness</comment>
+        <translation>Stärke:</translation>
+    </message>
+    <message>
+        <source>Frame colour</source>
+        <comment>SayBBElementFrameColour</comment>
+        <translation>Rahmenfarbe</translation>
+    </message>
+    <message>
+        <source>Radius 1:</source>
+        <comment>SayLFrameRadiusTopLeft</comment>
+        <translation>Radius 1:</translation>
+    </message>
+    <message>
+        <source>Radius 2:</source>
+        <comment>SayLFrameRadiusTopRight</comment>
+        <translation>Radius 2:</translation>
+    </message>
+    <message>
+        <source>Radius 3:</source>
+        <comment>SayLFrameRadiusBottomLeft</comment>
+        <translation>Radius 3:</translation>
+    </message>
+    <message>
+        <source>Radius 4:</source>
+        <comment>SayLFrameRadiusBottomRight</comment>
+        <translation>Radius 4:</translation>
+    </message>
+    <message>
+        <source>Text Formatting</source>
+        <comment>SayLColumnLayout</comment>
+        <translation>Textformatierung</translation>
+    </message>
+    <message>
         <source>Use fully justified text (default: left-aligned text)</source>
         <comment>SayCBFullyJustifiedText</comment>
         <translation>Blocksatz verwenden (Standard: linksbündiger Text)</translation>
+    </message>
+    <message>
+        <source># of columns:</source>
+        <comment>SayLColumnLayoutNumber</comment>
+        <translation>Anzahl Spalten:</translation>
+    </message>
+    <message>
+        <source>Column gap:</source>
+        <comment>SayLColumnLayoutGap</comment>
+        <translation>Spaltenabstand:</translation>
+    </message>
+    <message>
+        <source>Show rule between columns</source>
+        <comment>SayCBColumnLayoutShowRule</comment>
+        <translation>Trennlinie zwischen den Spalten anzeigen</translation>
+    </message>
+    <message>
+        <source>Line width:</source>
+        <comment>SayLColumnLayoutRuleWidth</comment>
+        <translation>Linienstärke:</translation>
+    </message>
+    <message>
+        <source>Line colour</source>
+        <comment>SayBBColumnLayoutRuleColour</comment>
+        <translation>Linienfarbe</translation>
     </message>
 </context>
 <context>

@@ -53,6 +53,9 @@ NumberRule Space() { return {1, 0, 1, QStringLiteral("1"), false, {}}; }
 NumberRule Thickness() { return {1, 10, 1, QStringLiteral("1"), false, {}}; }
 NumberRule Radius() { return {0, 360, 1, QStringLiteral("0"), false, {}}; }
 NumberRule Border() { return {0, 10, 1, QStringLiteral("0"), false, {}}; }
+NumberRule Columns() { return {1, 10, 1, QStringLiteral("1"), false, {}}; }
+NumberRule ColumnGap() { return {0, 0, 1, QStringLiteral("0"), false, {}}; }
+NumberRule RuleWidth() { return {1, 20, 1, QStringLiteral("1"), false, {}}; }
 }  // namespace NumberRules
 
 NumberField::NumberField(TextField* field, BevelButton* plus, BevelButton* minus, NumberRule rule,

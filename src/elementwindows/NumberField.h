@@ -46,6 +46,9 @@ NumberRule Space();          // from 1, no upper bound, emptied: "1"
 NumberRule Thickness();      // 1 to 10, emptied: "1"
 NumberRule Radius();         // 0 to 360, emptied: "0"
 NumberRule Border();         // 0 to 10, emptied: "0"
+NumberRule Columns();        // 1 to 10 columns, emptied: "1"
+NumberRule ColumnGap();      // from 0, no upper bound, emptied: "0"
+NumberRule RuleWidth();      // 1 to 20, emptied: "1"
 }  // namespace NumberRules
 
 // Binds a rule to a field and its two buttons. Changed runs after every change of the

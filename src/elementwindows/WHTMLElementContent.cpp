@@ -1,6 +1,7 @@
 #include "elementwindows/WHTMLElementContent.h"
 
 #include "dialogs/WGenericDialogues.h"
+#include "elementwindows/ContentLayoutTexts.h"
 #include "elementwindows/NumberField.h"
 #include "elementwindows/StyledTextTools.h"
 #include "elementwindows/WHTMLElementLayout.h"
@@ -245,14 +246,8 @@ void WHTMLElementContent::BBCancel_Action(BevelButton*) { close(); }
 
 void WHTMLElementContent::BBAdjustLayout_Action(BevelButton*) {
     const QVariantMap before = ElementContents;
-    WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementContentOptions"), WHTMLElementLayout::Variant::Text,
-                                    QSize(450, 609),
-                                    [](const QString& name) {
-                                        if (name == u"SayTitle") return WHTMLElementContentOptions::SayTitle();
-                                        if (name == u"SayCBFullyJustifiedText")
-                                            return WHTMLElementContentOptions::SayCBFullyJustifiedText();
-                                        return QString();
-                                    }})
+    WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementContentOptions"), WHTMLElementLayout::Variant::Full,
+                                    QSize(450, 688), &WHTMLElementContentOptions::Text})
         ->ShowMe(ElementContents);
     if (ElementContents != before) MarkModified();
 }

@@ -11,12 +11,6 @@
 class NumberField;
 class StyledTextTools;
 
-// The content layout dialog's own texts (its other texts read as the headline dialog's).
-namespace WHTMLElementContentOptions {
-ONDR_SAY(WHTMLElementContentOptions, SayTitle, "Content - Element Layout")
-ONDR_SAY(WHTMLElementContentOptions, SayCBFullyJustifiedText, "Use fully justified text (default: left-aligned text)")
-}  // namespace WHTMLElementContentOptions
-
 class WHTMLElementContent : public ElementWindow {
     Q_OBJECT
 public:

@@ -31,10 +31,30 @@ const FieldRow kFields[] = {
     {"TFFrameRadiusBottomLeft", "BBFrameRadiusBottomLeft", "ElementFrameRadiusBottomLeft", &NumberRules::Radius},
     {"TFFrameRadiusBottomRight", "BBFrameRadiusBottomRight", "ElementFrameRadiusBottomRight", &NumberRules::Radius},
 };
+// The column fields of the full variant.
+const FieldRow kColumnFields[] = {
+    {"TFColumnLayoutNumber", "BBColumnLayoutNumber", "ElementTextColumnLayout", &NumberRules::Columns},
+    {"TFColumnLayoutGap", "BBColumnLayoutGap", "ElementTextColumnGap", &NumberRules::ColumnGap},
+    {"TFColumnLayoutRuleWidth", "BBColumnLayoutRuleWidth", "ElementTextColumnRuleWidth", &NumberRules::RuleWidth},
+};
 
 // The controls of the text-formatting group (not in the block variant).
 bool InTextGroup(const QString& name) {
     return name == u"LColumnLayout" || name == u"MyLine4" || name == u"CBFullyJustifiedText";
+}
+
+// The controls of the column-layout group (the full variant's alone).
+bool InColumnGroup(const QString& name) {
+    return (name.startsWith(u"LColumnLayout") && name != u"LColumnLayout") || name.startsWith(u"TFColumnLayout") ||
+           name.startsWith(u"BBColumnLayout") || name == u"CBColumnLayoutShowRule" ||
+           name == u"CColumnLayoutRuleColourPreview";
+}
+
+// The rows that stand one pixel lower in the full variant than in the table (the
+// spaces, background, frame and radii groups and the text-formatting heading).
+bool LowerInFull(const QString& name, const QRect& geometry) {
+    if (name == u"PMHorizontalAlignment" || name == u"CBFullyJustifiedText" || InColumnGroup(name)) return false;
+    return geometry.top() >= 111 && geometry.top() <= 503;
 }
 
 QHash<const QObject*, QPointer<WHTMLElementLayout>>& OpenDialogs() {
@@ -62,6 +82,10 @@ QStringList WHTMLElementLayout::Keys(Variant variant) {
                         QStringLiteral("ElementFrameRadiusBottomLeft"),
                         QStringLiteral("ElementFrameRadiusBottomRight")};
     if (variant != Variant::Block) keys << QStringLiteral("ElementTextFullyJustified");
+    if (variant == Variant::Full)
+        keys << QStringLiteral("ElementTextColumnLayout") << QStringLiteral("ElementTextColumnGap")
+             << QStringLiteral("ElementTextColumnRule") << QStringLiteral("ElementTextColumnRuleWidth")
+             << QStringLiteral("ElementTextColumnRuleColour");
     return keys;
 }
 
@@ -99,6 +123,8 @@ WHTMLElementLayout::WHTMLElementLayout(QWidget* elementWindow, Kind kind)
     for (ControlSpec row : LayoutDialogControls::Table()) {
         const QString name = QString::fromLatin1(row.name);
         if (m_kind.variant == Variant::Block && InTextGroup(name)) continue;
+        if (m_kind.variant != Variant::Full && InColumnGroup(name)) continue;
+        if (m_kind.variant == Variant::Full && LowerInFull(name, row.geometry)) row.geometry.translate(0, 1);
         if (name == u"BBSave" || name == u"BBCancel") row.geometry.moveTop(m_kind.size.height() - 42);
         table << row;
     }
@@ -123,6 +149,24 @@ WHTMLElementLayout::WHTMLElementLayout(QWidget* elementWindow, Kind kind)
         m_fields.insert(QString::fromLatin1(row.field),
                         new NumberField(field, Registry().Find<BevelButton>(stem + QStringLiteral("Plus")),
                                         Registry().Find<BevelButton>(stem + QStringLiteral("Minus")), row.rule(), [this] { Changed(); }));
+    }
+    if (m_kind.variant == Variant::Full) {
+        for (const FieldRow& row : kColumnFields) {
+            const QString stem = QString::fromLatin1(row.stem);
+            m_fields.insert(QString::fromLatin1(row.field),
+                            new NumberField(Registry().Find<TextField>(QString::fromLatin1(row.field)),
+                                            Registry().Find<BevelButton>(stem + QStringLiteral("Plus")),
+                                            Registry().Find<BevelButton>(stem + QStringLiteral("Minus")), row.rule(),
+                                            [this] { Changed(); }));
+        }
+        m_fields.value(QStringLiteral("TFColumnLayoutNumber"))->SetValue(QStringLiteral("1"));
+        m_fields.value(QStringLiteral("TFColumnLayoutGap"))->SetValue(QStringLiteral("10"));
+        m_fields.value(QStringLiteral("TFColumnLayoutRuleWidth"))->SetValue(QStringLiteral("1"));
+        m_rule.Attach(m_ui.BBColumnLayoutRuleColour, m_ui.CColumnLayoutRuleColourPreview, [this] { Changed(); });
+        connect(m_ui.CBColumnLayoutShowRule, &QCheckBox::toggled, this, [this] {
+            ApplyRuleSwitch();
+            Changed();
+        });
     }
     m_fields.insert(QStringLiteral("TFElementHeight"),
                     new NumberField(m_ui.TFElementHeight, m_ui.BBElementHeightPlus, m_ui.BBElementHeightMinus,
@@ -194,6 +238,16 @@ void WHTMLElementLayout::ApplyFrameSwitch() {
     m_frame.SetEnabled(on);
 }
 
+void WHTMLElementLayout::ApplyRuleSwitch() {
+    if (!m_ui.CBColumnLayoutShowRule) return;
+    const bool on = m_ui.CBColumnLayoutShowRule->isChecked();
+    QPalette palette = m_ui.LColumnLayoutRuleWidth->palette();
+    palette.setColor(QPalette::WindowText, on ? QColor(0, 0, 0) : QColor(160, 160, 160));
+    m_ui.LColumnLayoutRuleWidth->setPalette(palette);
+    m_fields.value(QStringLiteral("TFColumnLayoutRuleWidth"))->SetEnabled(on);
+    m_rule.SetEnabled(on);
+}
+
 void WHTMLElementLayout::ApplyTransparency() {
     m_background.SetEnabled(!m_ui.CBElementBackgroundTransparent->isChecked());
 }
@@ -218,11 +272,18 @@ void WHTMLElementLayout::Fill(const QVariantMap& element) {
             const QSignalBlocker f(m_ui.CBFullyJustifiedText);
             m_ui.CBFullyJustifiedText->setChecked(BooleanOf(element.value(QStringLiteral("ElementTextFullyJustified"))));
         }
+        if (m_kind.variant == Variant::Full) {
+            const QSignalBlocker g(m_ui.CBColumnLayoutShowRule);
+            m_ui.CBColumnLayoutShowRule->setChecked(BooleanOf(element.value(QStringLiteral("ElementTextColumnRule"))));
+            for (const FieldRow& row : kColumnFields) m_fields.value(QString::fromLatin1(row.field))->SetValue(text(row.key));
+            m_rule.SetColour(ElementKit::ColourFromText(text("ElementTextColumnRuleColour")));
+        }
     }
     m_background.SetColour(ElementKit::ColourFromText(text("ElementBackgroundColour")));
     m_frame.SetColour(ElementKit::ColourFromText(text("ElementFrameColour")));
     ApplyFrameSwitch();
     ApplyTransparency();
+    ApplyRuleSwitch();
     m_filling = false;
     FlagUnsavedModifications = false;
 }
@@ -249,6 +310,13 @@ void WHTMLElementLayout::Write(QVariantMap& element) const {
     element.insert(QStringLiteral("ElementFrameRadiusBottomRight"), value("TFFrameRadiusBottomRight"));
     if (m_kind.variant != Variant::Block)
         element.insert(QStringLiteral("ElementTextFullyJustified"), m_ui.CBFullyJustifiedText->isChecked());
+    if (m_kind.variant == Variant::Full) {
+        element.insert(QStringLiteral("ElementTextColumnLayout"), value("TFColumnLayoutNumber"));
+        element.insert(QStringLiteral("ElementTextColumnGap"), value("TFColumnLayoutGap"));
+        element.insert(QStringLiteral("ElementTextColumnRule"), m_ui.CBColumnLayoutShowRule->isChecked());
+        element.insert(QStringLiteral("ElementTextColumnRuleWidth"), value("TFColumnLayoutRuleWidth"));
+        element.insert(QStringLiteral("ElementTextColumnRuleColour"), ElementKit::ColourText(m_rule.Colour()));
+    }
 }
 
 bool WHTMLElementLayout::ShowMe(QVariantMap& element) {

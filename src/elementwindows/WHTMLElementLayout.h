@@ -36,7 +36,8 @@ public:
         std::function<QString(const QString& name)> texts;
     };
 
-    // The headline's dialog (WHTMLElementHeadlineOptions) over the element window.
+    // The headline's dialog (WHTMLElementHeadlineOptions, the text variant) over the
+    // element window. The content window opens the full variant with its own texts.
     static WHTMLElementLayout* ForHeadline(QWidget* elementWindow);
     // The dialog of the kind over the element window (a new one when none is open).
     static WHTMLElementLayout* Open(QWidget* elementWindow, const Kind& kind);
@@ -91,12 +92,14 @@ private:
     // The frame and transparency switches: the enabled states and grey labels they call for.
     void ApplyFrameSwitch();
     void ApplyTransparency();
+    void ApplyRuleSwitch();
 
     Kind m_kind;
     LayoutDialogControls m_ui;
     QHash<QString, NumberField*> m_fields;
     ElementKit::ColourButton m_background;
     ElementKit::ColourButton m_frame;
+    ElementKit::ColourButton m_rule;  // the column rule's (full variant)
     QVariantMap* m_target = nullptr;  // the copy Proceed writes into while the dialog is shown
     bool m_filling = false;
 };

@@ -331,6 +331,7 @@ void ElementWindowsTest::contextualMenu() {
 void ElementWindowsTest::layoutVariants() {
     QCOMPARE(WHTMLElementLayout::Keys(WHTMLElementLayout::Variant::Text).size(), 18);
     QCOMPARE(WHTMLElementLayout::Keys(WHTMLElementLayout::Variant::Block).size(), 17);
+    QCOMPARE(WHTMLElementLayout::Keys(WHTMLElementLayout::Variant::Full).size(), 23);
     // An element with its frame off, an unknown alignment and position, and keys of
     // other groups.
     QVariantMap element = NewElement(Headline, 1);
@@ -344,14 +345,25 @@ void ElementWindowsTest::layoutVariants() {
         WHTMLElementLayout::Variant variant;
         int written;
     };
-    for (const Case& c : {Case{WHTMLElementLayout::Variant::Text, 18}, Case{WHTMLElementLayout::Variant::Block, 17}}) {
+    for (const Case& c : {Case{WHTMLElementLayout::Variant::Text, 18}, Case{WHTMLElementLayout::Variant::Block, 17},
+                          Case{WHTMLElementLayout::Variant::Full, 23}}) {
+        const bool full = c.variant == WHTMLElementLayout::Variant::Full;
         QVariantMap edited = element;
         auto* dialog = WHTMLElementLayout::Open(
-            nullptr, {QStringLiteral("WHTMLElementHeadlineOptions"), c.variant,
-                      c.variant == WHTMLElementLayout::Variant::Block ? QSize(450, 543) : QSize(450, 609), nullptr});
+            nullptr, {QStringLiteral("Layout%1").arg(int(c.variant)), c.variant,
+                      c.variant == WHTMLElementLayout::Variant::Block ? QSize(450, 543) : QSize(450, full ? 688 : 609),
+                      nullptr});
         QCOMPARE(dialog->ui().CBFullyJustifiedText != nullptr, c.variant != WHTMLElementLayout::Variant::Block);
-        WhenShown<WHTMLElementLayout>([](WHTMLElementLayout* shown) {
+        QCOMPARE(dialog->ui().TFColumnLayoutGap != nullptr, full);
+        WhenShown<WHTMLElementLayout>([full](WHTMLElementLayout* shown) {
             const auto& ui = shown->ui();
+            if (full) {
+                // The column rule is off: its width and colour are disabled, the number and gap not.
+                QVERIFY(!ui.TFColumnLayoutRuleWidth->isEnabled());
+                QVERIFY(!ui.BBColumnLayoutRuleColour->isEnabled());
+                QVERIFY(ui.TFColumnLayoutGap->isEnabled());
+                QCOMPARE(ui.TFColumnLayoutNumber->text(), QStringLiteral("3"));
+            }
             // The frame is off: its fields, buttons and colour are disabled, labels grey.
             QVERIFY(!ui.TFFrameThickness->isEnabled());
             QVERIFY(!ui.BBFrameRadiusBottomRightMinus->isEnabled());
@@ -378,6 +390,8 @@ void ElementWindowsTest::layoutVariants() {
         QCOMPARE(edited.value(QStringLiteral("ElementFrameColour")), QVariant(QStringLiteral("96,96,96")));
         // Keys of groups the dialog lacks stay as they were.
         QCOMPARE(edited.value(QStringLiteral("ElementTextColumnLayout")), QVariant(QStringLiteral("3")));
+        QCOMPARE(edited.contains(QStringLiteral("ElementTextColumnRule")), full);
+        if (full) QCOMPARE(edited.value(QStringLiteral("ElementTextColumnRuleColour")), QVariant(QStringLiteral("0,0,0")));
         if (c.variant == WHTMLElementLayout::Variant::Block)
             QCOMPARE(edited.value(QStringLiteral("ElementTextFullyJustified")), QVariant(QStringLiteral("keep")));
         else  // written as a Boolean ("keep" reads as false)
