@@ -8,7 +8,7 @@
 #include <QCloseEvent>
 
 ElementWindow::ElementWindow(WCreateHTMLMailing* editor, const QSize& designSize, const QSize& minimumSize)
-    : FormWindow(designSize, Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint) {
+    : FormWindow(designSize, Qt::WindowCloseButtonHint) {
     if (editor) {
         // A sheet of its editor: modal for it alone; other editors stay usable.
         setParent(editor, windowFlags());
