@@ -182,11 +182,10 @@ void WHTMLElementContent::FillForm() {
     m_ui.TFLinkAddress->setText(text("HyperlinkLocation"));
     m_ui.TFLinkedText->setText(text("HyperlinkText"));
     // A stored font or size the menu lacks is added, never replaced.
-    const QString font = text("ElementTextFontType");
+    // A new element's link takes Helvetica when it is offered, else the first font.
+    const QString font = Action == u"new" ? QString() : text("ElementTextFontType");
     if (!font.isEmpty()) ElementKit::SelectOrAdd(m_ui.PMLinkFont, font);
-    else ElementKit::SelectOrAdd(m_ui.PMLinkFont, m_ui.PMLinkFont->findText(QStringLiteral("Helvetica")) >= 0
-                                                      ? QStringLiteral("Helvetica")
-                                                      : m_ui.PMLinkFont->itemText(0));
+    else m_ui.PMLinkFont->setCurrentIndex(qMax(0, m_ui.PMLinkFont->findText(QStringLiteral("Helvetica"))));
     ElementKit::SelectOrAdd(m_ui.PMLinkFontSize, text("ElementTextFontSize").isEmpty() ? QStringLiteral("12")
                                                                                          : text("ElementTextFontSize"));
     ApplyImageSide();

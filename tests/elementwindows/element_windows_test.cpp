@@ -499,6 +499,9 @@ void ElementWindowsTest::contentSaveAndReopen() {
     QCOMPARE(element.value(QStringLiteral("ImageWidth")).toString(), QStringLiteral("Auto"));
     QCOMPARE(element.value(QStringLiteral("ImageBorder")).toString(), QStringLiteral("1"));
     QCOMPARE(element.value(QStringLiteral("ElementTextFontSize")).toString(), QStringLiteral("12"));
+    const QStringList fonts = ElementKit::FontEntries();
+    QCOMPARE(element.value(QStringLiteral("ElementTextFontType")).toString(),
+             fonts.contains(QStringLiteral("Helvetica")) ? QStringLiteral("Helvetica") : fonts.first());
     QCOMPARE(element.value(QStringLiteral("Hyperlink")), QVariant(false));
     QVERIFY(editor->GenerateNow());
     QVERIFY(editor->MailingContents.at(0).contains(QStringLiteral("http://a.example/p.png")));
