@@ -3,6 +3,7 @@
 #include "settings/DefaultConfiguration.h"
 #include "startup/StartupTasks.h"
 #include "app/MainWindowActivities.h"
+#include "elementwindows/ElementWindows.h"
 #include "menus/MenuBarMain.h"
 #include "platform/FilePermissions.h"
 #include "platform/InstanceLock.h"
@@ -71,6 +72,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     WAboutMe::UpdatesCheckOpener = [] { WUpdatesCheck::ShowWindow(); };
     // The Mailings page receives the mailings of HTML editors opened on it or on a file.
     MailingsHandOver::Install();
+    // The HTML editors open their element windows through this hook.
+    ElementWindows::Install();
     for (int i = 1; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
         if (!argument.startsWith(u'-')) m_pendingDocuments << argument;

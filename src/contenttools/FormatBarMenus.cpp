@@ -32,17 +32,6 @@ const QList<TagRow>& Rows() {
     return rows;
 }
 
-const QStringList& WebSafeFamilies() {
-    static const QStringList names = {
-        QStringLiteral("Arial"),         QStringLiteral("Helvetica"),           QStringLiteral("Helvetica Neue"),
-        QStringLiteral("Georgia"),       QStringLiteral("Times"),               QStringLiteral("Times New Roman"),
-        QStringLiteral("Trebuchet MS"),  QStringLiteral("Verdana"),             QStringLiteral("Geneva"),
-        QStringLiteral("Gill Sans"),     QStringLiteral("Impact"),              QStringLiteral("Lucida Grande"),
-        QStringLiteral("Lucida Sans Unicode"), QStringLiteral("Palatino"),      QStringLiteral("Tahoma"),
-        QStringLiteral("Comic Sans MS"), QStringLiteral("Andale Mono"),         QStringLiteral("Monaco"),
-        QStringLiteral("Courier"),       QStringLiteral("Courier New"),         QStringLiteral("Symbol")};
-    return names;
-}
 }  // namespace
 
 QStringList TagEntries() {
@@ -56,6 +45,18 @@ QString TagSnippet(int index) {
     QString text;
     for (const QString& line : Rows().at(index).lines) text += line + HtmlSnippets::LineEnd();
     return text;
+}
+
+const QStringList& WebSafeFamilies() {
+    static const QStringList names = {
+        QStringLiteral("Arial"),         QStringLiteral("Helvetica"),           QStringLiteral("Helvetica Neue"),
+        QStringLiteral("Georgia"),       QStringLiteral("Times"),               QStringLiteral("Times New Roman"),
+        QStringLiteral("Trebuchet MS"),  QStringLiteral("Verdana"),             QStringLiteral("Geneva"),
+        QStringLiteral("Gill Sans"),     QStringLiteral("Impact"),              QStringLiteral("Lucida Grande"),
+        QStringLiteral("Lucida Sans Unicode"), QStringLiteral("Palatino"),      QStringLiteral("Tahoma"),
+        QStringLiteral("Comic Sans MS"), QStringLiteral("Andale Mono"),         QStringLiteral("Monaco"),
+        QStringLiteral("Courier"),       QStringLiteral("Courier New"),         QStringLiteral("Symbol")};
+    return names;
 }
 
 QStringList FontEntries(const QStringList& installedFamilies) {

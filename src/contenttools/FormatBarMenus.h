@@ -14,6 +14,8 @@ QString TagSnippet(int index);
 // The fonts menu: of the installed families, those that equal (letter case ignored) one
 // of the 21 web-safe names the menu offers, spelled as installed, each once, sorted.
 QStringList FontEntries(const QStringList& installedFamilies);
+// The 21 web-safe names themselves, in the menu's own order.
+const QStringList& WebSafeFamilies();
 // The span line of a chosen family: size 12px, the family as shown, without quotes.
 QString FontSpan(const QString& family);
 }  // namespace FormatBarMenus

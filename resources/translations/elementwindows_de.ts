@@ -1,0 +1,706 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>WHTMLElementHeadline</name>
+    <message>
+        <source>Add Headline</source>
+        <comment>SayTitleAdd</comment>
+        <translation>Überschrift hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit Headline</source>
+        <comment>SayTitleEdit</comment>
+        <translation>Überschrift bearbeiten</translation>
+    </message>
+    <message>
+        <source>Toggle bold text style (shortcut: CTRL/Command + B). Change existing text by selecting it first.</source>
+        <comment>SayInfoTextStyleBold</comment>
+        <translation>Fettschrift ein- oder ausschalten (Kurzbefehl: STRG/Befehl + B). Vorhandenen Text zuerst markieren, um ihn zu ändern.</translation>
+    </message>
+    <message>
+        <source>Toggle italic text style (shortcut: CTRL/Command + I). Change existing text by selecting it first.</source>
+        <comment>SayInfoTextStyleItalic</comment>
+        <translation>Kursivschrift ein- oder ausschalten (Kurzbefehl: STRG/Befehl + I). Vorhandenen Text zuerst markieren, um ihn zu ändern.</translation>
+    </message>
+    <message>
+        <source>Toggle underline text style (shortcut: CTRL/Command + U). Change existing text by selecting it first.</source>
+        <comment>SayInfoTextStyleUnderline</comment>
+        <translation>Unterstreichung ein- oder ausschalten (Kurzbefehl: STRG/Befehl + U). Vorhandenen Text zuerst markieren, um ihn zu ändern.</translation>
+    </message>
+    <message>
+        <source>Toggle normal text style. Change existing text by selecting it first.</source>
+        <comment>SayInfoTextStyleNormal</comment>
+        <translation>Normale Schrift einstellen. Vorhandenen Text zuerst markieren, um ihn zu ändern.</translation>
+    </message>
+    <message>
+        <source>Insert a tabulator (used to build tables or to create hierarchical lists).</source>
+        <comment>SayInfoInsertTab</comment>
+        <translation>Einen Tabulator einfügen (für Tabellen oder gegliederte Listen).</translation>
+    </message>
+    <message>
+        <source>Choose a different text colour. Change existing text by selecting it first.</source>
+        <comment>SayInfoTextColour</comment>
+        <translation>Eine andere Textfarbe wählen. Vorhandenen Text zuerst markieren, um ihn zu ändern.</translation>
+    </message>
+    <message>
+        <source>Reset the text colour to its default value.</source>
+        <comment>SayInfoTextColourReset</comment>
+        <translation>Die Textfarbe auf ihren Standardwert zurücksetzen.</translation>
+    </message>
+    <message>
+        <source>Change font size and style. Change existing text by selecting it first.</source>
+        <comment>SayInfoFontOptions</comment>
+        <translation>Schriftgröße und Schriftart ändern. Vorhandenen Text zuerst markieren, um ihn zu ändern.</translation>
+    </message>
+    <message>
+        <source>Contents of the element. Use context menu for options.</source>
+        <comment>SayInfoTextEditField</comment>
+        <translation>Inhalt des Elements. Weitere Optionen im Kontextmenü.</translation>
+    </message>
+    <message>
+        <source>Adjust layout properties of the element.</source>
+        <comment>SayInfoAdjustLayout</comment>
+        <translation>Layout-Eigenschaften des Elements anpassen.</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <comment>SayRBAlignmentCenter</comment>
+        <translation>Zentriert</translation>
+    </message>
+    <message>
+        <source>Default (left)</source>
+        <comment>SayRBAlignmentDefault</comment>
+        <translation>Standard (links)</translation>
+    </message>
+    <message>
+        <source>Set text alignment</source>
+        <comment>SayLAlignment</comment>
+        <translation>Textausrichtung festlegen</translation>
+    </message>
+    <message>
+        <source>Element layout</source>
+        <comment>SayLAdjustLayout</comment>
+        <translation>Element-Layout</translation>
+    </message>
+    <message>
+        <source>Open settings...</source>
+        <comment>SayBBAdjustLayout</comment>
+        <translation>Einstellungen öffnen...</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <comment>SayRBAlignmentRight</comment>
+        <translation>Rechts</translation>
+    </message>
+</context>
+<context>
+    <name>WHTMLElementHeadlineOptions</name>
+    <message>
+        <source>Headline - Element Layout</source>
+        <comment>SayTitle</comment>
+        <translation>Überschrift - Element-Layout</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <comment>SayAuto</comment>
+        <translation>autom.</translation>
+    </message>
+    <message>
+        <source>Pixel</source>
+        <comment>SayLPixel</comment>
+        <translation>Pixel</translation>
+    </message>
+    <message>
+        <source>Percentage</source>
+        <comment>SayLPercentage</comment>
+        <translation>Prozent</translation>
+    </message>
+    <message>
+        <source>Left/Right:</source>
+        <comment>SayLOuterSpaceLeftRight</comment>
+        <translation>Links/Rechts:</translation>
+    </message>
+    <message>
+        <source>Tiled order (starting from top-left)</source>
+        <comment>SayTiledTopLeft</comment>
+        <translation>Gekachelt (beginnend oben links)</translation>
+    </message>
+    <message>
+        <source>Repeat horizontally (starting from top-left)</source>
+        <comment>SayRepeatHorizontal</comment>
+        <translation>Horizontal wiederholen (beginnend oben links)</translation>
+    </message>
+    <message>
+        <source>Repeat vertically (starting from top-left)</source>
+        <comment>SayRepeatVertical</comment>
+        <translation>Vertikal wiederholen (beginnend oben links)</translation>
+    </message>
+    <message>
+        <source>Top-left</source>
+        <comment>SayTopLeft</comment>
+        <translation>Oben links</translation>
+    </message>
+    <message>
+        <source>Top-right</source>
+        <comment>SayTopRight</comment>
+        <translation>Oben rechts</translation>
+    </message>
+    <message>
+        <source>Bottom-left</source>
+        <comment>SayBottomLeft</comment>
+        <translation>Unten links</translation>
+    </message>
+    <message>
+        <source>Bottom-right</source>
+        <comment>SayBottomRight</comment>
+        <translation>Unten rechts</translation>
+    </message>
+    <message>
+        <source>center (horizontally and vertically)</source>
+        <comment>SayCenter</comment>
+        <translation>Mitte (horizontal und vertikal)</translation>
+    </message>
+    <message>
+        <source>Horizontally left aligned</source>
+        <comment>SayAlignLeft</comment>
+        <translation>Horizontal links ausgerichtet</translation>
+    </message>
+    <message>
+        <source>Horizontally center</source>
+        <comment>SayAlignCenter</comment>
+        <translation>Horizontal zentriert</translation>
+    </message>
+    <message>
+        <source>Horizontally right aligned</source>
+        <comment>SayAlignRight</comment>
+        <translation>Horizontal rechts ausgerichtet</translation>
+    </message>
+    <message>
+        <source>Element Dimensions</source>
+        <comment>SayLDimensions</comment>
+        <translation>Element-Abmessungen</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <comment>SayLElementWidth</comment>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>% based upon page width</source>
+        <comment>SayLElementWidthNote</comment>
+        <translation>% bezogen auf die Seitenbreite</translation>
+    </message>
+    <message>
+        <source>Min. height:</source>
+        <comment>SayLElementHeight</comment>
+        <translation>Min. Höhe:</translation>
+    </message>
+    <message>
+        <source>in pixels (auto: content-specific)</source>
+        <comment>SayLElementHeightNote</comment>
+        <translation>in Pixeln (autom.: je nach Inhalt)</translation>
+    </message>
+    <message>
+        <source>Padding (space between element frame and content)</source>
+        <comment>SayLInnerSpace</comment>
+        <translation>Innenabstand (zwischen Rahmen und Inhalt)</translation>
+    </message>
+    <message>
+        <source>Top/Bottom:</source>
+        <comment>SayLInnerSpaceTopBottom</comment>
+        <translation>Oben/Unten:</translation>
+    </message>
+    <message>
+        <source>Left/Right:</source>
+        <comment>SayLInnerSpaceLeftRight</comment>
+        <translation>Links/Rechts:</translation>
+    </message>
+    <message>
+        <source>Margin (space between this and other elements)</source>
+        <comment>SayLOuterSpace</comment>
+        <translation>Außenabstand (zwischen diesem und anderen Elementen)</translation>
+    </message>
+    <message>
+        <source>Top/Bottom:</source>
+        <comment>SayLOuterSpaceTopBottom</comment>
+        <translation>Oben/Unten:</translation>
+    </message>
+    <message>
+        <source>Element Background</source>
+        <comment>SayLElementBackground</comment>
+        <translation>Element-Hintergrund</translation>
+    </message>
+    <message>
+        <source>Background colour</source>
+        <comment>SayBBElementBackgroundColour</comment>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <comment>SayCBElementBackgroundTransparent</comment>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>Background image URL</source>
+        <comment>SayLElementBackgroundURL</comment>
+        <translation>URL des Hintergrundbildes</translation>
+    </message>
+    <message>
+        <source>Image position</source>
+        <comment>SayLElementBackgroundPosition</comment>
+        <translation>Bildposition</translation>
+    </message>
+    <message>
+        <source>Element Frame</source>
+        <comment>SayLFrame</comment>
+        <translation>Element-Rahmen</translation>
+    </message>
+    <message>
+        <source>Draw a frame around the element</source>
+        <comment>SayCBDrawElementFrame</comment>
+        <translation>Einen Rahmen um das Element zeichnen</translation>
+    </message>
+    <message>
+        <source>Thickness:</source>
+        <comment>SayLFrameThickness</comment>
+        <translation>Stärke:</translation>
+    </message>
+    <message>
+        <source>Frame colour</source>
+        <comment>SayBBElementFrameColour</comment>
+        <translation>Rahmenfarbe</translation>
+    </message>
+    <message>
+        <source>Radius 1:</source>
+        <comment>SayLFrameRadiusTopLeft</comment>
+        <translation>Radius 1:</translation>
+    </message>
+    <message>
+        <source>Radius 2:</source>
+        <comment>SayLFrameRadiusTopRight</comment>
+        <translation>Radius 2:</translation>
+    </message>
+    <message>
+        <source>Radius 3:</source>
+        <comment>SayLFrameRadiusBottomLeft</comment>
+        <translation>Radius 3:</translation>
+    </message>
+    <message>
+        <source>Radius 4:</source>
+        <comment>SayLFrameRadiusBottomRight</comment>
+        <translation>Radius 4:</translation>
+    </message>
+    <message>
+        <source>Text Formatting</source>
+        <comment>SayLColumnLayout</comment>
+        <translation>Textformatierung</translation>
+    </message>
+    <message>
+        <source>Use fully justified text (default: as set on element window)</source>
+        <comment>SayCBFullyJustifiedText</comment>
+        <translation>Blocksatz verwenden (Standard: wie im Elementfenster eingestellt)</translation>
+    </message>
+</context>
+<context>
+    <name>WHTMLElementContentOptions</name>
+    <message>
+        <source>Content - Element Layout</source>
+        <comment>SayTitle</comment>
+        <translation>Inhalt - Element-Layout</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <comment>SayAuto</comment>
+        <translation>autom.</translation>
+    </message>
+    <message>
+        <source>Pixel</source>
+        <comment>SayLPixel</comment>
+        <translation>Pixel</translation>
+    </message>
+    <message>
+        <source>Percentage</source>
+        <comment>SayLPercentage</comment>
+        <translation>Prozent</translation>
+    </message>
+    <message>
+        <source>Left/Right:</source>
+        <comment>SayLOuterSpaceLeftRight</comment>
+        <translation>Links/Rechts:</translation>
+    </message>
+    <message>
+        <source>Tiled order (starting from top-left)</source>
+        <comment>SayTiledTopLeft</comment>
+        <translation>Gekachelt (beginnend oben links)</translation>
+    </message>
+    <message>
+        <source>Repeat horizontally (starting from top-left)</source>
+        <comment>SayRepeatHorizontal</comment>
+        <translation>Horizontal wiederholen (beginnend oben links)</translation>
+    </message>
+    <message>
+        <source>Repeat vertically (starting from top-left)</source>
+        <comment>SayRepeatVertical</comment>
+        <translation>Vertikal wiederholen (beginnend oben links)</translation>
+    </message>
+    <message>
+        <source>Top-left</source>
+        <comment>SayTopLeft</comment>
+        <translation>Oben links</translation>
+    </message>
+    <message>
+        <source>Top-right</source>
+        <comment>SayTopRight</comment>
+        <translation>Oben rechts</translation>
+    </message>
+    <message>
+        <source>Bottom-left</source>
+        <comment>SayBottomLeft</comment>
+        <translation>Unten links</translation>
+    </message>
+    <message>
+        <source>Bottom-right</source>
+        <comment>SayBottomRight</comment>
+        <translation>Unten rechts</translation>
+    </message>
+    <message>
+        <source>center (horizontally and vertically)</source>
+        <comment>SayCenter</comment>
+        <translation>Mitte (horizontal und vertikal)</translation>
+    </message>
+    <message>
+        <source>Horizontally left aligned</source>
+        <comment>SayAlignLeft</comment>
+        <translation>Horizontal links ausgerichtet</translation>
+    </message>
+    <message>
+        <source>Horizontally center</source>
+        <comment>SayAlignCenter</comment>
+        <translation>Horizontal zentriert</translation>
+    </message>
+    <message>
+        <source>Horizontally right aligned</source>
+        <comment>SayAlignRight</comment>
+        <translation>Horizontal rechts ausgerichtet</translation>
+    </message>
+    <message>
+        <source>Element Dimensions</source>
+        <comment>SayLDimensions</comment>
+        <translation>Element-Abmessungen</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <comment>SayLElementWidth</comment>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>% based upon page width</source>
+        <comment>SayLElementWidthNote</comment>
+        <translation>% bezogen auf die Seitenbreite</translation>
+    </message>
+    <message>
+        <source>Min. height:</source>
+        <comment>SayLElementHeight</comment>
+        <translation>Min. Höhe:</translation>
+    </message>
+    <message>
+        <source>in pixels (auto: content-specific)</source>
+        <comment>SayLElementHeightNote</comment>
+        <translation>in Pixeln (autom.: je nach Inhalt)</translation>
+    </message>
+    <message>
+        <source>Padding (space between element frame and content)</source>
+        <comment>SayLInnerSpace</comment>
+        <translation>Innenabstand (zwischen Rahmen und Inhalt)</translation>
+    </message>
+    <message>
+        <source>Top/Bottom:</source>
+        <comment>SayLInnerSpaceTopBottom</comment>
+        <translation>Oben/Unten:</translation>
+    </message>
+    <message>
+        <source>Left/Right:</source>
+        <comment>SayLInnerSpaceLeftRight</comment>
+        <translation>Links/Rechts:</translation>
+    </message>
+    <message>
+        <source>Margin (space between this and other elements)</source>
+        <comment>SayLOuterSpace</comment>
+        <translation>Außenabstand (zwischen diesem und anderen Elementen)</translation>
+    </message>
+    <message>
+        <source>Top/Bottom:</source>
+        <comment>SayLOuterSpaceTopBottom</comment>
+        <translation>Oben/Unten:</translation>
+    </message>
+    <message>
+        <source>Element Background</source>
+        <comment>SayLElementBackground</comment>
+        <translation>Element-Hintergrund</translation>
+    </message>
+    <message>
+        <source>Background colour</source>
+        <comment>SayBBElementBackgroundColour</comment>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <comment>SayCBElementBackgroundTransparent</comment>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>Background image URL</source>
+        <comment>SayLElementBackgroundURL</comment>
+        <translation>URL des Hintergrundbildes</translation>
+    </message>
+    <message>
+        <source>Image position</source>
+        <comment>SayLElementBackgroundPosition</comment>
+        <translation>Bildposition</translation>
+    </message>
+    <message>
+        <source>Element Frame</source>
+        <comment>SayLFrame</comment>
+        <translation>Element-Rahmen</translation>
+    </message>
+    <message>
+        <source>Draw a frame around the element</source>
+        <comment>SayCBDrawElementFrame</comment>
+        <translation>Einen Rahmen um das Element zeichnen</translation>
+    </message>
+    <message>
+        <source>Thickness:</source>
+        <comment>SayLFrameThickness</comment>
+        <translation>Stärke:</translation>
+    </message>
+    <message>
+        <source>Frame colour</source>
+        <comment>SayBBElementFrameColour</comment>
+        <translation>Rahmenfarbe</translation>
+    </message>
+    <message>
+        <source>Radius 1:</source>
+        <comment>SayLFrameRadiusTopLeft</comment>
+        <translation>Radius 1:</translation>
+    </message>
+    <message>
+        <source>Radius 2:</source>
+        <comment>SayLFrameRadiusTopRight</comment>
+        <translation>Radius 2:</translation>
+    </message>
+    <message>
+        <source>Radius 3:</source>
+        <comment>SayLFrameRadiusBottomLeft</comment>
+        <translation>Radius 3:</translation>
+    </message>
+    <message>
+        <source>Radius 4:</source>
+        <comment>SayLFrameRadiusBottomRight</comment>
+        <translation>Radius 4:</translation>
+    </message>
+    <message>
+        <source>Text Formatting</source>
+        <comment>SayLColumnLayout</comment>
+        <translation>Textformatierung</translation>
+    </message>
+    <message>
+        <source>Use fully justified text (default: left-aligned text)</source>
+        <comment>SayCBFullyJustifiedText</comment>
+        <translation>Blocksatz verwenden (Standard: linksbündiger Text)</translation>
+    </message>
+    <message>
+        <source># of columns:</source>
+        <comment>SayLColumnLayoutNumber</comment>
+        <translation>Anzahl Spalten:</translation>
+    </message>
+    <message>
+        <source>Column gap:</source>
+        <comment>SayLColumnLayoutGap</comment>
+        <translation>Spaltenabstand:</translation>
+    </message>
+    <message>
+        <source>Show rule between columns</source>
+        <comment>SayCBColumnLayoutShowRule</comment>
+        <translation>Trennlinie zwischen den Spalten anzeigen</translation>
+    </message>
+    <message>
+        <source>Line width:</source>
+        <comment>SayLColumnLayoutRuleWidth</comment>
+        <translation>Linienstärke:</translation>
+    </message>
+    <message>
+        <source>Line colour</source>
+        <comment>SayBBColumnLayoutRuleColour</comment>
+        <translation>Linienfarbe</translation>
+    </message>
+</context>
+<context>
+    <name>WHTMLElementContent</name>
+    <message>
+        <source>Add Content</source>
+        <comment>SayTitleAdd</comment>
+        <translation>Inhalt hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit Content</source>
+        <comment>SayTitleEdit</comment>
+        <translation>Inhalt bearbeiten</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <comment>SayAuto</comment>
+        <translation>autom.</translation>
+    </message>
+    <message>
+        <source>Toggle bold text style (shortcut: CTRL/Command + B). Change existing text by selecting it first.</source>
+        <comment>SayInfoTextStyleBold</comment>
+        <translation>Fettschrift ein- oder ausschalten (Kurzbefehl: STRG/Befehl + B). Vorhandenen Text zuerst markieren, um ihn zu ändern.</translation>
+    </message>
+    <message>
+        <source>Toggle italic text style (shortcut: CTRL/Command + I). Change existing text by selecting it first.</source>
+        <comment>SayInfoTextStyleItalic</comment>
+        <translation>Kursivschrift ein- oder ausschalten (Kurzbefehl: STRG/Befehl + I). Vorhandenen Text zuerst markieren, um ihn zu ändern.</translation>
+    </message>
+    <message>
+        <source>Toggle underline text style (shortcut: CTRL/Command + U). Change existing text by selecting it first.</source>
+        <comment>SayInfoTextStyleUnderline</comment>
+        <translation>Unterstreichung ein- oder ausschalten (Kurzbefehl: STRG/Befehl + U). Vorhandenen Text zuerst markieren, um ihn zu ändern.</translation>
+    </message>
+    <message>
+        <source>Toggle normal text style. Change existing text by selecting it first.</source>
+        <comment>SayInfoTextStyleNormal</comment>
+        <translation>Normale Schrift einstellen. Vorhandenen Text zuerst markieren, um ihn zu ändern.</translation>
+    </message>
+    <message>
+        <source>Insert a tabulator (used to build tables or to create hierarchical lists).</source>
+        <comment>SayInfoInsertTab</comment>
+        <translation>Einen Tabulator einfügen (für Tabellen oder gegliederte Listen).</translation>
+    </message>
+    <message>
+        <source>Choose a different text colour. Change existing text by selecting it first.</source>
+        <comment>SayInfoTextColour</comment>
+        <translation>Eine andere Textfarbe wählen. Vorhandenen Text zuerst markieren, um ihn zu ändern.</translation>
+    </message>
+    <message>
+        <source>Reset the text colour to its default value.</source>
+        <comment>SayInfoTextColourReset</comment>
+        <translation>Die Textfarbe auf ihren Standardwert zurücksetzen.</translation>
+    </message>
+    <message>
+        <source>Change font size and style. Change existing text by selecting it first.</source>
+        <comment>SayInfoFontOptions</comment>
+        <translation>Schriftgröße und Schriftart ändern. Vorhandenen Text zuerst markieren, um ihn zu ändern.</translation>
+    </message>
+    <message>
+        <source>Contents of the element. Use context menu for options.</source>
+        <comment>SayInfoTextEditField</comment>
+        <translation>Inhalt des Elements. Weitere Optionen im Kontextmenü.</translation>
+    </message>
+    <message>
+        <source>Command tags can be used (see context menu).</source>
+        <comment>SayInfoTextEditFieldAlternative</comment>
+        <translation>Befehlsmarken können verwendet werden (siehe Kontextmenü).</translation>
+    </message>
+    <message>
+        <source>Adjust layout properties of the element.</source>
+        <comment>SayInfoAdjustLayout</comment>
+        <translation>Layout-Eigenschaften des Elements anpassen.</translation>
+    </message>
+    <message>
+        <source>Search for links and convert them into clickable elements (recognises „www“, „http(s)://„).</source>
+        <comment>SayInfoAutoDetectLinks</comment>
+        <translation>Links suchen und in anklickbare Elemente umwandeln (erkennt „www“, „http(s)://“).</translation>
+    </message>
+    <message>
+        <source>Insert image</source>
+        <comment>SayLInsertImage</comment>
+        <translation>Bild einfügen</translation>
+    </message>
+    <message>
+        <source>No image</source>
+        <comment>SayRBImageNone</comment>
+        <translation>Kein Bild</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <comment>SayRBImageLeft</comment>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <comment>SayRBImageRight</comment>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Insert link</source>
+        <comment>SayLInsertLink</comment>
+        <translation>Link einfügen</translation>
+    </message>
+    <message>
+        <source>Append link</source>
+        <comment>SayCBAppendLink</comment>
+        <translation>Link anhängen</translation>
+    </message>
+    <message>
+        <source>Auto-detect links in text</source>
+        <comment>SayCBAutoDetectLinks</comment>
+        <translation>Links automatisch erkennen</translation>
+    </message>
+    <message>
+        <source>Validate URLs...</source>
+        <comment>SayBBValidateLinks</comment>
+        <translation>URLs prüfen...</translation>
+    </message>
+    <message>
+        <source>Element layout</source>
+        <comment>SayLAdjustLayout</comment>
+        <translation>Element-Layout</translation>
+    </message>
+    <message>
+        <source>Open settings...</source>
+        <comment>SayBBAdjustLayout</comment>
+        <translation>Einstellungen öffnen...</translation>
+    </message>
+    <message>
+        <source>Image address (URL)</source>
+        <comment>SayLImageURL</comment>
+        <translation>Bildadresse (URL)</translation>
+    </message>
+    <message>
+        <source>Width (pixels)</source>
+        <comment>SayLImageWidth</comment>
+        <translation>Breite (Pixel)</translation>
+    </message>
+    <message>
+        <source>Height (pixels)</source>
+        <comment>SayLImageHeight</comment>
+        <translation>Höhe (Pixel)</translation>
+    </message>
+    <message>
+        <source>Border (pixels)</source>
+        <comment>SayLImageBorder</comment>
+        <translation>Rahmen (Pixel)</translation>
+    </message>
+    <message>
+        <source>Image link:</source>
+        <comment>SayLImageLink</comment>
+        <translation>Bild-Link:</translation>
+    </message>
+    <message>
+        <source>Alternative text:</source>
+        <comment>SayLImageAlternativeText</comment>
+        <translation>Alternativtext:</translation>
+    </message>
+    <message>
+        <source>Link address (URL)</source>
+        <comment>SayLLinkURL</comment>
+        <translation>Link-Adresse (URL)</translation>
+    </message>
+    <message>
+        <source>Linked text</source>
+        <comment>SayLLinkedText</comment>
+        <translation>Verlinkter Text</translation>
+    </message>
+</context>
+</TS>

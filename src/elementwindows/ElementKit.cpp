@@ -1,0 +1,127 @@
+#include "elementwindows/ElementKit.h"
+
+#include "contenttools/FormatBarMenus.h"
+#include "dialogs/WGenericDialogues.h"
+#include "platform/gui/EventBinding.h"
+#include "settings/AppState.h"
+#include "texts/SayProject.h"
+#include "widgets/Controls.h"
+
+#include <QColorDialog>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPointer>
+
+namespace ElementKit {
+
+QColor ColourFromText(const QString& text) {
+    const QStringList parts = text.split(u',');
+    if (parts.size() < 3) return QColor(0, 0, 0);
+    const auto part = [&](int i) { return qBound(0, parts[i].trimmed().toInt(), 255); };
+    return QColor(part(0), part(1), part(2));
+}
+
+QString ColourText(const QColor& colour) {
+    return QStringLiteral("%1,%2,%3").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+}
+
+namespace {
+ColourChooser& Chooser() {
+    static ColourChooser chooser = [](QWidget* parent, const QColor& initial) {
+        return QColorDialog::getColor(initial, parent);
+    };
+    return chooser;
+}
+}  // namespace
+
+void SetColourChooser(ColourChooser chooser) { Chooser() = std::move(chooser); }
+
+QColor ChooseColour(QWidget* parent, const QColor& initial) {
+    const QColor chosen = Chooser() ? Chooser()(parent, initial) : QColor();
+    return chosen.isValid() ? QColor(chosen.red(), chosen.green(), chosen.blue()) : QColor();
+}
+
+void ColourButton::Attach(BevelButton* button, Canvas* swatch, std::function<void()> changed) {
+    m_button = button;
+    m_swatch = swatch;
+    swatch->SetPaintHandler([this](Canvas* canvas, QPainter& g) { PaintSwatch(canvas, g, m_colour); });
+    QObject::connect(button, &QPushButton::clicked, button, [this, changed = std::move(changed)] {
+        const QColor chosen = ChooseColour(m_button->window(), m_colour);
+        if (!chosen.isValid() || chosen == m_colour) return;
+        SetColour(chosen);
+        if (changed) changed();
+    });
+}
+
+void ColourButton::SetColour(const QColor& colour) {
+    m_colour = QColor(colour.red(), colour.green(), colour.blue());
+    if (m_swatch) m_swatch->update();
+}
+
+void ColourButton::SetEnabled(bool enabled) {
+    if (m_button) m_button->setEnabled(enabled);
+    if (m_swatch) m_swatch->setEnabled(enabled);
+}
+
+void PaintSwatch(Canvas* canvas, QPainter& g, const QColor& colour) {
+    const int w = canvas->width(), h = canvas->height();
+    g.setPen(QColor(160, 160, 160));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(0, 0, w - 1, h - 1);
+    g.fillRect(1, 1, w - 2, h - 2, canvas->isEnabled() ? colour : QColor(232, 232, 232));
+}
+
+void PaintFormSign(QPainter& g, bool complete) {
+    g.setPen(QColor(160, 160, 160));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(0, 0, 40, 20);
+    g.fillRect(1, 1, 39, 19, complete ? QColor(178, 243, 226) : QColor(255, 112, 112));
+}
+
+void AddHoverHint(QWidget* control, Label* status, std::function<QString()> hint) {
+    QPointer<Label> line(status);
+    EventBinding::OnEnterLeave(
+        control, [line, hint] { if (line) line->setText(hint()); }, [line] { if (line) line->clear(); });
+}
+
+QStringList FontEntries() {
+    const QStringList installed = FormatBarMenus::FontEntries(QFontDatabase::families());
+    return installed.isEmpty() ? FormatBarMenus::FontEntries(FormatBarMenus::WebSafeFamilies()) : installed;
+}
+
+QStringList SizeEntries() {
+    QStringList sizes;
+    for (int size = 8; size <= 100; ++size) sizes << QString::number(size);
+    return sizes;
+}
+
+void SelectOrAdd(PopupMenu* menu, const QString& entry) {
+    if (entry.isEmpty()) return;
+    int index = menu->findText(entry, Qt::MatchFixedString);
+    if (index < 0) {
+        menu->addItem(entry);
+        index = menu->count() - 1;
+    }
+    menu->setCurrentIndex(index);
+}
+
+void SelectByData(PopupMenu* menu, const QString& data, int fallback) {
+    for (int i = 0; i < menu->count(); ++i) {
+        if (menu->itemData(i).toString().compare(data, Qt::CaseInsensitive) == 0) {
+            menu->setCurrentIndex(i);
+            return;
+        }
+    }
+    menu->setCurrentIndex(fallback);
+}
+
+bool DiscardRefused(QWidget* window) {
+    return WGenericTwoButtonDialogue::instance()
+               ->ShowMe(window, SayProject::WindowDiscardInputHeadline(), SayProject::WindowDiscardInputMessage(),
+                        SayProject::ButtonDiscardInputYes(), SayProject::ButtonDiscardInputNo())
+               .toInt() == 2;
+}
+
+bool ForcedQuit() { return App().DataExchange.value(QStringLiteral("ForcedQuit"), false).toBool(); }
+
+}  // namespace ElementKit

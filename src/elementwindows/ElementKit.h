@@ -1,0 +1,76 @@
+#pragma once
+// The small parts that every element window and layout dialog of the HTML editor
+// shares: colours as stored ("r,g,b") and the picker behind the colour buttons with
+// their 22 x 22 swatch, the 42 x 22 sign that tells whether a form is complete, hover
+// hints in a status line, the font and size menus, and the discard question.
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+class BevelButton;
+class Canvas;
+class Label;
+class PopupMenu;
+class QPainter;
+class QWidget;
+
+namespace ElementKit {
+
+// "r,g,b" (each 0 to 255) and back; a text of fewer than three parts reads as black.
+QColor ColourFromText(const QString& text);
+QString ColourText(const QColor& colour);
+
+// The colour picker: given the window and the colour it opens on, the chosen colour,
+// or an invalid one when the user cancelled. Tests replace it.
+using ColourChooser = std::function<QColor(QWidget* parent, const QColor& initial)>;
+void SetColourChooser(ColourChooser chooser);
+QColor ChooseColour(QWidget* parent, const QColor& initial);
+
+// A colour button with its swatch: the button opens the picker on the current colour,
+// the swatch shows it. Changed runs when the user picked a different colour.
+class ColourButton {
+public:
+    ColourButton() = default;
+    ColourButton(const ColourButton&) = delete;
+    ColourButton& operator=(const ColourButton&) = delete;
+    // Connects the button and the swatch (once).
+    void Attach(BevelButton* button, Canvas* swatch, std::function<void()> changed);
+    QColor Colour() const { return m_colour; }
+    void SetColour(const QColor& colour);
+    void SetEnabled(bool enabled);
+
+private:
+    BevelButton* m_button = nullptr;
+    Canvas* m_swatch = nullptr;
+    QColor m_colour{0, 0, 0};
+};
+// Paints a swatch: a grey (160) outline and the colour inside.
+void PaintSwatch(Canvas* canvas, QPainter& g, const QColor& colour);
+
+// Paints the form sign: a grey outline 40 x 20 filled light green when the form is
+// complete, light red when it is not.
+void PaintFormSign(QPainter& g, bool complete);
+
+// Shows the hint in the status line while the pointer is over the control.
+void AddHoverHint(QWidget* control, Label* status, std::function<QString()> hint);
+
+// The font menu's entries: the installed ones of the 21 web-safe names, sorted, each
+// once; all 21 when none of them is installed.
+QStringList FontEntries();
+// The size menu's entries: "8" to "100".
+QStringList SizeEntries();
+// Makes the entry current, adding it first when the menu lacks it (a stored font or
+// size is shown as it is, never replaced by another). Empty: nothing changes.
+void SelectOrAdd(PopupMenu* menu, const QString& entry);
+// Makes the entry with the data (or, for none, with the text) current; the fallback
+// index when no entry has it.
+void SelectByData(PopupMenu* menu, const QString& data, int fallback);
+
+// The discard question within the window: true when the user chose "No, go back".
+bool DiscardRefused(QWidget* window);
+// Whether the program is quitting without questions ("ForcedQuit").
+bool ForcedQuit();
+
+}  // namespace ElementKit

@@ -1,0 +1,71 @@
+#include "elementwindows/ElementWindow.h"
+
+#include "elementwindows/ElementKit.h"
+#include "htmleditor/PageDocument.h"
+#include "htmleditorwindows/WCreateHTMLMailing.h"
+#include "widgets/WindowPlacement.h"
+
+#include <QCloseEvent>
+
+ElementWindow::ElementWindow(WCreateHTMLMailing* editor, const QSize& designSize, const QSize& minimumSize)
+    : FormWindow(designSize, Qt::WindowCloseButtonHint) {
+    if (editor) {
+        // A sheet of its editor: modal for it alone; other editors stay usable.
+        setParent(editor, windowFlags());
+        setWindowModality(Qt::WindowModal);
+    } else {
+        setWindowModality(Qt::ApplicationModal);
+    }
+    setAttribute(Qt::WA_DeleteOnClose);
+    SetFormLimits(minimumSize, QSize(32000, 32000));
+    MyParentWindow = editor;
+}
+
+void ElementWindow::MarkModified() {
+    if (m_filling) return;
+    FlagUnsavedModifications = true;
+    Modified();
+}
+
+bool ElementWindow::Run(int type, int id) {
+    const bool adding = id <= 0;
+    Action = adding ? QStringLiteral("new") : QStringLiteral("edit");
+    MyElementID = adding ? 0 : id;
+    if (MyParentWindow) {
+        const QVariantMap& page = MyParentWindow->PageContents;
+        ElementContents = adding ? PageDocument::NewElement(type, PageDocument::TotalElements(page) + 1)
+                                 : page.value(PageDocument::ElementKey(id)).toMap();
+    } else {
+        ElementContents = PageDocument::NewElement(type, 1);
+    }
+    setWindowTitle(Title(adding));
+    m_filling = true;
+    FillForm();
+    m_filling = false;
+    FlagUnsavedModifications = false;
+    Modified();
+    MoveFormTo(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), Form()->size()));
+    exec();
+    return m_stored;
+}
+
+void ElementWindow::Store() {
+    CollectForm();
+    if (MyParentWindow) {
+        QVariantMap& page = MyParentWindow->PageContents;
+        if (Action == u"new") PageDocument::AppendElement(page, ElementContents);
+        else page.insert(PageDocument::ElementKey(MyElementID), ElementContents);
+        m_stored = true;
+    }
+    FlagRecordSaved = true;
+    close();
+}
+
+void ElementWindow::closeEvent(QCloseEvent* event) {
+    if (!ElementKit::ForcedQuit() && FlagUnsavedModifications && !FlagRecordSaved &&
+        ElementKit::DiscardRefused(this)) {
+        event->ignore();
+        return;
+    }
+    FormWindow::closeEvent(event);
+}

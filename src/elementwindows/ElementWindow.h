@@ -1,0 +1,71 @@
+#pragma once
+// The frame of the HTML editor's element windows. An element window is a sheet of one
+// editor (one per editor and kind) that adds an element (ShowMe1) or edits the one
+// with a number (ShowMe2). It edits a copy of the element, and its layout dialog edits
+// that copy; only Store writes the element into the editor's page document: a new one
+// as "Element" + (N + 1) with "ID" N + 1 and "TotalPageElements" N + 1, an edited one
+// under its own key. Closing without storing leaves the page document as it was, and
+// the entry points return true only when the element was stored.
+//
+// A subclass builds its form, then supplies FillForm (called with the element in
+// ElementContents; the form is filled with its signals blocked and marks nothing),
+// CollectForm (writes the form into ElementContents before storing) and its titles.
+// Changes by the user call MarkModified; closing with changes asks the discard
+// question, unless the program quits without questions.
+#include "contentwindows/FormWindow.h"
+#include "htmleditorwindows/WCreateHTMLMailing.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QVariantMap>
+
+
+class ElementWindow : public FormWindow {
+    Q_OBJECT
+public:
+    QPointer<WCreateHTMLMailing> MyParentWindow;
+    // The copy of the element being added or edited.
+    QVariantMap ElementContents;
+    QString Action;  // "new" or "edit"
+    int MyElementID = 0;
+    bool FlagUnsavedModifications = false;
+    bool FlagRecordSaved = false;
+
+    // Whether the element went into the page document.
+    bool Stored() const { return m_stored; }
+    // A change by the user: counts unless the form is being filled.
+    void MarkModified();
+    bool Filling() const { return m_filling; }
+
+protected:
+    ElementWindow(WCreateHTMLMailing* editor, const QSize& designSize, const QSize& minimumSize);
+
+    // Adds (id 0) or edits element id of the kind: prepares the copy, fills the form,
+    // shows the window modally within the editor and returns Stored().
+    bool Run(int type, int id);
+    virtual void FillForm() = 0;
+    virtual void CollectForm() = 0;
+    // The window title when adding or editing.
+    virtual QString Title(bool adding) const = 0;
+    // After every mark (the window redraws its sign).
+    virtual void Modified() {}
+
+    // Writes the form into the copy and the copy into the page document, then closes.
+    void Store();
+
+    void closeEvent(QCloseEvent* event) override;
+
+    // The one window of class W for the editor (a new one when it has none open).
+    template <class W>
+    static W* For(WCreateHTMLMailing* editor) {
+        static QHash<const void*, QPointer<W>> open;
+        for (auto it = open.begin(); it != open.end();) it = it.value() ? std::next(it) : open.erase(it);
+        QPointer<W>& slot = open[editor];
+        if (!slot) slot = new W(editor);
+        return slot.data();
+    }
+
+private:
+    bool m_filling = false;
+    bool m_stored = false;
+};

@@ -1,0 +1,24 @@
+#include "elementwindows/ElementWindows.h"
+
+#include "elementwindows/WHTMLElementContent.h"
+#include "elementwindows/WHTMLElementHeadline.h"
+#include "htmleditor/PageDocument.h"
+#include "htmleditorwindows/WCreateHTMLMailing.h"
+
+namespace ElementWindows {
+void Install() {
+    WCreateHTMLMailing::SetElementWindowOpener([](WCreateHTMLMailing* editor, int type, int id) {
+        switch (type) {
+        case PageDocument::Headline: {
+            WHTMLElementHeadline* window = WHTMLElementHeadline::instance(editor);
+            return id > 0 ? window->ShowMe2(editor, id) : window->ShowMe1(editor);
+        }
+        case PageDocument::Content: {
+            WHTMLElementContent* window = WHTMLElementContent::instance(editor);
+            return id > 0 ? window->ShowMe2(editor, id) : window->ShowMe1(editor);
+        }
+        default: return false;
+        }
+    });
+}
+}  // namespace ElementWindows

@@ -1,0 +1,280 @@
+#include "elementwindows/WHTMLElementContent.h"
+
+#include "dialogs/WGenericDialogues.h"
+#include "elementwindows/ContentLayoutTexts.h"
+#include "elementwindows/NumberField.h"
+#include "elementwindows/StyledTextTools.h"
+#include "elementwindows/WHTMLElementLayout.h"
+#include "htmleditor/LinkGathering.h"
+#include "htmleditor/PageDocument.h"
+#include "htmleditor/PageValues.h"
+#include "htmleditorwindows/WHTMLValidateLinks.h"
+#include "platform/gui/EventBinding.h"
+#include "settings/AppState.h"
+#include "storage/Network.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
+#include "widgets/WindowPlacement.h"
+
+#include <QButtonGroup>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QTextEdit>
+
+namespace {
+constexpr QSize kDesignSize(750, 568);
+using PageGeneration::BooleanOf;
+using PageGeneration::TextOf;
+
+void SetGrey(QWidget* label, bool grey) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, grey ? QColor(160, 160, 160) : QColor(0, 0, 0));
+    label->setPalette(palette);
+}
+
+// The placeholders of the alternative and linked text fields.
+QStringList FieldEntries() {
+    static const QStringList excluded = {"<.ListDescription>", "<.RemoveFromListLink>", "<.RemoveFromListSubject>",
+                                         "<.OptInConfirmLink>", "<.OptInConfirmSubject>", "<.OptOutConfirmLink>",
+                                         "<.OptOutConfirmSubject>", "<.BasicProfileText>", "<.BasicProfileHTML>",
+                                         "<.CommandErrors>"};
+    QStringList entries;
+    for (const QString& entry : StyledTextTools::MenuEntries()) {
+        if (entry == SayProject::ConditionalStatementsTool()) break;
+        if (!excluded.contains(entry, Qt::CaseInsensitive)) entries << entry;
+    }
+    while (!entries.isEmpty() && entries.last() == u"-") entries.removeLast();
+    return entries;
+}
+}  // namespace
+
+WHTMLElementContent* WHTMLElementContent::instance(WCreateHTMLMailing* editor) {
+    return For<WHTMLElementContent>(editor);
+}
+
+WHTMLElementContent::WHTMLElementContent(WCreateHTMLMailing* editor) : ElementWindow(editor, kDesignSize, kDesignSize) {
+    setObjectName(QStringLiteral("WHTMLElementContent"));
+    setWindowTitle(WindowPlacement::PrefixedTitle(SayTitleAdd()));
+    ControlTable::Apply(Registry(), HTMLElementContentControls::Table());
+    ControlTable::ApplyFocusOrder(this);
+    m_ui.Resolve(Registry());
+    m_tools = new StyledTextTools(Registry(), [this] { MarkModified(); });
+    connect(m_ui.TAElementContents, &QTextEdit::textChanged, this, &WHTMLElementContent::UpdateSign);
+    auto* sides = new QButtonGroup(this);
+    for (RadioButton* button : {m_ui.RBImageNone, m_ui.RBImageLeft, m_ui.RBImageRight}) sides->addButton(button);
+    m_ui.RBImageNone->setChecked(true);
+    connect(sides, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool checked) {
+        if (!checked) return;
+        ApplyImageSide();
+        MarkModified();
+    });
+    const auto changed = [this] { MarkModified(); };
+    m_imageFields.insert(QStringLiteral("TFImageWidth"),
+                         new NumberField(m_ui.TFImageWidth, m_ui.BBImageWidthPlus, m_ui.BBImageWidthMinus,
+                                         NumberRules::Height(SayAuto()), changed));
+    m_imageFields.insert(QStringLiteral("TFImageHeight"),
+                         new NumberField(m_ui.TFImageHeight, m_ui.BBImageHeightPlus, m_ui.BBImageHeightMinus,
+                                         NumberRules::Height(SayAuto()), changed));
+    m_imageFields.insert(QStringLiteral("TFImageBorder"),
+                         new NumberField(m_ui.TFImageBorder, m_ui.BBImageBorderPlus, m_ui.BBImageBorderMinus,
+                                         NumberRules::Border(), changed));
+    for (TextField* field : {m_ui.TFImageURL, m_ui.TFImageLink, m_ui.TFImageAlternativeText, m_ui.TFLinkAddress,
+                             m_ui.TFLinkedText})
+        connect(field, &QLineEdit::textEdited, this, changed);
+    connect(m_ui.CBAutoDetectLinks, &QCheckBox::toggled, this, changed);
+    connect(m_ui.CBAppendLink, &QCheckBox::toggled, this, [this] {
+        ApplyAppendLink();
+        MarkModified();
+    });
+    // The link's font and size: the one font list; a choice marks the window.
+    m_ui.PMLinkFont->addItems(ElementKit::FontEntries());
+    m_ui.PMLinkFontSize->addItems(ElementKit::SizeEntries());
+    for (PopupMenu* menu : {m_ui.PMLinkFont, m_ui.PMLinkFontSize}) connect(menu, &QComboBox::activated, this, changed);
+    // The placeholders of the two text fields (inserted only while the field is enabled).
+    for (TextField* field : {m_ui.TFImageAlternativeText, m_ui.TFLinkedText}) {
+        EventBinding::OnContextMenu(
+            field,
+            [](QMenu* menu, int, int) {
+                for (const QString& entry : FieldEntries()) {
+                    if (entry == u"-") menu->addSeparator();
+                    else menu->addAction(entry);
+                }
+                return true;
+            },
+            [this, field](QAction* item) {
+                if (!field->isEnabled()) return true;
+                field->insert(item->text());
+                MarkModified();
+                return true;
+            });
+    }
+    const std::pair<QWidget*, QString (*)(const QString&)> hints[] = {
+        {m_ui.BBToggleBold, &SayInfoTextStyleBold},         {m_ui.BBToggleItalic, &SayInfoTextStyleItalic},
+        {m_ui.BBToggleUnderline, &SayInfoTextStyleUnderline}, {m_ui.BBToggleNormal, &SayInfoTextStyleNormal},
+        {m_ui.BBInsertTextTab, &SayInfoInsertTab},          {m_ui.BBTextColour, &SayInfoTextColour},
+        {m_ui.BBTextColourReset, &SayInfoTextColourReset},  {m_ui.PMFont, &SayInfoFontOptions},
+        {m_ui.PMFontSize, &SayInfoFontOptions},             {m_ui.TAElementContents, &SayInfoTextEditField},
+        {m_ui.BBAdjustLayout, &SayInfoAdjustLayout},        {m_ui.CBAutoDetectLinks, &SayInfoAutoDetectLinks},
+        {m_ui.TFLinkedText, &SayInfoTextEditFieldAlternative}, {m_ui.TFImageAlternativeText, &SayInfoTextEditFieldAlternative}};
+    for (const auto& [control, hint] : hints) ElementKit::AddHoverHint(control, m_ui.LStatus, [hint] { return hint(QString()); });
+    BindHandlers();
+}
+
+NumberField* WHTMLElementContent::ImageField(const QString& name) const { return m_imageFields.value(name); }
+
+bool WHTMLElementContent::ShowMe1(WCreateHTMLMailing* editor) {
+    MyParentWindow = editor;
+    return Run(PageDocument::Content, 0);
+}
+
+bool WHTMLElementContent::ShowMe2(WCreateHTMLMailing* editor, int id) {
+    MyParentWindow = editor;
+    return Run(PageDocument::Content, id);
+}
+
+QString WHTMLElementContent::Title(bool adding) const {
+    return WindowPlacement::PrefixedTitle(adding ? SayTitleAdd() : SayTitleEdit());
+}
+
+void WHTMLElementContent::ApplyImageSide() {
+    const bool on = !m_ui.RBImageNone->isChecked();
+    for (Label* label : {m_ui.LImageURL, m_ui.LImageWidth, m_ui.LImageHeight, m_ui.LImageBorder, m_ui.LImageLink,
+                         m_ui.LImageAlternativeText})
+        SetGrey(label, !on);
+    for (TextField* field : {m_ui.TFImageURL, m_ui.TFImageLink, m_ui.TFImageAlternativeText}) field->setEnabled(on);
+    for (NumberField* field : std::as_const(m_imageFields)) field->SetEnabled(on);
+}
+
+void WHTMLElementContent::ApplyAppendLink() {
+    const bool on = m_ui.CBAppendLink->isChecked();
+    SetGrey(m_ui.LLinkURL, !on);
+    SetGrey(m_ui.LLinkedText, !on);
+    for (QWidget* control : {static_cast<QWidget*>(m_ui.TFLinkAddress), static_cast<QWidget*>(m_ui.TFLinkedText),
+                             static_cast<QWidget*>(m_ui.PMLinkFont), static_cast<QWidget*>(m_ui.PMLinkFontSize)})
+        control->setEnabled(on);
+}
+
+void WHTMLElementContent::FillForm() {
+    const QVariantMap& e = ElementContents;
+    const auto text = [&](const char* key) { return TextOf(e.value(QString::fromLatin1(key))); };
+    const QSignalBlocker b1(m_ui.CBAutoDetectLinks), b2(m_ui.CBAppendLink), b3(m_ui.RBImageNone), b4(m_ui.RBImageLeft),
+        b5(m_ui.RBImageRight), b6(m_ui.PMLinkFont), b7(m_ui.PMLinkFontSize);
+    const QString family = QFontDatabase::families().contains(QStringLiteral("Helvetica"), Qt::CaseInsensitive)
+                               ? QStringLiteral("Helvetica")
+                               : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    m_tools->SetBaseStyle(family, 12, QColor(0, 0, 0));
+    m_tools->LoadRtf(text("Text"));
+    m_ui.CBAutoDetectLinks->setChecked(BooleanOf(e.value(QStringLiteral("TextAutoDetectLinksFlag"))));
+    // An unknown side shows no picture.
+    const QString side = text("Image");
+    RadioButton* selected = m_ui.RBImageNone;
+    if (side.compare(u"left", Qt::CaseInsensitive) == 0) selected = m_ui.RBImageLeft;
+    else if (side.compare(u"right", Qt::CaseInsensitive) == 0) selected = m_ui.RBImageRight;
+    selected->setChecked(true);
+    m_ui.TFImageURL->setText(text("ImageURL"));
+    m_imageFields.value(QStringLiteral("TFImageWidth"))->SetValue(text("ImageWidth"));
+    m_imageFields.value(QStringLiteral("TFImageHeight"))->SetValue(text("ImageHeight"));
+    m_imageFields.value(QStringLiteral("TFImageBorder"))->SetValue(text("ImageBorder"));
+    m_ui.TFImageLink->setText(text("ImageLink"));
+    m_ui.TFImageAlternativeText->setText(text("ImageAlternativeText"));
+    m_ui.CBAppendLink->setChecked(BooleanOf(e.value(QStringLiteral("Hyperlink"))));
+    m_ui.TFLinkAddress->setText(text("HyperlinkLocation"));
+    m_ui.TFLinkedText->setText(text("HyperlinkText"));
+    // A stored font or size the menu lacks is added, never replaced.
+    // A new element's link takes Helvetica when it is offered, else the first font.
+    const QString font = Action == u"new" ? QString() : text("ElementTextFontType");
+    if (!font.isEmpty()) ElementKit::SelectOrAdd(m_ui.PMLinkFont, font);
+    else m_ui.PMLinkFont->setCurrentIndex(qMax(0, m_ui.PMLinkFont->findText(QStringLiteral("Helvetica"))));
+    ElementKit::SelectOrAdd(m_ui.PMLinkFontSize, text("ElementTextFontSize").isEmpty() ? QStringLiteral("12")
+                                                                                         : text("ElementTextFontSize"));
+    ApplyImageSide();
+    ApplyAppendLink();
+}
+
+void WHTMLElementContent::CollectForm() {
+    ElementContents.insert(QStringLiteral("InternalName"),
+                           PageDocument::KindCaption(PageDocument::Content) + QStringLiteral(": ") +
+                               PageDocument::LabelExcerpt(m_tools->PlainText(), true));
+    ElementContents.insert(QStringLiteral("Text"), m_tools->Rtf());
+    ElementContents.insert(QStringLiteral("TextAutoDetectLinksFlag"), m_ui.CBAutoDetectLinks->isChecked());
+    ElementContents.insert(QStringLiteral("Image"), m_ui.RBImageLeft->isChecked()    ? QStringLiteral("left")
+                                                    : m_ui.RBImageRight->isChecked() ? QStringLiteral("right")
+                                                                                     : QStringLiteral("none"));
+    ElementContents.insert(QStringLiteral("ImageURL"), m_ui.TFImageURL->text());
+    ElementContents.insert(QStringLiteral("ImageWidth"), m_imageFields.value(QStringLiteral("TFImageWidth"))->Value());
+    ElementContents.insert(QStringLiteral("ImageHeight"), m_imageFields.value(QStringLiteral("TFImageHeight"))->Value());
+    ElementContents.insert(QStringLiteral("ImageBorder"), m_imageFields.value(QStringLiteral("TFImageBorder"))->Value());
+    ElementContents.insert(QStringLiteral("ImageLink"), m_ui.TFImageLink->text());
+    ElementContents.insert(QStringLiteral("ImageAlternativeText"), m_ui.TFImageAlternativeText->text());
+    ElementContents.insert(QStringLiteral("Hyperlink"), m_ui.CBAppendLink->isChecked());
+    ElementContents.insert(QStringLiteral("HyperlinkLocation"), m_ui.TFLinkAddress->text());
+    ElementContents.insert(QStringLiteral("HyperlinkText"), m_ui.TFLinkedText->text());
+    ElementContents.insert(QStringLiteral("ElementTextFontType"), m_ui.PMLinkFont->currentText());
+    ElementContents.insert(QStringLiteral("ElementTextFontSize"), m_ui.PMLinkFontSize->currentText());
+}
+
+bool WHTMLElementContent::Complete() const {
+    if (m_tools->PlainText().isEmpty()) return false;
+    if (!m_ui.RBImageNone->isChecked() && m_ui.TFImageURL->text().size() <= 8) return false;
+    if (m_ui.CBAppendLink->isChecked() && (m_ui.TFLinkAddress->text().size() <= 8 || m_ui.TFLinkedText->text().isEmpty()))
+        return false;
+    return true;
+}
+
+void WHTMLElementContent::UpdateSign() {
+    m_ui.BBSaveRecord->setEnabled(Complete());
+    m_ui.CSignForm->update();
+}
+
+void WHTMLElementContent::Modified() { UpdateSign(); }
+
+void WHTMLElementContent::CSignForm_Paint(Canvas*, QPainter& g) {
+    const bool complete = Complete();
+    ElementKit::PaintFormSign(g, complete);
+    m_ui.BBSaveRecord->setEnabled(complete);
+}
+
+void WHTMLElementContent::BBSaveRecord_Action(BevelButton* control) {
+    if (!Complete()) return;
+    control->setEnabled(false);
+    Store();
+}
+
+void WHTMLElementContent::BBCancel_Action(BevelButton*) { close(); }
+
+void WHTMLElementContent::BBAdjustLayout_Action(BevelButton*) {
+    const QVariantMap before = ElementContents;
+    WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementContentOptions"), WHTMLElementLayout::Variant::Full,
+                                    QSize(450, 688), &WHTMLElementContentOptions::Text})
+        ->ShowMe(ElementContents);
+    if (ElementContents != before) MarkModified();
+}
+
+QStringList WHTMLElementContent::GatheredLinks() const {
+    LinkGathering::ContentFields fields;
+    fields.imageUrl = m_ui.TFImageURL->text();
+    fields.imageLink = m_ui.TFImageLink->text();
+    fields.linkAddress = m_ui.TFLinkAddress->text();
+    fields.autoDetectLinks = m_ui.CBAutoDetectLinks->isChecked();
+    fields.plainText = m_tools->PlainText();
+    fields.backgroundImageUrl = TextOf(ElementContents.value(QStringLiteral("ElementBackgroundImageURL")));
+    return LinkGathering::ContentLinks(fields);
+}
+
+void WHTMLElementContent::BBValidateLinks_Action(BevelButton*) {
+    if (CheckNetworkConnectivity(App().ConfigDetails.value(QStringLiteral("ReliableWANCheck")).toBool()) != 1) {
+        WGenericOneButtonDialogue::instance()->ShowMe(this, SayProject::WindowNotificationDisconnectedFromNetworkHeadline(),
+                                                      SayProject::WindowNotificationDisconnectedFromNetworkMessage(),
+                                                      Say1::Okay());
+        return;
+    }
+    const QStringList links = GatheredLinks();
+    if (links.isEmpty()) {
+        WGenericOneButtonDialogue::instance()->ShowMe(this, SayProject::WindowNotificationLinkValidationHeadline(),
+                                                      SayProject::WindowNotificationHTMLEditorNoLinksFoundMessage(),
+                                                      Say1::Okay());
+        return;
+    }
+    WHTMLValidateLinks::instance(this)->ShowMe1(this, links);
+}

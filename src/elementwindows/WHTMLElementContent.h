@@ -1,0 +1,79 @@
+#pragma once
+// The content element window: a styled text with an optional picture beside it and
+// an optional link under it, added to or edited in the page of one HTML editor. The
+// sign turns green when the element is complete: text, and an image address with a
+// picture, and an address and a text with a link.
+#include "elementwindows/ElementKit.h"
+#include "elementwindows/ElementWindow.h"
+#include "elementwindows/HTMLElementContentControls.h"
+#include "platform/Localized.h"
+
+class NumberField;
+class StyledTextTools;
+
+class WHTMLElementContent : public ElementWindow {
+    Q_OBJECT
+public:
+    static WHTMLElementContent* instance(WCreateHTMLMailing* editor);
+
+    // Adds a content element; true when it was stored in the page document.
+    bool ShowMe1(WCreateHTMLMailing* editor);
+    // Edits content element number id; true when it was stored.
+    bool ShowMe2(WCreateHTMLMailing* editor, int id);
+
+    const HTMLElementContentControls& ui() const { return m_ui; }
+    StyledTextTools* Tools() const { return m_tools; }
+    NumberField* ImageField(const QString& name) const;
+    // Whether the form holds a complete element (what the sign shows).
+    bool Complete() const;
+    // The links the link check would hand to the validator.
+    QStringList GatheredLinks() const;
+
+    ONDR_SAY_MEMBER(WHTMLElementContent, SayTitleAdd, "Add Content")
+    ONDR_SAY_MEMBER(WHTMLElementContent, SayTitleEdit, "Edit Content")
+    ONDR_SAY_MEMBER(WHTMLElementContent, SayAuto, "Auto")
+    ONDR_SAY_MEMBER(WHTMLElementContent, SayInfoTextStyleBold,
+                    "Toggle bold text style (shortcut: CTRL/Command + B). Change existing text by selecting it first.")
+    ONDR_SAY_MEMBER(WHTMLElementContent, SayInfoTextStyleItalic,
+                    "Toggle italic text style (shortcut: CTRL/Command + I). Change existing text by selecting it first.")
+    ONDR_SAY_MEMBER(WHTMLElementContent, SayInfoTextStyleUnderline,
+                    "Toggle underline text style (shortcut: CTRL/Command + U). Change existing text by selecting it first.")
+    ONDR_SAY_MEMBER(WHTMLElementContent, SayInfoTextStyleNormal,
+                    "Toggle normal text style. Change existing text by selecting it first.")
+    ONDR_SAY_MEMBER(WHTMLElementContent, SayInfoInsertTab,
+                    "Insert a tabulator (used to build tables or to create hierarchical lists).")
+    ONDR_SAY_MEMBER(WHTMLElementContent, SayInfoTextColour,
+                    "Choose a different text colour. Change existing text by selecting it first.")
+    ONDR_SAY_MEMBER(WHTMLElementContent, SayInfoTextColourReset, "Reset the text colour to its default value.")
+    ONDR_SAY_MEMBER(WHTMLElementContent, SayInfoFontOptions,
+                    "Change font size and style. Change existing text by selecting it first.")
+    ONDR_SAY_MEMBER(WHTMLElementContent, SayInfoTextEditField, "Contents of the element. Use context menu for options.")
+    ONDR_SAY_MEMBER(WHTMLElementContent, SayInfoTextEditFieldAlternative, "Command tags can be used (see context menu).")
+    ONDR_SAY_MEMBER(WHTMLElementContent, SayInfoAdjustLayout, "Adjust layout properties of the element.")
+    ONDR_SAY_MEMBER(WHTMLElementContent, SayInfoAutoDetectLinks,
+                    "Search for links and convert them into clickable elements (recognises „www“, „http(s)://„).")
+
+public Q_SLOTS:
+    void BBSaveRecord_Action(BevelButton* control);
+    void BBCancel_Action(BevelButton* control);
+    void BBAdjustLayout_Action(BevelButton* control);
+    void BBValidateLinks_Action(BevelButton* control);
+    void CSignForm_Paint(Canvas* control, QPainter& g);
+
+protected:
+    void FillForm() override;
+    void CollectForm() override;
+    QString Title(bool adding) const override;
+    void Modified() override;
+
+private:
+    friend class ElementWindow;
+    explicit WHTMLElementContent(WCreateHTMLMailing* editor);
+    void ApplyImageSide();
+    void ApplyAppendLink();
+    void UpdateSign();
+
+    HTMLElementContentControls m_ui;
+    StyledTextTools* m_tools;
+    QHash<QString, NumberField*> m_imageFields;
+};

@@ -1,0 +1,66 @@
+#pragma once
+// The headline element window: a styled text with its alignment, added to or edited
+// in the page of one HTML editor. Its layout is set in the headline layout dialog.
+#include "elementwindows/ElementWindow.h"
+#include "elementwindows/HTMLElementHeadlineControls.h"
+#include "platform/Localized.h"
+
+class StyledTextTools;
+
+class WHTMLElementHeadline : public ElementWindow {
+    Q_OBJECT
+public:
+    // The headline window of the editor (a new one when it has none open).
+    static WHTMLElementHeadline* instance(WCreateHTMLMailing* editor);
+
+    // Adds a headline; true when it was stored in the page document.
+    bool ShowMe1(WCreateHTMLMailing* editor);
+    // Edits headline number id; true when it was stored.
+    bool ShowMe2(WCreateHTMLMailing* editor, int id);
+
+    const HTMLElementHeadlineControls& ui() const { return m_ui; }
+    StyledTextTools* Tools() const { return m_tools; }
+    // The element's label: the kind's caption, ": " and the excerpt of the text.
+    static QString InternalName(const QString& plainText);
+
+    ONDR_SAY_MEMBER(WHTMLElementHeadline, SayTitleAdd, "Add Headline")
+    ONDR_SAY_MEMBER(WHTMLElementHeadline, SayTitleEdit, "Edit Headline")
+    ONDR_SAY_MEMBER(WHTMLElementHeadline, SayInfoTextStyleBold,
+                    "Toggle bold text style (shortcut: CTRL/Command + B). Change existing text by selecting it first.")
+    ONDR_SAY_MEMBER(WHTMLElementHeadline, SayInfoTextStyleItalic,
+                    "Toggle italic text style (shortcut: CTRL/Command + I). Change existing text by selecting it first.")
+    ONDR_SAY_MEMBER(WHTMLElementHeadline, SayInfoTextStyleUnderline,
+                    "Toggle underline text style (shortcut: CTRL/Command + U). Change existing text by selecting it first.")
+    ONDR_SAY_MEMBER(WHTMLElementHeadline, SayInfoTextStyleNormal,
+                    "Toggle normal text style. Change existing text by selecting it first.")
+    ONDR_SAY_MEMBER(WHTMLElementHeadline, SayInfoInsertTab,
+                    "Insert a tabulator (used to build tables or to create hierarchical lists).")
+    ONDR_SAY_MEMBER(WHTMLElementHeadline, SayInfoTextColour,
+                    "Choose a different text colour. Change existing text by selecting it first.")
+    ONDR_SAY_MEMBER(WHTMLElementHeadline, SayInfoTextColourReset, "Reset the text colour to its default value.")
+    ONDR_SAY_MEMBER(WHTMLElementHeadline, SayInfoFontOptions,
+                    "Change font size and style. Change existing text by selecting it first.")
+    ONDR_SAY_MEMBER(WHTMLElementHeadline, SayInfoTextEditField, "Contents of the element. Use context menu for options.")
+    ONDR_SAY_MEMBER(WHTMLElementHeadline, SayInfoAdjustLayout, "Adjust layout properties of the element.")
+
+public Q_SLOTS:
+    void BBSaveRecord_Action(BevelButton* control);
+    void BBCancel_Action(BevelButton* control);
+    void BBAdjustLayout_Action(BevelButton* control);
+    void CSignForm_Paint(Canvas* control, QPainter& g);
+
+protected:
+    void FillForm() override;
+    void CollectForm() override;
+    QString Title(bool adding) const override;
+    void Modified() override;
+
+private:
+    friend class ElementWindow;
+    // The sign and the save button follow whether the area holds text.
+    void UpdateSign();
+    explicit WHTMLElementHeadline(WCreateHTMLMailing* editor);
+
+    HTMLElementHeadlineControls m_ui;
+    StyledTextTools* m_tools;
+};

@@ -1,0 +1,347 @@
+#include "elementwindows/WHTMLElementLayout.h"
+
+#include "elementwindows/NumberField.h"
+#include "htmleditor/PageValues.h"
+#include "widgets/WindowPlacement.h"
+
+#include <QCloseEvent>
+#include <QHash>
+#include <QPointer>
+#include <QSignalBlocker>
+
+namespace {
+using PageGeneration::BooleanOf;
+using PageGeneration::TextOf;
+
+// The number fields: field, its buttons' stem, element key, rule.
+struct FieldRow {
+    const char* field;
+    const char* stem;
+    const char* key;
+    NumberRule (*rule)();
+};
+const FieldRow kFields[] = {
+    {"TFElementWidth", "BBElementWidth", "ElementWidth", &NumberRules::Width},
+    {"TFInnerSpaceTopBottom", "BBInnerSpaceTopBottom", "ElementInnerSpaceTopBottom", &NumberRules::Space},
+    {"TFInnerSpaceLeftRight", "BBInnerSpaceLeftRight", "ElementInnerSpaceLeftRight", &NumberRules::Space},
+    {"TFOuterSpaceTopBottom", "BBOuterSpaceTopBottom", "ElementOuterSpaceTopBottom", &NumberRules::Space},
+    {"TFFrameThickness", "BBFrameThickness", "ElementFrameThickness", &NumberRules::Thickness},
+    {"TFFrameRadiusTopLeft", "BBFrameRadiusTopLeft", "ElementFrameRadiusTopLeft", &NumberRules::Radius},
+    {"TFFrameRadiusTopRight", "BBFrameRadiusTopRight", "ElementFrameRadiusTopRight", &NumberRules::Radius},
+    {"TFFrameRadiusBottomLeft", "BBFrameRadiusBottomLeft", "ElementFrameRadiusBottomLeft", &NumberRules::Radius},
+    {"TFFrameRadiusBottomRight", "BBFrameRadiusBottomRight", "ElementFrameRadiusBottomRight", &NumberRules::Radius},
+};
+// The column fields of the full variant.
+const FieldRow kColumnFields[] = {
+    {"TFColumnLayoutNumber", "BBColumnLayoutNumber", "ElementTextColumnLayout", &NumberRules::Columns},
+    {"TFColumnLayoutGap", "BBColumnLayoutGap", "ElementTextColumnGap", &NumberRules::ColumnGap},
+    {"TFColumnLayoutRuleWidth", "BBColumnLayoutRuleWidth", "ElementTextColumnRuleWidth", &NumberRules::RuleWidth},
+};
+
+// The controls of the text-formatting group (not in the block variant).
+bool InTextGroup(const QString& name) {
+    return name == u"LColumnLayout" || name == u"MyLine4" || name == u"CBFullyJustifiedText";
+}
+
+// The controls of the column-layout group (the full variant's alone).
+bool InColumnGroup(const QString& name) {
+    return (name.startsWith(u"LColumnLayout") && name != u"LColumnLayout") || name.startsWith(u"TFColumnLayout") ||
+           name.startsWith(u"BBColumnLayout") || name == u"CBColumnLayoutShowRule" ||
+           name == u"CColumnLayoutRuleColourPreview";
+}
+
+// The rows that stand one pixel lower in the full variant than in the table (the
+// spaces, background, frame and radii groups and the text-formatting heading).
+bool LowerInFull(const QString& name, const QRect& geometry) {
+    if (name == u"PMHorizontalAlignment" || name == u"CBFullyJustifiedText" || InColumnGroup(name)) return false;
+    return geometry.top() >= 111 && geometry.top() <= 503;
+}
+
+QHash<const QObject*, QPointer<WHTMLElementLayout>>& OpenDialogs() {
+    static QHash<const QObject*, QPointer<WHTMLElementLayout>> open;
+    return open;
+}
+}  // namespace
+
+QStringList WHTMLElementLayout::Keys(Variant variant) {
+    QStringList keys = {QStringLiteral("ElementWidth"),
+                        QStringLiteral("ElementHeight"),
+                        QStringLiteral("ElementInnerSpaceTopBottom"),
+                        QStringLiteral("ElementInnerSpaceLeftRight"),
+                        QStringLiteral("ElementOuterSpaceTopBottom"),
+                        QStringLiteral("ElementOuterSpaceLeftRight"),
+                        QStringLiteral("ElementBackgroundColour"),
+                        QStringLiteral("ElementBackgroundTransparentFlag"),
+                        QStringLiteral("ElementBackgroundImageURL"),
+                        QStringLiteral("ElementBackgroundImagePosition"),
+                        QStringLiteral("ElementFrame"),
+                        QStringLiteral("ElementFrameThickness"),
+                        QStringLiteral("ElementFrameColour"),
+                        QStringLiteral("ElementFrameRadiusTopLeft"),
+                        QStringLiteral("ElementFrameRadiusTopRight"),
+                        QStringLiteral("ElementFrameRadiusBottomLeft"),
+                        QStringLiteral("ElementFrameRadiusBottomRight")};
+    if (variant != Variant::Block) keys << QStringLiteral("ElementTextFullyJustified");
+    if (variant == Variant::Full)
+        keys << QStringLiteral("ElementTextColumnLayout") << QStringLiteral("ElementTextColumnGap")
+             << QStringLiteral("ElementTextColumnRule") << QStringLiteral("ElementTextColumnRuleWidth")
+             << QStringLiteral("ElementTextColumnRuleColour");
+    return keys;
+}
+
+WHTMLElementLayout* WHTMLElementLayout::ForHeadline(QWidget* elementWindow) {
+    return Open(elementWindow, {QStringLiteral("WHTMLElementHeadlineOptions"), Variant::Text, QSize(450, 609), nullptr});
+}
+
+WHTMLElementLayout* WHTMLElementLayout::Open(QWidget* elementWindow, const Kind& kind) {
+    auto& open = OpenDialogs();
+    for (auto it = open.begin(); it != open.end();) it = it.value() ? std::next(it) : open.erase(it);
+    QPointer<WHTMLElementLayout>& slot = open[elementWindow];
+    if (!slot || slot->objectName() != kind.className) slot = new WHTMLElementLayout(elementWindow, kind);
+    return slot.data();
+}
+
+QString WHTMLElementLayout::Text(const char* name, const QString& fallback) const {
+    const QString own = m_kind.texts ? m_kind.texts(QString::fromLatin1(name)) : QString();
+    return own.isEmpty() ? fallback : own;
+}
+
+WHTMLElementLayout::WHTMLElementLayout(QWidget* elementWindow, Kind kind)
+    : FormWindow(kind.size, Qt::WindowCloseButtonHint), m_kind(std::move(kind)) {
+    setObjectName(m_kind.className);
+    if (elementWindow) {
+        setParent(elementWindow, windowFlags());
+        setWindowModality(Qt::WindowModal);
+    } else {
+        setWindowModality(Qt::ApplicationModal);
+    }
+    setAttribute(Qt::WA_DeleteOnClose);
+    SetFormLimits(m_kind.size, m_kind.size);
+    setWindowTitle(WindowPlacement::PrefixedTitle(Text("SayTitle", SayTitle())));
+    // The variant's rows: the block variant has no text group; its buttons move up.
+    QList<ControlSpec> table;
+    for (ControlSpec row : LayoutDialogControls::Table()) {
+        const QString name = QString::fromLatin1(row.name);
+        if (m_kind.variant == Variant::Block && InTextGroup(name)) continue;
+        if (m_kind.variant != Variant::Full && InColumnGroup(name)) continue;
+        if (m_kind.variant == Variant::Full && LowerInFull(name, row.geometry)) row.geometry.translate(0, 1);
+        if (name == u"BBSave" || name == u"BBCancel") row.geometry.moveTop(m_kind.size.height() - 42);
+        table << row;
+    }
+    ControlTable::Apply(Registry(), table);
+    ControlTable::ApplyFocusOrder(this);
+    m_ui.Resolve(Registry());
+    if (m_kind.texts) {
+        for (const ControlSpec& row : table) {
+            const QString key = QString::fromLatin1(row.textKey);
+            if (!key.startsWith(u"WHTMLElementHeadlineOptions.")) continue;
+            const QString own = m_kind.texts(key.mid(key.indexOf(u'.') + 1));
+            if (own.isEmpty()) continue;
+            QWidget* control = Registry().Find<QWidget>(QString::fromLatin1(row.name));
+            if (auto* label = qobject_cast<QLabel*>(control)) label->setText(own);
+            else if (auto* button = qobject_cast<QAbstractButton*>(control)) button->setText(own);
+        }
+    }
+    // The fields' texts when the dialog is made (opening fills them from the element).
+    for (const FieldRow& row : kFields) {
+        auto* field = Registry().Find<TextField>(QString::fromLatin1(row.field));
+        const QString stem = QString::fromLatin1(row.stem);
+        m_fields.insert(QString::fromLatin1(row.field),
+                        new NumberField(field, Registry().Find<BevelButton>(stem + QStringLiteral("Plus")),
+                                        Registry().Find<BevelButton>(stem + QStringLiteral("Minus")), row.rule(), [this] { Changed(); }));
+    }
+    if (m_kind.variant == Variant::Full) {
+        for (const FieldRow& row : kColumnFields) {
+            const QString stem = QString::fromLatin1(row.stem);
+            m_fields.insert(QString::fromLatin1(row.field),
+                            new NumberField(Registry().Find<TextField>(QString::fromLatin1(row.field)),
+                                            Registry().Find<BevelButton>(stem + QStringLiteral("Plus")),
+                                            Registry().Find<BevelButton>(stem + QStringLiteral("Minus")), row.rule(),
+                                            [this] { Changed(); }));
+        }
+        m_fields.value(QStringLiteral("TFColumnLayoutNumber"))->SetValue(QStringLiteral("1"));
+        m_fields.value(QStringLiteral("TFColumnLayoutGap"))->SetValue(QStringLiteral("10"));
+        m_fields.value(QStringLiteral("TFColumnLayoutRuleWidth"))->SetValue(QStringLiteral("1"));
+        m_rule.Attach(m_ui.BBColumnLayoutRuleColour, m_ui.CColumnLayoutRuleColourPreview, [this] { Changed(); });
+        connect(m_ui.CBColumnLayoutShowRule, &QCheckBox::toggled, this, [this] {
+            ApplyRuleSwitch();
+            Changed();
+        });
+    }
+    m_fields.insert(QStringLiteral("TFElementHeight"),
+                    new NumberField(m_ui.TFElementHeight, m_ui.BBElementHeightPlus, m_ui.BBElementHeightMinus,
+                                    NumberRules::Height(Text("SayAuto", SayAuto())), [this] { Changed(); }));
+    const std::pair<const char*, const char*> positions[] = {
+        {"SayTiledTopLeft", "tiledtopleft"}, {"SayRepeatHorizontal", "repeathorizontal"},
+        {"SayRepeatVertical", "repeatvertical"}, {"SayTopLeft", "topleft"}, {"SayTopRight", "topright"},
+        {"SayBottomLeft", "bottomleft"}, {"SayBottomRight", "bottomright"}, {"SayCenter", "center"}};
+    const QHash<QString, QString> headlineTexts = {
+        {"SayTiledTopLeft", SayTiledTopLeft()}, {"SayRepeatHorizontal", SayRepeatHorizontal()},
+        {"SayRepeatVertical", SayRepeatVertical()}, {"SayTopLeft", SayTopLeft()}, {"SayTopRight", SayTopRight()},
+        {"SayBottomLeft", SayBottomLeft()}, {"SayBottomRight", SayBottomRight()}, {"SayCenter", SayCenter()},
+        {"SayAlignLeft", SayAlignLeft()}, {"SayAlignCenter", SayAlignCenter()}, {"SayAlignRight", SayAlignRight()}};
+    for (const auto& [name, tag] : positions)
+        m_ui.PMElementBackgroundPosition->addItem(Text(name, headlineTexts.value(QString::fromLatin1(name))),
+                                                  QString::fromLatin1(tag));
+    m_ui.PMElementBackgroundPosition->setCurrentIndex(0);
+    const std::pair<const char*, const char*> alignments[] = {
+        {"SayAlignLeft", "left"}, {"SayAlignCenter", "center"}, {"SayAlignRight", "right"}};
+    for (const auto& [name, tag] : alignments)
+        m_ui.PMHorizontalAlignment->addItem(Text(name, headlineTexts.value(QString::fromLatin1(name))),
+                                            QString::fromLatin1(tag));
+    m_ui.PMHorizontalAlignment->setCurrentIndex(1);
+    m_fields.value(QStringLiteral("TFElementWidth"))->SetValue(QStringLiteral("95"));
+    m_fields.value(QStringLiteral("TFElementHeight"))->SetValue(QStringLiteral("Auto"));
+    for (const char* name : {"TFInnerSpaceTopBottom", "TFInnerSpaceLeftRight", "TFOuterSpaceTopBottom", "TFFrameThickness"})
+        m_fields.value(QString::fromLatin1(name))->SetValue(QStringLiteral("1"));
+    for (const char* name : {"TFFrameRadiusTopLeft", "TFFrameRadiusTopRight", "TFFrameRadiusBottomLeft", "TFFrameRadiusBottomRight"})
+        m_fields.value(QString::fromLatin1(name))->SetValue(QStringLiteral("0"));
+    m_ui.TFElementBackgroundURL->setText(QStringLiteral("http://"));
+    m_background.Attach(m_ui.BBElementBackgroundColour, m_ui.CElementBackgroundColourPreview, [this] { Changed(); });
+    m_frame.Attach(m_ui.BBElementFrameColour, m_ui.CElementFrameColourPreview, [this] { Changed(); });
+    // Every other control marks a change of its value.
+    connect(m_ui.TFElementBackgroundURL, &QLineEdit::textEdited, this, &WHTMLElementLayout::Changed);
+    for (PopupMenu* menu : {m_ui.PMHorizontalAlignment, m_ui.PMElementBackgroundPosition})
+        connect(menu, &QComboBox::currentIndexChanged, this, &WHTMLElementLayout::Changed);
+    connect(m_ui.CBDrawElementFrame, &QCheckBox::toggled, this, [this] {
+        ApplyFrameSwitch();
+        Changed();
+    });
+    connect(m_ui.CBElementBackgroundTransparent, &QCheckBox::toggled, this, [this] {
+        ApplyTransparency();
+        Changed();
+    });
+    if (m_ui.CBFullyJustifiedText)
+        connect(m_ui.CBFullyJustifiedText, &QCheckBox::toggled, this, &WHTMLElementLayout::Changed);
+    BindHandlers();
+    MoveFormTo(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), m_kind.size));
+}
+
+NumberField* WHTMLElementLayout::Field(const QString& fieldName) const { return m_fields.value(fieldName); }
+
+void WHTMLElementLayout::Changed() {
+    if (!m_filling) FlagUnsavedModifications = true;
+}
+
+void WHTMLElementLayout::ApplyFrameSwitch() {
+    const bool on = m_ui.CBDrawElementFrame->isChecked();
+    const QColor labelColour = on ? QColor(0, 0, 0) : QColor(160, 160, 160);
+    for (Label* label : {m_ui.LFrameThickness, m_ui.LFrameRadiusTopLeft, m_ui.LFrameRadiusTopRight,
+                         m_ui.LFrameRadiusBottomLeft, m_ui.LFrameRadiusBottomRight}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, labelColour);
+        label->setPalette(palette);
+    }
+    for (const char* name : {"TFFrameThickness", "TFFrameRadiusTopLeft", "TFFrameRadiusTopRight",
+                             "TFFrameRadiusBottomLeft", "TFFrameRadiusBottomRight"})
+        m_fields.value(QString::fromLatin1(name))->SetEnabled(on);
+    m_frame.SetEnabled(on);
+}
+
+void WHTMLElementLayout::ApplyRuleSwitch() {
+    if (!m_ui.CBColumnLayoutShowRule) return;
+    const bool on = m_ui.CBColumnLayoutShowRule->isChecked();
+    QPalette palette = m_ui.LColumnLayoutRuleWidth->palette();
+    palette.setColor(QPalette::WindowText, on ? QColor(0, 0, 0) : QColor(160, 160, 160));
+    m_ui.LColumnLayoutRuleWidth->setPalette(palette);
+    m_fields.value(QStringLiteral("TFColumnLayoutRuleWidth"))->SetEnabled(on);
+    m_rule.SetEnabled(on);
+}
+
+void WHTMLElementLayout::ApplyTransparency() {
+    m_background.SetEnabled(!m_ui.CBElementBackgroundTransparent->isChecked());
+}
+
+void WHTMLElementLayout::Fill(const QVariantMap& element) {
+    m_filling = true;
+    const auto text = [&](const char* key) { return TextOf(element.value(QString::fromLatin1(key))); };
+    for (const FieldRow& row : kFields) m_fields.value(QString::fromLatin1(row.field))->SetValue(text(row.key));
+    m_fields.value(QStringLiteral("TFElementHeight"))->SetValue(text("ElementHeight"));
+    {
+        const QSignalBlocker a(m_ui.PMHorizontalAlignment), b(m_ui.PMElementBackgroundPosition),
+            c(m_ui.CBDrawElementFrame), d(m_ui.CBElementBackgroundTransparent), e(m_ui.TFElementBackgroundURL);
+        // An alignment that is none of the three words shows "center"; an unknown
+        // position the first one.
+        ElementKit::SelectByData(m_ui.PMHorizontalAlignment, text("ElementOuterSpaceLeftRight"), 1);
+        ElementKit::SelectByData(m_ui.PMElementBackgroundPosition, text("ElementBackgroundImagePosition"), 0);
+        m_ui.CBDrawElementFrame->setChecked(BooleanOf(element.value(QStringLiteral("ElementFrame"))));
+        m_ui.CBElementBackgroundTransparent->setChecked(
+            BooleanOf(element.value(QStringLiteral("ElementBackgroundTransparentFlag"))));
+        m_ui.TFElementBackgroundURL->setText(text("ElementBackgroundImageURL"));
+        if (m_ui.CBFullyJustifiedText) {
+            const QSignalBlocker f(m_ui.CBFullyJustifiedText);
+            m_ui.CBFullyJustifiedText->setChecked(BooleanOf(element.value(QStringLiteral("ElementTextFullyJustified"))));
+        }
+        if (m_kind.variant == Variant::Full) {
+            const QSignalBlocker g(m_ui.CBColumnLayoutShowRule);
+            m_ui.CBColumnLayoutShowRule->setChecked(BooleanOf(element.value(QStringLiteral("ElementTextColumnRule"))));
+            for (const FieldRow& row : kColumnFields) m_fields.value(QString::fromLatin1(row.field))->SetValue(text(row.key));
+            m_rule.SetColour(ElementKit::ColourFromText(text("ElementTextColumnRuleColour")));
+        }
+    }
+    m_background.SetColour(ElementKit::ColourFromText(text("ElementBackgroundColour")));
+    m_frame.SetColour(ElementKit::ColourFromText(text("ElementFrameColour")));
+    ApplyFrameSwitch();
+    ApplyTransparency();
+    ApplyRuleSwitch();
+    m_filling = false;
+    FlagUnsavedModifications = false;
+}
+
+void WHTMLElementLayout::Write(QVariantMap& element) const {
+    const auto value = [&](const char* field) { return m_fields.value(QString::fromLatin1(field))->Value(); };
+    element.insert(QStringLiteral("ElementWidth"), value("TFElementWidth"));
+    element.insert(QStringLiteral("ElementHeight"), value("TFElementHeight"));
+    element.insert(QStringLiteral("ElementInnerSpaceTopBottom"), value("TFInnerSpaceTopBottom"));
+    element.insert(QStringLiteral("ElementInnerSpaceLeftRight"), value("TFInnerSpaceLeftRight"));
+    element.insert(QStringLiteral("ElementOuterSpaceTopBottom"), value("TFOuterSpaceTopBottom"));
+    element.insert(QStringLiteral("ElementOuterSpaceLeftRight"), m_ui.PMHorizontalAlignment->currentData().toString());
+    element.insert(QStringLiteral("ElementBackgroundColour"), ElementKit::ColourText(m_background.Colour()));
+    element.insert(QStringLiteral("ElementBackgroundTransparentFlag"), m_ui.CBElementBackgroundTransparent->isChecked());
+    element.insert(QStringLiteral("ElementBackgroundImageURL"), m_ui.TFElementBackgroundURL->text());
+    element.insert(QStringLiteral("ElementBackgroundImagePosition"),
+                   m_ui.PMElementBackgroundPosition->currentData().toString());
+    element.insert(QStringLiteral("ElementFrame"), m_ui.CBDrawElementFrame->isChecked());
+    element.insert(QStringLiteral("ElementFrameThickness"), value("TFFrameThickness"));
+    element.insert(QStringLiteral("ElementFrameColour"), ElementKit::ColourText(m_frame.Colour()));
+    element.insert(QStringLiteral("ElementFrameRadiusTopLeft"), value("TFFrameRadiusTopLeft"));
+    element.insert(QStringLiteral("ElementFrameRadiusTopRight"), value("TFFrameRadiusTopRight"));
+    element.insert(QStringLiteral("ElementFrameRadiusBottomLeft"), value("TFFrameRadiusBottomLeft"));
+    element.insert(QStringLiteral("ElementFrameRadiusBottomRight"), value("TFFrameRadiusBottomRight"));
+    if (m_kind.variant != Variant::Block)
+        element.insert(QStringLiteral("ElementTextFullyJustified"), m_ui.CBFullyJustifiedText->isChecked());
+    if (m_kind.variant == Variant::Full) {
+        element.insert(QStringLiteral("ElementTextColumnLayout"), value("TFColumnLayoutNumber"));
+        element.insert(QStringLiteral("ElementTextColumnGap"), value("TFColumnLayoutGap"));
+        element.insert(QStringLiteral("ElementTextColumnRule"), m_ui.CBColumnLayoutShowRule->isChecked());
+        element.insert(QStringLiteral("ElementTextColumnRuleWidth"), value("TFColumnLayoutRuleWidth"));
+        element.insert(QStringLiteral("ElementTextColumnRuleColour"), ElementKit::ColourText(m_rule.Colour()));
+    }
+}
+
+bool WHTMLElementLayout::ShowMe(QVariantMap& element) {
+    Fill(element);
+    QVariantMap edited = element;
+    m_target = &edited;
+    exec();
+    m_target = nullptr;
+    if (!FlagRecordSaved) return false;
+    element = edited;
+    return true;
+}
+
+void WHTMLElementLayout::BBSave_Action(BevelButton*) {
+    if (m_target) Write(*m_target);
+    FlagRecordSaved = true;
+    close();
+}
+
+void WHTMLElementLayout::BBCancel_Action(BevelButton*) { close(); }
+
+void WHTMLElementLayout::closeEvent(QCloseEvent* event) {
+    if (!ElementKit::ForcedQuit() && FlagUnsavedModifications && !FlagRecordSaved && ElementKit::DiscardRefused(this)) {
+        event->ignore();
+        return;
+    }
+    FormWindow::closeEvent(event);
+}

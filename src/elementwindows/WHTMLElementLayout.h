@@ -1,0 +1,105 @@
+#pragma once
+// The element layout dialog: one implementation for every element kind's layout
+// dialog, in three variants. Text (headline, hyperlink: 18 keys) has the dimensions,
+// spaces, alignment, background, frame and fully-justified-text groups; block
+// (picture, gallery, form: 17 keys) lacks the text group; full (content) adds the
+// column layout. A dialog is a sheet of its element window, fills its form from that
+// window's copy of the element and, on Proceed, writes its variant's keys into that
+// copy (numbers as the fields' texts, flags as Booleans, colours "r,g,b"), never a key
+// of a group it lacks. The page document is written only when the element window saves.
+//
+// Each dialog class shows the texts of its own owner ("WHTMLElementHeadlineOptions.…"):
+// the table's rows carry the headline dialog's keys, and a dialog of another class
+// names its own text for each name through its Texts function.
+#include "contentwindows/FormWindow.h"
+#include "elementwindows/ElementKit.h"
+#include "elementwindows/LayoutDialogControls.h"
+#include "platform/Localized.h"
+
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+
+class NumberField;
+
+class WHTMLElementLayout : public FormWindow {
+    Q_OBJECT
+public:
+    enum class Variant { Full, Text, Block };
+
+    // A dialog class: its object name (the class name), variant, the size of its
+    // window, and its texts by name ("SayTitle", "SayLFrame", …; empty: the table's).
+    struct Kind {
+        QString className;
+        Variant variant;
+        QSize size;
+        std::function<QString(const QString& name)> texts;
+    };
+
+    // The headline's dialog (WHTMLElementHeadlineOptions, the text variant) over the
+    // element window. The content window opens the full variant with its own texts.
+    static WHTMLElementLayout* ForHeadline(QWidget* elementWindow);
+    // The dialog of the kind over the element window (a new one when none is open).
+    static WHTMLElementLayout* Open(QWidget* elementWindow, const Kind& kind);
+
+    // The keys a variant reads and writes, in the order they are written.
+    static QStringList Keys(Variant variant);
+
+    // Fills the form from the element, shows the dialog modally within its element
+    // window and, when the user proceeds, writes the variant's keys into the element.
+    // True when it wrote them.
+    bool ShowMe(QVariantMap& element);
+
+    Variant DialogVariant() const { return m_kind.variant; }
+    bool FlagUnsavedModifications = false;
+    bool FlagRecordSaved = false;
+    const LayoutDialogControls& ui() const { return m_ui; }
+    NumberField* Field(const QString& fieldName) const;
+    QColor ElementBackgroundColour() const { return m_background.Colour(); }
+    QColor ElementFrameColour() const { return m_frame.Colour(); }
+
+    // The headline dialog's texts that its table does not show.
+    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayTitle, "Headline - Element Layout")
+    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayAuto, "Auto")
+    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayLPixel, "Pixel")
+    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayLPercentage, "Percentage")
+    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayLOuterSpaceLeftRight, "Left/Right:")
+    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayTiledTopLeft, "Tiled order (starting from top-left)")
+    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayRepeatHorizontal, "Repeat horizontally (starting from top-left)")
+    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayRepeatVertical, "Repeat vertically (starting from top-left)")
+    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayTopLeft, "Top-left")
+    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayTopRight, "Top-right")
+    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayBottomLeft, "Bottom-left")
+    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayBottomRight, "Bottom-right")
+    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayCenter, "center (horizontally and vertically)")
+    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayAlignLeft, "Horizontally left aligned")
+    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayAlignCenter, "Horizontally center")
+    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayAlignRight, "Horizontally right aligned")
+
+public Q_SLOTS:
+    void BBSave_Action(BevelButton* control);
+    void BBCancel_Action(BevelButton* control);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    WHTMLElementLayout(QWidget* elementWindow, Kind kind);
+    QString Text(const char* name, const QString& fallback) const;
+    void Fill(const QVariantMap& element);
+    void Write(QVariantMap& element) const;
+    void Changed();
+    // The frame and transparency switches: the enabled states and grey labels they call for.
+    void ApplyFrameSwitch();
+    void ApplyTransparency();
+    void ApplyRuleSwitch();
+
+    Kind m_kind;
+    LayoutDialogControls m_ui;
+    QHash<QString, NumberField*> m_fields;
+    ElementKit::ColourButton m_background;
+    ElementKit::ColourButton m_frame;
+    ElementKit::ColourButton m_rule;  // the column rule's (full variant)
+    QVariantMap* m_target = nullptr;  // the copy Proceed writes into while the dialog is shown
+    bool m_filling = false;
+};
