@@ -5,18 +5,14 @@
 #include "htmleditorwindows/WCreateHTMLMailing.h"
 #include "widgets/WindowPlacement.h"
 
+#include "widgets/WindowPerOwner.h"
+
 #include <QCloseEvent>
 
 ElementWindow::ElementWindow(WCreateHTMLMailing* editor, const QSize& designSize, const QSize& minimumSize)
     : FormWindow(designSize, Qt::WindowCloseButtonHint) {
-    if (editor) {
-        // A sheet of its editor: modal for it alone; other editors stay usable.
-        setParent(editor, windowFlags());
-        setWindowModality(Qt::WindowModal);
-    } else {
-        setWindowModality(Qt::ApplicationModal);
-    }
-    setAttribute(Qt::WA_DeleteOnClose);
+    // A sheet of its editor: other editors stay usable.
+    MakeSheetOf(this, editor);
     SetFormLimits(minimumSize, QSize(32000, 32000));
     MyParentWindow = editor;
 }

@@ -15,6 +15,8 @@
 #include "contentwindows/FormWindow.h"
 #include "htmleditorwindows/WCreateHTMLMailing.h"
 
+#include "widgets/WindowPerOwner.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QVariantMap>
@@ -58,11 +60,8 @@ protected:
     // The one window of class W for the editor (a new one when it has none open).
     template <class W>
     static W* For(WCreateHTMLMailing* editor) {
-        static QHash<const void*, QPointer<W>> open;
-        for (auto it = open.begin(); it != open.end();) it = it.value() ? std::next(it) : open.erase(it);
-        QPointer<W>& slot = open[editor];
-        if (!slot) slot = new W(editor);
-        return slot.data();
+        static WindowPerOwner<W> open;
+        return open.Get(editor, [editor] { return new W(editor); });
     }
 
 private:

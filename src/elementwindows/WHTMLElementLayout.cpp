@@ -4,6 +4,8 @@
 #include "htmleditor/PageValues.h"
 #include "widgets/WindowPlacement.h"
 
+#include "widgets/WindowPerOwner.h"
+
 #include <QCloseEvent>
 #include <QHash>
 #include <QPointer>
@@ -109,13 +111,7 @@ QString WHTMLElementLayout::Text(const char* name, const QString& fallback) cons
 WHTMLElementLayout::WHTMLElementLayout(QWidget* elementWindow, Kind kind)
     : FormWindow(kind.size, Qt::WindowCloseButtonHint), m_kind(std::move(kind)) {
     setObjectName(m_kind.className);
-    if (elementWindow) {
-        setParent(elementWindow, windowFlags());
-        setWindowModality(Qt::WindowModal);
-    } else {
-        setWindowModality(Qt::ApplicationModal);
-    }
-    setAttribute(Qt::WA_DeleteOnClose);
+    MakeSheetOf(this, elementWindow);
     SetFormLimits(m_kind.size, m_kind.size);
     setWindowTitle(WindowPlacement::PrefixedTitle(Text("SayTitle", SayTitle())));
     // The variant's rows: the block variant has no text group; its buttons move up.
