@@ -5,6 +5,7 @@
 #include "mainwindow/BackgroundWatch.h"
 #include "pages/StartPageFixture.h"
 #include "platform/Localized.h"
+#include "preferences/PreferencesHooks.h"
 #include "records/RecordFixture.h"
 #include "texts/SayProject.h"
 
@@ -39,6 +40,8 @@ private Q_SLOTS:
         c["SelfServiceRunAtIntervals"] = true;
         c["SelfServiceInterval"] = 1800000000.0;
         c["ScheduledMailingsStatus"] = true;
+        PreferencesHooks::SettingsSaved();  // the manual start follows the switch now on
+        QVERIFY(m_fixture.ui().Tab1BBRemoteListManagement->isEnabled());
     }
     void cleanup() { RemoveTranslations(); }
 
