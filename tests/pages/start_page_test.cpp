@@ -455,7 +455,7 @@ private Q_SLOTS:
         CooperativeThread* thread = Window()->ThreadHomeScreenStatistics();
         Window()->StartHomeScreenStatistics();
         const SharedDictionary firstRun = Window()->StatisticsEngine()->Communication;
-        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+        for (int i = 0; i < 2; ++i) QCoreApplication::processEvents();  // the tables and a first batch
         QVERIFY(thread->IsRunning());
         QVERIFY(AddProfile("late@example.org", "OK", "", "2020-01-01 00:00:00", "2020-01-01 00:00:00"));
         Window()->StartHomeScreenStatistics();
