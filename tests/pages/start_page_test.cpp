@@ -13,7 +13,9 @@
 #include "records/RecordFixture.h"
 #include "selfservice/SelfServiceRun.h"
 #include "statistics/HomeScreenStatistics.h"
+#include "platform/SmtpSocket.h"
 #include "storage/MyLog.h"
+#include "support/MailServers.h"
 #include "texts/SayProject.h"
 
 #include <QtTest>
@@ -271,6 +273,34 @@ private Q_SLOTS:
         box->removeEventFilter(&counter);
         QCOMPARE(writes, 0);
         QVERIFY(label->text().isSharedWith(shownBefore));
+    }
+
+    // A mailing's thread has ended but its socket is still connected (here: waiting for a
+    // server that never greets): the box keeps the mailing line, and a manual start is refused.
+    void StatusBoxConnectedSocket() {
+        LoopbackSocket silent;
+        QVERIFY(silent.Listen());
+        QObject* original = Window()->Lookup("SocketSendMailing");
+        SmtpSocket socket;
+        socket.SetAddress("127.0.0.1");
+        socket.SetPort(silent.Port());
+        socket.AppendMessage({"m1", "a@example.org", {"b@example.org"}, "Subject: x\n\nx\n", {}});
+        Window()->Register("SocketSendMailing", &socket);
+        socket.SendMail();
+        QVERIFY(socket.IsConnected());
+        Window()->Watch()->TimerThreadHomeScreenStatus_Action(WindowTimer(Window(), "TimerThreadHomeScreenStatus"));
+        const QStringList lines = ui().Tab1STOverallStatistics1->text().split(u'\n');
+        CompleteSettings();
+        m_answers.shown.clear();
+        m_answers.Queue({1});
+        ui().Tab1BBRemoteListManagement->setEnabled(true);
+        ui().Tab1BBRemoteListManagement->click();
+        socket.Close();
+        Window()->Register("SocketSendMailing", original);
+        QCOMPARE(lines, (QStringList{SayProject::OverallStatsActiveThreads(),
+                                     QStringLiteral("     ") + SayProject::OverallStatsActiveThreadsMailing()}));
+        QCOMPARE(m_answers.shown, QStringList{SayProject::WindowNotificationOtherTaskRunningHeadline()});
+        QVERIFY(ui().Tab1BBRemoteListManagement->isEnabled());
     }
 
     // ---- statistics ----------------------------------------------------------------
