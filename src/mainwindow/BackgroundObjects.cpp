@@ -118,7 +118,10 @@ void MakeAndBind(WMain* w, const ObjectSpec& info) {
         if (name == u"ThreadDataImport") BindRun(t, [e = w->DataExchangeEngine()] { return e->ImportStep(); });
         else if (name == u"ThreadDataExport") BindRun(t, [e = w->DataExchangeEngine()] { return e->ExportStep(); });
         else if (name == u"ThreadSendMailing") BindRun(t, [e = w->SendMailingEngine()] { return e->Step(); });
-        else if (name == u"ThreadHomeScreenStatistics") BindRun(t, [e = w->StatisticsEngine()] { return e->Step(); });
+        else if (name == u"ThreadHomeScreenStatistics") {
+            BindRun(t, [e = w->StatisticsEngine()] { return e->Step(); });
+            t->SetStart([e = w->StatisticsEngine()] { e->Begin(); });
+        }
         else if (name == u"ThreadSelfService") BindRun(t, [e = w->SelfServiceEngine()] { return e->Step(); });
         else if (name == u"ThreadQueueSpecialMails") BindRun(t, [e = w->SpecialMailsEngine()] { return e->Step(); });
         break;

@@ -1,9 +1,71 @@
 #include "mainwindow/BackgroundWatch.h"
 
-// Until the tasks are built, their watch timers change nothing.
+#include "mainwindow/BackgroundObjects.h"
+#include "mainwindow/BackgroundTimer.h"
+#include "mainwindow/WMain.h"
+#include "statistics/HomeScreenStatistics.h"
+#include "storage/Network.h"
+#include "texts/SayProject.h"
+#include "values/ValueForms.h"
+
+#include <QTimer>
+
 BackgroundWatch::BackgroundWatch(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("BackgroundWatch"));
 }
 
-void BackgroundWatch::TimerThreadHomeScreenStatistics_Action(QTimer* /*timer*/) {}
-void BackgroundWatch::TimerThreadHomeScreenStatus_Action(QTimer* /*timer*/) {}
+// Puts the texts of a finished statistics run on the start page, then rests. A run that
+// ended without its texts (a failed statement, logged by the run) leaves the labels as
+// they were and the timer off as well.
+void BackgroundWatch::TimerThreadHomeScreenStatistics_Action(QTimer* timer) {
+    auto* main = qobject_cast<WMain*>(parent());
+    if (!main || !main->StatisticsEngine()) return;
+    const SharedDictionary c = main->StatisticsEngine()->Communication;
+    const int status = c ? c->value(QStringLiteral("Status"), 0).toInt() : 0;
+    if (status == 1) {
+        BackgroundTimer::SetEnabled(timer, false);
+        if (Label* first = main->ui().Tab1STOverallStatistics2) first->setText(c->value(QStringLiteral("StatisticsOutputPart1")).toString());
+        if (Label* second = main->ui().Tab1STOverallStatistics3) second->setText(c->value(QStringLiteral("StatisticsOutputPart2")).toString());
+        return;
+    }
+    const CooperativeThread* thread = main->ThreadHomeScreenStatistics();
+    if (status == 0 && (!thread || !thread->IsRunning())) BackgroundTimer::SetEnabled(timer, false);
+}
+
+StatusBox BackgroundWatch::HomeScreenStatus(const WMain* window) {
+    using BackgroundObjects::Activity;
+    const QString L = ValueForms::LineEnd();
+    const QString indent = QStringLiteral("     ");
+    const bool mailing = BackgroundObjects::IsRunning(window, Activity::SendMailing);
+    const bool selfService = BackgroundObjects::IsRunning(window, Activity::SelfService);
+    const bool dataExchange = BackgroundObjects::IsRunning(window, Activity::DataExchange);
+    const QColor yellow(255, 250, 138);
+    if (!mailing && !selfService && !dataExchange) {
+        // The plain check only: the reliable test is for starting network work.
+        if (CheckNetworkConnectivity(false) == -1)
+            return {yellow, SayProject::OverallStatsReadyToUse() + L + indent + SayProject::OverallStatsNoNetworkConnection()};
+        return {QColor(178, 243, 226), SayProject::OverallStatsReadyToUse()};
+    }
+    QString text = SayProject::OverallStatsActiveThreads();
+    if (mailing) text += L + indent + SayProject::OverallStatsActiveThreadsMailing();
+    if (selfService) text += L + indent + SayProject::OverallStatsActiveThreadsSelfService();
+    if (dataExchange) text += L + indent + SayProject::OverallStatsActiveThreadsDataExchange();
+    return {yellow, text};
+}
+
+// Every second: the status box shows ready, no network or the busy activities. Colour
+// and text are written only when they change, so a steady state redraws nothing.
+void BackgroundWatch::TimerThreadHomeScreenStatus_Action(QTimer* /*timer*/) {
+    auto* main = qobject_cast<WMain*>(parent());
+    if (!main) return;
+    Rectangle* box = main->ui().Tab1Rectangle1;
+    Label* label = main->ui().Tab1STOverallStatistics1;
+    if (!box || !label) return;
+    const StatusBox state = HomeScreenStatus(main);
+    if (box->palette().color(QPalette::Window) != state.colour) {
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Window, state.colour);
+        box->setPalette(palette);
+    }
+    if (label->text() != state.text) label->setText(state.text);
+}

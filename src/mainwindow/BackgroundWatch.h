@@ -3,10 +3,19 @@
 // dictionary in the task's activity window and on the pages while the task runs.
 // Window-side; the tasks themselves are headless engines (SendEngine, SelfServiceRun,
 // SpecialMailQueue, DataExchange, HomeScreenStatistics).
+#include <QColor>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 class QTimer;
+class WMain;
+
+// What the start page's status box shows: its fill colour and its text.
+struct StatusBox {
+    QColor colour;
+    QString text;
+};
 class WThreadInformation;  // the activity window of a running task
 
 class BackgroundWatch : public QObject {
@@ -18,6 +27,11 @@ public:
     QPointer<WThreadInformation> WThreadDataExchangeInfo;
     QPointer<WThreadInformation> WThreadSelfServiceInfo;
     QPointer<WThreadInformation> WThreadQueueSpecialMailsInfo;
+
+    // The status box's state from the thread states and socket connections alone: ready,
+    // no network (the plain check, made only when nothing runs) or busy with the active
+    // activities in the order mailing, self-service, data exchange.
+    static StatusBox HomeScreenStatus(const WMain* window);
 
 public Q_SLOTS:
     void TimerThreadDataExchange_Action(QTimer* timer);

@@ -1,5 +1,7 @@
 #include "mainwindow/SelfServiceStarter.h"
 
+#include "dialogs/WFeatureRequiresConfiguration.h"
+#include "dialogs/WGenericDialogues.h"
 #include "mainwindow/BackgroundObjects.h"
 #include "mainwindow/BackgroundTimer.h"
 #include "mainwindow/SendStarter.h"
@@ -8,6 +10,8 @@
 #include "selfservice/SelfServiceRun.h"
 #include "storage/MyIdentity.h"
 #include "storage/Network.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -30,6 +34,8 @@ void Start(WMain* window, bool automatic) {
         run->SchedulerCommunication.insert(QStringLiteral("RunNow"), false);
         BackgroundTimer::SetEnabled(qobject_cast<QTimer*>(window->Lookup(QStringLiteral("TimerThreadSelfServiceScheduler"))), false);
     }
+    // "ManualExecutionFlag" is written with "Status" 100 by the run's Begin; the whole
+    // start happens within this one event.
     window->ThreadSelfService()->Run();
 }
 
@@ -68,10 +74,50 @@ bool SchedulerTick(WMain* window) {
     return true;
 }
 
+Refusal ManualRefusal(const WMain* window) {
+    const Dictionary& c = App().ConfigDetails;
+    // Command mails are never processed while self-service is switched off.
+    if (!MyIdentity::ValueBool(c.value(QStringLiteral("SelfServiceStatus"), false))) return Refusal::SelfServiceOff;
+    if (*FirstMissingSetting()) return Refusal::Configuration;
+    if (CheckNetworkConnectivity(MyIdentity::ValueBool(c.value(QStringLiteral("ReliableWANCheck"), false))) != 1)
+        return Refusal::Network;
+    if (SendStarter::AnyTaskBusy(window)) return Refusal::Busy;
+    return Refusal::None;
+}
+
 bool StartByHand(WMain* window) {
-    if (!window || !window->SelfServiceEngine() || Busy(window)) return false;
-    if (*FirstMissingSetting()) return false;
+    if (!window || !window->SelfServiceEngine() || ManualRefusal(window) != Refusal::None) return false;
     Start(window, false);
     return true;
+}
+
+void PressStart(WMain* window) {
+    if (!window || !window->SelfServiceEngine()) return;
+    BevelButton* button = window->ui().Tab1BBRemoteListManagement;
+    if (button) button->setEnabled(false);
+    const Refusal refusal = ManualRefusal(window);
+    switch (refusal) {
+    case Refusal::None:
+        Start(window, false);
+        return;
+    case Refusal::SelfServiceOff:
+        WGenericOneButtonDialogue::instance()->ShowMe(window, SayProject::WindowImportantInformationHeadline(),
+                                                      SayProject::WindowNotificationSelfServiceDisabled(), Say1::Okay());
+        break;
+    case Refusal::Configuration:
+        // Modal for the whole application; its answer is not needed here.
+        WFeatureRequiresConfiguration::instance()->ShowMe(nullptr);
+        break;
+    case Refusal::Network:
+        WGenericOneButtonDialogue::instance()->ShowMe(window, SayProject::WindowNotificationDisconnectedFromNetworkHeadline(),
+                                                      SayProject::WindowNotificationDisconnectedFromNetworkMessage(),
+                                                      Say1::Okay());
+        break;
+    case Refusal::Busy:
+        WGenericOneButtonDialogue::instance()->ShowMe(window, SayProject::WindowNotificationOtherTaskRunningHeadline(),
+                                                      SayProject::WindowNotificationOtherTaskRunningMessage(), Say1::Okay());
+        break;
+    }
+    if (button) button->setEnabled(true);
 }
 }  // namespace SelfServiceStarter

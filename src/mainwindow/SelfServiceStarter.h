@@ -8,9 +8,18 @@ namespace SelfServiceStarter {
 // The scheduler's tick (TimerThreadSelfServiceScheduler): its eight tests in order,
 // silently, then the start. True when a run started.
 bool SchedulerTick(WMain* window);
-// The manual start: nothing busy and the mail settings complete; then the start with
-// "Status" 100. True when a run started.
+// Why a start by hand is refused, tested in this order: self-service switched off, a
+// required setting empty, no network (with "ReliableWANCheck"), a send, self-service
+// run or data exchange busy (SendStarter::AnyTaskBusy; the special-mail queue and the
+// statistics do not count).
+enum class Refusal { None, SelfServiceOff, Configuration, Network, Busy };
+Refusal ManualRefusal(const WMain* window);
+// The manual start, silently: the refusals above, then the start with "Status" 100 and
+// "ManualExecutionFlag". True when a run started.
 bool StartByHand(WMain* window);
+// The start page button's press: the button off, each refusal shown as its note with
+// the button on again, or the start (the button stays off until the run's end).
+void PressStart(WMain* window);
 // The ten settings a run needs, in the order they are tested; the first empty one, or
 // the empty text when all are filled.
 const char* FirstMissingSetting();

@@ -114,11 +114,7 @@ void BackgroundWatch::TimerThreadSelfService_Action(QTimer* timer) {
     main->RefreshTabs(false, true, false, true, false, false, false, false);
     if (main->ui().Tab1BBRemoteListManagement) main->ui().Tab1BBRemoteListManagement->setEnabled(true);
     if (status == 89 && main->ui().PPContents && main->ui().PPContents->currentIndex() == 0) {
-        if (auto* statsTimer = qobject_cast<QTimer*>(main->Lookup(QStringLiteral("TimerThreadHomeScreenStatistics")))) {
-            BackgroundTimer::SetMode(statsTimer, BackgroundTimer::Repeating);
-            BackgroundTimer::SetEnabled(statsTimer, true);
-        }
-        if (CooperativeThread* stats = main->ThreadHomeScreenStatistics()) stats->Run();
+        main->StartHomeScreenStatistics();
     }
     // Whatever failed before, automatic runs go on.
     if (auto* scheduler = qobject_cast<QTimer*>(main->Lookup(QStringLiteral("TimerThreadSelfServiceScheduler")))) BackgroundTimer::SetEnabled(scheduler, true);

@@ -152,11 +152,7 @@ void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
     if (success) {
         PauseActiveMailings();
         if (main->ui().PPContents && main->ui().PPContents->currentIndex() == 0) {
-            if (auto* statsTimer = qobject_cast<QTimer*>(main->Lookup(QStringLiteral("TimerThreadHomeScreenStatistics")))) {
-                BackgroundTimer::SetMode(statsTimer, BackgroundTimer::Repeating);
-                BackgroundTimer::SetEnabled(statsTimer, true);
-            }
-            if (CooperativeThread* stats = main->ThreadHomeScreenStatistics()) stats->Run();
+            main->StartHomeScreenStatistics();
         }
     }
 }

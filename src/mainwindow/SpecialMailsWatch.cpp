@@ -74,11 +74,7 @@ void BackgroundWatch::TimerThreadQueueSpecialMails_Action(QTimer* timer) {
         info->BBCancelThread()->setText(Say1::Close());
     }
     if (status == 100 && main->ui().PPContents && main->ui().PPContents->currentIndex() == 0) {
-        if (auto* statsTimer = qobject_cast<QTimer*>(main->Lookup(QStringLiteral("TimerThreadHomeScreenStatistics")))) {
-            BackgroundTimer::SetMode(statsTimer, BackgroundTimer::Repeating);
-            BackgroundTimer::SetEnabled(statsTimer, true);
-        }
-        if (CooperativeThread* stats = main->ThreadHomeScreenStatistics()) stats->Run();
+        main->StartHomeScreenStatistics();
     }
     // The next request waits for nothing else.
     SpecialMailsStarter::StartNext(main);

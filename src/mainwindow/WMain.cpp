@@ -92,7 +92,7 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
                (dataExchange && SendStarter::AnyTaskBusy(this));
     });
     PageServices::SetToolbarSwitch([this](const QString& itemName) { SwitchToolbarItem(itemName); });
-    PageServices::SetSelfServiceStarter([this] { SelfServiceStarter::StartByHand(this); });
+    PageServices::SetSelfServiceStarter([this] { SelfServiceStarter::PressStart(this); });
     // The self-service and data-exchange watch timers stay switched off until their task
     // starts and switches them on again.
     BackgroundTimer::SetEnabled(TimerThreadSelfService(), false);

@@ -6,6 +6,7 @@
 
 #include "menus/MenuBarMain.h"
 #include "preferences/ConfigurationStatus.h"
+#include "pages/start/StartPage.h"
 #include "preferences/PreferencesHooks.h"
 #include "widgets/ApplicationQuit.h"
 #include "dialogs/WAppQuitConfirmation.h"
@@ -98,6 +99,9 @@ void WMain::InstallPreferencesHooks() {
     };
     PreferencesHooks::EnableRemoteListManagement = [](bool enabled) {
         if (WMain* window = openWindow()) window->ui().Tab1BBRemoteListManagement->setEnabled(enabled);
+    };
+    PreferencesHooks::SettingsSaved = [] {
+        if (WMain* window = openWindow()) window->PageObject<StartPage>()->FollowSelfServiceStatus();
     };
     PreferencesHooks::OtherMailWorkRunning = [] {
         WMain* window = openWindow();

@@ -1,6 +1,7 @@
 // Page switching: the toolbar's marks, the page panel's page and "CurrentPage" move
 // together, and showing the Start or Scheduler page refreshes what that page reports.
 #include "mainwindow/WMain.h"
+#include "mainwindow/BackgroundTimer.h"
 #include "statistics/HomeScreenStatistics.h"
 
 #include "texts/SayProject.h"
@@ -51,7 +52,6 @@ void WMain::MarkToolbarItem(const QString& itemName) {
 }
 
 void WMain::PPContents_Open(PagePanel*) {
-    m_statistics->Communication = std::make_shared<Dictionary>();
     StartHomeScreenStatistics();
 }
 
@@ -86,13 +86,11 @@ void WMain::StartHomeScreenStatistics() {
     CooperativeThread* thread = ThreadHomeScreenStatistics();
     QTimer* watch = TimerThreadHomeScreenStatistics();
     if (!thread || !watch) return;
-    if (!m_statistics->Communication)
-        m_statistics->Communication = std::make_shared<Dictionary>();
-    // A run in progress delivers its results to the watch timer, which is already on.
-    if (thread->IsRunning()) return;
-    // The timer waits for this run's results rather than showing the previous ones again.
-    m_statistics->Communication->remove(QStringLiteral("Status"));
-    watch->setSingleShot(false);
-    watch->start();
-    thread->Run();
+    // A run still going stops between its steps: the labels only ever show the figures
+    // of one run, and this start's run sees the databases as they are now.
+    if (thread->IsRunning()) thread->Kill();
+    m_statistics->Communication = std::make_shared<Dictionary>();
+    BackgroundTimer::SetMode(watch, BackgroundTimer::Repeating);
+    BackgroundTimer::SetEnabled(watch, true);
+    thread->Run();  // the engine begins afresh when its thread starts
 }

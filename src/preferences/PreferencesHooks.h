@@ -12,6 +12,9 @@ inline std::function<void(const QString& caption)> SetPreferencesButtonCaption;
 inline std::function<void(int field, const QString& caption)> SetCustomFieldCaption;
 // The start page's button that starts a self-service run by hand.
 inline std::function<void(bool enabled)> EnableRemoteListManagement;
+// Called once the settings have been saved: what follows a stored setting in the main
+// window (the manual self-service start follows "SelfServiceStatus") catches up.
+inline std::function<void()> SettingsSaved;
 // Whether the main window's mail work runs (send, self-service, import, export): the
 // server tests and clean-ups are refused meanwhile. Unset: nothing runs.
 inline std::function<bool()> OtherMailWorkRunning;

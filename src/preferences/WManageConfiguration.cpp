@@ -285,6 +285,7 @@ bool WManageConfiguration::Event_CancelClose(bool /*appQuitting*/) {
             // A save that failed keeps the window open with its edits (the store has
             // logged and shown the error).
             if (!MyIdentity::ConfigSave(false)) return true;
+            if (PreferencesHooks::SettingsSaved) PreferencesHooks::SettingsSaved();
             UpdateGUI();
         } else {
             MyIdentity::ConfigLoad();
@@ -319,6 +320,7 @@ void WManageConfiguration::BBSave_Action(BevelButton* control) {
         return;
     }
     control->setEnabled(incomplete);
+    if (PreferencesHooks::SettingsSaved) PreferencesHooks::SettingsSaved();
     UpdateGUI();
     close();
 }

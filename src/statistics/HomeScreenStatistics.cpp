@@ -1,6 +1,147 @@
 #include "statistics/HomeScreenStatistics.h"
 
-// Until the task is built, a run ends after its first step.
-HomeScreenStatistics::HomeScreenStatistics(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("HomeScreenStatistics")); }
+#include "platform/DateTimes.h"
+#include "storage/MyLog.h"
+#include "values/ValueForms.h"
 
-bool HomeScreenStatistics::Step() { return false; }
+#include <QElapsedTimer>
+#include <algorithm>
+#include <QVarLengthArray>
+
+namespace {
+std::function<QDateTime()>& Clock() {
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
+// Bits of what one profile holds for one list label.
+enum : int { kAny = 1, kOk = 2, kOptIn = 4, kOptOut = 8 };
+}  // namespace
+
+HomeScreenStatistics::HomeScreenStatistics(QObject* parent) : QObject(parent) {
+    setObjectName(QStringLiteral("HomeScreenStatistics"));
+}
+
+void HomeScreenStatistics::SetClock(std::function<QDateTime()> clock) { Clock() = std::move(clock); }
+
+void HomeScreenStatistics::Begin() {
+    m_now = Clock() ? Clock()() : QDateTime::currentDateTime();
+    m_since = SqlDateTime(m_now.addDays(-30));
+    m_figures = {};
+    m_labels.clear();
+    m_lastRowId = 0;
+    m_failed = false;
+    m_phase = Phase::Tables;
+}
+
+bool HomeScreenStatistics::Step() {
+    switch (m_phase) {
+    case Phase::Idle:
+        Begin();
+        return true;
+    case Phase::Tables:
+        if (!ReadTables()) return false;
+        m_phase = Phase::Profiles;
+        return true;
+    case Phase::Profiles: {
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            const qint64 before = m_lastRowId;
+            if (!ReadProfiles()) return false;
+            if (m_lastRowId == before) {
+                m_phase = Phase::Compose;
+                return true;
+            }
+        } while (clock.elapsed() < kStepBudgetMs);
+        return true;
+    }
+    case Phase::Compose:
+        Compose();
+        m_phase = Phase::Idle;
+        return false;
+    }
+    return false;
+}
+
+bool HomeScreenStatistics::Fail(const QString& what, const QString& error) {
+    MyLog::Write(QStringLiteral("Error"),
+                 QStringLiteral("Start page statistics: reading %1 failed: %2").arg(what, error));
+    m_failed = true;
+    m_phase = Phase::Idle;
+    return false;
+}
+
+bool HomeScreenStatistics::ReadTables() {
+    bool ok = false;
+    Database& lists = App().DBMailingLists;
+    const auto rows = lists.Select(QStringLiteral("SELECT Label, InternalList FROM Lists"), {}, &ok);
+    if (!ok) return Fail(QStringLiteral("the mailing lists"), lists.ErrorMessage());
+    for (const DatabaseRow& row : rows) {
+        ++m_labels[row.Text(QStringLiteral("Label"))];
+        if (row.Text(QStringLiteral("InternalList")) == u"TRUE") ++m_figures.internal;
+    }
+    m_figures.lists = rows.size();
+
+    Database& languages = App().DBMailingLanguages;
+    m_figures.languages = languages.SelectValue(QStringLiteral("SELECT COUNT(*) FROM Languages"), {}, &ok).toLongLong();
+    if (!ok) return Fail(QStringLiteral("the languages"), languages.ErrorMessage());
+    const QVariant label = languages.SelectValue(
+        QStringLiteral("SELECT Label FROM Languages WHERE DefaultLanguage = 'TRUE' LIMIT 1"), {}, &ok);
+    if (!ok) return Fail(QStringLiteral("the languages"), languages.ErrorMessage());
+    m_figures.defaultLabel = label.toString();
+    return true;
+}
+
+// One batch of profiles in row order, counted in one pass: status, dates and the
+// subscription entries of the lists that exist.
+bool HomeScreenStatistics::ReadProfiles() {
+    bool ok = false;
+    Database& db = App().DBUserProfiles;
+    const auto rows = db.Select(QStringLiteral("SELECT rowid, ProfileStatus, AdditionDate, UpdateDate, SubscribedLists "
+                                               "FROM UserProfiles WHERE rowid > ? ORDER BY rowid LIMIT ?"),
+                                {m_lastRowId, kBatchRows}, &ok);
+    if (!ok) return Fail(QStringLiteral("the user profiles"), db.ErrorMessage());
+    Figures& f = m_figures;
+    for (const DatabaseRow& row : rows) {
+        m_lastRowId = row.Value(0).toLongLong();
+        ++f.profiles;
+        if (row.Text(QStringLiteral("ProfileStatus")) == u"OK") ++f.active;
+        const QString added = row.Text(QStringLiteral("AdditionDate"));
+        const QString changed = row.Text(QStringLiteral("UpdateDate"));
+        if (!added.isEmpty() && added >= m_since) ++f.fresh;
+        if (!changed.isEmpty() && changed >= m_since && added != changed) ++f.updated;
+        if (m_labels.isEmpty()) continue;
+
+        // A profile counts at most once per list and figure.
+        QVarLengthArray<QPair<QString, int>, 8> held;
+        for (const ValueForms::SubscriptionEntry& entry : ValueForms::ParseSubscriptions(row.Text(QStringLiteral("SubscribedLists")))) {
+            if (!m_labels.contains(entry.label)) continue;
+            int bits = kAny;
+            if (entry.state == QLatin1String(ValueForms::kStateOk)) bits |= kOk;
+            else if (entry.state == QLatin1String(ValueForms::kStateOptIn)) bits |= kOptIn;
+            else if (entry.state == QLatin1String(ValueForms::kStateOptOut)) bits |= kOptOut;
+            auto it = std::find_if(held.begin(), held.end(), [&](const auto& h) { return h.first == entry.label; });
+            if (it == held.end()) held.append({entry.label, bits});
+            else it->second |= bits;
+        }
+        for (const auto& [label, bits] : held) {
+            const int times = m_labels.value(label);
+            f.entries += times;
+            if (bits & kOk) f.subscribed += times;
+            if (bits & kOptIn) f.optIn += times;
+            if (bits & kOptOut) f.optOut += times;
+        }
+    }
+    return true;
+}
+
+void HomeScreenStatistics::Compose() {
+    const QString first = FirstText(m_figures);
+    const QString second = SecondText(m_figures, App().ConfigDetails, m_now);
+    // Into the dictionary the property holds now, both texts before "Status".
+    if (!Communication) Communication = std::make_shared<Dictionary>();
+    Communication->insert(QStringLiteral("StatisticsOutputPart1"), first);
+    Communication->insert(QStringLiteral("StatisticsOutputPart2"), second);
+    Communication->insert(QStringLiteral("Status"), 1);
+}

@@ -1,9 +1,20 @@
 #pragma once
 // The start page's statistics, counted over the databases in small steps.
 // A headless engine whose Step() the thread "ThreadHomeScreenStatistics" calls between events.
+//
+// One run: the lists and languages first (small tables), then one pass over the
+// profiles in batches of a few milliseconds, then the two texts. Subscription figures
+// come from the parsed subscription lists, matched label by label exactly as stored.
+// The texts land in the dictionary only at the very end: "StatisticsOutputPart1",
+// "StatisticsOutputPart2", then "Status" 1. A statement that fails ends the run with
+// one "Error" log line and no "Status".
 #include "settings/AppState.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QObject>
+#include <QStringList>
+#include <functional>
 
 class HomeScreenStatistics : public QObject {
     Q_OBJECT
@@ -12,6 +23,48 @@ public:
 
     SharedDictionary Communication;  // ThreadHomeScreenStatisticsCommunication
 
+    // Starts a run afresh: the moment N is taken and every figure set to 0. The thread
+    // calls it when it starts; a run that was stopped between its steps is forgotten.
+    void Begin();
     // One step of the task; true while more steps follow.
     bool Step();
+
+    // Whether the last run ended on a failed statement (nothing was written).
+    bool Failed() const { return m_failed; }
+    // The moment of the current (or last) run.
+    QDateTime Now() const { return m_now; }
+
+    // The figures of one run, and the two texts made from them and the settings.
+    struct Figures {
+        qint64 profiles = 0, active = 0, fresh = 0, updated = 0;
+        qint64 lists = 0, internal = 0, languages = 0;
+        QString defaultLabel;  // empty when no language is marked as default
+        qint64 entries = 0, subscribed = 0, optIn = 0, optOut = 0;
+    };
+    static QString FirstText(const Figures& f);
+    static QString SecondText(const Figures& f, const Dictionary& settings, const QDateTime& now);
+    // x × 100 / total rounded half up to a whole number; the average subscribed / total
+    // half up to two decimals with at least one (pattern "0.0#"), in the locale's form.
+    static QString Share(qint64 part, qint64 total);
+    static QString Average(qint64 part, qint64 total);
+
+    // Tests: the clock of the runs (unset: the local time) and the profiles read per batch.
+    static void SetClock(std::function<QDateTime()> clock);
+    static constexpr int kBatchRows = 250;
+    static constexpr int kStepBudgetMs = 4;
+
+private:
+    enum class Phase { Idle, Tables, Profiles, Compose };
+    bool ReadTables();
+    bool ReadProfiles();
+    void Compose();
+    bool Fail(const QString& what, const QString& error);
+
+    Phase m_phase = Phase::Idle;
+    bool m_failed = false;
+    QDateTime m_now;
+    QString m_since;  // B: N moved back by 30 days, as SQL date-time text
+    Figures m_figures;
+    QHash<QString, int> m_labels;  // list label → how often Lists holds it
+    qint64 m_lastRowId = 0;
 };

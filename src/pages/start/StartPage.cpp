@@ -4,7 +4,11 @@
 #include "pages/TaskMenus.h"
 #include "pages/WMainTexts.h"
 #include "preferences/WManageConfiguration.h"
+#include "settings/AppState.h"
+#include "storage/MyIdentity.h"
 #include "texts/SayProject.h"
+
+
 
 StartPage::StartPage(const StartPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
     : Page(registry, dbStatus, parent), ui(controls) {
@@ -17,12 +21,23 @@ QStringList StartPage::StatusKeys() {
 
 QStringList StartPage::Setup() { return Page::Setup(); }
 
-// Handlers whose behaviour comes with the page's own subsystem do nothing until then
-// (and report an event as not handled).
-void StartPage::Tab1BBMailings_Action(BevelButton* /*control*/) {}
-void StartPage::Tab1BBUsers_Action(BevelButton* /*control*/) {}
-void StartPage::Tab1BBTemplates_Action(BevelButton* /*control*/) {}
-void StartPage::Tab1BBRemoteListManagement_Open(BevelButton* /*control*/) {}
+// The quick buttons: the page panel first, then the toolbar's switch; nothing else.
+void StartPage::Tab1BBMailings_Action(BevelButton* /*control*/) { ShowQuickPage(1, QStringLiteral("TINewLetter")); }
+void StartPage::Tab1BBUsers_Action(BevelButton* /*control*/) { ShowQuickPage(2, QStringLiteral("TIProfiles")); }
+void StartPage::Tab1BBTemplates_Action(BevelButton* /*control*/) { ShowQuickPage(6, QStringLiteral("TITemplates")); }
+
+void StartPage::ShowQuickPage(int page, const QString& itemName) {
+    if (auto* panel = Controls().Find<PagePanel>(QStringLiteral("PPContents"))) panel->setCurrentIndex(page);
+    PageServices::SwitchToolbarItem(itemName);
+}
+
+void StartPage::Tab1BBRemoteListManagement_Open(BevelButton* /*control*/) { FollowSelfServiceStatus(); }
+// The refusals, their notes and the start are the main window's one manual starter.
 void StartPage::Tab1BBRemoteListManagement_Action(BevelButton* /*control*/) { PageServices::StartSelfService(); }
+
+void StartPage::FollowSelfServiceStatus() {
+    ui.Tab1BBRemoteListManagement->setEnabled(
+        MyIdentity::ValueBool(App().ConfigDetails.value(QStringLiteral("SelfServiceStatus"), false)));
+}
 
 void StartPage::BBPreferences_Action(BevelButton* /*control*/) { WManageConfiguration::ShowWindow(); }

@@ -12,6 +12,9 @@ public:
     // The DBStatus keys this page keeps.
     static QStringList StatusKeys();
     QStringList Setup() override;
+    // Enables the manual self-service start by "SelfServiceStatus" (when the window is
+    // made and whenever the settings are saved).
+    void FollowSelfServiceStatus();
 
 public Q_SLOTS:
     void Tab1BBMailings_Action(BevelButton* control);
@@ -23,5 +26,6 @@ public Q_SLOTS:
     void BBPreferences_Action(BevelButton* control);
 
 private:
+    void ShowQuickPage(int page, const QString& itemName);
     const StartPageControls& ui;
 };

@@ -1,0 +1,79 @@
+// Pictures of the start page, in English and in German, saved into the build folder for
+// a person to look at: the statistics filled with the box ready, and the box busy with
+// two activities.
+#include "mainwindow/BackgroundTimer.h"
+#include "mainwindow/BackgroundWatch.h"
+#include "pages/StartPageFixture.h"
+#include "platform/Localized.h"
+#include "preferences/PreferencesHooks.h"
+#include "records/RecordFixture.h"
+#include "texts/SayProject.h"
+
+#include <QtTest>
+
+namespace {
+bool Save(QWidget* window, const QString& name) {
+    const QImage picture = window->grab().toImage();
+    return !picture.isNull() && picture.save(QDir::current().filePath(name + QStringLiteral(".png")));
+}
+bool On(const QTimer* timer) { return BackgroundTimer::IsEnabled(timer) && BackgroundTimer::ModeOf(timer) != BackgroundTimer::Off; }
+}  // namespace
+
+class StartPageScreenshotsTest : public QObject {
+    Q_OBJECT
+    RecordFixture m_fixture;
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_fixture.Open());
+        BackgroundTimer::SetEnabled(qobject_cast<QTimer*>(m_fixture.window->Lookup("TimerThreadSelfServiceScheduler")), false);
+        BackgroundTimer::SetEnabled(WindowTimer(m_fixture.window, "TimerThreadHomeScreenStatus"), false);
+        QVERIFY(RecordFixture::AddList("News"));
+        QVERIFY(RecordFixture::AddList("Staff", "Internal", true));
+        QVERIFY(RecordFixture::AddLanguage("English", true));
+        QVERIFY(RecordFixture::AddLanguage("German"));
+        QVERIFY(AddManyProfiles(120));
+        QVERIFY(RecordFixture::AddProfile("optin@example.org", "News,OPTIN,2024-06-10 08:00:00|"));
+        QVERIFY(RecordFixture::AddProfile("blocked@example.org", "News,OPTOUT,2024-06-10 08:00:00|", "BLOCKED"));
+        Dictionary& c = App().ConfigDetails;
+        c["SelfServiceStatus"] = true;
+        c["SelfServiceRunAtIntervals"] = true;
+        c["SelfServiceInterval"] = 1800000000.0;
+        c["ScheduledMailingsStatus"] = true;
+        PreferencesHooks::SettingsSaved();  // the manual start follows the switch now on
+        QVERIFY(m_fixture.ui().Tab1BBRemoteListManagement->isEnabled());
+    }
+    void cleanup() { RemoveTranslations(); }
+
+    void pictures_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QString();
+        QTest::newRow("German") << QStringLiteral("de");
+    }
+    void pictures() {
+        QFETCH(QString, language);
+        const QString suffix = language.isEmpty() ? QString() : u'_' + language;
+        if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
+        WMain* window = m_fixture.window;
+        window->ShowPage(0);
+        qputenv("ONDRELO_NETWORK_CHECK", "1");
+        window->StartHomeScreenStatistics();
+        QTRY_VERIFY_WITH_TIMEOUT(!On(WindowTimer(window, "TimerThreadHomeScreenStatistics")), 30000);
+        window->Watch()->TimerThreadHomeScreenStatus_Action(WindowTimer(window, "TimerThreadHomeScreenStatus"));
+        QCOMPARE(m_fixture.ui().Tab1STOverallStatistics1->text(), SayProject::OverallStatsReadyToUse());
+        QVERIFY(!m_fixture.ui().Tab1STOverallStatistics2->text().isEmpty());
+        QVERIFY(Save(window, "start_page" + suffix));
+
+        {
+            StandInThread send(window, QStringLiteral("ThreadSendMailing"));
+            StandInThread import(window, QStringLiteral("ThreadDataImport"));
+            window->Watch()->TimerThreadHomeScreenStatus_Action(WindowTimer(window, "TimerThreadHomeScreenStatus"));
+            QCOMPARE(m_fixture.ui().Tab1STOverallStatistics1->text().count(u'\n'), 2);
+            QVERIFY(Save(window, "start_page_busy" + suffix));
+        }
+        window->Watch()->TimerThreadHomeScreenStatus_Action(WindowTimer(window, "TimerThreadHomeScreenStatus"));
+    }
+};
+
+QTEST_MAIN(StartPageScreenshotsTest)
+#include "start_page_screenshots_test.moc"
