@@ -120,12 +120,16 @@ bool LoadProfiles(Database& db, QVector<ProfileRow>& rows, QString* error) {
                             "UpdateDate FROM UserProfiles"),
              {}, result, error))
         return false;
+    BuildProfileRows(result, rows);
+    return true;
+}
+
+void BuildProfileRows(const QVector<DatabaseRow>& result, QVector<ProfileRow>& rows) {
     rows.clear();
     rows.reserve(result.size());
     const QLocale locale;
     const QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
     for (const DatabaseRow& r : result) rows.append(BuildRow(locale, dateFormat, r));
-    return true;
 }
 
 bool LoadLists(Database& db, QVector<ListRow>& rows, QString* error) {
