@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "pages/userprofiles/ProfileListRow.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "records/RecordFixture.h"
 
@@ -106,6 +107,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("refresh: %.3f s\n", refresh);
+    if (qEnvironmentVariableIsSet("ONDRELO_BENCH_DETAIL")) {
+        QVector<RecordQueries::ProfileRow> rows;
+        QVector<DatabaseRow> result;
+        std::printf("  query: %.3f s\n", WorstSeconds({[&] {
+                        result = App().DBUserProfiles.Select(
+                            "SELECT EMailAddress,FirstName,LastName,SubscribedLists,ProfileStatus,ProfileQuality,"
+                            "UpdateDate FROM UserProfiles");
+                    }}));
+        std::printf("  rows built: %.3f s\n", WorstSeconds({[&] { RecordQueries::BuildProfileRows(result, rows); }}));
+        std::printf("  list filled: %.3f s\n",
+                    WorstSeconds({[&] { ProfileListRow::Fill(list, f.ui().Tab3STDBContents, rows); }}));
+        f.window->RefreshTabs(false, true, false, false, false, false, false, false);
+    }
 
     UserProfilesPage* page = f.window->PageObject<UserProfilesPage>();
     const auto search = [&](int field, const QString& comparison, const QString& text, int expectMin, int expectMax) {

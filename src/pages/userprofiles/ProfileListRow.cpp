@@ -46,8 +46,12 @@ public:
     void setData(int role, const QVariant& value) override {
         QTableWidgetItem::setData(role, value);
         if (role != kTagRole) return;
-        if (m_column == State) m_number = value.toLongLong();
-        else if (m_column == Date) m_validDate = IsSqlDateTime(value.toString());
+        if (m_column == State) {
+            m_number = value.toLongLong();
+        } else if (m_column == Date) {
+            m_date = value.toString();
+            m_validDate = IsSqlDateTime(m_date);
+        }
     }
     bool operator<(const QTableWidgetItem& other) const override {
         if (other.type() != kCellType) return QTableWidgetItem::operator<(other);
@@ -56,7 +60,7 @@ public:
         case State:
             return m_number < o.m_number;
         case Date:
-            return CompareDates(m_validDate, data(kTagRole).toString(), o.m_validDate, o.data(kTagRole).toString()) < 0;
+            return CompareDates(m_validDate, m_date, o.m_validDate, o.m_date) < 0;
         default:
             return text().compare(o.text(), Qt::CaseInsensitive) < 0;
         }
@@ -65,6 +69,7 @@ public:
 private:
     int m_column;
     qint64 m_number = 0;
+    QString m_date;
     bool m_validDate = false;
 };
 
