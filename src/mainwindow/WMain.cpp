@@ -8,6 +8,7 @@
 #include "mainwindow/DataExchangeWatch.h"
 #include "mainwindow/SendStarter.h"
 #include "mainwindow/SelfServiceStarter.h"
+#include "mainwindow/SpecialMailsStarter.h"
 #include "pages/PageServices.h"
 #include "pages/RecordPages.h"
 #include "pages/WMainTexts.h"
@@ -93,6 +94,9 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
     });
     PageServices::SetToolbarSwitch([this](const QString& itemName) { SwitchToolbarItem(itemName); });
     PageServices::SetSelfServiceStarter([this] { SelfServiceStarter::PressStart(this); });
+    PageServices::SetSpecialMailsRequester([this](const QString& task, const QStringList& recipients) {
+        SpecialMailsStarter::Request(this, {task, recipients, QString(), true});
+    });
     // The self-service and data-exchange watch timers stay switched off until their task
     // starts and switches them on again.
     BackgroundTimer::SetEnabled(TimerThreadSelfService(), false);
@@ -108,6 +112,7 @@ WMain::~WMain() {
     PageServices::SetTaskBusyTest({});
     PageServices::SetToolbarSwitch({});
     PageServices::SetSelfServiceStarter({});
+    PageServices::SetSpecialMailsRequester({});
 }
 
 bool WMain::RefreshTabs(bool mailing, bool userProfiles, bool lists, bool archive, bool languages, bool templates,

@@ -46,4 +46,15 @@ void StartSelfService() {
     if (SelfServiceStart()) SelfServiceStart()();
 }
 
+namespace {
+SpecialMailsRequester& MailsRequester() {
+    static SpecialMailsRequester request;
+    return request;
+}
+}  // namespace
+void SetSpecialMailsRequester(SpecialMailsRequester request) { MailsRequester() = std::move(request); }
+void RequestSpecialMails(const QString& task, const QStringList& recipients) {
+    if (MailsRequester()) MailsRequester()(task, recipients);
+}
+
 }  // namespace PageServices

@@ -4,6 +4,8 @@
 // elsewhere without touching the pages.
 #include <functional>
 
+#include <QStringList>
+
 class QString;
 struct SendRequest;
 
@@ -39,5 +41,10 @@ void SwitchToolbarItem(const QString& itemName);
 using Action = std::function<void()>;
 void SetSelfServiceStarter(Action start);
 void StartSelfService();
+// Requests special mails ("ProfileMail", "WelcomeMailAllLists") for these recipients, with
+// visible progress; a request waits behind earlier ones. Nothing until installed.
+using SpecialMailsRequester = std::function<void(const QString& task, const QStringList& recipients)>;
+void SetSpecialMailsRequester(SpecialMailsRequester request);
+void RequestSpecialMails(const QString& task, const QStringList& recipients);
 
 }  // namespace PageServices

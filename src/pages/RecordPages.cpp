@@ -3,6 +3,7 @@
 #include "pages/WMainTexts.h"
 #include "pages/dataexchange/DataExchangePage.h"
 #include "pages/mailings/MailingsPage.h"
+#include "pages/userprofiles/ProfileListRow.h"
 #include "platform/PackedAttachments.h"
 #include "platform/Paths.h"
 #include "platform/gui/EventBinding.h"
@@ -192,13 +193,7 @@ void SetRowTag(Listbox* list, int row, const QVariant& tag) {
     item->setData(kRowTagRole, tag);
 }
 
-void SetProfileRow(Listbox* list, int row, const RecordQueries::ProfileRow& p) {
-    SetCell(list, row, 0, p.stateText, p.stateTag);
-    SetCell(list, row, 1, p.address);
-    SetCell(list, row, 2, p.name);
-    SetCell(list, row, 3, p.dateText, p.updateDate);
-    SetCell(list, row, 4, p.subscriptions);
-}
+void SetProfileRow(Listbox* list, int row, const RecordQueries::ProfileRow& p) { ProfileListRow::SetRow(list, row, p); }
 
 int SelectedRow(const Listbox* list) {
     const QItemSelectionModel* selection = list->selectionModel();

@@ -70,6 +70,9 @@ public:
     enum class SaveOutcome { Stored, Refused, Failed };
     // The page's branch; pages without one store nothing.
     virtual SaveOutcome UpdateRecord() { return SaveOutcome::Stored; }
+    // Shows the state of the form (pages/FormSign.h) at once; pages whose sign paints it
+    // afresh leave this empty.
+    virtual void RenderFormState() {}
 
 protected:
     struct SaveControls {

@@ -35,6 +35,7 @@ void RecordPage::SaveCommand(const SaveControls& c) {
     if (outcome == SaveOutcome::Stored) {
         DBStatus().insert(flag, false);
         if (c.keyField) DBStatus().insert(KeyField(), c.keyField->text());
+        RenderFormState();
         c.sign->update();
         c.status->setText(SayProject::StatusRecordUpdated());
         return;
@@ -44,6 +45,7 @@ void RecordPage::SaveCommand(const SaveControls& c) {
     // Declined or failed: the form may be saved again.
     c.save->setEnabled(true);
     c.reset->setEnabled(true);
+    RenderFormState();
     c.sign->update();
     if (outcome == SaveOutcome::Failed) {
         RecordPages::SetTextColour(c.status, kRed);

@@ -7,6 +7,7 @@
 #include "texts/SayProject.h"
 
 #include <QDate>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -14,6 +15,27 @@ namespace RecordQueries {
 namespace {
 
 const QString kArrow = QStringLiteral(" \u2192 ");
+
+// The state words of the subscription cells, looked up once for a whole list.
+struct StateWords {
+    QString okay = Say1::Okay(), optIn = SayProject::OptIn(), optOut = SayProject::OptOut();
+};
+QString SubscriptionsTextIn(const QString& subscribedLists, const StateWords& words) {
+    static const QRegularExpression pattern(QStringLiteral(
+        "([^\\W,]+),((OK)|(OPTIN)|(OPTOUT)),(\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2})"));
+    QString text;
+    if (subscribedLists.isEmpty()) return text;
+    QRegularExpressionMatchIterator it = pattern.globalMatch(subscribedLists);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (!text.isEmpty()) text += QStringLiteral(" | ");
+        const QStringView state = m.capturedView(2);
+        text += m.capturedView(1);
+        text += kArrow;
+        text += state == u"OK" ? words.okay : state == u"OPTIN" ? words.optIn : words.optOut;
+    }
+    return text;
+}
 
 bool Run(Database& db, const QString& sql, const QVariantList& params, QVector<DatabaseRow>& rows,
          QString* error) {
@@ -52,10 +74,10 @@ QDate SqlDate(const QString& text) {
     return ParseSqlDateTime(text).date();
 }
 
-ProfileRow BuildRow(const QLocale& locale, const QString& dateFormat, const QString& address,
-                    const QString& firstName, const QString& lastName, const QString& subscribedLists,
-                    const QString& profileStatus, const QVariant& profileQuality, const QString& updateDate) {
-    ProfileRow row;
+// Every cell but the date's.
+void FillCells(ProfileRow& row, const QString& address, const QString& firstName, const QString& lastName,
+               const QString& subscribedLists, const QString& profileStatus, const QVariant& profileQuality,
+               const StateWords* words = nullptr) {
     if (profileStatus == u"OK") {
         const QString quality = profileQuality.toString();
         row.stateText = profileStatus + u' ' + quality + QStringLiteral("°");
@@ -66,10 +88,17 @@ ProfileRow BuildRow(const QLocale& locale, const QString& dateFormat, const QStr
     }
     row.address = address;
     row.name = firstName.isEmpty() ? lastName : firstName + u' ' + lastName;
+    row.subscriptions = words ? SubscriptionsTextIn(subscribedLists, *words) : SubscriptionsText(subscribedLists);
+}
+
+ProfileRow BuildRow(const QLocale& locale, const QString& dateFormat, const QString& address,
+                    const QString& firstName, const QString& lastName, const QString& subscribedLists,
+                    const QString& profileStatus, const QVariant& profileQuality, const QString& updateDate) {
+    ProfileRow row;
+    FillCells(row, address, firstName, lastName, subscribedLists, profileStatus, profileQuality);
     const QDate date = SqlDate(updateDate);
     row.dateText = date.isValid() ? locale.toString(date, dateFormat) : QString();
     row.updateDate = updateDate;
-    row.subscriptions = SubscriptionsText(subscribedLists);
     return row;
 }
 
@@ -80,25 +109,29 @@ ProfileRow BuildRow(const QLocale& locale, const QString& dateFormat, const Data
                     r.Text(QStringLiteral("UpdateDate")));
 }
 
+// The same for a result whose columns stand in the order EMailAddress, FirstName, LastName,
+// SubscribedLists, ProfileStatus, ProfileQuality, date: read by position, and each day's
+// short form made once (a list of many thousand rows shares a few thousand days).
+ProfileRow BuildRowByPosition(const QLocale& locale, const QString& dateFormat, const DatabaseRow& r,
+                              QHash<qint64, QString>& dayTexts, const StateWords& words) {
+    const QString date = r.Value(6).toString();
+    ProfileRow row;
+    FillCells(row, r.Value(0).toString(), r.Value(1).toString(), r.Value(2).toString(), r.Value(3).toString(),
+              r.Value(4).toString(), r.Value(5), &words);
+    row.updateDate = date;
+    const QDate day = SqlDate(date);
+    if (day.isValid()) {
+        auto known = dayTexts.constFind(day.toJulianDay());
+        if (known == dayTexts.constEnd()) known = dayTexts.insert(day.toJulianDay(), locale.toString(day, dateFormat));
+        row.dateText = *known;
+    }
+    return row;
+}
+
 }  // namespace
 
-QString SubscriptionsText(const QString& subscribedLists) {
-    static const QRegularExpression pattern(QStringLiteral(
-        "([^\\W,]+),((OK)|(OPTIN)|(OPTOUT)),(\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2})"));
-    QString text;
-    if (subscribedLists.isEmpty()) return text;
-    const QString okay = Say1::Okay();
-    const QString optIn = SayProject::OptIn();
-    const QString optOut = SayProject::OptOut();
-    QRegularExpressionMatchIterator it = pattern.globalMatch(subscribedLists);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        if (!text.isEmpty()) text += QStringLiteral(" | ");
-        const QStringView state = m.capturedView(2);
-        text += m.capturedView(1).toString() + kArrow + (state == u"OK" ? okay : state == u"OPTIN" ? optIn : optOut);
-    }
-    return text;
-}
+
+QString SubscriptionsText(const QString& subscribedLists) { return SubscriptionsTextIn(subscribedLists, StateWords()); }
 
 ProfileRow BuildProfileRow(const QString& address, const QString& firstName, const QString& lastName,
                            const QString& subscribedLists, const QString& profileStatus,
@@ -120,12 +153,18 @@ bool LoadProfiles(Database& db, QVector<ProfileRow>& rows, QString* error) {
                             "UpdateDate FROM UserProfiles"),
              {}, result, error))
         return false;
+    BuildProfileRows(result, rows);
+    return true;
+}
+
+void BuildProfileRows(const QVector<DatabaseRow>& result, QVector<ProfileRow>& rows) {
     rows.clear();
     rows.reserve(result.size());
     const QLocale locale;
     const QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
-    for (const DatabaseRow& r : result) rows.append(BuildRow(locale, dateFormat, r));
-    return true;
+    QHash<qint64, QString> dayTexts;
+    const StateWords words;
+    for (const DatabaseRow& r : result) rows.append(BuildRowByPosition(locale, dateFormat, r, dayTexts, words));
 }
 
 bool LoadLists(Database& db, QVector<ListRow>& rows, QString* error) {

@@ -28,6 +28,9 @@ ProfileRow BuildProfileRow(const QString& address, const QString& firstName, con
                            const QString& subscribedLists, const QString& profileStatus,
                            const QVariant& profileQuality, const QString& updateDate);
 ProfileRow BuildProfileRow(const DatabaseRow& row);
+// The rows of a result with the seven columns in the order of ProfileRow (EMailAddress,
+// FirstName, LastName, SubscribedLists, ProfileStatus, ProfileQuality, the date column).
+void BuildProfileRows(const QVector<DatabaseRow>& result, QVector<ProfileRow>& rows);
 // The subscription text of the list's last column.
 QString SubscriptionsText(const QString& subscribedLists);
 bool LoadProfiles(Database& db, QVector<ProfileRow>& rows, QString* error);

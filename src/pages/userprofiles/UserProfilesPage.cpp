@@ -1,11 +1,18 @@
 #include "pages/userprofiles/UserProfilesPage.h"
 
+#include "pages/FormSign.h"
 #include "pages/TaskMenus.h"
+#include "pages/userprofiles/ProfileListRow.h"
+#include "dialogs/WGenericDialogues.h"
+#include "records/ProfileSearch.h"
+#include <QDateTime>
+#include "settings/AppState.h"
 #include "platform/DateTimes.h"
 #include "records/RecordWrites.h"
 #include "pages/WMainTexts.h"
 #include "texts/SayProject.h"
 #include <QHeaderView>
+#include <QPainter>
 #include <QSet>
 #include <algorithm>
 #include <QSignalBlocker>
@@ -46,93 +53,391 @@ QStringList UserProfilesPage::Setup() {
     return Page::Setup();
 }
 
-// Handlers whose behaviour comes with the page's own subsystem do nothing until then
+// Handlers whose behaviour comes with later work do nothing until then
 // (and report an event as not handled).
-void UserProfilesPage::Tab3BBAddRecord_Action(BevelButton* /*control*/) {}
-void UserProfilesPage::Tab3BBDeleteRecords_Action(BevelButton* /*control*/) {
-    DeleteUserProfileRecords();
-    const int row = RecordPages::SelectedRow(ui.Tab3LBRecords);
-    if (row >= 0) {
-        DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabUserProfiles), row);
-        ShowRecord(RowKey(row));
-    }
-    ui.Tab3CSignForm->update();
-}
-void UserProfilesPage::Tab3LBRecords_Open(Listbox* /*control*/) {}
-bool UserProfilesPage::Tab3LBRecords_CellBackgroundPaint(Listbox* /*control*/, QPainter& /*g*/, int /*row*/, int /*column*/) { return false; }
-bool UserProfilesPage::Tab3LBRecords_CellTextPaint(Listbox* /*control*/, QPainter& /*g*/, int /*row*/, int /*column*/, int /*x*/, int /*y*/) { return false; }
-bool UserProfilesPage::Tab3LBRecords_CellClick(Listbox* /*control*/, int /*row*/, int /*column*/, int /*x*/, int /*y*/) { return false; }
-bool UserProfilesPage::Tab3LBRecords_CompareRows(Listbox* /*control*/, int /*row1*/, int /*row2*/, int /*column*/, int& /*result*/) { return false; }
-void UserProfilesPage::Tab3LBRecords_KeyUp(Listbox* /*control*/, const QString& key) {
-    if (!ConfirmLeavingUnsaved(SayProject::WindowPerformTaskUnsavedRecordHeadline())) return;
-    if (IsDeleteKey(key)) DeleteUserProfileRecords();
-}
-void UserProfilesPage::Tab3LBRecords_Change(Listbox* /*control*/) {}
-void UserProfilesPage::Tab3LBRecords_MouseExit(Listbox* /*control*/) {}
-void UserProfilesPage::Tab3LBRecords_MouseEnter(Listbox* /*control*/) {}
-bool UserProfilesPage::Tab3LBRecords_ContextualMenuAction(Listbox* /*control*/, QAction* /*item*/) { return false; }
-bool UserProfilesPage::Tab3LBRecords_ConstructContextualMenu(Listbox* /*control*/, QMenu* /*menu*/, int /*x*/, int /*y*/) { return false; }
-void UserProfilesPage::Tab3BBTasks_Open(BevelButton* /*control*/) {}
-void UserProfilesPage::Tab3BBTasks_Action(BevelButton* /*control*/, QAction* /*item*/) {}
-void UserProfilesPage::Tab3TFRecordEMail_TextChange(TextField* /*control*/) {}
-void UserProfilesPage::Tab3STRecordEMail_MouseExit(Label* /*control*/) {}
-void UserProfilesPage::Tab3STRecordEMail_MouseEnter(Label* /*control*/) {}
-void UserProfilesPage::Tab3STRecordFirstName_MouseExit(Label* /*control*/) {}
-void UserProfilesPage::Tab3STRecordFirstName_MouseEnter(Label* /*control*/) {}
-void UserProfilesPage::Tab3STRecordLastName_MouseExit(Label* /*control*/) {}
-void UserProfilesPage::Tab3STRecordLastName_MouseEnter(Label* /*control*/) {}
-void UserProfilesPage::Tab3TFRecordFirstName_TextChange(TextField* /*control*/) {}
-void UserProfilesPage::Tab3TFRecordLastName_TextChange(TextField* /*control*/) {}
-void UserProfilesPage::Tab3BBUpdateRecord_Action(BevelButton* /*control*/) {
-    SaveCommand({ui.Tab3BBUpdateRecord, ui.Tab3BBResetRecord, ui.Tab3STStatus, ui.Tab3CSignForm, ui.Tab3TFRecordEMail, true});
-}
-void UserProfilesPage::Tab3BBResetRecord_Action(BevelButton* /*control*/) {}
-void UserProfilesPage::Tab3PMRecordStatus_Change(PopupMenu* /*control*/) {}
-void UserProfilesPage::Tab3PMRecordLanguage_Change(PopupMenu* /*control*/) {}
-void UserProfilesPage::Tab3STRecordLanguage_MouseExit(Label* /*control*/) {}
-void UserProfilesPage::Tab3STRecordLanguage_MouseEnter(Label* /*control*/) {}
-void UserProfilesPage::Tab3STRecordLists_MouseExit(Label* /*control*/) {}
-void UserProfilesPage::Tab3STRecordLists_MouseEnter(Label* /*control*/) {}
-void UserProfilesPage::Tab3TFRecordCustom3_TextChange(TextField* /*control*/) {}
-void UserProfilesPage::Tab3STRecordCustom3_Open(Label* /*control*/) {}
-void UserProfilesPage::Tab3STRecordCustom3_MouseExit(Label* /*control*/) {}
-void UserProfilesPage::Tab3STRecordCustom3_MouseEnter(Label* /*control*/) {}
-void UserProfilesPage::Tab3TFRecordCustom2_TextChange(TextField* /*control*/) {}
-void UserProfilesPage::Tab3TFRecordCustom1_TextChange(TextField* /*control*/) {}
-void UserProfilesPage::Tab3STRecordCustom2_Open(Label* /*control*/) {}
-void UserProfilesPage::Tab3STRecordCustom2_MouseExit(Label* /*control*/) {}
-void UserProfilesPage::Tab3STRecordCustom2_MouseEnter(Label* /*control*/) {}
-void UserProfilesPage::Tab3STRecordCustom1_Open(Label* /*control*/) {}
-void UserProfilesPage::Tab3STRecordCustom1_MouseExit(Label* /*control*/) {}
-void UserProfilesPage::Tab3STRecordCustom1_MouseEnter(Label* /*control*/) {}
-void UserProfilesPage::Tab3TFRecordCustom4_TextChange(TextField* /*control*/) {}
-void UserProfilesPage::Tab3STRecordCustom4_Open(Label* /*control*/) {}
-void UserProfilesPage::Tab3STRecordCustom4_MouseExit(Label* /*control*/) {}
-void UserProfilesPage::Tab3STRecordCustom4_MouseEnter(Label* /*control*/) {}
-void UserProfilesPage::Tab3TFRecordCustom5_TextChange(TextField* /*control*/) {}
-void UserProfilesPage::Tab3STRecordCustom5_Open(Label* /*control*/) {}
-void UserProfilesPage::Tab3STRecordCustom5_MouseExit(Label* /*control*/) {}
-void UserProfilesPage::Tab3STRecordCustom5_MouseEnter(Label* /*control*/) {}
-void UserProfilesPage::Tab3STRecordCustom6_Open(Label* /*control*/) {}
-void UserProfilesPage::Tab3STRecordCustom6_MouseExit(Label* /*control*/) {}
-void UserProfilesPage::Tab3STRecordCustom6_MouseEnter(Label* /*control*/) {}
-void UserProfilesPage::Tab3TFRecordCustom6_TextChange(TextField* /*control*/) {}
-void UserProfilesPage::Tab3TFRecordSalutation_TextChange(TextField* /*control*/) {}
-void UserProfilesPage::Tab3STRecordSalutation_MouseExit(Label* /*control*/) {}
-void UserProfilesPage::Tab3STRecordSalutation_MouseEnter(Label* /*control*/) {}
-void UserProfilesPage::Tab3CSignForm_Paint(Canvas* /*control*/, QPainter& /*g*/) {}
-bool UserProfilesPage::Tab3LBRecordLists_CellClick(Listbox* /*control*/, int /*row*/, int /*column*/, int /*x*/, int /*y*/) { return false; }
-void UserProfilesPage::Tab3PMFilterTarget_Change(PopupMenu* /*control*/) {}
-void UserProfilesPage::Tab3BBFilterReset_Action(BevelButton* /*control*/) {}
-void UserProfilesPage::Tab3BBFilterActions_Action(BevelButton* /*control*/, QAction* /*item*/) {}
 void UserProfilesPage::Tab3BBFilterActions_Open(BevelButton* control) {
     TaskMenus::Fill(control, {WMainTexts::SayTab3BBFilterPredefinedMenu1(), WMainTexts::SayTab3BBFilterPredefinedMenu2(),
                               WMainTexts::SayTab3BBFilterPredefinedMenu3(), WMainTexts::SayTab3BBFilterPredefinedMenu4(),
                               WMainTexts::SayTab3BBFilterPredefinedMenu5()});
 }
-void UserProfilesPage::Tab3BBFilterSearch_Action(BevelButton* /*control*/) {}
-void UserProfilesPage::Tab3TFFilterSearch_TextChange(TextField* /*control*/) {}
-bool UserProfilesPage::Tab3TFFilterSearch_KeyDown(TextField* /*control*/, const QString& /*key*/) { return false; }
+
+// ---- Profile list (the rows: pages/userprofiles/ProfileListRow) ----------------------------
+
+// The add-subscriber dialog belongs to the subscriber dialogs; until they exist the button
+// does nothing.
+void UserProfilesPage::Tab3BBAddRecord_Action(BevelButton* /*control*/) {}
+
+void UserProfilesPage::Tab3BBDeleteRecords_Action(BevelButton* /*control*/) {
+    // A cancelled or refused deletion leaves the form and its unsaved edits alone.
+    if (DeleteUserProfileRecords()) {
+        const int row = RecordPages::SelectedRow(ui.Tab3LBRecords);
+        if (row >= 0) {
+            DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabUserProfiles), row);
+            ShowRecord(RowKey(row));
+        }
+    }
+    RenderFormState();
+}
+
+void UserProfilesPage::Tab3LBRecords_Open(Listbox* control) {
+    control->setHorizontalHeaderLabels({WMainTexts::SayTab3LBRecords0(), SayProject::EMailAddress(),
+                                        WMainTexts::SayTab3LBRecords2(), WMainTexts::SayTab3LBRecords3(),
+                                        WMainTexts::SayTab3LBRecords4()});
+    // A click on a heading sorts by that column, ascending first; a further click reverses.
+    for (int column = 0; column < control->columnCount(); ++column)
+        if (QTableWidgetItem* heading = control->horizontalHeaderItem(column))
+            heading->setData(Qt::InitialSortOrderRole, int(Qt::AscendingOrder));
+    QHeaderView* header = control->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    if (control->property("profileSortBound").toBool()) return;
+    control->setProperty("profileSortBound", true);
+    connect(header, &QHeaderView::sortIndicatorChanged, control, [control](int column, Qt::SortOrder order) {
+        if (column >= 0 && column < control->columnCount()) control->sortItems(column, order);
+    });
+}
+
+bool UserProfilesPage::Tab3LBRecords_CellBackgroundPaint(Listbox* control, QPainter& g, int row, int column) {
+    g.fillRect(QRect(0, 0, control->columnWidth(column), control->rowHeight(row)), ProfileListRow::RowBackground(row));
+    return false;
+}
+
+bool UserProfilesPage::Tab3LBRecords_CellTextPaint(Listbox* control, QPainter& g, int row, int column, int x, int /*y*/) {
+    if (column != ProfileListRow::State) return false;
+    const QRect cell(0, 0, control->columnWidth(column), control->rowHeight(row));
+    g.setFont(control->font());
+    g.setPen(ProfileListRow::QualityColour(RecordPages::CellTag(control, row, column).toInt()));
+    g.drawText(cell.adjusted(x, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+               g.fontMetrics().elidedText(RecordPages::CellText(control, row, column), Qt::ElideRight,
+                                          cell.width() - x - 2));
+    return true;
+}
+
+bool UserProfilesPage::Tab3LBRecords_CellClick(Listbox* /*control*/, int row, int /*column*/, int /*x*/, int /*y*/) {
+    if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return true;  // the click is swallowed
+    DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabUserProfiles), row);
+    ShowRecord(RowKey(row));
+    RenderFormState();
+    return false;
+}
+
+bool UserProfilesPage::Tab3LBRecords_CompareRows(Listbox* control, int row1, int row2, int column, int& result) {
+    if (column != ProfileListRow::State && column != ProfileListRow::Date) return false;
+    result = ProfileListRow::Compare(column, RecordPages::CellTag(control, row1, column), QString(),
+                                     RecordPages::CellTag(control, row2, column), QString());
+    return true;
+}
+
+void UserProfilesPage::Tab3LBRecords_KeyUp(Listbox* control, const QString& key) {
+    if (!ConfirmLeavingUnsaved(SayProject::WindowPerformTaskUnsavedRecordHeadline())) return;
+    if (IsDeleteKey(key)) {
+        DeleteUserProfileRecords();
+        return;
+    }
+    const QList<int> marked = MarkedRows();
+    if (marked.size() > 1) {
+        CleanTab3FormFields();
+        return;
+    }
+    if (const int row = RecordPages::SelectedRow(control); row >= 0) {
+        DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabUserProfiles), row);
+        ShowRecord(RowKey(row));
+    }
+    RenderFormState();
+}
+
+void UserProfilesPage::Tab3LBRecords_Change(Listbox* control) {
+    const qsizetype selected = control->selectionModel()->selectedRows().size();
+    if (selected > 1) CleanTab3FormFields();
+    if (selected > 0) {
+        RecordPages::SetTextColour(ui.Tab3STStatus, QColor(22, 62, 255));
+        ui.Tab3STStatus->setText(SayProject::StatusEditRecord());
+    }
+}
+
+void UserProfilesPage::Tab3LBRecords_MouseEnter(Listbox* control) {
+    ShowHint(control->rowCount() > 0 ? WMainTexts::SayInfoRecordListBox() : WMainTexts::SayInfoUsersListBoxEmpty());
+}
+void UserProfilesPage::Tab3LBRecords_MouseExit(Listbox* /*control*/) { ui.Tab3STStatus->clear(); }
+
+// ---- Form --------------------------------------------------------------------------------
+
+void UserProfilesPage::RenderFormState() {
+    FormSign::Apply(FormSign::Decide({ui.Tab3LBRecords->rowCount(), ui.Tab3TFRecordEMail->isEnabled(),
+                                      DBStatus().value(UnsavedFlag()).toBool(),
+                                      !ui.Tab3TFRecordEMail->text().isEmpty() &&
+                                          ui.Tab3PMRecordLanguage->currentIndex() >= 0}),
+                    ui.Tab3CSignForm, ui.Tab3STStatus, ui.Tab3BBUpdateRecord, ui.Tab3BBResetRecord);
+}
+
+void UserProfilesPage::Tab3CSignForm_Paint(Canvas* control, QPainter& g) { FormSign::Draw(g, FormSign::FillOf(control)); }
+
+void UserProfilesPage::MarkChanged() {
+    DBStatus().insert(UnsavedFlag(), true);
+    RenderFormState();
+}
+
+bool UserProfilesPage::CleanTab3FormFields() {
+    for (TextField* field : FormFields()) {
+        const QSignalBlocker blocker(field);
+        field->clear();
+        field->setEnabled(false);
+    }
+    for (PopupMenu* popup : {ui.Tab3PMRecordLanguage, ui.Tab3PMRecordStatus}) {
+        const QSignalBlocker blocker(popup);
+        popup->setCurrentIndex(-1);
+        popup->setEnabled(false);
+    }
+    {
+        const QSignalBlocker blocker(ui.Tab3LBRecordLists);
+        ui.Tab3LBRecordLists->clearSelection();
+        ui.Tab3LBRecordLists->setEnabled(false);
+    }
+    DBStatus().insert(KeyField(), QString());
+    DBStatus().insert(UnsavedFlag(), false);
+    RenderFormState();
+    return true;
+}
+
+namespace {
+// Takes a typed or pasted ",", "|" or "'" out of the address; the caret keeps its index.
+// As many of each as the stored address holds stay (an import can bring one), so
+// editing such a profile never turns it silently into another address.
+QString CleanAddressInput(const QString& text, const QString& stored, int& caret) {
+    QString cleaned = text;
+    for (const QChar c : {QChar(u','), QChar(u'|'), QChar(u'\'')}) {
+        qsizetype excess = cleaned.count(c) - stored.count(c);
+        // The newest ones stand before the caret; take those first, then what follows it.
+        for (int i = std::min<int>(caret, int(cleaned.size())) - 1; i >= 0 && excess > 0; --i)
+            if (cleaned[i] == c) {
+                cleaned.remove(i, 1);
+                --excess;
+            }
+        for (int i = 0; i < cleaned.size() && excess > 0;)
+            if (cleaned[i] == c) {
+                cleaned.remove(i, 1);
+                --excess;
+            } else {
+                ++i;
+            }
+    }
+    caret = std::min<int>(caret, int(cleaned.size()));
+    return cleaned;
+}
+}  // namespace
+
+void UserProfilesPage::Tab3TFRecordEMail_TextChange(TextField* control) {
+    const QString text = control->text();
+    int caret = control->hasSelectedText() ? control->selectionStart() : control->cursorPosition();
+    const QString cleaned = CleanAddressInput(text, DBStatus().value(KeyField()).toString(), caret);
+    if (cleaned != text) {
+        const QSignalBlocker blocker(control);
+        control->setText(cleaned);
+        control->setCursorPosition(caret);
+    }
+    MarkChanged();
+}
+void UserProfilesPage::Tab3TFRecordSalutation_TextChange(TextField* /*control*/) { MarkChanged(); }
+void UserProfilesPage::Tab3TFRecordFirstName_TextChange(TextField* /*control*/) { MarkChanged(); }
+void UserProfilesPage::Tab3TFRecordLastName_TextChange(TextField* /*control*/) { MarkChanged(); }
+void UserProfilesPage::Tab3TFRecordCustom1_TextChange(TextField* /*control*/) { MarkChanged(); }
+void UserProfilesPage::Tab3TFRecordCustom2_TextChange(TextField* /*control*/) { MarkChanged(); }
+void UserProfilesPage::Tab3TFRecordCustom3_TextChange(TextField* /*control*/) { MarkChanged(); }
+void UserProfilesPage::Tab3TFRecordCustom4_TextChange(TextField* /*control*/) { MarkChanged(); }
+void UserProfilesPage::Tab3TFRecordCustom5_TextChange(TextField* /*control*/) { MarkChanged(); }
+void UserProfilesPage::Tab3TFRecordCustom6_TextChange(TextField* /*control*/) { MarkChanged(); }
+void UserProfilesPage::Tab3PMRecordStatus_Change(PopupMenu* /*control*/) { MarkChanged(); }
+void UserProfilesPage::Tab3PMRecordLanguage_Change(PopupMenu* /*control*/) { MarkChanged(); }
+bool UserProfilesPage::Tab3LBRecordLists_CellClick(Listbox* /*control*/, int /*row*/, int /*column*/, int /*x*/, int /*y*/) {
+    MarkChanged();
+    return false;
+}
+
+void UserProfilesPage::Tab3BBUpdateRecord_Action(BevelButton* /*control*/) {
+    SaveCommand({ui.Tab3BBUpdateRecord, ui.Tab3BBResetRecord, ui.Tab3STStatus, ui.Tab3CSignForm, ui.Tab3TFRecordEMail, true});
+}
+
+void UserProfilesPage::Tab3BBResetRecord_Action(BevelButton* /*control*/) {
+    if (!Ask(SayProject::WindowDiscardRecordHeadline(), SayProject::WindowDiscardInputMessage(),
+             SayProject::ButtonConfirmProceed(), Say1::Cancel()))
+        return;
+    ShowRecord(DBStatus().value(KeyField()).toString());
+    RenderFormState();
+}
+
+// ---- Captions and help texts --------------------------------------------------------------
+
+void UserProfilesPage::ShowCustomCaption(Label* label, int number) {
+    const QString caption = App().ConfigDetails.value(QStringLiteral("UsersCustomField%1").arg(number)).toString();
+    if (!caption.isEmpty()) label->setText(caption);
+}
+void UserProfilesPage::ShowHint(const QString& text) {
+    RecordPages::SetTextColour(ui.Tab3STStatus, QColor(96, 96, 96));
+    ui.Tab3STStatus->setText(text);
+}
+void UserProfilesPage::Tab3STRecordCustom1_Open(Label* control) { ShowCustomCaption(control, 1); }
+void UserProfilesPage::Tab3STRecordCustom2_Open(Label* control) { ShowCustomCaption(control, 2); }
+void UserProfilesPage::Tab3STRecordCustom3_Open(Label* control) { ShowCustomCaption(control, 3); }
+void UserProfilesPage::Tab3STRecordCustom4_Open(Label* control) { ShowCustomCaption(control, 4); }
+void UserProfilesPage::Tab3STRecordCustom5_Open(Label* control) { ShowCustomCaption(control, 5); }
+void UserProfilesPage::Tab3STRecordCustom6_Open(Label* control) { ShowCustomCaption(control, 6); }
+void UserProfilesPage::Tab3STRecordEMail_MouseEnter(Label*) { ShowHint(SayProject::InfoCommandTagRecipient()); }
+void UserProfilesPage::Tab3STRecordSalutation_MouseEnter(Label*) { ShowHint(SayProject::InfoCommandTagSalutation()); }
+void UserProfilesPage::Tab3STRecordFirstName_MouseEnter(Label*) { ShowHint(SayProject::InfoCommandTagFirstName()); }
+void UserProfilesPage::Tab3STRecordLastName_MouseEnter(Label*) { ShowHint(SayProject::InfoCommandTagLastName()); }
+void UserProfilesPage::Tab3STRecordCustom1_MouseEnter(Label*) { ShowHint(SayProject::InfoCommandTagCustomField1()); }
+void UserProfilesPage::Tab3STRecordCustom2_MouseEnter(Label*) { ShowHint(SayProject::InfoCommandTagCustomField2()); }
+void UserProfilesPage::Tab3STRecordCustom3_MouseEnter(Label*) { ShowHint(SayProject::InfoCommandTagCustomField3()); }
+void UserProfilesPage::Tab3STRecordCustom4_MouseEnter(Label*) { ShowHint(SayProject::InfoCommandTagCustomField4()); }
+void UserProfilesPage::Tab3STRecordCustom5_MouseEnter(Label*) { ShowHint(SayProject::InfoCommandTagCustomField5()); }
+void UserProfilesPage::Tab3STRecordCustom6_MouseEnter(Label*) { ShowHint(SayProject::InfoCommandTagCustomField6()); }
+void UserProfilesPage::Tab3STRecordLists_MouseEnter(Label*) { ShowHint(SayProject::InfoCommandTagSubscribedLists()); }
+void UserProfilesPage::Tab3STRecordLanguage_MouseEnter(Label*) { ShowHint(SayProject::InfoCommandTagLanguage()); }
+void UserProfilesPage::Tab3STRecordEMail_MouseExit(Label*) { ui.Tab3STStatus->clear(); }
+void UserProfilesPage::Tab3STRecordSalutation_MouseExit(Label*) { ui.Tab3STStatus->clear(); }
+void UserProfilesPage::Tab3STRecordFirstName_MouseExit(Label*) { ui.Tab3STStatus->clear(); }
+void UserProfilesPage::Tab3STRecordLastName_MouseExit(Label*) { ui.Tab3STStatus->clear(); }
+void UserProfilesPage::Tab3STRecordCustom1_MouseExit(Label*) { ui.Tab3STStatus->clear(); }
+void UserProfilesPage::Tab3STRecordCustom2_MouseExit(Label*) { ui.Tab3STStatus->clear(); }
+void UserProfilesPage::Tab3STRecordCustom3_MouseExit(Label*) { ui.Tab3STStatus->clear(); }
+void UserProfilesPage::Tab3STRecordCustom4_MouseExit(Label*) { ui.Tab3STStatus->clear(); }
+void UserProfilesPage::Tab3STRecordCustom5_MouseExit(Label*) { ui.Tab3STStatus->clear(); }
+void UserProfilesPage::Tab3STRecordCustom6_MouseExit(Label*) { ui.Tab3STStatus->clear(); }
+void UserProfilesPage::Tab3STRecordLists_MouseExit(Label*) { ui.Tab3STStatus->clear(); }
+void UserProfilesPage::Tab3STRecordLanguage_MouseExit(Label*) { ui.Tab3STStatus->clear(); }
+
+// ---- Filter and search --------------------------------------------------------------------
+
+namespace {
+QString ComparisonText(ProfileSearch::Comparison comparison) {
+    using C = ProfileSearch::Comparison;
+    switch (comparison) {
+    case C::Contains: return Say1::CompareContains();
+    case C::DoesNotContain: return Say1::CompareDoesNotContain();
+    case C::IsEqualTo: return Say1::CompareIsEqualTo();
+    case C::BeginsWith: return Say1::CompareBeginsWith();
+    case C::EndsWith: return Say1::CompareEndsWith();
+    case C::GreaterThan: return Say1::CompareGreaterThan();
+    case C::LessThan: return Say1::CompareLessThan();
+    }
+    return QString();
+}
+}  // namespace
+
+bool UserProfilesPage::ConfirmAndClean() {
+    if (!ConfirmLeavingUnsaved(SayProject::WindowPerformTaskUnsavedRecordHeadline())) return false;
+    CleanTab3FormFields();
+    return true;
+}
+
+void UserProfilesPage::Tab3PMFilterTarget_Change(PopupMenu* control) {
+    const QSignalBlocker blocker(ui.Tab3PMFilterOperator);
+    ui.Tab3PMFilterOperator->clear();
+    for (ProfileSearch::Comparison comparison : ProfileSearch::ComparisonsOf(control->currentIndex()))
+        ui.Tab3PMFilterOperator->addItem(ComparisonText(comparison));
+    ui.Tab3PMFilterOperator->setCurrentIndex(0);
+}
+
+void UserProfilesPage::Tab3TFFilterSearch_TextChange(TextField* control) {
+    // An apostrophe is taken out as it is typed or pasted, the caret staying at its index.
+    const QString text = control->text();
+    if (text.contains(u'\'')) {
+        const int caret = control->hasSelectedText() ? control->selectionStart() : control->cursorPosition();
+        QString cleaned = text;
+        cleaned.remove(u'\'');
+        const QSignalBlocker blocker(control);
+        control->setText(cleaned);
+        control->setCursorPosition(std::min<int>(caret, int(cleaned.size())));
+    }
+    ui.Tab3BBFilterSearch->setEnabled(!control->text().isEmpty());
+}
+
+bool UserProfilesPage::Tab3TFFilterSearch_KeyDown(TextField* control, const QString& key) {
+    if (key != QString(QChar(13)) || control->text().isEmpty()) return false;
+    if (ConfirmAndClean()) SearchUserProfiles();
+    return true;
+}
+
+void UserProfilesPage::Tab3BBFilterSearch_Action(BevelButton* /*control*/) {
+    if (ConfirmAndClean()) SearchUserProfiles();
+}
+
+bool UserProfilesPage::SearchUserProfiles() {
+    ui.Tab3STStatus->setText(SayProject::PleaseWaitDBAccess());
+    ui.Tab3STStatus->repaint();
+    ui.Tab3BBFilterSearch->setEnabled(false);
+    ui.Tab3BBFilterSearch->repaint();
+    // The comparison is recognised by its text, as the pop-up shows it.
+    const QString chosen = ui.Tab3PMFilterOperator->currentText();
+    const int field = ui.Tab3PMFilterTarget->currentIndex();
+    ProfileSearch::Comparison comparison = ProfileSearch::Comparison::Contains;
+    for (ProfileSearch::Comparison c : ProfileSearch::ComparisonsOf(field))
+        if (ComparisonText(c) == chosen) comparison = c;
+    return ShowQueryResult(ProfileSearch::SearchQuery(field, comparison, ui.Tab3TFFilterSearch->text()),
+                           ui.Tab3BBFilterSearch);
+}
+
+void UserProfilesPage::Tab3BBFilterActions_Action(BevelButton* control, QAction* item) {
+    const int row = TaskMenus::RowOf(item);
+    if (row < 0 || row > 4) return;
+    if (!ConfirmAndClean()) return;
+    ui.Tab3STStatus->setText(SayProject::PleaseWaitDBAccess());
+    ui.Tab3STStatus->repaint();
+    control->setEnabled(false);
+    control->repaint();
+    ShowQueryResult(ProfileSearch::FilterQuery(ProfileSearch::Filter(row), QDateTime::currentDateTime()), control);
+}
+
+bool UserProfilesPage::ShowQueryResult(const ProfileSearch::Query& query, BevelButton* started) {
+    QVector<RecordQueries::ProfileRow> rows;
+    QString error;
+    if (!query.matchesNothing && !ProfileSearch::Run(App().DBUserProfiles, query, rows, &error)) {
+        // The list stays as it was.
+        RecordPages::LogFailure(QStringLiteral("Search profiles"), error);
+        started->setEnabled(true);
+        RenderFormState();
+        Refuse(ui.Tab3STStatus, SayProject::StatusRecordUpdateFailed());
+        return false;
+    }
+    if (rows.isEmpty()) {
+        ui.Tab3LBRecords->clearSelection();
+        WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(parent()),
+                                                      SayProject::WindowNotificationSearchHeadline(),
+                                                      SayProject::WindowNotificationNoRecordsFoundMessage(),
+                                                      Say1::Okay());
+        started->setEnabled(true);
+        qint64 all = 0;
+        if (!RecordQueries::CountRows(App().DBUserProfiles, QStringLiteral("UserProfiles"), all, &error))
+            RecordPages::LogFailure(QStringLiteral("Search profiles"), error);
+        ui.Tab3BBFilterReset->setEnabled(all != ui.Tab3LBRecords->rowCount());
+        RenderFormState();
+        ui.Tab3STStatus->setText(SayProject::StatusSelectRecord());
+        return false;
+    }
+    ProfileListRow::Fill(ui.Tab3LBRecords, ui.Tab3STDBContents, rows);
+    started->setEnabled(started != ui.Tab3BBFilterSearch || !ui.Tab3TFFilterSearch->text().isEmpty());
+    ui.Tab3BBFilterReset->setEnabled(true);
+    RenderFormState();
+    RecordPages::SetTextColour(ui.Tab3STStatus, QColor(22, 62, 255));
+    ui.Tab3STStatus->setText(SayProject::StatusSelectRecord());
+    return true;
+}
+
+void UserProfilesPage::Tab3BBFilterReset_Action(BevelButton* control) {
+    if (!ConfirmAndClean()) return;
+    ui.Tab3STStatus->setText(SayProject::PleaseWaitDBAccess());
+    control->setEnabled(false);
+    control->repaint();
+    if (ui.Tab3PMFilterTarget->currentIndex() != 0) {
+        ui.Tab3PMFilterTarget->setCurrentIndex(0);  // its change handler refills the comparisons
+    }
+    ui.Tab3PMFilterOperator->setCurrentIndex(0);
+    ui.Tab3TFFilterSearch->clear();
+    RefreshPages({.userProfiles = true});
+    ui.Tab3STStatus->setText(SayProject::StatusSelectRecord());
+    ui.Tab3STStatus->repaint();
+}
 
 // ---- Record list and form -------------------------------------------------------------
 
@@ -154,6 +459,11 @@ QList<TextField*> UserProfilesPage::FormFields() const {
     return {ui.Tab3TFRecordEMail,   ui.Tab3TFRecordSalutation, ui.Tab3TFRecordFirstName, ui.Tab3TFRecordLastName,
             ui.Tab3TFRecordCustom1, ui.Tab3TFRecordCustom2,    ui.Tab3TFRecordCustom3,   ui.Tab3TFRecordCustom4,
             ui.Tab3TFRecordCustom5, ui.Tab3TFRecordCustom6};
+}
+
+void UserProfilesPage::WriteResetStatus() {
+    RecordPage::WriteResetStatus();
+    RenderFormState();
 }
 
 void UserProfilesPage::ClearFormControls() {
@@ -215,12 +525,8 @@ bool UserProfilesPage::ReloadChoices(bool keepChosen, QString* error) {
 bool UserProfilesPage::LoadList(QString* error) {
     QVector<RecordQueries::ProfileRow> rows;
     if (!RecordQueries::LoadProfiles(App().DBUserProfiles, rows, error)) return false;
-    ui.Tab3STDBContents->setText(RecordPages::CountText(rows.size()));
-    Listbox* list = ui.Tab3LBRecords;
-    list->setUpdatesEnabled(false);
-    list->setRowCount(int(rows.size()));
-    for (int row = 0; row < rows.size(); ++row) RecordPages::SetProfileRow(list, row, rows[row]);
-    list->setUpdatesEnabled(true);
+    ProfileListRow::Fill(ui.Tab3LBRecords, ui.Tab3STDBContents, rows);
+    RenderFormState();
     return true;
 }
 
@@ -272,7 +578,7 @@ bool UserProfilesPage::ShowRecord(const QString& key) {
     }
     DBStatus().insert(KeyField(), record.Text(QStringLiteral("EMailAddress")));
     DBStatus().insert(UnsavedFlag(), false);
-    ui.Tab3CSignForm->update();
+    RenderFormState();
     return true;
 }
 
@@ -317,11 +623,10 @@ RecordPage::SaveOutcome UserProfilesPage::UpdateRecord() {
     Listbox* list = ui.Tab3LBRecords;
     const int row = RowOfKey(key);
     if (row >= 0) {
-        RecordPages::SetProfileRow(list, row,
-                                   RecordQueries::BuildProfileRow(values.address, values.firstName, values.lastName,
+        ProfileListRow::SetRow(list, row,
+                               RecordQueries::BuildProfileRow(values.address, values.firstName, values.lastName,
                                                                   subscriptions, status, quality, values.saveTime));
-        const int column = list->horizontalHeader()->sortIndicatorSection();
-        RecordPages::SortRows(list, column >= 0 && column < list->columnCount() ? column : 1);
+        ProfileListRow::SortAsChosen(list);
         RecordPages::SelectRow(list, RowOfKey(values.address));
         DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabUserProfiles), RecordPages::SelectedRow(list));
     }

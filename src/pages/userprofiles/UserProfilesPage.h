@@ -4,6 +4,8 @@
 // (platform/gui/EventBinding.h) and receive the control first.
 #include "pages/RecordPages.h"
 #include "pages/userprofiles/UserProfilesPageControls.h"
+#include "records/ProfileBulkEdits.h"
+#include "records/ProfileSearch.h"
 
 class UserProfilesPage : public RecordPage {
     Q_OBJECT
@@ -27,6 +29,16 @@ public:
     SaveOutcome UpdateRecord() override;
     // Deletes the marked profiles; false when no row is marked or declined.
     bool DeleteUserProfileRecords();
+    // Empties and disables the form, clears the shown key and the unsaved flag.
+    bool CleanTab3FormFields();
+    // Runs the search of the filter controls and refills the list; false when nothing
+    // matched (or the query failed).
+    bool SearchUserProfiles();
+    // Runs the task of a row of the task menu on the marked profiles; false when none is
+    // marked or a question or picker was cancelled.
+    bool ExecuteTab3BBTasks(int index);
+    // Decides the form's state and shows it: sign, status line, Save and Reload.
+    void RenderFormState() override;
 
 public Q_SLOTS:
     void Tab3BBAddRecord_Action(BevelButton* control);
@@ -101,10 +113,23 @@ public Q_SLOTS:
 
 protected:
     void ClearFormControls() override;
+    void WriteResetStatus() override;
     bool ReloadChoices(bool keepChosen, QString* error) override;
     bool LoadList(QString* error) override;
 
 private:
+    // Sets the unsaved flag and shows the form's new state.
+    void MarkChanged();
+    void ShowHint(const QString& text);
+    // One bulk change of the marked rows and the refresh of their cells; false when it
+    // failed (nothing written, the failure logged).
+    bool RunBulkEdit(const ProfileBulkEdits::Edit& edit, const QList<int>& marked);
+    // The unsaved-edits question, then the form emptied; false when cancelled.
+    bool ConfirmAndClean();
+    // Shows what a search or filter found, or the no-match steps; started is the button
+    // that began it.
+    bool ShowQueryResult(const ProfileSearch::Query& query, BevelButton* started);
+    static void ShowCustomCaption(Label* label, int number);
     // The ten text fields of the form, in their fixed order.
     QList<TextField*> FormFields() const;
     const UserProfilesPageControls& ui;

@@ -1,0 +1,154 @@
+// How fast the user profiles page stays with 100,000 profiles in a real encrypted
+// UserProfiles.db, the main window shown offscreen on that page. Each operation runs once
+// to warm up and then five times; the worst run is printed, in seconds:
+//   refresh  the page's RefreshTabs (list refilled, count label, selection and form kept)
+//   search   a search that finds a handful of profiles, and one that finds every profile
+//   filter   a predefined filter
+//   sort     a click on the State heading, and one on the Last Update Date heading
+// Exit status 2 when an operation takes more than 0.5 s.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QMenu>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "pages/userprofiles/ProfileListRow.h"
+#include "pages/userprofiles/UserProfilesPage.h"
+#include "records/RecordFixture.h"
+
+namespace {
+
+constexpr int kProfiles = 100000;
+constexpr int kRuns = 5;
+
+double WorstSeconds(const QList<std::function<void()>>& works) {
+    double worst = 0;
+    for (const auto& work : works) work();  // warm-up
+    for (int i = 0; i < kRuns; ++i)
+        for (const auto& work : works) {
+            QElapsedTimer timer;
+            timer.start();
+            work();
+            QCoreApplication::processEvents();  // what the change leaves to paint
+            worst = std::max(worst, double(timer.nsecsElapsed()) / 1e9);
+        }
+    return worst;
+}
+
+bool Fill() {
+    const QStringList lists = {"News", "Offers", "Events", "Newsletter", "Press", "OKOPTIN"};
+    for (const QString& list : lists)
+        if (!RecordFixture::AddList(list)) return false;
+    if (!RecordFixture::AddLanguage("English") || !RecordFixture::AddLanguage("German")) return false;
+    const QStringList firstNames = {"Anna", "Bernd", "Clara", "", "Emil", "Frieda", "Gustav", "Hanna"};
+    const QStringList lastNames = {"Meier", "Schmidt", "Lee", "O'Brien", "Nowak", "García", "Smith", "Berg"};
+    const QStringList states = {"OK", "OK", "OPTIN", "OPTOUT"};
+    const QStringList statuses = {"OK", "OK", "OK", "OK", "OK", "OK", "OK", "OK", "DISABLED", "BLOCKED"};
+    QRandomGenerator random(20261218);
+    if (!App().DBUserProfiles.Begin()) return false;
+    for (int i = 0; i < kProfiles; ++i) {
+        const auto stamp = [&] {
+            return QStringLiteral("20%1-%2-%3 %4:%5:%6")
+                .arg(19 + random.bounded(7))
+                .arg(1 + random.bounded(12), 2, 10, QLatin1Char('0'))
+                .arg(1 + random.bounded(28), 2, 10, QLatin1Char('0'))
+                .arg(random.bounded(24), 2, 10, QLatin1Char('0'))
+                .arg(random.bounded(60), 2, 10, QLatin1Char('0'))
+                .arg(random.bounded(60), 2, 10, QLatin1Char('0'));
+        };
+        QString subscriptions;
+        const int entries = random.bounded(5);
+        for (int k = 0; k < entries; ++k)
+            subscriptions += lists[(i + k) % lists.size()] + u',' + states[random.bounded(4)] + u',' + stamp() + u'|';
+        const QString first = firstNames[random.bounded(firstNames.size())];
+        const QString last = lastNames[random.bounded(lastNames.size())];
+        const QString address = QStringLiteral("%1.%2%3@example%4.org")
+                                    .arg(first.isEmpty() ? QStringLiteral("x") : first.toLower())
+                                    .arg(last.toLower().remove(u'\''))
+                                    .arg(i)
+                                    .arg(i % 17);
+        if (!App().DBUserProfiles.Exec(
+                QStringLiteral("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, CustomField1, "
+                               "CustomField2, CustomField3, CustomField4, CustomField5, CustomField6, "
+                               "SubscribedLists, Language, ProfileStatus, ProfileQuality, AdditionDate, UpdateDate) "
+                               "VALUES (?, 'Hello', ?, ?, 'c1', '', 'c3', '', '', 'c6', ?, ?, ?, ?, ?, ?)"),
+                {address, first, last, subscriptions, i % 3 ? "English" : "German",
+                 statuses[random.bounded(statuses.size())], int(random.bounded(101)), stamp(), stamp()}))
+            return false;
+    }
+    return App().DBUserProfiles.Commit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    RecordFixture f;
+    if (!f.Open() || !Fill()) {
+        std::fprintf(stderr, "setting up the databases failed\n");
+        return 1;
+    }
+    f.window->ShowPage(2);
+    Listbox* list = f.ui().Tab3LBRecords;
+    f.window->RefreshTabs(false, true, false, false, false, false, false, false);
+    RecordPages::SelectRow(list, 50000);
+    f.window->ShowRecord("TabUserProfiles", RecordPages::CellText(list, 50000, 1));
+    std::printf("profiles: %d\n", list->rowCount());
+    if (list->rowCount() != kProfiles) return 1;
+
+    const double refresh =
+        WorstSeconds({[&] { f.window->RefreshTabs(false, true, false, false, false, false, false, false); }});
+    if (list->rowCount() != kProfiles || f.Status(DBStatusKey::DBKeyFieldTabUserProfiles).toString().isEmpty()) {
+        std::fprintf(stderr, "the refresh lost the rows or the shown profile\n");
+        return 1;
+    }
+    std::printf("refresh: %.3f s\n", refresh);
+    if (qEnvironmentVariableIsSet("ONDRELO_BENCH_DETAIL")) {
+        QVector<RecordQueries::ProfileRow> rows;
+        QVector<DatabaseRow> result;
+        std::printf("  query: %.3f s\n", WorstSeconds({[&] {
+                        result = App().DBUserProfiles.Select(
+                            "SELECT EMailAddress,FirstName,LastName,SubscribedLists,ProfileStatus,ProfileQuality,"
+                            "UpdateDate FROM UserProfiles");
+                    }}));
+        std::printf("  rows built: %.3f s\n", WorstSeconds({[&] { RecordQueries::BuildProfileRows(result, rows); }}));
+        std::printf("  list filled: %.3f s\n",
+                    WorstSeconds({[&] { ProfileListRow::Fill(list, f.ui().Tab3STDBContents, rows); }}));
+        f.window->RefreshTabs(false, true, false, false, false, false, false, false);
+    }
+
+    UserProfilesPage* page = f.window->PageObject<UserProfilesPage>();
+    const auto search = [&](int field, const QString& comparison, const QString& text, int expectMin, int expectMax) {
+        f.ui().Tab3PMFilterTarget->setCurrentIndex(field);
+        f.ui().Tab3PMFilterOperator->setCurrentIndex(f.ui().Tab3PMFilterOperator->findText(comparison));
+        f.ui().Tab3TFFilterSearch->setText(text);
+        page->Tab3BBFilterSearch_Action(f.ui().Tab3BBFilterSearch);
+        if (list->rowCount() < expectMin || list->rowCount() > expectMax) {
+            std::fprintf(stderr, "search for %s listed %d rows\n", qPrintable(text), list->rowCount());
+            std::exit(1);
+        }
+    };
+    // A handful (one address and its neighbours by number), and every profile.
+    const double searched = WorstSeconds({[&] { search(0, "contains", "77777@", 1, 20); },
+                                          [&] { search(0, "contains", "@", kProfiles, kProfiles); }});
+    std::printf("search: %.3f s\n", searched);
+    page->Tab3BBFilterActions_Open(f.ui().Tab3BBFilterActions);
+    QAction* pendingOptIn = f.ui().Tab3BBFilterActions->menu()->actions().at(1);
+    const double filtered =
+        WorstSeconds({[&] { page->Tab3BBFilterActions_Action(f.ui().Tab3BBFilterActions, pendingOptIn); }});
+    std::printf("filter: %.3f s (%d rows)\n", filtered, list->rowCount());
+
+    f.window->RefreshTabs(false, true, false, false, false, false, false, false);
+    QHeaderView* header = list->horizontalHeader();
+    const double sort = WorstSeconds({[&] { header->setSortIndicator(0, Qt::AscendingOrder); },
+                                      [&] { header->setSortIndicator(3, Qt::AscendingOrder); }});
+    std::printf("sort: %.3f s\n", sort);
+
+    const bool within = refresh <= 0.5 && searched <= 0.5 && filtered <= 0.5 && sort <= 0.5;
+    if (!within) std::printf("over the limit of 0.5 s\n");
+    return within ? 0 : 2;
+}

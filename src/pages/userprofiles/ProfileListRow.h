@@ -1,0 +1,37 @@
+#pragma once
+// The rows of the profile list: their cells (which sort by the hidden values they keep),
+// the fill that replaces the list by a query result, and the colours the list paints them
+// in. The list holds every matching profile, also 100,000 and more, so a fill builds its
+// cells with the model's signals held back and tells the view once at the end.
+#include "records/RecordQueries.h"
+#include "widgets/Controls.h"
+
+#include <QColor>
+#include <QVector>
+
+class QLabel;
+
+namespace ProfileListRow {
+
+// The columns of the list.
+enum Column { State = 0, Address = 1, Name = 2, Date = 3, Lists = 4, ColumnCount = 5 };
+
+// Ascending order of two cells of one column: the state by its numeric tag, the date by
+// the stored date-time (a tag that is no date-time comes first), the texts ignoring
+// letter case. Negative, zero or positive.
+int Compare(int column, const QVariant& tagA, const QString& textA, const QVariant& tagB, const QString& textB);
+
+// The five cells of one row (made when missing).
+void SetRow(Listbox* list, int row, const RecordQueries::ProfileRow& profile);
+// Replaces the list's rows by these, in their order, and sets the count label. The
+// selection is cleared; a sort the user chose is applied again.
+void Fill(Listbox* list, QLabel* count, const QVector<RecordQueries::ProfileRow>& rows);
+// Sorts by the column the user last chose, when there is one.
+void SortAsChosen(Listbox* list);
+
+// The text colour of the state cell for its tag.
+QColor QualityColour(int tag);
+// The row background by parity.
+QColor RowBackground(int row);
+
+}  // namespace ProfileListRow

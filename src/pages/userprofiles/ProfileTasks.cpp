@@ -1,0 +1,154 @@
+// The task menu of the user profiles page: the bulk changes of the marked profiles and
+// the special-mail requests for them (methods of UserProfilesPage).
+#include "pages/userprofiles/UserProfilesPage.h"
+
+#include "dialogs/WGenericDialogues.h"
+#include "pages/PageServices.h"
+#include "pages/TaskMenus.h"
+#include "pages/WMainTexts.h"
+#include "pages/userprofiles/ProfileListRow.h"
+#include "platform/DateTimes.h"
+#include "records/ProfileBulkEdits.h"
+#include "settings/AppState.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
+
+#include <QAction>
+#include <QLocale>
+#include <QMenu>
+
+namespace {
+// The rows of the task menu; a separator takes an index of its own.
+QStringList TaskRows() {
+    return {WMainTexts::SayTab3BBTasksMenu1(), WMainTexts::SayTab3BBTasksMenu2(), WMainTexts::SayTab3BBTasksMenu3(),
+            TaskMenus::kSeparator,             WMainTexts::SayTab3BBTasksMenu4(), WMainTexts::SayTab3BBTasksMenu5(),
+            TaskMenus::kSeparator,             WMainTexts::SayTab3BBTasksMenu6(), TaskMenus::kSeparator,
+            WMainTexts::SayTab3BBTasksMenu7(), WMainTexts::SayTab3BBTasksMenu8()};
+}
+}  // namespace
+
+void UserProfilesPage::Tab3BBTasks_Open(BevelButton* control) { TaskMenus::Fill(control, TaskRows()); }
+
+void UserProfilesPage::Tab3BBTasks_Action(BevelButton* /*control*/, QAction* item) {
+    ExecuteTab3BBTasks(TaskMenus::RowOf(item));
+}
+
+bool UserProfilesPage::Tab3LBRecords_ConstructContextualMenu(Listbox* control, QMenu* menu, int /*x*/, int /*y*/) {
+    if (RecordPages::SelectedRow(control) < 0) return false;
+    const QStringList rows = TaskRows();
+    for (int index = 0; index < rows.size(); ++index) {
+        if (rows[index] == TaskMenus::kSeparator) {
+            menu->addSeparator();
+            continue;
+        }
+        menu->addAction(rows[index])->setData(index);
+    }
+    return false;
+}
+
+bool UserProfilesPage::Tab3LBRecords_ContextualMenuAction(Listbox* /*control*/, QAction* item) {
+    // Recognised by its text, run with the index the row has in the task menu.
+    const qsizetype index = TaskRows().indexOf(item->text());
+    if (index >= 0) ExecuteTab3BBTasks(int(index));
+    return false;
+}
+
+bool UserProfilesPage::ExecuteTab3BBTasks(int index) {
+    BevelButton* button = ui.Tab3BBTasks;
+    const QList<int> marked = MarkedRows();
+    if (marked.isEmpty()) {
+        button->setEnabled(false);
+        return false;
+    }
+    // Any unsaved edit, complete or not, is announced; Cancel keeps it.
+    if (DBStatus().value(UnsavedFlag()).toBool() &&
+        !Ask(SayProject::WindowImportantInformationHeadline(), SayProject::WindowConfirmStartTaskMessage(),
+             Say1::Proceed(), Say1::Cancel()))
+        return false;
+    button->setEnabled(false);
+    button->repaint();
+    QStringList addresses;
+    for (int row : marked) addresses << RowKey(row);
+    const auto cancelled = [button] {
+        button->setEnabled(true);
+        return false;
+    };
+    ProfileBulkEdits::Edit edit;
+    // What a bulk task leaves in the status line, written after the form is read again.
+    QString message;
+    bool failed = false;
+    switch (index) {
+    case 4:
+    case 5:
+        if (!Ask(SayProject::WindowImportantInformationHeadline(),
+                 index == 4 ? SayProject::WindowResetOptInMessage() : SayProject::WindowListGeneralWarningMessage(),
+                 Say1::Proceed(), Say1::Cancel()))
+            return cancelled();
+        edit.kind = index == 4 ? ProfileBulkEdits::Kind::ConfirmOptIn : ProfileBulkEdits::Kind::RemoveOptIn;
+        failed = !RunBulkEdit(edit, marked);
+        message = failed ? SayProject::StatusRecordUpdateFailed() : SayProject::ProfilesModified();
+        break;
+    case 7:
+        edit.kind = ProfileBulkEdits::Kind::ResetQuality;
+        failed = !RunBulkEdit(edit, marked);
+        message = failed ? SayProject::StatusRecordUpdateFailed() : SayProject::ProfilesModified();
+        break;
+    case 9:
+    case 10:
+        if (!App().ConfigDetails.value(QStringLiteral("SelfServiceStatus")).toBool())
+            WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(parent()),
+                                                          SayProject::WindowImportantInformationHeadline(),
+                                                          SayProject::WindowNotificationSelfServiceDisabled(),
+                                                          Say1::Okay());
+        PageServices::RequestSpecialMails(index == 9 ? QStringLiteral("ProfileMail")
+                                                     : QStringLiteral("WelcomeMailAllLists"),
+                                          addresses);
+        break;
+    default:
+        break;  // no task: straight to the ending
+    }
+    // The common ending: the shown profile read again, the button back.
+    const QString shown = DBStatus().value(KeyField()).toString();
+    if (!shown.isEmpty()) ShowRecord(shown);
+    button->setEnabled(true);
+    RenderFormState();
+    if (!message.isEmpty()) {
+        RecordPages::SetTextColour(ui.Tab3STStatus, failed ? QColor(255, 0, 0) : QColor(22, 62, 255));
+        ui.Tab3STStatus->setText(message);
+    }
+    return true;
+}
+
+bool UserProfilesPage::RunBulkEdit(const ProfileBulkEdits::Edit& edit, const QList<int>& marked) {
+    ShowWaitNotice(ui.Tab3STStatus);
+    const QString now = SqlDateTimeNow();
+    QStringList addresses;
+    for (int row : marked) addresses << RowKey(row);
+    QHash<QString, ProfileBulkEdits::Result> results;
+    QString error;
+    if (!ProfileBulkEdits::Apply(App().DBUserProfiles, addresses, edit, now, results, &error)) {
+        RecordPages::LogFailure(QStringLiteral("Profile task"), error);
+        return false;  // every row stays as it was
+    }
+    // Only the touched rows' cells change; the date cell shows the task's moment also on a
+    // marked row that needed no change.
+    const bool lists = edit.kind == ProfileBulkEdits::Kind::SetSubscriptions ||
+                       edit.kind == ProfileBulkEdits::Kind::ConfirmOptIn ||
+                       edit.kind == ProfileBulkEdits::Kind::RemoveOptIn;
+    const bool state = edit.kind == ProfileBulkEdits::Kind::SetStatus || edit.kind == ProfileBulkEdits::Kind::ResetQuality;
+    const bool allDated = edit.kind == ProfileBulkEdits::Kind::ConfirmOptIn || edit.kind == ProfileBulkEdits::Kind::RemoveOptIn;
+    Listbox* list = ui.Tab3LBRecords;
+    for (int i = 0; i < marked.size(); ++i) {
+        const auto found = results.constFind(addresses[i]);
+        if (found == results.constEnd() && !allDated) continue;
+        const ProfileBulkEdits::Result& result = found == results.constEnd() ? ProfileBulkEdits::Result{} : *found;
+        const RecordQueries::ProfileRow cells = RecordQueries::BuildProfileRow(
+            addresses[i], QString(), QString(), result.subscribedLists, result.profileStatus, result.profileQuality, now);
+        const int row = marked[i];
+        RecordPages::SetCell(list, row, ProfileListRow::Date, cells.dateText, cells.updateDate);
+        if (found == results.constEnd()) continue;
+        if (lists) RecordPages::SetCell(list, row, ProfileListRow::Lists, cells.subscriptions);
+        if (state) RecordPages::SetCell(list, row, ProfileListRow::State, cells.stateText, cells.stateTag);
+    }
+    return true;
+}

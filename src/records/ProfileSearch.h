@@ -1,0 +1,41 @@
+#pragma once
+// The search and the predefined filters of the profile list, as queries with bound
+// values. The connections run with case-sensitive LIKE (labels are compared exactly), so
+// the text comparisons lower both sides themselves: they ignore the case of ASCII letters
+// and keep the meaning of a "%" or "_" that the user types.
+#include "platform/Database.h"
+#include "records/RecordQueries.h"
+
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+
+namespace ProfileSearch {
+
+// The searchable fields, by their position in the field pop-up.
+enum Field {
+    EMailAddress, Salutation, FirstName, LastName, Custom1, Custom2, Custom3, Custom4, Custom5, Custom6,
+    SubscribedLists, Language, ProfileQuality, FieldCount
+};
+enum class Comparison { Contains, DoesNotContain, IsEqualTo, BeginsWith, EndsWith, GreaterThan, LessThan };
+
+// The comparisons a field offers, in their order.
+QList<Comparison> ComparisonsOf(int field);
+
+// The five predefined filters, by their position in the menu.
+enum class Filter { AddedLast30Days, PendingOptIn, PendingOptOut, WithoutSubscriptions, DisabledOrBlocked };
+
+struct Query {
+    QString sql;
+    QVariantList params;
+    bool matchesNothing = false;  // the condition can hold for no profile (a quality that is no number)
+};
+// The search: the rows dated by UpdateDate.
+Query SearchQuery(int field, Comparison comparison, const QString& text);
+// A predefined filter: the rows dated by AdditionDate; now is the local date-time.
+Query FilterQuery(Filter filter, const QDateTime& now);
+
+// Runs a query of the two above and builds the list rows.
+bool Run(Database& db, const Query& query, QVector<RecordQueries::ProfileRow>& rows, QString* error);
+
+}  // namespace ProfileSearch

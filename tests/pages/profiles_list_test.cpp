@@ -1,0 +1,256 @@
+// The profile list of the user profiles page on real encrypted databases, in the main
+// window shown offscreen: the row colours, the sort orders of the headings, the count
+// label, and the click, key and delete guards with unsaved edits.
+#include "records/DialogueAnswers.h"
+#include "records/RecordFixture.h"
+
+#include "pages/userprofiles/ProfileListRow.h"
+#include "pages/userprofiles/UserProfilesPage.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QtTest>
+
+class ProfilesListTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void countLabel_data();
+    void countLabel();
+    void headingsAndPaint();
+    void stateColours_data();
+    void stateColours();
+    void sortOrders();
+    void clickWithUnsavedEdits_data();
+    void clickWithUnsavedEdits();
+    void keyAndSelection();
+    void cancelledDeletionKeepsTheForm();
+
+private:
+    UserProfilesPage* Page() const { return f.window->PageObject<UserProfilesPage>(); }
+    Listbox* List() const { return f.ui().Tab3LBRecords; }
+    void Refresh() { f.window->RefreshTabs(false, true, false, false, false, false, false, false); }
+    // Shows row's profile as a click would, then edits the first name.
+    void ShowAndEdit(int row);
+    RecordFixture f;
+};
+
+void ProfilesListTest::initTestCase() {
+    QVERIFY(f.Open());
+    f.window->ShowPage(2);
+}
+
+void ProfilesListTest::init() {
+    QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+    QVERIFY(App().DBMailingLanguages.Exec("DELETE FROM Languages"));
+    QVERIFY(RecordFixture::AddLanguage("English"));
+    f.window->DBStatus.insert(DBStatusKey::UnsavedActionsTabUserProfiles, false);
+    Refresh();
+}
+
+void ProfilesListTest::ShowAndEdit(int row) {
+    QVERIFY(!Page()->Tab3LBRecords_CellClick(List(), row, 1, 0, 0));
+    RecordPages::SelectRow(List(), row);
+    f.ui().Tab3TFRecordFirstName->setText("Edited");
+    QVERIFY(f.Status(DBStatusKey::UnsavedActionsTabUserProfiles).toBool());
+}
+
+void ProfilesListTest::countLabel_data() {
+    QTest::addColumn<int>("profiles");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("none") << 0 << "0 records in database.";
+    QTest::newRow("one") << 1 << "1 record in database.";
+    QTest::newRow("two") << 2 << "2 records in database.";
+}
+
+void ProfilesListTest::countLabel() {
+    QFETCH(int, profiles);
+    QFETCH(QString, label);
+    for (int i = 0; i < profiles; ++i) QVERIFY(RecordFixture::AddProfile(QStringLiteral("p%1@example.org").arg(i)));
+    Refresh();
+    QCOMPARE(List()->rowCount(), profiles);
+    QCOMPARE(f.ui().Tab3STDBContents->text(), label);
+    // The hover hint depends on whether the list holds rows.
+    Page()->Tab3LBRecords_MouseEnter(List());
+    QCOMPARE(f.ui().Tab3STStatus->text(),
+             profiles ? QString("Click to select, context menu for tasks, DEL key to remove an entry.")
+                      : QString("Click the button „Add user...“ to create a new profile."));
+    Page()->Tab3LBRecords_MouseExit(List());
+    QVERIFY(f.ui().Tab3STStatus->text().isEmpty());
+}
+
+void ProfilesListTest::headingsAndPaint() {
+    QStringList headings;
+    for (int c = 0; c < List()->columnCount(); ++c) headings << List()->horizontalHeaderItem(c)->text();
+    QCOMPARE(headings, (QStringList{"State", "E-mail address", "Name", "Last Update Date", "Subscribed Lists"}));
+    QCOMPARE(List()->horizontalHeader()->sortIndicatorSection(), -1);
+    // Row backgrounds alternate by parity whatever the rows hold.
+    for (const char* address : {"a@example.org", "b@example.org", "c@example.org"})
+        QVERIFY(RecordFixture::AddProfile(address));
+    Refresh();
+    for (int row = 0; row < 3; ++row) {
+        QImage image(20, 10, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter g(&image);
+        QVERIFY(!Page()->Tab3LBRecords_CellBackgroundPaint(List(), g, row, 2));
+        g.end();
+        QCOMPARE(QColor(image.pixel(5, 5)), row % 2 ? QColor(255, 255, 255) : QColor(244, 244, 244));
+    }
+}
+
+void ProfilesListTest::stateColours_data() {
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("81") << "OK" << 81 << QColor(22, 62, 255);
+    QTest::newRow("80") << "OK" << 80 << QColor(120, 152, 255);
+    QTest::newRow("71") << "OK" << 71 << QColor(120, 152, 255);
+    QTest::newRow("70") << "OK" << 70 << QColor(0, 153, 114);
+    QTest::newRow("51") << "OK" << 51 << QColor(0, 153, 114);
+    QTest::newRow("50") << "OK" << 50 << QColor(255, 232, 64);
+    QTest::newRow("41") << "OK" << 41 << QColor(255, 232, 64);
+    QTest::newRow("40") << "OK" << 40 << QColor(255, 112, 112);
+    QTest::newRow("31") << "OK" << 31 << QColor(255, 112, 112);
+    QTest::newRow("30") << "OK" << 30 << QColor(255, 0, 0);
+    QTest::newRow("0") << "OK" << 0 << QColor(255, 0, 0);
+    QTest::newRow("-2") << "OK" << -2 << QColor(255, 0, 0);
+    QTest::newRow("disabled") << "DISABLED" << 90 << QColor(96, 96, 96);
+    QTest::newRow("blocked") << "BLOCKED" << 10 << QColor(96, 96, 96);
+}
+
+void ProfilesListTest::stateColours() {
+    QFETCH(QString, status);
+    QFETCH(int, quality);
+    QFETCH(QColor, colour);
+    QVERIFY(RecordFixture::AddProfile("q@example.org", "", status, quality));
+    Refresh();
+    QCOMPARE(ProfileListRow::QualityColour(RecordPages::CellTag(List(), 0, 0).toInt()), colour);
+    // The cell is drawn in that colour (a large font, so that glyphs have solid pixels).
+    const QFont font = List()->font();
+    QFont large = font;
+    large.setPixelSize(40);
+    List()->setFont(large);
+    List()->setRowHeight(0, 60);
+    QImage image(List()->columnWidth(0), 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter g(&image);
+    QVERIFY(Page()->Tab3LBRecords_CellTextPaint(List(), g, 0, 0, 4, 30));
+    g.end();
+    List()->setFont(font);
+    bool found = false;
+    for (int x = 0; x < image.width() && !found; ++x)
+        for (int y = 0; y < image.height() && !found; ++y) found = QColor(image.pixel(x, y)) == colour;
+    QVERIFY(found);
+}
+
+void ProfilesListTest::sortOrders() {
+    QVERIFY(RecordFixture::AddProfile("a@example.org", "", "OK", 100, "Zoe", "", "English", "2024-05-06 18:00:00"));
+    QVERIFY(RecordFixture::AddProfile("B@example.org", "", "DISABLED", 50, "amy", "", "English", "2024-05-06 09:00:00"));
+    QVERIFY(RecordFixture::AddProfile("c@example.org", "", "OK", 9, "Bob", "", "English", "not a date"));
+    QVERIFY(RecordFixture::AddProfile("d@example.org", "", "OK", 10, "", "Carl", "English", "2023-01-01 00:00:00"));
+    Refresh();
+    QHeaderView* header = List()->horizontalHeader();
+    const auto sortBy = [&](int column, Qt::SortOrder order) {
+        header->setSortIndicator(column, order);
+        return RecordFixture::Column(List(), 1);
+    };
+    QCOMPARE(sortBy(0, Qt::AscendingOrder),
+             (QStringList{"B@example.org", "c@example.org", "d@example.org", "a@example.org"}));
+    QCOMPARE(sortBy(0, Qt::DescendingOrder),
+             (QStringList{"a@example.org", "d@example.org", "c@example.org", "B@example.org"}));
+    // The full stored date-time: two updates on one day by their time; no date first.
+    QCOMPARE(sortBy(3, Qt::AscendingOrder),
+             (QStringList{"c@example.org", "d@example.org", "B@example.org", "a@example.org"}));
+    // Texts ignore letter case.
+    QCOMPARE(sortBy(1, Qt::AscendingOrder),
+             (QStringList{"a@example.org", "B@example.org", "c@example.org", "d@example.org"}));
+    sortBy(2, Qt::AscendingOrder);
+    QCOMPARE(RecordFixture::Column(List(), 2), (QStringList{"amy ", "Bob ", "Carl", "Zoe "}));
+    // The handler gives the same orders as the cells.
+    int result = 0;
+    header->setSortIndicator(1, Qt::AscendingOrder);
+    QVERIFY(Page()->Tab3LBRecords_CompareRows(List(), 1, 2, 0, result));  // B (-1) before c (9)
+    QCOMPARE(result, -1);
+    QVERIFY(Page()->Tab3LBRecords_CompareRows(List(), 2, 1, 3, result));  // no date before a date
+    QCOMPARE(result, -1);
+    QVERIFY(!Page()->Tab3LBRecords_CompareRows(List(), 0, 1, 2, result));
+}
+
+void ProfilesListTest::clickWithUnsavedEdits_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("cancel") << 2;
+    QTest::newRow("proceed") << 1;
+}
+
+void ProfilesListTest::clickWithUnsavedEdits() {
+    QFETCH(int, answer);
+    QVERIFY(RecordFixture::AddProfile("one@example.org"));
+    QVERIFY(RecordFixture::AddProfile("two@example.org"));
+    Refresh();
+    ShowAndEdit(0);
+    f.window->DBStatus.insert(DBStatusKey::SelectedEntryTabUserProfiles, 0);
+    DialogueAnswers answers;
+    answers.Queue({answer});
+    const bool swallowed = Page()->Tab3LBRecords_CellClick(List(), 1, 0, 0, 0);
+    QCOMPARE(answers.shown, 1);
+    QCOMPARE(swallowed, answer == 2);
+    if (answer == 2) {
+        QCOMPARE(f.ui().Tab3TFRecordFirstName->text(), QString("Edited"));
+        QCOMPARE(f.Status(DBStatusKey::DBKeyFieldTabUserProfiles).toString(), QString("one@example.org"));
+        QVERIFY(f.Status(DBStatusKey::UnsavedActionsTabUserProfiles).toBool());
+        QCOMPARE(f.Status(DBStatusKey::SelectedEntryTabUserProfiles).toInt(), 0);
+        QCOMPARE(RecordPages::SelectedRow(List()), 0);
+    } else {
+        QCOMPARE(f.Status(DBStatusKey::DBKeyFieldTabUserProfiles).toString(), QString("two@example.org"));
+        QCOMPARE(f.ui().Tab3TFRecordFirstName->text(), QString("Ann"));
+        QVERIFY(!f.Status(DBStatusKey::UnsavedActionsTabUserProfiles).toBool());
+        QCOMPARE(f.Status(DBStatusKey::SelectedEntryTabUserProfiles).toInt(), 1);
+    }
+}
+
+void ProfilesListTest::keyAndSelection() {
+    QVERIFY(RecordFixture::AddProfile("one@example.org"));
+    QVERIFY(RecordFixture::AddProfile("two@example.org"));
+    Refresh();
+    // A key loads the selected row.
+    RecordPages::SelectRow(List(), 1);
+    Page()->Tab3LBRecords_KeyUp(List(), QString());
+    QCOMPARE(f.Status(DBStatusKey::DBKeyFieldTabUserProfiles).toString(), QString("two@example.org"));
+    // Two selected rows empty the form and show the edit hint.
+    List()->selectAll();
+    QVERIFY(!f.ui().Tab3TFRecordEMail->isEnabled());
+    QVERIFY(f.Status(DBStatusKey::DBKeyFieldTabUserProfiles).toString().isEmpty());
+    QCOMPARE(f.ui().Tab3STStatus->text(), QString("Edit the selected record or choose another one."));
+    // Delete with unsaved edits asks first; Cancel deletes nothing.
+    RecordPages::SelectRow(List(), 0);
+    ShowAndEdit(0);
+    DialogueAnswers answers;
+    answers.Queue({2});
+    Page()->Tab3LBRecords_KeyUp(List(), QString(QChar(127)));
+    QCOMPARE(answers.kinds, QStringList{"two"});
+    QCOMPARE(List()->rowCount(), 2);
+    QCOMPARE(f.ui().Tab3TFRecordFirstName->text(), QString("Edited"));
+}
+
+void ProfilesListTest::cancelledDeletionKeepsTheForm() {
+    QVERIFY(RecordFixture::AddProfile("one@example.org"));
+    Refresh();
+    RecordPages::SelectRow(List(), 0);
+    ShowAndEdit(0);
+    DialogueAnswers answers;
+    answers.Queue({2});
+    Page()->Tab3BBDeleteRecords_Action(f.ui().Tab3BBDeleteRecords);
+    QCOMPARE(answers.shown, 1);
+    QCOMPARE(List()->rowCount(), 1);
+    QCOMPARE(f.ui().Tab3TFRecordFirstName->text(), QString("Edited"));
+    QVERIFY(f.Status(DBStatusKey::UnsavedActionsTabUserProfiles).toBool());
+    // Confirmed, it deletes.
+    answers.Queue({1});
+    Page()->Tab3BBDeleteRecords_Action(f.ui().Tab3BBDeleteRecords);
+    QCOMPARE(List()->rowCount(), 0);
+    QCOMPARE(App().DBUserProfiles.SelectValue("SELECT COUNT(*) FROM UserProfiles").toInt(), 0);
+}
+
+QTEST_MAIN(ProfilesListTest)
+#include "profiles_list_test.moc"

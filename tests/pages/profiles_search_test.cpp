@@ -1,0 +1,272 @@
+// The filter and search of the user profiles page on real encrypted databases, in the
+// main window shown offscreen: each field and comparison with letter case, the user's
+// wildcards and quality numbers; the no-match steps; the predefined filters on data whose
+// list labels hold state words; Show all; a failing query; the unsaved-edits question.
+#include "records/DialogueAnswers.h"
+#include "records/RecordFixture.h"
+
+#include "pages/userprofiles/UserProfilesPage.h"
+#include "platform/DateTimes.h"
+
+#include <QMenu>
+#include <QtTest>
+#include <algorithm>
+
+class ProfilesSearchTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void comparisonsOfAField();
+    void searchText();
+    void search_data();
+    void search();
+    void noMatch();
+    void filters_data();
+    void filters();
+    void showAll();
+    void failingQueryKeepsTheList();
+    void unsavedEditsAskFirst_data();
+    void unsavedEditsAskFirst();
+
+private:
+    UserProfilesPage* Page() const { return f.window->PageObject<UserProfilesPage>(); }
+    const WMainControls& ui() const { return f.ui(); }
+    void Refresh() { f.window->RefreshTabs(false, true, false, false, false, false, false, false); }
+    QStringList Listed() const {
+        QStringList addresses = RecordFixture::Column(ui().Tab3LBRecords, 1);
+        std::sort(addresses.begin(), addresses.end());
+        return addresses;
+    }
+    void Choose(int field, const QString& comparison, const QString& text) {
+        ui().Tab3PMFilterTarget->setCurrentIndex(field);
+        ui().Tab3PMFilterOperator->setCurrentIndex(ui().Tab3PMFilterOperator->findText(comparison));
+        QVERIFY(ui().Tab3PMFilterOperator->currentIndex() >= 0);
+        ui().Tab3TFFilterSearch->setText(text);
+    }
+    RecordFixture f;
+};
+
+void ProfilesSearchTest::initTestCase() {
+    QVERIFY(f.Open());
+    f.window->ShowPage(2);
+}
+
+void ProfilesSearchTest::init() {
+    QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+    f.window->DBStatus.insert(DBStatusKey::UnsavedActionsTabUserProfiles, false);
+    const QString d = "2024-01-01 10:00:00";
+    QVERIFY(RecordFixture::AddProfile("Anna@Example.org", "News,OK," + d + "|", "OK", 85, "Anna", "Meier"));
+    QVERIFY(RecordFixture::AddProfile("bob_1@test.org", "OKOPTIN,OK," + d + "|", "OK", 9, "Bob", "100% Smith"));
+    QVERIFY(RecordFixture::AddProfile("carl@test.org", "News,OPTIN," + d + "|", "DISABLED", 100, "", "Lee",
+                                      "German"));
+    QVERIFY(RecordFixture::AddProfile("dora@example.org", "Offers,OPTOUT," + d + "|", "BLOCKED", 10, "Dora", "ANNA",
+                                      "English"));
+    QVERIFY(RecordFixture::AddProfile("eve@example.org", "|", "OK", 50, "Eve", "Berg"));
+    Refresh();
+    ui().Tab3TFFilterSearch->clear();
+    ui().Tab3PMFilterTarget->setCurrentIndex(0);
+}
+
+void ProfilesSearchTest::comparisonsOfAField() {
+    const auto entries = [&](int field) {
+        ui().Tab3PMFilterTarget->setCurrentIndex(field);
+        QStringList texts;
+        for (int i = 0; i < ui().Tab3PMFilterOperator->count(); ++i) texts << ui().Tab3PMFilterOperator->itemText(i);
+        return texts;
+    };
+    QCOMPARE(ui().Tab3PMFilterTarget->count(), 13);
+    QCOMPARE(entries(12), (QStringList{"is equal to", "greater than", "less than"}));
+    QCOMPARE(ui().Tab3PMFilterOperator->currentIndex(), 0);
+    QCOMPARE(entries(10), (QStringList{"contains", "does not contain", "is equal to"}));
+    QCOMPARE(entries(11), (QStringList{"contains", "does not contain", "is equal to"}));
+    QCOMPARE(entries(3),
+             (QStringList{"contains", "does not contain", "is equal to", "begins with", "ends with"}));
+}
+
+void ProfilesSearchTest::searchText() {
+    TextField* field = ui().Tab3TFFilterSearch;
+    QVERIFY(!ui().Tab3BBFilterSearch->isEnabled());
+    field->setText("ab");
+    field->setCursorPosition(1);
+    field->insert("'");
+    QCOMPARE(field->text(), QString("ab"));
+    QCOMPARE(field->cursorPosition(), 2);
+    QVERIFY(ui().Tab3BBFilterSearch->isEnabled());
+    field->clear();
+    QVERIFY(!ui().Tab3BBFilterSearch->isEnabled());
+    // Return searches; other keys go to the field.
+    QVERIFY(!Page()->Tab3TFFilterSearch_KeyDown(field, "\r"));  // empty text
+    Choose(0, "contains", "test.org");
+    QVERIFY(!Page()->Tab3TFFilterSearch_KeyDown(field, "x"));
+    QVERIFY(Page()->Tab3TFFilterSearch_KeyDown(field, "\r"));
+    QCOMPARE(Listed(), (QStringList{"bob_1@test.org", "carl@test.org"}));
+}
+
+void ProfilesSearchTest::search_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("comparison");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("found");
+    const QStringList all = {"Anna@Example.org", "bob_1@test.org", "carl@test.org", "dora@example.org", "eve@example.org"};
+    QTest::newRow("contains ignores case") << 0 << "contains" << "EXAMPLE"
+                                           << QStringList{"Anna@Example.org", "dora@example.org", "eve@example.org"};
+    QTest::newRow("does not contain") << 0 << "does not contain" << "example"
+                                      << QStringList{"bob_1@test.org", "carl@test.org"};
+    QTest::newRow("is equal to is exact") << 0 << "is equal to" << "anna@example.org" << QStringList{};
+    QTest::newRow("is equal to") << 0 << "is equal to" << "Anna@Example.org" << QStringList{"Anna@Example.org"};
+    QTest::newRow("begins with") << 0 << "begins with" << "a" << QStringList{"Anna@Example.org"};
+    QTest::newRow("ends with") << 0 << "ends with" << "TEST.ORG" << QStringList{"bob_1@test.org", "carl@test.org"};
+    QTest::newRow("user underscore") << 0 << "begins with" << "bo_" << QStringList{"bob_1@test.org"};
+    QTest::newRow("user percent") << 3 << "begins with" << "100%" << QStringList{"bob_1@test.org"};
+    QTest::newRow("user percent anywhere") << 0 << "contains" << "a%a" << QStringList{"Anna@Example.org", "dora@example.org"};
+    QTest::newRow("last name case") << 3 << "is equal to" << "ANNA" << QStringList{"dora@example.org"};
+    QTest::newRow("first name empty") << 2 << "is equal to" << "" << QStringList{"carl@test.org"};
+    QTest::newRow("lists contain state word") << 10 << "contains" << "optin"
+                                              << QStringList{"bob_1@test.org", "carl@test.org"};
+    QTest::newRow("language") << 11 << "is equal to" << "German" << QStringList{"carl@test.org"};
+    QTest::newRow("quality equal") << 12 << "is equal to" << "10" << QStringList{"dora@example.org"};
+    QTest::newRow("quality greater") << 12 << "greater than" << "50"
+                                     << QStringList{"Anna@Example.org", "carl@test.org"};
+    QTest::newRow("quality less numeric") << 12 << "less than" << "10" << QStringList{"bob_1@test.org"};
+    QTest::newRow("quality not a number") << 12 << "greater than" << "5x" << QStringList{};
+    QTest::newRow("everyone") << 0 << "contains" << "@" << all;
+}
+
+void ProfilesSearchTest::search() {
+    QFETCH(int, field);
+    QFETCH(QString, comparison);
+    QFETCH(QString, text);
+    QFETCH(QStringList, found);
+    Choose(field, comparison, text);
+    DialogueAnswers answers;
+    if (found.isEmpty()) answers.Queue({1});
+    const bool matched = Page()->SearchUserProfiles();
+    QCOMPARE(matched, !found.isEmpty());
+    if (found.isEmpty()) {
+        QCOMPARE(answers.kinds, QStringList{"one"});
+        QCOMPARE(ui().Tab3LBRecords->rowCount(), 5);  // rows kept
+        return;
+    }
+    QCOMPARE(Listed(), found);
+    QCOMPARE(ui().Tab3LBRecords->rowCount(), found.size());
+    QCOMPARE(ui().Tab3STDBContents->text(),
+             QStringLiteral("%1 %2 in database.").arg(found.size()).arg(found.size() == 1 ? "record" : "records"));
+    QVERIFY(ui().Tab3BBFilterReset->isEnabled());
+    QCOMPARE(ui().Tab3STStatus->text(),
+             QString("Browse and search records or select an item from the list for editing."));
+}
+
+void ProfilesSearchTest::noMatch() {
+    // After a match the list is filtered; a search without match keeps its rows, removes
+    // the selection, and "Show all" stays enabled as the list does not show every profile.
+    Choose(0, "contains", "test.org");
+    QVERIFY(Page()->SearchUserProfiles());
+    RecordPages::SelectRow(ui().Tab3LBRecords, 0);
+    Choose(0, "contains", "nobody");
+    DialogueAnswers answers;
+    answers.Queue({1});
+    QVERIFY(!Page()->SearchUserProfiles());
+    QCOMPARE(answers.shown, 1);
+    QCOMPARE(ui().Tab3LBRecords->rowCount(), 2);
+    QCOMPARE(RecordPages::SelectedRow(ui().Tab3LBRecords), -1);
+    QVERIFY(ui().Tab3BBFilterSearch->isEnabled());
+    QVERIFY(ui().Tab3BBFilterReset->isEnabled());
+    QCOMPARE(ui().Tab3STStatus->text(),
+             QString("Browse and search records or select an item from the list for editing."));
+    // With every profile listed, it is disabled.
+    Refresh();
+    answers.Queue({1});
+    QVERIFY(!Page()->SearchUserProfiles());
+    QVERIFY(!ui().Tab3BBFilterReset->isEnabled());
+}
+
+void ProfilesSearchTest::filters_data() {
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("added lately") << 0 << QStringList{"eve@example.org"};
+    QTest::newRow("pending opt-in") << 1 << QStringList{"carl@test.org"};
+    QTest::newRow("pending opt-out") << 2 << QStringList{"dora@example.org"};
+    QTest::newRow("without subscriptions") << 3 << QStringList{"eve@example.org"};
+    QTest::newRow("disabled or blocked") << 4 << QStringList{"carl@test.org", "dora@example.org"};
+}
+
+void ProfilesSearchTest::filters() {
+    QFETCH(int, filter);
+    QFETCH(QStringList, found);
+    QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET AdditionDate = ? WHERE EMailAddress = 'eve@example.org'",
+                                      {SqlDateTime(QDateTime::currentDateTime().addDays(-29))}));
+    QVERIFY(App().DBUserProfiles.Exec(
+        "UPDATE UserProfiles SET AdditionDate = ? WHERE EMailAddress = 'dora@example.org'",
+        {SqlDateTime(QDateTime::currentDateTime().addDays(-30).addSecs(-60))}));
+    Page()->Tab3BBFilterActions_Open(ui().Tab3BBFilterActions);
+    const QList<QAction*> items = ui().Tab3BBFilterActions->menu()->actions();
+    Page()->Tab3BBFilterActions_Action(ui().Tab3BBFilterActions, items[filter]);
+    QCOMPARE(Listed(), found);
+    QVERIFY(ui().Tab3BBFilterActions->isEnabled());
+    QVERIFY(ui().Tab3BBFilterReset->isEnabled());
+    // Rows of a filter are dated by the addition.
+    QCOMPARE(RecordPages::CellTag(ui().Tab3LBRecords, 0, 3).toString(),
+             App().DBUserProfiles
+                 .SelectValue("SELECT AdditionDate FROM UserProfiles WHERE EMailAddress = ?",
+                              {RecordPages::CellText(ui().Tab3LBRecords, 0, 1)})
+                 .toString());
+}
+
+void ProfilesSearchTest::showAll() {
+    ui().Tab3PMFilterTarget->setCurrentIndex(12);
+    Choose(12, "less than", "20");
+    QVERIFY(Page()->SearchUserProfiles());
+    QCOMPARE(ui().Tab3LBRecords->rowCount(), 2);
+    Page()->Tab3BBFilterReset_Action(ui().Tab3BBFilterReset);
+    QCOMPARE(ui().Tab3LBRecords->rowCount(), 5);
+    QCOMPARE(ui().Tab3PMFilterTarget->currentIndex(), 0);
+    QCOMPARE(ui().Tab3PMFilterOperator->count(), 5);
+    QCOMPARE(ui().Tab3PMFilterOperator->currentIndex(), 0);
+    QVERIFY(ui().Tab3TFFilterSearch->text().isEmpty());
+    QVERIFY(!ui().Tab3BBFilterSearch->isEnabled());
+    QVERIFY(!ui().Tab3BBFilterReset->isEnabled());
+    QCOMPARE(ui().Tab3STDBContents->text(), QString("5 records in database."));
+}
+
+void ProfilesSearchTest::failingQueryKeepsTheList() {
+    QVERIFY(App().DBUserProfiles.Exec("ALTER TABLE UserProfiles RENAME TO Moved"));
+    Choose(0, "contains", "a");
+    const bool matched = Page()->SearchUserProfiles();
+    QVERIFY(App().DBUserProfiles.Exec("ALTER TABLE Moved RENAME TO UserProfiles"));
+    QVERIFY(!matched);
+    QCOMPARE(ui().Tab3LBRecords->rowCount(), 5);
+    QCOMPARE(ui().Tab3STStatus->text(), QString("There occurred a database error while updating the record."));
+    QCOMPARE(ui().Tab3STStatus->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QVERIFY(!f.ErrorLines().isEmpty());
+}
+
+void ProfilesSearchTest::unsavedEditsAskFirst_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("cancel") << 2;
+    QTest::newRow("proceed") << 1;
+}
+
+void ProfilesSearchTest::unsavedEditsAskFirst() {
+    QFETCH(int, answer);
+    RecordPages::SelectRow(ui().Tab3LBRecords, 0);
+    QVERIFY(f.window->ShowRecord("TabUserProfiles", RecordPages::CellText(ui().Tab3LBRecords, 0, 1)));
+    ui().Tab3TFRecordLastName->setText("Edited");
+    Choose(0, "contains", "test.org");
+    DialogueAnswers answers;
+    answers.Queue({answer});
+    Page()->Tab3BBFilterSearch_Action(ui().Tab3BBFilterSearch);
+    QCOMPARE(answers.kinds, QStringList{"two"});
+    if (answer == 2) {
+        QCOMPARE(ui().Tab3LBRecords->rowCount(), 5);
+        QCOMPARE(ui().Tab3TFRecordLastName->text(), QString("Edited"));
+        QVERIFY(f.Status(DBStatusKey::UnsavedActionsTabUserProfiles).toBool());
+    } else {
+        QCOMPARE(ui().Tab3LBRecords->rowCount(), 2);
+        QVERIFY(!ui().Tab3TFRecordEMail->isEnabled());
+        QVERIFY(!f.Status(DBStatusKey::UnsavedActionsTabUserProfiles).toBool());
+    }
+}
+
+QTEST_MAIN(ProfilesSearchTest)
+#include "profiles_search_test.moc"

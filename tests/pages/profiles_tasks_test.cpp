@@ -1,0 +1,265 @@
+// The task menu of the user profiles page on real encrypted databases, in the main window
+// shown offscreen: the menus, the bulk tasks on marked profiles with their stored columns
+// and refreshed cells, the unsaved-edits question, a failing task that changes nothing,
+// and the special-mail requests of tasks 9 and 10.
+#include "records/DialogueAnswers.h"
+#include "records/RecordFixture.h"
+
+#include "pages/userprofiles/UserProfilesPage.h"
+#include "records/ProfileBulkEdits.h"
+#include "selfservice/SpecialMailQueue.h"
+
+#include <QMenu>
+#include <QtTest>
+
+class ProfilesTasksTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void menus();
+    void nothingMarked();
+    void subscriptionEdits_data();
+    void subscriptionEdits();
+    void optInTasks_data();
+    void optInTasks();
+    void resetQuality();
+    void unsavedEdits_data();
+    void unsavedEdits();
+    void failingTaskChangesNothing();
+    void specialMailRequests();
+
+private:
+    UserProfilesPage* Page() const { return f.window->PageObject<UserProfilesPage>(); }
+    const WMainControls& ui() const { return f.ui(); }
+    Listbox* List() const { return ui().Tab3LBRecords; }
+    void Refresh() { f.window->RefreshTabs(false, true, false, false, false, false, false, false); }
+    void Mark(const QStringList& addresses) {
+        List()->clearSelection();
+        for (const QString& address : addresses)
+            List()->selectionModel()->select(List()->model()->index(Page()->RowOfKey(address), 0),
+                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QString Stored(const char* column, const QString& address) {
+        return App().DBUserProfiles
+            .SelectValue(QStringLiteral("SELECT %1 FROM UserProfiles WHERE EMailAddress = ?").arg(column), {address})
+            .toString();
+    }
+    QString Cell(const QString& address, int column) {
+        return RecordPages::CellText(List(), Page()->RowOfKey(address), column);
+    }
+    RecordFixture f;
+};
+
+const QString kOld = "2024-01-01 10:00:00";
+
+void ProfilesTasksTest::initTestCase() {
+    QVERIFY(f.Open());
+    f.window->ShowPage(2);
+}
+
+void ProfilesTasksTest::init() {
+    QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+    QVERIFY(App().DBMailingLanguages.Exec("DELETE FROM Languages"));
+    QVERIFY(RecordFixture::AddLanguage("English", true));
+    f.window->DBStatus.insert(DBStatusKey::UnsavedActionsTabUserProfiles, false);
+    QVERIFY(RecordFixture::AddProfile("o'brien@example.org",
+                                      "News,OPTIN," + kOld + "|Promo,OPTOUT," + kOld + "|Old,OK," + kOld + "|", "OK", 40));
+    QVERIFY(RecordFixture::AddProfile("plain@example.org", "Promo,OK," + kOld + "|", "DISABLED", 20));
+    QVERIFY(RecordFixture::AddProfile("other@example.org", "OPTIN,OK," + kOld + "|", "OK", 30));
+    Refresh();
+}
+
+void ProfilesTasksTest::menus() {
+    Page()->Tab3BBTasks_Open(ui().Tab3BBTasks);
+    QStringList rows;
+    for (QAction* action : ui().Tab3BBTasks->menu()->actions()) rows << (action->isSeparator() ? "-" : action->text());
+    QCOMPARE(rows.size(), 11);
+    QCOMPARE(rows.indexOf("-"), 3);
+    QCOMPARE(rows[6], QString("-"));
+    QCOMPARE(rows[8], QString("-"));
+    QCOMPARE(rows[7], QString("Reset profile quality indicator to 100°"));
+    // The context menu: none without a selection, the eight tasks with one.
+    QMenu empty;
+    List()->clearSelection();
+    QVERIFY(!Page()->Tab3LBRecords_ConstructContextualMenu(List(), &empty, 0, 0));
+    QVERIFY(empty.actions().isEmpty());
+    Mark({"plain@example.org"});
+    QMenu menu;
+    Page()->Tab3LBRecords_ConstructContextualMenu(List(), &menu, 0, 0);
+    QStringList items;
+    for (QAction* action : menu.actions())
+        if (!action->isSeparator()) items << action->text();
+    QCOMPARE(items.size(), 8);
+    // Chosen by its text, it runs the task of the same row.
+    QAction* reset = menu.actions().at(7);
+    QCOMPARE(reset->text(), QString("Reset profile quality indicator to 100°"));
+    Page()->Tab3LBRecords_ContextualMenuAction(List(), reset);
+    QCOMPARE(Stored("ProfileQuality", "plain@example.org"), QString("100"));
+}
+
+void ProfilesTasksTest::nothingMarked() {
+    ui().Tab3BBTasks->setEnabled(true);
+    List()->clearSelection();
+    QVERIFY(!Page()->ExecuteTab3BBTasks(7));
+    QVERIFY(!ui().Tab3BBTasks->isEnabled());
+    // A separator or unknown index runs no task but ends normally.
+    Mark({"plain@example.org"});
+    QVERIFY(Page()->ExecuteTab3BBTasks(3));
+    QVERIFY(Page()->ExecuteTab3BBTasks(42));
+    QVERIFY(ui().Tab3BBTasks->isEnabled());
+    QCOMPARE(Stored("UpdateDate", "plain@example.org"), QString("2024-05-06 07:08:09"));
+}
+
+void ProfilesTasksTest::subscriptionEdits_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("chosen");
+    QTest::addColumn<QString>("expected");  // NOW stands for the task's moment
+    QTest::newRow("chosen replace pending, OK of others go")
+        << "News,OPTIN," + kOld + "|Promo,OK," + kOld + "|" << QStringList{"News", "Sport"}
+        << "News,OK,NOW|Sport,OK,NOW|";
+    QTest::newRow("none chosen keeps pending") << "A,OK," + kOld + "|B,OPTIN," + kOld + "|C,OPTOUT," + kOld + "|"
+                                               << QStringList{} << "B,OPTIN," + kOld + "|C,OPTOUT," + kOld + "|";
+    QTest::newRow("pending first, then picker order")
+        << "X,OPTOUT," + kOld + "|Y,OK," + kOld + "|" << QStringList{"Z", "A"} << "X,OPTOUT," + kOld + "|Z,OK,NOW|A,OK,NOW|";
+}
+
+void ProfilesTasksTest::subscriptionEdits() {
+    QFETCH(QString, stored);
+    QFETCH(QStringList, chosen);
+    QFETCH(QString, expected);
+    const QString now = "2026-12-18 01:02:03";
+    QCOMPARE(ProfileBulkEdits::ChosenSubscriptions(stored, chosen, now), QString(expected).replace("NOW", now));
+}
+
+void ProfilesTasksTest::optInTasks_data() {
+    QTest::addColumn<int>("task");
+    QTest::addColumn<QString>("lists");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("confirm") << 4 << "News,OK,NOW|Promo,OPTOUT," + kOld + "|Old,OK," + kOld + "|"
+                             << "News → Okay | Promo → Opt-Out | Old → Okay";
+    QTest::newRow("remove") << 5 << "Promo,OPTOUT," + kOld + "|Old,OK," + kOld + "|" << "Promo → Opt-Out | Old → Okay";
+}
+
+void ProfilesTasksTest::optInTasks() {
+    QFETCH(int, task);
+    QFETCH(QString, lists);
+    QFETCH(QString, cell);
+    Mark({"o'brien@example.org", "other@example.org"});
+    DialogueAnswers answers;
+    answers.Queue({2});  // a cancelled question writes nothing
+    QVERIFY(!Page()->ExecuteTab3BBTasks(task));
+    QCOMPARE(Stored("UpdateDate", "o'brien@example.org"), QString("2024-05-06 07:08:09"));
+    QVERIFY(ui().Tab3BBTasks->isEnabled());
+    answers.Queue({1});
+    QVERIFY(Page()->ExecuteTab3BBTasks(task));
+    const QString now = Stored("UpdateDate", "o'brien@example.org");
+    QVERIFY(now != "2024-05-06 07:08:09");
+    QCOMPARE(Stored("SubscribedLists", "o'brien@example.org"), QString(lists).replace("NOW", now));
+    QCOMPARE(Cell("o'brien@example.org", 4), cell);
+    QCOMPARE(RecordPages::CellTag(List(), Page()->RowOfKey("o'brien@example.org"), 3).toString(), now);
+    // A label that merely holds the letters is no pending entry: nothing written, yet
+    // its date cell shows the task's moment.
+    QCOMPARE(Stored("SubscribedLists", "other@example.org"), "OPTIN,OK," + kOld + "|");
+    QCOMPARE(Stored("UpdateDate", "other@example.org"), QString("2024-05-06 07:08:09"));
+    QCOMPARE(RecordPages::CellTag(List(), Page()->RowOfKey("other@example.org"), 3).toString(), now);
+    QCOMPARE(ui().Tab3STStatus->text(), QString("Marked profiles successfully modified."));
+}
+
+void ProfilesTasksTest::resetQuality() {
+    Mark({"o'brien@example.org", "plain@example.org"});
+    QVERIFY(Page()->ExecuteTab3BBTasks(7));
+    const QString now = Stored("UpdateDate", "o'brien@example.org");
+    QCOMPARE(Stored("UpdateDate", "plain@example.org"), now);
+    QCOMPARE(Stored("ProfileQuality", "o'brien@example.org"), QString("100"));
+    QCOMPARE(Cell("o'brien@example.org", 0), QString("OK 100°"));
+    QCOMPARE(RecordPages::CellTag(List(), Page()->RowOfKey("o'brien@example.org"), 0).toString(), QString("100"));
+    QCOMPARE(Cell("plain@example.org", 0), QString("DISABLED"));
+    QCOMPARE(RecordPages::CellTag(List(), Page()->RowOfKey("plain@example.org"), 0).toInt(), -1);
+    QCOMPARE(Stored("ProfileQuality", "other@example.org"), QString("30"));
+}
+
+void ProfilesTasksTest::unsavedEdits_data() {
+    QTest::addColumn<bool>("complete");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("state 5 cancel") << true << 2;
+    QTest::newRow("state 5 proceed") << true << 1;
+    QTest::newRow("state 4 cancel") << false << 2;
+    QTest::newRow("state 4 proceed") << false << 1;
+}
+
+void ProfilesTasksTest::unsavedEdits() {
+    QFETCH(bool, complete);
+    QFETCH(int, answer);
+    RecordPages::SelectRow(List(), Page()->RowOfKey("plain@example.org"));
+    QVERIFY(f.window->ShowRecord("TabUserProfiles", "plain@example.org"));
+    if (complete)
+        ui().Tab3TFRecordLastName->setText("Edited");
+    else
+        ui().Tab3TFRecordEMail->clear();
+    DialogueAnswers answers;
+    answers.Queue({answer});
+    const bool ran = Page()->ExecuteTab3BBTasks(7);
+    QCOMPARE(answers.kinds, QStringList{"two"});
+    QCOMPARE(ran, answer == 1);
+    if (answer == 2) {
+        QVERIFY(f.Status(DBStatusKey::UnsavedActionsTabUserProfiles).toBool());
+        QCOMPARE(ui().Tab3TFRecordLastName->text(), complete ? QString("Edited") : QString("Lee"));
+        QCOMPARE(Stored("ProfileQuality", "plain@example.org"), QString("20"));
+    } else {
+        QVERIFY(!f.Status(DBStatusKey::UnsavedActionsTabUserProfiles).toBool());
+        QCOMPARE(ui().Tab3TFRecordEMail->text(), QString("plain@example.org"));
+        QCOMPARE(ui().Tab3TFRecordLastName->text(), QString("Lee"));
+        QCOMPARE(Stored("ProfileQuality", "plain@example.org"), QString("100"));
+    }
+}
+
+void ProfilesTasksTest::failingTaskChangesNothing() {
+    Mark({"o'brien@example.org", "plain@example.org"});
+    // The second profile's update fails: the first is rolled back too.
+    QVERIFY(App().DBUserProfiles.Exec(
+        "CREATE TRIGGER NoPlain BEFORE UPDATE ON UserProfiles WHEN OLD.EMailAddress = 'plain@example.org' "
+        "BEGIN SELECT RAISE(ABORT, 'blocked'); END"));
+    const QStringList cellsBefore = RecordFixture::Column(List(), 0) + RecordFixture::Column(List(), 3);
+    QVERIFY(Page()->ExecuteTab3BBTasks(7));
+    QVERIFY(App().DBUserProfiles.Exec("DROP TRIGGER NoPlain"));
+    QCOMPARE(Stored("ProfileQuality", "o'brien@example.org"), QString("40"));
+    QCOMPARE(Stored("UpdateDate", "o'brien@example.org"), QString("2024-05-06 07:08:09"));
+    QCOMPARE(RecordFixture::Column(List(), 0) + RecordFixture::Column(List(), 3), cellsBefore);
+    QCOMPARE(ui().Tab3STStatus->text(), QString("There occurred a database error while updating the record."));
+    QCOMPARE(ui().Tab3STStatus->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QVERIFY(!f.ErrorLines().isEmpty());
+}
+
+void ProfilesTasksTest::specialMailRequests() {
+    App().ConfigDetails.insert("SelfServiceStatus", false);
+    SpecialMailQueue* queue = f.window->SpecialMailsEngine();
+    // Marked in list order.
+    Mark({"plain@example.org", "o'brien@example.org"});
+    DialogueAnswers answers;
+    answers.Queue({1});  // the reminder that self-service is off
+    QVERIFY(Page()->ExecuteTab3BBTasks(9));
+    QCOMPARE(answers.kinds, QStringList{"one"});
+    QVERIFY(queue->Communication);
+    const SharedDictionary first = queue->Communication;
+    QCOMPARE(first->value("Task").toString(), QString("ProfileMail"));
+    QStringList inListOrder;
+    for (int row = 0; row < List()->rowCount(); ++row)
+        if (List()->selectionModel()->isRowSelected(row)) inListOrder << RecordPages::CellText(List(), row, 1);
+    QCOMPARE(first->value("Recipients").toStringList(), inListOrder);
+    QVERIFY(first->value("VisibleFeedback").toBool());
+    // A second request right away waits for the first and is served with its own dictionary.
+    App().ConfigDetails.insert("SelfServiceStatus", true);
+    QVERIFY(Page()->ExecuteTab3BBTasks(10));
+    QCOMPARE(answers.shown, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(queue->Communication != first && queue->Communication &&
+                                 SpecialMailQueue::IsEndState(queue->Communication->value("Status").toInt()),
+                             20000);
+    QVERIFY(SpecialMailQueue::IsEndState(first->value("Status").toInt()));
+    QCOMPARE(first->value("TotalRecipients").toInt(), 2);
+    QCOMPARE(queue->Communication->value("Task").toString(), QString("WelcomeMailAllLists"));
+    QCOMPARE(queue->Communication->value("TotalRecipients").toInt(), 2);
+}
+
+QTEST_MAIN(ProfilesTasksTest)
+#include "profiles_tasks_test.moc"
