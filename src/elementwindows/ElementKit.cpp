@@ -9,21 +9,16 @@
 
 #include <QColorDialog>
 #include <QFontDatabase>
+#include "htmleditorwindows/ColourTexts.h"
+
 #include <QPainter>
 #include <QPointer>
 
 namespace ElementKit {
 
-QColor ColourFromText(const QString& text) {
-    const QStringList parts = text.split(u',');
-    if (parts.size() < 3) return QColor(0, 0, 0);
-    const auto part = [&](int i) { return qBound(0, parts[i].trimmed().toInt(), 255); };
-    return QColor(part(0), part(1), part(2));
-}
+QColor ColourFromText(const QString& text) { return ColourTexts::FromText(text); }
 
-QString ColourText(const QColor& colour) {
-    return QStringLiteral("%1,%2,%3").arg(colour.red()).arg(colour.green()).arg(colour.blue());
-}
+QString ColourText(const QColor& colour) { return ColourTexts::ToText(colour); }
 
 namespace {
 ColourChooser& Chooser() {

@@ -3,14 +3,15 @@
 #include "dialogs/WGenericDialogues.h"
 #include "htmleditor/PageValues.h"
 #include "htmleditor/PageWidthRules.h"
+#include "htmleditorwindows/ColourTexts.h"
 #include "htmleditorwindows/WCreateHTMLMailing.h"
 #include "settings/AppState.h"
 #include "texts/SayProject.h"
+#include "widgets/WindowPerOwner.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QColorDialog>
-#include "widgets/WindowPerOwner.h"
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -76,16 +77,9 @@ WHTMLPageSettings::WHTMLPageSettings(WCreateHTMLMailing* editor) : FormWindow(kD
 
 bool WHTMLPageSettings::Percentage() const { return m_ui.PMPageWidthType->currentData().toString() == u"1"; }
 
-QColor WHTMLPageSettings::ColourFromText(const QString& text) {
-    const QStringList parts = text.split(u',');
-    if (parts.size() < 3) return QColor(0, 0, 0);
-    const auto part = [&](int i) { return qBound(0, int(parts[i].trimmed().toDouble()), 255); };
-    return QColor(part(0), part(1), part(2));
-}
+QColor WHTMLPageSettings::ColourFromText(const QString& text) { return ColourTexts::FromText(text); }
 
-QString WHTMLPageSettings::ColourText(const QColor& colour) {
-    return QStringLiteral("%1,%2,%3").arg(colour.red()).arg(colour.green()).arg(colour.blue());
-}
+QString WHTMLPageSettings::ColourText(const QColor& colour) { return ColourTexts::ToText(colour); }
 
 bool WHTMLPageSettings::ShowMe(WCreateHTMLMailing* editor) {
     MyParentWindow = editor;
