@@ -124,17 +124,17 @@
     <message>
         <source>Tiled order (starting from top-left)</source>
         <comment>SayTiledTopLeft</comment>
-        <translation>Gekachelt (beginnend oben links)</translation>
+        <translation>Gekachelt</translation>
     </message>
     <message>
         <source>Repeat horizontally (starting from top-left)</source>
         <comment>SayRepeatHorizontal</comment>
-        <translation>Horizontal wiederholen (beginnend oben links)</translation>
+        <translation>Waagerecht wiederholt</translation>
     </message>
     <message>
         <source>Repeat vertically (starting from top-left)</source>
         <comment>SayRepeatVertical</comment>
-        <translation>Vertikal wiederholen (beginnend oben links)</translation>
+        <translation>Senkrecht wiederholt</translation>
     </message>
     <message>
         <source>Top-left</source>
@@ -332,17 +332,17 @@
     <message>
         <source>Tiled order (starting from top-left)</source>
         <comment>SayTiledTopLeft</comment>
-        <translation>Gekachelt (beginnend oben links)</translation>
+        <translation>Gekachelt</translation>
     </message>
     <message>
         <source>Repeat horizontally (starting from top-left)</source>
         <comment>SayRepeatHorizontal</comment>
-        <translation>Horizontal wiederholen (beginnend oben links)</translation>
+        <translation>Waagerecht wiederholt</translation>
     </message>
     <message>
         <source>Repeat vertically (starting from top-left)</source>
         <comment>SayRepeatVertical</comment>
-        <translation>Vertikal wiederholen (beginnend oben links)</translation>
+        <translation>Senkrecht wiederholt</translation>
     </message>
     <message>
         <source>Top-left</source>
@@ -645,7 +645,7 @@
     <message>
         <source>Auto-detect links in text</source>
         <comment>SayCBAutoDetectLinks</comment>
-        <translation>Links automatisch erkennen</translation>
+        <translation>Links erkennen</translation>
     </message>
     <message>
         <source>Validate URLs...</source>

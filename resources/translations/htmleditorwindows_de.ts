@@ -215,17 +215,17 @@
     <message>
         <source>Tiled order (starting from top-left)</source>
         <comment>SayTiledTopLeft</comment>
-        <translation>Gekachelt (ab oben links)</translation>
+        <translation>Gekachelt</translation>
     </message>
     <message>
         <source>Repeat horizontally (starting from top-left)</source>
         <comment>SayRepeatHorizontal</comment>
-        <translation>Horizontal wiederholen (ab oben links)</translation>
+        <translation>Waagerecht wiederholt</translation>
     </message>
     <message>
         <source>Repeat vertically (starting from top-left)</source>
         <comment>SayRepeatVertical</comment>
-        <translation>Vertikal wiederholen (ab oben links)</translation>
+        <translation>Senkrecht wiederholt</translation>
     </message>
     <message>
         <source>Top-left</source>

@@ -61,12 +61,12 @@
     <message>
         <source>record in database.</source>
         <comment>SayTab3STDBContentsSingleRecord</comment>
-        <translation>Datensatz in der Datenbank.</translation>
+        <translation>Datensatz gespeichert.</translation>
     </message>
     <message>
         <source>records in database.</source>
         <comment>SayTab3STDBContentsMultipleRecords</comment>
-        <translation>Datensätze in der Datenbank.</translation>
+        <translation>Datensätze gespeichert.</translation>
     </message>
     <message>
         <source>Ondrelo</source>

@@ -97,7 +97,7 @@ void GermanTextsTest::samplesComeBackInGerman_data() {
     QTest::newRow("main: page name") << Member(&WMainTexts::SayTab3) << "User Profiles" << "Benutzerprofile";
     QTest::newRow("main: all lists") << Member(&WMainTexts::SayTab9PMExportListEntry1) << "All lists" << "Alle Listen";
     QTest::newRow("main: record count") << Member(&WMainTexts::SayTab3STDBContentsMultipleRecords)
-                                        << "records in database." << QString::fromUtf8("Datensätze in der Datenbank.");
+                                        << "records in database." << QString::fromUtf8("Datensätze gespeichert.");
     QTest::newRow("main: scheduler") << Member(&WMainTexts::SayTab8) << "Scheduler" << "Zeitplaner";
     QTest::newRow("quit: headline keeps its blank") << Member(&WAppQuitConfirmation::SayDefaultHeadline)
                                                     << "Do you want to quit the application ?"
