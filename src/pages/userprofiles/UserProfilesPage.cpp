@@ -633,6 +633,20 @@ RecordPage::SaveOutcome UserProfilesPage::UpdateRecord() {
     return SaveOutcome::Stored;
 }
 
+void UserProfilesPage::AddProfileRow(const RecordQueries::ProfileRow& profile) {
+    Listbox* list = ui.Tab3LBRecords;
+    const QString selected = RecordPages::SelectedRow(list) >= 0 ? RowKey(RecordPages::SelectedRow(list)) : QString();
+    {
+        const QSignalBlocker blocker(list);
+        const int row = list->rowCount();
+        list->setRowCount(row + 1);
+        ProfileListRow::SetRow(list, row, profile);
+        ProfileListRow::SortAsChosen(list);
+        if (!selected.isEmpty()) RecordPages::SelectRow(list, RowOfKey(selected));
+    }
+    ui.Tab3STDBContents->setText(RecordPages::CountText(list->rowCount()));
+}
+
 bool UserProfilesPage::DeleteUserProfileRecords() {
     const QList<int> marked = MarkedRows();
     if (marked.isEmpty()) return false;

@@ -39,6 +39,9 @@ public:
     bool ExecuteTab3BBTasks(int index);
     // Decides the form's state and shows it: sign, status line, Save and Reload.
     void RenderFormState() override;
+    // Adds a newly stored profile to the list with the page's own row cells, sorted as
+    // the user chose, and renews the count line. The form and its edits stay untouched.
+    void AddProfileRow(const RecordQueries::ProfileRow& profile);
 
 public Q_SLOTS:
     void Tab3BBAddRecord_Action(BevelButton* control);
