@@ -573,6 +573,11 @@
         <comment>SayTab3BBFilterPredefinedMenu5</comment>
         <translation>Deaktivierte oder gesperrte Profile</translation>
     </message>
+    <message>
+        <source>Some attachments could not be saved.</source>
+        <comment>SayAttachmentsNotAllExported</comment>
+        <translation>Einige Anhänge konnten nicht gespeichert werden.</translation>
+    </message>
 </context>
 <context>
     <name>EditorPanel</name>
@@ -598,6 +603,34 @@
         <source>The template could not be read from the database. The form has not been changed.</source>
         <comment>SayTemplateLoadFailedMessage</comment>
         <translation>Die Vorlage konnte nicht aus der Datenbank gelesen werden. Das Formular wurde nicht verändert.</translation>
+    </message>
+</context>
+<context>
+    <name>WAddTemplate</name>
+    <message>
+        <source>Ondrelo | Add Template</source>
+        <comment>SayTitle</comment>
+        <translation>Ondrelo | Vorlage hinzufügen</translation>
+    </message>
+    <message>
+        <source>There already exists a template using the same label.</source>
+        <comment>SayStatusExistingRecord</comment>
+        <translation>Es gibt bereits eine Vorlage mit derselben Bezeichnung.</translation>
+    </message>
+    <message>
+        <source>Open element's context menu for options.</source>
+        <comment>SayInfoTextEditField</comment>
+        <translation>Optionen finden Sie im Kontextmenü des Elements.</translation>
+    </message>
+    <message>
+        <source>Buttons for file operations, drag &amp;&amp; drop supported.</source>
+        <comment>SayInfoAttachments</comment>
+        <translation>Schaltflächen für Dateiaktionen, Drag &amp;&amp; Drop wird unterstützt.</translation>
+    </message>
+    <message>
+        <source>The file could not be added as an attachment.</source>
+        <comment>SayAttachmentNotAdded</comment>
+        <translation>Die Datei konnte nicht als Anhang hinzugefügt werden.</translation>
     </message>
 </context>
 </TS>

@@ -79,7 +79,8 @@ void EditorPanel::InsertIntoField(QWidget* field, const QString& text) {
 
 void EditorPanel::MarkChanged() {
     m_dbStatus.insert(m.unsavedKey, true);
-    if (m.sign) m.sign->repaint();
+    if (m.changed) m.changed();
+    else if (m.sign) m.sign->repaint();
 }
 
 bool EditorPanel::BuildSubjectMenu(QMenu* menu) const {
@@ -130,7 +131,7 @@ bool EditorPanel::HintsAllowed() const { return !m.hintGate || RecordPages::Sele
 void EditorPanel::FieldHintEnter() {
     if (!HintsAllowed()) return;
     RecordPages::SetTextColour(m.status, kHintGrey);
-    m.status->setText(WMainTexts::SayInfoTextEditField());
+    m.status->setText(m.fieldHint.isEmpty() ? WMainTexts::SayInfoTextEditField() : m.fieldHint);
 }
 
 void EditorPanel::FieldHintExit() {
@@ -208,36 +209,60 @@ void EditorPanel::TakeFile(const QString& path) {
         }
     const QString target = m.stagingFolder + u'/' + name;
     if (!staged.isEmpty()) {
+        // The staged file itself, chosen again, already is what it would be replaced with.
+        if (QFileInfo(m.stagingFolder + u'/' + staged).canonicalFilePath() == source.canonicalFilePath()) return;
         const bool replace =
             WGenericTwoButtonDialogue::instance()
                 ->ShowMe(Window(), SayProject::WindowConfirmReplaceAttachmentHeadline(),
                          SayProject::WindowConfirmReplaceAttachmentMessage(), SayProject::ButtonConfirmProceed(),
                          Say1::Cancel())
                 .toInt() != 2;
-        if (replace) {
-            const int row = RowOfName(staged);
-            if (!QFile::remove(m.stagingFolder + u'/' + staged)) {
-                MyLog::Write(QStringLiteral("Error"),
-                             QStringLiteral("EditorPanel: the staged attachment %1 could not be replaced.").arg(staged));
-                Note(EditorPanelTexts::SayDeleteFailedMessage());
-            } else if (!QFile::copy(path, target)) {
-                MyLog::Write(QStringLiteral("Error"),
-                             QStringLiteral("EditorPanel: the attachment %1 could not be copied.").arg(name));
-                // The old file is gone: so is its row.
-                if (row >= 0) m.attachments->removeRow(row);
-                Note(EditorPanelTexts::SayCopyFailedMessage());
-            } else {
-                // The row names the file as now stored, with its size.
-                SetRow(row, name, QFileInfo(target).size());
-            }
-        }
+        if (replace) ReplaceStaged(path, staged, name);
     } else if (!QFile::copy(path, target)) {
-        MyLog::Write(QStringLiteral("Error"), QStringLiteral("EditorPanel: the attachment %1 could not be copied.").arg(name));
-        Note(EditorPanelTexts::SayCopyFailedMessage());
+        QFile::remove(target);  // a partial copy
+        CopyFailed(name);
     } else {
         SetRow(-1, name, QFileInfo(target).size());
     }
     MarkChanged();
+}
+
+void EditorPanel::CopyFailed(const QString& name) const {
+    MyLog::Write(QStringLiteral("Error"), QStringLiteral("EditorPanel: the attachment %1 could not be copied.").arg(name));
+    Note(m.copyFailedNote.isEmpty() ? EditorPanelTexts::SayCopyFailedMessage() : m.copyFailedNote);
+}
+
+void EditorPanel::ReplaceStaged(const QString& path, const QString& staged, const QString& name) {
+    // The new file arrives under a hidden name (never packed or sent) before the old one
+    // goes, so a copy that fails leaves the staged file and its row as they were.
+    const QString target = m.stagingFolder + u'/' + name;
+    const QString incoming = m.stagingFolder + QStringLiteral("/.incoming-") + name;
+    QFile::remove(incoming);
+    if (!QFile::copy(path, incoming)) {
+        QFile::remove(incoming);
+        CopyFailed(name);
+        return;
+    }
+    const int row = RowOfName(staged);
+    if (!QFile::remove(m.stagingFolder + u'/' + staged)) {
+        QFile::remove(incoming);
+        MyLog::Write(QStringLiteral("Error"),
+                     QStringLiteral("EditorPanel: the staged attachment %1 could not be replaced.").arg(staged));
+        Note(EditorPanelTexts::SayDeleteFailedMessage());
+        return;
+    }
+    if (!QFile::rename(incoming, target)) {
+        QFile::remove(incoming);
+        // The old file is gone: so is its row.
+        if (row >= 0) {
+            const QSignalBlocker blocker(m.attachments);
+            m.attachments->removeRow(row);
+        }
+        CopyFailed(name);
+        return;
+    }
+    // The row names the file as now stored, with its size.
+    SetRow(row, name, QFileInfo(target).size());
 }
 
 void EditorPanel::DeleteSelected() {
@@ -314,7 +339,7 @@ void EditorPanel::OpenAssistant() {
     if (!Opener() || !m.assistant) return;
     m.assistant->setEnabled(false);
     QPointer<BevelButton> button = m.assistant;
-    Opener()(QStringLiteral("WMain.") + m.prefix, [button] {
+    Opener()(Origin(), [button] {
         if (button) button->setEnabled(true);
     });
 }

@@ -45,6 +45,16 @@ public:
         QWidget* htmlSwitchGate = nullptr;
         // The hints of the fields show only while this list has a selected row (none: always).
         Listbox* hintGate = nullptr;
+        // The window part of the body helpers' names and of the assistant's origin: "WMain"
+        // on the pages, the editor's name in an editor window (whose prefix is empty).
+        QString windowName = QStringLiteral("WMain");
+        // The hint of the subject field and body panel ("": the main window's text).
+        QString fieldHint;
+        // The note after a file that could not be staged ("": the panel's own text).
+        QString copyFailedNote;
+        // Runs after every edit has set the unsaved flag (none: the sign is repainted), for
+        // a form that decides its state outside the sign's painting.
+        std::function<void()> changed;
     };
 
     EditorPanel(const Members& members, Dictionary& dbStatus, QObject* page);
@@ -103,8 +113,12 @@ public:
 
 private:
     QWidget* Window() const;
-    QString TargetName() const { return QStringLiteral("WMain.") + m.prefix + QStringLiteral("TAMessageBodyHTML"); }
-    QString PanelName() const { return QStringLiteral("WMain.") + m.prefix + QStringLiteral("TPMailBodies"); }
+    QString TargetName() const { return m.windowName + u'.' + m.prefix + QStringLiteral("TAMessageBodyHTML"); }
+    QString PanelName() const { return m.windowName + u'.' + m.prefix + QStringLiteral("TPMailBodies"); }
+    QString Origin() const { return m.prefix.isEmpty() ? m.windowName : m.windowName + u'.' + m.prefix; }
+    // Replaces the staged file of another letter case (or the same name) with path.
+    void ReplaceStaged(const QString& path, const QString& staged, const QString& name);
+    void CopyFailed(const QString& name) const;
     bool HintsAllowed() const;
     void Note(const QString& message) const;
     int RowOfName(const QString& name) const;

@@ -10,9 +10,50 @@
 
 #include <QSignalBlocker>
 
+#include "contentwindows/WPrintMailing.h"
+#include "dialogs/WGenericDialogues.h"
+#include "healthreport/HealthPrinting.h"
+#include "mainwindow/BackgroundTimer.h"
+#include "pages/FormSign.h"
+#include "pages/MailingTasks.h"
+#include "pages/PanelMailingTarget.h"
 #include "pages/TaskMenus.h"
 #include "pages/WMainTexts.h"
+#include "pages/templates/WAddTemplate.h"
+#include "platform/Localized.h"
+#include "storage/LastNativePath.h"
 #include "texts/SayProject.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QTimer>
+
+namespace TemplatesPageTexts {
+ONDR_SAY(WMain, SayAttachmentsNotAllExported, "Some attachments could not be saved.")
+}  // namespace TemplatesPageTexts
+
+namespace {
+TemplatesPage::PrinterChooser& PrinterSlot() {
+    static TemplatesPage::PrinterChooser chooser = [](QPrinter& printer) {
+        QPrintDialog dialog(&printer, nullptr);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    return chooser;
+}
+TemplatesPage::FolderChooser& FolderSlot() {
+    static TemplatesPage::FolderChooser chooser = [](QWidget* parent, const QString& start) {
+        return QFileDialog::getExistingDirectory(parent, QString(), start);
+    };
+    return chooser;
+}
+}  // namespace
 
 TemplatesPage::TemplatesPage(const TemplatesPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
     : RecordPage(registry, dbStatus, parent), ui(controls) {
@@ -36,6 +77,8 @@ TemplatesPage::TemplatesPage(const TemplatesPageControls& controls, ControlRegis
     m.onlyWhileEnabled = true;
     m.htmlSwitchGate = ui.Tab7TFRecordLabel;
     m.hintGate = ui.Tab7LBRecords;
+    // The sign's state is decided here, not while it paints.
+    m.changed = [this] { RenderFormState(); };
     m_panel = new EditorPanel(m, dbStatus, this);
 }
 
@@ -45,16 +88,179 @@ QStringList TemplatesPage::StatusKeys() {
 
 QStringList TemplatesPage::Setup() {
     ui.Tab7TPMailBodies->setCurrentIndex(0);
+    // The template editor reaches the main window through the page; a window made anew
+    // installs its own page, and one that is gone is not called.
+    WAddTemplate::Links links;
+    links.templateAdded = [page = QPointer<TemplatesPage>(this)](const QString& label, const QString& subject,
+                                                                 bool attachments) {
+        if (page) page->TemplateAdded(label, subject, attachments);
+    };
+    links.selfServiceWatchOn = [page = QPointer<TemplatesPage>(this)] {
+        const auto* watch =
+            page ? qobject_cast<QTimer*>(page->Controls().Lookup(QStringLiteral("TimerThreadSelfService"))) : nullptr;
+        return watch && BackgroundTimer::IsEnabled(watch);
+    };
+    WAddTemplate::SetLinks(std::move(links));
+    // The receivers of a finished HTML mailing: this page's form, and the open editor's
+    // (none while no editor is open, so a closed editor is never made anew for it).
+    QPointer<MailingTarget> pageTarget = new PanelMailingTarget(m_panel->members(), this);
+    MailingTargets::Register(QStringLiteral("WMain.Tab7"), [pageTarget]() -> MailingTarget* { return pageTarget.data(); });
+    MailingTargets::Register(QStringLiteral("WAddTemplate"), [] { return WAddTemplate::OpenTarget(); });
     return Page::Setup();
 }
 
-// Handlers whose behaviour comes with the page's own subsystem do nothing until then
-// (and report an event as not handled).
+void TemplatesPage::TemplateAdded(const QString& label, const QString& subject, bool attachments) {
+    Listbox* list = ui.Tab7LBRecords;
+    const int selected = RecordPages::SelectedRow(list);
+    const QString selectedKey = selected >= 0 ? RowKey(selected) : QString();
+    {
+        const QSignalBlocker blocker(list);
+        const int row = list->rowCount();
+        list->setRowCount(row + 1);
+        RecordPages::SetCell(list, row, 1, label);
+        RecordPages::SetCell(list, row, 2, subject);
+        RecordPages::SetCell(list, row, 3, attachments ? QStringLiteral("\u2714") : QString(), {}, attachments);
+        // In label order, as the list is loaded, and numbered from 1 again.
+        RecordPages::SortRows(list, 1);
+        for (int r = 0; r < list->rowCount(); ++r) RecordPages::SetCell(list, r, 0, QString::number(r + 1));
+    }
+    if (!selectedKey.isEmpty()) {
+        const int row = RowOfKey(selectedKey);
+        RecordPages::SelectRow(list, row);
+        DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabTemplates), row);
+    }
+    qint64 count = 0;
+    QString error;
+    if (RecordQueries::CountRows(App().DBMailingTemplates, QStringLiteral("Templates"), count, &error))
+        ui.Tab7STDBContents->setText(RecordPages::CountText(count));
+    else
+        RecordPages::LogFailure(QStringLiteral("Count Templates"), error);
+    RenderFormState();
+    RefreshPages({.scheduler = true});
+    RefillPopup(qobject_cast<PopupMenu*>(Controls().Lookup(QStringLiteral("Tab2PMMailingTemplate"))),
+                App().DBMailingTemplates, QStringLiteral("Templates"));
+}
+
+// ---- Tasks ---------------------------------------------------------------------------
+
+QStringList TemplatesPage::TaskRows() {
+    return {WMainTexts::SayTab7BBTasksMenu1(), WMainTexts::SayTab7BBTasksMenu2(), TaskMenus::kSeparator,
+            SayProject::ValidateLinks(), SayProject::SendPreview()};
+}
+
+void TemplatesPage::SetPrinterChooser(PrinterChooser chooser) { PrinterSlot() = std::move(chooser); }
+void TemplatesPage::SetFolderChooser(FolderChooser chooser) { FolderSlot() = std::move(chooser); }
+
+bool TemplatesPage::ExecuteTab7BBTasks(int index) {
+    if (RecordPages::SelectedRow(ui.Tab7LBRecords) < 0) {
+        ui.Tab7BBTasks->setEnabled(false);
+        return false;
+    }
+    if (ui.Tab7BBUpdateRecord->isEnabled() &&
+        !Ask(SayProject::WindowImportantInformationHeadline(), SayProject::WindowConfirmStartTaskMessage(),
+             Say1::Proceed(), Say1::Cancel()))
+        return false;
+    ui.Tab7BBTasks->setEnabled(false);
+    ui.Tab7BBTasks->repaint();
+    const MailingSourceForm form{ui.Tab7TFRecordSubject->text(), ui.Tab7TAMessageBodyText->toPlainText(),
+                                 ui.Tab7TAMessageBodyHTML->toPlainText(), true, ResetWorkFolder(),
+                                 qobject_cast<QWidget*>(parent()), {}};
+    bool done = true;
+    switch (index) {
+    case 0:
+        done = PrintTemplate();
+        break;
+    case 1:
+        done = SaveAttachments();
+        break;
+    case 3:
+        done = !MailingTasks::CheckLinks(form).isEmpty();
+        break;
+    case 4:
+        done = MailingTasks::SendPreview(form) == MailingTasks::Outcome::Started;
+        break;
+    default:
+        break;
+    }
+    ui.Tab7BBTasks->setEnabled(true);
+    // The sign is drawn again; a result the task wrote into the status line stays.
+    if (done) ui.Tab7CSignForm->update();
+    return done;
+}
+
+bool TemplatesPage::PrintTemplate() {
+    const QString text = ui.Tab7TAMessageBodyText->toPlainText();
+    const QString html = ui.Tab7TAMessageBodyHTML->toPlainText();
+    QString choice = text.isEmpty() ? QStringLiteral("HTML") : QStringLiteral("Text");
+    if (!text.isEmpty() && !html.isEmpty()) {
+        choice = WPrintMailing::instance()->ShowMe(qobject_cast<QWidget*>(parent()));
+        if (choice == u"2") return false;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    if (!PrinterSlot()(printer)) return true;  // nothing printed, the task still ends
+    TextArea* area = choice == u"HTML" ? static_cast<TextArea*>(ui.Tab7TAMessageBodyHTML)
+                                       : static_cast<TextArea*>(ui.Tab7TAMessageBodyText);
+    // A copy is printed: the page's text areas keep their text.
+    QTextDocument document;
+    document.setDefaultFont(area->font());
+    document.setPlainText(area->toPlainText());
+    HealthPrinting::PrintStyledText(document, &printer);
+    return true;
+}
+
+bool TemplatesPage::SaveAttachments() {
+    const QString folder = ResetWorkFolder();
+    const QStringList names =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    if (names.isEmpty()) {
+        WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(parent()),
+                                                      SayProject::WindowNotificationAttachmentsHeadline(),
+                                                      SayProject::WindowNotificationNoAttachmentsMessage(), Say1::Okay());
+        return false;
+    }
+    const QString chosen = FolderSlot()(qobject_cast<QWidget*>(parent()), GetLastNativePath());
+    SetLastNativePath(chosen);
+    if (chosen.isEmpty() || !QFileInfo(chosen).isDir()) return false;
+    // A file of the same name in the chosen folder is never overwritten.
+    QStringList notSaved;
+    for (const QString& name : names) {
+        const QString target = QDir(chosen).filePath(name);
+        if (QFileInfo(target).exists() || QFileInfo(target).isSymLink() || !QFile::copy(folder + u'/' + name, target))
+            notSaved << name;
+    }
+    if (notSaved.isEmpty()) {
+        ui.Tab7STStatus->setText(SayProject::AttachmentsExported());
+    } else {
+        RecordPages::SetTextColour(ui.Tab7STStatus, QColor(255, 0, 0));
+        ui.Tab7STStatus->setText(TemplatesPageTexts::SayAttachmentsNotAllExported() + u' ' +
+                                 notSaved.join(QStringLiteral(", ")));
+    }
+    return true;
+}
+
 void TemplatesPage::Tab7BBDeleteRecord_Action(BevelButton* /*control*/) { DeleteTemplateRecord(); }
-void TemplatesPage::Tab7BBAddRecord_Action(BevelButton* /*control*/) {}
-void TemplatesPage::Tab7LBRecords_Open(Listbox* /*control*/) {}
-bool TemplatesPage::Tab7LBRecords_CellBackgroundPaint(Listbox* /*control*/, QPainter& /*g*/, int /*row*/, int /*column*/) { return false; }
-bool TemplatesPage::Tab7LBRecords_CellClick(Listbox* /*control*/, int /*row*/, int /*column*/, int /*x*/, int /*y*/) { return false; }
+void TemplatesPage::Tab7BBAddRecord_Action(BevelButton* /*control*/) {
+    WAddTemplate* editor = WAddTemplate::instance();
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
+}
+void TemplatesPage::Tab7LBRecords_Open(Listbox* control) {
+    control->setHorizontalHeaderLabels({WMainTexts::SayTab4LBRecords0(), WMainTexts::SayTab7LBRecords1(),
+                                        WMainTexts::SayTab7LBRecords2(), WMainTexts::SayTab7LBRecords3()});
+}
+bool TemplatesPage::Tab7LBRecords_CellBackgroundPaint(Listbox* control, QPainter& g, int row, int column) {
+    g.fillRect(QRect(0, 0, control->columnWidth(column), control->rowHeight(row)),
+               row % 2 == 0 ? QColor(244, 244, 244) : QColor(255, 255, 255));
+    return false;
+}
+bool TemplatesPage::Tab7LBRecords_CellClick(Listbox* /*control*/, int row, int /*column*/, int /*x*/, int /*y*/) {
+    if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return true;  // the click is swallowed
+    DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabTemplates), row);
+    ShowRecord(RowKey(row));
+    RenderFormState();
+    return false;
+}
 void TemplatesPage::Tab7LBRecords_KeyUp(Listbox* /*control*/, const QString& key) {
     if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return;
     if (IsDeleteKey(key)) {
@@ -66,15 +272,43 @@ void TemplatesPage::Tab7LBRecords_KeyUp(Listbox* /*control*/, const QString& key
         DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabTemplates), row);
         ShowRecord(RowKey(row));
     }
-    ui.Tab7CSignForm->update();
+    RenderFormState();
 }
-void TemplatesPage::Tab7LBRecords_MouseExit(Listbox* /*control*/) {}
-void TemplatesPage::Tab7LBRecords_MouseEnter(Listbox* /*control*/) {}
-void TemplatesPage::Tab7LBRecords_Change(Listbox* /*control*/) {}
-bool TemplatesPage::Tab7LBRecords_ConstructContextualMenu(Listbox* /*control*/, QMenu* /*menu*/, int /*x*/, int /*y*/) { return false; }
-bool TemplatesPage::Tab7LBRecords_ContextualMenuAction(Listbox* /*control*/, QAction* /*item*/) { return false; }
-void TemplatesPage::Tab7BBTasks_Open(BevelButton* /*control*/) {}
-void TemplatesPage::Tab7BBTasks_Action(BevelButton* /*control*/, QAction* /*item*/) {}
+void TemplatesPage::Tab7LBRecords_MouseExit(Listbox* /*control*/) { ui.Tab7STStatus->clear(); }
+void TemplatesPage::Tab7LBRecords_MouseEnter(Listbox* control) {
+    RecordPages::SetTextColour(ui.Tab7STStatus, QColor(96, 96, 96));
+    ui.Tab7STStatus->setText(control->rowCount() > 0 ? WMainTexts::SayInfoRecordListBox()
+                                                     : WMainTexts::SayInfoTemplatesListBoxEmpty());
+}
+void TemplatesPage::Tab7LBRecords_Change(Listbox* control) {
+    if (RecordPages::SelectedRow(control) < 0) {
+        ui.Tab7BBDeleteRecord->setEnabled(false);
+        ui.Tab7BBTasks->setEnabled(false);
+        return;
+    }
+    RecordPages::SetTextColour(ui.Tab7STStatus, QColor(22, 62, 255));
+    ui.Tab7STStatus->setText(SayProject::StatusEditRecord());
+}
+bool TemplatesPage::Tab7LBRecords_ConstructContextualMenu(Listbox* control, QMenu* menu, int /*x*/, int /*y*/) {
+    if (RecordPages::SelectedRow(control) < 0) return false;
+    for (const QString& row : TaskRows()) {
+        if (row == TaskMenus::kSeparator) menu->addSeparator();
+        else menu->addAction(row);
+    }
+    return true;
+}
+bool TemplatesPage::Tab7LBRecords_ContextualMenuAction(Listbox* /*control*/, QAction* item) {
+    if (!item) return false;
+    // Entries are known by their caption; the index is the task menu's.
+    const int index = TaskRows().indexOf(item->text());
+    if (index < 0 || item->isSeparator()) return false;
+    ExecuteTab7BBTasks(index);
+    return true;
+}
+void TemplatesPage::Tab7BBTasks_Open(BevelButton* control) { TaskMenus::Fill(control, TaskRows()); }
+void TemplatesPage::Tab7BBTasks_Action(BevelButton* /*control*/, QAction* item) {
+    ExecuteTab7BBTasks(TaskMenus::RowOf(item));
+}
 void TemplatesPage::Tab7BBFormatInsertTable_Action(BevelButton* /*control*/) { m_panel->InsertTable(); }
 void TemplatesPage::Tab7BBFormatInsertLink_Action(BevelButton* /*control*/) { m_panel->InsertLink(); }
 void TemplatesPage::Tab7BBFormatInsertImage_Action(BevelButton* /*control*/) { m_panel->InsertImage(); }
@@ -88,7 +322,13 @@ void TemplatesPage::Tab7BBFormatFonts_Open(BevelButton* control) { m_panel->Fill
 void TemplatesPage::Tab7BBFormatHTMLMailingAssistant_Action(BevelButton* /*control*/) { m_panel->OpenAssistant(); }
 void TemplatesPage::Tab7BBFormatImportHTMLFile_Action(BevelButton* /*control*/) { m_panel->ImportFile(); }
 void TemplatesPage::Tab7BBFormatHTMLStructure_Action(BevelButton* /*control*/) { m_panel->InsertStructure(); }
-void TemplatesPage::Tab7BBResetRecord_Action(BevelButton* /*control*/) {}
+void TemplatesPage::Tab7BBResetRecord_Action(BevelButton* /*control*/) {
+    if (!Ask(SayProject::WindowDiscardRecordHeadline(), SayProject::WindowDiscardInputMessage(),
+             SayProject::ButtonConfirmProceed(), Say1::Cancel()))
+        return;
+    ShowRecord(DBStatus().value(KeyField()).toString());
+    RenderFormState();
+}
 void TemplatesPage::Tab7BBUpdateRecord_Action(BevelButton* /*control*/) {
     SaveCommand({ui.Tab7BBUpdateRecord, ui.Tab7BBResetRecord, ui.Tab7STStatus, ui.Tab7CSignForm, ui.Tab7TFRecordLabel, false});
 }
@@ -104,7 +344,19 @@ bool TemplatesPage::Tab7TFRecordSubject_ContextualMenuAction(TextField* /*contro
 bool TemplatesPage::Tab7TFRecordSubject_ConstructContextualMenu(TextField* /*control*/, QMenu* menu, int /*x*/, int /*y*/) { return m_panel->BuildSubjectMenu(menu); }
 void TemplatesPage::Tab7TFRecordSubject_MouseEnter(TextField* /*control*/) { m_panel->FieldHintEnter(); }
 void TemplatesPage::Tab7TFRecordSubject_MouseExit(TextField* /*control*/) { m_panel->FieldHintExit(); }
-void TemplatesPage::Tab7TFRecordLabel_TextChange(TextField* /*control*/) {}
+void TemplatesPage::Tab7TFRecordLabel_TextChange(TextField* control) {
+    // Commas, bars and apostrophes would break the stored lists that name a template.
+    // The caret keeps its character position (at most the end of the cleaned text).
+    const int caret = control->cursorPosition();
+    QString text = control->text();
+    for (const QChar c : {QChar(u','), QChar(u'|'), QChar(u'\'')}) text.remove(c);
+    if (text != control->text()) {
+        const QSignalBlocker blocker(control);
+        control->setText(text);
+        control->setCursorPosition(qMin(caret, int(text.size())));
+    }
+    m_panel->MarkChanged();
+}
 void TemplatesPage::Tab7TPMailBodies_Change(TabPanel* /*control*/) { m_panel->PanelSwitched(); }
 void TemplatesPage::Tab7TPMailBodies_MouseEnter(TabPanel* /*control*/) { m_panel->FieldHintEnter(); }
 void TemplatesPage::Tab7TPMailBodies_MouseExit(TabPanel* /*control*/) { m_panel->FieldHintExit(); }
@@ -114,7 +366,21 @@ bool TemplatesPage::Tab7TAMessageBodyText_ContextualMenuAction(MyTextArea* contr
 void TemplatesPage::Tab7TAMessageBodyHTML_TextChange(MyTextArea* /*control*/) { m_panel->MarkChanged(); }
 bool TemplatesPage::Tab7TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* menu, int /*x*/, int /*y*/) { return m_panel->BuildBodyMenu(menu); }
 bool TemplatesPage::Tab7TAMessageBodyHTML_ContextualMenuAction(MyTextArea* control, QAction* item) { return m_panel->BodyChosen(control, item); }
-void TemplatesPage::Tab7CSignForm_Paint(Canvas* /*control*/, QPainter& /*g*/) {}
+void TemplatesPage::Tab7CSignForm_Paint(Canvas* control, QPainter& g) { FormSign::Draw(g, FormSign::FillOf(control)); }
+
+void TemplatesPage::RenderFormState() {
+    const bool complete = !ui.Tab7TFRecordLabel->text().isEmpty() && !ui.Tab7TFRecordSubject->text().isEmpty() &&
+                          (!ui.Tab7TAMessageBodyText->toPlainText().isEmpty() ||
+                           !ui.Tab7TAMessageBodyHTML->toPlainText().isEmpty());
+    FormSign::Apply(FormSign::Decide({ui.Tab7LBRecords->rowCount(), ui.Tab7TFRecordLabel->isEnabled(),
+                                      DBStatus().value(UnsavedFlag()).toBool(), complete}),
+                    ui.Tab7CSignForm, ui.Tab7STStatus, ui.Tab7BBUpdateRecord, ui.Tab7BBResetRecord);
+}
+
+void TemplatesPage::WriteResetStatus() {
+    RecordPage::WriteResetStatus();
+    RenderFormState();
+}
 
 // ---- Record list and form -------------------------------------------------------------
 
@@ -149,7 +415,7 @@ void TemplatesPage::ClearFormControls() {
     }
     ui.Tab7BBAttachmentsAdd->setEnabled(false);
     ui.Tab7BBAttachmentsDelete->setEnabled(false);
-    ui.Tab7CSignForm->update();
+    RenderFormState();
 }
 
 bool TemplatesPage::LoadList(QString* error) {
@@ -165,6 +431,7 @@ bool TemplatesPage::LoadList(QString* error) {
         RecordPages::SetCell(list, row, 3, rows[row].attachments ? QStringLiteral("\u2714") : QString(), {},
                              rows[row].attachments);
     }
+    RenderFormState();
     return true;
 }
 
@@ -202,7 +469,7 @@ bool TemplatesPage::ShowRecord(const QString& key) {
     RecordPages::FillAttachmentList(ui.Tab7LBAttachments, folder);
     DBStatus().insert(KeyField(), record.Text(QStringLiteral("Label")));
     DBStatus().insert(UnsavedFlag(), false);
-    ui.Tab7CSignForm->update();
+    RenderFormState();
     return true;
 }
 

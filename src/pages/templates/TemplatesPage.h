@@ -5,7 +5,10 @@
 #include "pages/RecordPages.h"
 #include "pages/templates/TemplatesPageControls.h"
 
+#include <functional>
+
 class EditorPanel;
+class QPrinter;
 
 class TemplatesPage : public RecordPage {
     Q_OBJECT
@@ -27,6 +30,24 @@ public:
     SaveOutcome UpdateRecord() override;
     // Deletes the shown template; false when no row is selected or declined.
     bool DeleteTemplateRecord();
+    // A template stored by the template editor: its row joins the list in label order
+    // (numbers from 1 again), the form and its edits stay, the count follows, the
+    // scheduler page is reloaded and the mailings page's template pop-up refilled.
+    void TemplateAdded(const QString& label, const QString& subject, bool attachments);
+    void RenderFormState() override;
+
+    // The tasks of the task menu and of the list's context menu by index: 0 print, 1 save
+    // attachments, 3 validate links, 4 send a preview (2 is the separator). True when
+    // carried out; false at a missing selection, a refused question, a notice or a cancel.
+    bool ExecuteTab7BBTasks(int index);
+    // The rows of both menus, the separator as TaskMenus::kSeparator.
+    static QStringList TaskRows();
+    // The print dialog (true: print) and the folder choice ("" for none); tests install
+    // their own.
+    using PrinterChooser = std::function<bool(QPrinter& printer)>;
+    static void SetPrinterChooser(PrinterChooser chooser);
+    using FolderChooser = std::function<QString(QWidget* parent, const QString& start)>;
+    static void SetFolderChooser(FolderChooser chooser);
 
 public Q_SLOTS:
     void Tab7BBDeleteRecord_Action(BevelButton* control);
@@ -84,8 +105,12 @@ public Q_SLOTS:
 protected:
     void ClearFormControls() override;
     bool LoadList(QString* error) override;
+    void WriteResetStatus() override;
 
 private:
+    bool PrintTemplate();
+    bool SaveAttachments();
+
     const TemplatesPageControls& ui;
     EditorPanel* m_panel = nullptr;
 };

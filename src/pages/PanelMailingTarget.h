@@ -1,0 +1,25 @@
+#pragma once
+// A form with a message editor panel as the receiver of a finished HTML mailing: the
+// panel's subject and body fields and its assistant button. The target is a child of
+// the form's owner, so the HTML editor's guarded pointer to it empties when the form
+// goes and a closed form is never brought back.
+#include "htmleditorwindows/MailingTargets.h"
+#include "pages/EditorPanel.h"
+
+class PanelMailingTarget : public MailingTarget {
+    Q_OBJECT
+public:
+    PanelMailingTarget(const EditorPanel::Members& members, QObject* owner);
+    QWidget* Window() const override;
+    QString HtmlBody() const override;
+    void SetSubject(const QString& text) override;
+    void SetHtmlBody(const QString& text) override;
+    void SetTextBody(const QString& text) override;
+    void EnableAssistantButton() override;
+    void ShowForm() override;
+
+private:
+    QPointer<TextField> m_subject;
+    QPointer<MyTextArea> m_bodyText, m_bodyHtml;
+    QPointer<BevelButton> m_assistant;
+};

@@ -1,0 +1,152 @@
+#pragma once
+// The template editor: the window in which the user writes a new mailing template (its
+// label, default subject, text and HTML bodies and staged attachments) and stores it.
+// At most one is open; it is not modal.
+//
+//   WAddTemplate* editor = WAddTemplate::instance();   // the open editor, or a new one
+//   editor->show();
+//
+// The subject, bodies, format bar and attachment list are the message editor panel of
+// the pages (pages/EditorPanel), here with the editor's staging folder
+// Workspace/NewTemplate/Attachments and its own unsaved flag. The HTML body helpers
+// reach the editor under "WAddTemplate.TPMailBodies" and "WAddTemplate.TAMessageBodyHTML"
+// while it is open; the HTML mailing editor hands its result to the editor's
+// MailingTarget ("WAddTemplate"), which goes when the editor closes.
+//
+// What the editor asks of the main window comes through Links, which the templates page
+// installs.
+#include "platform/Localized.h"
+#include "platform/gui/ControlTable.h"
+#include "settings/AppState.h"
+#include "widgets/Controls.h"
+#include "widgets/MyTextArea.h"
+
+#include <QWidget>
+#include <functional>
+
+class EditorPanel;
+class MailingTarget;
+
+class WAddTemplate : public QWidget {
+    Q_OBJECT
+public:
+    struct Links {
+        // A template was stored: the main window's lists take it in.
+        std::function<void(const QString& label, const QString& subject, bool attachments)> templateAdded;
+        // Whether the self-service watch timer is on (the editor's preview waits for it).
+        std::function<bool()> selfServiceWatchOn;
+    };
+    static void SetLinks(Links links);
+
+    // The open editor, or a new one (built, not shown).
+    static WAddTemplate* instance();
+    // The open editor, or null.
+    static WAddTemplate* IfOpen();
+    // The receiver of the HTML mailing editor's result while an editor is open (null
+    // otherwise); registered under "WAddTemplate" by the templates page.
+    static MailingTarget* OpenTarget();
+
+    ONDR_SAY_MEMBER(WAddTemplate, SayTitle, "Ondrelo | Add Template")
+    ONDR_SAY_MEMBER(WAddTemplate, SayStatusExistingRecord, "There already exists a template using the same label.")
+    ONDR_SAY_MEMBER(WAddTemplate, SayInfoTextEditField, "Open element's context menu for options.")
+    ONDR_SAY_MEMBER(WAddTemplate, SayInfoAttachments, "Buttons for file operations, drag && drop supported.")
+    ONDR_SAY_MEMBER(WAddTemplate, SayAttachmentNotAdded, "The file could not be added as an attachment.")
+
+    // The template is stored (the close then asks nothing).
+    bool FlagRecordSaved = false;
+    // The form holds input that is not stored.
+    bool FlagUnsavedModifications() const;
+
+    template <class T>
+    T* Control(const char* name) const {
+        return m_controls.Find<T>(QString::fromLatin1(name));
+    }
+    TextField* TFRecordLabel() const { return Control<TextField>("TFRecordLabel"); }
+    TextField* TFRecordSubject() const { return Control<TextField>("TFRecordSubject"); }
+    TabPanel* TPMailBodies() const { return Control<TabPanel>("TPMailBodies"); }
+    MyTextArea* TAMessageBodyText() const { return Control<MyTextArea>("TAMessageBodyText"); }
+    MyTextArea* TAMessageBodyHTML() const { return Control<MyTextArea>("TAMessageBodyHTML"); }
+    Listbox* LBAttachments() const { return Control<Listbox>("LBAttachments"); }
+    BevelButton* BBAttachmentsAdd() const { return Control<BevelButton>("BBAttachmentsAdd"); }
+    BevelButton* BBAttachmentsDelete() const { return Control<BevelButton>("BBAttachmentsDelete"); }
+    BevelButton* BBAddRecord() const { return Control<BevelButton>("BBAddRecord"); }
+    BevelButton* BBCancel() const { return Control<BevelButton>("BBCancel"); }
+    BevelButton* BBTasks() const { return Control<BevelButton>("BBTasks"); }
+    BevelButton* BBFormatHTMLMailingAssistant() const { return Control<BevelButton>("BBFormatHTMLMailingAssistant"); }
+    Canvas* CSignForm() const { return Control<Canvas>("CSignForm"); }
+    Label* STStatus() const { return Control<Label>("STStatus"); }
+    EditorPanel* Panel() const { return m_panel; }
+    const QStringList& UnboundHandlers() const { return m_unbound; }
+
+    // The staging folder of the attachments.
+    static QString StagingFolder();
+    // Label and subject filled and at least one body.
+    bool FormComplete() const;
+    // The colour the form sign shows.
+    QColor SignColour() const;
+
+public Q_SLOTS:
+    void BBAddRecord_Action(BevelButton* control);
+    void TFRecordSubject_TextChange(TextField* control);
+    bool TFRecordSubject_ContextualMenuAction(TextField* control, QAction* item);
+    bool TFRecordSubject_ConstructContextualMenu(TextField* control, QMenu* menu, int x, int y);
+    void TFRecordSubject_MouseEnter(TextField* control);
+    void TFRecordSubject_MouseExit(TextField* control);
+    void TPMailBodies_Change(TabPanel* control);
+    void TPMailBodies_MouseExit(TabPanel* control);
+    void TPMailBodies_MouseEnter(TabPanel* control);
+    void TAMessageBodyText_TextChange(MyTextArea* control);
+    bool TAMessageBodyText_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
+    bool TAMessageBodyText_ContextualMenuAction(MyTextArea* control, QAction* item);
+    void TAMessageBodyHTML_TextChange(MyTextArea* control);
+    bool TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
+    bool TAMessageBodyHTML_ContextualMenuAction(MyTextArea* control, QAction* item);
+    void LBAttachments_Change(Listbox* control);
+    void LBAttachments_DropObject(Listbox* control, const QMimeData* item, int action);
+    void LBAttachments_Open(Listbox* control);
+    void LBAttachments_MouseExit(Listbox* control);
+    void LBAttachments_MouseEnter(Listbox* control);
+    void TFRecordLabel_TextChange(TextField* control);
+    void BBAttachmentsAdd_Action(BevelButton* control);
+    void BBAttachmentsDelete_Action(BevelButton* control);
+    void CSignForm_Paint(Canvas* control, QPainter& g);
+    void BBCancel_Action(BevelButton* control);
+    void BBPreviewHTML_Action(BevelButton* control);
+    void BBFormatHTMLMenu_Action(BevelButton* control, QAction* item);
+    void BBFormatHTMLMenu_Open(BevelButton* control);
+    void BBFormatInsertList_Action(BevelButton* control);
+    void BBFormatInsertTable_Action(BevelButton* control);
+    void BBFormatInsertLink_Action(BevelButton* control);
+    void BBFormatInsertImage_Action(BevelButton* control);
+    void BBFormatColours_Action(BevelButton* control);
+    void BBFormatFonts_Action(BevelButton* control, QAction* item);
+    void BBFormatFonts_Open(BevelButton* control);
+    void BBFormatHTMLMailingAssistant_Action(BevelButton* control);
+    void BBFormatImportHTMLFile_Action(BevelButton* control);
+    void BBFormatHTMLStructure_Action(BevelButton* control);
+    void BBTasks_Open(BevelButton* control);
+    void BBTasks_Action(BevelButton* control, QAction* item);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    WAddTemplate();
+    // Every edit: the form counts as changed, and the buttons and sign follow at once.
+    void Changed();
+    // Save and tasks enabled exactly while the form is complete; the status line emptied.
+    void FollowSign();
+    void ShowStatus(const QString& text, const QColor& colour);
+    // Shows a refusal of the save in red and enables Save again.
+    void Refused(const QString& text);
+    bool Save();
+    // The list rows and the staged files go.
+    void CleanUp();
+
+    QWidget* m_form;
+    ControlRegistry m_controls;
+    QStringList m_unbound;
+    Dictionary m_state;  // the unsaved flag, kept where the panel writes it
+    EditorPanel* m_panel = nullptr;
+    MailingTarget* m_target = nullptr;
+};
