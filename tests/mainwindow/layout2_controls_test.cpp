@@ -220,7 +220,8 @@ void Layout2ControlsTest::textsAndRows() {
         {m_window->ui().Tab7STRecordLabelNotes, "Allowed chars: A-Z, a-z, 0-9"},
         {m_window->ui().Tab4STOptOutNotes, "Not recommended for lists sending scheduled mailings on relative dates."},
         {m_window->ui().Tab9STStatus, ""},
-        {m_window->ui().Tab7STStatus, ""}};
+        // The templates page's sign gives its status line the standing text of an empty list.
+        {m_window->ui().Tab7STStatus, "There are no records available."}};
     for (const auto& [label, text] : labels) QCOMPARE(label->text(), text);
     QVERIFY(m_window->ui().Tab7STStatus->alignment() & Qt::AlignRight);
     QVERIFY(m_window->ui().Tab5STDBContents->alignment() & Qt::AlignRight);

@@ -5,6 +5,7 @@
 #include "activity/WThreadInformation.h"
 #include "contentwindows/WPrintMailing.h"
 #include "contentwindows/WValidateLinks.h"
+#include "htmleditorwindows/MailingTargets.h"
 #include "mail/OutgoingMessage.h"
 #include "mainwindow/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
@@ -467,6 +468,24 @@ private Q_SLOTS:
         QVERIFY(validator->isVisible());
         QCOMPARE(validator->MyHyperlinks, (QStringList{"http://a.org/x", "https://b.org", "www.c.org"}));
         validator->close();
+    }
+
+    // The HTML mailing editor's result reaches the page's form, which counts as edited.
+    void handOver() {
+        Listed();
+        Shown(0);
+        MailingTarget* target = MailingTargets::Find("WMain.Tab7");
+        QVERIFY(target);
+        QCOMPARE(target->Window(), Window());
+        target->SetSubject("From the assistant");
+        target->SetHtmlBody("<p>Built</p>");
+        QCOMPARE(ui().Tab7TFRecordSubject->text(), QString("From the assistant"));
+        QCOMPARE(target->HtmlBody(), QString("<p>Built</p>"));
+        QVERIFY(Unsaved());
+        QCOMPARE(Fill(), kGreenFill);
+        ui().Tab7BBFormatHTMLMailingAssistant->setEnabled(false);
+        target->EnableAssistantButton();
+        QVERIFY(ui().Tab7BBFormatHTMLMailingAssistant->isEnabled());
     }
 
     // The preview: one message to the administrator with the shown template and its
