@@ -3,7 +3,15 @@
 // text modules, the attachment staging, the save with its refusals and what it brings to
 // the pages, the close guard, the format bar's menus, and the preview refused while the
 // self-service watch runs.
+#include "activity/WThreadInformation.h"
 #include "contenttools/FormatBarMenus.h"
+#include "contentwindows/WValidateLinks.h"
+#include "mail/OutgoingMessage.h"
+#include "mainwindow/BackgroundWatch.h"
+#include "mainwindow/SendStarter.h"
+#include "sending/SendEngine.h"
+#include "sending/SendJournal.h"
+#include "support/MailServers.h"
 #include "contenttools/PlaceholderMenus.h"
 #include "htmleditorwindows/MailingTargets.h"
 #include "mainwindow/BackgroundTimer.h"
@@ -17,6 +25,7 @@
 #include "texts/SayProject.h"
 
 #include <QFontDatabase>
+#include <QJsonArray>
 #include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -50,8 +59,17 @@ QAction* EntryOf(QMenu& menu, const QString& text) {
 class TemplateEditorTest : public QObject {
     Q_OBJECT
     RecordFixture m_fixture;
+    TestCertificates m_certificates;
+    std::unique_ptr<SmtpTestServer> m_server;
     PageAnswers m_answers;
     QTemporaryDir m_files;
+
+    WThreadInformation* Info() const { return Window()->Watch()->WThreadSendMailingInfo; }
+    bool WaitForEnd() {
+        QTimer* watch = Window()->TimerThreadSendMailing();
+        return QTest::qWaitFor([watch] { return !BackgroundTimer::IsEnabled(watch); }, 60000) &&
+               QTest::qWaitFor([this] { return !SendStarter::AnyTaskBusy(Window()); }, 30000);
+    }
 
     WMain* Window() const { return m_fixture.window; }
     const WMainControls& ui() const { return m_fixture.ui(); }
@@ -95,7 +113,17 @@ class TemplateEditorTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
+        InitializeMailLibrary();
+        QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
         QVERIFY(m_fixture.Open());
+        QVERIFY(SendJournal::Open(App().DatabaseKey));
+        SmtpTestServer::Options options;
+        options.tls = false;
+        options.user = "mailer";
+        options.password = "secret";
+        options.authWithoutTls = true;
+        m_server = std::make_unique<SmtpTestServer>(m_certificates, options);
+        QVERIFY2(m_server->Start(), qPrintable(m_server->Error()));
         QVERIFY(m_files.isValid());
         QVERIFY(QDir().mkpath(WAddTemplate::StagingFolder()));
         BackgroundTimer::SetMode(qobject_cast<QTimer*>(Window()->Lookup("TimerThreadHomeScreenStatistics")),
@@ -106,6 +134,7 @@ private Q_SLOTS:
             open->FlagRecordSaved = true;
             open->close();
         }
+        SendJournal::Close();
     }
     void cleanup() {
         QTRY_VERIFY_WITH_TIMEOUT(m_answers.Done(), 10000);
@@ -504,6 +533,52 @@ private Q_SLOTS:
         QCOMPARE(RecordPages::CellText(list, 5, 1), QString("Zeta"));
         QCOMPARE(RecordPages::CellText(list, 5, 3), QString());
         Window()->DBStatus.insert("UnsavedActionsTabTemplates", false);
+    }
+
+    // A template never saved is previewed as typed, with every staged file; closing the
+    // editor right after the start neither stops the send nor takes its attachments.
+    // The link check reads the bodies only.
+    void previewAndLinks() {
+        Dictionary& c = App().ConfigDetails;
+        c["SystemMailAccountAddress"] = "news@example.org";
+        c["MailFromAddress"] = "news@example.org";
+        c["AdminEMailAddress"] = "admin@example.org";
+        c["SMTPServerAddress"] = "127.0.0.1";
+        c["SMTPPort"] = QString::number(m_server->Port());
+        c["SMTPConnectionMethod"] = 0;
+        c["SMTPAuthenticationType"] = 0;
+        c["SMTPUserName"] = "mailer";
+        c["SMTPPassword"] = "secret";
+        c["ReliableWANCheck"] = false;
+        WAddTemplate* editor = Editor();
+        Fill(editor, "Unsaved", "http://subject.example.org", "Typed text", "<p>No link here</p>");
+        m_answers.Queue({1});
+        editor->BBTasks()->menu()->actions().at(0)->trigger();
+        QTRY_VERIFY(m_answers.Done());
+        QCOMPARE(m_answers.shown, QStringList{SayProject::WindowNotificationLinkValidationHeadline()});
+        m_answers.shown.clear();
+        editor->TAMessageBodyText()->setPlainText("Typed text http://a.example.org");
+        editor->BBTasks()->menu()->actions().at(0)->trigger();
+        QCOMPARE(WValidateLinks::instance()->MyHyperlinks, QStringList{"http://a.example.org"});
+        WValidateLinks::instance()->close();
+
+        Drop(editor, {Source("staged.txt", QByteArray(300, 's'))});
+        const int before = int(m_server->Envelopes().size());
+        editor->BBTasks()->menu()->actions().at(1)->trigger();
+        QVERIFY(Info());
+        QVERIFY(editor->BBTasks()->isEnabled());
+        QCOMPARE(Staged(), QStringList{"staged.txt"});
+        editor->FlagRecordSaved = true;
+        QVERIFY(editor->close());
+        QVERIFY(WaitForEnd());
+        const QList<QJsonObject> envelopes = m_server->Envelopes().mid(before);
+        QCOMPARE(envelopes.size(), 1);
+        QCOMPARE(envelopes.first()["rcpt_tos"].toArray().first().toString(), QString("admin@example.org"));
+        const QString data = envelopes.first()["data"].toString();
+        QVERIFY(data.contains("http://subject.example.org"));
+        QVERIFY(data.contains("staged.txt"));
+        QCOMPARE(App().DBMailingTemplates.SelectValue("SELECT COUNT(*) FROM Templates WHERE Label = 'Unsaved'").toInt(), 0);
+        Info()->close();
     }
 
     // The editor's preview waits while the self-service watch timer is on.
