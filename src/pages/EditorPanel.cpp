@@ -219,7 +219,6 @@ void EditorPanel::TakeFile(const QString& path) {
                 .toInt() != 2;
         if (replace) ReplaceStaged(path, staged, name);
     } else if (!QFile::copy(path, target)) {
-        QFile::remove(target);  // a partial copy
         CopyFailed(name);
     } else {
         SetRow(-1, name, QFileInfo(target).size());
