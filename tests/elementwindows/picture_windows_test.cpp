@@ -356,6 +356,12 @@ void PictureWindowsTest::pictureFields() {
         QCOMPARE(window->ImageBorderColour(), QColor(0, 128, 255));
         Retype(ui.TFImageURL, QStringLiteral("http://img.example/b.png"));
         ui.RBImageAlignmentRight->click();
+        // Only the width follows a resize; the address field widens with it.
+        window->resize(900, window->height() + 100);
+        QTRY_COMPARE(window->Form()->width(), 900);
+        QCOMPARE(window->Form()->height(), 302);
+        QCOMPARE(ui.TFImageURL->width(), 526 + 150);
+        QCOMPARE(ui.TFImageWidth->width(), 50);
         checked = true;
         ui.BBSaveRecord->click();
     });
