@@ -636,6 +636,10 @@ void PictureWindowsTest::layoutDialogs() {
             QVERIFY(!ui.CBFullyJustifiedText);
             QVERIFY(!ui.TFColumnLayoutNumber);
             QCOMPARE(ui.BBSave->geometry().top(), 501);
+            QCOMPARE(ui.LInnerSpace->geometry().top(), 112);
+            QCOMPARE(ui.TFOuterSpaceTopBottom->geometry().top(), 178);
+            QCOMPARE(ui.PMHorizontalAlignment->geometry().top(), 178);
+            QCOMPARE(ui.TFFrameRadiusBottomRight->geometry().top(), 449);
             QCOMPARE(dialog->ElementBackgroundColour(), QColor(12, 34, 56));
             QCOMPARE(ui.PMHorizontalAlignment->currentData().toString(), QStringLiteral("center"));
             QCOMPARE(ui.PMElementBackgroundPosition->currentData().toString(), QStringLiteral("bottomright"));
