@@ -703,4 +703,591 @@
         <translation>Verlinkter Text</translation>
     </message>
 </context>
+<context>
+    <name>WHTMLElementPictureGalleryOptions</name>
+    <message>
+        <source>Picture - Element Layout</source>
+        <comment>SayTitle</comment>
+        <translation>Überschrift hinzufügen</translation>
+    </message>
+    <message>
+        <source>Background colour</source>
+        <comment>SayBBElementBackgroundColour</comment>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Frame colour</source>
+        <comment>SayBBElementFrameColour</comment>
+        <translation>Rahmenfarbe</translation>
+    </message>
+    <message>
+        <source>Draw a frame around the element</source>
+        <comment>SayCBDrawElementFrame</comment>
+        <translation>Einen Rahmen um das Element zeichnen</translation>
+    </message>
+    <message>
+        <source>Thickness:</source>
+        <comment>SayLFrameThickness</comment>
+        <translation>Stärke:</translation>
+    </message>
+    <message>
+        <source>Radius 1:</source>
+        <comment>SayLFrameRadiusTopLeft</comment>
+        <translation>Radius 1:</translation>
+    </message>
+    <message>
+        <source>Radius 2:</source>
+        <comment>SayLFrameRadiusTopRight</comment>
+        <translation>Radius 2:</translation>
+    </message>
+    <message>
+        <source>Radius 3:</source>
+        <comment>SayLFrameRadiusBottomLeft</comment>
+        <translation>Radius 3:</translation>
+    </message>
+    <message>
+        <source>Element Dimensions</source>
+        <comment>SayLDimensions</comment>
+        <translation>Element-Abmessungen</translation>
+    </message>
+    <message>
+        <source>Element Background</source>
+        <comment>SayLElementBackground</comment>
+        <translation>Element-Hintergrund</translation>
+    </message>
+    <message>
+        <source>Element Frame</source>
+        <comment>SayLFrame</comment>
+        <translation>Element-Rahmen</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <comment>SayCBElementBackgroundTransparent</comment>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>Background image URL</source>
+        <comment>SayLElementBackgroundURL</comment>
+        <translation>URL des Hintergrundbildes</translation>
+    </message>
+    <message>
+        <source>Image position</source>
+        <comment>SayLElementBackgroundPosition</comment>
+        <translation>Bildposition</translation>
+    </message>
+    <message>
+        <source>Radius 4:</source>
+        <comment>SayLFrameRadiusBottomRight</comment>
+        <translation>Radius 4:</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <comment>SayLElementWidth</comment>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>Min. height:</source>
+        <comment>SayLElementHeight</comment>
+        <translation>Min. Höhe:</translation>
+    </message>
+    <message>
+        <source>Pixel</source>
+        <comment>SayLPixel</comment>
+        <translation>Pixel</translation>
+    </message>
+    <message>
+        <source>Percentage</source>
+        <comment>SayLPercentage</comment>
+        <translation>Prozent</translation>
+    </message>
+    <message>
+        <source>in pixels (auto: content-specific)</source>
+        <comment>SayLElementHeightNote</comment>
+        <translation>in Pixeln (autom.: je nach Inhalt)</translation>
+    </message>
+    <message>
+        <source>% based upon page width</source>
+        <comment>SayLElementWidthNote</comment>
+        <translation>% bezogen auf die Seitenbreite</translation>
+    </message>
+    <message>
+        <source>Padding (space between element frame and content)</source>
+        <comment>SayLInnerSpace</comment>
+        <translation>Innenabstand (zwischen Rahmen und Inhalt)</translation>
+    </message>
+    <message>
+        <source>Margin (space between this and other elements)</source>
+        <comment>SayLOuterSpace</comment>
+        <translation>Außenabstand (zwischen diesem und anderen Elementen)</translation>
+    </message>
+    <message>
+        <source>Top/Bottom:</source>
+        <comment>SayLInnerSpaceTopBottom</comment>
+        <translation>Oben/Unten:</translation>
+    </message>
+    <message>
+        <source>Left/Right:</source>
+        <comment>SayLInnerSpaceLeftRight</comment>
+        <translation>Links/Rechts:</translation>
+    </message>
+    <message>
+        <source>Top/Bottom:</source>
+        <comment>SayLOuterSpaceTopBottom</comment>
+        <translation>Oben/Unten:</translation>
+    </message>
+    <message>
+        <source>Left/Right:</source>
+        <comment>SayLOuterSpaceLeftRight</comment>
+        <translation>Links/Rechts:</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <comment>SayAuto</comment>
+        <translation>autom.</translation>
+    </message>
+    <message>
+        <source>Tiled order (starting from top-left)</source>
+        <comment>SayTiledTopLeft</comment>
+        <translation>Gekachelt</translation>
+    </message>
+    <message>
+        <source>Top-left</source>
+        <comment>SayTopLeft</comment>
+        <translation>Oben links</translation>
+    </message>
+    <message>
+        <source>Top-right</source>
+        <comment>SayTopRight</comment>
+        <translation>Oben rechts</translation>
+    </message>
+    <message>
+        <source>Bottom-left</source>
+        <comment>SayBottomLeft</comment>
+        <translation>Unten links</translation>
+    </message>
+    <message>
+        <source>Bottom-right</source>
+        <comment>SayBottomRight</comment>
+        <translation>Unten rechts</translation>
+    </message>
+    <message>
+        <source>center (horizontally and vertically)</source>
+        <comment>SayCenter</comment>
+        <translation>Mitte (horizontal und vertikal)</translation>
+    </message>
+    <message>
+        <source>Horizontally center</source>
+        <comment>SayAlignCenter</comment>
+        <translation>Horizontal zentriert</translation>
+    </message>
+    <message>
+        <source>Horizontally left aligned</source>
+        <comment>SayAlignLeft</comment>
+        <translation>Horizontal links ausgerichtet</translation>
+    </message>
+    <message>
+        <source>Horizontally right aligned</source>
+        <comment>SayAlignRight</comment>
+        <translation>Horizontal rechts ausgerichtet</translation>
+    </message>
+    <message>
+        <source>Repeat horizontally (starting from top-left)</source>
+        <comment>SayRepeatHorizontal</comment>
+        <translation>Waagerecht wiederholt</translation>
+    </message>
+    <message>
+        <source>Repeat vertically (starting from top-left)</source>
+        <comment>SayRepeatVertical</comment>
+        <translation>Senkrecht wiederholt</translation>
+    </message>
+</context>
+<context>
+    <name>WHTMLElementPictureOptions</name>
+    <message>
+        <source>Picture - Element Layout</source>
+        <comment>SayTitle</comment>
+        <translation>Bild - Element-Layout</translation>
+    </message>
+    <message>
+        <source>Background colour</source>
+        <comment>SayBBElementBackgroundColour</comment>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Frame colour</source>
+        <comment>SayBBElementFrameColour</comment>
+        <translation>Rahmenfarbe</translation>
+    </message>
+    <message>
+        <source>Draw a frame around the element</source>
+        <comment>SayCBDrawElementFrame</comment>
+        <translation>Einen Rahmen um das Element zeichnen</translation>
+    </message>
+    <message>
+        <source>Thickness:</source>
+        <comment>SayLFrameThickness</comment>
+        <translation>Stärke:</translation>
+    </message>
+    <message>
+        <source>Radius 1:</source>
+        <comment>SayLFrameRadiusTopLeft</comment>
+        <translation>Radius 1:</translation>
+    </message>
+    <message>
+        <source>Radius 2:</source>
+        <comment>SayLFrameRadiusTopRight</comment>
+        <translation>Radius 2:</translation>
+    </message>
+    <message>
+        <source>Radius 3:</source>
+        <comment>SayLFrameRadiusBottomLeft</comment>
+        <translation>Radius 3:</translation>
+    </message>
+    <message>
+        <source>Element Dimensions</source>
+        <comment>SayLDimensions</comment>
+        <translation>Element-Abmessungen</translation>
+    </message>
+    <message>
+        <source>Element Background</source>
+        <comment>SayLElementBackground</comment>
+        <translation>Element-Hintergrund</translation>
+    </message>
+    <message>
+        <source>Element Frame</source>
+        <comment>SayLFrame</comment>
+        <translation>Element-Rahmen</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <comment>SayCBElementBackgroundTransparent</comment>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>Background image URL</source>
+        <comment>SayLElementBackgroundURL</comment>
+        <translation>URL des Hintergrundbildes</translation>
+    </message>
+    <message>
+        <source>Image position</source>
+        <comment>SayLElementBackgroundPosition</comment>
+        <translation>Bildposition</translation>
+    </message>
+    <message>
+        <source>Radius 4:</source>
+        <comment>SayLFrameRadiusBottomRight</comment>
+        <translation>Radius 4:</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <comment>SayLElementWidth</comment>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>Min. height:</source>
+        <comment>SayLElementHeight</comment>
+        <translation>Min. Höhe:</translation>
+    </message>
+    <message>
+        <source>in pixels (auto: content-specific)</source>
+        <comment>SayLElementHeightNote</comment>
+        <translation>in Pixeln (autom.: je nach Inhalt)</translation>
+    </message>
+    <message>
+        <source>% based upon page width</source>
+        <comment>SayLElementWidthNote</comment>
+        <translation>% bezogen auf die Seitenbreite</translation>
+    </message>
+    <message>
+        <source>Padding (space between element frame and content)</source>
+        <comment>SayLInnerSpace</comment>
+        <translation>Innenabstand (zwischen Rahmen und Inhalt)</translation>
+    </message>
+    <message>
+        <source>Margin (space between this and other elements)</source>
+        <comment>SayLOuterSpace</comment>
+        <translation>Außenabstand (zwischen diesem und anderen Elementen)</translation>
+    </message>
+    <message>
+        <source>Top/Bottom:</source>
+        <comment>SayLInnerSpaceTopBottom</comment>
+        <translation>Oben/Unten:</translation>
+    </message>
+    <message>
+        <source>Left/Right:</source>
+        <comment>SayLInnerSpaceLeftRight</comment>
+        <translation>Links/Rechts:</translation>
+    </message>
+    <message>
+        <source>Top/Bottom:</source>
+        <comment>SayLOuterSpaceTopBottom</comment>
+        <translation>Oben/Unten:</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <comment>SayAuto</comment>
+        <translation>autom.</translation>
+    </message>
+    <message>
+        <source>Tiled order (starting from top-left)</source>
+        <comment>SayTiledTopLeft</comment>
+        <translation>Gekachelt</translation>
+    </message>
+    <message>
+        <source>Top-left</source>
+        <comment>SayTopLeft</comment>
+        <translation>Oben links</translation>
+    </message>
+    <message>
+        <source>Top-right</source>
+        <comment>SayTopRight</comment>
+        <translation>Oben rechts</translation>
+    </message>
+    <message>
+        <source>Bottom-left</source>
+        <comment>SayBottomLeft</comment>
+        <translation>Unten links</translation>
+    </message>
+    <message>
+        <source>Bottom-right</source>
+        <comment>SayBottomRight</comment>
+        <translation>Unten rechts</translation>
+    </message>
+    <message>
+        <source>center (horizontally and vertically)</source>
+        <comment>SayCenter</comment>
+        <translation>Mitte (horizontal und vertikal)</translation>
+    </message>
+    <message>
+        <source>Horizontally center</source>
+        <comment>SayAlignCenter</comment>
+        <translation>Horizontal zentriert</translation>
+    </message>
+    <message>
+        <source>Horizontally left aligned</source>
+        <comment>SayAlignLeft</comment>
+        <translation>Horizontal links ausgerichtet</translation>
+    </message>
+    <message>
+        <source>Horizontally right aligned</source>
+        <comment>SayAlignRight</comment>
+        <translation>Horizontal rechts ausgerichtet</translation>
+    </message>
+    <message>
+        <source>Repeat horizontally (starting from top-left)</source>
+        <comment>SayRepeatHorizontal</comment>
+        <translation>Waagerecht wiederholt</translation>
+    </message>
+    <message>
+        <source>Repeat vertically (starting from top-left)</source>
+        <comment>SayRepeatVertical</comment>
+        <translation>Senkrecht wiederholt</translation>
+    </message>
+</context>
+<context>
+    <name>WHTMLElementPicture</name>
+    <message>
+        <source>Add Picture</source>
+        <comment>SayTitleAdd</comment>
+        <translation>Bild hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit Picture</source>
+        <comment>SayTitleEdit</comment>
+        <translation>Bild bearbeiten</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <comment>SayAuto</comment>
+        <translation>autom.</translation>
+    </message>
+    <message>
+        <source>Command tags can be used (see context menu).</source>
+        <comment>SayInfoTextEditField</comment>
+        <translation>Befehlsmarken können verwendet werden (siehe Kontextmenü).</translation>
+    </message>
+    <message>
+        <source>Adjust layout properties of the element.</source>
+        <comment>SayInfoAdjustLayout</comment>
+        <translation>Layout-Eigenschaften des Elements anpassen.</translation>
+    </message>
+    <message>
+        <source>Border colour</source>
+        <comment>SayBBImageBorderColour</comment>
+        <translation>Rahmenfarbe</translation>
+    </message>
+    <message>
+        <source>Validate...</source>
+        <comment>SayBBValidateLinks</comment>
+        <translation>Prüfen...</translation>
+    </message>
+    <message>
+        <source>Alternative text</source>
+        <comment>SayLImageAlternativeText</comment>
+        <translation>Alternativtext</translation>
+    </message>
+    <message>
+        <source>Border (pixels)</source>
+        <comment>SayLImageBorder</comment>
+        <translation>Rahmen (Pixel)</translation>
+    </message>
+    <message>
+        <source>Height (pixels)</source>
+        <comment>SayLImageHeight</comment>
+        <translation>Höhe (Pixel)</translation>
+    </message>
+    <message>
+        <source>Image link</source>
+        <comment>SayLImageLink</comment>
+        <translation>Bild-Link</translation>
+    </message>
+    <message>
+        <source>Image address (URL)</source>
+        <comment>SayLImageURL</comment>
+        <translation>Bildadresse (URL)</translation>
+    </message>
+    <message>
+        <source>Width (pixels)</source>
+        <comment>SayLImageWidth</comment>
+        <translation>Breite (Pixel)</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <comment>SayRBImageAlignmentCenter</comment>
+        <translation>Zentriert</translation>
+    </message>
+    <message>
+        <source>Default (left)</source>
+        <comment>SayRBImageAlignmentDefault</comment>
+        <translation>Standard (links)</translation>
+    </message>
+    <message>
+        <source>Set image position</source>
+        <comment>SayLImageAlignment</comment>
+        <translation>Bildposition festlegen</translation>
+    </message>
+    <message>
+        <source>Element layout</source>
+        <comment>SayLAdjustLayout</comment>
+        <translation>Element-Layout</translation>
+    </message>
+    <message>
+        <source>Open settings...</source>
+        <comment>SayBBAdjustLayout</comment>
+        <translation>Einstellungen öffnen...</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <comment>SayRBImageAlignmentRight</comment>
+        <translation>Rechts</translation>
+    </message>
+</context>
+<context>
+    <name>WHTMLElementPictureGallery</name>
+    <message>
+        <source>Add Picture Gallery</source>
+        <comment>SayTitleAdd</comment>
+        <translation>Bildergalerie hinzufügen</translation>
+    </message>
+    <message>
+        <source>Edit Picture Gallery</source>
+        <comment>SayTitleEdit</comment>
+        <translation>Bildergalerie bearbeiten</translation>
+    </message>
+    <message>
+        <source>Command tags can be used (see context menu).</source>
+        <comment>SayInfoTextEditField</comment>
+        <translation>Befehlsmarken können verwendet werden (siehe Kontextmenü).</translation>
+    </message>
+    <message>
+        <source>Adjust layout properties of the element.</source>
+        <comment>SayInfoAdjustLayout</comment>
+        <translation>Layout-Eigenschaften des Elements anpassen.</translation>
+    </message>
+    <message>
+        <source>Keep field empty to disable this image slot.</source>
+        <comment>SayInfoOtherImageURLs</comment>
+        <translation>Feld leer lassen, um diesen Bildplatz nicht zu nutzen.</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <comment>SayAuto</comment>
+        <translation>autom.</translation>
+    </message>
+    <message>
+        <source>Alternative text</source>
+        <comment>SayLImageAlternativeText</comment>
+        <translation>Alternativtext</translation>
+    </message>
+    <message>
+        <source>Image link</source>
+        <comment>SayLImageLink</comment>
+        <translation>Bild-Link</translation>
+    </message>
+    <message>
+        <source>Image address (URL)</source>
+        <comment>SayLImageURL</comment>
+        <translation>Bildadresse (URL)</translation>
+    </message>
+    <message>
+        <source>Element layout</source>
+        <comment>SayLAdjustLayout</comment>
+        <translation>Element-Layout</translation>
+    </message>
+    <message>
+        <source>Open settings...</source>
+        <comment>SayBBAdjustLayout</comment>
+        <translation>Einstellungen öffnen...</translation>
+    </message>
+    <message>
+        <source>All: Border (pixels)</source>
+        <comment>SayLImageBorder</comment>
+        <translation>Alle: Rahmen (Pixel)</translation>
+    </message>
+    <message>
+        <source>Validate URLs...</source>
+        <comment>SayBBValidateLinks</comment>
+        <translation>URLs prüfen...</translation>
+    </message>
+    <message>
+        <source>URLs</source>
+        <comment>SayLURLs</comment>
+        <translation>URLs</translation>
+    </message>
+    <message>
+        <source>Border colour</source>
+        <comment>SayBBImageBorderColour</comment>
+        <translation>Rahmenfarbe</translation>
+    </message>
+    <message>
+        <source>Show alternative text as caption</source>
+        <comment>SayCBUseAltTextAsCaption</comment>
+        <translation>Alternativtext als Bildunterschrift</translation>
+    </message>
+    <message>
+        <source>pixels</source>
+        <comment>SayLPixels</comment>
+        <translation>Pixel</translation>
+    </message>
+    <message>
+        <source>Text colour</source>
+        <comment>SayBBSetTextColour</comment>
+        <translation>Textfarbe</translation>
+    </message>
+    <message>
+        <source>Dynamic (page width)</source>
+        <comment>SayRBImageDimensionsDynamicSize</comment>
+        <translation>Dynamisch (Seitenbreite)</translation>
+    </message>
+    <message>
+        <source>Original sizes</source>
+        <comment>SayRBImageDimensionsOriginalSize</comment>
+        <translation>Originalgrößen</translation>
+    </message>
+    <message>
+        <source>Set image dimensions</source>
+        <comment>SayLImageDimensions</comment>
+        <translation>Bildgröße festlegen</translation>
+    </message>
+</context>
 </TS>

@@ -18,7 +18,7 @@ class QWidget;
 
 namespace ElementKit {
 
-// "r,g,b" (each 0 to 255) and back; a text of fewer than three parts reads as black.
+// "r,g,b" (each 0 to 255) and back; a missing part reads as 0 (ColourTexts.h).
 QColor ColourFromText(const QString& text);
 QString ColourText(const QColor& colour);
 

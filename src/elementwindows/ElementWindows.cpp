@@ -2,6 +2,8 @@
 
 #include "elementwindows/WHTMLElementContent.h"
 #include "elementwindows/WHTMLElementHeadline.h"
+#include "elementwindows/WHTMLElementPicture.h"
+#include "elementwindows/WHTMLElementPictureGallery.h"
 #include "htmleditor/PageDocument.h"
 #include "htmleditorwindows/WCreateHTMLMailing.h"
 
@@ -15,6 +17,14 @@ void Install() {
         }
         case PageDocument::Content: {
             WHTMLElementContent* window = WHTMLElementContent::instance(editor);
+            return id > 0 ? window->ShowMe2(editor, id) : window->ShowMe1(editor);
+        }
+        case PageDocument::Picture: {
+            WHTMLElementPicture* window = WHTMLElementPicture::instance(editor);
+            return id > 0 ? window->ShowMe2(editor, id) : window->ShowMe1(editor);
+        }
+        case PageDocument::Gallery: {
+            WHTMLElementPictureGallery* window = WHTMLElementPictureGallery::instance(editor);
             return id > 0 ? window->ShowMe2(editor, id) : window->ShowMe1(editor);
         }
         default: return false;

@@ -52,7 +52,7 @@ bool InColumnGroup(const QString& name) {
            name == u"CColumnLayoutRuleColourPreview";
 }
 
-// The rows that stand one pixel lower in the full variant than in the table (the
+// The rows that stand one pixel lower in the full and block variants than in the table (the
 // spaces, background, frame and radii groups and the text-formatting heading).
 bool LowerInFull(const QString& name, const QRect& geometry) {
     if (name == u"PMHorizontalAlignment" || name == u"CBFullyJustifiedText" || InColumnGroup(name)) return false;
@@ -120,7 +120,7 @@ WHTMLElementLayout::WHTMLElementLayout(QWidget* elementWindow, Kind kind)
         const QString name = QString::fromLatin1(row.name);
         if (m_kind.variant == Variant::Block && InTextGroup(name)) continue;
         if (m_kind.variant != Variant::Full && InColumnGroup(name)) continue;
-        if (m_kind.variant == Variant::Full && LowerInFull(name, row.geometry)) row.geometry.translate(0, 1);
+        if (m_kind.variant != Variant::Text && LowerInFull(name, row.geometry)) row.geometry.translate(0, 1);
         if (name == u"BBSave" || name == u"BBCancel") row.geometry.moveTop(m_kind.size.height() - 42);
         table << row;
     }

@@ -1,0 +1,165 @@
+#include "elementwindows/WHTMLElementPicture.h"
+
+#include "dialogs/WGenericDialogues.h"
+#include "elementwindows/AlternativeTextMenu.h"
+#include "elementwindows/ElementDefaults.h"
+#include "elementwindows/NumberField.h"
+#include "elementwindows/PictureLayoutTexts.h"
+#include "elementwindows/WHTMLElementLayout.h"
+#include "htmleditor/LinkGathering.h"
+#include "htmleditor/PageDocument.h"
+#include "htmleditor/PageValues.h"
+#include "htmleditorwindows/WHTMLValidateLinks.h"
+#include "settings/AppState.h"
+#include "storage/Network.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
+
+#include <QButtonGroup>
+#include <QSignalBlocker>
+
+namespace {
+constexpr QSize kDesignSize(750, 302);
+using PageGeneration::TextOf;
+}  // namespace
+
+WHTMLElementPicture* WHTMLElementPicture::instance(WCreateHTMLMailing* editor) {
+    return For<WHTMLElementPicture>(editor);
+}
+
+WHTMLElementPicture::WHTMLElementPicture(WCreateHTMLMailing* editor) : ElementWindow(editor, kDesignSize, kDesignSize) {
+    setObjectName(QStringLiteral("WHTMLElementPicture"));
+    // Only the width follows the user; the height stays that of the form.
+    SetFormLimits(kDesignSize, QSize(32000, kDesignSize.height()));
+    setWindowTitle(SayTitleAdd());
+    ControlTable::Apply(Registry(), HTMLElementPictureControls::Table());
+    ControlTable::ApplyFocusOrder(this);
+    m_ui.Resolve(Registry());
+    const auto changed = [this] { MarkModified(); };
+    auto* alignments = new QButtonGroup(this);
+    for (RadioButton* button : {m_ui.RBImageAlignmentDefault, m_ui.RBImageAlignmentcenter, m_ui.RBImageAlignmentRight})
+        alignments->addButton(button);
+    m_ui.RBImageAlignmentDefault->setChecked(true);
+    connect(alignments, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool checked) {
+        if (checked) MarkModified();
+    });
+    m_fields.insert(QStringLiteral("TFImageWidth"), new NumberField(m_ui.TFImageWidth, m_ui.BBImageWidthPlus,
+                                                                    m_ui.BBImageWidthMinus, NumberRules::Height(SayAuto()), changed));
+    m_fields.insert(QStringLiteral("TFImageHeight"), new NumberField(m_ui.TFImageHeight, m_ui.BBImageHeightPlus,
+                                                                     m_ui.BBImageHeightMinus, NumberRules::Height(SayAuto()), changed));
+    m_fields.insert(QStringLiteral("TFImageBorder"), new NumberField(m_ui.TFImageBorder, m_ui.BBImageBorderPlus,
+                                                                     m_ui.BBImageBorderMinus, NumberRules::Border(), changed));
+    m_borderColour.Attach(m_ui.BBImageBorderColour, m_ui.CImageBorderColourPreview, changed);
+    for (TextField* field : {m_ui.TFImageURL, m_ui.TFImageLink, m_ui.TFImageAlternativeText})
+        connect(field, &QLineEdit::textChanged, this, changed);
+    AlternativeTextMenu::Attach(m_ui.TFImageAlternativeText, nullptr);
+    ElementKit::AddHoverHint(m_ui.TFImageAlternativeText, m_ui.LStatus, [] { return SayInfoTextEditField(); });
+    ElementKit::AddHoverHint(m_ui.BBAdjustLayout, m_ui.LStatus, [] { return SayInfoAdjustLayout(); });
+    BindHandlers();
+}
+
+bool WHTMLElementPicture::ShowMe1(WCreateHTMLMailing* editor) {
+    MyParentWindow = editor;
+    return Run(PageDocument::Picture, 0);
+}
+
+bool WHTMLElementPicture::ShowMe2(WCreateHTMLMailing* editor, int id) {
+    MyParentWindow = editor;
+    return Run(PageDocument::Picture, id);
+}
+
+QString WHTMLElementPicture::Title(bool adding) const { return adding ? SayTitleAdd() : SayTitleEdit(); }
+
+void WHTMLElementPicture::FillForm() {
+    ElementDefaults::Complete(ElementContents, PageDocument::Picture);
+    const QVariantMap& e = ElementContents;
+    const auto text = [&](const char* key) { return TextOf(e.value(QString::fromLatin1(key))); };
+    m_ui.TFImageURL->setText(text("ImageURL"));
+    m_fields.value(QStringLiteral("TFImageWidth"))->SetValue(text("ImageWidth"));
+    m_fields.value(QStringLiteral("TFImageHeight"))->SetValue(text("ImageHeight"));
+    m_fields.value(QStringLiteral("TFImageBorder"))->SetValue(text("ImageBorder"));
+    m_borderColour.SetColour(ElementKit::ColourFromText(text("ImageBorderColour")));
+    m_ui.TFImageLink->setText(text("ImageLink"));
+    m_ui.TFImageAlternativeText->setText(text("ImageAlternativeText"));
+    // A word other than the three selects the default position, which saves "left".
+    const QString alignment = text("ImageAlignment");
+    RadioButton* selected = m_ui.RBImageAlignmentDefault;
+    if (alignment.compare(u"center", Qt::CaseInsensitive) == 0) selected = m_ui.RBImageAlignmentcenter;
+    else if (alignment.compare(u"right", Qt::CaseInsensitive) == 0) selected = m_ui.RBImageAlignmentRight;
+    selected->setChecked(true);
+}
+
+QString WHTMLElementPicture::InternalName(const QString& address) {
+    return PageDocument::KindCaption(PageDocument::Picture) + QStringLiteral(": ") +
+           PageDocument::LabelExcerpt(address, false);
+}
+
+void WHTMLElementPicture::CollectForm() {
+    ElementContents.insert(QStringLiteral("InternalName"), InternalName(m_ui.TFImageURL->text()));
+    ElementContents.insert(QStringLiteral("ImageAlignment"), m_ui.RBImageAlignmentcenter->isChecked() ? QStringLiteral("center")
+                                                             : m_ui.RBImageAlignmentRight->isChecked() ? QStringLiteral("right")
+                                                                                                       : QStringLiteral("left"));
+    ElementContents.insert(QStringLiteral("ImageURL"), m_ui.TFImageURL->text());
+    ElementContents.insert(QStringLiteral("ImageWidth"), m_fields.value(QStringLiteral("TFImageWidth"))->Value());
+    ElementContents.insert(QStringLiteral("ImageHeight"), m_fields.value(QStringLiteral("TFImageHeight"))->Value());
+    ElementContents.insert(QStringLiteral("ImageBorder"), m_fields.value(QStringLiteral("TFImageBorder"))->Value());
+    ElementContents.insert(QStringLiteral("ImageBorderColour"), ElementKit::ColourText(m_borderColour.Colour()));
+    ElementContents.insert(QStringLiteral("ImageLink"), m_ui.TFImageLink->text());
+    ElementContents.insert(QStringLiteral("ImageAlternativeText"), m_ui.TFImageAlternativeText->text());
+}
+
+bool WHTMLElementPicture::Complete() const { return m_ui.TFImageURL->text().size() > 8; }
+
+void WHTMLElementPicture::UpdateSign() {
+    m_ui.BBSaveRecord->setEnabled(Complete());
+    m_ui.CSignForm->update();
+}
+
+void WHTMLElementPicture::Modified() { UpdateSign(); }
+
+void WHTMLElementPicture::CSignForm_Paint(Canvas*, QPainter& g) {
+    const bool complete = Complete();
+    ElementKit::PaintFormSign(g, complete);
+    m_ui.BBSaveRecord->setEnabled(complete);
+}
+
+void WHTMLElementPicture::BBSaveRecord_Action(BevelButton* control) {
+    if (!Complete()) return;
+    control->setEnabled(false);
+    Store();
+}
+
+void WHTMLElementPicture::BBCancel_Action(BevelButton*) { close(); }
+
+void WHTMLElementPicture::BBAdjustLayout_Action(BevelButton*) {
+    const QVariantMap before = ElementContents;
+    WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementPictureOptions"), WHTMLElementLayout::Variant::Block,
+                                    QSize(450, 543), &WHTMLElementPictureOptions::Text})
+        ->ShowMe(ElementContents);
+    if (ElementContents != before) MarkModified();
+}
+
+QStringList WHTMLElementPicture::GatheredLinks() const {
+    LinkGathering::PictureFields fields;
+    fields.imageUrl = m_ui.TFImageURL->text();
+    fields.imageLink = m_ui.TFImageLink->text();
+    fields.backgroundImageUrl = TextOf(ElementContents.value(QStringLiteral("ElementBackgroundImageURL")));
+    return LinkGathering::PictureLinks(fields);
+}
+
+void WHTMLElementPicture::BBValidateLinks_Action(BevelButton*) {
+    if (CheckNetworkConnectivity(App().ConfigDetails.value(QStringLiteral("ReliableWANCheck")).toBool()) != 1) {
+        WGenericOneButtonDialogue::instance()->ShowMe(this, SayProject::WindowNotificationDisconnectedFromNetworkHeadline(),
+                                                      SayProject::WindowNotificationDisconnectedFromNetworkMessage(),
+                                                      Say1::Okay());
+        return;
+    }
+    const QStringList links = GatheredLinks();
+    if (links.isEmpty()) {
+        WGenericOneButtonDialogue::instance()->ShowMe(this, SayProject::WindowNotificationLinkValidationHeadline(),
+                                                      SayProject::WindowNotificationHTMLEditorNoLinksFoundMessage(),
+                                                      Say1::Okay());
+        return;
+    }
+    WHTMLValidateLinks::instance(this)->ShowMe2(this, links);
+}
