@@ -2,6 +2,9 @@
 
 #include "elementwindows/WHTMLElementContent.h"
 #include "elementwindows/WHTMLElementHeadline.h"
+#include "elementwindows/WHTMLElementHyperlink.h"
+#include "elementwindows/WHTMLElementSource.h"
+#include "elementwindows/WHTMLElementSpace.h"
 #include "htmleditor/PageDocument.h"
 #include "htmleditorwindows/WCreateHTMLMailing.h"
 
@@ -15,6 +18,18 @@ void Install() {
         }
         case PageDocument::Content: {
             WHTMLElementContent* window = WHTMLElementContent::instance(editor);
+            return id > 0 ? window->ShowMe2(editor, id) : window->ShowMe1(editor);
+        }
+        case PageDocument::Hyperlink: {
+            WHTMLElementHyperlink* window = WHTMLElementHyperlink::instance(editor);
+            return id > 0 ? window->ShowMe2(editor, id) : window->ShowMe1(editor);
+        }
+        case PageDocument::Space: {
+            WHTMLElementSpace* window = WHTMLElementSpace::instance(editor);
+            return id > 0 ? window->ShowMe2(editor, id) : window->ShowMe1(editor);
+        }
+        case PageDocument::Source: {
+            WHTMLElementSource* window = WHTMLElementSource::instance(editor);
             return id > 0 ? window->ShowMe2(editor, id) : window->ShowMe1(editor);
         }
         default: return false;
