@@ -704,6 +704,204 @@
     </message>
 </context>
 <context>
+    <name>WHTMLElementFormOptions</name>
+    <message>
+        <source>Form - Element Layout</source>
+        <comment>SayTitle</comment>
+        <translation>Überschrift hinzufügen</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <comment>SayAuto</comment>
+        <translation>autom.</translation>
+    </message>
+    <message>
+        <source>Pixel</source>
+        <comment>SayLPixel</comment>
+        <translation>Pixel</translation>
+    </message>
+    <message>
+        <source>Percentage</source>
+        <comment>SayLPercentage</comment>
+        <translation>Prozent</translation>
+    </message>
+    <message>
+        <source>Left/Right:</source>
+        <comment>SayLOuterSpaceLeftRight</comment>
+        <translation>Links/Rechts:</translation>
+    </message>
+    <message>
+        <source>Tiled order (starting from top-left)</source>
+        <comment>SayTiledTopLeft</comment>
+        <translation>Gekachelt</translation>
+    </message>
+    <message>
+        <source>Repeat horizontally (starting from top-left)</source>
+        <comment>SayRepeatHorizontal</comment>
+        <translation>Waagerecht wiederholt</translation>
+    </message>
+    <message>
+        <source>Repeat vertically (starting from top-left)</source>
+        <comment>SayRepeatVertical</comment>
+        <translation>Senkrecht wiederholt</translation>
+    </message>
+    <message>
+        <source>Top-left</source>
+        <comment>SayTopLeft</comment>
+        <translation>Oben links</translation>
+    </message>
+    <message>
+        <source>Top-right</source>
+        <comment>SayTopRight</comment>
+        <translation>Oben rechts</translation>
+    </message>
+    <message>
+        <source>Bottom-left</source>
+        <comment>SayBottomLeft</comment>
+        <translation>Unten links</translation>
+    </message>
+    <message>
+        <source>Bottom-right</source>
+        <comment>SayBottomRight</comment>
+        <translation>Unten rechts</translation>
+    </message>
+    <message>
+        <source>center (horizontally and vertically)</source>
+        <comment>SayCenter</comment>
+        <translation>Mitte (horizontal und vertikal)</translation>
+    </message>
+    <message>
+        <source>Horizontally left aligned</source>
+        <comment>SayAlignLeft</comment>
+        <translation>Horizontal links ausgerichtet</translation>
+    </message>
+    <message>
+        <source>Horizontally center</source>
+        <comment>SayAlignCenter</comment>
+        <translation>Horizontal zentriert</translation>
+    </message>
+    <message>
+        <source>Horizontally right aligned</source>
+        <comment>SayAlignRight</comment>
+        <translation>Horizontal rechts ausgerichtet</translation>
+    </message>
+    <message>
+        <source>Element Dimensions</source>
+        <comment>SayLDimensions</comment>
+        <translation>Element-Abmessungen</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <comment>SayLElementWidth</comment>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>% based upon page width</source>
+        <comment>SayLElementWidthNote</comment>
+        <translation>% bezogen auf die Seitenbreite</translation>
+    </message>
+    <message>
+        <source>Min. height:</source>
+        <comment>SayLElementHeight</comment>
+        <translation>Min. Höhe:</translation>
+    </message>
+    <message>
+        <source>in pixels (auto: content-specific)</source>
+        <comment>SayLElementHeightNote</comment>
+        <translation>in Pixeln (autom.: je nach Inhalt)</translation>
+    </message>
+    <message>
+        <source>Padding (space between element frame and content)</source>
+        <comment>SayLInnerSpace</comment>
+        <translation>Innenabstand (zwischen Rahmen und Inhalt)</translation>
+    </message>
+    <message>
+        <source>Top/Bottom:</source>
+        <comment>SayLInnerSpaceTopBottom</comment>
+        <translation>Oben/Unten:</translation>
+    </message>
+    <message>
+        <source>Left/Right:</source>
+        <comment>SayLInnerSpaceLeftRight</comment>
+        <translation>Links/Rechts:</translation>
+    </message>
+    <message>
+        <source>Margin (space between this and other elements)</source>
+        <comment>SayLOuterSpace</comment>
+        <translation>Außenabstand (zwischen diesem und anderen Elementen)</translation>
+    </message>
+    <message>
+        <source>Top/Bottom:</source>
+        <comment>SayLOuterSpaceTopBottom</comment>
+        <translation>Oben/Unten:</translation>
+    </message>
+    <message>
+        <source>Element Background</source>
+        <comment>SayLElementBackground</comment>
+        <translation>Element-Hintergrund</translation>
+    </message>
+    <message>
+        <source>Background colour</source>
+        <comment>SayBBElementBackgroundColour</comment>
+        <translation>Hintergrundfarbe</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <comment>SayCBElementBackgroundTransparent</comment>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>Background image URL</source>
+        <comment>SayLElementBackgroundURL</comment>
+        <translation>URL des Hintergrundbildes</translation>
+    </message>
+    <message>
+        <source>Image position</source>
+        <comment>SayLElementBackgroundPosition</comment>
+        <translation>Bildposition</translation>
+    </message>
+    <message>
+        <source>Element Frame</source>
+        <comment>SayLFrame</comment>
+        <translation>Element-Rahmen</translation>
+    </message>
+    <message>
+        <source>Draw a frame around the element</source>
+        <comment>SayCBDrawElementFrame</comment>
+        <translation>Einen Rahmen um das Element zeichnen</translation>
+    </message>
+    <message>
+        <source>Thickness:</source>
+        <comment>SayLFrameThickness</comment>
+        <translation>Stärke:</translation>
+    </message>
+    <message>
+        <source>Frame colour</source>
+        <comment>SayBBElementFrameColour</comment>
+        <translation>Rahmenfarbe</translation>
+    </message>
+    <message>
+        <source>Radius 1:</source>
+        <comment>SayLFrameRadiusTopLeft</comment>
+        <translation>Radius 1:</translation>
+    </message>
+    <message>
+        <source>Radius 2:</source>
+        <comment>SayLFrameRadiusTopRight</comment>
+        <translation>Radius 2:</translation>
+    </message>
+    <message>
+        <source>Radius 3:</source>
+        <comment>SayLFrameRadiusBottomLeft</comment>
+        <translation>Radius 3:</translation>
+    </message>
+    <message>
+        <source>Radius 4:</source>
+        <comment>SayLFrameRadiusBottomRight</comment>
+        <translation>Radius 4:</translation>
+    </message>
+</context>
+<context>
     <name>WHTMLElementHyperlinkOptions</name>
     <message>
         <source>Hyperlink - Element Layout</source>
@@ -909,6 +1107,219 @@
         <source>Use fully justified text (default: as set on element window)</source>
         <comment>SayCBFullyJustifiedText</comment>
         <translation>Blocksatz verwenden (Standard: wie im Elementfenster eingestellt)</translation>
+    </message>
+</context>
+<context>
+    <name>WHTMLElementForm</name>
+    <message>
+        <source>Add Form</source>
+        <comment>SayTitleAdd</comment>
+        <translation>Formular hinzufügen</translation>
+    </message>
+    <message>
+        <source>Height (lines)</source>
+        <comment>SayLFieldHeight</comment>
+        <translation>Höhe (Zeilen)</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <comment>SayBBUpdateField</comment>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Text colour</source>
+        <comment>SayBBSetTextColour</comment>
+        <translation>Textfarbe</translation>
+    </message>
+    <message>
+        <source>Internal name</source>
+        <comment>SayLFieldInternalName</comment>
+        <translation>Interner Name</translation>
+    </message>
+    <message>
+        <source>Width (chars)</source>
+        <comment>SayLFieldWidth</comment>
+        <translation>Breite (Zeichen)</translation>
+    </message>
+    <message>
+        <source>Submit button caption</source>
+        <comment>SayLCaptionSubmitButton</comment>
+        <translation>Beschriftung der Senden-Taste</translation>
+    </message>
+    <message>
+        <source>Form action (URL or mailto-link)</source>
+        <comment>SayLFormAction</comment>
+        <translation>Formularziel (URL oder mailto-Link)</translation>
+    </message>
+    <message>
+        <source>Cancel button caption</source>
+        <comment>SayLCaptionCancelButton</comment>
+        <translation>Beschriftung der Zurücksetzen-Taste</translation>
+    </message>
+    <message>
+        <source>Form layout</source>
+        <comment>SayLFormLayout</comment>
+        <translation>Formularlayout</translation>
+    </message>
+    <message>
+        <source>Text input field</source>
+        <comment>SayFieldTypeTextField</comment>
+        <translation>Texteingabefeld</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <comment>SayAuto</comment>
+        <translation>autom.</translation>
+    </message>
+    <message>
+        <source>Open settings...</source>
+        <comment>SayBBAdjustLayout</comment>
+        <translation>Einstellungen öffnen...</translation>
+    </message>
+    <message>
+        <source>Element layout</source>
+        <comment>SayLAdjustLayout</comment>
+        <translation>Element-Layout</translation>
+    </message>
+    <message>
+        <source>Multi-line text input field</source>
+        <comment>SayFieldTypeMultilineTextField</comment>
+        <translation>Mehrzeiliges Textfeld</translation>
+    </message>
+    <message>
+        <source>Dropdown list</source>
+        <comment>SayFieldTypeDropdownList</comment>
+        <translation>Aufklappliste</translation>
+    </message>
+    <message>
+        <source>Checkbox</source>
+        <comment>SayFieldTypeCheckbox</comment>
+        <translation>Ankreuzfeld</translation>
+    </message>
+    <message>
+        <source>Radio button</source>
+        <comment>SayFieldTypeRadioButton</comment>
+        <translation>Optionsfeld</translation>
+    </message>
+    <message>
+        <source>Submitted value (when marked)</source>
+        <comment>SayLFieldValue</comment>
+        <translation>Übermittelter Wert (wenn markiert)</translation>
+    </message>
+    <message>
+        <source>New entry</source>
+        <comment>SayNewEntry</comment>
+        <translation>Neuer Eintrag</translation>
+    </message>
+    <message>
+        <source>Field type</source>
+        <comment>SayLFieldType</comment>
+        <translation>Feldtyp</translation>
+    </message>
+    <message>
+        <source>Field label</source>
+        <comment>SayLFieldLabel</comment>
+        <translation>Feldbeschriftung</translation>
+    </message>
+    <message>
+        <source>List entries (separated by comma)</source>
+        <comment>SayLFieldValueCommaSeparated</comment>
+        <translation>Listeneinträge (durch Komma getrennt)</translation>
+    </message>
+    <message>
+        <source>Pre-filled contents</source>
+        <comment>SayLFieldValuePreSet</comment>
+        <translation>Vorbelegter Inhalt</translation>
+    </message>
+    <message>
+        <source>pixels</source>
+        <comment>SayLPixels</comment>
+        <translation>Pixel</translation>
+    </message>
+    <message>
+        <source>Delete the selected field from the form.</source>
+        <comment>SayInfoDeleteField</comment>
+        <translation>Das gewählte Feld aus dem Formular löschen.</translation>
+    </message>
+    <message>
+        <source>Add a new field to the form.</source>
+        <comment>SayInfoAddField</comment>
+        <translation>Dem Formular ein neues Feld hinzufügen.</translation>
+    </message>
+    <message>
+        <source>Move field one step down (or drag &amp;&amp; drop entries with the mouse).</source>
+        <comment>SayInfoMoveFieldDown</comment>
+        <translation>Feld eine Stelle nach unten schieben (oder Einträge mit der Maus ziehen).</translation>
+    </message>
+    <message>
+        <source>Move field one step up (or drag &amp;&amp; drop entries with the mouse).</source>
+        <comment>SayInfoMoveFieldUp</comment>
+        <translation>Feld eine Stelle nach oben schieben (oder Einträge mit der Maus ziehen).</translation>
+    </message>
+    <message>
+        <source>Adjust layout properties of the element.</source>
+        <comment>SayInfoAdjustLayout</comment>
+        <translation>Layout-Eigenschaften des Elements anpassen.</translation>
+    </message>
+    <message>
+        <source>Edit Form</source>
+        <comment>SayTitleEdit</comment>
+        <translation>Formular bearbeiten</translation>
+    </message>
+    <message>
+        <source>Submission type</source>
+        <comment>SayLFormSubmissionMethod</comment>
+        <translation>Übertragungsart</translation>
+    </message>
+    <message>
+        <source>Set transcript...</source>
+        <comment>SayBBTextTranscript</comment>
+        <translation>Textfassung...</translation>
+    </message>
+    <message>
+        <source>Edit the replacement text used in the text version of the mail body.</source>
+        <comment>SayInfoTextTranscript</comment>
+        <translation>Den Ersatztext für die Textversion des Mailtextes bearbeiten.</translation>
+    </message>
+    <message>
+        <source>Multiselect list</source>
+        <comment>SayFieldTypeMultiselectList</comment>
+        <translation>Mehrfachauswahl</translation>
+    </message>
+    <message>
+        <source>File upload</source>
+        <comment>SayFieldTypeUpload</comment>
+        <translation>Datei-Upload</translation>
+    </message>
+    <message>
+        <source>Hidden field</source>
+        <comment>SayFieldTypeHidden</comment>
+        <translation>Verstecktes Feld</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <comment>SayRBAlignmentCenter</comment>
+        <translation>Zentriert</translation>
+    </message>
+    <message>
+        <source>Default (left)</source>
+        <comment>SayRBAlignmentDefault</comment>
+        <translation>Standard (links)</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <comment>SayRBAlignmentRight</comment>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Submitted value</source>
+        <comment>SayLFieldValueHidden</comment>
+        <translation>Übermittelter Wert</translation>
+    </message>
+    <message>
+        <source>Set as required by your form processing script (mailto link requires „POST“ to work properly).</source>
+        <comment>SayInfoSubmissionMethod</comment>
+        <translation>Wie von Ihrem Formularskript verlangt einstellen (ein mailto-Link braucht „POST“).</translation>
     </message>
 </context>
 <context>
@@ -1133,6 +1544,14 @@
         <source>Edit Space</source>
         <comment>SayTitleEdit</comment>
         <translation>Abstand bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>WHTMLFormTextTranscript</name>
+    <message>
+        <source>Set alternative contents used in the plain text version...</source>
+        <comment>SayHeadline</comment>
+        <translation>Ersatzinhalt für die reine Textversion festlegen...</translation>
     </message>
 </context>
 </TS>

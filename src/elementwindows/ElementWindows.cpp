@@ -1,6 +1,7 @@
 #include "elementwindows/ElementWindows.h"
 
 #include "elementwindows/WHTMLElementContent.h"
+#include "elementwindows/WHTMLElementForm.h"
 #include "elementwindows/WHTMLElementHeadline.h"
 #include "elementwindows/WHTMLElementHyperlink.h"
 #include "elementwindows/WHTMLElementSource.h"
@@ -22,6 +23,10 @@ void Install() {
         }
         case PageDocument::Hyperlink: {
             WHTMLElementHyperlink* window = WHTMLElementHyperlink::instance(editor);
+            return id > 0 ? window->ShowMe2(editor, id) : window->ShowMe1(editor);
+        }
+        case PageDocument::Form: {
+            WHTMLElementForm* window = WHTMLElementForm::instance(editor);
             return id > 0 ? window->ShowMe2(editor, id) : window->ShowMe1(editor);
         }
         case PageDocument::Space: {
