@@ -627,9 +627,25 @@ void LinkElementsTest::sourceKeptAsTyped() {
     });
     QVERIFY(!editor->OpenElementWindow(Source, 1));
     QCOMPARE(ElementOf(editor, 1), element);
-    const GeneratedPage generated = GeneratePage(editor->PageContents);
-    QVERIFY(generated.ok);
-    QVERIFY(generated.page.contains(code));
+    // With a space of 25 pixels, through a project file: the code comes back as typed.
+    WhenShown<WHTMLElementSpace>([&](WHTMLElementSpace* window) {
+        window->HeightField()->SetValue(QStringLiteral("25"));
+        window->ui().BBSaveRecord->click();
+    });
+    QVERIFY(editor->OpenElementWindow(Space, 0));
+    const QString path = QDir::temp().filePath(QStringLiteral("ondrelo_source_%1.ondrelo").arg(QCoreApplication::applicationPid()));
+    ProjectFile::Failure failure;
+    QVERIFY2(ProjectFile::Save(path, editor->PageContents, &failure), qPrintable(failure.message));
+    QVariantMap loaded;
+    QVERIFY2(ProjectFile::Load(path, &loaded, &failure), qPrintable(failure.message));
+    QFile::remove(path);
+    QCOMPARE(loaded.value(QStringLiteral("Element1")).toMap().value(QStringLiteral("Text")).toString(), code);
+    for (const QVariantMap& page : {editor->PageContents, loaded}) {
+        const GeneratedPage generated = GeneratePage(page);
+        QVERIFY(generated.ok);
+        QVERIFY(generated.page.contains(code));
+        QVERIFY(generated.page.contains(QStringLiteral("height:25px")));
+    }
 }
 
 void LinkElementsTest::screenshots() {
