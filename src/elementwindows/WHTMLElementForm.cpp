@@ -292,6 +292,7 @@ void WHTMLElementForm::ResetForm() {
     m_loading = false;
     FlagFieldUnsavedModifications = false;
     m_currentField.clear();
+    m_fieldLoaded = false;
     UpdateSigns();
 }
 
@@ -320,6 +321,7 @@ void WHTMLElementForm::SelectedFieldLoad(int row) {
     m_width->SetValue(field.width.isEmpty() ? NumberRule::AutoWord() : field.width);
     m_height->SetValue(field.height.isEmpty() ? NumberRule::AutoWord() : field.height);
     m_currentField = record;
+    m_fieldLoaded = true;
     m_loading = false;
     FlagFieldUnsavedModifications = false;
     UpdateSigns();
@@ -362,13 +364,13 @@ void WHTMLElementForm::ApplyType() {
 void WHTMLElementForm::MarkFieldModified() {
     if (m_loading || Filling()) return;
     // With no field loaded there is nothing to apply.
-    if (m_currentField.isEmpty()) return;
+    if (!m_fieldLoaded) return;
     FlagFieldUnsavedModifications = true;
     UpdateSigns();
 }
 
 bool WHTMLElementForm::FieldComplete() const {
-    if (m_currentField.isEmpty()) return true;
+    if (!m_fieldLoaded) return true;
     if (m_ui.PMFieldType->currentIndex() < 0) return false;
     if (m_ui.TFFieldInternalName->isEnabled() && m_ui.TFFieldInternalName->text().isEmpty()) return false;
     if (m_ui.TFFieldLabel->isEnabled() && m_ui.TFFieldLabel->text().isEmpty()) return false;
@@ -432,7 +434,7 @@ void WHTMLElementForm::AddField() {
 
 void WHTMLElementForm::UpdateField() {
     const int row = SelectedRow();
-    if (row < 0 || m_currentField.isEmpty() || !FieldComplete()) return;
+    if (row < 0 || !m_fieldLoaded || !FieldComplete()) return;
     FormField field = FormField::FromRecord(m_currentField);
     // A line feed or vertical tab in a text would break the record apart.
     field.label = FormFields::WithoutControls(m_ui.TFFieldLabel->text());

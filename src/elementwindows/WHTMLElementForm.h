@@ -32,7 +32,7 @@ public:
     NumberField* HeightField() const { return m_height; }
 
     bool FlagFieldUnsavedModifications = false;
-    // The record of the row loaded into the field editor (empty: none loaded).
+    // The record of the row loaded into the field editor (empty when none is loaded).
     QString CurrentField() const { return m_currentField; }
     QColor TextColour() const { return m_textColour.Colour(); }
 
@@ -159,5 +159,6 @@ private:
     NumberField* m_height;
     ElementKit::ColourButton m_textColour;
     QString m_currentField;
+    bool m_fieldLoaded = false;  // a row is loaded (its record may be empty when damaged)
     bool m_loading = false;  // the editor is being filled by the program
 };

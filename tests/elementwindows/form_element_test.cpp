@@ -296,6 +296,14 @@ void FormElementTest::damagedRecordsOpen() {
         QCOMPARE(window->ui().TFFieldInternalName->text(), QStringLiteral("y"));
         QCOMPARE(window->ui().TFFieldWidth->text(), QStringLiteral("Auto"));
         QVERIFY(!window->FieldComplete());
+        // An empty record loads as a field like any other and can be applied.
+        QVERIFY(window->ClickRow(1));
+        window->ui().PMFieldType->setCurrentIndex(0);
+        TypeInto(window->ui().TFFieldLabel, QStringLiteral("City"));
+        TypeInto(window->ui().TFFieldInternalName, QStringLiteral("city"));
+        QVERIFY(window->ui().BBUpdateField->isEnabled());
+        window->ui().BBUpdateField->click();
+        QCOMPARE(window->RowRecords().at(1), QStringLiteral("City\ncity\ntextfield\n\nAuto,Auto"));
         ForceClose(window);
     });
     editor->OpenElementWindow(Form, 1);
