@@ -1,0 +1,236 @@
+#include "elementwindows/WHTMLElementHyperlink.h"
+
+#include "contenttools/PlaceholderMenus.h"
+#include "dialogs/WGenericDialogues.h"
+#include "elementwindows/ElementKit.h"
+#include "elementwindows/HyperlinkLayoutTexts.h"
+#include "elementwindows/StyledTextTools.h"
+#include "elementwindows/WHTMLElementLayout.h"
+#include "htmleditor/PageDocument.h"
+#include "htmleditor/PageValues.h"
+#include "htmleditorwindows/WHTMLValidateLinks.h"
+#include "platform/gui/EventBinding.h"
+#include "settings/AppState.h"
+#include "storage/Network.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
+
+#include <QButtonGroup>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace {
+constexpr QSize kDesignSize(750, 344);
+using PageGeneration::TextOf;
+
+// The protocol menu's captions, in the order of ProtocolTags().
+QStringList ProtocolCaptions() {
+    using W = WHTMLElementHyperlink;
+    return {W::SayProtocolHTTP(),   W::SayProtocolHTTPS(), W::SayProtocolMailto(), W::SayProtocolFTP(),
+            W::SayProtocolFTPS(),   W::SayProtocolSFTP(),  W::SayProtocolSSH(),    W::SayProtocolTelnet(),
+            W::SayProtocolGopher(), W::SayProtocolCustom()};
+}
+}  // namespace
+
+WHTMLElementHyperlink* WHTMLElementHyperlink::instance(WCreateHTMLMailing* editor) {
+    return For<WHTMLElementHyperlink>(editor);
+}
+
+const QStringList& WHTMLElementHyperlink::ProtocolTags() {
+    static const QStringList tags = {"http://", "https://", "mailto://", "ftp://",    "ftps://",
+                                     "sftp://", "ssh://",   "telnet://", "gopher://", "own"};
+    return tags;
+}
+
+int WHTMLElementHyperlink::ProtocolRow(const QString& stored) {
+    const QStringList& tags = ProtocolTags();
+    for (int row = 0; row < tags.size(); ++row)
+        if (stored.startsWith(tags.at(row))) return row;
+    return 0;
+}
+
+QString WHTMLElementHyperlink::InternalName(const QString& tag, const QString& address) {
+    const QString excerpt = address.size() > 80 ? address.left(80) + QStringLiteral("...") : address;
+    return PageDocument::KindCaption(PageDocument::Hyperlink) + QStringLiteral(": ") +
+           (tag == u"own" ? QString() : tag) + excerpt;
+}
+
+QStringList WHTMLElementHyperlink::MenuEntries() {
+    QStringList entries = {SayOpeningLinkTag(), SayClosingLinkTag(), PlaceholderMenus::kSeparator};
+    for (const QString& entry : StyledTextTools::MenuEntries()) {
+        if (entry == SayProject::ListRemovalModule()) continue;
+        entries << entry;
+    }
+    while (!entries.isEmpty() && entries.last() == PlaceholderMenus::kSeparator) entries.removeLast();
+    return entries;
+}
+
+QStringList WHTMLElementHyperlink::LinksToCheck(const QString& tag, const QString& address,
+                                                const QString& backgroundImage) {
+    QStringList links;
+    // The address is checked as it will be linked: with its scheme.
+    if (!address.isEmpty() && (tag == u"http://" || tag == u"https://")) links << tag + address;
+    if (backgroundImage.size() > 8) links << backgroundImage;
+    return links;
+}
+
+WHTMLElementHyperlink::WHTMLElementHyperlink(WCreateHTMLMailing* editor)
+    : ElementWindow(editor, kDesignSize, kDesignSize) {
+    setObjectName(QStringLiteral("WHTMLElementHyperlink"));
+    setWindowTitle(SayTitleAdd());
+    ControlTable::Apply(Registry(), HTMLElementHyperlinkControls::Table());
+    ControlTable::ApplyFocusOrder(this);
+    m_ui.Resolve(Registry());
+    const QStringList captions = ProtocolCaptions();
+    for (int row = 0; row < captions.size(); ++row) m_ui.PMProtocol->addItem(captions.at(row), ProtocolTags().at(row));
+    m_ui.PMProtocol->setCurrentIndex(0);
+    // Another protocol is a change of the element like any other.
+    connect(m_ui.PMProtocol, &QComboBox::currentIndexChanged, this, [this] { MarkModified(); });
+    auto* alignments = new QButtonGroup(this);
+    for (RadioButton* button : {m_ui.RBAlignmentDefault, m_ui.RBAlignmentCenter, m_ui.RBAlignmentRight})
+        alignments->addButton(button);
+    m_ui.RBAlignmentDefault->setChecked(true);
+    connect(alignments, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool checked) {
+        if (checked) MarkModified();
+    });
+    connect(m_ui.TFLinkAddress, &QLineEdit::textChanged, this, [this] { MarkModified(); });
+    m_tools = new StyledTextTools(Registry(), [this] { MarkModified(); });
+    connect(m_ui.TAElementContents, &QTextEdit::textChanged, this, &WHTMLElementHyperlink::UpdateSign);
+    EventBinding::OnContextMenu(
+        m_ui.TAElementContents,
+        [](QMenu* menu, int, int) {
+            for (const QString& entry : MenuEntries()) {
+                if (entry == PlaceholderMenus::kSeparator) menu->addSeparator();
+                else menu->addAction(entry);
+            }
+            return true;
+        },
+        [this](QAction* item) {
+            ChooseEntry(item->text());
+            return true;
+        });
+    const std::pair<QWidget*, QString (*)(const QString&)> hints[] = {
+        {m_ui.BBToggleBold, &SayInfoTextStyleBold},           {m_ui.BBToggleItalic, &SayInfoTextStyleItalic},
+        {m_ui.BBToggleUnderline, &SayInfoTextStyleUnderline}, {m_ui.BBToggleNormal, &SayInfoTextStyleNormal},
+        {m_ui.BBInsertTextTab, &SayInfoInsertTab},            {m_ui.BBTextColour, &SayInfoTextColour},
+        {m_ui.BBTextColourReset, &SayInfoTextColourReset},    {m_ui.PMFont, &SayInfoFontOptions},
+        {m_ui.PMFontSize, &SayInfoFontOptions},               {m_ui.TAElementContents, &SayInfoTextEditField},
+        {m_ui.PMProtocol, &SayInfoProtocol},                  {m_ui.BBAdjustLayout, &SayInfoAdjustLayout}};
+    for (const auto& [control, hint] : hints)
+        ElementKit::AddHoverHint(control, m_ui.LStatus, [hint] { return hint(QString()); });
+    BindHandlers();
+}
+
+bool WHTMLElementHyperlink::ShowMe1(WCreateHTMLMailing* editor) {
+    MyParentWindow = editor;
+    return Run(PageDocument::Hyperlink, 0);
+}
+
+bool WHTMLElementHyperlink::ShowMe2(WCreateHTMLMailing* editor, int id) {
+    MyParentWindow = editor;
+    return Run(PageDocument::Hyperlink, id);
+}
+
+QString WHTMLElementHyperlink::Title(bool adding) const { return adding ? SayTitleAdd() : SayTitleEdit(); }
+
+QString WHTMLElementHyperlink::SelectedProtocol() const {
+    const QString tag = m_ui.PMProtocol->currentData().toString();
+    return tag.isEmpty() ? ProtocolTags().first() : tag;
+}
+
+void WHTMLElementHyperlink::FillForm() {
+    const QVariantMap& e = ElementContents;
+    const QSignalBlocker blocker(m_ui.TAElementContents);
+    // A new link text begins in 12 point Helvetica (or the system's font) in black.
+    const QString family = QFontDatabase::families().contains(QStringLiteral("Helvetica"), Qt::CaseInsensitive)
+                               ? QStringLiteral("Helvetica")
+                               : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    m_tools->SetBaseStyle(family, 12, QColor(0, 0, 0));
+    m_tools->LoadRtf(TextOf(e.value(QStringLiteral("Text"))));
+    const QString alignment = TextOf(e.value(QStringLiteral("ElementTextAlignment")));
+    RadioButton* selected = m_ui.RBAlignmentDefault;
+    if (alignment.compare(u"center", Qt::CaseInsensitive) == 0) selected = m_ui.RBAlignmentCenter;
+    else if (alignment.compare(u"right", Qt::CaseInsensitive) == 0) selected = m_ui.RBAlignmentRight;
+    selected->setChecked(true);
+    m_ui.PMProtocol->setCurrentIndex(ProtocolRow(TextOf(e.value(QStringLiteral("HyperlinkProtocol")))));
+    m_ui.TFLinkAddress->setText(TextOf(e.value(QStringLiteral("HyperlinkLocation"))));
+}
+
+void WHTMLElementHyperlink::CollectForm() {
+    const QString tag = SelectedProtocol();
+    ElementContents.insert(QStringLiteral("InternalName"), InternalName(tag, m_ui.TFLinkAddress->text()));
+    ElementContents.insert(QStringLiteral("Text"), m_tools->Rtf());
+    ElementContents.insert(QStringLiteral("ElementTextAlignment"),
+                           m_ui.RBAlignmentCenter->isChecked()  ? QStringLiteral("center")
+                           : m_ui.RBAlignmentRight->isChecked() ? QStringLiteral("right")
+                                                                : QStringLiteral("left"));
+    ElementContents.insert(QStringLiteral("HyperlinkProtocol"), tag);
+    ElementContents.insert(QStringLiteral("HyperlinkLocation"), m_ui.TFLinkAddress->text());
+}
+
+bool WHTMLElementHyperlink::Complete() const {
+    return !m_ui.TFLinkAddress->text().isEmpty() && !m_tools->PlainText().isEmpty();
+}
+
+void WHTMLElementHyperlink::UpdateSign() {
+    m_ui.BBSaveRecord->setEnabled(Complete());
+    m_ui.CSignForm->update();
+}
+
+void WHTMLElementHyperlink::Modified() { UpdateSign(); }
+
+void WHTMLElementHyperlink::CSignForm_Paint(Canvas*, QPainter& g) {
+    const bool complete = Complete();
+    ElementKit::PaintFormSign(g, complete);
+    m_ui.BBSaveRecord->setEnabled(complete);
+}
+
+void WHTMLElementHyperlink::ChooseEntry(const QString& entry) {
+    QTextEdit* area = m_ui.TAElementContents;
+    const auto replace = [area](const QString& text) {
+        QTextCursor cursor = area->textCursor();
+        cursor.insertText(text);
+        area->setTextCursor(cursor);
+    };
+    if (entry == SayOpeningLinkTag()) replace(QStringLiteral("<link>"));
+    else if (entry == SayClosingLinkTag()) replace(QStringLiteral("</link>"));
+    else m_tools->ChooseEntry(entry);
+}
+
+void WHTMLElementHyperlink::BBSaveRecord_Action(BevelButton* control) {
+    // Only with address and text (the sign may not have been painted since the last change).
+    if (!Complete()) return;
+    control->setEnabled(false);
+    Store();
+}
+
+void WHTMLElementHyperlink::BBCancel_Action(BevelButton*) { close(); }
+
+void WHTMLElementHyperlink::BBAdjustLayout_Action(BevelButton*) {
+    const QVariantMap before = ElementContents;
+    WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementHyperlinkOptions"), WHTMLElementLayout::Variant::Text,
+                                    QSize(450, 609), &WHTMLElementHyperlinkOptions::Text})
+        ->ShowMe(ElementContents);
+    if (ElementContents != before) MarkModified();
+}
+
+void WHTMLElementHyperlink::BBValidateLinks_Action(BevelButton*) {
+    if (CheckNetworkConnectivity(App().ConfigDetails.value(QStringLiteral("ReliableWANCheck")).toBool()) != 1) {
+        WGenericOneButtonDialogue::instance()->ShowMe(this, SayProject::WindowNotificationDisconnectedFromNetworkHeadline(),
+                                                      SayProject::WindowNotificationDisconnectedFromNetworkMessage(),
+                                                      Say1::Okay());
+        return;
+    }
+    const QStringList links = LinksToCheck(SelectedProtocol(), m_ui.TFLinkAddress->text(),
+                                           TextOf(ElementContents.value(QStringLiteral("ElementBackgroundImageURL"))));
+    if (links.isEmpty()) {
+        WGenericOneButtonDialogue::instance()->ShowMe(this, SayProject::WindowNotificationLinkValidationHeadline(),
+                                                      SayProject::WindowNotificationHTMLEditorNoLinksFoundMessage(),
+                                                      Say1::Okay());
+        return;
+    }
+    WHTMLValidateLinks::instance(this)->ShowMe3(this, links);
+}

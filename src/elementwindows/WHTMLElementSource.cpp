@@ -1,0 +1,93 @@
+#include "elementwindows/WHTMLElementSource.h"
+
+#include "elementwindows/ElementKit.h"
+#include "htmleditor/PageDocument.h"
+#include "htmleditor/PageValues.h"
+
+#include <QSignalBlocker>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace {
+constexpr QSize kDesignSize(750, 410);
+}
+
+WHTMLElementSource* WHTMLElementSource::instance(WCreateHTMLMailing* editor) { return For<WHTMLElementSource>(editor); }
+
+QString WHTMLElementSource::InternalName(const QString& code) {
+    return PageDocument::KindCaption(PageDocument::Source) + QStringLiteral(": ") + PageDocument::LabelExcerpt(code, true);
+}
+
+WHTMLElementSource::WHTMLElementSource(WCreateHTMLMailing* editor) : ElementWindow(editor, kDesignSize, kDesignSize) {
+    setObjectName(QStringLiteral("WHTMLElementSource"));
+    setWindowTitle(SayTitleAdd());
+    ControlTable::Apply(Registry(), HTMLElementSourceControls::Table());
+    ControlTable::ApplyFocusOrder(this);
+    m_ui.Resolve(Registry());
+    QTextEdit* area = m_ui.TAElementContents;
+    area->setAcceptRichText(false);
+    area->setTabChangesFocus(false);
+    QFont courier(QStringLiteral("Courier"));
+    courier.setStyleHint(QFont::Monospace);
+    area->document()->setDefaultFont(courier);
+    // Every change of the code counts: typing, paste, cut, drop.
+    connect(area->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (removed != 0 || added != 0) MarkModified();
+    });
+    connect(area, &QTextEdit::textChanged, this, &WHTMLElementSource::UpdateSign);
+    ElementKit::AddHoverHint(area, m_ui.LStatus, [] { return SayInfoTextEditField(); });
+    BindHandlers();
+}
+
+bool WHTMLElementSource::ShowMe1(WCreateHTMLMailing* editor) {
+    MyParentWindow = editor;
+    return Run(PageDocument::Source, 0);
+}
+
+bool WHTMLElementSource::ShowMe2(WCreateHTMLMailing* editor, int id) {
+    MyParentWindow = editor;
+    return Run(PageDocument::Source, id);
+}
+
+QString WHTMLElementSource::Title(bool adding) const { return adding ? SayTitleAdd() : SayTitleEdit(); }
+
+QString WHTMLElementSource::Code() const {
+    // The raw text keeps non-breaking spaces; only the document's own block and line
+    // separators go back to line ends.
+    QString code = m_ui.TAElementContents->document()->toRawText();
+    code.replace(QChar::ParagraphSeparator, u'\n');
+    code.replace(QChar::LineSeparator, u'\n');
+    return code;
+}
+
+void WHTMLElementSource::FillForm() {
+    const QSignalBlocker blocker(m_ui.TAElementContents->document());
+    m_ui.TAElementContents->setPlainText(PageGeneration::TextOf(ElementContents.value(QStringLiteral("Text"))));
+}
+
+void WHTMLElementSource::CollectForm() {
+    const QString code = Code();
+    ElementContents.insert(QStringLiteral("InternalName"), InternalName(code));
+    ElementContents.insert(QStringLiteral("Text"), code);
+}
+
+void WHTMLElementSource::UpdateSign() {
+    m_ui.BBSaveRecord->setEnabled(!m_ui.TAElementContents->document()->isEmpty());
+    m_ui.CSignForm->update();
+}
+
+void WHTMLElementSource::Modified() { UpdateSign(); }
+
+void WHTMLElementSource::CSignForm_Paint(Canvas*, QPainter& g) {
+    const bool complete = !m_ui.TAElementContents->document()->isEmpty();
+    ElementKit::PaintFormSign(g, complete);
+    m_ui.BBSaveRecord->setEnabled(complete);
+}
+
+void WHTMLElementSource::BBSaveRecord_Action(BevelButton* control) {
+    if (m_ui.TAElementContents->document()->isEmpty()) return;
+    control->setEnabled(false);
+    Store();
+}
+
+void WHTMLElementSource::BBCancel_Action(BevelButton*) { close(); }
