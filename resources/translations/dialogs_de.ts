@@ -272,4 +272,35 @@ Es wird jedoch empfohlen, die Software neu zu starten. Wenn das Problem weiterhi
         <translation>Neuer Profilstatus</translation>
     </message>
 </context>
+<context>
+    <name>WDuplicateList</name>
+    <message>
+        <source>Provide a name for the duplicate mailing list...</source>
+        <comment>SayHeadline</comment>
+        <translation>Geben Sie einen Namen für die Kopie der Mailingliste an...</translation>
+    </message>
+    <message>
+        <source>List label</source>
+        <comment>SaySTRecordLabel</comment>
+        <translation>Listenbezeichnung</translation>
+    </message>
+    <message>
+        <source>There already exists a mailing list using the same label.</source>
+        <comment>SayStatusExistingRecord</comment>
+        <translation>Es existiert bereits eine Mailingliste mit derselben Bezeichnung.</translation>
+    </message>
+</context>
+<context>
+    <name>WMergeList</name>
+    <message>
+        <source>Select the target mailing list...</source>
+        <comment>SayHeadline</comment>
+        <translation>Wählen Sie die Ziel-Mailingliste...</translation>
+    </message>
+    <message>
+        <source>Target mailing list</source>
+        <comment>SaySTReplacementList</comment>
+        <translation>Ziel-Mailingliste</translation>
+    </message>
+</context>
 </TS>

@@ -1,7 +1,9 @@
-// The sheets that ask a question before a page changes records in bulk: what each
-// answers for Proceed, Cancel, Escape and a closed window, what it offers, and where
-// it opens. Real encrypted databases, the main window as the sheets' owner.
+// The sheets that ask a question before a page changes records in bulk (the profile
+// pickers, the duplicate-list and merge-list dialogs): what each answers for Proceed,
+// Cancel, Escape and a closed window, what it offers, and where it opens. Real encrypted databases, the main window as the sheets' owner.
 #include "dialogs/ProfilePickers.h"
+#include "dialogs/WDuplicateList.h"
+#include "dialogs/WMergeList.h"
 #include "platform/Localized.h"
 #include "records/RecordFixture.h"
 
@@ -214,6 +216,133 @@ private Q_SLOTS:
             QCOMPARE(modality[i], Qt::WindowModal);
             QCOMPARE(owners[i], static_cast<QWidget*>(m_fixture.window));
         }
+    }
+
+    // The label is checked while it is typed; Proceed only for a valid one.
+    void duplicateTyping() {
+        QStringList seen;
+        WhileShown<WDuplicateList>([&](WDuplicateList* sheet) {
+            const auto& ui = sheet->ui();
+            const auto state = [&] {
+                return QStringLiteral("%1|%2|%3").arg(ui.BBAction1->isEnabled() ? "on" : "off",
+                                                      ui.STVerifyRecordLabelResults->text(),
+                                                      ui.STVerifyRecordLabelResults->palette().color(QPalette::WindowText).name());
+            };
+            seen << state();
+            QTest::keyClick(ui.TFRecordLabel, 'S');
+            seen << state();
+            QTest::keyClick(ui.TFRecordLabel, Qt::Key_Backspace);
+            seen << state();
+            for (const char* text : {"Summer 24", "a-b", "a_b", "it's", "Grüße"}) {
+                ui.TFRecordLabel->setText(text);
+                seen << state();
+            }
+            ui.TFRecordLabel->clear();
+            seen << state();
+            ui.TFRecordLabel->setText(QString(300, 'x') + "42");
+            seen << state();
+            Finish(sheet, End::Cancel);
+        });
+        QCOMPARE(WDuplicateList::instance()->ShowMe(m_fixture.window).toString(), QString("*2"));
+        const QString invalid = "off|The key field contains invalid chars; please use only A-Z, a-z, 0-9.|#ff0000";
+        QCOMPARE(seen, QStringList({"off||#000000", "on||#000000", "off||#000000", invalid, invalid, invalid, invalid,
+                                    invalid, invalid, "on||#ff0000"}));
+    }
+
+    void duplicateAnswers_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<End>("end");
+        QTest::addColumn<QString>("answer");  // empty: refused, the dialog stays
+        QTest::newRow("free label") << "Summer24" << End::Proceed << "Summer24";
+        QTest::newRow("Return") << "Winter" << End::Return << "Winter";
+        QTest::newRow("in use") << "News" << End::Proceed << "";
+        QTest::newRow("in use in other letter case") << "news" << End::Proceed << "";
+        QTest::newRow("cancel with a valid label") << "Summer24" << End::Cancel << "*2";
+        QTest::newRow("escape") << "Summer24" << End::Escape << "*2";
+        QTest::newRow("closed") << "" << End::Close << "*2";
+    }
+    void duplicateAnswers() {
+        QFETCH(QString, label);
+        QFETCH(End, end);
+        QFETCH(QString, answer);
+        QString refusal;
+        bool stayed = false;
+        WhileShown<WDuplicateList>([&](WDuplicateList* sheet) {
+            QCOMPARE(sheet->windowTitle(), QString("Ondrelo | Mailing Lists"));
+            sheet->ui().TFRecordLabel->setText(label);
+            Finish(sheet, end);
+            if (!answer.isEmpty()) return;
+            QCoreApplication::processEvents();
+            stayed = sheet->isVisible() && sheet->ui().BBAction1->isEnabled();
+            refusal = sheet->ui().STVerifyRecordLabelResults->text();
+            // Another valid label clears the refusal.
+            sheet->ui().TFRecordLabel->setText("Other");
+            if (!sheet->ui().STVerifyRecordLabelResults->text().isEmpty()) refusal = "not cleared";
+            Finish(sheet, End::Cancel);
+        });
+        const auto result = WDuplicateList::AskLabel(m_fixture.window);
+        if (answer.isEmpty()) {
+            QVERIFY(stayed);
+            QCOMPARE(refusal, QString("There already exists a mailing list using the same label."));
+            QVERIFY(!result.has_value());
+        } else if (answer == u"*2") {
+            QVERIFY(!result.has_value());
+        } else {
+            QCOMPARE(result.value_or(QString()), answer);
+        }
+    }
+
+    // Every list but the source, exactly, in byte order; Proceed once a row is chosen.
+    void mergeOffer_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("source excluded exactly") << "Beta" << QStringList{"9er", "Alpha", "News", "Zed", "beta2"};
+        QTest::newRow("no source") << "" << QStringList{"9er", "Alpha", "Beta", "News", "Zed", "beta2"};
+    }
+    void mergeOffer() {
+        QFETCH(QString, source);
+        QFETCH(QStringList, offered);
+        for (const char* label : {"Beta", "9er"}) QVERIFY(RecordFixture::AddList(label));
+        QStringList seen;
+        bool enabledBefore = true, enabledAfter = false;
+        int chosenAtOpen = 0;
+        WhileShown<WMergeList>([&](WMergeList* sheet) {
+            seen = RecordFixture::PopupEntries(sheet->ui().PMTargetList);
+            chosenAtOpen = sheet->ui().PMTargetList->currentIndex();
+            enabledBefore = sheet->ui().BBAction1->isEnabled();
+            Finish(sheet, End::Proceed);  // nothing chosen: nothing happens
+            sheet->ui().PMTargetList->setCurrentIndex(2);
+            enabledAfter = sheet->ui().BBAction1->isEnabled();
+            Finish(sheet, End::Proceed);
+        });
+        const auto result = WMergeList::AskTarget(m_fixture.window, source);
+        QVERIFY(App().DBMailingLists.Exec("DELETE FROM Lists WHERE Label IN ('Beta', '9er')"));
+        QCOMPARE(seen, offered);
+        QCOMPARE(chosenAtOpen, -1);
+        QVERIFY(!enabledBefore);
+        QVERIFY(enabledAfter);
+        QCOMPARE(result.value_or(QString()), offered[2]);
+    }
+
+    void mergeCancel_data() {
+        QTest::addColumn<End>("end");
+        QTest::addColumn<bool>("choose");
+        QTest::newRow("cancel after a choice") << End::Cancel << true;
+        QTest::newRow("cancel") << End::Cancel << false;
+        QTest::newRow("escape") << End::Escape << true;
+        QTest::newRow("closed") << End::Close << false;
+    }
+    void mergeCancel() {
+        QFETCH(End, end);
+        QFETCH(bool, choose);
+        QString title;
+        WhileShown<WMergeList>([&](WMergeList* sheet) {
+            title = sheet->windowTitle();
+            if (choose) sheet->ui().PMTargetList->setCurrentIndex(0);
+            Finish(sheet, end);
+        });
+        QCOMPARE(WMergeList::instance()->ShowMe(m_fixture.window, "News").toString(), QString("*2"));
+        QCOMPARE(title, QString("Ondrelo | Mailing Lists"));
     }
 };
 
