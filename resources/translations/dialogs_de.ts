@@ -303,4 +303,30 @@ Es wird jedoch empfohlen, die Software neu zu starten. Wenn das Problem weiterhi
         <translation>Ziel-Mailingliste</translation>
     </message>
 </context>
+<context>
+    <name>WAddList</name>
+    <message>
+        <source>Ondrelo | Add List</source>
+        <comment>SayTitle</comment>
+        <translation>Ondrelo | Liste hinzufügen</translation>
+    </message>
+    <message>
+        <source>There already exists a mailing list using the same label.</source>
+        <comment>SayStatusExistingRecord</comment>
+        <translation>Es existiert bereits eine Mailingliste mit derselben Bezeichnung.</translation>
+    </message>
+</context>
+<context>
+    <name>WAddUserProfile</name>
+    <message>
+        <source>Ondrelo | Add Subscriber</source>
+        <comment>SayTitle</comment>
+        <translation>Ondrelo | Abonnent hinzufügen</translation>
+    </message>
+    <message>
+        <source>There already exists a profile using the same e-mail address.</source>
+        <comment>SayStatusExistingRecord</comment>
+        <translation>Es existiert bereits ein Profil mit derselben E-Mail-Adresse.</translation>
+    </message>
+</context>
 </TS>
