@@ -206,13 +206,19 @@ private Q_SLOTS:
         WEditUserProfilesLanguage::Ask(m_fixture.window);
         WhileShown<WEditUserProfilesStatus>([&](WEditUserProfilesStatus* sheet) { look(sheet); Finish(sheet, End::Cancel); });
         WEditUserProfilesStatus::Ask(m_fixture.window);
-        QCOMPARE(frames.size(), 3);
-        const QList<int> heights = {206, 149, 148};
-        for (int i = 0; i < 3; ++i) {
+        WhileShown<WDuplicateList>([&](WDuplicateList* sheet) { look(sheet); Finish(sheet, End::Cancel); });
+        WDuplicateList::AskLabel(m_fixture.window);
+        WhileShown<WMergeList>([&](WMergeList* sheet) { look(sheet); Finish(sheet, End::Cancel); });
+        WMergeList::AskTarget(m_fixture.window, QString());
+        const QList<int> heights = {206, 149, 148, 165, 148};
+        QCOMPARE(frames.size(), heights.size());
+        for (int i = 0; i < heights.size(); ++i) {
             QVERIFY(frames[i].width() >= 450);
             QVERIFY2(frames[i].height() >= heights[i], qPrintable(QString::number(frames[i].height())));
-            QVERIFY2(qAbs(frames[i].x() - (screen.width() - 450) / 2) <= 1, qPrintable(QString("%1,%2 on %3x%4").arg(frames[i].x()).arg(frames[i].y()).arg(screen.width()).arg(screen.height())));
-            QVERIFY(qAbs(frames[i].y() - screen.height() * 15 / 100) <= 1);
+            const QString where = QStringLiteral("%1,%2 on %3x%4").arg(frames[i].x()).arg(frames[i].y())
+                                      .arg(screen.width()).arg(screen.height());
+            QVERIFY2(qAbs(frames[i].x() - (screen.width() - 450) / 2) <= 1, qPrintable(where));
+            QVERIFY2(qAbs(frames[i].y() - screen.height() * 15 / 100) <= 1, qPrintable(where));
             QCOMPARE(modality[i], Qt::WindowModal);
             QCOMPARE(owners[i], static_cast<QWidget*>(m_fixture.window));
         }
