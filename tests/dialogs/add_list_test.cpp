@@ -169,6 +169,21 @@ private Q_SLOTS:
         QCOMPARE(r.Text("RequireOptOut"), QString("TRUE"));
     }
 
+    // The lists page's add button opens the one window.
+    void openedFromPage() {
+        if (WAddList* open = WAddList::IfOpen()) {
+            open->FlagRecordSaved = true;
+            open->close();
+        }
+        m_fixture.ui().Tab4BBAddRecord->setEnabled(true);
+        m_fixture.ui().Tab4BBAddRecord->click();
+        WAddList* window = WAddList::IfOpen();
+        QVERIFY(window && window->isVisible());
+        m_fixture.ui().Tab4BBAddRecord->click();
+        QCOMPARE(WAddList::IfOpen(), window);
+        window->close();
+    }
+
     void closeGuard() {
         WAddList* window = Window();
         QTest::keyClicks(window->ui().TFRecordLabel, "Kept");

@@ -153,6 +153,24 @@ private Q_SLOTS:
         QVERIFY(!WAddUserProfile::IfOpen());
     }
 
+    // The profile page's add button opens the one window; a second click brings the same.
+    void openedFromPage() {
+        if (WAddUserProfile* open = WAddUserProfile::IfOpen()) {
+            open->FlagRecordSaved = true;
+            open->close();
+        }
+        m_fixture.ui().Tab3BBAddRecord->setEnabled(true);
+        m_fixture.ui().Tab3BBAddRecord->click();
+        WAddUserProfile* window = WAddUserProfile::IfOpen();
+        QVERIFY(window && window->isVisible());
+        window->ui().TFRecordLastName->setText("Kept");
+        m_fixture.ui().Tab3BBAddRecord->click();
+        QCOMPARE(WAddUserProfile::IfOpen(), window);
+        QCOMPARE(window->ui().TFRecordLastName->text(), QString("Kept"));
+        window->FlagRecordSaved = true;
+        window->close();
+    }
+
     // The sign, the filter of the address field and the help texts.
     void fieldBehaviour() {
         WAddUserProfile* window = Window();

@@ -1,6 +1,7 @@
 // The sheets that ask a question before a page changes records in bulk (the profile
 // pickers, the duplicate-list and merge-list dialogs): what each answers for Proceed,
-// Cancel, Escape and a closed window, what it offers, and where it opens. Real encrypted databases, the main window as the sheets' owner.
+// Cancel, Escape and a closed window, what it offers, and where it opens. Real
+// encrypted databases, the main window as the sheets' owner.
 #include "dialogs/ProfilePickers.h"
 #include "dialogs/WDuplicateList.h"
 #include "dialogs/WMergeList.h"
