@@ -9,6 +9,8 @@
 #include "texts/SayProject.h"
 #include "dialogs/WAboutMe.h"
 #include "dialogs/WAddLanguage.h"
+#include "dialogs/WAddList.h"
+#include "dialogs/WAddUserProfile.h"
 #include "preferences/WUpdatesCheck.h"
 #include "dialogs/WAppQuitConfirmation.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
@@ -115,6 +117,14 @@ bool Application::HandleMenuCommand(const QString& itemName) {
     }
     if (itemName == u"MILanguagesNew") {
         ShowWindow(WAddLanguage::instance());
+        return true;
+    }
+    if (itemName == u"MIProfilesAdd") {
+        WAddUserProfile::instance()->ShowWindow();
+        return true;
+    }
+    if (itemName == u"MIListsNew") {
+        WAddList::instance()->ShowWindow();
         return true;
     }
     if (itemName == u"MIAssistanceDocumentation") return OpenUserGuide();

@@ -2,6 +2,7 @@
 
 #include "bodyhelpers/BodyBlocks.h"
 #include "dataexchange/DataExchange.h"
+#include "mainwindow/AddWindowLinks.h"
 #include "mainwindow/BackgroundObjects.h"
 #include "mainwindow/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
@@ -97,6 +98,7 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
     PageServices::SetSpecialMailsRequester([this](const QString& task, const QStringList& recipients) {
         SpecialMailsStarter::Request(this, {task, recipients, QString(), true});
     });
+    AddWindowLinks::Install(this);
     // The self-service and data-exchange watch timers stay switched off until their task
     // starts and switches them on again.
     BackgroundTimer::SetEnabled(TimerThreadSelfService(), false);
@@ -113,6 +115,7 @@ WMain::~WMain() {
     PageServices::SetToolbarSwitch({});
     PageServices::SetSelfServiceStarter({});
     PageServices::SetSpecialMailsRequester({});
+    AddWindowLinks::Remove();
 }
 
 bool WMain::RefreshTabs(bool mailing, bool userProfiles, bool lists, bool archive, bool languages, bool templates,

@@ -1,5 +1,6 @@
 #include "pages/mailinglists/MailingListsPage.h"
 
+#include "dialogs/WAddList.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WGenericDialogues.h"
 #include "dialogs/WSourceCodeGenerator.h"
@@ -29,7 +30,7 @@ QStringList MailingListsPage::Setup() { return Page::Setup(); }
 
 // Handlers whose behaviour comes with the page's own subsystem do nothing until then
 // (and report an event as not handled).
-void MailingListsPage::Tab4BBAddRecord_Action(BevelButton* /*control*/) {}
+void MailingListsPage::Tab4BBAddRecord_Action(BevelButton* /*control*/) { WAddList::instance()->ShowWindow(); }
 void MailingListsPage::Tab4BBDeleteRecord_Action(BevelButton* /*control*/) { DeleteListRecord(); }
 void MailingListsPage::Tab4LBRecords_Open(Listbox* /*control*/) {}
 bool MailingListsPage::Tab4LBRecords_CellBackgroundPaint(Listbox* /*control*/, QPainter& /*g*/, int /*row*/, int /*column*/) { return false; }
@@ -135,6 +136,21 @@ bool MailingListsPage::LoadList(QString* error) {
         RecordPages::SetCell(list, row, 2, rows[row].description);
     }
     return true;
+}
+
+void MailingListsPage::AddListRow(const QString& label, const QString& description) {
+    Listbox* list = ui.Tab4LBRecords;
+    {
+        const QSignalBlocker quiet(list);
+        // The list shows the labels in byte order, as the table sorts them.
+        int row = 0;
+        while (row < list->rowCount() && RecordPages::CellText(list, row, 1).compare(label) < 0) ++row;
+        list->insertRow(row);
+        RecordPages::SetCell(list, row, 1, label);
+        RecordPages::SetCell(list, row, 2, description);
+        for (int r = 0; r < list->rowCount(); ++r) RecordPages::SetCell(list, r, 0, QString::number(r + 1));
+    }
+    ui.Tab4STDBContents->setText(RecordPages::CountText(list->rowCount()));
 }
 
 bool MailingListsPage::ShowRecord(const QString& key) {

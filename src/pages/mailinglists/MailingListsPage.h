@@ -27,6 +27,9 @@ public:
     // The source-code assistant for the selected list: opened when the system mailbox is
     // set and the list is public; otherwise the note that says why not. False when not opened.
     bool OpenSourceCodeAssistant();
+    // Takes in a newly stored list: its row at its place in label order, the running
+    // numbers renewed, the count line. The selection, the form and its edits stay.
+    void AddListRow(const QString& label, const QString& description);
 
 public Q_SLOTS:
     void Tab4BBAddRecord_Action(BevelButton* control);

@@ -3,6 +3,7 @@
 #include "pages/FormSign.h"
 #include "pages/TaskMenus.h"
 #include "pages/userprofiles/ProfileListRow.h"
+#include "dialogs/WAddUserProfile.h"
 #include "dialogs/WGenericDialogues.h"
 #include "records/ProfileSearch.h"
 #include <QDateTime>
@@ -65,7 +66,7 @@ void UserProfilesPage::Tab3BBFilterActions_Open(BevelButton* control) {
 
 // The add-subscriber dialog belongs to the subscriber dialogs; until they exist the button
 // does nothing.
-void UserProfilesPage::Tab3BBAddRecord_Action(BevelButton* /*control*/) {}
+void UserProfilesPage::Tab3BBAddRecord_Action(BevelButton* /*control*/) { WAddUserProfile::instance()->ShowWindow(); }
 
 void UserProfilesPage::Tab3BBDeleteRecords_Action(BevelButton* /*control*/) {
     // A cancelled or refused deletion leaves the form and its unsaved edits alone.

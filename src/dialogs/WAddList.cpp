@@ -1,0 +1,185 @@
+#include "dialogs/WAddList.h"
+
+#include "dialogs/FieldFilters.h"
+#include "dialogs/WGenericDialogues.h"
+#include "dialogs/WindowForm.h"
+#include "platform/DateTimes.h"
+#include "platform/gui/EventBinding.h"
+#include "records/RecordWrites.h"
+#include "settings/AppState.h"
+#include "storage/MyLog.h"
+#include "texts/SayProject.h"
+#include "values/ValueForms.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <utility>
+
+namespace {
+constexpr QSize kDesignSize(900, 300);
+const QColor kGrey(96, 96, 96);
+const QColor kRed(255, 0, 0);
+const QColor kProgress(0, 153, 114);
+
+QPointer<WAddList>& OpenWindow() {
+    static QPointer<WAddList> open;
+    return open;
+}
+WAddList::ListAdder& TheListAdder() {
+    static WAddList::ListAdder adder;
+    return adder;
+}
+
+QString Flag(const CheckBox* box) { return box->isChecked() ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
+}  // namespace
+
+void WAddList::SetListAdder(ListAdder adder) { TheListAdder() = std::move(adder); }
+
+WAddList* WAddList::instance() {
+    if (!OpenWindow()) OpenWindow() = new WAddList();
+    return OpenWindow().data();
+}
+
+WAddList* WAddList::IfOpen() { return OpenWindow().data(); }
+
+WAddList::WAddList()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::WindowMinimizeButtonHint),
+      m_form(WindowForm::Make(this, kDesignSize, QColor(232, 232, 232), true)),
+      m_controls(m_form, kDesignSize) {
+    setObjectName(QStringLiteral("WAddList"));
+    // Closed is gone: the next opening starts empty.
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(SayTitle());
+    setMaximumSize(32000, 32000);
+    m_form->setMaximumSize(32000, 32000);
+    m_unbound = EventBinding::BuildFromTable(this, m_controls, AddListControls::Table());
+    m_ui.Resolve(m_controls);
+    m_ui.TAListDescription->setAcceptRichText(false);
+    m_ui.STStatus->clear();
+    m_controls.RunOpenHandlers();
+    FlagUnsavedModifications = false;
+    FollowSign();
+}
+
+void WAddList::ShowWindow() {
+    show();
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+}
+
+// ---- Form state -------------------------------------------------------------------------
+
+void WAddList::Changed() {
+    FlagUnsavedModifications = true;
+    FollowSign();
+    m_ui.CSignForm->repaint();
+}
+
+void WAddList::FollowSign() {
+    m_ui.BBAddRecord->setEnabled(!m_ui.TFRecordLabel->text().isEmpty());
+    if (!m_ui.STStatus->text().isEmpty()) m_ui.STStatus->clear();
+}
+
+void WAddList::CSignForm_Paint(Canvas* /*control*/, QPainter& g) {
+    g.setPen(QColor(160, 160, 160));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(0, 0, 40, 20);
+    g.fillRect(1, 1, 39, 19, m_ui.TFRecordLabel->text().isEmpty() ? QColor(255, 112, 112) : QColor(178, 243, 226));
+    FollowSign();
+}
+
+void WAddList::ShowStatus(const QString& text, const QColor& colour) {
+    QPalette palette = m_ui.STStatus->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    m_ui.STStatus->setPalette(palette);
+    m_ui.STStatus->setText(text);
+}
+
+// ---- Edits ----------------------------------------------------------------------------------
+
+void WAddList::TFRecordLabel_TextChange(TextField* control) {
+    FieldFilters::DropSeparators(control);
+    Changed();
+}
+
+void WAddList::CBInternalList_Action(CheckBox* control) {
+    // An internal list has no self-service: its options rest, keeping their values.
+    const bool options = !control->isChecked();
+    m_ui.CBOptionsSendWelcome->setEnabled(options);
+    m_ui.CBOptionsSendGoodbye->setEnabled(options);
+    m_ui.CBOptionsRequireOptOut->setEnabled(options);
+    Changed();
+}
+
+void WAddList::CBOptionsSendGoodbye_Action(CheckBox* /*control*/) { Changed(); }
+void WAddList::CBOptionsSendWelcome_Action(CheckBox* /*control*/) { Changed(); }
+void WAddList::CBOptionsRequireOptOut_Action(CheckBox* /*control*/) { Changed(); }
+void WAddList::TAListDescription_TextChange(MyTextArea* /*control*/) { Changed(); }
+
+void WAddList::STRecordLabel_MouseEnter(Label* /*control*/) { ShowStatus(SayProject::InfoCommandTagListLabel(), kGrey); }
+void WAddList::STRecordLabel_MouseExit(Label* /*control*/) { m_ui.STStatus->clear(); }
+void WAddList::STRecordShortDescription_MouseEnter(Label* /*control*/) {
+    ShowStatus(SayProject::InfoCommandTagListDescription(), kGrey);
+}
+void WAddList::STRecordShortDescription_MouseExit(Label* /*control*/) { m_ui.STStatus->clear(); }
+
+// ---- Save and close -----------------------------------------------------------------------
+
+void WAddList::Refuse(const QString& text) {
+    ShowStatus(text, kRed);
+    m_ui.BBAddRecord->setEnabled(true);
+}
+
+void WAddList::BBAddRecord_Action(BevelButton* control) {
+    control->setEnabled(false);
+    control->repaint();
+    ShowStatus(SayProject::StatusAddingRecord(), kProgress);
+    m_ui.STStatus->repaint();
+
+    const QString label = m_ui.TFRecordLabel->text();
+    if (!ValueForms::IsValidLabel(label)) return Refuse(SayProject::StatusKeyFieldInvalidFormat());
+    Database& lists = App().DBMailingLists;
+    bool taken = false;
+    QString error;
+    if (!RecordWrites::LabelTaken(lists, QStringLiteral("Lists"), label, QStringLiteral(""), taken, &error)) {
+        MyLog::Write(QStringLiteral("Error"), QStringLiteral("Add list: ") + error);
+        return Refuse(SayProject::StatusRecordUpdateFailed());
+    }
+    // A label that differs from a stored one only in letter case is in use.
+    if (taken) return Refuse(SayStatusExistingRecord());
+
+    const QString now = SqlDateTimeNow();
+    const QString description = m_ui.TAListDescription->toPlainText();
+    const bool stored = lists.Exec(
+        QStringLiteral("INSERT INTO Lists (Label, Description, InternalList, SendWelcomeMail, SendGoodbyeMail, "
+                       "RequireOptOut, AdditionDate, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {label, description, Flag(m_ui.CBInternalList), Flag(m_ui.CBOptionsSendWelcome),
+         Flag(m_ui.CBOptionsSendGoodbye), Flag(m_ui.CBOptionsRequireOptOut), now, now});
+    if (!stored) {
+        MyLog::Write(QStringLiteral("Error"), QStringLiteral("Add list: the list could not be stored: ") +
+                                                  lists.ErrorMessage());
+        return Refuse(SayProject::StatusRecordUpdateFailed());
+    }
+    FlagRecordSaved = true;
+    if (TheListAdder()) TheListAdder()(label, description);
+    close();
+}
+
+void WAddList::BBCancel_Action(BevelButton* /*control*/) { close(); }
+
+void WAddList::closeEvent(QCloseEvent* event) {
+    const bool forcedQuit = App().DataExchange.value(QStringLiteral("ForcedQuit"), false).toBool();
+    if (!forcedQuit && FlagUnsavedModifications && !FlagRecordSaved &&
+        WGenericTwoButtonDialogue::instance()
+                ->ShowMe(this, SayProject::WindowDiscardInputHeadline(), SayProject::WindowDiscardInputMessage(),
+                         SayProject::ButtonDiscardInputYes(), SayProject::ButtonDiscardInputNo())
+                .toString() == u"2") {
+        event->ignore();
+        return;
+    }
+    if (OpenWindow() == this) OpenWindow() = nullptr;
+    event->accept();
+}

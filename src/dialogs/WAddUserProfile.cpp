@@ -1,0 +1,389 @@
+#include "dialogs/WAddUserProfile.h"
+
+#include "dialogs/FieldFilters.h"
+#include "dialogs/WFeatureRequiresConfiguration.h"
+#include "dialogs/WGenericDialogues.h"
+#include "dialogs/WindowForm.h"
+#include "platform/DateTimes.h"
+#include "platform/gui/Anchors.h"
+#include "platform/gui/EventBinding.h"
+#include "records/RecordWrites.h"
+#include "settings/AppState.h"
+#include "storage/MyLog.h"
+#include "texts/SayProject.h"
+#include "values/ValueForms.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <array>
+#include <tuple>
+#include <utility>
+
+namespace {
+constexpr QSize kDesignSize(900, 283);
+const QColor kGrey(96, 96, 96);
+const QColor kRed(255, 0, 0);
+const QColor kProgress(0, 153, 114);
+
+QPointer<WAddUserProfile>& OpenWindow() {
+    static QPointer<WAddUserProfile> open;
+    return open;
+}
+WAddUserProfile::RowAdder& TheRowAdder() {
+    static WAddUserProfile::RowAdder adder;
+    return adder;
+}
+WAddUserProfile::MailRequester& TheMailRequester() {
+    static WAddUserProfile::MailRequester requester;
+    return requester;
+}
+
+bool SelfServiceOn() { return App().ConfigDetails.value(QStringLiteral("SelfServiceStatus")).toBool(); }
+
+// Whether the settings a special mail needs are all given.
+bool MailSettingsComplete() {
+    for (const char* key : {"SystemMailAccountAddress", "SMTPServerAddress", "SMTPPort", "SMTPUserName", "SMTPPassword",
+                            "AdminEMailAddress"})
+        if (App().ConfigDetails.value(QString::fromLatin1(key)).toString().isEmpty()) return false;
+    return true;
+}
+
+// Re-places a control at a new rectangle in form coordinates, keeping its anchors.
+void PlaceInForm(QWidget* form, QWidget* control, int left, int width) {
+    const QPoint origin = control->parentWidget()->mapTo(form, QPoint(0, 0));
+    QRect rect(control->pos() + origin, control->size());
+    rect.moveLeft(left);
+    rect.setWidth(width);
+    Anchors::Place(control, rect.translated(-origin), Anchors::LocksOf(control));
+}
+
+// A share of a width in whole pixels, the fraction dropped.
+int Share(int base, double percent, double add = 0) { return int(double(base) * percent / 100.0 + add); }
+}  // namespace
+
+void WAddUserProfile::SetRowAdder(RowAdder adder) { TheRowAdder() = std::move(adder); }
+void WAddUserProfile::SetMailRequester(MailRequester requester) { TheMailRequester() = std::move(requester); }
+
+WAddUserProfile* WAddUserProfile::instance() {
+    if (!OpenWindow()) OpenWindow() = new WAddUserProfile();
+    return OpenWindow().data();
+}
+
+WAddUserProfile* WAddUserProfile::IfOpen() { return OpenWindow().data(); }
+
+void WAddUserProfile::RenewCustomFieldCaptions() {
+    if (WAddUserProfile* open = IfOpen())
+        for (int number = 1; number <= 6; ++number) open->ShowCustomCaption(number);
+}
+
+WAddUserProfile::WAddUserProfile()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::WindowMinimizeButtonHint),
+      m_form(WindowForm::Make(this, kDesignSize, QColor(232, 232, 232), true)),
+      m_controls(m_form, kDesignSize) {
+    setObjectName(QStringLiteral("WAddUserProfile"));
+    // Closed is gone: the next opening starts empty.
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(SayTitle());
+    // The window grows in width only.
+    m_designHeight = height();
+    setMaximumSize(32000, m_designHeight);
+    m_form->setMaximumSize(32000, kDesignSize.height());
+
+    m_unbound = EventBinding::BuildFromTable(this, m_controls, AddUserProfileControls::Table());
+    m_ui.Resolve(m_controls);
+    m_ui.STStatus->clear();
+    // The pop-ups and the lists fill themselves now, quietly; what the program puts into
+    // the form is no input of the user's.
+    m_controls.RunOpenHandlers();
+    FlagUnsavedModifications = false;
+    FollowSign();
+    m_ui.GB1->installEventFilter(this);
+}
+
+void WAddUserProfile::ShowWindow() {
+    show();
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+}
+
+bool WAddUserProfile::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_ui.GB1 && event->type() == QEvent::Resize) Event_Resized();
+    return QWidget::eventFilter(watched, event);
+}
+
+void WAddUserProfile::Event_Resized() {
+    const int width = m_form->width();
+    // The first row: address, salutation, first and last name.
+    const int a = width - 84;
+    const int addressWidth = Share(a, 37.7451);
+    const int salutationWidth = Share(a, 12.2549);
+    const int nameWidth = a * 25 / 100;
+    int left = 24;
+    for (const auto& [label, field, columnWidth] :
+         {std::tuple<QWidget*, QWidget*, int>{m_ui.STRecordEMail, m_ui.TFRecordEMail, addressWidth},
+          {m_ui.STRecordSalutation, m_ui.TFRecordSalutation, salutationWidth},
+          {m_ui.STRecordFirstName, m_ui.TFRecordFirstName, nameWidth},
+          {m_ui.STRecordLastName, m_ui.TFRecordLastName, nameWidth}}) {
+        PlaceInForm(m_form, label, left, columnWidth);
+        PlaceInForm(m_form, field, left, columnWidth);
+        left += columnWidth + 12;
+    }
+    // The custom fields: two rows of three columns, the third column a pixel wider and
+    // its field one more.
+    const int b = width - 436;
+    const int customWidth = Share(b, 33.3333);
+    const int lastWidth = Share(b, 33.3333, 1);
+    const QList<std::pair<QWidget*, QWidget*>> rows[2] = {
+        {{m_ui.STRecordCustom1, m_ui.TFRecordCustom1}, {m_ui.STRecordCustom2, m_ui.TFRecordCustom2},
+         {m_ui.STRecordCustom3, m_ui.TFRecordCustom3}},
+        {{m_ui.STRecordCustom4, m_ui.TFRecordCustom4}, {m_ui.STRecordCustom5, m_ui.TFRecordCustom5},
+         {m_ui.STRecordCustom6, m_ui.TFRecordCustom6}}};
+    for (const auto& row : rows) {
+        left = 388;
+        for (int column = 0; column < 3; ++column) {
+            const int labelWidth = column == 2 ? lastWidth : customWidth;
+            PlaceInForm(m_form, row[column].first, left, labelWidth);
+            PlaceInForm(m_form, row[column].second, left, column == 2 ? labelWidth + 1 : labelWidth);
+            left += labelWidth + 12;
+        }
+    }
+}
+
+// ---- Form state -------------------------------------------------------------------------
+
+bool WAddUserProfile::FormComplete() const {
+    return !m_ui.TFRecordEMail->text().isEmpty() && m_ui.PMRecordLanguage->currentIndex() >= 0 &&
+           m_ui.PMRecordStatus->currentIndex() >= 0;
+}
+
+void WAddUserProfile::Changed() {
+    FlagUnsavedModifications = true;
+    // Save follows at once, also while the window is not on screen to paint.
+    FollowSign();
+    m_ui.CSignForm->repaint();
+}
+
+void WAddUserProfile::FollowSign() {
+    m_ui.BBAddRecord->setEnabled(FormComplete());
+    if (!m_ui.STStatus->text().isEmpty()) m_ui.STStatus->clear();
+}
+
+void WAddUserProfile::CSignForm_Paint(Canvas* /*control*/, QPainter& g) {
+    g.setPen(QColor(160, 160, 160));
+    g.setBrush(Qt::NoBrush);
+    g.drawRect(0, 0, 40, 20);
+    g.fillRect(1, 1, 39, 19, FormComplete() ? QColor(178, 243, 226) : QColor(255, 112, 112));
+    FollowSign();
+}
+
+void WAddUserProfile::ShowStatus(const QString& text, const QColor& colour) {
+    QPalette palette = m_ui.STStatus->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    m_ui.STStatus->setPalette(palette);
+    m_ui.STStatus->setText(text);
+}
+
+void WAddUserProfile::ShowCustomCaption(int number) {
+    using Text = QString (*)(const QString&);
+    static const std::array<Text, 6> defaults = {&SayProject::CustomField1, &SayProject::CustomField2,
+                                                 &SayProject::CustomField3, &SayProject::CustomField4,
+                                                 &SayProject::CustomField5, &SayProject::CustomField6};
+    auto* label = m_controls.Find<Label>(QStringLiteral("STRecordCustom%1").arg(number));
+    if (!label) return;
+    const QString caption = App().ConfigDetails.value(QStringLiteral("UsersCustomField%1").arg(number)).toString();
+    label->setText(caption.isEmpty() ? defaults[number - 1](QString()) : caption);
+}
+
+// ---- Filling ------------------------------------------------------------------------------
+
+void WAddUserProfile::PMRecordStatus_Open(PopupMenu* control) {
+    const QSignalBlocker quiet(control);
+    control->addItems({SayProject::UserProfileStatusActive(), SayProject::UserProfileStatusDisabled(),
+                       SayProject::UserProfileStatusBlocked()});
+    control->setCurrentIndex(0);
+}
+
+void WAddUserProfile::PMRecordLanguage_Open(PopupMenu* control) {
+    const QSignalBlocker quiet(control);
+    bool ok = false;
+    const QVector<DatabaseRow> rows =
+        App().DBMailingLanguages.Select(QStringLiteral("SELECT Label,DefaultLanguage FROM Languages"), {}, &ok);
+    if (!ok)
+        MyLog::Write(QStringLiteral("Error"), QStringLiteral("Add subscriber: the languages could not be read: ") +
+                                                  App().DBMailingLanguages.ErrorMessage());
+    int chosen = -1;
+    for (const DatabaseRow& row : rows) {
+        control->addItem(row.Text(QStringLiteral("Label")));
+        if (chosen < 0 && row.Text(QStringLiteral("DefaultLanguage")).compare(u"TRUE", Qt::CaseInsensitive) == 0)
+            chosen = control->count() - 1;
+    }
+    control->setCurrentIndex(chosen);
+}
+
+void WAddUserProfile::LBRecordLists_Open(Listbox* control) {
+    const QSignalBlocker quiet(control);
+    bool ok = false;
+    const QVector<DatabaseRow> rows = App().DBMailingLists.Select(QStringLiteral("SELECT Label FROM Lists"), {}, &ok);
+    if (!ok)
+        MyLog::Write(QStringLiteral("Error"), QStringLiteral("Add subscriber: the mailing lists could not be read: ") +
+                                                  App().DBMailingLists.ErrorMessage());
+    control->setRowCount(int(rows.size()));
+    for (int row = 0; row < rows.size(); ++row)
+        control->setItem(row, 0, new QTableWidgetItem(rows[row].Text(QStringLiteral("Label"))));
+    control->clearSelection();
+}
+
+void WAddUserProfile::CBSendProfileDataSystemMail_Open(CheckBox* control) { control->setEnabled(SelfServiceOn()); }
+
+#define ONDR_CUSTOM_CAPTION(N) \
+    void WAddUserProfile::STRecordCustom##N##_Open(Label* /*control*/) { ShowCustomCaption(N); }
+ONDR_CUSTOM_CAPTION(1)
+ONDR_CUSTOM_CAPTION(2)
+ONDR_CUSTOM_CAPTION(3)
+ONDR_CUSTOM_CAPTION(4)
+ONDR_CUSTOM_CAPTION(5)
+ONDR_CUSTOM_CAPTION(6)
+#undef ONDR_CUSTOM_CAPTION
+
+// ---- Edits --------------------------------------------------------------------------------
+
+void WAddUserProfile::TFRecordEMail_TextChange(TextField* control) {
+    FieldFilters::DropSeparators(control);
+    Changed();
+}
+
+void WAddUserProfile::LBRecordLists_Change(Listbox* control) {
+    // The welcome mails need a list and self-service, read anew at every change.
+    const bool anyList = !control->selectionModel()->selectedRows().isEmpty();
+    if (anyList && SelfServiceOn()) {
+        m_ui.CBSendWelcomeSystemMail->setEnabled(true);
+    } else {
+        m_ui.CBSendWelcomeSystemMail->setEnabled(false);
+        m_ui.CBSendWelcomeSystemMail->setChecked(false);
+    }
+    Changed();
+}
+
+#define ONDR_EDIT(Name, Kind) \
+    void WAddUserProfile::Name(Kind* /*control*/) { Changed(); }
+ONDR_EDIT(TFRecordSalutation_TextChange, TextField)
+ONDR_EDIT(TFRecordFirstName_TextChange, TextField)
+ONDR_EDIT(TFRecordLastName_TextChange, TextField)
+ONDR_EDIT(TFRecordCustom1_TextChange, TextField)
+ONDR_EDIT(TFRecordCustom2_TextChange, TextField)
+ONDR_EDIT(TFRecordCustom3_TextChange, TextField)
+ONDR_EDIT(TFRecordCustom4_TextChange, TextField)
+ONDR_EDIT(TFRecordCustom5_TextChange, TextField)
+ONDR_EDIT(TFRecordCustom6_TextChange, TextField)
+ONDR_EDIT(PMRecordStatus_Change, PopupMenu)
+ONDR_EDIT(PMRecordLanguage_Change, PopupMenu)
+#undef ONDR_EDIT
+
+// ---- Help texts -----------------------------------------------------------------------
+
+#define ONDR_HELP(Caption, Text)                                                                  \
+    void WAddUserProfile::Caption##_MouseEnter(Label* /*control*/) { ShowStatus(Text(), kGrey); } \
+    void WAddUserProfile::Caption##_MouseExit(Label* /*control*/) { m_ui.STStatus->clear(); }
+ONDR_HELP(STRecordEMail, SayProject::InfoCommandTagRecipient)
+ONDR_HELP(STRecordSalutation, SayProject::InfoCommandTagSalutation)
+ONDR_HELP(STRecordFirstName, SayProject::InfoCommandTagFirstName)
+ONDR_HELP(STRecordLastName, SayProject::InfoCommandTagLastName)
+ONDR_HELP(STRecordLists, SayProject::InfoCommandTagSubscribedLists)
+ONDR_HELP(STRecordLanguage, SayProject::InfoCommandTagLanguage)
+ONDR_HELP(STRecordCustom1, SayProject::InfoCommandTagCustomField1)
+ONDR_HELP(STRecordCustom2, SayProject::InfoCommandTagCustomField2)
+ONDR_HELP(STRecordCustom3, SayProject::InfoCommandTagCustomField3)
+ONDR_HELP(STRecordCustom4, SayProject::InfoCommandTagCustomField4)
+ONDR_HELP(STRecordCustom5, SayProject::InfoCommandTagCustomField5)
+ONDR_HELP(STRecordCustom6, SayProject::InfoCommandTagCustomField6)
+#undef ONDR_HELP
+
+// ---- Save and close -----------------------------------------------------------------------
+
+void WAddUserProfile::Refuse(const QString& text) {
+    ShowStatus(text, kRed);
+    m_ui.BBAddRecord->setEnabled(true);
+}
+
+void WAddUserProfile::BBAddRecord_Action(BevelButton* control) {
+    control->setEnabled(false);
+    control->repaint();
+    ShowStatus(SayProject::StatusAddingRecord(), kProgress);
+    m_ui.STStatus->repaint();
+
+    const QString address = m_ui.TFRecordEMail->text();
+    if (!ValueForms::IsValidEMailAddress(address)) return Refuse(SayProject::StatusInvalidAddressFormat());
+    Database& profiles = App().DBUserProfiles;
+    bool taken = false;
+    QString error;
+    if (!RecordWrites::AddressTaken(profiles, address, QStringLiteral(""), taken, &error)) {
+        MyLog::Write(QStringLiteral("Error"), QStringLiteral("Add subscriber: ") + error);
+        return Refuse(SayProject::StatusRecordUpdateFailed());
+    }
+    // Addresses are compared ignoring letter case: another case of a stored one is no new subscriber.
+    if (taken) return Refuse(SayStatusExistingRecord());
+
+    // One instant for every date the save writes.
+    const QString now = SqlDateTimeNow();
+    QList<ValueForms::SubscriptionEntry> entries;
+    for (int row = 0; row < m_ui.LBRecordLists->rowCount(); ++row)
+        if (QTableWidgetItem* item = m_ui.LBRecordLists->item(row, 0); item && item->isSelected())
+            entries.append({item->text(), QString::fromLatin1(ValueForms::kStateOk), now});
+    const QString subscriptions = ValueForms::WriteSubscriptions(entries);
+    static const char* const kStates[] = {"OK", "DISABLED", "BLOCKED"};
+    const QString status = QString::fromLatin1(kStates[qBound(0, m_ui.PMRecordStatus->currentIndex(), 2)]);
+    const QString first = m_ui.TFRecordFirstName->text();
+    const QString last = m_ui.TFRecordLastName->text();
+    const bool stored = profiles.Exec(
+        QStringLiteral("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, CustomField1, "
+                       "CustomField2, CustomField3, CustomField4, CustomField5, CustomField6, SubscribedLists, "
+                       "Language, ProfileStatus, ProfileQuality, AdditionDate, UpdateDate) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {address, m_ui.TFRecordSalutation->text(), first, last, m_ui.TFRecordCustom1->text(),
+         m_ui.TFRecordCustom2->text(), m_ui.TFRecordCustom3->text(), m_ui.TFRecordCustom4->text(),
+         m_ui.TFRecordCustom5->text(), m_ui.TFRecordCustom6->text(), subscriptions,
+         m_ui.PMRecordLanguage->currentText(), status, 100, now, now});
+    if (!stored) {
+        MyLog::Write(QStringLiteral("Error"), QStringLiteral("Add subscriber: the profile could not be stored: ") +
+                                                  profiles.ErrorMessage());
+        return Refuse(SayProject::StatusRecordUpdateFailed());
+    }
+    FlagRecordSaved = true;
+    if (TheRowAdder())
+        TheRowAdder()(RecordQueries::BuildProfileRow(address, first, last, subscriptions, status, 100, now));
+    // A checked box that cannot be served is said, not dropped in silence.
+    if (!RequestMails(address)) WFeatureRequiresConfiguration::instance()->ShowMe(this);
+    close();
+}
+
+bool WAddUserProfile::RequestMails(const QString& address) {
+    QStringList tasks;
+    if (m_ui.CBSendProfileDataSystemMail->isChecked()) tasks << QStringLiteral("ProfileMail");
+    if (m_ui.CBSendWelcomeSystemMail->isChecked()) tasks << QStringLiteral("WelcomeMailAllLists");
+    if (tasks.isEmpty()) return true;
+    if (!SelfServiceOn() || !MailSettingsComplete()) return false;
+    // The queue serves them in this order: the profile data first.
+    for (const QString& task : std::as_const(tasks))
+        if (TheMailRequester()) TheMailRequester()(task, {address});
+    return true;
+}
+
+void WAddUserProfile::BBCancel_Action(BevelButton* /*control*/) { close(); }
+
+void WAddUserProfile::closeEvent(QCloseEvent* event) {
+    const bool forcedQuit = App().DataExchange.value(QStringLiteral("ForcedQuit"), false).toBool();
+    if (!forcedQuit && FlagUnsavedModifications && !FlagRecordSaved &&
+        WGenericTwoButtonDialogue::instance()
+                ->ShowMe(this, SayProject::WindowDiscardInputHeadline(), SayProject::WindowDiscardInputMessage(),
+                         SayProject::ButtonDiscardInputYes(), SayProject::ButtonDiscardInputNo())
+                .toString() == u"2") {
+        event->ignore();
+        return;
+    }
+    if (OpenWindow() == this) OpenWindow() = nullptr;
+    event->accept();
+}

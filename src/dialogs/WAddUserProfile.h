@@ -1,0 +1,131 @@
+#pragma once
+// The Add Subscriber window: the user types one new subscriber (address, salutation,
+// names, six custom fields, lists, language and status) and stores it. One window at a
+// time; asking for it again brings the open one, with its input, to the front.
+//
+//   WAddUserProfile::instance()->ShowWindow();
+//
+// The window lies below the pages, so what it hands to the main window comes through two
+// hooks that the main window installs: the row of a stored profile for the profile page,
+// and the special-mail requests for the new subscriber.
+#include "dialogs/AddUserProfileControls.h"
+#include "platform/Localized.h"
+#include "platform/gui/ControlTable.h"
+#include "records/RecordQueries.h"
+
+#include <QWidget>
+#include <functional>
+
+class WAddUserProfile : public QWidget {
+    Q_OBJECT
+public:
+    // A profile was stored: the profile page adds its row, sorted, and renews its count.
+    using RowAdder = std::function<void(const RecordQueries::ProfileRow&)>;
+    static void SetRowAdder(RowAdder adder);
+    // A special-mail request ("ProfileMail", "WelcomeMailAllLists") for the recipients,
+    // without a progress window; it waits behind the requests before it.
+    using MailRequester = std::function<void(const QString& task, const QStringList& recipients)>;
+    static void SetMailRequester(MailRequester requester);
+
+    // The open window, or a new one (built and filled, not shown).
+    static WAddUserProfile* instance();
+    // The open window, or null.
+    static WAddUserProfile* IfOpen();
+    // Gives the six custom-field captions of an open window the names of the settings
+    // (a field without a name keeps its caption); makes no window.
+    static void RenewCustomFieldCaptions();
+
+    ONDR_SAY_MEMBER(WAddUserProfile, SayTitle, "Ondrelo | Add Subscriber")
+    ONDR_SAY_MEMBER(WAddUserProfile, SayStatusExistingRecord, "There already exists a profile using the same e-mail address.")
+
+    // Set once the new profile is stored; the close question is then never asked.
+    bool FlagRecordSaved = false;
+    // Set by every edit of the form.
+    bool FlagUnsavedModifications = false;
+
+    // Shows the window in front, not modally.
+    void ShowWindow();
+
+    const AddUserProfileControls& ui() const { return m_ui; }
+    const QStringList& UnboundHandlers() const { return m_unbound; }
+    // Whether an address is typed and a language and a status are chosen.
+    bool FormComplete() const;
+    // The proportional layout of the text fields by the window's width; the height
+    // stays at the design height.
+    void Event_Resized();
+
+public Q_SLOTS:
+    void TFRecordEMail_TextChange(TextField* control);
+    void STRecordEMail_MouseExit(Label* control);
+    void STRecordEMail_MouseEnter(Label* control);
+    void STRecordFirstName_MouseExit(Label* control);
+    void STRecordFirstName_MouseEnter(Label* control);
+    void STRecordLastName_MouseExit(Label* control);
+    void STRecordLastName_MouseEnter(Label* control);
+    void TFRecordFirstName_TextChange(TextField* control);
+    void TFRecordLastName_TextChange(TextField* control);
+    void BBAddRecord_Action(BevelButton* control);
+    void BBCancel_Action(BevelButton* control);
+    void PMRecordStatus_Open(PopupMenu* control);
+    void PMRecordStatus_Change(PopupMenu* control);
+    void PMRecordLanguage_Change(PopupMenu* control);
+    void PMRecordLanguage_Open(PopupMenu* control);
+    void STRecordLanguage_MouseExit(Label* control);
+    void STRecordLanguage_MouseEnter(Label* control);
+    void LBRecordLists_Change(Listbox* control);
+    void LBRecordLists_Open(Listbox* control);
+    void STRecordLists_MouseExit(Label* control);
+    void STRecordLists_MouseEnter(Label* control);
+    void TFRecordCustom1_TextChange(TextField* control);
+    void TFRecordCustom2_TextChange(TextField* control);
+    void TFRecordCustom3_TextChange(TextField* control);
+    void TFRecordCustom4_TextChange(TextField* control);
+    void TFRecordCustom5_TextChange(TextField* control);
+    void TFRecordCustom6_TextChange(TextField* control);
+    void STRecordCustom1_Open(Label* control);
+    void STRecordCustom2_Open(Label* control);
+    void STRecordCustom3_Open(Label* control);
+    void STRecordCustom4_Open(Label* control);
+    void STRecordCustom5_Open(Label* control);
+    void STRecordCustom6_Open(Label* control);
+    void STRecordCustom1_MouseExit(Label* control);
+    void STRecordCustom2_MouseExit(Label* control);
+    void STRecordCustom3_MouseExit(Label* control);
+    void STRecordCustom4_MouseExit(Label* control);
+    void STRecordCustom5_MouseExit(Label* control);
+    void STRecordCustom6_MouseExit(Label* control);
+    void STRecordCustom1_MouseEnter(Label* control);
+    void STRecordCustom2_MouseEnter(Label* control);
+    void STRecordCustom3_MouseEnter(Label* control);
+    void STRecordCustom4_MouseEnter(Label* control);
+    void STRecordCustom5_MouseEnter(Label* control);
+    void STRecordCustom6_MouseEnter(Label* control);
+    void TFRecordSalutation_TextChange(TextField* control);
+    void STRecordSalutation_MouseExit(Label* control);
+    void STRecordSalutation_MouseEnter(Label* control);
+    void CSignForm_Paint(Canvas* control, QPainter& g);
+    void CBSendProfileDataSystemMail_Open(CheckBox* control);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    WAddUserProfile();
+    // Every edit: the form counts as changed and the sign follows at once.
+    void Changed();
+    // Save follows the sign; the status line is emptied.
+    void FollowSign();
+    void ShowStatus(const QString& text, const QColor& colour);
+    void ShowCustomCaption(int number);
+    // A refusal of the save: the red text, Save enabled again, the input kept.
+    void Refuse(const QString& text);
+    // The checked mail boxes' requests; true when every checked box could be served.
+    bool RequestMails(const QString& address);
+
+    QWidget* m_form;
+    ControlRegistry m_controls;
+    AddUserProfileControls m_ui;
+    QStringList m_unbound;
+    int m_designHeight = 0;
+};

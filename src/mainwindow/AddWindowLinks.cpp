@@ -1,0 +1,44 @@
+#include "mainwindow/AddWindowLinks.h"
+
+#include "dialogs/WAddList.h"
+#include "dialogs/WAddUserProfile.h"
+#include "mainwindow/SpecialMailsStarter.h"
+#include "mainwindow/WMain.h"
+#include "pages/RecordPages.h"
+#include "pages/mailinglists/MailingListsPage.h"
+#include "pages/userprofiles/UserProfilesPage.h"
+#include "records/RecordQueries.h"
+#include "settings/AppState.h"
+
+namespace AddWindowLinks {
+void Install(WMain* window) {
+    WAddUserProfile::SetRowAdder([window](const RecordQueries::ProfileRow& row) {
+        window->PageObject<UserProfilesPage>()->AddProfileRow(row);
+        // The filter has something to filter now.
+        window->ui().Tab3PMFilterTarget->setEnabled(true);
+        window->ui().Tab3PMFilterOperator->setEnabled(true);
+    });
+    WAddUserProfile::SetMailRequester([window](const QString& task, const QStringList& recipients) {
+        SpecialMailsStarter::Request(window, {task, recipients, QString(), false});
+    });
+    WAddList::SetListAdder([window](const QString& label, const QString& description) {
+        window->PageObject<MailingListsPage>()->AddListRow(label, description);
+        window->RefreshTabs(false, true, false, false, false, false, true, true);
+        // The mailing being composed keeps the list it targets.
+        PopupMenu* targets = window->ui().Tab2PMMailingList;
+        const QString chosen = targets->currentIndex() >= 0 ? targets->currentText() : QString();
+        QStringList labels;
+        QString error;
+        if (RecordQueries::LoadLabels(App().DBMailingLists, QStringLiteral("Lists"), labels, &error))
+            RecordPages::FillPopup(targets, labels, chosen);
+        else
+            RecordPages::LogFailure(QStringLiteral("Add list: target lists"), error);
+    });
+}
+
+void Remove() {
+    WAddUserProfile::SetRowAdder({});
+    WAddUserProfile::SetMailRequester({});
+    WAddList::SetListAdder({});
+}
+}  // namespace AddWindowLinks
