@@ -2,13 +2,13 @@
 // the special-mail requests for them (methods of UserProfilesPage).
 #include "pages/userprofiles/UserProfilesPage.h"
 
+#include "dialogs/ProfilePickers.h"
 #include "dialogs/WGenericDialogues.h"
 #include "pages/PageServices.h"
 #include "pages/TaskMenus.h"
 #include "pages/WMainTexts.h"
 #include "pages/userprofiles/ProfileListModel.h"
 #include "pages/userprofiles/ProfileListRow.h"
-#include "pages/userprofiles/ProfilePickers.h"
 #include "platform/DateTimes.h"
 #include "records/ProfileBulkEdits.h"
 #include "settings/AppState.h"
@@ -75,39 +75,41 @@ bool UserProfilesPage::ExecuteTab3BBTasks(int index) {
         button->setEnabled(true);
         return false;
     };
+    // The pickers are sheets of the main window.
+    QWidget* window = qobject_cast<QWidget*>(parent());
     ProfileBulkEdits::Edit edit;
     // What a bulk task leaves in the status line, written after the form is read again.
     QString message;
     bool failed = false;
     switch (index) {
     case 0: {
-        const QVariantList chosen = ProfilePickers::AskLists();
-        if (ProfilePickers::Cancelled(chosen)) return cancelled();
+        const std::optional<QStringList> chosen = WEditUserProfilesLists::Ask(window);
+        if (!chosen) return cancelled();
         // Welcome mails only while self-service runs; any answer but Yes asks for none.
         const bool welcome = App().ConfigDetails.value(QStringLiteral("SelfServiceStatus")).toBool() &&
                              Ask(SayProject::WindowNotificationSendWelcomeMailHeadline(),
                                  SayProject::WindowNotificationSendWelcomeMailMessage(), Say1::Yes(), Say1::No());
         edit.kind = ProfileBulkEdits::Kind::SetSubscriptions;
-        for (const QVariant& label : chosen) edit.lists << label.toString();
+        edit.lists = *chosen;
         failed = !RunBulkEdit(edit, marked);
         if (!failed && welcome) PageServices::RequestSpecialMails(QStringLiteral("WelcomeMailAllLists"), addresses);
         message = failed ? SayProject::StatusRecordUpdateFailed() : SayProject::ProfilesModified();
         break;
     }
     case 1: {
-        const QVariant language = ProfilePickers::AskLanguage();
-        if (ProfilePickers::Cancelled(language)) return cancelled();
+        const std::optional<QString> language = WEditUserProfilesLanguage::Ask(window);
+        if (!language) return cancelled();
         edit.kind = ProfileBulkEdits::Kind::SetLanguage;
-        edit.language = language.toString();
+        edit.language = *language;
         failed = !RunBulkEdit(edit, marked);
         message = failed ? SayProject::StatusRecordUpdateFailed() : SayProject::ProfilesModified();
         break;
     }
     case 2: {
-        const QVariant status = ProfilePickers::AskStatus();
-        if (ProfilePickers::Cancelled(status)) return cancelled();
+        const std::optional<int> status = WEditUserProfilesStatus::Ask(window);
+        if (!status) return cancelled();
         edit.kind = ProfileBulkEdits::Kind::SetStatus;
-        edit.statusRow = status.toInt();
+        edit.statusRow = *status;
         failed = !RunBulkEdit(edit, marked);
         message = failed ? SayProject::StatusRecordUpdateFailed() : SayProject::ProfilesModified();
         break;
