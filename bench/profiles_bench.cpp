@@ -17,6 +17,7 @@
 
 #include "pages/userprofiles/ProfileListRow.h"
 #include "pages/userprofiles/UserProfilesPage.h"
+#include "platform/DatabaseRows.h"
 #include "records/RecordFixture.h"
 
 namespace {
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     f.window->ShowPage(2);
-    Listbox* list = f.ui().Tab3LBRecords;
+    ModelListbox* list = f.ui().Tab3LBRecords;
     f.window->RefreshTabs(false, true, false, false, false, false, false, false);
     RecordPages::SelectRow(list, 50000);
     f.window->ShowRecord("TabUserProfiles", RecordPages::CellText(list, 50000, 1));
@@ -108,16 +109,23 @@ int main(int argc, char** argv) {
     }
     std::printf("refresh: %.3f s\n", refresh);
     if (qEnvironmentVariableIsSet("ONDRELO_BENCH_DETAIL")) {
-        QVector<RecordQueries::ProfileRow> rows;
-        QVector<DatabaseRow> result;
-        std::printf("  query: %.3f s\n", WorstSeconds({[&] {
-                        result = App().DBUserProfiles.Select(
-                            "SELECT EMailAddress,FirstName,LastName,SubscribedLists,ProfileStatus,ProfileQuality,"
-                            "UpdateDate FROM UserProfiles");
+        QVector<RecordQueries::ListedProfile> rows;
+        std::printf("  query and rows read: %.3f s\n", WorstSeconds({[&] {
+                        RecordQueries::LoadProfiles(App().DBUserProfiles, rows, nullptr);
                     }}));
-        std::printf("  rows built: %.3f s\n", WorstSeconds({[&] { RecordQueries::BuildProfileRows(result, rows); }}));
+        const QString sql = "SELECT EMailAddress,FirstName,LastName,SubscribedLists,ProfileStatus,ProfileQuality,"
+                            "UpdateDate FROM UserProfiles";
+        std::printf("  query stepped, nothing read: %.3f s\n", WorstSeconds({[&] {
+                        SelectEach(App().DBUserProfiles, sql, {}, [](const DatabaseCursor&) {}, nullptr);
+                    }}));
+        std::printf("  query, texts read: %.3f s\n", WorstSeconds({[&] {
+                        SelectEach(App().DBUserProfiles, sql, {}, [](const DatabaseCursor& row) {
+                            for (int c = 0; c < 7; ++c) row.Text(c);
+                        }, nullptr);
+                    }}));
         std::printf("  list filled: %.3f s\n",
                     WorstSeconds({[&] { ProfileListRow::Fill(list, f.ui().Tab3STDBContents, rows); }}));
+        std::printf("  list emptied: %.3f s\n", WorstSeconds({[&] { RecordPages::ClearRows(list); }}));
         f.window->RefreshTabs(false, true, false, false, false, false, false, false);
     }
 

@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
                     MedianMs(runs, [&] { RecordQueries::LoadTemplates(App().DBMailingTemplates, rows, nullptr); }));
         std::printf("  template display: %.1f ms\n",
                     MedianMs(runs, [&] { f.window->ShowRecord("TabTemplates", "Template25"); }));
-        QVector<RecordQueries::ProfileRow> profileRows;
+        QVector<RecordQueries::ListedProfile> profileRows;
         std::printf("  profile list query and rows: %.1f ms\n",
                     MedianMs(runs, [&] { RecordQueries::LoadProfiles(App().DBUserProfiles, profileRows, nullptr); }));
         std::printf("  profile display: %.1f ms\n",

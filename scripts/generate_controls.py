@@ -20,7 +20,7 @@ import sys
 # applied (the applier makes none); the struct reaches it as a plain widget.
 CLASSES = {"MyLine": "MyStaticBasisTools::MyLine", "MyProgressBar": "MyStaticBasisTools::MyProgressBar",
            "HTMLViewer": "QWidget"}
-KINDS = {"BevelButton", "Label", "TextField", "TextArea", "MyTextArea", "PopupMenu", "Listbox", "CheckBox",
+KINDS = {"BevelButton", "Label", "TextField", "TextArea", "MyTextArea", "PopupMenu", "Listbox", "ModelListbox", "CheckBox",
          "RadioButton", "Canvas", "Rectangle", "TabPanel", "GroupBox", "MyLine", "MyProgressBar", "PagePanel",
          "HTMLViewer"}
 

@@ -39,9 +39,9 @@ void RecordPage::ResetForm() {
 
 bool RecordPage::ResetFormQuietly(bool emptyList, QString* error) {
     if (emptyList) {
-        Listbox* list = RecordList();
+        QTableView* list = RecordList();
         const QSignalBlocker blocker(list);
-        list->setRowCount(0);
+        RecordPages::ClearRows(list);
     }
     ClearFormControls();
     const bool ok = ReloadChoices(false, error);
@@ -51,8 +51,8 @@ bool RecordPage::ResetFormQuietly(bool emptyList, QString* error) {
 }
 
 int RecordPage::RowOfKey(const QString& key) const {
-    const Listbox* list = RecordList();
-    for (int row = 0; row < list->rowCount(); ++row)
+    const int rows = RecordPages::RowCount(RecordList());
+    for (int row = 0; row < rows; ++row)
         if (RowKey(row) == key) return row;
     return -1;
 }
@@ -66,7 +66,7 @@ bool RecordPage::ShowFailed(const QString& error) {
 }
 
 void RecordPage::Refresh() {
-    Listbox* list = RecordList();
+    QTableView* list = RecordList();
     const int keptRow = RecordPages::SelectedRow(list);
     const QString keptKey = keptRow >= 0 ? RowKey(keptRow) : QString();
     const QString shownKey = DBStatus().value(KeyField()).toString();
@@ -78,7 +78,7 @@ void RecordPage::Refresh() {
     QString error;
     const bool loaded = [&] {
         const QSignalBlocker blocker(list);
-        list->setRowCount(0);
+        RecordPages::ClearRows(list);
         return LoadList(&error);
     }();
     if (!loaded) {
@@ -100,7 +100,7 @@ void RecordPage::Refresh() {
         ResetFormKeepingList();
     }
     int row = keptKey.isEmpty() ? -1 : RowOfKey(keptKey);
-    if (row < 0 && keptRow >= 0 && keptRow < list->rowCount()) row = keptRow;
+    if (row < 0 && keptRow >= 0 && keptRow < RecordPages::RowCount(list)) row = keptRow;
     if (row < 0) return;
     RecordPages::SelectRow(list, row);
     ShowRecord(RowKey(row));
@@ -156,19 +156,19 @@ bool ShowRecord(const QList<Page*>& pages, const QString& pageName, const QStrin
 
 // ---- Cells and rows ------------------------------------------------------------------------
 
-QVariant CellTag(const Listbox* list, int row, int column) {
-    const QTableWidgetItem* item = list->item(row, column);
-    return item ? item->data(kCellTagRole) : QVariant();
+QVariant CellTag(const QTableView* list, int row, int column) {
+    const QAbstractItemModel* model = list->model();
+    return model ? model->index(row, column).data(kCellTagRole) : QVariant();
 }
 
-QVariant RowTag(const Listbox* list, int row) {
-    const QTableWidgetItem* item = list->item(row, 0);
-    return item ? item->data(kRowTagRole) : QVariant();
+QVariant RowTag(const QTableView* list, int row) {
+    const QAbstractItemModel* model = list->model();
+    return model ? model->index(row, 0).data(kRowTagRole) : QVariant();
 }
 
-QString CellText(const Listbox* list, int row, int column) {
-    const QTableWidgetItem* item = list->item(row, column);
-    return item ? item->text() : QString();
+QString CellText(const QTableView* list, int row, int column) {
+    const QAbstractItemModel* model = list->model();
+    return model ? model->index(row, column).data(Qt::DisplayRole).toString() : QString();
 }
 
 QTableWidgetItem* SetCell(Listbox* list, int row, int column, const QString& text, const QVariant& tag,
@@ -193,14 +193,14 @@ void SetRowTag(Listbox* list, int row, const QVariant& tag) {
     item->setData(kRowTagRole, tag);
 }
 
-void SetProfileRow(Listbox* list, int row, const RecordQueries::ProfileRow& p) { ProfileListRow::SetRow(list, row, p); }
+void SetProfileRow(QTableView* list, int row, const RecordQueries::ProfileRow& p) { ProfileListRow::SetRow(list, row, p); }
 
-int SelectedRow(const Listbox* list) {
+int SelectedRow(const QTableView* list) {
     const QItemSelectionModel* selection = list->selectionModel();
     if (!selection) return -1;
     const QModelIndexList rows = selection->selectedRows();
     if (rows.isEmpty()) return -1;
-    const int current = list->currentRow();
+    const int current = list->currentIndex().row();
     int first = rows.first().row();
     for (const QModelIndex& index : rows) {
         if (index.row() == current) return current;
@@ -209,12 +209,20 @@ int SelectedRow(const Listbox* list) {
     return first;
 }
 
-void SelectRow(Listbox* list, int row) {
-    if (row < 0 || row >= list->rowCount()) {
+void SelectRow(QTableView* list, int row) {
+    if (row < 0 || row >= RowCount(list)) {
         list->clearSelection();
         return;
     }
-    list->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list->selectionModel()->setCurrentIndex(list->model()->index(row, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int RowCount(const QTableView* list) { return list->model() ? list->model()->rowCount() : 0; }
+
+void ClearRows(QTableView* list) {
+    if (auto* items = qobject_cast<Listbox*>(list)) items->setRowCount(0);
+    else if (QAbstractItemModel* model = list->model()) model->removeRows(0, model->rowCount());
 }
 
 void SortRows(Listbox* list, int column) {

@@ -39,7 +39,8 @@ public:
 
     // "TabUserProfiles", ...
     virtual QString PageName() const = 0;
-    virtual Listbox* RecordList() const = 0;
+    // A Listbox, or a ModelListbox for a list too long for one item per cell.
+    virtual QTableView* RecordList() const = 0;
     // The key that a row hands to ShowRecord.
     virtual QString RowKey(int row) const = 0;
     // The page's DBStatus keys: the shown record's key and the unsaved flag (none on
@@ -143,20 +144,24 @@ bool ResetTabForm(const QList<Page*>& pages, const QString& pageName);
 bool ShowRecord(const QList<Page*>& pages, const QString& pageName, const QString& key);
 
 // ---- Cells and rows of the record lists ------------------------------------------------
-// A cell's tag (a hidden value kept with the cell) and a row's tag.
-QVariant CellTag(const Listbox* list, int row, int column);
-QVariant RowTag(const Listbox* list, int row);
-QString CellText(const Listbox* list, int row, int column);
+// A cell's tag (a hidden value kept with the cell) and a row's tag; read through the
+// list's model, so they serve a ModelListbox as well.
+QVariant CellTag(const QTableView* list, int row, int column);
+QVariant RowTag(const QTableView* list, int row);
+QString CellText(const QTableView* list, int row, int column);
 // Sets a cell's text, and its tag when tag is valid; centred when asked.
 QTableWidgetItem* SetCell(Listbox* list, int row, int column, const QString& text, const QVariant& tag = {},
                           bool centred = false);
 void SetRowTag(Listbox* list, int row, const QVariant& tag);
 // The five cells of a profile row (the one row builder of the profile list).
-void SetProfileRow(Listbox* list, int row, const RecordQueries::ProfileRow& profile);
+void SetProfileRow(QTableView* list, int row, const RecordQueries::ProfileRow& profile);
 // The selected row: the current row when it is selected, else the first selected, else -1.
-int SelectedRow(const Listbox* list);
+int SelectedRow(const QTableView* list);
 // Selects exactly this row (-1: none).
-void SelectRow(Listbox* list, int row);
+void SelectRow(QTableView* list, int row);
+// The number of rows, and the removal of every row.
+int RowCount(const QTableView* list);
+void ClearRows(QTableView* list);
 // Sorts the rows by a column through the list's CompareRows handler (text order where
 // it leaves the order open). Rows keep their items and tags.
 void SortRows(Listbox* list, int column);

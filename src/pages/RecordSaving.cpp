@@ -79,8 +79,8 @@ QList<Page*> RecordPage::WindowPages() const {
 bool RecordPage::RefreshPages(const RecordPages::Flags& flags) { return RecordPages::RefreshTabs(WindowPages(), flags); }
 
 void RecordPage::SelectAfterDeletion(int noted, const char* selectedKey) {
-    Listbox* list = RecordList();
-    const int n = list->rowCount();
+    QTableView* list = RecordList();
+    const int n = RecordPages::RowCount(list);
     if (n == 0) {
         RecordPages::SelectRow(list, -1);
         ResetForm();
@@ -112,7 +112,7 @@ bool RecordPage::DeleteShownRecord(Database& db, const QString& table, const QSt
                                    const char* selectedKey, Label* counter, Label* status, Canvas* sign,
                                    const RecordPages::Flags& refresh, bool renumber) {
     const QString key = DBStatus().value(KeyField()).toString();
-    Listbox* list = RecordList();
+    QTableView* list = RecordList();
     const int noted = RecordPages::SelectedRow(list);
     bool removed = false;
     QString error;
@@ -124,9 +124,9 @@ bool RecordPage::DeleteShownRecord(Database& db, const QString& table, const QSt
         return false;
     }
     const int row = RowOfKey(key);
-    if (row >= 0) list->removeRow(row);
-    if (renumber)
-        for (int r = 0; r < list->rowCount(); ++r) RecordPages::SetCell(list, r, 0, QString::number(r + 1));
+    if (row >= 0) list->model()->removeRow(row);
+    if (auto* items = qobject_cast<Listbox*>(list); items && renumber)
+        for (int r = 0; r < items->rowCount(); ++r) RecordPages::SetCell(items, r, 0, QString::number(r + 1));
     if (refresh.mailing || refresh.scheduler) RefreshPages(refresh);
     qint64 count = 0;
     if (RecordQueries::CountRows(db, table, count, &error)) counter->setText(RecordPages::CountText(count));
@@ -138,15 +138,21 @@ bool RecordPage::DeleteShownRecord(Database& db, const QString& table, const QSt
 }
 
 QList<int> RecordPage::MarkedRows() const {
+    // A row is marked when its first cell is selected; read from the selection's ranges,
+    // as a list may hold 100,000 rows.
     QList<int> rows;
-    const Listbox* list = RecordList();
-    for (int row = 0; row < list->rowCount(); ++row)
-        if (list->item(row, 0) ? list->item(row, 0)->isSelected() : false) rows << row;
+    const QItemSelectionModel* selection = RecordList()->selectionModel();
+    if (!selection) return rows;
+    for (const QItemSelectionRange& range : selection->selection())
+        if (range.left() <= 0 && range.right() >= 0)
+            for (int row = range.top(); row <= range.bottom(); ++row) rows << row;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
 
 void RecordPage::RemoveRows(QList<int> rows) {
     std::sort(rows.begin(), rows.end(), std::greater<int>());
     const QSignalBlocker blocker(RecordList());
-    for (int row : rows) RecordList()->removeRow(row);
+    for (int row : rows) RecordList()->model()->removeRow(row);
 }

@@ -69,6 +69,10 @@ bool Database::Open(const QString& path, const QByteArray& key, bool create) {
         sqlite3_close(db);
         return false;
     }
+    // Read pages stay in memory (decrypted, up to 64 MiB a connection, taken only as pages
+    // are read), so reading a list of 100,000 profiles again needs no second decryption
+    // of the whole file. One connection per file keeps the cache valid between reads.
+    sqlite3_exec(db, "PRAGMA cache_size=-65536;", nullptr, nullptr, nullptr);
     m_db = db;
     static std::atomic<quint32> opened{0};
     m_openSerial = ++opened;
@@ -115,7 +119,8 @@ bool Database::Rekey(const QByteArray& newKey) {
     return true;
 }
 
-static void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
+// Also used by the row-by-row reader (DatabaseRows.cpp).
+void DatabaseBindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
     if (!value.isValid() || value.isNull()) {
         sqlite3_bind_null(stmt, index);
         return;
@@ -181,7 +186,7 @@ bool Database::Prepare(const QString& sql, const QVariantList& params, Statement
                                    .arg(expected).arg(params.size()));
         return false;
     }
-    for (int i = 0; i < params.size(); ++i) BindValue(statement->handle, i + 1, params.at(i));
+    for (int i = 0; i < params.size(); ++i) DatabaseBindValue(statement->handle, i + 1, params.at(i));
     return true;
 }
 

@@ -100,15 +100,8 @@ Query FilterQuery(Filter filter, const QDateTime& now) {
     return query;
 }
 
-bool Run(Database& db, const Query& query, QVector<RecordQueries::ProfileRow>& rows, QString* error) {
-    bool ok = false;
-    const QVector<DatabaseRow> result = db.Select(query.sql, query.params, &ok);
-    if (!ok) {
-        if (error) *error = db.IsOpen() ? db.ErrorMessage() : QStringLiteral("the database is not open");
-        return false;
-    }
-    RecordQueries::BuildProfileRows(result, rows);
-    return true;
+bool Run(Database& db, const Query& query, QVector<RecordQueries::ListedProfile>& rows, QString* error) {
+    return RecordQueries::LoadListedProfiles(db, query.sql, query.params, rows, error);
 }
 
 }  // namespace ProfileSearch

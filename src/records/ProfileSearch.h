@@ -35,7 +35,7 @@ Query SearchQuery(int field, Comparison comparison, const QString& text);
 // A predefined filter: the rows dated by AdditionDate; now is the local date-time.
 Query FilterQuery(Filter filter, const QDateTime& now);
 
-// Runs a query of the two above and builds the list rows.
-bool Run(Database& db, const Query& query, QVector<RecordQueries::ProfileRow>& rows, QString* error);
+// Runs a query of the two above and reads the listed profiles.
+bool Run(Database& db, const Query& query, QVector<RecordQueries::ListedProfile>& rows, QString* error);
 
 }  // namespace ProfileSearch

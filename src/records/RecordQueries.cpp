@@ -1,5 +1,6 @@
 #include "records/RecordQueries.h"
 
+#include "platform/DatabaseRows.h"
 #include "platform/DateTimes.h"
 #include "platform/PackedAttachments.h"
 #include "records/SendDateRules.h"
@@ -109,25 +110,6 @@ ProfileRow BuildRow(const QLocale& locale, const QString& dateFormat, const Data
                     r.Text(QStringLiteral("UpdateDate")));
 }
 
-// The same for a result whose columns stand in the order EMailAddress, FirstName, LastName,
-// SubscribedLists, ProfileStatus, ProfileQuality, date: read by position, and each day's
-// short form made once (a list of many thousand rows shares a few thousand days).
-ProfileRow BuildRowByPosition(const QLocale& locale, const QString& dateFormat, const DatabaseRow& r,
-                              QHash<qint64, QString>& dayTexts, const StateWords& words) {
-    const QString date = r.Value(6).toString();
-    ProfileRow row;
-    FillCells(row, r.Value(0).toString(), r.Value(1).toString(), r.Value(2).toString(), r.Value(3).toString(),
-              r.Value(4).toString(), r.Value(5), &words);
-    row.updateDate = date;
-    const QDate day = SqlDate(date);
-    if (day.isValid()) {
-        auto known = dayTexts.constFind(day.toJulianDay());
-        if (known == dayTexts.constEnd()) known = dayTexts.insert(day.toJulianDay(), locale.toString(day, dateFormat));
-        row.dateText = *known;
-    }
-    return row;
-}
-
 }  // namespace
 
 
@@ -146,25 +128,53 @@ ProfileRow BuildProfileRow(const DatabaseRow& r) {
     return BuildRow(locale, locale.dateFormat(QLocale::ShortFormat), r);
 }
 
-bool LoadProfiles(Database& db, QVector<ProfileRow>& rows, QString* error) {
-    QVector<DatabaseRow> result;
-    if (!Run(db,
-             QStringLiteral("SELECT EMailAddress,FirstName,LastName,SubscribedLists,ProfileStatus,ProfileQuality,"
-                            "UpdateDate FROM UserProfiles"),
-             {}, result, error))
-        return false;
-    BuildProfileRows(result, rows);
-    return true;
+QString StateText(const QString& profileStatus, const QVariant& profileQuality) {
+    return profileStatus == u"OK" ? profileStatus + u' ' + profileQuality.toString() + QStringLiteral("°")
+                                  : profileStatus;
 }
 
-void BuildProfileRows(const QVector<DatabaseRow>& result, QVector<ProfileRow>& rows) {
+QVariant StateTag(const QString& profileStatus, const QVariant& profileQuality) {
+    return profileStatus == u"OK" ? QVariant(profileQuality.toString()) : QVariant(-1);
+}
+
+QString NameText(const QString& firstName, const QString& lastName) {
+    return firstName.isEmpty() ? lastName : firstName + u' ' + lastName;
+}
+
+QString ShortDateText(const QString& stored) {
+    const QDate date = SqlDate(stored);
+    return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
+}
+
+bool LoadListedProfiles(Database& db, const QString& sql, const QVariantList& params, QVector<ListedProfile>& rows,
+                        QString* error) {
     rows.clear();
-    rows.reserve(result.size());
-    const QLocale locale;
-    const QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
-    QHash<qint64, QString> dayTexts;
-    const StateWords words;
-    for (const DatabaseRow& r : result) rows.append(BuildRowByPosition(locale, dateFormat, r, dayTexts, words));
+    // The status word repeats on most rows: one shared text instead of a copy per row.
+    const QString ok = QStringLiteral("OK");
+    const bool fine = SelectEach(
+        db, sql, params,
+        [&](const DatabaseCursor& row) {
+            ListedProfile profile;
+            profile.address = row.Text(0);
+            profile.firstName = row.Text(1);
+            profile.lastName = row.Text(2);
+            profile.subscribedLists = row.Text(3);
+            profile.profileStatus = row.Text(4);
+            if (profile.profileStatus == ok) profile.profileStatus = ok;
+            profile.profileQuality = row.Value(5);
+            profile.date = row.Text(6);
+            rows.append(std::move(profile));
+        },
+        error);
+    if (!fine) rows.clear();
+    return fine;
+}
+
+bool LoadProfiles(Database& db, QVector<ListedProfile>& rows, QString* error) {
+    return LoadListedProfiles(db,
+                              QStringLiteral("SELECT EMailAddress,FirstName,LastName,SubscribedLists,ProfileStatus,"
+                                             "ProfileQuality,UpdateDate FROM UserProfiles"),
+                              {}, rows, error);
 }
 
 bool LoadLists(Database& db, QVector<ListRow>& rows, QString* error) {

@@ -28,12 +28,33 @@ ProfileRow BuildProfileRow(const QString& address, const QString& firstName, con
                            const QString& subscribedLists, const QString& profileStatus,
                            const QVariant& profileQuality, const QString& updateDate);
 ProfileRow BuildProfileRow(const DatabaseRow& row);
-// The rows of a result with the seven columns in the order of ProfileRow (EMailAddress,
-// FirstName, LastName, SubscribedLists, ProfileStatus, ProfileQuality, the date column).
-void BuildProfileRows(const QVector<DatabaseRow>& result, QVector<ProfileRow>& rows);
 // The subscription text of the list's last column.
 QString SubscriptionsText(const QString& subscribedLists);
-bool LoadProfiles(Database& db, QVector<ProfileRow>& rows, QString* error);
+
+// The cells of a profile row one at a time, as BuildProfileRow makes them: a long list
+// makes a cell's text only when the cell is shown.
+QString StateText(const QString& profileStatus, const QVariant& profileQuality);
+QVariant StateTag(const QString& profileStatus, const QVariant& profileQuality);
+QString NameText(const QString& firstName, const QString& lastName);
+// The short local date of a stored SQL date-time; empty when it is none.
+QString ShortDateText(const QString& stored);
+
+// One profile of the list as the database holds it, before any cell text is made.
+struct ListedProfile {
+    QString address;
+    QString firstName, lastName;  // the name cell is NameText of the two
+    QString subscribedLists;  // as stored
+    QString profileStatus;
+    QVariant profileQuality;
+    QString date;             // the row's date column as stored
+};
+// The profiles of a query whose columns stand in the order EMailAddress, FirstName,
+// LastName, SubscribedLists, ProfileStatus, ProfileQuality, date; read row by row
+// without a copy of the whole result.
+bool LoadListedProfiles(Database& db, const QString& sql, const QVariantList& params, QVector<ListedProfile>& rows,
+                        QString* error);
+// Every profile, dated by UpdateDate, in the order the database gives.
+bool LoadProfiles(Database& db, QVector<ListedProfile>& rows, QString* error);
 
 // ---- Mailing lists, languages, templates ----------------------------------------
 struct ListRow {
@@ -106,3 +127,6 @@ bool CountLanguageProfiles(Database& profiles, const QString& label, qint64& inL
                            QString* error);
 
 }  // namespace RecordQueries
+
+// Moved in memory as a block when a list of many thousand grows.
+Q_DECLARE_TYPEINFO(RecordQueries::ListedProfile, Q_RELOCATABLE_TYPE);

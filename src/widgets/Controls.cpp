@@ -2,14 +2,36 @@
 
 #include "widgets/ControlMaking.h"
 
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QStandardItemModel>
 #include <QStylePainter>
 
 Rectangle::Rectangle(QWidget* parent) : QFrame(parent) {
     setFrameShape(QFrame::Box);
     setFrameShadow(QFrame::Plain);
+}
+
+ModelListbox::ModelListbox(QWidget* parent) : QTableView(parent), m_columnsOnly(new QStandardItemModel(this)) {
+    QTableView::setModel(m_columnsOnly);
+}
+
+int ModelListbox::rowCount() const { return model() ? model()->rowCount() : 0; }
+int ModelListbox::columnCount() const { return model() ? model()->columnCount() : 0; }
+void ModelListbox::setColumnCount(int columns) { m_columnsOnly->setColumnCount(columns); }
+
+void ModelListbox::setModel(QAbstractItemModel* model) {
+    QList<int> widths;
+    for (int c = 0; c < horizontalHeader()->count(); ++c) widths << columnWidth(c);
+    QTableView::setModel(model);
+    for (int c = 0; c < widths.size() && c < horizontalHeader()->count(); ++c) setColumnWidth(c, widths[c]);
+}
+
+void ModelListbox::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QTableView::selectionChanged(selected, deselected);
+    Q_EMIT itemSelectionChanged();
 }
 
 Canvas::Canvas(QWidget* parent) : QWidget(parent) {

@@ -14,10 +14,13 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QWidget>
 #include <functional>
+
+class QStandardItemModel;
 
 class GroupBox : public QGroupBox {
     Q_OBJECT
@@ -74,6 +77,32 @@ class Listbox : public QTableWidget {
     Q_OBJECT
 public:
     explicit Listbox(QWidget* parent = nullptr) : QTableWidget(parent) {}
+};
+
+// A list with columns whose rows a model holds instead of one item per cell: for record
+// lists of 100,000 rows and more, whose cells are made only when they are shown. Until
+// its owner installs the model it holds an empty one with the table's columns; installing
+// the model keeps the column widths. It reports a change of the selected rows like a
+// Listbox does (itemSelectionChanged).
+class ModelListbox : public QTableView {
+    Q_OBJECT
+public:
+    explicit ModelListbox(QWidget* parent = nullptr);
+    int rowCount() const;
+    int columnCount() const;
+    // The columns of the list while it holds no model of its owner's.
+    void setColumnCount(int columns);
+    // Installs the owner's model; the list does not take it over.
+    void setModel(QAbstractItemModel* model) override;
+
+Q_SIGNALS:
+    void itemSelectionChanged();
+
+protected:
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+
+private:
+    QStandardItemModel* m_columnsOnly;
 };
 
 class CheckBox : public QCheckBox {

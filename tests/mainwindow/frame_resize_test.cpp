@@ -1,6 +1,7 @@
 #include "support/TestHome.h"
 #include "mainwindow/WMain.h"
 
+#include <QHeaderView>
 #include <QtTest>
 
 // Left and Width of the width-shared controls, in window coordinates.
@@ -187,9 +188,9 @@ void FrameResizeTest::listColumnsKeepTheirProportions() {
     const QStringList names = {"Tab3LBRecords", "Tab4LBRecords", "Tab5LBRecords", "Tab7LBRecords", "Tab8LBRecords",
                                "Tab2LBAttachments", "Tab7LBAttachments", "Tab8LBAttachments"};
     const auto shares = [this](const QString& name) {
-        auto* list = qobject_cast<QTableWidget*>(m_window->Lookup(name));
+        auto* list = qobject_cast<QTableView*>(m_window->Lookup(name));
         QList<double> result;
-        for (int c = 0; c < list->columnCount(); ++c)
+        for (int c = 0; c < list->horizontalHeader()->count(); ++c)
             result << double(list->columnWidth(c)) / list->viewport()->width();
         return result;
     };

@@ -42,6 +42,8 @@ static QString ExpectedClass(const QString& name) {
         {"BB", "BevelButton"}, {"ST", "Label"},    {"TF", "TextField"}, {"PM", "PopupMenu"}, {"TA", "MyTextArea"},
         {"LB", "Listbox"},     {"CB", "CheckBox"}, {"TP", "TabPanel"},  {"RB", "RadioButton"}, {"GB", "GroupBox"},
         {"PP", "PagePanel"},   {"C", "Canvas"}};
+    // The profile list holds up to 100,000 rows and more: its rows live in a model.
+    if (name == u"Tab3LBRecords") return QStringLiteral("ModelListbox");
     for (const auto& [prefix, cls] : prefixes)
         if (rest.startsWith(prefix)) return (name.startsWith(u"Tab5TA")) ? QStringLiteral("TextArea") : cls;
     return QString();
@@ -88,7 +90,8 @@ void WMainTest::countsPerClassAndPage() {
     QCOMPARE(perClass.value("PopupMenu"), 20);
     QCOMPARE(perClass.value("MyTextArea") + perClass.value("TextArea"), 15);
     QCOMPARE(perClass.value("TextArea"), 2);
-    QCOMPARE(perClass.value("Listbox"), 10);
+    QCOMPARE(perClass.value("Listbox") + perClass.value("ModelListbox"), 10);
+    QCOMPARE(perClass.value("ModelListbox"), 1);
     QCOMPARE(perClass.value("Canvas"), 8);
     QCOMPARE(perClass.value("CheckBox"), 5);
     QCOMPARE(perClass.value("TabPanel"), 5);

@@ -22,6 +22,7 @@ private Q_SLOTS:
     void stateColours_data();
     void stateColours();
     void sortOrders();
+    void addedRowSortedAsChosen();
     void clickWithUnsavedEdits_data();
     void clickWithUnsavedEdits();
     void keyAndSelection();
@@ -29,7 +30,7 @@ private Q_SLOTS:
 
 private:
     UserProfilesPage* Page() const { return f.window->PageObject<UserProfilesPage>(); }
-    Listbox* List() const { return f.ui().Tab3LBRecords; }
+    ModelListbox* List() const { return f.ui().Tab3LBRecords; }
     void Refresh() { f.window->RefreshTabs(false, true, false, false, false, false, false, false); }
     // Shows row's profile as a click would, then edits the first name.
     void ShowAndEdit(int row);
@@ -82,7 +83,7 @@ void ProfilesListTest::countLabel() {
 
 void ProfilesListTest::headingsAndPaint() {
     QStringList headings;
-    for (int c = 0; c < List()->columnCount(); ++c) headings << List()->horizontalHeaderItem(c)->text();
+    for (int c = 0; c < List()->columnCount(); ++c) headings << List()->model()->headerData(c, Qt::Horizontal).toString();
     QCOMPARE(headings, (QStringList{"State", "E-mail address", "Name", "Last Update Date", "Subscribed Lists"}));
     QCOMPARE(List()->horizontalHeader()->sortIndicatorSection(), -1);
     // Row backgrounds alternate by parity whatever the rows hold.
@@ -175,6 +176,37 @@ void ProfilesListTest::sortOrders() {
     QVERIFY(Page()->Tab3LBRecords_CompareRows(List(), 2, 1, 3, result));  // no date before a date
     QCOMPARE(result, -1);
     QVERIFY(!Page()->Tab3LBRecords_CompareRows(List(), 0, 1, 2, result));
+    // The selection follows its row through a sort.
+    RecordPages::SelectRow(List(), Page()->RowOfKey("c@example.org"));
+    sortBy(0, Qt::DescendingOrder);
+    QCOMPARE(RecordPages::SelectedRow(List()), 2);
+    QCOMPARE(Page()->RowKey(RecordPages::SelectedRow(List())), QString("c@example.org"));
+}
+
+void ProfilesListTest::addedRowSortedAsChosen() {
+    QVERIFY(RecordFixture::AddProfile("a@example.org", "", "OK", 90));
+    QVERIFY(RecordFixture::AddProfile("b@example.org", "", "OK", 20));
+    QVERIFY(RecordFixture::AddProfile("c@example.org", "", "DISABLED", 70));
+    Refresh();
+    List()->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    RecordPages::SelectRow(List(), Page()->RowOfKey("b@example.org"));
+    QVERIFY(f.window->ShowRecord("TabUserProfiles", "b@example.org"));
+    f.ui().Tab3TFRecordFirstName->setText("Edited");
+    Page()->AddProfileRow(RecordQueries::BuildProfileRow("new@example.org", "New", "One", "News,OK,2024-01-01 10:00:00|",
+                                                         "OK", 50, "2024-02-03 04:05:06"));
+    QCOMPARE(RecordFixture::Column(List(), 1),
+             (QStringList{"c@example.org", "b@example.org", "new@example.org", "a@example.org"}));
+    QCOMPARE(RecordFixture::Column(List(), 0), (QStringList{"DISABLED", "OK 20°", "OK 50°", "OK 90°"}));
+    QCOMPARE(RecordPages::CellText(List(), 2, 2), QString("New One"));
+    QCOMPARE(RecordPages::CellText(List(), 2, 4), QString("News → Okay"));
+    QCOMPARE(RecordPages::CellTag(List(), 2, 0).toString(), QString("50"));
+    QCOMPARE(RecordPages::CellTag(List(), 2, 3).toString(), QString("2024-02-03 04:05:06"));
+    QCOMPARE(f.ui().Tab3STDBContents->text(), QString("4 records in database."));
+    // Selection and form stay as they were.
+    QCOMPARE(Page()->RowKey(RecordPages::SelectedRow(List())), QString("b@example.org"));
+    QCOMPARE(f.ui().Tab3TFRecordFirstName->text(), QString("Edited"));
+    QCOMPARE(f.Status(DBStatusKey::DBKeyFieldTabUserProfiles).toString(), QString("b@example.org"));
+    QVERIFY(f.Status(DBStatusKey::UnsavedActionsTabUserProfiles).toBool());
 }
 
 void ProfilesListTest::clickWithUnsavedEdits_data() {

@@ -5,6 +5,7 @@
 #include "records/DialogueAnswers.h"
 #include "records/RecordFixture.h"
 
+#include "dialogs/ProfilePickers.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "records/ProfileBulkEdits.h"
 #include "selfservice/SpecialMailQueue.h"
@@ -24,6 +25,9 @@ private Q_SLOTS:
     void optInTasks_data();
     void optInTasks();
     void resetQuality();
+    void pickerTasks_data();
+    void pickerTasks();
+    void welcomeMailsAfterSubscriptions();
     void unsavedEdits_data();
     void unsavedEdits();
     void failingTaskChangesNothing();
@@ -32,7 +36,7 @@ private Q_SLOTS:
 private:
     UserProfilesPage* Page() const { return f.window->PageObject<UserProfilesPage>(); }
     const WMainControls& ui() const { return f.ui(); }
-    Listbox* List() const { return ui().Tab3LBRecords; }
+    ModelListbox* List() const { return ui().Tab3LBRecords; }
     void Refresh() { f.window->RefreshTabs(false, true, false, false, false, false, false, false); }
     void Mark(const QStringList& addresses) {
         List()->clearSelection();
@@ -44,6 +48,37 @@ private:
         return App().DBUserProfiles
             .SelectValue(QStringLiteral("SELECT %1 FROM UserProfiles WHERE EMailAddress = ?").arg(column), {address})
             .toString();
+    }
+    // Answers the task's picker once it shows: "*2" cancels; otherwise the labels are
+    // chosen in the lists picker, the language or the status row in its pop-up, then Proceed.
+    void AnswerPicker(int task, const QVariant& answer, bool* asked = nullptr) {
+        QTimer::singleShot(0, this, [task, answer, asked] {
+            const auto finish = [&](auto* sheet) {
+                if (asked) *asked = true;
+                (answer.toString() == "*2" ? sheet->ui().BBAction2 : sheet->ui().BBAction1)->click();
+            };
+            if (task == 0) {
+                QTRY_VERIFY(WEditUserProfilesLists::instance()->isVisible());
+                auto* sheet = WEditUserProfilesLists::instance();
+                Listbox* lists = sheet->ui().LBRecordLists;
+                const QStringList offered = RecordFixture::Column(lists, 0);
+                if (answer.typeId() == QMetaType::QStringList)
+                    for (const QString& label : answer.toStringList())
+                        lists->selectionModel()->select(lists->model()->index(int(offered.indexOf(label)), 0),
+                                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                finish(sheet);
+            } else if (task == 1) {
+                QTRY_VERIFY(WEditUserProfilesLanguage::instance()->isVisible());
+                auto* sheet = WEditUserProfilesLanguage::instance();
+                sheet->ui().PMReplacementLanguage->setCurrentIndex(sheet->ui().PMReplacementLanguage->findText(answer.toString()));
+                finish(sheet);
+            } else {
+                QTRY_VERIFY(WEditUserProfilesStatus::instance()->isVisible());
+                auto* sheet = WEditUserProfilesStatus::instance();
+                if (answer.typeId() == QMetaType::Int) sheet->ui().PMReplacementStatus->setCurrentIndex(answer.toInt());
+                finish(sheet);
+            }
+        });
     }
     QString Cell(const QString& address, int column) {
         return RecordPages::CellText(List(), Page()->RowOfKey(address), column);
@@ -177,6 +212,115 @@ void ProfilesTasksTest::resetQuality() {
     QCOMPARE(Cell("plain@example.org", 0), QString("DISABLED"));
     QCOMPARE(RecordPages::CellTag(List(), Page()->RowOfKey("plain@example.org"), 0).toInt(), -1);
     QCOMPARE(Stored("ProfileQuality", "other@example.org"), QString("30"));
+}
+
+void ProfilesTasksTest::pickerTasks_data() {
+    QTest::addColumn<int>("task");
+    QTest::addColumn<QVariant>("answer");     // chosen in the picker: labels, a language, a status row; "*2": Cancel
+    QTest::addColumn<QString>("column");      // the stored column of o'brien that changes
+    QTest::addColumn<QString>("stored");      // NOW: the task's moment; empty: cancelled
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QString>("cellText");
+    const QString cancelled;
+    QTest::newRow("lists cancelled") << 0 << QVariant("*2") << "SubscribedLists" << cancelled << 4 << "";
+    QTest::newRow("language cancelled") << 1 << QVariant("*2") << "Language" << cancelled << 0 << "";
+    QTest::newRow("status cancelled") << 2 << QVariant("*2") << "ProfileStatus" << cancelled << 0 << "";
+    // Kept pending entries in their stored order (those of a chosen list replaced), then
+    // the chosen lists in the picker's row order; active entries of other lists go.
+    QTest::newRow("lists") << 0 << QVariant(QStringList{"Sport", "News"}) << "SubscribedLists"
+                           << "Promo,OPTOUT," + kOld + "|News,OK,NOW|Sport,OK,NOW|" << 4
+                           << "Promo → Opt-Out | News → Okay | Sport → Okay";
+    QTest::newRow("no list chosen") << 0 << QVariant(QStringList{}) << "SubscribedLists"
+                                    << "News,OPTIN," + kOld + "|Promo,OPTOUT," + kOld + "|" << 4
+                                    << "News → Opt-In | Promo → Opt-Out";
+    QTest::newRow("language") << 1 << QVariant("German") << "Language" << "German" << 0 << "OK 40°";
+    QTest::newRow("disabled") << 2 << QVariant(1) << "ProfileStatus" << "DISABLED" << 0 << "DISABLED";
+    QTest::newRow("blocked") << 2 << QVariant(2) << "ProfileStatus" << "BLOCKED" << 0 << "BLOCKED";
+    QTest::newRow("active") << 2 << QVariant(0) << "ProfileStatus" << "OK" << 0 << "OK 40°";
+}
+
+void ProfilesTasksTest::pickerTasks() {
+    QFETCH(int, task);
+    QFETCH(QVariant, answer);
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    QFETCH(int, cell);
+    QFETCH(QString, cellText);
+    // The lists picker offers News, Promo and Sport in this order.
+    QVERIFY(App().DBMailingLists.Exec("DELETE FROM Lists"));
+    for (const char* label : {"News", "Promo", "Sport"}) QVERIFY(RecordFixture::AddList(label));
+    QVERIFY(RecordFixture::AddLanguage("German"));
+    const QString old = "2024-05-06 07:08:09";
+    Mark({"o'brien@example.org", "plain@example.org"});
+    const QString columnBefore = Stored(qPrintable(column), "o'brien@example.org");
+    const auto cells = [this] {
+        return RecordFixture::Column(List(), 0) + RecordFixture::Column(List(), 3) + RecordFixture::Column(List(), 4);
+    };
+    const QStringList cellsBefore = cells();
+    bool asked = false;
+    AnswerPicker(task, answer, &asked);
+    const bool ran = Page()->ExecuteTab3BBTasks(task);
+    QVERIFY(asked);
+    QVERIFY(ui().Tab3BBTasks->isEnabled());
+    QCOMPARE(Stored("UpdateDate", "other@example.org"), old);
+    if (stored.isEmpty()) {
+        // A cancelled picker writes nothing and changes no cell.
+        QVERIFY(!ran);
+        QCOMPARE(Stored("UpdateDate", "o'brien@example.org"), old);
+        QCOMPARE(Stored("UpdateDate", "plain@example.org"), old);
+        QCOMPARE(Stored(qPrintable(column), "o'brien@example.org"), columnBefore);
+        QCOMPARE(cells(), cellsBefore);
+        return;
+    }
+    QVERIFY(ran);
+    const QString now = Stored("UpdateDate", "o'brien@example.org");
+    QVERIFY(now != old);
+    QCOMPARE(Stored("UpdateDate", "plain@example.org"), now);
+    QCOMPARE(Stored(qPrintable(column), "o'brien@example.org"), QString(stored).replace("NOW", now));
+    QCOMPARE(Cell("o'brien@example.org", cell), cellText);
+    const int row = Page()->RowOfKey("o'brien@example.org");
+    QCOMPARE(RecordPages::CellTag(List(), row, 3).toString(), now);
+    QCOMPARE(Cell("o'brien@example.org", 3),
+             QLocale().toString(QDateTime::fromString(now, "yyyy-MM-dd HH:mm:ss").date(), QLocale::ShortFormat));
+    if (task == 2)
+        QCOMPARE(RecordPages::CellTag(List(), row, 0).toString(), stored == "OK" ? QString("40") : QString("-1"));
+    QCOMPARE(ui().Tab3STStatus->text(), QString("Marked profiles successfully modified."));
+}
+
+void ProfilesTasksTest::welcomeMailsAfterSubscriptions() {
+    SpecialMailQueue* queue = f.window->SpecialMailsEngine();
+    QVERIFY(App().DBMailingLists.Exec("DELETE FROM Lists"));
+    QVERIFY(RecordFixture::AddList("News"));
+    Mark({"plain@example.org", "o'brien@example.org"});
+    const QVariant news = QStringList{"News"};
+    // Self-service off: no question and no request.
+    App().ConfigDetails.insert("SelfServiceStatus", false);
+    const SharedDictionary before = queue->Communication;
+    DialogueAnswers answers;
+    AnswerPicker(0, news);
+    QVERIFY(Page()->ExecuteTab3BBTasks(0));
+    QCOMPARE(answers.shown, 0);
+    QCOMPARE(queue->Communication, before);
+    // On: No requests nothing, Yes requests the welcome mails of the marked profiles.
+    App().ConfigDetails.insert("SelfServiceStatus", true);
+    answers.Queue({2});
+    AnswerPicker(0, news);
+    QVERIFY(Page()->ExecuteTab3BBTasks(0));
+    QCOMPARE(answers.kinds, QStringList{"two"});
+    QCOMPARE(queue->Communication, before);
+    answers.Queue({1});
+    AnswerPicker(0, news);
+    QVERIFY(Page()->ExecuteTab3BBTasks(0));
+    QCOMPARE(answers.shown, 2);
+    QVERIFY(queue->Communication && queue->Communication != before);
+    QCOMPARE(queue->Communication->value("Task").toString(), QString("WelcomeMailAllLists"));
+    QStringList inListOrder;
+    for (int row = 0; row < List()->rowCount(); ++row)
+        if (List()->selectionModel()->isRowSelected(row)) inListOrder << RecordPages::CellText(List(), row, 1);
+    QCOMPARE(queue->Communication->value("Recipients").toStringList(), inListOrder);
+    QCOMPARE(Stored("SubscribedLists", "plain@example.org").left(8), QString("News,OK,"));
+    QTRY_VERIFY_WITH_TIMEOUT(SpecialMailQueue::IsEndState(queue->Communication->value("Status").toInt()), 20000);
+    App().ConfigDetails.insert("SelfServiceStatus", false);
 }
 
 void ProfilesTasksTest::unsavedEdits_data() {

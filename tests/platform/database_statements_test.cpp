@@ -2,6 +2,7 @@
 // kept statement holds no lock and no bound value, and schema changes, Close and
 // Rekey are honoured. Runs on real encrypted files.
 #include "platform/Database.h"
+#include "platform/DatabaseRows.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -50,6 +51,47 @@ private Q_SLOTS:
         QVERIFY(db.Error());
         QCOMPARE(db.Select(kByLabel, {"k3"}).value(0).Int("Value"), qint64(3));
         QCOMPARE(db.CachedStatementCount(), kept);
+    }
+
+    // Long results read row by row: bound values, typed columns, failures with their
+    // message, no lock held afterwards, and another connection's write seen on the next
+    // read although read pages are kept in memory.
+    void rowByRowReading() {
+        const QString path = Create("rows.db");
+        QVERIFY(!path.isEmpty());
+        Database db;
+        Database writer;
+        QVERIFY(db.Open(path, kKey));
+        QVERIFY(writer.Open(path, kKey));
+        QVERIFY(db.Exec("INSERT INTO T VALUES (?, NULL)", {"o'brien"}));
+        QStringList texts;
+        QVariantList values;
+        QString error;
+        const auto read = [&](const QString& sql, const QVariantList& params) {
+            texts.clear();
+            values.clear();
+            error.clear();
+            return SelectEach(db, sql, params, [&](const DatabaseCursor& row) {
+                texts << row.Text(0) + u'=' + row.Text(1);
+                values << row.Value(1);
+            }, &error);
+        };
+        QVERIFY(read("SELECT Label, Value FROM T WHERE Value >= ? ORDER BY Value", {3}));
+        QCOMPARE(texts, (QStringList{"k3=3", "k4=4"}));
+        QCOMPARE(values.at(0).typeId(), QMetaType::LongLong);
+        QVERIFY(read("SELECT Label, Value FROM T WHERE Label = ?", {"o'brien"}));
+        QCOMPARE(texts, QStringList{"o'brien="});
+        QVERIFY(!values.at(0).isValid());
+        QVERIFY(!read("SELECT Label FROM T WHERE Label = ?", {}));
+        QVERIFY(error.contains("parameters"));
+        QVERIFY(!read("SELECT Nothing FROM T", {}));
+        QVERIFY(error.contains("Nothing"));
+        QVERIFY(read("SELECT Label, Value FROM T", {}));
+        QCOMPARE(texts.size(), 6);
+        QVERIFY2(writer.Exec("INSERT INTO T VALUES (?, ?)", {"k9", 9}), qPrintable(writer.ErrorMessage()));
+        QVERIFY(read("SELECT Label, Value FROM T", {}));
+        QCOMPARE(texts.size(), 7);
+        QVERIFY(texts.contains("k9=9"));
     }
 
     // Another connection can write at once: a kept statement holds no read lock.

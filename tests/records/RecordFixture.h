@@ -133,9 +133,9 @@ public:
     }
 
     // ---- State ---------------------------------------------------------------------------
-    static QStringList Column(const Listbox* list, int column) {
+    static QStringList Column(const QTableView* list, int column) {
         QStringList texts;
-        for (int row = 0; row < list->rowCount(); ++row) texts << RecordPages::CellText(list, row, column);
+        for (int row = 0; row < RecordPages::RowCount(list); ++row) texts << RecordPages::CellText(list, row, column);
         return texts;
     }
     static QStringList PopupEntries(const PopupMenu* popup) {

@@ -233,7 +233,7 @@ private Q_SLOTS:
         WMain* w = fixture->window;
         const auto& ui = fixture->ui();
         QVERIFY(w->RefreshTabs(false, true, false, false, false, false, false, false));
-        RecordPages::SortRows(ui.Tab3LBRecords, 1);
+        ui.Tab3LBRecords->sortByColumn(1, Qt::AscendingOrder);
         QList<int> mark;
         QString shownAfter;
         if (marked == 1) mark = {0};
@@ -363,7 +363,7 @@ private Q_SLOTS:
     }
 
 private:
-    static void Mark(Listbox* list, const QList<int>& rows) {
+    static void Mark(QTableView* list, const QList<int>& rows) {
         list->clearSelection();
         for (int row : rows)
             list->selectionModel()->select(list->model()->index(row, 0),

@@ -86,13 +86,13 @@ void RecordListsTest::countLabels() {
     }
     QVERIFY(db->Commit());
     Refresh(page);
-    const QList<QPair<Label*, Listbox*>> controls = {
+    const QList<QPair<Label*, QTableView*>> controls = {
         {f.ui().Tab3STDBContents, f.ui().Tab3LBRecords}, {f.ui().Tab4STDBContents, f.ui().Tab4LBRecords},
         {f.ui().Tab5STDBContents, f.ui().Tab5LBRecords}, {nullptr, nullptr},
         {f.ui().Tab7STDBContents, f.ui().Tab7LBRecords}, {f.ui().Tab8STDBContents, f.ui().Tab8LBRecords}};
     const auto [countLabel, list] = controls[page - 3];
     QCOMPARE(countLabel->text(), label);
-    QCOMPARE(list->rowCount(), count);
+    QCOMPARE(RecordPages::RowCount(list), count);
     QCOMPARE(RecordPages::SelectedRow(list), -1);
 }
 
@@ -105,7 +105,7 @@ void RecordListsTest::profileRows() {
     QVERIFY(RecordFixture::AddProfile("first@example.org", "", "DISABLED", 40, "Ann", "", "English",
                                       "2023-12-31 23:59:59"));
     Refresh(3);
-    Listbox* list = f.ui().Tab3LBRecords;
+    ModelListbox* list = f.ui().Tab3LBRecords;
     QCOMPARE(list->rowCount(), 2);
     QCOMPARE(RecordFixture::Column(list, 0), (QStringList{"OK 87°", "DISABLED"}));
     QCOMPARE(RecordFixture::Column(list, 1), (QStringList{"solo@example.org", "first@example.org"}));
@@ -404,8 +404,8 @@ void RecordListsTest::recordPageResets() {
     f.window->RefreshTabs(false, true, true, true, true, true, true, false);
     auto* recordPage = qobject_cast<RecordPage*>(f.window->PageObject(page));
     QVERIFY(recordPage);
-    Listbox* list = recordPage->RecordList();
-    QCOMPARE(list->rowCount(), 1);
+    QTableView* list = recordPage->RecordList();
+    QCOMPARE(RecordPages::RowCount(list), 1);
     QVERIFY(f.window->ShowRecord(name, key));
     const QString keyField = recordPage->KeyField();
     QCOMPARE(f.window->DBStatus.value(keyField).toString(), key);
@@ -417,7 +417,7 @@ void RecordListsTest::recordPageResets() {
     if (!recordPage->UnsavedFlag().isEmpty()) f.window->DBStatus.insert(recordPage->UnsavedFlag(), true);
 
     f.window->ResetTabForm(name);
-    QCOMPARE(list->rowCount(), 0);
+    QCOMPARE(RecordPages::RowCount(list), 0);
     if (page == 5) {
         // The archive keeps the key and the files of the mailing shown last.
         QCOMPARE(f.window->DBStatus.value(keyField).toString(), key);

@@ -1,20 +1,25 @@
 #include "pages/userprofiles/ProfileListRow.h"
 
 #include "pages/RecordPages.h"
+#include "pages/userprofiles/ProfileListModel.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalBlocker>
-#include <QTableWidgetItem>
+#include <QTableView>
 
 namespace ProfileListRow {
 namespace {
 
-constexpr int kTagRole = Qt::UserRole;  // the record lists' cell tag (pages/RecordPages.cpp)
-constexpr int kCellType = QTableWidgetItem::UserType + 3;
+int Sign(qint64 value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
 
-// Whether a tag reads as an SQL date-time "YYYY-MM-DD HH:MM:SS"; such texts order as
-// their moments do, so two of them compare as texts.
+int CompareDates(bool validA, const QString& a, bool validB, const QString& b) {
+    if (validA != validB) return validA ? 1 : -1;  // what is no date-time comes first
+    return Sign(a.compare(b));
+}
+
+}  // namespace
+
 bool IsSqlDateTime(const QString& text) {
     if (text.size() != 19) return false;
     for (int i = 0; i < 19; ++i) {
@@ -30,64 +35,6 @@ bool IsSqlDateTime(const QString& text) {
     return true;
 }
 
-int Sign(qint64 value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
-
-int CompareDates(bool validA, const QString& a, bool validB, const QString& b) {
-    if (validA != validB) return validA ? 1 : -1;  // what is no date-time comes first
-    return Sign(a.compare(b));
-}
-
-// A cell that orders itself the way the list's sort asks, with the value it sorts by
-// read once when its tag is set (a sort compares each cell many times).
-class ProfileCell : public QTableWidgetItem {
-public:
-    explicit ProfileCell(int column) : QTableWidgetItem(kCellType), m_column(column) {}
-    QTableWidgetItem* clone() const override { return new ProfileCell(*this); }
-    void setData(int role, const QVariant& value) override {
-        QTableWidgetItem::setData(role, value);
-        if (role != kTagRole) return;
-        if (m_column == State) {
-            m_number = value.toLongLong();
-        } else if (m_column == Date) {
-            m_date = value.toString();
-            m_validDate = IsSqlDateTime(m_date);
-        }
-    }
-    bool operator<(const QTableWidgetItem& other) const override {
-        if (other.type() != kCellType) return QTableWidgetItem::operator<(other);
-        const auto& o = static_cast<const ProfileCell&>(other);
-        switch (m_column) {
-        case State:
-            return m_number < o.m_number;
-        case Date:
-            return CompareDates(m_validDate, m_date, o.m_validDate, o.m_date) < 0;
-        default:
-            return text().compare(o.text(), Qt::CaseInsensitive) < 0;
-        }
-    }
-
-private:
-    int m_column;
-    qint64 m_number = 0;
-    QString m_date;
-    bool m_validDate = false;
-};
-
-void SetCell(Listbox* list, int row, int column, const QString& text, const QVariant& tag = {}) {
-    QTableWidgetItem* item = list->item(row, column);
-    if (!item || item->type() != kCellType) {
-        item = new ProfileCell(column);
-        item->setText(text);
-        if (tag.isValid()) item->setData(kTagRole, tag);
-        list->setItem(row, column, item);
-        return;
-    }
-    item->setText(text);
-    if (tag.isValid()) item->setData(kTagRole, tag);
-}
-
-}  // namespace
-
 int Compare(int column, const QVariant& tagA, const QString& textA, const QVariant& tagB, const QString& textB) {
     switch (column) {
     case State:
@@ -101,42 +48,30 @@ int Compare(int column, const QVariant& tagA, const QString& textA, const QVaria
     }
 }
 
-void SetRow(Listbox* list, int row, const RecordQueries::ProfileRow& p) {
-    SetCell(list, row, State, p.stateText, p.stateTag);
-    SetCell(list, row, Address, p.address);
-    SetCell(list, row, Name, p.name);
-    SetCell(list, row, Date, p.dateText, p.updateDate);
-    SetCell(list, row, Lists, p.subscriptions);
+ProfileListModel* Model(const QTableView* list) { return list ? qobject_cast<ProfileListModel*>(list->model()) : nullptr; }
+
+void SetRow(QTableView* list, int row, const RecordQueries::ProfileRow& p) {
+    if (ProfileListModel* model = Model(list)) model->SetRow(row, p);
 }
 
-void Fill(Listbox* list, QLabel* count, const QVector<RecordQueries::ProfileRow>& rows) {
+void Fill(QTableView* list, QLabel* count, QVector<RecordQueries::ListedProfile> rows) {
     const int n = int(rows.size());
-    {
+    if (ProfileListModel* model = Model(list)) {
         const QSignalBlocker blocker(list);
-        list->setUpdatesEnabled(false);
-        list->clearSelection();
-        list->setRowCount(0);
         {
             const QSignalBlocker header(list->horizontalHeader());
             list->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
         }
-        list->setRowCount(n);
-        QAbstractItemModel* model = list->model();
-        {
-            // One change notice for the whole fill instead of one per cell.
-            const QSignalBlocker modelBlocker(model);
-            for (int row = 0; row < n; ++row) SetRow(list, row, rows[row]);
-        }
-        if (n > 0) Q_EMIT model->dataChanged(model->index(0, 0), model->index(n - 1, ColumnCount - 1));
-        list->setUpdatesEnabled(true);
+        model->Replace(std::move(rows));
     }
     if (count) count->setText(RecordPages::CountText(n));
 }
 
-void SortAsChosen(Listbox* list) {
+void SortAsChosen(QTableView* list) {
     const QHeaderView* header = list->horizontalHeader();
     const int column = header->sortIndicatorSection();
-    if (column >= 0 && column < list->columnCount()) list->sortItems(column, header->sortIndicatorOrder());
+    if (column >= 0 && column < ColumnCount)
+        if (ProfileListModel* model = Model(list)) model->sort(column, header->sortIndicatorOrder());
 }
 
 QColor QualityColour(int v) {

@@ -1,8 +1,8 @@
 #pragma once
 // The rows of the profile list: their cells (which sort by the hidden values they keep),
 // the fill that replaces the list by a query result, and the colours the list paints them
-// in. The list holds every matching profile, also 100,000 and more, so a fill builds its
-// cells with the model's signals held back and tells the view once at the end.
+// in. The list holds every matching profile, also 100,000 and more, so its rows live in a
+// ProfileListModel that makes a cell's text only when the cell is shown.
 #include "records/RecordQueries.h"
 #include "widgets/Controls.h"
 
@@ -10,6 +10,8 @@
 #include <QVector>
 
 class QLabel;
+class QTableView;
+class ProfileListModel;
 
 namespace ProfileListRow {
 
@@ -20,14 +22,19 @@ enum Column { State = 0, Address = 1, Name = 2, Date = 3, Lists = 4, ColumnCount
 // the stored date-time (a tag that is no date-time comes first), the texts ignoring
 // letter case. Negative, zero or positive.
 int Compare(int column, const QVariant& tagA, const QString& textA, const QVariant& tagB, const QString& textB);
+// Whether a text reads as an SQL date-time "YYYY-MM-DD HH:MM:SS"; such texts order as
+// their moments do, so two of them compare as texts.
+bool IsSqlDateTime(const QString& text);
 
-// The five cells of one row (made when missing).
-void SetRow(Listbox* list, int row, const RecordQueries::ProfileRow& profile);
+// The model of the profile list (null for any other list).
+ProfileListModel* Model(const QTableView* list);
+// The five cells of one row.
+void SetRow(QTableView* list, int row, const RecordQueries::ProfileRow& profile);
 // Replaces the list's rows by these, in their order, and sets the count label. The
-// selection is cleared; a sort the user chose is applied again.
-void Fill(Listbox* list, QLabel* count, const QVector<RecordQueries::ProfileRow>& rows);
+// selection is cleared and the list is shown unsorted.
+void Fill(QTableView* list, QLabel* count, QVector<RecordQueries::ListedProfile> rows);
 // Sorts by the column the user last chose, when there is one.
-void SortAsChosen(Listbox* list);
+void SortAsChosen(QTableView* list);
 
 // The text colour of the state cell for its tag.
 QColor QualityColour(int tag);

@@ -2,10 +2,12 @@
 // the special-mail requests for them (methods of UserProfilesPage).
 #include "pages/userprofiles/UserProfilesPage.h"
 
+#include "dialogs/ProfilePickers.h"
 #include "dialogs/WGenericDialogues.h"
 #include "pages/PageServices.h"
 #include "pages/TaskMenus.h"
 #include "pages/WMainTexts.h"
+#include "pages/userprofiles/ProfileListModel.h"
 #include "pages/userprofiles/ProfileListRow.h"
 #include "platform/DateTimes.h"
 #include "records/ProfileBulkEdits.h"
@@ -33,7 +35,7 @@ void UserProfilesPage::Tab3BBTasks_Action(BevelButton* /*control*/, QAction* ite
     ExecuteTab3BBTasks(TaskMenus::RowOf(item));
 }
 
-bool UserProfilesPage::Tab3LBRecords_ConstructContextualMenu(Listbox* control, QMenu* menu, int /*x*/, int /*y*/) {
+bool UserProfilesPage::Tab3LBRecords_ConstructContextualMenu(ModelListbox* control, QMenu* menu, int /*x*/, int /*y*/) {
     if (RecordPages::SelectedRow(control) < 0) return false;
     const QStringList rows = TaskRows();
     for (int index = 0; index < rows.size(); ++index) {
@@ -46,7 +48,7 @@ bool UserProfilesPage::Tab3LBRecords_ConstructContextualMenu(Listbox* control, Q
     return false;
 }
 
-bool UserProfilesPage::Tab3LBRecords_ContextualMenuAction(Listbox* /*control*/, QAction* item) {
+bool UserProfilesPage::Tab3LBRecords_ContextualMenuAction(ModelListbox* /*control*/, QAction* item) {
     // Recognised by its text, run with the index the row has in the task menu.
     const qsizetype index = TaskRows().indexOf(item->text());
     if (index >= 0) ExecuteTab3BBTasks(int(index));
@@ -73,11 +75,45 @@ bool UserProfilesPage::ExecuteTab3BBTasks(int index) {
         button->setEnabled(true);
         return false;
     };
+    // The pickers are sheets of the main window.
+    QWidget* window = qobject_cast<QWidget*>(parent());
     ProfileBulkEdits::Edit edit;
     // What a bulk task leaves in the status line, written after the form is read again.
     QString message;
     bool failed = false;
     switch (index) {
+    case 0: {
+        const std::optional<QStringList> chosen = WEditUserProfilesLists::Ask(window);
+        if (!chosen) return cancelled();
+        // Welcome mails only while self-service runs; any answer but Yes asks for none.
+        const bool welcome = App().ConfigDetails.value(QStringLiteral("SelfServiceStatus")).toBool() &&
+                             Ask(SayProject::WindowNotificationSendWelcomeMailHeadline(),
+                                 SayProject::WindowNotificationSendWelcomeMailMessage(), Say1::Yes(), Say1::No());
+        edit.kind = ProfileBulkEdits::Kind::SetSubscriptions;
+        edit.lists = *chosen;
+        failed = !RunBulkEdit(edit, marked);
+        if (!failed && welcome) PageServices::RequestSpecialMails(QStringLiteral("WelcomeMailAllLists"), addresses);
+        message = failed ? SayProject::StatusRecordUpdateFailed() : SayProject::ProfilesModified();
+        break;
+    }
+    case 1: {
+        const std::optional<QString> language = WEditUserProfilesLanguage::Ask(window);
+        if (!language) return cancelled();
+        edit.kind = ProfileBulkEdits::Kind::SetLanguage;
+        edit.language = *language;
+        failed = !RunBulkEdit(edit, marked);
+        message = failed ? SayProject::StatusRecordUpdateFailed() : SayProject::ProfilesModified();
+        break;
+    }
+    case 2: {
+        const std::optional<int> status = WEditUserProfilesStatus::Ask(window);
+        if (!status) return cancelled();
+        edit.kind = ProfileBulkEdits::Kind::SetStatus;
+        edit.statusRow = *status;
+        failed = !RunBulkEdit(edit, marked);
+        message = failed ? SayProject::StatusRecordUpdateFailed() : SayProject::ProfilesModified();
+        break;
+    }
     case 4:
     case 5:
         if (!Ask(SayProject::WindowImportantInformationHeadline(),
@@ -137,18 +173,15 @@ bool UserProfilesPage::RunBulkEdit(const ProfileBulkEdits::Edit& edit, const QLi
                        edit.kind == ProfileBulkEdits::Kind::RemoveOptIn;
     const bool state = edit.kind == ProfileBulkEdits::Kind::SetStatus || edit.kind == ProfileBulkEdits::Kind::ResetQuality;
     const bool allDated = edit.kind == ProfileBulkEdits::Kind::ConfirmOptIn || edit.kind == ProfileBulkEdits::Kind::RemoveOptIn;
-    Listbox* list = ui.Tab3LBRecords;
+    ProfileListModel* model = ProfileListRow::Model(ui.Tab3LBRecords);
     for (int i = 0; i < marked.size(); ++i) {
         const auto found = results.constFind(addresses[i]);
         if (found == results.constEnd() && !allDated) continue;
-        const ProfileBulkEdits::Result& result = found == results.constEnd() ? ProfileBulkEdits::Result{} : *found;
-        const RecordQueries::ProfileRow cells = RecordQueries::BuildProfileRow(
-            addresses[i], QString(), QString(), result.subscribedLists, result.profileStatus, result.profileQuality, now);
         const int row = marked[i];
-        RecordPages::SetCell(list, row, ProfileListRow::Date, cells.dateText, cells.updateDate);
+        model->SetDate(row, now);
         if (found == results.constEnd()) continue;
-        if (lists) RecordPages::SetCell(list, row, ProfileListRow::Lists, cells.subscriptions);
-        if (state) RecordPages::SetCell(list, row, ProfileListRow::State, cells.stateText, cells.stateTag);
+        if (lists) model->SetLists(row, found->subscribedLists);
+        if (state) model->SetState(row, found->profileStatus, found->profileQuality);
     }
     return true;
 }

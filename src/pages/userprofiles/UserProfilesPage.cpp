@@ -2,6 +2,7 @@
 
 #include "pages/FormSign.h"
 #include "pages/TaskMenus.h"
+#include "pages/userprofiles/ProfileListModel.h"
 #include "pages/userprofiles/ProfileListRow.h"
 #include "dialogs/WAddUserProfile.h"
 #include "dialogs/WGenericDialogues.h"
@@ -23,6 +24,8 @@
 UserProfilesPage::UserProfilesPage(const UserProfilesPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
     : RecordPage(registry, dbStatus, parent), ui(controls) {
     setObjectName(QStringLiteral("UserProfilesPage"));
+    // The rows of the list live in a model of their own (100,000 profiles and more).
+    ui.Tab3LBRecords->setModel(new ProfileListModel(ui.Tab3LBRecords));
 }
 
 QStringList UserProfilesPage::StatusKeys() {
@@ -80,31 +83,29 @@ void UserProfilesPage::Tab3BBDeleteRecords_Action(BevelButton* /*control*/) {
     RenderFormState();
 }
 
-void UserProfilesPage::Tab3LBRecords_Open(Listbox* control) {
-    control->setHorizontalHeaderLabels({WMainTexts::SayTab3LBRecords0(), SayProject::EMailAddress(),
-                                        WMainTexts::SayTab3LBRecords2(), WMainTexts::SayTab3LBRecords3(),
-                                        WMainTexts::SayTab3LBRecords4()});
-    // A click on a heading sorts by that column, ascending first; a further click reverses.
-    for (int column = 0; column < control->columnCount(); ++column)
-        if (QTableWidgetItem* heading = control->horizontalHeaderItem(column))
-            heading->setData(Qt::InitialSortOrderRole, int(Qt::AscendingOrder));
+void UserProfilesPage::Tab3LBRecords_Open(ModelListbox* control) {
+    ProfileListModel* model = ProfileListRow::Model(control);
+    // A click on a heading sorts by that column, ascending first (the model says so); a
+    // further click reverses.
+    model->SetHeadings({WMainTexts::SayTab3LBRecords0(), SayProject::EMailAddress(), WMainTexts::SayTab3LBRecords2(),
+                        WMainTexts::SayTab3LBRecords3(), WMainTexts::SayTab3LBRecords4()});
     QHeaderView* header = control->horizontalHeader();
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setSortIndicator(-1, Qt::AscendingOrder);
     if (control->property("profileSortBound").toBool()) return;
     control->setProperty("profileSortBound", true);
-    connect(header, &QHeaderView::sortIndicatorChanged, control, [control](int column, Qt::SortOrder order) {
-        if (column >= 0 && column < control->columnCount()) control->sortItems(column, order);
+    connect(header, &QHeaderView::sortIndicatorChanged, model, [model](int column, Qt::SortOrder order) {
+        if (column >= 0 && column < model->columnCount()) model->sort(column, order);
     });
 }
 
-bool UserProfilesPage::Tab3LBRecords_CellBackgroundPaint(Listbox* control, QPainter& g, int row, int column) {
+bool UserProfilesPage::Tab3LBRecords_CellBackgroundPaint(ModelListbox* control, QPainter& g, int row, int column) {
     g.fillRect(QRect(0, 0, control->columnWidth(column), control->rowHeight(row)), ProfileListRow::RowBackground(row));
     return false;
 }
 
-bool UserProfilesPage::Tab3LBRecords_CellTextPaint(Listbox* control, QPainter& g, int row, int column, int x, int /*y*/) {
+bool UserProfilesPage::Tab3LBRecords_CellTextPaint(ModelListbox* control, QPainter& g, int row, int column, int x, int /*y*/) {
     if (column != ProfileListRow::State) return false;
     const QRect cell(0, 0, control->columnWidth(column), control->rowHeight(row));
     g.setFont(control->font());
@@ -115,7 +116,7 @@ bool UserProfilesPage::Tab3LBRecords_CellTextPaint(Listbox* control, QPainter& g
     return true;
 }
 
-bool UserProfilesPage::Tab3LBRecords_CellClick(Listbox* /*control*/, int row, int /*column*/, int /*x*/, int /*y*/) {
+bool UserProfilesPage::Tab3LBRecords_CellClick(ModelListbox* /*control*/, int row, int /*column*/, int /*x*/, int /*y*/) {
     if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return true;  // the click is swallowed
     DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabUserProfiles), row);
     ShowRecord(RowKey(row));
@@ -123,14 +124,14 @@ bool UserProfilesPage::Tab3LBRecords_CellClick(Listbox* /*control*/, int row, in
     return false;
 }
 
-bool UserProfilesPage::Tab3LBRecords_CompareRows(Listbox* control, int row1, int row2, int column, int& result) {
+bool UserProfilesPage::Tab3LBRecords_CompareRows(ModelListbox* control, int row1, int row2, int column, int& result) {
     if (column != ProfileListRow::State && column != ProfileListRow::Date) return false;
     result = ProfileListRow::Compare(column, RecordPages::CellTag(control, row1, column), QString(),
                                      RecordPages::CellTag(control, row2, column), QString());
     return true;
 }
 
-void UserProfilesPage::Tab3LBRecords_KeyUp(Listbox* control, const QString& key) {
+void UserProfilesPage::Tab3LBRecords_KeyUp(ModelListbox* control, const QString& key) {
     if (!ConfirmLeavingUnsaved(SayProject::WindowPerformTaskUnsavedRecordHeadline())) return;
     if (IsDeleteKey(key)) {
         DeleteUserProfileRecords();
@@ -148,7 +149,7 @@ void UserProfilesPage::Tab3LBRecords_KeyUp(Listbox* control, const QString& key)
     RenderFormState();
 }
 
-void UserProfilesPage::Tab3LBRecords_Change(Listbox* control) {
+void UserProfilesPage::Tab3LBRecords_Change(ModelListbox* control) {
     const qsizetype selected = control->selectionModel()->selectedRows().size();
     if (selected > 1) CleanTab3FormFields();
     if (selected > 0) {
@@ -157,10 +158,10 @@ void UserProfilesPage::Tab3LBRecords_Change(Listbox* control) {
     }
 }
 
-void UserProfilesPage::Tab3LBRecords_MouseEnter(Listbox* control) {
+void UserProfilesPage::Tab3LBRecords_MouseEnter(ModelListbox* control) {
     ShowHint(control->rowCount() > 0 ? WMainTexts::SayInfoRecordListBox() : WMainTexts::SayInfoUsersListBoxEmpty());
 }
-void UserProfilesPage::Tab3LBRecords_MouseExit(Listbox* /*control*/) { ui.Tab3STStatus->clear(); }
+void UserProfilesPage::Tab3LBRecords_MouseExit(ModelListbox* /*control*/) { ui.Tab3STStatus->clear(); }
 
 // ---- Form --------------------------------------------------------------------------------
 
@@ -391,7 +392,7 @@ void UserProfilesPage::Tab3BBFilterActions_Action(BevelButton* control, QAction*
 }
 
 bool UserProfilesPage::ShowQueryResult(const ProfileSearch::Query& query, BevelButton* started) {
-    QVector<RecordQueries::ProfileRow> rows;
+    QVector<RecordQueries::ListedProfile> rows;
     QString error;
     if (!query.matchesNothing && !ProfileSearch::Run(App().DBUserProfiles, query, rows, &error)) {
         // The list stays as it was.
@@ -416,7 +417,7 @@ bool UserProfilesPage::ShowQueryResult(const ProfileSearch::Query& query, BevelB
         ui.Tab3STStatus->setText(SayProject::StatusSelectRecord());
         return false;
     }
-    ProfileListRow::Fill(ui.Tab3LBRecords, ui.Tab3STDBContents, rows);
+    ProfileListRow::Fill(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(rows));
     started->setEnabled(started != ui.Tab3BBFilterSearch || !ui.Tab3TFFilterSearch->text().isEmpty());
     ui.Tab3BBFilterReset->setEnabled(true);
     RenderFormState();
@@ -450,7 +451,7 @@ void UserProfilesPage::Tab3PMRecordStatus_Open(PopupMenu* control) {
     control->setCurrentIndex(-1);
 }
 
-QString UserProfilesPage::RowKey(int row) const { return RecordPages::CellText(ui.Tab3LBRecords, row, 1); }
+QString UserProfilesPage::RowKey(int row) const { return ProfileListRow::Model(ui.Tab3LBRecords)->Address(row); }
 QString UserProfilesPage::KeyField() const { return QString::fromLatin1(DBStatusKey::DBKeyFieldTabUserProfiles); }
 QString UserProfilesPage::UnsavedFlag() const {
     return QString::fromLatin1(DBStatusKey::UnsavedActionsTabUserProfiles);
@@ -524,9 +525,9 @@ bool UserProfilesPage::ReloadChoices(bool keepChosen, QString* error) {
 }
 
 bool UserProfilesPage::LoadList(QString* error) {
-    QVector<RecordQueries::ProfileRow> rows;
+    QVector<RecordQueries::ListedProfile> rows;
     if (!RecordQueries::LoadProfiles(App().DBUserProfiles, rows, error)) return false;
-    ProfileListRow::Fill(ui.Tab3LBRecords, ui.Tab3STDBContents, rows);
+    ProfileListRow::Fill(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(rows));
     RenderFormState();
     return true;
 }
@@ -621,7 +622,7 @@ RecordPage::SaveOutcome UserProfilesPage::UpdateRecord() {
         RecordPages::LogFailure(QStringLiteral("Save profile"), error);
         return SaveOutcome::Failed;
     }
-    Listbox* list = ui.Tab3LBRecords;
+    ModelListbox* list = ui.Tab3LBRecords;
     const int row = RowOfKey(key);
     if (row >= 0) {
         ProfileListRow::SetRow(list, row,
@@ -635,15 +636,12 @@ RecordPage::SaveOutcome UserProfilesPage::UpdateRecord() {
 }
 
 void UserProfilesPage::AddProfileRow(const RecordQueries::ProfileRow& profile) {
-    Listbox* list = ui.Tab3LBRecords;
-    const QString selected = RecordPages::SelectedRow(list) >= 0 ? RowKey(RecordPages::SelectedRow(list)) : QString();
+    ModelListbox* list = ui.Tab3LBRecords;
     {
+        // The selection follows its rows through the sort.
         const QSignalBlocker blocker(list);
-        const int row = list->rowCount();
-        list->setRowCount(row + 1);
-        ProfileListRow::SetRow(list, row, profile);
+        ProfileListRow::Model(list)->AppendRow(profile);
         ProfileListRow::SortAsChosen(list);
-        if (!selected.isEmpty()) RecordPages::SelectRow(list, RowOfKey(selected));
     }
     ui.Tab3STDBContents->setText(RecordPages::CountText(list->rowCount()));
 }

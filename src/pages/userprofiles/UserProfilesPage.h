@@ -20,7 +20,7 @@ public:
 
     // Record list and form (pages/RecordPages.h).
     QString PageName() const override { return QStringLiteral("TabUserProfiles"); }
-    Listbox* RecordList() const override { return ui.Tab3LBRecords; }
+    ModelListbox* RecordList() const override { return ui.Tab3LBRecords; }
     QString RowKey(int row) const override;
     QString KeyField() const override;
     QString UnsavedFlag() const override;
@@ -46,17 +46,17 @@ public:
 public Q_SLOTS:
     void Tab3BBAddRecord_Action(BevelButton* control);
     void Tab3BBDeleteRecords_Action(BevelButton* control);
-    void Tab3LBRecords_Open(Listbox* control);
-    bool Tab3LBRecords_CellBackgroundPaint(Listbox* control, QPainter& g, int row, int column);
-    bool Tab3LBRecords_CellTextPaint(Listbox* control, QPainter& g, int row, int column, int x, int y);
-    bool Tab3LBRecords_CellClick(Listbox* control, int row, int column, int x, int y);
-    bool Tab3LBRecords_CompareRows(Listbox* control, int row1, int row2, int column, int& result);
-    void Tab3LBRecords_KeyUp(Listbox* control, const QString& key);
-    void Tab3LBRecords_Change(Listbox* control);
-    void Tab3LBRecords_MouseExit(Listbox* control);
-    void Tab3LBRecords_MouseEnter(Listbox* control);
-    bool Tab3LBRecords_ContextualMenuAction(Listbox* control, QAction* item);
-    bool Tab3LBRecords_ConstructContextualMenu(Listbox* control, QMenu* menu, int x, int y);
+    void Tab3LBRecords_Open(ModelListbox* control);
+    bool Tab3LBRecords_CellBackgroundPaint(ModelListbox* control, QPainter& g, int row, int column);
+    bool Tab3LBRecords_CellTextPaint(ModelListbox* control, QPainter& g, int row, int column, int x, int y);
+    bool Tab3LBRecords_CellClick(ModelListbox* control, int row, int column, int x, int y);
+    bool Tab3LBRecords_CompareRows(ModelListbox* control, int row1, int row2, int column, int& result);
+    void Tab3LBRecords_KeyUp(ModelListbox* control, const QString& key);
+    void Tab3LBRecords_Change(ModelListbox* control);
+    void Tab3LBRecords_MouseExit(ModelListbox* control);
+    void Tab3LBRecords_MouseEnter(ModelListbox* control);
+    bool Tab3LBRecords_ContextualMenuAction(ModelListbox* control, QAction* item);
+    bool Tab3LBRecords_ConstructContextualMenu(ModelListbox* control, QMenu* menu, int x, int y);
     void Tab3BBTasks_Open(BevelButton* control);
     void Tab3BBTasks_Action(BevelButton* control, QAction* item);
     void Tab3TFRecordEMail_TextChange(TextField* control);

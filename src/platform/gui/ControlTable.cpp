@@ -32,6 +32,7 @@ QWidget* MakeControl(const QString& kind) {
     if (kind == u"MyTextArea") return new MyTextArea;
     if (kind == u"PopupMenu") return new PopupMenu;
     if (kind == u"Listbox") return new Listbox;
+    if (kind == u"ModelListbox") return new ModelListbox;
     if (kind == u"CheckBox") return new CheckBox;
     if (kind == u"RadioButton") return new RadioButton;
     if (kind == u"Canvas") return new Canvas;
@@ -209,7 +210,7 @@ void ApplyRectangle(Rectangle* rectangle, const QMap<QString, QString>& p) {
 class ColumnProportions : public QObject {
 public:
     // base: the width the present column widths were measured against.
-    ColumnProportions(Listbox* list, int base) : QObject(list), m_list(list), m_base(base) {
+    ColumnProportions(QTableView* list, int base) : QObject(list), m_list(list), m_base(base) {
         setObjectName(QStringLiteral("ColumnProportions"));
     }
 
@@ -218,7 +219,7 @@ public:
             const int after = static_cast<QResizeEvent*>(event)->size().width();
             if (m_base > 50 && after > 50 && after != m_base) {
                 // Everything but the last column, which stretches to the rest.
-                for (int c = 0; c + 1 < m_list->columnCount(); ++c)
+                for (int c = 0; c + 1 < m_list->horizontalHeader()->count(); ++c)
                     m_list->setColumnWidth(c, int(std::lround(m_list->columnWidth(c) * double(after) / m_base)));
                 m_base = after;
             }
@@ -227,11 +228,13 @@ public:
     }
 
 private:
-    Listbox* m_list;
+    QTableView* m_list;
     int m_base;
 };
 
-void ApplyListbox(Listbox* list, const QMap<QString, QString>& p) {
+// A Listbox or a ModelListbox.
+template <class List>
+void ApplyListbox(List* list, const QMap<QString, QString>& p) {
     SetPointSize(list, 11);
     QList<int> shares;
     for (const QString& s : p.value(QStringLiteral("columns")).split(u',', Qt::SkipEmptyParts)) shares << s.toInt();
@@ -244,7 +247,7 @@ void ApplyListbox(Listbox* list, const QMap<QString, QString>& p) {
     list->horizontalHeader()->setStretchLastSection(true);
     const int width = list->viewport()->width() > 50 ? list->viewport()->width() : list->width() - 2;
     for (int c = 0; c < shares.size(); ++c) list->setColumnWidth(c, width * shares[c] / 100);
-    delete list->findChild<QObject*>(QStringLiteral("ColumnProportions"), Qt::FindDirectChildrenOnly);
+    delete list->template findChild<QObject*>(QStringLiteral("ColumnProportions"), Qt::FindDirectChildrenOnly);
     list->viewport()->installEventFilter(new ColumnProportions(list, width));
     list->setShowGrid(p.contains(QStringLiteral("vgrid")));
     list->setGridStyle(Qt::DotLine);
@@ -406,6 +409,7 @@ void PlaceRows(ControlRegistry& registry, const QList<ControlSpec>& table, QList
         else if (auto* label = qobject_cast<Label*>(control)) ApplyLabel(label, p);
         else if (auto* rectangle = qobject_cast<Rectangle*>(control)) ApplyRectangle(rectangle, p);
         else if (auto* list = qobject_cast<Listbox*>(control)) ApplyListbox(list, p);
+        else if (auto* view = qobject_cast<ModelListbox*>(control)) ApplyListbox(view, p);
         else if (auto* area = qobject_cast<TextArea*>(control)) ApplyTextArea(area, p);
         else if (auto* canvas = qobject_cast<Canvas*>(control)) ApplyCanvas(canvas, p);
         else if (auto* field = qobject_cast<TextField*>(control)) ApplyTextField(field, p);

@@ -54,7 +54,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* list = qobject_cast<Listbox*>(m_control);
+        auto* list = qobject_cast<QTableView*>(m_control);
         const bool onViewport = list && watched == list->viewport();
         switch (event->type()) {
         case QEvent::Enter:
@@ -119,7 +119,7 @@ private:
 // Lets a list's handlers paint a cell's background or text before the default does.
 class CellPainter : public QStyledItemDelegate {
 public:
-    explicit CellPainter(Listbox* list) : QStyledItemDelegate(list) {
+    explicit CellPainter(QTableView* list) : QStyledItemDelegate(list) {
         setObjectName(QStringLiteral("__cellPainter"));
     }
     std::function<bool(QPainter&, int, int)> background;
@@ -200,11 +200,11 @@ void OnKey(QWidget* control, bool down, std::function<bool(const QString&)> hand
     (down ? hooks->keyDown : hooks->keyUp) = std::move(handler);
 }
 
-void OnCellClick(Listbox* list, std::function<bool(int, int, int, int)> handler) {
+void OnCellClick(QTableView* list, std::function<bool(int, int, int, int)> handler) {
     Hooks::Of(list)->cellClick = std::move(handler);
 }
 
-void OnCellPaint(Listbox* list, std::function<bool(QPainter&, int, int)> background,
+void OnCellPaint(QTableView* list, std::function<bool(QPainter&, int, int)> background,
                  std::function<bool(QPainter&, int, int, int, int)> text) {
     auto* painter = list->findChild<CellPainter*>(QStringLiteral("__cellPainter"), Qt::FindDirectChildrenOnly);
     if (!painter) {
@@ -215,7 +215,7 @@ void OnCellPaint(Listbox* list, std::function<bool(QPainter&, int, int)> backgro
     if (text) painter->text = std::move(text);
 }
 
-void OnDrop(Listbox* list, std::function<void(const QMimeData*, int)> handler) {
+void OnDrop(QTableView* list, std::function<void(const QMimeData*, int)> handler) {
     list->setAcceptDrops(true);
     list->viewport()->setAcceptDrops(true);
     Hooks::Of(list)->drop = std::move(handler);
@@ -232,11 +232,11 @@ void OnContextMenu(QWidget* control, std::function<bool(QMenu*, int, int)> build
     if (chosen) hooks->menuChosen = std::move(chosen);
 }
 
-void SetCompare(Listbox* list, std::function<bool(int, int, int, int&)> compare) {
+void SetCompare(QTableView* list, std::function<bool(int, int, int, int&)> compare) {
     Hooks::Of(list)->compare = std::move(compare);
 }
 
-bool CompareRows(Listbox* list, int row1, int row2, int column, int& result) {
+bool CompareRows(QTableView* list, int row1, int row2, int column, int& result) {
     auto* hooks = list->findChild<Hooks*>(QStringLiteral("__eventHooks"), Qt::FindDirectChildrenOnly);
     return hooks && hooks->compare && hooks->compare(row1, row2, column, result);
 }
@@ -321,6 +321,7 @@ bool Connect(ControlRegistry& registry, QWidget* control, const QString& event, 
         auto call = [h, c] { h.Call({const_cast<void**>(&c)}); };
         if (auto* popup = qobject_cast<QComboBox*>(control)) QObject::connect(popup, &QComboBox::currentIndexChanged, control, call);
         else if (auto* list = qobject_cast<QTableWidget*>(control)) QObject::connect(list, &QTableWidget::itemSelectionChanged, control, call);
+        else if (auto* view = qobject_cast<ModelListbox*>(control)) QObject::connect(view, &ModelListbox::itemSelectionChanged, control, call);
         else if (auto* panel = qobject_cast<QTabWidget*>(control)) QObject::connect(panel, &QTabWidget::currentChanged, control, call);
         else if (auto* box = qobject_cast<QAbstractButton*>(control)) QObject::connect(box, &QAbstractButton::toggled, control, call);
         else return false;
@@ -379,7 +380,7 @@ bool Connect(ControlRegistry& registry, QWidget* control, const QString& event, 
         });
         return true;
     }
-    auto* list = qobject_cast<Listbox*>(control);
+    auto* list = qobject_cast<QTableView*>(control);
     if (!list) return false;
     if (event == u"CellClick") {
         OnCellClick(list, [h, c](int r, int col, int x, int y) { return h.Call({const_cast<void**>(&c), &r, &col, &x, &y}); });
@@ -394,7 +395,10 @@ bool Connect(ControlRegistry& registry, QWidget* control, const QString& event, 
             return h.Call({const_cast<void**>(&c), &a, &b, &col, &result});
         });
     } else if (event == u"DoubleClick") {
-        QObject::connect(list, &QTableWidget::cellDoubleClicked, control, [h, c] { h.Call({const_cast<void**>(&c)}); });
+        if (auto* items = qobject_cast<Listbox*>(control))
+            QObject::connect(items, &QTableWidget::cellDoubleClicked, control, [h, c] { h.Call({const_cast<void**>(&c)}); });
+        else
+            QObject::connect(list, &QAbstractItemView::doubleClicked, control, [h, c] { h.Call({const_cast<void**>(&c)}); });
     } else if (event == u"DropObject") {
         OnDrop(list, [h, c](const QMimeData* data, int action) { h.Call({const_cast<void**>(&c), &data, &action}); });
     } else {

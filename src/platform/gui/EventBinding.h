@@ -48,17 +48,18 @@ QStringList Bind(QObject* owner, ControlRegistry& registry);
 QStringList BuildFromTable(QObject* owner, ControlRegistry& registry, const QList<ControlSpec>& table);
 
 // Asks a list's CompareRows handler; false when it has none or leaves the order to the default.
-bool CompareRows(Listbox* list, int row1, int row2, int column, int& result);
+bool CompareRows(QTableView* list, int row1, int row2, int column, int& result);
 
 // The hooks Bind uses, for controls a window makes by hand.
 using Plain = std::function<void()>;
 void OnEnterLeave(QWidget* control, Plain enter, Plain leave);
 void OnMouse(QWidget* control, std::function<bool(int, int)> down, std::function<void(int, int)> up);
 void OnKey(QWidget* control, bool down, std::function<bool(const QString&)> handler);
-void OnCellClick(Listbox* list, std::function<bool(int, int, int, int)> handler);
-void OnCellPaint(Listbox* list, std::function<bool(QPainter&, int, int)> background,
+// The list hooks take a Listbox or a ModelListbox.
+void OnCellClick(QTableView* list, std::function<bool(int, int, int, int)> handler);
+void OnCellPaint(QTableView* list, std::function<bool(QPainter&, int, int)> background,
                  std::function<bool(QPainter&, int, int, int, int)> text);
-void OnDrop(Listbox* list, std::function<void(const QMimeData*, int)> handler);
+void OnDrop(QTableView* list, std::function<void(const QMimeData*, int)> handler);
 void OnContextMenu(QWidget* control, std::function<bool(QMenu*, int, int)> build, std::function<bool(QAction*)> chosen);
-void SetCompare(Listbox* list, std::function<bool(int, int, int, int&)> compare);
+void SetCompare(QTableView* list, std::function<bool(int, int, int, int&)> compare);
 }  // namespace EventBinding

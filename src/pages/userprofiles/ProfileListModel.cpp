@@ -1,0 +1,213 @@
+#include "pages/userprofiles/ProfileListModel.h"
+
+#include "pages/userprofiles/ProfileListRow.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+constexpr int kTagRole = Qt::UserRole;  // the record lists' cell tag (pages/RecordPages.cpp)
+
+// The state cell's sort value: the quality for "OK", -1 otherwise.
+qint64 StateNumber(const RecordQueries::ListedProfile& p) {
+    if (p.profileStatus != u"OK") return -1;
+    return p.profileQuality.typeId() == QMetaType::LongLong ? p.profileQuality.toLongLong()
+                                                             : p.profileQuality.toString().toLongLong();
+}
+}  // namespace
+
+ProfileListModel::ProfileListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int ProfileListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int ProfileListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ProfileListRow::ColumnCount;
+}
+
+QVariant ProfileListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_rows.size()) return QVariant();
+    if (role == Qt::DisplayRole) return CellText(index.row(), index.column());
+    if (role == kTagRole) return CellTag(index.row(), index.column());
+    return QVariant();
+}
+
+QVariant ProfileListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= ProfileListRow::ColumnCount) return QVariant();
+    // A click on a heading sorts by that column, ascending first; a further click reverses.
+    if (role == Qt::InitialSortOrderRole) return int(Qt::AscendingOrder);
+    if (role == Qt::DisplayRole) return section < m_headings.size() ? m_headings[section] : QString();
+    return QVariant();
+}
+
+Qt::ItemFlags ProfileListModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+}
+
+bool ProfileListModel::removeRows(int row, int count, const QModelIndex& parent) {
+    if (parent.isValid() || row < 0 || count < 1 || row + count > m_rows.size()) return false;
+    beginRemoveRows(QModelIndex(), row, row + count - 1);
+    m_rows.remove(row, count);
+    endRemoveRows();
+    return true;
+}
+
+void ProfileListModel::sort(int column, Qt::SortOrder order) {
+    const int n = int(m_rows.size());
+    if (column < 0 || column >= ProfileListRow::ColumnCount || n < 2) return;
+    std::vector<int> permutation(n);
+    std::iota(permutation.begin(), permutation.end(), 0);
+    // Each row's value is read once; the comparisons only look them up.
+    const auto sortBy = [&](auto less) {
+        if (order == Qt::AscendingOrder)
+            std::stable_sort(permutation.begin(), permutation.end(), less);
+        else
+            std::stable_sort(permutation.begin(), permutation.end(), [&less](int a, int b) { return less(b, a); });
+    };
+    switch (column) {
+    case ProfileListRow::State: {
+        std::vector<qint64> numbers(n);
+        for (int i = 0; i < n; ++i) numbers[i] = StateNumber(m_rows[i].profile);
+        sortBy([&numbers](int a, int b) { return numbers[a] < numbers[b]; });
+        break;
+    }
+    case ProfileListRow::Date: {
+        // A date-time as the number of its digits (YYYYMMDDhhmmss orders as the text does);
+        // what is no date-time comes first, ordered by its text among its kind.
+        std::vector<qint64> moments(n, -1);
+        for (int i = 0; i < n; ++i) {
+            const QString& date = m_rows[i].profile.date;
+            if (!ProfileListRow::IsSqlDateTime(date)) continue;
+            qint64 moment = 0;
+            for (const QChar c : date)
+                if (c.isDigit()) moment = moment * 10 + (c.unicode() - u'0');
+            moments[i] = moment;
+        }
+        sortBy([this, &moments](int a, int b) {
+            if (moments[a] < 0 && moments[b] < 0) return m_rows[a].profile.date < m_rows[b].profile.date;
+            return moments[a] < moments[b];
+        });
+        break;
+    }
+    default: {
+        QStringList texts;
+        texts.reserve(n);
+        for (int i = 0; i < n; ++i) texts << CellText(i, column);
+        sortBy([&texts](int a, int b) { return texts[a].compare(texts[b], Qt::CaseInsensitive) < 0; });
+        break;
+    }
+    }
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> newRow(n);
+    for (int i = 0; i < n; ++i) newRow[permutation[i]] = i;
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& index : before) after << createIndex(newRow[index.row()], index.column());
+    changePersistentIndexList(before, after);
+    QVector<Row> sorted;
+    sorted.reserve(n);
+    for (int i = 0; i < n; ++i) sorted.append(std::move(m_rows[permutation[i]]));
+    m_rows = std::move(sorted);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void ProfileListModel::SetHeadings(const QStringList& headings) {
+    m_headings = headings;
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, ProfileListRow::ColumnCount - 1);
+}
+
+void ProfileListModel::Replace(QVector<RecordQueries::ListedProfile> rows) {
+    beginResetModel();
+    m_rows.clear();
+    m_rows.reserve(rows.size());
+    for (RecordQueries::ListedProfile& profile : rows) m_rows.append(Row{std::move(profile), QString(), false});
+    endResetModel();
+}
+
+ProfileListModel::Row ProfileListModel::FromBuilt(const RecordQueries::ProfileRow& built) {
+    Row row;
+    row.profile.address = built.address;
+    row.profile.lastName = built.name;  // the whole name cell as built
+    // The builder tags an "OK" row with its quality text and every other with -1.
+    if (built.stateTag.typeId() == QMetaType::QString) {
+        row.profile.profileStatus = QStringLiteral("OK");
+        row.profile.profileQuality = built.stateTag;
+    } else {
+        row.profile.profileStatus = built.stateText;
+    }
+    row.profile.date = built.updateDate;
+    row.listsText = built.subscriptions;
+    row.listsBuilt = true;
+    return row;
+}
+
+void ProfileListModel::SetRow(int row, const RecordQueries::ProfileRow& profile) {
+    if (row < 0 || row >= m_rows.size()) return;
+    m_rows[row] = FromBuilt(profile);
+    Q_EMIT dataChanged(index(row, 0), index(row, ProfileListRow::ColumnCount - 1));
+}
+
+int ProfileListModel::AppendRow(const RecordQueries::ProfileRow& profile) {
+    const int row = int(m_rows.size());
+    beginInsertRows(QModelIndex(), row, row);
+    m_rows.append(FromBuilt(profile));
+    endInsertRows();
+    return row;
+}
+
+void ProfileListModel::SetDate(int row, const QString& stored) {
+    if (row < 0 || row >= m_rows.size()) return;
+    m_rows[row].profile.date = stored;
+    CellsChanged(row, ProfileListRow::Date);
+}
+
+void ProfileListModel::SetState(int row, const QString& profileStatus, const QVariant& profileQuality) {
+    if (row < 0 || row >= m_rows.size()) return;
+    m_rows[row].profile.profileStatus = profileStatus;
+    m_rows[row].profile.profileQuality = profileQuality;
+    CellsChanged(row, ProfileListRow::State);
+}
+
+void ProfileListModel::SetLists(int row, const QString& subscribedLists) {
+    if (row < 0 || row >= m_rows.size()) return;
+    m_rows[row].profile.subscribedLists = subscribedLists;
+    m_rows[row].listsText.clear();
+    m_rows[row].listsBuilt = false;
+    CellsChanged(row, ProfileListRow::Lists);
+}
+
+void ProfileListModel::CellsChanged(int row, int column) { Q_EMIT dataChanged(index(row, column), index(row, column)); }
+
+QString ProfileListModel::Address(int row) const {
+    return row >= 0 && row < m_rows.size() ? m_rows[row].profile.address : QString();
+}
+
+QString ProfileListModel::CellText(int row, int column) const {
+    if (row < 0 || row >= m_rows.size()) return QString();
+    const Row& r = m_rows[row];
+    switch (column) {
+    case ProfileListRow::State: return RecordQueries::StateText(r.profile.profileStatus, r.profile.profileQuality);
+    case ProfileListRow::Address: return r.profile.address;
+    case ProfileListRow::Name: return RecordQueries::NameText(r.profile.firstName, r.profile.lastName);
+    case ProfileListRow::Date: return RecordQueries::ShortDateText(r.profile.date);
+    case ProfileListRow::Lists:
+        return r.listsBuilt ? r.listsText : RecordQueries::SubscriptionsText(r.profile.subscribedLists);
+    default: return QString();
+    }
+}
+
+QVariant ProfileListModel::CellTag(int row, int column) const {
+    if (row < 0 || row >= m_rows.size()) return QVariant();
+    const Row& r = m_rows[row];
+    if (column == ProfileListRow::State) return RecordQueries::StateTag(r.profile.profileStatus, r.profile.profileQuality);
+    if (column == ProfileListRow::Date) return r.profile.date;
+    return QVariant();
+}
+
+int ProfileListModel::RowOf(const QString& address) const {
+    for (int row = 0; row < m_rows.size(); ++row)
+        if (m_rows[row].profile.address == address) return row;
+    return -1;
+}

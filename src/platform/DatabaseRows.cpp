@@ -1,0 +1,53 @@
+#include "platform/DatabaseRows.h"
+
+#include <sqlite3.h>
+
+// Binds one value as every statement of a connection does (Database.cpp).
+void DatabaseBindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
+
+QString DatabaseCursor::Text(int column) const {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column)),
+                             sqlite3_column_bytes(m_statement, column));
+}
+
+QVariant DatabaseCursor::Value(int column) const {
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(m_statement, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_statement, column));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_statement, column)),
+                                   sqlite3_column_bytes(m_statement, column)));
+    case SQLITE_NULL: return QVariant();
+    default: return QVariant(Text(column));
+    }
+}
+
+bool SelectEach(Database& db, const QString& sql, const QVariantList& params,
+                const std::function<void(const DatabaseCursor&)>& each, QString* error) {
+    sqlite3* handle = db.Handle();
+    const auto fail = [&](const QString& message) {
+        if (error) *error = message.isEmpty() ? QStringLiteral("unknown database error") : message;
+        return false;
+    };
+    if (!handle) return fail(QStringLiteral("the database is not open"));
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK || !statement) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+        sqlite3_finalize(statement);
+        return fail(message);
+    }
+    if (sqlite3_bind_parameter_count(statement) != params.size()) {
+        sqlite3_finalize(statement);
+        return fail(QStringLiteral("statement expects %1 parameters, %2 given")
+                        .arg(sqlite3_bind_parameter_count(statement))
+                        .arg(params.size()));
+    }
+    for (int i = 0; i < params.size(); ++i) DatabaseBindValue(statement, i + 1, params.at(i));
+    const DatabaseCursor cursor(statement);
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) each(cursor);
+    const QString message = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(handle));
+    sqlite3_finalize(statement);
+    return rc == SQLITE_DONE || fail(message);
+}

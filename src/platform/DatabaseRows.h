@@ -1,0 +1,27 @@
+#pragma once
+// Reading a long result row by row (a list of 100,000 profiles): each row is handed over
+// while the statement stands on it and read only as far as the reader asks, instead of
+// a copy of every row and every value first. Values are bound as Database binds them.
+#include "platform/Database.h"
+
+#include <functional>
+
+// The current row of a query that SelectEach runs. Valid only inside the call that hands it over.
+class DatabaseCursor {
+public:
+    // The column as text (a number as its decimal form, NULL as an empty text).
+    QString Text(int column) const;
+    // The column as Database::Select gives it.
+    QVariant Value(int column) const;
+
+private:
+    friend bool SelectEach(Database&, const QString&, const QVariantList&,
+                           const std::function<void(const DatabaseCursor&)>&, QString*);
+    explicit DatabaseCursor(sqlite3_stmt* statement) : m_statement(statement) {}
+    sqlite3_stmt* m_statement;
+};
+
+// Runs one query with bound parameters and hands its rows one after another to each.
+// False when it failed; error then holds the engine's message.
+bool SelectEach(Database& db, const QString& sql, const QVariantList& params,
+                const std::function<void(const DatabaseCursor&)>& each, QString* error);
