@@ -5,6 +5,7 @@
 // language, link check, preview).
 #include "activity/WThreadInformation.h"
 #include "contentwindows/WValidateLinks.h"
+#include "dialogs/WAddLanguage.h"
 #include "mail/OutgoingMessage.h"
 #include "mail/Placeholders.h"
 #include "mainwindow/BackgroundTimer.h"
@@ -371,6 +372,25 @@ private Q_SLOTS:
             g.end();
             QCOMPARE(cell.pixelColor(5, 5), row == 0 ? QColor(244, 244, 244) : QColor(255, 255, 255));
         }
+    }
+
+    // Add opens the language editor; the last language cannot be deleted, and the list's
+    // hover help says so.
+    void addAndLastLanguage() {
+        ui().Tab6BBAddRecord->click();
+        QVERIFY(WAddLanguage::IfOpen());
+        QVERIFY(WAddLanguage::IfOpen()->isVisible());
+        WAddLanguage::IfOpen()->close();
+
+        QVERIFY(App().DBMailingLanguages.Exec("DELETE FROM Languages WHERE Label <> 'English'"));
+        QVERIFY(Window()->RefreshTabs(false, false, false, false, true, false, false, false));
+        ShowLanguage("English");
+        QVERIFY(!ui().Tab6BBDeleteRecord->isEnabled());
+        Page()->Tab6LBRecords_MouseEnter(ui().Tab6LBRecords);
+        QCOMPARE(ui().Tab6STStatus->text(), WMainTexts::SayInfoRecordListBoxLastMandatoryEntry());
+        Page()->Tab6LBRecords_KeyUp(ui().Tab6LBRecords, QString(QChar(127)));
+        QVERIFY(m_answers.shown.isEmpty());
+        QCOMPARE(App().DBMailingLanguages.SelectValue("SELECT COUNT(*) FROM Languages").toInt(), 1);
     }
 
     // Any one of the seventeen texts empty: the sign turns red, save and reload are off.
