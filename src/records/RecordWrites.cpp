@@ -299,6 +299,22 @@ bool InsertLanguage(Database& languages, const QString& label, const QStringList
     return true;
 }
 
+bool MarkDefaultLanguage(Database& languages, const QString& label, bool& found, QString* error) {
+    found = false;
+    return RunInTransaction(
+        languages, {},
+        [&] {
+            bool ok = false;
+            found = languages.SelectValue(QStringLiteral("SELECT COUNT(*) FROM Languages WHERE Label = ?"), {label}, &ok)
+                        .toLongLong() == 1;
+            if (!ok || !found) return false;
+            return languages.Exec(QStringLiteral("UPDATE Languages SET DefaultLanguage = "
+                                                 "CASE WHEN Label = ? THEN 'TRUE' ELSE 'FALSE' END"),
+                                  {label});
+        },
+        error);
+}
+
 bool EnsurePlaceholder(QString& body, const QString& placeholder) {
     if (body.contains(placeholder, Qt::CaseInsensitive)) return false;
     body += QStringLiteral("\n\n") + placeholder + u'\n';

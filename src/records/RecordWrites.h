@@ -85,6 +85,11 @@ bool WriteLanguage(Database& languages, const Database& profiles, const Database
 // reading (DefaultLanguage stays unset).
 bool InsertLanguage(Database& languages, const QString& label, const QStringList& texts, const QString& saveTime,
                     QString* error);
+// Makes the language the one default language: in one transaction every row's
+// DefaultLanguage becomes "TRUE" for this label and "FALSE" for all others, whatever
+// the marks were before. Refused (found false, nothing changed) when no row carries the
+// label; a failure leaves every mark as it was.
+bool MarkDefaultLanguage(Database& languages, const QString& label, bool& found, QString* error);
 // Appends the placeholder to body (after two line breaks, followed by one) when body
 // does not hold it as literal text ignoring letter case. Returns whether it appended.
 bool EnsurePlaceholder(QString& body, const QString& placeholder);

@@ -1,8 +1,15 @@
 #include "pages/languages/LanguagesPage.h"
 
+#include "contenttools/MailingLinks.h"
+#include "contenttools/PlaceholderMenus.h"
+#include "contentwindows/WConditionalStatementTool.h"
+#include "contentwindows/WValidateLinks.h"
 #include "dialogs/WAddLanguage.h"
+#include "dialogs/WGenericDialogues.h"
 #include "dialogs/WReplaceLanguage.h"
 #include "mainwindow/BackgroundTimer.h"
+#include "pages/EditorPanel.h"
+#include "pages/FormSign.h"
 #include "pages/MailingTasks.h"
 #include "platform/DateTimes.h"
 #include "records/RecordWrites.h"
@@ -11,6 +18,8 @@
 #include "values/ValueForms.h"
 
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QSignalBlocker>
@@ -57,6 +66,8 @@ void LanguagesPage::LanguageAdded(const QString& label) {
     list->setRowCount(row + 1);
     RecordPages::SetCell(list, row, 0, label, label);
     RecordPages::SortRows(list, 0);
+    // A shown language may be deleted now that it is not the only one.
+    if (!DBStatus().value(KeyField()).toString().isEmpty()) ui.Tab6BBDeleteRecord->setEnabled(list->rowCount() > 1);
     RefreshPages({.userProfiles = true, .scheduler = true, .dataExchange = true});
     // A mailing being composed keeps the language it has chosen.
     auto* popup = qobject_cast<PopupMenu*>(Controls().Lookup(QStringLiteral("Tab2PMMailingLanguage")));
@@ -69,55 +80,379 @@ void LanguagesPage::LanguageAdded(const QString& label) {
     }
 }
 
-// Handlers whose behaviour comes with the page's own subsystem do nothing until then
-// (and report an event as not handled).
-bool LanguagesPage::Tab6LBRecords_CellBackgroundPaint(Listbox* /*control*/, QPainter& /*g*/, int /*row*/, int /*column*/) { return false; }
-bool LanguagesPage::Tab6LBRecords_CellClick(Listbox* /*control*/, int /*row*/, int /*column*/, int /*x*/, int /*y*/) { return false; }
-void LanguagesPage::Tab6LBRecords_KeyUp(Listbox* /*control*/, const QString& key) {
-    if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return;
-    if (IsDeleteKey(key)) DeleteLanguageRecord();
+namespace {
+const QColor kGrey(96, 96, 96);
+const QColor kBlue(22, 62, 255);
+const QColor kRed(255, 0, 0);
+constexpr int kExceptionsPage = 6;
+
+// The task rows of the task button (a separator takes row 1).
+constexpr int kTaskDefaultLanguage = 0;
+constexpr int kTaskCheckLinks = 2;
+constexpr int kTaskPreview = 3;
+
+using PlaceholderMenus::SystemMail;
+const SystemMail kMails[] = {SystemMail::OptInRequest, SystemMail::Welcome, SystemMail::ProfileData,
+                             SystemMail::OptOutRequest, SystemMail::Goodbye, SystemMail::System};
+}  // namespace
+
+// ---- Record list ------------------------------------------------------------------------
+
+bool LanguagesPage::Tab6LBRecords_CellBackgroundPaint(Listbox* control, QPainter& g, int row, int column) {
+    g.fillRect(QRect(0, 0, control->columnWidth(column), control->rowHeight(row)),
+               row % 2 == 0 ? QColor(244, 244, 244) : QColor(255, 255, 255));
+    return false;  // the selection is still drawn over it
 }
-void LanguagesPage::Tab6LBRecords_MouseExit(Listbox* /*control*/) {}
-void LanguagesPage::Tab6LBRecords_MouseEnter(Listbox* /*control*/) {}
-void LanguagesPage::Tab6LBRecords_Change(Listbox* /*control*/) {}
-bool LanguagesPage::Tab6LBRecords_ContextualMenuAction(Listbox* /*control*/, QAction* /*item*/) { return false; }
-bool LanguagesPage::Tab6LBRecords_ConstructContextualMenu(Listbox* /*control*/, QMenu* /*menu*/, int /*x*/, int /*y*/) { return false; }
+
+bool LanguagesPage::Tab6LBRecords_CellClick(Listbox* /*control*/, int row, int /*column*/, int /*x*/, int /*y*/) {
+    if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return true;  // the click is swallowed
+    DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabLanguages), row);
+    ShowRecord(RowKey(row));
+    RenderFormState();
+    return false;
+}
+
+void LanguagesPage::Tab6LBRecords_KeyUp(Listbox* control, const QString& key) {
+    if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return;
+    if (IsDeleteKey(key)) {
+        DeleteLanguageRecord();
+        return;
+    }
+    if (const int row = RecordPages::SelectedRow(control); row >= 0) {
+        DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabLanguages), row);
+        ShowRecord(RowKey(row));
+    }
+    RenderFormState();
+}
+
+void LanguagesPage::Tab6LBRecords_Change(Listbox* control) {
+    if (RecordPages::SelectedRow(control) < 0) {
+        ui.Tab6BBDeleteRecord->setEnabled(false);
+        ui.Tab6BBTasks->setEnabled(false);
+        return;
+    }
+    RecordPages::SetTextColour(ui.Tab6STStatus, kBlue);
+    ui.Tab6STStatus->setText(SayProject::StatusEditRecord());
+}
+
+void LanguagesPage::Tab6LBRecords_MouseEnter(Listbox* control) {
+    ShowHint(control->rowCount() > 1 ? WMainTexts::SayInfoRecordListBox()
+                                     : WMainTexts::SayInfoRecordListBoxLastMandatoryEntry());
+}
+void LanguagesPage::Tab6LBRecords_MouseExit(Listbox* /*control*/) { ui.Tab6STStatus->clear(); }
+
+bool LanguagesPage::Tab6LBRecords_ConstructContextualMenu(Listbox* control, QMenu* menu, int /*x*/, int /*y*/) {
+    if (RecordPages::SelectedRow(control) < 0) return false;  // no menu without a language
+    menu->addAction(WMainTexts::SayTab6BBTasksMenu1());
+    menu->addSeparator();
+    menu->addAction(SayProject::ValidateLinks());
+    menu->addAction(SayProject::SendPreviewActiveTab());
+    return true;
+}
+
+bool LanguagesPage::Tab6LBRecords_ContextualMenuAction(Listbox* /*control*/, QAction* item) {
+    if (!item) return false;
+    // The items are told apart by their captions; each runs the task of the same row of
+    // the task button's menu.
+    const QString caption = item->text();
+    if (caption == WMainTexts::SayTab6BBTasksMenu1()) ExecuteTab6BBTasks(kTaskDefaultLanguage);
+    else if (caption == SayProject::ValidateLinks()) ExecuteTab6BBTasks(kTaskCheckLinks);
+    else if (caption == SayProject::SendPreviewActiveTab()) ExecuteTab6BBTasks(kTaskPreview);
+    return false;
+}
+
+// ---- Form -------------------------------------------------------------------------------
+
 void LanguagesPage::Tab6BBAddRecord_Action(BevelButton* /*control*/) {
     WAddLanguage* editor = WAddLanguage::instance();
     editor->show();
     editor->raise();
     editor->activateWindow();
 }
+
 void LanguagesPage::Tab6BBDeleteRecord_Action(BevelButton* /*control*/) { DeleteLanguageRecord(); }
-void LanguagesPage::Tab6BBResetRecord_Action(BevelButton* /*control*/) {}
+
+void LanguagesPage::Tab6BBResetRecord_Action(BevelButton* /*control*/) {
+    if (!Ask(SayProject::WindowDiscardRecordHeadline(), SayProject::WindowDiscardInputMessage(),
+             SayProject::ButtonConfirmProceed(), Say1::Cancel()))
+        return;
+    ShowRecord(DBStatus().value(KeyField()).toString());
+    RenderFormState();
+}
+
 void LanguagesPage::Tab6BBUpdateRecord_Action(BevelButton* /*control*/) {
     SaveCommand({ui.Tab6BBUpdateRecord, ui.Tab6BBResetRecord, ui.Tab6STStatus, ui.Tab6CSignForm, ui.Tab6TFRecordLabel, true});
 }
-void LanguagesPage::Tab6BBLoadDefaultOptInSubject_Action(BevelButton* /*control*/) {}
-void LanguagesPage::Tab6BBLoadDefaultProfileDataBody_Action(BevelButton* /*control*/) {}
-void LanguagesPage::Tab6TFRecordProfileDataSubject_TextChange(TextField* /*control*/) {}
-bool LanguagesPage::Tab6TFRecordProfileDataSubject_ContextualMenuAction(TextField* /*control*/, QAction* /*item*/) { return false; }
-bool LanguagesPage::Tab6TFRecordProfileDataSubject_ConstructContextualMenu(TextField* /*control*/, QMenu* /*menu*/, int /*x*/, int /*y*/) { return false; }
-void LanguagesPage::Tab6TFRecordProfileDataSubject_MouseEnter(TextField* /*control*/) {}
-void LanguagesPage::Tab6TFRecordProfileDataSubject_MouseExit(TextField* /*control*/) {}
-void LanguagesPage::Tab6BBLoadDefaultProfileDataSubject_Action(BevelButton* /*control*/) {}
-void LanguagesPage::Tab6TFRecordErrorNoProfileFound_TextChange(TextField* /*control*/) {}
-void LanguagesPage::Tab6BBLoadDefaultErrorNoProfileFound_Action(BevelButton* /*control*/) {}
-void LanguagesPage::Tab6BBLoadDefaultErrorProfileAccessDisabled_Action(BevelButton* /*control*/) {}
-void LanguagesPage::Tab6TFRecordErrorProfileAccessDisabled_TextChange(TextField* /*control*/) {}
-void LanguagesPage::Tab6TFRecordErrorNoMatchingMailingList_TextChange(TextField* /*control*/) {}
-void LanguagesPage::Tab6BBLoadDefaultErrorNoMatchingMailingList_Action(BevelButton* /*control*/) {}
-void LanguagesPage::Tab6TFRecordErrorIllogicalAction_TextChange(TextField* /*control*/) {}
-void LanguagesPage::Tab6BBLoadDefaultErrorIllogicalAction_Action(BevelButton* /*control*/) {}
-void LanguagesPage::Tab6TFRecordLabel_TextChange(TextField* /*control*/) {}
-void LanguagesPage::Tab6STRecordLabel_MouseExit(Label* /*control*/) {}
-void LanguagesPage::Tab6STRecordLabel_MouseEnter(Label* /*control*/) {}
-void LanguagesPage::Tab6CSignForm_Paint(Canvas* /*control*/, QPainter& /*g*/) {}
+
+void LanguagesPage::Tab6TFRecordLabel_TextChange(TextField* control) {
+    // Commas, bars and apostrophes would break the stored lists that name a language.
+    const QString text = control->text();
+    QString kept;
+    int position = control->cursorPosition();
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == u',' || text[i] == u'|' || text[i] == u'\'') {
+            if (i < control->cursorPosition()) --position;
+        } else {
+            kept += text[i];
+        }
+    }
+    if (kept != text) {
+        const QSignalBlocker blocker(control);
+        control->setText(kept);
+        control->setCursorPosition(qMax(0, position));
+    }
+    MarkChanged();
+}
+
+void LanguagesPage::Tab6STRecordLabel_MouseEnter(Label* /*control*/) { ShowHint(SayProject::InfoCommandTagLanguage()); }
+void LanguagesPage::Tab6STRecordLabel_MouseExit(Label* /*control*/) { ui.Tab6STStatus->clear(); }
+
+void LanguagesPage::RenderFormState() {
+    bool complete = !ui.Tab6TFRecordLabel->text().isEmpty();
+    for (QWidget* control : TextControls()) {
+        if (!complete) break;
+        if (auto* field = qobject_cast<QLineEdit*>(control)) complete = !field->text().isEmpty();
+        else if (auto* area = qobject_cast<QTextEdit*>(control)) complete = !area->document()->isEmpty();
+    }
+    FormSign::Apply(FormSign::Decide({ui.Tab6LBRecords->rowCount(), ui.Tab6TFRecordLabel->isEnabled(),
+                                      DBStatus().value(UnsavedFlag()).toBool(), complete}),
+                    ui.Tab6CSignForm, ui.Tab6STStatus, ui.Tab6BBUpdateRecord, ui.Tab6BBResetRecord);
+}
+
+void LanguagesPage::Tab6CSignForm_Paint(Canvas* control, QPainter& g) { FormSign::Draw(g, FormSign::FillOf(control)); }
+
+void LanguagesPage::MarkChanged() {
+    DBStatus().insert(UnsavedFlag(), true);
+    RenderFormState();
+}
+
+void LanguagesPage::ShowHint(const QString& text) {
+    RecordPages::SetTextColour(ui.Tab6STStatus, kGrey);
+    ui.Tab6STStatus->setText(text);
+}
+
+// ---- The sixteen texts ------------------------------------------------------------------
+
+TextField* LanguagesPage::SubjectOfPage(int page) const {
+    const QList<TextField*> subjects = {ui.Tab6TFRecordOptInRequestSubject, ui.Tab6TFRecordWelcomeSubject,
+                                        ui.Tab6TFRecordProfileDataSubject,  ui.Tab6TFRecordOptOutRequestSubject,
+                                        ui.Tab6TFRecordGoodbyeSubject,      ui.Tab6TFRecordSystemSubject};
+    return page >= 0 && page < subjects.size() ? subjects[page] : nullptr;
+}
+
+MyTextArea* LanguagesPage::BodyOfPage(int page) const {
+    const QList<MyTextArea*> bodies = {ui.Tab6TARecordOptInRequestBody, ui.Tab6TARecordWelcomeBody,
+                                       ui.Tab6TARecordProfileDataBody,  ui.Tab6TARecordOptOutRequestBody,
+                                       ui.Tab6TARecordGoodbyeBody,      ui.Tab6TARecordSystemBody};
+    return page >= 0 && page < bodies.size() ? bodies[page] : nullptr;
+}
+
+void LanguagesPage::LoadPreset(QWidget* field, const char* key) {
+    // Asked every time, also over an empty field.
+    if (!Ask(SayProject::WindowConfirmActionHeadline(), SayProject::WindowConfirmReplaceLanguageDefaultText(),
+             Say1::Proceed(), Say1::Cancel()))
+        return;
+    // A language without built-in presets has none to load: the field stays as it is.
+    const QString name = QString::fromLatin1(key);
+    if (!App().ConfigDetails.contains(name)) return;
+    const QString preset = App().ConfigDetails.value(name).toString();
+    // The assignment is an edit like any other: the field's change handler marks the form.
+    if (auto* line = qobject_cast<QLineEdit*>(field)) line->setText(preset);
+    else if (auto* area = qobject_cast<QTextEdit*>(field)) area->setPlainText(preset);
+}
+
+void LanguagesPage::FieldHintEnter(const QWidget* field) {
+    if (field->isEnabled()) ShowHint(WMainTexts::SayInfoTextEditField());
+}
+
+void LanguagesPage::FieldHintExit() { ui.Tab6STStatus->clear(); }
+
+QStringList LanguagesPage::MenuEntries(const QWidget* field) const {
+    for (int page = 0; page < kExceptionsPage; ++page) {
+        const bool body = field == BodyOfPage(page);
+        if (!body && field != SubjectOfPage(page)) continue;
+        QStringList entries = PlaceholderMenus::SystemMailEntries(kMails[page], body);
+        if (body) entries << PlaceholderMenus::kSeparator << SayProject::ConditionalStatementsTool();
+        return entries;
+    }
+    return {};
+}
+
+bool LanguagesPage::BuildFieldMenu(const QWidget* field, QMenu* menu) const {
+    // Built afresh at every request, from the two token lists of the moment.
+    const QStringList entries = MenuEntries(field);
+    for (const QString& entry : entries) {
+        if (entry == PlaceholderMenus::kSeparator) menu->addSeparator();
+        else menu->addAction(entry);
+    }
+    return !entries.isEmpty();
+}
+
+bool LanguagesPage::FieldMenuChosen(QWidget* field, QAction* item) {
+    if (!item || item->isSeparator() || !field->isEnabled()) return false;
+    const QString caption = item->text();
+    if (qobject_cast<QTextEdit*>(field) && caption == SayProject::ConditionalStatementsTool()) {
+        const QString block = WConditionalStatementTool::instance()->ShowMe(Window());
+        // An assistant closed without a block leaves the text and its selection alone.
+        if (!block.isEmpty()) EditorPanel::InsertIntoField(field, block);
+        return false;
+    }
+    EditorPanel::InsertIntoField(field, caption);
+    return false;
+}
+
+#define ONDR_LANGUAGE_MAIL_FIELD(Name, Kind)                                                                   \
+    void LanguagesPage::Name##_TextChange(Kind* /*control*/) { MarkChanged(); }                                \
+    void LanguagesPage::Name##_MouseEnter(Kind* control) { FieldHintEnter(control); }                          \
+    void LanguagesPage::Name##_MouseExit(Kind* /*control*/) { FieldHintExit(); }                               \
+    bool LanguagesPage::Name##_ConstructContextualMenu(Kind* control, QMenu* menu, int /*x*/, int /*y*/) {     \
+        return BuildFieldMenu(control, menu);                                                                  \
+    }                                                                                                          \
+    bool LanguagesPage::Name##_ContextualMenuAction(Kind* control, QAction* item) {                            \
+        return FieldMenuChosen(control, item);                                                                 \
+    }
+
+ONDR_LANGUAGE_MAIL_FIELD(Tab6TFRecordOptInRequestSubject, TextField)
+ONDR_LANGUAGE_MAIL_FIELD(Tab6TARecordOptInRequestBody, MyTextArea)
+ONDR_LANGUAGE_MAIL_FIELD(Tab6TFRecordWelcomeSubject, TextField)
+ONDR_LANGUAGE_MAIL_FIELD(Tab6TARecordWelcomeBody, MyTextArea)
+ONDR_LANGUAGE_MAIL_FIELD(Tab6TFRecordProfileDataSubject, TextField)
+ONDR_LANGUAGE_MAIL_FIELD(Tab6TARecordProfileDataBody, MyTextArea)
+ONDR_LANGUAGE_MAIL_FIELD(Tab6TFRecordOptOutRequestSubject, TextField)
+ONDR_LANGUAGE_MAIL_FIELD(Tab6TARecordOptOutRequestBody, MyTextArea)
+ONDR_LANGUAGE_MAIL_FIELD(Tab6TFRecordGoodbyeSubject, TextField)
+ONDR_LANGUAGE_MAIL_FIELD(Tab6TARecordGoodbyeBody, MyTextArea)
+ONDR_LANGUAGE_MAIL_FIELD(Tab6TFRecordSystemSubject, TextField)
+ONDR_LANGUAGE_MAIL_FIELD(Tab6TARecordSystemBody, MyTextArea)
+#undef ONDR_LANGUAGE_MAIL_FIELD
+
+void LanguagesPage::Tab6TFRecordErrorNoProfileFound_TextChange(TextField* /*control*/) { MarkChanged(); }
+void LanguagesPage::Tab6TFRecordErrorProfileAccessDisabled_TextChange(TextField* /*control*/) { MarkChanged(); }
+void LanguagesPage::Tab6TFRecordErrorNoMatchingMailingList_TextChange(TextField* /*control*/) { MarkChanged(); }
+void LanguagesPage::Tab6TFRecordErrorIllogicalAction_TextChange(TextField* /*control*/) { MarkChanged(); }
+
+#define ONDR_LANGUAGE_PRESET(Button, Field, Key) \
+    void LanguagesPage::Tab6BBLoadDefault##Button##_Action(BevelButton* /*control*/) { LoadPreset(ui.Field, Key); }
+
+ONDR_LANGUAGE_PRESET(OptInSubject, Tab6TFRecordOptInRequestSubject, "LanguageDefaultOptInMessageSubject")
+ONDR_LANGUAGE_PRESET(OptInBody, Tab6TARecordOptInRequestBody, "LanguageDefaultOptInMessageBody")
+ONDR_LANGUAGE_PRESET(WelcomeSubject, Tab6TFRecordWelcomeSubject, "LanguageDefaultWelcomeMessageSubject")
+ONDR_LANGUAGE_PRESET(WelcomeBody, Tab6TARecordWelcomeBody, "LanguageDefaultWelcomeMessageBody")
+ONDR_LANGUAGE_PRESET(OptOutSubject, Tab6TFRecordOptOutRequestSubject, "LanguageDefaultOptOutMessageSubject")
+ONDR_LANGUAGE_PRESET(OptOutBody, Tab6TARecordOptOutRequestBody, "LanguageDefaultOptOutMessageBody")
+ONDR_LANGUAGE_PRESET(GoodbyeSubject, Tab6TFRecordGoodbyeSubject, "LanguageDefaultGoodbyeMessageSubject")
+ONDR_LANGUAGE_PRESET(GoodbyeBody, Tab6TARecordGoodbyeBody, "LanguageDefaultGoodbyeMessageBody")
+// The system mail's two keys differ in their middle word; both names are shared with the
+// settings and the language editor.
+ONDR_LANGUAGE_PRESET(SystemSubject, Tab6TFRecordSystemSubject, "LanguageDefaultErrorMessageSubject")
+ONDR_LANGUAGE_PRESET(SystemBody, Tab6TARecordSystemBody, "LanguageDefaultSystemMessageBody")
+ONDR_LANGUAGE_PRESET(ProfileDataSubject, Tab6TFRecordProfileDataSubject, "LanguageDefaultProfileDataMessageSubject")
+ONDR_LANGUAGE_PRESET(ProfileDataBody, Tab6TARecordProfileDataBody, "LanguageDefaultProfileDataMessageBody")
+ONDR_LANGUAGE_PRESET(ErrorNoProfileFound, Tab6TFRecordErrorNoProfileFound, "LanguageDefaultErrorNoProfileFound")
+ONDR_LANGUAGE_PRESET(ErrorProfileAccessDisabled, Tab6TFRecordErrorProfileAccessDisabled,
+                     "LanguageDefaultErrorProfileAccessDisabled")
+ONDR_LANGUAGE_PRESET(ErrorNoMatchingMailingList, Tab6TFRecordErrorNoMatchingMailingList,
+                     "LanguageDefaultErrorNoMatchingMailingList")
+ONDR_LANGUAGE_PRESET(ErrorIllogicalAction, Tab6TFRecordErrorIllogicalAction, "LanguageDefaultErrorIllogicalAction")
+#undef ONDR_LANGUAGE_PRESET
+
+// ---- Tasks ------------------------------------------------------------------------------
+
 void LanguagesPage::Tab6BBTasks_Open(BevelButton* control) {
     TaskMenus::Fill(control, {WMainTexts::SayTab6BBTasksMenu1(), TaskMenus::kSeparator, SayProject::ValidateLinks(),
                               SayProject::SendPreviewActiveTab()});
 }
-void LanguagesPage::Tab6BBTasks_Action(BevelButton* /*control*/, QAction* /*item*/) {}
+
+void LanguagesPage::Tab6BBTasks_Action(BevelButton* /*control*/, QAction* item) { ExecuteTab6BBTasks(TaskMenus::RowOf(item)); }
+
+QWidget* LanguagesPage::Window() const { return qobject_cast<QWidget*>(parent()); }
+
+void LanguagesPage::Notice(const QString& headline, const QString& message) {
+    WGenericOneButtonDialogue::instance()->ShowMe(Window(), headline, message, Say1::Okay());
+}
+
+bool LanguagesPage::ExecuteTab6BBTasks(int index) {
+    Listbox* list = ui.Tab6LBRecords;
+    if (RecordPages::SelectedRow(list) < 0) {
+        ui.Tab6BBTasks->setEnabled(false);
+        return false;
+    }
+    // Unsaved edits are not saved by a task: the stored record replaces them at the end.
+    if (ui.Tab6BBUpdateRecord->isEnabled() &&
+        !Ask(SayProject::WindowImportantInformationHeadline(), SayProject::WindowConfirmStartTaskMessage(),
+             Say1::Proceed(), Say1::Cancel()))
+        return false;
+    ui.Tab6BBTasks->setEnabled(false);
+    ui.Tab6BBTasks->repaint();
+    bool ranThrough = true;
+    switch (index) {
+    case kTaskDefaultLanguage: ranThrough = MarkDefaultLanguage(RecordPages::SelectedRow(list)); break;
+    case kTaskCheckLinks: ranThrough = CheckShownLinks(); break;
+    case kTaskPreview: ranThrough = SendShownPreview(); break;
+    default: break;
+    }
+    if (!ranThrough) {
+        ui.Tab6BBTasks->setEnabled(true);
+        return false;
+    }
+    ShowRecord(DBStatus().value(KeyField()).toString());
+    ui.Tab6BBTasks->setEnabled(true);
+    RenderFormState();
+    // Only the default-language task stores anything; after the others the status line
+    // stays as the sign leaves it.
+    if (index == kTaskDefaultLanguage) ui.Tab6STStatus->setText(SayProject::StatusRecordUpdated());
+    return true;
+}
+
+bool LanguagesPage::MarkDefaultLanguage(int row) {
+    const QString label = RowKey(row);
+    bool found = false;
+    QString error;
+    if (!RecordWrites::MarkDefaultLanguage(App().DBMailingLanguages, label, found, &error)) {
+        // A language that is gone meanwhile changes nothing; a failure keeps the old marks.
+        RecordPages::LogFailure(QStringLiteral("Mark default language"), found ? error : QStringLiteral("no language ") + label);
+        Refuse(ui.Tab6STStatus, SayProject::StatusRecordUpdateFailed());
+        return false;
+    }
+    RefreshPages({.languages = true});
+    RecordPages::SelectRow(ui.Tab6LBRecords, row);
+    return true;
+}
+
+QStringList LanguagesPage::SystemMailLinks(const QString& body) { return MailingLinks::Collect(body, QString()); }
+
+bool LanguagesPage::CheckShownLinks() {
+    const int page = ui.Tab6TPSystemMails->currentIndex();
+    if (!BodyOfPage(page)) {
+        Notice(SayProject::WindowNotificationLinkValidationHeadline(),
+               SayProject::WindowNotificationIllogicalActionForTabMessage());
+        return false;
+    }
+    if (!MailingTasks::NetworkUsable(Window())) return false;
+    // The subject is not searched.
+    const QStringList links = SystemMailLinks(BodyOfPage(page)->toPlainText());
+    if (links.isEmpty())
+        Notice(SayProject::WindowNotificationLinkValidationHeadline(), SayProject::WindowNotificationNoLinksFoundMessage());
+    else
+        WValidateLinks::instance()->ShowMe(links);
+    return true;
+}
+
+bool LanguagesPage::SendShownPreview() {
+    const int page = ui.Tab6TPSystemMails->currentIndex();
+    if (!BodyOfPage(page)) {
+        Notice(SayProject::WindowNotificationSendPreviewHeadline(),
+               SayProject::WindowNotificationIllogicalActionForTabMessage());
+        return false;
+    }
+    // The texts as they stand in the form, saved or not; a system mail has a text body only.
+    MailingSourceForm form;
+    form.subject = SubjectOfPage(page)->text();
+    form.bodyText = BodyOfPage(page)->toPlainText();
+    form.hasHtml = false;
+    form.owner = Window();
+    return MailingTasks::SendPreview(form) == MailingTasks::Outcome::Started;
+}
 
 // ---- Record list and form -------------------------------------------------------------
 
@@ -177,7 +512,7 @@ void LanguagesPage::ClearFormControls() {
     }
     // The statistics belong to the language shown; with none shown there are none.
     ui.Tab6STRecordStatistics->clear();
-    ui.Tab6CSignForm->update();
+    RenderFormState();
 }
 
 bool LanguagesPage::LoadList(QString* error) {
@@ -186,6 +521,7 @@ bool LanguagesPage::LoadList(QString* error) {
     Listbox* list = ui.Tab6LBRecords;
     list->setRowCount(int(rows.size()));
     for (int row = 0; row < rows.size(); ++row) RecordPages::SetCell(list, row, 0, rows[row].text, rows[row].label);
+    RenderFormState();
     return true;
 }
 
@@ -214,7 +550,7 @@ bool LanguagesPage::ShowRecord(const QString& key) {
     ui.Tab6STRecordStatistics->setText(TextComposition::LanguageStatisticsLine(inLanguage, allProfiles));
     DBStatus().insert(KeyField(), label);
     DBStatus().insert(UnsavedFlag(), false);
-    ui.Tab6CSignForm->update();
+    RenderFormState();
     return true;
 }
 
@@ -244,8 +580,11 @@ RecordPage::SaveOutcome LanguagesPage::UpdateRecord() {
         }
     }
     if (appended && !Ask(SayProject::WindowNotificationMissingCommandTagsHeadline(),
-                         SayProject::WindowNotificationMissingCommandTagsMessage(), Say1::Proceed(), Say1::Cancel()))
+                         SayProject::WindowNotificationMissingCommandTagsMessage(), Say1::Proceed(), Say1::Cancel())) {
+        // Declined: the appended tag stays in the form, which may be saved again; no text.
+        ui.Tab6STStatus->clear();
         return SaveOutcome::Refused;
+    }
     const QString label = ui.Tab6TFRecordLabel->text();
     QString error;
     bool taken = false;
@@ -326,7 +665,7 @@ bool LanguagesPage::DeleteLanguageRecord() {
     RefillPopup(qobject_cast<PopupMenu*>(Controls().Lookup(QStringLiteral("Tab2PMMailingLanguage"))),
                 App().DBMailingLanguages, QStringLiteral("Languages"));
     SelectAfterDeletion(noted, DBStatusKey::SelectedEntryTabLanguages);
-    ui.Tab6CSignForm->update();
+    RenderFormState();
     ui.Tab6STStatus->setText(SayProject::StatusRecordDeleted());
     return true;
 }

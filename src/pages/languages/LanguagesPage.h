@@ -2,6 +2,13 @@
 // The languages page of the main window: its controls (the table LanguagesPage.controls),
 // the handlers of their events and its share of DBStatus. Handlers are bound by name
 // (platform/gui/EventBinding.h) and receive the control first.
+//
+// The form edits one language: its label and sixteen texts on the system-mail panel (a
+// subject and a body for each of six system mails, four error texts). Every edit marks
+// the form unsaved and decides the form sign at once (pages/FormSign.h); every text
+// has a preset button, and the subjects and bodies have placeholder menus. The task
+// menu makes the language the default one, checks the links of the shown mail and
+// sends it to the administrator as a preview.
 #include "pages/RecordPages.h"
 #include "pages/languages/LanguagesPageControls.h"
 
@@ -20,6 +27,7 @@ public:
     QString KeyField() const override;
     QString UnsavedFlag() const override;
     bool ShowRecord(const QString& key) override;
+    void RenderFormState() override;
 
     SaveOutcome UpdateRecord() override;
     // Deletes the shown language after the user chose its replacement; false when
@@ -27,6 +35,20 @@ public:
     bool DeleteLanguageRecord();
     // A language the editor stored: its row in the list, the pages that offer languages.
     void LanguageAdded(const QString& label);
+
+    // The tasks of the task button and the list's context menu, by menu row: 0 marks the
+    // selected language as the default one, 2 checks the links of the shown mail's body,
+    // 3 sends the shown mail as a preview. True when the frame ran to its end (the
+    // stored record shown again), false when it stopped early.
+    bool ExecuteTab6BBTasks(int index);
+    // The links of a system mail's body, as the link check hands them over.
+    static QStringList SystemMailLinks(const QString& body);
+    // The menu entries of a subject or body field (kSeparator for a separator), empty for
+    // a field without a menu.
+    QStringList MenuEntries(const QWidget* field) const;
+    // The subject field and body area of a panel page (0..5); null for "Exceptions" (6).
+    TextField* SubjectOfPage(int page) const;
+    MyTextArea* BodyOfPage(int page) const;
 
 public Q_SLOTS:
     bool Tab6LBRecords_CellBackgroundPaint(Listbox* control, QPainter& g, int row, int column);
@@ -41,28 +63,95 @@ public Q_SLOTS:
     void Tab6BBDeleteRecord_Action(BevelButton* control);
     void Tab6BBResetRecord_Action(BevelButton* control);
     void Tab6BBUpdateRecord_Action(BevelButton* control);
-    void Tab6BBLoadDefaultOptInSubject_Action(BevelButton* control);
-    void Tab6BBLoadDefaultProfileDataBody_Action(BevelButton* control);
-    void Tab6TFRecordProfileDataSubject_TextChange(TextField* control);
-    bool Tab6TFRecordProfileDataSubject_ContextualMenuAction(TextField* control, QAction* item);
-    bool Tab6TFRecordProfileDataSubject_ConstructContextualMenu(TextField* control, QMenu* menu, int x, int y);
-    void Tab6TFRecordProfileDataSubject_MouseEnter(TextField* control);
-    void Tab6TFRecordProfileDataSubject_MouseExit(TextField* control);
-    void Tab6BBLoadDefaultProfileDataSubject_Action(BevelButton* control);
-    void Tab6TFRecordErrorNoProfileFound_TextChange(TextField* control);
-    void Tab6BBLoadDefaultErrorNoProfileFound_Action(BevelButton* control);
-    void Tab6BBLoadDefaultErrorProfileAccessDisabled_Action(BevelButton* control);
-    void Tab6TFRecordErrorProfileAccessDisabled_TextChange(TextField* control);
-    void Tab6TFRecordErrorNoMatchingMailingList_TextChange(TextField* control);
-    void Tab6BBLoadDefaultErrorNoMatchingMailingList_Action(BevelButton* control);
-    void Tab6TFRecordErrorIllogicalAction_TextChange(TextField* control);
-    void Tab6BBLoadDefaultErrorIllogicalAction_Action(BevelButton* control);
     void Tab6TFRecordLabel_TextChange(TextField* control);
     void Tab6STRecordLabel_MouseExit(Label* control);
     void Tab6STRecordLabel_MouseEnter(Label* control);
     void Tab6CSignForm_Paint(Canvas* control, QPainter& g);
     void Tab6BBTasks_Open(BevelButton* control);
     void Tab6BBTasks_Action(BevelButton* control, QAction* item);
+    // The twelve subject and body fields: change tracking, hover help, placeholder menus.
+    void Tab6TFRecordOptInRequestSubject_TextChange(TextField* control);
+    void Tab6TFRecordOptInRequestSubject_MouseEnter(TextField* control);
+    void Tab6TFRecordOptInRequestSubject_MouseExit(TextField* control);
+    bool Tab6TFRecordOptInRequestSubject_ConstructContextualMenu(TextField* control, QMenu* menu, int x, int y);
+    bool Tab6TFRecordOptInRequestSubject_ContextualMenuAction(TextField* control, QAction* item);
+    void Tab6TARecordOptInRequestBody_TextChange(MyTextArea* control);
+    void Tab6TARecordOptInRequestBody_MouseEnter(MyTextArea* control);
+    void Tab6TARecordOptInRequestBody_MouseExit(MyTextArea* control);
+    bool Tab6TARecordOptInRequestBody_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
+    bool Tab6TARecordOptInRequestBody_ContextualMenuAction(MyTextArea* control, QAction* item);
+    void Tab6TFRecordWelcomeSubject_TextChange(TextField* control);
+    void Tab6TFRecordWelcomeSubject_MouseEnter(TextField* control);
+    void Tab6TFRecordWelcomeSubject_MouseExit(TextField* control);
+    bool Tab6TFRecordWelcomeSubject_ConstructContextualMenu(TextField* control, QMenu* menu, int x, int y);
+    bool Tab6TFRecordWelcomeSubject_ContextualMenuAction(TextField* control, QAction* item);
+    void Tab6TARecordWelcomeBody_TextChange(MyTextArea* control);
+    void Tab6TARecordWelcomeBody_MouseEnter(MyTextArea* control);
+    void Tab6TARecordWelcomeBody_MouseExit(MyTextArea* control);
+    bool Tab6TARecordWelcomeBody_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
+    bool Tab6TARecordWelcomeBody_ContextualMenuAction(MyTextArea* control, QAction* item);
+    void Tab6TFRecordProfileDataSubject_TextChange(TextField* control);
+    void Tab6TFRecordProfileDataSubject_MouseEnter(TextField* control);
+    void Tab6TFRecordProfileDataSubject_MouseExit(TextField* control);
+    bool Tab6TFRecordProfileDataSubject_ConstructContextualMenu(TextField* control, QMenu* menu, int x, int y);
+    bool Tab6TFRecordProfileDataSubject_ContextualMenuAction(TextField* control, QAction* item);
+    void Tab6TARecordProfileDataBody_TextChange(MyTextArea* control);
+    void Tab6TARecordProfileDataBody_MouseEnter(MyTextArea* control);
+    void Tab6TARecordProfileDataBody_MouseExit(MyTextArea* control);
+    bool Tab6TARecordProfileDataBody_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
+    bool Tab6TARecordProfileDataBody_ContextualMenuAction(MyTextArea* control, QAction* item);
+    void Tab6TFRecordOptOutRequestSubject_TextChange(TextField* control);
+    void Tab6TFRecordOptOutRequestSubject_MouseEnter(TextField* control);
+    void Tab6TFRecordOptOutRequestSubject_MouseExit(TextField* control);
+    bool Tab6TFRecordOptOutRequestSubject_ConstructContextualMenu(TextField* control, QMenu* menu, int x, int y);
+    bool Tab6TFRecordOptOutRequestSubject_ContextualMenuAction(TextField* control, QAction* item);
+    void Tab6TARecordOptOutRequestBody_TextChange(MyTextArea* control);
+    void Tab6TARecordOptOutRequestBody_MouseEnter(MyTextArea* control);
+    void Tab6TARecordOptOutRequestBody_MouseExit(MyTextArea* control);
+    bool Tab6TARecordOptOutRequestBody_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
+    bool Tab6TARecordOptOutRequestBody_ContextualMenuAction(MyTextArea* control, QAction* item);
+    void Tab6TFRecordGoodbyeSubject_TextChange(TextField* control);
+    void Tab6TFRecordGoodbyeSubject_MouseEnter(TextField* control);
+    void Tab6TFRecordGoodbyeSubject_MouseExit(TextField* control);
+    bool Tab6TFRecordGoodbyeSubject_ConstructContextualMenu(TextField* control, QMenu* menu, int x, int y);
+    bool Tab6TFRecordGoodbyeSubject_ContextualMenuAction(TextField* control, QAction* item);
+    void Tab6TARecordGoodbyeBody_TextChange(MyTextArea* control);
+    void Tab6TARecordGoodbyeBody_MouseEnter(MyTextArea* control);
+    void Tab6TARecordGoodbyeBody_MouseExit(MyTextArea* control);
+    bool Tab6TARecordGoodbyeBody_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
+    bool Tab6TARecordGoodbyeBody_ContextualMenuAction(MyTextArea* control, QAction* item);
+    void Tab6TFRecordSystemSubject_TextChange(TextField* control);
+    void Tab6TFRecordSystemSubject_MouseEnter(TextField* control);
+    void Tab6TFRecordSystemSubject_MouseExit(TextField* control);
+    bool Tab6TFRecordSystemSubject_ConstructContextualMenu(TextField* control, QMenu* menu, int x, int y);
+    bool Tab6TFRecordSystemSubject_ContextualMenuAction(TextField* control, QAction* item);
+    void Tab6TARecordSystemBody_TextChange(MyTextArea* control);
+    void Tab6TARecordSystemBody_MouseEnter(MyTextArea* control);
+    void Tab6TARecordSystemBody_MouseExit(MyTextArea* control);
+    bool Tab6TARecordSystemBody_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
+    bool Tab6TARecordSystemBody_ContextualMenuAction(MyTextArea* control, QAction* item);
+    // The four error texts: change tracking only.
+    void Tab6TFRecordErrorNoProfileFound_TextChange(TextField* control);
+    void Tab6TFRecordErrorProfileAccessDisabled_TextChange(TextField* control);
+    void Tab6TFRecordErrorNoMatchingMailingList_TextChange(TextField* control);
+    void Tab6TFRecordErrorIllogicalAction_TextChange(TextField* control);
+    // The sixteen preset buttons.
+    void Tab6BBLoadDefaultOptInSubject_Action(BevelButton* control);
+    void Tab6BBLoadDefaultOptInBody_Action(BevelButton* control);
+    void Tab6BBLoadDefaultWelcomeSubject_Action(BevelButton* control);
+    void Tab6BBLoadDefaultWelcomeBody_Action(BevelButton* control);
+    void Tab6BBLoadDefaultProfileDataSubject_Action(BevelButton* control);
+    void Tab6BBLoadDefaultProfileDataBody_Action(BevelButton* control);
+    void Tab6BBLoadDefaultOptOutSubject_Action(BevelButton* control);
+    void Tab6BBLoadDefaultOptOutBody_Action(BevelButton* control);
+    void Tab6BBLoadDefaultGoodbyeSubject_Action(BevelButton* control);
+    void Tab6BBLoadDefaultGoodbyeBody_Action(BevelButton* control);
+    void Tab6BBLoadDefaultSystemSubject_Action(BevelButton* control);
+    void Tab6BBLoadDefaultSystemBody_Action(BevelButton* control);
+    void Tab6BBLoadDefaultErrorNoProfileFound_Action(BevelButton* control);
+    void Tab6BBLoadDefaultErrorProfileAccessDisabled_Action(BevelButton* control);
+    void Tab6BBLoadDefaultErrorNoMatchingMailingList_Action(BevelButton* control);
+    void Tab6BBLoadDefaultErrorIllogicalAction_Action(BevelButton* control);
 
 protected:
     void ClearFormControls() override;
@@ -71,5 +160,21 @@ protected:
 private:
     // The sixteen text controls, in the column order of the Languages table.
     QList<QWidget*> TextControls() const;
+    // Every edit of the form: unsaved, and the sign decided at once.
+    void MarkChanged();
+    // Replaces the field's text by the setting's preset after the question.
+    void LoadPreset(QWidget* field, const char* key);
+    void FieldHintEnter(const QWidget* field);
+    void FieldHintExit();
+    bool BuildFieldMenu(const QWidget* field, QMenu* menu) const;
+    bool FieldMenuChosen(QWidget* field, QAction* item);
+    void ShowHint(const QString& text);
+    // The tasks; false when the task stopped early (a notice shown, nothing done).
+    bool MarkDefaultLanguage(int row);
+    bool CheckShownLinks();
+    bool SendShownPreview();
+    void Notice(const QString& headline, const QString& message);
+    QWidget* Window() const;
+
     const LanguagesPageControls& ui;
 };

@@ -1,0 +1,91 @@
+// Pictures of the languages page with a language shown, on its welcome page and on its
+// "Exceptions" page, in English and in German, saved into the build folder for a person
+// to look at.
+#include "pages/languages/LanguagesPage.h"
+#include "platform/Localized.h"
+#include "records/RecordFixture.h"
+#include "records/RecordWrites.h"
+#include "settings/DefaultSystemMails.h"
+
+#include <QtTest>
+
+namespace {
+int Colours(const QImage& picture) {
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); y += 5)
+        for (int x = 0; x < picture.width(); x += 5) colours.insert(picture.pixel(x, y));
+    return int(colours.size());
+}
+bool Save(QWidget* window, const QString& name) {
+    const QImage picture = window->grab().toImage();
+    return Colours(picture) >= 4 && picture.save(QDir::current().filePath(name + QStringLiteral(".png")));
+}
+// A language with the default texts of one interface language, in column order.
+bool AddLanguage(const QString& label, const QString& softwareLanguage, bool isDefault) {
+    Dictionary defaults;
+    if (!AddDefaultSystemMails(defaults, softwareLanguage)) return false;
+    QStringList texts;
+    for (const char* key :
+         {"LanguageDefaultOptInMessageSubject", "LanguageDefaultOptInMessageBody", "LanguageDefaultWelcomeMessageSubject",
+          "LanguageDefaultWelcomeMessageBody", "LanguageDefaultProfileDataMessageSubject",
+          "LanguageDefaultProfileDataMessageBody", "LanguageDefaultOptOutMessageSubject",
+          "LanguageDefaultOptOutMessageBody", "LanguageDefaultGoodbyeMessageSubject",
+          "LanguageDefaultGoodbyeMessageBody", "LanguageDefaultErrorMessageSubject", "LanguageDefaultSystemMessageBody",
+          "LanguageDefaultErrorNoProfileFound", "LanguageDefaultErrorProfileAccessDisabled",
+          "LanguageDefaultErrorNoMatchingMailingList", "LanguageDefaultErrorIllogicalAction"})
+        texts << defaults.value(QString::fromLatin1(key)).toString();
+    QString error;
+    return RecordWrites::InsertLanguage(App().DBMailingLanguages, label, texts, "2024-01-01 00:00:00", &error) &&
+           App().DBMailingLanguages.Exec("UPDATE Languages SET DefaultLanguage = ? WHERE Label = ?",
+                                         {RecordFixture::Flag(isDefault), label});
+}
+}  // namespace
+
+class LanguagesScreenshotsTest : public QObject {
+    Q_OBJECT
+    RecordFixture m_fixture;
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_fixture.Open());
+        QVERIFY(AddLanguage("English", "english", true));
+        QVERIFY(AddLanguage("German", "deutsch", false));
+    }
+    void cleanup() { RemoveTranslations(); }
+
+    void pictures_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("English") << QString() << "English";
+        QTest::newRow("German") << QStringLiteral("de") << "German";
+    }
+    void pictures() {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        const QString suffix = language.isEmpty() ? QString() : u'_' + language;
+        if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
+        // The window takes its texts when it is made: one made in this language.
+        delete m_fixture.window;
+        m_fixture.window = WMain::instance();
+        WMain* window = m_fixture.window;
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(window->RefreshTabs(false, false, false, false, true, false, false, false));
+        window->ShowPage(5);
+        auto* page = window->PageObject<LanguagesPage>();
+        Listbox* list = m_fixture.ui().Tab6LBRecords;
+        const int row = page->RowOfKey(shown);
+        RecordPages::SelectRow(list, row);
+        page->Tab6LBRecords_CellClick(list, row, 0, 1, 1);
+        QCOMPARE(m_fixture.ui().Tab6TFRecordLabel->text(), shown);
+        TabPanel* panel = m_fixture.ui().Tab6TPSystemMails;
+        panel->setCurrentIndex(1);
+        QVERIFY(Save(window, "languages_page" + suffix));
+        panel->setCurrentIndex(6);
+        QVERIFY(Save(window, "languages_page_exceptions" + suffix));
+        panel->setCurrentIndex(0);
+    }
+};
+
+QTEST_MAIN(LanguagesScreenshotsTest)
+#include "languages_screenshots_test.moc"
