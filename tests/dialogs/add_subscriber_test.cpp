@@ -70,8 +70,8 @@ class AddSubscriberTest : public QObject {
     }
     static int Profiles() { return App().DBUserProfiles.SelectValue("SELECT COUNT(*) FROM UserProfiles").toInt(); }
     int PageRowOf(const QString& address) const {
-        const Listbox* list = m_fixture.ui().Tab3LBRecords;
-        for (int row = 0; row < list->rowCount(); ++row)
+        const QTableView* list = m_fixture.ui().Tab3LBRecords;
+        for (int row = 0; row < RecordPages::RowCount(list); ++row)
             if (RecordPages::CellText(list, row, 1) == address) return row;
         return -1;
     }
@@ -277,8 +277,8 @@ private Q_SLOTS:
             if (label == u"News" || label == u"Offers") entries << label + ",OK," + now + "|";
         QCOMPARE(r.Text("SubscribedLists"), entries.join(QString()));
 
-        const Listbox* list = m_fixture.ui().Tab3LBRecords;
-        QCOMPARE(list->rowCount(), listed + 1);
+        const QTableView* list = m_fixture.ui().Tab3LBRecords;
+        QCOMPARE(RecordPages::RowCount(list), listed + 1);
         const int row = PageRowOf("eve@example.org");
         QVERIFY(row >= 0);
         QCOMPARE(RecordPages::CellText(list, row, 0), QString("DISABLED"));
@@ -288,7 +288,7 @@ private Q_SLOTS:
         for (const QString& label : shown)
             if (label == u"News" || label == u"Offers") words << label + " → Okay";
         QCOMPARE(RecordPages::CellText(list, row, 4), words.join(" | "));
-        QCOMPARE(m_fixture.ui().Tab3STDBContents->text(), RecordPages::CountText(list->rowCount()));
+        QCOMPARE(m_fixture.ui().Tab3STDBContents->text(), RecordPages::CountText(RecordPages::RowCount(list)));
         QVERIFY(m_fixture.ui().Tab3PMFilterTarget->isEnabled());
     }
 
