@@ -4,6 +4,13 @@
 // (platform/gui/EventBinding.h) and receive the control first.
 #include "pages/RecordPages.h"
 #include "pages/mailinglists/MailingListsPageControls.h"
+#include "pages/mailings/MailingsPageControls.h"
+#include "records/ListSubscriptionRun.h"
+
+#include <functional>
+#include <memory>
+
+class CooperativeThread;
 
 class MailingListsPage : public RecordPage {
     Q_OBJECT
@@ -27,6 +34,26 @@ public:
     // The source-code assistant for the selected list: opened when the system mailbox is
     // set and the list is public; otherwise the note that says why not. False when not opened.
     bool OpenSourceCodeAssistant();
+
+    // Runs the task of a row of the task menu (the same index from the list's context
+    // menu) on the list shown in the form. True when the task ran to its end or, for the
+    // subscription tasks, was started (their end comes when their run has ended); false
+    // when it stopped early.
+    bool ExecuteTab4BBTasks(int index);
+    // Whether a subscription task of this page runs.
+    bool TaskRunning() const { return m_run != nullptr; }
+    // Decides the form's state and shows it: sign, status line, Save and Reload.
+    void RenderFormState() override;
+    // The rows of the task menu, in the current language.
+    static QStringList TaskRows();
+
+    // The dialogs of the merge and the duplicate: the chosen target list or the new
+    // label, "*2" when cancelled.
+    struct ListDialogs {
+        std::function<QString()> mergeTarget;
+        std::function<QString()> duplicateLabel;
+    };
+    static void SetListDialogs(ListDialogs dialogs);
 
 public Q_SLOTS:
     void Tab4BBAddRecord_Action(BevelButton* control);
@@ -59,8 +86,26 @@ public Q_SLOTS:
 protected:
     void ClearFormControls() override;
     bool LoadList(QString* error) override;
+    void AfterRefresh() override { RenderFormState(); }
 
 private:
+    // The tasks (pages/mailinglists/ListTasks.cpp); each returns false on an early end.
+    bool MergeList(const QString& label);
+    bool DuplicateList(const QString& label);
+    bool PrepareInvitation(const QString& label);
+    bool ChangeAllSubscriptions(const QString& label, bool subscribe);
+    // The refusal while other background work runs; true when refused (the note shown).
+    bool RefusedTaskAsBusy();
+    void Notify(const QString& headline, const QString& message);
+    // Starts a subscription run in cooperative steps; false when it could not begin.
+    bool StartRun(const ListSubscriptionTask& task);
+    // The end of a run: pages refreshed, status text, mails requested, button enabled.
+    void RunEnded();
+    bool SelfServiceOn() const;
+
+    std::unique_ptr<ListSubscriptionRun> m_run;
+    CooperativeThread* m_thread = nullptr;
+    MailingsPageControls m_mailings;
     SaveOutcome Failed(const QString& operation, const QString& error);
     PopupMenu* MailingListPopup() const;
     const MailingListsPageControls& ui;
