@@ -233,4 +233,74 @@ Es wird jedoch empfohlen, die Software neu zu starten. Wenn das Problem weiterhi
         <translation>Fehlermeldung "Zugriff auf das Profil verweigert"</translation>
     </message>
 </context>
+<context>
+    <name>WEditUserProfilesLists</name>
+    <message>
+        <source>Select the subscriptions used for all marked profiles...</source>
+        <comment>SayHeadline</comment>
+        <translation>Wählen Sie die Abonnements für alle markierten Profile...</translation>
+    </message>
+    <message>
+        <source>Subscribed lists</source>
+        <comment>SaySTSubscribedLists</comment>
+        <translation>Abonnierte Listen</translation>
+    </message>
+</context>
+<context>
+    <name>WEditUserProfilesLanguage</name>
+    <message>
+        <source>Select the new language used for all marked profiles...</source>
+        <comment>SayHeadline</comment>
+        <translation>Wählen Sie die neue Sprache für alle markierten Profile...</translation>
+    </message>
+    <message>
+        <source>New language</source>
+        <comment>SaySTReplacementLanguage</comment>
+        <translation>Neue Sprache</translation>
+    </message>
+</context>
+<context>
+    <name>WEditUserProfilesStatus</name>
+    <message>
+        <source>Select the new status used for all marked profiles...</source>
+        <comment>SayHeadline</comment>
+        <translation>Wählen Sie den neuen Status für alle markierten Profile...</translation>
+    </message>
+    <message>
+        <source>New profile status</source>
+        <comment>SaySTReplacementStatus</comment>
+        <translation>Neuer Profilstatus</translation>
+    </message>
+</context>
+<context>
+    <name>WDuplicateList</name>
+    <message>
+        <source>Provide a name for the duplicate mailing list...</source>
+        <comment>SayHeadline</comment>
+        <translation>Geben Sie einen Namen für die Kopie der Mailingliste an...</translation>
+    </message>
+    <message>
+        <source>List label</source>
+        <comment>SaySTRecordLabel</comment>
+        <translation>Listenbezeichnung</translation>
+    </message>
+    <message>
+        <source>There already exists a mailing list using the same label.</source>
+        <comment>SayStatusExistingRecord</comment>
+        <translation>Es existiert bereits eine Mailingliste mit derselben Bezeichnung.</translation>
+    </message>
+</context>
+<context>
+    <name>WMergeList</name>
+    <message>
+        <source>Select the target mailing list...</source>
+        <comment>SayHeadline</comment>
+        <translation>Wählen Sie die Ziel-Mailingliste...</translation>
+    </message>
+    <message>
+        <source>Target mailing list</source>
+        <comment>SaySTReplacementList</comment>
+        <translation>Ziel-Mailingliste</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,62 @@
+#include "dialogs/QuestionSheet.h"
+
+#include "dialogs/WindowForm.h"
+#include "platform/gui/EventBinding.h"
+#include "widgets/Controls.h"
+#include "widgets/WindowPlacement.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+QuestionSheet::QuestionSheet(const QSize& designSize, const QString& objectName, const QString& title)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_controls(WindowForm::Make(this, designSize, QColor(232, 232, 232), false), designSize) {
+    setObjectName(objectName);
+    setWindowTitle(WindowPlacement::PrefixedTitle(title));
+}
+
+void QuestionSheet::Build(const QList<ControlSpec>& table) {
+    ControlTable::Apply(m_controls, table);
+    ControlTable::ApplyFocusOrder(this);
+    // Return is handled here, so that a disabled Proceed is never pressed by it.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+}
+
+void QuestionSheet::BindHandlers() { m_unbound = EventBinding::Bind(this, m_controls); }
+
+void QuestionSheet::Answer(const QVariant& answer) {
+    if (m_answered) return;
+    UserInput = answer;
+    m_answered = true;
+    done(QDialog::Accepted);
+}
+
+void QuestionSheet::reject() { Answer(CancelAnswer()); }
+
+void QuestionSheet::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        if (auto* proceed = m_controls.Find<BevelButton>(QStringLiteral("BBAction1")); proceed && proceed->isEnabled())
+            proceed->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);  // Escape: reject()
+}
+
+QVariant QuestionSheet::ExecSheet(QWidget* parent) {
+    if (parent) {
+        setParent(parent->window(), windowFlags());
+        setWindowModality(Qt::WindowModal);
+    } else {
+        setWindowModality(Qt::ApplicationModal);
+    }
+    move(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), size()));
+    if (!m_answered) exec();
+    const QVariant answer = m_answered ? UserInput : CancelAnswer();
+    m_answered = true;
+    deleteLater();
+    return answer;
+}

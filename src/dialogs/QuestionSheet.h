@@ -1,0 +1,56 @@
+#pragma once
+// The frame of the small sheets through which a page asks one question before it
+// changes records in bulk (the bulk-edit pickers, the duplicate-list and merge-list
+// dialogs): the shared menu bar over a fixed form of background E8E8E8 on which the
+// window's table places its controls, a Proceed button "BBAction1" and a Cancel button
+// "BBAction2". The sheet only asks; its caller applies the answer.
+//
+// The answer is UserInput. Cancel, Escape and a close request of the platform all give
+// the window's cancel answer (never an empty one), so a caller never mistakes a sheet
+// that was dismissed for a choice. Return does what Proceed does while Proceed is enabled.
+#include "platform/gui/ControlTable.h"
+
+#include <QDialog>
+#include <QVariant>
+
+class QuestionSheet : public QDialog {
+    Q_OBJECT
+public:
+    // The answer: empty until a button (or a dismissal) sets it just before closing.
+    QVariant UserInput;
+
+    // Handler slots that found no control (empty when every handler is bound).
+    const QStringList& UnboundHandlers() const { return m_unbound; }
+    // Whether the sheet has answered (it is then closing or closed).
+    bool IsAnswered() const { return m_answered; }
+
+protected:
+    // A fixed window of designSize below the menu bar, named objectName, titled
+    // "Ondrelo | " and title.
+    QuestionSheet(const QSize& designSize, const QString& objectName, const QString& title);
+
+    ControlRegistry& Registry() { return m_controls; }
+    // Makes and places the table's controls and chains their focus order.
+    void Build(const QList<ControlSpec>& table);
+    // Binds the handler slots of the window's own class by name.
+    void BindHandlers();
+
+    // Sets the answer and closes the window.
+    void Answer(const QVariant& answer);
+    // What Cancel and a dismissal answer: the text "*2".
+    virtual QVariant CancelAnswer() const { return QStringLiteral("*2"); }
+
+    // Shows the sheet window-modally within parent's window (application-modal without
+    // one) at 15 % of the main screen's height, centred across; waits until it has
+    // answered, discards it and returns UserInput.
+    QVariant ExecSheet(QWidget* parent);
+
+    void keyPressEvent(QKeyEvent* event) override;
+    // Escape and a close request: the cancel answer.
+    void reject() override;
+
+private:
+    ControlRegistry m_controls;
+    QStringList m_unbound;
+    bool m_answered = false;
+};
