@@ -53,6 +53,8 @@ public:
     const QStringList& Recipients() const { return m_recipients; }
     // Profiles handled so far, over all passes.
     qint64 ProfilesDone() const { return m_done; }
+    // Passes finished (committed) so far.
+    int PassesDone() const { return int(m_pass); }
     // Whether some run is under way.
     static bool AnyRunning();
 

@@ -3,8 +3,10 @@
 // a ListSubscriptionRun in cooperative steps, and the invitation mailing.
 #include "pages/mailinglists/MailingListsPage.h"
 
+#include "dialogs/WDuplicateList.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WGenericDialogues.h"
+#include "dialogs/WMergeList.h"
 #include "mail/PlaceholderCollection.h"
 #include "pages/PageServices.h"
 #include "pages/mailings/MailingLoad.h"
@@ -76,7 +78,9 @@ bool MailingListsPage::MergeList(const QString& label) {
         Notify(SayProject::WindowMergeListHeadline(), SayProject::WindowNotificationTwoListsRequiredMessage());
         return false;
     }
-    const QString target = Dialogs().mergeTarget ? Dialogs().mergeTarget() : kCancelled;
+    const QString target = Dialogs().mergeTarget
+                               ? Dialogs().mergeTarget()
+                               : WMergeList::AskTarget(qobject_cast<QWidget*>(parent()), label).value_or(kCancelled);
     if (target == kCancelled || target.isEmpty() || target == label) return false;
     ListSubscriptionTask task;
     task.kind = ListSubscriptionTask::Kind::Merge;
@@ -88,7 +92,9 @@ bool MailingListsPage::MergeList(const QString& label) {
 
 bool MailingListsPage::DuplicateList(const QString& label) {
     if (RefusedTaskAsBusy()) return false;
-    const QString newLabel = Dialogs().duplicateLabel ? Dialogs().duplicateLabel() : kCancelled;
+    const QString newLabel = Dialogs().duplicateLabel
+                                 ? Dialogs().duplicateLabel()
+                                 : WDuplicateList::AskLabel(qobject_cast<QWidget*>(parent())).value_or(kCancelled);
     if (newLabel == kCancelled || newLabel.isEmpty()) return false;
     ListSubscriptionTask task;
     task.kind = ListSubscriptionTask::Kind::Duplicate;

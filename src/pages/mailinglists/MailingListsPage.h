@@ -42,13 +42,15 @@ public:
     bool ExecuteTab4BBTasks(int index);
     // Whether a subscription task of this page runs.
     bool TaskRunning() const { return m_run != nullptr; }
+    const ListSubscriptionRun* Run() const { return m_run.get(); }
     // Decides the form's state and shows it: sign, status line, Save and Reload.
     void RenderFormState() override;
     // The rows of the task menu, in the current language.
     static QStringList TaskRows();
 
-    // The dialogs of the merge and the duplicate: the chosen target list or the new
-    // label, "*2" when cancelled.
+    // Stand-ins for the dialogs of the merge and the duplicate (WMergeList and
+    // WDuplicateList when unset): the chosen target list or the new label, "*2" when
+    // cancelled.
     struct ListDialogs {
         std::function<QString()> mergeTarget;
         std::function<QString()> duplicateLabel;
