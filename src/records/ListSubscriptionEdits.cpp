@@ -55,7 +55,7 @@ bool IsEntry(const QString& text, const Segment& s, const QString& label, const 
     if (comma < 0) return false;
     const QStringView state = rest.left(comma);
     bool known = false;
-    for (const QString& s2 : states) known = known || state == s2;
+    for (const QString& wanted : states) known = known || state == wanted;
     return known && IsDateTimeForm(rest.mid(comma + 1));
 }
 
