@@ -12,6 +12,7 @@
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/WMain.h"
 #include "pages/dataexchange/DataExchangePage.h"
+#include "records/ListSubscriptionRun.h"
 #include "texts/Say1.h"
 #include "texts/SayThreads.h"
 
@@ -149,7 +150,7 @@ void InstallPageLinks(WMain* window) {
     links.OtherWritersBusy = [window] {
         return BackgroundObjects::IsRunning(window, Activity::SendMailing) ||
                BackgroundObjects::IsRunning(window, Activity::SelfService) ||
-               BackgroundObjects::IsRunning(window, Activity::QueueSpecialMails);
+               BackgroundObjects::IsRunning(window, Activity::QueueSpecialMails) || ListSubscriptionRun::AnyRunning();
     };
     page->SetLinks(std::move(links));
 }

@@ -7,6 +7,7 @@
 #include "mainwindow/BackgroundTimer.h"
 #include "platform/PackedAttachments.h"
 #include "platform/Paths.h"
+#include "records/ListSubscriptionRun.h"
 
 #include <QTimer>
 
@@ -16,7 +17,9 @@ bool AnyTaskBusy(const WMain* window) {
     return BackgroundObjects::IsRunning(window, Activity::SendMailing) ||
            BackgroundObjects::IsRunning(window, Activity::SelfService) ||
            BackgroundObjects::IsRunning(window, Activity::DataExchange) ||
-           BackgroundObjects::AnyMailSocketConnected(window);
+           BackgroundObjects::AnyMailSocketConnected(window) ||
+           // A list task's open transaction on the profiles takes no other writer.
+           ListSubscriptionRun::AnyRunning();
 }
 
 Outcome Start(WMain* window, const SendRequest& request) {

@@ -8,7 +8,8 @@ class WMain;
 namespace SendStarter {
 // A task is busy from its start until its watch timer has handled its end: its
 // thread runs, its watch timer is on, or its socket is connected. True when a send,
-// a self-service run, an import or an export is busy, or any mail socket is connected.
+// a self-service run, an import, an export or a list task of the
+// mailing lists page is busy, or any mail socket is connected.
 bool AnyTaskBusy(const WMain* window);
 
 enum class Outcome { Started, Busy };

@@ -23,6 +23,7 @@
 #include "pages/templates/TemplatesPage.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "platform/gui/Anchors.h"
+#include "records/ListSubscriptionRun.h"
 #include "selfservice/SelfServiceRun.h"
 #include "selfservice/SpecialMailQueue.h"
 #include "sending/SendEngine.h"
@@ -75,7 +76,7 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
         const CooperativeThread* import = ThreadDataImport();
         return BackgroundObjects::IsRunning(this, Activity::SendMailing) ||
                BackgroundObjects::IsRunning(this, Activity::SelfService) || (import && import->IsRunning()) ||
-               BackgroundObjects::AnyMailSocketConnected(this);
+               BackgroundObjects::AnyMailSocketConnected(this) || ListSubscriptionRun::AnyRunning();
     });
     // The pages start sends and previews through the one starter.
     PageServices::SetSendStarter([this](const SendRequest& request) {
@@ -95,8 +96,12 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
     });
     PageServices::SetToolbarSwitch([this](const QString& itemName) { SwitchToolbarItem(itemName); });
     PageServices::SetSelfServiceStarter([this] { SelfServiceStarter::PressStart(this); });
-    PageServices::SetSpecialMailsRequester([this](const QString& task, const QStringList& recipients) {
-        SpecialMailsStarter::Request(this, {task, recipients, QString(), true});
+    PageServices::SetSpecialMailsRequester(
+        [this](const QString& task, const QStringList& recipients, const QString& mailingList) {
+            SpecialMailsStarter::Request(this, {task, recipients, mailingList, true});
+        });
+    PageServices::SetSpecialMailsBusyTest([this] {
+        return BackgroundObjects::IsRunning(this, BackgroundObjects::Activity::QueueSpecialMails);
     });
     AddWindowLinks::Install(this);
     // The self-service and data-exchange watch timers stay switched off until their task
@@ -116,6 +121,7 @@ WMain::~WMain() {
     PageServices::SetSelfServiceStarter({});
     PageServices::SetSpecialMailsRequester({});
     AddWindowLinks::Remove();
+    PageServices::SetSpecialMailsBusyTest({});
 }
 
 bool WMain::RefreshTabs(bool mailing, bool userProfiles, bool lists, bool archive, bool languages, bool templates,

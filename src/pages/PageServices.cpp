@@ -53,8 +53,17 @@ SpecialMailsRequester& MailsRequester() {
 }
 }  // namespace
 void SetSpecialMailsRequester(SpecialMailsRequester request) { MailsRequester() = std::move(request); }
-void RequestSpecialMails(const QString& task, const QStringList& recipients) {
-    if (MailsRequester()) MailsRequester()(task, recipients);
+void RequestSpecialMails(const QString& task, const QStringList& recipients, const QString& mailingList) {
+    if (MailsRequester()) MailsRequester()(task, recipients, mailingList);
 }
+
+namespace {
+BusyTest& QueueBusy() {
+    static BusyTest test;
+    return test;
+}
+}  // namespace
+void SetSpecialMailsBusyTest(BusyTest test) { QueueBusy() = std::move(test); }
+bool SpecialMailsBusy() { return QueueBusy() && QueueBusy()(); }
 
 }  // namespace PageServices

@@ -4,9 +4,9 @@
 // elsewhere without touching the pages.
 #include <functional>
 
+#include <QString>
 #include <QStringList>
 
-class QString;
 struct SendRequest;
 
 namespace PageServices {
@@ -43,8 +43,13 @@ void SetSelfServiceStarter(Action start);
 void StartSelfService();
 // Requests special mails ("ProfileMail", "WelcomeMailAllLists") for these recipients, with
 // visible progress; a request waits behind earlier ones. Nothing until installed.
-using SpecialMailsRequester = std::function<void(const QString& task, const QStringList& recipients)>;
+// The list tasks ("WelcomeMailSingleList", "GoodbyeMailSelectedUsers") name their list.
+using SpecialMailsRequester =
+    std::function<void(const QString& task, const QStringList& recipients, const QString& mailingList)>;
 void SetSpecialMailsRequester(SpecialMailsRequester request);
-void RequestSpecialMails(const QString& task, const QStringList& recipients);
+void RequestSpecialMails(const QString& task, const QStringList& recipients, const QString& mailingList = QString());
+// Whether the special-mail queue is serving a request. False until installed.
+void SetSpecialMailsBusyTest(BusyTest test);
+bool SpecialMailsBusy();
 
 }  // namespace PageServices

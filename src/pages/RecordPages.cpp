@@ -11,6 +11,7 @@
 #include "texts/TextComposition.h"
 
 #include <QHeaderView>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QTableWidgetItem>
 #include <algorithm>
@@ -94,6 +95,7 @@ void RecordPage::Refresh() {
         const int row = RowOfKey(shownKey);
         if (row >= 0) {
             RecordPages::SelectRow(list, row);
+            AfterRefresh();
             return;  // the form keeps its edits
         }
         // The record being edited is gone: its form goes as well.
@@ -101,9 +103,11 @@ void RecordPage::Refresh() {
     }
     int row = keptKey.isEmpty() ? -1 : RowOfKey(keptKey);
     if (row < 0 && keptRow >= 0 && keptRow < RecordPages::RowCount(list)) row = keptRow;
-    if (row < 0) return;
-    RecordPages::SelectRow(list, row);
-    ShowRecord(RowKey(row));
+    if (row >= 0) {
+        RecordPages::SelectRow(list, row);
+        ShowRecord(RowKey(row));
+    }
+    AfterRefresh();
 }
 
 namespace RecordPages {
@@ -245,6 +249,13 @@ void SortRows(Listbox* list, int column) {
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
             if (QTableWidgetItem* item = items[order[r]][c]) list->setItem(r, c, item);
+}
+
+QColor StripeColour(int row) { return row % 2 == 0 ? QColor(244, 244, 244) : QColor(255, 255, 255); }
+
+bool PaintStripe(const Listbox* list, QPainter& g, int row, int column) {
+    g.fillRect(QRect(0, 0, list->columnWidth(column), list->rowHeight(row)), StripeColour(row));
+    return false;
 }
 
 QString CountText(qint64 count) {

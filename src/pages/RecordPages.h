@@ -19,9 +19,13 @@
 #include "records/RecordQueries.h"
 #include "widgets/Controls.h"
 
+#include <QColor>
 #include <QList>
 #include <QVariant>
 
+#include <functional>
+
+class QPainter;
 class QTableWidgetItem;
 
 namespace RecordPages {
@@ -118,6 +122,35 @@ protected:
     // When the form holds unsaved changes, asks whether to go on; false to stop.
     bool ConfirmLeavingUnsaved(const QString& headline);
 
+    // ---- Record list and form handlers shared by the record pages --------------------
+    // Sets the unsaved flag and shows the form's new state at once.
+    void MarkUnsaved();
+    // A click on a row: the unsaved-edit question first; Cancel returns true (the click
+    // is consumed: selection and edits stay). Otherwise the row's record is shown, its
+    // index stored under selectedKey, and false lets the click proceed.
+    bool LoadClickedRow(int row, const char* selectedKey);
+    // A released key: the unsaved-edit question for every key (Cancel ends); Delete and
+    // Backspace run deleteRecord; any other key shows the selected row's record again.
+    void LoadOnKey(const QString& key, const char* selectedKey, const std::function<void()>& deleteRecord);
+    // The record list's hover help: the mandatory-entry text while the list holds at most
+    // one row.
+    void ShowListHint(Label* status, const QString& manyRows, const QString& lastRow) const;
+    // Hover help in the status line (grey).
+    static void ShowHint(Label* status, const QString& text);
+    // The selection changed: none selected disables delete and task buttons (never
+    // enables them); a selection shows the edit hint in blue.
+    void SelectionChanged(Label* status, QWidget* deleteButton, QWidget* taskButton);
+
+    // ---- The frame of a page's task menu ---------------------------------------------
+    // Before a task: no selected row disables the task button and stops; a form ready to
+    // save asks the "Important information" question (Cancel stops, the button keeps its
+    // state); then the button is disabled and drawn at once. False: do not run the task.
+    bool BeginTask(BevelButton* taskButton, const QWidget* saveButton);
+    // Every early end: the button enabled again; returns false.
+    static bool EndTaskEarly(BevelButton* taskButton);
+    // The common end: the button enabled again and the form's state shown; returns true.
+    bool EndTask(BevelButton* taskButton);
+
 protected:
     // Empties and disables the form's controls (not the list, not DBStatus).
     virtual void ClearFormControls() = 0;
@@ -133,6 +166,8 @@ protected:
     // A display that could not be completed: the page is reset (its list kept) and
     // one log line written. Returns false for the caller to pass on.
     bool ShowFailed(const QString& error);
+    // Called once a refresh has reloaded the list and shown the record it selects.
+    virtual void AfterRefresh() {}
 };
 
 namespace RecordPages {
@@ -168,6 +203,12 @@ void SortRows(Listbox* list, int column);
 
 // "12 records in database." ("0 records ...", "1 record ...").
 QString CountText(qint64 count);
+
+// The striped rows of the record lists: #F4F4F4 for even rows, #FFFFFF for odd ones.
+QColor StripeColour(int row);
+// Fills a cell's background with its stripe; returns false so that the list still draws
+// its selection highlight over it.
+bool PaintStripe(const Listbox* list, QPainter& g, int row, int column);
 
 // ---- Forms --------------------------------------------------------------------------
 // Refills a pop-up with labels; keep names the label to choose again (nothing is

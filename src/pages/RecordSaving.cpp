@@ -108,6 +108,77 @@ bool RecordPage::ConfirmLeavingUnsaved(const QString& headline) {
     return Ask(headline, SayProject::WindowLoadRecordMessage(), SayProject::ButtonConfirmProceed(), Say1::Cancel());
 }
 
+void RecordPage::MarkUnsaved() {
+    DBStatus().insert(UnsavedFlag(), true);
+    RenderFormState();
+}
+
+bool RecordPage::LoadClickedRow(int row, const char* selectedKey) {
+    if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return true;  // the click is consumed
+    DBStatus().insert(QString::fromLatin1(selectedKey), row);
+    ShowRecord(RowKey(row));
+    RenderFormState();
+    return false;
+}
+
+void RecordPage::LoadOnKey(const QString& key, const char* selectedKey, const std::function<void()>& deleteRecord) {
+    if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return;
+    if (IsDeleteKey(key)) {
+        if (deleteRecord) deleteRecord();
+        return;
+    }
+    if (const int row = RecordPages::SelectedRow(RecordList()); row >= 0) {
+        DBStatus().insert(QString::fromLatin1(selectedKey), row);
+        ShowRecord(RowKey(row));
+    }
+    RenderFormState();
+}
+
+void RecordPage::ShowListHint(Label* status, const QString& manyRows, const QString& lastRow) const {
+    ShowHint(status, RecordList()->rowCount() > 1 ? manyRows : lastRow);
+}
+
+void RecordPage::ShowHint(Label* status, const QString& text) {
+    RecordPages::SetTextColour(status, QColor(96, 96, 96));
+    status->setText(text);
+}
+
+void RecordPage::SelectionChanged(Label* status, QWidget* deleteButton, QWidget* taskButton) {
+    if (RecordPages::SelectedRow(RecordList()) < 0) {
+        deleteButton->setEnabled(false);
+        taskButton->setEnabled(false);
+        return;
+    }
+    RecordPages::SetTextColour(status, QColor(22, 62, 255));
+    status->setText(SayProject::StatusEditRecord());
+}
+
+bool RecordPage::BeginTask(BevelButton* taskButton, const QWidget* saveButton) {
+    if (RecordPages::SelectedRow(RecordList()) < 0) {
+        taskButton->setEnabled(false);
+        return false;
+    }
+    // Only a form that could be saved is asked about (edits with an empty key field cannot).
+    if (saveButton && saveButton->isEnabled() &&
+        !Ask(SayProject::WindowImportantInformationHeadline(), SayProject::WindowConfirmStartTaskMessage(),
+             Say1::Proceed(), Say1::Cancel()))
+        return false;
+    taskButton->setEnabled(false);
+    taskButton->repaint();
+    return true;
+}
+
+bool RecordPage::EndTaskEarly(BevelButton* taskButton) {
+    taskButton->setEnabled(true);
+    return false;
+}
+
+bool RecordPage::EndTask(BevelButton* taskButton) {
+    taskButton->setEnabled(true);
+    RenderFormState();
+    return true;
+}
+
 bool RecordPage::DeleteShownRecord(Database& db, const QString& table, const QString& keyColumn,
                                    const char* selectedKey, Label* counter, Label* status, Canvas* sign,
                                    const RecordPages::Flags& refresh, bool renumber) {

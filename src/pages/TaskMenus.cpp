@@ -26,6 +26,21 @@ int RowOf(const QAction* item) {
     return ok ? row : -1;
 }
 
+void FillContextMenu(QMenu* menu, const QStringList& rows) {
+    for (int row = 0; row < rows.size(); ++row) {
+        if (rows[row] == kSeparator) {
+            menu->addSeparator();
+            continue;
+        }
+        menu->addAction(rows[row])->setData(row);
+    }
+}
+
+int IndexOfCaption(const QStringList& rows, const QString& caption) {
+    if (caption == kSeparator) return -1;
+    return int(rows.indexOf(caption));
+}
+
 void DrawDots(BevelButton* button) {
     QPixmap face = button->FacePicture();
     if (face.isNull()) return;

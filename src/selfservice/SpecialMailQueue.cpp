@@ -55,6 +55,8 @@ bool SpecialMailQueue::Step() {
         return false;
     }
     if (!KnownTask(m_task) || m_next >= m_recipients.size()) return Finish();
+    // Another task's pass holds a transaction on the profiles: wait until it has ended.
+    if (App().DBUserProfiles.InTransaction()) return true;
     return ServeOne(m_recipients.at(m_next++));
 }
 

@@ -19,6 +19,7 @@ class ListSourceCodeTaskTest : public QObject {
     // Chooses the task menu's row 7 for the list shown with that label.
     void RunTask(const QString& label) {
         RecordPages::SelectRow(fixture->ui().Tab4LBRecords, page->RowOfKey(label));
+        QVERIFY(page->ShowRecord(label));  // tasks work on the list shown in the form
         QAction item(QStringLiteral("Source code assistant..."));
         item.setData(7);
         page->Tab4BBTasks_Action(fixture->ui().Tab4BBTasks, &item);

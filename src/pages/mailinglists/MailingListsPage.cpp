@@ -4,6 +4,7 @@
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WGenericDialogues.h"
 #include "dialogs/WSourceCodeGenerator.h"
+#include "pages/FormSign.h"
 #include "pages/TaskMenus.h"
 #include "platform/DateTimes.h"
 #include "records/RecordWrites.h"
@@ -13,9 +14,10 @@
 #include "texts/SayProject.h"
 #include "texts/TextComposition.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QSignalBlocker>
 
-#include <stdexcept>
 
 MailingListsPage::MailingListsPage(const MailingListsPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
     : RecordPage(registry, dbStatus, parent), ui(controls) {
@@ -26,52 +28,105 @@ QStringList MailingListsPage::StatusKeys() {
     return {QString::fromLatin1(DBStatusKey::DBKeyFieldTabLists), QString::fromLatin1(DBStatusKey::SelectedEntryTabLists), QString::fromLatin1(DBStatusKey::UnsavedActionsTabLists)};
 }
 
-QStringList MailingListsPage::Setup() { return Page::Setup(); }
+QStringList MailingListsPage::Setup() {
+    // The invitation fills the mailings page's form.
+    m_mailings.Resolve(Controls());
+    return Page::Setup();
+}
 
-// Handlers whose behaviour comes with the page's own subsystem do nothing until then
-// (and report an event as not handled).
 void MailingListsPage::Tab4BBAddRecord_Action(BevelButton* /*control*/) { WAddList::instance()->ShowWindow(); }
 void MailingListsPage::Tab4BBDeleteRecord_Action(BevelButton* /*control*/) { DeleteListRecord(); }
-void MailingListsPage::Tab4LBRecords_Open(Listbox* /*control*/) {}
-bool MailingListsPage::Tab4LBRecords_CellBackgroundPaint(Listbox* /*control*/, QPainter& /*g*/, int /*row*/, int /*column*/) { return false; }
-bool MailingListsPage::Tab4LBRecords_CellClick(Listbox* /*control*/, int /*row*/, int /*column*/, int /*x*/, int /*y*/) { return false; }
-void MailingListsPage::Tab4LBRecords_KeyUp(Listbox* /*control*/, const QString& key) {
-    if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return;
-    if (IsDeleteKey(key)) DeleteListRecord();
+void MailingListsPage::Tab4LBRecords_Open(Listbox* control) {
+    control->setHorizontalHeaderLabels(
+        {WMainTexts::SayTab4LBRecords0(), WMainTexts::SayTab4LBRecords1(), WMainTexts::SayTab4LBRecords2()});
 }
-void MailingListsPage::Tab4LBRecords_MouseExit(Listbox* /*control*/) {}
-void MailingListsPage::Tab4LBRecords_MouseEnter(Listbox* /*control*/) {}
-void MailingListsPage::Tab4LBRecords_Change(Listbox* /*control*/) {}
-bool MailingListsPage::Tab4LBRecords_ContextualMenuAction(Listbox* /*control*/, QAction* /*item*/) { return false; }
-bool MailingListsPage::Tab4LBRecords_ConstructContextualMenu(Listbox* /*control*/, QMenu* /*menu*/, int /*x*/, int /*y*/) { return false; }
-void MailingListsPage::Tab4BBResetRecord_Action(BevelButton* /*control*/) {}
+bool MailingListsPage::Tab4LBRecords_CellBackgroundPaint(Listbox* control, QPainter& g, int row, int column) {
+    return RecordPages::PaintStripe(control, g, row, column);
+}
+bool MailingListsPage::Tab4LBRecords_CellClick(Listbox* /*control*/, int row, int /*column*/, int /*x*/, int /*y*/) {
+    return LoadClickedRow(row, DBStatusKey::SelectedEntryTabLists);
+}
+void MailingListsPage::Tab4LBRecords_KeyUp(Listbox* /*control*/, const QString& key) {
+    LoadOnKey(key, DBStatusKey::SelectedEntryTabLists, [this] { DeleteListRecord(); });
+}
+void MailingListsPage::Tab4LBRecords_MouseExit(Listbox* /*control*/) { ui.Tab4STStatus->clear(); }
+void MailingListsPage::Tab4LBRecords_MouseEnter(Listbox* /*control*/) {
+    ShowListHint(ui.Tab4STStatus, WMainTexts::SayInfoRecordListBox(), WMainTexts::SayInfoRecordListBoxLastMandatoryEntry());
+}
+void MailingListsPage::Tab4LBRecords_Change(Listbox* /*control*/) {
+    SelectionChanged(ui.Tab4STStatus, ui.Tab4BBDeleteRecord, ui.Tab4BBTasks);
+}
+bool MailingListsPage::Tab4LBRecords_ContextualMenuAction(Listbox* /*control*/, QAction* item) {
+    // Recognised by its caption, run with the index the row has in the task menu.
+    const int index = item ? TaskMenus::IndexOfCaption(TaskRows(), item->text()) : -1;
+    if (index >= 0) ExecuteTab4BBTasks(index);
+    return false;
+}
+bool MailingListsPage::Tab4LBRecords_ConstructContextualMenu(Listbox* control, QMenu* menu, int /*x*/, int /*y*/) {
+    // No menu without a chosen list; true shows the page's own items.
+    if (RecordPages::SelectedRow(control) < 0) return false;
+    TaskMenus::FillContextMenu(menu, TaskRows());
+    return true;
+}
+void MailingListsPage::Tab4BBResetRecord_Action(BevelButton* /*control*/) {
+    // Asked every time: the button is enabled only while the form holds edits.
+    if (!Ask(SayProject::WindowDiscardRecordHeadline(), SayProject::WindowDiscardInputMessage(),
+             SayProject::ButtonConfirmProceed(), Say1::Cancel()))
+        return;
+    ShowRecord(DBStatus().value(KeyField()).toString());
+    RenderFormState();
+}
 void MailingListsPage::Tab4BBUpdateRecord_Action(BevelButton* /*control*/) {
     SaveCommand({ui.Tab4BBUpdateRecord, ui.Tab4BBResetRecord, ui.Tab4STStatus, ui.Tab4CSignForm, ui.Tab4TFRecordLabel, true});
 }
-void MailingListsPage::Tab4CSignForm_Paint(Canvas* /*control*/, QPainter& /*g*/) {}
-void MailingListsPage::Tab4TAListDescription_TextChange(MyTextArea* /*control*/) {}
-void MailingListsPage::Tab4TFRecordLabel_TextChange(TextField* /*control*/) {}
-void MailingListsPage::Tab4STRecordShortDescription_MouseExit(Label* /*control*/) {}
-void MailingListsPage::Tab4STRecordShortDescription_MouseEnter(Label* /*control*/) {}
-void MailingListsPage::Tab4STRecordLabel_MouseExit(Label* /*control*/) {}
-void MailingListsPage::Tab4STRecordLabel_MouseEnter(Label* /*control*/) {}
-void MailingListsPage::Tab4BBTasks_Open(BevelButton* control) {
-    TaskMenus::Fill(control, {WMainTexts::SayTab4BBTasksMenu1(), WMainTexts::SayTab4BBTasksMenu2(), TaskMenus::kSeparator,
-                              WMainTexts::SayTab4BBTasksMenu3(), WMainTexts::SayTab4BBTasksMenu4(), WMainTexts::SayTab4BBTasksMenu5(),
-                              TaskMenus::kSeparator, SayProject::MenuListsCommandMails()});
+void MailingListsPage::Tab4CSignForm_Paint(Canvas* control, QPainter& g) { FormSign::Draw(g, FormSign::FillOf(control)); }
+void MailingListsPage::RenderFormState() {
+    FormSign::Apply(FormSign::Decide({ui.Tab4LBRecords->rowCount(), ui.Tab4TFRecordLabel->isEnabled(),
+                                      DBStatus().value(UnsavedFlag()).toBool(), !ui.Tab4TFRecordLabel->text().isEmpty()}),
+                    ui.Tab4CSignForm, ui.Tab4STStatus, ui.Tab4BBUpdateRecord, ui.Tab4BBResetRecord);
 }
+void MailingListsPage::Tab4TAListDescription_TextChange(MyTextArea* /*control*/) { MarkUnsaved(); }
+void MailingListsPage::Tab4TFRecordLabel_TextChange(TextField* control) {
+    // Characters that would break a subscription list are dropped silently; the caret
+    // stays where it was among the characters that remain.
+    const QString text = control->text();
+    const int caret = control->cursorPosition();
+    QString kept;
+    int keptBeforeCaret = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u',' || c == u'|' || c == u'\'') continue;
+        kept += c;
+        if (i < caret) ++keptBeforeCaret;
+    }
+    if (kept != text) {
+        const QSignalBlocker blocker(control);
+        control->setText(kept);
+        control->setCursorPosition(keptBeforeCaret);
+    }
+    MarkUnsaved();
+}
+void MailingListsPage::Tab4STRecordShortDescription_MouseExit(Label* /*control*/) { ui.Tab4STStatus->clear(); }
+void MailingListsPage::Tab4STRecordShortDescription_MouseEnter(Label* /*control*/) {
+    ShowHint(ui.Tab4STStatus, SayProject::InfoCommandTagListDescription());
+}
+void MailingListsPage::Tab4STRecordLabel_MouseExit(Label* /*control*/) { ui.Tab4STStatus->clear(); }
+void MailingListsPage::Tab4STRecordLabel_MouseEnter(Label* /*control*/) {
+    ShowHint(ui.Tab4STStatus, SayProject::InfoCommandTagListLabel());
+}
+QStringList MailingListsPage::TaskRows() {
+    return {WMainTexts::SayTab4BBTasksMenu1(), WMainTexts::SayTab4BBTasksMenu2(), TaskMenus::kSeparator,
+            WMainTexts::SayTab4BBTasksMenu3(), WMainTexts::SayTab4BBTasksMenu4(), WMainTexts::SayTab4BBTasksMenu5(),
+            TaskMenus::kSeparator,             SayProject::MenuListsCommandMails()};
+}
+void MailingListsPage::Tab4BBTasks_Open(BevelButton* control) { TaskMenus::Fill(control, TaskRows()); }
 void MailingListsPage::Tab4BBTasks_Action(BevelButton* /*control*/, QAction* item) {
-    // Row 7: the source-code assistant; the other tasks come with their dialogs.
-    if (TaskMenus::RowOf(item) == 7) OpenSourceCodeAssistant();
+    ExecuteTab4BBTasks(TaskMenus::RowOf(item));
 }
 
 bool MailingListsPage::OpenSourceCodeAssistant() {
-    const int row = RecordPages::SelectedRow(ui.Tab4LBRecords);
-    if (row < 0) {
-        ui.Tab4BBTasks->setEnabled(false);
-        return false;
-    }
-    const QString label = RowKey(row);
+    // Tasks work on the list shown in the form, never on the label field's text.
+    const QString label = DBStatus().value(KeyField()).toString();
     if (App().ConfigDetails.value(QStringLiteral("SystemMailAccountAddress")).toString().isEmpty()) {
         WFeatureRequiresConfiguration::instance()->ShowMe(nullptr);
         return false;
@@ -79,20 +134,26 @@ bool MailingListsPage::OpenSourceCodeAssistant() {
     bool ok = false;
     const auto rows = App().DBMailingLists.Select(
         QStringLiteral("SELECT Label, InternalList FROM Lists WHERE Label = ? AND InternalList = 'FALSE'"), {label}, &ok);
-    if (!ok) throw std::runtime_error("The mailing list could not be read from the database.");
+    if (!ok) {
+        RecordPages::LogFailure(QStringLiteral("Source code assistant"), App().DBMailingLists.ErrorMessage());
+        return false;
+    }
     if (rows.isEmpty()) {
-        WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(parent()),
-                                                      SayProject::WindowImportantInformationHeadline(),
-                                                      SayProject::WindowNotificationInternalListMessage(), Say1::Okay());
+        Notify(SayProject::WindowImportantInformationHeadline(), SayProject::WindowNotificationInternalListMessage());
         return false;
     }
     WSourceCodeGenerator::instance()->ShowMe(label);
     return true;
 }
-void MailingListsPage::Tab4CBInternalList_Action(CheckBox* /*control*/) {}
-void MailingListsPage::Tab4CBOptionsSendWelcome_Action(CheckBox* /*control*/) {}
-void MailingListsPage::Tab4CBOptionsSendGoodbye_Action(CheckBox* /*control*/) {}
-void MailingListsPage::Tab4CBOptionsRequireOptOut_Action(CheckBox* /*control*/) {}
+void MailingListsPage::Tab4CBInternalList_Action(CheckBox* control) {
+    // The self-service options do not apply to an internal list; their values stay.
+    for (CheckBox* option : {ui.Tab4CBOptionsSendWelcome, ui.Tab4CBOptionsSendGoodbye, ui.Tab4CBOptionsRequireOptOut})
+        option->setEnabled(!control->isChecked());
+    MarkUnsaved();
+}
+void MailingListsPage::Tab4CBOptionsSendWelcome_Action(CheckBox* /*control*/) { MarkUnsaved(); }
+void MailingListsPage::Tab4CBOptionsSendGoodbye_Action(CheckBox* /*control*/) { MarkUnsaved(); }
+void MailingListsPage::Tab4CBOptionsRequireOptOut_Action(CheckBox* /*control*/) { MarkUnsaved(); }
 
 // ---- Record list and form -------------------------------------------------------------
 
@@ -121,7 +182,7 @@ void MailingListsPage::ClearFormControls() {
     }
     // The statistics belong to the list shown; with none shown there are none.
     ui.Tab4STRecordStatistics->clear();
-    ui.Tab4CSignForm->update();
+    RenderFormState();
 }
 
 bool MailingListsPage::LoadList(QString* error) {
@@ -197,7 +258,7 @@ bool MailingListsPage::ShowRecord(const QString& key) {
     ui.Tab4BBTasks->setEnabled(true);
     DBStatus().insert(KeyField(), label);
     DBStatus().insert(UnsavedFlag(), false);
-    ui.Tab4CSignForm->update();
+    RenderFormState();
     return true;
 }
 

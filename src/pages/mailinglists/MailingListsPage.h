@@ -4,6 +4,13 @@
 // (platform/gui/EventBinding.h) and receive the control first.
 #include "pages/RecordPages.h"
 #include "pages/mailinglists/MailingListsPageControls.h"
+#include "pages/mailings/MailingsPageControls.h"
+#include "records/ListSubscriptionRun.h"
+
+#include <functional>
+#include <memory>
+
+class CooperativeThread;
 
 class MailingListsPage : public RecordPage {
     Q_OBJECT
@@ -30,6 +37,28 @@ public:
     // Takes in a newly stored list: its row at its place in label order, the running
     // numbers renewed, the count line. The selection, the form and its edits stay.
     void AddListRow(const QString& label, const QString& description);
+
+    // Runs the task of a row of the task menu (the same index from the list's context
+    // menu) on the list shown in the form. True when the task ran to its end or, for the
+    // subscription tasks, was started (their end comes when their run has ended); false
+    // when it stopped early.
+    bool ExecuteTab4BBTasks(int index);
+    // Whether a subscription task of this page runs.
+    bool TaskRunning() const { return m_run != nullptr; }
+    const ListSubscriptionRun* Run() const { return m_run.get(); }
+    // Decides the form's state and shows it: sign, status line, Save and Reload.
+    void RenderFormState() override;
+    // The rows of the task menu, in the current language.
+    static QStringList TaskRows();
+
+    // Stand-ins for the dialogs of the merge and the duplicate (WMergeList and
+    // WDuplicateList when unset): the chosen target list or the new label, "*2" when
+    // cancelled.
+    struct ListDialogs {
+        std::function<QString()> mergeTarget;
+        std::function<QString()> duplicateLabel;
+    };
+    static void SetListDialogs(ListDialogs dialogs);
 
 public Q_SLOTS:
     void Tab4BBAddRecord_Action(BevelButton* control);
@@ -62,8 +91,26 @@ public Q_SLOTS:
 protected:
     void ClearFormControls() override;
     bool LoadList(QString* error) override;
+    void AfterRefresh() override { RenderFormState(); }
 
 private:
+    // The tasks (pages/mailinglists/ListTasks.cpp); each returns false on an early end.
+    bool MergeList(const QString& label);
+    bool DuplicateList(const QString& label);
+    bool PrepareInvitation(const QString& label);
+    bool ChangeAllSubscriptions(const QString& label, bool subscribe);
+    // The refusal while other background work runs; true when refused (the note shown).
+    bool RefusedTaskAsBusy();
+    void Notify(const QString& headline, const QString& message);
+    // Starts a subscription run in cooperative steps; false when it could not begin.
+    bool StartRun(const ListSubscriptionTask& task);
+    // The end of a run: pages refreshed, status text, mails requested, button enabled.
+    void RunEnded();
+    bool SelfServiceOn() const;
+
+    std::unique_ptr<ListSubscriptionRun> m_run;
+    CooperativeThread* m_thread = nullptr;
+    MailingsPageControls m_mailings;
     SaveOutcome Failed(const QString& operation, const QString& error);
     PopupMenu* MailingListPopup() const;
     const MailingListsPageControls& ui;

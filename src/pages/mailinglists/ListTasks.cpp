@@ -1,0 +1,242 @@
+// The task menu of the mailing lists page (methods of MailingListsPage): the frame, the
+// merge, the duplicate, subscribe-all and remove-all, whose changes of the profiles run as
+// a ListSubscriptionRun in cooperative steps, and the invitation mailing.
+#include "pages/mailinglists/MailingListsPage.h"
+
+#include "dialogs/WDuplicateList.h"
+#include "dialogs/WFeatureRequiresConfiguration.h"
+#include "dialogs/WGenericDialogues.h"
+#include "dialogs/WMergeList.h"
+#include "mail/PlaceholderCollection.h"
+#include "pages/PageServices.h"
+#include "pages/mailings/MailingLoad.h"
+#include "platform/CooperativeThread.h"
+#include "platform/DateTimes.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
+
+#include <QLocale>
+#include <QWidget>
+
+namespace {
+MailingListsPage::ListDialogs& Dialogs() {
+    static MailingListsPage::ListDialogs dialogs;
+    return dialogs;
+}
+const QString kCancelled = QStringLiteral("*2");
+}  // namespace
+
+void MailingListsPage::SetListDialogs(ListDialogs dialogs) { Dialogs() = std::move(dialogs); }
+
+bool MailingListsPage::SelfServiceOn() const {
+    return App().ConfigDetails.value(QStringLiteral("SelfServiceStatus")).toBool();
+}
+
+void MailingListsPage::Notify(const QString& headline, const QString& message) {
+    WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(parent()), headline, message, Say1::Okay());
+}
+
+bool MailingListsPage::ExecuteTab4BBTasks(int index) {
+    BevelButton* button = ui.Tab4BBTasks;
+    if (!BeginTask(button, ui.Tab4BBUpdateRecord)) return false;
+    const QString label = DBStatus().value(KeyField()).toString();
+    bool ran = true;
+    switch (index) {
+    case 0:
+    case 1:
+    case 4:
+    case 5: {
+        // Once started, the run's end (RunEnded) is the task's common end.
+        const bool started = index == 0   ? MergeList(label)
+                             : index == 1 ? DuplicateList(label)
+                                          : ChangeAllSubscriptions(label, index == 4);
+        return started ? true : EndTaskEarly(button);
+    }
+    case 3: ran = PrepareInvitation(label); break;
+    case 7: ran = OpenSourceCodeAssistant(); break;
+    default: break;  // a separator or no task: straight to the end
+    }
+    if (!ran) return EndTaskEarly(button);
+    return EndTask(button);
+}
+
+bool MailingListsPage::RefusedTaskAsBusy() {
+    // A send, a self-service run, the special-mail queue, an import or an export, or a
+    // task of this page already running.
+    if (!PageServices::TaskBusy(true) && !PageServices::SpecialMailsBusy() && !ListSubscriptionRun::AnyRunning())
+        return false;
+    Notify(SayProject::WindowNotificationOtherTaskRunningHeadline(), SayProject::WindowNotificationOtherTaskRunningMessage());
+    return true;
+}
+
+bool MailingListsPage::MergeList(const QString& label) {
+    if (RefusedTaskAsBusy()) return false;
+    if (SelfServiceOn() && !Ask(SayProject::WindowImportantInformationHeadline(),
+                                SayProject::WindowListGeneralWarningMessage(), Say1::Proceed(), Say1::Cancel()))
+        return false;
+    if (ui.Tab4LBRecords->rowCount() == 1) {
+        Notify(SayProject::WindowMergeListHeadline(), SayProject::WindowNotificationTwoListsRequiredMessage());
+        return false;
+    }
+    const QString target = Dialogs().mergeTarget
+                               ? Dialogs().mergeTarget()
+                               : WMergeList::AskTarget(qobject_cast<QWidget*>(parent()), label).value_or(kCancelled);
+    if (target == kCancelled || target.isEmpty() || target == label) return false;
+    ListSubscriptionTask task;
+    task.kind = ListSubscriptionTask::Kind::Merge;
+    task.label = label;
+    task.other = target;
+    task.now = SqlDateTimeNow();
+    return StartRun(task);
+}
+
+bool MailingListsPage::DuplicateList(const QString& label) {
+    if (RefusedTaskAsBusy()) return false;
+    const QString newLabel = Dialogs().duplicateLabel
+                                 ? Dialogs().duplicateLabel()
+                                 : WDuplicateList::AskLabel(qobject_cast<QWidget*>(parent())).value_or(kCancelled);
+    if (newLabel == kCancelled || newLabel.isEmpty()) return false;
+    ListSubscriptionTask task;
+    task.kind = ListSubscriptionTask::Kind::Duplicate;
+    task.label = label;
+    task.other = newLabel;
+    task.now = SqlDateTimeNow();
+    return StartRun(task);
+}
+
+bool MailingListsPage::ChangeAllSubscriptions(const QString& label, bool subscribe) {
+    if (RefusedTaskAsBusy()) return false;
+    if (!Ask(SayProject::WindowConfirmActionHeadline(),
+             subscribe ? SayProject::WindowSubscribeListToAllProfilesMessage()
+                       : SayProject::WindowUnsubscribeListFromAllProfilesMessage(),
+             Say1::Proceed(), Say1::Cancel()))
+        return false;
+    bool mails = false;
+    if (SelfServiceOn()) {
+        if (!Ask(SayProject::WindowImportantInformationHeadline(), SayProject::WindowListGeneralWarningMessage(),
+                 Say1::Proceed(), Say1::Cancel()))
+            return false;
+        mails = subscribe ? Ask(SayProject::WindowNotificationSendWelcomeMailHeadline(),
+                                SayProject::WindowNotificationSendWelcomeMailMessage(), Say1::Yes(), Say1::No())
+                          : Ask(SayProject::WindowNotificationSendGoodbyeMailHeadline(),
+                                SayProject::WindowNotificationSendGoodbyeMailMessage(), Say1::Yes(), Say1::No());
+    }
+    ListSubscriptionTask task;
+    task.kind = subscribe ? ListSubscriptionTask::Kind::SubscribeAll : ListSubscriptionTask::Kind::RemoveAll;
+    task.label = label;
+    task.now = SqlDateTimeNow();
+    task.gatherRecipients = mails;
+    return StartRun(task);
+}
+
+bool MailingListsPage::StartRun(const ListSubscriptionTask& task) {
+    ShowWaitNotice(ui.Tab4STStatus);
+    auto run = std::make_unique<ListSubscriptionRun>(App().DBUserProfiles, App().DBMailingLists);
+    if (!m_thread) {
+        m_thread = new CooperativeThread(QStringLiteral("ThreadListSubscriptions"), this);
+        m_thread->SetStep([this] {
+            if (!m_run) return false;
+            const bool more = m_run->Step();
+            if (more)
+                ui.Tab4STStatus->setText(SayProject::PleaseWaitDBAccess() + u' ' + QLocale().toString(m_run->ProfilesDone()));
+            return more;
+        });
+        connect(m_thread, &CooperativeThread::Finished, this, &MailingListsPage::RunEnded);
+    }
+    m_run = std::move(run);
+    if (!m_run->Begin(task)) {
+        RunEnded();
+        return true;  // ended: the end has shown the failure and enabled the button
+    }
+    m_thread->Run();
+    return true;
+}
+
+void MailingListsPage::RunEnded() {
+    if (!m_run) return;
+    std::unique_ptr<ListSubscriptionRun> run = std::move(m_run);
+    const ListSubscriptionTask task = run->Task();
+    const bool done = run->CurrentState() == ListSubscriptionRun::State::Done;
+    const QStringList recipients = run->Recipients();
+    if (!done)
+        RecordPages::LogFailure(QStringLiteral("Mailing list task"),
+                                run->Error().isEmpty() ? QStringLiteral("the task was stopped") : run->Error());
+    run.reset();  // a pass still open (a stopped run) is rolled back here
+    using Kind = ListSubscriptionTask::Kind;
+    // What a pass committed shows on every page that lists subscriptions, also after a
+    // failure of a later pass.
+    RefreshPages({.userProfiles = true, .lists = true, .scheduler = true, .dataExchange = true});
+    if (task.kind == Kind::Merge || task.kind == Kind::Duplicate) {
+        // The mailings page's target list keeps its choice while that list exists.
+        if (PopupMenu* popup = m_mailings.Tab2PMMailingList) {
+            const QString chosen = popup->currentIndex() >= 0 ? popup->currentText() : QString();
+            QStringList labels;
+            QString error;
+            if (!RecordQueries::LoadLabels(App().DBMailingLists, QStringLiteral("Lists"), labels, &error))
+                RecordPages::LogFailure(QStringLiteral("Refill Lists"), error);
+            RecordPages::FillPopup(popup, labels, chosen);
+        }
+    }
+    const int row = RowOfKey(DBStatus().value(KeyField()).toString());
+    if (row >= 0) DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabLists), row);
+    EndTask(ui.Tab4BBTasks);
+    if (!done) {
+        Refuse(ui.Tab4STStatus, SayProject::StatusRecordUpdateFailed());
+        return;
+    }
+    if (task.gatherRecipients)
+        PageServices::RequestSpecialMails(task.kind == Kind::SubscribeAll ? QStringLiteral("WelcomeMailSingleList")
+                                                                          : QStringLiteral("GoodbyeMailSelectedUsers"),
+                                          recipients, task.label);
+    ui.Tab4STStatus->setText(task.kind == Kind::Merge          ? SayProject::StatusListMerged()
+                             : task.kind == Kind::Duplicate    ? SayProject::StatusListDuplicated()
+                             : task.kind == Kind::SubscribeAll ? SayProject::StatusListAddedToAllProfiles()
+                                                               : SayProject::StatusListAllSubscriptionsRemoved());
+}
+
+bool MailingListsPage::PrepareInvitation(const QString& label) {
+    // The mailings page is not overwritten while a mailing is sent or self-service works.
+    if (PageServices::TaskBusy(false)) {
+        Notify(SayProject::WindowNotificationOtherTaskRunningHeadline(),
+               SayProject::WindowNotificationOtherTaskRunningMessage());
+        return false;
+    }
+    const QString mailbox = App().ConfigDetails.value(QStringLiteral("SystemMailAccountAddress")).toString();
+    if (mailbox.isEmpty()) {
+        WFeatureRequiresConfiguration::instance()->ShowMe(nullptr);
+        return false;
+    }
+    bool ok = false;
+    const auto rows = App().DBMailingLists.Select(
+        QStringLiteral("SELECT Label, InternalList FROM Lists WHERE Label = ? AND InternalList = 'FALSE'"), {label}, &ok);
+    if (!ok) RecordPages::LogFailure(QStringLiteral("Invitation"), App().DBMailingLists.ErrorMessage());
+    if (!ok || rows.isEmpty()) {
+        Notify(SayProject::WindowImportantInformationHeadline(), SayProject::WindowNotificationInternalListMessage());
+        return false;
+    }
+    if (m_mailings.Tab2BBMailingReset && m_mailings.Tab2BBMailingReset->isEnabled() &&
+        !Ask(SayProject::FormConfirmArchiveMailingHeadline(), SayProject::FormConfirmArchiveMailingMessage(),
+             SayProject::ButtonConfirmProceed(), Say1::Cancel()))
+        return false;
+    if (!SelfServiceOn())
+        Notify(SayProject::WindowImportantInformationHeadline(), SayProject::WindowNotificationSelfServiceDisabled());
+
+    // Every parameter field of the command stays empty: ten tabs.
+    const QString command = QStringLiteral("*SubscribeList*") + label + QStringLiteral("**") + QString(10, u'\t');
+    const QString textLink = mailbox + QStringLiteral("?Subject=") + CommandMailSubject(command);
+    // Percent-encoded, so mail programs keep the subject's "+", "/" and "=".
+    const QString htmlLink = QStringLiteral("<a href = '") + CommandMailLink(mailbox, command) + QStringLiteral("'>") +
+                             SayProject::AcceptInvitation() + QStringLiteral("</a>");
+    const auto withLink = [](QString text, const QString& link) {
+        const QString slot = QStringLiteral("€1€");
+        const qsizetype at = text.indexOf(slot);
+        if (at >= 0) text.replace(at, slot.size(), link);  // the first slot only, taken literally
+        return text;
+    };
+    MailingLoad::Mailing mailing;
+    mailing.subject = SayProject::InvitationSubject();
+    mailing.bodyText = withLink(SayProject::InvitationBodyText(), textLink);
+    mailing.bodyHtml = withLink(SayProject::InvitationBodyHTML(), htmlLink);
+    MailingLoad::LoadAsNewMailing(m_mailings, WindowPages(), DBStatus(), mailing);
+    return true;
+}
