@@ -135,7 +135,7 @@ void RecordPage::LoadOnKey(const QString& key, const char* selectedKey, const st
 }
 
 void RecordPage::ShowListHint(Label* status, const QString& manyRows, const QString& lastRow) const {
-    ShowHint(status, RecordList()->rowCount() > 1 ? manyRows : lastRow);
+    ShowHint(status, RecordPages::RowCount(RecordList()) > 1 ? manyRows : lastRow);
 }
 
 void RecordPage::ShowHint(Label* status, const QString& text) {
