@@ -321,7 +321,8 @@ private Q_SLOTS:
 
     void contextMenuRunsTheSameTasks() {
         QMenu menu;
-        QVERIFY(!page->Tab4LBRecords_ConstructContextualMenu(List(), &menu, 0, 0));
+        // True: the page shows its own items instead of the standard menu.
+        QVERIFY(page->Tab4LBRecords_ConstructContextualMenu(List(), &menu, 0, 0));
         QStringList captions;
         for (QAction* item : menu.actions()) captions << (item->isSeparator() ? "-" : item->text());
         QCOMPARE(captions, QStringList({"Merge list with another one...", "Create a duplicate list...", "-",
