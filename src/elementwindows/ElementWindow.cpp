@@ -1,12 +1,14 @@
 #include "elementwindows/ElementWindow.h"
 
 #include "elementwindows/ElementKit.h"
+#include "elementwindows/WHTMLElementLayout.h"
 #include "htmleditor/PageDocument.h"
 #include "htmleditorwindows/WCreateHTMLMailing.h"
 #include "widgets/WindowPlacement.h"
 
 #include "widgets/WindowPerOwner.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 
 ElementWindow::ElementWindow(WCreateHTMLMailing* editor, const QSize& designSize, const QSize& minimumSize)
@@ -55,6 +57,29 @@ void ElementWindow::Store() {
     }
     FlagRecordSaved = true;
     close();
+}
+
+void ElementWindow::RefreshSign(QAbstractButton* save, QWidget* sign) const {
+    save->setEnabled(Complete());
+    sign->update();
+}
+
+void ElementWindow::PaintSign(QPainter& g, QAbstractButton* save) const {
+    const bool complete = Complete();
+    ElementKit::PaintFormSign(g, complete);
+    save->setEnabled(complete);
+}
+
+void ElementWindow::StoreIfComplete(QAbstractButton* save) {
+    if (!Complete()) return;
+    save->setEnabled(false);
+    Store();
+}
+
+void ElementWindow::AdjustLayout(WHTMLElementLayout* dialog) {
+    const QVariantMap before = ElementContents;
+    dialog->ShowMe(ElementContents);
+    if (ElementContents != before) MarkModified();
 }
 
 void ElementWindow::closeEvent(QCloseEvent* event) {

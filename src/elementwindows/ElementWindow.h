@@ -22,6 +22,10 @@
 #include <QVariantMap>
 
 
+class QAbstractButton;
+class QPainter;
+class WHTMLElementLayout;
+
 class ElementWindow : public FormWindow {
     Q_OBJECT
 public:
@@ -51,6 +55,18 @@ protected:
     virtual QString Title(bool adding) const = 0;
     // After every mark (the window redraws its sign).
     virtual void Modified() {}
+    // Whether the form holds what storing needs; the sign and Save follow it.
+    virtual bool Complete() const { return true; }
+
+    // Save follows the form's completeness and the sign is drawn again.
+    void RefreshSign(QAbstractButton* save, QWidget* sign) const;
+    // Draws the sign for the form as it stands and sets Save to match.
+    void PaintSign(QPainter& g, QAbstractButton* save) const;
+    // Stores the element when the form is complete (the sign may not have been drawn
+    // since the last change).
+    void StoreIfComplete(QAbstractButton* save);
+    // Opens the layout dialog on the copy; a change stored there marks the window modified.
+    void AdjustLayout(WHTMLElementLayout* dialog);
 
     // Writes the form into the copy and the copy into the page document, then closes.
     void Store();

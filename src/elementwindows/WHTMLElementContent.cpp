@@ -222,33 +222,19 @@ bool WHTMLElementContent::Complete() const {
     return true;
 }
 
-void WHTMLElementContent::UpdateSign() {
-    m_ui.BBSaveRecord->setEnabled(Complete());
-    m_ui.CSignForm->update();
-}
+void WHTMLElementContent::UpdateSign() { RefreshSign(m_ui.BBSaveRecord, m_ui.CSignForm); }
 
 void WHTMLElementContent::Modified() { UpdateSign(); }
 
-void WHTMLElementContent::CSignForm_Paint(Canvas*, QPainter& g) {
-    const bool complete = Complete();
-    ElementKit::PaintFormSign(g, complete);
-    m_ui.BBSaveRecord->setEnabled(complete);
-}
+void WHTMLElementContent::CSignForm_Paint(Canvas*, QPainter& g) { PaintSign(g, m_ui.BBSaveRecord); }
 
-void WHTMLElementContent::BBSaveRecord_Action(BevelButton* control) {
-    if (!Complete()) return;
-    control->setEnabled(false);
-    Store();
-}
+void WHTMLElementContent::BBSaveRecord_Action(BevelButton* control) { StoreIfComplete(control); }
 
 void WHTMLElementContent::BBCancel_Action(BevelButton*) { close(); }
 
 void WHTMLElementContent::BBAdjustLayout_Action(BevelButton*) {
-    const QVariantMap before = ElementContents;
-    WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementContentOptions"), WHTMLElementLayout::Variant::Full,
-                                    QSize(450, 688), &WHTMLElementContentOptions::Text})
-        ->ShowMe(ElementContents);
-    if (ElementContents != before) MarkModified();
+    AdjustLayout(WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementContentOptions"), WHTMLElementLayout::Variant::Full,
+                                                QSize(450, 688), &WHTMLElementContentOptions::Text}));
 }
 
 QStringList WHTMLElementContent::GatheredLinks() const {

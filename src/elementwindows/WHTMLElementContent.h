@@ -25,7 +25,7 @@ public:
     StyledTextTools* Tools() const { return m_tools; }
     NumberField* ImageField(const QString& name) const;
     // Whether the form holds a complete element (what the sign shows).
-    bool Complete() const;
+    bool Complete() const override;
     // The links the link check would hand to the validator.
     QStringList GatheredLinks() const;
 

@@ -400,11 +400,7 @@ void WHTMLElementForm::UpdateSigns() {
 
 void WHTMLElementForm::Modified() { UpdateSigns(); }
 
-void WHTMLElementForm::CSignForm_Paint(Canvas*, QPainter& g) {
-    const bool complete = Complete();
-    ElementKit::PaintFormSign(g, complete);
-    m_ui.BBSaveRecord->setEnabled(complete);
-}
+void WHTMLElementForm::CSignForm_Paint(Canvas*, QPainter& g) { PaintSign(g, m_ui.BBSaveRecord); }
 
 void WHTMLElementForm::CSignFormCurrentField_Paint(Canvas*, QPainter& g) {
     const bool complete = FieldComplete();
@@ -594,20 +590,13 @@ void WHTMLElementForm::BBResetField_Action(BevelButton*) { ReloadField(); }
 void WHTMLElementForm::BBNavigateFieldsUp_Action(BevelButton*) { MoveField(QStringLiteral("up")); }
 void WHTMLElementForm::BBNavigateFieldsDown_Action(BevelButton*) { MoveField(QStringLiteral("down")); }
 
-void WHTMLElementForm::BBSaveRecord_Action(BevelButton* control) {
-    if (!Complete()) return;
-    control->setEnabled(false);
-    Store();
-}
+void WHTMLElementForm::BBSaveRecord_Action(BevelButton* control) { StoreIfComplete(control); }
 
 void WHTMLElementForm::BBCancel_Action(BevelButton*) { close(); }
 
 void WHTMLElementForm::BBAdjustLayout_Action(BevelButton*) {
-    const QVariantMap before = ElementContents;
-    WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementFormOptions"), WHTMLElementLayout::Variant::Block,
-                                    QSize(450, 543), &WHTMLElementFormOptions::Text})
-        ->ShowMe(ElementContents);
-    if (ElementContents != before) MarkModified();
+    AdjustLayout(WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementFormOptions"), WHTMLElementLayout::Variant::Block,
+                                                QSize(450, 543), &WHTMLElementFormOptions::Text}));
 }
 
 void WHTMLElementForm::BBTextTranscript_Action(BevelButton*) { WHTMLFormTextTranscript::instance(this)->ShowMe(this, MyParentWindow); }

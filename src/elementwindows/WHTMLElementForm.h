@@ -52,7 +52,7 @@ public:
     // Whether the loaded field is complete (what the field sign shows); true with none loaded.
     bool FieldComplete() const;
     // Whether the form can be saved (what the form sign shows).
-    bool Complete() const;
+    bool Complete() const override;
 
     // The field list's operations, each as its button or key does it (questions included).
     void AddField();

@@ -89,28 +89,14 @@ void WHTMLElementHeadline::CollectForm() {
 
 void WHTMLElementHeadline::Modified() { UpdateSign(); }
 
-void WHTMLElementHeadline::UpdateSign() {
-    m_ui.BBSaveRecord->setEnabled(!m_tools->PlainText().isEmpty());
-    m_ui.CSignForm->update();
-}
+bool WHTMLElementHeadline::Complete() const { return !m_tools->PlainText().isEmpty(); }
 
-void WHTMLElementHeadline::CSignForm_Paint(Canvas*, QPainter& g) {
-    const bool complete = !m_tools->PlainText().isEmpty();
-    ElementKit::PaintFormSign(g, complete);
-    m_ui.BBSaveRecord->setEnabled(complete);
-}
+void WHTMLElementHeadline::UpdateSign() { RefreshSign(m_ui.BBSaveRecord, m_ui.CSignForm); }
 
-void WHTMLElementHeadline::BBSaveRecord_Action(BevelButton* control) {
-    // Only with text (the sign may not have been painted since the last change).
-    if (m_tools->PlainText().isEmpty()) return;
-    control->setEnabled(false);
-    Store();
-}
+void WHTMLElementHeadline::CSignForm_Paint(Canvas*, QPainter& g) { PaintSign(g, m_ui.BBSaveRecord); }
+
+void WHTMLElementHeadline::BBSaveRecord_Action(BevelButton* control) { StoreIfComplete(control); }
 
 void WHTMLElementHeadline::BBCancel_Action(BevelButton*) { close(); }
 
-void WHTMLElementHeadline::BBAdjustLayout_Action(BevelButton*) {
-    const QVariantMap before = ElementContents;
-    WHTMLElementLayout::ForHeadline(this)->ShowMe(ElementContents);
-    if (ElementContents != before) MarkModified();
-}
+void WHTMLElementHeadline::BBAdjustLayout_Action(BevelButton*) { AdjustLayout(WHTMLElementLayout::ForHeadline(this)); }

@@ -58,6 +58,7 @@ protected:
 private:
     friend class ElementWindow;
     // The sign and the save button follow whether the area holds text.
+    bool Complete() const override;
     void UpdateSign();
     explicit WHTMLElementHeadline(WCreateHTMLMailing* editor);
 

@@ -175,18 +175,11 @@ bool WHTMLElementHyperlink::Complete() const {
     return !m_ui.TFLinkAddress->text().isEmpty() && !m_tools->PlainText().isEmpty();
 }
 
-void WHTMLElementHyperlink::UpdateSign() {
-    m_ui.BBSaveRecord->setEnabled(Complete());
-    m_ui.CSignForm->update();
-}
+void WHTMLElementHyperlink::UpdateSign() { RefreshSign(m_ui.BBSaveRecord, m_ui.CSignForm); }
 
 void WHTMLElementHyperlink::Modified() { UpdateSign(); }
 
-void WHTMLElementHyperlink::CSignForm_Paint(Canvas*, QPainter& g) {
-    const bool complete = Complete();
-    ElementKit::PaintFormSign(g, complete);
-    m_ui.BBSaveRecord->setEnabled(complete);
-}
+void WHTMLElementHyperlink::CSignForm_Paint(Canvas*, QPainter& g) { PaintSign(g, m_ui.BBSaveRecord); }
 
 void WHTMLElementHyperlink::ChooseEntry(const QString& entry) {
     QTextEdit* area = m_ui.TAElementContents;
@@ -200,21 +193,13 @@ void WHTMLElementHyperlink::ChooseEntry(const QString& entry) {
     else m_tools->ChooseEntry(entry);
 }
 
-void WHTMLElementHyperlink::BBSaveRecord_Action(BevelButton* control) {
-    // Only with address and text (the sign may not have been painted since the last change).
-    if (!Complete()) return;
-    control->setEnabled(false);
-    Store();
-}
+void WHTMLElementHyperlink::BBSaveRecord_Action(BevelButton* control) { StoreIfComplete(control); }
 
 void WHTMLElementHyperlink::BBCancel_Action(BevelButton*) { close(); }
 
 void WHTMLElementHyperlink::BBAdjustLayout_Action(BevelButton*) {
-    const QVariantMap before = ElementContents;
-    WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementHyperlinkOptions"), WHTMLElementLayout::Variant::Text,
-                                    QSize(450, 609), &WHTMLElementHyperlinkOptions::Text})
-        ->ShowMe(ElementContents);
-    if (ElementContents != before) MarkModified();
+    AdjustLayout(WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementHyperlinkOptions"), WHTMLElementLayout::Variant::Text,
+                                                QSize(450, 609), &WHTMLElementHyperlinkOptions::Text}));
 }
 
 void WHTMLElementHyperlink::BBValidateLinks_Action(BevelButton*) {

@@ -40,7 +40,7 @@ public:
 
     QString SelectedProtocol() const;
     // Whether address and link text are both filled (what the sign shows).
-    bool Complete() const;
+    bool Complete() const override;
     // What choosing a contextual menu entry inserts into the link text.
     void ChooseEntry(const QString& entry);
 

@@ -110,33 +110,19 @@ void WHTMLElementPicture::CollectForm() {
 
 bool WHTMLElementPicture::Complete() const { return m_ui.TFImageURL->text().size() > 8; }
 
-void WHTMLElementPicture::UpdateSign() {
-    m_ui.BBSaveRecord->setEnabled(Complete());
-    m_ui.CSignForm->update();
-}
+void WHTMLElementPicture::UpdateSign() { RefreshSign(m_ui.BBSaveRecord, m_ui.CSignForm); }
 
 void WHTMLElementPicture::Modified() { UpdateSign(); }
 
-void WHTMLElementPicture::CSignForm_Paint(Canvas*, QPainter& g) {
-    const bool complete = Complete();
-    ElementKit::PaintFormSign(g, complete);
-    m_ui.BBSaveRecord->setEnabled(complete);
-}
+void WHTMLElementPicture::CSignForm_Paint(Canvas*, QPainter& g) { PaintSign(g, m_ui.BBSaveRecord); }
 
-void WHTMLElementPicture::BBSaveRecord_Action(BevelButton* control) {
-    if (!Complete()) return;
-    control->setEnabled(false);
-    Store();
-}
+void WHTMLElementPicture::BBSaveRecord_Action(BevelButton* control) { StoreIfComplete(control); }
 
 void WHTMLElementPicture::BBCancel_Action(BevelButton*) { close(); }
 
 void WHTMLElementPicture::BBAdjustLayout_Action(BevelButton*) {
-    const QVariantMap before = ElementContents;
-    WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementPictureOptions"), WHTMLElementLayout::Variant::Block,
-                                    QSize(450, 543), &WHTMLElementPictureOptions::Text})
-        ->ShowMe(ElementContents);
-    if (ElementContents != before) MarkModified();
+    AdjustLayout(WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementPictureOptions"), WHTMLElementLayout::Variant::Block,
+                                                QSize(450, 543), &WHTMLElementPictureOptions::Text}));
 }
 
 QStringList WHTMLElementPicture::GatheredLinks() const {

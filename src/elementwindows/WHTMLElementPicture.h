@@ -26,7 +26,7 @@ public:
     NumberField* Field(const QString& name) const { return m_fields.value(name); }
     QColor ImageBorderColour() const { return m_borderColour.Colour(); }
     // Whether the address is long enough to be saved (what the sign shows).
-    bool Complete() const;
+    bool Complete() const override;
     // The links the link check hands to the validator, in order.
     QStringList GatheredLinks() const;
     // The element's label: the kind's caption, ": " and the excerpt of the address.

@@ -197,33 +197,19 @@ void WHTMLElementPictureGallery::CollectForm() {
 
 bool WHTMLElementPictureGallery::Complete() const { return m_ui.TFImage1URL->text().size() > 8; }
 
-void WHTMLElementPictureGallery::UpdateSign() {
-    m_ui.BBSaveRecord->setEnabled(Complete());
-    m_ui.CSignForm->update();
-}
+void WHTMLElementPictureGallery::UpdateSign() { RefreshSign(m_ui.BBSaveRecord, m_ui.CSignForm); }
 
 void WHTMLElementPictureGallery::Modified() { UpdateSign(); }
 
-void WHTMLElementPictureGallery::CSignForm_Paint(Canvas*, QPainter& g) {
-    const bool complete = Complete();
-    ElementKit::PaintFormSign(g, complete);
-    m_ui.BBSaveRecord->setEnabled(complete);
-}
+void WHTMLElementPictureGallery::CSignForm_Paint(Canvas*, QPainter& g) { PaintSign(g, m_ui.BBSaveRecord); }
 
-void WHTMLElementPictureGallery::BBSaveRecord_Action(BevelButton* control) {
-    if (!Complete()) return;
-    control->setEnabled(false);
-    Store();
-}
+void WHTMLElementPictureGallery::BBSaveRecord_Action(BevelButton* control) { StoreIfComplete(control); }
 
 void WHTMLElementPictureGallery::BBCancel_Action(BevelButton*) { close(); }
 
 void WHTMLElementPictureGallery::BBAdjustLayout_Action(BevelButton*) {
-    const QVariantMap before = ElementContents;
-    WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementPictureGalleryOptions"), WHTMLElementLayout::Variant::Block,
-                                    QSize(450, 543), &WHTMLElementPictureGalleryOptions::Text})
-        ->ShowMe(ElementContents);
-    if (ElementContents != before) MarkModified();
+    AdjustLayout(WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementPictureGalleryOptions"), WHTMLElementLayout::Variant::Block,
+                                                QSize(450, 543), &WHTMLElementPictureGalleryOptions::Text}));
 }
 
 QStringList WHTMLElementPictureGallery::GatheredLinks() const {

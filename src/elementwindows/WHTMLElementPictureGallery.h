@@ -29,7 +29,7 @@ public:
     NumberField* BorderField() const { return m_border; }
     QColor ImageBorderColour() const { return m_borderColour.Colour(); }
     QColor TextColour() const { return m_textColour.Colour(); }
-    bool Complete() const;
+    bool Complete() const override;
     QStringList GatheredLinks() const;
     static QString InternalName(const QString& firstAddress);
 

@@ -71,23 +71,14 @@ void WHTMLElementSource::CollectForm() {
     ElementContents.insert(QStringLiteral("Text"), code);
 }
 
-void WHTMLElementSource::UpdateSign() {
-    m_ui.BBSaveRecord->setEnabled(!m_ui.TAElementContents->document()->isEmpty());
-    m_ui.CSignForm->update();
-}
+bool WHTMLElementSource::Complete() const { return !m_ui.TAElementContents->document()->isEmpty(); }
+
+void WHTMLElementSource::UpdateSign() { RefreshSign(m_ui.BBSaveRecord, m_ui.CSignForm); }
 
 void WHTMLElementSource::Modified() { UpdateSign(); }
 
-void WHTMLElementSource::CSignForm_Paint(Canvas*, QPainter& g) {
-    const bool complete = !m_ui.TAElementContents->document()->isEmpty();
-    ElementKit::PaintFormSign(g, complete);
-    m_ui.BBSaveRecord->setEnabled(complete);
-}
+void WHTMLElementSource::CSignForm_Paint(Canvas*, QPainter& g) { PaintSign(g, m_ui.BBSaveRecord); }
 
-void WHTMLElementSource::BBSaveRecord_Action(BevelButton* control) {
-    if (m_ui.TAElementContents->document()->isEmpty()) return;
-    control->setEnabled(false);
-    Store();
-}
+void WHTMLElementSource::BBSaveRecord_Action(BevelButton* control) { StoreIfComplete(control); }
 
 void WHTMLElementSource::BBCancel_Action(BevelButton*) { close(); }

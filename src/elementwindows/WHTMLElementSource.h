@@ -43,6 +43,7 @@ protected:
 private:
     friend class ElementWindow;
     explicit WHTMLElementSource(WCreateHTMLMailing* editor);
+    bool Complete() const override;
     void UpdateSign();
 
     HTMLElementSourceControls m_ui;

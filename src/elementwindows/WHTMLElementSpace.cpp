@@ -71,23 +71,14 @@ void WHTMLElementSpace::CollectForm() {
     ElementContents.insert(QStringLiteral("ElementHeight"), height);
 }
 
-void WHTMLElementSpace::UpdateSign() {
-    m_ui.BBSaveRecord->setEnabled(!m_ui.TFSpaceHeight->text().isEmpty());
-    m_ui.CSignForm->update();
-}
+bool WHTMLElementSpace::Complete() const { return !m_ui.TFSpaceHeight->text().isEmpty(); }
+
+void WHTMLElementSpace::UpdateSign() { RefreshSign(m_ui.BBSaveRecord, m_ui.CSignForm); }
 
 void WHTMLElementSpace::Modified() { UpdateSign(); }
 
-void WHTMLElementSpace::CSignForm_Paint(Canvas*, QPainter& g) {
-    const bool complete = !m_ui.TFSpaceHeight->text().isEmpty();
-    ElementKit::PaintFormSign(g, complete);
-    m_ui.BBSaveRecord->setEnabled(complete);
-}
+void WHTMLElementSpace::CSignForm_Paint(Canvas*, QPainter& g) { PaintSign(g, m_ui.BBSaveRecord); }
 
-void WHTMLElementSpace::BBSaveRecord_Action(BevelButton* control) {
-    if (m_ui.TFSpaceHeight->text().isEmpty()) return;
-    control->setEnabled(false);
-    Store();
-}
+void WHTMLElementSpace::BBSaveRecord_Action(BevelButton* control) { StoreIfComplete(control); }
 
 void WHTMLElementSpace::BBCancel_Action(BevelButton*) { close(); }

@@ -46,6 +46,7 @@ protected:
 private:
     friend class ElementWindow;
     explicit WHTMLElementSpace(WCreateHTMLMailing* editor);
+    bool Complete() const override;
     void UpdateSign();
 
     HTMLElementSpaceControls m_ui;
