@@ -299,7 +299,7 @@
     <message>
         <source>Use fully justified text (default: as set on element window)</source>
         <comment>SayCBFullyJustifiedText</comment>
-        <translation>Blocksatz verwenden (Standard: wie im Elementfenster eingestellt)</translation>
+        <translation>Blocksatz verwenden (sonst wie im Elementfenster)</translation>
     </message>
 </context>
 <context>
