@@ -121,7 +121,7 @@ void ProfilesTasksTest::menus() {
     QVERIFY(empty.actions().isEmpty());
     Mark({"plain@example.org"});
     QMenu menu;
-    Page()->Tab3LBRecords_ConstructContextualMenu(List(), &menu, 0, 0);
+    QVERIFY(Page()->Tab3LBRecords_ConstructContextualMenu(List(), &menu, 0, 0));
     QStringList items;
     for (QAction* action : menu.actions())
         if (!action->isSeparator()) items << action->text();

@@ -170,10 +170,7 @@ void ArchivePage::Tab5LBRecords_MouseEnter(Listbox* control) {
 
 bool ArchivePage::Tab5LBRecords_ConstructContextualMenu(Listbox* /*control*/, QMenu* menu, int /*x*/, int /*y*/) {
     if (MarkedRows().size() != 1) return false;
-    for (const QString& text : TaskRows()) {
-        if (text == TaskMenus::kSeparator) menu->addSeparator();
-        else menu->addAction(text);
-    }
+    TaskMenus::FillContextMenu(menu, TaskRows());
     return true;
 }
 

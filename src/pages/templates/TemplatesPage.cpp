@@ -291,10 +291,7 @@ void TemplatesPage::Tab7LBRecords_Change(Listbox* control) {
 }
 bool TemplatesPage::Tab7LBRecords_ConstructContextualMenu(Listbox* control, QMenu* menu, int /*x*/, int /*y*/) {
     if (RecordPages::SelectedRow(control) < 0) return false;
-    for (const QString& row : TaskRows()) {
-        if (row == TaskMenus::kSeparator) menu->addSeparator();
-        else menu->addAction(row);
-    }
+    TaskMenus::FillContextMenu(menu, TaskRows());
     return true;
 }
 bool TemplatesPage::Tab7LBRecords_ContextualMenuAction(Listbox* /*control*/, QAction* item) {

@@ -36,22 +36,16 @@ void UserProfilesPage::Tab3BBTasks_Action(BevelButton* /*control*/, QAction* ite
 }
 
 bool UserProfilesPage::Tab3LBRecords_ConstructContextualMenu(ModelListbox* control, QMenu* menu, int /*x*/, int /*y*/) {
+    // No menu without a profile; true shows the page's own items.
     if (RecordPages::SelectedRow(control) < 0) return false;
-    const QStringList rows = TaskRows();
-    for (int index = 0; index < rows.size(); ++index) {
-        if (rows[index] == TaskMenus::kSeparator) {
-            menu->addSeparator();
-            continue;
-        }
-        menu->addAction(rows[index])->setData(index);
-    }
-    return false;
+    TaskMenus::FillContextMenu(menu, TaskRows());
+    return true;
 }
 
 bool UserProfilesPage::Tab3LBRecords_ContextualMenuAction(ModelListbox* /*control*/, QAction* item) {
     // Recognised by its text, run with the index the row has in the task menu.
-    const qsizetype index = TaskRows().indexOf(item->text());
-    if (index >= 0) ExecuteTab3BBTasks(int(index));
+    const int index = item ? TaskMenus::IndexOfCaption(TaskRows(), item->text()) : -1;
+    if (index >= 0) ExecuteTab3BBTasks(index);
     return false;
 }
 
