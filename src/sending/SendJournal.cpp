@@ -8,6 +8,8 @@
 #include "storage/MyLog.h"
 #include "storage/SendJournalFile.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -48,6 +50,9 @@ bool OpenFile(const QByteArray& key) {
     db.Close();
     QDir().mkpath(Paths::Databases());
     return db.Open(FilePath(), key, true) &&
+                    // Only this program's one connection uses the file: holding its lock from
+                    // the first transaction on spares every outcome commit the file-lock calls.
+                    db.Exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")) &&
                     // The file's own pages: WAL keeps each small commit cheap and durable
                     // against a killed process; the data files stay in rollback mode.
                     db.Exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
@@ -65,9 +70,11 @@ bool OpenFile(const QByteArray& key) {
 bool Open(const QByteArray& key) {
     Database& db = Connection();
     bool ok = OpenFile(key);
-    if (!ok && QFile::exists(FilePath())) {
+    const bool locked = db.ErrorCode() == SQLITE_BUSY || db.ErrorCode() == SQLITE_LOCKED;
+    if (!ok && !locked && QFile::exists(FilePath())) {
         // A journal under another key (data files put back from elsewhere) can be
-        // neither read nor settled: it is made again, with a note in the log.
+        // neither read nor settled: it is made again, with a note in the log. A journal
+        // that another process holds keeps its rows.
         MyLog::Write(QStringLiteral("Warning"),
                      QStringLiteral("SendJournal: The send journal could not be opened (DB engine error %1: %2); it "
                                     "is made again.")
