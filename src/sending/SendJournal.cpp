@@ -110,10 +110,19 @@ bool Record(const QString& mailing, const QStringList& recipients) {
 
 bool SetOutcome(const QString& mailing, int position, State state, const QString& coupon) {
     Database& db = Connection();
-    const bool ok = db.IsOpen() &&
-                    db.Exec(QStringLiteral("UPDATE Journal SET State = ?, Coupon = ? WHERE Mailing = ? AND Position = ?"),
-                            {int(state), coupon.isEmpty() ? QVariant() : QVariant(coupon), mailing, position}) &&
-                    db.Changes() == 1;
+    // The one write per sent message: kept prepared while the connection stays open.
+    static Database::KeptStatement update;
+    if (db.IsOpen() && !update.IsValid())
+        update = db.Keep(QStringLiteral("UPDATE Journal SET State = ?, Coupon = ? WHERE Mailing = ? AND Position = ?"));
+    bool ok = update.IsValid();
+    if (ok) {
+        update.Bind(1, int(state));
+        if (coupon.isEmpty()) update.BindNull(2);
+        else update.Bind(2, coupon.toUtf8());
+        update.Bind(3, mailing.toUtf8());
+        update.Bind(4, position);
+        ok = update.Run() && db.Changes() == 1;
+    }
     if (!ok) LogError(QStringLiteral("The outcome of a message of mailing %1 could not be recorded").arg(mailing), db);
     return ok;
 }
