@@ -471,7 +471,8 @@ private Q_SLOTS:
         QCOMPARE(SendJournal::Connection().SelectValue("SELECT COUNT(*) FROM Journal WHERE Mailing = 'K2'").toInt(), 2);
         QCOMPARE(SendJournal::Connection().SelectValue("SELECT State FROM Journal WHERE Mailing = 'K2' AND Position = 0").toInt(),
                  int(SendJournal::Delivered));
-        // The program's own connection holds the file in turn.
+        // The program's own connection holds the file in turn once it has written.
+        QVERIFY(SendJournal::SetOutcome("K2", 1, SendJournal::Refused));
         Database other;
         QVERIFY(!other.Open(SendJournal::FilePath(), App().DatabaseKey));
         QVERIFY(SendJournal::Connection().Exec("DELETE FROM Journal"));
