@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <atomic>
+#include <utility>
 #include <filesystem>
 
 DatabaseRow::DatabaseRow(QStringList names, QVariantList values)
@@ -109,6 +110,33 @@ Database::KeptStatement Database::Keep(const QString& sql) {
     kept.m_handle = handle;
     kept.m_generation = m_keptGeneration;
     return kept;
+}
+
+Database::KeptStatement::~KeptStatement() { Release(); }
+
+Database::KeptStatement::KeptStatement(KeptStatement&& other) noexcept
+    : m_owner(std::exchange(other.m_owner, nullptr)),
+      m_handle(std::exchange(other.m_handle, nullptr)),
+      m_generation(other.m_generation) {}
+
+Database::KeptStatement& Database::KeptStatement::operator=(KeptStatement&& other) noexcept {
+    if (this != &other) {
+        Release();
+        m_owner = std::exchange(other.m_owner, nullptr);
+        m_handle = std::exchange(other.m_handle, nullptr);
+        m_generation = other.m_generation;
+    }
+    return *this;
+}
+
+void Database::KeptStatement::Release() {
+    // A statement of an older generation was finalized with its connection's cache.
+    if (IsValid()) {
+        m_owner->m_kept.removeOne(m_handle);
+        sqlite3_finalize(m_handle);
+    }
+    m_owner = nullptr;
+    m_handle = nullptr;
 }
 
 bool Database::KeptStatement::IsValid() const {

@@ -91,14 +91,21 @@ public:
     // still be rolled back, read values must not be kept.
     quint64 ChangeStamp() const;
 
-    // A statement of a hot path (a write per sent message, say), prepared once and held
-    // by the caller: its values are bound by position straight from the caller's types,
-    // without the text lookup and value conversions of Exec. Run() steps it to its end,
-    // then resets it and drops its values. It turns invalid when its connection closes,
-    // is opened anew or changes its key; the caller then asks Keep() again.
+    // A statement of a hot path (a write per sent message, a loop of inserts), prepared
+    // once and held by the caller: its values are bound by position straight from the
+    // caller's types, without the text lookup and value conversions of Exec. Run() steps
+    // it to its end, then resets it and drops its values. It is finalized when the object
+    // goes, and turns invalid when its connection closes, is opened anew or changes its
+    // key; the caller then asks Keep() again. It must not outlive its connection object.
     class KeptStatement {
     public:
         KeptStatement() = default;
+        ~KeptStatement();
+        KeptStatement(KeptStatement&& other) noexcept;
+        KeptStatement& operator=(KeptStatement&& other) noexcept;
+        KeptStatement(const KeptStatement&) = delete;
+        KeptStatement& operator=(const KeptStatement&) = delete;
+
         bool IsValid() const;
         void Bind(int index, qint64 value);
         void Bind(int index, const QByteArray& utf8Text);
@@ -108,6 +115,7 @@ public:
 
     private:
         friend class Database;
+        void Release();
         Database* m_owner = nullptr;
         sqlite3_stmt* m_handle = nullptr;
         quint64 m_generation = 0;
@@ -143,8 +151,8 @@ private:
     int m_errorCode = 0;
     QString m_errorMessage;
     QHash<QString, Statement> m_statements;
-    // The statements handed out by Keep(); finalized with the cache, which makes every
-    // KeptStatement of an older generation invalid.
+    // The statements handed out by Keep() and still held; finalized with the cache,
+    // which makes every KeptStatement of an older generation invalid.
     QList<sqlite3_stmt*> m_kept;
     quint64 m_keptGeneration = 1;
 };
