@@ -6,18 +6,24 @@ bool AdjustProfileQuality(const QString& address, int delta) {
     Database& db = App().DBUserProfiles;
     // The stored score is read as a whole number (text that is none counts as 0), the
     // delta added and the sum clamped to 0..100 by the database in the same statement.
-    const QString update = QStringLiteral(
-        "UPDATE UserProfiles SET ProfileQuality = "
-        "MAX(0, MIN(100, CAST(COALESCE(ProfileQuality, 0) AS INTEGER) + ?)) WHERE EMailAddress = ?");
+    // A row whose score would stay as it is (most often one at 100 already) is left
+    // alone: neither it nor the profile index that holds the score is written.
+    static const QString score = QStringLiteral("MAX(0, MIN(100, CAST(COALESCE(ProfileQuality, 0) AS INTEGER) + ?1))");
+    static const QString update = QStringLiteral("UPDATE UserProfiles SET ProfileQuality = %1 "
+                                                 "WHERE EMailAddress = ?2 AND ProfileQuality IS NOT %1")
+                                      .arg(score);
     if (!db.Exec(update, {qint64(delta), address})) return false;
     if (db.Changes() > 0) return true;
-    // No profile under that exact address: addresses are compared ignoring letter case.
     bool ok = false;
+    if (db.SelectValue(QStringLiteral("SELECT 1 FROM UserProfiles WHERE EMailAddress = ?"), {address}, &ok).isValid())
+        return true;
+    if (!ok) return false;
+    // No profile under that exact address: addresses are compared ignoring letter case.
     const QVariant stored = db.SelectValue(
         QStringLiteral("SELECT EMailAddress FROM UserProfiles WHERE EMailAddress = ? COLLATE NOCASE LIMIT 1"),
         {address}, &ok);
     if (!ok || !stored.isValid()) return false;
-    return db.Exec(update, {qint64(delta), stored.toString()}) && db.Changes() > 0;
+    return db.Exec(update, {qint64(delta), stored.toString()});
 }
 
 bool UpdateArchiveCounters(const QString& identifier, const QString& status) {

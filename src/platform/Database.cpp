@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <atomic>
+#include <utility>
 #include <filesystem>
 
 DatabaseRow::DatabaseRow(QStringList names, QVariantList values)
@@ -87,6 +88,91 @@ quint64 Database::ChangeStamp() const {
 void Database::FinalizeStatements() {
     for (const Statement& statement : std::as_const(m_statements)) sqlite3_finalize(statement.handle);
     m_statements.clear();
+    for (sqlite3_stmt* handle : std::as_const(m_kept)) sqlite3_finalize(handle);
+    m_kept.clear();
+    ++m_keptGeneration;
+}
+
+Database::KeptStatement Database::Keep(const QString& sql) {
+    ClearError();
+    KeptStatement kept;
+    if (!m_db) {
+        SetError(SQLITE_MISUSE, QStringLiteral("database is not open"));
+        return kept;
+    }
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* handle = nullptr;
+    const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &handle, nullptr);
+    if (rc != SQLITE_OK || !handle) {
+        SetError(rc != SQLITE_OK ? rc : SQLITE_MISUSE,
+                 rc != SQLITE_OK ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("not an SQL statement"));
+        sqlite3_finalize(handle);
+        return kept;
+    }
+    m_kept.append(handle);
+    kept.m_owner = this;
+    kept.m_handle = handle;
+    kept.m_generation = m_keptGeneration;
+    return kept;
+}
+
+Database::KeptStatement::~KeptStatement() { Release(); }
+
+Database::KeptStatement::KeptStatement(KeptStatement&& other) noexcept
+    : m_owner(std::exchange(other.m_owner, nullptr)),
+      m_handle(std::exchange(other.m_handle, nullptr)),
+      m_generation(other.m_generation) {}
+
+Database::KeptStatement& Database::KeptStatement::operator=(KeptStatement&& other) noexcept {
+    if (this != &other) {
+        Release();
+        m_owner = std::exchange(other.m_owner, nullptr);
+        m_handle = std::exchange(other.m_handle, nullptr);
+        m_generation = other.m_generation;
+    }
+    return *this;
+}
+
+void Database::KeptStatement::Release() {
+    // A statement of an older generation was finalized with its connection's cache.
+    if (IsValid()) {
+        m_owner->m_kept.removeOne(m_handle);
+        sqlite3_finalize(m_handle);
+    }
+    m_owner = nullptr;
+    m_handle = nullptr;
+}
+
+bool Database::KeptStatement::IsValid() const {
+    return m_owner && m_handle && m_owner->m_db && m_owner->m_keptGeneration == m_generation;
+}
+
+void Database::KeptStatement::Bind(int index, qint64 value) {
+    if (IsValid()) sqlite3_bind_int64(m_handle, index, value);
+}
+
+void Database::KeptStatement::Bind(int index, const QByteArray& utf8Text) {
+    if (IsValid()) sqlite3_bind_text(m_handle, index, utf8Text.constData(), int(utf8Text.size()), SQLITE_TRANSIENT);
+}
+
+void Database::KeptStatement::BindNull(int index) {
+    if (IsValid()) sqlite3_bind_null(m_handle, index);
+}
+
+bool Database::KeptStatement::Run() {
+    if (!IsValid()) {
+        if (m_owner) m_owner->SetError(SQLITE_MISUSE, QStringLiteral("statement is no longer valid"));
+        return false;
+    }
+    m_owner->ClearError();
+    int rc;
+    do {
+        rc = sqlite3_step(m_handle);
+    } while (rc == SQLITE_ROW);
+    if (rc != SQLITE_DONE) m_owner->SetError(rc, QString::fromUtf8(sqlite3_errmsg(m_owner->m_db)));
+    sqlite3_reset(m_handle);
+    sqlite3_clear_bindings(m_handle);
+    return rc == SQLITE_DONE;
 }
 
 void Database::Close() {

@@ -91,6 +91,38 @@ public:
     // still be rolled back, read values must not be kept.
     quint64 ChangeStamp() const;
 
+    // A statement of a hot path (a write per sent message, a loop of inserts), prepared
+    // once and held by the caller: its values are bound by position straight from the
+    // caller's types, without the text lookup and value conversions of Exec. Run() steps
+    // it to its end, then resets it and drops its values. It is finalized when the object
+    // goes, and turns invalid when its connection closes, is opened anew or changes its
+    // key; the caller then asks Keep() again. It must not outlive its connection object.
+    class KeptStatement {
+    public:
+        KeptStatement() = default;
+        ~KeptStatement();
+        KeptStatement(KeptStatement&& other) noexcept;
+        KeptStatement& operator=(KeptStatement&& other) noexcept;
+        KeptStatement(const KeptStatement&) = delete;
+        KeptStatement& operator=(const KeptStatement&) = delete;
+
+        bool IsValid() const;
+        void Bind(int index, qint64 value);
+        void Bind(int index, const QByteArray& utf8Text);
+        void BindNull(int index);
+        // False (with the connection's error) when the statement failed.
+        bool Run();
+
+    private:
+        friend class Database;
+        void Release();
+        Database* m_owner = nullptr;
+        sqlite3_stmt* m_handle = nullptr;
+        quint64 m_generation = 0;
+    };
+    // Prepares the statement for the caller to keep; invalid (with the error) on failure.
+    KeptStatement Keep(const QString& sql);
+
     // Statements with bound parameters are kept prepared for the next run of the same
     // SQL text (reset and cleared between uses); at most this many are kept.
     static constexpr int kStatementCacheSize = 64;
@@ -119,6 +151,10 @@ private:
     int m_errorCode = 0;
     QString m_errorMessage;
     QHash<QString, Statement> m_statements;
+    // The statements handed out by Keep() and still held; finalized with the cache,
+    // which makes every KeptStatement of an older generation invalid.
+    QList<sqlite3_stmt*> m_kept;
+    quint64 m_keptGeneration = 1;
 };
 
 // Escapes % and _ (and the escape character itself) for a LIKE pattern with ESCAPE '\'.

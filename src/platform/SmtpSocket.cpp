@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QWaitCondition>
 
+#include <cstring>
 #include <deque>
 
 using MailTransport::ConnectionSettings;
@@ -51,20 +52,24 @@ constexpr qsizetype kChunk = 64 * 1024;
 QByteArray WireData(const QByteArray& raw) {
     QByteArray out;
     out.reserve(raw.size() + raw.size() / 50 + 8);
-    bool lineStart = true;
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        const char c = raw.at(i);
-        if (lineStart && c == '.')
-            out.append('.');
-        if (c == '\n') {
-            if (out.isEmpty() || out.back() != '\r')
-                out.append('\r');
-            out.append('\n');
-            lineStart = true;
-            continue;
+    // Line by line: whole lines are copied, only their ends and first dots are looked at.
+    const char* const begin = raw.constData();
+    const char* const end = begin + raw.size();
+    const char* line = begin;
+    while (line < end) {
+        const char* newline = static_cast<const char*>(memchr(line, '\n', size_t(end - line)));
+        const char* stop = newline ? newline : end;
+        if (stop > line) {
+            if (*line == '.')
+                out.append('.');
+            out.append(line, stop - line);
         }
-        out.append(c);
-        lineStart = false;
+        if (!newline)
+            break;
+        if (out.isEmpty() || out.back() != '\r')
+            out.append('\r');
+        out.append('\n');
+        line = newline + 1;
     }
     if (!out.endsWith("\r\n"))
         out.append("\r\n");
@@ -336,6 +341,7 @@ Outcome SendOne(CurlMailConnection& connection, const SmtpJob& job,
         return outcome;
     };
 
+    QByteArray data;  // the message as it goes on the wire, with its final dot
     if (!SafeAddress(job.sender)) {
         outcome.kind = Outcome::Refused;
         outcome.code = -1;
@@ -358,6 +364,8 @@ Outcome SendOne(CurlMailConnection& connection, const SmtpJob& job,
         batch += "DATA\r\n";
         if (!connection.Send(batch))
             return Broken();
+        // The message is made ready for the wire while the server answers.
+        data = WireData(job.raw) + ".\r\n";
         Reply mail;
         if (!ReadReply(connection, &mail))
             return Broken();
@@ -435,7 +443,8 @@ Outcome SendOne(CurlMailConnection& connection, const SmtpJob& job,
             return refuse(reply.code, reply.text);
     }
 
-    const QByteArray data = WireData(job.raw) + ".\r\n";
+    if (data.isEmpty())
+        data = WireData(job.raw) + ".\r\n";
     for (qsizetype offset = 0; offset < data.size(); offset += kChunk) {
         const QByteArray chunk = data.mid(offset, kChunk);
         if (!connection.Send(chunk))

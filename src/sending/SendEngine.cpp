@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 constexpr int kQualityDelivered = 5;
 constexpr int kQualityRefused = -10;
@@ -426,7 +428,11 @@ void SendEngine::FlushQuality(bool force) {
     }
     Database& db = App().DBUserProfiles;
     if (db.Begin()) {
-        for (auto it = m_quality.cbegin(); it != m_quality.cend(); ++it) AdjustProfileQuality(it.key(), it.value());
+        // In address order the batch walks the profile pages and the index by address
+        // from one end to the other instead of jumping between them.
+        QStringList addresses = m_quality.keys();
+        std::sort(addresses.begin(), addresses.end());
+        for (const QString& address : std::as_const(addresses)) AdjustProfileQuality(address, m_quality.value(address));
         if (!db.Commit()) {
             LogError(QStringLiteral("WMain.SendMailing: The profile qualities could not be updated."));
             db.Rollback();

@@ -8,10 +8,14 @@
 #include "storage/MyLog.h"
 #include "storage/SendJournalFile.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 namespace SendJournal {
 namespace {
@@ -48,6 +52,9 @@ bool OpenFile(const QByteArray& key) {
     db.Close();
     QDir().mkpath(Paths::Databases());
     return db.Open(FilePath(), key, true) &&
+                    // Only this program's one connection uses the file: holding its lock from
+                    // the first transaction on spares every outcome commit the file-lock calls.
+                    db.Exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")) &&
                     // The file's own pages: WAL keeps each small commit cheap and durable
                     // against a killed process; the data files stay in rollback mode.
                     db.Exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
@@ -65,9 +72,11 @@ bool OpenFile(const QByteArray& key) {
 bool Open(const QByteArray& key) {
     Database& db = Connection();
     bool ok = OpenFile(key);
-    if (!ok && QFile::exists(FilePath())) {
+    const bool locked = db.ErrorCode() == SQLITE_BUSY || db.ErrorCode() == SQLITE_LOCKED;
+    if (!ok && !locked && QFile::exists(FilePath())) {
         // A journal under another key (data files put back from elsewhere) can be
-        // neither read nor settled: it is made again, with a note in the log.
+        // neither read nor settled: it is made again, with a note in the log. A journal
+        // that another process holds keeps its rows.
         MyLog::Write(QStringLiteral("Warning"),
                      QStringLiteral("SendJournal: The send journal could not be opened (DB engine error %1: %2); it "
                                     "is made again.")
@@ -103,10 +112,19 @@ bool Record(const QString& mailing, const QStringList& recipients) {
 
 bool SetOutcome(const QString& mailing, int position, State state, const QString& coupon) {
     Database& db = Connection();
-    const bool ok = db.IsOpen() &&
-                    db.Exec(QStringLiteral("UPDATE Journal SET State = ?, Coupon = ? WHERE Mailing = ? AND Position = ?"),
-                            {int(state), coupon.isEmpty() ? QVariant() : QVariant(coupon), mailing, position}) &&
-                    db.Changes() == 1;
+    // The one write per sent message: kept prepared while the connection stays open.
+    static Database::KeptStatement update;
+    if (db.IsOpen() && !update.IsValid())
+        update = db.Keep(QStringLiteral("UPDATE Journal SET State = ?, Coupon = ? WHERE Mailing = ? AND Position = ?"));
+    bool ok = update.IsValid();
+    if (ok) {
+        update.Bind(1, int(state));
+        if (coupon.isEmpty()) update.BindNull(2);
+        else update.Bind(2, coupon.toUtf8());
+        update.Bind(3, mailing.toUtf8());
+        update.Bind(4, position);
+        ok = update.Run() && db.Changes() == 1;
+    }
     if (!ok) LogError(QStringLiteral("The outcome of a message of mailing %1 could not be recorded").arg(mailing), db);
     return ok;
 }
@@ -135,23 +153,33 @@ SettleResult Settle(const QString& mailing) {
         LogError(QStringLiteral("The journal of mailing %1 could not be read").arg(mailing), journal);
         return result;
     }
-    // The last outcome of an address decides (an address occurs once per run).
-    QStringList delivered, refused;
-    QHash<QString, QString> coupons;
-    for (const DatabaseRow& row : rows) {
-        const QString address = row.Text(QStringLiteral("Address"));
-        if (row.Int(QStringLiteral("State")) == Delivered) {
-            delivered << address;
-            const QString coupon = row.Text(QStringLiteral("Coupon"));
-            if (!coupon.isEmpty()) coupons.insert(address, coupon);
-        } else {
-            refused << address;
-        }
-    }
-    // Addresses are compared ignoring letter case, as the resume list was de-duplicated.
+    // Addresses are compared ignoring letter case, as the resume list was de-duplicated;
+    // each outcome's lower-case form is made once.
+    struct Outcome {
+        QString address;
+        QString lower;
+        bool delivered = false;
+        QString coupon;
+    };
+    QVector<Outcome> outcomes;
+    outcomes.reserve(rows.size());
     QSet<QString> reached, deliveredSet;
-    for (const QString& address : delivered) reached.insert(address.toLower()), deliveredSet.insert(address.toLower());
-    for (const QString& address : refused) reached.insert(address.toLower());
+    bool anyCoupon = false;
+    reached.reserve(rows.size());
+    deliveredSet.reserve(rows.size());
+    for (const DatabaseRow& row : rows) {
+        Outcome outcome;
+        outcome.address = row.Text(QStringLiteral("Address"));
+        outcome.lower = outcome.address.toLower();
+        outcome.delivered = row.Int(QStringLiteral("State")) == Delivered;
+        if (outcome.delivered) {
+            outcome.coupon = row.Text(QStringLiteral("Coupon"));
+            anyCoupon = anyCoupon || !outcome.coupon.isEmpty();
+            deliveredSet.insert(outcome.lower);
+        }
+        reached.insert(outcome.lower);
+        outcomes.append(std::move(outcome));
+    }
 
     if (!archive.Begin()) {
         LogError(QStringLiteral("Mailing %1 could not be settled").arg(mailing), archive);
@@ -174,13 +202,16 @@ SettleResult Settle(const QString& mailing) {
         // Sets of the listed addresses keep the settle linear in the number of entries.
         QSet<QString> inSuccess, inFailed;
         success = Entries(stored.first().Text(QStringLiteral("RecipientsSuccess")));
+        inSuccess.reserve(success.size() + deliveredSet.size());
         for (const QString& entry : std::as_const(success)) inSuccess.insert(entry.toLower());
-        for (const QString& address : delivered)
-            if (!inSuccess.contains(address.toLower())) success << address, inSuccess.insert(address.toLower());
+        for (const Outcome& outcome : std::as_const(outcomes))
+            if (outcome.delivered && !inSuccess.contains(outcome.lower))
+                success << outcome.address, inSuccess.insert(outcome.lower);
         for (const QString& entry : Entries(stored.first().Text(QStringLiteral("RecipientsFailed"))))
             if (!deliveredSet.contains(entry.toLower())) failed << entry, inFailed.insert(entry.toLower());
-        for (const QString& address : refused)
-            if (!inFailed.contains(address.toLower())) failed << address, inFailed.insert(address.toLower());
+        for (const Outcome& outcome : std::as_const(outcomes))
+            if (!outcome.delivered && !inFailed.contains(outcome.lower))
+                failed << outcome.address, inFailed.insert(outcome.lower);
         result.pending = int(pending.size());
         result.mailingStatus = pending.isEmpty() ? QStringLiteral("OK") : QStringLiteral("PAUSED");
         if (!archive.Exec(QStringLiteral("UPDATE Archive SET RecipientsPending = ?, RecipientsSuccess = ?, "
@@ -191,22 +222,44 @@ SettleResult Settle(const QString& mailing) {
                            QString::number(success.size() + failed.size()), result.mailingStatus, mailing}))
             return fail(QStringLiteral("Mailing %1 could not be settled").arg(mailing));
         // A recipient keeps one coupon row per mailing, also when a crash let it get
-        // the message twice or the settle runs again.
+        // the message twice or the settle runs again; its last delivery's code counts.
         QSet<QString> haveCoupon;
-        if (!coupons.isEmpty()) {
+        if (anyCoupon) {
             const auto existing = archive.Select(
                 QStringLiteral("SELECT Recipient FROM Extras WHERE MailingIDTag = ?"), {mailing}, &ok);
             if (!ok) return fail(QStringLiteral("The coupon codes of mailing %1 could not be read").arg(mailing));
+            haveCoupon.reserve(existing.size() + deliveredSet.size());
             for (const DatabaseRow& row : existing) haveCoupon.insert(row.Text(QStringLiteral("Recipient")).toLower());
         }
-        const QString now = SqlDateTimeNow();
-        for (auto it = coupons.cbegin(); it != coupons.cend(); ++it) {
-            if (haveCoupon.contains(it.key().toLower())) continue;
-            haveCoupon.insert(it.key().toLower());
-            if (!archive.Exec(QStringLiteral("INSERT INTO Extras (IDTag, MailingIDTag, Recipient, CouponCode, AdditionDate) "
-                                             "VALUES (?, ?, ?, ?, ?)"),
-                              {CreateUniqueIdentifier(false, false, true), mailing, it.key(), it.value(), now}))
-                return fail(QStringLiteral("The coupon codes of mailing %1 could not be stored").arg(mailing));
+        struct CouponRow {
+            QByteArray identifier;
+            const Outcome* outcome;
+        };
+        QVector<CouponRow> couponRows;
+        for (auto it = outcomes.crbegin(); it != outcomes.crend(); ++it) {
+            if (!it->delivered || it->coupon.isEmpty() || haveCoupon.contains(it->lower)) continue;
+            haveCoupon.insert(it->lower);
+            couponRows.append({CreateUniqueIdentifier(false, false, true).toUtf8(), &*it});
+        }
+        if (!couponRows.isEmpty()) {
+            // In the order of their keys the rows are appended to the key's index instead
+            // of being spread over its pages.
+            std::sort(couponRows.begin(), couponRows.end(),
+                      [](const CouponRow& a, const CouponRow& b) { return a.identifier < b.identifier; });
+            Database::KeptStatement insert = archive.Keep(
+                QStringLiteral("INSERT INTO Extras (IDTag, MailingIDTag, Recipient, CouponCode, AdditionDate) "
+                               "VALUES (?, ?, ?, ?, ?)"));
+            const QByteArray mailingText = mailing.toUtf8();
+            const QByteArray now = SqlDateTimeNow().toUtf8();
+            for (const CouponRow& row : std::as_const(couponRows)) {
+                insert.Bind(1, row.identifier);
+                insert.Bind(2, mailingText);
+                insert.Bind(3, row.outcome->address.toUtf8());
+                insert.Bind(4, row.outcome->coupon.toUtf8());
+                insert.Bind(5, now);
+                if (!insert.Run())
+                    return fail(QStringLiteral("The coupon codes of mailing %1 could not be stored").arg(mailing));
+            }
         }
     }
     if (!archive.Commit()) return fail(QStringLiteral("Mailing %1 could not be settled").arg(mailing));

@@ -77,6 +77,7 @@ private Q_SLOTS:
         QTest::newRow("-1+5") << QVariant(-1) << 5 << qint64(4);
         QTest::newRow("-1-10") << QVariant(-1) << -10 << qint64(0);
         QTest::newRow("text+5") << QVariant(QString("abc")) << 5 << qint64(5);
+        QTest::newRow("text 100+5") << QVariant(QString("100")) << 5 << qint64(100);
         QTest::newRow("huge delta") << QVariant(50) << int(2147483647) << qint64(100);
     }
     void quality() {
@@ -85,9 +86,14 @@ private Q_SLOTS:
         QFETCH(qint64, result);
         QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
         QVERIFY(MailDatabases::AddProfile("q@example.org", "Q", "R", "", "English", stored));
+        const QVariant storedAs = Quality("q@example.org");
+        const quint64 before = App().DBUserProfiles.ChangeStamp();
         QVERIFY(AdjustProfileQuality("q@example.org", delta));
         QCOMPARE(Quality("q@example.org").toLongLong(), result);
         QCOMPARE(Quality("q@example.org").typeId(), QMetaType::LongLong);  // stored as a number
+        // A score that stays as it is (at a bound already) is not written again.
+        const bool unchanged = storedAs.typeId() == QMetaType::LongLong && storedAs.toLongLong() == result;
+        QCOMPARE(App().DBUserProfiles.ChangeStamp() == before, unchanged);
     }
 
     void qualityUnknownAddress() {
@@ -99,6 +105,12 @@ private Q_SLOTS:
         // Addresses are compared ignoring letter case (a returned mail may write it so).
         QVERIFY(AdjustProfileQuality("Q@EXAMPLE.org", -10));
         QCOMPARE(Quality("q@example.org").toInt(), 40);
+        // Also when the score stays as it is.
+        QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET ProfileQuality = 0"));
+        QVERIFY(AdjustProfileQuality("q@example.org", -10));
+        QVERIFY(AdjustProfileQuality("Q@EXAMPLE.org", -10));
+        QVERIFY(!AdjustProfileQuality("other@example.org", -10));
+        QCOMPARE(Quality("q@example.org").toInt(), 0);
         App().DBUserProfiles.Close();
         QVERIFY(!AdjustProfileQuality("q@example.org", 5));  // a failed statement is no success
         QVERIFY(App().DBUserProfiles.Open(Paths::Databases() + "/UserProfiles.db", BuiltinKey()));

@@ -1,6 +1,7 @@
 // Prepared statements kept between runs of the same SQL text: results stay right, a
 // kept statement holds no lock and no bound value, and schema changes, Close and
-// Rekey are honoured. Runs on real encrypted files.
+// Rekey are honoured; the same for a statement a caller keeps. Runs on real
+// encrypted files.
 #include "platform/Database.h"
 #include "platform/DatabaseRows.h"
 
@@ -171,6 +172,57 @@ private Q_SLOTS:
         QVERIFY(!db.Open(path, kKey));
         QVERIFY(db.Open(path, "another key"));
         QCOMPARE(db.Select(kByLabel, {"k4"}).value(0).Int("Value"), qint64(4));
+    }
+
+    // A statement the caller keeps: runs with the values bound each time, drops them
+    // after each run, reports a failure, and turns invalid with Close, Rekey and a new Open.
+    void callerKeptStatement() {
+        const QString path = Create("g.db");
+        QVERIFY(!path.isEmpty());
+        Database db;
+        QVERIFY(db.Open(path, kKey));
+        QVERIFY(!db.Keep("UPDATE Nowhere SET X = 1").IsValid());
+        QVERIFY(db.Error());
+        Database::KeptStatement update = db.Keep("UPDATE T SET Value = ?, Label = coalesce(?, Label) WHERE Label = ?");
+        QVERIFY(update.IsValid());
+        for (int i = 0; i < 5; ++i) {
+            update.Bind(1, 100 + i);
+            update.BindNull(2);
+            update.Bind(3, QStringLiteral("k%1").arg(i).toUtf8());
+            QVERIFY(update.Run());
+            QCOMPARE(db.Changes(), 1);
+        }
+        QCOMPARE(db.SelectValue("SELECT SUM(Value) FROM T").toLongLong(), qint64(510));
+        // Unbound values are NULL again: nothing matches.
+        QVERIFY(update.Run());
+        QCOMPARE(db.Changes(), 0);
+        update.Bind(1, 7);
+        update.Bind(2, QByteArray("k\u00e9"));
+        update.Bind(3, QByteArray("k0"));
+        QVERIFY(update.Run());
+        QCOMPARE(db.SelectValue("SELECT Value FROM T WHERE Label = ?", {QStringLiteral("k\u00e9")}).toLongLong(), qint64(7));
+        // A failing run keeps the error and the statement stays usable.
+        QVERIFY(db.Exec("CREATE UNIQUE INDEX TLabel ON T (Label)"));
+        update.Bind(1, 1);
+        update.Bind(2, QByteArray("k1"));
+        update.Bind(3, QByteArray("k2"));
+        QVERIFY(!update.Run());
+        QVERIFY(db.Error());
+        update.Bind(1, 2);
+        update.BindNull(2);
+        update.Bind(3, QByteArray("k2"));
+        QVERIFY(update.Run());
+        QVERIFY(!db.Error());
+        QVERIFY(db.Rekey("another key"));
+        QVERIFY(!update.IsValid());
+        QVERIFY(!update.Run());
+        update = db.Keep("DELETE FROM T WHERE Label = ?");
+        QVERIFY(update.IsValid());
+        db.Close();
+        QVERIFY(!update.IsValid());
+        QVERIFY(db.Open(path, "another key"));
+        QVERIFY(!update.IsValid());
+        QCOMPARE(db.SelectValue("SELECT COUNT(*) FROM T").toInt(), 5);
     }
 
     void cacheStaysBounded() {

@@ -72,7 +72,10 @@ class SendCrashTest : public QObject {
         TestHome home;
         MailDatabases db;
         QVERIFY(db.Open());
+        // The journal is made as at a start, then left to the child: one program at a
+        // time holds it.
         QVERIFY(SendJournal::Open(App().DatabaseKey));
+        SendJournal::Close();
         QVERIFY(MailDatabases::AddLanguage("English", true, "x", "y"));
         QVERIFY(App().DBUserProfiles.Begin());
         for (int i = 0; i < kRecipients; ++i)

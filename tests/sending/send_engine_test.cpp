@@ -453,6 +453,31 @@ private Q_SLOTS:
         QCOMPARE(App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Extras WHERE MailingIDTag = 'K1'").toInt(), 1);
     }
 
+    // A journal that another connection holds is neither opened nor made again: its
+    // rows stay for the recovery once it is free.
+    void heldJournalKeepsItsRows() {
+        QVERIFY(SendJournal::Record("K2", {"a@x.org", "b@x.org"}));
+        QVERIFY(SendJournal::SetOutcome("K2", 0, SendJournal::Delivered));
+        SendJournal::Close();
+        {
+            Database other;
+            QVERIFY(other.Open(SendJournal::FilePath(), App().DatabaseKey));
+            QVERIFY(other.Exec("PRAGMA locking_mode=EXCLUSIVE"));
+            QVERIFY(other.Exec("UPDATE Journal SET State = State WHERE Mailing = 'K2'"));
+            QVERIFY(!SendJournal::Open(App().DatabaseKey));
+            QVERIFY(!SendJournal::Connection().IsOpen());
+        }
+        QVERIFY(SendJournal::Open(App().DatabaseKey));
+        QCOMPARE(SendJournal::Connection().SelectValue("SELECT COUNT(*) FROM Journal WHERE Mailing = 'K2'").toInt(), 2);
+        QCOMPARE(SendJournal::Connection().SelectValue("SELECT State FROM Journal WHERE Mailing = 'K2' AND Position = 0").toInt(),
+                 int(SendJournal::Delivered));
+        // The program's own connection holds the file in turn once it has written.
+        QVERIFY(SendJournal::SetOutcome("K2", 1, SendJournal::Refused));
+        Database other;
+        QVERIFY(!other.Open(SendJournal::FilePath(), App().DatabaseKey));
+        QVERIFY(SendJournal::Connection().Exec("DELETE FROM Journal"));
+    }
+
     void progressText_data() {
         QTest::addColumn<QString>("subject");
         QTest::addColumn<qulonglong>("size");
