@@ -15,7 +15,6 @@
 
 namespace {
 // The work of one step stops after this long, so the window stays responsive.
-constexpr qint64 kStepBudgetMs = 8;
 constexpr int kStoredPageRows = 1000;
 
 bool HasListEntry(const QString& lists, const QString& label) {
@@ -113,7 +112,7 @@ bool ImportRun::Step() {
         }
         // The backup gives way after each of its own steps.
         if (m_phase == Phase::Backup) break;
-    } while (m_phase != Phase::Done && clock.elapsed() < kStepBudgetMs);
+    } while (m_phase != Phase::Done && clock.elapsed() < StepBudgetMs);
     return m_phase != Phase::Done;
 }
 

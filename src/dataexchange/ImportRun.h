@@ -26,6 +26,9 @@ public:
 
     // A few milliseconds of work; false once the run has written its end code.
     bool Step();
+    // How long one step may work on, in milliseconds. At 0 a step does one piece of work
+    // and one phase at the most, so a caller can see every phase between steps.
+    static inline qint64 StepBudgetMs = 8;
     // What a test run found (set when it ended with 88), else null.
     std::shared_ptr<const FoundRecordList> Found() const { return m_handedOver; }
 

@@ -3,6 +3,7 @@
 // up-to-date end, cancellation and database failures that leave the profiles exactly
 // as before, and the activity window's end states.
 #include "dataexchange/DataExchangeChoices.h"
+#include "dataexchange/ImportRun.h"
 #include "dataexchange/ImportScan.h"
 #include "dialogs/WImportTestRunResults.h"
 #include "platform/DateTimes.h"
@@ -292,8 +293,13 @@ private Q_SLOTS:
         c["Tab9PMImportTask"] = task == 1 ? SayTab9PMImportTaskEntry1() : SayTab9PMImportTaskEntry4();
         c["Tab9CBImportTestRun"] = false;
         f.Engine()->File = file;
+        // The short comparison: one piece of work per step, so it cannot pass unseen
+        // within one step on a fast machine.
+        if (phase == 112) ImportRun::StepBudgetMs = 0;
         // In the writes, cancel once some profiles are written (inside the transaction).
-        QVERIFY(StepUntil(phase, phase == 114 ? 5 : 0));
+        const bool reached = StepUntil(phase, phase == 114 ? 5 : 0);
+        ImportRun::StepBudgetMs = 8;
+        QVERIFY(reached);
         if (phase == 114) QVERIFY(c.value("Progress").toDouble() > 0);
         c["UserCancellationRequest"] = true;
         while (f.Engine()->ImportStep()) {}
