@@ -643,4 +643,27 @@
         <translation>Die Datei konnte nicht als Anhang hinzugefügt werden.</translation>
     </message>
 </context>
+<context>
+    <name>WAddScheduledMailing</name>
+    <message>
+        <source>Ondrelo | Add Scheduled Mailing</source>
+        <comment>SayTitle</comment>
+        <translation>Ondrelo | Geplantes Mailing hinzufügen</translation>
+    </message>
+    <message>
+        <source>Open text edit field's context menu for options.</source>
+        <comment>SayInfoTextEditField</comment>
+        <translation>Öffnen Sie das Kontextmenü des Textfelds für Optionen.</translation>
+    </message>
+    <message>
+        <source>Buttons for file operations, drag &amp;&amp; drop supported.</source>
+        <comment>SayInfoAttachments</comment>
+        <translation>Schaltflächen für Dateiaktionen, Drag &amp;&amp; Drop wird unterstützt.</translation>
+    </message>
+    <message>
+        <source>The template could not be loaded.</source>
+        <comment>SayTemplateNotLoaded</comment>
+        <translation>Die Vorlage konnte nicht geladen werden.</translation>
+    </message>
+</context>
 </TS>

@@ -372,6 +372,19 @@ bool InsertTemplate(Database& templates, const MailingValues& values, QString* e
     return true;
 }
 
+bool InsertScheduledMailing(Database& scheduler, const QString& identifier, const MailingValues& values,
+                            QString* error) {
+    if (!SendDateRules::IsValidCode(values.timeCode))
+        return Fail(QStringLiteral("the send date rule is not complete"), error);
+    if (!scheduler.Exec(QStringLiteral("INSERT INTO Mailings (Identifier, TimeCode, Language, TargetList, Subject, "
+                                       "MessageBodyText, MessageBodyHTML, Attachments, AdditionDate, UpdateDate) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {identifier, values.timeCode, values.language, values.targetList, values.subject,
+                         values.bodyText, values.bodyHtml, values.attachments, values.saveTime, values.saveTime}))
+        return Fail(scheduler, error);
+    return true;
+}
+
 // ---- Deletions -----------------------------------------------------------------------------
 
 bool DeleteArchiveRecords(Database& archive, const QStringList& identifiers, QStringList& deleted, QString* error) {

@@ -110,6 +110,10 @@ bool WriteScheduledMailing(Database& scheduler, const QString& identifier, const
 // equals it ignoring letter case. One query.
 bool FreeTemplateLabel(Database& templates, QString& label, QString* error);
 bool InsertTemplate(Database& templates, const MailingValues& values, QString* error);
+// Stores a new scheduled mailing under identifier; AdditionDate and UpdateDate are both
+// saveTime. Refuses a time code that is not valid.
+bool InsertScheduledMailing(Database& scheduler, const QString& identifier, const MailingValues& values,
+                            QString* error);
 
 // ---- Deletions ------------------------------------------------------------------------
 // Deletes the archive rows and their Extras rows in one transaction; a row whose

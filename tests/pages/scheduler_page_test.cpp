@@ -13,6 +13,7 @@
 #include "pages/TaskMenus.h"
 #include "pages/WMainTexts.h"
 #include "pages/scheduler/SchedulerPage.h"
+#include "pages/scheduler/WAddScheduledMailing.h"
 #include "platform/CooperativeThread.h"
 #include "platform/PackedAttachments.h"
 #include "records/RecordFixture.h"
@@ -509,6 +510,20 @@ private Q_SLOTS:
         QCOMPARE(ui().Tab8LBRecords->rowCount(), 2);
         QCOMPARE(App().DBScheduler.SelectValue("SELECT COUNT(*) FROM Mailings WHERE Identifier = 'S1'").toInt(), 0);
         QVERIFY(App().DBScheduler.Exec("DROP TRIGGER RefuseFailing"));
+    }
+
+    // Add opens the scheduled-mailing editor; a second click brings the same one forward.
+    void addOpensEditor() {
+        Listed();
+        ui().Tab8BBAddRecord->click();
+        WAddScheduledMailing* editor = WAddScheduledMailing::IfOpen();
+        QVERIFY(editor);
+        QVERIFY(editor->isVisible());
+        ui().Tab8BBAddRecord->click();
+        QCOMPARE(WAddScheduledMailing::IfOpen(), editor);
+        QCOMPARE(ui().Tab8LBRecords->rowCount(), 3);
+        editor->close();
+        QTRY_VERIFY(!WAddScheduledMailing::IfOpen() || !WAddScheduledMailing::IfOpen()->isVisible());
     }
 
     // ---- Template load ---------------------------------------------------------------------

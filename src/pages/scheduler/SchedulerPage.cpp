@@ -12,6 +12,7 @@
 #include "htmleditorwindows/MailingTargets.h"
 #include "pages/FormSign.h"
 #include "pages/PanelMailingTarget.h"
+#include "pages/scheduler/WAddScheduledMailing.h"
 
 #include <QPointer>
 
@@ -72,7 +73,12 @@ QStringList SchedulerPage::Setup() {
 
 void SchedulerPage::Tab8BBDeleteRecord_Action(BevelButton* /*control*/) { DeleteScheduledMailingRecord(); }
 void SchedulerPage::Tab8BBAddRecord_Action(BevelButton* /*control*/) {
-    // The scheduled-mailing editor comes with its own window; until then nothing opens.
+    // The editor (the open one, or a new one) adds its record itself; this page's form
+    // does not change.
+    WAddScheduledMailing* editor = WAddScheduledMailing::instance();
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
 }
 void SchedulerPage::Tab8LBAttachments_Change(Listbox* /*control*/) { m_panel->SelectionChanged(); }
 void SchedulerPage::Tab8LBAttachments_DropObject(Listbox* /*control*/, const QMimeData* item, int /*action*/) { m_panel->Dropped(item); }

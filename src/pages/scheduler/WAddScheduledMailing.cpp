@@ -1,0 +1,571 @@
+#include "pages/scheduler/WAddScheduledMailing.h"
+
+#include "bodyhelpers/BodyBlocks.h"
+#include "dialogs/WGenericDialogues.h"
+#include "dialogs/WindowForm.h"
+#include "htmleditorwindows/MailingTargets.h"
+#include "mainwindow/BackgroundTimer.h"
+#include "pages/EditorPanel.h"
+#include "pages/FormSign.h"
+#include "pages/MailingTasks.h"
+#include "pages/PanelMailingTarget.h"
+#include "pages/RecordPages.h"
+#include "pages/TaskMenus.h"
+#include "pages/TemplateFromMailing.h"
+#include "platform/DateTimes.h"
+#include "platform/PackedAttachments.h"
+#include "platform/Paths.h"
+#include "platform/gui/EventBinding.h"
+#include "records/RecordQueries.h"
+#include "records/RecordWrites.h"
+#include "records/SendDateRules.h"
+#include "storage/Identifiers.h"
+#include "storage/MyLog.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+constexpr QSize kDesignSize(900, 406);
+const QColor kRed(255, 0, 0);
+const QColor kProgress(0, 153, 114);
+const QColor kNoticeBlue(22, 62, 255);
+const QColor kSignGreen(178, 243, 226);
+const QColor kSignRed(255, 112, 112);
+const QColor kBlack(0, 0, 0);
+const QColor kGrey(160, 160, 160);
+const QString kUnsavedKey = QStringLiteral("FlagUnsavedModifications");
+
+// clang-format off
+const QList<ControlSpec> kControls = {
+    {"GB1",                          "GroupBox",    "window",         QRect(10, 10, 880, 386),  "LTRB", "", "", "", 0},
+    {"BBAddRecord",                  "BevelButton", "GB1",            QRect(588, 357, 140, 22), "RB",   "Say1.Save", "Save", "disabled; systemsize; indent 35; bold; icon Button_Action_138x20", 21},
+    {"TFRecordSubject",              "TextField",   "GB1",            QRect(353, 43, 118, 22),  "LTR",  "", "", "", 7},
+    {"STRecordSubject",              "Label",       "GB1",            QRect(353, 22, 118, 20),  "LTR",  "SayProject.Subject", "Subject", "", 6},
+    {"TPMailBodies",                 "TabPanel",    "GB1",            QRect(20, 77, 860, 174),  "LTRB", "SayProject.TabMailBodies1|SayProject.TabMailBodies2", "Mail body (text format)\rMail body (HTML format)", "", 15},
+    {"TAMessageBodyText",            "MyTextArea",  "TPMailBodies:1", QRect(25, 115, 852, 132), "LTRB", "", "", "", 0},
+    {"TAMessageBodyHTML",            "MyTextArea",  "TPMailBodies:2", QRect(25, 115, 852, 132), "LTRB", "", "", "", 0},
+    {"LBAttachments",                "Listbox",     "GB1",            QRect(20, 295, 208, 50),  "LRB",  "", "", "", 17},
+    {"STAttachments",                "Label",       "GB1",            QRect(20, 274, 208, 20),  "LRB",  "SayProject.Attachments", "Attachments", "", 16},
+    {"BBAttachmentsAdd",             "BevelButton", "STAttachments",  QRect(185, 274, 20, 18),  "RB",   "", "", "icon ButtonPlus", 0},
+    {"BBAttachmentsDelete",          "BevelButton", "STAttachments",  QRect(208, 274, 20, 18),  "RB",   "", "", "disabled; icon ButtonMinus", 1},
+    {"CSignForm",                    "Canvas",      "GB1",            QRect(492, 357, 42, 22),  "RB",   "", "", "", 23},
+    {"BBCancel",                     "BevelButton", "GB1",            QRect(740, 357, 140, 22), "RB",   "Say1.Cancel", "Cancel", "systemsize; indent 35; icon Button_Cancel_138x20", 22},
+    {"STStatus",                     "Label",       "GB1",            QRect(20, 357, 460, 20),  "LRB",  "", "", "size 11; centred; opaque", 24},
+    {"STLayoutHTML",                 "Label",       "GB1",            QRect(236, 274, 644, 20), "RB",   "SayProject.LayoutHTML", "HTML toolbox", "disabled; colour #A0A0A0", 18},
+    {"Rectangle1",                   "Rectangle",   "GB1",            QRect(236, 295, 644, 50), "RB",   "", "", "fill #C8C8C8", 19},
+    {"BBPreviewHTML",                "BevelButton", "Rectangle1",     QRect(795, 300, 80, 18),  "RB",   "SayProject.ButtonPreviewHTML", "Preview", "disabled; centred; size 10", 10},
+    {"BBFormatHTMLMenu",             "BevelButton", "Rectangle1",     QRect(533, 322, 80, 18),  "RB",   "SayProject.ButtonFormatHTMLMenu", "HTML tags", "disabled; centred; size 10; popup", 7},
+    {"BBFormatInsertList",           "BevelButton", "Rectangle1",     QRect(473, 322, 55, 18),  "RB",   "SayProject.ButtonFormatInsertList", "List", "disabled; centred; size 10", 6},
+    {"BBFormatInsertTable",          "BevelButton", "Rectangle1",     QRect(416, 322, 55, 18),  "RB",   "SayProject.ButtonFormatInsertTable", "Table", "disabled; centred; size 10", 5},
+    {"BBFormatInsertLink",           "BevelButton", "Rectangle1",     QRect(359, 322, 55, 18),  "RB",   "SayProject.ButtonFormatInsertLink", "Link", "disabled; centred; size 10", 4},
+    {"BBFormatInsertImage",          "BevelButton", "Rectangle1",     QRect(302, 322, 55, 18),  "RB",   "SayProject.ButtonFormatInsertImage", "Image", "disabled; centred; size 10", 3},
+    {"STHTMLInsert",                 "Label",       "Rectangle1",     QRect(241, 322, 55, 18),  "LT",   "SayProject.Insert", "Insert:", "disabled; size 10; centred; colour #A0A0A0", 2},
+    {"BBFormatColours",              "BevelButton", "Rectangle1",     QRect(618, 322, 55, 18),  "RB",   "SayProject.Colours", "Colours", "disabled; centred; size 10", 8},
+    {"BBFormatFonts",                "BevelButton", "Rectangle1",     QRect(675, 322, 55, 18),  "RB",   "SayProject.Fonts", "Fonts", "disabled; centred; size 10; popup", 9},
+    {"BBFormatHTMLMailingAssistant", "BevelButton", "Rectangle1",     QRect(241, 300, 140, 18), "RB",   "SayProject.ButtonHTMLMailingAssistant", "Open assistant...", "disabled; centred; size 10; bold", 11},
+    {"BBFormatImportHTMLFile",       "BevelButton", "Rectangle1",     QRect(571, 300, 140, 18), "RB",   "SayProject.ButtonFormatImportHTMLFile", "Import HTML file", "disabled; centred; size 10", 12},
+    {"BBFormatHTMLStructure",        "BevelButton", "Rectangle1",     QRect(386, 300, 180, 18), "RB",   "SayProject.ButtonFormatHTMLStructure", "Build basic HTML structure", "disabled; centred; size 10", 13},
+    {"STRelativeDate",               "Label",       "GB1",            QRect(703, 47, 177, 20),  "TR",   "SayProject.DaysAfterSubscription", "days after subscription", "disabled; colour #A0A0A0", 14},
+    {"PMMonth",                      "PopupMenu",   "GB1",            QRect(710, 21, 170, 20),  "TR",   "", "", "disabled", 11},
+    {"STAbsoluteDate",               "Label",       "GB1",            QRect(698, 21, 10, 20),   "TR",   "", "", "disabled; colour #A0A0A0", 10},
+    {"PMDay",                        "PopupMenu",   "GB1",            QRect(628, 21, 65, 20),   "TR",   "", "", "disabled", 9},
+    {"PMDays",                       "PopupMenu",   "GB1",            QRect(628, 47, 65, 20),   "TR",   "", "", "disabled", 13},
+    {"RBRelativeDate",               "RadioButton", "GB1",            QRect(484, 48, 142, 20),  "TR",   "SayProject.RelativeDate", "Relative date:", "", 12},
+    {"RBAbsoluteDate",               "RadioButton", "GB1",            QRect(484, 22, 142, 20),  "TR",   "SayProject.AbsoluteDate", "Absolute date:", "", 8},
+    {"PMMailingTemplate",            "PopupMenu",   "GB1",            QRect(20, 42, 100, 20),   "LT",   "", "", "", 1},
+    {"STMailingTemplate",            "Label",       "GB1",            QRect(20, 22, 100, 20),   "LT",   "SayProject.Template", "Template", "", 0},
+    {"PMMailingLanguage",            "PopupMenu",   "GB1",            QRect(132, 42, 100, 20),  "LT",   "", "", "", 3},
+    {"STMailingLanguage",            "Label",       "GB1",            QRect(132, 22, 100, 20),  "LT",   "SayProject.Language", "Language", "", 2},
+    {"BBTasks",                      "BevelButton", "GB1",            QRect(546, 357, 30, 22),  "RB",   "", "", "disabled; indent 0; icon Button_ThreeDots_28x20; popup", 20},
+    {"STMailingList",                "Label",       "GB1",            QRect(241, 22, 100, 20),  "LTR",  "SayProject.MailingList", "Mailing list", "", 4},
+    {"PMMailingList",                "PopupMenu",   "GB1",            QRect(241, 42, 100, 20),  "LT",   "", "", "", 5},
+};
+// clang-format on
+
+QPointer<WAddScheduledMailing>& OpenEditor() {
+    static QPointer<WAddScheduledMailing> open;
+    return open;
+}
+
+// The pages of the main window (none while it is not open), for refreshing its lists.
+QList<Page*> MainWindowPages() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == u"WMain") return top->findChildren<Page*>(QString(), Qt::FindDirectChildrenOnly);
+    return {};
+}
+
+QWidget* MainWindow() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == u"WMain") return top;
+    return nullptr;
+}
+
+bool SelfServiceWatchOn() {
+    const QWidget* main = MainWindow();
+    const auto* watch = main ? main->findChild<QTimer*>(QStringLiteral("TimerThreadSelfService")) : nullptr;
+    return watch && BackgroundTimer::IsEnabled(watch);
+}
+}  // namespace
+
+WAddScheduledMailing* WAddScheduledMailing::instance() {
+    if (!OpenEditor()) OpenEditor() = new WAddScheduledMailing();
+    return OpenEditor().data();
+}
+
+WAddScheduledMailing* WAddScheduledMailing::IfOpen() { return OpenEditor().data(); }
+
+MailingTarget* WAddScheduledMailing::OpenTarget() { return OpenEditor() ? OpenEditor()->m_target : nullptr; }
+
+QString WAddScheduledMailing::StagingFolder() {
+    return Paths::Workspace() + QStringLiteral("/NewScheduledMailing/Attachments");
+}
+
+WAddScheduledMailing::WAddScheduledMailing()
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
+      m_form(WindowForm::Make(this, kDesignSize, QColor(232, 232, 232), true)),
+      m_controls(m_form, kDesignSize) {
+    setObjectName(QStringLiteral("WAddScheduledMailing"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(SayTitle());
+    setMaximumSize(32000, 32000);
+    ControlTable::Apply(m_controls, kControls);
+    ControlTable::ApplyFocusOrder(this);
+    STAbsoluteDate()->setText(QStringLiteral("."));
+    TPMailBodies()->setCurrentIndex(0);
+    QDir().mkpath(StagingFolder());
+    m_state.insert(kUnsavedKey, false);
+
+    EditorPanel::Members m;
+    m.windowName = QStringLiteral("WAddScheduledMailing");
+    m.subject = TFRecordSubject();
+    m.bodies = TPMailBodies();
+    m.bodyText = TAMessageBodyText();
+    m.bodyHtml = TAMessageBodyHTML();
+    m.status = STStatus();
+    m.sign = CSignForm();
+    m.attachments = LBAttachments();
+    m.attachmentsAdd = Control<BevelButton>("BBAttachmentsAdd");
+    m.attachmentsDelete = Control<BevelButton>("BBAttachmentsDelete");
+    m.assistant = BBFormatHTMLMailingAssistant();
+    m.unsavedKey = kUnsavedKey;
+    m.stagingFolder = StagingFolder();
+    m.attachmentHint = SayInfoAttachments();
+    m.fieldHint = SayInfoTextEditField();
+    m.subjectList = PlaceholderMenus::SubjectList::A;
+    m.changed = [this] { Changed(); };
+    m_panel = new EditorPanel(m, m_state, this);
+    m_target = new PanelMailingTarget(m, this);
+
+    m_unbound = EventBinding::Bind(this, m_controls);
+    m_controls.RunOpenHandlers();
+    BodyBlocks::Register(m_controls, QStringLiteral("WAddScheduledMailing"), QString());
+    // The HTML mailing editor hands its result to the open editor only (a closed one is
+    // never made anew for it).
+    MailingTargets::Register(QStringLiteral("WAddScheduledMailing"), [] { return OpenTarget(); });
+}
+
+bool WAddScheduledMailing::FlagUnsavedModifications() const { return m_state.value(kUnsavedKey).toBool(); }
+
+QString WAddScheduledMailing::FormTimeCode() const {
+    if (RBAbsoluteDate()->isChecked()) {
+        if (PMDay()->currentIndex() < 0 || PMMonth()->currentIndex() < 0) return QString();
+        return SendDateRules::FixedDateCode(PMDay()->currentIndex() + 1, PMMonth()->currentIndex() + 1);
+    }
+    if (RBRelativeDate()->isChecked() && PMDays()->currentIndex() >= 0)
+        return SendDateRules::DayCountCode(PMDays()->currentIndex() + 1);
+    return QString();
+}
+
+bool WAddScheduledMailing::FormComplete() const {
+    return PMMailingLanguage()->currentIndex() >= 0 && PMMailingList()->currentIndex() >= 0 &&
+           !TFRecordSubject()->text().isEmpty() &&
+           (!TAMessageBodyText()->toPlainText().isEmpty() || !TAMessageBodyHTML()->toPlainText().isEmpty()) &&
+           !FormTimeCode().isEmpty();
+}
+
+QColor WAddScheduledMailing::SignColour() const { return FormComplete() ? kSignGreen : kSignRed; }
+
+void WAddScheduledMailing::Changed() {
+    m_state.insert(kUnsavedKey, true);
+    FollowSign();
+    CSignForm()->repaint();
+}
+
+void WAddScheduledMailing::FollowSign() {
+    const bool complete = FormComplete();
+    BBTasks()->setEnabled(complete);
+    BBAddRecord()->setEnabled(complete);
+    if (!STStatus()->text().isEmpty()) STStatus()->clear();
+}
+
+void WAddScheduledMailing::ShowStatus(const QString& text, const QColor& colour) {
+    RecordPages::SetTextColour(STStatus(), colour);
+    STStatus()->setText(text);
+}
+
+void WAddScheduledMailing::CSignForm_Paint(Canvas* /*control*/, QPainter& g) { FormSign::Draw(g, SignColour()); }
+
+// ---- Life cycle -------------------------------------------------------------------------
+
+void WAddScheduledMailing::BBCancel_Action(BevelButton* /*control*/) { close(); }
+
+void WAddScheduledMailing::closeEvent(QCloseEvent* event) {
+    const bool forcedQuit = App().DataExchange.value(QStringLiteral("ForcedQuit"), false).toBool();
+    if (!forcedQuit && FlagUnsavedModifications() && !FlagRecordSaved &&
+        WGenericTwoButtonDialogue::instance()
+                ->ShowMe(this, SayProject::WindowDiscardInputHeadline(), SayProject::WindowDiscardInputMessage(),
+                         SayProject::ButtonDiscardInputYes(), SayProject::ButtonDiscardInputNo())
+                .toInt() == 2) {
+        event->ignore();
+        return;
+    }
+    CleanUp();
+    BodyBlocks::Unregister(this);
+    if (OpenEditor() == this) OpenEditor() = nullptr;
+    event->accept();
+}
+
+void WAddScheduledMailing::CleanUp() {
+    {
+        const QSignalBlocker blocker(LBAttachments());
+        LBAttachments()->setRowCount(0);
+    }
+    if (!PackedAttachments::EmptyFolder(StagingFolder()))
+        MyLog::Write(QStringLiteral("Warning"),
+                     QStringLiteral("WAddScheduledMailing: some staged attachments could not be removed."), false);
+}
+
+void WAddScheduledMailing::FillLabels(PopupMenu* popup, Database& db, const QString& table) {
+    QStringList labels;
+    QString error;
+    if (!RecordQueries::LoadLabels(db, table, labels, &error))
+        RecordPages::LogFailure(QStringLiteral("WAddScheduledMailing: ") + table, error);
+    const QSignalBlocker blocker(popup);
+    popup->clear();
+    popup->addItems(labels);  // the database's order, nothing chosen
+    popup->setCurrentIndex(-1);
+}
+
+void WAddScheduledMailing::PMMailingList_Open(PopupMenu* control) {
+    FillLabels(control, App().DBMailingLists, QStringLiteral("Lists"));
+}
+void WAddScheduledMailing::PMMailingLanguage_Open(PopupMenu* control) {
+    FillLabels(control, App().DBMailingLanguages, QStringLiteral("Languages"));
+}
+void WAddScheduledMailing::PMMailingTemplate_Open(PopupMenu* control) {
+    FillLabels(control, App().DBMailingTemplates, QStringLiteral("Templates"));
+}
+void WAddScheduledMailing::PMMailingList_Change(PopupMenu* /*control*/) { Changed(); }
+void WAddScheduledMailing::PMMailingLanguage_Change(PopupMenu* /*control*/) { Changed(); }
+
+// ---- Send date --------------------------------------------------------------------------
+
+void WAddScheduledMailing::PMMonth_Open(PopupMenu* control) {
+    const QSignalBlocker blocker(control);
+    control->clear();
+    control->addItems({Say1::January(), Say1::February(), Say1::March(), Say1::April(), Say1::May(), Say1::June(),
+                       Say1::July(), Say1::August(), Say1::September(), Say1::October(), Say1::November(),
+                       Say1::December()});
+    control->setCurrentIndex(-1);
+}
+void WAddScheduledMailing::PMDay_Open(PopupMenu* control) {
+    const QSignalBlocker blocker(control);
+    control->clear();
+    for (int day = 1; day <= 31; ++day) control->addItem(QString::number(day));
+    control->setCurrentIndex(-1);
+}
+void WAddScheduledMailing::PMDays_Open(PopupMenu* control) {
+    const QSignalBlocker blocker(control);
+    control->clear();
+    for (int days = 1; days <= 365; ++days) control->addItem(QString::number(days));
+    control->setCurrentIndex(-1);
+}
+
+void WAddScheduledMailing::SetDateMode(bool absolute) {
+    PMDay()->setEnabled(absolute);
+    PMMonth()->setEnabled(absolute);
+    PMDays()->setEnabled(!absolute);
+    RecordPages::SetTextColour(STAbsoluteDate(), absolute ? kBlack : kGrey);
+    RecordPages::SetTextColour(STRelativeDate(), absolute ? kGrey : kBlack);
+    // Clearing a selection is a change of that pop-up: its handler marks the form.
+    const QList<PopupMenu*> other = absolute ? QList<PopupMenu*>{PMDays()} : QList<PopupMenu*>{PMDay(), PMMonth()};
+    for (PopupMenu* popup : other) popup->setCurrentIndex(-1);
+}
+
+void WAddScheduledMailing::RBAbsoluteDate_Action(RadioButton* control) {
+    if (control->isChecked()) SetDateMode(true);
+    FollowSign();
+    CSignForm()->repaint();
+}
+void WAddScheduledMailing::RBRelativeDate_Action(RadioButton* control) {
+    if (control->isChecked()) SetDateMode(false);
+    FollowSign();
+    CSignForm()->repaint();
+}
+
+void WAddScheduledMailing::KeepDayValid() {
+    const int day = PMDay()->currentIndex() + 1;
+    const int month = PMMonth()->currentIndex() + 1;
+    if (day >= 1 && month >= 1) {
+        const int valid = SendDateRules::ClampDay(day, month);
+        if (valid != day) {
+            const QSignalBlocker blocker(PMDay());
+            PMDay()->setCurrentIndex(valid - 1);
+        }
+    }
+    Changed();
+}
+void WAddScheduledMailing::PMMonth_Change(PopupMenu* /*control*/) { KeepDayValid(); }
+void WAddScheduledMailing::PMDay_Change(PopupMenu* /*control*/) { KeepDayValid(); }
+void WAddScheduledMailing::PMDays_Change(PopupMenu* /*control*/) { Changed(); }
+
+// ---- Template ---------------------------------------------------------------------------
+
+void WAddScheduledMailing::PMMailingTemplate_Change(PopupMenu* control) {
+    if (control->currentIndex() < 0) return;
+    const bool filled = !TFRecordSubject()->text().isEmpty() || !TAMessageBodyText()->toPlainText().isEmpty() ||
+                        !TAMessageBodyHTML()->toPlainText().isEmpty() || LBAttachments()->rowCount() > 0;
+    if (filled && WGenericTwoButtonDialogue::instance()
+                              ->ShowMe(this, SayProject::WindowConfirmActionHeadline(),
+                                       SayProject::WindowConfirmOverwriteFormMessage(),
+                                       SayProject::ButtonConfirmProceed(), Say1::Cancel())
+                              .toInt() == 2) {
+        const QSignalBlocker blocker(control);
+        control->setCurrentIndex(-1);
+        return;
+    }
+    if (!LoadTemplate(control->currentText())) {
+        {
+            const QSignalBlocker blocker(control);
+            control->setCurrentIndex(-1);
+        }
+        ShowStatus(SayTemplateNotLoaded(), kRed);
+    }
+}
+
+bool WAddScheduledMailing::LoadTemplate(const QString& label) {
+    DatabaseRow row;
+    bool found = false;
+    QString error;
+    if (!RecordQueries::ReadRecord(App().DBMailingTemplates, QStringLiteral("Templates"), QStringLiteral("Label"), label,
+                                   row, found, &error)) {
+        RecordPages::LogFailure(QStringLiteral("WAddScheduledMailing: template"), error);
+        return false;
+    }
+    if (!found) return false;
+    // The attachments are unpacked aside first: a damaged container leaves the form and
+    // its staged files as they were.
+    const QString temporary = Paths::Workspace() + QStringLiteral("/Temporary");
+    QDir().mkpath(temporary);
+    QTemporaryDir aside(temporary + QStringLiteral("/TemplateXXXXXX"));
+    if (!aside.isValid()) {
+        RecordPages::LogFailure(QStringLiteral("WAddScheduledMailing: template"), aside.errorString());
+        return false;
+    }
+    const PackedAttachments::UnpackOutcome unpacked =
+        PackedAttachments::UnpackAttachments(row.Value(QStringLiteral("Attachments")), aside.path());
+    if (unpacked.result == PackedAttachments::UnpackResult::Unreadable ||
+        unpacked.result == PackedAttachments::UnpackResult::WriteFailed) {
+        RecordPages::LogFailure(QStringLiteral("WAddScheduledMailing: template attachments"), unpacked.error);
+        return false;
+    }
+    {
+        const QSignalBlocker blocker(LBAttachments());
+        LBAttachments()->setRowCount(0);
+    }
+    PackedAttachments::EmptyFolder(StagingFolder());
+    QDir().mkpath(StagingFolder());
+    for (const PackedAttachments::AttachmentFile& file : PackedAttachments::FolderFiles(aside.path())) {
+        const QString from = aside.path() + u'/' + file.name;
+        const QString to = StagingFolder() + u'/' + file.name;
+        if (!QFile::rename(from, to) && !QFile::copy(from, to))
+            MyLog::Write(QStringLiteral("Warning"),
+                         QStringLiteral("WAddScheduledMailing: a template attachment could not be staged: ") + file.name,
+                         false);
+    }
+    TFRecordSubject()->setText(row.Text(QStringLiteral("Subject")));
+    TAMessageBodyText()->setPlainText(row.Text(QStringLiteral("MessageBodyText")));
+    TAMessageBodyHTML()->setPlainText(row.Text(QStringLiteral("MessageBodyHTML")));
+    {
+        const QSignalBlocker blocker(LBAttachments());
+        RecordPages::FillAttachmentList(LBAttachments(), StagingFolder());
+    }
+    m_panel->SelectionChanged();
+    Changed();
+    return true;
+}
+
+// ---- Fields -----------------------------------------------------------------------------
+
+void WAddScheduledMailing::TFRecordSubject_TextChange(TextField* /*control*/) { m_panel->MarkChanged(); }
+bool WAddScheduledMailing::TFRecordSubject_ContextualMenuAction(TextField* /*control*/, QAction* item) {
+    return m_panel->SubjectChosen(item);
+}
+bool WAddScheduledMailing::TFRecordSubject_ConstructContextualMenu(TextField* /*control*/, QMenu* menu, int /*x*/,
+                                                                   int /*y*/) {
+    return m_panel->BuildSubjectMenu(menu);
+}
+void WAddScheduledMailing::TFRecordSubject_MouseEnter(TextField* /*control*/) { m_panel->FieldHintEnter(); }
+void WAddScheduledMailing::TFRecordSubject_MouseExit(TextField* /*control*/) { m_panel->FieldHintExit(); }
+void WAddScheduledMailing::TPMailBodies_Change(TabPanel* /*control*/) { m_panel->PanelSwitched(); }
+void WAddScheduledMailing::TPMailBodies_MouseExit(TabPanel* /*control*/) { m_panel->FieldHintExit(); }
+void WAddScheduledMailing::TPMailBodies_MouseEnter(TabPanel* /*control*/) { m_panel->FieldHintEnter(); }
+void WAddScheduledMailing::TAMessageBodyText_TextChange(MyTextArea* /*control*/) { m_panel->MarkChanged(); }
+bool WAddScheduledMailing::TAMessageBodyText_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* menu, int /*x*/,
+                                                                     int /*y*/) {
+    return m_panel->BuildBodyMenu(menu);
+}
+bool WAddScheduledMailing::TAMessageBodyText_ContextualMenuAction(MyTextArea* control, QAction* item) {
+    return m_panel->BodyChosen(control, item);
+}
+void WAddScheduledMailing::TAMessageBodyHTML_TextChange(MyTextArea* /*control*/) { m_panel->MarkChanged(); }
+bool WAddScheduledMailing::TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* menu, int /*x*/,
+                                                                     int /*y*/) {
+    return m_panel->BuildBodyMenu(menu);
+}
+bool WAddScheduledMailing::TAMessageBodyHTML_ContextualMenuAction(MyTextArea* control, QAction* item) {
+    return m_panel->BodyChosen(control, item);
+}
+
+// ---- Attachments ------------------------------------------------------------------------
+
+void WAddScheduledMailing::LBAttachments_Change(Listbox* /*control*/) {
+    m_panel->SelectionChanged();
+    m_panel->MarkChanged();
+}
+void WAddScheduledMailing::LBAttachments_DropObject(Listbox* /*control*/, const QMimeData* item, int /*action*/) {
+    m_panel->Dropped(item);
+}
+void WAddScheduledMailing::LBAttachments_Open(Listbox* /*control*/) { m_panel->AcceptDrops(); }
+void WAddScheduledMailing::LBAttachments_MouseExit(Listbox* /*control*/) { m_panel->AttachmentHintExit(); }
+void WAddScheduledMailing::LBAttachments_MouseEnter(Listbox* /*control*/) { m_panel->AttachmentHintEnter(); }
+void WAddScheduledMailing::BBAttachmentsAdd_Action(BevelButton* /*control*/) { m_panel->AddChosenFile(); }
+void WAddScheduledMailing::BBAttachmentsDelete_Action(BevelButton* /*control*/) { m_panel->DeleteSelected(); }
+
+// ---- Format bar -------------------------------------------------------------------------
+
+void WAddScheduledMailing::BBPreviewHTML_Action(BevelButton* /*control*/) { m_panel->Preview(); }
+void WAddScheduledMailing::BBFormatHTMLMenu_Action(BevelButton* /*control*/, QAction* item) { m_panel->TagChosen(item); }
+void WAddScheduledMailing::BBFormatHTMLMenu_Open(BevelButton* control) { m_panel->FillTagMenu(control); }
+void WAddScheduledMailing::BBFormatInsertList_Action(BevelButton* /*control*/) { m_panel->InsertList(); }
+void WAddScheduledMailing::BBFormatInsertTable_Action(BevelButton* /*control*/) { m_panel->InsertTable(); }
+void WAddScheduledMailing::BBFormatInsertLink_Action(BevelButton* /*control*/) { m_panel->InsertLink(); }
+void WAddScheduledMailing::BBFormatInsertImage_Action(BevelButton* /*control*/) { m_panel->InsertImage(); }
+void WAddScheduledMailing::BBFormatColours_Action(BevelButton* /*control*/) { m_panel->InsertColour(); }
+void WAddScheduledMailing::BBFormatFonts_Action(BevelButton* /*control*/, QAction* item) { m_panel->FontChosen(item); }
+void WAddScheduledMailing::BBFormatFonts_Open(BevelButton* control) { m_panel->FillFontMenu(control); }
+void WAddScheduledMailing::BBFormatHTMLMailingAssistant_Action(BevelButton* /*control*/) { m_panel->OpenAssistant(); }
+void WAddScheduledMailing::BBFormatImportHTMLFile_Action(BevelButton* /*control*/) { m_panel->ImportFile(); }
+void WAddScheduledMailing::BBFormatHTMLStructure_Action(BevelButton* /*control*/) { m_panel->InsertStructure(); }
+
+// ---- Saving -----------------------------------------------------------------------------
+
+void WAddScheduledMailing::BBAddRecord_Action(BevelButton* control) {
+    control->setEnabled(false);
+    control->repaint();
+    ShowStatus(SayProject::StatusAddingRecord(), kProgress);
+    STStatus()->repaint();
+    Save();
+}
+
+void WAddScheduledMailing::Refused(const QString& text) {
+    ShowStatus(text, kRed);
+    BBAddRecord()->setEnabled(true);
+}
+
+// False when nothing was stored; the editor then stays open with its input and its
+// staged files.
+bool WAddScheduledMailing::Save() {
+    RecordWrites::MailingValues values;
+    values.timeCode = FormTimeCode();
+    values.saveTime = SqlDateTimeNow();
+    const QString identifier = CreateUniqueIdentifier(false, false, true);
+    values.language = PMMailingLanguage()->currentText();
+    values.targetList = PMMailingList()->currentText();
+    values.subject = TFRecordSubject()->text();
+    values.bodyText = TAMessageBodyText()->toPlainText();
+    values.bodyHtml = TAMessageBodyHTML()->toPlainText();
+    QString error;
+    // Packed in memory: no container file is left behind.
+    const std::optional<QVariant> packed = PackedAttachments::PackAttachments(StagingFolder(), &error);
+    if (packed) values.attachments = *packed;
+    if (!packed || !RecordWrites::InsertScheduledMailing(App().DBScheduler, identifier, values, &error)) {
+        MyLog::Write(QStringLiteral("Error"), QStringLiteral("Add scheduled mailing: ") + error, false);
+        Refused(SayProject::StatusRecordUpdateFailed());
+        return false;
+    }
+    // The page's list is read anew, so the new row stands in its send-date order.
+    const QList<Page*> pages = MainWindowPages();
+    if (!pages.isEmpty()) RecordPages::RefreshTabs(pages, {.scheduler = true});
+    FlagRecordSaved = true;
+    close();
+    return true;
+}
+
+// ---- Tasks ------------------------------------------------------------------------------
+
+void WAddScheduledMailing::BBTasks_Open(BevelButton* control) {
+    TaskMenus::Fill(control,
+                    {SayProject::SaveMailingAsTemplate(), SayProject::ValidateLinks(), SayProject::SendPreview()});
+}
+
+void WAddScheduledMailing::BBTasks_Action(BevelButton* control, QAction* item) {
+    control->setEnabled(false);
+    control->repaint();
+    const MailingSourceForm form{TFRecordSubject()->text(),
+                                 TAMessageBodyText()->toPlainText(),
+                                 TAMessageBodyHTML()->toPlainText(),
+                                 true,
+                                 StagingFolder(),
+                                 this,
+                                 [] { return SelfServiceWatchOn(); }};
+    switch (TaskMenus::RowOf(item)) {
+    case 0: {
+        TemplateFromMailing::Source source;
+        source.status = STStatus();
+        source.notice = SayProject::PleaseWaitDBAccessShort();
+        source.subject = form.subject;
+        source.bodyText = form.bodyText;
+        source.bodyHtml = form.bodyHtml;
+        source.folder = StagingFolder();
+        // The main window's pages are refreshed by the store; its mailings page's template
+        // pop-up is refilled here (the editor's own controls hold no such pop-up).
+        QWidget* main = MainWindow();
+        const QString label = TemplateFromMailing::CreateTemplateFromMailing(source, main, m_controls);
+        if (auto* popup = main ? main->findChild<PopupMenu*>(QStringLiteral("Tab2PMMailingTemplate")) : nullptr) {
+            QStringList labels;
+            QString error;
+            if (RecordQueries::LoadLabels(App().DBMailingTemplates, QStringLiteral("Templates"), labels, &error))
+                RecordPages::FillPopup(popup, labels);
+            else
+                RecordPages::LogFailure(QStringLiteral("WAddScheduledMailing: templates"), error);
+        }
+        // A template that could not be stored is said so, not announced as saved.
+        if (label == u"FALSE")
+            ShowStatus(SayProject::StatusRecordUpdateFailed(), kRed);
+        else
+            ShowStatus(SayProject::StatusTemplateAdded() + u' ' + label, kNoticeBlue);
+        break;
+    }
+    case 1:
+        MailingTasks::CheckLinks(form);
+        break;
+    case 2:
+        MailingTasks::SendPreview(form);
+        break;
+    default:
+        break;
+    }
+    control->setEnabled(true);
+}

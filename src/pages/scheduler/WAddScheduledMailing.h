@@ -1,0 +1,165 @@
+#pragma once
+// The scheduled-mailing editor: the window in which the user writes one new scheduled
+// mailing (language, target list, send date rule, subject, bodies and staged
+// attachments, optionally filled from a template) and stores it. At most one is open;
+// it is not modal.
+//
+//   WAddScheduledMailing* editor = WAddScheduledMailing::instance();  // open one, or a new one
+//   editor->show();
+//
+// The subject, bodies, format bar and attachment list are the message editor panel of
+// the pages (pages/EditorPanel) with the staging folder
+// Workspace/NewScheduledMailing/Attachments. The HTML body helpers reach the editor
+// under "WAddScheduledMailing.TPMailBodies" and "WAddScheduledMailing.TAMessageBodyHTML"
+// while it is open. After a save the main window's scheduler page is reloaded.
+#include "platform/Localized.h"
+#include "platform/gui/ControlTable.h"
+#include "settings/AppState.h"
+#include "widgets/Controls.h"
+#include "widgets/MyTextArea.h"
+
+#include <QWidget>
+
+class EditorPanel;
+class MailingTarget;
+
+class WAddScheduledMailing : public QWidget {
+    Q_OBJECT
+public:
+    // The open editor, or a new one (built, not shown).
+    static WAddScheduledMailing* instance();
+    // The open editor, or null.
+    static WAddScheduledMailing* IfOpen();
+    // The receiver of the HTML mailing editor's result while an editor is open.
+    static MailingTarget* OpenTarget();
+
+    ONDR_SAY_MEMBER(WAddScheduledMailing, SayTitle, "Ondrelo | Add Scheduled Mailing")
+    ONDR_SAY_MEMBER(WAddScheduledMailing, SayInfoTextEditField, "Open text edit field's context menu for options.")
+    ONDR_SAY_MEMBER(WAddScheduledMailing, SayInfoAttachments, "Buttons for file operations, drag && drop supported.")
+    ONDR_SAY_MEMBER(WAddScheduledMailing, SayTemplateNotLoaded, "The template could not be loaded.")
+
+    // The scheduled mailing is stored (the close then asks nothing).
+    bool FlagRecordSaved = false;
+    // The form holds input that is not stored.
+    bool FlagUnsavedModifications() const;
+
+    template <class T>
+    T* Control(const char* name) const {
+        return m_controls.Find<T>(QString::fromLatin1(name));
+    }
+    PopupMenu* PMMailingTemplate() const { return Control<PopupMenu>("PMMailingTemplate"); }
+    PopupMenu* PMMailingLanguage() const { return Control<PopupMenu>("PMMailingLanguage"); }
+    PopupMenu* PMMailingList() const { return Control<PopupMenu>("PMMailingList"); }
+    PopupMenu* PMDay() const { return Control<PopupMenu>("PMDay"); }
+    PopupMenu* PMMonth() const { return Control<PopupMenu>("PMMonth"); }
+    PopupMenu* PMDays() const { return Control<PopupMenu>("PMDays"); }
+    RadioButton* RBAbsoluteDate() const { return Control<RadioButton>("RBAbsoluteDate"); }
+    RadioButton* RBRelativeDate() const { return Control<RadioButton>("RBRelativeDate"); }
+    Label* STAbsoluteDate() const { return Control<Label>("STAbsoluteDate"); }
+    Label* STRelativeDate() const { return Control<Label>("STRelativeDate"); }
+    TextField* TFRecordSubject() const { return Control<TextField>("TFRecordSubject"); }
+    TabPanel* TPMailBodies() const { return Control<TabPanel>("TPMailBodies"); }
+    MyTextArea* TAMessageBodyText() const { return Control<MyTextArea>("TAMessageBodyText"); }
+    MyTextArea* TAMessageBodyHTML() const { return Control<MyTextArea>("TAMessageBodyHTML"); }
+    Listbox* LBAttachments() const { return Control<Listbox>("LBAttachments"); }
+    BevelButton* BBAddRecord() const { return Control<BevelButton>("BBAddRecord"); }
+    BevelButton* BBCancel() const { return Control<BevelButton>("BBCancel"); }
+    BevelButton* BBTasks() const { return Control<BevelButton>("BBTasks"); }
+    BevelButton* BBFormatHTMLMailingAssistant() const { return Control<BevelButton>("BBFormatHTMLMailingAssistant"); }
+    Canvas* CSignForm() const { return Control<Canvas>("CSignForm"); }
+    Label* STStatus() const { return Control<Label>("STStatus"); }
+    EditorPanel* Panel() const { return m_panel; }
+    const QStringList& UnboundHandlers() const { return m_unbound; }
+
+    // The staging folder of the attachments.
+    static QString StagingFolder();
+    // Language, list, subject, one body and a complete date line.
+    bool FormComplete() const;
+    QColor SignColour() const;
+    // The send date code of the form ("5.3", "14"), "" while the chosen line is incomplete.
+    QString FormTimeCode() const;
+
+public Q_SLOTS:
+    void BBAddRecord_Action(BevelButton* control);
+    void TFRecordSubject_TextChange(TextField* control);
+    bool TFRecordSubject_ContextualMenuAction(TextField* control, QAction* item);
+    bool TFRecordSubject_ConstructContextualMenu(TextField* control, QMenu* menu, int x, int y);
+    void TFRecordSubject_MouseEnter(TextField* control);
+    void TFRecordSubject_MouseExit(TextField* control);
+    void TPMailBodies_Change(TabPanel* control);
+    void TPMailBodies_MouseExit(TabPanel* control);
+    void TPMailBodies_MouseEnter(TabPanel* control);
+    void TAMessageBodyText_TextChange(MyTextArea* control);
+    bool TAMessageBodyText_ContextualMenuAction(MyTextArea* control, QAction* item);
+    bool TAMessageBodyText_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
+    void TAMessageBodyHTML_TextChange(MyTextArea* control);
+    bool TAMessageBodyHTML_ContextualMenuAction(MyTextArea* control, QAction* item);
+    bool TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
+    void LBAttachments_Change(Listbox* control);
+    void LBAttachments_DropObject(Listbox* control, const QMimeData* item, int action);
+    void LBAttachments_Open(Listbox* control);
+    void LBAttachments_MouseExit(Listbox* control);
+    void LBAttachments_MouseEnter(Listbox* control);
+    void BBAttachmentsAdd_Action(BevelButton* control);
+    void BBAttachmentsDelete_Action(BevelButton* control);
+    void CSignForm_Paint(Canvas* control, QPainter& g);
+    void BBCancel_Action(BevelButton* control);
+    void BBPreviewHTML_Action(BevelButton* control);
+    void BBFormatHTMLMenu_Action(BevelButton* control, QAction* item);
+    void BBFormatHTMLMenu_Open(BevelButton* control);
+    void BBFormatInsertList_Action(BevelButton* control);
+    void BBFormatInsertTable_Action(BevelButton* control);
+    void BBFormatInsertLink_Action(BevelButton* control);
+    void BBFormatInsertImage_Action(BevelButton* control);
+    void BBFormatColours_Action(BevelButton* control);
+    void BBFormatFonts_Action(BevelButton* control, QAction* item);
+    void BBFormatFonts_Open(BevelButton* control);
+    void BBFormatHTMLMailingAssistant_Action(BevelButton* control);
+    void BBFormatImportHTMLFile_Action(BevelButton* control);
+    void BBFormatHTMLStructure_Action(BevelButton* control);
+    void PMMonth_Open(PopupMenu* control);
+    void PMMonth_Change(PopupMenu* control);
+    void PMDay_Open(PopupMenu* control);
+    void PMDay_Change(PopupMenu* control);
+    void PMDays_Open(PopupMenu* control);
+    void PMDays_Change(PopupMenu* control);
+    void RBRelativeDate_Action(RadioButton* control);
+    void RBAbsoluteDate_Action(RadioButton* control);
+    void PMMailingTemplate_Change(PopupMenu* control);
+    void PMMailingTemplate_Open(PopupMenu* control);
+    void PMMailingLanguage_Change(PopupMenu* control);
+    void PMMailingLanguage_Open(PopupMenu* control);
+    void BBTasks_Open(BevelButton* control);
+    void BBTasks_Action(BevelButton* control, QAction* item);
+    void PMMailingList_Change(PopupMenu* control);
+    void PMMailingList_Open(PopupMenu* control);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    WAddScheduledMailing();
+    // Every edit: the form counts as changed, and the buttons and sign follow at once.
+    void Changed();
+    // Save and tasks enabled exactly while the form is complete; the status line emptied.
+    void FollowSign();
+    void ShowStatus(const QString& text, const QColor& colour);
+    void Refused(const QString& text);
+    bool Save();
+    // The date line switched: the other line's pop-ups emptied and disabled.
+    void SetDateMode(bool absolute);
+    // The day lowered to fit the chosen month.
+    void KeepDayValid();
+    // Reads the chosen template and unpacks its attachments aside; only when both worked
+    // are subject, bodies and staged files replaced. False (form untouched) otherwise.
+    bool LoadTemplate(const QString& label);
+    void FillLabels(PopupMenu* popup, Database& db, const QString& table);
+    void CleanUp();
+
+    QWidget* m_form;
+    ControlRegistry m_controls;
+    QStringList m_unbound;
+    Dictionary m_state;
+    EditorPanel* m_panel = nullptr;
+    MailingTarget* m_target = nullptr;
+};

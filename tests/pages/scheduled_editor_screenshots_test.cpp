@@ -1,0 +1,90 @@
+// Pictures of the scheduled-mailing editor, in English and in German, saved into the
+// build folder for a person to look at: a complete form with a fixed date and one
+// attachment, and a form on the days-after-subscription line.
+#include "pages/EditorPanel.h"
+#include "pages/scheduler/WAddScheduledMailing.h"
+#include "platform/Localized.h"
+#include "records/RecordFixture.h"
+
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+namespace {
+bool Save(QWidget* window, const QString& name) {
+    const QImage picture = window->grab().toImage();
+    return !picture.isNull() && picture.save(QStringLiteral(ONDRELO_BINARY_DIR "/") + name + QStringLiteral(".png"));
+}
+}  // namespace
+
+class ScheduledEditorScreenshotsTest : public QObject {
+    Q_OBJECT
+    RecordFixture m_fixture;
+    QTemporaryDir m_files;
+
+    static void Close() {
+        if (WAddScheduledMailing* open = WAddScheduledMailing::IfOpen()) {
+            open->FlagRecordSaved = true;
+            open->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_fixture.Open());
+        QVERIFY(m_files.isValid());
+        QVERIFY(RecordFixture::AddList("Newsletter"));
+        QVERIFY(RecordFixture::AddLanguage("English"));
+        QVERIFY(RecordFixture::AddTemplate("Welcome"));
+        QFile file(m_files.filePath("programme.pdf"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(1572864, 'p'));
+    }
+    void cleanup() {
+        Close();
+        RemoveTranslations();
+    }
+
+    void pictures_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QString();
+        QTest::newRow("German") << QStringLiteral("de");
+    }
+    void pictures() {
+        QFETCH(QString, language);
+        const QString suffix = language.isEmpty() ? QString() : u'_' + language;
+        if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
+
+        WAddScheduledMailing* editor = WAddScheduledMailing::instance();
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        QCOMPARE(editor->windowTitle(), WAddScheduledMailing::SayTitle());
+        editor->PMMailingLanguage()->setCurrentIndex(0);
+        editor->PMMailingList()->setCurrentIndex(0);
+        editor->TFRecordSubject()->setText("Our summer programme");
+        editor->TAMessageBodyText()->setPlainText("Dear <.FirstName>,\n\nhere is our programme.");
+        editor->RBAbsoluteDate()->click();
+        editor->PMDay()->setCurrentIndex(20);
+        editor->PMMonth()->setCurrentIndex(5);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(m_files.filePath("programme.pdf"))});
+        editor->Panel()->Dropped(&data);
+        QCOMPARE(editor->LBAttachments()->rowCount(), 1);
+        QVERIFY(editor->BBAddRecord()->isEnabled());
+        QCoreApplication::processEvents();
+        QVERIFY(Save(editor, "scheduled_editor" + suffix));
+
+        editor->RBRelativeDate()->click();
+        editor->PMDays()->setCurrentIndex(13);
+        editor->TPMailBodies()->setCurrentIndex(1);
+        editor->TAMessageBodyHTML()->setPlainText("<p>Two weeks with us</p>");
+        QVERIFY(editor->BBAddRecord()->isEnabled());
+        QCoreApplication::processEvents();
+        QVERIFY(Save(editor, "scheduled_editor_relative" + suffix));
+    }
+};
+
+QTEST_MAIN(ScheduledEditorScreenshotsTest)
+#include "scheduled_editor_screenshots_test.moc"
