@@ -574,6 +574,16 @@
         <translation>Deaktivierte oder gesperrte Profile</translation>
     </message>
     <message>
+        <source>The template could not be loaded.</source>
+        <comment>SayTab8TemplateNotLoaded</comment>
+        <translation>Die Vorlage konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>Some attachments could not be saved.</source>
+        <comment>SayTab8AttachmentsNotAllExported</comment>
+        <translation>Einige Anhänge konnten nicht gespeichert werden.</translation>
+    </message>
+    <message>
         <source>Some attachments could not be saved.</source>
         <comment>SayAttachmentsNotAllExported</comment>
         <translation>Einige Anhänge konnten nicht gespeichert werden.</translation>

@@ -9,6 +9,13 @@
 #include "platform/DateTimes.h"
 #include "texts/Say1.h"
 
+#include "htmleditorwindows/MailingTargets.h"
+#include "pages/FormSign.h"
+#include "pages/PanelMailingTarget.h"
+#include "pages/scheduler/WAddScheduledMailing.h"
+
+#include <QPointer>
+
 #include <QSignalBlocker>
 
 #include "pages/TaskMenus.h"
@@ -37,6 +44,8 @@ SchedulerPage::SchedulerPage(const SchedulerPageControls& controls, ControlRegis
     m.onlyWhileEnabled = true;
     m.htmlSwitchGate = ui.Tab8TFRecordSubject;
     m.hintGate = ui.Tab8LBRecords;
+    // The sign's state is decided here, not while it paints.
+    m.changed = [this] { RenderFormState(); };
     m_panel = new EditorPanel(m, dbStatus, this);
 }
 
@@ -46,19 +55,31 @@ QStringList SchedulerPage::StatusKeys() {
 
 QStringList SchedulerPage::Setup() {
     ui.Tab8TPMailBodies->setCurrentIndex(0);
+    // The full stop between day and month is the same in every language.
+    ui.Tab8STAbsoluteDate->setText(QStringLiteral("."));
     ui.Tab8PMMailingList->clear();
     ui.Tab8LBRecords->setRowCount(0);
     ui.Tab8LBAttachments->setRowCount(0);
     // The format bar's menu buttons carry their menus before the handlers are bound.
     for (BevelButton* button : {ui.Tab8BBFormatHTMLMenu, ui.Tab8BBFormatFonts})
         if (!button->menu()) TaskMenus::Fill(button, {});
+    // "Load as new mailing..." fills the mailings page's form.
+    m_mailings.Resolve(Controls());
+    // The HTML mailing editor's result comes into this page's form.
+    QPointer<MailingTarget> pageTarget = new PanelMailingTarget(m_panel->members(), this);
+    MailingTargets::Register(QStringLiteral("WMain.Tab8"), [pageTarget]() -> MailingTarget* { return pageTarget.data(); });
     return Page::Setup();
 }
 
-// Handlers whose behaviour comes with the page's own subsystem do nothing until then
-// (and report an event as not handled).
 void SchedulerPage::Tab8BBDeleteRecord_Action(BevelButton* /*control*/) { DeleteScheduledMailingRecord(); }
-void SchedulerPage::Tab8BBAddRecord_Action(BevelButton* /*control*/) {}
+void SchedulerPage::Tab8BBAddRecord_Action(BevelButton* /*control*/) {
+    // The editor (the open one, or a new one) adds its record itself; this page's form
+    // does not change.
+    WAddScheduledMailing* editor = WAddScheduledMailing::instance();
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
+}
 void SchedulerPage::Tab8LBAttachments_Change(Listbox* /*control*/) { m_panel->SelectionChanged(); }
 void SchedulerPage::Tab8LBAttachments_DropObject(Listbox* /*control*/, const QMimeData* item, int /*action*/) { m_panel->Dropped(item); }
 void SchedulerPage::Tab8LBAttachments_Open(Listbox* /*control*/) { m_panel->AcceptDrops(); }
@@ -66,7 +87,27 @@ void SchedulerPage::Tab8LBAttachments_MouseExit(Listbox* /*control*/) { m_panel-
 void SchedulerPage::Tab8LBAttachments_MouseEnter(Listbox* /*control*/) { m_panel->AttachmentHintEnter(); }
 void SchedulerPage::Tab8BBAttachmentsAdd_Action(BevelButton* /*control*/) { m_panel->AddChosenFile(); }
 void SchedulerPage::Tab8BBAttachmentsDelete_Action(BevelButton* /*control*/) { m_panel->DeleteSelected(); }
-void SchedulerPage::Tab8CSignForm_Paint(Canvas* /*control*/, QPainter& /*g*/) {}
+void SchedulerPage::Tab8CSignForm_Paint(Canvas* control, QPainter& g) { FormSign::Draw(g, FormSign::FillOf(control)); }
+
+bool SchedulerPage::FormComplete() const {
+    if (ui.Tab8TFRecordSubject->text().isEmpty() || ui.Tab8PMMailingLanguage->currentIndex() < 0 ||
+        ui.Tab8PMMailingList->currentIndex() < 0)
+        return false;
+    if (ui.Tab8TAMessageBodyText->toPlainText().isEmpty() && ui.Tab8TAMessageBodyHTML->toPlainText().isEmpty())
+        return false;
+    return !FormTimeCode().isEmpty();
+}
+
+void SchedulerPage::RenderFormState() {
+    FormSign::Apply(FormSign::Decide({ui.Tab8LBRecords->rowCount(), ui.Tab8TFRecordSubject->isEnabled(),
+                                      DBStatus().value(UnsavedFlag()).toBool(), FormComplete()}),
+                    ui.Tab8CSignForm, ui.Tab8STStatus, ui.Tab8BBUpdateRecord, ui.Tab8BBResetRecord);
+}
+
+void SchedulerPage::WriteResetStatus() {
+    RecordPage::WriteResetStatus();
+    RenderFormState();
+}
 void SchedulerPage::Tab8TPMailBodies_Change(TabPanel* /*control*/) { m_panel->PanelSwitched(); }
 void SchedulerPage::Tab8TPMailBodies_MouseExit(TabPanel* /*control*/) { m_panel->FieldHintExit(); }
 void SchedulerPage::Tab8TPMailBodies_MouseEnter(TabPanel* /*control*/) { m_panel->FieldHintEnter(); }
@@ -79,29 +120,66 @@ bool SchedulerPage::Tab8TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* /*
 void SchedulerPage::Tab8BBUpdateRecord_Action(BevelButton* /*control*/) {
     SaveCommand({ui.Tab8BBUpdateRecord, ui.Tab8BBResetRecord, ui.Tab8STStatus, ui.Tab8CSignForm, nullptr, false});
 }
-void SchedulerPage::Tab8BBResetRecord_Action(BevelButton* /*control*/) {}
-void SchedulerPage::Tab8LBRecords_Open(Listbox* /*control*/) {}
-bool SchedulerPage::Tab8LBRecords_CellBackgroundPaint(Listbox* /*control*/, QPainter& /*g*/, int /*row*/, int /*column*/) { return false; }
-bool SchedulerPage::Tab8LBRecords_CellClick(Listbox* /*control*/, int /*row*/, int /*column*/, int /*x*/, int /*y*/) { return false; }
-void SchedulerPage::Tab8LBRecords_KeyUp(Listbox* /*control*/, const QString& key) {
-    if (!ConfirmLeavingUnsaved(SayProject::WindowLoadRecordHeadline())) return;
-    if (IsDeleteKey(key)) {
-        DeleteScheduledMailingRecord();
+void SchedulerPage::Tab8BBResetRecord_Action(BevelButton* /*control*/) {
+    // Only "Yes, please continue" reloads; the button is enabled only while edits exist.
+    if (!Ask(SayProject::WindowDiscardRecordHeadline(), SayProject::WindowDiscardInputMessage(),
+             SayProject::ButtonConfirmProceed(), Say1::Cancel()))
         return;
-    }
-    const int row = RecordPages::SelectedRow(ui.Tab8LBRecords);
-    if (row >= 0) {
-        DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabScheduler), row);
-        ShowRecord(RowKey(row));
-    }
-    ui.Tab8CSignForm->update();
+    ShowRecord(DBStatus().value(KeyField()).toString());
+    RenderFormState();
 }
-void SchedulerPage::Tab8LBRecords_MouseExit(Listbox* /*control*/) {}
-void SchedulerPage::Tab8LBRecords_MouseEnter(Listbox* /*control*/) {}
-void SchedulerPage::Tab8LBRecords_Change(Listbox* /*control*/) {}
-bool SchedulerPage::Tab8LBRecords_ContextualMenuAction(Listbox* /*control*/, QAction* /*item*/) { return false; }
-bool SchedulerPage::Tab8LBRecords_ConstructContextualMenu(Listbox* /*control*/, QMenu* /*menu*/, int /*x*/, int /*y*/) { return false; }
-void SchedulerPage::Tab8PMMailingList_Change(PopupMenu* /*control*/) {}
+void SchedulerPage::Tab8LBRecords_Open(Listbox* control) {
+    control->setHorizontalHeaderLabels({WMainTexts::SayTab8LBRecords0(), WMainTexts::SayTab5LBRecords2(),
+                                        WMainTexts::SayTab7LBRecords2(), WMainTexts::SayTab7LBRecords3()});
+}
+bool SchedulerPage::Tab8LBRecords_CellBackgroundPaint(Listbox* control, QPainter& g, int row, int column) {
+    return RecordPages::PaintStripe(control, g, row, column);
+}
+bool SchedulerPage::Tab8LBRecords_CellClick(Listbox* /*control*/, int row, int /*column*/, int /*x*/, int /*y*/) {
+    return LoadClickedRow(row, DBStatusKey::SelectedEntryTabScheduler);
+}
+void SchedulerPage::Tab8LBRecords_KeyUp(Listbox* /*control*/, const QString& key) {
+    LoadOnKey(key, DBStatusKey::SelectedEntryTabScheduler, [this] { DeleteScheduledMailingRecord(); });
+}
+void SchedulerPage::Tab8LBRecords_MouseExit(Listbox* /*control*/) { ui.Tab8STStatus->clear(); }
+void SchedulerPage::Tab8LBRecords_MouseEnter(Listbox* control) {
+    ShowHint(ui.Tab8STStatus, control->rowCount() > 0 ? WMainTexts::SayInfoRecordListBox()
+                                                      : WMainTexts::SayInfoSchedulerListBoxEmpty());
+}
+void SchedulerPage::Tab8LBRecords_Change(Listbox* /*control*/) {
+    SelectionChanged(ui.Tab8STStatus, ui.Tab8BBDeleteRecord, ui.Tab8BBTasks);
+}
+bool SchedulerPage::Tab8LBRecords_ContextualMenuAction(Listbox* /*control*/, QAction* item) {
+    // Recognised by its caption, run with the index the row has in the task menu.
+    const int index = item ? TaskMenus::IndexOfCaption(TaskRows(), item->text()) : -1;
+    if (index >= 0) ExecuteTab8BBTasks(index);
+    return false;
+}
+bool SchedulerPage::Tab8LBRecords_ConstructContextualMenu(Listbox* control, QMenu* menu, int /*x*/, int /*y*/) {
+    // No menu without a selected row; true shows the page's own items.
+    if (RecordPages::SelectedRow(control) < 0) return false;
+    TaskMenus::FillContextMenu(menu, TaskRows());
+    return true;
+}
+void SchedulerPage::Tab8PMMailingList_Change(PopupMenu* /*control*/) { MarkEdited(); }
+void SchedulerPage::Tab8PMMailingLanguage_Change(PopupMenu* /*control*/) { MarkEdited(); }
+void SchedulerPage::Tab8PMDays_Change(PopupMenu* /*control*/) { MarkEdited(); }
+void SchedulerPage::Tab8STRecordStatistics_Open(Label* control) {
+    const bool enabled = App().ConfigDetails.value(QStringLiteral("ScheduledMailingsStatus"), false).toBool();
+    control->setText(enabled ? SayProject::SchedulerEnabled() : SayProject::SchedulerDisabled());
+}
+void SchedulerPage::Tab8PMMailingTemplate_Open(PopupMenu* control) {
+    QStringList templates;
+    QString error;
+    if (!RecordQueries::LoadLabels(App().DBMailingTemplates, QStringLiteral("Templates"), templates, &error))
+        RecordPages::LogFailure(QStringLiteral("Load Templates"), error);
+    RecordPages::FillPopup(control, templates);
+}
+void SchedulerPage::Tab8PMMailingTemplate_Change(PopupMenu* /*control*/) { LoadChosenTemplate(); }
+void SchedulerPage::Tab8BBTasks_Open(BevelButton* control) { TaskMenus::Fill(control, TaskRows()); }
+void SchedulerPage::Tab8BBTasks_Action(BevelButton* /*control*/, QAction* item) {
+    ExecuteTab8BBTasks(TaskMenus::RowOf(item));
+}
 
 // ---- Record list and form -------------------------------------------------------------
 
@@ -202,7 +280,7 @@ void SchedulerPage::ClearFormControls() {
     }
     ui.Tab8BBAttachmentsAdd->setEnabled(false);
     ui.Tab8BBAttachmentsDelete->setEnabled(false);
-    ui.Tab8CSignForm->update();
+    RenderFormState();
 }
 
 bool SchedulerPage::ReloadChoices(bool keepChosen, QString* error) {
@@ -234,6 +312,7 @@ bool SchedulerPage::LoadList(QString* error) {
         RecordPages::SetCell(list, row, 3, r.attachments ? QStringLiteral("\u2714") : QString(), {}, r.attachments);
     }
     RecordPages::SortRows(list, 0);
+    RenderFormState();
     return true;
 }
 
@@ -294,14 +373,25 @@ bool SchedulerPage::ShowRecord(const QString& key) {
     RecordPages::FillAttachmentList(ui.Tab8LBAttachments, folder);
     DBStatus().insert(KeyField(), record.Text(QStringLiteral("Identifier")));
     DBStatus().insert(UnsavedFlag(), false);
-    ui.Tab8CSignForm->update();
+    RenderFormState();
     return true;
 }
 
 // ---- Send date controls ---------------------------------------------------------------
 
-void SchedulerPage::Tab8RBAbsoluteDate_Action(RadioButton* /*control*/) { SetDateMode(true); MarkEdited(); }
-void SchedulerPage::Tab8RBRelativeDate_Action(RadioButton* /*control*/) { SetDateMode(false); MarkEdited(); }
+// Switching the line clears the other line's choice; only a cleared choice is an edit.
+void SchedulerPage::Tab8RBAbsoluteDate_Action(RadioButton* control) {
+    if (!control->isChecked()) return;
+    const bool cleared = ui.Tab8PMDays->currentIndex() >= 0;
+    SetDateMode(true);
+    if (cleared) MarkEdited();
+}
+void SchedulerPage::Tab8RBRelativeDate_Action(RadioButton* control) {
+    if (!control->isChecked()) return;
+    const bool cleared = ui.Tab8PMDay->currentIndex() >= 0 || ui.Tab8PMMonth->currentIndex() >= 0;
+    SetDateMode(false);
+    if (cleared) MarkEdited();
+}
 void SchedulerPage::Tab8PMDay_Change(PopupMenu* /*control*/) { KeepDayValid(); }
 void SchedulerPage::Tab8PMMonth_Change(PopupMenu* /*control*/) { KeepDayValid(); }
 
@@ -319,9 +409,9 @@ void SchedulerPage::KeepDayValid() {
 }
 
 void SchedulerPage::MarkEdited() {
+    // Pop-ups filled or cleared by a form reset are no edits of a shown record.
     if (DBStatus().value(KeyField()).toString().isEmpty()) return;
-    DBStatus().insert(UnsavedFlag(), true);
-    ui.Tab8CSignForm->update();
+    MarkUnsaved();
 }
 
 QString SchedulerPage::FormTimeCode() const {
@@ -380,28 +470,6 @@ bool SchedulerPage::DeleteScheduledMailingRecord() {
     return DeleteShownRecord(App().DBScheduler, QStringLiteral("Mailings"), QStringLiteral("Identifier"),
                              DBStatusKey::SelectedEntryTabScheduler, ui.Tab8STDBContents, ui.Tab8STStatus,
                              ui.Tab8CSignForm, {});
-}
-
-void SchedulerPage::SaveAsTemplate() {
-    if (RecordPages::SelectedRow(ui.Tab8LBRecords) < 0) {
-        ui.Tab8BBTasks->setEnabled(false);
-        return;
-    }
-    if (ui.Tab8BBUpdateRecord->isEnabled() &&
-        !Ask(SayProject::WindowImportantInformationHeadline(), SayProject::WindowConfirmStartTaskMessage(),
-             Say1::Proceed(), Say1::Cancel()))
-        return;
-    ui.Tab8BBTasks->setEnabled(false);
-    ui.Tab8BBTasks->repaint();
-    TemplateFromMailing::Source source;
-    TemplateFromMailing::PageSource(QStringLiteral("WMain.TabScheduler"), Controls(), source);
-    const QString label = TemplateFromMailing::CreateTemplateFromMailing(source, parent(), Controls());
-    if (label.compare(u"FALSE", Qt::CaseInsensitive) != 0) {
-        RecordPages::SetTextColour(ui.Tab8STStatus, QColor(22, 62, 255));
-        ui.Tab8STStatus->setText(SayProject::StatusTemplateAdded() + u' ' + label);
-    }
-    ui.Tab8BBTasks->setEnabled(true);
-    ui.Tab8CSignForm->update();
 }
 
 // ---- Message editor panel (pages/EditorPanel.h) ----------------------------------------

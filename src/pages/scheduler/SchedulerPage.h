@@ -3,9 +3,13 @@
 // the handlers of their events and its share of DBStatus. Handlers are bound by name
 // (platform/gui/EventBinding.h) and receive the control first.
 #include "pages/RecordPages.h"
+#include "pages/mailings/MailingsPageControls.h"
 #include "pages/scheduler/SchedulerPageControls.h"
 
+#include <functional>
+
 class EditorPanel;
+class QPrinter;
 
 class SchedulerPage : public RecordPage {
     Q_OBJECT
@@ -27,11 +31,35 @@ public:
     SaveOutcome UpdateRecord() override;
     // Deletes the shown scheduled mailing; false when no row is selected or declined.
     bool DeleteScheduledMailingRecord();
-    // The task "Save as template" for the selected scheduled mailing (its stored texts
-    // and the page's attachment folder).
-    void SaveAsTemplate();
+    // The task "Save as template" for the selected scheduled mailing: its stored subject,
+    // bodies and attachments (not the form's unsaved edits). False when nothing was stored.
+    bool SaveAsTemplate();
     // The send date code of the form, "" while the chosen kind is incomplete.
     QString FormTimeCode() const;
+    // Decides the form's state and shows it: sign, status line, Save and Reload.
+    void RenderFormState() override;
+    // Whether every mandatory entry of the form holds a value (attachments and the
+    // template never count).
+    bool FormComplete() const;
+
+    // Loads the template chosen in the template pop-up into the form: subject, bodies
+    // and attachments are replaced, list, language and date rule stay. Nothing of the
+    // form changes when the template cannot be read or unpacked. False when nothing
+    // was loaded.
+    bool LoadChosenTemplate();
+
+    // Runs the task of a row of the task menu (the same index from the list's context
+    // menu). True when the task ran to its normal end.
+    bool ExecuteTab8BBTasks(int index);
+    // The rows of the task menu, in the current language ("-" a separator).
+    static QStringList TaskRows();
+    // The printer dialog and the folder dialog of the tasks; tests install stand-ins.
+    // The printer chooser answers false when cancelled; the folder chooser answers the
+    // chosen folder or "" when cancelled.
+    using PrinterChooser = std::function<bool(QPrinter&)>;
+    using FolderChooser = std::function<QString(QWidget* parent, const QString& start)>;
+    static void SetPrinterChooser(PrinterChooser chooser);
+    static void SetFolderChooser(FolderChooser chooser);
 
 public Q_SLOTS:
     void Tab8TFRecordSubject_TextChange(TextField* control);
@@ -91,17 +119,32 @@ public Q_SLOTS:
     bool Tab8LBRecords_ContextualMenuAction(Listbox* control, QAction* item);
     bool Tab8LBRecords_ConstructContextualMenu(Listbox* control, QMenu* menu, int x, int y);
     void Tab8PMMailingList_Change(PopupMenu* control);
+    void Tab8PMDays_Change(PopupMenu* control);
+    void Tab8PMMailingLanguage_Change(PopupMenu* control);
+    void Tab8PMMailingTemplate_Open(PopupMenu* control);
+    void Tab8PMMailingTemplate_Change(PopupMenu* control);
+    void Tab8STRecordStatistics_Open(Label* control);
+    void Tab8BBTasks_Open(BevelButton* control);
+    void Tab8BBTasks_Action(BevelButton* control, QAction* item);
 
 protected:
     void ClearFormControls() override;
+    void WriteResetStatus() override;
+    void AfterRefresh() override { RenderFormState(); }
     bool ReloadChoices(bool keepChosen, QString* error) override;
     bool LoadList(QString* error) override;
 
 private:
+    // The tasks (SchedulerTasks.cpp); each returns false on an early end.
+    bool PrintMailing();
+    bool SaveAttachments();
+    bool LoadAsNewMailing();
+    void Notify(const QString& headline, const QString& message);
     void KeepDayValid();
     void MarkEdited();
     // The date controls in fixed-date mode (absolute) or days-after-subscription mode.
     void SetDateMode(bool absolute);
     const SchedulerPageControls& ui;
     EditorPanel* m_panel = nullptr;
+    MailingsPageControls m_mailings;
 };

@@ -1,0 +1,66 @@
+// Pictures of the scheduler page (a scheduled mailing shown on its HTML page, and the
+// window widened and heightened), in English and in German, saved into the build
+// folder for a person to look at.
+#include "pages/scheduler/SchedulerPage.h"
+#include "platform/Localized.h"
+#include "records/RecordFixture.h"
+
+#include <QtTest>
+
+namespace {
+bool Save(QWidget* window, const QString& name) {
+    const QImage picture = window->grab().toImage();
+    return !picture.isNull() && picture.save(QStringLiteral(ONDRELO_BINARY_DIR "/") + name + QStringLiteral(".png"));
+}
+}  // namespace
+
+class SchedulerScreenshotsTest : public QObject {
+    Q_OBJECT
+    RecordFixture m_fixture;
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(m_fixture.Open());
+        for (const char* list : {"News", "Members"}) QVERIFY(RecordFixture::AddList(list));
+        QVERIFY(RecordFixture::AddLanguage("English", true));
+        QVERIFY(RecordFixture::AddTemplate("Newsletter", QStringLiteral("None"), "Our spring newsletter"));
+        QVERIFY(RecordFixture::AddScheduled("S1", "24.12", RecordFixture::Packed({{"programme.pdf", 1572864}})));
+        QVERIFY(RecordFixture::AddScheduled("S2", "7", QStringLiteral("None"), "Members"));
+        QVERIFY(RecordFixture::AddScheduled("S3", "1.5"));
+    }
+    void cleanup() { RemoveTranslations(); }
+
+    void pictures_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QString();
+        QTest::newRow("German") << QStringLiteral("de");
+    }
+    void pictures() {
+        QFETCH(QString, language);
+        const QString suffix = language.isEmpty() ? QString() : u'_' + language;
+        if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
+        WMain* window = m_fixture.window;
+        window->resize(WMain::DesignSize() + QSize(0, window->height() - window->centralWidget()->height()));
+        QVERIFY(window->ResetTabForm("TabScheduler"));
+        QVERIFY(window->RefreshTabs(false, false, false, false, false, false, true, false));
+        window->ShowPage(7);
+        auto* page = window->PageObject<SchedulerPage>();
+        Listbox* list = m_fixture.ui().Tab8LBRecords;
+        page->Tab8LBRecords_Open(list);
+        QVERIFY(!page->Tab8LBRecords_CellClick(list, 1, 1, 1, 1));
+        RecordPages::SelectRow(list, 1);
+        m_fixture.ui().Tab8TPMailBodies->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        QVERIFY(Save(window, "scheduler_page" + suffix));
+
+        window->resize(window->size() + QSize(160, 90));
+        QTRY_COMPARE(window->centralWidget()->width(), WMain::DesignSize().width() + 160);
+        QCoreApplication::processEvents();
+        QVERIFY(Save(window, "scheduler_page_wide" + suffix));
+        window->resize(window->size() - QSize(160, 90));
+        QCoreApplication::processEvents();
+    }
+};
+
+QTEST_MAIN(SchedulerScreenshotsTest)
+#include "scheduler_screenshots_test.moc"
