@@ -2,11 +2,9 @@
 
 #include "bodyhelpers/BodyBlocks.h"
 #include "dialogs/WGenericDialogues.h"
-#include "dialogs/WindowForm.h"
 #include "htmleditorwindows/MailingTargets.h"
 #include "mainwindow/BackgroundTimer.h"
 #include "pages/EditorPanel.h"
-#include "pages/FormSign.h"
 #include "pages/MailingTasks.h"
 #include "pages/PanelMailingTarget.h"
 #include "pages/RecordPages.h"
@@ -15,7 +13,6 @@
 #include "platform/DateTimes.h"
 #include "platform/PackedAttachments.h"
 #include "platform/Paths.h"
-#include "platform/gui/EventBinding.h"
 #include "records/RecordQueries.h"
 #include "records/RecordWrites.h"
 #include "records/SendDateRules.h"
@@ -25,7 +22,6 @@
 #include "texts/SayProject.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -38,13 +34,9 @@
 namespace {
 constexpr QSize kDesignSize(900, 406);
 const QColor kRed(255, 0, 0);
-const QColor kProgress(0, 153, 114);
 const QColor kNoticeBlue(22, 62, 255);
-const QColor kSignGreen(178, 243, 226);
-const QColor kSignRed(255, 112, 112);
 const QColor kBlack(0, 0, 0);
 const QColor kGrey(160, 160, 160);
-const QString kUnsavedKey = QStringLiteral("FlagUnsavedModifications");
 
 // clang-format off
 const QList<ControlSpec> kControls = {
@@ -132,50 +124,18 @@ QString WAddScheduledMailing::StagingFolder() {
 }
 
 WAddScheduledMailing::WAddScheduledMailing()
-    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
-      m_form(WindowForm::Make(this, kDesignSize, QColor(232, 232, 232), true)),
-      m_controls(m_form, kDesignSize) {
-    setObjectName(QStringLiteral("WAddScheduledMailing"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(SayTitle());
-    setMaximumSize(32000, 32000);
-    ControlTable::Apply(m_controls, kControls);
-    ControlTable::ApplyFocusOrder(this);
+    : MailingEditorWindow(QStringLiteral("WAddScheduledMailing"), kDesignSize, kControls, SayTitle(), StagingFolder()) {
     STAbsoluteDate()->setText(QStringLiteral("."));
-    TPMailBodies()->setCurrentIndex(0);
-    QDir().mkpath(StagingFolder());
-    m_state.insert(kUnsavedKey, false);
-
-    EditorPanel::Members m;
-    m.windowName = QStringLiteral("WAddScheduledMailing");
-    m.subject = TFRecordSubject();
-    m.bodies = TPMailBodies();
-    m.bodyText = TAMessageBodyText();
-    m.bodyHtml = TAMessageBodyHTML();
-    m.status = STStatus();
-    m.sign = CSignForm();
-    m.attachments = LBAttachments();
-    m.attachmentsAdd = Control<BevelButton>("BBAttachmentsAdd");
-    m.attachmentsDelete = Control<BevelButton>("BBAttachmentsDelete");
-    m.assistant = BBFormatHTMLMailingAssistant();
-    m.unsavedKey = kUnsavedKey;
-    m.stagingFolder = StagingFolder();
+    EditorPanel::Members m = PanelMembers();
     m.attachmentHint = SayInfoAttachments();
     m.fieldHint = SayInfoTextEditField();
-    m.subjectList = PlaceholderMenus::SubjectList::A;
-    m.changed = [this] { Changed(); };
-    m_panel = new EditorPanel(m, m_state, this);
-    m_target = new PanelMailingTarget(m, this);
-
-    m_unbound = EventBinding::Bind(this, m_controls);
-    m_controls.RunOpenHandlers();
-    BodyBlocks::Register(m_controls, QStringLiteral("WAddScheduledMailing"), QString());
+    MakePanel(m);
+    BindHandlers();
     // The HTML mailing editor hands its result to the open editor only (a closed one is
     // never made anew for it).
     MailingTargets::Register(QStringLiteral("WAddScheduledMailing"), [] { return OpenTarget(); });
 }
 
-bool WAddScheduledMailing::FlagUnsavedModifications() const { return m_state.value(kUnsavedKey).toBool(); }
 
 QString WAddScheduledMailing::FormTimeCode() const {
     if (RBAbsoluteDate()->isChecked()) {
@@ -194,57 +154,21 @@ bool WAddScheduledMailing::FormComplete() const {
            !FormTimeCode().isEmpty();
 }
 
-QColor WAddScheduledMailing::SignColour() const { return FormComplete() ? kSignGreen : kSignRed; }
 
-void WAddScheduledMailing::Changed() {
-    m_state.insert(kUnsavedKey, true);
-    FollowSign();
-    CSignForm()->repaint();
-}
 
-void WAddScheduledMailing::FollowSign() {
-    const bool complete = FormComplete();
-    BBTasks()->setEnabled(complete);
-    BBAddRecord()->setEnabled(complete);
-    if (!STStatus()->text().isEmpty()) STStatus()->clear();
-}
 
-void WAddScheduledMailing::ShowStatus(const QString& text, const QColor& colour) {
-    RecordPages::SetTextColour(STStatus(), colour);
-    STStatus()->setText(text);
-}
 
-void WAddScheduledMailing::CSignForm_Paint(Canvas* /*control*/, QPainter& g) { FormSign::Draw(g, SignColour()); }
+void WAddScheduledMailing::CSignForm_Paint(Canvas* /*control*/, QPainter& g) { PaintSign(g); }
 
 // ---- Life cycle -------------------------------------------------------------------------
 
 void WAddScheduledMailing::BBCancel_Action(BevelButton* /*control*/) { close(); }
 
-void WAddScheduledMailing::closeEvent(QCloseEvent* event) {
-    const bool forcedQuit = App().DataExchange.value(QStringLiteral("ForcedQuit"), false).toBool();
-    if (!forcedQuit && FlagUnsavedModifications() && !FlagRecordSaved &&
-        WGenericTwoButtonDialogue::instance()
-                ->ShowMe(this, SayProject::WindowDiscardInputHeadline(), SayProject::WindowDiscardInputMessage(),
-                         SayProject::ButtonDiscardInputYes(), SayProject::ButtonDiscardInputNo())
-                .toInt() == 2) {
-        event->ignore();
-        return;
-    }
-    CleanUp();
-    BodyBlocks::Unregister(this);
+void WAddScheduledMailing::Forget() {
     if (OpenEditor() == this) OpenEditor() = nullptr;
-    event->accept();
 }
 
-void WAddScheduledMailing::CleanUp() {
-    {
-        const QSignalBlocker blocker(LBAttachments());
-        LBAttachments()->setRowCount(0);
-    }
-    if (!PackedAttachments::EmptyFolder(StagingFolder()))
-        MyLog::Write(QStringLiteral("Warning"),
-                     QStringLiteral("WAddScheduledMailing: some staged attachments could not be removed."), false);
-}
+
 
 void WAddScheduledMailing::FillLabels(PopupMenu* popup, Database& db, const QString& table) {
     QStringList labels;
@@ -471,17 +395,9 @@ void WAddScheduledMailing::BBFormatHTMLStructure_Action(BevelButton* /*control*/
 
 // ---- Saving -----------------------------------------------------------------------------
 
-void WAddScheduledMailing::BBAddRecord_Action(BevelButton* control) {
-    control->setEnabled(false);
-    control->repaint();
-    ShowStatus(SayProject::StatusAddingRecord(), kProgress);
-    STStatus()->repaint();
+void WAddScheduledMailing::BBAddRecord_Action(BevelButton* /*control*/) {
+    ShowSaving();
     Save();
-}
-
-void WAddScheduledMailing::Refused(const QString& text) {
-    ShowStatus(text, kRed);
-    BBAddRecord()->setEnabled(true);
 }
 
 // False when nothing was stored; the editor then stays open with its input and its

@@ -12,6 +12,7 @@
 // Workspace/NewScheduledMailing/Attachments. The HTML body helpers reach the editor
 // under "WAddScheduledMailing.TPMailBodies" and "WAddScheduledMailing.TAMessageBodyHTML"
 // while it is open. After a save the main window's scheduler page is reloaded.
+#include "pages/MailingEditorWindow.h"
 #include "platform/Localized.h"
 #include "platform/gui/ControlTable.h"
 #include "settings/AppState.h"
@@ -23,7 +24,7 @@
 class EditorPanel;
 class MailingTarget;
 
-class WAddScheduledMailing : public QWidget {
+class WAddScheduledMailing : public MailingEditorWindow {
     Q_OBJECT
 public:
     // The open editor, or a new one (built, not shown).
@@ -38,15 +39,6 @@ public:
     ONDR_SAY_MEMBER(WAddScheduledMailing, SayInfoAttachments, "Buttons for file operations, drag && drop supported.")
     ONDR_SAY_MEMBER(WAddScheduledMailing, SayTemplateNotLoaded, "The template could not be loaded.")
 
-    // The scheduled mailing is stored (the close then asks nothing).
-    bool FlagRecordSaved = false;
-    // The form holds input that is not stored.
-    bool FlagUnsavedModifications() const;
-
-    template <class T>
-    T* Control(const char* name) const {
-        return m_controls.Find<T>(QString::fromLatin1(name));
-    }
     PopupMenu* PMMailingTemplate() const { return Control<PopupMenu>("PMMailingTemplate"); }
     PopupMenu* PMMailingLanguage() const { return Control<PopupMenu>("PMMailingLanguage"); }
     PopupMenu* PMMailingList() const { return Control<PopupMenu>("PMMailingList"); }
@@ -57,25 +49,11 @@ public:
     RadioButton* RBRelativeDate() const { return Control<RadioButton>("RBRelativeDate"); }
     Label* STAbsoluteDate() const { return Control<Label>("STAbsoluteDate"); }
     Label* STRelativeDate() const { return Control<Label>("STRelativeDate"); }
-    TextField* TFRecordSubject() const { return Control<TextField>("TFRecordSubject"); }
-    TabPanel* TPMailBodies() const { return Control<TabPanel>("TPMailBodies"); }
-    MyTextArea* TAMessageBodyText() const { return Control<MyTextArea>("TAMessageBodyText"); }
-    MyTextArea* TAMessageBodyHTML() const { return Control<MyTextArea>("TAMessageBodyHTML"); }
-    Listbox* LBAttachments() const { return Control<Listbox>("LBAttachments"); }
-    BevelButton* BBAddRecord() const { return Control<BevelButton>("BBAddRecord"); }
-    BevelButton* BBCancel() const { return Control<BevelButton>("BBCancel"); }
-    BevelButton* BBTasks() const { return Control<BevelButton>("BBTasks"); }
-    BevelButton* BBFormatHTMLMailingAssistant() const { return Control<BevelButton>("BBFormatHTMLMailingAssistant"); }
-    Canvas* CSignForm() const { return Control<Canvas>("CSignForm"); }
-    Label* STStatus() const { return Control<Label>("STStatus"); }
-    EditorPanel* Panel() const { return m_panel; }
-    const QStringList& UnboundHandlers() const { return m_unbound; }
 
     // The staging folder of the attachments.
     static QString StagingFolder();
     // Language, list, subject, one body and a complete date line.
-    bool FormComplete() const;
-    QColor SignColour() const;
+    bool FormComplete() const override;
     // The send date code of the form ("5.3", "14"), "" while the chosen line is incomplete.
     QString FormTimeCode() const;
 
@@ -134,17 +112,9 @@ public Q_SLOTS:
     void PMMailingList_Change(PopupMenu* control);
     void PMMailingList_Open(PopupMenu* control);
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     WAddScheduledMailing();
-    // Every edit: the form counts as changed, and the buttons and sign follow at once.
-    void Changed();
-    // Save and tasks enabled exactly while the form is complete; the status line emptied.
-    void FollowSign();
-    void ShowStatus(const QString& text, const QColor& colour);
-    void Refused(const QString& text);
+    void Forget() override;
     bool Save();
     // The date line switched: the other line's pop-ups emptied and disabled.
     void SetDateMode(bool absolute);
@@ -154,12 +124,5 @@ private:
     // are subject, bodies and staged files replaced. False (form untouched) otherwise.
     bool LoadTemplate(const QString& label);
     void FillLabels(PopupMenu* popup, Database& db, const QString& table);
-    void CleanUp();
 
-    QWidget* m_form;
-    ControlRegistry m_controls;
-    QStringList m_unbound;
-    Dictionary m_state;
-    EditorPanel* m_panel = nullptr;
-    MailingTarget* m_target = nullptr;
 };

@@ -2,9 +2,7 @@
 
 #include "bodyhelpers/BodyBlocks.h"
 #include "dialogs/WGenericDialogues.h"
-#include "dialogs/WindowForm.h"
 #include "pages/EditorPanel.h"
-#include "pages/FormSign.h"
 #include "pages/MailingTasks.h"
 #include "pages/PanelMailingTarget.h"
 #include "pages/RecordPages.h"
@@ -12,14 +10,12 @@
 #include "platform/DateTimes.h"
 #include "platform/PackedAttachments.h"
 #include "platform/Paths.h"
-#include "platform/gui/EventBinding.h"
 #include "records/RecordWrites.h"
 #include "storage/MyLog.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QMenu>
 #include <QPainter>
@@ -29,11 +25,6 @@
 
 namespace {
 constexpr QSize kDesignSize(900, 406);
-const QColor kRed(255, 0, 0);
-const QColor kProgress(0, 153, 114);
-const QColor kSignGreen(178, 243, 226);
-const QColor kSignRed(255, 112, 112);
-const QString kUnsavedKey = QStringLiteral("FlagUnsavedModifications");
 
 // clang-format off
 const QList<ControlSpec> kControls = {
@@ -97,107 +88,36 @@ MailingTarget* WAddTemplate::OpenTarget() { return OpenEditor() ? OpenEditor()->
 QString WAddTemplate::StagingFolder() { return Paths::Workspace() + QStringLiteral("/NewTemplate/Attachments"); }
 
 WAddTemplate::WAddTemplate()
-    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
-      m_form(WindowForm::Make(this, kDesignSize, QColor(232, 232, 232), true)),
-      m_controls(m_form, kDesignSize) {
-    setObjectName(QStringLiteral("WAddTemplate"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(SayTitle());
-    setMaximumSize(32000, 32000);
-    ControlTable::Apply(m_controls, kControls);
-    ControlTable::ApplyFocusOrder(this);
-    TPMailBodies()->setCurrentIndex(0);
-    QDir().mkpath(StagingFolder());
-    m_state.insert(kUnsavedKey, false);
-
-    EditorPanel::Members m;
-    m.windowName = QStringLiteral("WAddTemplate");
-    m.subject = TFRecordSubject();
-    m.bodies = TPMailBodies();
-    m.bodyText = TAMessageBodyText();
-    m.bodyHtml = TAMessageBodyHTML();
-    m.status = STStatus();
-    m.sign = CSignForm();
-    m.attachments = LBAttachments();
-    m.attachmentsAdd = BBAttachmentsAdd();
-    m.attachmentsDelete = BBAttachmentsDelete();
-    m.assistant = BBFormatHTMLMailingAssistant();
-    m.unsavedKey = kUnsavedKey;
-    m.stagingFolder = StagingFolder();
+    : MailingEditorWindow(QStringLiteral("WAddTemplate"), kDesignSize, kControls, SayTitle(), StagingFolder()) {
+    EditorPanel::Members m = PanelMembers();
     m.attachmentHint = SayInfoAttachments();
     m.fieldHint = SayInfoTextEditField();
     m.copyFailedNote = SayAttachmentNotAdded();
-    m.subjectList = PlaceholderMenus::SubjectList::A;
-    m.changed = [this] { Changed(); };
-    m_panel = new EditorPanel(m, m_state, this);
-    m_target = new PanelMailingTarget(m, this);
-
-    m_unbound = EventBinding::Bind(this, m_controls);
-    m_controls.RunOpenHandlers();
-    // The HTML body helpers reach this form by its names while it is open.
-    BodyBlocks::Register(m_controls, QStringLiteral("WAddTemplate"), QString());
+    MakePanel(m);
+    BindHandlers();
 }
 
-bool WAddTemplate::FlagUnsavedModifications() const { return m_state.value(kUnsavedKey).toBool(); }
 
 bool WAddTemplate::FormComplete() const {
     return !TFRecordLabel()->text().isEmpty() && !TFRecordSubject()->text().isEmpty() &&
            (!TAMessageBodyText()->toPlainText().isEmpty() || !TAMessageBodyHTML()->toPlainText().isEmpty());
 }
 
-QColor WAddTemplate::SignColour() const { return FormComplete() ? kSignGreen : kSignRed; }
 
-void WAddTemplate::Changed() {
-    m_state.insert(kUnsavedKey, true);
-    // The buttons follow at once, also while the window is not on screen to paint.
-    FollowSign();
-    CSignForm()->repaint();
-}
 
-void WAddTemplate::FollowSign() {
-    const bool complete = FormComplete();
-    BBTasks()->setEnabled(complete);
-    BBAddRecord()->setEnabled(complete);
-    if (!STStatus()->text().isEmpty()) STStatus()->clear();
-}
 
-void WAddTemplate::ShowStatus(const QString& text, const QColor& colour) {
-    RecordPages::SetTextColour(STStatus(), colour);
-    STStatus()->setText(text);
-}
 
-void WAddTemplate::CSignForm_Paint(Canvas* /*control*/, QPainter& g) { FormSign::Draw(g, SignColour()); }
+void WAddTemplate::CSignForm_Paint(Canvas* /*control*/, QPainter& g) { PaintSign(g); }
 
 // ---- Life cycle -------------------------------------------------------------------------
 
 void WAddTemplate::BBCancel_Action(BevelButton* /*control*/) { close(); }
 
-void WAddTemplate::closeEvent(QCloseEvent* event) {
-    const bool forcedQuit = App().DataExchange.value(QStringLiteral("ForcedQuit"), false).toBool();
-    if (!forcedQuit && FlagUnsavedModifications() && !FlagRecordSaved &&
-        WGenericTwoButtonDialogue::instance()
-                ->ShowMe(this, SayProject::WindowDiscardInputHeadline(), SayProject::WindowDiscardInputMessage(),
-                         SayProject::ButtonDiscardInputYes(), SayProject::ButtonDiscardInputNo())
-                .toInt() == 2) {
-        event->ignore();
-        return;
-    }
-    CleanUp();
-    BodyBlocks::Unregister(this);
-    // The next use of the accessor makes a new, empty editor.
+void WAddTemplate::Forget() {
     if (OpenEditor() == this) OpenEditor() = nullptr;
-    event->accept();
 }
 
-void WAddTemplate::CleanUp() {
-    {
-        const QSignalBlocker blocker(LBAttachments());
-        LBAttachments()->setRowCount(0);
-    }
-    if (!PackedAttachments::EmptyFolder(StagingFolder()))
-        MyLog::Write(QStringLiteral("Warning"),
-                     QStringLiteral("WAddTemplate: some staged attachments could not be removed."), false);
-}
+
 
 // ---- Fields -----------------------------------------------------------------------------
 
@@ -275,17 +195,9 @@ void WAddTemplate::BBFormatHTMLStructure_Action(BevelButton* /*control*/) { m_pa
 
 // ---- Saving -----------------------------------------------------------------------------
 
-void WAddTemplate::BBAddRecord_Action(BevelButton* control) {
-    control->setEnabled(false);
-    control->repaint();
-    ShowStatus(SayProject::StatusAddingRecord(), kProgress);
-    STStatus()->repaint();
+void WAddTemplate::BBAddRecord_Action(BevelButton* /*control*/) {
+    ShowSaving();
     Save();
-}
-
-void WAddTemplate::Refused(const QString& text) {
-    ShowStatus(text, kRed);
-    BBAddRecord()->setEnabled(true);
 }
 
 // False when the template was not stored; the editor then stays open with its input and

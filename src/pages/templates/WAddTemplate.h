@@ -15,6 +15,7 @@
 //
 // What the editor asks of the main window comes through Links, which the templates page
 // installs.
+#include "pages/MailingEditorWindow.h"
 #include "platform/Localized.h"
 #include "platform/gui/ControlTable.h"
 #include "settings/AppState.h"
@@ -27,7 +28,7 @@
 class EditorPanel;
 class MailingTarget;
 
-class WAddTemplate : public QWidget {
+class WAddTemplate : public MailingEditorWindow {
     Q_OBJECT
 public:
     struct Links {
@@ -52,38 +53,12 @@ public:
     ONDR_SAY_MEMBER(WAddTemplate, SayInfoAttachments, "Buttons for file operations, drag && drop supported.")
     ONDR_SAY_MEMBER(WAddTemplate, SayAttachmentNotAdded, "The file could not be added as an attachment.")
 
-    // The template is stored (the close then asks nothing).
-    bool FlagRecordSaved = false;
-    // The form holds input that is not stored.
-    bool FlagUnsavedModifications() const;
-
-    template <class T>
-    T* Control(const char* name) const {
-        return m_controls.Find<T>(QString::fromLatin1(name));
-    }
     TextField* TFRecordLabel() const { return Control<TextField>("TFRecordLabel"); }
-    TextField* TFRecordSubject() const { return Control<TextField>("TFRecordSubject"); }
-    TabPanel* TPMailBodies() const { return Control<TabPanel>("TPMailBodies"); }
-    MyTextArea* TAMessageBodyText() const { return Control<MyTextArea>("TAMessageBodyText"); }
-    MyTextArea* TAMessageBodyHTML() const { return Control<MyTextArea>("TAMessageBodyHTML"); }
-    Listbox* LBAttachments() const { return Control<Listbox>("LBAttachments"); }
-    BevelButton* BBAttachmentsAdd() const { return Control<BevelButton>("BBAttachmentsAdd"); }
-    BevelButton* BBAttachmentsDelete() const { return Control<BevelButton>("BBAttachmentsDelete"); }
-    BevelButton* BBAddRecord() const { return Control<BevelButton>("BBAddRecord"); }
-    BevelButton* BBCancel() const { return Control<BevelButton>("BBCancel"); }
-    BevelButton* BBTasks() const { return Control<BevelButton>("BBTasks"); }
-    BevelButton* BBFormatHTMLMailingAssistant() const { return Control<BevelButton>("BBFormatHTMLMailingAssistant"); }
-    Canvas* CSignForm() const { return Control<Canvas>("CSignForm"); }
-    Label* STStatus() const { return Control<Label>("STStatus"); }
-    EditorPanel* Panel() const { return m_panel; }
-    const QStringList& UnboundHandlers() const { return m_unbound; }
 
     // The staging folder of the attachments.
     static QString StagingFolder();
     // Label and subject filled and at least one body.
-    bool FormComplete() const;
-    // The colour the form sign shows.
-    QColor SignColour() const;
+    bool FormComplete() const override;
 
 public Q_SLOTS:
     void BBAddRecord_Action(BevelButton* control);
@@ -127,26 +102,9 @@ public Q_SLOTS:
     void BBTasks_Open(BevelButton* control);
     void BBTasks_Action(BevelButton* control, QAction* item);
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     WAddTemplate();
-    // Every edit: the form counts as changed, and the buttons and sign follow at once.
-    void Changed();
-    // Save and tasks enabled exactly while the form is complete; the status line emptied.
-    void FollowSign();
-    void ShowStatus(const QString& text, const QColor& colour);
-    // Shows a refusal of the save in red and enables Save again.
-    void Refused(const QString& text);
+    void Forget() override;
     bool Save();
-    // The list rows and the staged files go.
-    void CleanUp();
 
-    QWidget* m_form;
-    ControlRegistry m_controls;
-    QStringList m_unbound;
-    Dictionary m_state;  // the unsaved flag, kept where the panel writes it
-    EditorPanel* m_panel = nullptr;
-    MailingTarget* m_target = nullptr;
 };

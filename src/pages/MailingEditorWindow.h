@@ -1,0 +1,92 @@
+#pragma once
+// The frame of the windows in which the user writes a new mailing-like record on the
+// message editor panel (the template editor, the scheduled-mailing editor): the form
+// from the window's control table, the unsaved flag the panel writes, the sign that
+// follows the form's completeness, the status line, and the close guard that empties
+// the staging folder. A subclass keeps its own handlers (they are bound by name on the
+// subclass) and supplies FormComplete and Forget.
+#include "pages/EditorPanel.h"
+#include "platform/gui/ControlTable.h"
+#include "settings/AppState.h"
+#include "widgets/Controls.h"
+#include "widgets/MyTextArea.h"
+
+#include <QWidget>
+
+class MailingTarget;
+
+class MailingEditorWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The record is stored (the close then asks nothing).
+    bool FlagRecordSaved = false;
+    // The form holds input that is not stored.
+    bool FlagUnsavedModifications() const;
+
+    template <class T>
+    T* Control(const char* name) const {
+        return m_controls.Find<T>(QString::fromLatin1(name));
+    }
+    TextField* TFRecordSubject() const { return Control<TextField>("TFRecordSubject"); }
+    TabPanel* TPMailBodies() const { return Control<TabPanel>("TPMailBodies"); }
+    MyTextArea* TAMessageBodyText() const { return Control<MyTextArea>("TAMessageBodyText"); }
+    MyTextArea* TAMessageBodyHTML() const { return Control<MyTextArea>("TAMessageBodyHTML"); }
+    Listbox* LBAttachments() const { return Control<Listbox>("LBAttachments"); }
+    BevelButton* BBAttachmentsAdd() const { return Control<BevelButton>("BBAttachmentsAdd"); }
+    BevelButton* BBAttachmentsDelete() const { return Control<BevelButton>("BBAttachmentsDelete"); }
+    BevelButton* BBAddRecord() const { return Control<BevelButton>("BBAddRecord"); }
+    BevelButton* BBCancel() const { return Control<BevelButton>("BBCancel"); }
+    BevelButton* BBTasks() const { return Control<BevelButton>("BBTasks"); }
+    BevelButton* BBFormatHTMLMailingAssistant() const { return Control<BevelButton>("BBFormatHTMLMailingAssistant"); }
+    Canvas* CSignForm() const { return Control<Canvas>("CSignForm"); }
+    Label* STStatus() const { return Control<Label>("STStatus"); }
+    EditorPanel* Panel() const { return m_panel; }
+    const QStringList& UnboundHandlers() const { return m_unbound; }
+
+    // Whether the form holds everything a save needs.
+    virtual bool FormComplete() const = 0;
+    // The colour the form sign shows.
+    QColor SignColour() const;
+
+protected:
+    // Builds the window named name (also its body-helper name) from its control table,
+    // with the staging folder made and the form unchanged.
+    MailingEditorWindow(const QString& name, const QSize& designSize, const QList<ControlSpec>& controls,
+                        const QString& title, const QString& stagingFolder);
+    // The panel's members for the window's common controls; the subclass adds its texts.
+    EditorPanel::Members PanelMembers();
+    // Makes the panel and the HTML editor's target on these members.
+    void MakePanel(const EditorPanel::Members& members);
+    // Binds the subclass's handlers by name, runs the open handlers and registers the form
+    // with the HTML body helpers. Called at the end of the subclass's constructor.
+    void BindHandlers();
+
+    // Every edit: the form counts as changed, and the buttons and sign follow at once.
+    void Changed();
+    // Save and tasks enabled exactly while the form is complete; the status line emptied.
+    void FollowSign();
+    void ShowStatus(const QString& text, const QColor& colour);
+    // Save pressed: the button off and the progress text shown before the work starts.
+    void ShowSaving();
+    // Shows a refusal of the save in red and enables Save again.
+    void Refused(const QString& text);
+    // Draws the sign in the colour of the form's state.
+    void PaintSign(QPainter& g) const;
+    // The list rows and the staged files go.
+    void CleanUp();
+    // The editor is closing: the next request makes a new one.
+    virtual void Forget() = 0;
+
+    void closeEvent(QCloseEvent* event) override;
+
+    QWidget* m_form;
+    ControlRegistry m_controls;
+    QStringList m_unbound;
+    Dictionary m_state;  // the unsaved flag, kept where the panel writes it
+    EditorPanel* m_panel = nullptr;
+    MailingTarget* m_target = nullptr;
+
+private:
+    QString m_name;
+    QString m_stagingFolder;
+};
