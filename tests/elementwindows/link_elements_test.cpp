@@ -607,10 +607,10 @@ void LinkElementsTest::sourceKeptAsTyped() {
         ui.TAElementContents->paste();
         QVERIFY(window->FlagUnsavedModifications);
         QVERIFY(ui.BBSaveRecord->isEnabled());
-        // The tab key types a tab.
+        // The tab key types a tab instead of moving on.
         ui.TAElementContents->setFocus();
         QTest::keyClick(ui.TAElementContents, Qt::Key_Tab);
-        QVERIFY(ui.TAElementContents->hasFocus());
+        QVERIFY(ui.TAElementContents->toPlainText().endsWith(u'\t'));
         ui.TAElementContents->insertPlainText(code.mid(17));
         QCOMPARE(window->Code(), code);
         ui.BBSaveRecord->click();
