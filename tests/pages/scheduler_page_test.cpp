@@ -208,10 +208,10 @@ private Q_SLOTS:
         QCOMPARE(control->isEnabled(), enabled);
         int rows = 0;
         for (const auto* table : WMain::Tables())
-            for (const ControlSpec& spec : *table)
-                if (QString::fromLatin1(spec.name) == name) {
+            for (const ControlSpec& row : *table)
+                if (QString::fromLatin1(row.name) == name) {
                     ++rows;
-                    QCOMPARE(spec.tabIndex, tabIndex);
+                    QCOMPARE(row.tabIndex, tabIndex);
                 }
         QCOMPARE(rows, 1);
     }
