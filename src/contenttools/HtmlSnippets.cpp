@@ -21,8 +21,6 @@ QString EscapeAttribute(const QString& value) {
         switch (c.unicode()) {
         case u'&': escaped += QStringLiteral("&amp;"); break;
         case u'"': escaped += QStringLiteral("&quot;"); break;
-        case u'<': escaped += QStringLiteral("&lt;"); break;
-        case u'>': escaped += QStringLiteral("&gt;"); break;
         default: escaped += c;
         }
     }

@@ -2,7 +2,8 @@
 // The texts that the HTML body helpers put into a mail body: image, link, table and
 // list snippets, the page skeleton and a colour notation. Every line ends with the
 // platform's line end. Values placed into attributes are escaped; a link's text is
-// kept as typed, since it may hold the author's own markup.
+// kept as typed, since it may hold the author's own markup. Placeholder tokens
+// ("<.FirstName>") stay as typed everywhere, so that the sending fills them in.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -13,7 +14,8 @@ constexpr int kMaxRepeats = 100;
 
 // "\r\n" on Windows, "\n" elsewhere.
 QString LineEnd();
-// &, ", < and > as entities: a value that stays inside its attribute's quotes.
+// & and " as entities: a value that stays inside its attribute's double quotes. "<"
+// and ">" need no escaping there and stay, so placeholder tokens keep their form.
 QString EscapeAttribute(const QString& value);
 
 // An address beginning with "http://", "https://" or "ftp://" (any letter case), or

@@ -1,5 +1,6 @@
 // Markup and transcript pieces of the text, picture, gallery, hyperlink, space and
 // source elements.
+#include "htmleditor/CssFontFamily.h"
 #include "htmleditor/ElementSteps.h"
 #include "htmleditor/HtmlEscaping.h"
 #include "htmleditor/PageGeneration.h"
@@ -89,7 +90,7 @@ void AppendContent(const Values& e, PageOutput& out) {
     if (hyperlink) {
         location = e.Text(QStringLiteral("HyperlinkLocation"));
         linkText = e.Text(QStringLiteral("HyperlinkText"));
-        const QString font = PageEscaping::FontFamily(e.Text(QStringLiteral("ElementTextFontType")));
+        const QString font = CssFontFamily::Value(e.Text(QStringLiteral("ElementTextFontType")));
         const QString size = PageEscaping::Number(e.Text(QStringLiteral("ElementTextFontSize")), QStringLiteral("12"));
         out.page += QLatin1String("<br><br>\n<span style=\"font-family:") + font + QLatin1String("; font-size:") +
                     size + QLatin1String("px; \">\n<a href=\"") + PageEscaping::Address(location) + QLatin1String("\">") +
@@ -139,7 +140,7 @@ void AppendGallery(const Values& e, PageOutput& out) {
 
     if (captions) {
         const QString colour = ConvertColourToHTML(e.Text(QStringLiteral("ElementTextColour")), QStringLiteral("0,0,0"));
-        const QString font = PageEscaping::FontFamily(e.Text(QStringLiteral("ElementTextFontType")));
+        const QString font = CssFontFamily::Value(e.Text(QStringLiteral("ElementTextFontType")));
         const QString size = PageEscaping::Number(e.Text(QStringLiteral("ElementTextFontSize")), QStringLiteral("12"));
         out.page += QLatin1String("<table style=\"color:") + colour + QLatin1String("; font-family:") + font +
                     QLatin1String("; font-size:") + size + QLatin1String("px; width:100%; ");

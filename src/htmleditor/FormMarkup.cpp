@@ -1,4 +1,5 @@
 // Markup and transcript piece of the form element.
+#include "htmleditor/CssFontFamily.h"
 #include "htmleditor/ElementSteps.h"
 #include "htmleditor/HtmlEscaping.h"
 #include "htmleditor/PageGeneration.h"
@@ -118,7 +119,7 @@ void AppendForm(const Values& e, PageOutput& out) {
     const QString action = e.Text(QStringLiteral("FormAction"));
     const QString method = e.Text(QStringLiteral("FormSubmissionMethod"));
     const QString colour = ConvertColourToHTML(e.Text(QStringLiteral("ElementTextColour")), QStringLiteral("0,0,0"));
-    const QString font = PageEscaping::FontFamily(e.Text(QStringLiteral("ElementTextFontType")));
+    const QString font = CssFontFamily::Value(e.Text(QStringLiteral("ElementTextFontType")));
     const QString fontSize = PageEscaping::Number(e.Text(QStringLiteral("ElementTextFontSize")), QStringLiteral("12"));
     const QList<Field> fields = ParseFields(e.Text(QStringLiteral("FormElements")));
     const QString submit =

@@ -251,13 +251,6 @@ QString CssUrl(const QString& address) {
     return out;
 }
 
-QString FontFamily(const QString& name) {
-    QString out;
-    for (QChar c : name)
-        if (c.isLetter() || (c >= u'0' && c <= u'9') || c == u' ' || c == u'-') out += c;
-    return out;
-}
-
 bool IsPlainNumber(const QString& text) {
     const qsizetype n = text.size();
     qsizetype i = 0;

@@ -32,9 +32,6 @@ bool IsUnsafeAddress(const QString& address);
 // tokens are percent-encoded. Not yet escaped for an attribute.
 QString CssUrl(const QString& address);
 
-// A font family name for CSS: only letters, digits, blanks and hyphens are kept.
-QString FontFamily(const QString& name);
-
 // Whether the text is a plain non-negative decimal number ("12", "10.5").
 bool IsPlainNumber(const QString& text);
 // The text when it is a plain non-negative number, otherwise the fallback.

@@ -1,6 +1,7 @@
 // The page generation run: head and style sheet, one block per element, page end.
 #include "htmleditor/PageGeneration.h"
 
+#include "htmleditor/CssFontFamily.h"
 #include "htmleditor/ElementSteps.h"
 #include "htmleditor/HtmlEscaping.h"
 #include "htmleditor/PageValues.h"
@@ -217,7 +218,7 @@ QString ConvertRTFToHTML(const QString& rtf, bool detectLinks) {
         out += HexChannel(int((run.colour >> 8) & 0xFF));
         out += HexChannel(int(run.colour & 0xFF));
         out += QLatin1String("; font-family:");
-        out += PageEscaping::FontFamily(run.fontFamily);
+        out += CssFontFamily::Value(run.fontFamily);
         out += QLatin1String("; font-size:");
         out += run.size >= 0 && run.size < 1e6 ? QString::number(run.size, 'g', 8) : QStringLiteral("12");
         out += QLatin1String("px; \">");

@@ -215,6 +215,8 @@ bool PaintStripe(const Listbox* list, QPainter& g, int row, int column);
 // chosen when it is empty or gone).
 void FillPopup(PopupMenu* popup, const QStringList& labels, const QString& keep = QString());
 // Chooses the first entry whose text equals text exactly; none when there is none.
+// The pop-up's signals are blocked, as a form is filled: its change handler does not
+// run, so the caller brings the page's state (counts, sign, buttons) up to date.
 void ChoosePopupEntry(PopupMenu* popup, const QString& text);
 // The rows of an attachment list: size in MB, " MB | ", name; the name as cell tag.
 void FillAttachmentList(Listbox* list, const QString& folder);

@@ -54,10 +54,11 @@ void HtmlSnippetsTest::snippets() {
     QCOMPARE(Image({"http://a/b.png", "10", "20", "0", "Logo"}),
              QStringLiteral("<img src=\"http://a/b.png\" height=\"10\" width=\"20\" border=\"0\" alt=\"Logo\">") +
                  LineEnd());
-    // A "|" stays in its field; quotes and angle brackets cannot leave the attribute.
+    // A "|" stays in its field; a quote cannot end the attribute; angle brackets are
+    // harmless inside the quotes and stay.
     QCOMPARE(Image({"http://a/b.png?x=1&y=2", "10", "10", "0", "a|b \"c\" <d>"}),
              QStringLiteral("<img src=\"http://a/b.png?x=1&amp;y=2\" height=\"10\" width=\"10\" border=\"0\" "
-                            "alt=\"a|b &quot;c&quot; &lt;d&gt;\">") + LineEnd());
+                            "alt=\"a|b &quot;c&quot; <d>\">") + LineEnd());
     // The link text is kept as typed: it may hold markup.
     QCOMPARE(Link({"http://x", "<b>Go</b> | on", "_blank", "Say \"hi\""}),
              QStringLiteral("<a href=\"http://x\" target=\"_blank\" title=\"Say &quot;hi&quot;\"><b>Go</b> | on</a>") +

@@ -346,7 +346,7 @@ void InsertDialogsTest::fieldsStayApart() {
     });
     QVERIFY(InsertHTMLLink(m_form.get(), kTarget));
     QCOMPARE(m_form->Body()->toPlainText(),
-             Lines({"<a href=\"http://x.org\" target=\"_self\" title=\"Say &quot;hi&quot; | &lt;now&gt;\">"
+             Lines({"<a href=\"http://x.org\" target=\"_self\" title=\"Say &quot;hi&quot; | <now>\">"
                     "<b>a|b</b></a>"}));
 }
 

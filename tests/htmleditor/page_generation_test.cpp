@@ -9,6 +9,7 @@
 #include "platform/RtfCodec.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -64,7 +65,7 @@ QString RtfOf(const QList<StyleRun>& runs) {
 }
 QString RtfOf(const QString& text) { return RtfOf(QList<StyleRun>{Run(text)}); }
 
-const QString kSpan = QStringLiteral("<span style=\"color:#000000; font-family:Helvetica; font-size:16px; \">");
+const QString kSpan = QStringLiteral("<span style=\"color:#000000; font-family:Helvetica, sans-serif; font-size:16px; \">");
 
 const QString kHead = QStringLiteral(
     "<!DOCTYPE HTML>\n<html>\n\n<head>\n<meta charset=\"UTF-8\">\n<title></title>\n"
@@ -135,7 +136,7 @@ QString FormPage(const QString& alignmentDiv, const QString& enctype, const QStr
                  const QString& submit = QStringLiteral("    Send now    "),
                  const QString& reset = QStringLiteral("    Reset    ")) {
     return alignmentDiv + QStringLiteral("\n<form action=\"\" method=\"POST\" enctype=\"") + enctype +
-           QStringLiteral("\" accept-charset=\"UTF-8\">\n<table style=\"color:#000000; font-family:Arial; "
+           QStringLiteral("\" accept-charset=\"UTF-8\">\n<table style=\"color:#000000; font-family:Arial, sans-serif; "
                           "font-size:12px; \">\n") +
            rows +
            QStringLiteral("<tr style=\"padding-top:5px; padding-bottom:5px; \">\n"
@@ -440,13 +441,13 @@ private Q_SLOTS:
         QTest::newRow("appended link")
             << Content({{"Hyperlink", true}, {"HyperlinkLocation", "http://example.org"}, {"HyperlinkText", "More"},
                         {"ElementTextFontType", "Arial"}, {"ElementTextFontSize", "12"}})
-            << kSpan + QStringLiteral("x</span>\n<br><br>\n<span style=\"font-family:Arial; font-size:12px; \">\n"
+            << kSpan + QStringLiteral("x</span>\n<br><br>\n<span style=\"font-family:Arial, sans-serif; font-size:12px; \">\n"
                                       "<a href=\"http://example.org\">More</a>\n</span>\n")
             << QStringLiteral("x\n\nMore: http://example.org\n\n");
         QTest::newRow("appended link with empty text")
             << Content({{"Hyperlink", true}, {"HyperlinkLocation", "http://e.org"}, {"HyperlinkText", ""},
                         {"ElementTextFontType", "Arial"}, {"ElementTextFontSize", 12}})
-            << kSpan + QStringLiteral("x</span>\n<br><br>\n<span style=\"font-family:Arial; font-size:12px; \">\n"
+            << kSpan + QStringLiteral("x</span>\n<br><br>\n<span style=\"font-family:Arial, sans-serif; font-size:12px; \">\n"
                                       "<a href=\"http://e.org\"></a>\n</span>\n")
             << QStringLiteral("x\n\n: http://e.org\n\n");
     }
@@ -512,7 +513,7 @@ private Q_SLOTS:
                         {"ElementTextColour", "255,0,0"}, {"ElementTextFontType", "Verdana"},
                         {"ElementTextFontSize", "11"}, {"GalleryImage1URL", "http://a/1.png"},
                         {"GalleryImage1AltText", "Line 1\nLine 2"}, {"GalleryImage2URL", "http://a/2.png"}})
-            << QStringLiteral("<table style=\"color:#FF0000; font-family:Verdana; font-size:11px; width:100%; \">\n"
+            << QStringLiteral("<table style=\"color:#FF0000; font-family:Verdana, sans-serif; font-size:11px; width:100%; \">\n"
                               "<tr>\n") +
                    cell12 +
                    QStringLiteral("<img src=\"http://a/1.png\" style=\"width:100%; height:100%; border-style:solid; "
@@ -693,10 +694,10 @@ private Q_SLOTS:
             << RtfOf({Run("Hi", true, true, true)}) << false << kSpan + QStringLiteral("<b><i><u>Hi</u></i></b></span>");
         QTest::newRow("two-digit channels")
             << RtfOf({Run("g", false, false, false, 0x000800)}) << false
-            << QStringLiteral("<span style=\"color:#000800; font-family:Helvetica; font-size:16px; \">g</span>");
+            << QStringLiteral("<span style=\"color:#000800; font-family:Helvetica, sans-serif; font-size:16px; \">g</span>");
         QTest::newRow("two runs, size with a fraction")
             << RtfOf({Run("a"), Run("b", false, false, false, 0xFF0000, "Times New Roman", 10.5)}) << false
-            << kSpan + QStringLiteral("a</span><span style=\"color:#FF0000; font-family:Times New Roman; "
+            << kSpan + QStringLiteral("a</span><span style=\"color:#FF0000; font-family:'Times New Roman', serif; "
                                       "font-size:10.5px; \">b</span>");
         QTest::newRow("lines and tabs") << RtfOf(QStringLiteral("a\nb\tc")) << false
                                         << kSpan + QStringLiteral("a<br>b&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;c</span>");
@@ -744,7 +745,7 @@ private Q_SLOTS:
             << kSpan + QStringLiteral("&lt;a href=\"x\" onclick=\"y\"&gt;z</span>");
         QTest::newRow("font name reduced")
             << RtfOf({Run("a", false, false, false, 0, "Evil;}</style><script>")}) << false
-            << QStringLiteral("<span style=\"color:#000000; font-family:Evilstylescript; font-size:16px; \">a</span>");
+            << QStringLiteral("<span style=\"color:#000000; font-family:Evilstylescript, sans-serif; font-size:16px; \">a</span>");
     }
     void styledText() {
         QFETCH(QString, rtf);
@@ -843,7 +844,7 @@ private Q_SLOTS:
         QTest::newRow("gallery: font and size")
             << one(Gallery({{"GalleryShowCaption", true}, {"ElementTextColour", "0,0,0"},
                             {"ElementTextFontType", "Arial\"; x"}, {"ElementTextFontSize", "12px"}}))
-            << QStringLiteral("<table style=\"color:#000000; font-family:Arial x; font-size:12px; width:100%; \">");
+            << QStringLiteral("<table style=\"color:#000000; font-family:'Arial x', sans-serif; font-size:12px; width:100%; \">");
         QTest::newRow("content: link text and address")
             << one(Content({{"Hyperlink", true}, {"HyperlinkLocation", "javascript:x()"}, {"HyperlinkText", "<script>"},
                             {"ElementTextFontType", "Arial"}, {"ElementTextFontSize", "x"}}))
@@ -883,7 +884,7 @@ private Q_SLOTS:
                               "type=\"reset\" value=\"<.FirstName>\">");
         QTest::newRow("form: font, colour") << one(With(NewForm(), {{"ElementTextFontType", "A;}</style>"},
                                                                     {"ElementTextColour", "1,2"}}))
-                                            << QStringLiteral("<table style=\"color:#000000; font-family:Astyle; ");
+                                            << QStringLiteral("<table style=\"color:#000000; font-family:Astyle, sans-serif; ");
     }
     void escaping() {
         QFETCH(QVariantMap, page);
@@ -1049,6 +1050,47 @@ private Q_SLOTS:
 
     // Every kind of element with every kind of value, personalised as a mailing is sent
     // for two recipients, parses as HTML5 without a single error.
+    // Every font-family the page names is a CSS value readers know: the toolkit's
+    // generic names become CSS generic families, any other name is followed by one, and
+    // a name with blanks is quoted; the same in each element kind that names a font.
+    void fontFamiliesReadersKnow_data() {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("toolkit sans serif") << "Sans Serif" << "sans-serif";
+        QTest::newRow("toolkit serif") << "Serif" << "serif";
+        QTest::newRow("toolkit monospace") << "Monospace" << "monospace";
+        QTest::newRow("blanks quoted") << "Times New Roman" << "'Times New Roman', serif";
+        QTest::newRow("fixed pitch") << "Courier New" << "'Courier New', monospace";
+        QTest::newRow("one word") << "Verdana" << "Verdana, sans-serif";
+        QTest::newRow("nothing left of the name") << "+++" << "sans-serif";
+    }
+    void fontFamiliesReadersKnow() {
+        QFETCH(QString, font);
+        QFETCH(QString, family);
+        const QList<QVariantMap> elements = {
+            {{"Type", 0}, {"HeadlineAlignment", "left"}, {"Text", RtfOf({Run("Head", true, false, false, 0, font)})}},
+            Content({{"Text", RtfOf({Run("Body", false, false, false, 0, font)})}, {"Hyperlink", true},
+                     {"HyperlinkLocation", "https://x.org"}, {"HyperlinkText", "More"}, {"ElementTextFontType", font},
+                     {"ElementTextFontSize", "12"}}),
+            Gallery({{"GalleryShowCaption", true}, {"ElementTextColour", "0,0,0"}, {"ElementTextFontType", font},
+                     {"ElementTextFontSize", "11"}}),
+            Hyperlink({{"Text", RtfOf({Run("Link", false, false, false, 0, font)})}}),
+            With(NewForm(), {{"ElementTextFontType", font}})};
+        const GeneratedPage result = GeneratePage(PageWith(elements));
+        QVERIFY2(result.ok, qPrintable(result.error));
+        // A CSS font-family list: quoted names or plain words, ended by a generic family.
+        static const QRegularExpression valid(QStringLiteral(
+            "^(?:(?:'[^'\\\\]+'|[A-Za-z][A-Za-z0-9-]*), )*(?:sans-serif|serif|monospace|cursive)$"));
+        static const QRegularExpression declaration(QStringLiteral("font-family:([^;\"]*)[;\"]"));
+        QStringList values;
+        for (auto it = declaration.globalMatch(result.page); it.hasNext();) values << it.next().captured(1);
+        QCOMPARE(values.size(), 6);  // headline, content text and link, gallery, hyperlink, form
+        for (const QString& value : values) {
+            QVERIFY2(valid.match(value).hasMatch(), qPrintable(value));
+            QCOMPARE(value, family);
+        }
+    }
+
     void strictHtml5() {
         const QString block = QStringLiteral("<IF <.Salutation> EQUAL \"Mr\" THEN>Dear Sir<ELSE>Dear Madam</IF>");
         QVariantMap page = With(NewPage(), {{"PageTitle", "News for <.FirstName> & \"friends\" " + block},

@@ -1,6 +1,7 @@
 #include "pages/mailings/MailingLoad.h"
 
 #include "pages/PageServices.h"
+#include "pages/mailings/MailingsPage.h"
 #include "pages/RecordPages.h"
 #include "platform/PackedAttachments.h"
 
@@ -46,6 +47,10 @@ void LoadAsNewMailing(const MailingsPageControls& ui, const QList<Page*>& pages,
 
     RecordPages::ChoosePopupEntry(ui.Tab2PMMailingList, mailing.targetList);
     RecordPages::ChoosePopupEntry(ui.Tab2PMMailingLanguage, mailing.language);
+    // The choices were made with the pop-ups' signals blocked: the count and the sign
+    // follow them here, as after a choice by hand.
+    for (Page* page : pages)
+        if (auto* mailings = qobject_cast<MailingsPage*>(page)) mailings->ChoicesMade();
     ui.Tab2BBMailingReset->setEnabled(true);
     PageServices::SwitchToolbarItem(QStringLiteral("TINewLetter"));
 }

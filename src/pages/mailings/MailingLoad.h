@@ -20,8 +20,9 @@ struct Mailing {
 // Fills the mailings page: its attachment list and attachment folder emptied, the form
 // reset ("TabMailing", pages are the window's pages 1..9), the unsaved flag false,
 // subject and bodies set (the page's own change handling then judges them), the files
-// copied and listed, list and language chosen when they still exist, the reset button
-// enabled, and the window switched to the mailings page.
+// copied and listed, list and language chosen when they still exist and their
+// recipients counted (no count when either is missing), the sign and buttons decided,
+// the reset button enabled, and the window switched to the mailings page.
 void LoadAsNewMailing(const MailingsPageControls& ui, const QList<Page*>& pages, Dictionary& dbStatus,
                       const Mailing& mailing);
 

@@ -137,6 +137,19 @@ void MailingsPage::CountMailingRecipients() {
     DBStatus().insert(flag, count >= 1);
 }
 
+void MailingsPage::ChoicesMade() {
+    if (ui.Tab2PMMailingList->currentIndex() >= 0 && ui.Tab2PMMailingLanguage->currentIndex() >= 0) {
+        CountMailingRecipients();
+    } else {
+        ui.Tab2STStatistics->clear();
+        DBStatus().insert(QString::fromLatin1(DBStatusKey::MailingHasRecipients), false);
+    }
+    // The page may be hidden (the load runs from another page), where a paint would
+    // not come before the page is shown: the state is decided now.
+    ApplyFormState();
+    ui.Tab2CSignForm->update();
+}
+
 QString MailingsPage::RecipientCountText(qint64 count) {
     return QString::number(count) + u' ' +
            (count == 1 ? SayProject::StatusRecipientsSelectedSingular() : SayProject::StatusRecipientsSelectedPlural());

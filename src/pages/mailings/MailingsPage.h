@@ -32,6 +32,11 @@ public:
     // does nothing while either has no choice.
     void CountMailingRecipients();
     static QString RecipientCountText(qint64 count);
+    // After a program chose the list and language (with the pop-ups' signals blocked, as
+    // a form is filled): the count, its flag, the sign and the buttons become what the
+    // same choice by hand gives. When either could not be chosen (its label is gone),
+    // no count of an earlier choice stays behind.
+    void ChoicesMade();
     // Workspace/NewMailing/Attachments.
     static QString StagingFolder();
     EditorPanel* Panel() const { return m_panel; }

@@ -1,0 +1,209 @@
+// A mailing loaded into the mailings page by a program (the archive's and the
+// scheduler's "Load as new mailing...", the lists page's invitation) leaves the page as
+// the same choice of list and language by hand would: the recipients of the loaded
+// list counted, the sign and the send button decided, and the mailing sendable to the
+// SMTP test server. Real encrypted files, the real window offscreen.
+#include "activity/WThreadInformation.h"
+#include "mail/OutgoingMessage.h"
+#include "mainwindow/BackgroundTimer.h"
+#include "mainwindow/BackgroundWatch.h"
+#include "mainwindow/SendStarter.h"
+#include "pages/PageAnswers.h"
+#include "pages/archive/ArchivePage.h"
+#include "pages/mailinglists/MailingListsPage.h"
+#include "pages/mailings/MailingsPage.h"
+#include "pages/scheduler/SchedulerPage.h"
+#include "records/RecordFixture.h"
+#include "sending/SendJournal.h"
+#include "support/MailServers.h"
+#include "texts/SayProject.h"
+
+#include <QJsonArray>
+#include <QtTest>
+
+namespace {
+const QColor kSignGreen(178, 243, 226);
+const QColor kSignBlue(120, 152, 255);
+}  // namespace
+
+class MailingLoadTest : public QObject {
+    Q_OBJECT
+    RecordFixture m_fixture;
+    TestCertificates m_certificates;
+    std::unique_ptr<SmtpTestServer> m_server;
+    PageAnswers m_answers;
+
+    WMain* Window() const { return m_fixture.window; }
+    const WMainControls& ui() const { return m_fixture.ui(); }
+    bool HasRecipients() const { return Window()->DBStatus.value("MailingHasRecipients", false).toBool(); }
+    QColor Sign() const {
+        const QImage sign = ui().Tab2CSignForm->grab().toImage();
+        return QColor(sign.pixel(10, 10));
+    }
+    bool WaitForEnd() {
+        QTimer* watch = Window()->TimerThreadSendMailing();
+        return QTest::qWaitFor([watch] { return !BackgroundTimer::IsEnabled(watch); }, 60000) &&
+               QTest::qWaitFor([this] { return !SendStarter::AnyTaskBusy(Window()); }, 30000);
+    }
+    QStringList Delivered(qsizetype from) const {
+        QStringList recipients;
+        for (const QJsonObject& envelope : m_server->Envelopes().mid(from))
+            for (const QJsonValue& to : envelope.value("rcpt_tos").toArray()) recipients << to.toString();
+        recipients.sort();
+        return recipients;
+    }
+
+    // The ways a mailing is loaded into the mailings page.
+    void LoadFromArchive(const QString& id) {
+        QVERIFY(Window()->RefreshTabs(false, false, false, true, false, false, false, false));
+        Window()->ShowPage(4);
+        auto* page = Window()->PageObject<ArchivePage>();
+        RecordPages::SelectRow(ui().Tab5LBRecords, page->RowOfKey(id));
+        page->ExecuteTab5BBTasks(6);
+    }
+    void LoadFromScheduler(const QString& id) {
+        QVERIFY(Window()->ResetTabForm("TabScheduler"));
+        QVERIFY(Window()->RefreshTabs(false, false, false, false, false, false, true, false));
+        Window()->ShowPage(7);
+        auto* page = Window()->PageObject<SchedulerPage>();
+        const int row = page->RowOfKey(id);
+        RecordPages::SelectRow(ui().Tab8LBRecords, row);
+        QVERIFY(page->ShowRecord(id));
+        QVERIFY(page->ExecuteTab8BBTasks(4));
+    }
+    void Invite(const QString& list) {
+        QVERIFY(Window()->RefreshTabs(false, false, true, false, false, false, false, false));
+        Window()->ShowPage(3);
+        auto* page = Window()->PageObject<MailingListsPage>();
+        RecordPages::SelectRow(ui().Tab4LBRecords, page->RowOfKey(list));
+        QVERIFY(page->ShowRecord(list));
+        QVERIFY(page->ExecuteTab4BBTasks(3));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        InitializeMailLibrary();
+        QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
+        QVERIFY(m_fixture.Open());
+        QVERIFY(SendJournal::Open(App().DatabaseKey));
+        QVERIFY(RecordFixture::AddLanguage("English", true));
+        QVERIFY(RecordFixture::AddLanguage("German"));
+        QVERIFY(RecordFixture::AddList("News"));
+        QVERIFY(RecordFixture::AddList("Sport"));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(RecordFixture::AddProfile(QString("r%1@example.org").arg(i), "News,OK,2024-01-01 00:00:00|"));
+        QVERIFY(RecordFixture::AddProfile("s0@example.org", "Sport,OK,2024-01-01 00:00:00|"));
+        QVERIFY(RecordFixture::AddProfile("optin@example.org", "Sport,OPTIN,2024-01-01 00:00:00|"));
+        QVERIFY(RecordFixture::AddArchive("NEWS", "OK", "USER"));  // News, English
+        QVERIFY(RecordFixture::AddArchive("SPORT", "OK", "USER"));
+        QVERIFY(RecordFixture::AddArchive("GONE", "OK", "USER"));
+        QVERIFY(App().DBMailArchive.Exec("UPDATE Archive SET TargetList = 'Sport' WHERE Identifier = 'SPORT'"));
+        QVERIFY(App().DBMailArchive.Exec("UPDATE Archive SET TargetList = 'Gone' WHERE Identifier = 'GONE'"));
+        QVERIFY(RecordFixture::AddScheduled("PLAN", "24.12", QStringLiteral("None"), "Sport", "English"));
+
+        SmtpTestServer::Options options;
+        options.tls = false;
+        m_server = std::make_unique<SmtpTestServer>(m_certificates, options);
+        QVERIFY2(m_server->Start(), qPrintable(m_server->Error()));
+        Dictionary& c = App().ConfigDetails;
+        c["SystemMailAccountAddress"] = "news@example.org";
+        c["MailFromAddress"] = "news@example.org";
+        c["AdminEMailAddress"] = "admin@example.org";
+        c["SMTPServerAddress"] = "127.0.0.1";
+        c["SMTPPort"] = QString::number(m_server->Port());
+        c["SMTPConnectionMethod"] = 0;
+        c["SMTPAuthenticationType"] = 0;
+        c["SMTPUserName"] = "user";
+        c["SMTPPassword"] = "secret";
+        c["SelfServiceStatus"] = true;  // the invitation then asks nothing about it
+        c["ReliableWANCheck"] = false;
+        BackgroundTimer::SetMode(qobject_cast<QTimer*>(Window()->Lookup("TimerThreadHomeScreenStatistics")),
+                                 BackgroundTimer::Off);
+    }
+    void cleanupTestCase() { SendJournal::Close(); }
+    void cleanup() {
+        QTRY_VERIFY_WITH_TIMEOUT(m_answers.Done(), 10000);
+        m_answers.shown.clear();
+        if (auto* info = Window()->Watch()->WThreadSendMailingInfo.data()) info->close();
+    }
+
+    // First of all, while nothing was ever counted in this run: the archived mailing is
+    // loaded, counted, ready, and reaches its recipients.
+    void loadedRightAfterStartIsSent() {
+        QVERIFY(!Window()->DBStatus.contains("MailingHasRecipients"));
+        QCOMPARE(ui().Tab2STStatistics->text(), QString());
+        QVERIFY(!ui().Tab2BBMailingReset->isEnabled());  // an empty form: no overwrite question
+        LoadFromArchive("NEWS");
+        QCOMPARE(ui().PPContents->currentIndex(), 1);
+        QCOMPARE(ui().Tab2PMMailingList->currentText(), QString("News"));
+        QCOMPARE(ui().Tab2STStatistics->text(), QString("3 recipients selected."));
+        QVERIFY(HasRecipients());
+        QTRY_COMPARE(Sign(), kSignGreen);
+        QCOMPARE(ui().Tab2STStatus->text(), SayProject::StatusMailingsReadyToSend());
+        QVERIFY(ui().Tab2BBMailingSend->isEnabled());
+
+        const qsizetype before = m_server->Envelopes().size();
+        ui().Tab2BBMailingSend->click();
+        QVERIFY(WaitForEnd());
+        QCOMPARE(Delivered(before), (QStringList{"r0@example.org", "r1@example.org", "r2@example.org"}));
+        for (const QJsonObject& envelope : m_server->Envelopes().mid(before))
+            QVERIFY(envelope.value("data").toString().contains("Subject: Subject"));
+    }
+
+    // After a hand-made choice was counted, a loaded mailing shows its own count and
+    // state, never the earlier one; one whose list cannot be chosen shows no count and
+    // cannot be sent.
+    void loadReplacesAnEarlierCount_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("archive, other list") << "archive" << "SPORT" << "Sport" << "1 recipient selected.";
+        QTest::newRow("archive, list gone") << "archive" << "GONE" << "" << "";
+        QTest::newRow("scheduler, other list") << "scheduler" << "PLAN" << "Sport" << "1 recipient selected.";
+        QTest::newRow("invitation, no list") << "invitation" << "Sport" << "" << "";
+    }
+    void loadReplacesAnEarlierCount() {
+        QFETCH(QString, source);
+        QFETCH(QString, key);
+        QFETCH(QString, list);
+        QFETCH(QString, count);
+        // A mailing composed by hand for News: three recipients, ready.
+        QVERIFY(Window()->ResetTabForm("TabMailingComplete"));
+        Window()->ShowPage(1);
+        ui().Tab2PMMailingList->setCurrentIndex(ui().Tab2PMMailingList->findText("News"));
+        ui().Tab2PMMailingLanguage->setCurrentIndex(ui().Tab2PMMailingLanguage->findText("English"));
+        QTest::keyClicks(ui().Tab2TFSubject, "By hand");
+        ui().Tab2TAMessageBodyText->setPlainText("Hello");
+        QCOMPARE(ui().Tab2STStatistics->text(), QString("3 recipients selected."));
+        QTRY_VERIFY(ui().Tab2BBMailingSend->isEnabled());
+
+        m_answers.Queue({1});  // yes, overwrite the form
+        if (source == u"archive") LoadFromArchive(key);
+        else if (source == u"scheduler") LoadFromScheduler(key);
+        else Invite(key);
+        QTRY_VERIFY(m_answers.Done());
+        QCOMPARE(m_answers.shown, QStringList{SayProject::FormConfirmArchiveMailingHeadline()});
+        QCOMPARE(ui().PPContents->currentIndex(), 1);
+        QVERIFY(ui().Tab2TFSubject->text() != u"By hand");
+        QCOMPARE(ui().Tab2PMMailingList->currentIndex() >= 0 ? ui().Tab2PMMailingList->currentText() : QString(), list);
+        QCOMPARE(ui().Tab2STStatistics->text(), count);
+        const bool sendable = !count.isEmpty();
+        QCOMPARE(HasRecipients(), sendable);
+        QTRY_COMPARE(Sign(), sendable ? kSignGreen : kSignBlue);
+        QCOMPARE(ui().Tab2BBMailingSend->isEnabled(), sendable);
+        QCOMPARE(ui().Tab2STStatus->text(), sendable ? SayProject::StatusMailingsReadyToSend()
+                                                     : SayProject::StatusMailingsFormInitial());
+        // Choosing the loaded list again by hand changes nothing of it.
+        if (sendable) {
+            const QString shown = ui().Tab2STStatistics->text();
+            ui().Tab2PMMailingLanguage->setCurrentIndex(ui().Tab2PMMailingLanguage->findText("German"));
+            ui().Tab2PMMailingLanguage->setCurrentIndex(ui().Tab2PMMailingLanguage->findText("English"));
+            QCOMPARE(ui().Tab2STStatistics->text(), shown);
+            QVERIFY(ui().Tab2BBMailingSend->isEnabled());
+        }
+    }
+};
+
+QTEST_MAIN(MailingLoadTest)
+#include "mailing_load_test.moc"
