@@ -129,7 +129,8 @@ QString WithXmlReferencesResolved(const QString& line) {
         else if (name == u"apos") replacement = QStringLiteral("'");
         else if (name.startsWith(u'#') && name.size() > 1) {
             bool ok = false;
-            const uint code = name.at(1) == u'x' || name.at(1) == u'X' ? name.mid(2).toUInt(&ok, 16) : name.mid(1).toUInt(&ok, 10);
+            const bool hex = name.at(1) == u'x' || name.at(1) == u'X';
+            const uint code = hex ? name.mid(2).toUInt(&ok, 16) : name.mid(1).toUInt(&ok, 10);
             if (ok && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
                 const char32_t point = code;
                 replacement = QString::fromUcs4(&point, 1);

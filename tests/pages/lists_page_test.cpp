@@ -359,10 +359,12 @@ private Q_SLOTS:
         QCOMPARE(RecordFixture::Column(List(), 1),
                  (QStringList{QString::fromUtf8("Ähre"), "Alpha", "Beta", "Gamma", "Intern", "zebra"}));
         page->AddListRow(QString::fromUtf8("Äpfel"), "x");
-        QCOMPARE(RecordFixture::Column(List(), 1), (QStringList{QString::fromUtf8("Ähre"), "Alpha", QString::fromUtf8("Äpfel"),
-                                                                "Beta", "Gamma", "Intern", "zebra"}));
+        QCOMPARE(RecordFixture::Column(List(), 1),
+                 (QStringList{QString::fromUtf8("Ähre"), "Alpha", QString::fromUtf8("Äpfel"), "Beta", "Gamma", "Intern",
+                              "zebra"}));
         QCOMPARE(RecordFixture::Column(List(), 0), (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
-        QVERIFY(App().DBMailingLists.Exec("DELETE FROM Lists WHERE Label IN (?, ?)", {QString::fromUtf8("Ähre"), "zebra"}));
+        QVERIFY(App().DBMailingLists.Exec("DELETE FROM Lists WHERE Label IN (?, ?)",
+                                          {QString::fromUtf8("Ähre"), "zebra"}));
         Reload();
     }
 
