@@ -3,8 +3,11 @@
 // to warm up and then five times; the worst run is printed, in seconds:
 //   refresh  the page's RefreshTabs (list refilled, count label, selection and form kept)
 //   search   a search that finds a handful of profiles, and one that finds every profile
+//   search letters  a last name with letters outside ASCII, searched in capitals and in
+//            small letters (both find the same profiles)
 //   filter   a predefined filter
 //   sort     a click on the State heading, and one on the Last Update Date heading
+//   sort texts  a click on the Name heading, and one on the E-mail address heading
 // Exit status 2 when an operation takes more than 0.5 s.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -144,6 +147,10 @@ int main(int argc, char** argv) {
     const double searched = WorstSeconds({[&] { search(0, "contains", "77777@", 1, 20); },
                                           [&] { search(0, "contains", "@", kProfiles, kProfiles); }});
     std::printf("search: %.3f s\n", searched);
+    // About one profile in eight is named García.
+    const double searchedLetters = WorstSeconds({[&] { search(3, "contains", "GARCÍA", 11000, 14000); },
+                                                 [&] { search(3, "contains", "garcía", 11000, 14000); }});
+    std::printf("search letters: %.3f s\n", searchedLetters);
     page->Tab3BBFilterActions_Open(f.ui().Tab3BBFilterActions);
     QAction* pendingOptIn = f.ui().Tab3BBFilterActions->menu()->actions().at(1);
     const double filtered =
@@ -155,8 +162,12 @@ int main(int argc, char** argv) {
     const double sort = WorstSeconds({[&] { header->setSortIndicator(0, Qt::AscendingOrder); },
                                       [&] { header->setSortIndicator(3, Qt::AscendingOrder); }});
     std::printf("sort: %.3f s\n", sort);
+    const double sortTexts = WorstSeconds({[&] { header->setSortIndicator(2, Qt::AscendingOrder); },
+                                           [&] { header->setSortIndicator(1, Qt::AscendingOrder); }});
+    std::printf("sort texts: %.3f s\n", sortTexts);
 
-    const bool within = refresh <= 0.5 && searched <= 0.5 && filtered <= 0.5 && sort <= 0.5;
+    const bool within = refresh <= 0.5 && searched <= 0.5 && searchedLetters <= 0.5 && filtered <= 0.5 &&
+                        sort <= 0.5 && sortTexts <= 0.5;
     if (!within) std::printf("over the limit of 0.5 s\n");
     return within ? 0 : 2;
 }

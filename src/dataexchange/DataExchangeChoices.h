@@ -21,5 +21,10 @@ ONDR_SAY(WMain, SayTab9PMExportStatusEntry4, "Blocked profiles")
 inline const QString FormatTabCrlf = QStringLiteral("Tab/CRLF");
 inline const QString FormatCrlf2Crlf = QStringLiteral("CRLF/2CRLF");
 inline const QString FormatXml = QStringLiteral("XML");
+
+// The first characters by which a spreadsheet takes a cell for a formula. The line
+// layouts of the export put an apostrophe before a value that begins with one (behind
+// any apostrophes); the record import removes exactly that one apostrophe again.
+inline bool IsFormulaStart(QChar c) { return c == u'=' || c == u'+' || c == u'-' || c == u'@'; }
 }  // namespace DataExchangeChoices
 // clang-format on

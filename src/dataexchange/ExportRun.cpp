@@ -28,16 +28,46 @@ QString OnOneLine(QString value) {
     return value;
 }
 
+// A value as XML 1.0 element content: the markup characters escaped, a carriage return
+// as a reference (a reader would turn a bare one into a line feed), and what XML 1.0
+// cannot hold at all left out: control characters other than tab, line feed and carriage
+// return, U+FFFE, U+FFFF and surrogates without their partner.
 QString XmlEscaped(const QString& value) {
     QString out;
     out.reserve(value.size());
-    for (QChar c : value) {
-        if (c == u'&') out += QStringLiteral("&amp;");
-        else if (c == u'<') out += QStringLiteral("&lt;");
-        else if (c == u'>') out += QStringLiteral("&gt;");
-        else out += c;
+    const qsizetype n = value.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = value.at(i);
+        const char16_t u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < n && value.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += value.at(++i);
+        } else if (c.isSurrogate() || (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE ||
+                   u == 0xFFFF) {
+            continue;
+        } else if (c == u'&') {
+            out += QStringLiteral("&amp;");
+        } else if (c == u'<') {
+            out += QStringLiteral("&lt;");
+        } else if (c == u'>') {
+            out += QStringLiteral("&gt;");
+        } else if (c == u'\r') {
+            out += QStringLiteral("&#13;");
+        } else {
+            out += c;
+        }
     }
     return out;
+}
+
+// A value that a spreadsheet would take for a formula (it begins with "=", "+", "-" or
+// "@", also behind apostrophes) gets one apostrophe in front, so it shows as the text it
+// is; the import takes exactly that apostrophe away again.
+QString AsSpreadsheetText(const QString& value) {
+    qsizetype i = 0;
+    while (i < value.size() && value.at(i) == u'\'') ++i;
+    if (i < value.size() && DataExchangeChoices::IsFormulaStart(value.at(i))) return u'\'' + value;
+    return value;
 }
 
 void WriteLog(const QString& code) {
@@ -60,16 +90,27 @@ QString ExportRun::ProfileText(const QString& format, const QStringList& values)
         }
         text += QStringLiteral("</Record>") + L;
     } else if (format == DataExchangeChoices::FormatCrlf2Crlf) {
-        for (qsizetype i = 0; i < Columns().size(); ++i) text += OnOneLine(values.value(i)) + L;
+        for (qsizetype i = 0; i < Columns().size(); ++i) text += AsSpreadsheetText(OnOneLine(values.value(i))) + L;
         text += L;
     } else {
         for (qsizetype i = 0; i < Columns().size(); ++i) {
             if (i > 0) text += u'\t';
-            text += OnOneLine(values.value(i));
+            text += AsSpreadsheetText(OnOneLine(values.value(i)));
         }
         text += L;
     }
     return text;
+}
+
+QString ExportRun::FileHead(const QString& format) {
+    if (format != DataExchangeChoices::FormatXml) return QString();
+    const QString L = DataExchangeReport::LineEnd();
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + L + QStringLiteral("<Records>") + L;
+}
+
+QString ExportRun::FileTail(const QString& format) {
+    if (format != DataExchangeChoices::FormatXml) return QString();
+    return QStringLiteral("</Records>") + DataExchangeReport::LineEnd();
 }
 
 void ExportRun::End(int status, const QString& text) {
@@ -154,6 +195,8 @@ void ExportRun::DoCount() {
         return End(98);
     }
     if (m_count == 0) return End(89, QStringLiteral("✘ ") + SayThreads::InfoExportNothingFound());
+    const QByteArray head = FileHead(m_format).toUtf8();
+    if (m_target->write(head) != head.size()) return WriteFailed();
     m_phase = Phase::Write;
 }
 
@@ -195,7 +238,8 @@ void ExportRun::DoWrite() {
 }
 
 void ExportRun::DoFinish() {
-    if (!m_target->commit()) return WriteFailed();
+    const QByteArray tail = FileTail(m_format).toUtf8();
+    if (m_target->write(tail) != tail.size() || !m_target->commit()) return WriteFailed();
     m_target.reset();
     const QString L = DataExchangeReport::LineEnd();
     End(89, DataExchangeReport::FileLine(SayThreads::InfoExportTargetFile(), m_file) + L + L +

@@ -1,7 +1,7 @@
 #pragma once
 // One run of the export (thread "ThreadDataExport"): the profiles that match the
 // chosen list (a whole entry in state OK), language and status, written in one of the
-// layouts "Tab/CRLF", "CRLF/2CRLF" and "XML" through a QSaveFile, so an earlier file
+// layouts "Tab/CRLF", "CRLF/2CRLF" and "XML" (well-formed XML 1.0) through a QSaveFile, so an earlier file
 // of the same name is replaced only by a complete export and stays as it was when
 // nothing matched, the user cancelled or writing failed.
 #include "settings/AppState.h"
@@ -23,7 +23,13 @@ public:
     bool Step();
 
     // The text of one profile (its ten values) in a layout, with the platform's line end.
+    // In the line layouts a value that a spreadsheet would read as a formula gets a
+    // leading apostrophe; in XML the values are escaped as element content.
     static QString ProfileText(const QString& format, const QStringList& values);
+    // What stands before the first and after the last profile: in XML the declaration
+    // and the root element "Records" around the records; nothing in the line layouts.
+    static QString FileHead(const QString& format);
+    static QString FileTail(const QString& format);
 
 private:
     enum class Phase { Open, Count, Write, Finish, Done };

@@ -185,12 +185,16 @@ void ImportRun::DoExtract() {
         m_phase = Phase::AnyProfile;
         return;
     }
-    const QString text = ImportScan::WithoutApostrophes(line);
     if (m_task == 1) {
+        // An XML export escapes what it holds; its addresses are searched as stored.
+        if (m_extractedLines++ == 0) m_xmlLines = ImportScan::IsXmlStart(line);
+        const QString text =
+            ImportScan::WithoutApostrophes(m_xmlLines ? ImportScan::WithXmlReferencesResolved(line) : line);
         for (const QString& address : ImportScan::FindAddresses(text)) Add(address, QString());
     } else if (m_task >= 2) {
+        // The values are bound when they are stored, so apostrophes stay in them.
         QString address, rest;
-        ImportScan::SplitRecord(text, address, rest);
+        ImportScan::SplitRecord(line, address, rest);
         Add(address, rest);
     }
 }

@@ -82,6 +82,8 @@ private:
     ImportSource::Detection m_detection;
     ImportLineReader m_reader;
     qint64 m_lineNumber = 0;
+    qint64 m_extractedLines = 0;
+    bool m_xmlLines = false;  // smart detection reads an XML export
 
     FoundRecordList m_found;
     QHash<QString, qsizetype> m_foundIndex;  // compare key -> index in m_found

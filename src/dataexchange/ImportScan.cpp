@@ -1,5 +1,7 @@
 #include "dataexchange/ImportScan.h"
 
+#include "dataexchange/DataExchangeChoices.h"
+
 #include <QRegularExpression>
 
 namespace ImportScan {
@@ -12,7 +14,9 @@ namespace {
 constexpr auto kOptions = QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
 
 const QRegularExpression& FormatPattern() {
-    static const QRegularExpression pattern(QStringLiteral("^(" ONDR_ADDRESS ")(\\t.*)*$"), kOptions);
+    // An address that a spreadsheet would read as a formula may stand behind the export's
+    // protective apostrophe.
+    static const QRegularExpression pattern(QStringLiteral("^(?:'(?=[-=+]))?(" ONDR_ADDRESS ")(\\t.*)*$"), kOptions);
     return pattern;
 }
 const QRegularExpression& AddressPattern() {
@@ -55,8 +59,21 @@ bool IsRecordLine(const QString& line) { return FormatPattern().match(line).hasM
 
 void SplitRecord(const QString& line, QString& address, QString& rest) {
     const qsizetype tab = line.indexOf(u'\t');
-    address = tab < 0 ? line : line.left(tab);
-    rest = tab < 0 ? QString() : line.mid(tab + 1);
+    address = WithoutFormulaGuard(tab < 0 ? line : line.left(tab));
+    if (tab < 0) {
+        rest = QString();
+        return;
+    }
+    QStringList fields = line.mid(tab + 1).split(u'\t');
+    for (QString& field : fields) field = WithoutFormulaGuard(field);
+    rest = fields.join(u'\t');
+}
+
+QString WithoutFormulaGuard(const QString& field) {
+    qsizetype i = 0;
+    while (i < field.size() && field.at(i) == u'\'') ++i;
+    if (i == 0 || i == field.size() || !DataExchangeChoices::IsFormulaStart(field.at(i))) return field;
+    return field.mid(1);
 }
 
 QStringList RecordFields(const QString& rest) {
@@ -88,6 +105,51 @@ QString WithoutApostrophes(const QString& line) {
     QString result = line;
     result.remove(u'\'');
     return result;
+}
+
+QString WithXmlReferencesResolved(const QString& line) {
+    if (!line.contains(u'&')) return line;
+    QString out;
+    out.reserve(line.size());
+    qsizetype i = 0;
+    while (i < line.size()) {
+        const QChar c = line.at(i);
+        const qsizetype end = c == u'&' ? line.indexOf(u';', i + 1) : -1;
+        if (end < 0 || end - i > 10) {
+            out += c;
+            ++i;
+            continue;
+        }
+        const QStringView name = QStringView(line).mid(i + 1, end - i - 1);
+        QString replacement;
+        if (name == u"amp") replacement = QStringLiteral("&");
+        else if (name == u"lt") replacement = QStringLiteral("<");
+        else if (name == u"gt") replacement = QStringLiteral(">");
+        else if (name == u"quot") replacement = QStringLiteral("\"");
+        else if (name == u"apos") replacement = QStringLiteral("'");
+        else if (name.startsWith(u'#') && name.size() > 1) {
+            bool ok = false;
+            const bool hex = name.at(1) == u'x' || name.at(1) == u'X';
+            const uint code = hex ? name.mid(2).toUInt(&ok, 16) : name.mid(1).toUInt(&ok, 10);
+            if (ok && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
+                const char32_t point = code;
+                replacement = QString::fromUcs4(&point, 1);
+            }
+        }
+        if (replacement.isNull()) {
+            out += c;
+            ++i;
+            continue;
+        }
+        out += replacement;
+        i = end + 1;
+    }
+    return out;
+}
+
+bool IsXmlStart(const QString& firstLine) {
+    return firstLine.startsWith(QLatin1String("<?xml")) || firstLine.startsWith(QLatin1String("<Records>")) ||
+           firstLine.startsWith(QLatin1String("<Record>"));
 }
 
 }  // namespace ImportScan

@@ -6,6 +6,7 @@
 #include "pages/userprofiles/ProfileListRow.h"
 #include "platform/PackedAttachments.h"
 #include "platform/Paths.h"
+#include "platform/TextOrder.h"
 #include "platform/gui/EventBinding.h"
 #include "storage/MyLog.h"
 #include "texts/TextComposition.h"
@@ -235,10 +236,12 @@ void SortRows(Listbox* list, int column) {
     if (rows < 2) return;
     QList<int> order(rows);
     for (int i = 0; i < rows; ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [list, column](int a, int b) {
+    // Texts in the user's order of letters (Ä beside A), letter case ignored.
+    const QCollator collator = TextOrder::Collator();
+    std::stable_sort(order.begin(), order.end(), [list, column, &collator](int a, int b) {
         int result = 0;
         if (EventBinding::CompareRows(list, a, b, column, result)) return result < 0;
-        return CellText(list, a, column) < CellText(list, b, column);
+        return collator.compare(CellText(list, a, column), CellText(list, b, column)) < 0;
     });
     const QSignalBlocker blocker(list);
     QList<QList<QTableWidgetItem*>> items(rows);

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "platform/TextOrder.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -19,6 +21,21 @@ QVariant DatabaseRow::Value(int column) const {
 QVariant DatabaseRow::Value(const QString& column) const {
     return Value(int(m_names.indexOf(column)));
 }
+
+namespace {
+// casefold(text): the text in its Unicode case-folded form, so that a search can ignore
+// the letter case of every alphabet (lower() of the engine knows ASCII only). NULL stays NULL.
+void CaseFold(sqlite3_context* context, int, sqlite3_value** arguments) {
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    const int size = sqlite3_value_bytes(arguments[0]);
+    const QByteArray folded = TextOrder::FoldedUtf8(text ? text : "", size);
+    sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
+}  // namespace
 
 Database::Database() = default;
 
@@ -65,6 +82,13 @@ bool Database::Open(const QString& path, const QByteArray& key, bool create) {
     // Label membership tests rely on it: a connection without it would match labels
     // that differ in letter case.
     rc = sqlite3_exec(db, "PRAGMA case_sensitive_like=ON;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        SetError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
+        sqlite3_close(db);
+        return false;
+    }
+    rc = sqlite3_create_function_v2(db, "casefold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, CaseFold, nullptr,
+                                    nullptr, nullptr);
     if (rc != SQLITE_OK) {
         SetError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
         sqlite3_close(db);

@@ -57,7 +57,7 @@ Query SearchQuery(int field, Comparison comparison, const QString& text) {
         query.params = {text};
         return query;
     case Comparison::DoesNotContain:
-        query.sql += QStringLiteral("NOT (lower(") + column + QStringLiteral(") LIKE lower(?))");
+        query.sql += QStringLiteral("NOT (casefold(") + column + QStringLiteral(") LIKE casefold(?))");
         query.params = {u'%' + text + u'%'};
         return query;
     case Comparison::BeginsWith:
@@ -70,7 +70,7 @@ Query SearchQuery(int field, Comparison comparison, const QString& text) {
         query.params = {u'%' + text + u'%'};
         break;
     }
-    query.sql += QStringLiteral("lower(") + column + QStringLiteral(") LIKE lower(?)");
+    query.sql += QStringLiteral("casefold(") + column + QStringLiteral(") LIKE casefold(?)");
     return query;
 }
 

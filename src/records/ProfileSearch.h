@@ -1,8 +1,9 @@
 #pragma once
 // The search and the predefined filters of the profile list, as queries with bound
 // values. The connections run with case-sensitive LIKE (labels are compared exactly), so
-// the text comparisons lower both sides themselves: they ignore the case of ASCII letters
-// and keep the meaning of a "%" or "_" that the user types.
+// the text comparisons fold both sides themselves (the connection's "casefold" function):
+// they ignore the letter case of every alphabet and keep the meaning of a "%" or "_" that
+// the user types.
 #include "platform/Database.h"
 #include "records/RecordQueries.h"
 

@@ -3,6 +3,7 @@
 #include "platform/DatabaseRows.h"
 #include "platform/DateTimes.h"
 #include "platform/PackedAttachments.h"
+#include "platform/TextOrder.h"
 #include "records/SendDateRules.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
@@ -170,6 +171,20 @@ bool LoadListedProfiles(Database& db, const QString& sql, const QVariantList& pa
     return fine;
 }
 
+namespace {
+// The rows in the user's order of their labels (Ä beside A, letter case ignored).
+template <typename Row>
+void SortByLabel(QVector<Row>& rows) {
+    QStringList labels;
+    labels.reserve(rows.size());
+    for (const Row& row : rows) labels << row.label;
+    QVector<Row> sorted;
+    sorted.reserve(rows.size());
+    for (int i : TextOrder::AscendingOrder(labels)) sorted.append(std::move(rows[i]));
+    rows = std::move(sorted);
+}
+}  // namespace
+
 bool LoadProfiles(Database& db, QVector<ListedProfile>& rows, QString* error) {
     return LoadListedProfiles(db,
                               QStringLiteral("SELECT EMailAddress,FirstName,LastName,SubscribedLists,ProfileStatus,"
@@ -184,6 +199,7 @@ bool LoadLists(Database& db, QVector<ListRow>& rows, QString* error) {
     rows.clear();
     for (const DatabaseRow& r : result)
         rows.append({r.Text(QStringLiteral("Label")), r.Text(QStringLiteral("Description"))});
+    SortByLabel(rows);
     return true;
 }
 
@@ -197,6 +213,7 @@ bool LoadLanguages(Database& db, QVector<LanguageRow>& rows, QString* error) {
         const bool isDefault = r.Text(QStringLiteral("DefaultLanguage")) == u"TRUE";
         rows.append({isDefault ? label + u' ' + SayProject::DefaultLanguage() : label, label});
     }
+    SortByLabel(rows);
     return true;
 }
 
@@ -211,6 +228,7 @@ bool LoadTemplates(Database& db, QVector<TemplateRow>& rows, QString* error) {
     for (const DatabaseRow& r : result)
         rows.append({r.Text(QStringLiteral("Label")), r.Text(QStringLiteral("Subject")),
                      r.Int(QStringLiteral("HasAttachments")) != 0});
+    SortByLabel(rows);
     return true;
 }
 

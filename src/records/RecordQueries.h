@@ -57,6 +57,7 @@ bool LoadListedProfiles(Database& db, const QString& sql, const QVariantList& pa
 bool LoadProfiles(Database& db, QVector<ListedProfile>& rows, QString* error);
 
 // ---- Mailing lists, languages, templates ----------------------------------------
+// Each is loaded in the user's order of its labels (Ä beside A, letter case ignored).
 struct ListRow {
     QString label;
     QString description;

@@ -6,6 +6,9 @@
 #include "pages/DataExchangeFixture.h"
 #include "texts/SayThreads.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -18,6 +21,34 @@ bool AddRaw(const QString& address, const QVariant& lists, const QString& langua
         "INSERT INTO UserProfiles (EMailAddress, SubscribedLists, Language, ProfileStatus, ProfileQuality, "
         "AdditionDate, UpdateDate) VALUES (?, ?, ?, ?, 100, '2024-01-01 00:00:00', '2024-01-01 00:00:00')",
         {address, lists, language, status});
+}
+// A profile in News with the nine data fields given (missing ones empty).
+bool AddWithFields(const QString& address, const QStringList& fields) {
+    QVariantList values{address};
+    for (int i = 0; i < 9; ++i) values << fields.value(i);
+    return App().DBUserProfiles.Exec(
+        "INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, CustomField1, CustomField2, "
+        "CustomField3, CustomField4, CustomField5, CustomField6, SubscribedLists, Language, ProfileStatus, "
+        "ProfileQuality, AdditionDate, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'News,OK,x|', 'English', "
+        "'OK', 100, '2024-01-01 00:00:00', '2024-01-01 00:00:00')",
+        values);
+}
+
+// The file as Python's XML parser reads it: the root's tag, then per record its ten
+// element names and texts; an error text when it is no well-formed XML.
+QJsonArray ParsedByPython(const QString& path, QString& error) {
+    static const char* script =
+        "import json, sys, xml.etree.ElementTree as ET\n"
+        "root = ET.parse(sys.argv[1]).getroot()\n"
+        "print(json.dumps([root.tag] + [[[e.tag, e.text or ''] for e in r] for r in root]))\n";
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(script), path});
+    if (!python.waitForFinished(30000)) {
+        error = QStringLiteral("python3 did not finish");
+        return {};
+    }
+    error = QString::fromUtf8(python.readAllStandardError()).trimmed();
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
 }
 }  // namespace
 
@@ -54,7 +85,7 @@ private Q_SLOTS:
                                     << QByteArray("ann@example.org\nMs\n\xC3\x84nne\nLee\nc1\nc2\nc3\nc4\nc5\nc6\n\n"
                                                   "bob@example.org\n\n\n\n\n\n\n\n\n\n\n");
         QTest::newRow("XML") << FormatXml
-                             << QByteArray("<Record>\n<EMailAddress>ann@example.org</EMailAddress>\n<Salutation>Ms</Salutation>\n"
+                             << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Records>\n<Record>\n<EMailAddress>ann@example.org</EMailAddress>\n<Salutation>Ms</Salutation>\n"
                                            "<FirstName>\xC3\x84nne</FirstName>\n<LastName>Lee</LastName>\n"
                                            "<CustomField1>c1</CustomField1>\n<CustomField2>c2</CustomField2>\n"
                                            "<CustomField3>c3</CustomField3>\n<CustomField4>c4</CustomField4>\n"
@@ -63,7 +94,7 @@ private Q_SLOTS:
                                            "<FirstName></FirstName>\n<LastName></LastName>\n<CustomField1></CustomField1>\n"
                                            "<CustomField2></CustomField2>\n<CustomField3></CustomField3>\n"
                                            "<CustomField4></CustomField4>\n<CustomField5></CustomField5>\n"
-                                           "<CustomField6></CustomField6>\n</Record>\n");
+                                           "<CustomField6></CustomField6>\n</Record>\n</Records>\n");
     }
     void layouts() {
         QFETCH(QString, format);
@@ -89,10 +120,10 @@ private Q_SLOTS:
         QVERIFY(RecordFixture::AddProfile("amp@example.org", "News,OK,x|", "OK", 100, "Tom & <Jerry>", "Line\tone\ntwo"));
         const QString xml = Target("escaped.xml");
         QCOMPARE(f.Export(xml, "News", SayTab9PMExportLanguageEntry1(), SayTab9PMExportStatusEntry1(), FormatXml), 89);
-        QXmlStreamReader reader("<Root>" + DataExchangeFixture::Read(xml) + "</Root>");
+        QXmlStreamReader reader(DataExchangeFixture::Read(xml));
         QMap<QString, QString> values;
         while (reader.readNextStartElement()) {
-            if (reader.name() == u"Root" || reader.name() == u"Record") continue;
+            if (reader.name() == u"Records" || reader.name() == u"Record") continue;
             const QString name = reader.name().toString();
             values.insert(name, reader.readElementText());
         }
@@ -104,6 +135,100 @@ private Q_SLOTS:
         QCOMPARE(f.Export(tab, "News", SayTab9PMExportLanguageEntry1(), SayTab9PMExportStatusEntry1(), FormatTabCrlf), 89);
         QCOMPARE(DataExchangeFixture::Read(tab),
                  QByteArray("amp@example.org\tMs\tTom & <Jerry>\tLine one two\tc1\tc2\tc3\tc4\tc5\tc6\n"));
+    }
+
+    // Values with markup, quotes, control characters and characters beyond the BMP: the
+    // file is XML 1.0 that Python parses, one root around the records, each value as
+    // stored except the characters XML 1.0 cannot hold; and smart detection finds the
+    // addresses in it as stored.
+    void xmlThatOtherProgramsRead() {
+        ResetProfiles();
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QVERIFY(AddWithFields("a&b@example.org",
+                              {"Mr", "Tom & <Jerry> \"quoted\" 'single' ]]>", QString::fromUtf8("bell\x01 unit\x1F esc\x1B del\x7F"),
+                               "CR\rLF\nTab\tend", QString::fromUtf8("M\xC3\xBCller ") + emoji,
+                               QString("x") + QChar(0xFFFE) + QChar(0xFFFF) + "y", "&amp; stays as typed", "=1+2"}));
+        QVERIFY(AddWithFields("plain@example.org", {}));
+        const QString xml = Target("parsed.xml");
+        QCOMPARE(f.Export(xml, "News", SayTab9PMExportLanguageEntry1(), SayTab9PMExportStatusEntry1(), FormatXml), 89);
+        QString error;
+        const QJsonArray parsed = ParsedByPython(xml, error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(parsed.size(), 3);
+        QCOMPARE(parsed.at(0).toString(), QString("Records"));
+        const QStringList names = {"EMailAddress", "Salutation",   "FirstName",    "LastName",     "CustomField1",
+                                   "CustomField2", "CustomField3", "CustomField4", "CustomField5", "CustomField6"};
+        const QStringList expected = {"a&b@example.org",
+                                      "Mr",
+                                      "Tom & <Jerry> \"quoted\" 'single' ]]>",
+                                      "bell unit esc del\x7F",
+                                      "CR\rLF\nTab\tend",
+                                      QString::fromUtf8("M\xC3\xBCller ") + emoji,
+                                      "xy",
+                                      "&amp; stays as typed",
+                                      "=1+2",
+                                      ""};
+        QStringList gotNames, gotValues;
+        for (const QJsonValue& element : parsed.at(1).toArray()) {
+            gotNames << element.toArray().at(0).toString();
+            gotValues << element.toArray().at(1).toString();
+        }
+        QCOMPARE(gotNames, names);
+        QCOMPARE(gotValues, expected);
+        QCOMPARE(parsed.at(2).toArray().at(0).toArray().at(1).toString(), QString("plain@example.org"));
+
+        // Smart detection reads the export back into the same addresses.
+        ResetProfiles();
+        QCOMPARE(f.Import(xml, SayTab9PMImportTaskEntry1()), 89);
+        QStringList addresses;
+        for (const DatabaseRow& row : App().DBUserProfiles.Select("SELECT EMailAddress FROM UserProfiles ORDER BY 1"))
+            addresses << row.Text("EMailAddress");
+        QCOMPARE(addresses, (QStringList{"a&b@example.org", "plain@example.org"}));
+    }
+
+    // A value that a spreadsheet would take for a formula gets one leading apostrophe in
+    // both line layouts, and the record import gives back the stored value.
+    void spreadsheetFormulas_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("exportedAddress");
+        QTest::addColumn<QString>("exportedValue");
+        const QString a = "f@example.org";
+        QTest::newRow("equals sign") << a << "=HYPERLINK(\"http://x\")" << a << "'=HYPERLINK(\"http://x\")";
+        QTest::newRow("plus") << a << "+49 30 1234" << a << "'+49 30 1234";
+        QTest::newRow("minus") << a << "-5+3" << a << "'-5+3";
+        QTest::newRow("at sign") << a << "@SUM(A1)" << a << "'@SUM(A1)";
+        QTest::newRow("already behind an apostrophe") << a << "'=x" << a << "''=x";
+        QTest::newRow("apostrophe before plain text") << a << "'quoted'" << a << "'quoted'";
+        QTest::newRow("sign inside") << a << "a=b" << a << "a=b";
+        QTest::newRow("blank first") << a << " =x" << a << " =x";
+        QTest::newRow("address with a minus first") << "-dash@example.org" << "Ann" << "'-dash@example.org" << "Ann";
+        QTest::newRow("address with an equals sign first") << "=1@example.org" << "=2" << "'=1@example.org" << "'=2";
+    }
+    void spreadsheetFormulas() {
+        QFETCH(QString, address);
+        QFETCH(QString, value);
+        QFETCH(QString, exportedAddress);
+        QFETCH(QString, exportedValue);
+        ResetProfiles();
+        QVERIFY(AddWithFields(address, {"Ms", value, "Lee"}));
+        const QString tab = Target("formula.tsv");
+        QCOMPARE(f.Export(tab, "News", SayTab9PMExportLanguageEntry1(), SayTab9PMExportStatusEntry1(), FormatTabCrlf), 89);
+        const QStringList fields = QString::fromUtf8(DataExchangeFixture::Read(tab)).split('\t');
+        QCOMPARE(fields.value(0), exportedAddress);
+        QCOMPARE(fields.value(2), exportedValue);
+        const QString lines = Target("formula.txt");
+        QCOMPARE(f.Export(lines, "News", SayTab9PMExportLanguageEntry1(), SayTab9PMExportStatusEntry1(), FormatCrlf2Crlf),
+                 89);
+        const QStringList lineValues = QString::fromUtf8(DataExchangeFixture::Read(lines)).split('\n');
+        QCOMPARE(lineValues.value(0), exportedAddress);
+        QCOMPARE(lineValues.value(2), exportedValue);
+
+        QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET FirstName = 'changed'"));
+        QCOMPARE(f.Import(tab, SayTab9PMImportTaskEntry4()), 89);
+        const DatabaseRow row = DataExchangeFixture::Profile(address);
+        QCOMPARE(row.Text("FirstName"), value);
+        QCOMPARE(App().DBUserProfiles.SelectValue("SELECT COUNT(*) FROM UserProfiles").toInt(), 1);
     }
 
     void filters_data() {
@@ -213,8 +338,6 @@ private Q_SLOTS:
         QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET Salutation = 'x', FirstName = 'x', LastName = 'x', "
                                           "CustomField1 = 'x', CustomField6 = 'x'"));
         QCOMPARE(f.Import(target, SayTab9PMImportTaskEntry4()), 89);
-        // The import drops apostrophes, as it always does.
-        before.replaceInStrings("O'Neil", "ONeil");
         QCOMPARE(snapshot(), before);
     }
 };

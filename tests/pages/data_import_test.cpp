@@ -167,6 +167,60 @@ private Q_SLOTS:
         QCOMPARE(ImportScan::FindAddresses(ImportScan::WithoutApostrophes(text)), addresses);
     }
 
+    // A record line's fields are stored as written, apostrophes included; only the one
+    // apostrophe that the export puts before a formula sign is taken away.
+    void recordFields_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QStringList>("fields");  // Salutation, FirstName, LastName
+        QTest::newRow("names with apostrophes") << QByteArray("dart@example.org\tMr\tD'Artagnan\tO'Brien\n")
+                                                << "dart@example.org" << QStringList{"Mr", "D'Artagnan", "O'Brien"};
+        QTest::newRow("apostrophes around a field") << QByteArray("q@example.org\t'Ms'\t'\t''\n") << "q@example.org"
+                                                    << QStringList{"'Ms'", "'", "''"};
+        QTest::newRow("protected formula signs") << QByteArray("f@example.org\t'=1+2\t'-5\t'@home\n") << "f@example.org"
+                                                 << QStringList{"=1+2", "-5", "@home"};
+        QTest::newRow("one apostrophe removed of several") << QByteArray("g@example.org\t''=x\t'+49\tx'=y\n")
+                                                           << "g@example.org" << QStringList{"'=x", "+49", "x'=y"};
+        QTest::newRow("earlier file without protection") << QByteArray("h@example.org\t=x\t-y\t@z\n") << "h@example.org"
+                                                         << QStringList{"=x", "-y", "@z"};
+        QTest::newRow("protected address") << QByteArray("'-dash@example.org\t'+Ms\n") << "-dash@example.org"
+                                           << QStringList{"+Ms", "", ""};
+    }
+    void recordFields() {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, address);
+        QFETCH(QStringList, fields);
+        QCOMPARE(f.Import(NewFile(line), SayTab9PMImportTaskEntry2()), 89);
+        QCOMPARE(App().DBUserProfiles.SelectValue("SELECT COUNT(*) FROM UserProfiles").toInt(), 1);
+        const DatabaseRow row = f.Profile(address);
+        QCOMPARE((QStringList{row.Text("Salutation"), row.Text("FirstName"), row.Text("LastName")}), fields);
+    }
+
+    // Smart detection reads both XML layouts of the export: the earlier one (records
+    // without a root, nothing escaped) and the current one (declaration, root, escaped).
+    void xmlExports_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("addresses");
+        QTest::newRow("earlier layout") << QByteArray("<Record>\n<EMailAddress>a&b@example.org</EMailAddress>\n"
+                                                      "<FirstName>O'Brien</FirstName>\n</Record>\n<Record>\n"
+                                                      "<EMailAddress>c@example.org</EMailAddress>\n</Record>\n")
+                                        << QStringList{"a&b@example.org", "c@example.org"};
+        QTest::newRow("escaped layout") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Records>\n<Record>\n"
+                                                      "<EMailAddress>a&amp;b@example.org</EMailAddress>\n</Record>\n"
+                                                      "<Record>\n<EMailAddress>c&#38;d@example.org</EMailAddress>\n"
+                                                      "<FirstName>&lt;e@example.org&gt;</FirstName>\n</Record>\n</Records>\n")
+                                        << QStringList{"a&b@example.org", "c&d@example.org", "e@example.org"};
+    }
+    void xmlExports() {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, addresses);
+        QCOMPARE(f.Import(NewFile(file), SayTab9PMImportTaskEntry1()), 89);
+        QStringList stored;
+        for (const DatabaseRow& row : App().DBUserProfiles.Select("SELECT EMailAddress FROM UserProfiles ORDER BY 1"))
+            stored << row.Text("EMailAddress");
+        QCOMPARE(stored, addresses);
+    }
+
     // Stored: "Keep@Example.org" (NewsLetter only, every field set) and "opt@example.org"
     // (News in state OPTOUT). The file: keep in other case with two fields, opt alone,
     // and a new address with one field.

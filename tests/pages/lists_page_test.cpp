@@ -350,6 +350,24 @@ private Q_SLOTS:
         QVERIFY(f.ui().Tab4BBTasks->isEnabled());
     }
 
+    // The labels in the user's order of letters (Ä beside A, letter case ignored), when
+    // loaded and when a list is added.
+    void labelsInTheUsersOrder() {
+        QVERIFY(RecordFixture::AddList(QString::fromUtf8("Ähre")));
+        QVERIFY(RecordFixture::AddList("zebra"));
+        Reload();
+        QCOMPARE(RecordFixture::Column(List(), 1),
+                 (QStringList{QString::fromUtf8("Ähre"), "Alpha", "Beta", "Gamma", "Intern", "zebra"}));
+        page->AddListRow(QString::fromUtf8("Äpfel"), "x");
+        QCOMPARE(RecordFixture::Column(List(), 1),
+                 (QStringList{QString::fromUtf8("Ähre"), "Alpha", QString::fromUtf8("Äpfel"), "Beta", "Gamma", "Intern",
+                              "zebra"}));
+        QCOMPARE(RecordFixture::Column(List(), 0), (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
+        QVERIFY(App().DBMailingLists.Exec("DELETE FROM Lists WHERE Label IN (?, ?)",
+                                          {QString::fromUtf8("Ähre"), "zebra"}));
+        Reload();
+    }
+
     void pictures_data() {
         QTest::addColumn<QString>("language");
         QTest::newRow("English") << QString();

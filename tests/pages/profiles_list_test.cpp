@@ -8,6 +8,7 @@
 #include "pages/userprofiles/UserProfilesPage.h"
 
 #include <QHeaderView>
+#include <algorithm>
 #include <QPainter>
 #include <QtTest>
 
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void stateColours();
     void sortOrders();
     void addedRowSortedAsChosen();
+    void textsInTheUsersOrder();
     void clickWithUnsavedEdits_data();
     void clickWithUnsavedEdits();
     void keyAndSelection();
@@ -181,6 +183,34 @@ void ProfilesListTest::sortOrders() {
     sortBy(0, Qt::DescendingOrder);
     QCOMPARE(RecordPages::SelectedRow(List()), 2);
     QCOMPARE(Page()->RowKey(RecordPages::SelectedRow(List())), QString("c@example.org"));
+}
+
+// The text columns order letters as the user's locale does: Ä beside A, Ö beside O, Ü
+// beside U, ß as ss, letter case ignored; descending is the reverse.
+void ProfilesListTest::textsInTheUsersOrder() {
+    const QStringList names = {"Zander", QString::fromUtf8("Übel"), "Ober", QString::fromUtf8("Ärmel"), "ulm",
+                               QString::fromUtf8("Öztürk"), "Albers", QString::fromUtf8("Maß"), "Mast", "bauer"};
+    for (int i = 0; i < names.size(); ++i)
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("p%1@example.org").arg(i), "", "OK", 100, "", names[i]));
+    QVERIFY(RecordFixture::AddProfile(QString::fromUtf8("Ärger@example.org"), "", "OK", 100, "", "x"));
+    QVERIFY(RecordFixture::AddProfile("Anton@example.org", "", "OK", 100, "", "y"));
+    Refresh();
+    QHeaderView* header = List()->horizontalHeader();
+    header->setSortIndicator(2, Qt::AscendingOrder);
+    const QStringList ascending = {"Albers", QString::fromUtf8("Ärmel"), "bauer", QString::fromUtf8("Maß"), "Mast",
+                                   "Ober", QString::fromUtf8("Öztürk"), QString::fromUtf8("Übel"), "ulm", "x", "y", "Zander"};
+    QCOMPARE(RecordFixture::Column(List(), 2), ascending);
+    header->setSortIndicator(2, Qt::DescendingOrder);
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    QCOMPARE(RecordFixture::Column(List(), 2), descending);
+    header->setSortIndicator(1, Qt::AscendingOrder);
+    QCOMPARE(RecordFixture::Column(List(), 1).mid(0, 2), (QStringList{"Anton@example.org", QString::fromUtf8("Ärger@example.org")}));
+    // The page's handler compares texts in the same order.
+    int result = 0;
+    QVERIFY(!Page()->Tab3LBRecords_CompareRows(List(), 0, 1, 2, result));
+    QVERIFY(ProfileListRow::Compare(2, {}, QString::fromUtf8("Ärmel"), {}, "Ober") < 0);
+    QVERIFY(ProfileListRow::Compare(2, {}, QString::fromUtf8("übel"), {}, "Ulm") < 0);
 }
 
 void ProfilesListTest::addedRowSortedAsChosen() {

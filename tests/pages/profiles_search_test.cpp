@@ -21,6 +21,8 @@ private Q_SLOTS:
     void searchText();
     void search_data();
     void search();
+    void searchAllLetters_data();
+    void searchAllLetters();
     void noMatch();
     void filters_data();
     void filters();
@@ -155,6 +157,49 @@ void ProfilesSearchTest::search() {
     QVERIFY(ui().Tab3BBFilterReset->isEnabled());
     QCOMPARE(ui().Tab3STStatus->text(),
              QString("Browse and search records or select an item from the list for editing."));
+}
+
+// Letter case is ignored for every alphabet, on both sides of the comparison.
+void ProfilesSearchTest::searchAllLetters_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("comparison");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("capitals find small letters") << 3 << "contains" << QString::fromUtf8("MÜLLER")
+                                                 << QStringList{"m1@x.org", "m2@x.org"};
+    QTest::newRow("small letters find capitals") << 3 << "contains" << QString::fromUtf8("müller")
+                                                 << QStringList{"m1@x.org", "m2@x.org"};
+    QTest::newRow("begins with") << 2 << "begins with" << QString::fromUtf8("éLO") << QStringList{"e@x.org"};
+    QTest::newRow("ends with") << 2 << "ends with" << QString::fromUtf8("ØRN") << QStringList{"o@x.org"};
+    QTest::newRow("Greek with a final sigma") << 3 << "contains" << QString::fromUtf8("ΣΩΚΡΆΤΗΣ")
+                                              << QStringList{"g@x.org"};
+    QTest::newRow("sharp s") << 3 << "contains" << "STRASSE" << QStringList{"s@x.org"};
+    QTest::newRow("address") << 0 << "contains" << QString::fromUtf8("JÜRGEN@") << QStringList{"Jürgen@x.org"};
+    QTest::newRow("does not contain") << 3 << "does not contain" << QString::fromUtf8("Ü")
+                                      << QStringList{"Jürgen@x.org", "e@x.org", "g@x.org", "o@x.org", "s@x.org"};
+    QTest::newRow("wildcard between letters") << 3 << "begins with" << QString::fromUtf8("MÜ_L") << QStringList{"m1@x.org"};
+}
+
+void ProfilesSearchTest::searchAllLetters() {
+    QFETCH(int, field);
+    QFETCH(QString, comparison);
+    QFETCH(QString, text);
+    QFETCH(QStringList, found);
+    QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+    QVERIFY(RecordFixture::AddProfile("m1@x.org", "", "OK", 100, "Anna", QString::fromUtf8("Müller")));
+    QVERIFY(RecordFixture::AddProfile("m2@x.org", "", "OK", 100, "Hans", QString::fromUtf8("Meier-MÜLLER")));
+    QVERIFY(RecordFixture::AddProfile("e@x.org", "", "OK", 100, QString::fromUtf8("Élodie"), "Dupont"));
+    QVERIFY(RecordFixture::AddProfile("o@x.org", "", "OK", 100, QString::fromUtf8("Bjørn"), "Lie"));
+    QVERIFY(RecordFixture::AddProfile("g@x.org", "", "OK", 100, "", QString::fromUtf8("Σωκράτης")));
+    QVERIFY(RecordFixture::AddProfile("s@x.org", "", "OK", 100, "", QString::fromUtf8("Hauptstraße")));
+    QVERIFY(RecordFixture::AddProfile(QString::fromUtf8("Jürgen@x.org"), "", "OK", 100, "", "Wolf"));
+    Refresh();
+    Choose(field, comparison, text);
+    DialogueAnswers answers;
+    answers.Queue({1});
+    QCOMPARE(Page()->SearchUserProfiles(), true);
+    QCOMPARE(answers.shown, 0);
+    QCOMPARE(Listed(), found);
 }
 
 void ProfilesSearchTest::noMatch() {

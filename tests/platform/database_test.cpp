@@ -17,6 +17,8 @@ private Q_SLOTS:
     void rekeyAndBackup();
     void backupKeepsTheTargetUntilTheCopyIsSound();
     void likeIsCaseSensitiveAndEscaped();
+    void caseFoldForEveryAlphabet_data();
+    void caseFoldForEveryAlphabet();
     void notADatabaseFailsCleanly();
 };
 
@@ -149,6 +151,33 @@ void DatabaseTest::likeIsCaseSensitiveAndEscaped() {
     QCOMPARE(db.SelectValue("SELECT count(*) FROM T WHERE Label LIKE ?", {"News"}).toInt(), 1);
     QCOMPARE(db.SelectValue("SELECT count(*) FROM T WHERE Label LIKE ? ESCAPE '\\'", {EscapeLike("N_ws")}).toInt(), 1);
     QCOMPARE(db.SelectValue("SELECT count(*) FROM T WHERE Label LIKE ? ESCAPE '\\'", {"%" + EscapeLike("%")}).toInt(), 1);
+}
+
+// Every connection offers casefold(), which folds the letter case of every alphabet.
+void DatabaseTest::caseFoldForEveryAlphabet_data() {
+    QTest::addColumn<QVariant>("text");
+    QTest::addColumn<QVariant>("folded");
+    QTest::newRow("ASCII") << QVariant("MiXeD 123 @.") << QVariant("mixed 123 @.");
+    QTest::newRow("umlauts") << QVariant(QString::fromUtf8("MÜLLER Ärger ÖL")) << QVariant(QString::fromUtf8("müller ärger öl"));
+    QTest::newRow("sharp s") << QVariant(QString::fromUtf8("Straße STRAẞE")) << QVariant("strasse strasse");
+    QTest::newRow("Greek final sigma") << QVariant(QString::fromUtf8("ΟΔΥΣΣΕΎΣ Ὀδυσσεύς"))
+                                       << QVariant(QString::fromUtf8("οδυσσεύσ ὀδυσσεύσ"));
+    QTest::newRow("Cyrillic") << QVariant(QString::fromUtf8("МОСКВА")) << QVariant(QString::fromUtf8("москва"));
+    QTest::newRow("empty") << QVariant(QString("")) << QVariant(QString(""));
+    QTest::newRow("NULL stays NULL") << QVariant() << QVariant();
+}
+
+void DatabaseTest::caseFoldForEveryAlphabet() {
+    QFETCH(QVariant, text);
+    QFETCH(QVariant, folded);
+    QTemporaryDir dir;
+    Database db;
+    QVERIFY(db.Open(dir.filePath("f.db"), BuiltinKey(), true));
+    bool ok = false;
+    const QVariant result = db.SelectValue("SELECT casefold(?)", {text}, &ok);
+    QVERIFY2(ok, qPrintable(db.ErrorMessage()));
+    QCOMPARE(result.isNull(), folded.isNull());
+    QCOMPARE(result.toString(), folded.toString());
 }
 
 void DatabaseTest::notADatabaseFailsCleanly() {

@@ -15,7 +15,7 @@ private Q_SLOTS:
     void countLabels_data();
     void countLabels();
     void profileRows();
-    void labelsInByteOrder();
+    void labelsInTheUsersOrder();
     void archiveRows();
     void schedulerRulesAndOrder();
     void selectionFollowsTheRecord();
@@ -138,9 +138,11 @@ void RecordListsTest::profileRows() {
              (QStringList{"Active", "Disabled", "Blocked"}));
 }
 
-void RecordListsTest::labelsInByteOrder() {
-    const QStringList labels = {"b", "B", "1", "a", "A", "Z9", "10"};
-    const QStringList ordered = {"1", "10", "A", "B", "Z9", "a", "b"};
+// Labels in the user's order of letters (digits first, Ä beside A), letter case
+// ignored; labels that differ only in letter case keep the stored order.
+void RecordListsTest::labelsInTheUsersOrder() {
+    const QStringList labels = {"b", "B", "1", "a", "A", "Z9", "10", QString::fromUtf8("Äb")};
+    const QStringList ordered = {"1", "10", "A", "a", QString::fromUtf8("Äb"), "B", "b", "Z9"};
     for (const QString& label : labels) {
         QVERIFY(RecordFixture::AddList(label));
         QVERIFY(RecordFixture::AddLanguage(label, label == u"B"));
@@ -148,10 +150,10 @@ void RecordListsTest::labelsInByteOrder() {
     }
     f.window->RefreshTabs(false, false, true, false, true, true, false, false);
     QCOMPARE(RecordFixture::Column(f.ui().Tab4LBRecords, 1), ordered);
-    QCOMPARE(RecordFixture::Column(f.ui().Tab4LBRecords, 0), (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
+    QCOMPARE(RecordFixture::Column(f.ui().Tab4LBRecords, 0), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
     QCOMPARE(RecordFixture::Column(f.ui().Tab7LBRecords, 1), ordered);
     QCOMPARE(RecordFixture::Column(f.ui().Tab6LBRecords, 0),
-             (QStringList{"1", "10", "A", "B (default language)", "Z9", "a", "b"}));
+             (QStringList{"1", "10", "A", "a", QString::fromUtf8("Äb"), "B (default language)", "b", "Z9"}));
     for (int row = 0; row < ordered.size(); ++row)
         QCOMPARE(RecordPages::CellTag(f.ui().Tab6LBRecords, row, 0).toString(), ordered[row]);
 }

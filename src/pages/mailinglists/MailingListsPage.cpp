@@ -7,6 +7,7 @@
 #include "pages/FormSign.h"
 #include "pages/TaskMenus.h"
 #include "platform/DateTimes.h"
+#include "platform/TextOrder.h"
 #include "records/RecordWrites.h"
 #include "texts/Say1.h"
 #include "values/ValueForms.h"
@@ -203,9 +204,10 @@ void MailingListsPage::AddListRow(const QString& label, const QString& descripti
     Listbox* list = ui.Tab4LBRecords;
     {
         const QSignalBlocker quiet(list);
-        // The list shows the labels in byte order, as the table sorts them.
+        // The list shows the labels in the user's order of letters, as it is loaded.
+        const QCollator collator = TextOrder::Collator();
         int row = 0;
-        while (row < list->rowCount() && RecordPages::CellText(list, row, 1).compare(label) < 0) ++row;
+        while (row < list->rowCount() && collator.compare(RecordPages::CellText(list, row, 1), label) < 0) ++row;
         list->insertRow(row);
         RecordPages::SetCell(list, row, 1, label);
         RecordPages::SetCell(list, row, 2, description);

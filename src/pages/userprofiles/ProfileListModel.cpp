@@ -1,6 +1,9 @@
 #include "pages/userprofiles/ProfileListModel.h"
 
 #include "pages/userprofiles/ProfileListRow.h"
+#include "platform/TextOrder.h"
+
+#include <QCollatorSortKey>
 
 #include <algorithm>
 #include <numeric>
@@ -91,10 +94,13 @@ void ProfileListModel::sort(int column, Qt::SortOrder order) {
         break;
     }
     default: {
-        QStringList texts;
-        texts.reserve(n);
-        for (int i = 0; i < n; ++i) texts << CellText(i, column);
-        sortBy([&texts](int a, int b) { return texts[a].compare(texts[b], Qt::CaseInsensitive) < 0; });
+        // In the user's order of letters (Ä beside A), letter case ignored: one sort key
+        // per row, compared as bytes.
+        const QCollator collator = TextOrder::Collator();
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(n);
+        for (int i = 0; i < n; ++i) keys.push_back(collator.sortKey(CellText(i, column)));
+        sortBy([&keys](int a, int b) { return keys[a].compare(keys[b]) < 0; });
         break;
     }
     }

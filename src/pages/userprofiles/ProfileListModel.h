@@ -25,8 +25,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
     // Ascending: the state by its numeric tag, the date by the stored date-time (what is
-    // no date-time first), the texts ignoring letter case; rows that compare equal keep
-    // their order. The selection follows its rows.
+    // no date-time first), the texts in the order of the user's locale (Ä beside A),
+    // letter case ignored; rows that compare equal keep their order. The selection
+    // follows its rows.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     void SetHeadings(const QStringList& headings);

@@ -2,6 +2,7 @@
 
 #include "pages/RecordPages.h"
 #include "pages/userprofiles/ProfileListModel.h"
+#include "platform/TextOrder.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -44,7 +45,7 @@ int Compare(int column, const QVariant& tagA, const QString& textA, const QVaria
         return CompareDates(IsSqlDateTime(a), a, IsSqlDateTime(b), b);
     }
     default:
-        return Sign(textA.compare(textB, Qt::CaseInsensitive));
+        return Sign(TextOrder::Compare(textA, textB));
     }
 }
 

@@ -19,8 +19,8 @@ namespace ProfileListRow {
 enum Column { State = 0, Address = 1, Name = 2, Date = 3, Lists = 4, ColumnCount = 5 };
 
 // Ascending order of two cells of one column: the state by its numeric tag, the date by
-// the stored date-time (a tag that is no date-time comes first), the texts ignoring
-// letter case. Negative, zero or positive.
+// the stored date-time (a tag that is no date-time comes first), the texts in the order
+// of the user's locale ignoring letter case. Negative, zero or positive.
 int Compare(int column, const QVariant& tagA, const QString& textA, const QVariant& tagB, const QString& textB);
 // Whether a text reads as an SQL date-time "YYYY-MM-DD HH:MM:SS"; such texts order as
 // their moments do, so two of them compare as texts.
