@@ -144,9 +144,11 @@ ActionOutcome SubscribeList(Action& a) {
     if (!profile) {
         if (!info.contains(QStringLiteral("CreateNewUserProfileFlag")))
             return a.NotCarriedOut(QStringLiteral("the profile no longer exists."));
+        // The unchanged-field marker has nothing to keep in a new profile: the field is empty.
+        const auto field = [](const QString& value) { return value == kUnchangedFieldMarker ? QString() : value; };
         QVariantList params{Key(info, "Recipient")};
-        for (const char* column : kNameColumns) params << Key(info, column);
-        for (int n = 1; n <= 6; ++n) params << info.value(CustomColumn(n)).toString();
+        for (const char* column : kNameColumns) params << field(Key(info, column));
+        for (int n = 1; n <= 6; ++n) params << field(info.value(CustomColumn(n)).toString());
         params << ValueForms::WriteSubscriptions({{label, kOptIn, stamp}}) << Key(info, "Language") << kOk << 100
                << stamp << stamp;
         if (!a.Db().Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, "
@@ -162,8 +164,10 @@ ActionOutcome SubscribeList(Action& a) {
     const QString address = profile->Text(QStringLiteral("EMailAddress"));
     const QString stored = profile->Text(QStringLiteral("SubscribedLists"));
     QList<QPair<QString, QVariant>> values;
+    // A field that holds the unchanged-field marker keeps what is stored, as in an edit;
+    // written, the marker would stand in the profile as a NUL character.
     const auto change = [&](const QString& column, const QString& value) {
-        if (profile->Text(column) != value) values.append({column, value});
+        if (value != kUnchangedFieldMarker && profile->Text(column) != value) values.append({column, value});
     };
     // A profile that receives the list (OK, or OPTOUT, which still receives it) keeps its
     // entry: there is nothing to confirm.

@@ -20,7 +20,16 @@ const char* const kNoList = "NoMatchingMailingListMessage";
 const char* const kIllogical = "IllogicalActionMessage";
 const char* const kAccessDisabled = "ProfileAccessDisabledMessage";
 
-struct Failure {};  // a query that could not be run ends the analysis
+// A query that could not be run ends the analysis: what was being read, and the
+// engine's error.
+struct Failure {
+    AnalysisFailure what;
+};
+
+[[noreturn]] void Fail(const char* step, const Database& db) {
+    throw Failure{{QString::fromLatin1(step),
+                   QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage()}};
+}
 
 struct Profile {
     QString address;  // as stored
@@ -42,7 +51,7 @@ std::optional<Profile> FindProfile(const QString& address, bool withoutBlocked) 
         bool ok = false;
         const auto rows =
             App().DBUserProfiles.Select(columns + where + condition + QStringLiteral(" LIMIT 1"), {address}, &ok);
-        if (!ok) throw Failure{};
+        if (!ok) Fail("reading the sender's profile", App().DBUserProfiles);
         if (!rows.isEmpty()) {
             const DatabaseRow& row = rows.first();
             return Profile{row.Text(QStringLiteral("EMailAddress")), row.Text(QStringLiteral("Language")),
@@ -55,7 +64,7 @@ std::optional<Profile> FindProfile(const QString& address, bool withoutBlocked) 
 QString DefaultLanguage() {
     bool ok = true;
     const QString label = GetDefaultLanguage(&ok);
-    if (!ok) throw Failure{};
+    if (!ok) Fail("reading the default language", App().DBMailingLanguages);
     return label;
 }
 
@@ -63,7 +72,7 @@ bool LanguageExists(const QString& label) {
     bool ok = false;
     const auto rows = App().DBMailingLanguages.Select(QStringLiteral("SELECT Label FROM Languages WHERE Label = ?"),
                                                       {label}, &ok);
-    if (!ok) throw Failure{};
+    if (!ok) Fail("reading the language", App().DBMailingLanguages);
     return !rows.isEmpty();
 }
 
@@ -72,7 +81,7 @@ bool IsOpenList(const QString& label) {
     bool ok = false;
     const auto rows = App().DBMailingLists.Select(
         QStringLiteral("SELECT Label, InternalList FROM Lists WHERE Label = ?"), {label}, &ok);
-    if (!ok) throw Failure{};
+    if (!ok) Fail("reading the mailing list", App().DBMailingLists);
     if (rows.isEmpty()) return false;
     return rows.first().Text(QStringLiteral("InternalList")).compare(u"TRUE", Qt::CaseInsensitive) != 0;
 }
@@ -280,7 +289,7 @@ private:
             QStringLiteral("SELECT NoProfileFoundMessage, NoMatchingMailingListMessage, IllogicalActionMessage, "
                            "ProfileAccessDisabledMessage FROM Languages WHERE Label = ?"),
             {Get("Language")}, &ok);
-        if (!ok) throw Failure{};
+        if (!ok) Fail("reading the error texts", App().DBMailingLanguages);
         QString text;
         for (const char* column : std::as_const(m_problems))
             text += (rows.isEmpty() ? QString() : rows.first().Text(QString::fromLatin1(column))) +
@@ -290,7 +299,11 @@ private:
 
     AnalysisResult Finish(const char* counter) {
         WriteErrorMessage();
-        if (!CheckSecurityRules(m_info, m_run)) return AnalysisResult::Refused;
+        switch (CheckSecurityRules(m_info, m_run)) {
+        case SecurityVerdict::Passed: break;
+        case SecurityVerdict::Refused: return AnalysisResult::Refused;
+        case SecurityVerdict::Failed: Fail("checking for a blocked profile", App().DBUserProfiles);
+        }
         const QString key = m_info.contains(kErrorFlag) ? QStringLiteral("CommandMailsUnknownMail")
                                                         : QString::fromLatin1(counter);
         m_run.insert(key, m_run.value(key, 0).toInt() + 1);
@@ -316,24 +329,25 @@ QString GetDefaultLanguage(bool* ok) {
     return fine && !rows.isEmpty() ? rows.first().Text(QStringLiteral("Label")) : QString();
 }
 
-bool CheckSecurityRules(const Dictionary& info, Dictionary& run) {
+SecurityVerdict CheckSecurityRules(const Dictionary& info, Dictionary& run) {
     const auto refuse = [&run] {
         const QString key = QStringLiteral("SecurityAlerts");
         run.insert(key, run.value(key, 0).toInt() + 1);
-        return false;
+        return SecurityVerdict::Refused;
     };
     const QString recipient = info.value(QStringLiteral("Recipient")).toString();
     // 1. Declined domains: an entry anywhere in the domain part.
     const QString domain = recipient.contains(u'@') ? recipient.mid(recipient.indexOf(u'@') + 1) : recipient;
     for (const QString& entry : Setting("DeclinedMailDomains").split(u'\t'))
         if (!entry.isEmpty() && domain.contains(entry, Qt::CaseInsensitive)) return refuse();
-    // 2. Blocked profiles, ignoring letter case; a query that fails refuses the mail.
+    // 2. Blocked profiles, ignoring letter case. A query that fails decides nothing.
     bool ok = false;
     const auto blocked = App().DBUserProfiles.Select(
         QStringLiteral("SELECT EMailAddress FROM UserProfiles WHERE EMailAddress = ? COLLATE NOCASE "
                        "AND ProfileStatus = 'BLOCKED' LIMIT 1"),
         {recipient}, &ok);
-    if (!ok || !blocked.isEmpty()) return refuse();
+    if (!ok) return SecurityVerdict::Failed;
+    if (!blocked.isEmpty()) return refuse();
     // 3. The system's own addresses, and no address at all.
     if (!ValueForms::IsValidEMailAddress(recipient)) return refuse();
     for (const char* key : {"SystemMailAccountAddress", "AdminEMailAddress", "CopiesOfCommandMailRepliesRecipient"})
@@ -343,13 +357,15 @@ bool CheckSecurityRules(const Dictionary& info, Dictionary& run) {
     if ((kind == u"ConfirmOptIn" || kind == u"ConfirmOptOut") &&
         !info.contains(QStringLiteral("CommandTokenValidFlag")))
         return refuse();
-    return true;
+    return SecurityVerdict::Passed;
 }
 
-AnalysisResult AnalyzeCommandMail(const ReceivedMail& mail, Dictionary& info, Dictionary& run) {
+AnalysisResult AnalyzeCommandMail(const ReceivedMail& mail, Dictionary& info, Dictionary& run,
+                                  AnalysisFailure* failure) {
     try {
         return Analysis(mail, info, run).Run();
-    } catch (const Failure&) {
+    } catch (const Failure& f) {
+        if (failure) *failure = f.what;
         return AnalysisResult::Failed;
     }
 }

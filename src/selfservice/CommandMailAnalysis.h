@@ -16,15 +16,29 @@ enum class AnalysisResult {
     Failed,    // a query could not be run: nothing counted; the run keeps the mail and logs it
 };
 
+// What could not be read when the analysis failed: the step ("reading the sender's
+// profile") and the engine's error ("1: no such table: UserProfiles").
+struct AnalysisFailure {
+    QString step;
+    QString engineError;
+};
+
 // info is the mail's new, empty record; run the run dictionary, whose counters a
-// missing key lets count from 0.
-AnalysisResult AnalyzeCommandMail(const ReceivedMail& mail, Dictionary& info, Dictionary& run);
+// missing key lets count from 0. On Failed, failure (when given) tells what failed.
+AnalysisResult AnalyzeCommandMail(const ReceivedMail& mail, Dictionary& info, Dictionary& run,
+                                  AnalysisFailure* failure = nullptr);
+
+enum class SecurityVerdict {
+    Passed,
+    Refused,  // "SecurityAlerts" rose by 1
+    Failed,   // the blocked-profile query could not be run: nothing counted, nothing decided
+};
 
 // The security gate: the declined mail domains, a blocked profile, the system's own
 // addresses, a "Recipient" that is no address, and a confirmation (ConfirmOptIn,
-// ConfirmOptOut) without a valid token. A refusal raises "SecurityAlerts" by 1 and
-// answers false; a blocked-profile query that fails refuses too. Never changes info.
-bool CheckSecurityRules(const Dictionary& info, Dictionary& run);
+// ConfirmOptOut) without a valid token. Never changes info. A blocked-profile query that
+// fails is no refusal: the mail may well be innocent, and a refused mail would be deleted.
+SecurityVerdict CheckSecurityRules(const Dictionary& info, Dictionary& run);
 
 // The label of the default language; with none marked default the first language by
 // label, with no language at all the empty text. ok turns false when a query fails.

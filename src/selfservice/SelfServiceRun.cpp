@@ -286,9 +286,11 @@ bool SelfServiceRun::HandleOne() {
 
     const ReceivedMail mail = ReceivedMail::FromRaw(raw);
     Dictionary info;
-    const AnalysisResult result = AnalyzeCommandMail(mail, info, C());
+    AnalysisFailure failure;
+    const AnalysisResult result = AnalyzeCommandMail(mail, info, C(), &failure);
     if (result == AnalysisResult::Failed)
-        return DatabaseFailure(QStringLiteral("The command mail %1 could not be analysed").arg(number), QString());
+        return DatabaseFailure(QStringLiteral("The command mail %1 could not be analysed (%2)").arg(number).arg(failure.step),
+                               failure.engineError);
 
     CommandUnit unit;
     if (!unit.Begin()) return DatabaseFailure(QStringLiteral("The unit of command mail %1 could not begin").arg(number), QString());
@@ -320,8 +322,16 @@ bool SelfServiceRun::HandleOne() {
         } else {
             const QString kind = info.value(QStringLiteral("CommandMail")).toString();
             if (kind.compare(QLatin1String("ReturnedMail"), Qt::CaseInsensitive) == 0) {
-                // Inside the unit: the profile connection is the unit's connection.
-                AdjustProfileQuality(recipient, -10);
+                // Inside the unit: the profile connection is the unit's connection. A
+                // profile that is gone changes nothing; a failed write keeps the mail.
+                Database& db = unit.Connection();
+                if (!AdjustProfileQuality(recipient, -10) && db.Error()) {
+                    const QString detail = QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage();
+                    unit.Rollback();
+                    return DatabaseFailure(
+                        QStringLiteral("The quality of the profile named by returned mail %1 could not be lowered").arg(number),
+                        detail);
+                }
             } else if (kind.compare(QLatin1String("UnknownMail"), Qt::CaseInsensitive) != 0) {
                 const ActionOutcome outcome = ExecuteCommandMail(info, &unit);
                 if (outcome == ActionOutcome::Failed)

@@ -202,6 +202,14 @@ private Q_SLOTS:
             "Sports,OK,{D}|News,OPTIN,{T}|", true, "OK/50", kept, "DE OptIn:News:Sports/News/");
         row("subscribe with empty fields clears the names", "*SubscribeList*News**", "", "",
             "News,OPTIN,{T}|", true, "OK/50", "|||c1|c2|c3|c4|c5|c6|English", "OptIn:News:/News/", "DISABLED/50");
+        // The unchanged-field marker keeps a stored field; a new profile gets it empty.
+        row("subscribe keeps marked fields",
+            "*SubscribeList*News**" + nul + "\tAnna\t" + nul + "\t\t" + nul + "\t\t\t\t\tDeutsch\t1",
+            "CustomField1InternalUseFlag=0;CustomField2InternalUseFlag=0", "", "News,OPTIN,{T}|", true, "OK/50",
+            "Mr|Anna|Name||c2|c3|c4|c5|c6|Deutsch", "DE OptIn:News:/News/");
+        row("subscribe creates the profile with marked fields empty",
+            "*SubscribeList*News**" + nul + "\tAnna\t" + nul + "\t" + nul + "\tx2\tx3\tx4\tx5\tx6\tDeutsch\t0", "", "-",
+            "News,OPTIN,{T}|", true, "OK/100", "|Anna|||x2|x3|x4|x5|x6|Deutsch", "DE OptIn:News:/News/");
         row("subscribe keeps an OK entry", "*SubscribeList*News**", "AllowProfileAccess=0", "News,OK,{D}|",
             "News,OK,{D}|", false, "OK/50", kept, "");
         row("subscribe keeps an OPTOUT entry", "*SubscribeList*News**", "AllowProfileAccess=0", "News,OPTOUT,{D}|",
