@@ -92,7 +92,11 @@ QString Complete(const Contents& contents) {
         const QString live = LivePath(fileName);
         const QString copy = CopyPath(fileName);
         const QString aside = AsidePath(fileName);
-        if (!QFileInfo::exists(copy)) continue;  // already in place
+        if (!QFileInfo::exists(copy)) {
+            // Already in place, or the copy went missing since the check above.
+            if (Salt(live) == contents.newSalts.value(fileName)) continue;
+            return QStringLiteral("the checked copy of %1 is missing").arg(fileName);
+        }
         if (QFileInfo::exists(live)) {
             // What lies under the aside name may be the only copy of a live file: it is
             // never overwritten.

@@ -3,7 +3,8 @@
 // all the ones from before, each passes the engine's integrity check, and the backups
 // are untouched. The random moments come from a seed that is printed and can be given
 // again in ONDRELO_CRASH_SEED. The test binary is its own child: "--child restore <step>"
-// runs the restore on the files below ONDRELO_HOME, "--child recover <step>" the
+// runs the restore on the files below ONDRELO_HOME ("restore-losing-copy": a copy
+// vanishes during the swap, which then rolls back), "--child recover <step>" the
 // start-up step; either kills itself after the given step of its work (0: never).
 #include "settings/AppState.h"
 #include "platform/BuiltinKey.h"
@@ -32,6 +33,19 @@
 
 namespace {
 constexpr int kGeneration = 2;
+// The copies made and checked, the journal written, the connections closed: the steps
+// before the first live file is moved.
+constexpr int kStepsBeforeSwap = 7 + 2;
+
+// What goes missing besides the kill.
+enum class Loss {
+    None,
+    CopyDuringSwap,  // a waiting copy vanishes while the first file is swapped
+    CopyBeforeStart  // a waiting copy vanishes between the kill and the next start
+};
+
+// The copy of the fifth file, which waits while the first files are swapped.
+QString CopyToLose() { return RestoreJournal::CopyPath(DatabaseRestore::FileOrder().at(4)); }
 const QString kCompleted = QStringLiteral("was completed at start-up");
 const QString kRolledBack = QStringLiteral("was rolled back at start-up");
 
@@ -106,8 +120,10 @@ void Report(const QByteArray& line) {
 // after the given step.
 int RunChild(const QString& mode, int killStep) {
     int steps = 0;
-    RestoreJournal::SetStepObserver([&steps, killStep] {
+    const bool loseCopy = mode == u"restore-losing-copy";
+    RestoreJournal::SetStepObserver([&steps, killStep, loseCopy] {
         if (++steps == killStep) ::raise(SIGKILL);
+        if (loseCopy && steps == kStepsBeforeSwap + 1) QFile::remove(CopyToLose());
     });
     if (mode == u"recover") {
         RestoreRecovery::RecoverAtStartup();
@@ -117,14 +133,18 @@ int RunChild(const QString& mode, int killStep) {
     if (!OpenConnections(BuiltinKey())) return 2;
     Report("start");
     const DatabaseRestore::Result result = DatabaseRestore::Restore(kGeneration, BuiltinKey());
+    int open = 0;
+    for (const Database* db : App().AllDatabases()) open += db->IsOpen() ? 1 : 0;
     Report("done " + QByteArray::number(steps) +
-           (result.kind == DatabaseRestore::Result::Kind::Restored ? " Restored" : " Failed"));
+           (result.kind == DatabaseRestore::Result::Kind::Restored ? " Restored " : " Failed ") + QByteArray::number(open));
     return 0;
 }
 
 struct ChildRun {
     bool completed = false;  // the child reported its end
     int steps = 0;           // the steps it counted, when it completed
+    bool restored = false;   // the restore reported success
+    int openConnections = 0; // the connections open after the restore
     qint64 lengthMs = 0;     // from its start to its end
 };
 
@@ -150,6 +170,8 @@ ChildRun RunChildProcess(const QString& mode, int killStep, qint64 killAfterMs =
             } else if (line.startsWith("done")) {
                 run.completed = true;
                 run.steps = line.split(' ').value(1).toInt();
+                run.restored = line.split(' ').value(2) == "Restored";
+                run.openConnections = line.split(' ').value(3).toInt();
                 run.lengthMs = clock.elapsed();
             }
         }
@@ -171,6 +193,8 @@ quint32 Seed() {
     return seed;
 }
 }  // namespace
+
+Q_DECLARE_METATYPE(Loss)
 
 class RestoreInterruptionTest : public QObject {
     Q_OBJECT
@@ -239,14 +263,25 @@ void RestoreInterruptionTest::killedRestoreLeavesOneSet_data() {
     QTest::addColumn<int>("killStep");        // the restore kills itself after this step (0: never)
     QTest::addColumn<qint64>("killAfterMs");  // or is killed this long after it started (-1: never)
     QTest::addColumn<int>("recoveryKillStep");  // the first start is killed after this step (0: never)
-    QTest::newRow("not cut off") << 0 << qint64(-1) << 0;
+    QTest::addColumn<Loss>("loss");
+    QTest::newRow("not cut off") << 0 << qint64(-1) << 0 << Loss::None;
     for (int step = 1; step <= m_steps; ++step)
-        QTest::newRow(qPrintable(QStringLiteral("killed after step %1").arg(step))) << step << qint64(-1) << 0;
+        QTest::newRow(qPrintable(QStringLiteral("killed after step %1").arg(step))) << step << qint64(-1) << 0 << Loss::None;
+    // The swap fails at the fifth file (after eight steps of it) and rolls back: not
+    // cut off, cut off at each step of the roll-back (the journal is rewritten, the seven files put back, the copies
+    // and the journal removed).
+    for (int step = 0; step <= 10; ++step)
+        QTest::newRow(qPrintable(QStringLiteral("copy lost in the swap, killed after step %1 of its roll-back").arg(step)))
+            << (step ? kStepsBeforeSwap + 8 + step : 0) << qint64(-1) << 0 << Loss::CopyDuringSwap;
+    // A copy lost after a kill in the swap: the next start cannot complete and rolls back.
+    for (int swapped : {2, 7})
+        QTest::newRow(qPrintable(QStringLiteral("copy lost after a kill with %1 steps of the swap done").arg(swapped)))
+            << kStepsBeforeSwap + swapped << qint64(-1) << 0 << Loss::CopyBeforeStart;
     qInfo("Random kill moments with seed %u (ONDRELO_CRASH_SEED repeats them)", Seed());
     QRandomGenerator random(Seed());
     for (int i = 0; i < 10; ++i) {
         const qint64 at = qint64(random.bounded(double(m_lengthMs)));
-        QTest::newRow(qPrintable(QStringLiteral("random %1: killed after %2 ms").arg(i).arg(at))) << 0 << at << 0;
+        QTest::newRow(qPrintable(QStringLiteral("random %1: killed after %2 ms").arg(i).arg(at))) << 0 << at << 0 << Loss::None;
     }
     // The first start itself cut off, then the next start.
     for (int i = 0; i < 8; ++i) {
@@ -256,7 +291,7 @@ void RestoreInterruptionTest::killedRestoreLeavesOneSet_data() {
                                      .arg(i)
                                      .arg(step)
                                      .arg(recoveryStep)))
-            << step << qint64(-1) << recoveryStep;
+            << step << qint64(-1) << recoveryStep << Loss::None;
     }
 }
 
@@ -264,6 +299,7 @@ void RestoreInterruptionTest::killedRestoreLeavesOneSet() {
     QFETCH(int, killStep);
     QFETCH(qint64, killAfterMs);
     QFETCH(int, recoveryKillStep);
+    QFETCH(Loss, loss);
     TestHome home;
     CopyFolder(m_template.path(), home.Path());
     const QMap<QString, QByteArray> before = LiveFiles();
@@ -271,14 +307,27 @@ void RestoreInterruptionTest::killedRestoreLeavesOneSet() {
     const QMap<QString, QByteArray> backups = BackupsSnapshot();
     const QString where = QStringLiteral("seed %1").arg(Seed());
 
-    const ChildRun child = RunChildProcess(QStringLiteral("restore"), killStep, killAfterMs);
-    if (killStep == 0 && killAfterMs < 0) QVERIFY(child.completed);
+    const QString mode = loss == Loss::CopyDuringSwap ? QStringLiteral("restore-losing-copy") : QStringLiteral("restore");
+    const ChildRun child = RunChildProcess(mode, killStep, killAfterMs);
+    if (killStep == 0 && killAfterMs < 0) {
+        // Not cut off: restored with the connections left closed, or, when the swap
+        // failed, rolled back with the connections open again.
+        QVERIFY(child.completed);
+        QCOMPARE(child.restored, loss == Loss::None);
+        QCOMPARE(child.openConnections, child.restored ? 0 : int(DatabaseRestore::FileOrder().size()));
+    }
     if (killStep > 0) QVERIFY2(!child.completed, qPrintable(where));
+    if (loss == Loss::CopyBeforeStart) QVERIFY(QFile::remove(CopyToLose()));
     if (recoveryKillStep > 0) RunChildProcess(QStringLiteral("recover"), recoveryKillStep);
 
     // The next start.
     const RestoreRecovery::Outcome outcome = RestoreRecovery::RecoverAtStartup();
     const QMap<QString, QByteArray> after = LiveFiles();
+    if (loss != Loss::None)
+        for (const QString& name : DatabaseRestore::FileOrder())
+            QVERIFY2(after.value(name) == before.value(name),
+                     qPrintable(QStringLiteral("%1 is not the file from before (%2)")
+                                    .arg(name, after.value(name) == generation.value(name) ? u"the backup's"_qs : u"?"_qs)));
     const QString log = ReadTextFile(Paths::System() + QStringLiteral("/AppLog.dat"));
     QStringList expectedFiles = DatabaseRestore::FileOrder();
     if (after == generation) {
@@ -292,7 +341,8 @@ void RestoreInterruptionTest::killedRestoreLeavesOneSet() {
         // Not a file of the generation may be left among the files from before.
         for (const QString& name : DatabaseRestore::FileOrder())
             QVERIFY2(after.value(name) == before.value(name), qPrintable(where + u' ' + name));
-        QVERIFY2(!child.completed, qPrintable(where));
+        // A restore that reported success has replaced every file.
+        QVERIFY2(!child.restored, qPrintable(where));
         QVERIFY2(outcome == RestoreRecovery::Outcome::RolledBack || outcome == RestoreRecovery::Outcome::NothingToDo,
                  qPrintable(where));
         if (outcome == RestoreRecovery::Outcome::RolledBack) QVERIFY2(log.contains(kRolledBack), qPrintable(where));
