@@ -130,8 +130,11 @@ Result Restore(int generation, const QByteArray& key) {
     RestoreJournal::StepDone();
 
     QString failure = RestoreJournal::Complete(journal);
-    const auto copyWaits = [](const QString& fileName) { return QFileInfo::exists(RestoreJournal::CopyPath(fileName)); };
-    if (!failure.isEmpty() && std::none_of(FileOrder().cbegin(), FileOrder().cend(), copyWaits)) {
+    const auto placed = [&journal](const QString& fileName) {
+        return !QFileInfo::exists(RestoreJournal::CopyPath(fileName)) &&
+               PasswordChangeJournal::FileSalt(LivePath(fileName)) == journal.newSalts.value(fileName);
+    };
+    if (!failure.isEmpty() && std::all_of(FileOrder().cbegin(), FileOrder().cend(), placed)) {
         // Every copy is in place; only the tidying up failed. The journal stays, and the
         // next start finishes it before anything opens the files.
         result.kind = Result::Kind::Restored;
@@ -139,10 +142,14 @@ Result Restore(int generation, const QByteArray& key) {
         return result;
     }
     if (!failure.isEmpty()) {
-        // Back to the old files and the connections as they were. Should that fail too,
-        // the journal stays and the next start rolls the restore back before anything
-        // opens the files.
-        if (const QString back = RestoreJournal::RollBack(journal); !back.isEmpty()) failure += QStringLiteral("; ") + back;
+        // Back to the old files and the connections as they were.
+        if (const QString back = RestoreJournal::RollBack(journal); !back.isEmpty()) {
+            // Neither set is whole: nothing may open the files before the next start
+            // has rolled the restore back.
+            result.kind = Result::Kind::Unfinished;
+            result.reason = failure + QStringLiteral("; ") + back;
+            return result;
+        }
         for (const QString& fileName : std::as_const(wereOpen)) {
             Database& db = ConnectionOf(fileName);
             if (!db.Connect())

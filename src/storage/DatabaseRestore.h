@@ -21,8 +21,9 @@ struct Result {
         Restored,   // the seven files are the generation's copies; the connections stay closed
                     // (a reason tells of tidying up that the next start finishes)
         Unusable,   // a copy does not open or check under the current key; nothing changed
-        SwapFailed  // a step of the swap failed; the old files are back, the connections
-                    // reopened (or, when even that failed, the next start rolls it back)
+        SwapFailed, // a step of the swap failed; the old files are back, the connections reopened
+        Unfinished  // a step of the swap failed and so did putting the old files back; the
+                    // connections stay closed and the next start rolls the restore back
     };
     Kind kind = Kind::Unusable;
     QString reason;  // what went wrong (for the log), empty after success
@@ -32,7 +33,7 @@ struct Result {
 // with the key and checks it; then writes the restore journal, closes the seven
 // connections, moves the live files aside, renames the copies into place, removes the
 // old files and the journal. A failed step of the swap moves the old files back and
-// reopens the connections. After success the send journal file (which belongs to no
+// reopens the connections (when even that fails, the journal stays for the next start). After success the send journal file (which belongs to no
 // generation) is removed with its companions; the caller settles it first. The backup
 // files themselves are never changed.
 Result Restore(int generation, const QByteArray& key);
