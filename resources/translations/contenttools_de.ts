@@ -49,7 +49,7 @@
         <translation>Fertig. Sie können die bedingte Anweisung jetzt in Ihr Mailing übernehmen.</translation>
     </message>
     <message>
-        <source>Please don&apos;t use reserved keywords, since these may have negative effects.</source>
+        <source>Please don't use reserved keywords, since these may have negative effects.</source>
         <comment>SayErrorReservedKeywords</comment>
         <translation>Bitte verwenden Sie keine reservierten Schlüsselwörter, da diese unerwünschte Folgen haben können.</translation>
     </message>
@@ -89,14 +89,14 @@
         <translation>XOR</translation>
     </message>
     <message>
-        <source>&lt;IF #CommandTag1# #Operator1# &quot;#ConditionValue1#&quot; THEN&gt;
+        <source>&lt;IF #CommandTag1# #Operator1# "#ConditionValue1#" THEN&gt;
 #Statement1#
 &lt;ELSE&gt;
 #Statement2#
 &lt;/IF&gt;
 </source>
         <comment>ConditionalStatementTemplate1</comment>
-        <translation>&lt;IF #CommandTag1# #Operator1# &quot;#ConditionValue1#&quot; THEN&gt;
+        <translation>&lt;IF #CommandTag1# #Operator1# "#ConditionValue1#" THEN&gt;
 #Statement1#
 &lt;ELSE&gt;
 #Statement2#
@@ -104,14 +104,14 @@
 </translation>
     </message>
     <message>
-        <source>&lt;IF #CommandTag1# #Operator1# &quot;#ConditionValue1#&quot; #LogicalConnector# #CommandTag2# #Operator2# &quot;#ConditionValue2#&quot; THEN&gt;
+        <source>&lt;IF #CommandTag1# #Operator1# "#ConditionValue1#" #LogicalConnector# #CommandTag2# #Operator2# "#ConditionValue2#" THEN&gt;
 #Statement1#
 &lt;ELSE&gt;
 #Statement2#
 &lt;/IF&gt;
 </source>
         <comment>ConditionalStatementTemplate2</comment>
-        <translation>&lt;IF #CommandTag1# #Operator1# &quot;#ConditionValue1#&quot; #LogicalConnector# #CommandTag2# #Operator2# &quot;#ConditionValue2#&quot; THEN&gt;
+        <translation>&lt;IF #CommandTag1# #Operator1# "#ConditionValue1#" #LogicalConnector# #CommandTag2# #Operator2# "#ConditionValue2#" THEN&gt;
 #Statement1#
 &lt;ELSE&gt;
 #Statement2#

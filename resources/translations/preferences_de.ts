@@ -234,6 +234,11 @@
         <translation>Die Datenbankdateien konnten nicht ersetzt werden. Die aktuellen Datenbanken wurden beibehalten und sind wieder in Gebrauch. Einzelheiten stehen im Anwendungsprotokoll.</translation>
     </message>
     <message>
+        <source>The database files could not be replaced, and the current ones could not all be put back. The program quits now; at its next start it puts the current databases back. Details are in the application log.</source>
+        <comment>SayRestoreUnfinishedMessage</comment>
+        <translation>Die Datenbankdateien konnten nicht ersetzt werden, und die aktuellen konnten nicht alle zurückgelegt werden. Das Programm wird jetzt beendet; beim nächsten Start legt es die aktuellen Datenbanken zurück. Einzelheiten stehen im Anwendungsprotokoll.</translation>
+    </message>
+    <message>
         <source>The outgoing mail queue could not be cleaned up !</source>
         <comment>SayReplyQueueFailedHeadline</comment>
         <translation>Die Warteschlange der ausgehenden Mails konnte nicht bereinigt werden !</translation>

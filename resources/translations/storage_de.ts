@@ -22,4 +22,22 @@ The file has been left as it is and nothing will be saved into it; the built-in 
 Die Datei wurde unverändert gelassen, und es wird nichts in sie gespeichert; bis sie ersetzt ist, gelten die eingebauten Einstellungen.</translation>
     </message>
 </context>
+<context>
+    <name>RestoreRecovery</name>
+    <message>
+        <source>The restore of the database backup was interrupted !</source>
+        <comment>SayInterruptedHeadline</comment>
+        <translation>Die Wiederherstellung der Datenbanksicherung wurde unterbrochen !</translation>
+    </message>
+    <message>
+        <source>The last restore of a database backup was interrupted before it was complete. It has now been completed: every database file is the one from the backup.</source>
+        <comment>SayCompletedMessage</comment>
+        <translation>Die letzte Wiederherstellung einer Datenbanksicherung wurde unterbrochen, bevor sie abgeschlossen war. Sie wurde jetzt abgeschlossen: Jede Datenbankdatei ist die aus der Sicherung.</translation>
+    </message>
+    <message>
+        <source>The last restore of a database backup was interrupted before it was complete. It has been undone: every database file is the one from before the restore. You can restore the backup again in the preferences.</source>
+        <comment>SayRolledBackMessage</comment>
+        <translation>Die letzte Wiederherstellung einer Datenbanksicherung wurde unterbrochen, bevor sie abgeschlossen war. Sie wurde rückgängig gemacht: Jede Datenbankdatei ist die von vor der Wiederherstellung. Sie können die Sicherung in den Einstellungen erneut wiederherstellen.</translation>
+    </message>
+</context>
 </TS>

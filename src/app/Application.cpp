@@ -15,6 +15,7 @@
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
 #include "storage/PasswordChangeRecovery.h"
+#include "storage/RestoreRecovery.h"
 #include "storage/Reencryption.h"
 #include "password/WGetPassword.h"
 #include "sending/SendJournal.h"
@@ -138,6 +139,20 @@ bool Application::Event_Open() {
     if (m_quitting) return false;
 
     StartupTasks::PrepareWorkFolders();
+    // A restore of a backup cut off last time is ended as a whole before anything opens
+    // the files: completed, or rolled back when it cannot be.
+    switch (RestoreRecovery::RecoverAtStartup()) {
+    case RestoreRecovery::Outcome::Completed:
+        WGenericOneButtonNote::instance()->ShowMe(RestoreRecovery::SayInterruptedHeadline(),
+                                                  RestoreRecovery::SayCompletedMessage(), Say1::Okay());
+        break;
+    case RestoreRecovery::Outcome::RolledBack:
+        WGenericOneButtonNote::instance()->ShowMe(RestoreRecovery::SayInterruptedHeadline(),
+                                                  RestoreRecovery::SayRolledBackMessage(), Say1::Okay());
+        break;
+    case RestoreRecovery::Outcome::NothingToDo:
+    case RestoreRecovery::Outcome::Failed: break;
+    }
     // A password change cut off last time is put back before the key is chosen.
     if (PasswordChangeRecovery::RecoverAtStartup() == PasswordChangeRecovery::Outcome::PutBack)
         WGenericOneButtonNote::instance()->ShowMe(PasswordChangeRecovery::SayInterruptedHeadline(),

@@ -23,6 +23,9 @@ ONDR_SAY(WManageConfiguration, SayRestoreFailedHeadline, "The backup could not b
 ONDR_SAY(WManageConfiguration, SayRestoreFailedMessage,
          "The database files could not be replaced. The current databases have been kept and are in use again. "
          "Details are in the application log.")
+ONDR_SAY(WManageConfiguration, SayRestoreUnfinishedMessage,
+         "The database files could not be replaced, and the current ones could not all be put back. The program "
+         "quits now; at its next start it puts the current databases back. Details are in the application log.")
 }  // namespace Texts
 
 void Note(QWidget* parent, const QString& headline, const QString& message, const QString& caption) {
@@ -129,7 +132,24 @@ bool WManageConfiguration::RestoreBackup(int generation) {
                          .arg(result.reason));
         Note(this, Texts::SayRestoreFailedHeadline(), Texts::SayRestoreFailedMessage(), Say1::Okay());
         return false;
-    case DatabaseRestore::Result::Kind::Restored: break;
+    case DatabaseRestore::Result::Kind::Unfinished:
+        MyLog::Write(QStringLiteral("Error"),
+                     QStringLiteral("WManageConfiguration.RestoreBackup: Backup %1 could not be restored: %2. The "
+                                    "databases stay closed; the next start puts the current ones back.")
+                         .arg(generation)
+                         .arg(result.reason));
+        Note(this, Texts::SayRestoreFailedHeadline(), Texts::SayRestoreUnfinishedMessage(), Say1::QuitAppNow());
+        App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
+        ApplicationQuit::Request();
+        return true;
+    case DatabaseRestore::Result::Kind::Restored:
+        if (!result.reason.isEmpty())
+            MyLog::Write(QStringLiteral("Warning"),
+                         QStringLiteral("WManageConfiguration.RestoreBackup: Backup %1 is in place, but %2; the next "
+                                        "start finishes the restore.")
+                             .arg(generation)
+                             .arg(result.reason));
+        break;
     }
 
     MyLog::Write(QStringLiteral("Info"), QStringLiteral("Internal databases successfully restored from backup."));

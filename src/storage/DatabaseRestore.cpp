@@ -4,18 +4,16 @@
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseKeyCheck.h"
 #include "storage/DatabaseSchema.h"
-#include "storage/SendJournalFile.h"
+#include "storage/PasswordChangeRecovery.h"
+#include "storage/RestoreJournal.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 QString LivePath(const QString& fileName) { return DatabaseSchema::FilePath(fileName); }
-// The checked copy waits here, beside its live file, so that putting it in place is a
-// rename within one folder.
-QString CopyPath(const QString& fileName) { return LivePath(fileName) + QStringLiteral(".restore-new"); }
-// The live file while the copies are put in place.
-QString AsidePath(const QString& fileName) { return LivePath(fileName) + QStringLiteral(".restore-old"); }
 
 Database& ConnectionOf(const QString& fileName) {
     return DatabaseSchema::Connection(*DatabaseSchema::Find(fileName));
@@ -27,7 +25,8 @@ QString EngineReason(const Database& db) {
 
 void RemoveCopies() {
     for (const QString& fileName : DatabaseRestore::FileOrder())
-        for (const QString& path : {CopyPath(fileName), CopyPath(fileName) + QStringLiteral("-journal")})
+        for (const QString& path :
+             {RestoreJournal::CopyPath(fileName), RestoreJournal::CopyPath(fileName) + QStringLiteral("-journal")})
             QFile::remove(path);
 }
 
@@ -42,30 +41,6 @@ QString CheckCopy(const QString& fileName, const QString& path, const QByteArray
     if (verdict != u"ok")
         return QStringLiteral("its check failed (%1)").arg(verdict.simplified());
     return DatabaseKeyCheck::CheckOpenDatabase(db, DatabaseSchema::Find(fileName)->tables);
-}
-
-// How far the swap got with one file.
-enum class Step { Untouched, MovedAside, Placed };
-
-struct SwapFile {
-    QString fileName;
-    bool hadLive = false;
-    bool wasOpen = false;
-    Step step = Step::Untouched;
-};
-
-// Puts the old file back in place of the copy; false when a rename failed (the old
-// file then still lies under its aside name, nothing is deleted).
-bool PutBack(const SwapFile& file) {
-    const QString live = LivePath(file.fileName);
-    switch (file.step) {
-    case Step::Untouched: return true;
-    case Step::MovedAside: return FileSync::RenameDurably(AsidePath(file.fileName), live);
-    case Step::Placed:
-        if (file.hadLive) return FileSync::RenameDurably(AsidePath(file.fileName), live);
-        return FileSync::RemoveDurably(live);
-    }
-    return false;
 }
 }  // namespace
 
@@ -90,17 +65,25 @@ Result Restore(int generation, const QByteArray& key) {
         result.reason = QStringLiteral("%1.backup%2 is missing").arg(missing).arg(generation);
         return result;
     }
+    // The copies of a restore that the last start could not end belong to its journal.
+    if (QFileInfo::exists(RestoreJournal::Path())) {
+        result.kind = Result::Kind::SwapFailed;
+        result.reason = QStringLiteral("an earlier restore is not finished (%1 exists)")
+                            .arg(QFileInfo(RestoreJournal::Path()).fileName());
+        return result;
+    }
 
     // 1. Every copy made and proved before any live file is touched.
     RemoveCopies();
     for (const QString& fileName : FileOrder()) {
         const QString backup = BackupFilePath(fileName, generation);
-        const QString copy = CopyPath(fileName);
+        const QString copy = RestoreJournal::CopyPath(fileName);
         QString reason;
         if (!QFile::copy(backup, copy) || !FileSync::SyncFile(copy))
             reason = QStringLiteral("it could not be copied to %1").arg(QFileInfo(copy).fileName());
         else
             reason = CheckCopy(fileName, copy, key);
+        RestoreJournal::StepDone();
         if (!reason.isEmpty()) {
             RemoveCopies();
             result.reason = QStringLiteral("%1.backup%2: %3").arg(fileName).arg(generation).arg(reason);
@@ -108,62 +91,74 @@ Result Restore(int generation, const QByteArray& key) {
         }
     }
 
-    // 2. The swap, with the connections closed.
-    QList<SwapFile> files;
+    // 2. What lies under an aside name may be the only copy of a file that an earlier
+    // restore moved there: it is never overwritten, so such a file stops the restore
+    // before anything is touched.
     for (const QString& fileName : FileOrder()) {
-        SwapFile file;
-        file.fileName = fileName;
-        file.wasOpen = ConnectionOf(fileName).IsOpen();
-        files << file;
-    }
-    for (SwapFile& file : files) ConnectionOf(file.fileName).Close();
-
-    QString failure;
-    for (SwapFile& file : files) {
-        const QString live = LivePath(file.fileName);
-        file.hadLive = QFileInfo::exists(live);
-        if (file.hadLive) {
-            // What lies under the aside name may be the only copy of a file that an
-            // interrupted restore moved there: it is never overwritten.
-            if (QFileInfo::exists(AsidePath(file.fileName))) {
-                failure = QStringLiteral("%1 could not be moved aside: %2 exists already")
-                              .arg(file.fileName, QFileInfo(AsidePath(file.fileName)).fileName());
-                break;
-            }
-            if (!FileSync::RenameDurably(live, AsidePath(file.fileName))) {
-                failure = QStringLiteral("%1 could not be moved aside").arg(file.fileName);
-                break;
-            }
-            file.step = Step::MovedAside;
+        if (QFileInfo::exists(RestoreJournal::AsidePath(fileName))) {
+            RemoveCopies();
+            result.kind = Result::Kind::SwapFailed;
+            result.reason = QStringLiteral("%1 could not be moved aside: %2 exists already")
+                                .arg(fileName, QFileInfo(RestoreJournal::AsidePath(fileName)).fileName());
+            return result;
         }
-        if (!FileSync::RenameDurably(CopyPath(file.fileName), live)) {
-            failure = QStringLiteral("the copy of %1 could not be put in place").arg(file.fileName);
-            break;
-        }
-        file.step = Step::Placed;
     }
 
-    if (!failure.isEmpty()) {
-        // Back to the old files, newest step first, and the connections as they were.
-        for (auto it = files.rbegin(); it != files.rend(); ++it)
-            if (!PutBack(*it))
-                failure += QStringLiteral("; %1 could not be put back (it is kept as %2)")
-                               .arg(it->fileName, QFileInfo(AsidePath(it->fileName)).fileName());
+    // 3. The journal, before any live file is touched: from here on a cut-off restore
+    // is completed or rolled back as a whole at the next start.
+    RestoreJournal::Contents journal;
+    journal.generation = generation;
+    for (const QString& fileName : FileOrder()) {
+        if (QFileInfo::exists(LivePath(fileName)))
+            journal.oldSalts.insert(fileName, PasswordChangeJournal::FileSalt(LivePath(fileName)));
+        journal.newSalts.insert(fileName, PasswordChangeJournal::FileSalt(RestoreJournal::CopyPath(fileName)));
+    }
+    if (!RestoreJournal::Write(journal)) {
         RemoveCopies();
-        for (const SwapFile& file : files) {
-            Database& db = ConnectionOf(file.fileName);
-            if (file.wasOpen && !db.Connect())
-                failure += QStringLiteral("; %1 could not be opened again (%2)").arg(file.fileName, EngineReason(db));
+        FileSync::RemoveDurably(RestoreJournal::Path());
+        result.kind = Result::Kind::SwapFailed;
+        result.reason = QStringLiteral("the restore journal could not be written");
+        return result;
+    }
+    RestoreJournal::StepDone();
+
+    // 4. The swap, with the connections closed.
+    QList<QString> wereOpen;
+    for (const QString& fileName : FileOrder())
+        if (ConnectionOf(fileName).IsOpen()) wereOpen << fileName;
+    for (const QString& fileName : FileOrder()) ConnectionOf(fileName).Close();
+    RestoreJournal::StepDone();
+
+    QString failure = RestoreJournal::Complete(journal);
+    const auto placed = [&journal](const QString& fileName) {
+        return !QFileInfo::exists(RestoreJournal::CopyPath(fileName)) &&
+               PasswordChangeJournal::FileSalt(LivePath(fileName)) == journal.newSalts.value(fileName);
+    };
+    if (!failure.isEmpty() && std::all_of(FileOrder().cbegin(), FileOrder().cend(), placed)) {
+        // Every copy is in place; only the tidying up failed. The journal stays, and the
+        // next start finishes it before anything opens the files.
+        result.kind = Result::Kind::Restored;
+        result.reason = failure;
+        return result;
+    }
+    if (!failure.isEmpty()) {
+        // Back to the old files and the connections as they were.
+        if (const QString back = RestoreJournal::RollBack(journal); !back.isEmpty()) {
+            // Neither set is whole: nothing may open the files before the next start
+            // has rolled the restore back.
+            result.kind = Result::Kind::Unfinished;
+            result.reason = failure + QStringLiteral("; ") + back;
+            return result;
+        }
+        for (const QString& fileName : std::as_const(wereOpen)) {
+            Database& db = ConnectionOf(fileName);
+            if (!db.Connect())
+                failure += QStringLiteral("; %1 could not be opened again (%2)").arg(fileName, EngineReason(db));
         }
         result.kind = Result::Kind::SwapFailed;
         result.reason = failure;
         return result;
     }
-
-    // 3. Done: the old files go, and the journal of sends, which described them.
-    for (const SwapFile& file : files)
-        if (file.hadLive) FileSync::RemoveDurably(AsidePath(file.fileName));
-    SendJournalFile::Discard();
     result.kind = Result::Kind::Restored;
     return result;
 }

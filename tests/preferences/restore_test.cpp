@@ -11,6 +11,8 @@
 #include "storage/DatabaseCreation.h"
 #include "storage/DatabaseRestore.h"
 #include "storage/DatabaseSchema.h"
+#include "storage/RestoreJournal.h"
+#include "storage/RestoreRecovery.h"
 #include "storage/SendJournalFile.h"
 #include "texts/SayProject.h"
 #include "widgets/ApplicationQuit.h"
@@ -72,6 +74,7 @@ private Q_SLOTS:
     void completeGenerationComesBackByteForByte();
     void refusalsAndFailuresChangeNothing_data();
     void refusalsAndFailuresChangeNothing();
+    void swapAndPutBackFailingQuitsForTheNextStart();
     void captionsForPresentAndMissingGenerations();
     void screenshotOfDomainsAndRestoreCaptions();
 
@@ -105,6 +108,7 @@ void RestoreTest::init() {
 }
 
 void RestoreTest::cleanup() {
+    RestoreJournal::SetStepObserver({});
     CloseWithoutQuestions();
     ApplicationQuit::SetRequestHandler({});
     PreferencesHooks::DatabaseWorkRunning = nullptr;
@@ -232,6 +236,50 @@ void RestoreTest::refusalsAndFailuresChangeNothing() {
     const QString log = ReadTextFile(m_home->File("System/AppLog.dat"));
     QVERIFY(!log.contains(kRestored));
     if (!logged.isEmpty()) QVERIFY2(log.contains(logged), qPrintable(log.trimmed().section('\n', -1)));
+}
+
+void RestoreTest::swapAndPutBackFailingQuitsForTheNextStart() {
+    // Once the first file is moved aside, the second file's checked copy vanishes (the
+    // swap fails) and a folder takes the first file's aside name (putting it back fails).
+    const QString aside = RestoreJournal::AsidePath("UserProfiles.db");
+    const QString kept = m_home->File("UserProfiles.db.kept");
+    constexpr int kFirstMovedAside = 7 + 2 + 1;  // seven copies, the journal, the connections closed
+    int steps = 0;
+    RestoreJournal::SetStepObserver([&] {
+        if (++steps != kFirstMovedAside) return;
+        QFile::remove(RestoreJournal::CopyPath("MailingLists.db"));
+        QFile::rename(aside, kept);
+        QDir().mkpath(aside);
+    });
+
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    DialogueAnswers answers({1});
+    RestoreButton(window, 1)->click();
+
+    // Neither set is whole: the program quits with the files closed and says why.
+    QCOMPARE(answers.seen, QStringList({"question: " + SayProject::WindowConfirmRestoreBackupHeadline(),
+                                        "note: The backup could not be restored !"}));
+    QCOMPARE(m_quitRequests, 1);
+    QVERIFY(App().DataExchange.value("ForcedQuit").toBool());
+    for (const Database* db : App().AllDatabases()) QVERIFY(!db->IsOpen());
+    QVERIFY(QFileInfo::exists(RestoreJournal::Path()));
+    const QString log = ReadTextFile(m_home->File("System/AppLog.dat"));
+    QVERIFY2(log.contains("Backup 1 could not be restored: the checked copy of MailingLists.db is missing; "
+                          "UserProfiles.db could not be put back"),
+             qPrintable(log.trimmed().section('\n', -1)));
+    QVERIFY(!log.contains(kRestored));
+
+    // The next start, with the obstacle gone, puts every file from before back.
+    QVERIFY(QDir().rmdir(aside));
+    QVERIFY(QFile::rename(kept, aside));
+    QVERIFY(RestoreRecovery::RecoverAtStartup() == RestoreRecovery::Outcome::RolledBack);
+    for (const DatabaseFileSchema& file : DatabaseSchema::Files()) QVERIFY(DatabaseSchema::Connection(file).Connect());
+    QCOMPARE(LiveMarkers(), QString("1,2,3,4"));
+    // The file whose put-back failed is the one from before too (no generation has run 4).
+    QCOMPARE(App().DBUserProfiles.SelectValue("SELECT count(*) FROM UserProfiles WHERE EMailAddress = ?",
+                                              {"run4@example.invalid"}).toInt(),
+             1);
 }
 
 void RestoreTest::captionsForPresentAndMissingGenerations() {
