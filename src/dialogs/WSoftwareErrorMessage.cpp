@@ -13,7 +13,7 @@
 namespace {
 constexpr QSize kWindowSize(540, 230);
 constexpr int kMessageLeft = 20;
-constexpr QSize kMessageSize(502, 130);
+constexpr QSize kMessageSize(502, 130);  // as designed; the text keeps left of the picture
 constexpr int kPictureLeft = 333;
 // The message comes with ShowMe.
 // clang-format off
@@ -57,17 +57,14 @@ void WSoftwareErrorMessage::ShowMe(const QString& message) {
 }
 
 void WSoftwareErrorMessage::FitMessage(const QString& text) {
-    // A message that fits the box keeps the window as it is designed. A longer one (a
-    // damaged file's note, say) wraps left of the picture, never across it, and the
-    // window grows downwards until the whole message shows.
+    // The message wraps left of the picture, never across it, and a long one (a damaged
+    // file's note, say) makes the window grow downwards until the whole message shows.
     Label* label = LMessage();
     const QFontMetrics metrics(label->font());
-    const auto height = [&](int width) {
-        return metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap | Qt::AlignLeft, text).height();
-    };
-    int width = kMessageSize.width();
-    if (height(width) > kMessageSize.height()) width = kPictureLeft - kMessageLeft - 10;
-    const int grow = qMax(0, height(width) - kMessageSize.height());
+    const int width = kPictureLeft - kMessageLeft - 10;
+    const int needed =
+        metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap | Qt::AlignLeft, text).height();
+    const int grow = qMax(0, needed - kMessageSize.height());
     const int shift = grow - m_grown;
     setFixedSize(kWindowSize.width(), kWindowSize.height() + grow);
     Anchors::Apply(this);

@@ -118,6 +118,11 @@ std::vector<Window> Windows() {
              dialogue->BBAction2()->setText(Say1::Cancel());
              return dialogue;
          }},
+        {"software error with its default message", [] {
+             auto* window = new WSoftwareErrorMessage;
+             window->ShowMe(QString());
+             return window;
+         }},
         {"damaged database file", [] {
              auto* window = new WSoftwareErrorMessage;
              window->ShowMe(QStringLiteral("App.StartupTasks: Connection to the internal databases failed.") +
