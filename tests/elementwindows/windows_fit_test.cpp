@@ -1,4 +1,5 @@
-// Every caption of the HTML editor, its sheets, every element window and every element
+// Every caption of the HTML editor, its sheets (element list, page layout, conditional
+// statements, link check), every element window and every element
 // layout dialog fits its control, in English and in German: labels and buttons hold
 // their texts (also while the mouse rests on a control), pop-up menus hold each of
 // their entries, and menu buttons keep their captions clear of the arrow.
@@ -15,8 +16,10 @@
 #include "elementwindows/WHTMLElementSource.h"
 #include "elementwindows/WHTMLElementSpace.h"
 #include "elementwindows/WHTMLFormTextTranscript.h"
+#include "htmleditorwindows/WHTMLConditionalStatementTool.h"
 #include "htmleditorwindows/WHTMLManageElements.h"
 #include "htmleditorwindows/WHTMLPageSettings.h"
+#include "htmleditorwindows/WHTMLValidateLinks.h"
 #include "platform/Localized.h"
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
@@ -117,7 +120,9 @@ void WindowsFitTest::everyWindow() {
     QStringList misfits = Measure(editor, QStringLiteral("HTML editor"));
 
     for (QWidget* sheet : {static_cast<QWidget*>(WHTMLManageElements::instance(editor)),
-                           static_cast<QWidget*>(WHTMLPageSettings::instance(editor))}) {
+                           static_cast<QWidget*>(WHTMLPageSettings::instance(editor)),
+                           static_cast<QWidget*>(WHTMLConditionalStatementTool::instance(editor)),
+                           static_cast<QWidget*>(WHTMLValidateLinks::instance(editor))}) {
         sheet->show();
         QVERIFY(QTest::qWaitForWindowExposed(sheet));
         misfits << Measure(sheet, sheet->objectName());
