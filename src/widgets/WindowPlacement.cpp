@@ -79,8 +79,6 @@ void SetMainWindow(QWidget* window) {
     }
 }
 
-QWidget* MainWindow() { return TheMainWindow().data(); }
-
 QSize MainScreenSize() {
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.isEmpty()) return QSize(1024, 768);

@@ -29,5 +29,4 @@ QPoint CentredOver(const QRect& over, const QSize& window, const QRect& screen);
 // over its parent window, or over the main window when it has no parent; without a
 // visible main window, centred on the screen. Popups, menus and hints are left alone.
 void SetMainWindow(QWidget* window);
-QWidget* MainWindow();
 }  // namespace WindowPlacement
