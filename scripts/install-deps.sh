@@ -12,7 +12,7 @@ PACKAGES=(
   libcurl4-openssl-dev libgmime-3.0-dev libzip-dev
   dovecot-core dovecot-pop3d python3 python3-aiosmtpd openssl
   xvfb xauth iputils-ping
-  fonts-dejavu-core python3-html5lib tidy
+  fonts-dejavu-core python3-html5lib tidy qt6-translations-l10n
 )
 
 missing=()

@@ -66,7 +66,7 @@
     <message>
         <source>matches regular expression</source>
         <comment>SayRegExMatch</comment>
-        <translation>passt zu regulärem Ausdruck</translation>
+        <translation>passt zu Regex</translation>
     </message>
     <message>
         <source>None</source>

@@ -76,7 +76,7 @@
     <message>
         <source>Set text alignment</source>
         <comment>SayLAlignment</comment>
-        <translation>Textausrichtung festlegen</translation>
+        <translation>Textausrichtung</translation>
     </message>
     <message>
         <source>Element layout</source>
@@ -159,12 +159,12 @@
     <message>
         <source>center (horizontally and vertically)</source>
         <comment>SayCenter</comment>
-        <translation>Mitte (horizontal und vertikal)</translation>
+        <translation>Zentriert</translation>
     </message>
     <message>
         <source>Horizontally left aligned</source>
         <comment>SayAlignLeft</comment>
-        <translation>Horizontal links ausgerichtet</translation>
+        <translation>Links ausgerichtet</translation>
     </message>
     <message>
         <source>Horizontally center</source>
@@ -174,7 +174,7 @@
     <message>
         <source>Horizontally right aligned</source>
         <comment>SayAlignRight</comment>
-        <translation>Horizontal rechts ausgerichtet</translation>
+        <translation>Rechts ausgerichtet</translation>
     </message>
     <message>
         <source>Element Dimensions</source>
@@ -367,12 +367,12 @@
     <message>
         <source>center (horizontally and vertically)</source>
         <comment>SayCenter</comment>
-        <translation>Mitte (horizontal und vertikal)</translation>
+        <translation>Zentriert</translation>
     </message>
     <message>
         <source>Horizontally left aligned</source>
         <comment>SayAlignLeft</comment>
-        <translation>Horizontal links ausgerichtet</translation>
+        <translation>Links ausgerichtet</translation>
     </message>
     <message>
         <source>Horizontally center</source>
@@ -382,7 +382,7 @@
     <message>
         <source>Horizontally right aligned</source>
         <comment>SayAlignRight</comment>
-        <translation>Horizontal rechts ausgerichtet</translation>
+        <translation>Rechts ausgerichtet</translation>
     </message>
     <message>
         <source>Element Dimensions</source>
@@ -517,7 +517,7 @@
     <message>
         <source>Column gap:</source>
         <comment>SayLColumnLayoutGap</comment>
-        <translation>Spaltenabstand:</translation>
+        <translation>Abstand:</translation>
     </message>
     <message>
         <source>Show rule between columns</source>
@@ -873,7 +873,7 @@
     <message>
         <source>center (horizontally and vertically)</source>
         <comment>SayCenter</comment>
-        <translation>Mitte (horizontal und vertikal)</translation>
+        <translation>Zentriert</translation>
     </message>
     <message>
         <source>Horizontally center</source>
@@ -883,12 +883,12 @@
     <message>
         <source>Horizontally left aligned</source>
         <comment>SayAlignLeft</comment>
-        <translation>Horizontal links ausgerichtet</translation>
+        <translation>Links ausgerichtet</translation>
     </message>
     <message>
         <source>Horizontally right aligned</source>
         <comment>SayAlignRight</comment>
-        <translation>Horizontal rechts ausgerichtet</translation>
+        <translation>Rechts ausgerichtet</translation>
     </message>
     <message>
         <source>Repeat horizontally (starting from top-left)</source>
@@ -1056,7 +1056,7 @@
     <message>
         <source>center (horizontally and vertically)</source>
         <comment>SayCenter</comment>
-        <translation>Mitte (horizontal und vertikal)</translation>
+        <translation>Zentriert</translation>
     </message>
     <message>
         <source>Horizontally center</source>
@@ -1066,12 +1066,12 @@
     <message>
         <source>Horizontally left aligned</source>
         <comment>SayAlignLeft</comment>
-        <translation>Horizontal links ausgerichtet</translation>
+        <translation>Links ausgerichtet</translation>
     </message>
     <message>
         <source>Horizontally right aligned</source>
         <comment>SayAlignRight</comment>
-        <translation>Horizontal rechts ausgerichtet</translation>
+        <translation>Rechts ausgerichtet</translation>
     </message>
     <message>
         <source>Repeat horizontally (starting from top-left)</source>
@@ -1277,7 +1277,7 @@
     <message>
         <source>Dynamic (page width)</source>
         <comment>SayRBImageDimensionsDynamicSize</comment>
-        <translation>Dynamisch (Seitenbreite)</translation>
+        <translation>Mit der Seitenbreite</translation>
     </message>
     <message>
         <source>Original sizes</source>
@@ -1355,12 +1355,12 @@
     <message>
         <source>center (horizontally and vertically)</source>
         <comment>SayCenter</comment>
-        <translation>Mitte (horizontal und vertikal)</translation>
+        <translation>Zentriert</translation>
     </message>
     <message>
         <source>Horizontally left aligned</source>
         <comment>SayAlignLeft</comment>
-        <translation>Horizontal links ausgerichtet</translation>
+        <translation>Links ausgerichtet</translation>
     </message>
     <message>
         <source>Horizontally center</source>
@@ -1370,7 +1370,7 @@
     <message>
         <source>Horizontally right aligned</source>
         <comment>SayAlignRight</comment>
-        <translation>Horizontal rechts ausgerichtet</translation>
+        <translation>Rechts ausgerichtet</translation>
     </message>
     <message>
         <source>Element Dimensions</source>
@@ -1553,12 +1553,12 @@
     <message>
         <source>center (horizontally and vertically)</source>
         <comment>SayCenter</comment>
-        <translation>Mitte (horizontal und vertikal)</translation>
+        <translation>Zentriert</translation>
     </message>
     <message>
         <source>Horizontally left aligned</source>
         <comment>SayAlignLeft</comment>
-        <translation>Horizontal links ausgerichtet</translation>
+        <translation>Links ausgerichtet</translation>
     </message>
     <message>
         <source>Horizontally center</source>
@@ -1568,7 +1568,7 @@
     <message>
         <source>Horizontally right aligned</source>
         <comment>SayAlignRight</comment>
-        <translation>Horizontal rechts ausgerichtet</translation>
+        <translation>Rechts ausgerichtet</translation>
     </message>
     <message>
         <source>Element Dimensions</source>
@@ -2069,7 +2069,7 @@
     <message>
         <source>Set text alignment</source>
         <comment>SayLAlignment</comment>
-        <translation>Textausrichtung festlegen</translation>
+        <translation>Textausrichtung</translation>
     </message>
     <message>
         <source>Element layout</source>

@@ -116,7 +116,7 @@
     <message>
         <source>More tasks...</source>
         <comment>SayTasks</comment>
-        <translation>Weitere Aufgaben...</translation>
+        <translation>Aufgaben...</translation>
     </message>
 </context>
 </TS>

@@ -66,7 +66,7 @@
     <message>
         <source>matches regular expression</source>
         <comment>SayRegExMatch</comment>
-        <translation>passt zu regulärem Ausdruck</translation>
+        <translation>passt zu Regex</translation>
     </message>
     <message>
         <source>None</source>
@@ -157,7 +157,7 @@
     <message>
         <source>Edit the selected element (changes to the list are saved automatically before).</source>
         <comment>SayInfoEditElement</comment>
-        <translation>Das ausgewählte Element bearbeiten (Änderungen an der Liste werden vorher automatisch gespeichert).</translation>
+        <translation>Ausgewähltes Element bearbeiten (die Liste wird vorher gespeichert).</translation>
     </message>
     <message>
         <source>Move element one step up (or drag &amp;&amp; drop an entry with the mouse).</source>
@@ -177,7 +177,7 @@
     <message>
         <source>Click to select, double-click to edit, DEL key to remove, rearrange fields by drag &amp;&amp; drop.</source>
         <comment>SayInfoElementList</comment>
-        <translation>Klicken zum Auswählen, Doppelklick zum Bearbeiten, Entf-Taste zum Entfernen, Reihenfolge per Ziehen &amp;&amp; Ablegen ändern.</translation>
+        <translation>Klick: auswählen, Doppelklick: bearbeiten, Entf: entfernen, Ziehen &amp;&amp; Ablegen: Reihenfolge.</translation>
     </message>
 </context>
 <context>
@@ -250,7 +250,7 @@
     <message>
         <source>Center (horizontally/vertically)</source>
         <comment>SayCenter</comment>
-        <translation>Mitte (horizontal/vertikal)</translation>
+        <translation>Zentriert</translation>
     </message>
     <message>
         <source>Hyperlinks</source>

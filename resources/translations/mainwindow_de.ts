@@ -81,17 +81,17 @@
     <message>
         <source>Set of records - tab/CRLF scheme (add new profiles only)</source>
         <comment>SayTab9PMImportTaskEntry2</comment>
-        <translation>Datensätze - Tab/CRLF-Schema (nur neue Profile hinzufügen)</translation>
+        <translation>Datensätze - Tab/CRLF (nur neue Profile hinzufügen)</translation>
     </message>
     <message>
         <source>Set of records - tab/CRLF scheme (+ update: mailing list)</source>
         <comment>SayTab9PMImportTaskEntry3</comment>
-        <translation>Datensätze - Tab/CRLF-Schema (+ Aktualisierung: Mailingliste)</translation>
+        <translation>Datensätze - Tab/CRLF (+ Aktualisierung: Mailingliste)</translation>
     </message>
     <message>
         <source>Set of records - tab/CRLF scheme (+ update: all fields)</source>
         <comment>SayTab9PMImportTaskEntry4</comment>
-        <translation>Datensätze - Tab/CRLF-Schema (+ Aktualisierung: alle Felder)</translation>
+        <translation>Datensätze - Tab/CRLF (+ Aktualisierung: alle Felder)</translation>
     </message>
     <message>
         <source>Any status</source>
@@ -296,12 +296,12 @@
     <message>
         <source>Open element's context menu for options.</source>
         <comment>SayInfoTextEditField</comment>
-        <translation>Optionen finden Sie im Kontextmenü des Elements.</translation>
+        <translation>Optionen im Kontextmenü des Elements.</translation>
     </message>
     <message>
         <source>Use buttons or drag &amp;&amp; drop files.</source>
         <comment>SayInfoAttachmentsShort</comment>
-        <translation>Schaltflächen verwenden oder Dateien per Drag &amp;&amp; Drop ablegen.</translation>
+        <translation>Schaltflächen oder Drag &amp;&amp; Drop verwenden.</translation>
     </message>
     <message>
         <source>Use buttons to add or delete files, drag &amp;&amp; drop supported.</source>
@@ -341,7 +341,7 @@
     <message>
         <source>(Double-)Click to select, context menu for tasks, DEL key to remove an entry.</source>
         <comment>SayInfoRecordListBoxArchive</comment>
-        <translation>(Doppel-)Klicken zum Auswählen, Kontextmenü für Aufgaben, ENTF-Taste zum Entfernen eines Eintrags.</translation>
+        <translation>(Doppel-)Klick: auswählen, Kontextmenü: Aufgaben, ENTF: Eintrag entfernen.</translation>
     </message>
     <message>
         <source>State</source>
@@ -630,7 +630,7 @@
     <message>
         <source>Open element's context menu for options.</source>
         <comment>SayInfoTextEditField</comment>
-        <translation>Optionen finden Sie im Kontextmenü des Elements.</translation>
+        <translation>Optionen im Kontextmenü des Elements.</translation>
     </message>
     <message>
         <source>Buttons for file operations, drag &amp;&amp; drop supported.</source>

@@ -16,7 +16,7 @@
     <message>
         <source>Self-Service</source>
         <comment>SayTab3</comment>
-        <translation>Selbstverwaltung</translation>
+        <translation>Self-Service</translation>
     </message>
     <message>
         <source>General</source>
@@ -161,37 +161,37 @@
     <message>
         <source>User Profiles - Custom Field Settings</source>
         <comment>SayLTab2Section3</comment>
-        <translation>Benutzerprofile - Einstellungen der freien Felder</translation>
+        <translation>Benutzerprofile - Einstellungen der Zusatzfelder</translation>
     </message>
     <message>
         <source>Custom field 1</source>
         <comment>SayLTFUsersCustomField1</comment>
-        <translation>Freies Feld 1</translation>
+        <translation>Zusatzfeld 1</translation>
     </message>
     <message>
         <source>Custom field 2</source>
         <comment>SayLTFUsersCustomField2</comment>
-        <translation>Freies Feld 2</translation>
+        <translation>Zusatzfeld 2</translation>
     </message>
     <message>
         <source>Custom field 3</source>
         <comment>SayLTFUsersCustomField3</comment>
-        <translation>Freies Feld 3</translation>
+        <translation>Zusatzfeld 3</translation>
     </message>
     <message>
         <source>Custom field 4</source>
         <comment>SayLTFUsersCustomField4</comment>
-        <translation>Freies Feld 4</translation>
+        <translation>Zusatzfeld 4</translation>
     </message>
     <message>
         <source>Custom field 5</source>
         <comment>SayLTFUsersCustomField5</comment>
-        <translation>Freies Feld 5</translation>
+        <translation>Zusatzfeld 5</translation>
     </message>
     <message>
         <source>Custom field 6</source>
         <comment>SayLTFUsersCustomField6</comment>
-        <translation>Freies Feld 6</translation>
+        <translation>Zusatzfeld 6</translation>
     </message>
     <message>
         <source>Internal use only</source>
@@ -206,17 +206,17 @@
     <message>
         <source>Enable the self-service remote user management feature</source>
         <comment>SayCBSelfServiceStatus</comment>
-        <translation>Selbstverwaltung der Benutzer per E-Mail aktivieren</translation>
+        <translation>Self-Service-Benutzerverwaltung per E-Mail aktivieren</translation>
     </message>
     <message>
         <source>Run self-service remote user management at startup</source>
         <comment>SayCBSelfServiceRunAtStartup</comment>
-        <translation>Selbstverwaltung beim Programmstart ausführen</translation>
+        <translation>Self-Service-Benutzerverwaltung beim Programmstart ausführen</translation>
     </message>
     <message>
         <source>Run self-service remote user mgt. in the background, every</source>
         <comment>SayCBSelfServiceRunAtIntervals</comment>
-        <translation>Selbstverwaltung im Hintergrund ausführen, alle</translation>
+        <translation>Self-Service-Benutzerverwaltung im Hintergrund, alle</translation>
     </message>
     <message>
         <source>Clean up the software's mail account...</source>
@@ -301,7 +301,7 @@
     <message>
         <source>Increased self-service security</source>
         <comment>SayCBStrictSecurity</comment>
-        <translation>Erhöhte Sicherheit der Selbstverwaltung</translation>
+        <translation>Erhöhte Self-Service-Sicherheit</translation>
     </message>
     <message>
         <source>Send copies of outgoing e-mail messages to</source>
@@ -371,7 +371,7 @@
     <message>
         <source>Secure (SSL 2/3, failsafe)</source>
         <comment>SaySecure1FailSafe</comment>
-        <translation>Sicher (SSL 2/3, ausfallsicher)</translation>
+        <translation>Sicher (SSL 2/3, robust)</translation>
     </message>
     <message>
         <source>Secure (TLS 1)</source>
@@ -431,7 +431,7 @@
     <message>
         <source>ID with date and checksum (0919-7701-1234-1234-54)</source>
         <comment>SayCouponCodeStyle2</comment>
-        <translation>ID mit Datum und Prüfsumme (0919-7701-1234-1234-54)</translation>
+        <translation>ID, Datum, Prüfsumme (0919-7701-1234-1234-54)</translation>
     </message>
     <message>
         <source>10 minutes</source>
@@ -621,7 +621,7 @@
     <message>
         <source>Do you really want to disable the additional security measures when processing self-service tasks ?</source>
         <comment>SayStrictSecurityMessage</comment>
-        <translation>Wollen Sie die zusätzlichen Sicherheitsmaßnahmen bei der Selbstverwaltung wirklich ausschalten ?</translation>
+        <translation>Wollen Sie die zusätzlichen Sicherheitsmaßnahmen bei der Self-Service-Benutzerverwaltung wirklich ausschalten ?</translation>
     </message>
 </context>
 <context>

@@ -6,7 +6,7 @@
     <message>
         <source>Source Code Assistant (Self-Service Remote User Mgt.)</source>
         <comment>SayTitle</comment>
-        <translation>Quellcode-Assistent (Self-Service-Fernverwaltung)</translation>
+        <translation>Quellcode-Assistent (Self-Service-Benutzerverwaltung)</translation>
     </message>
     <message>
         <source>Task</source>
@@ -191,7 +191,7 @@
     <message>
         <source>Custom field</source>
         <comment>SayCustomField</comment>
-        <translation>Freies Feld</translation>
+        <translation>Zusatzfeld</translation>
     </message>
     <message>
         <source>Don't change</source>

@@ -617,7 +617,7 @@
     <message>
         <source>Discard unsaved changes</source>
         <comment>ButtonUnsavedActionsIgnore</comment>
-        <translation>Ungespeicherte Änderungen verwerfen</translation>
+        <translation>Änderungen verwerfen</translation>
     </message>
     <message>
         <source>Important information - please confirm !</source>
@@ -827,7 +827,7 @@
     <message>
         <source>Fonts</source>
         <comment>Fonts</comment>
-        <translation>Schriften</translation>
+        <translation>Schrift</translation>
     </message>
     <message>
         <source>Preview</source>

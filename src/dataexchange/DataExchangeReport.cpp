@@ -16,7 +16,7 @@ QString Kilobytes(qint64 bytes) {
     const QLocale locale;
     const qint64 tenths = (bytes * 10 + 512) / 1024;  // rounded to one digit
     const qint64 whole = tenths / 10;
-    return (whole == 0 ? QString() : QString::number(whole)) + locale.decimalPoint() + QString::number(tenths % 10);
+    return QString::number(whole) + locale.decimalPoint() + QString::number(tenths % 10);
 }
 
 QString FileLine(const QString& label, const QString& path) {

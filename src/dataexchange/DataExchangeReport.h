@@ -6,8 +6,8 @@ namespace DataExchangeReport {
 // The platform's line end, which joins the lines of the result texts and ends the
 // lines of an export file.
 QString LineEnd();
-// A file size in KB with one digit after the locale's decimal separator and no
-// integer digit when the integer part is 0 (512 bytes: ".5", 1536 bytes: "1.5").
+// A file size in KB with one digit after the locale's decimal separator, always with
+// its integer digits (512 bytes: "0.5", 1536 bytes: "1.5").
 QString Kilobytes(qint64 bytes);
 // "● " + label + " " + file name (without folder) + " → " + size + " KB".
 QString FileLine(const QString& label, const QString& path);

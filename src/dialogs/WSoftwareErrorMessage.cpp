@@ -1,14 +1,20 @@
 #include "dialogs/WSoftwareErrorMessage.h"
 
+#include "platform/gui/Anchors.h"
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
 #include "widgets/ApplicationQuit.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QThread>
 
 namespace {
+constexpr QSize kWindowSize(540, 230);
+constexpr int kMessageLeft = 20;
+constexpr QSize kMessageSize(502, 130);  // as designed; the text keeps left of the picture
+constexpr int kPictureLeft = 333;
 // The message comes with ShowMe.
 // clang-format off
 const QList<ControlSpec> kControls = {
@@ -34,7 +40,7 @@ WSoftwareErrorMessage* WSoftwareErrorMessage::openWindow() {
     return (slot && !slot->IsClosed()) ? slot.data() : nullptr;
 }
 
-WSoftwareErrorMessage::WSoftwareErrorMessage() : DialogueWindow(QSize(540, 230), SayWindowHeadline()) {
+WSoftwareErrorMessage::WSoftwareErrorMessage() : DialogueWindow(kWindowSize, SayWindowHeadline()) {
     setAttribute(Qt::WA_DeleteOnClose);
     Build(kControls, "BBQuit");
     move(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), size()));
@@ -45,8 +51,28 @@ WSoftwareErrorMessage::WSoftwareErrorMessage() : DialogueWindow(QSize(540, 230),
 }
 
 void WSoftwareErrorMessage::ShowMe(const QString& message) {
-    LMessage()->setText((message.isEmpty() ? SayDefaultMessage() : message) + QStringLiteral("\n\n") +
-                       SayMessageFooter());
+    const QString text = (message.isEmpty() ? SayDefaultMessage() : message) + QStringLiteral("\n\n") + SayMessageFooter();
+    LMessage()->setText(text);
+    FitMessage(text);
+}
+
+void WSoftwareErrorMessage::FitMessage(const QString& text) {
+    // The message wraps left of the picture, never across it, and a long one (a damaged
+    // file's note, say) makes the window grow downwards until the whole message shows.
+    Label* label = LMessage();
+    const QFontMetrics metrics(label->font());
+    const int width = kPictureLeft - kMessageLeft - 10;
+    const int needed =
+        metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap | Qt::AlignLeft, text).height();
+    const int grow = qMax(0, needed - kMessageSize.height());
+    const int shift = grow - m_grown;
+    setFixedSize(kWindowSize.width(), kWindowSize.height() + grow);
+    Anchors::Apply(this);
+    // Placed anew, so that the anchors keep the new places on later resizes.
+    Anchors::Place(label, QRect(label->pos(), QSize(width, kMessageSize.height() + grow)), Anchors::LocksOf(label));
+    for (BevelButton* button : {BBQuit(), BBCancel()})
+        Anchors::Place(button, button->geometry().translated(0, shift), Anchors::LocksOf(button));
+    m_grown = grow;
 }
 
 void WSoftwareErrorMessage::BBCancel_Action(BevelButton*) { close(); }

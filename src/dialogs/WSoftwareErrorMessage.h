@@ -33,6 +33,11 @@ public Q_SLOTS:
     // Quit asks the application to quit at once; Continue (BBCancel) closes the window.
     void BBQuit_Action(BevelButton* control);
     void BBCancel_Action(BevelButton* control);
+
+private:
+    // Sizes the message box and the window for the whole message.
+    void FitMessage(const QString& text);
+    int m_grown = 0;  // pixels the window has grown beyond its design height
 };
 
 // Makes MyLog::Write(type, message, true) bring the message before the user in the

@@ -28,6 +28,7 @@
 #include "selfservice/SpecialMailQueue.h"
 #include "sending/SendEngine.h"
 #include "statistics/HomeScreenStatistics.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QToolBar>
 
@@ -58,6 +59,8 @@ WMain* WMain::openWindow() { return OpenSlot().data(); }
 
 WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize()) {
     setObjectName(QStringLiteral("WMain"));
+    // The windows that open without a place of their own open over this one.
+    WindowPlacement::SetMainWindow(this);
     // The engines first: the background objects bind their threads and sockets to them.
     m_watch = new BackgroundWatch(this);
     m_sendEngine = new SendEngine(this);

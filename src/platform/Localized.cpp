@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHash>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -62,6 +63,13 @@ int InstallTranslations(const QString& languageCode) {
     const QString code = languageCode.isEmpty() ? QLocale::system().name().section(u'_', 0, 0) : languageCode;
     if (code == u"en" || code == u"C" || code.isEmpty()) return 0;
     auto translators = LoadTranslators(code);
+    // Qt's own windows and buttons (file, colour and print dialogs, standard buttons)
+    // speak the same language as the program's, when the system has Qt's translations.
+    if (!translators.empty()) {
+        auto qt = std::make_unique<QTranslator>();
+        if (qt->load(QStringLiteral("qt_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            translators.push_back(std::move(qt));
+    }
     for (auto& translator : translators) {
         QCoreApplication::installTranslator(translator.get());
         Installed().push_back(std::move(translator));

@@ -12,7 +12,8 @@ QString LocalizedText(const char* owner, const char* name, const char* englishDe
 
 // Loads every compiled translation of the given language (an ISO code such as "de";
 // empty: the system's interface language) from the program's resources and installs
-// it. Returns the number of translation files installed.
+// it, together with Qt's own translations of that language (its dialogs and standard
+// buttons) when the system has them. Returns the number of translation files installed.
 int InstallTranslations(const QString& languageCode = QString());
 // Removes what InstallTranslations installed (the program then runs in English).
 void RemoveTranslations();

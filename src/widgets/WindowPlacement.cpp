@@ -1,7 +1,11 @@
 #include "widgets/WindowPlacement.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QWidget>
 
 #include <cmath>
 
@@ -20,6 +24,59 @@ QPoint RaisedCentrePosition(const QSize& screen, const QSize& window) {
     const double top = screen.height() / 2.0 - 1.5 * window.height();
     const double left = screen.width() / 2.0 - window.width() / 2.0;
     return QPoint(int(std::lround(left)), int(std::lround(top)));
+}
+
+QPoint CentredOver(const QRect& over, const QSize& window, const QRect& screen) {
+    QPoint topLeft(over.x() + (over.width() - window.width()) / 2, over.y() + (over.height() - window.height()) / 2);
+    if (screen.isValid()) {
+        topLeft.setX(qMax(screen.left(), qMin(topLeft.x(), screen.right() + 1 - window.width())));
+        topLeft.setY(qMax(screen.top(), qMin(topLeft.y(), screen.bottom() + 1 - window.height())));
+    }
+    return topLeft;
+}
+
+namespace {
+QPointer<QWidget>& TheMainWindow() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
+constexpr char kPlaced[] = "ondreloFirstShown";
+
+// Left to the window system, a window without a position of its own opens wherever
+// the window manager puts it, often the screen's top left corner, far from where the
+// user looks. On its first show such a window is centred over the window it belongs to.
+class FirstShowPlacement : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow() || window->property(kPlaced).toBool()) return false;
+        const Qt::WindowType type = window->windowType();
+        if (type != Qt::Window && type != Qt::Dialog) return false;
+        window->setProperty(kPlaced, true);
+        if (window == TheMainWindow() || window->testAttribute(Qt::WA_Moved)) return false;
+        QWidget* over = window->parentWidget() ? window->parentWidget()->window() : TheMainWindow().data();
+        const bool overShown = over && over->isVisible() && !over->isMinimized();
+        QScreen* screen = overShown ? over->screen() : QGuiApplication::primaryScreen();
+        if (!screen) return false;
+        const QRect area = screen->availableGeometry();
+        window->move(CentredOver(overShown ? over->frameGeometry() : area, window->size(), area));
+        return false;
+    }
+};
+}  // namespace
+
+void SetMainWindow(QWidget* window) {
+    TheMainWindow() = window;
+    static QPointer<FirstShowPlacement> filter;
+    if (!filter && qApp) {
+        filter = new FirstShowPlacement(qApp);
+        qApp->installEventFilter(filter);
+    }
 }
 
 QSize MainScreenSize() {

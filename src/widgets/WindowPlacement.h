@@ -1,6 +1,7 @@
 #pragma once
 // Where the program's small windows open, and their title prefix.
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -18,4 +19,14 @@ QPoint RaisedCentrePosition(const QSize& screen, const QSize& window);
 
 // The size of the main (first) screen.
 QSize MainScreenSize();
+
+// The top left corner of a window of the given size centred over the rectangle over,
+// moved inside the screen area so that its top left part stays reachable.
+QPoint CentredOver(const QRect& over, const QSize& window, const QRect& screen);
+
+// Names the program's main window. From then on every window that has not been placed
+// when it is first shown (by its own code, before or while it is shown) opens centred
+// over its parent window, or over the main window when it has no parent; without a
+// visible main window, centred on the screen. Popups, menus and hints are left alone.
+void SetMainWindow(QWidget* window);
 }  // namespace WindowPlacement

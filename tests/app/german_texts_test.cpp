@@ -1,7 +1,8 @@
 // German texts of the main window, the common dialogue windows and the password
 // windows: a few accessors come back in German, and every entry of their translation
 // files belongs to a declared text whose English default is the entry's source, so a
-// mistyped source (which would silently fall back to English) is caught.
+// mistyped source (which would silently fall back to English) is caught. Qt's own
+// windows (standard buttons, colour and file dialogs) speak German with them.
 #include "mainwindow/WMain.h"
 #include "pages/WMainTexts.h"
 #include "platform/Localized.h"
@@ -17,6 +18,11 @@
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WSoftwareErrorMessage.h"
 
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -24,10 +30,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 using Member = QString (*)(const QString&);
 Q_DECLARE_METATYPE(Member)
+Q_DECLARE_METATYPE(std::function<QWidget*()>)
 
 namespace {
 struct Accessor {
@@ -88,6 +96,8 @@ private Q_SLOTS:
     void samplesComeBackInGerman();
     void everyEntryBelongsToAnAccessor_data();
     void everyEntryBelongsToAnAccessor();
+    void qtOwnWindowsSpeakGerman_data();
+    void qtOwnWindowsSpeakGerman();
 };
 
 void GermanTextsTest::samplesComeBackInGerman_data() {
@@ -139,6 +149,48 @@ void GermanTextsTest::samplesComeBackInGerman() {
     RemoveTranslations();
     QCOMPARE(accessor(QStringLiteral("deutsch")), german);  // asked for directly
     QCOMPARE(accessor(QString()), english);
+}
+
+using WindowMaker = std::function<QWidget*()>;
+
+void GermanTextsTest::qtOwnWindowsSpeakGerman_data() {
+    QTest::addColumn<WindowMaker>("make");
+    QTest::addColumn<QString>("english");  // a text the window shows in English
+    QTest::addColumn<QString>("german");   // the same text in German
+    const auto buttons = [] {
+        return new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
+    };
+    QTest::newRow("standard button Cancel") << WindowMaker(buttons) << "Cancel" << "Abbrechen";
+    QTest::newRow("standard button Save") << WindowMaker(buttons) << "Save" << "Speichern";
+    QTest::newRow("standard button Yes") << WindowMaker(buttons) << "&Yes" << "&Ja";
+    QTest::newRow("colour dialog") << WindowMaker([] {
+        return new QColorDialog;
+    }) << "&Basic colors" << "Grundfar&ben";
+    QTest::newRow("file dialog") << WindowMaker([] {
+        auto* dialog = new QFileDialog;
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        return dialog;
+    }) << "Look in:" << "Suchen in:";
+}
+
+// The texts of the window's labels and buttons.
+QStringList ShownTexts(QWidget* window) {
+    QStringList texts;
+    for (QLabel* label : window->findChildren<QLabel*>()) texts << label->text();
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) texts << button->text();
+    return texts;
+}
+
+void GermanTextsTest::qtOwnWindowsSpeakGerman() {
+    QFETCH(WindowMaker, make);
+    QFETCH(QString, english);
+    QFETCH(QString, german);
+    RemoveTranslations();
+    std::unique_ptr<QWidget> window(make());
+    QVERIFY2(ShownTexts(window.get()).contains(english), qPrintable(ShownTexts(window.get()).join(u'|')));
+    QVERIFY(InstallTranslations(QStringLiteral("de")) > 0);
+    window.reset(make());
+    QVERIFY2(ShownTexts(window.get()).contains(german), qPrintable(ShownTexts(window.get()).join(u'|')));
 }
 
 void GermanTextsTest::everyEntryBelongsToAnAccessor_data() {
@@ -199,5 +251,5 @@ void GermanTextsTest::everyEntryBelongsToAnAccessor() {
     RemoveTranslations();
 }
 
-QTEST_GUILESS_MAIN(GermanTextsTest)
+QTEST_MAIN(GermanTextsTest)
 #include "german_texts_test.moc"

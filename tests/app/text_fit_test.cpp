@@ -8,7 +8,21 @@
 #include "contentwindows/WPreviewHTML.h"
 #include "contentwindows/WPrintMailing.h"
 #include "contentwindows/WValidateLinks.h"
+#include "archivewindows/WMailingAttachments.h"
+#include "archivewindows/WMailingRecipients.h"
+#include "bodyhelpers/WHTMLInsertImage.h"
+#include "bodyhelpers/WHTMLInsertLink.h"
+#include "bodyhelpers/WHTMLInsertList.h"
+#include "bodyhelpers/WHTMLInsertTable.h"
+#include "dialogs/ProfilePickers.h"
 #include "dialogs/WAboutMe.h"
+#include "dialogs/WAddLanguage.h"
+#include "dialogs/WAddList.h"
+#include "dialogs/WAddUserProfile.h"
+#include "dialogs/WDuplicateList.h"
+#include "dialogs/WMergeList.h"
+#include "dialogs/WReplaceLanguage.h"
+#include "dialogs/WSourceCodeGenerator.h"
 #include "dialogs/WAppQuitConfirmation.h"
 #include "dialogs/WConfigAddDomain.h"
 #include "dialogs/WConnectionTestErrorOutput.h"
@@ -23,60 +37,32 @@
 #include "password/WSetPassword.h"
 #include "platform/Localized.h"
 #include "platform/gui/ControlTable.h"
+#include "pages/scheduler/WAddScheduledMailing.h"
+#include "pages/templates/WAddTemplate.h"
 #include "preferences/WManageConfiguration.h"
+#include "preferences/WUpdatesCheck.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
+#include "storage/DamagedFiles.h"
 #include "support/TestHome.h"
+#include "platform/BuiltinKey.h"
+#include "platform/Paths.h"
+#include "settings/AppState.h"
+#include "storage/DatabaseCreation.h"
+#include "storage/MyLog.h"
+#include "support/TextFit.h"
 #include "widgets/Artwork.h"
 #include "widgets/Controls.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTextDocument>
 #include <QtTest>
 
 #include <functional>
 
 namespace {
-// What does not fit, one line per control ("" when everything fits).
-QStringList Misfits(QWidget* window) {
-    QStringList misfits;
-    const auto report = [&misfits](const QWidget* control, const QString& text, int need, int room) {
-        misfits << QStringLiteral("%1 \"%2\": needs %3 px, has %4 px")
-                       .arg(control->objectName(), QString(text).replace(u'\n', u' '))
-                       .arg(need)
-                       .arg(room);
-    };
-    for (QWidget* control : window->findChildren<QWidget*>()) {
-        // The program's own controls: placed by a table, or named by the window that made them.
-        if (!ControlTable::DesignRect(control).isValid() && control->objectName().isEmpty()) continue;
-        if (control->objectName().startsWith(u"qt_")) continue;
-        const QFontMetrics metrics(control->font());
-        if (auto* label = qobject_cast<QLabel*>(control)) {
-            const QString text = label->text();
-            if (text.isEmpty() || label->textFormat() == Qt::RichText || Qt::mightBeRichText(text)) continue;
-            const QRect room = label->contentsRect().adjusted(qMax(0, label->indent()), 0, 0, 0);
-            if (label->wordWrap()) {
-                const QRect need = metrics.boundingRect(room, Qt::TextWordWrap | label->alignment(), text);
-                if (need.height() > room.height() || need.width() > room.width())
-                    report(label, text, need.height(), room.height());
-            } else {
-                const QStringList lines = text.split(u'\n');
-                for (const QString& line : lines)
-                    if (metrics.horizontalAdvance(line) > room.width())
-                        report(label, line, metrics.horizontalAdvance(line), room.width());
-                if (lines.size() > 1 && metrics.lineSpacing() * lines.size() > room.height() + metrics.leading())
-                    report(label, text, metrics.lineSpacing() * int(lines.size()), room.height());
-            }
-        } else if (auto* button = qobject_cast<BevelButton*>(control)) {
-            const QString text = button->text();
-            if (text.isEmpty()) continue;
-            const int need = button->CaptionIndent() + metrics.horizontalAdvance(text);
-            if (need > button->width()) report(button, text, need, button->width());
-        } else if (auto* box = qobject_cast<QAbstractButton*>(control)) {  // check boxes, radio buttons
-            if (box->text().isEmpty()) continue;
-            if (box->sizeHint().width() > box->width()) report(box, box->text(), box->sizeHint().width(), box->width());
-        }
-    }
-    return misfits;
-}
+using TextFit::Misfits;
 
 struct Window {
     const char* name;
@@ -105,6 +91,51 @@ std::vector<Window> Windows() {
         {"link validator", [] { return WValidateLinks::instance(); }},
         {"HTML preview", [] { return WPreviewHTML::instance(); }},
         {"print choice", [] { return WPrintMailing::instance(); }},
+        {"add subscriber", [] { return WAddUserProfile::instance(); }},
+        {"add mailing list", [] { return WAddList::instance(); }},
+        {"add language", [] { return WAddLanguage::instance(); }},
+        {"replace language", [] { return WReplaceLanguage::instance(); }},
+        {"duplicate list", [] { return WDuplicateList::instance(); }},
+        {"merge lists", [] { return WMergeList::instance(); }},
+        {"profile lists picker", [] { return WEditUserProfilesLists::instance(); }},
+        {"profile language picker", [] { return WEditUserProfilesLanguage::instance(); }},
+        {"source code assistant", [] { return WSourceCodeGenerator::instance(); }},
+        {"updates check", [] { return WUpdatesCheck::instance(); }},
+        {"mailing attachments", [] { return new WMailingAttachments; }},
+        {"mailing recipients", [] { return new WMailingRecipients; }},
+        {"insert image", [] { return WHTMLInsertImage::instance(); }},
+        {"insert link", [] { return WHTMLInsertLink::instance(); }},
+        {"insert list", [] { return WHTMLInsertList::instance(); }},
+        {"insert table", [] { return WHTMLInsertTable::instance(); }},
+        {"template editor", [] { return WAddTemplate::instance(); }},
+        {"scheduled mailing editor", [] { return WAddScheduledMailing::instance(); }},
+        // The dialogues with the captions their callers give them.
+        {"unsaved changes question", [] {
+             auto* dialogue = new WGenericTwoButtonDialogue;
+             dialogue->LHeadline()->setText(SayProject::WindowDiscardInputHeadline());
+             dialogue->LMessage()->setText(SayProject::UnsavedActionsMessage());
+             dialogue->BBAction1()->setText(SayProject::ButtonUnsavedActionsIgnore());
+             dialogue->BBAction2()->setText(Say1::Cancel());
+             return dialogue;
+         }},
+        {"software error with its default message", [] {
+             auto* window = new WSoftwareErrorMessage;
+             window->ShowMe(QString());
+             return window;
+         }},
+        {"damaged database file", [] {
+             auto* window = new WSoftwareErrorMessage;
+             window->ShowMe(QStringLiteral("App.StartupTasks: Connection to the internal databases failed.") +
+                            QStringLiteral("\n\n") +
+                            DamagedFiles::DatabaseNote(QStringLiteral("UserProfiles.db"),
+                                                       QStringLiteral("file is not a database")));
+             return window;
+         }},
+        {"damaged settings file", [] {
+             auto* window = new WSoftwareErrorMessage;
+             window->ShowMe(DamagedFiles::SettingsNote(QStringLiteral("file is not a database")));
+             return window;
+         }},
     };
 }
 
@@ -138,17 +169,43 @@ QStringList MainWindowMisfits() {
     for (int page = 1; page <= window->ui().PPContents->count(); ++page) {
         window->ui().PPContents->setCurrentIndex(page - 1);
         QCoreApplication::processEvents();
-        for (const QString& line : Misfits(window->ui().PPContents->widget(page - 1)))
-            misfits << QStringLiteral("page %1: ").arg(page) + line;
+        misfits << TextFit::MisfitsWithHovering(window->ui().PPContents->widget(page - 1),
+                                                QStringLiteral("page %1").arg(page));
     }
     delete window;
     return misfits;
+}
+
+// The program's database files with their sample rows, so the windows that read lists
+// and languages fill their menus as they do for a user.
+bool OpenDatabases() {
+    QDir().mkpath(Paths::Databases());
+    for (const char* folder : {"NewMailing/Attachments", "NewTemplate/Attachments", "NewScheduledMailing/Attachments",
+                               "Temporary"})
+        QDir().mkpath(Paths::Workspace() + u'/' + QLatin1String(folder));
+    App().DatabaseKey = BuiltinKey();
+    const QList<QPair<QString, Database*>> files = {
+        {QStringLiteral("UserProfiles.db"), &App().DBUserProfiles},
+        {QStringLiteral("MailingLists.db"), &App().DBMailingLists},
+        {QStringLiteral("MailingLanguages.db"), &App().DBMailingLanguages},
+        {QStringLiteral("MailingTemplates.db"), &App().DBMailingTemplates},
+        {QStringLiteral("MailArchive.db"), &App().DBMailArchive},
+        {QStringLiteral("Scheduler.db"), &App().DBScheduler}};
+    for (const auto& [name, db] : files) {
+        const QString path = Paths::Databases() + u'/' + name;
+        if (!CreateDatabase(name, path, BuiltinKey()) || !db->Open(path, BuiltinKey())) return false;
+    }
+    return true;
 }
 }  // namespace
 
 class TextFitTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() {
+        MyLog::Rotate();
+        QVERIFY(OpenDatabases());
+    }
     void cleanup() { RemoveTranslations(); }
     void everyWindow_data();
     void everyWindow();
@@ -174,19 +231,11 @@ void TextFitTest::everyWindow() {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCoreApplication::processEvents();
-        const QStringList shown = Misfits(window);
-        for (const QString& line : shown) misfits << QString::fromLatin1(entry.name) + QStringLiteral(": ") + line;
-        // Hints that show while the mouse rests on a button count too.
-        for (auto* button : window->findChildren<QAbstractButton*>()) {
-            QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-            QCoreApplication::sendEvent(button, &enter);
-            for (const QString& line : Misfits(window))
-                if (!shown.contains(line))
-                    misfits << QString::fromLatin1(entry.name) + QStringLiteral(" (hovering ") + button->objectName() +
-                               QStringLiteral("): ") + line;
-            QEvent leave(QEvent::Leave);
-            QCoreApplication::sendEvent(button, &leave);
-        }
+        misfits << TextFit::MisfitsWithHovering(window, QString::fromLatin1(entry.name));
+        // A picture of each window in the build folder, for a person to look at.
+        window->grab().save(QStringLiteral("fit_%1%2.png")
+                                .arg(QString::fromLatin1(entry.name).replace(u' ', u'_'),
+                                     language.isEmpty() ? QString() : u'_' + language));
         // Every tab of a tab panel counts, not only the first one.
         for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
             for (int tab = 0; tab < tabs->count(); ++tab) {

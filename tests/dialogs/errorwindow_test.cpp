@@ -1,5 +1,7 @@
 #include "support/TestHome.h"
 #include "settings/AppState.h"
+#include "platform/Localized.h"
+#include "storage/DamagedFiles.h"
 #include "storage/MyLog.h"
 #include "widgets/ApplicationQuit.h"
 #include "dialogs/WSoftwareErrorMessage.h"
@@ -22,6 +24,8 @@ private Q_SLOTS:
     void continueClosesAndNextOpensAnew();
     void quitIsForcedAndLoggedOnce();
     void otherThreadsOpenItOnTheGuiThread();
+    void longMessagesShowWholeBesideThePicture_data();
+    void longMessagesShowWholeBesideThePicture();
 
 private:
     TestHome m_home;
@@ -54,8 +58,10 @@ void ErrorWindowTest::logWriteOpensWindowWithoutWaiting() {
              QStringLiteral("App.StartupTasks: Connection to the internal databases failed.\n\n") + kFooter);
     QCOMPARE(w->BBQuit()->text(), QStringLiteral("Quit application now"));
     QCOMPARE(w->BBCancel()->text(), QStringLiteral("Continue"));
-    QCOMPARE(w->size(), QSize(540, 230));
-    QCOMPARE(w->pos(), WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), w->size()));
+    // The design width; taller than designed when the message needs it beside the picture.
+    QCOMPARE(w->width(), 540);
+    QVERIFY(w->height() >= 230);
+    QCOMPARE(w->pos(), WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), QSize(540, 230)));
 }
 
 void ErrorWindowTest::furtherErrorReplacesMessage() {
@@ -132,6 +138,52 @@ void ErrorWindowTest::otherThreadsOpenItOnTheGuiThread() {
     auto* w = WSoftwareErrorMessage::openWindow();
     QCOMPARE(w->thread(), QCoreApplication::instance()->thread());
     QVERIFY(w->LMessage()->text().startsWith(QStringLiteral("from afar")));
+}
+
+void ErrorWindowTest::longMessagesShowWholeBesideThePicture_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("settings");  // the settings file's note, else a database file's
+    QTest::newRow("database file, English") << QString() << false;
+    QTest::newRow("settings file, English") << QString() << true;
+    QTest::newRow("database file, German") << QStringLiteral("de") << false;
+    QTest::newRow("settings file, German") << QStringLiteral("de") << true;
+}
+
+void ErrorWindowTest::longMessagesShowWholeBesideThePicture() {
+    QFETCH(QString, language);
+    QFETCH(bool, settings);
+    if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
+    const QString reason = QStringLiteral("file is not a database");
+    const QString note = settings ? DamagedFiles::SettingsNote(reason)
+                                  : QStringLiteral("App.StartupTasks: Connection to the internal databases failed.\n\n") +
+                                        DamagedFiles::DatabaseNote(QStringLiteral("UserProfiles.db"), reason);
+    // Shown twice: a second message in the open window sizes it anew rather than adding up.
+    for (int round = 0; round < 2; ++round) {
+        MyLog::Show(note);
+        auto* w = WSoftwareErrorMessage::openWindow();
+        QVERIFY(w);
+        QCoreApplication::processEvents();
+        Label* message = w->LMessage();
+        QCOMPARE(message->text(), note + QStringLiteral("\n\n") + WSoftwareErrorMessage::SayMessageFooter());
+        const QRect box = message->geometry();
+        const QRect need = message->fontMetrics().boundingRect(QRect(QPoint(0, 0), box.size()),
+                                                               Qt::TextWordWrap | Qt::AlignLeft, message->text());
+        QVERIFY2(need.height() <= box.height(), qPrintable(QStringLiteral("needs %1 px, has %2 px")
+                                                               .arg(need.height())
+                                                               .arg(box.height())));
+        QVERIFY(need.width() <= box.width());
+        const QWidget* picture = w->findChild<QWidget*>(QStringLiteral("CBackground"));
+        QVERIFY(picture);
+        QVERIFY(!box.intersects(picture->geometry()));
+        for (const BevelButton* button : {w->BBQuit(), w->BBCancel()}) {
+            QVERIFY(button->geometry().top() > box.bottom());
+            QVERIFY(button->geometry().bottom() < w->height());
+        }
+        QVERIFY(w->height() > 230);
+        QCOMPARE(w->width(), 540);
+        QCOMPARE(w->pos(), WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), QSize(540, 230)));
+    }
+    RemoveTranslations();
 }
 
 QTEST_MAIN(ErrorWindowTest)

@@ -108,7 +108,7 @@ private Q_SLOTS:
         QCOMPARE(DataExchangeFixture::Read(target), expected);
         const QString L = "\n";
         QCOMPARE(f.Output(), "● " + SayThreads::InfoExportTargetFile() + " layout.txt → " +
-                                 (expected.size() < 1024 ? "." : "") +
+                                 (expected.size() < 1024 ? "0." : "") +
                                  QString::number((expected.size() * 10 + 512) / 1024 % 10) + " KB" + L + L +
                                  SayThreads::InfoExportTotalProfiles() + " 2" + L + SayThreads::InfoExportFormat() + " " +
                                  format + L + L + "✔ " + SayThreads::InfoExportTaskCompleted());

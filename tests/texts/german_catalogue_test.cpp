@@ -8,6 +8,7 @@
 #include "texts/SayProject.h"
 #include "texts/TextComposition.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -64,6 +65,8 @@ private Q_SLOTS:
     void cleanupTestCase() { RemoveTranslations(); }
     void everyEntryNamesAnExistingText();
     void statisticsTemplatesComposeInGerman();
+    void oneGermanWordPerConcept_data();
+    void oneGermanWordPerConcept();
 };
 
 void GermanCatalogueTest::everyEntryNamesAnExistingText() {
@@ -113,6 +116,42 @@ void GermanCatalogueTest::everyEntryNamesAnExistingText() {
         QCOMPARE(LocalizedText(owner.constData(), name.constData(), source.constData()), entry.translation);
     }
     QCOMPARE(SayProject::ListStatisticsTemplate(), QString::fromUtf8("3 Mitglieder: 2 Abonnenten, 1 Opt-In, 0 Opt-Out"));
+}
+
+void GermanCatalogueTest::oneGermanWordPerConcept_data() {
+    QTest::addColumn<QString>("english");        // the concept's English word, in any entry's source
+    QTest::addColumn<QString>("german");         // the one German word its translation uses
+    QTest::addColumn<QStringList>("synonyms");   // words no translation may use for it
+    QTest::newRow("self-service") << "self-service" << "Self-Service"
+                                  << QStringList{"Selbstverwaltung", "Fernverwaltung", "Selbstbedienung"};
+    QTest::newRow("custom field") << "custom field" << "Zusatzfeld"
+                                  << QStringList{"Freies Feld", "freie Feld", "freien Feld", "Benutzerfeld"};
+}
+
+void GermanCatalogueTest::oneGermanWordPerConcept() {
+    QFETCH(QString, english);
+    QFETCH(QString, german);
+    QFETCH(QStringList, synonyms);
+    const QDir folder(QStringLiteral(ONDRELO_SOURCE_DIR "/resources/translations"));
+    const QStringList files = folder.entryList({QStringLiteral("*_de.ts")}, QDir::Files);
+    QVERIFY(files.size() > 10);
+    int uses = 0;
+    for (const QString& file : files) {
+        QString error;
+        const std::vector<Entry> entries = ReadTranslationFile(folder.filePath(file), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        for (const Entry& entry : entries) {
+            if (!entry.type.isEmpty()) continue;  // unfinished and vanished entries are not shown
+            const QString where = file + u' ' + entry.context + u'.' + entry.comment + QStringLiteral(": ");
+            for (const QString& synonym : synonyms)
+                QVERIFY2(!entry.translation.contains(synonym, Qt::CaseInsensitive),
+                         qPrintable(where + entry.translation));
+            if (!entry.source.contains(english, Qt::CaseInsensitive)) continue;
+            ++uses;
+            QVERIFY2(entry.translation.contains(german, Qt::CaseInsensitive), qPrintable(where + entry.translation));
+        }
+    }
+    QVERIFY(uses >= 5);
 }
 
 void GermanCatalogueTest::statisticsTemplatesComposeInGerman() {

@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QPainter>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
@@ -114,8 +115,15 @@ void ApplyBevelButton(BevelButton* button, const QMap<QString, QString>& p) {
     if (!p.contains(QStringLiteral("systemsize"))) SetPointSize(button, 10);
     if (p.contains(QStringLiteral("bold"))) button->SetBold(true);
     int indent = p.value(QStringLiteral("indent"), QStringLiteral("0")).toInt();
-    if (p.contains(QStringLiteral("centred")))
-        indent = qMax(0, (button->width() - button->fontMetrics().horizontalAdvance(button->text())) / 2);
+    if (p.contains(QStringLiteral("centred"))) {
+        // A menu button drawn by the platform shows its arrow at the right: the caption
+        // is centred in the room left of it, with a small gap to the arrow.
+        const bool arrow = p.contains(QStringLiteral("popup")) && !p.contains(QStringLiteral("face")) &&
+                           !p.contains(QStringLiteral("icon"));
+        const int room =
+            button->width() - (arrow ? button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, button) + 2 : 0);
+        indent = qMax(0, (room - button->fontMetrics().horizontalAdvance(button->text())) / 2);
+    }
     button->SetCaptionIndent(indent);
     if (p.contains(QStringLiteral("face"))) button->SetFacePicture(Artwork::Picture(p.value(QStringLiteral("face"))));
     if (p.contains(QStringLiteral("icon"))) {
