@@ -354,11 +354,15 @@ void WCreateHTMLMailing::TBHTMLEditor_Action(const QString& itemName) {
                                                           Say1::Okay());
             return;
         }
-        if (WHTMLManageElements::instance(this)->ShowMe(this)) AcceptChange();
+        // Only a page that changed counts as a change: opening and closing these windows
+        // leaves a saved project saved.
+        const QVariantMap before = PageContents;
+        if (WHTMLManageElements::instance(this)->ShowMe(this) && PageContents != before) AcceptChange();
         return;
     }
     if (itemName == u"TIPageSettings") {
-        if (WHTMLPageSettings::instance(this)->ShowMe(this)) AcceptChange();
+        const QVariantMap before = PageContents;
+        if (WHTMLPageSettings::instance(this)->ShowMe(this) && PageContents != before) AcceptChange();
     }
 }
 
