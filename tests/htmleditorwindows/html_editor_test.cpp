@@ -44,6 +44,7 @@ void AddElements(WCreateHTMLMailing* editor, const QStringList& items) {
 }
 
 QString ChosenPath;
+QString OfferedFolder;  // the folder the last file dialog started in
 int ChooserCalls = 0;
 }  // namespace
 
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void closing();
     void editorsKeepTheirOwnSheets();
     void projectFilesThroughTheWindow();
+    void savedFilesRememberTheirFolder_data();
+    void savedFilesRememberTheirFolder();
     void taskMenuAndPrinting();
 
 private:
@@ -84,8 +87,9 @@ void HtmlEditorTest::initTestCase() {
     QVERIFY(MyLog::Rotate());
     InstallElementWindows();
     WCreateHTMLMailing::SetLinkOpener([this](const QUrl& url) { m_opened << url; });
-    WCreateHTMLMailing::SetFileChooser([](QWidget*, bool, const QString&, const QString&, const QString&) {
+    WCreateHTMLMailing::SetFileChooser([](QWidget*, bool, const QString& folder, const QString&, const QString&) {
         ++ChooserCalls;
+        OfferedFolder = folder;
         return ChosenPath;
     });
 }
@@ -695,6 +699,32 @@ void HtmlEditorTest::projectFilesThroughTheWindow() {
     QVERIFY(!editor->FlagUnsavedModifications && editor->FlagRecordSaved);
     QVERIFY(WaitForPreview(editor));
     QVERIFY(editor->MailingContents.value(0).contains(QStringLiteral("<title>Stored</title>")));
+}
+
+// A file saved into a folder makes that folder the start of the next file dialog, for a
+// new project file and for an exported source alike.
+void HtmlEditorTest::savedFilesRememberTheirFolder_data() {
+    QTest::addColumn<QString>("what");
+    QTest::newRow("new project") << "project";
+    QTest::newRow("exported HTML") << "export";
+}
+
+void HtmlEditorTest::savedFilesRememberTheirFolder() {
+    QFETCH(QString, what);
+    auto [form, editor] = OpenEditor();
+    AddElements(editor, {QStringLiteral("TIAddSource")});
+    QVERIFY(WaitForPreview(editor));
+    const QString folder = m_dir.filePath(QStringLiteral("remembered-") + what);
+    QVERIFY(QDir().mkpath(folder));
+    ChosenPath = folder + QStringLiteral("/new-file.") + (what == "project" ? "project" : "html");
+    QVERIFY(!QFile::exists(ChosenPath));
+    QVERIFY(what == "project" ? editor->SaveDocument() : editor->ExportSourceHTML());
+    QVERIFY(QFile::exists(ChosenPath));
+    // The next dialog, here the one of Load, starts in that folder.
+    ChosenPath.clear();
+    editor->FlagUnsavedModifications = false;
+    QVERIFY(!editor->LoadDocument());
+    QCOMPARE(QDir::cleanPath(QDir::fromNativeSeparators(OfferedFolder)), QDir::cleanPath(folder));
 }
 
 void HtmlEditorTest::taskMenuAndPrinting() {
