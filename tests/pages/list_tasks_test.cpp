@@ -20,6 +20,8 @@
 
 #include <QElapsedTimer>
 #include <QUrl>
+#include "platform/Localized.h"
+
 #include <QtTest>
 
 namespace {
@@ -294,6 +296,13 @@ private Q_SLOTS:
                  QString("\u2718 A severe database error occurred !\n\nNo messages have been put into the queue. Please "
                          "check the log for details about this error."));
         info->grab().save(QStringLiteral(ONDRELO_BINARY_DIR "/special_mails_database_error.png"));
+        // In German the whole text, too.
+        QVERIFY(InstallTranslations("de") > 0);
+        info->STThreadInformation()->setText(QStringLiteral("\u2718 ") + BackgroundWatch::SpecialMailsDatabaseErrorText());
+        info->grab().save(QStringLiteral(ONDRELO_BINARY_DIR "/special_mails_database_error_de.png"));
+        const QString german = info->STThreadInformation()->text();
+        RemoveTranslations();
+        QVERIFY2(german.endsWith("Einzelheiten zu diesem Fehler finden Sie im Protokoll."), qPrintable(german));
         QVERIFY(App().DBMailArchive.Exec("DROP TRIGGER RefuseMails"));
         QCOMPARE(App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM CommandMails").toInt(), 0);
         info->close();

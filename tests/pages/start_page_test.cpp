@@ -295,7 +295,18 @@ private Q_SLOTS:
                  QStringList({"Not ready to use: the database file UserProfiles.db cannot be used.",
                               "     Restore it from a backup in the preferences, then start the software again."}));
         QVERIFY(!shown.contains(SayProject::OverallStatsReadyToUse()));
-        if (threads.isEmpty()) Window()->grab().save(QStringLiteral(ONDRELO_BINARY_DIR "/start_page_without_databases.png"));
+        if (threads.isEmpty()) {
+            Window()->grab().save(QStringLiteral(ONDRELO_BINARY_DIR "/start_page_without_databases.png"));
+            // The same in German.
+            QVERIFY(InstallTranslations("de") > 0);
+            App().DataExchange.insert("UnusableDatabase", "UserProfiles.db");
+            Window()->Watch()->TimerThreadHomeScreenStatus_Action(WindowTimer(Window(), "TimerThreadHomeScreenStatus"));
+            App().DataExchange.remove("UnusableDatabase");
+            Window()->grab().save(QStringLiteral(ONDRELO_BINARY_DIR "/start_page_without_databases_de.png"));
+            const QString german = ui().Tab1STOverallStatistics1->text();
+            RemoveTranslations();
+            QVERIFY2(german.startsWith("Nicht einsatzbereit: Die Datenbankdatei UserProfiles.db"), qPrintable(german));
+        }
         // Once the databases are open again, the box says so.
         Window()->Watch()->TimerThreadHomeScreenStatus_Action(WindowTimer(Window(), "TimerThreadHomeScreenStatus"));
         QVERIFY(ui().Tab1STOverallStatistics1->text() != shown);
