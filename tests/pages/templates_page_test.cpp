@@ -354,7 +354,7 @@ private Q_SLOTS:
     // reaches one of its handlers writes nothing.
     void formatBarGoesOffWithTheForm_data() {
         QTest::addColumn<QString>("how");
-        QTest::newRow("record deleted, others left") << "delete";
+        QTest::newRow("record deleted, the next one shown") << "delete";
         QTest::newRow("last record deleted") << "delete last";
         QTest::newRow("form reset by the window") << "reset";
     }
@@ -375,6 +375,12 @@ private Q_SLOTS:
             m_answers.Queue({1});
             ui().Tab7BBDeleteRecord->click();
             QTRY_VERIFY(m_answers.Done());
+        }
+        if (how == "delete") {
+            // The next record takes the form: the bar follows the page its bodies show.
+            QVERIFY(ui().Tab7TAMessageBodyHTML->isEnabled());
+            QCOMPARE(ui().Tab7BBFormatHTMLStructure->isEnabled(), ui().Tab7TPMailBodies->currentIndex() == 1);
+            return;
         }
         QVERIFY(!ui().Tab7TAMessageBodyHTML->isEnabled());
         for (BevelButton* button : {ui().Tab7BBFormatHTMLStructure, ui().Tab7BBFormatInsertTable,
