@@ -84,6 +84,91 @@
         <comment>SayMyPreferences</comment>
         <translation>Zu den "Einstellungen"...</translation>
     </message>
+    <message>
+        <source>Missing settings:</source>
+        <comment>SayMissingHeading</comment>
+        <translation>Fehlende Einstellungen:</translation>
+    </message>
+    <message>
+        <source>%1 (page "%2")</source>
+        <comment>SayMissingLine</comment>
+        <translation>%1 (Seite „%2“)</translation>
+    </message>
+    <message>
+        <source>Server Settings</source>
+        <comment>SayPageServerSettings</comment>
+        <translation>Servereinstellungen</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <comment>SayPageAppearance</comment>
+        <translation>Erscheinungsbild</translation>
+    </message>
+    <message>
+        <source>E-mail address of the software's mail account</source>
+        <comment>SaySystemMailAccountAddress</comment>
+        <translation>E-Mail-Adresse des Postfachs der Software</translation>
+    </message>
+    <message>
+        <source>POP3 server address</source>
+        <comment>SayPOPServerAddress</comment>
+        <translation>Adresse des POP3-Servers</translation>
+    </message>
+    <message>
+        <source>POP3 connection method</source>
+        <comment>SayPOPConnectionMethod</comment>
+        <translation>POP3-Verbindungsmethode</translation>
+    </message>
+    <message>
+        <source>POP3 port</source>
+        <comment>SayPOPPort</comment>
+        <translation>POP3-Port</translation>
+    </message>
+    <message>
+        <source>POP3 user name</source>
+        <comment>SayPOPUserName</comment>
+        <translation>POP3-Benutzername</translation>
+    </message>
+    <message>
+        <source>POP3 authentication</source>
+        <comment>SayPOPAuthenticationType</comment>
+        <translation>POP3-Authentifizierung</translation>
+    </message>
+    <message>
+        <source>POP3 password</source>
+        <comment>SayPOPPassword</comment>
+        <translation>POP3-Passwort</translation>
+    </message>
+    <message>
+        <source>SMTP server address</source>
+        <comment>SaySMTPServerAddress</comment>
+        <translation>Adresse des SMTP-Servers</translation>
+    </message>
+    <message>
+        <source>SMTP connection method</source>
+        <comment>SaySMTPConnectionMethod</comment>
+        <translation>SMTP-Verbindungsmethode</translation>
+    </message>
+    <message>
+        <source>SMTP port</source>
+        <comment>SaySMTPPort</comment>
+        <translation>SMTP-Port</translation>
+    </message>
+    <message>
+        <source>SMTP user name</source>
+        <comment>SaySMTPUserName</comment>
+        <translation>SMTP-Benutzername</translation>
+    </message>
+    <message>
+        <source>SMTP password</source>
+        <comment>SaySMTPPassword</comment>
+        <translation>SMTP-Passwort</translation>
+    </message>
+    <message>
+        <source>Administrator e-mail address</source>
+        <comment>SayAdminEMailAddress</comment>
+        <translation>E-Mail-Adresse des Administrators</translation>
+    </message>
 </context>
 <context>
     <name>WSoftwareErrorMessage</name>

@@ -719,5 +719,20 @@ Sie können stattdessen die Homepage der Software besuchen und selbst nach der n
         <comment>SayButtonVisitWebsite</comment>
         <translation>Zur Website der Software !</translation>
     </message>
+    <message>
+        <source>The download has failed...</source>
+        <comment>SayHeadlineDownloadFailed</comment>
+        <translation>Der Download ist fehlgeschlagen...</translation>
+    </message>
+    <message>
+        <source>The software package has been downloaded, but the download did not match its checksum and was deleted.&#13;&#13;Please try it again at a later time.</source>
+        <comment>SayTextErrorChecksum</comment>
+        <translation>Das Softwarepaket wurde heruntergeladen, stimmte aber nicht mit seiner Prüfsumme überein und wurde gelöscht.&#13;&#13;Bitte versuchen Sie es später noch einmal.</translation>
+    </message>
+    <message>
+        <source>The software package could not be downloaded or saved. The log holds the details.&#13;&#13;Please try it again at a later time.</source>
+        <comment>SayTextErrorDownload</comment>
+        <translation>Das Softwarepaket konnte nicht heruntergeladen oder gespeichert werden. Die Einzelheiten stehen im Protokoll.&#13;&#13;Bitte versuchen Sie es später noch einmal.</translation>
+    </message>
 </context>
 </TS>

@@ -1633,6 +1633,16 @@ Wir freuen uns, Sie bald auf unserer Mailingliste begrüßen zu dürfen ! :-)&lt
         <translation>Bereit.</translation>
     </message>
     <message>
+        <source>Not ready to use: the database file %1 cannot be used.</source>
+        <comment>OverallStatsDatabaseUnusable</comment>
+        <translation>Nicht einsatzbereit: Die Datenbankdatei %1 kann nicht verwendet werden.</translation>
+    </message>
+    <message>
+        <source>Restore it from a backup in the preferences, then start the software again.</source>
+        <comment>OverallStatsDatabaseUnusableHint</comment>
+        <translation>Stellen Sie sie in den Einstellungen aus einer Sicherung wieder her und starten Sie die Software danach neu.</translation>
+    </message>
+    <message>
         <source>These background tasks are currently running:</source>
         <comment>OverallStatsActiveThreads</comment>
         <translation>Diese Hintergrundaufgaben laufen gerade:</translation>
@@ -2378,6 +2388,11 @@ Bitte prüfen Sie die Integrität Ihres Speichermediums und versuchen Sie es ern
         <source>A severe database error occurred !</source>
         <comment>InfoSpecialMailsDBError</comment>
         <translation>Ein schwerer Datenbankfehler ist aufgetreten !</translation>
+    </message>
+    <message>
+        <source>No messages have been put into the queue. Please check the log for details about this error.</source>
+        <comment>InfoSpecialMailsNothingQueued</comment>
+        <translation>Es wurden keine Nachrichten in die Warteschlange gestellt. Einzelheiten zu diesem Fehler finden Sie im Protokoll.</translation>
     </message>
     <message>
         <source>The task has been successfully completed.</source>

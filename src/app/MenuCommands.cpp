@@ -63,7 +63,7 @@ bool OpenUserGuide() {
 
 bool OpenSourceCodeAssistant() {
     if (App().ConfigDetails.value(QStringLiteral("SystemMailAccountAddress")).toString().isEmpty()) {
-        WFeatureRequiresConfiguration::instance()->ShowMe(nullptr);
+        WFeatureRequiresConfiguration::instance()->ShowMe(nullptr, {QStringLiteral("SystemMailAccountAddress")});
         return false;
     }
     bool ok = false;

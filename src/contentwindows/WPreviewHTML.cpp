@@ -1,5 +1,6 @@
 #include "contentwindows/WPreviewHTML.h"
 
+#include "contentwindows/PreviewPages.h"
 #include "menus/MenuBarMain.h"
 #include "widgets/WindowPlacement.h"
 
@@ -92,6 +93,7 @@ WPreviewHTML::WPreviewHTML()
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
     m_view->setPage(page);
+    PreviewPages::RestrictContextMenu(m_view);
     Registry().Register(QStringLiteral("HTMLContents"), m_view);
 
     ControlTable::Apply(Registry(), PreviewHTMLControls::Table());
@@ -134,9 +136,9 @@ WPreviewHTML::~WPreviewHTML() {
 bool WPreviewHTML::ShowMe(const QString& subject, const QString& html) {
     m_ui.TFSubject->setText(subject);
     m_ui.TFSubject->setCursorPosition(0);
-    // No location of its own: the page reaches no local file, and relative addresses lead nowhere.
     static_cast<PreviewPage*>(m_view->page())->ExpectOwnPage();
-    m_view->setHtml(html, QUrl());
+    // Any size: a body above the viewer's direct limit comes through the preview scheme.
+    PreviewPages::Show(m_view, html);
     show();
     raise();
     activateWindow();

@@ -43,12 +43,11 @@ WAddUserProfile::MailRequester& TheMailRequester() {
 bool SelfServiceOn() { return App().ConfigDetails.value(QStringLiteral("SelfServiceStatus")).toBool(); }
 
 // Whether the settings a special mail needs are all given.
-bool MailSettingsComplete() {
-    for (const char* key : {"SystemMailAccountAddress", "SMTPServerAddress", "SMTPPort", "SMTPUserName", "SMTPPassword",
-                            "AdminEMailAddress"})
-        if (App().ConfigDetails.value(QString::fromLatin1(key)).toString().isEmpty()) return false;
-    return true;
+QStringList SpecialMailSettings() {
+    return {QStringLiteral("SystemMailAccountAddress"), QStringLiteral("SMTPServerAddress"), QStringLiteral("SMTPPort"),
+            QStringLiteral("SMTPUserName"), QStringLiteral("SMTPPassword"), QStringLiteral("AdminEMailAddress")};
 }
+bool MailSettingsComplete() { return WFeatureRequiresConfiguration::MissingOf(SpecialMailSettings()).isEmpty(); }
 
 // Re-places a control at a new rectangle in form coordinates, keeping its anchors.
 void PlaceInForm(QWidget* form, QWidget* control, int left, int width) {
@@ -356,7 +355,9 @@ void WAddUserProfile::BBAddRecord_Action(BevelButton* control) {
     if (TheRowAdder())
         TheRowAdder()(RecordQueries::BuildProfileRow(address, first, last, subscriptions, status, 100, now));
     // A checked box that cannot be served is said, not dropped in silence.
-    if (!RequestMails(address)) WFeatureRequiresConfiguration::instance()->ShowMe(this);
+    if (!RequestMails(address))
+        WFeatureRequiresConfiguration::instance()->ShowMe(
+            this, WFeatureRequiresConfiguration::MissingOf(SpecialMailSettings()));
     close();
 }
 

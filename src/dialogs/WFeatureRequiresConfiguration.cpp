@@ -1,7 +1,11 @@
 #include "dialogs/WFeatureRequiresConfiguration.h"
 
+#include "platform/gui/Anchors.h"
+#include "settings/AppState.h"
 #include "texts/Say1.h"
 #include "widgets/WindowPlacement.h"
+
+#include <QFontMetrics>
 
 namespace {
 // clang-format off
@@ -12,8 +16,32 @@ const QList<ControlSpec> kControls = {
     {"BBMyPreferences", "BevelButton", "window", QRect(20, 120, 267, 22), "LT", "WFeatureRequiresConfiguration.SayMyPreferences", "Go to \"My Preferences\"...", "systemsize; bold; indent 30; icon Button_Choice_265x20", 0},
     {"BBCancel", "BevelButton", "window", QRect(299, 120, 133, 22), "LT", "Say1.Cancel", "Cancel", "systemsize; indent 35; icon Button_Cancel_131x20", 1},
     {"MyLine1", "MyLine", "window", QRect(20, 34, 356, 1), "LT", "", "", "", -1},
+    {"LMissing", "Label", "window", QRect(20, 114, 410, 1), "LT", "", "", "multiline; selectable keyboard", -1},
 };
 // clang-format on
+
+// A settings key, the text that names it and the page that holds it.
+struct Place {
+    const char* key;
+    QString (*name)(const QString&);
+    QString (*page)(const QString&);
+};
+using W = WFeatureRequiresConfiguration;
+const Place kPlaces[] = {
+    {"SystemMailAccountAddress", &W::SaySystemMailAccountAddress, &W::SayPageServerSettings},
+    {"POPServerAddress", &W::SayPOPServerAddress, &W::SayPageServerSettings},
+    {"POPConnectionMethod", &W::SayPOPConnectionMethod, &W::SayPageServerSettings},
+    {"POPPort", &W::SayPOPPort, &W::SayPageServerSettings},
+    {"POPUserName", &W::SayPOPUserName, &W::SayPageServerSettings},
+    {"POPAuthenticationType", &W::SayPOPAuthenticationType, &W::SayPageServerSettings},
+    {"POPPassword", &W::SayPOPPassword, &W::SayPageServerSettings},
+    {"SMTPServerAddress", &W::SaySMTPServerAddress, &W::SayPageServerSettings},
+    {"SMTPConnectionMethod", &W::SaySMTPConnectionMethod, &W::SayPageServerSettings},
+    {"SMTPPort", &W::SaySMTPPort, &W::SayPageServerSettings},
+    {"SMTPUserName", &W::SaySMTPUserName, &W::SayPageServerSettings},
+    {"SMTPPassword", &W::SaySMTPPassword, &W::SayPageServerSettings},
+    {"AdminEMailAddress", &W::SayAdminEMailAddress, &W::SayPageAppearance},
+};
 }  // namespace
 
 std::function<void()> WFeatureRequiresConfiguration::PreferencesOpener;
@@ -40,3 +68,38 @@ void WFeatureRequiresConfiguration::BBMyPreferences_Action(BevelButton*) {
 void WFeatureRequiresConfiguration::BBCancel_Action(BevelButton*) { Answer(2); }
 
 QVariant WFeatureRequiresConfiguration::ShowMe(QWidget* parent) { return ExecModal(parent); }
+
+QStringList WFeatureRequiresConfiguration::MissingOf(const QStringList& keys) {
+    QStringList missing;
+    for (const QString& key : keys)
+        if (App().ConfigDetails.value(key).toString().isEmpty()) missing << key;
+    return missing;
+}
+
+QString WFeatureRequiresConfiguration::MissingLine(const QString& key) {
+    for (const Place& place : kPlaces)
+        if (key == QLatin1String(place.key)) return SayMissingLine().arg(place.name(QString()), place.page(QString()));
+    return QString();
+}
+
+QVariant WFeatureRequiresConfiguration::ShowMe(QWidget* parent, const QStringList& missingKeys) {
+    QStringList lines;
+    for (const QString& key : missingKeys) {
+        const QString line = MissingLine(key);
+        const QString bullet = QStringLiteral("\u2022 ") + line;
+        if (!line.isEmpty() && !lines.contains(bullet)) lines << bullet;
+    }
+    if (!lines.isEmpty()) {
+        Label* list = Control<Label>("LMissing");
+        list->setText(SayMissingHeading() + u'\n' + lines.join(u'\n'));
+        list->setWordWrap(true);
+        const int needed = list->heightForWidth(list->width());
+        const int grown = (needed > 0 ? needed : QFontMetrics(list->font()).lineSpacing() * (lines.size() + 1)) + 10;
+        // Placed anew (not just moved), so that the anchoring keeps the new places.
+        Anchors::Place(list, QRect(list->pos(), QSize(list->width(), grown - 10)));
+        for (BevelButton* button : {BBMyPreferences(), BBCancel()})
+            Anchors::Place(button, button->geometry().translated(0, grown));
+        setFixedSize(width(), height() + grown);
+    }
+    return ExecModal(parent);
+}

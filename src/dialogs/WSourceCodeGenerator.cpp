@@ -212,7 +212,7 @@ void WSourceCodeGenerator::PMLanguage_Change(PopupMenu* /*control*/) { ValidateU
 void WSourceCodeGenerator::BBGenerateCode_Action(BevelButton* /*control*/) {
     // Links without the mailbox's address would lead nowhere.
     if (App().ConfigDetails.value(QStringLiteral("SystemMailAccountAddress")).toString().isEmpty()) {
-        WFeatureRequiresConfiguration::instance()->ShowMe(this);
+        WFeatureRequiresConfiguration::instance()->ShowMe(this, {QStringLiteral("SystemMailAccountAddress")});
         return;
     }
     const Task task = CurrentTask(m_ui.PMCommandTask);
@@ -237,7 +237,7 @@ void WSourceCodeGenerator::BBGenerateCode_Action(BevelButton* /*control*/) {
         break;
     case SourceCode::Result::Outcome::NoMailbox:
         // The address went away while the note was open.
-        WFeatureRequiresConfiguration::instance()->ShowMe(this);
+        WFeatureRequiresConfiguration::instance()->ShowMe(this, {QStringLiteral("SystemMailAccountAddress")});
         break;
     case SourceCode::Result::Outcome::QueryFailed:
         throw std::runtime_error("WSourceCodeGenerator: the mailing lists or languages could not be read.");

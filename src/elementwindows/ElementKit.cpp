@@ -41,7 +41,8 @@ void ColourButton::Attach(BevelButton* button, Canvas* swatch, std::function<voi
     m_swatch = swatch;
     swatch->SetPaintHandler([this](Canvas* canvas, QPainter& g) { PaintSwatch(canvas, g, m_colour); });
     QObject::connect(button, &QPushButton::clicked, button, [this, changed = std::move(changed)] {
-        const QColor chosen = ChooseColour(m_button->window(), m_colour);
+        // The picker offers black first, not the current colour (the swatch shows that).
+        const QColor chosen = ChooseColour(m_button->window(), QColor(0, 0, 0));
         if (!chosen.isValid() || chosen == m_colour) return;
         SetColour(chosen);
         if (changed) changed();
@@ -63,7 +64,9 @@ void PaintSwatch(Canvas* canvas, QPainter& g, const QColor& colour) {
     g.setPen(QColor(160, 160, 160));
     g.setBrush(Qt::NoBrush);
     g.drawRect(0, 0, w - 1, h - 1);
-    g.fillRect(1, 1, w - 2, h - 2, canvas->isEnabled() ? colour : QColor(232, 232, 232));
+    // The fill covers the outline's right and bottom lines: the grey line shows on the top
+    // and left edges only. A disabled swatch still shows the stored colour.
+    g.fillRect(1, 1, w - 1, h - 1, colour);
 }
 
 void PaintFormSign(QPainter& g, bool complete) {

@@ -46,7 +46,8 @@ private:
     Canvas* m_swatch = nullptr;
     QColor m_colour{0, 0, 0};
 };
-// Paints a swatch: a grey (160) outline and the colour inside.
+// Paints a swatch: a grey (160) line on its top and left edges and the colour over the
+// rest, enabled or not.
 void PaintSwatch(Canvas* canvas, QPainter& g, const QColor& colour);
 
 // Paints the form sign: a grey outline 40 x 20 filled light green when the form is

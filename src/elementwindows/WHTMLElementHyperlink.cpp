@@ -199,7 +199,7 @@ void WHTMLElementHyperlink::BBCancel_Action(BevelButton*) { close(); }
 
 void WHTMLElementHyperlink::BBAdjustLayout_Action(BevelButton*) {
     AdjustLayout(WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementHyperlinkOptions"), WHTMLElementLayout::Variant::Text,
-                                                QSize(450, 609), &WHTMLElementHyperlinkOptions::Text}));
+                                                QSize(450, 609), &WHTMLElementHyperlinkOptions::Text, true}));
 }
 
 void WHTMLElementHyperlink::BBValidateLinks_Action(BevelButton*) {

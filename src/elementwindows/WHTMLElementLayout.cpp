@@ -120,7 +120,8 @@ WHTMLElementLayout::WHTMLElementLayout(QWidget* elementWindow, Kind kind)
         const QString name = QString::fromLatin1(row.name);
         if (m_kind.variant == Variant::Block && InTextGroup(name)) continue;
         if (m_kind.variant != Variant::Full && InColumnGroup(name)) continue;
-        if (m_kind.variant != Variant::Text && LowerInFull(name, row.geometry)) row.geometry.translate(0, 1);
+        if ((m_kind.variant != Variant::Text || m_kind.contentPlaces) && LowerInFull(name, row.geometry))
+            row.geometry.translate(0, 1);
         if (name == u"BBSave" || name == u"BBCancel") row.geometry.moveTop(m_kind.size.height() - 42);
         table << row;
     }

@@ -34,6 +34,9 @@ public:
         Variant variant;
         QSize size;
         std::function<QString(const QString& name)> texts;
+        // A text variant whose rows stand at the content dialog's places (one pixel lower
+        // than the headline dialog's from the spaces group down): the hyperlink dialog.
+        bool contentPlaces = false;
     };
 
     // The headline's dialog (WHTMLElementHeadlineOptions, the text variant) over the

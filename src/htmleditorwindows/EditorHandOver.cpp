@@ -92,11 +92,13 @@ bool WCreateHTMLMailing::ExportSource(int entry, const QString& filter) {
     if (!GenerateNow()) return false;
     const QString text = MailingContents.value(entry);
     const QString path = ChooseFile(true, filter, QString());
-    SetLastNativePath(path);
     if (path.isEmpty()) return false;
     QSaveFile file(path);
     const QByteArray bytes = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    // Remembered once the file exists: the folder memory takes only existing paths.
+    SetLastNativePath(path);
+    if (!written) {
         MyLog::Write(QStringLiteral("Error"),
                      QStringLiteral("WCreateHTMLMailing.ExportSource: ") + QDir::toNativeSeparators(path) +
                          QStringLiteral(": ") + file.errorString(),

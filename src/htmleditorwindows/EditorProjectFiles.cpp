@@ -24,10 +24,12 @@ bool WCreateHTMLMailing::SaveDocument() {
         return false;
     }
     const QString path = ChooseFile(true, ProjectFilter(), EditorTexts::SaySuggestedFileName());
-    SetLastNativePath(path);
     if (path.isEmpty()) return false;
     ProjectFile::Failure failure;
-    if (!ProjectFile::Save(path, PageContents, &failure)) {
+    const bool saved = ProjectFile::Save(path, PageContents, &failure);
+    // Remembered once the file exists: the folder memory takes only existing paths.
+    SetLastNativePath(path);
+    if (!saved) {
         WGenericOneButtonDialogue::instance()->ShowMe(this, SayProject::WindowHTMLAssistantSaveErrorHeadline(),
                                                       SayProject::WindowHTMLAssistantSaveErrorMessage(), Say1::Okay());
         MyLog::Write(QStringLiteral("Error"), ProjectFile::LogLine(QStringLiteral("WCreateHTMLMailing.SaveDocument"), failure));

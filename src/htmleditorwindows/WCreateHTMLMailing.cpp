@@ -1,6 +1,7 @@
 // The editor window: construction, placement, preview cycle, toolbar, task menu, close.
 #include "htmleditorwindows/WCreateHTMLMailing.h"
 
+#include "contentwindows/PreviewPages.h"
 #include "dialogs/WGenericDialogues.h"
 #include "htmleditor/PageDocument.h"
 #include "htmleditor/PageValues.h"
@@ -32,11 +33,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
-#include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
-#include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
-#include <QBuffer>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -91,40 +88,9 @@ private:
     bool m_popup;
     bool m_ownPagePending = false;
 };
-// Pages too large for the viewer's direct loading (it takes about 2 MB) come through a
-// scheme of the editor's own, served from memory by the editor's private profile.
-const QByteArray kPreviewScheme = QByteArrayLiteral("ondrelo-preview");
-constexpr qsizetype kDirectLoadLimit = 1536 * 1024;
-
-class PreviewSchemeHandler : public QWebEngineUrlSchemeHandler {
-public:
-    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
-    QByteArray page;
-    QUrl address;
-    void requestStarted(QWebEngineUrlRequestJob* job) override {
-        if (job->requestUrl() != address) {
-            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-            return;
-        }
-        auto* body = new QBuffer(job);
-        body->setData(page);
-        job->reply(QByteArrayLiteral("text/html"), body);
-    }
-};
-
-bool PreviewSchemeRegistered() {
-    return !QWebEngineUrlScheme::schemeByName(kPreviewScheme).name().isEmpty();
-}
 }  // namespace
 
-void WCreateHTMLMailing::RegisterPreviewScheme() {
-    if (PreviewSchemeRegistered()) return;
-    QWebEngineUrlScheme scheme(kPreviewScheme);
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    // Neither local nor secure: the page reaches no local file.
-    scheme.setFlags(QWebEngineUrlScheme::Flags());
-    QWebEngineUrlScheme::registerScheme(scheme);
-}
+void WCreateHTMLMailing::RegisterPreviewScheme() { PreviewPages::RegisterScheme(); }
 
 void WCreateHTMLMailing::SetLinkOpener(LinkOpener opener) { Opener() = std::move(opener); }
 void WCreateHTMLMailing::SetFileChooser(FileChooser chooser) { Chooser() = std::move(chooser); }
@@ -164,6 +130,7 @@ WCreateHTMLMailing::WCreateHTMLMailing()
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
     m_view->setPage(page);
+    PreviewPages::RestrictContextMenu(m_view);
     Registry().Register(QStringLiteral("HVPageContents"), m_view);
 
     ControlTable::Apply(Registry(), CreateHTMLMailingControls::Table());
@@ -187,7 +154,8 @@ WCreateHTMLMailing::WCreateHTMLMailing()
     });
     // A navigation the page cannot veto (a blank page) takes the preview back at once.
     connect(m_view, &QWebEngineView::urlChanged, this, [this](const QUrl& url) {
-        if (!url.isEmpty() && url.scheme() != u"data" && url.scheme() != QLatin1String(kPreviewScheme)) QTimer::singleShot(0, this, [this] { ShowPreview(); });
+        if (!url.isEmpty() && url.scheme() != u"data" && !PreviewPages::IsOwnAddress(url))
+            QTimer::singleShot(0, this, [this] { ShowPreview(); });
     });
     connect(m_view, &QWebEngineView::printFinished, this, [this](bool success) {
         delete m_printer;
@@ -288,20 +256,9 @@ bool WCreateHTMLMailing::GenerateNow() {
 void WCreateHTMLMailing::ShowPreview() {
     // No location of its own: the page reaches no local file, and relative addresses lead nowhere.
     static_cast<EditorPreviewPage*>(m_view->page())->ExpectOwnPage();
-    // The last complete result: during a generation MailingContents is still empty.
-    const QString html = m_lastGood.value(0);
-    if (html.size() < kDirectLoadLimit || !PreviewSchemeRegistered()) {
-        m_view->setHtml(html, QUrl());
-        return;
-    }
-    if (!m_largePages) {
-        m_largePages = new PreviewSchemeHandler(this);
-        m_profile->installUrlSchemeHandler(kPreviewScheme, static_cast<PreviewSchemeHandler*>(m_largePages));
-    }
-    auto* handler = static_cast<PreviewSchemeHandler*>(m_largePages);
-    handler->page = html.toUtf8();
-    handler->address = QUrl(QString::fromLatin1(kPreviewScheme) + QStringLiteral(":page/") + QString::number(++m_largePageNumber));
-    m_view->load(handler->address);
+    // The last complete result (during a generation MailingContents is still empty), of
+    // any size: a large page comes through the preview scheme.
+    PreviewPages::Show(m_view, m_lastGood.value(0));
 }
 
 void WCreateHTMLMailing::UpdateSign() { m_ui.BBCreateMailing->setEnabled(!PageDocument::IsEmpty(PageContents)); }
@@ -354,11 +311,15 @@ void WCreateHTMLMailing::TBHTMLEditor_Action(const QString& itemName) {
                                                           Say1::Okay());
             return;
         }
-        if (WHTMLManageElements::instance(this)->ShowMe(this)) AcceptChange();
+        // Only a page that changed counts as a change: opening and closing these windows
+        // leaves a saved project saved.
+        const QVariantMap before = PageContents;
+        if (WHTMLManageElements::instance(this)->ShowMe(this) && PageContents != before) AcceptChange();
         return;
     }
     if (itemName == u"TIPageSettings") {
-        if (WHTMLPageSettings::instance(this)->ShowMe(this)) AcceptChange();
+        const QVariantMap before = PageContents;
+        if (WHTMLPageSettings::instance(this)->ShowMe(this) && PageContents != before) AcceptChange();
     }
 }
 

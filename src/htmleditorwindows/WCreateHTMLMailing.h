@@ -148,6 +148,4 @@ private:
     QStringList m_lastGood{QString(), QString()};
     QPrinter* m_printer = nullptr;
     bool m_closed = false;
-    QObject* m_largePages = nullptr;  // the scheme handler of large pages, once one was shown
-    quint64 m_largePageNumber = 0;
 };

@@ -65,10 +65,19 @@ bool WHTMLManageElements::ShowMe(WCreateHTMLMailing* editor) {
         list->clearSelection();
         list->setCurrentItem(nullptr);
     }
+    // A new opening starts unchanged: Save waits for the first change of the list.
+    FlagUnsavedModifications = false;
+    FlagRecordSaved = false;
+    m_ui.BBSave->setEnabled(false);
     UpdateButtons();
     ControlArrowButtons();
     exec();
     return FlagRedrawPage;
+}
+
+void WHTMLManageElements::MarkListChanged() {
+    FlagUnsavedModifications = true;
+    m_ui.BBSave->setEnabled(true);
 }
 
 // --- rows ---------------------------------------------------------------------------------
@@ -140,7 +149,7 @@ bool WHTMLManageElements::RemoveSelectedEntry() {
     m_ui.LBPageElements->removeRow(row);
     const int left = m_ui.LBPageElements->rowCount();
     SelectRow(left == 0 ? -1 : qMin(row, left - 1));
-    FlagUnsavedModifications = true;
+    MarkListChanged();
     return true;
 }
 
@@ -170,7 +179,7 @@ bool WHTMLManageElements::DropRow(int from, int to) {
         InsertRow(to, element);
     }
     SelectRow(to);
-    FlagUnsavedModifications = true;
+    MarkListChanged();
     return true;
 }
 
@@ -184,7 +193,7 @@ bool WHTMLManageElements::CloneSelectedEntry() {
         InsertRow(row, copy);
     }
     SelectRow(row);
-    FlagUnsavedModifications = true;
+    MarkListChanged();
     return true;
 }
 

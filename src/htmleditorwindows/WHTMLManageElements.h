@@ -91,6 +91,8 @@ private:
     QVariantMap RowElement(int row) const;
     // The edit, clone and delete buttons follow the selection.
     void UpdateButtons();
+    // A change of the list: marks it unsaved and enables Save.
+    void MarkListChanged();
 
     HTMLManageElementsControls m_ui;
 };

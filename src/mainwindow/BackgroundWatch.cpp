@@ -40,6 +40,11 @@ StatusBox BackgroundWatch::HomeScreenStatus(const WMain* window) {
     const bool selfService = BackgroundObjects::IsRunning(window, Activity::SelfService);
     const bool dataExchange = BackgroundObjects::IsRunning(window, Activity::DataExchange);
     const QColor yellow(255, 250, 138);
+    // Without its databases the program is not ready, whatever else holds.
+    const QString unusable = App().DataExchange.value(QStringLiteral("UnusableDatabase")).toString();
+    if (!unusable.isEmpty())
+        return {QColor(255, 112, 112), SayProject::OverallStatsDatabaseUnusable().arg(unusable) + L + indent +
+                                           SayProject::OverallStatsDatabaseUnusableHint()};
     if (!mailing && !selfService && !dataExchange) {
         // The plain check only: the reliable test is for starting network work.
         if (CheckNetworkConnectivity(false) == -1)

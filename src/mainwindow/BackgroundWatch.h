@@ -32,6 +32,8 @@ public:
     // no network (the plain check, made only when nothing runs) or busy with the active
     // activities in the order mailing, self-service, data exchange.
     static StatusBox HomeScreenStatus(const WMain* window);
+    // The information text of a special-mail queue that ended at a database error (98).
+    static QString SpecialMailsDatabaseErrorText();
 
 public Q_SLOTS:
     void TimerThreadDataExchange_Action(QTimer* timer);

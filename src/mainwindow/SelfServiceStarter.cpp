@@ -47,10 +47,18 @@ bool Busy(const WMain* window) {
 }  // namespace
 
 namespace SelfServiceStarter {
+const QStringList& NeededSettings() {
+    static const QStringList keys = {
+        QStringLiteral("SystemMailAccountAddress"), QStringLiteral("POPServerAddress"), QStringLiteral("POPPort"),
+        QStringLiteral("POPUserName"), QStringLiteral("POPPassword"), QStringLiteral("SMTPServerAddress"),
+        QStringLiteral("SMTPPort"), QStringLiteral("SMTPUserName"), QStringLiteral("SMTPPassword"),
+        QStringLiteral("AdminEMailAddress")};
+    return keys;
+}
+
 const char* FirstMissingSetting() {
-    for (const char* key : {"SystemMailAccountAddress", "POPServerAddress", "POPPort", "POPUserName", "POPPassword",
-                            "SMTPServerAddress", "SMTPPort", "SMTPUserName", "SMTPPassword", "AdminEMailAddress"})
-        if (App().ConfigDetails.value(QLatin1String(key)).toString().isEmpty()) return key;
+    for (const QString& key : NeededSettings())
+        if (App().ConfigDetails.value(key).toString().isEmpty()) return "missing";
     return "";
 }
 
@@ -106,7 +114,8 @@ void PressStart(WMain* window) {
         break;
     case Refusal::Configuration:
         // Modal for the whole application; its answer is not needed here.
-        WFeatureRequiresConfiguration::instance()->ShowMe(nullptr);
+        WFeatureRequiresConfiguration::instance()->ShowMe(
+            nullptr, WFeatureRequiresConfiguration::MissingOf(NeededSettings()));
         break;
     case Refusal::Network:
         WGenericOneButtonDialogue::instance()->ShowMe(window, SayProject::WindowNotificationDisconnectedFromNetworkHeadline(),

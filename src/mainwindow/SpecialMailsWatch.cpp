@@ -11,6 +11,7 @@
 #include "mainwindow/WMain.h"
 #include "texts/Say1.h"
 #include "texts/SayThreads.h"
+#include "values/ValueForms.h"
 
 #include <QColor>
 #include <QTimer>
@@ -37,6 +38,13 @@ void Request(WMain* window, const SpecialMailRequest& request) {
     if (!running) StartNext(window);
 }
 }  // namespace SpecialMailsStarter
+
+// The whole text of a queue that ended at a database error: what happened, then that
+// nothing was queued and where the details are.
+QString BackgroundWatch::SpecialMailsDatabaseErrorText() {
+    return SayThreads::InfoSpecialMailsDBError() + ValueForms::LineEnd() + ValueForms::LineEnd() +
+           SayThreads::InfoSpecialMailsNothingQueued();
+}
 
 void BackgroundWatch::TimerThreadQueueSpecialMails_Action(QTimer* timer) {
     auto* main = qobject_cast<WMain*>(parent());
@@ -66,7 +74,7 @@ void BackgroundWatch::TimerThreadQueueSpecialMails_Action(QTimer* timer) {
         info->STThreadStatus()->setText(success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
         info->STThreadInformation()->setText(success        ? c.value(QStringLiteral("StatisticsOutput")).toString()
                                              : status == 99 ? QStringLiteral("✘ ") + SayThreads::UserRequestedCancellation()
-                                                            : QStringLiteral("✘ ") + SayThreads::InfoSpecialMailsDBError());
+                                                            : QStringLiteral("✘ ") + SpecialMailsDatabaseErrorText());
         info->PBTask()->Maximum = 100;
         info->PBTask()->Value = success ? 100 : 0;
         info->PBTask()->update();

@@ -308,7 +308,10 @@ void EditorPanel::AttachmentHintExit() { m.status->clear(); }
 
 void EditorPanel::FillTagMenu(BevelButton* button) const { TaskMenus::Fill(button, FormatBarMenus::TagEntries()); }
 
+void EditorPanel::FormCleared() { SwitchMailBodyFormatButtons(PanelName(), false); }
+
 void EditorPanel::TagChosen(QAction* item) {
+    if (!HtmlEditable()) return;
     const QString snippet = FormatBarMenus::TagSnippet(TaskMenus::RowOf(item));
     if (!snippet.isEmpty()) InsertIntoField(m.bodyHtml, snippet);
 }
@@ -318,16 +321,31 @@ void EditorPanel::FillFontMenu(BevelButton* button) const {
 }
 
 void EditorPanel::FontChosen(QAction* item) {
+    if (!HtmlEditable()) return;
     if (item && !item->text().isEmpty()) InsertIntoField(m.bodyHtml, FormatBarMenus::FontSpan(item->text()));
 }
 
-void EditorPanel::InsertList() { InsertHTMLList(Window(), TargetName()); }
-void EditorPanel::InsertTable() { InsertHTMLTable(Window(), TargetName()); }
-void EditorPanel::InsertLink() { InsertHTMLLink(Window(), TargetName()); }
-void EditorPanel::InsertImage() { InsertHTMLImage(Window(), TargetName()); }
-void EditorPanel::InsertColour() { InsertHTMLColour(TargetName()); }
-void EditorPanel::InsertStructure() { InsertHTMLStructure(TargetName()); }
-void EditorPanel::ImportFile() { ImportHTMLFile(TargetName()); }
+void EditorPanel::InsertList() {
+    if (HtmlEditable()) InsertHTMLList(Window(), TargetName());
+}
+void EditorPanel::InsertTable() {
+    if (HtmlEditable()) InsertHTMLTable(Window(), TargetName());
+}
+void EditorPanel::InsertLink() {
+    if (HtmlEditable()) InsertHTMLLink(Window(), TargetName());
+}
+void EditorPanel::InsertImage() {
+    if (HtmlEditable()) InsertHTMLImage(Window(), TargetName());
+}
+void EditorPanel::InsertColour() {
+    if (HtmlEditable()) InsertHTMLColour(TargetName());
+}
+void EditorPanel::InsertStructure() {
+    if (HtmlEditable()) InsertHTMLStructure(TargetName());
+}
+void EditorPanel::ImportFile() {
+    if (HtmlEditable()) ImportHTMLFile(TargetName());
+}
 
 void EditorPanel::Preview() {
     WPreviewHTML::instance()->ShowMe(ReplaceTypographicCharacters(m.subject->text()),
@@ -335,7 +353,7 @@ void EditorPanel::Preview() {
 }
 
 void EditorPanel::OpenAssistant() {
-    if (!Opener() || !m.assistant) return;
+    if (!Opener() || !m.assistant || !HtmlEditable()) return;
     m.assistant->setEnabled(false);
     QPointer<BevelButton> button = m.assistant;
     Opener()(Origin(), [button] {

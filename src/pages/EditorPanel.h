@@ -94,6 +94,9 @@ public:
     static QString RowText(const QString& name, qint64 bytes);
 
     // ---- Format bar -----------------------------------------------------------------------
+    // After the page's form was reset (its fields emptied and disabled): the format bar
+    // and its captions go off with it until a record is shown and its HTML page chosen.
+    void FormCleared();
     void FillTagMenu(BevelButton* button) const;
     void TagChosen(QAction* item);
     void FillFontMenu(BevelButton* button) const;
@@ -120,6 +123,8 @@ private:
     void ReplaceStaged(const QString& path, const QString& staged, const QString& name);
     void CopyFailed(const QString& name) const;
     bool HintsAllowed() const;
+    // The format bar writes only into an HTML field the user can edit.
+    bool HtmlEditable() const { return m.bodyHtml && m.bodyHtml->isEnabled(); }
     void Note(const QString& message) const;
     int RowOfName(const QString& name) const;
     void SetRow(int row, const QString& name, qint64 bytes);

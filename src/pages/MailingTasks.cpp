@@ -13,14 +13,12 @@
 
 namespace MailingTasks {
 bool MailSettingsComplete() {
-    for (const char* key : {"SystemMailAccountAddress", "SMTPServerAddress", "SMTPPort", "SMTPUserName", "SMTPPassword",
-                            "AdminEMailAddress"}) {
-        if (App().ConfigDetails.value(QString::fromLatin1(key)).toString().isEmpty()) {
-            WFeatureRequiresConfiguration::instance()->ShowMe(nullptr);
-            return false;
-        }
-    }
-    return true;
+    const QStringList missing = WFeatureRequiresConfiguration::MissingOf(
+        {QStringLiteral("SystemMailAccountAddress"), QStringLiteral("SMTPServerAddress"), QStringLiteral("SMTPPort"),
+         QStringLiteral("SMTPUserName"), QStringLiteral("SMTPPassword"), QStringLiteral("AdminEMailAddress")});
+    if (missing.isEmpty()) return true;
+    WFeatureRequiresConfiguration::instance()->ShowMe(nullptr, missing);
+    return false;
 }
 
 bool NetworkUsable(QWidget* owner) {

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QList>
 
+#include <cerrno>
 #include <curl/curl.h>
 #include <mutex>
 #include <poll.h>
@@ -62,6 +63,28 @@ int ErrorFromCurl(CURLcode code) {
         return ProtocolError;
     default:
         return ConnectionLost;
+    }
+}
+
+// The transport's own words for why a connection could not be opened: who refused,
+// what the TLS handshake said, how long was waited. Never holds a credential.
+QString OpenFailureCause(int code, const MailTransport::ConnectionSettings& settings, const QString& transportText,
+                         qint64 waitedMs, long systemError) {
+    using namespace MailTransport;
+    const QString place = settings.host.trimmed() + u':' + QString::number(settings.port);
+    switch (code) {
+    case CouldNotConnect:
+        if (systemError == ECONNREFUSED || transportText.contains(QLatin1String("refused"), Qt::CaseInsensitive))
+            return QStringLiteral("Connection refused by ") + place;
+        return QStringLiteral("No connection to ") + place + QStringLiteral(": ") + transportText;
+    case HostNotFound:
+        return QStringLiteral("Host name not found: ") + settings.host.trimmed();
+    case TimedOut:
+        return QStringLiteral("Time-out after %1 s (%2)").arg(qMax<qint64>(1, (waitedMs + 500) / 1000)).arg(place);
+    case SecureConnectionFailed:
+        return QStringLiteral("TLS handshake failed: ") + transportText;
+    default:
+        return transportText;
     }
 }
 
@@ -193,7 +216,9 @@ bool CurlMailConnection::Open(const MailTransport::ConnectionSettings& settings,
         curl_easy_setopt(curl, CURLOPT_LOGIN_OPTIONS, mechanism);
     }
 
+    const qint64 started = Now();
     const CURLcode result = curl_easy_perform(curl);
+    const qint64 waitedMs = Now() - started;
     password.fill('\0');
     curl_easy_setopt(curl, CURLOPT_PASSWORD, "");
 
@@ -225,8 +250,12 @@ bool CurlMailConnection::Open(const MailTransport::ConnectionSettings& settings,
             m_serverCode = static_cast<int>(responseCode);
             m_serverText = QString::fromUtf8(lines.last().mid(4)).trimmed();
         }
-        const QString detail = m_curlError[0] ? QString::fromUtf8(m_curlError) : QString::fromUtf8(curl_easy_strerror(result));
-        return Fail(ErrorFromCurl(result), detail);
+        const QString transportText =
+            m_curlError[0] ? QString::fromUtf8(m_curlError) : QString::fromUtf8(curl_easy_strerror(result));
+        const int code = ErrorFromCurl(result);
+        long systemError = 0;
+        curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &systemError);
+        return Fail(code, OpenFailureCause(code, settings, transportText, waitedMs, systemError));
     }
     curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, nullptr);
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
@@ -243,7 +272,8 @@ bool CurlMailConnection::WaitFor(short events, qint64 deadline) {
             return Fail(MailTransport::ConnectionClosed, QStringLiteral("Closed."));
         const qint64 left = deadline - Now();
         if (left <= 0)
-            return Fail(MailTransport::TimedOut, QStringLiteral("The server did not answer in time."));
+            return Fail(MailTransport::TimedOut,
+                        QStringLiteral("Time-out after %1 s without an answer of the server").arg((m_stallMs + 999) / 1000));
         pollfd fd{socket, events, 0};
         const int ready = ::poll(&fd, 1, static_cast<int>(qMin<qint64>(left, 100)));
         if (ready > 0)

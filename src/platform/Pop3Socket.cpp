@@ -139,7 +139,7 @@ void Pop3Socket::OnFailed(quint64 generation, int code, const QString& detail) {
     if (code == MailTransport::ConnectionLost || code == MailTransport::ConnectionClosed)
         Q_EMIT Disconnected();
     else
-        Q_EMIT ServerError(code, QString());
+        Q_EMIT ServerError(code, detail.isEmpty() ? MailTransport::ErrorText(code) : detail);
 }
 
 void Pop3Socket::OnDisconnected(quint64 generation) {

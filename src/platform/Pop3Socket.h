@@ -63,7 +63,9 @@ Q_SIGNALS:
     // that refuses UIDL answers with ServerError(OtherCommand, "-ERR …").
     void UniqueIdsListed(const QMap<int, QString>& ids);
     // A negative answer ("-ERR …", code = the command's CommandCode), or a failure of
-    // the connection other than 101/102 (code = the error code, empty text).
+    // the connection other than 101/102 (code = the error code, text = the transport's
+    // description of the cause: "Connection refused by host:port", "TLS handshake failed:
+    // …", "Time-out after N s …").
     void ServerError(int code, const QString& text);
     // The connection ended: LastErrorCode() is 102 after QUIT or a refused log-in,
     // 101 when the server dropped it.

@@ -312,14 +312,15 @@ bool WManageConfiguration::CheckRequiredElements() {
 void WManageConfiguration::BBClose_Action(BevelButton* /*control*/) { close(); }
 
 void WManageConfiguration::BBSave_Action(BevelButton* control) {
-    const bool incomplete = RequiredSettings::AnyMissing(MissingElements);
     // A save that failed keeps the window open with its edits and the button on (the
     // store has logged and shown the error).
     if (!MyIdentity::ConfigSave(false)) {
         control->setEnabled(true);
         return;
     }
-    control->setEnabled(incomplete);
+    // Saved is saved, complete or not: the close that follows warns about missing
+    // settings but has nothing left to ask about saving.
+    control->setEnabled(false);
     if (PreferencesHooks::SettingsSaved) PreferencesHooks::SettingsSaved();
     UpdateGUI();
     close();

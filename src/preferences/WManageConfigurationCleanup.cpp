@@ -256,10 +256,12 @@ void WManageConfiguration::CleanDisconnected() {
     const int code = SocketCleanMailAccount()->LastErrorCode();
     run->insert(QStringLiteral("POPStatus"), -1);
     run->insert(QStringLiteral("POPErrorCode"), code);
-    run->insert(QStringLiteral("POPErrorMessage"), MailTransport::ErrorText(code));
+    const QString cause = SocketCleanMailAccount()->LastErrorDetail();
+    run->insert(QStringLiteral("POPErrorMessage"),
+                cause.isEmpty() ? MailTransport::ErrorText(code) : MailTransport::ErrorText(code) + u' ' + cause);
     MyLog::Write(QStringLiteral("Error"),
                  QStringLiteral("WManageConfiguration.SocketCleanMailAccount.Disconnected: Connection lost (code ") +
-                     QString::number(code) + QStringLiteral(")."));
+                     QString::number(code) + QStringLiteral(").") + (cause.isEmpty() ? QString() : u' ' + cause + u'.'));
 }
 
 // --- the reply queue --------------------------------------------------------------------------

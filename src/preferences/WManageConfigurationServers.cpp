@@ -245,9 +245,13 @@ bool WManageConfiguration::OtherMailWorkRefused() {
 }
 
 bool WManageConfiguration::StartRefused(const QList<TextField*>& required) {
+    // Every empty field is named with its page ("TFAdminEMailAddress" holds "AdminEMailAddress").
+    QStringList missing;
+    for (const TextField* field : required)
+        if (field->text().isEmpty()) missing << field->objectName().mid(2);
     for (const TextField* field : required)
         if (field->text().isEmpty()) {
-            WFeatureRequiresConfiguration::instance()->ShowMe(nullptr);
+            WFeatureRequiresConfiguration::instance()->ShowMe(nullptr, missing);
             return true;
         }
     if (CheckNetworkConnectivity(OptionValues::FlagOf(Stored("ReliableWANCheck"))) != 1) {
@@ -453,10 +457,12 @@ void WManageConfiguration::TestPopDisconnected() {
     const int code = SocketReceiveMail()->LastErrorCode();
     m_popTest->insert(QStringLiteral("POPStatus"), -1);
     m_popTest->insert(QStringLiteral("POPErrorCode"), code);
-    m_popTest->insert(QStringLiteral("POPErrorMessage"), MailTransport::ErrorText(code));
+    const QString cause = SocketReceiveMail()->LastErrorDetail();
+    m_popTest->insert(QStringLiteral("POPErrorMessage"),
+                      cause.isEmpty() ? MailTransport::ErrorText(code) : MailTransport::ErrorText(code) + u' ' + cause);
     MyLog::Write(QStringLiteral("Error"),
                  QStringLiteral("WManageConfiguration.SocketReceiveMail.Disconnected: Connection lost (code ") +
-                     QString::number(code) + QStringLiteral(")."));
+                     QString::number(code) + QStringLiteral(").") + (cause.isEmpty() ? QString() : u' ' + cause + u'.'));
 }
 
 void WManageConfiguration::SocketSendMail_ConnectionEstablished(SmtpSocket*, const QString&) {
@@ -485,16 +491,21 @@ void WManageConfiguration::SocketSendMail_ServerError(SmtpSocket*, int code, con
 void WManageConfiguration::SocketSendMail_Error(SmtpSocket* control) {
     const int code = control->LastErrorCode();
     if (code == MailTransport::ConnectionClosed) return;
+    // The transport's own words for the cause follow the general text.
+    const QString cause = control->LastErrorDetail();
     if (m_smtpTest) {
         m_smtpTest->insert(QStringLiteral("SMTPStatus"), -1);
         if (!m_smtpTest->contains(QStringLiteral("SMTPErrorCode")))
             m_smtpTest->insert(QStringLiteral("SMTPErrorCode"), code);
         if (!m_smtpTest->contains(QStringLiteral("SMTPErrorMessage")))
-            m_smtpTest->insert(QStringLiteral("SMTPErrorMessage"), QStringLiteral("Unspecific network error !"));
+            m_smtpTest->insert(QStringLiteral("SMTPErrorMessage"),
+                               QStringLiteral("Unspecific network error !") +
+                                   (cause.isEmpty() ? QString() : QStringLiteral(" (") + cause + u')'));
     }
     MyLog::Write(QStringLiteral("Error"),
                  QStringLiteral("WManageConfiguration.SocketSendMail.Error: An unspecified network error occurred (code ") +
-                     QString::number(code) + QStringLiteral(")."));
+                     QString::number(code) + QStringLiteral(").") +
+                     (cause.isEmpty() ? QString() : u' ' + cause + u'.'));
 }
 
 void WManageConfiguration::CancelServerWork() {

@@ -194,6 +194,17 @@ void WUpdatesCheck::TimerThreadWorkflow_Action() {
         SetCaption(m_ui.BBCancel, Say1::Close());
         m_ui.BBAction->setEnabled(false);
         break;
+    case 42:
+    case 43:
+        m_timer.stop();
+        headline(kRed, SayHeadlineDownloadFailed());
+        m_ui.LMessage->setText(Shown(WorkflowStatus == 42 ? SayTextErrorChecksum() : SayTextErrorDownload()));
+        bar.Maximum = 100;
+        bar.Value = 0;
+        m_ui.LDownloadStatus->setText(QString());
+        SetCaption(m_ui.BBCancel, Say1::Close());
+        m_ui.BBAction->setEnabled(false);
+        break;
     case 41:
         m_timer.stop();
         headline(kRed, SayHeadlineError());
@@ -262,8 +273,13 @@ void WUpdatesCheck::SocketDownload_ReceiveProgress(qint64 received, qint64 total
 }
 
 void WUpdatesCheck::SocketDownload_Error(const QString&) {
-    // The engine has logged the cause and removed the part file.
-    WorkflowStatus = 40;
+    // The engine has logged the cause and removed the part file; the window says what
+    // kind of failure it was.
+    switch (m_download.LastFailure()) {
+    case PackageDownload::FailureKind::Checksum: WorkflowStatus = 42; break;
+    case PackageDownload::FailureKind::Network: WorkflowStatus = 40; break;
+    default: WorkflowStatus = 43; break;
+    }
     m_timer.start();
 }
 

@@ -3,7 +3,8 @@
 // newer release is published, downloads the verified package into the desktop folder.
 // One at most; instance() returns the open one or makes a new one, visible at once.
 // WorkflowStatus drives the display: the query, the download and its events write it,
-// a 100 ms timer shows it. The window never runs, opens or unpacks the package: it only
+// a 100 ms timer shows it (40 no network, 41 no update information, 42 a download that
+// did not match its checksum, 43 any other failed download). The window never runs, opens or unpacks the package: it only
 // shows the folder that holds it.
 #include "platform/Localized.h"
 #include "preferences/UpdatesCheckControls.h"
@@ -75,6 +76,13 @@ public:
                     "visit the homepage of the software to look for the latest release by yourself or try it again "
                     "later.")
     ONDR_SAY_MEMBER(WUpdatesCheck, SayButtonVisitWebsite, "Visit the software's website !")
+    ONDR_SAY_MEMBER(WUpdatesCheck, SayHeadlineDownloadFailed, "The download has failed...")
+    ONDR_SAY_MEMBER(WUpdatesCheck, SayTextErrorChecksum,
+                    "The software package has been downloaded, but the download did not match its checksum and was "
+                    "deleted.\r\rPlease try it again at a later time.")
+    ONDR_SAY_MEMBER(WUpdatesCheck, SayTextErrorDownload,
+                    "The software package could not be downloaded or saved. The log holds the details.\r\rPlease "
+                    "try it again at a later time.")
 
 public Q_SLOTS:
     void BBCancel_Action(BevelButton* control);

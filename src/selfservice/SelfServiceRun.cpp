@@ -761,7 +761,8 @@ void SelfServiceRun::SocketSendMailsSelfService_Error(SmtpSocket* socket) {
     C().insert(QStringLiteral("SMTPStatus"), -1);
     MyLog::Write(QStringLiteral("Error"),
                  QStringLiteral("WMain.SocketSendMailsSelfService.Error: An unspecified network error occurred (code ") +
-                     QString::number(code) + QStringLiteral(")."));
+                     QString::number(code) + QStringLiteral(").") +
+                     (socket && !socket->LastErrorDetail().isEmpty() ? u' ' + socket->LastErrorDetail() + u'.' : QString()));
 }
 
 void SelfServiceRun::SocketSendMailsSelfService_MailSent(SmtpSocket* socket) {

@@ -470,7 +470,10 @@ void SendEngine::SocketSendMailing_Error(SmtpSocket* socket) {
     m_inFlight = -1;  // its outcome is unknown: the recipient stays pending
     if (Status() != 99) SetStatus(94);
     Communication->insert(QStringLiteral("SMTPStatus"), -1);
-    LogError(QStringLiteral("WMain.SocketSendMailing.Error: An unspecified network error occurred (code %1).").arg(code));
+    // The transport's own words for the cause follow the general line.
+    const QString cause = socket ? socket->LastErrorDetail() : QString();
+    LogError(QStringLiteral("WMain.SocketSendMailing.Error: An unspecified network error occurred (code %1).").arg(code) +
+             (cause.isEmpty() ? QString() : u' ' + cause + u'.'));
 }
 
 void SendEngine::SocketSendMailing_MailSent(SmtpSocket* /*socket*/) {

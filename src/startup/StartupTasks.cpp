@@ -71,9 +71,11 @@ KeyChoice ChooseDatabaseKey(const std::function<QByteArray()>& signIn) {
     app.DatabaseKey = BuiltinKey();
     const DatabaseKeyCheck::Decision decision = DatabaseKeyCheck::DecideStartupKey();
     // A damaged Security.db is said so; no password could ever open it.
-    if (!decision.securityDamage.isEmpty())
+    if (!decision.securityDamage.isEmpty()) {
         DamagedFiles::LogDatabase(QStringLiteral("App.StartupTasks"), QStringLiteral("Security.db"),
                                   decision.securityDamage);
+        app.DataExchange.insert(QStringLiteral("DamagedFileLogged"), QStringLiteral("Security.db"));
+    }
     if (!decision.needsPassword) {
         if (QFileInfo::exists(DatabaseSchema::FilePath(QStringLiteral("Security.db"))))
             app.DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Standard"));
@@ -138,13 +140,18 @@ bool ConnectDatabases() {
         }
     }
     if (failedFile.isEmpty()) {
+        app.DataExchange.remove(QStringLiteral("UnusableDatabase"));
         LogInfo(QStringLiteral("Successfully connected to all internal databases."));
         EnsureArchiveIndexes(app.DBMailArchive);
         return true;
     }
     // Never work on a half-opened set of databases.
     for (Database* db : app.AllDatabases()) db->Close();
-    DamagedFiles::LogDatabase(QStringLiteral("App.StartupTasks"), failedFile, reason);
+    // The start page says the data cannot be used; a file named once in this start's log
+    // (the key choice names a damaged Security.db) is not named again.
+    app.DataExchange.insert(QStringLiteral("UnusableDatabase"), failedFile);
+    if (app.DataExchange.value(QStringLiteral("DamagedFileLogged")).toString() != failedFile)
+        DamagedFiles::LogDatabase(QStringLiteral("App.StartupTasks"), failedFile, reason);
     const QString line = QStringLiteral("App.StartupTasks: Connection to the internal databases failed.");
     MyLog::Write(QStringLiteral("Error"), line);
     MyLog::Show(line + QStringLiteral("\n\n") + DamagedFiles::DatabaseNote(failedFile, reason));

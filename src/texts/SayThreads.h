@@ -68,6 +68,7 @@ ONDR_SAY(SayThreads, InfoSpecialMailsStatisticsHeadline, "All admin-initiated ma
 ONDR_SAY(SayThreads, InfoSpecialMailsStatisticsSuccess, "     ...totally queued mails:")
 ONDR_SAY(SayThreads, InfoSpecialMailsStatisticsNote, "Mails will be delivered as soon as the self-service remote user management executes next time.")
 ONDR_SAY(SayThreads, InfoSpecialMailsDBError, "A severe database error occurred !")
+ONDR_SAY(SayThreads, InfoSpecialMailsNothingQueued, "No messages have been put into the queue. Please check the log for details about this error.")
 ONDR_SAY(SayThreads, StatusReady, "The task has been successfully completed.")
 ONDR_SAY(SayThreads, StatusFailed, "Sorry, the task could not be completed successfully.")
 ONDR_SAY(SayThreads, UserRequestedCancellation, "This task has been cancelled upon your request.")

@@ -56,6 +56,7 @@ void PackageDownload::Start(const QString& downloadFile, const QString& folder) 
     m_writeFailed = false;
     m_expectedDigest.clear();
     m_hash.reset();
+    m_failure = FailureKind::None;
     m_running = true;
     // The name comes from the release server: a plain file name only.
     if (downloadFile.isEmpty() || downloadFile.contains(u'/') || downloadFile.contains(u'\\') ||
@@ -89,7 +90,8 @@ void PackageDownload::DigestFinished() {
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError && status == 0) {
-        Fail(QStringLiteral("TCP network socket error #") + QString::number(int(reply->error())) + u'.');
+        Fail(QStringLiteral("TCP network socket error #") + QString::number(int(reply->error())) + u'.',
+             FailureKind::Network);
         return;
     }
     m_expectedDigest = status == 200 ? ReleaseIdentity::ParseDigest(reply->readAll()) : QByteArray();
@@ -136,17 +138,20 @@ void PackageDownload::PackageFinished() {
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     if (status != 200) {
         if (status == 0)
-            Fail(QStringLiteral("TCP network socket error #") + QString::number(int(reply->error())) + u'.');
+            Fail(QStringLiteral("TCP network socket error #") + QString::number(int(reply->error())) + u'.',
+             FailureKind::Network);
         else
             Fail(Failure(QStringLiteral("HTTP status ") + QString::number(status)));
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        Fail(QStringLiteral("TCP network socket error #") + QString::number(int(reply->error())) + u'.');
+        Fail(QStringLiteral("TCP network socket error #") + QString::number(int(reply->error())) + u'.',
+             FailureKind::Network);
         return;
     }
     if (length.isValid() && length.toLongLong() != m_received) {
-        Fail(Failure(QStringLiteral("incomplete (%1 of %2 bytes)").arg(m_received).arg(length.toLongLong())));
+        Fail(Failure(QStringLiteral("incomplete (%1 of %2 bytes)").arg(m_received).arg(length.toLongLong())),
+             FailureKind::Network);
         return;
     }
     if (!m_part.flush() || (m_part.close(), m_part.error() != QFileDevice::NoError)) {
@@ -154,7 +159,7 @@ void PackageDownload::PackageFinished() {
         return;
     }
     if (m_hash.result().toHex() != m_expectedDigest) {
-        Fail(Failure(QStringLiteral("the checksum does not match")));
+        Fail(Failure(QStringLiteral("the checksum does not match")), FailureKind::Checksum);
         return;
     }
     // Verified: now, and only now, the package replaces a file of the same name.
@@ -190,8 +195,9 @@ void PackageDownload::Abort() {
     m_part.setFileName(QString());
 }
 
-void PackageDownload::Fail(const QString& cause) {
+void PackageDownload::Fail(const QString& cause, FailureKind kind) {
     if (!m_running) return;
+    m_failure = kind;
     Abort();
     MyLog::Write(QStringLiteral("Warning"), cause);
     Q_EMIT Failed(cause);

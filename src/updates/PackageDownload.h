@@ -18,6 +18,14 @@ class QNetworkReply;
 class PackageDownload : public QObject {
     Q_OBJECT
 public:
+    // What ended a failed download, for the words the window shows.
+    enum class FailureKind {
+        None,
+        Network,   // no connection, or the transfer broke off
+        Checksum,  // the package arrived but did not match its published digest
+        Other,     // the server's answer, a refused address, the local folder, Cancel
+    };
+
     explicit PackageDownload(QObject* parent = nullptr);
     ~PackageDownload() override;
 
@@ -27,6 +35,8 @@ public:
     // Aborts a running download; emits Failed with the cause "cancelled".
     void Cancel();
     bool IsRunning() const { return m_running; }
+    // The kind of the last failure (None while running and after success).
+    FailureKind LastFailure() const { return m_failure; }
 
     QString TargetPath() const { return m_target; }
     QString PartPath() const { return m_target + QStringLiteral(".part"); }
@@ -45,7 +55,7 @@ private:
     void DigestFinished();
     void PackageData();
     void PackageFinished();
-    void Fail(const QString& cause);
+    void Fail(const QString& cause, FailureKind kind = FailureKind::Other);
     void Abort();
 
     QNetworkAccessManager m_network;
@@ -58,4 +68,5 @@ private:
     qint64 m_received = 0;
     bool m_running = false;
     bool m_writeFailed = false;
+    FailureKind m_failure = FailureKind::None;
 };

@@ -198,6 +198,8 @@ void DamagedFilesTest::damagedFileIsNamedAndLeftAlone() {
         const QStringList named = messages.filter(linePrefix);
         QVERIFY2(named.first().contains(reason), qPrintable(named.join('\n')));
         QVERIFY(run.Lines().filter(" | Error | " + linePrefix).size() == named.size());
+        // Once per start, however many steps find the damage.
+        QCOMPARE(named.size(), 1);
         QVERIFY(messages.filter("My first time here").isEmpty());
         QVERIFY(messages.filter("successfully completed").isEmpty());
         if (isSettings)
@@ -239,6 +241,8 @@ void DamagedFilesTest::damagedFileIsNamedAndLeftAlone() {
     if (!isSettings)
         QVERIFY(shown.last().startsWith("App.StartupTasks: Connection to the internal databases failed.\n\n"));
     QCOMPARE(app.DataExchange.value("SecurityLevel").toString(), QString("Standard"));
+    // The start page learns which file cannot be used (and says it is not ready).
+    QCOMPARE(app.DataExchange.value("UnusableDatabase").toString(), isSettings ? QString() : fileName);
     QCOMPARE(Snapshot(home.path()), before);
 }
 

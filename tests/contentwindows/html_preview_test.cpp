@@ -3,6 +3,7 @@
 // do nothing, remote pictures load, the Edit menu reaches the page, printing gives a
 // PDF, and a second preview reuses the window.
 #include "contenttools/PreviewNavigation.h"
+#include "contentwindows/PreviewPages.h"
 #include "contentwindows/WPreviewHTML.h"
 #include "menus/MenuBarMain.h"
 #include "support/HttpServers.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QWebEnginePage>
@@ -35,6 +37,9 @@ private Q_SLOTS:
     void editMenuReachesThePage();
     void printsToPdf();
     void secondPreviewReusesTheWindow();
+    void bodiesOfAnySizeAreShown_data();
+    void bodiesOfAnySizeAreShown();
+    void contextMenuOffersNoNavigation();
 
 private:
     bool Show(const QString& subject, const QString& html);
@@ -199,7 +204,63 @@ void HtmlPreviewTest::secondPreviewReusesTheWindow() {
     QCOMPARE(m_window->ui().TFSubject->text(), QStringLiteral("Second"));
 }
 
+// Bodies of any size are shown, the large ones as strictly as the small ones: scripts
+// stay off, and the page's text arrives whole.
+void HtmlPreviewTest::bodiesOfAnySizeAreShown_data() {
+    QTest::addColumn<int>("kilobytes");
+    QTest::addColumn<QString>("scheme");
+    QTest::newRow("small") << 20 << "data";
+    QTest::newRow("about the direct limit") << 1400 << "";  // either way, as long as it shows
+    QTest::newRow("above 2 MB") << 3 * 1024 << "ondrelo-preview";
+    QTest::newRow("above 2 MB, again") << 3 * 1024 + 7 << "ondrelo-preview";
+}
+
+void HtmlPreviewTest::bodiesOfAnySizeAreShown() {
+    QFETCH(int, kilobytes);
+    QFETCH(QString, scheme);
+    QString filler;
+    const QString paragraph = QStringLiteral("<p>Gr\u00fc\u00dfe aus dem Newsletter, Absatz f\u00fcr Absatz.</p>\n");
+    while (filler.toUtf8().size() < kilobytes * 1024) filler += paragraph;
+    const QString html = QStringLiteral("<html><head><title>Large %1</title></head><body>"
+                                        "<script>document.title='Changed';</script>%2<p id=\"end\">END-%1</p></body></html>")
+                             .arg(kilobytes)
+                             .arg(filler);
+    QVERIFY(Show(QStringLiteral("Large"), html));
+    QWebEngineView* view = m_window->HTMLContents();
+    if (!scheme.isEmpty()) QCOMPARE(view->url().scheme(), scheme);
+    QCOMPARE(view->title(), QStringLiteral("Large %1").arg(kilobytes));
+    QString text;
+    view->page()->toPlainText([&text](const QString& plain) { text = plain; });
+    QTRY_VERIFY_WITH_TIMEOUT(!text.isEmpty(), 20000);
+    QVERIFY(text.contains(QStringLiteral("Gr\u00fc\u00dfe aus dem Newsletter")));
+    QVERIFY(text.trimmed().endsWith(QStringLiteral("END-%1").arg(kilobytes)));
+    QVERIFY(m_opened.isEmpty());
+}
+
+// The context menu copies; it offers no way back, no reload, no saving and no source.
+void HtmlPreviewTest::contextMenuOffersNoNavigation() {
+    QVERIFY(Show(QStringLiteral("Menu"), QStringLiteral("<p>Menu text</p>")));
+    QWebEngineView* view = m_window->HTMLContents();
+    QCOMPARE(view->contextMenuPolicy(), Qt::CustomContextMenu);
+    Q_EMIT view->customContextMenuRequested(QPoint(20, 20));
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+    QList<QAction*> offered;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator()) offered << action;
+    QVERIFY(offered.contains(view->pageAction(QWebEnginePage::Copy)));
+    QVERIFY(offered.contains(view->pageAction(QWebEnginePage::SelectAll)));
+    for (const QWebEnginePage::WebAction navigation :
+         {QWebEnginePage::Back, QWebEnginePage::Forward, QWebEnginePage::Reload, QWebEnginePage::SavePage,
+          QWebEnginePage::ViewSource, QWebEnginePage::OpenLinkInNewWindow, QWebEnginePage::DownloadLinkToDisk,
+          QWebEnginePage::InspectElement})
+        QVERIFY2(!offered.contains(view->pageAction(navigation)), qPrintable(view->pageAction(navigation)->text()));
+    QCOMPARE(offered.size(), 2);
+    menu->close();
+}
+
 int main(int argc, char* argv[]) {
+    PreviewPages::RegisterScheme();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     HtmlPreviewTest test;

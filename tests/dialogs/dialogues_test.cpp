@@ -1,10 +1,12 @@
 #include "support/TestHome.h"
+#include "platform/Localized.h"
 #include "storage/MyLog.h"
 #include "dialogs/WAppQuitConfirmation.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WGenericDialogues.h"
 #include "widgets/WindowPlacement.h"
 
+#include <QLabel>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -38,6 +40,8 @@ private Q_SLOTS:
     void placement();
     void featureNoteOpensPreferencesBeforeClosing();
     void featureNoteCancelAndEscape();
+    void featureNoteNamesMissingSettings_data();
+    void featureNoteNamesMissingSettings();
     void quitConfirmationDefaultsAndAnswers();
     void dialogFrames();
 
@@ -268,6 +272,52 @@ void DialoguesTest::featureNoteCancelAndEscape() {
     QVERIFY(!note->ShowMe(nullptr).isValid());
     QCOMPARE(opened, 0);
     WFeatureRequiresConfiguration::PreferencesOpener = nullptr;
+}
+
+// The note names every missing setting with the page that holds it, in the user's
+// language, and grows so that the list sits above the buttons.
+void DialoguesTest::featureNoteNamesMissingSettings_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("list");
+    QTest::newRow("English, one page") << "en" << QStringList{"SMTPPassword"}
+                                       << "Missing settings:\n\u2022 SMTP password (page \"Server Settings\")";
+    QTest::newRow("English, two pages, unknown key left out")
+        << "en" << QStringList{"SystemMailAccountAddress", "NoSuchSetting", "AdminEMailAddress"}
+        << "Missing settings:\n\u2022 E-mail address of the software's mail account (page \"Server Settings\")\n"
+           "\u2022 Administrator e-mail address (page \"Appearance\")";
+    QTest::newRow("German, two pages")
+        << "de" << QStringList{"SystemMailAccountAddress", "AdminEMailAddress"}
+        << "Fehlende Einstellungen:\n\u2022 E-Mail-Adresse des Postfachs der Software (Seite \u201eServereinstellungen\u201c)\n"
+           "\u2022 E-Mail-Adresse des Administrators (Seite \u201eErscheinungsbild\u201c)";
+}
+
+void DialoguesTest::featureNoteNamesMissingSettings() {
+    QFETCH(QString, language);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, list);
+    if (language == "de") QVERIFY(InstallTranslations("de") > 0);
+    auto* note = WFeatureRequiresConfiguration::instance();
+    const int plainHeight = note->height();
+    QString shown;
+    bool fits = false;
+    WhenShown(note, [&, note] {
+        auto* label = note->findChild<QLabel*>("LMissing");
+        shown = label->text();
+        const QRect cancel = note->BBCancel()->geometry();
+        // Each line whole (no line cut by the label's height), the buttons below, all inside.
+        fits = label->geometry().bottom() < cancel.top() && cancel.bottom() < note->height() &&
+               note->height() > plainHeight && label->height() >= label->heightForWidth(label->width()) &&
+               label->geometry().top() >= note->LMessage()->geometry().top() + note->LMessage()->height() - 1;
+        note->grab().save(QStringLiteral(ONDRELO_BINARY_DIR "/feature_note_missing_%1_%2.png")
+                              .arg(language).arg(QTest::currentDataTag() ? keys.size() : 0));
+        QTest::mouseClick(note->BBCancel(), Qt::LeftButton);
+    });
+    const QVariant answer = note->ShowMe(&m_parent, keys);
+    if (language == "de") RemoveTranslations();
+    QCOMPARE(answer, QVariant(2));
+    QCOMPARE(shown, list);
+    QVERIFY(fits);
 }
 
 void DialoguesTest::quitConfirmationDefaultsAndAnswers() {

@@ -44,6 +44,7 @@ void AddElements(WCreateHTMLMailing* editor, const QStringList& items) {
 }
 
 QString ChosenPath;
+QString OfferedFolder;  // the folder the last file dialog started in
 int ChooserCalls = 0;
 }  // namespace
 
@@ -64,11 +65,14 @@ private Q_SLOTS:
     void exportsEqualTheGeneration();
     void elementManager_data();
     void elementManager();
+    void windowsOpenedWithoutChangeKeepTheProjectSaved();
     void pageSettings();
     void pageSettingsCancel();
     void closing();
     void editorsKeepTheirOwnSheets();
     void projectFilesThroughTheWindow();
+    void savedFilesRememberTheirFolder_data();
+    void savedFilesRememberTheirFolder();
     void taskMenuAndPrinting();
 
 private:
@@ -83,8 +87,9 @@ void HtmlEditorTest::initTestCase() {
     QVERIFY(MyLog::Rotate());
     InstallElementWindows();
     WCreateHTMLMailing::SetLinkOpener([this](const QUrl& url) { m_opened << url; });
-    WCreateHTMLMailing::SetFileChooser([](QWidget*, bool, const QString&, const QString&, const QString&) {
+    WCreateHTMLMailing::SetFileChooser([](QWidget*, bool, const QString& folder, const QString&, const QString&) {
         ++ChooserCalls;
+        OfferedFolder = folder;
         return ChosenPath;
     });
 }
@@ -372,20 +377,20 @@ void HtmlEditorTest::elementManager_data() {
     QTest::addColumn<bool>("result");
     // The page: A (headline), B (content), C (space), shown by their labels.
     QTest::newRow("delete") << QStringList{"select 1", "delete", "save"} << QStringList{"1"} << "AC" << true;
-    QTest::newRow("delete declined") << QStringList{"select 1", "delete", "save"} << QStringList{"2"} << "ABC" << true;
+    QTest::newRow("delete declined") << QStringList{"select 1", "delete", "saveOff", "close"} << QStringList{"2"} << "ABC" << true;
     QTest::newRow("delete key") << QStringList{"select 2", "key", "save"} << QStringList{"1"} << "AB" << true;
     QTest::newRow("delete last of three selects the new last") << QStringList{"select 2", "delete", "expect 1", "save"} << QStringList{"1"} << "AB" << true;
     QTest::newRow("clone") << QStringList{"select 0", "clone", "expect 0", "save"} << QStringList{} << "AABC" << true;
     QTest::newRow("move down") << QStringList{"select 0", "down", "save"} << QStringList{} << "BAC" << true;
     QTest::newRow("move up") << QStringList{"select 2", "up", "save"} << QStringList{} << "ACB" << true;
     QTest::newRow("drag") << QStringList{"drag 0 2", "save"} << QStringList{} << "BCA" << true;
-    QTest::newRow("save unchanged") << QStringList{"save"} << QStringList{} << "ABC" << true;
+    QTest::newRow("save off while unchanged") << QStringList{"saveOff", "select 1", "saveOff", "close"} << QStringList{} << "ABC" << true;
     QTest::newRow("cancel unchanged") << QStringList{"cancel"} << QStringList{} << "ABC" << false;
     QTest::newRow("cancel changed, discard") << QStringList{"select 0", "down", "cancel"} << QStringList{"1"} << "ABC" << false;
     QTest::newRow("cancel changed, go back, save") << QStringList{"select 0", "down", "cancel", "save"} << QStringList{"2"} << "BAC" << true;
     QTest::newRow("close unchanged") << QStringList{"close"} << QStringList{} << "ABC" << true;
     QTest::newRow("close changed, discard") << QStringList{"select 1", "delete", "close"} << QStringList{"1", "1"} << "ABC" << false;
-    QTest::newRow("no selection") << QStringList{"nothing", "delete", "clone", "up", "down", "key", "save"} << QStringList{} << "ABC" << true;
+    QTest::newRow("no selection") << QStringList{"nothing", "delete", "clone", "up", "down", "key", "saveOff", "close"} << QStringList{} << "ABC" << true;
     QTest::newRow("edit saves the list first") << QStringList{"select 0", "down", "edit"} << QStringList{} << "BA*C" << true;
 }
 
@@ -425,7 +430,12 @@ void HtmlEditorTest::elementManager() {
             else if (words[0] == u"expect") {
                 const auto selected = ui.LBPageElements->selectedItems();
                 if (selected.isEmpty() || selected.first()->row() != words[1].toInt()) problem = "selection " + step;
-            } else if (words[0] == u"save") ui.BBSave->click();
+            } else if (words[0] == u"save") {
+                if (!ui.BBSave->isEnabled()) problem = QStringLiteral("Save is off after a change");
+                ui.BBSave->click();
+            } else if (words[0] == u"saveOff") {
+                if (ui.BBSave->isEnabled()) problem = QStringLiteral("Save is on without a change");
+            }
             else if (words[0] == u"cancel") ui.BBCancel->click();
             else if (words[0] == u"close") manager->close();
             else if (words[0] == u"edit") ui.BBEditElement->click();
@@ -446,6 +456,48 @@ void HtmlEditorTest::elementManager() {
     for (int n = 1; n <= TotalElements(editor->PageContents); ++n)
         QCOMPARE(editor->PageContents.value(ElementKey(n)).toMap().value("ID").toInt(), n);
     QCOMPARE(TotalElements(editor->PageContents), order.count(u'*') ? order.size() - order.count(u'*') : order.size());
+}
+
+// A project loaded from its file stays saved while the page windows are only opened and
+// closed: "Create mailing" asks nothing, and closing the editor asks nothing.
+void HtmlEditorTest::windowsOpenedWithoutChangeKeepTheProjectSaved() {
+    auto [form, editor] = OpenEditor();
+    QPointer<WCreateHTMLMailing> guard(editor);
+    AddElements(editor, {QStringLiteral("TIAddHeadline"), QStringLiteral("TIAddContent")});
+    ChosenPath = m_dir.filePath(QStringLiteral("unchanged.project"));
+    QVERIFY(editor->SaveDocument());
+    {
+        Answerer answers({"1"});
+        QVERIFY(editor->LoadDocument());
+    }
+    QVERIFY(editor->FlagRecordSaved && !editor->FlagUnsavedModifications);
+
+    // The element manager, closed unchanged; the page settings, left with Proceed and with
+    // Cancel; an element window that is cancelled.
+    QTimer::singleShot(0, WHTMLManageElements::instance(editor), [editor] {
+        WHTMLManageElements::instance(editor)->close();
+    });
+    editor->TBHTMLEditor_Action(QStringLiteral("TIManageElements"));
+    for (const bool proceed : {true, false}) {
+        WHTMLPageSettings* settings = WHTMLPageSettings::instance(editor);
+        QTimer::singleShot(0, settings, [settings, proceed] {
+            (proceed ? settings->ui().BBSave : settings->ui().BBCancel)->click();
+        });
+        editor->TBHTMLEditor_Action(QStringLiteral("TIPageSettings"));
+    }
+    WCreateHTMLMailing::SetElementWindowOpener([](WCreateHTMLMailing*, int, int) { return false; });
+    editor->TBHTMLEditor_Action(QStringLiteral("TIAddSpace"));
+    InstallElementWindows();
+    QVERIFY2(editor->FlagRecordSaved && !editor->FlagUnsavedModifications, "opening windows changed nothing");
+
+    // Handing the page over asks about its text version only, not about saving.
+    Answerer answers({"2"});
+    editor->ui().BBCreateMailing->setEnabled(true);
+    editor->ui().BBCreateMailing->click();
+    QCoreApplication::processEvents();
+    QVERIFY2(!answers.headlines.contains(SayProject::WindowNotificationSaveHTMLPageHeadline()),
+             qPrintable(answers.headlines.join(" | ")));
+    QVERIFY(form->html.toPlainText().contains(QStringLiteral("<html")));
 }
 
 void HtmlEditorTest::pageSettings() {
@@ -647,6 +699,32 @@ void HtmlEditorTest::projectFilesThroughTheWindow() {
     QVERIFY(!editor->FlagUnsavedModifications && editor->FlagRecordSaved);
     QVERIFY(WaitForPreview(editor));
     QVERIFY(editor->MailingContents.value(0).contains(QStringLiteral("<title>Stored</title>")));
+}
+
+// A file saved into a folder makes that folder the start of the next file dialog, for a
+// new project file and for an exported source alike.
+void HtmlEditorTest::savedFilesRememberTheirFolder_data() {
+    QTest::addColumn<QString>("what");
+    QTest::newRow("new project") << "project";
+    QTest::newRow("exported HTML") << "export";
+}
+
+void HtmlEditorTest::savedFilesRememberTheirFolder() {
+    QFETCH(QString, what);
+    auto [form, editor] = OpenEditor();
+    AddElements(editor, {QStringLiteral("TIAddSource")});
+    QVERIFY(WaitForPreview(editor));
+    const QString folder = m_dir.filePath(QStringLiteral("remembered-") + what);
+    QVERIFY(QDir().mkpath(folder));
+    ChosenPath = folder + QStringLiteral("/new-file.") + (what == "project" ? "project" : "html");
+    QVERIFY(!QFile::exists(ChosenPath));
+    QVERIFY(what == "project" ? editor->SaveDocument() : editor->ExportSourceHTML());
+    QVERIFY(QFile::exists(ChosenPath));
+    // The next dialog, here the one of Load, starts in that folder.
+    ChosenPath.clear();
+    editor->FlagUnsavedModifications = false;
+    QVERIFY(!editor->LoadDocument());
+    QCOMPARE(QDir::cleanPath(QDir::fromNativeSeparators(OfferedFolder)), QDir::cleanPath(folder));
 }
 
 void HtmlEditorTest::taskMenuAndPrinting() {

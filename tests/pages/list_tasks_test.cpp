@@ -16,9 +16,12 @@
 #include "records/ListSubscriptionRun.h"
 #include "records/RecordFixture.h"
 #include "selfservice/SpecialMailQueue.h"
+#include "texts/SayThreads.h"
 
 #include <QElapsedTimer>
 #include <QUrl>
+#include "platform/Localized.h"
+
 #include <QtTest>
 
 namespace {
@@ -270,6 +273,39 @@ private Q_SLOTS:
         QCOMPARE(queue->Communication->value("Task").toString(), QString("GoodbyeMailSelectedUsers"));
         QCOMPARE(queue->Communication->value("TotalRecipients").toInt(), requests);
         if (f.window->Watch()->WThreadQueueSpecialMailsInfo) f.window->Watch()->WThreadQueueSpecialMailsInfo->close();
+    }
+
+    // A queue that cannot store its mails ends at its database-error state, and the activity
+    // window shows the whole text: what happened, that nothing was queued, where to look.
+    void queueDatabaseErrorShowsTheWholeText() {
+        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM CommandMails"));
+        QVERIFY(RecordFixture::AddProfile("ok@example.org", "Sport,OK,2023-01-01 08:00:00|"));
+        QVERIFY(App().DBMailArchive.Exec("CREATE TRIGGER RefuseMails BEFORE INSERT ON CommandMails BEGIN "
+                                         "SELECT RAISE(ABORT, 'forced failure'); END;"));
+        App().ConfigDetails["SelfServiceStatus"] = true;
+        Show("News");
+        SpecialMailQueue* queue = f.window->SpecialMailsEngine();
+        PageAnswers answers;
+        RunTask(4, {1, 1, 1}, answers);
+        QTRY_COMPARE_WITH_TIMEOUT(queue->Communication->value("Status").toInt(), 98, 30000);
+        QTRY_VERIFY(f.window->Watch()->WThreadQueueSpecialMailsInfo);
+        WThreadInformation* info = f.window->Watch()->WThreadQueueSpecialMailsInfo;
+        QTRY_COMPARE(info->STThreadStatus()->text(), SayThreads::StatusFailed());
+        QCOMPARE(info->STThreadInformation()->text(),
+                 QString("\u2718 A severe database error occurred !\n\nNo messages have been put into the queue. Please "
+                         "check the log for details about this error."));
+        info->grab().save(QStringLiteral(ONDRELO_BINARY_DIR "/special_mails_database_error.png"));
+        // In German the whole text, too.
+        QVERIFY(InstallTranslations("de") > 0);
+        info->STThreadInformation()->setText(QStringLiteral("\u2718 ") + BackgroundWatch::SpecialMailsDatabaseErrorText());
+        info->grab().save(QStringLiteral(ONDRELO_BINARY_DIR "/special_mails_database_error_de.png"));
+        const QString german = info->STThreadInformation()->text();
+        RemoveTranslations();
+        QVERIFY2(german.endsWith("Einzelheiten zu diesem Fehler finden Sie im Protokoll."), qPrintable(german));
+        QVERIFY(App().DBMailArchive.Exec("DROP TRIGGER RefuseMails"));
+        QCOMPARE(App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM CommandMails").toInt(), 0);
+        info->close();
     }
 
     void mergeAndDuplicateThroughThePage() {

@@ -512,6 +512,28 @@ private Q_SLOTS:
         QVERIFY(App().DBScheduler.Exec("DROP TRIGGER RefuseFailing"));
     }
 
+    // The last mailing deleted: the form is reset and the HTML format bar goes off with it;
+    // a click that still reaches its structure button writes nothing.
+    void formatBarGoesOffWithTheForm() {
+        QVERIFY(App().DBScheduler.Exec("DELETE FROM Mailings"));
+        QVERIFY(RecordFixture::AddScheduled("S1", "24.12"));
+        Reload();
+        Shown(0);
+        ui().Tab8TPMailBodies->setCurrentIndex(1);
+        QVERIFY(ui().Tab8BBFormatHTMLStructure->isEnabled());
+        m_answers.Queue({1});
+        ui().Tab8BBDeleteRecord->click();
+        Answered({SayProject::WindowDeleteRecordHeadline()});
+        QCOMPARE(ui().Tab8LBRecords->rowCount(), 0);
+        QVERIFY(!ui().Tab8TAMessageBodyHTML->isEnabled());
+        for (BevelButton* button : {ui().Tab8BBFormatHTMLStructure, ui().Tab8BBFormatInsertLink,
+                                    ui().Tab8BBFormatFonts, ui().Tab8BBFormatImportHTMLFile})
+            QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+        Page()->Tab8BBFormatHTMLStructure_Action(ui().Tab8BBFormatHTMLStructure);
+        QCOMPARE(ui().Tab8TAMessageBodyHTML->toPlainText(), QString());
+        QVERIFY(!Unsaved());
+    }
+
     // Add opens the scheduled-mailing editor; a second click brings the same one forward.
     void addOpensEditor() {
         Listed();

@@ -275,6 +275,43 @@ private Q_SLOTS:
         QVERIFY(label->text().isSharedWith(shownBefore));
     }
 
+    // A start whose databases could not be opened never claims to be ready, whether
+    // anything runs or not.
+    void StatusBoxWithoutDatabases_data() {
+        QTest::addColumn<QStringList>("threads");
+        QTest::newRow("nothing runs") << QStringList{};
+        QTest::newRow("a mailing runs") << QStringList{"ThreadSendMailing"};
+    }
+    void StatusBoxWithoutDatabases() {
+        QFETCH(QStringList, threads);
+        std::vector<std::unique_ptr<StandInThread>> running;
+        for (const QString& name : threads) running.push_back(std::make_unique<StandInThread>(Window(), name));
+        App().DataExchange.insert("UnusableDatabase", "UserProfiles.db");
+        Window()->Watch()->TimerThreadHomeScreenStatus_Action(WindowTimer(Window(), "TimerThreadHomeScreenStatus"));
+        App().DataExchange.remove("UnusableDatabase");
+        QCOMPARE(ui().Tab1Rectangle1->palette().color(QPalette::Window), QColor(255, 112, 112));
+        const QString shown = ui().Tab1STOverallStatistics1->text();
+        QCOMPARE(shown.split(u'\n'),
+                 QStringList({"Not ready to use: the database file UserProfiles.db cannot be used.",
+                              "     Restore it from a backup in the preferences, then start the software again."}));
+        QVERIFY(!shown.contains(SayProject::OverallStatsReadyToUse()));
+        if (threads.isEmpty()) {
+            Window()->grab().save(QStringLiteral(ONDRELO_BINARY_DIR "/start_page_without_databases.png"));
+            // The same in German.
+            QVERIFY(InstallTranslations("de") > 0);
+            App().DataExchange.insert("UnusableDatabase", "UserProfiles.db");
+            Window()->Watch()->TimerThreadHomeScreenStatus_Action(WindowTimer(Window(), "TimerThreadHomeScreenStatus"));
+            App().DataExchange.remove("UnusableDatabase");
+            Window()->grab().save(QStringLiteral(ONDRELO_BINARY_DIR "/start_page_without_databases_de.png"));
+            const QString german = ui().Tab1STOverallStatistics1->text();
+            RemoveTranslations();
+            QVERIFY2(german.startsWith("Nicht einsatzbereit: Die Datenbankdatei UserProfiles.db"), qPrintable(german));
+        }
+        // Once the databases are open again, the box says so.
+        Window()->Watch()->TimerThreadHomeScreenStatus_Action(WindowTimer(Window(), "TimerThreadHomeScreenStatus"));
+        QVERIFY(ui().Tab1STOverallStatistics1->text() != shown);
+    }
+
     // A mailing's thread has ended but its socket is still connected (here: waiting for a
     // server that never greets): the box keeps the mailing line, and a manual start is refused.
     void StatusBoxConnectedSocket() {

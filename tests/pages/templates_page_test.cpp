@@ -350,6 +350,54 @@ private Q_SLOTS:
         QVERIFY(!Unsaved());
     }
 
+    // When the form is reset the HTML format bar goes off with it, and a click that still
+    // reaches one of its handlers writes nothing.
+    void formatBarGoesOffWithTheForm_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("record deleted, the next one shown") << "delete";
+        QTest::newRow("last record deleted") << "delete last";
+        QTest::newRow("form reset by the window") << "reset";
+    }
+    void formatBarGoesOffWithTheForm() {
+        QFETCH(QString, how);
+        Listed();
+        if (how == "delete last") {
+            QVERIFY(App().DBMailingTemplates.Exec("DELETE FROM Templates WHERE Label <> 'Alpha'"));
+            QVERIFY(Window()->RefreshTabs(false, false, false, false, false, true, false, false));
+        }
+        Shown(0);
+        ui().Tab7TPMailBodies->setCurrentIndex(1);
+        QVERIFY(ui().Tab7BBFormatHTMLStructure->isEnabled());
+        QVERIFY(ui().Tab7BBFormatInsertTable->isEnabled());
+        if (how == "reset") {
+            QVERIFY(Window()->ResetTabForm("TabTemplates"));
+        } else {
+            m_answers.Queue({1});
+            ui().Tab7BBDeleteRecord->click();
+            QTRY_VERIFY(m_answers.Done());
+        }
+        if (how == "delete") {
+            // The next record takes the form: the bar follows the page its bodies show.
+            QVERIFY(ui().Tab7TAMessageBodyHTML->isEnabled());
+            QCOMPARE(ui().Tab7BBFormatHTMLStructure->isEnabled(), ui().Tab7TPMailBodies->currentIndex() == 1);
+            return;
+        }
+        QVERIFY(!ui().Tab7TAMessageBodyHTML->isEnabled());
+        for (BevelButton* button : {ui().Tab7BBFormatHTMLStructure, ui().Tab7BBFormatInsertTable,
+                                    ui().Tab7BBFormatImportHTMLFile, ui().Tab7BBFormatHTMLMenu})
+            QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+        if (how == "delete last") Window()->grab().save(QStringLiteral(ONDRELO_BINARY_DIR "/templates_form_reset.png"));
+        Page()->Tab7BBFormatHTMLStructure_Action(ui().Tab7BBFormatHTMLStructure);
+        QCOMPARE(ui().Tab7TAMessageBodyHTML->toPlainText(), QString());
+        QVERIFY(!Unsaved());
+        // A record shown again brings the bar back with its HTML page.
+        Listed();
+        Shown(0);
+        ui().Tab7TPMailBodies->setCurrentIndex(0);
+        ui().Tab7TPMailBodies->setCurrentIndex(1);
+        QVERIFY(ui().Tab7BBFormatHTMLStructure->isEnabled());
+    }
+
     // The common steps of the tasks and the list's context menu.
     void taskGuards() {
         Listed();

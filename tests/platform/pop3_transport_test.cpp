@@ -4,6 +4,7 @@
 #include "support/MailServers.h"
 #include "support/TestHome.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -280,8 +281,50 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(recorder.events.size() >= 2, 10000);
         QCOMPARE(recorder.events, QStringList({QStringLiteral("error:%1").arg(int(MailTransport::SecureConnectionFailed)),
                                                QStringLiteral("error:%1").arg(int(Pop3Socket::OtherCommand))}));
-        QCOMPARE(recorder.texts, QStringList({QString(), QStringLiteral("-ERR Not connected.")}));
+        QCOMPARE(recorder.texts.size(), 2);
+        QVERIFY2(recorder.texts.at(0).startsWith(QLatin1String("TLS handshake failed: ")), qPrintable(recorder.texts.at(0)));
+        QCOMPARE(recorder.texts.at(1), QStringLiteral("-ERR Not connected."));
         QVERIFY(!socket.IsConnected());
+    }
+
+    // A connection that cannot be opened reports its code with the transport's own
+    // description of the cause, never an empty text.
+    void connectionFailuresNameTheirCause_data() {
+        QTest::addColumn<QString>("peer");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("refused") << "closed port" << int(MailTransport::CouldNotConnect)
+                                 << "^Connection refused by localhost:\\d+$";
+        QTest::newRow("silent server") << "silent" << int(MailTransport::TimedOut)
+                                       << "^Time-out after [1-3] s \\(localhost:\\d+\\)$";
+        QTest::newRow("untrusted certificate") << "rogue" << int(MailTransport::SecureConnectionFailed)
+                                               << "^TLS handshake failed: .*certificate.*";
+    }
+    void connectionFailuresNameTheirCause() {
+        QFETCH(QString, peer);
+        QFETCH(int, code);
+        QFETCH(QString, pattern);
+        LoopbackSocket loopback;  // bound; listening only for the silent server
+        Pop3TestServer rogue(m_certificates, true);
+        Pop3Socket socket;
+        Configure(socket, QStringLiteral("plain"), QStringLiteral("pw-plain"), peer == "rogue", MailTransport::Tls12, false);
+        if (peer == "rogue") {
+            rogue.AddUser(QStringLiteral("plain"), QStringLiteral("pw-plain"));
+            QVERIFY2(rogue.Start(), qPrintable(rogue.Error()));
+            socket.SetPort(rogue.SecurePort());
+        } else {
+            QVERIFY(loopback.IsValid());
+            if (peer == "silent") QVERIFY(loopback.Listen());
+            socket.SetPort(loopback.Port());
+            socket.SetTimeouts(1000, 1000);
+        }
+        Recorder recorder(socket);
+        socket.Connect();
+        QTRY_VERIFY_WITH_TIMEOUT(!recorder.events.isEmpty(), 15000);
+        QCOMPARE(recorder.events.first(), QStringLiteral("error:%1").arg(code));
+        QVERIFY2(QRegularExpression(pattern).match(recorder.texts.first()).hasMatch(), qPrintable(recorder.texts.first()));
+        QCOMPARE(socket.LastErrorDetail(), recorder.texts.first());
+        QVERIFY(!recorder.texts.first().contains(QLatin1String("pw-plain")));
     }
 
     void cleanupTestCase() { m_server.reset(); }

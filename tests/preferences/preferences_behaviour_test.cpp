@@ -68,6 +68,7 @@ private Q_SLOTS:
     void closeProtocol_data();
     void closeProtocol();
     void saveStoresPushesCaptionsAndCloses();
+    void saveWhileIncompleteAsksNoSaveQuestion();
     void failedSaveKeepsTheWindowAndItsEdits();
     void configurationStatusMarksMenuAndButton();
     void newsletterAndPasswordButtons();
@@ -528,6 +529,33 @@ void PreferencesBehaviourTest::saveStoresPushesCaptionsAndCloses() {
     QCOMPARE(mainCaptions, (QMap<int, QString>{{2, "Member no."}}));
     QCOMPARE(labels[1]->text(), QString("Member no."));
     QCOMPARE(labels[0]->text(), QString("Custom field 1"));
+}
+
+// Saving with mail settings still missing stores the edits: the close that follows (and
+// any later one) warns about the missing settings, but never asks to save again.
+void PreferencesBehaviourTest::saveWhileIncompleteAsksNoSaveQuestion() {
+    Dictionary& settings = App().ConfigDetails;
+    settings.insert("AdminEMailAddress", QString());
+    QVERIFY(MyIdentity::ConfigSave(true));
+    QPointer<WManageConfiguration> window = Open();
+    QVERIFY(window);
+    window->appearance().TFMailSenderName->setText("Saved while incomplete");
+    {
+        Answerer ignore({2});
+        window->frame().BBSave->click();
+        QTRY_VERIFY(!window);
+        QCOMPARE(ignore.headlines, QStringList{SayConfiguration::RequiredFieldsMissingHeadline()});
+    }
+    QCOMPARE(MyIdentity::ConfigRead().value("MailSenderName").toString(), QString("Saved while incomplete"));
+    for (int opening = 0; opening < 2; ++opening) {
+        window = Open();
+        QVERIFY(window);
+        QVERIFY(!window->frame().BBSave->isEnabled());
+        Answerer ignore({2});
+        window->frame().BBClose->click();
+        QTRY_VERIFY(!window);
+        QCOMPARE(ignore.headlines, QStringList{SayConfiguration::RequiredFieldsMissingHeadline()});
+    }
 }
 
 void PreferencesBehaviourTest::failedSaveKeepsTheWindowAndItsEdits() {

@@ -50,6 +50,12 @@ public:
                     (answer == 1 ? question->BBAction1() : question->BBAction2())->click();
                 } else if (auto* note = qobject_cast<WFeatureRequiresConfiguration*>(widget)) {
                     shown << QStringLiteral("configuration");
+                    missing << note->findChild<QLabel*>("LMissing")->text();
+                    // Everything the note says stays inside it, above its buttons.
+                    const QRect list = note->findChild<QLabel*>("LMissing")->geometry();
+                    fits << (list.bottom() < note->BBCancel()->geometry().top() &&
+                             note->BBCancel()->geometry().bottom() < note->height());
+                    if (missing.size() == 1) note->grab().save(QStringLiteral(ONDRELO_BINARY_DIR "/feature_requires_configuration.png"));
                     note->BBCancel()->click();
                 } else if (auto* notice = qobject_cast<WGenericOneButtonDialogue*>(widget)) {
                     shown << QStringLiteral("notice:") + notice->LHeadline()->text();
@@ -62,6 +68,8 @@ public:
     }
     QStringList shown;
     QStringList reports;
+    QStringList missing;  // the list of missing settings of each configuration note
+    QList<bool> fits;
 
 private:
     QList<int> m_answers;
@@ -104,6 +112,8 @@ private Q_SLOTS:
     void popTest_data();
     void popTest();
     void popTestRefusesUnknownCa();
+    void failedTestsNameTheCause_data();
+    void failedTestsNameTheCause();
     void failedPopReportSurvivesSmtpTest();
     void smtpTestDeliversOneRuledMail();
     void smtpAuthRefusedThenGoodSendsOneMail();
@@ -374,6 +384,57 @@ void PreferencesServersTest::popTestRefusesUnknownCa() {
     QCOMPARE(window->LastPopTest()->value("POPErrorCode").toInt(), int(MailTransport::SecureConnectionFailed));
 }
 
+// A test that cannot connect keeps its code and general text and adds the transport's
+// description of the cause, in the report's dictionary and in the log line.
+void PreferencesServersTest::failedTestsNameTheCause_data() {
+    QTest::addColumn<QString>("server");  // "POP" or "SMTP"
+    QTest::addColumn<QString>("peer");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");  // a pattern
+    QTest::addColumn<QString>("logLine");  // a pattern
+    QTest::newRow("POP3, untrusted certificate")
+        << "POP" << "rogue" << int(MailTransport::SecureConnectionFailed) << "^TLS handshake failed: .+"
+        << "SocketReceiveMail\\.ServerError: Mail service error \\(code 105: TLS handshake failed: .+\\)\\.";
+    QTest::newRow("POP3, refused")
+        << "POP" << "closed" << int(MailTransport::CouldNotConnect) << "^Connection refused by localhost:\\d+$"
+        << "SocketReceiveMail\\.ServerError: Mail service error \\(code 100: Connection refused by localhost:\\d+\\)\\.";
+    QTest::newRow("SMTP, refused")
+        << "SMTP" << "closed" << int(MailTransport::CouldNotConnect)
+        << "^Unspecific network error ! \\(Connection refused by localhost:\\d+\\)$"
+        << "SocketSendMail\\.Error: An unspecified network error occurred \\(code 100\\)\\. Connection refused by "
+           "localhost:\\d+\\.";
+}
+
+void PreferencesServersTest::failedTestsNameTheCause() {
+    QFETCH(QString, server);
+    QFETCH(QString, peer);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    QFETCH(QString, logLine);
+    Pop3TestServer rogue(m_certificates, true);
+    LoopbackSocket closed;  // bound, not listening: a connection is refused
+    QVERIFY(closed.IsValid());
+    int port = closed.Port();
+    if (peer == "rogue") {
+        rogue.AddUser("good", "pw-good");
+        QVERIFY2(rogue.Start(), qPrintable(rogue.Error()));
+        port = rogue.SecurePort();
+    }
+    WManageConfiguration* window = OpenWith("good", server == "SMTP" ? port : 0);
+    QVERIFY(window);
+    const bool pop = server == "POP";
+    if (pop) window->server().TFPOPPort->setText(QString::number(port));
+    BevelButton* button = pop ? window->server().BBCheckConnectionPOP : window->server().BBCheckConnectionSMTP;
+    button->click();
+    QTRY_COMPARE_WITH_TIMEOUT(button->text(), kFailed, 30000);
+    const SharedDictionary run = pop ? window->LastPopTest() : window->LastSmtpTest();
+    QCOMPARE(run->value(pop ? "POPErrorCode" : "SMTPErrorCode").toInt(), code);
+    const QString shown = run->value(pop ? "POPErrorMessage" : "SMTPErrorMessage").toString();
+    QVERIFY2(QRegularExpression(message).match(shown).hasMatch(), qPrintable(shown));
+    QVERIFY2(QRegularExpression(logLine).match(LogText()).hasMatch(), qPrintable(LogText()));
+    QVERIFY(!LogText().contains(": )."));
+}
+
 void PreferencesServersTest::failedPopReportSurvivesSmtpTest() {
     SmtpTestServer::Options options;
     options.user = "mailer";
@@ -468,10 +529,18 @@ void PreferencesServersTest::refusalsSendNothing_data() {
     QTest::addColumn<QByteArray>("network");
     QTest::addColumn<bool>("busy");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("empty system address") << "TFSystemMailAccountAddress" << QByteArray("1") << false << "configuration";
-    QTest::newRow("empty administrator") << "TFAdminEMailAddress" << QByteArray("1") << false << "configuration";
-    QTest::newRow("no network") << "" << QByteArray("-1") << false << "notice:No network connection available !";
-    QTest::newRow("mail work runs") << "" << QByteArray("1") << true << "notice:Currently running an other task !";
+    QTest::addColumn<QString>("missing");  // the note's list: each setting with its page
+    QTest::newRow("empty system address")
+        << "TFSystemMailAccountAddress" << QByteArray("1") << false << "configuration"
+        << "Missing settings:\n\u2022 E-mail address of the software's mail account (page \"Server Settings\")";
+    QTest::newRow("empty administrator")
+        << "TFAdminEMailAddress" << QByteArray("1") << false << "configuration"
+        << "Missing settings:\n\u2022 Administrator e-mail address (page \"Appearance\")";
+    QTest::newRow("empty port and password")
+        << "TFSMTPPort,TFSMTPPassword" << QByteArray("1") << false << "configuration"
+        << "Missing settings:\n\u2022 SMTP port (page \"Server Settings\")\n\u2022 SMTP password (page \"Server Settings\")";
+    QTest::newRow("no network") << "" << QByteArray("-1") << false << "notice:No network connection available !" << "";
+    QTest::newRow("mail work runs") << "" << QByteArray("1") << true << "notice:Currently running an other task !" << "";
 }
 
 void PreferencesServersTest::refusalsSendNothing() {
@@ -479,6 +548,7 @@ void PreferencesServersTest::refusalsSendNothing() {
     QFETCH(QByteArray, network);
     QFETCH(bool, busy);
     QFETCH(QString, shown);
+    QFETCH(QString, missing);
     SmtpTestServer::Options options;
     options.user = "mailer";
     options.password = "smtp-pass";
@@ -490,10 +560,12 @@ void PreferencesServersTest::refusalsSendNothing() {
     Closer closer;
     WManageConfiguration* window = OpenWith("good", smtp.Port());
     QVERIFY(window);
-    if (!emptyField.isEmpty()) window->findChild<TextField*>(emptyField)->clear();
+    for (const QString& field : emptyField.split(',', Qt::SkipEmptyParts)) window->findChild<TextField*>(field)->clear();
     window->server().BBCheckConnectionSMTP->click();
     qputenv("ONDRELO_NETWORK_CHECK", savedNetwork);
     QCOMPARE(closer.shown, QStringList{shown});
+    QCOMPARE(closer.missing, missing.isEmpty() ? QStringList() : QStringList{missing});
+    QVERIFY(!closer.fits.contains(false));
     QVERIFY(!window->LastSmtpTest());
     QVERIFY(window->server().BBCheckConnectionSMTP->isEnabled());
     QVERIFY(!window->TimerThreadCheckConnection()->isActive());

@@ -2,6 +2,7 @@
 // (texts, colours, captions, enabled states), one window at a time, the download with
 // its progress, failure and cancel, the buttons' openers, and the three screenshots.
 #include "preferences/WUpdatesCheck.h"
+#include "platform/Localized.h"
 #include "settings/DefaultConfiguration.h"
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void networkError();
     void contentsErrorOffersTheWebsite();
     void oneWindowAtATime();
+    void failedDownloadShowsTheError_data();
     void failedDownloadShowsTheError();
     void cancelDuringTheDownload();
 
@@ -255,19 +257,53 @@ void UpdateWindowTest::oneWindowAtATime() {
     QCOMPARE(m_server->Requests().size(), 2);
 }
 
+void UpdateWindowTest::failedDownloadShowsTheError_data() {
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("logLine");
+    QTest::newRow("checksum") << "checksum" << 42 << WUpdatesCheck::SayTextErrorChecksum()
+                              << "| Warning | Download of the software package failed: the checksum does not match\n";
+    QTest::newRow("package missing") << "missing" << 43 << WUpdatesCheck::SayTextErrorDownload()
+                                     << "| Warning | Download of the software package failed: HTTP status 404\n";
+    QTest::newRow("no checksum published") << "no digest" << 43 << WUpdatesCheck::SayTextErrorDownload()
+                                           << "| Warning | Download of the software package failed: no valid checksum "
+                                              "published\n";
+}
+
 void UpdateWindowTest::failedDownloadShowsTheError() {
+    QFETCH(QString, failure);
+    QFETCH(int, state);
+    QFETCH(QString, message);
+    QFETCH(QString, logLine);
     Serve("Ondr2027", false);
-    QVERIFY(m_server->AddFile(kPackagePath, "package"));
-    QVERIFY(m_server->AddFile(kPackagePath + ".sha256", QByteArray(64, '0')));
+    if (failure != "missing") QVERIFY(m_server->AddFile(kPackagePath, "package"));
+    if (failure == "checksum") QVERIFY(m_server->AddFile(kPackagePath + ".sha256", QByteArray(64, '0')));
+    if (failure == "missing")
+        QVERIFY(m_server->AddFile(kPackagePath + ".sha256",
+                                  QCryptographicHash::hash("package", QCryptographicHash::Sha256).toHex()));
     WUpdatesCheck* w = OpenAndWait(10);
     w->ui().BBAction->click();
-    QTRY_COMPARE_WITH_TIMEOUT(w->WorkflowStatus, 40, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->WorkflowStatus, state, 30000);
     QTRY_VERIFY(!w->TimerThreadWorkflow()->isActive());
-    Check(w, {QColor(255, 0, 0), "No update information available...", WUpdatesCheck::SayTextErrorNetwork(), "Close",
-              "Download software package...", false});
+    // The window says what happened, never that the network is down.
+    Check(w, {QColor(255, 0, 0), "The download has failed...", message, "Close", "Download software package...",
+              false});
+    QVERIFY(!w->ui().LMessage->text().contains("network", Qt::CaseInsensitive));
     QVERIFY(QDir(WUpdatesCheck::DownloadFolder()).entryList(QDir::Files).isEmpty());
-    QVERIFY(ReadTextFile(m_home->File("System/AppLog.dat"))
-                .contains("| Warning | Download of the software package failed: the checksum does not match\n"));
+    QVERIFY2(ReadTextFile(m_home->File("System/AppLog.dat")).contains(logLine),
+             qPrintable(ReadTextFile(m_home->File("System/AppLog.dat"))));
+    if (failure == "checksum") {
+        Screenshot(w, "update_window_checksum.png");
+        QVERIFY(InstallTranslations("de") > 0);
+        w->TimerThreadWorkflow()->start();
+        w->ui().LHeadline->clear();
+        w->TimerThreadWorkflow_Action();
+        Screenshot(w, "update_window_checksum_de.png");
+        const QString german = w->ui().LMessage->text();
+        RemoveTranslations();
+        QVERIFY2(german.contains("Prüfsumme"), qPrintable(german));
+    }
 }
 
 void UpdateWindowTest::cancelDuringTheDownload() {

@@ -14,6 +14,7 @@
 
 #include <QJsonArray>
 #include <QSet>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -268,6 +269,11 @@ private Q_SLOTS:
         QCOMPARE(row.success.count('|'), 1);
         QCOMPARE(row.pending.count('|'), 2);
         QVERIFY(ReadTextFile(MyLog::LogFilePath(0)).contains("WMain.SocketSendMailing.Error: An unspecified network error occurred (code "));
+        // The line names the cause in the transport's own words.
+        const QString log = ReadTextFile(MyLog::LogFilePath(0));
+        QVERIFY2(QRegularExpression("SocketSendMailing\\.Error: An unspecified network error occurred \\(code 104\\)\\. "
+                                    "Time-out after \\d+ s without an answer of the server\\.").match(log).hasMatch(),
+                 qPrintable(log.right(600)));
     }
 
     // A log-in refused and an unknown CA: 94, row paused, nobody delivered.

@@ -343,12 +343,12 @@ void ArchivePage::LoadAsNewMailing() {
 
 void ArchivePage::ResumeDelivery() {
     const Dictionary& config = App().ConfigDetails;
-    for (const char* setting : {"SystemMailAccountAddress", "SMTPServerAddress", "SMTPPort", "SMTPUserName",
-                                "SMTPPassword", "AdminEMailAddress"}) {
-        if (config.value(QString::fromLatin1(setting)).toString().isEmpty()) {
-            WFeatureRequiresConfiguration::instance()->ShowMe(nullptr);
-            return;
-        }
+    const QStringList missing = WFeatureRequiresConfiguration::MissingOf(
+        {QStringLiteral("SystemMailAccountAddress"), QStringLiteral("SMTPServerAddress"), QStringLiteral("SMTPPort"),
+         QStringLiteral("SMTPUserName"), QStringLiteral("SMTPPassword"), QStringLiteral("AdminEMailAddress")});
+    if (!missing.isEmpty()) {
+        WFeatureRequiresConfiguration::instance()->ShowMe(nullptr, missing);
+        return;
     }
     const QString reliable = config.value(QStringLiteral("ReliableWANCheck")).toString();
     if (CheckNetworkConnectivity(reliable.compare(u"TRUE", Qt::CaseInsensitive) == 0 || reliable == u"1") != 1) {

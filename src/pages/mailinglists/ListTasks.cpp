@@ -203,7 +203,7 @@ bool MailingListsPage::PrepareInvitation(const QString& label) {
     }
     const QString mailbox = App().ConfigDetails.value(QStringLiteral("SystemMailAccountAddress")).toString();
     if (mailbox.isEmpty()) {
-        WFeatureRequiresConfiguration::instance()->ShowMe(nullptr);
+        WFeatureRequiresConfiguration::instance()->ShowMe(nullptr, {QStringLiteral("SystemMailAccountAddress")});
         return false;
     }
     bool ok = false;

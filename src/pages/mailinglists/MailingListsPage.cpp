@@ -129,7 +129,7 @@ bool MailingListsPage::OpenSourceCodeAssistant() {
     // Tasks work on the list shown in the form, never on the label field's text.
     const QString label = DBStatus().value(KeyField()).toString();
     if (App().ConfigDetails.value(QStringLiteral("SystemMailAccountAddress")).toString().isEmpty()) {
-        WFeatureRequiresConfiguration::instance()->ShowMe(nullptr);
+        WFeatureRequiresConfiguration::instance()->ShowMe(nullptr, {QStringLiteral("SystemMailAccountAddress")});
         return false;
     }
     bool ok = false;

@@ -280,6 +280,8 @@ void SchedulerPage::ClearFormControls() {
     }
     ui.Tab8BBAttachmentsAdd->setEnabled(false);
     ui.Tab8BBAttachmentsDelete->setEnabled(false);
+    // The format bar goes off with the HTML field it writes into.
+    if (m_panel) m_panel->FormCleared();
     RenderFormState();
 }
 

@@ -412,6 +412,8 @@ void TemplatesPage::ClearFormControls() {
     }
     ui.Tab7BBAttachmentsAdd->setEnabled(false);
     ui.Tab7BBAttachmentsDelete->setEnabled(false);
+    // The format bar goes off with the HTML field it writes into.
+    if (m_panel) m_panel->FormCleared();
     RenderFormState();
 }
 
