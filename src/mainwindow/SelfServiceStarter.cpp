@@ -3,7 +3,7 @@
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WGenericDialogues.h"
 #include "mainwindow/BackgroundObjects.h"
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 #include "mainwindow/SendStarter.h"
 #include "mainwindow/WMain.h"
 #include "selfservice/SelfServiceClock.h"
