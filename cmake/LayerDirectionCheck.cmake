@@ -5,9 +5,10 @@ cmake_minimum_required(VERSION 3.25)
 # the windowing layer, "platform/…" the platform layer). Includes of folders no layer
 # owns (Qt's, the helper program's) are not checked.
 #
-# The build writes what the check reads, one layer after the other (ondrelo_layer), to
-# <build>/OndreloLayers.txt, and checks it once all layers are known
-# (ondrelo_check_layer_directions). In script mode the check's own test runs it:
+# The build records each layer as ondrelo_layer makes it; once all layers are known,
+# ondrelo_check_layer_directions writes them, with the layers each target links, to
+# <build>/OndreloLayers.txt and checks that file. In script mode the check's own test
+# runs it:
 #   cmake -DONDRELO_LAYER_FILE=<build>/OndreloLayers.txt -P LayerDirectionCheck.cmake
 # The file holds the variables ONDRELO_LAYER_NAMES and, per layer,
 # ONDRELO_LAYER_<name>_FOLDER (relative to src/), _LINKS (its direct ondrelo links) and
