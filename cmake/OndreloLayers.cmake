@@ -6,6 +6,8 @@
 # A HEADLESS layer belongs to the core: its sources may not include a QtWidgets,
 # QtGui or other window header (checked at configure time), and it links no windowing
 # module, so the linker rejects a widget used in it.
+# Every layer's sources include "folder/…" only from the layers it links (checked at
+# configure time once all layers are made: ondrelo_check_layer_directions).
 include_guard(GLOBAL)
 
 # The header names of Qt's window modules, read once from the installed headers.
@@ -23,6 +25,7 @@ list(REMOVE_DUPLICATES _ONDRELO_WINDOW_HEADERS)
 set(ONDRELO_WINDOW_HEADERS "${_ONDRELO_WINDOW_HEADERS}" CACHE INTERNAL "window module headers")
 
 include(${CMAKE_CURRENT_LIST_DIR}/HeadlessCheck.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/LayerDirectionCheck.cmake)
 
 function(ondrelo_layer)
   cmake_parse_arguments(L "HEADLESS" "NAME" "SOURCES;LINKS" ${ARGN})
@@ -30,10 +33,16 @@ function(ondrelo_layer)
   target_include_directories(${L_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
   target_compile_definitions(${L_NAME} PUBLIC SQLITE_HAS_CODEC QT_NO_KEYWORDS)
   target_link_libraries(${L_NAME} PUBLIC ${L_LINKS})
+  set(absolute "")
+  foreach(src ${L_SOURCES})
+    cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE path)
+    list(APPEND absolute ${path})
+  endforeach()
   if(L_HEADLESS)
-    list(TRANSFORM L_SOURCES PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/" OUTPUT_VARIABLE absolute)
     ondrelo_check_headless(${absolute})
   endif()
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  ondrelo_record_layer(${L_NAME} ${folder} ${absolute})
 endfunction()
 
 # Generates the control struct and table of a window area from its `.controls` table;

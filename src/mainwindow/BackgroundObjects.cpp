@@ -1,7 +1,7 @@
 #include "mainwindow/BackgroundObjects.h"
 
 #include "mainwindow/WMain.h"
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
 #include "dataexchange/DataExchange.h"
 #include "selfservice/SelfServiceRun.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/BackgroundWatch.h"
 
 #include "mainwindow/BackgroundObjects.h"
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 #include "mainwindow/WMain.h"
 #include "statistics/HomeScreenStatistics.h"
 #include "storage/Network.h"

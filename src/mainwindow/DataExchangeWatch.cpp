@@ -8,7 +8,7 @@
 #include "dialogs/WImportTestRunResults.h"
 #include "mainwindow/ActivityOwner.h"
 #include "mainwindow/BackgroundObjects.h"
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/WMain.h"
 #include "pages/dataexchange/DataExchangePage.h"

@@ -3,9 +3,10 @@
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WGenericDialogues.h"
 #include "mainwindow/BackgroundObjects.h"
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 #include "mainwindow/SendStarter.h"
 #include "mainwindow/WMain.h"
+#include "preferences/WManageConfiguration.h"
 #include "selfservice/SelfServiceClock.h"
 #include "selfservice/SelfServiceRun.h"
 #include "storage/MyIdentity.h"
@@ -13,16 +14,9 @@
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 
-#include <QApplication>
 #include <QTimer>
 
 namespace {
-bool PreferencesVisible() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->inherits("WManageConfiguration") && widget->isVisible()) return true;
-    return false;
-}
-
 void Start(WMain* window, bool automatic) {
     SelfServiceRun* run = window->SelfServiceEngine();
     run->Begin(automatic);
@@ -69,7 +63,7 @@ bool SchedulerTick(WMain* window) {
     if (*FirstMissingSetting()) return false;
     if (CheckNetworkConnectivity(false) != 1) return false;
     if (Busy(window)) return false;
-    if (PreferencesVisible()) return false;
+    if (WManageConfiguration::IsOpenAndVisible()) return false;
     if (MyIdentity::ValueBool(window->DBStatus.value(QStringLiteral("UnsavedActionsTabUserProfiles"), false))) return false;
     Dictionary& scheduler = window->SelfServiceEngine()->SchedulerCommunication;
     if (MyIdentity::ValueBool(c.value(QStringLiteral("SelfServiceRunAtIntervals"), false))) {

@@ -5,7 +5,7 @@
 #include "activity/ActivityLinks.h"
 #include "activity/WThreadInformation.h"
 #include "mainwindow/ActivityOwner.h"
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 #include "mainwindow/SelfServiceStarter.h"
 #include "mainwindow/WMain.h"
 #include "selfservice/SelfServiceRun.h"

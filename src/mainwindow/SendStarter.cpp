@@ -4,7 +4,7 @@
 #include "mainwindow/WMain.h"
 #include "mainwindow/ActivityOwner.h"
 #include "mainwindow/BackgroundObjects.h"
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 #include "platform/PackedAttachments.h"
 #include "platform/Paths.h"
 #include "records/ListSubscriptionRun.h"

@@ -4,7 +4,7 @@
 
 #include "activity/WThreadInformation.h"
 #include "mainwindow/WMain.h"
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 #include "mainwindow/SendStarter.h"
 #include "platform/PackedAttachments.h"
 #include "platform/Paths.h"

@@ -7,7 +7,7 @@
 #include "activity/ActivityLinks.h"
 #include "activity/WThreadInformation.h"
 #include "mainwindow/ActivityOwner.h"
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 #include "mainwindow/WMain.h"
 #include "texts/Say1.h"
 #include "texts/SayThreads.h"

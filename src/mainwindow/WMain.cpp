@@ -4,7 +4,7 @@
 #include "dataexchange/DataExchange.h"
 #include "mainwindow/AddWindowLinks.h"
 #include "mainwindow/BackgroundObjects.h"
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/DataExchangeWatch.h"
 #include "mainwindow/SendStarter.h"
@@ -106,6 +106,10 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
     PageServices::SetSpecialMailsBusyTest([this] {
         return BackgroundObjects::IsRunning(this, BackgroundObjects::Activity::QueueSpecialMails);
     });
+    PageServices::SetSelfServiceWatchTest([this] {
+        const QTimer* watch = TimerThreadSelfService();
+        return watch && BackgroundTimer::IsEnabled(watch);
+    });
     AddWindowLinks::Install(this);
     // The self-service and data-exchange watch timers stay switched off until their task
     // starts and switches them on again.
@@ -125,6 +129,7 @@ WMain::~WMain() {
     PageServices::SetSpecialMailsRequester({});
     AddWindowLinks::Remove();
     PageServices::SetSpecialMailsBusyTest({});
+    PageServices::SetSelfServiceWatchTest({});
 }
 
 bool WMain::RefreshTabs(bool mailing, bool userProfiles, bool lists, bool archive, bool languages, bool templates,

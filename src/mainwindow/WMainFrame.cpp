@@ -2,7 +2,7 @@
 // pointer entering, the close box and the one-shot visibility timer.
 #include "mainwindow/WMain.h"
 #include "mainwindow/BackgroundObjects.h"
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 
 #include "menus/MenuBarMain.h"
 #include "preferences/ConfigurationStatus.h"

@@ -1,7 +1,7 @@
 // Page switching: the toolbar's marks, the page panel's page and "CurrentPage" move
 // together, and showing the Start or Scheduler page refreshes what that page reports.
 #include "mainwindow/WMain.h"
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 #include "statistics/HomeScreenStatistics.h"
 
 #include "texts/SayProject.h"

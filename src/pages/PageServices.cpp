@@ -66,4 +66,13 @@ BusyTest& QueueBusy() {
 void SetSpecialMailsBusyTest(BusyTest test) { QueueBusy() = std::move(test); }
 bool SpecialMailsBusy() { return QueueBusy() && QueueBusy()(); }
 
+namespace {
+BusyTest& WatchTest() {
+    static BusyTest test;
+    return test;
+}
+}  // namespace
+void SetSelfServiceWatchTest(BusyTest test) { WatchTest() = std::move(test); }
+bool SelfServiceWatchOn() { return WatchTest() && WatchTest()(); }
+
 }  // namespace PageServices

@@ -51,5 +51,9 @@ void RequestSpecialMails(const QString& task, const QStringList& recipients, con
 // Whether the special-mail queue is serving a request. False until installed.
 void SetSpecialMailsBusyTest(BusyTest test);
 bool SpecialMailsBusy();
+// Whether the self-service run's watch timer is on (a preview waits until it is off).
+// False until installed.
+void SetSelfServiceWatchTest(BusyTest test);
+bool SelfServiceWatchOn();
 
 }  // namespace PageServices

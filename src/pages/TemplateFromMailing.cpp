@@ -94,17 +94,22 @@ QString CreateTemplateFromMailing(const Source& source, QObject* window, Control
         RecordPages::LogFailure(QStringLiteral("Template from mailing"), error);
         return failed;
     }
+    TakeInNewTemplate(window, controls);
+    return values.label;
+}
+
+void TakeInNewTemplate(QObject* window, ControlRegistry& controls) {
     if (window)
         RecordPages::RefreshTabs(window->findChildren<Page*>(QString(), Qt::FindDirectChildrenOnly),
                                  {.templates = true, .scheduler = true});
     if (auto* popup = Find<PopupMenu>(controls, "Tab2PMMailingTemplate")) {
         QStringList labels;
+        QString error;
         if (RecordQueries::LoadLabels(App().DBMailingTemplates, QStringLiteral("Templates"), labels, &error))
             RecordPages::FillPopup(popup, labels);
         else
             RecordPages::LogFailure(QStringLiteral("Template from mailing"), error);
     }
-    return values.label;
 }
 
 }  // namespace TemplateFromMailing

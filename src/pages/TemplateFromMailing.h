@@ -27,5 +27,8 @@ bool PageSource(const QString& source, ControlRegistry& controls, Source& out);
 // Stores the template and returns its label, or "FALSE" when it could not be stored
 // (nothing is refreshed then). window is the main window, whose pages are refreshed.
 QString CreateTemplateFromMailing(const Source& source, QObject* window, ControlRegistry& controls);
+// The refresh after a template was stored: window's pages reloaded, the template pop-up
+// among controls refilled (either may hold none).
+void TakeInNewTemplate(QObject* window, ControlRegistry& controls);
 
 }  // namespace TemplateFromMailing

@@ -3,7 +3,7 @@
 // insert, the special mails it requests, its close question and its layout.
 #include "dialogs/WAddUserProfile.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 #include "pages/RecordPages.h"
 #include "platform/DateTimes.h"
 #include "records/DialogueAnswers.h"

@@ -8,7 +8,7 @@
 #include "dialogs/WReplaceLanguage.h"
 #include "mail/OutgoingMessage.h"
 #include "mail/Placeholders.h"
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/SendStarter.h"
 #include "platform/CooperativeThread.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/WMain.h"
 #include "mainwindow/BackgroundObjects.h"
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 #include "preferences/PreferencesHooks.h"
 #include "support/TestHome.h"
 

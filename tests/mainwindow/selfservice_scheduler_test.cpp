@@ -5,7 +5,7 @@
 // after a failing end step.
 #include "activity/ActivityLinks.h"
 #include "activity/WThreadInformation.h"
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/SelfServiceStarter.h"
 #include "preferences/WManageConfiguration.h"

@@ -3,7 +3,7 @@
 // archive row, the Mailings form and the start page's statistics.
 #include "activity/WThreadInformation.h"
 #include "mail/OutgoingMessage.h"
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/SendStarter.h"
 #include "records/RecordFixture.h"

@@ -4,7 +4,7 @@
 // page's entries, start a task and wait for the watch timer's end tick.
 #include "activity/WThreadInformation.h"
 #include "dataexchange/DataExchange.h"
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
 #include "pages/dataexchange/DataExchangeFiles.h"
 #include "pages/dataexchange/DataExchangePage.h"

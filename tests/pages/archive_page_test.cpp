@@ -7,7 +7,7 @@
 #include "contentwindows/WPrintMailing.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "mail/OutgoingMessage.h"
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/SendStarter.h"
 #include "pages/archive/ArchivePage.h"

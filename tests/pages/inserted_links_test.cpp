@@ -7,7 +7,7 @@
 #include "bodyhelpers/WHTMLInsertImage.h"
 #include "bodyhelpers/WHTMLInsertLink.h"
 #include "mail/OutgoingMessage.h"
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/SendStarter.h"
 #include "records/RecordFixture.h"

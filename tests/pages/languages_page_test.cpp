@@ -8,7 +8,7 @@
 #include "dialogs/WAddLanguage.h"
 #include "mail/OutgoingMessage.h"
 #include "mail/Placeholders.h"
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/SendStarter.h"
 #include "pages/FormSign.h"

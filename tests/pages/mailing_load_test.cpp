@@ -5,7 +5,7 @@
 // SMTP test server. Real encrypted files, the real window offscreen.
 #include "activity/WThreadInformation.h"
 #include "mail/OutgoingMessage.h"
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/SendStarter.h"
 #include "pages/PageAnswers.h"

@@ -5,7 +5,7 @@
 #include "activity/WThreadInformation.h"
 #include "contentwindows/WValidateLinks.h"
 #include "mail/OutgoingMessage.h"
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/SendStarter.h"
 #include "platform/SmtpSocket.h"

@@ -7,7 +7,7 @@
 #include "contenttools/PlaceholderMenus.h"
 #include "contentwindows/WValidateLinks.h"
 #include "htmleditorwindows/MailingTargets.h"
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/SendStarter.h"
 #include "pages/EditorPanel.h"
@@ -526,6 +526,17 @@ private Q_SLOTS:
             editor->BBTasks()->menu()->actions().at(0)->trigger();
             QCOMPARE(editor->STStatus()->text(), SayProject::StatusTemplateAdded() + " " + label);
             QCOMPARE(StatusColour(editor), QColor(22, 62, 255));
+        }
+        // The main window takes them in: its templates list and the mailings page's pop-up.
+        QStringList listed;
+        for (int row = 0; row < ui().Tab7LBRecords->rowCount(); ++row)
+            for (int column = 0; column < ui().Tab7LBRecords->columnCount(); ++column)
+                listed << RecordPages::CellText(ui().Tab7LBRecords, row, column);
+        QStringList offered;
+        for (int i = 0; i < ui().Tab2PMMailingTemplate->count(); ++i) offered << ui().Tab2PMMailingTemplate->itemText(i);
+        for (const char* label : {"Mailing0000", "Mailing0001"}) {
+            QVERIFY2(listed.contains(label), label);
+            QVERIFY2(offered.contains(label), label);
         }
         QCOMPARE(App().DBMailingTemplates.SelectValue("SELECT Subject FROM Templates WHERE Label = 'Mailing0001'")
                      .toString(),

@@ -5,7 +5,7 @@
 #include "activity/WThreadInformation.h"
 #include "contentwindows/WPrintMailing.h"
 #include "contentwindows/WValidateLinks.h"
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/SendStarter.h"
 #include "pages/FormSign.h"

@@ -1,7 +1,7 @@
 // Pictures of the start page, in English and in German, saved into the build folder for
 // a person to look at: the statistics filled with the box ready, and the box busy with
 // two activities.
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
 #include "pages/StartPageFixture.h"
 #include "platform/Localized.h"

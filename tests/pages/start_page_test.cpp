@@ -4,7 +4,7 @@
 // their edge cases, a restart during a run, a failing statement and the run's steps
 // with many profiles.
 #include "activity/WThreadInformation.h"
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
 #include "pages/PageAnswers.h"
 #include "pages/StartPageFixture.h"

@@ -14,7 +14,7 @@
 #include "support/MailServers.h"
 #include "contenttools/PlaceholderMenus.h"
 #include "htmleditorwindows/MailingTargets.h"
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 #include "pages/EditorPanel.h"
 #include "pages/PageAnswers.h"
 #include "pages/RecordPages.h"

@@ -7,7 +7,7 @@
 #include "contentwindows/WValidateLinks.h"
 #include "htmleditorwindows/MailingTargets.h"
 #include "mail/OutgoingMessage.h"
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/SendStarter.h"
 #include "pages/FormSign.h"

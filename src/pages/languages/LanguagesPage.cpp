@@ -7,10 +7,10 @@
 #include "dialogs/WAddLanguage.h"
 #include "dialogs/WGenericDialogues.h"
 #include "dialogs/WReplaceLanguage.h"
-#include "mainwindow/BackgroundTimer.h"
 #include "pages/EditorPanel.h"
 #include "pages/FormSign.h"
 #include "pages/MailingTasks.h"
+#include "pages/PageServices.h"
 #include "platform/DateTimes.h"
 #include "records/RecordWrites.h"
 #include "texts/Say1.h"
@@ -21,7 +21,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
-#include <QTimer>
 #include <QSignalBlocker>
 #include <QTextEdit>
 
@@ -51,11 +50,7 @@ QStringList LanguagesPage::Setup() {
     links.checkLinks = [](const QString& body, QWidget* owner) {
         MailingTasks::CheckLinks({QString(), body, QString(), false, QString(), owner, {}});
     };
-    links.selfServiceWatchOn = [page = QPointer<LanguagesPage>(this)] {
-        const auto* watch =
-            page ? qobject_cast<QTimer*>(page->Controls().Lookup(QStringLiteral("TimerThreadSelfService"))) : nullptr;
-        return watch && BackgroundTimer::IsEnabled(watch);
-    };
+    links.selfServiceWatchOn = [] { return PageServices::SelfServiceWatchOn(); };
     WAddLanguage::SetLinks(std::move(links));
     return Page::Setup();
 }

@@ -65,6 +65,16 @@ QStringList SchedulerPage::Setup() {
         if (!button->menu()) TaskMenus::Fill(button, {});
     // "Load as new mailing..." fills the mailings page's form.
     m_mailings.Resolve(Controls());
+    // The scheduled-mailing editor reaches the main window through the page; a window made
+    // anew installs its own page, and one that is gone is not called.
+    WAddScheduledMailing::Links links;
+    links.scheduledMailingAdded = [page = QPointer<SchedulerPage>(this)] {
+        if (page) page->RefreshPages({.scheduler = true});
+    };
+    links.templateAdded = [page = QPointer<SchedulerPage>(this)] {
+        if (page) TemplateFromMailing::TakeInNewTemplate(page->parent(), page->Controls());
+    };
+    WAddScheduledMailing::SetLinks(std::move(links));
     // The HTML mailing editor's result comes into this page's form.
     QPointer<MailingTarget> pageTarget = new PanelMailingTarget(m_panel->members(), this);
     MailingTargets::Register(QStringLiteral("WMain.Tab8"), [pageTarget]() -> MailingTarget* { return pageTarget.data(); });

@@ -3,9 +3,9 @@
 #include "bodyhelpers/BodyBlocks.h"
 #include "dialogs/WGenericDialogues.h"
 #include "htmleditorwindows/MailingTargets.h"
-#include "mainwindow/BackgroundTimer.h"
 #include "pages/EditorPanel.h"
 #include "pages/MailingTasks.h"
+#include "pages/PageServices.h"
 #include "pages/PanelMailingTarget.h"
 #include "pages/RecordPages.h"
 #include "pages/TaskMenus.h"
@@ -21,7 +21,6 @@
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -29,7 +28,6 @@
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
-#include <QTimer>
 
 namespace {
 constexpr QSize kDesignSize(900, 406);
@@ -90,25 +88,13 @@ QPointer<WAddScheduledMailing>& OpenEditor() {
     return open;
 }
 
-// The pages of the main window (none while it is not open), for refreshing its lists.
-QList<Page*> MainWindowPages() {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == u"WMain") return top->findChildren<Page*>(QString(), Qt::FindDirectChildrenOnly);
-    return {};
-}
-
-QWidget* MainWindow() {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->objectName() == u"WMain") return top;
-    return nullptr;
-}
-
-bool SelfServiceWatchOn() {
-    const QWidget* main = MainWindow();
-    const auto* watch = main ? main->findChild<QTimer*>(QStringLiteral("TimerThreadSelfService")) : nullptr;
-    return watch && BackgroundTimer::IsEnabled(watch);
+WAddScheduledMailing::Links& TheLinks() {
+    static WAddScheduledMailing::Links links;
+    return links;
 }
 }  // namespace
+
+void WAddScheduledMailing::SetLinks(Links links) { TheLinks() = std::move(links); }
 
 WAddScheduledMailing* WAddScheduledMailing::instance() {
     if (!OpenEditor()) OpenEditor() = new WAddScheduledMailing();
@@ -422,8 +408,7 @@ bool WAddScheduledMailing::Save() {
         return false;
     }
     // The page's list is read anew, so the new row stands in its send-date order.
-    const QList<Page*> pages = MainWindowPages();
-    if (!pages.isEmpty()) RecordPages::RefreshTabs(pages, {.scheduler = true});
+    if (TheLinks().scheduledMailingAdded) TheLinks().scheduledMailingAdded();
     FlagRecordSaved = true;
     close();
     return true;
@@ -445,7 +430,7 @@ void WAddScheduledMailing::BBTasks_Action(BevelButton* control, QAction* item) {
                                  true,
                                  StagingFolder(),
                                  this,
-                                 [] { return SelfServiceWatchOn(); }};
+                                 [] { return PageServices::SelfServiceWatchOn(); }};
     switch (TaskMenus::RowOf(item)) {
     case 0: {
         TemplateFromMailing::Source source;
@@ -455,18 +440,9 @@ void WAddScheduledMailing::BBTasks_Action(BevelButton* control, QAction* item) {
         source.bodyText = form.bodyText;
         source.bodyHtml = form.bodyHtml;
         source.folder = StagingFolder();
-        // The main window's pages are refreshed by the store; its mailings page's template
-        // pop-up is refilled here (the editor's own controls hold no such pop-up).
-        QWidget* main = MainWindow();
-        const QString label = TemplateFromMailing::CreateTemplateFromMailing(source, main, m_controls);
-        if (auto* popup = main ? main->findChild<PopupMenu*>(QStringLiteral("Tab2PMMailingTemplate")) : nullptr) {
-            QStringList labels;
-            QString error;
-            if (RecordQueries::LoadLabels(App().DBMailingTemplates, QStringLiteral("Templates"), labels, &error))
-                RecordPages::FillPopup(popup, labels);
-            else
-                RecordPages::LogFailure(QStringLiteral("WAddScheduledMailing: templates"), error);
-        }
+        // The main window's pages take the new template in through the links.
+        const QString label = TemplateFromMailing::CreateTemplateFromMailing(source, nullptr, m_controls);
+        if (label != u"FALSE" && TheLinks().templateAdded) TheLinks().templateAdded();
         // A template that could not be stored is said so, not announced as saved.
         if (label == u"FALSE")
             ShowStatus(SayProject::StatusRecordUpdateFailed(), kRed);

@@ -21,12 +21,25 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class EditorPanel;
 class MailingTarget;
 
 class WAddScheduledMailing : public MailingEditorWindow {
     Q_OBJECT
 public:
+    // What the editor asks of the main window, installed by the scheduler page; while
+    // none is installed, nothing beyond the editor's own store happens.
+    struct Links {
+        // A scheduled mailing was stored: the scheduler page reads its list anew.
+        std::function<void()> scheduledMailingAdded;
+        // The editor stored its mailing as a new template: the main window's pages take it
+        // in (their lists and the mailings page's template pop-up).
+        std::function<void()> templateAdded;
+    };
+    static void SetLinks(Links links);
+
     // The open editor, or a new one (built, not shown).
     static WAddScheduledMailing* instance();
     // The open editor, or null.

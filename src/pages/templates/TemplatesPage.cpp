@@ -13,9 +13,9 @@
 #include "contentwindows/WPrintMailing.h"
 #include "dialogs/WGenericDialogues.h"
 #include "healthreport/HealthPrinting.h"
-#include "mainwindow/BackgroundTimer.h"
 #include "pages/FormSign.h"
 #include "pages/MailingTasks.h"
+#include "pages/PageServices.h"
 #include "pages/PanelMailingTarget.h"
 #include "pages/TaskMenus.h"
 #include "pages/WMainTexts.h"
@@ -33,7 +33,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
-#include <QTimer>
 
 namespace TemplatesPageTexts {
 ONDR_SAY(WMain, SayAttachmentsNotAllExported, "Some attachments could not be saved.")
@@ -95,11 +94,7 @@ QStringList TemplatesPage::Setup() {
                                                                  bool attachments) {
         if (page) page->TemplateAdded(label, subject, attachments);
     };
-    links.selfServiceWatchOn = [page = QPointer<TemplatesPage>(this)] {
-        const auto* watch =
-            page ? qobject_cast<QTimer*>(page->Controls().Lookup(QStringLiteral("TimerThreadSelfService"))) : nullptr;
-        return watch && BackgroundTimer::IsEnabled(watch);
-    };
+    links.selfServiceWatchOn = [] { return PageServices::SelfServiceWatchOn(); };
     WAddTemplate::SetLinks(std::move(links));
     // The receivers of a finished HTML mailing: this page's form, and the open editor's
     // (none while no editor is open, so a closed editor is never made anew for it).

@@ -1,5 +1,6 @@
 #pragma once
-// The run modes of the main window's timers, kept on a plain QTimer.
+// The run modes of the background timers (the main window's watch timers), kept on a
+// plain QTimer: headless, so an engine's side and the pages may read them too.
 //
 // Mode 0 never fires, 1 fires once Period ms after it is set going, 2 fires every
 // Period ms; the timer fires only while it is also Enabled (true when made). Setting

@@ -1,4 +1,4 @@
-#include "mainwindow/BackgroundTimer.h"
+#include "platform/BackgroundTimer.h"
 
 #include <QTimer>
 #include <QVariant>

@@ -1,0 +1,127 @@
+cmake_minimum_required(VERSION 3.25)
+# The direction of the layers: a source of a layer includes "folder/…" only from its own
+# layer and the layers it links, directly or through them. A layer owns the folder of its
+# CMakeLists.txt and everything below it that no deeper layer owns ("platform/gui/…" is
+# the windowing layer, "platform/…" the platform layer). Includes of folders no layer
+# owns (Qt's, the helper program's) are not checked.
+#
+# The build records each layer as ondrelo_layer makes it; once all layers are known,
+# ondrelo_check_layer_directions writes them, with the layers each target links, to
+# <build>/OndreloLayers.txt and checks that file. In script mode the check's own test
+# runs it:
+#   cmake -DONDRELO_LAYER_FILE=<build>/OndreloLayers.txt -P LayerDirectionCheck.cmake
+# The file holds the variables ONDRELO_LAYER_NAMES and, per layer,
+# ONDRELO_LAYER_<name>_FOLDER (relative to src/), _LINKS (its direct ondrelo links) and
+# _SOURCES (absolute paths). Fails naming every include that goes the wrong way.
+
+# Sets OUT to the layers reached from layer through its links, the layer itself included.
+function(_ondrelo_layer_closure layer OUT)
+  set(reached ${layer})
+  set(pending ${layer})
+  while(pending)
+    list(POP_FRONT pending current)
+    foreach(link ${ONDRELO_LAYER_${current}_LINKS})
+      if(NOT link IN_LIST reached)
+        list(APPEND reached ${link})
+        list(APPEND pending ${link})
+      endif()
+    endforeach()
+  endwhile()
+  set(${OUT} ${reached} PARENT_SCOPE)
+endfunction()
+
+# Sets OUT to the layer that owns the path (relative to src/), or to "" when none does.
+function(_ondrelo_layer_owning path OUT)
+  set(owner "")
+  set(longest -1)
+  foreach(layer ${ONDRELO_LAYER_NAMES})
+    set(folder "${ONDRELO_LAYER_${layer}_FOLDER}")
+    string(LENGTH "${folder}" length)
+    string(FIND "${path}" "${folder}/" at)
+    if(at EQUAL 0 AND length GREATER longest)
+      set(owner ${layer})
+      set(longest ${length})
+    endif()
+  endforeach()
+  set(${OUT} "${owner}" PARENT_SCOPE)
+endfunction()
+
+function(ondrelo_check_layer_file file)
+  include("${file}")
+  set(refusals "")
+  foreach(layer ${ONDRELO_LAYER_NAMES})
+    _ondrelo_layer_closure(${layer} allowed)
+    foreach(src ${ONDRELO_LAYER_${layer}_SOURCES})
+      # Generated sources do not exist before the build; they include their own header only.
+      if(NOT EXISTS "${src}")
+        continue()
+      endif()
+      file(STRINGS "${src}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]+/")
+      foreach(line ${includes})
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*$" "\\1" header "${line}")
+        _ondrelo_layer_owning("${header}" owner)
+        if(owner AND NOT owner IN_LIST allowed)
+          string(APPEND refusals "\n  ${src} (${layer}) includes \"${header}\" of ${owner}, which it does not link.")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  if(refusals)
+    message(FATAL_ERROR "A layer includes a header of a layer it does not link:${refusals}")
+  endif()
+endfunction()
+
+# Build mode: ondrelo_layer records each layer as it is made ...
+function(ondrelo_record_layer name folder)
+  set_property(GLOBAL APPEND PROPERTY ONDRELO_LAYERS ${name})
+  set_property(GLOBAL PROPERTY ONDRELO_LAYER_${name}_FOLDER ${folder})
+  set_property(GLOBAL PROPERTY ONDRELO_LAYER_${name}_SOURCES ${ARGN})
+endfunction()
+
+# Sets OUT to the ondrelo layers a target links directly; an interface library that only
+# gathers layers (ondrelo_core) stands for the layers it gathers.
+function(_ondrelo_layer_links target layers OUT)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+  else()
+    get_target_property(links ${target} LINK_LIBRARIES)
+  endif()
+  set(result "")
+  foreach(link ${links})
+    if(link IN_LIST layers)
+      list(APPEND result ${link})
+    elseif(TARGET ${link} AND link MATCHES "^ondrelo_")
+      _ondrelo_layer_links(${link} "${layers}" inner)
+      list(APPEND result ${inner})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES result)
+  set(${OUT} ${result} PARENT_SCOPE)
+endfunction()
+
+# ... and, once every layer is made, the file is written and checked.
+function(ondrelo_check_layer_directions)
+  set(file ${PROJECT_BINARY_DIR}/OndreloLayers.txt)
+  get_property(layers GLOBAL PROPERTY ONDRELO_LAYERS)
+  set(text "# The layers of the build, written at configure time for the layer direction check.\n")
+  string(APPEND text "set(ONDRELO_LAYER_NAMES ${layers})\n")
+  foreach(layer ${layers})
+    get_property(folder GLOBAL PROPERTY ONDRELO_LAYER_${layer}_FOLDER)
+    get_property(sources GLOBAL PROPERTY ONDRELO_LAYER_${layer}_SOURCES)
+    _ondrelo_layer_links(${layer} "${layers}" links)
+    string(APPEND text "set(ONDRELO_LAYER_${layer}_FOLDER \"${folder}\")\n")
+    string(APPEND text "set(ONDRELO_LAYER_${layer}_LINKS ${links})\n")
+    string(APPEND text "set(ONDRELO_LAYER_${layer}_SOURCES\n")
+    foreach(src ${sources})
+      string(APPEND text "    \"${src}\"\n")
+    endforeach()
+    string(APPEND text ")\n")
+  endforeach()
+  file(WRITE ${file} "${text}")
+  ondrelo_check_layer_file(${file})
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE AND ONDRELO_LAYER_FILE)
+  ondrelo_check_layer_file("${ONDRELO_LAYER_FILE}")
+endif()

@@ -1,0 +1,64 @@
+cmake_minimum_required(VERSION 3.25)
+# The layer direction check passes the real layers and refuses a source that includes a
+# header of a layer its own layer does not link (above it, or beside it), in each form an
+# include can take; what a layer reaches through its links passes.
+set(check ${ONDRELO_SOURCE_DIR}/cmake/LayerDirectionCheck.cmake)
+set(dir ${CMAKE_CURRENT_BINARY_DIR}/layer_direction_check)
+file(MAKE_DIRECTORY ${dir})
+file(READ ${ONDRELO_LAYER_FILE} layers)
+
+execute_process(COMMAND ${CMAKE_COMMAND} -DONDRELO_LAYER_FILE=${ONDRELO_LAYER_FILE} -P ${check}
+                RESULT_VARIABLE result ERROR_VARIABLE error)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "The check refused the real layers: ${error}")
+endif()
+
+# Runs the check with one made-up source added to a layer; sets RESULT and ERROR.
+function(check_planted layer include)
+  file(WRITE ${dir}/planted.cpp "#include <QString>\n${include}\nint x;\n")
+  file(WRITE ${dir}/layers.txt "${layers}\nlist(APPEND ONDRELO_LAYER_${layer}_SOURCES \"${dir}/planted.cpp\")\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DONDRELO_LAYER_FILE=${dir}/layers.txt -P ${check}
+                  RESULT_VARIABLE result ERROR_VARIABLE error)
+  set(RESULT ${result} PARENT_SCOPE)
+  set(ERROR "${error}" PARENT_SCOPE)
+endfunction()
+
+# layer|include: each goes against the layers' direction.
+set(refused
+    "ondrelo_pages|#include \"mainwindow/BackgroundObjects.h\""
+    "ondrelo_platform|#include \"mainwindow/WMain.h\""
+    "ondrelo_platform|#include \"platform/gui/Anchors.h\""
+    "ondrelo_widgets|#  include <app/Application.h>"
+    "ondrelo_contentwindows|#include \"dialogs/WGenericDialogues.h\""
+    "ondrelo_storage|#include \"records/RecordQueries.h\"")
+foreach(entry ${refused})
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 layer)
+  list(GET parts 1 include)
+  check_planted(${layer} "${include}")
+  if(RESULT EQUAL 0)
+    message(FATAL_ERROR "The check let '${include}' through in ${layer}.")
+  endif()
+  string(REGEX REPLACE "^#[ ]*include[ ]*[<\"]([^>\"]+)[>\"]$" "\\1" header "${include}")
+  if(NOT ERROR MATCHES "planted\\.cpp \\(${layer}\\) includes \"${header}\"")
+    message(FATAL_ERROR "The check refused '${include}' in ${layer} without naming it: ${ERROR}")
+  endif()
+endforeach()
+
+# Its own folder, a layer linked directly, one reached through links, and folders no
+# layer owns.
+set(allowed
+    "ondrelo_pages|#include \"pages/Page.h\""
+    "ondrelo_pages|#include \"records/RecordQueries.h\""
+    "ondrelo_pages|#include \"platform/BackgroundTimer.h\""
+    "ondrelo_mainwindow|#include \"platform/gui/Anchors.h\""
+    "ondrelo_platform|#include <QtCore/QTimer>")
+foreach(entry ${allowed})
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 layer)
+  list(GET parts 1 include)
+  check_planted(${layer} "${include}")
+  if(NOT RESULT EQUAL 0)
+    message(FATAL_ERROR "The check refused '${include}' in ${layer}: ${ERROR}")
+  endif()
+endforeach()
