@@ -3,6 +3,7 @@
 #include "settings/DefaultConfiguration.h"
 #include "startup/StartupTasks.h"
 #include "app/MainWindowActivities.h"
+#include "app/QuitBackup.h"
 #include "elementwindows/ElementWindows.h"
 #include "menus/MenuBarMain.h"
 #include "platform/FilePermissions.h"
@@ -181,11 +182,20 @@ void Application::BuildPrerequisites() {
     if (!InstanceLock::TryTake(*m_lock, lockPath)) {
         app.DataExchange.insert(QStringLiteral("MyInstanceStatus"), QStringLiteral("multiple"));
         LogInfo(QStringLiteral("At least another instance of the software is already running."));
-        WGenericOneButtonNote::instance()->ShowMe(Say1::AlreadyRunningHeadline(), Say1::AlreadyRunningMessage(),
-                                                  Say1::QuitAppNow());
+        if (InstanceLock::HolderIsClosing(*m_lock, lockPath)) {
+            // It is only finishing its backup: "already running" would read as a hang.
+            LogInfo(QStringLiteral("The other instance is closing and finishing its database backup."));
+            WGenericOneButtonNote::instance()->ShowMe(SayStillClosingHeadline(), SayStillClosingMessage(),
+                                                      Say1::QuitAppNow());
+        } else {
+            WGenericOneButtonNote::instance()->ShowMe(Say1::AlreadyRunningHeadline(), Say1::AlreadyRunningMessage(),
+                                                      Say1::QuitAppNow());
+        }
         m_quitting = true;  // the note's only answer quits at once
         return;
     }
+    // A note that an instance killed during its quit left behind.
+    InstanceLock::ClearClosing(lockPath);
     app.DataExchange.insert(QStringLiteral("MyInstanceStatus"), QStringLiteral("single"));
     // What an earlier version left readable by others becomes its owner's only.
     if (const int failures = FilePermissions::MakeTreeOwnerOnly(Paths::Base()); failures > 0)
@@ -290,11 +300,17 @@ void Application::FinalTasks() {
     const QList<Activity> activities = m_activities ? m_activities() : QList<Activity>();
     for (const Activity& activity : activities)
         if (activity.busy && activity.busy() && activity.requestCancellation) activity.requestCancellation();
-    BackupDatabases(false);
+    // The backup shows its progress and keeps the program answering; a start meanwhile
+    // is told that this instance is closing.
+    const QString lockPath = m_lock ? m_lock->fileName() : QString();
+    QuitBackup::Run([&lockPath] {
+        if (!lockPath.isEmpty()) InstanceLock::MarkClosing(lockPath);
+    });
     for (Database* db : {&app.DBMailArchive, &app.DBMailingLanguages, &app.DBMailingLists, &app.DBMailingTemplates,
                          &app.DBScheduler, &app.DBUserProfiles, &app.DBSecurity})
         db->Close();
     if (m_lock) m_lock->unlock();
+    if (!lockPath.isEmpty()) InstanceLock::ClearClosing(lockPath);
 }
 
 void Application::Event_Close() {
