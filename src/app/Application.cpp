@@ -35,6 +35,7 @@
 #include "preferences/WUpdatesCheck.h"
 #include "updates/UpdatesCheck.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -43,6 +44,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -122,6 +124,16 @@ int Application::RunProgram() {
         for (const QString& document : std::as_const(m_pendingDocuments)) Event_OpenDocument(document);
         m_pendingDocuments.clear();
         QTimer::singleShot(0, this, [this] { Event_Activate(); });
+        // For the start-up benchmark: the moment the main window answers its first posted
+        // event after it has shown its start page.
+        if (qEnvironmentVariableIsSet("ONDRELO_REPORT_READY"))
+            QMetaObject::invokeMethod(
+                WMain::instance(),
+                [] {
+                    std::printf("ready %lld\n", QDateTime::currentMSecsSinceEpoch());
+                    std::fflush(stdout);
+                },
+                Qt::QueuedConnection);
         status = exec();
     }
     Event_Close();
