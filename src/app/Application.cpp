@@ -10,7 +10,9 @@
 #include "platform/InstanceLock.h"
 #include "platform/Localized.h"
 #include "platform/Paths.h"
+#include "records/ListPrefetch.h"
 #include "storage/ArchiveMaintenance.h"
+#include "storage/DatabaseSchema.h"
 #include "storage/DamagedFiles.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/MyIdentity.h"
@@ -162,6 +164,10 @@ bool Application::Event_Open() {
         return false;
     }
     StartupTasks::CreateMissingDatabases();
+    // The two longest lists are read aside while the connections open and the main
+    // window builds its pages; its first refresh takes them unless they changed meanwhile.
+    ListPrefetch::StartProfiles(DatabaseSchema::FilePath(QStringLiteral("UserProfiles.db")), App().DatabaseKey);
+    ListPrefetch::StartArchive(DatabaseSchema::FilePath(QStringLiteral("MailArchive.db")), App().DatabaseKey);
     // Without the databases (each failure is logged and shown) no maintenance runs.
     const bool connected = StartupTasks::ConnectDatabases();
     if (connected) {
@@ -180,6 +186,7 @@ bool Application::Event_Open() {
     WMain* main = WMain::instance();
     RegisterMainWindowActivities(this);
     main->show();
+    ListPrefetch::Drop();
     return true;
 }
 
@@ -328,6 +335,7 @@ void Application::FinalTasks() {
 void Application::Event_Close() {
     if (m_closed) return;
     m_closed = true;
+    ListPrefetch::Drop();  // a start-up cut short may leave a read running
     FinalTasks();
     LogInfo(QStringLiteral("Goodbye."));
 }
