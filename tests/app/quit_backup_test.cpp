@@ -97,7 +97,14 @@ void QuitBackupTest::windowShowsWhileTheBackupRuns() {
     StartupTasks::PrepareWorkFolders();
     StartupTasks::ChooseDatabaseKey({});
     StartupTasks::CreateMissingDatabases();
-    QVERIFY(FillArchive(home.File(kDatabases + "MailArchive.db"), 60, 8000));
+    QVERIFY(FillArchive(home.File(kDatabases + "MailArchive.db"), 90, 8000));
+    {
+        // A third of the mailings go: their pages stay in the file until it is compacted.
+        Database archive;
+        QVERIFY(archive.Open(home.File(kDatabases + "MailArchive.db"), BuiltinKey()));
+        QVERIFY(archive.Exec("DELETE FROM Archive WHERE Identifier >= '20260101120000000060'"));
+    }
+    const qint64 uncompacted = QFileInfo(home.File(kDatabases + "MailArchive.db")).size();
     QVERIFY(StartupTasks::ConnectDatabases());
     QVERIFY(MyIdentity::ConfigLoad());
 
@@ -132,7 +139,13 @@ void QuitBackupTest::windowShowsWhileTheBackupRuns() {
     Database archiveCopy;
     QVERIFY(archiveCopy.Open(BackupFilePath("MailArchive.db", 1), BuiltinKey()));
     QCOMPARE(archiveCopy.SelectValue("SELECT count(*) FROM Archive").toInt(), 60 + 2);  // with the two samples
-    QVERIFY(ReadTextFile(home.File("System/AppLog.dat")).contains("Internal database backup successfully completed."));
+    // Each file was analysed and compacted before its copy, aside from the event loop.
+    QVERIFY(QFileInfo(home.File(kDatabases + "MailArchive.db")).size() < uncompacted * 3 / 4);
+    QVERIFY(QFileInfo(BackupFilePath("MailArchive.db", 1)).size() < uncompacted * 3 / 4);
+    QVERIFY(archiveCopy.SelectValue("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'").toInt() == 1);
+    const QString log = ReadTextFile(home.File("System/AppLog.dat"));
+    QVERIFY(log.contains("Internal database backup successfully completed."));
+    QVERIFY2(!log.contains("could not be compacted"), qPrintable(log));
     for (Database* db : app.AllDatabases()) db->Close();
 }
 
