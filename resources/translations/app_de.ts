@@ -1,4 +1,30 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
+<context>
+    <name>App</name>
+    <message>
+        <source>Software is still closing !</source>
+        <comment>SayStillClosingHeadline</comment>
+        <translation>Software wird noch beendet !</translation>
+    </message>
+    <message>
+        <source>The software is still closing and finishing its database backup. Please start it again in a moment, once the backup is complete.</source>
+        <comment>SayStillClosingMessage</comment>
+        <translation>Die Software wird noch beendet und schließt ihre Datenbanksicherung ab. Bitte starten Sie sie in einem Moment erneut, sobald die Sicherung abgeschlossen ist.</translation>
+    </message>
+</context>
+<context>
+    <name>WQuitBackup</name>
+    <message>
+        <source>Closing the software</source>
+        <comment>SayTitle</comment>
+        <translation>Software wird beendet</translation>
+    </message>
+    <message>
+        <source>Backing up the databases. The software closes as soon as the backup is complete.</source>
+        <comment>SayMessage</comment>
+        <translation>Die Datenbanken werden gesichert. Die Software wird beendet, sobald die Sicherung abgeschlossen ist.</translation>
+    </message>
+</context>
 </TS>

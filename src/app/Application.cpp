@@ -3,13 +3,16 @@
 #include "settings/DefaultConfiguration.h"
 #include "startup/StartupTasks.h"
 #include "app/MainWindowActivities.h"
+#include "app/QuitBackup.h"
 #include "elementwindows/ElementWindows.h"
 #include "menus/MenuBarMain.h"
 #include "platform/FilePermissions.h"
 #include "platform/InstanceLock.h"
 #include "platform/Localized.h"
 #include "platform/Paths.h"
+#include "records/ListPrefetch.h"
 #include "storage/ArchiveMaintenance.h"
+#include "storage/DatabaseSchema.h"
 #include "storage/DamagedFiles.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/MyIdentity.h"
@@ -35,6 +38,7 @@
 #include "preferences/WUpdatesCheck.h"
 #include "updates/UpdatesCheck.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -43,6 +47,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -122,6 +127,16 @@ int Application::RunProgram() {
         for (const QString& document : std::as_const(m_pendingDocuments)) Event_OpenDocument(document);
         m_pendingDocuments.clear();
         QTimer::singleShot(0, this, [this] { Event_Activate(); });
+        // For the start-up benchmark: the moment the main window answers its first posted
+        // event after it has shown its start page.
+        if (qEnvironmentVariableIsSet("ONDRELO_REPORT_READY"))
+            QMetaObject::invokeMethod(
+                WMain::instance(),
+                [] {
+                    std::printf("ready %lld\n", QDateTime::currentMSecsSinceEpoch());
+                    std::fflush(stdout);
+                },
+                Qt::QueuedConnection);
         status = exec();
     }
     Event_Close();
@@ -164,6 +179,10 @@ bool Application::Event_Open() {
         return false;
     }
     StartupTasks::CreateMissingDatabases();
+    // The two longest lists are read aside while the connections open and the main
+    // window builds its pages; its first refresh takes them unless they changed meanwhile.
+    ListPrefetch::StartProfiles(DatabaseSchema::FilePath(QStringLiteral("UserProfiles.db")), App().DatabaseKey);
+    ListPrefetch::StartArchive(DatabaseSchema::FilePath(QStringLiteral("MailArchive.db")), App().DatabaseKey);
     // Without the databases (each failure is logged and shown) no maintenance runs.
     const bool connected = StartupTasks::ConnectDatabases();
     if (connected) {
@@ -182,6 +201,7 @@ bool Application::Event_Open() {
     WMain* main = WMain::instance();
     RegisterMainWindowActivities(this);
     main->show();
+    ListPrefetch::Drop();
     return true;
 }
 
@@ -196,11 +216,20 @@ void Application::BuildPrerequisites() {
     if (!InstanceLock::TryTake(*m_lock, lockPath)) {
         app.DataExchange.insert(QStringLiteral("MyInstanceStatus"), QStringLiteral("multiple"));
         LogInfo(QStringLiteral("At least another instance of the software is already running."));
-        WGenericOneButtonNote::instance()->ShowMe(Say1::AlreadyRunningHeadline(), Say1::AlreadyRunningMessage(),
-                                                  Say1::QuitAppNow());
+        if (InstanceLock::HolderIsClosing(*m_lock, lockPath)) {
+            // It is only finishing its backup: "already running" would read as a hang.
+            LogInfo(QStringLiteral("The other instance is closing and finishing its database backup."));
+            WGenericOneButtonNote::instance()->ShowMe(SayStillClosingHeadline(), SayStillClosingMessage(),
+                                                      Say1::QuitAppNow());
+        } else {
+            WGenericOneButtonNote::instance()->ShowMe(Say1::AlreadyRunningHeadline(), Say1::AlreadyRunningMessage(),
+                                                      Say1::QuitAppNow());
+        }
         m_quitting = true;  // the note's only answer quits at once
         return;
     }
+    // A note that an instance killed during its quit left behind.
+    InstanceLock::ClearClosing(lockPath);
     app.DataExchange.insert(QStringLiteral("MyInstanceStatus"), QStringLiteral("single"));
     // What an earlier version left readable by others becomes its owner's only.
     if (const int failures = FilePermissions::MakeTreeOwnerOnly(Paths::Base()); failures > 0)
@@ -305,16 +334,23 @@ void Application::FinalTasks() {
     const QList<Activity> activities = m_activities ? m_activities() : QList<Activity>();
     for (const Activity& activity : activities)
         if (activity.busy && activity.busy() && activity.requestCancellation) activity.requestCancellation();
-    BackupDatabases(false);
+    // The backup shows its progress and keeps the program answering; a start meanwhile
+    // is told that this instance is closing.
+    const QString lockPath = m_lock ? m_lock->fileName() : QString();
+    QuitBackup::Run([&lockPath] {
+        if (!lockPath.isEmpty()) InstanceLock::MarkClosing(lockPath);
+    });
     for (Database* db : {&app.DBMailArchive, &app.DBMailingLanguages, &app.DBMailingLists, &app.DBMailingTemplates,
                          &app.DBScheduler, &app.DBUserProfiles, &app.DBSecurity})
         db->Close();
     if (m_lock) m_lock->unlock();
+    if (!lockPath.isEmpty()) InstanceLock::ClearClosing(lockPath);
 }
 
 void Application::Event_Close() {
     if (m_closed) return;
     m_closed = true;
+    ListPrefetch::Drop();  // a start-up cut short may leave a read running
     FinalTasks();
     LogInfo(QStringLiteral("Goodbye."));
 }

@@ -26,6 +26,12 @@ public:
     void RequestQuit();
     bool IsQuitting() const { return m_quitting; }
 
+    // The note of a start made while the running instance closes and finishes its backup.
+    ONDR_SAY_MEMBER(App, SayStillClosingHeadline, "Software is still closing !")
+    ONDR_SAY_MEMBER(App, SayStillClosingMessage,
+                    "The software is still closing and finishing its database backup. Please start it again in a "
+                    "moment, once the backup is complete.")
+
     // A background activity of the main window, as the quit sequence sees it.
     struct Activity {
         std::function<bool()> busy;

@@ -1,6 +1,8 @@
 #include "platform/CooperativeThread.h"
 
 CooperativeThread::CooperativeThread(QObject* parent) : QObject(parent) {
+    // The pump belongs to the thread, so that what looks at an object's owners finds it.
+    m_pump.setParent(this);
     m_pump.setSingleShot(false);
     m_pump.setInterval(0);
     connect(&m_pump, &QTimer::timeout, this, &CooperativeThread::RunStep);

@@ -46,6 +46,8 @@ void Database::SetError(int code, const QString& message) {
     m_errorMessage = message;
 }
 
+qint64 Database::ChangesSinceOpen() const { return m_db ? qint64(sqlite3_total_changes(m_db)) : 0; }
+
 bool Database::Open(const QString& path, const QByteArray& key, bool create) {
     Close();
     ClearError();

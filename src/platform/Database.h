@@ -50,6 +50,8 @@ public:
     bool Connect(bool create = false) { return Open(m_path, m_key, create); }
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
+    // The rows inserted, changed or deleted through this connection since it was opened.
+    qint64 ChangesSinceOpen() const;
 
     // Changes the key of the open file; checked by reading back with the new key.
     bool Rekey(const QByteArray& newKey);

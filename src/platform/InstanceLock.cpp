@@ -3,7 +3,9 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QLockFile>
+#include <QSaveFile>
 #include <QThread>
 
 #include <cerrno>
@@ -67,5 +69,30 @@ bool TryTake(QLockFile& lock, const QString& lockPath) {
     if (lock.getLockInfo(&pid, &host, &application)) return false;
     if (!RemoveIfUnheld(lockPath)) return false;
     return lock.tryLock(0);
+}
+
+namespace {
+QString ClosingNote(const QString& lockPath) { return lockPath + QStringLiteral(".closing"); }
+}  // namespace
+
+bool MarkClosing(const QString& lockPath) {
+    QSaveFile note(ClosingNote(lockPath));
+    if (!note.open(QIODevice::WriteOnly)) return false;
+    note.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+    return note.commit();
+}
+
+void ClearClosing(const QString& lockPath) { QFile::remove(ClosingNote(lockPath)); }
+
+bool HolderIsClosing(QLockFile& lock, const QString& lockPath) {
+    QFile note(ClosingNote(lockPath));
+    if (!note.open(QIODevice::ReadOnly)) return false;
+    bool ok = false;
+    const qint64 closing = note.read(32).trimmed().toLongLong(&ok);
+    if (!ok || closing <= 0) return false;
+    qint64 holder = 0;
+    QString host;
+    QString application;
+    return lock.getLockInfo(&holder, &host, &application) && holder == closing;
 }
 }  // namespace InstanceLock

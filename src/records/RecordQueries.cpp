@@ -240,31 +240,57 @@ QString ArchiveSuffix(const QString& status, const QString& origin) {
     return QString();
 }
 
+// The date of every archived mailing by row id, read from an index that holds it: in
+// the row it stands behind the recipient lists, whose long overflow chains a read of
+// the date would fetch and decrypt in full.
+bool LoadArchiveDates(Database& db, QHash<qint64, QString>& dates, QString* error) {
+    const auto each = [&dates](const DatabaseCursor& row) { dates.insert(row.Value(0).toLongLong(), row.Text(1)); };
+    QString failure;
+    if (SelectEach(db, QStringLiteral("SELECT rowid, AdditionDate FROM Archive INDEXED BY ArchiveStatusDate"), {}, each,
+                   &failure))
+        return true;
+    // A file that has not got that index yet (it is added at start-up): the planner reads
+    // the date from the archive's first index, which holds it as well.
+    dates.clear();
+    if (SelectEach(db, QStringLiteral("SELECT rowid, AdditionDate FROM Archive INDEXED BY Index1"), {}, each, &failure))
+        return true;
+    dates.clear();
+    return SelectEach(db, QStringLiteral("SELECT rowid, AdditionDate FROM Archive"), {}, each, error);
+}
+
 bool LoadArchive(Database& db, QVector<ArchiveRow>& rows, QString* error) {
-    QVector<DatabaseRow> result;
-    if (!Run(db,
-             QStringLiteral("SELECT Identifier,Subject,%1 AS HasAttachments,TargetList,Language,MailingOrigin,"
-                            "MailingStatus,AdditionDate FROM Archive")
-                 .arg(PackedAttachments::HasAttachmentsExpression()),
-             {}, result, error))
-        return false;
     rows.clear();
-    const QLocale locale;
-    for (const DatabaseRow& r : result) {
-        ArchiveRow row;
-        row.identifier = r.Text(QStringLiteral("Identifier"));
-        row.status = r.Text(QStringLiteral("MailingStatus"));
-        row.suffix = ArchiveSuffix(row.status, r.Text(QStringLiteral("MailingOrigin")));
-        const QDateTime when = ParseSqlDateTime(r.Text(QStringLiteral("AdditionDate")));
-        if (when.isValid())
-            row.dateText = locale.toString(when.date(), QLocale::ShortFormat) + u' ' +
-                           locale.toString(when.time(), QLocale::ShortFormat);
-        row.targetText = r.Text(QStringLiteral("TargetList")) + kArrow + r.Text(QStringLiteral("Language"));
-        row.subject = r.Text(QStringLiteral("Subject"));
-        row.attachments = r.Int(QStringLiteral("HasAttachments")) != 0;
-        rows.append(row);
+    if (!db.IsOpen()) {
+        if (error) *error = QStringLiteral("the database is not open");
+        return false;
     }
-    return true;
+    QHash<qint64, QString> dates;
+    if (!LoadArchiveDates(db, dates, error)) return false;
+    // Only the columns in front of the recipient lists are read from the rows.
+    const QLocale locale;
+    const bool fine = SelectEach(
+        db,
+        QStringLiteral("SELECT rowid,Identifier,Subject,%1 AS HasAttachments,TargetList,Language,MailingOrigin,"
+                       "MailingStatus FROM Archive")
+            .arg(PackedAttachments::HasAttachmentsExpression()),
+        {},
+        [&](const DatabaseCursor& r) {
+            ArchiveRow row;
+            row.identifier = r.Text(1);
+            row.subject = r.Text(2);
+            row.attachments = r.Value(3).toLongLong() != 0;
+            row.targetText = r.Text(4) + kArrow + r.Text(5);
+            row.status = r.Text(7);
+            row.suffix = ArchiveSuffix(row.status, r.Text(6));
+            const QDateTime when = ParseSqlDateTime(dates.value(r.Value(0).toLongLong()));
+            if (when.isValid())
+                row.dateText = locale.toString(when.date(), QLocale::ShortFormat) + u' ' +
+                               locale.toString(when.time(), QLocale::ShortFormat);
+            rows.append(std::move(row));
+        },
+        error);
+    if (!fine) rows.clear();
+    return fine;
 }
 
 bool LoadScheduledMailings(Database& db, QVector<SchedulerRow>& rows, QString* error) {

@@ -13,6 +13,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFuture>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 // The fixed order in which the files are backed up.
@@ -82,6 +86,29 @@ QString Rotate(const QString& fileName) {
     return {};
 }
 
+// The same shift, one move per call, for a run cut into short steps (each move waits for
+// the disk). True when a move was made and the file's rotation may have more to do.
+bool RotateOneMove(const QString& fileName, QString& failure) {
+    const QString staged = StagedPath(fileName);
+    if (!QFile::exists(staged)) return false;
+    const auto name = [&fileName](int generation) { return fileName + QStringLiteral(".backup%1").arg(generation); };
+    const QString first = BackupFilePath(fileName, 1);
+    const QString second = BackupFilePath(fileName, 2);
+    const QString third = BackupFilePath(fileName, 3);
+    if (QFile::exists(first) && QFile::exists(second) && QFile::exists(third)) {
+        if (!FileSync::RenameDurably(third, SetAsidePath(fileName))) failure = QStringLiteral("%1 could not be removed").arg(name(3));
+    } else if (QFile::exists(first) && QFile::exists(second)) {
+        if (!FileSync::RenameDurably(second, third))
+            failure = QStringLiteral("%1 could not be renamed to %2").arg(name(2), name(3));
+    } else if (QFile::exists(first)) {
+        if (!FileSync::RenameDurably(first, second))
+            failure = QStringLiteral("%1 could not be renamed to %2").arg(name(1), name(2));
+    } else if (!FileSync::RenameDurably(staged, first)) {
+        failure = QStringLiteral("the new copy could not be renamed to %1").arg(name(1));
+    }
+    return failure.isEmpty();
+}
+
 // What makes a database unusable for a backup, the same check as at start-up; empty
 // when it is sound.
 QString Damage(const QString& fileName, Database& db) {
@@ -89,6 +116,15 @@ QString Damage(const QString& fileName, Database& db) {
     return DatabaseKeyCheck::CheckOpenDatabase(db, DatabaseSchema::Find(fileName)->tables);
 }
 }  // namespace
+
+// One file's analysis and compaction on a worker thread, through a connection of its
+// own; the result is read back on the GUI thread once the future has finished.
+struct CompactionJob {
+    QFuture<void> future;
+    QString fileName;
+    int errorCode = 0;
+    QString errorMessage;
+};
 
 QString BackupFilePath(const QString& fileName, int generation) {
     return Paths::Backups() + u'/' + fileName + QStringLiteral(".backup%1").arg(generation);
@@ -110,6 +146,8 @@ DatabaseBackupRun::DatabaseBackupRun(bool forced, const QDateTime& now) : m_forc
 }
 
 DatabaseBackupRun::~DatabaseBackupRun() {
+    // A compaction still under way is waited for: its connection must not outlive the files.
+    if (m_compaction) m_compaction->future.waitForFinished();
     // Cut off before the journal: no generation has moved; the partial copies go.
     if (m_phase != Phase::Done && m_phase != Phase::Rotate && m_phase != Phase::Cleanup &&
         m_phase != Phase::Finish) {
@@ -130,6 +168,42 @@ bool DatabaseBackupRun::Fail(const QString& message) {
     LogError(message);
     m_phase = Phase::Done;
     return false;
+}
+
+bool DatabaseBackupRun::StartCopy() {
+    const QString fileName = BackupOrder().at(m_index);
+    Database& db = DatabaseSchema::Connection(*DatabaseSchema::Find(fileName));
+    m_copy = std::make_unique<DatabaseCopy>(db, StagedPath(fileName), QByteArray(), m_pagesPerStep);
+    m_phase = Phase::Copy;
+    return true;
+}
+
+int DatabaseBackupRun::Percent() const {
+    const int files = int(BackupOrder().size());
+    // The files count by their size: the archive may be most of the work.
+    const auto share = [this](int index, double part) {
+        qint64 before = 0, total = 0;
+        for (int i = 0; i < m_sizes.size(); ++i) {
+            total += m_sizes.at(i);
+            if (i < index) before += m_sizes.at(i);
+        }
+        if (total <= 0) return 0;
+        const double current = index < m_sizes.size() ? part * double(m_sizes.at(index)) : 0.0;
+        return int(90.0 * (double(before) + current) / double(total));
+    };
+    switch (m_phase) {
+    case Phase::Decide: return 0;
+    case Phase::Analyse:
+    case Phase::Compact: return share(m_index, 0.0);
+    case Phase::Verify: return share(m_index, 1.0);
+    case Phase::Copy:
+        return share(m_index, m_copy && m_copy->PageCount() > 0 ? double(m_copy->PagesDone()) / m_copy->PageCount() : 0.0);
+    case Phase::Rotate:
+    case Phase::Cleanup: return 90 + 9 * std::min(m_index, files) / files;
+    case Phase::Finish:
+    case Phase::Done: return 100;
+    }
+    return 0;
 }
 
 bool DatabaseBackupRun::Step() {
@@ -165,6 +239,9 @@ bool DatabaseBackupRun::Step() {
         // Copy every file first; the generations move only when all seven copies exist and
         // each has passed the same check as a database at start-up.
         RemoveStaged();
+        m_sizes.clear();
+        for (const QString& fileName : BackupOrder())
+            m_sizes << std::max<qint64>(1, QFileInfo(DatabaseSchema::FilePath(fileName)).size());
         m_index = 0;
         m_phase = Phase::Analyse;
         return true;
@@ -186,15 +263,44 @@ bool DatabaseBackupRun::Step() {
             return Fail(QStringLiteral("BackupDatabases: %1 cannot be used (%2); no backup was made.").arg(fileName, damage));
         // A failed analysis or compaction does not spoil the copy; it is only noted.
         // Both read or rewrite the whole file in one engine call, so a cooperative run
-        // leaves them to the next backup at quit.
+        // either leaves them to the next backup at quit or runs them aside.
+        if (m_compactAside) {
+            auto job = std::make_shared<CompactionJob>();
+            job->fileName = fileName;
+            const QString path = DatabaseSchema::FilePath(fileName);
+            const QByteArray key = db.EncryptionKey();
+            job->future = QtConcurrent::run([job, path, key] {
+                Database own;
+                if (!own.Open(path, key) || !own.Exec(QStringLiteral("ANALYZE")) || !own.Exec(QStringLiteral("VACUUM"))) {
+                    job->errorCode = own.ErrorCode();
+                    job->errorMessage = own.ErrorMessage();
+                }
+                own.Close();
+            });
+            m_compaction = std::move(job);
+            m_phase = Phase::Compact;
+            return true;
+        }
         if (m_compact && (!db.Exec(QStringLiteral("ANALYZE")) || !db.Exec(QStringLiteral("VACUUM"))))
             MyLog::Write(QStringLiteral("Warning"), QStringLiteral("BackupDatabases: %1 could not be compacted (%2: %3).")
                                                         .arg(fileName)
                                                         .arg(db.ErrorCode())
                                                         .arg(db.ErrorMessage()));
-        m_copy = std::make_unique<DatabaseCopy>(db, StagedPath(fileName), QByteArray(), m_pagesPerStep);
-        m_phase = Phase::Copy;
-        return true;
+        return StartCopy();
+    }
+    case Phase::Compact: {
+        if (!m_compaction->future.isFinished()) {
+            // Nothing to do but wait; a short pause keeps the loop from spinning.
+            QThread::msleep(5);
+            return true;
+        }
+        if (m_compaction->errorCode != 0 || !m_compaction->errorMessage.isEmpty())
+            MyLog::Write(QStringLiteral("Warning"), QStringLiteral("BackupDatabases: %1 could not be compacted (%2: %3).")
+                                                        .arg(m_compaction->fileName)
+                                                        .arg(m_compaction->errorCode)
+                                                        .arg(m_compaction->errorMessage));
+        m_compaction.reset();
+        return StartCopy();
     }
     case Phase::Copy: {
         if (m_copy->Step()) return true;
@@ -207,6 +313,22 @@ bool DatabaseBackupRun::Step() {
                             .arg(m_copy->ErrorMessage()));
         }
         m_copy.reset();
+        if (m_compactAside) {
+            // The check opens the copy (deriving its key takes a while): it runs aside too.
+            auto job = std::make_shared<CompactionJob>();
+            const QString fileName = BackupOrder().at(m_index);
+            job->fileName = fileName;
+            const QByteArray key = DatabaseSchema::Connection(*DatabaseSchema::Find(fileName)).EncryptionKey();
+            job->future = QtConcurrent::run([job, fileName, key] {
+                Database copy;
+                job->errorMessage =
+                    copy.Open(StagedPath(fileName), key) ? Damage(fileName, copy) : copy.ErrorMessage();
+                copy.Close();
+            });
+            m_compaction = std::move(job);
+            m_phase = Phase::Verify;
+            return true;
+        }
         {
             // The copy must pass the same check before it may replace a generation.
             const QString fileName = BackupOrder().at(m_index);
@@ -224,10 +346,38 @@ bool DatabaseBackupRun::Step() {
         m_phase = Phase::Analyse;
         return true;
     }
+    case Phase::Verify: {
+        if (!m_compaction->future.isFinished()) {
+            QThread::msleep(5);
+            return true;
+        }
+        const QString damage = m_compaction->errorMessage;
+        const QString fileName = m_compaction->fileName;
+        m_compaction.reset();
+        if (!damage.isEmpty())
+            return Fail(QStringLiteral("BackupDatabases: Backup of %1 failed; no backup was made. The copy cannot be "
+                                       "used (%2).")
+                            .arg(fileName, damage));
+        ++m_index;
+        m_phase = Phase::Analyse;
+        return true;
+    }
     case Phase::Rotate: {
         // One file per step; cut off in between, the next start finishes the rest.
         if (m_index < BackupOrder().size()) {
             const QString fileName = BackupOrder().at(m_index);
+            if (m_compactAside) {
+                QString failure;
+                if (RotateOneMove(fileName, failure)) return true;
+                if (failure.isEmpty()) {
+                    ++m_index;
+                    return true;
+                }
+                LogError(QStringLiteral("BackupDatabases: The backup copy of %1 could not be put in place: %2.")
+                             .arg(fileName, failure));
+                m_phase = Phase::Done;
+                return false;
+            }
             if (const QString failure = Rotate(fileName); !failure.isEmpty()) {
                 // The journal stays: the next start finishes the rotation.
                 LogError(QStringLiteral("BackupDatabases: The backup copy of %1 could not be put in place: %2.")

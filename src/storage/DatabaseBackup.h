@@ -2,6 +2,7 @@
 // Backups of the seven database files in Workspace/Databases/Backups, three
 // generations each: "<file>.backup1" (newest) to "<file>.backup3" (oldest).
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -36,6 +37,10 @@ public:
 
     // With compact, each file is also compacted before it is copied (one long call).
     void SetCompact(bool compact) { m_compact = compact; }
+    // With compact aside, each file is analysed and compacted before it is copied through
+    // a connection of its own on a worker thread, while the steps only look whether that
+    // has ended: no step waits for it (the quit uses it, when nothing else uses the files).
+    void SetCompactAside(bool aside) { m_compactAside = aside; }
     void SetPagesPerStep(int pages) { m_pagesPerStep = pages; }
 
     bool Step();  // true while more steps follow
@@ -43,18 +48,26 @@ public:
     bool Done() const { return m_phase == Phase::Done; }
     // Whether a backup was made (false when none was due, when backups are off, or on failure).
     bool Made() const { return m_made; }
+    // Whether the run goes ahead (known after the first step; false once it has ended).
+    bool Working() const { return m_phase != Phase::Decide && m_phase != Phase::Done; }
+    // How far the run has come, 0 to 100, by files and the pages copied of the current one.
+    int Percent() const;
 
 private:
-    enum class Phase { Decide, Analyse, Copy, Rotate, Cleanup, Finish, Done };
+    enum class Phase { Decide, Analyse, Compact, Copy, Verify, Rotate, Cleanup, Finish, Done };
     bool Fail(const QString& message);
+    bool StartCopy();
 
     bool m_forced;
     QDateTime m_now;
     bool m_compact = false;
+    bool m_compactAside = false;
+    std::shared_ptr<struct CompactionJob> m_compaction;
     int m_pagesPerStep = 256;
     Phase m_phase = Phase::Decide;
     int m_index = 0;
     std::unique_ptr<DatabaseCopy> m_copy;
+    QList<qint64> m_sizes;  // of the seven files when the run began
     bool m_made = false;
 };
 

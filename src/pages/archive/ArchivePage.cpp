@@ -15,6 +15,7 @@
 #include "pages/WMainTexts.h"
 #include "pages/mailings/MailingLoad.h"
 #include "platform/PackedAttachments.h"
+#include "records/ListPrefetch.h"
 #include "records/RecordWrites.h"
 #include "sending/SendEngine.h"
 #include "storage/Network.h"
@@ -430,7 +431,7 @@ void ArchivePage::ClearFormControls() {
 
 bool ArchivePage::LoadList(QString* error) {
     QVector<RecordQueries::ArchiveRow> rows;
-    if (!RecordQueries::LoadArchive(App().DBMailArchive, rows, error)) return false;
+    if (!ListPrefetch::TakeArchive(App().DBMailArchive, rows) && !RecordQueries::LoadArchive(App().DBMailArchive, rows, error)) return false;
     ui.Tab5STDBContents->setText(RecordPages::CountText(rows.size()));
     Listbox* list = ui.Tab5LBRecords;
     list->setUpdatesEnabled(false);

@@ -6,6 +6,7 @@
 #include "pages/userprofiles/ProfileListRow.h"
 #include "dialogs/WAddUserProfile.h"
 #include "dialogs/WGenericDialogues.h"
+#include "records/ListPrefetch.h"
 #include "records/ProfileSearch.h"
 #include <QDateTime>
 #include "settings/AppState.h"
@@ -526,7 +527,8 @@ bool UserProfilesPage::ReloadChoices(bool keepChosen, QString* error) {
 
 bool UserProfilesPage::LoadList(QString* error) {
     QVector<RecordQueries::ListedProfile> rows;
-    if (!RecordQueries::LoadProfiles(App().DBUserProfiles, rows, error)) return false;
+    if (!ListPrefetch::TakeProfiles(App().DBUserProfiles, rows) && !RecordQueries::LoadProfiles(App().DBUserProfiles, rows, error))
+        return false;
     ProfileListRow::Fill(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(rows));
     RenderFormState();
     return true;

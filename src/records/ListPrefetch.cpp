@@ -1,0 +1,76 @@
+#include "records/ListPrefetch.h"
+
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <optional>
+
+namespace ListPrefetch {
+namespace {
+template <class Row>
+struct Read {
+    QFuture<std::optional<QVector<Row>>> future;
+    bool started = false;
+};
+
+Read<RecordQueries::ListedProfile>& Profiles() {
+    static Read<RecordQueries::ListedProfile> read;
+    return read;
+}
+
+Read<RecordQueries::ArchiveRow>& Archive() {
+    static Read<RecordQueries::ArchiveRow> read;
+    return read;
+}
+
+template <class Row, class Load>
+void StartRead(Read<Row>& read, const QString& path, const QByteArray& key, Load load) {
+    read.started = true;
+    read.future = QtConcurrent::run([path, key, load]() -> std::optional<QVector<Row>> {
+        Database db;
+        if (!db.Open(path, key)) return std::nullopt;
+        QVector<Row> rows;
+        QString error;
+        if (!load(db, rows, &error)) return std::nullopt;
+        return rows;
+    });
+}
+
+template <class Row>
+bool Take(Read<Row>& read, QVector<Row>& rows, const Database* own = nullptr) {
+    if (!read.started) return false;
+    read.started = false;
+    std::optional<QVector<Row>> result = read.future.result();
+    read.future = {};
+    if (!result) return false;
+    if (own && (!own->IsOpen() || own->ChangesSinceOpen() != 0)) return false;
+    rows = std::move(*result);
+    return true;
+}
+}  // namespace
+
+void StartProfiles(const QString& path, const QByteArray& key) {
+    QVector<RecordQueries::ListedProfile> unused;
+    Take(Profiles(), unused);
+    StartRead(Profiles(), path, key, &RecordQueries::LoadProfiles);
+}
+
+void StartArchive(const QString& path, const QByteArray& key) {
+    QVector<RecordQueries::ArchiveRow> unused;
+    Take(Archive(), unused);
+    StartRead(Archive(), path, key, &RecordQueries::LoadArchive);
+}
+
+bool TakeProfiles(const Database& own, QVector<RecordQueries::ListedProfile>& rows) {
+    return Take(Profiles(), rows, &own);
+}
+
+bool TakeArchive(const Database& own, QVector<RecordQueries::ArchiveRow>& rows) { return Take(Archive(), rows, &own); }
+
+void Drop() {
+    QVector<RecordQueries::ListedProfile> profiles;
+    Take(Profiles(), profiles);
+    QVector<RecordQueries::ArchiveRow> archive;
+    Take(Archive(), archive);
+}
+}  // namespace ListPrefetch

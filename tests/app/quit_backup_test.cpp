@@ -1,0 +1,236 @@
+// The backup at quit on a sizeable archive: in-process, its window shows and closes
+// again while the event loop keeps going and nothing else runs on timers; with the real
+// program, a start made meanwhile is told that the first one is still closing, and a
+// kill in the middle of it leaves a base folder that the next start takes up soundly.
+#include "app/QuitBackup.h"
+#include "support/ProgramRun.h"
+#include "support/TestHome.h"
+
+#include "platform/BuiltinKey.h"
+#include "platform/Database.h"
+#include "platform/InstanceLock.h"
+#include "settings/AppState.h"
+#include "settings/DefaultConfiguration.h"
+#include "startup/StartupTasks.h"
+#include "storage/DatabaseBackup.h"
+#include "storage/MyIdentity.h"
+#include "storage/MyLog.h"
+
+#include <QElapsedTimer>
+#include <QLockFile>
+#include <QProgressBar>
+#include <QtTest>
+
+#include <csignal>
+
+class QuitBackupTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void windowShowsWhileTheBackupRuns();
+    void closingNoteNamesTheLockHolder_data();
+    void closingNoteNamesTheLockHolder();
+    void secondStartDuringTheBackupIsToldItIsClosing();
+};
+
+namespace {
+const QString kDatabases = QStringLiteral("Workspace/Databases/");
+const QStringList kFiles{"UserProfiles.db", "MailingLists.db", "MailArchive.db", "MailingLanguages.db",
+                         "MailingTemplates.db", "Scheduler.db", "Security.db"};
+
+// Mailings with long recipient lists, so that the archive takes many steps to copy.
+bool FillArchive(const QString& path, int mailings, int recipients) {
+    Database db;
+    if (!db.Open(path, BuiltinKey())) return false;
+    QString list;
+    for (int r = 0; r < recipients; ++r) list += QStringLiteral("reader%1@example.org|").arg(r);
+    if (!db.Begin()) return false;
+    for (int m = 0; m < mailings; ++m)
+        if (!db.Exec(QStringLiteral("INSERT INTO Archive (Identifier, Subject, MessageBodyText, TargetList, Language, "
+                                    "MailingOrigin, MailingStatus, RecipientsSuccess, AdditionDate) "
+                                    "VALUES (?, 'Issue', 'text', 'News', 'English', 'USER', 'OK', ?, ?)"),
+                     {QStringLiteral("2026010112000000%1").arg(m, 4, 10, QLatin1Char('0')), list,
+                      QStringLiteral("2026-01-01 12:00:00")}))
+            return false;
+    return db.Commit();
+}
+
+// Every quit makes a backup: an interval the program counts as 0 days.
+bool BackupAtEveryQuit(const QString& settingsPath) {
+    Database settings;
+    return settings.Open(settingsPath, BuiltinKey()) &&
+           settings.Exec(QStringLiteral("UPDATE Configuration SET Value = '5' WHERE Label = 'DatabaseBackupInterval'"));
+}
+
+// Watches the application's events while the backup runs.
+class Watch : public QObject {
+public:
+    bool shown = false, hidden = false;
+    int percentAtHide = -1;
+    qint64 longestGapMs = 0;
+    QElapsedTimer sinceLast;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched->objectName() == u"WQuitBackup") {
+            if (event->type() == QEvent::Show) shown = true;
+            if (event->type() == QEvent::Hide && shown && !hidden) {
+                hidden = true;
+                if (auto* bar = watched->findChild<QProgressBar*>(QStringLiteral("PBQuitBackup")))
+                    percentAtHide = bar->value();
+            }
+        }
+        // The gaps between two events the loop hands out while the window is up.
+        if (shown && !hidden) {
+            if (sinceLast.isValid()) longestGapMs = std::max(longestGapMs, sinceLast.elapsed());
+            sinceLast.restart();
+        }
+        return false;
+    }
+};
+}  // namespace
+
+void QuitBackupTest::windowShowsWhileTheBackupRuns() {
+    TestHome home;
+    QVERIFY(MyLog::Rotate());
+    AppState& app = App();
+    app.DataExchange = Dictionary();
+    app.ConfigDetails = BuildConfiguration();
+    QVERIFY(MyIdentity::DatabaseCreate());
+    StartupTasks::PrepareWorkFolders();
+    StartupTasks::ChooseDatabaseKey({});
+    StartupTasks::CreateMissingDatabases();
+    QVERIFY(FillArchive(home.File(kDatabases + "MailArchive.db"), 90, 8000));
+    {
+        // A third of the mailings go: their pages stay in the file until it is compacted.
+        Database archive;
+        QVERIFY(archive.Open(home.File(kDatabases + "MailArchive.db"), BuiltinKey()));
+        QVERIFY(archive.Exec("DELETE FROM Archive WHERE Identifier >= '20260101120000000060'"));
+    }
+    const qint64 uncompacted = QFileInfo(home.File(kDatabases + "MailArchive.db")).size();
+    QVERIFY(StartupTasks::ConnectDatabases());
+    QVERIFY(MyIdentity::ConfigLoad());
+
+    // A timer of the program that must not fire while the program is on its way out.
+    int otherTicks = 0;
+    QTimer other;
+    other.setInterval(5);
+    connect(&other, &QTimer::timeout, [&otherTicks] { ++otherTicks; });
+    other.start();
+    QTRY_VERIFY(otherTicks > 0);
+
+    Watch watch;
+    qApp->installEventFilter(&watch);
+    int ticksAtStart = -1;
+    const bool made = QuitBackup::Run([&] { ticksAtStart = otherTicks; });
+    qApp->removeEventFilter(&watch);
+
+    QVERIFY(made);
+    QVERIFY(watch.shown);
+    QVERIFY(watch.hidden);
+    QCOMPARE(watch.percentAtHide, 100);
+    // Each step is meant to stay under 100 ms; the bound leaves room for a loaded machine.
+    QVERIFY2(watch.longestGapMs < 250, qPrintable(QString::number(watch.longestGapMs)));
+    QCOMPARE(otherTicks, ticksAtStart);  // held during the backup
+    QTRY_VERIFY(otherTicks > ticksAtStart);  // and going again afterwards
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY(window->objectName() != u"WQuitBackup" || !window->isVisible());
+    for (const QString& file : kFiles) {
+        Database copy;
+        QVERIFY2(copy.Open(BackupFilePath(file, 1), BuiltinKey()), qPrintable(file));
+    }
+    Database archiveCopy;
+    QVERIFY(archiveCopy.Open(BackupFilePath("MailArchive.db", 1), BuiltinKey()));
+    QCOMPARE(archiveCopy.SelectValue("SELECT count(*) FROM Archive").toInt(), 60 + 2);  // with the two samples
+    // Each file was analysed and compacted before its copy, aside from the event loop.
+    QVERIFY(QFileInfo(home.File(kDatabases + "MailArchive.db")).size() < uncompacted * 3 / 4);
+    QVERIFY(QFileInfo(BackupFilePath("MailArchive.db", 1)).size() < uncompacted * 3 / 4);
+    QVERIFY(archiveCopy.SelectValue("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'").toInt() == 1);
+    const QString log = ReadTextFile(home.File("System/AppLog.dat"));
+    QVERIFY(log.contains("Internal database backup successfully completed."));
+    QVERIFY2(!log.contains("could not be compacted"), qPrintable(log));
+    for (Database* db : app.AllDatabases()) db->Close();
+}
+
+void QuitBackupTest::closingNoteNamesTheLockHolder_data() {
+    QTest::addColumn<QByteArray>("note");  // null: none
+    QTest::addColumn<bool>("closing");
+    const QByteArray own = QByteArray::number(QCoreApplication::applicationPid());
+    QTest::newRow("no note") << QByteArray() << false;
+    QTest::newRow("note of the holder") << own + '\n' << true;
+    QTest::newRow("note of a killed earlier holder") << QByteArray::number(QCoreApplication::applicationPid() + 7919)
+                                                     << false;
+    QTest::newRow("garbled note") << QByteArray("closing\n") << false;
+    QTest::newRow("empty note") << QByteArray("") << false;
+}
+
+void QuitBackupTest::closingNoteNamesTheLockHolder() {
+    QFETCH(QByteArray, note);
+    QFETCH(bool, closing);
+    TestHome home;
+    const QString lockPath = home.File("Vedu198810012016.lock");
+    QLockFile holder(lockPath);
+    QVERIFY(InstanceLock::TryTake(holder, lockPath));
+    if (!note.isNull()) {
+        QFile file(lockPath + ".closing");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(note);
+    }
+    QLockFile second(lockPath);
+    QVERIFY(!InstanceLock::TryTake(second, lockPath));
+    QCOMPARE(InstanceLock::HolderIsClosing(second, lockPath), closing);
+    // What the holder notes itself is read as its own, and cleared again.
+    QVERIFY(InstanceLock::MarkClosing(lockPath));
+    QVERIFY(InstanceLock::HolderIsClosing(second, lockPath));
+    InstanceLock::ClearClosing(lockPath);
+    QVERIFY(!InstanceLock::HolderIsClosing(second, lockPath));
+}
+
+void QuitBackupTest::secondStartDuringTheBackupIsToldItIsClosing() {
+    TestHome home;
+    {
+        ProgramRun run(home.Path());
+        QVERIFY(run.WaitForLogLine("My first time here... the software has been initialized successfully."));
+        QVERIFY(run.Quit());
+    }
+    QVERIFY(FillArchive(home.File(kDatabases + "MailArchive.db"), 400, 8000));  // about 70 MB
+    QVERIFY(BackupAtEveryQuit(home.File("System/AppSettings.db")));
+    const QString note = home.File("System/Vedu198810012016.lock.closing");
+
+    for (const bool killFirst : {false, true}) {
+        ProgramRun first(home.Path());
+        QVERIFY(first.WaitForLogLine("Successfully connected to all internal databases."));
+        QVERIFY(first.WaitForLogLine("Software configuration loaded successfully."));
+        ::kill(pid_t(first.Process().processId()), SIGTERM);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(note), 60000);
+        if (killFirst) {
+            // Killed in the middle of its backup: the next start goes on as after any crash.
+            first.Process().kill();
+            QVERIFY(first.Process().waitForFinished(10000));
+            ProgramRun next(home.Path());
+            QVERIFY(next.WaitForLogLine("Successfully connected to all internal databases."));
+            QVERIFY(!QFile::exists(note));
+            const QStringList messages = next.Messages();
+            QVERIFY(messages.filter("already running").isEmpty());
+            QVERIFY(messages.filter("Connection to the internal databases failed").isEmpty());
+            QVERIFY(next.Quit());
+            QVERIFY(next.Messages().contains("Internal database backup successfully completed."));
+            break;
+        }
+        {
+            ProgramRun second(home.Path());
+            QVERIFY(second.WaitForLogLine("The other instance is closing and finishing its database backup.", 30000));
+            QVERIFY(second.Messages().contains("At least another instance of the software is already running."));
+            QVERIFY(second.IsRunning());  // its note waits for the button
+            QVERIFY(second.Quit());
+            QVERIFY(second.Messages().filter("backup successfully").isEmpty());
+        }
+        QVERIFY(first.Process().waitForFinished(120000));
+        QCOMPARE(first.ExitCode(), 0);
+        const QStringList messages = first.Messages();
+        QVERIFY(messages.contains("Internal database backup successfully completed."));
+        QCOMPARE(messages.last(), QString("Goodbye."));
+        QVERIFY(!QFile::exists(note));
+        QVERIFY(!QFile::exists(home.File("System/Vedu198810012016.lock")));
+    }
+}
+
+QTEST_MAIN(QuitBackupTest)
+#include "quit_backup_test.moc"

@@ -1,0 +1,148 @@
+// The profile and archive lists read ahead at start-up, on real encrypted files: the
+// rows are those a direct read gives, they are handed out once, and never when the
+// page's own connection has changed a row since it opened or the read failed.
+#include "support/TestHome.h"
+
+#include "platform/BuiltinKey.h"
+#include "platform/Database.h"
+#include "records/ListPrefetch.h"
+#include "records/RecordQueries.h"
+#include "storage/DatabaseCreation.h"
+
+#include <QDir>
+#include <QtTest>
+
+class ListPrefetchTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void rowsAsADirectRead();
+    void handedOutOnce();
+    void changeThroughTheOwnConnectionDropsThem_data();
+    void changeThroughTheOwnConnectionDropsThem();
+    void failedReadLeavesTheRead();
+
+private:
+    std::unique_ptr<TestHome> m_home;
+    QString m_profiles, m_archive;
+};
+
+namespace {
+QStringList Profiles(const QVector<RecordQueries::ListedProfile>& rows) {
+    QStringList out;
+    for (const auto& r : rows)
+        out << QStringList{r.address, r.firstName, r.lastName, r.subscribedLists, r.profileStatus,
+                           r.profileQuality.toString(), r.date}
+                   .join(u'|');
+    return out;
+}
+
+QStringList Archive(const QVector<RecordQueries::ArchiveRow>& rows) {
+    QStringList out;
+    for (const auto& r : rows)
+        out << QStringList{r.identifier, r.status, r.suffix, r.dateText, r.targetText, r.subject,
+                           r.attachments ? "A" : "-"}
+                   .join(u'|');
+    return out;
+}
+}  // namespace
+
+void ListPrefetchTest::initTestCase() {
+    m_home = std::make_unique<TestHome>();
+    QVERIFY(QDir().mkpath(m_home->File("Workspace/Databases")));
+    m_profiles = m_home->File("Workspace/Databases/UserProfiles.db");
+    m_archive = m_home->File("Workspace/Databases/MailArchive.db");
+    QVERIFY(CreateDatabase("UserProfiles.db", m_profiles, BuiltinKey()));
+    QVERIFY(CreateDatabase("MailArchive.db", m_archive, BuiltinKey()));
+    Database profiles;
+    QVERIFY(profiles.Open(m_profiles, BuiltinKey()));
+    QVERIFY(profiles.Begin());
+    for (int i = 0; i < 3000; ++i)
+        QVERIFY(profiles.Exec("INSERT INTO UserProfiles (EMailAddress, FirstName, LastName, SubscribedLists, "
+                              "ProfileStatus, ProfileQuality, UpdateDate) VALUES (?, ?, 'Doe', 'News,OK,2026-01-02 "
+                              "03:04:05|', ?, ?, '2026-01-02 03:04:05')",
+                              {QString("p%1@example.org").arg(i), QString("Ann%1").arg(i),
+                               i % 7 ? "OK" : "DISABLED", 100 - i % 50}));
+    QVERIFY(profiles.Commit());
+    Database archive;
+    QVERIFY(archive.Open(m_archive, BuiltinKey()));
+    for (int i = 0; i < 40; ++i)
+        QVERIFY(archive.Exec("INSERT INTO Archive (Identifier, Subject, TargetList, Language, MailingOrigin, "
+                             "MailingStatus, RecipientsSuccess, AdditionDate) VALUES (?, ?, 'News', 'English', "
+                             "'USER', ?, 'a@example.org|', ?)",
+                             {QString("2026010203040500%1").arg(i, 4, 10, QChar('0')), QString("Issue %1").arg(i),
+                              i % 3 ? "OK" : "PAUSED", QString("2026-01-%1 10:00:00").arg(1 + i % 28, 2, 10, QChar('0'))}));
+}
+
+void ListPrefetchTest::rowsAsADirectRead() {
+    Database profiles, archive;
+    QVERIFY(profiles.Open(m_profiles, BuiltinKey()));
+    QVERIFY(archive.Open(m_archive, BuiltinKey()));
+    ListPrefetch::StartProfiles(m_profiles, BuiltinKey());
+    ListPrefetch::StartArchive(m_archive, BuiltinKey());
+    QVector<RecordQueries::ListedProfile> aheadProfiles, directProfiles;
+    QVector<RecordQueries::ArchiveRow> aheadArchive, directArchive;
+    QVERIFY(ListPrefetch::TakeProfiles(profiles, aheadProfiles));
+    QVERIFY(ListPrefetch::TakeArchive(archive, aheadArchive));
+    QVERIFY(RecordQueries::LoadProfiles(profiles, directProfiles, nullptr));
+    QVERIFY(RecordQueries::LoadArchive(archive, directArchive, nullptr));
+    QCOMPARE(aheadProfiles.size(), 3000 + 2);  // with the two sample profiles
+    QCOMPARE(Profiles(aheadProfiles), Profiles(directProfiles));
+    QVERIFY(aheadArchive.size() >= 40);
+    QCOMPARE(Archive(aheadArchive), Archive(directArchive));
+}
+
+void ListPrefetchTest::handedOutOnce() {
+    Database profiles;
+    QVERIFY(profiles.Open(m_profiles, BuiltinKey()));
+    QVector<RecordQueries::ListedProfile> rows;
+    QVERIFY(!ListPrefetch::TakeProfiles(profiles, rows));  // nothing started
+    ListPrefetch::StartProfiles(m_profiles, BuiltinKey());
+    QVERIFY(ListPrefetch::TakeProfiles(profiles, rows));
+    rows.clear();
+    QVERIFY(!ListPrefetch::TakeProfiles(profiles, rows));
+    QVERIFY(rows.isEmpty());
+    // Dropped when the window shows: not handed out afterwards.
+    ListPrefetch::StartProfiles(m_profiles, BuiltinKey());
+    ListPrefetch::Drop();
+    QVERIFY(!ListPrefetch::TakeProfiles(profiles, rows));
+}
+
+void ListPrefetchTest::changeThroughTheOwnConnectionDropsThem_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("nothing changed") << QString() << true;
+    QTest::newRow("read only") << "SELECT count(*) FROM Archive" << true;
+    QTest::newRow("row updated") << "UPDATE Archive SET MailingStatus = 'PAUSED' WHERE MailingStatus = 'ACTIVE'" << true;
+    QTest::newRow("row paused") << "UPDATE Archive SET MailingStatus = 'PAUSED' WHERE Identifier = '20260102030405000001'"
+                                << false;
+    QTest::newRow("row deleted") << "DELETE FROM Archive WHERE Identifier = '20260102030405000002'" << false;
+}
+
+void ListPrefetchTest::changeThroughTheOwnConnectionDropsThem() {
+    QFETCH(QString, change);
+    QFETCH(bool, taken);
+    ListPrefetch::StartArchive(m_archive, BuiltinKey());
+    Database archive;  // opened after the read began, as the start-up does
+    QVERIFY(archive.Open(m_archive, BuiltinKey()));
+    QVERIFY(archive.Begin());
+    if (!change.isEmpty()) QVERIFY2(archive.Exec(change), qPrintable(archive.ErrorMessage()));
+    QVERIFY(archive.Rollback());  // the file stays as it was for the next row
+    QVector<RecordQueries::ArchiveRow> rows;
+    QCOMPARE(ListPrefetch::TakeArchive(archive, rows), taken);
+    QCOMPARE(rows.isEmpty(), !taken);
+}
+
+void ListPrefetchTest::failedReadLeavesTheRead() {
+    Database profiles;
+    QVERIFY(profiles.Open(m_profiles, BuiltinKey()));
+    QVector<RecordQueries::ListedProfile> rows;
+    ListPrefetch::StartProfiles(m_profiles, QByteArray("not the key"));
+    QVERIFY(!ListPrefetch::TakeProfiles(profiles, rows));
+    ListPrefetch::StartProfiles(m_home->File("Workspace/Databases/Missing.db"), BuiltinKey());
+    QVERIFY(!ListPrefetch::TakeProfiles(profiles, rows));
+    QVERIFY(rows.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(ListPrefetchTest)
+#include "list_prefetch_test.moc"
