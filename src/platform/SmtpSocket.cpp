@@ -391,7 +391,7 @@ private:
     }
 
     // A recipient goes into RCPT TO only when its address cannot change the command;
-    // one that cannot is refused here.
+    // any other is refused here, without asking the server.
     bool Askable(const QString& recipient) {
         if (SafeAddress(recipient))
             return true;
