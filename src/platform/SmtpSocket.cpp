@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <deque>
+#include <optional>
 
 using MailTransport::ConnectionSettings;
 using MailTransport::SmtpAuthentication;
@@ -323,149 +324,198 @@ void SmtpSocket::Post(std::function<void()> call) {
 
 namespace {
 
-Outcome SendOne(CurlMailConnection& connection, const SmtpJob& job,
-                const std::function<void(qint64, qint64)>& progress) {
-    Outcome outcome;
-    Reply reply;
-    auto command = [&](const QByteArray& line) {
-        return connection.Send(line + "\r\n") && ReadReply(connection, &reply);
-    };
-    auto refuse = [&](int code, const QString& text) {
-        // Leave the transaction; the connection goes on with the next message.
-        Reply ignored;
-        if (!connection.Send("RSET\r\n") || !ReadReply(connection, &ignored))
-            return Broken();
-        outcome.kind = Outcome::Refused;
-        outcome.code = code;
-        outcome.text = text;
-        return outcome;
-    };
+using Progress = std::function<void(qint64, qint64)>;
+// Where a command of the transaction leaves it: empty while it goes on, otherwise
+// how the message ended.
+using Step = std::optional<Outcome>;
 
-    QByteArray data;  // the message as it goes on the wire, with its final dot
-    if (!SafeAddress(job.sender)) {
-        outcome.kind = Outcome::Refused;
-        outcome.code = -1;
-        outcome.text = QStringLiteral("The sender address is not valid.");
-        return outcome;
+// What the server answered to the RCPT TO commands of one message; the refused
+// recipients go to a list of the caller's.
+struct RecipientAnswers {
+    int accepted = 0;
+    Reply lastRefusal{-1, QStringLiteral("The message has no valid recipient.")};
+    bool closing = false;  // a 421: the server ends the connection
+};
+
+void Count(RecipientAnswers* answers, RefusedList* refused, const QString& recipient, const Reply& answer) {
+    if (answer.code == 421) {
+        answers->closing = true;
+    } else if (answer.code == 250 || answer.code == 251) {
+        ++answers->accepted;
+    } else {
+        refused->append({recipient, answer.code, answer.text});
+        answers->lastRefusal = answer;
     }
-    if (connection.Pipelining()) {
-        // The envelope commands and DATA go out in one write and their answers are read
-        // in order: two round trips a message instead of four.
-        QByteArray batch = "MAIL FROM:<" + job.sender.toUtf8() + ">\r\n";
-        QStringList asked;
-        for (const QString& recipient : job.recipients) {
-            if (!SafeAddress(recipient)) {
-                outcome.refused.append({recipient, -1, QStringLiteral("The recipient address is not valid.")});
+}
+
+// One message over an open connection, one function per command: the envelope
+// (MAIL FROM, RCPT TO, DATA; in one write when the server pipelines), then the text
+// and the server's final answer.
+class SmtpTransaction {
+public:
+    SmtpTransaction(CurlMailConnection& connection, const SmtpJob& job, const Progress& progress)
+        : m_connection(connection), m_job(job), m_progress(progress) {}
+
+    Outcome Run() {
+        if (!SafeAddress(m_job.sender)) {
+            m_outcome.kind = Outcome::Refused;
+            m_outcome.code = -1;
+            m_outcome.text = QStringLiteral("The sender address is not valid.");
+            return m_outcome;
+        }
+        Step end;
+        if (m_connection.Pipelining()) {
+            end = PipelinedEnvelope();
+        } else {
+            end = MailFrom();
+            if (!end) end = RcptTo();
+            if (!end) end = Data();
+        }
+        return end ? *end : Text();
+    }
+
+private:
+    bool Command(const QByteArray& line, Reply* reply) {
+        return m_connection.Send(line + "\r\n") && ReadReply(m_connection, reply);
+    }
+
+    // Leaves the transaction; the connection goes on with the next message.
+    Outcome Refuse(int code, const QString& text) {
+        Reply ignored;
+        if (!m_connection.Send("RSET\r\n") || !ReadReply(m_connection, &ignored))
+            return Broken();
+        m_outcome.kind = Outcome::Refused;
+        m_outcome.code = code;
+        m_outcome.text = text;
+        return m_outcome;
+    }
+
+    // A recipient goes into RCPT TO only when its address cannot change the command;
+    // any other is refused here, without asking the server.
+    bool Askable(const QString& recipient) {
+        if (SafeAddress(recipient))
+            return true;
+        m_outcome.refused.append({recipient, -1, QStringLiteral("The recipient address is not valid.")});
+        return false;
+    }
+
+    Step MailFrom() {
+        Reply reply;
+        if (!Command("MAIL FROM:<" + m_job.sender.toUtf8() + '>', &reply) || reply.code == 421)
+            return Broken();
+        if (reply.code != 250)
+            return Refuse(reply.code, reply.text);
+        return std::nullopt;
+    }
+
+    Step RcptTo() {
+        RecipientAnswers answers;
+        for (const QString& recipient : m_job.recipients) {
+            if (!Askable(recipient))
                 continue;
-            }
+            Reply reply;
+            if (!Command("RCPT TO:<" + recipient.toUtf8() + '>', &reply) || reply.code == 421)
+                return Broken();
+            Count(&answers, &m_outcome.refused, recipient, reply);
+        }
+        if (answers.accepted == 0)
+            return Refuse(answers.lastRefusal.code, answers.lastRefusal.text);
+        return std::nullopt;
+    }
+
+    Step Data() {
+        Reply reply;
+        if (!Command("DATA", &reply) || reply.code == 421)
+            return Broken();
+        if (reply.code != 354)
+            return Refuse(reply.code, reply.text);
+        return std::nullopt;
+    }
+
+    // The envelope commands and DATA go out in one write and their answers are read
+    // in order: two round trips a message instead of four.
+    Step PipelinedEnvelope() {
+        QByteArray batch = "MAIL FROM:<" + m_job.sender.toUtf8() + ">\r\n";
+        QStringList asked;
+        for (const QString& recipient : m_job.recipients) {
+            if (!Askable(recipient))
+                continue;
             batch += "RCPT TO:<" + recipient.toUtf8() + ">\r\n";
             asked << recipient;
         }
         batch += "DATA\r\n";
-        if (!connection.Send(batch))
+        if (!m_connection.Send(batch))
             return Broken();
         // The message is made ready for the wire while the server answers.
-        data = WireData(job.raw) + ".\r\n";
+        m_data = WireData(m_job.raw) + ".\r\n";
+        return PipelinedAnswers(asked);
+    }
+
+    Step PipelinedAnswers(const QStringList& asked) {
         Reply mail;
-        if (!ReadReply(connection, &mail))
+        if (!ReadReply(m_connection, &mail))
             return Broken();
-        bool closing = mail.code == 421;
-        int accepted = 0;
-        Reply lastRefusal{-1, QStringLiteral("The message has no valid recipient.")};
+        RecipientAnswers answers;
+        answers.closing = mail.code == 421;
         RefusedList refusedHere;
-        for (const QString& recipient : std::as_const(asked)) {
+        for (const QString& recipient : asked) {
             Reply answer;
-            if (!ReadReply(connection, &answer))
+            if (!ReadReply(m_connection, &answer))
                 return Broken();
-            if (answer.code == 421) {
-                closing = true;
-            } else if (answer.code == 250 || answer.code == 251) {
-                ++accepted;
-            } else {
-                refusedHere.append({recipient, answer.code, answer.text});
-                lastRefusal = answer;
-            }
+            Count(&answers, &refusedHere, recipient, answer);
         }
         Reply data;
-        if (!ReadReply(connection, &data))
+        if (!ReadReply(m_connection, &data))
             return Broken();
-        if (closing || data.code == 421)
+        if (answers.closing || data.code == 421)
             return Broken();
-        if (data.code == 354 && (mail.code != 250 || accepted == 0)) {
+        if (data.code == 354 && (mail.code != 250 || answers.accepted == 0)) {
             // The server opened the data phase although the envelope failed: an empty
             // message closes it again (the server refuses it for want of recipients).
             Reply ignored;
-            if (!connection.Send(".\r\n") || !ReadReply(connection, &ignored))
+            if (!m_connection.Send(".\r\n") || !ReadReply(m_connection, &ignored))
                 return Broken();
         }
         // A refused sender makes every recipient's answer a consequence, not a refusal of its own.
         if (mail.code != 250)
-            return refuse(mail.code, mail.text);
-        outcome.refused += refusedHere;
-        if (accepted == 0)
-            return refuse(lastRefusal.code, lastRefusal.text);
+            return Refuse(mail.code, mail.text);
+        m_outcome.refused += refusedHere;
+        if (answers.accepted == 0)
+            return Refuse(answers.lastRefusal.code, answers.lastRefusal.text);
         if (data.code != 354)
-            return refuse(data.code, data.text);
-    } else {
-        if (!command("MAIL FROM:<" + job.sender.toUtf8() + '>'))
-            return Broken();
-        if (reply.code == 421)
-            return Broken();
-        if (reply.code != 250)
-            return refuse(reply.code, reply.text);
+            return Refuse(data.code, data.text);
+        return std::nullopt;
+    }
 
-        int accepted = 0;
-        Reply lastRefusal{-1, QStringLiteral("The message has no valid recipient.")};
-        for (const QString& recipient : job.recipients) {
-            if (!SafeAddress(recipient)) {
-                outcome.refused.append({recipient, -1, QStringLiteral("The recipient address is not valid.")});
-                continue;
-            }
-            if (!command("RCPT TO:<" + recipient.toUtf8() + '>'))
+    // The text in pieces (reporting the progress), its final dot, and the answer.
+    Outcome Text() {
+        if (m_data.isEmpty())
+            m_data = WireData(m_job.raw) + ".\r\n";
+        for (qsizetype offset = 0; offset < m_data.size(); offset += kChunk) {
+            const QByteArray chunk = m_data.mid(offset, kChunk);
+            if (!m_connection.Send(chunk))
                 return Broken();
-            if (reply.code == 421)
-                return Broken();
-            if (reply.code == 250 || reply.code == 251) {
-                ++accepted;
-            } else {
-                outcome.refused.append({recipient, reply.code, reply.text});
-                lastRefusal = reply;
-            }
+            const qint64 sent = offset + chunk.size();
+            m_progress(sent, m_data.size() - sent);
         }
-        if (accepted == 0)
-            return refuse(lastRefusal.code, lastRefusal.text);
-
-        if (!command("DATA"))
+        Reply reply;
+        if (!ReadReply(m_connection, &reply) || reply.code == 421)
             return Broken();
-        if (reply.code == 421)
-            return Broken();
-        if (reply.code != 354)
-            return refuse(reply.code, reply.text);
+        m_outcome.kind = reply.code == 250 ? Outcome::Accepted : Outcome::Refused;
+        m_outcome.code = reply.code;
+        m_outcome.text = reply.text;
+        return m_outcome;
     }
 
-    if (data.isEmpty())
-        data = WireData(job.raw) + ".\r\n";
-    for (qsizetype offset = 0; offset < data.size(); offset += kChunk) {
-        const QByteArray chunk = data.mid(offset, kChunk);
-        if (!connection.Send(chunk))
-            return Broken();
-        const qint64 sent = offset + chunk.size();
-        progress(sent, data.size() - sent);
-    }
-    if (!ReadReply(connection, &reply))
-        return Broken();
-    if (reply.code == 421)
-        return Broken();
-    if (reply.code != 250) {
-        outcome.kind = Outcome::Refused;
-        outcome.code = reply.code;
-        outcome.text = reply.text;
-        return outcome;
-    }
-    outcome.kind = Outcome::Accepted;
-    outcome.code = reply.code;
-    outcome.text = reply.text;
-    return outcome;
+    CurlMailConnection& m_connection;
+    const SmtpJob& m_job;
+    const Progress& m_progress;
+    QByteArray m_data;  // the message as it goes on the wire, with its final dot
+    Outcome m_outcome;
+};
+
+Outcome SendOne(CurlMailConnection& connection, const SmtpJob& job, const Progress& progress) {
+    return SmtpTransaction(connection, job, progress).Run();
 }
 
 }  // namespace

@@ -152,206 +152,223 @@ bool Reencryption::WriteJournal() {
 
 bool Reencryption::Step() {
     switch (m_phase) {
-    case Phase::Check: {
-        // Every file must be open and provably under the current key: otherwise a
-        // failure could not be set back and the files might end under two keys. One
-        // file per step: each proof derives the key once.
-        if (m_newKey.isEmpty()) {
-            Fail(-1, QStringLiteral("The new key is empty."));
-            Finish();
-            return false;
-        }
-        if (m_index < m_connections.size()) {
-            Database* c = m_connections.at(m_index);
-            if (!c->IsOpen()) {
-                Fail(m_index, QStringLiteral("The database is not connected."));
-                Finish();
-                return false;
-            }
-            if (!DatabaseKeyCheck::KeyOpens(c->DatabaseFile(), m_oldKey)) {
-                Fail(m_index, QStringLiteral("The database does not open with the key in force."));
-                Finish();
-                return false;
-            }
-            ++m_index;
-            return true;
-        }
-        // An earlier change that could not be put back keeps its journal and copies.
-        if (QFileInfo::exists(PasswordChangeJournal::JournalPath(m_backupFolder))) {
-            Fail(-1, QStringLiteral("An earlier change of the password has not been put back yet."));
-            Finish();
-            return false;
-        }
-        QDir(m_backupFolder).removeRecursively();
-        if (!QDir().mkpath(m_backupFolder)) {
-            Fail(-1, QStringLiteral("The folder for the safety copies cannot be created."));
-            Finish();
-            return false;
-        }
-        m_phase = Phase::SafetyCopy;
-        m_index = 0;
-        return true;
+    case Phase::Check: return StepCheck();
+    case Phase::SafetyCopy: return StepSafetyCopy();
+    case Phase::Journal: return StepJournal();
+    case Phase::ForcedBackup: return StepForcedBackup();
+    case Phase::Rekey: return StepRekey();
+    case Phase::Verify: return StepVerify();
+    case Phase::Flush: return StepFlush();
+    case Phase::Commit: return StepCommit();
+    case Phase::Cleanup: return StepCleanup();
+    case Phase::Generations: return StepGenerations();
+    case Phase::GenerationsSwap: return StepGenerationsSwap();
+    case Phase::GenerationsCleanup: return StepGenerationsCleanup();
+    case Phase::RollBack: return StepRollBack();
+    case Phase::Done: return false;
     }
-    case Phase::SafetyCopy: {
-        if (m_index >= m_connections.size()) {
-            m_phase = Phase::Journal;
-            return true;
-        }
-        Database* c = m_connections.at(m_index);
-        // A copy holds committed rows only: wait while another task is inside a
-        // transaction on the connection.
-        if (c->InTransaction()) {
-            if (++m_waitSteps < kMaxWaitSteps) return true;
-            Fail(m_index, QStringLiteral("The database stays busy."));
-            m_copy.reset();
-            QDir(m_backupFolder).removeRecursively();
-            Finish();
-            return false;
-        }
-        m_waitSteps = 0;
-        if (!m_copy) m_copy = std::make_unique<DatabaseCopy>(*c, CopyPath(m_index), m_oldKey, m_pagesPerStep);
-        if (m_copy->Step()) return true;
-        if (!m_copy->Succeeded()) {
-            // Nothing has been changed yet; without a safety copy nothing will be.
-            Fail(m_index, m_copy->ErrorMessage());
-            m_copy.reset();
-            QDir(m_backupFolder).removeRecursively();
-            Finish();
-            return false;
-        }
-        m_copy.reset();
-        ++m_index;
-        return true;
-    }
-    case Phase::Journal: {
-        // Every safety copy is complete and on the disk (each was flushed before it
-        // took its name); from now on a cut-off is put back from them.
-        m_changeId = QString::number(QRandomGenerator::system()->generate64(), 16);
-        if (!FileSync::SyncFolder(m_backupFolder) || !WriteJournal()) {
-            Fail(-1, QStringLiteral("The journal of the change cannot be written."));
-            QDir(m_backupFolder).removeRecursively();
-            Finish();
-            return false;
-        }
-        m_phase = Phase::ForcedBackup;
-        return true;
-    }
-    case Phase::ForcedBackup:
-        if (m_forcedBackupStep && m_forcedBackupStep()) return true;
-        m_phase = Phase::Rekey;
-        m_index = 0;
-        m_waitSteps = 0;
-        return true;
-    case Phase::Rekey:
-        return StepRekey();
-    case Phase::Verify: {
-        // Each file on a fresh connection under the new key, one per step.
-        if (m_index < m_connections.size()) {
-            if (!DatabaseKeyCheck::KeyOpens(m_connections.at(m_index)->DatabaseFile(), m_newKey)) {
-                Fail(m_index, QStringLiteral("The re-encrypted file does not open with the new key."));
-                return StartRollBack();
-            }
-            ++m_index;
-            return true;
-        }
-        m_phase = Phase::Flush;
-        m_index = 0;
-        return true;
-    }
-    case Phase::Flush: {
-        // Every re-keyed file on the disk (one per step), then their folder.
-        if (m_index < m_connections.size()) {
-            if (!FileSync::SyncFile(m_connections.at(m_index)->DatabaseFile())) {
-                Fail(m_index, QStringLiteral("The re-encrypted file cannot be written to the disk."));
-                return StartRollBack();
-            }
-            ++m_index;
-            return true;
-        }
-        if (!FileSync::SyncFolder(QFileInfo(m_connections.first()->DatabaseFile()).absolutePath())) {
-            Fail(-1, QStringLiteral("The re-encrypted files cannot be written to the disk."));
-            return StartRollBack();
-        }
-        m_phase = Phase::Commit;
-        return true;
-    }
-    case Phase::Commit: {
-        // Security.db records the completed change; then the journal goes, and with it
-        // the way back to the previous key.
-        Database* security = m_connections.last();
-        for (Database* c : std::as_const(m_connections))
-            if (QFileInfo(c->DatabaseFile()).fileName() == QLatin1String("Security.db")) security = c;
-        const QString record = m_changeId + QStringLiteral(" completed ") + SqlDateTime(QDateTime::currentDateTime());
-        if (!security->Exec(QStringLiteral("INSERT OR REPLACE INTO Security (Identifier, Contents) VALUES (?, ?)"),
-                            {QStringLiteral("PasswordChange"), record})) {
-            Fail(int(m_connections.indexOf(security)), security->ErrorMessage());
-            return StartRollBack();
-        }
-        if (!FileSync::RemoveDurably(PasswordChangeJournal::JournalPath(m_backupFolder))) {
-            Fail(-1, QStringLiteral("The journal of the change cannot be removed."));
-            return StartRollBack();
-        }
-        m_phase = Phase::Cleanup;
-        m_index = 0;
-        return true;
-    }
-    case Phase::Cleanup: {
-        // The safety copies and the replaced files go in pieces: freeing a big file at
-        // once takes long.
-        if (m_index < 2 * m_connections.size()) {
-            const int i = int(m_index % m_connections.size());
-            if (!FileSync::RemoveInPieces(m_index < m_connections.size() ? CopyPath(i) : SetAsidePath(i))) ++m_index;
-            return true;
-        }
-        QDir(m_backupFolder).removeRecursively();
-        if (!m_generations) {
-            Finish();
-            return false;
-        }
-        for (const QString& name : DatabaseKeyCheck::DataFileNames())
-            for (int generation = 1; generation <= 3; ++generation)
-                if (QFileInfo::exists(BackupFilePath(name, generation)))
-                    m_generationFiles << BackupFilePath(name, generation);
-        m_phase = Phase::Generations;
-        return true;
-    }
-    case Phase::Generations:
-        return StepGenerations();
-    case Phase::GenerationsSwap: {
-        // The copies took long; their renames are quick and done together, so that a
-        // generation is restored under one key. The replaced files are set aside and
-        // removed in pieces afterwards (freeing a big file at once takes long).
-        for (const QString& path : std::as_const(m_generationDone)) {
-            const QByteArray old = QFile::encodeName(path + QStringLiteral(".old"));
-            if (::rename(QFile::encodeName(path).constData(), old.constData()) != 0 ||
-                ::rename(QFile::encodeName(PasswordChangeJournal::RekeyPath(path)).constData(),
-                         QFile::encodeName(path).constData()) != 0) {
-                ::rename(old.constData(), QFile::encodeName(path).constData());
-                MyLog::Write(QStringLiteral("Warning"),
-                             QStringLiteral("Reencryption: the backup %1 could not be replaced by its re-encrypted "
-                                            "copy.")
-                                 .arg(QFileInfo(path).fileName()));
-            }
-        }
-        FileSync::SyncFolder(Paths::Backups());
-        m_phase = Phase::GenerationsCleanup;
-        return true;
-    }
-    case Phase::GenerationsCleanup: {
-        // One piece per step.
-        if (!m_generationDone.isEmpty()) {
-            if (!FileSync::RemoveInPieces(m_generationDone.first() + QStringLiteral(".old")))
-                m_generationDone.removeFirst();
-            return true;
-        }
+    return false;
+}
+
+bool Reencryption::StepCheck() {
+    // Every file must be open and provably under the current key: otherwise a
+    // failure could not be set back and the files might end under two keys. One
+    // file per step: each proof derives the key once.
+    if (m_newKey.isEmpty()) {
+        Fail(-1, QStringLiteral("The new key is empty."));
         Finish();
         return false;
     }
-    case Phase::RollBack:
-        return StepRollBack();
-    case Phase::Done:
+    if (m_index < m_connections.size()) {
+        Database* c = m_connections.at(m_index);
+        if (!c->IsOpen()) {
+            Fail(m_index, QStringLiteral("The database is not connected."));
+            Finish();
+            return false;
+        }
+        if (!DatabaseKeyCheck::KeyOpens(c->DatabaseFile(), m_oldKey)) {
+            Fail(m_index, QStringLiteral("The database does not open with the key in force."));
+            Finish();
+            return false;
+        }
+        ++m_index;
+        return true;
+    }
+    // An earlier change that could not be put back keeps its journal and copies.
+    if (QFileInfo::exists(PasswordChangeJournal::JournalPath(m_backupFolder))) {
+        Fail(-1, QStringLiteral("An earlier change of the password has not been put back yet."));
+        Finish();
         return false;
     }
+    QDir(m_backupFolder).removeRecursively();
+    if (!QDir().mkpath(m_backupFolder)) {
+        Fail(-1, QStringLiteral("The folder for the safety copies cannot be created."));
+        Finish();
+        return false;
+    }
+    m_phase = Phase::SafetyCopy;
+    m_index = 0;
+    return true;
+}
+
+bool Reencryption::StepSafetyCopy() {
+    if (m_index >= m_connections.size()) {
+        m_phase = Phase::Journal;
+        return true;
+    }
+    Database* c = m_connections.at(m_index);
+    // A copy holds committed rows only: wait while another task is inside a
+    // transaction on the connection.
+    if (c->InTransaction()) {
+        if (++m_waitSteps < kMaxWaitSteps) return true;
+        Fail(m_index, QStringLiteral("The database stays busy."));
+        m_copy.reset();
+        QDir(m_backupFolder).removeRecursively();
+        Finish();
+        return false;
+    }
+    m_waitSteps = 0;
+    if (!m_copy) m_copy = std::make_unique<DatabaseCopy>(*c, CopyPath(m_index), m_oldKey, m_pagesPerStep);
+    if (m_copy->Step()) return true;
+    if (!m_copy->Succeeded()) {
+        // Nothing has been changed yet; without a safety copy nothing will be.
+        Fail(m_index, m_copy->ErrorMessage());
+        m_copy.reset();
+        QDir(m_backupFolder).removeRecursively();
+        Finish();
+        return false;
+    }
+    m_copy.reset();
+    ++m_index;
+    return true;
+}
+
+bool Reencryption::StepJournal() {
+    // Every safety copy is complete and on the disk (each was flushed before it
+    // took its name); from now on a cut-off is put back from them.
+    m_changeId = QString::number(QRandomGenerator::system()->generate64(), 16);
+    if (!FileSync::SyncFolder(m_backupFolder) || !WriteJournal()) {
+        Fail(-1, QStringLiteral("The journal of the change cannot be written."));
+        QDir(m_backupFolder).removeRecursively();
+        Finish();
+        return false;
+    }
+    m_phase = Phase::ForcedBackup;
+    return true;
+}
+
+bool Reencryption::StepForcedBackup() {
+    if (m_forcedBackupStep && m_forcedBackupStep()) return true;
+    m_phase = Phase::Rekey;
+    m_index = 0;
+    m_waitSteps = 0;
+    return true;
+}
+
+bool Reencryption::StepVerify() {
+    // Each file on a fresh connection under the new key, one per step.
+    if (m_index < m_connections.size()) {
+        if (!DatabaseKeyCheck::KeyOpens(m_connections.at(m_index)->DatabaseFile(), m_newKey)) {
+            Fail(m_index, QStringLiteral("The re-encrypted file does not open with the new key."));
+            return StartRollBack();
+        }
+        ++m_index;
+        return true;
+    }
+    m_phase = Phase::Flush;
+    m_index = 0;
+    return true;
+}
+
+bool Reencryption::StepFlush() {
+    // Every re-keyed file on the disk (one per step), then their folder.
+    if (m_index < m_connections.size()) {
+        if (!FileSync::SyncFile(m_connections.at(m_index)->DatabaseFile())) {
+            Fail(m_index, QStringLiteral("The re-encrypted file cannot be written to the disk."));
+            return StartRollBack();
+        }
+        ++m_index;
+        return true;
+    }
+    if (!FileSync::SyncFolder(QFileInfo(m_connections.first()->DatabaseFile()).absolutePath())) {
+        Fail(-1, QStringLiteral("The re-encrypted files cannot be written to the disk."));
+        return StartRollBack();
+    }
+    m_phase = Phase::Commit;
+    return true;
+}
+
+bool Reencryption::StepCommit() {
+    // Security.db records the completed change; then the journal goes, and with it
+    // the way back to the previous key.
+    Database* security = m_connections.last();
+    for (Database* c : std::as_const(m_connections))
+        if (QFileInfo(c->DatabaseFile()).fileName() == QLatin1String("Security.db")) security = c;
+    const QString record = m_changeId + QStringLiteral(" completed ") + SqlDateTime(QDateTime::currentDateTime());
+    if (!security->Exec(QStringLiteral("INSERT OR REPLACE INTO Security (Identifier, Contents) VALUES (?, ?)"),
+                        {QStringLiteral("PasswordChange"), record})) {
+        Fail(int(m_connections.indexOf(security)), security->ErrorMessage());
+        return StartRollBack();
+    }
+    if (!FileSync::RemoveDurably(PasswordChangeJournal::JournalPath(m_backupFolder))) {
+        Fail(-1, QStringLiteral("The journal of the change cannot be removed."));
+        return StartRollBack();
+    }
+    m_phase = Phase::Cleanup;
+    m_index = 0;
+    return true;
+}
+
+bool Reencryption::StepCleanup() {
+    // The safety copies and the replaced files go in pieces: freeing a big file at
+    // once takes long.
+    if (m_index < 2 * m_connections.size()) {
+        const int i = int(m_index % m_connections.size());
+        if (!FileSync::RemoveInPieces(m_index < m_connections.size() ? CopyPath(i) : SetAsidePath(i))) ++m_index;
+        return true;
+    }
+    QDir(m_backupFolder).removeRecursively();
+    if (!m_generations) {
+        Finish();
+        return false;
+    }
+    for (const QString& name : DatabaseKeyCheck::DataFileNames())
+        for (int generation = 1; generation <= 3; ++generation)
+            if (QFileInfo::exists(BackupFilePath(name, generation)))
+                m_generationFiles << BackupFilePath(name, generation);
+    m_phase = Phase::Generations;
+    return true;
+}
+
+bool Reencryption::StepGenerationsSwap() {
+    // The copies took long; their renames are quick and done together, so that a
+    // generation is restored under one key. The replaced files are set aside and
+    // removed in pieces afterwards (freeing a big file at once takes long).
+    for (const QString& path : std::as_const(m_generationDone)) {
+        const QByteArray old = QFile::encodeName(path + QStringLiteral(".old"));
+        if (::rename(QFile::encodeName(path).constData(), old.constData()) != 0 ||
+            ::rename(QFile::encodeName(PasswordChangeJournal::RekeyPath(path)).constData(),
+                     QFile::encodeName(path).constData()) != 0) {
+            ::rename(old.constData(), QFile::encodeName(path).constData());
+            MyLog::Write(QStringLiteral("Warning"),
+                         QStringLiteral("Reencryption: the backup %1 could not be replaced by its re-encrypted "
+                                        "copy.")
+                             .arg(QFileInfo(path).fileName()));
+        }
+    }
+    FileSync::SyncFolder(Paths::Backups());
+    m_phase = Phase::GenerationsCleanup;
+    return true;
+}
+
+bool Reencryption::StepGenerationsCleanup() {
+    // One piece per step.
+    if (!m_generationDone.isEmpty()) {
+        if (!FileSync::RemoveInPieces(m_generationDone.first() + QStringLiteral(".old")))
+            m_generationDone.removeFirst();
+        return true;
+    }
+    Finish();
     return false;
 }
 

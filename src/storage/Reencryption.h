@@ -69,9 +69,20 @@ private:
 
     void Fail(int index, const QString& message);
     bool StartRollBack();
+    // One step of each phase; each returns true while more steps follow.
+    bool StepCheck();
+    bool StepSafetyCopy();
+    bool StepJournal();
+    bool StepForcedBackup();
     bool StepRekey();
-    bool StepRollBack();
+    bool StepVerify();
+    bool StepFlush();
+    bool StepCommit();
+    bool StepCleanup();
     bool StepGenerations();
+    bool StepGenerationsSwap();
+    bool StepGenerationsCleanup();
+    bool StepRollBack();
     bool WriteJournal();
     bool PutBackFromSafetyCopy(int index);
     QString CopyPath(int index) const;

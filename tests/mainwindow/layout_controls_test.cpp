@@ -2,19 +2,74 @@
 #include "platform/gui/Anchors.h"
 #include "support/TestHome.h"
 
+#include <QAbstractButton>
+#include <QHash>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QToolBar>
 #include <QtTest>
 
-// Every control of the page tables on its page, with its class and its geometry in
-// window coordinates at the design size; plus what the tables alone do not show.
+namespace {
+// Every row of the window's tables, by name.
+QHash<QString, const ControlSpec*> RowsByName() {
+    QHash<QString, const ControlSpec*> rows;
+    for (const auto* table : WMain::Tables())
+        for (const ControlSpec& row : *table) rows.insert(QString::fromLatin1(row.name), &row);
+    return rows;
+}
+
+// The page (0 for the frame) and the tab panel's tab a row puts its control on,
+// followed through the rows of its parents.
+int PageInTables(const QHash<QString, const ControlSpec*>& rows, const QString& parent) {
+    if (parent.startsWith(QLatin1String("page "))) return parent.mid(5).toInt();
+    const ControlSpec* up = rows.value(parent.section(u':', 0, 0));
+    return up ? PageInTables(rows, QString::fromLatin1(up->parent)) : 0;
+}
+
+int TabInTables(const QHash<QString, const ControlSpec*>& rows, const QString& parent, QString* panel) {
+    if (parent.contains(u':')) {
+        *panel = parent.section(u':', 0, 0);
+        return parent.section(u':', 1).toInt();
+    }
+    const ControlSpec* up = rows.value(parent);
+    return up ? TabInTables(rows, QString::fromLatin1(up->parent), panel) : 0;
+}
+
+int LocksInTables(const char* anchors) {
+    const QString letters = QString::fromLatin1(anchors);
+    int locks = 0;
+    if (letters.contains(u'L')) locks |= Anchors::LockLeft;
+    if (letters.contains(u'T')) locks |= Anchors::LockTop;
+    if (letters.contains(u'R')) locks |= Anchors::LockRight;
+    if (letters.contains(u'B')) locks |= Anchors::LockBottom;
+    return locks;
+}
+
+// The text a control shows ('\r' between a tab panel's captions); null for a kind
+// that shows no table text.
+QString ShownText(const QWidget* control) {
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
+    if (const auto* label = qobject_cast<const QLabel*>(control)) return label->text();
+    if (const auto* panel = qobject_cast<const TabPanel*>(control)) {
+        QStringList captions;
+        for (int t = 0; t < panel->count(); ++t) captions << panel->tabText(t);
+        return captions.join(u'\r');
+    }
+    return QString();
+}
+}  // namespace
+
+// Every control of the window's tables as the applier made it from its row, a few
+// places per page and the number of controls per page written down independently, and
+// what the tables alone do not show.
 class LayoutControlsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
     void everyControl_data();
     void everyControl();
+    void controlsPerPage();
     void fixedPoints_data();
     void fixedPoints();
     void anchorsFollowTheWindow();
@@ -36,6 +91,7 @@ private:
 
     TestHome m_home;
     WMain* m_window = nullptr;
+    QHash<QString, QString> m_textsAsBuilt;  // by control name
 };
 
 void LayoutControlsTest::initTestCase() {
@@ -43,6 +99,9 @@ void LayoutControlsTest::initTestCase() {
     // As made: the Start page and the first tab of every tab panel.
     QCOMPARE(m_window->ui().PPContents->currentIndex(), 0);
     for (TabPanel* panel : m_window->findChildren<TabPanel*>()) QCOMPARE(panel->currentIndex(), 0);
+    for (const QString& name : WMain::RosterNames())
+        if (auto* control = qobject_cast<QWidget*>(m_window->Lookup(name)))
+            m_textsAsBuilt.insert(name, ShownText(control));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     Resize(WMain::DesignSize());
@@ -50,72 +109,145 @@ void LayoutControlsTest::initTestCase() {
 
 void LayoutControlsTest::everyControl_data() {
     QTest::addColumn<QString>("name");
+    int rows = 0;
+    for (const auto* table : WMain::Tables())
+        for (const ControlSpec& row : *table) {
+            QTest::newRow(row.name) << QString::fromLatin1(row.name);
+            ++rows;
+        }
+    QVERIFY(rows > 0);
+}
+
+// Every row of the window's tables as the applier made it: the control exists with the
+// row's class, parent, page and tab, anchors and English text, at the row's place in
+// window coordinates at the design size.
+void LayoutControlsTest::everyControl() {
+    QFETCH(QString, name);
+    const QHash<QString, const ControlSpec*> rows = RowsByName();
+    const ControlSpec& row = *rows.value(name);
+    auto* control = qobject_cast<QWidget*>(m_window->Lookup(name));
+    QVERIFY2(control, qPrintable(name));
+    QCOMPARE(control->objectName(), name);
+    const QString kind = QString::fromLatin1(row.kind);
+    const QString className = QString::fromLatin1(control->metaObject()->className());
+    QVERIFY2(className == kind || className.endsWith(QStringLiteral("::") + kind), qPrintable(className));
+
+    const QString parent = QString::fromLatin1(row.parent);
+    QWidget* expectedParent = nullptr;
+    if (parent == u"window")
+        expectedParent = m_window->Controls().Root();
+    else if (parent.startsWith(QLatin1String("page ")))
+        expectedParent = m_window->Page(parent.mid(5).toInt());
+    else if (parent.contains(u':'))
+        expectedParent = WMain::Tab(qobject_cast<TabPanel*>(m_window->Lookup(parent.section(u':', 0, 0))),
+                                    parent.section(u':', 1).toInt());
+    else
+        expectedParent = qobject_cast<QWidget*>(m_window->Lookup(parent));
+    QVERIFY2(expectedParent, qPrintable(parent));
+    QCOMPARE(control->parentWidget(), expectedParent);
+    const int page = PageInTables(rows, parent);
+    QCOMPARE(m_window->PageOf(control), page);
+    QString panelName;
+    const int tab = TabInTables(rows, parent, &panelName);
+    TabPanel* panel = nullptr;
+    QCOMPARE(WMain::TabOf(control, &panel), tab);
+    QCOMPARE(panel ? panel->objectName() : QString(), panelName);
+
+    QCOMPARE(int(Anchors::LocksOf(control)), LocksInTables(row.anchors));
+    // The text as built, before the window's open handlers write texts of their own.
+    QString text = QString::fromUtf8(row.text);
+    if (kind == u"Label") text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    QCOMPARE(m_textsAsBuilt.value(name), text);
+
+    if (!row.geometry.isValid()) return;
+    // Every page in turn, so that tab panels and their pages are laid out.
+    if (page > 0) m_window->ui().PPContents->setCurrentIndex(page - 1);
+    if (tab > 0) panel->setCurrentIndex(tab - 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(WindowRect(control), row.geometry);
+}
+
+// How many controls each page holds (0: the frame), independent of the tables: a row
+// lost from a table, or one put on the wrong page, fails here.
+void LayoutControlsTest::controlsPerPage() {
+    const int expected[] = {2, 12, 38, 42, 23, 10, 62, 37, 48, 24};
+    int perPage[10] = {};
+    for (const QString& name : WMain::RosterNames()) {
+        auto* control = qobject_cast<QWidget*>(m_window->Lookup(name));
+        QVERIFY2(control, qPrintable(name));
+        ++perPage[m_window->PageOf(control)];
+    }
+    for (int page = 0; page < 10; ++page) QCOMPARE(perPage[page], expected[page]);
+}
+
+// Places read off the page descriptions, independent of the tables: the frame, and on
+// every page its corners and key buttons.
+void LayoutControlsTest::fixedPoints_data() {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("page");
     QTest::addColumn<QRect>("geometry");
-    // The expected places come from a table of their own, so a wrong row in a page's
-    // table fails here.
-    QFile expected(QStringLiteral(ONDRELO_SOURCE_DIR "/tests/mainwindow/expected_controls.tsv"));
-    QVERIFY(expected.open(QIODevice::ReadOnly | QIODevice::Text));
-    int rows = 0;
-    while (!expected.atEnd()) {
-        const QString line = QString::fromUtf8(expected.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(u'#')) continue;
-        const QStringList c = line.split(u'\t');
-        QCOMPARE(c.size(), 7);
-        QTest::newRow(qPrintable(c[0])) << c[0] << c[1] << c[2].toInt()
-                                        << QRect(c[3].toInt(), c[4].toInt(), c[5].toInt(), c[6].toInt());
-        ++rows;
-    }
-    // Every placed control of the window's tables is listed, and no other.
-    int placed = 0;
-    for (const auto* table : WMain::Tables())
-        for (const ControlSpec& info : *table) placed += info.geometry.isValid() ? 1 : 0;
-    QCOMPARE(rows, placed);
+    const auto row = [](const char* what, const char* name, const char* kind, int page, QRect geometry) {
+        QTest::newRow(what) << QString::fromLatin1(name) << QString::fromLatin1(kind) << page << geometry;
+    };
+    row("group box", "GB", "GroupBox", 0, {10, 10, 930, 580});
+    row("page panel", "PPContents", "PagePanel", 0, {20, 22, 910, 566});
+    row("preferences in the status box", "BBPreferences", "BevelButton", 1, {786, 346, 140, 22});
+    row("first quick button", "Tab1BBMailings", "BevelButton", 1, {163, 54, 200, 80});
+    row("centred quick buttons", "Tab1BBUsers", "BevelButton", 1, {375, 54, 200, 80});
+    row("remote list management", "Tab1BBRemoteListManagement", "BevelButton", 1, {163, 156, 624, 44});
+    row("start page line", "Tab1MyLine1", "MyStaticBasisTools::MyLine", 1, {20, 266, 910, 1});
+    row("plain body on tab 1", "Tab2TAMessageBodyText", "MyTextArea", 2, {25, 178, 900, 268});
+    row("html body on tab 2", "Tab2TAMessageBodyHTML", "MyTextArea", 2, {25, 178, 900, 268});
+    row("template menu one pixel up", "Tab2PMMailingTemplate", "PopupMenu", 2, {730, 41, 200, 20});
+    row("insert label", "Tab2STHTMLInsert", "Label", 2, {276, 520, 55, 18});
+    row("save as template", "Tab2BBMailingSaveAsTemplate", "BevelButton", 2, {20, 556, 160, 22});
+    row("mailing status", "Tab2STStatus", "Label", 2, {192, 556, 278, 20});
+    row("send mailing", "Tab2BBMailingSend", "BevelButton", 2, {578, 556, 200, 22});
+    row("reset mailing", "Tab2BBMailingReset", "BevelButton", 2, {790, 556, 140, 22});
+    row("profiles list", "Tab3LBRecords", "ModelListbox", 3, {20, 22, 910, 289});
+    row("add profile", "Tab3BBAddRecord", "BevelButton", 3, {20, 323, 140, 22});
+    row("profiles status", "Tab3STStatus", "Label", 3, {20, 556, 552, 20});
+    row("save profile", "Tab3BBUpdateRecord", "BevelButton", 3, {638, 556, 140, 22});
+    row("reload profile", "Tab3BBResetRecord", "BevelButton", 3, {790, 556, 140, 22});
+    row("lists list", "Tab4LBRecords", "Listbox", 4, {20, 22, 910, 176});
+    row("add list", "Tab4BBAddRecord", "BevelButton", 4, {20, 210, 140, 22});
+    row("lists status", "Tab4STStatus", "Label", 4, {20, 556, 552, 20});
+    row("save list", "Tab4BBUpdateRecord", "BevelButton", 4, {638, 556, 140, 22});
+    row("archive list", "Tab5LBRecords", "Listbox", 5, {20, 22, 910, 239});
+    row("delete archived", "Tab5BBDeleteRecords", "BevelButton", 5, {20, 271, 140, 22});
+    row("archive bodies", "Tab5TPMailBodies", "TabPanel", 5, {20, 314, 910, 265});
+    row("archive preview over html body", "Tab5BBPreviewHTML", "BevelButton", 5, {765, 357, 140, 18});
+    row("languages list", "Tab6LBRecords", "Listbox", 6, {20, 22, 250, 88});
+    row("add language", "Tab6BBAddRecord", "BevelButton", 6, {282, 22, 140, 22});
+    row("system mails", "Tab6TPSystemMails", "TabPanel", 6, {20, 187, 910, 357});
+    row("exceptions last row", "Tab6TFRecordErrorIllogicalAction", "TextField", 6, {30, 413, 890, 22});
+    row("save language", "Tab6BBUpdateRecord", "BevelButton", 6, {638, 556, 140, 22});
+    row("templates list", "Tab7LBRecords", "Listbox", 7, {20, 22, 910, 107});
+    row("add template", "Tab7BBAddRecord", "BevelButton", 7, {20, 141, 140, 22});
+    row("templates insert label", "Tab7STHTMLInsert", "Label", 7, {275, 520, 55, 18});
+    row("templates status", "Tab7STStatus", "Label", 7, {20, 556, 552, 20});
+    row("reload template", "Tab7BBResetRecord", "BevelButton", 7, {790, 556, 140, 22});
+    row("scheduler list", "Tab8LBRecords", "Listbox", 8, {20, 22, 910, 107});
+    row("add scheduled mailing", "Tab8BBAddRecord", "BevelButton", 8, {20, 141, 140, 22});
+    row("scheduler bodies", "Tab8TPMailBodies", "TabPanel", 8, {20, 240, 910, 211});
+    row("reload scheduled mailing", "Tab8BBResetRecord", "BevelButton", 8, {790, 556, 140, 22});
+    row("import start", "Tab9BBImportStart", "BevelButton", 9, {790, 72, 140, 22});
+    row("import sign", "Tab9CSignFormImport", "Canvas", 9, {736, 73, 42, 22});
+    row("export start", "Tab9BBExportStart", "BevelButton", 9, {790, 190, 140, 22});
+    row("data exchange status", "Tab9STStatus", "Label", 9, {20, 556, 910, 20});
 }
 
-void LayoutControlsTest::everyControl() {
+void LayoutControlsTest::fixedPoints() {
     QFETCH(QString, name);
     QFETCH(QString, kind);
     QFETCH(int, page);
     QFETCH(QRect, geometry);
     auto* control = qobject_cast<QWidget*>(m_window->Lookup(name));
     QVERIFY2(control, qPrintable(name));
-    QCOMPARE(control->objectName(), name);
     QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kind);
     QCOMPARE(m_window->PageOf(control), page);
-    // Every page in turn, so that tab panels and their pages are laid out.
     if (page > 0) m_window->ui().PPContents->setCurrentIndex(page - 1);
-    TabPanel* panel = nullptr;
-    if (const int tab = WMain::TabOf(control, &panel); tab > 0) panel->setCurrentIndex(tab - 1);
-    QCoreApplication::processEvents();
-    QCOMPARE(WindowRect(control), geometry);
-}
-
-// Positions read off the page descriptions, independent of the tables.
-void LayoutControlsTest::fixedPoints_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
-    QTest::newRow("group box") << "GB" << QRect(10, 10, 930, 580);
-    QTest::newRow("page panel") << "PPContents" << QRect(20, 22, 910, 566);
-    QTest::newRow("preferences in the status box") << "BBPreferences" << QRect(786, 346, 140, 22);
-    QTest::newRow("centred quick buttons") << "Tab1BBUsers" << QRect(375, 54, 200, 80);
-    QTest::newRow("plain body on tab 1") << "Tab2TAMessageBodyText" << QRect(25, 178, 900, 268);
-    QTest::newRow("html body on tab 2") << "Tab2TAMessageBodyHTML" << QRect(25, 178, 900, 268);
-    QTest::newRow("template menu one pixel up") << "Tab2PMMailingTemplate" << QRect(730, 41, 200, 20);
-    QTest::newRow("insert label") << "Tab2STHTMLInsert" << QRect(276, 520, 55, 18);
-    QTest::newRow("templates insert label") << "Tab7STHTMLInsert" << QRect(275, 520, 55, 18);
-    QTest::newRow("archive preview over html body") << "Tab5BBPreviewHTML" << QRect(765, 357, 140, 18);
-    QTest::newRow("exceptions last row") << "Tab6TFRecordErrorIllogicalAction" << QRect(30, 413, 890, 22);
-    QTest::newRow("export start") << "Tab9BBExportStart" << QRect(790, 190, 140, 22);
-}
-
-void LayoutControlsTest::fixedPoints() {
-    QFETCH(QString, name);
-    QFETCH(QRect, geometry);
-    auto* control = qobject_cast<QWidget*>(m_window->Lookup(name));
-    QVERIFY(control);
-    if (const int page = m_window->PageOf(control)) m_window->ui().PPContents->setCurrentIndex(page - 1);
     TabPanel* panel = nullptr;
     if (const int tab = WMain::TabOf(control, &panel); tab > 0) panel->setCurrentIndex(tab - 1);
     QCoreApplication::processEvents();

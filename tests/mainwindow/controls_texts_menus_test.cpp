@@ -17,9 +17,12 @@
 #include <QMimeData>
 #include <QtTest>
 
-// The controls of the main window's last creation steps: mail-body panels, the profile
-// filter bar, the scheduler form, task menus, separators, list options and labels.
-class Layout2ControlsTest : public QObject {
+// Controls of the main window's pages once the window has opened: the mail-body panels,
+// the profile filter bar, the scheduler form, task menus, separators, list options and
+// labels. Their place, anchors and enabled state; their texts, pop-up rows and task
+// menus; how they follow a larger window; plain-text paste; pictures of the pages; and
+// a window built in German.
+class ControlsTextsMenusTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -55,7 +58,7 @@ private:
     WMain* m_window = nullptr;
 };
 
-void Layout2ControlsTest::initTestCase() {
+void ControlsTextsMenusTest::initTestCase() {
     m_window = WMain::instance();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -63,7 +66,7 @@ void Layout2ControlsTest::initTestCase() {
     m_window->Controls().RunOpenHandlers();
 }
 
-void Layout2ControlsTest::everyControl_data() {
+void ControlsTextsMenusTest::everyControl_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("tabPanel");  // the tab panel that holds it, tab in "tab"
@@ -133,7 +136,7 @@ void Layout2ControlsTest::everyControl_data() {
     row("Tab9STStatus", "Label", 9, {20, 556, 910, 20}, L | R | B, true);
 }
 
-void Layout2ControlsTest::everyControl() {
+void ControlsTextsMenusTest::everyControl() {
     QFETCH(QString, kind);
     QFETCH(int, page);
     QFETCH(QString, tabPanel);
@@ -156,7 +159,7 @@ void Layout2ControlsTest::everyControl() {
     QCOMPARE(control->isEnabled(), enabled);
 }
 
-void Layout2ControlsTest::textsAndRows() {
+void ControlsTextsMenusTest::textsAndRows() {
     const QStringList targets = {"E-mail address", "Salutation",     "First name",     "Last name",      "Custom field 1",
                                  "Custom field 2", "Custom field 3", "Custom field 4", "Custom field 5", "Custom field 6",
                                  "Subscribed lists", "Language",     "Profile quality"};
@@ -240,7 +243,7 @@ void Layout2ControlsTest::textsAndRows() {
     QCOMPARE(m_window->ui().Tab3MyLine1->height(), 1);
 }
 
-void Layout2ControlsTest::menus_data() {
+void ControlsTextsMenusTest::menus_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("rows");  // "-" for a separator row
     QTest::newRow("filters") << "Tab3BBFilterActions"
@@ -263,7 +266,7 @@ void Layout2ControlsTest::menus_data() {
     QTest::newRow("mailings") << "Tab2BBTasks" << QStringList{"Validate links...", "Send preview to administrator"};
 }
 
-void Layout2ControlsTest::menus() {
+void ControlsTextsMenusTest::menus() {
     QFETCH(QString, button);
     QFETCH(QStringList, rows);
     auto* control = qobject_cast<BevelButton*>(Control(button));
@@ -281,7 +284,7 @@ void Layout2ControlsTest::menus() {
     QCOMPARE(control->menu()->actions().size(), rows.size());
 }
 
-void Layout2ControlsTest::widerAndTaller() {
+void ControlsTextsMenusTest::widerAndTaller() {
     const int w = 120, h = 80;
     Resize(WMain::DesignSize() + QSize(w, h));
     struct Expect {
@@ -333,7 +336,7 @@ void Layout2ControlsTest::widerAndTaller() {
     ShowPage(8, m_window->ui().Tab8TPMailBodies, 1);
 }
 
-void Layout2ControlsTest::pastePlainText() {
+void ControlsTextsMenusTest::pastePlainText() {
     MyTextArea* area = m_window->ui().Tab7TAMessageBodyText;
     area->setEnabled(true);
     area->clear();
@@ -371,14 +374,14 @@ void Layout2ControlsTest::pastePlainText() {
     ShowPage(8, m_window->ui().Tab8TPMailBodies, 1);
 }
 
-void Layout2ControlsTest::screenshots() {
+void ControlsTextsMenusTest::screenshots() {
     // Pictures of the touched pages, for a person to look at.
     const QDir out(QCoreApplication::applicationDirPath());
     for (TabPanel* panel : {m_window->ui().Tab7TPMailBodies, m_window->ui().Tab8TPMailBodies}) panel->setCurrentIndex(0);
     const struct { int page; const char* file; } pages[] = {
-        {2, "layout2_page2_mailings.png"}, {3, "layout2_page3_profiles.png"}, {4, "layout2_page4_lists.png"},
-        {5, "layout2_page5_archive.png"},  {6, "layout2_page6_languages.png"}, {7, "layout2_page7_templates.png"},
-        {8, "layout2_page8_scheduler.png"}, {9, "layout2_page9_dataexchange.png"}};
+        {2, "controls_page2_mailings.png"}, {3, "controls_page3_profiles.png"}, {4, "controls_page4_lists.png"},
+        {5, "controls_page5_archive.png"},  {6, "controls_page6_languages.png"}, {7, "controls_page7_templates.png"},
+        {8, "controls_page8_scheduler.png"}, {9, "controls_page9_dataexchange.png"}};
     for (const auto& p : pages) {
         ShowPage(p.page);
         const QPixmap picture = m_window->grab();
@@ -387,7 +390,7 @@ void Layout2ControlsTest::screenshots() {
     }
 }
 
-void Layout2ControlsTest::anotherLanguage() {
+void ControlsTextsMenusTest::anotherLanguage() {
     // A window built while German is the interface language shows German texts; names,
     // row counts and menu indexes stay as they are.
     delete m_window;
@@ -405,10 +408,10 @@ void Layout2ControlsTest::anotherLanguage() {
     RemoveTranslations();
 }
 
-void Layout2ControlsTest::cleanupTestCase() {
+void ControlsTextsMenusTest::cleanupTestCase() {
     RemoveTranslations();
     delete m_window;
 }
 
-QTEST_MAIN(Layout2ControlsTest)
-#include "layout2_controls_test.moc"
+QTEST_MAIN(ControlsTextsMenusTest)
+#include "controls_texts_menus_test.moc"
