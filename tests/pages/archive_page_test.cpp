@@ -17,6 +17,7 @@
 #include "records/RecordFixture.h"
 #include "sending/SendJournal.h"
 #include "support/MailServers.h"
+#include "support/MailSettings.h"
 
 #include <QHeaderView>
 #include <QJsonArray>
@@ -88,15 +89,8 @@ private Q_SLOTS:
         QVERIFY(RecordFixture::AddLanguage("English", true));
         QVERIFY(RecordFixture::AddList("News"));
         Dictionary& c = App().ConfigDetails;
-        c["SystemMailAccountAddress"] = "news@example.org";
-        c["MailFromAddress"] = "news@example.org";
-        c["AdminEMailAddress"] = "admin@example.org";
-        c["SMTPServerAddress"] = "127.0.0.1";
-        c["SMTPPort"] = "25";
-        c["SMTPConnectionMethod"] = 0;
-        c["SMTPAuthenticationType"] = 0;
-        c["SMTPUserName"] = "user";
-        c["SMTPPassword"] = "secret";
+        UseTestAddresses();
+        UseLoopbackSmtp(25, "user", "secret");
         auto* statsTimer = qobject_cast<QTimer*>(Window()->Lookup("TimerThreadHomeScreenStatistics"));
         BackgroundTimer::SetMode(statsTimer, BackgroundTimer::Off);
     }

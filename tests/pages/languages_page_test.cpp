@@ -21,6 +21,7 @@
 #include "sending/SendEngine.h"
 #include "sending/SendJournal.h"
 #include "support/MailServers.h"
+#include "support/MailSettings.h"
 #include "texts/SayProject.h"
 
 #include <QApplication>
@@ -159,15 +160,8 @@ private Q_SLOTS:
         m_server = std::make_unique<SmtpTestServer>(m_certificates, options);
         QVERIFY2(m_server->Start(), qPrintable(m_server->Error()));
         Dictionary& c = App().ConfigDetails;
-        c["SystemMailAccountAddress"] = "news@example.org";
-        c["MailFromAddress"] = "news@example.org";
-        c["AdminEMailAddress"] = "admin@example.org";
-        c["SMTPServerAddress"] = "127.0.0.1";
-        c["SMTPPort"] = QString::number(m_server->Port());
-        c["SMTPConnectionMethod"] = 0;
-        c["SMTPAuthenticationType"] = 0;
-        c["SMTPUserName"] = "mailer";
-        c["SMTPPassword"] = "secret";
+        UseTestAddresses();
+        UseLoopbackSmtp(m_server->Port(), "mailer", "secret");
         c["ReliableWANCheck"] = false;
         qputenv("ONDRELO_NETWORK_CHECK", "1");
         BackgroundTimer::SetMode(qobject_cast<QTimer*>(Window()->Lookup("TimerThreadHomeScreenStatistics")),

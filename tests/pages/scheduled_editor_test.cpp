@@ -18,6 +18,7 @@
 #include "records/RecordFixture.h"
 #include "sending/SendJournal.h"
 #include "support/MailServers.h"
+#include "support/MailSettings.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 
@@ -502,15 +503,8 @@ private Q_SLOTS:
     void tasks() {
         QVERIFY(App().DBMailingTemplates.Exec("DELETE FROM Templates"));
         Dictionary& c = App().ConfigDetails;
-        c["SystemMailAccountAddress"] = "news@example.org";
-        c["MailFromAddress"] = "news@example.org";
-        c["AdminEMailAddress"] = "admin@example.org";
-        c["SMTPServerAddress"] = "127.0.0.1";
-        c["SMTPPort"] = QString::number(m_server->Port());
-        c["SMTPConnectionMethod"] = 0;
-        c["SMTPAuthenticationType"] = 0;
-        c["SMTPUserName"] = "mailer";
-        c["SMTPPassword"] = "secret";
+        UseTestAddresses();
+        UseLoopbackSmtp(m_server->Port(), "mailer", "secret");
         c["ReliableWANCheck"] = false;
         WAddScheduledMailing* editor = Editor();
         Fill(editor, "Preview subject");

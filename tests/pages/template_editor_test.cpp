@@ -12,6 +12,7 @@
 #include "sending/SendEngine.h"
 #include "sending/SendJournal.h"
 #include "support/MailServers.h"
+#include "support/MailSettings.h"
 #include "contenttools/PlaceholderMenus.h"
 #include "htmleditorwindows/MailingTargets.h"
 #include "platform/BackgroundTimer.h"
@@ -540,15 +541,8 @@ private Q_SLOTS:
     // The link check reads the bodies only.
     void previewAndLinks() {
         Dictionary& c = App().ConfigDetails;
-        c["SystemMailAccountAddress"] = "news@example.org";
-        c["MailFromAddress"] = "news@example.org";
-        c["AdminEMailAddress"] = "admin@example.org";
-        c["SMTPServerAddress"] = "127.0.0.1";
-        c["SMTPPort"] = QString::number(m_server->Port());
-        c["SMTPConnectionMethod"] = 0;
-        c["SMTPAuthenticationType"] = 0;
-        c["SMTPUserName"] = "mailer";
-        c["SMTPPassword"] = "secret";
+        UseTestAddresses();
+        UseLoopbackSmtp(m_server->Port(), "mailer", "secret");
         c["ReliableWANCheck"] = false;
         WAddTemplate* editor = Editor();
         Fill(editor, "Unsaved", "http://subject.example.org", "Typed text", "<p>No link here</p>");

@@ -10,6 +10,7 @@
 #include "storage/DatabaseCreation.h"
 #include "storage/MyLog.h"
 #include "support/MailServers.h"
+#include "support/MailSettings.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -163,12 +164,7 @@ private Q_SLOTS:
         c["POPPort"] = QString::number(pop3->Port());
         c["POPConnectionMethod"] = 0;
         c["POPAuthenticationType"] = 0;
-        c["SMTPServerAddress"] = "127.0.0.1";
-        c["SMTPPort"] = QString::number(smtp->Port());
-        c["SMTPConnectionMethod"] = 0;
-        c["SMTPAuthenticationType"] = 0;
-        c["SMTPUserName"] = QString();
-        c["SMTPPassword"] = QString();
+        UseLoopbackSmtp(smtp->Port());
         c["StrictSecurityRules"] = true;
         c["ForwardAllMails"] = false;
         c["ScheduledMailingsStatus"] = false;
