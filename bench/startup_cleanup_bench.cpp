@@ -17,6 +17,7 @@
 #include "storage/DatabaseSchema.h"
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
+#include "LargeHome.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,72 +29,6 @@
 #include <vector>
 
 namespace {
-void UseHome(const QString& path) { qputenv("ONDRELO_HOME", QFile::encodeName(path)); }
-
-bool MakeFirstStartFiles() {
-    MyLog::Rotate();
-    App().ConfigDetails = BuildConfiguration();
-    StartupTasks::PrepareWorkFolders();
-    for (const DatabaseFileSchema& file : DatabaseSchema::Files())
-        if (!CreateDatabase(file.fileName, DatabaseSchema::FilePath(file.fileName), BuiltinKey())) return false;
-    return MyIdentity::DatabaseCreate();
-}
-
-bool Fail(const char* what, const Database& db) {
-    std::fprintf(stderr, "%s: %d %s\n", what, db.ErrorCode(), qPrintable(db.ErrorMessage()));
-    return false;
-}
-
-bool FillLargeData(int profiles, int mailings, int recipients) {
-    Database users;
-    if (!users.Open(DatabaseSchema::FilePath(QStringLiteral("UserProfiles.db")), BuiltinKey())) return Fail("open", users);
-    const QString now = SqlDateTimeNow();
-    if (!users.Begin()) return Fail("begin", users);
-    for (int i = 0; i < profiles; ++i) {
-        if (!users.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, "
-                                       "SubscribedLists, Language, ProfileStatus, ProfileQuality, AdditionDate, "
-                                       "UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {QStringLiteral("subscriber%1@example.invalid").arg(i), QStringLiteral("Dear"),
-                         QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i),
-                         QStringLiteral("Newsletter,OK,%1|Offers,OK,%1|").arg(now), QStringLiteral("english"),
-                         QStringLiteral("OK"), 100, now, now}))
-            return Fail("profile", users);
-    }
-    if (!users.Commit()) return Fail("commit", users);
-
-    Database archive;
-    if (!archive.Open(DatabaseSchema::FilePath(QStringLiteral("MailArchive.db")), BuiltinKey()))
-        return Fail("open", archive);
-    QString addresses;
-    addresses.reserve(recipients * 30);
-    for (int r = 0; r < recipients; ++r) addresses += QStringLiteral("subscriber%1@example.invalid|").arg(r);
-    const QString text = QStringLiteral("Our newsletter <.FirstName>, line of text.\n").repeated(100);
-    const QString html = QStringLiteral("<p>Our newsletter <b><.FirstName></b>, line of HTML.</p>\n").repeated(100);
-    const QDateTime today = QDateTime::currentDateTime();
-    if (!archive.Begin()) return Fail("begin", archive);
-    for (int m = 0; m < mailings; ++m) {
-        const QString id = QStringLiteral("20240101000000%1").arg(m, 8, 10, QLatin1Char('0'));
-        // Every mailing is younger than the clean-up's shortest period: nothing goes.
-        if (!archive.Exec(QStringLiteral("INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, "
-                                         "Attachments, TargetList, Language, MailsTotal, MailsSent, MailingOrigin, "
-                                         "MailingStatus, RecipientsPending, RecipientsSuccess, RecipientsFailed, "
-                                         "AdditionDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {id, QStringLiteral("Issue %1").arg(m), text, html, QStringLiteral("None"),
-                           QStringLiteral("Newsletter"), QStringLiteral("english"), QString::number(recipients),
-                           QString::number(recipients), QStringLiteral("USER"), QStringLiteral("OK"), QString(),
-                           addresses, QString(), SqlDateTime(today.addDays(-(m % 25)))}))
-            return Fail("archive", archive);
-        for (int c = 0; c < 10; ++c)
-            if (!archive.Exec(QStringLiteral("INSERT INTO Extras (IDTag, MailingIDTag, Recipient, CouponCode) "
-                                             "VALUES (?, ?, ?, ?)"),
-                              {id + QStringLiteral("-%1").arg(c), id, QStringLiteral("subscriber%1@example.invalid").arg(c),
-                               QStringLiteral("9572")}))
-                return Fail("extras", archive);
-    }
-    if (!archive.Commit()) return Fail("commit", archive);
-    return true;
-}
-
 // The start-up's database steps, as the application runs them, in milliseconds.
 double StartUp() {
     AppState& app = App();

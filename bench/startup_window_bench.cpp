@@ -16,6 +16,7 @@
 #include "storage/DatabaseSchema.h"
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
+#include "LargeHome.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -30,63 +31,6 @@
 #include <vector>
 
 namespace {
-void UseHome(const QString& path) { qputenv("ONDRELO_HOME", QFile::encodeName(path)); }
-
-bool Fail(const char* what, const Database& db) {
-    std::fprintf(stderr, "%s: %d %s\n", what, db.ErrorCode(), qPrintable(db.ErrorMessage()));
-    return false;
-}
-
-// The files as a first start makes them; the quit makes no backup (it is measured apart).
-bool MakeFirstStartFiles() {
-    MyLog::Rotate();
-    App().ConfigDetails = BuildConfiguration();
-    App().ConfigDetails.insert(QStringLiteral("DatabaseBackupInterval"), 0);
-    StartupTasks::PrepareWorkFolders();
-    for (const DatabaseFileSchema& file : DatabaseSchema::Files())
-        if (!CreateDatabase(file.fileName, DatabaseSchema::FilePath(file.fileName), BuiltinKey())) return false;
-    return MyIdentity::DatabaseCreate();
-}
-
-bool FillLargeData(int profiles, int mailings, int recipients) {
-    Database users;
-    if (!users.Open(DatabaseSchema::FilePath(QStringLiteral("UserProfiles.db")), BuiltinKey())) return Fail("open", users);
-    const QString now = SqlDateTimeNow();
-    if (!users.Begin()) return Fail("begin", users);
-    for (int i = 0; i < profiles; ++i)
-        if (!users.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, "
-                                       "SubscribedLists, Language, ProfileStatus, ProfileQuality, AdditionDate, "
-                                       "UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {QStringLiteral("subscriber%1@example.invalid").arg(i), QStringLiteral("Dear"),
-                         QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i),
-                         QStringLiteral("Newsletter,OK,%1|Offers,OK,%1|").arg(now), QStringLiteral("english"),
-                         QStringLiteral("OK"), 100, now, now}))
-            return Fail("profile", users);
-    if (!users.Commit()) return Fail("commit", users);
-
-    Database archive;
-    if (!archive.Open(DatabaseSchema::FilePath(QStringLiteral("MailArchive.db")), BuiltinKey()))
-        return Fail("open", archive);
-    QString addresses;
-    for (int r = 0; r < recipients; ++r) addresses += QStringLiteral("subscriber%1@example.invalid|").arg(r);
-    const QString text = QStringLiteral("Our newsletter <.FirstName>, line of text.\n").repeated(100);
-    const QString html = QStringLiteral("<p>Our newsletter <b><.FirstName></b>, line of HTML.</p>\n").repeated(100);
-    const QDateTime today = QDateTime::currentDateTime();
-    if (!archive.Begin()) return Fail("begin", archive);
-    for (int m = 0; m < mailings; ++m) {
-        const QString id = QStringLiteral("20240101000000%1").arg(m, 8, 10, QLatin1Char('0'));
-        if (!archive.Exec(QStringLiteral("INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, "
-                                         "Attachments, TargetList, Language, MailsTotal, MailsSent, MailingOrigin, "
-                                         "MailingStatus, RecipientsPending, RecipientsSuccess, RecipientsFailed, "
-                                         "AdditionDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {id, QStringLiteral("Issue %1").arg(m), text, html, QStringLiteral("None"),
-                           QStringLiteral("Newsletter"), QStringLiteral("english"), QString::number(recipients),
-                           QString::number(recipients), QStringLiteral("USER"), QStringLiteral("OK"), QString(),
-                           addresses, QString(), SqlDateTime(today.addDays(-(m % 25)))}))
-            return Fail("archive", archive);
-    }
-    return archive.Commit() || Fail("commit", archive);
-}
 
 // Seconds from the start of the program until its main window answered; -1 on failure.
 double StartOnce(const QString& home) {
@@ -135,9 +79,9 @@ int main(int argc, char** argv) {
     largeHome.setAutoRemove(!keep);
     if (keep) std::printf("homes: %s %s\n", qPrintable(emptyHome.path()), qPrintable(largeHome.path()));
     UseHome(emptyHome.path());
-    if (!MakeFirstStartFiles()) return 1;
+    if (!MakeFirstStartFiles(false)) return 1;
     UseHome(largeHome.path());
-    if (!MakeFirstStartFiles() || !FillLargeData(profiles, mailings, recipients)) return 1;
+    if (!MakeFirstStartFiles(false) || !FillLargeData(profiles, mailings, recipients)) return 1;
     std::printf("data set: %d profiles, %d mailings of %d recipients (MailArchive.db %.0f MB)\n", profiles, mailings,
                 recipients,
                 double(QFileInfo(largeHome.path() + QStringLiteral("/Workspace/Databases/MailArchive.db")).size()) / 1e6);

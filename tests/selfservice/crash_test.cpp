@@ -16,6 +16,7 @@
 #include "sending/SendJournal.h"
 #include "storage/ArchiveMaintenance.h"
 #include "storage/DatabaseCreation.h"
+#include "support/CrashRuns.h"
 #include "support/MailServers.h"
 
 #include <QCoreApplication>
@@ -264,9 +265,7 @@ private Q_SLOTS:
         QTest::newRow("no kill") << -1 << -1 << 60000;
         for (int n : {1, 3, 7, 12, 20}) QTest::newRow(qPrintable(QString("after message %1 accepted").arg(n))) << n << -1 << 0;
         for (int n : {1, 6, 14}) QTest::newRow(qPrintable(QString("after mail %1 handled").arg(n))) << -1 << n << 0;
-        const quint32 seed = qEnvironmentVariableIsSet("ONDRELO_CRASH_SEED") ? qEnvironmentVariableIntValue("ONDRELO_CRASH_SEED")
-                                                                           : quint32(QDateTime::currentSecsSinceEpoch());
-        qInfo("Random kill moments with seed %u (ONDRELO_CRASH_SEED repeats them)", seed);
+        const quint32 seed = CrashSeed();
         QRandomGenerator random(seed);
         for (int i = 0; i < 20; ++i) {
             const int delay = random.bounded(10, 1800);

@@ -13,6 +13,7 @@
 #include "storage/MyIdentity.h"
 #include "storage/PasswordChangeRecovery.h"
 #include "storage/Reencryption.h"
+#include "support/CrashRuns.h"
 #include "support/ProgramRun.h"
 #include "support/TestHome.h"
 
@@ -26,16 +27,9 @@
 #include <cstdio>
 
 namespace {
-// The kill moments come from one generator whose seed is printed; ONDRELO_CRASH_SEED
-// repeats a run's moments.
+// The kill moments come from one generator of the printed seed.
 QRandomGenerator& KillMoments() {
-    static QRandomGenerator random = [] {
-        const quint32 seed = qEnvironmentVariableIsSet("ONDRELO_CRASH_SEED")
-                                 ? quint32(qEnvironmentVariableIntValue("ONDRELO_CRASH_SEED"))
-                                 : QRandomGenerator::global()->generate();
-        qInfo("Random kill moments with seed %u (ONDRELO_CRASH_SEED repeats them)", seed);
-        return QRandomGenerator(seed);
-    }();
+    static QRandomGenerator random(CrashSeed());
     return random;
 }
 
@@ -62,18 +56,6 @@ QMap<QString, QString> Fingerprints(const QByteArray& key, int generation = 0) {
     for (const QString& name : DatabaseKeyCheck::DataFileNames())
         all.insert(name, Fingerprint(generation ? BackupFilePath(name, generation) : DataFile(name), key));
     return all;
-}
-
-void CopyFolder(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    const QFileInfoList items = QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QFileInfo& item : items) {
-        const QString target = to + u'/' + item.fileName();
-        if (item.isDir())
-            CopyFolder(item.absoluteFilePath(), target);
-        else
-            QFile::copy(item.absoluteFilePath(), target);
-    }
 }
 
 bool OpenConnections(const QByteArray& key) {

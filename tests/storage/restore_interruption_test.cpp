@@ -18,6 +18,7 @@
 #include "storage/RestoreJournal.h"
 #include "storage/RestoreRecovery.h"
 #include "storage/SendJournalFile.h"
+#include "support/CrashRuns.h"
 #include "support/ProgramRun.h"
 #include "support/TestHome.h"
 
@@ -72,18 +73,6 @@ QMap<QString, QByteArray> BackupsSnapshot() {
     for (const QFileInfo& info : QDir(Paths::Backups()).entryInfoList(QDir::Files | QDir::NoDotAndDotDot))
         files.insert(info.fileName(), QCryptographicHash::hash(Bytes(info.absoluteFilePath()), QCryptographicHash::Sha256));
     return files;
-}
-
-void CopyFolder(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    const QFileInfoList items = QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QFileInfo& item : items) {
-        const QString target = to + u'/' + item.fileName();
-        if (item.isDir())
-            CopyFolder(item.absoluteFilePath(), target);
-        else
-            QFile::copy(item.absoluteFilePath(), target);
-    }
 }
 
 bool OpenConnections(const QByteArray& key) {
@@ -186,12 +175,6 @@ ChildRun RunChildProcess(const QString& mode, int killStep, qint64 killAfterMs =
     return run;
 }
 
-quint32 Seed() {
-    static const quint32 seed = qEnvironmentVariableIsSet("ONDRELO_CRASH_SEED")
-                                    ? quint32(qEnvironmentVariableIntValue("ONDRELO_CRASH_SEED"))
-                                    : quint32(QDateTime::currentSecsSinceEpoch());
-    return seed;
-}
 }  // namespace
 
 Q_DECLARE_METATYPE(Loss)
@@ -277,8 +260,7 @@ void RestoreInterruptionTest::killedRestoreLeavesOneSet_data() {
     for (int swapped : {2, 7})
         QTest::newRow(qPrintable(QStringLiteral("copy lost after a kill with %1 steps of the swap done").arg(swapped)))
             << kStepsBeforeSwap + swapped << qint64(-1) << 0 << Loss::CopyBeforeStart;
-    qInfo("Random kill moments with seed %u (ONDRELO_CRASH_SEED repeats them)", Seed());
-    QRandomGenerator random(Seed());
+    QRandomGenerator random(CrashSeed());
     for (int i = 0; i < 10; ++i) {
         const qint64 at = qint64(random.bounded(double(m_lengthMs)));
         QTest::newRow(qPrintable(QStringLiteral("random %1: killed after %2 ms").arg(i).arg(at))) << 0 << at << 0 << Loss::None;
@@ -305,7 +287,7 @@ void RestoreInterruptionTest::killedRestoreLeavesOneSet() {
     const QMap<QString, QByteArray> before = LiveFiles();
     const QMap<QString, QByteArray> generation = GenerationFiles(kGeneration);
     const QMap<QString, QByteArray> backups = BackupsSnapshot();
-    const QString where = QStringLiteral("seed %1").arg(Seed());
+    const QString where = QStringLiteral("seed %1").arg(CrashSeed());
 
     const QString mode = loss == Loss::CopyDuringSwap ? QStringLiteral("restore-losing-copy") : QStringLiteral("restore");
     const ChildRun child = RunChildProcess(mode, killStep, killAfterMs);
