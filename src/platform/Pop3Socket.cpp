@@ -201,260 +201,344 @@ QByteArray ApopStamp(const QString& greeting) {
 
 }  // namespace
 
-void Pop3Socket::WorkerLoop() {
-    Pop3Shared& shared = *m_shared;
-    CurlMailConnection connection(CurlMailConnection::Protocol::Pop3, &shared.abort);
-    for (;;) {
-        Pop3Command command;
-        bool close = false;
-        quint64 generation = 0;
-        {
-            QMutexLocker lock(&shared.mutex);
-            shared.busy = false;
-            while (!shared.stop && !shared.closeRequested && shared.commands.empty())
-                shared.wake.wait(&shared.mutex);
-            if (shared.stop) {
-                connection.Drop();
-                return;
-            }
-            if (shared.closeRequested) {
-                shared.closeRequested = false;
-                close = true;
-            } else {
-                command = shared.commands.front();
-                shared.commands.pop_front();
-                shared.busy = true;
-            }
-            generation = shared.generation;
-        }
+// The transport thread's side of the socket: the connection, and one function per
+// command. Every outcome goes to the GUI thread as a queued call that carries the
+// generation the command was taken in, so that nothing from before a Close() arrives.
+class Pop3Session {
+public:
+    Pop3Session(Pop3Socket* socket, Pop3Shared& shared)
+        : m_socket(socket), m_shared(shared), m_connection(CurlMailConnection::Protocol::Pop3, &shared.abort) {}
 
-        if (close) {
-            // Leave without committing deletions: RSET un-marks them before QUIT.
-            if (connection.IsOpen() && !shared.abort.load() && !connection.HasUnaskedInput()) {
-                QByteArray line;
-                if (connection.Send("RSET\r\n") && Status(connection, &line) && connection.Send("QUIT\r\n"))
-                    Status(connection, &line);
-            }
-            connection.Drop();
-            shared.abort = false;
-            continue;
-        }
+    // Waits for the next piece of work and carries it out; false once the socket stops.
+    bool Next();
 
-        auto failed = [&] {
-            const int code = connection.ErrorCode();
-            const QString detail = connection.ErrorDetail();
-            {
-                QMutexLocker lock(&shared.mutex);
-                if (shared.generation == generation)
-                    shared.commands.clear();
-            }
-            Post([this, generation, code, detail] { OnFailed(generation, code, detail); });
-        };
-        auto refused = [&](int code, const QByteArray& line) {
-            const QString text = QString::fromUtf8(line);
-            Post([this, generation, code, text] { OnServerError(generation, code, text); });
-        };
+private:
+    enum class Work { Stop, Close, Command };
+    Work Take(Pop3Command* command);
 
-        if (command.kind != Pop3Command::Connect && !connection.IsOpen()) {
-            refused(command.kind == Pop3Command::Top    ? TopCommand
-                    : command.kind == Pop3Command::Retr ? RetrCommand
-                    : command.kind == Pop3Command::Dele ? DeleCommand
-                                                        : OtherCommand,
-                    "-ERR Not connected.");
-            continue;
-        }
+    void Leave();
+    void Run(const Pop3Command& command);
+    void Connect(const Pop3Command& command);
+    void Stat();
+    void Lines(const Pop3Command& command);
+    void Dele(const Pop3Command& command);
+    void Uidl();
+    void Quit();
 
+    // How a log-in ended: accepted, refused (with the failed command's code and the
+    // server's line), or the connection broke.
+    struct Login {
+        enum Kind { Accepted, Refused, Broken } kind = Accepted;
+        int code = Pop3Socket::OtherCommand;
         QByteArray line;
-        switch (command.kind) {
-        case Pop3Command::Connect: {
-            connection.Drop();
-            ConnectionSettings settings = command.settings;
-            // USER/PASS would send the password in the clear: without encryption only
-            // APOP (a digest) goes to a server outside loopback. Nothing is sent otherwise.
-            if (settings.security == MailTransport::Security::None && !command.apop &&
-                !MailTransport::IsLoopbackHost(settings.host)) {
-                settings.password.fill(QChar(0));
-                refused(UserCommand, "-ERR A log-in needs an encrypted connection method or APOP: USER/PASS would "
-                                     "send the password without encryption.");
-                {
-                    QMutexLocker lock(&shared.mutex);
-                    if (shared.generation == generation)
-                        shared.commands.clear();
-                }
-                const QString host = settings.host;
-                Post([this, generation, host] {
-                    if (generation != m_generation)
-                        return;
-                    MailTransport::WriteLog(QStringLiteral("Error"),
-                                            QStringLiteral("POP3 server %1: no USER/PASS log-in without encryption. A "
-                                                           "log-in needs an encrypted connection method or APOP; the "
-                                                           "password was not sent.")
-                                                .arg(host));
-                    OnDisconnected(generation);
-                });
-                break;
-            }
-            const bool opened = connection.Open(settings);
-            if (!opened) {
-                settings.password.fill(QChar(0));
-                failed();
-                break;
-            }
-            const QString greeting = connection.Greeting();
-            QByteArray password = settings.password.toUtf8();
-            settings.password.fill(QChar(0));
-            int failedCode = OtherCommand;
-            bool ok = greeting.startsWith(QLatin1String("+OK"));
-            line = greeting.toUtf8();
-            // Nothing in a setting may end the command line early and add a command.
-            if (ok && !SafeArgument(settings.userName.toUtf8())) {
-                ok = false;
-                failedCode = UserCommand;
-                line = "-ERR The user name is not valid.";
-            } else if (ok && !SafeArgument(password, true)) {
-                ok = false;
-                failedCode = PassCommand;
-                line = "-ERR The password is not valid.";
-            }
-            if (!ok) {
-                // refused below
-            } else if (command.apop) {
-                const QByteArray stamp = ApopStamp(greeting);
-                failedCode = PassCommand;
-                if (stamp.isEmpty()) {
-                    ok = false;
-                    line = "-ERR The server does not offer APOP.";
-                } else {
-                    const QByteArray digest = QCryptographicHash::hash(stamp + password, QCryptographicHash::Md5).toHex();
-                    ok = connection.Send("APOP " + settings.userName.toUtf8() + ' ' + digest + "\r\n") &&
-                         Status(connection, &line);
-                    if (!connection.IsOpen()) {
-                        password.fill('\0');
-                        failed();
-                        break;
-                    }
-                    ok = ok && Positive(line);
-                }
-            } else {
-                failedCode = UserCommand;
-                ok = connection.Send("USER " + settings.userName.toUtf8() + "\r\n") && Status(connection, &line);
-                if (ok && Positive(line)) {
-                    failedCode = PassCommand;
-                    ok = connection.Send("PASS " + password + "\r\n") && Status(connection, &line);
-                }
-                if (!connection.IsOpen()) {
-                    password.fill('\0');
-                    failed();
-                    break;
-                }
-                ok = ok && Positive(line);
-            }
-            password.fill('\0');
-            if (!ok) {
-                refused(failedCode, line);
-                QByteArray ignored;
-                if (connection.Send("QUIT\r\n"))
-                    Status(connection, &ignored);
-                connection.Drop();
-                {
-                    QMutexLocker lock(&shared.mutex);
-                    if (shared.generation == generation)
-                        shared.commands.clear();
-                }
-                Post([this, generation] { OnDisconnected(generation); });
-                break;
-            }
-            Post([this, generation] { OnLoggedIn(generation); });
-            break;
-        }
-        case Pop3Command::Stat: {
-            if (!connection.Send("STAT\r\n") || !Status(connection, &line)) {
-                failed();
-                break;
-            }
-            const QList<QByteArray> parts = line.split(' ');
-            bool ok = Positive(line) && parts.size() >= 2;
-            const int count = ok ? parts.at(1).toInt(&ok) : 0;
-            if (!ok) {
-                refused(OtherCommand, line);
-                break;
-            }
-            Post([this, generation, count] { OnCount(generation, count); });
-            break;
-        }
-        case Pop3Command::Top:
-        case Pop3Command::Retr: {
-            const bool whole = command.kind == Pop3Command::Retr;
-            const QByteArray request = whole ? "RETR " + QByteArray::number(command.number)
-                                             : "TOP " + QByteArray::number(command.number) + ' ' +
-                                                   QByteArray::number(command.lines);
-            if (!connection.Send(request + "\r\n") || !Status(connection, &line)) {
-                failed();
-                break;
-            }
-            if (!Positive(line)) {
-                refused(whole ? RetrCommand : TopCommand, line);
-                break;
-            }
-            QByteArray message;
-            if (!MultiLine(connection, &message)) {
-                failed();
-                break;
-            }
-            const int number = command.number;
-            Post([this, generation, whole, number, message] { OnLines(generation, whole, number, message); });
-            break;
-        }
-        case Pop3Command::Dele: {
-            if (!connection.Send("DELE " + QByteArray::number(command.number) + "\r\n") || !Status(connection, &line)) {
-                failed();
-                break;
-            }
-            if (!Positive(line)) {
-                refused(DeleCommand, line);
-                break;
-            }
-            const int number = command.number;
-            Post([this, generation, number] { OnDeleted(generation, number); });
-            break;
-        }
-        case Pop3Command::Uidl: {
-            if (!connection.Send("UIDL\r\n") || !Status(connection, &line)) {
-                failed();
-                break;
-            }
-            if (!Positive(line)) {
-                refused(OtherCommand, line);
-                break;
-            }
-            QByteArray listing;
-            if (!MultiLine(connection, &listing)) {
-                failed();
-                break;
-            }
-            // "<number> <id>" per line; the id is 1 to 70 printable characters.
-            QMap<int, QString> ids;
-            for (const QByteArray& entry : listing.split('\n')) {
-                const QList<QByteArray> parts = entry.trimmed().split(' ');
-                bool number = false;
-                const int n = parts.size() == 2 ? parts.at(0).toInt(&number) : 0;
-                if (number && n > 0 && !parts.at(1).isEmpty())
-                    ids.insert(n, QString::fromLatin1(parts.at(1)));
-            }
-            Post([this, generation, ids] { OnUniqueIds(generation, ids); });
-            break;
-        }
-        case Pop3Command::Quit: {
-            if (!connection.Send("QUIT\r\n") || !Status(connection, &line)) {
-                failed();
-                break;
-            }
-            connection.Drop();
-            if (!Positive(line))
-                refused(OtherCommand, line);
-            Post([this, generation] { OnDisconnected(generation); });
-            break;
-        }
-        }
+    };
+    Login LogIn(const QString& greeting, const QByteArray& userName, const QByteArray& password, bool apop);
+    Login Apop(const QString& greeting, const QByteArray& userName, const QByteArray& password);
+    Login UserPass(const QString& greeting, const QByteArray& userName, const QByteArray& password);
+    void RefuseWithoutEncryption(const QString& host);
+    void EndRefusedLogin(const Login& login);
+
+    bool Command(const QByteArray& request, QByteArray* line) {
+        return m_connection.Send(request + "\r\n") && Status(m_connection, line);
     }
+    void DropQueue();
+    void Failed();
+    void Refused(int code, const QByteArray& line);
+    void Disconnected();
+    void Post(std::function<void()> call) { m_socket->Post(std::move(call)); }
+
+    Pop3Socket* m_socket;
+    Pop3Shared& m_shared;
+    CurlMailConnection m_connection;
+    quint64 m_generation = 0;  // of the work taken last
+};
+
+void Pop3Socket::WorkerLoop() {
+    Pop3Session session(this, *m_shared);
+    while (session.Next()) {
+    }
+}
+
+bool Pop3Session::Next() {
+    Pop3Command command;
+    switch (Take(&command)) {
+    case Work::Stop:
+        m_connection.Drop();
+        return false;
+    case Work::Close:
+        Leave();
+        return true;
+    case Work::Command:
+        Run(command);
+        return true;
+    }
+    return false;
+}
+
+Pop3Session::Work Pop3Session::Take(Pop3Command* command) {
+    QMutexLocker lock(&m_shared.mutex);
+    m_shared.busy = false;
+    while (!m_shared.stop && !m_shared.closeRequested && m_shared.commands.empty())
+        m_shared.wake.wait(&m_shared.mutex);
+    if (m_shared.stop)
+        return Work::Stop;
+    m_generation = m_shared.generation;
+    if (m_shared.closeRequested) {
+        m_shared.closeRequested = false;
+        return Work::Close;
+    }
+    *command = m_shared.commands.front();
+    m_shared.commands.pop_front();
+    m_shared.busy = true;
+    return Work::Command;
+}
+
+void Pop3Session::Leave() {
+    // Leave without committing deletions: RSET un-marks them before QUIT.
+    if (m_connection.IsOpen() && !m_shared.abort.load() && !m_connection.HasUnaskedInput()) {
+        QByteArray line;
+        if (Command("RSET", &line) && m_connection.Send("QUIT\r\n"))
+            Status(m_connection, &line);
+    }
+    m_connection.Drop();
+    m_shared.abort = false;
+}
+
+void Pop3Session::Run(const Pop3Command& command) {
+    if (command.kind != Pop3Command::Connect && !m_connection.IsOpen()) {
+        Refused(command.kind == Pop3Command::Top    ? Pop3Socket::TopCommand
+                : command.kind == Pop3Command::Retr ? Pop3Socket::RetrCommand
+                : command.kind == Pop3Command::Dele ? Pop3Socket::DeleCommand
+                                                    : Pop3Socket::OtherCommand,
+                "-ERR Not connected.");
+        return;
+    }
+    switch (command.kind) {
+    case Pop3Command::Connect: Connect(command); break;
+    case Pop3Command::Stat: Stat(); break;
+    case Pop3Command::Top:
+    case Pop3Command::Retr: Lines(command); break;
+    case Pop3Command::Dele: Dele(command); break;
+    case Pop3Command::Uidl: Uidl(); break;
+    case Pop3Command::Quit: Quit(); break;
+    }
+}
+
+// --- the results --------------------------------------------------------------------
+
+void Pop3Session::DropQueue() {
+    // The commands queued behind a failed one go too, unless a Close() came meanwhile.
+    QMutexLocker lock(&m_shared.mutex);
+    if (m_shared.generation == m_generation)
+        m_shared.commands.clear();
+}
+
+void Pop3Session::Failed() {
+    const int code = m_connection.ErrorCode();
+    const QString detail = m_connection.ErrorDetail();
+    DropQueue();
+    Post([socket = m_socket, generation = m_generation, code, detail] { socket->OnFailed(generation, code, detail); });
+}
+
+void Pop3Session::Refused(int code, const QByteArray& line) {
+    const QString text = QString::fromUtf8(line);
+    Post([socket = m_socket, generation = m_generation, code, text] { socket->OnServerError(generation, code, text); });
+}
+
+void Pop3Session::Disconnected() {
+    Post([socket = m_socket, generation = m_generation] { socket->OnDisconnected(generation); });
+}
+
+// --- the log-in ---------------------------------------------------------------------
+
+void Pop3Session::Connect(const Pop3Command& command) {
+    m_connection.Drop();
+    ConnectionSettings settings = command.settings;
+    // USER/PASS would send the password in the clear: without encryption only
+    // APOP (a digest) goes to a server outside loopback. Nothing is sent otherwise.
+    if (settings.security == MailTransport::Security::None && !command.apop &&
+        !MailTransport::IsLoopbackHost(settings.host)) {
+        settings.password.fill(QChar(0));
+        RefuseWithoutEncryption(settings.host);
+        return;
+    }
+    if (!m_connection.Open(settings)) {
+        settings.password.fill(QChar(0));
+        Failed();
+        return;
+    }
+    QByteArray password = settings.password.toUtf8();
+    settings.password.fill(QChar(0));
+    const Login login = LogIn(m_connection.Greeting(), settings.userName.toUtf8(), password, command.apop);
+    password.fill('\0');
+    switch (login.kind) {
+    case Login::Broken: Failed(); break;
+    case Login::Refused: EndRefusedLogin(login); break;
+    case Login::Accepted:
+        Post([socket = m_socket, generation = m_generation] { socket->OnLoggedIn(generation); });
+        break;
+    }
+}
+
+void Pop3Session::RefuseWithoutEncryption(const QString& host) {
+    Refused(Pop3Socket::UserCommand, "-ERR A log-in needs an encrypted connection method or APOP: USER/PASS would "
+                                     "send the password without encryption.");
+    DropQueue();
+    Post([socket = m_socket, generation = m_generation, host] {
+        if (generation != socket->m_generation)
+            return;
+        MailTransport::WriteLog(QStringLiteral("Error"),
+                                QStringLiteral("POP3 server %1: no USER/PASS log-in without encryption. A log-in needs "
+                                               "an encrypted connection method or APOP; the password was not sent.")
+                                    .arg(host));
+        socket->OnDisconnected(generation);
+    });
+}
+
+Pop3Session::Login Pop3Session::LogIn(const QString& greeting, const QByteArray& userName, const QByteArray& password,
+                                      bool apop) {
+    if (!greeting.startsWith(QLatin1String("+OK")))
+        return {Login::Refused, Pop3Socket::OtherCommand, greeting.toUtf8()};
+    // Nothing in a setting may end the command line early and add a command.
+    if (!SafeArgument(userName))
+        return {Login::Refused, Pop3Socket::UserCommand, "-ERR The user name is not valid."};
+    if (!SafeArgument(password, true))
+        return {Login::Refused, Pop3Socket::PassCommand, "-ERR The password is not valid."};
+    return apop ? Apop(greeting, userName, password) : UserPass(greeting, userName, password);
+}
+
+Pop3Session::Login Pop3Session::Apop(const QString& greeting, const QByteArray& userName, const QByteArray& password) {
+    const QByteArray stamp = ApopStamp(greeting);
+    if (stamp.isEmpty())
+        return {Login::Refused, Pop3Socket::PassCommand, "-ERR The server does not offer APOP."};
+    const QByteArray digest = QCryptographicHash::hash(stamp + password, QCryptographicHash::Md5).toHex();
+    QByteArray line = greeting.toUtf8();
+    const bool answered = Command("APOP " + userName + ' ' + digest, &line);
+    if (!m_connection.IsOpen())
+        return {Login::Broken};
+    if (answered && Positive(line))
+        return {Login::Accepted};
+    return {Login::Refused, Pop3Socket::PassCommand, line};
+}
+
+Pop3Session::Login Pop3Session::UserPass(const QString& greeting, const QByteArray& userName,
+                                         const QByteArray& password) {
+    QByteArray line = greeting.toUtf8();
+    int code = Pop3Socket::UserCommand;
+    bool answered = Command("USER " + userName, &line);
+    if (answered && Positive(line)) {
+        code = Pop3Socket::PassCommand;
+        answered = Command("PASS " + password, &line);
+    }
+    if (!m_connection.IsOpen())
+        return {Login::Broken};
+    if (answered && Positive(line))
+        return {Login::Accepted};
+    return {Login::Refused, code, line};
+}
+
+void Pop3Session::EndRefusedLogin(const Login& login) {
+    Refused(login.code, login.line);
+    QByteArray ignored;
+    if (m_connection.Send("QUIT\r\n"))
+        Status(m_connection, &ignored);
+    m_connection.Drop();
+    DropQueue();
+    Disconnected();
+}
+
+// --- the commands after the log-in ----------------------------------------------------
+
+void Pop3Session::Stat() {
+    QByteArray line;
+    if (!Command("STAT", &line)) {
+        Failed();
+        return;
+    }
+    const QList<QByteArray> parts = line.split(' ');
+    bool ok = Positive(line) && parts.size() >= 2;
+    const int count = ok ? parts.at(1).toInt(&ok) : 0;
+    if (!ok) {
+        Refused(Pop3Socket::OtherCommand, line);
+        return;
+    }
+    Post([socket = m_socket, generation = m_generation, count] { socket->OnCount(generation, count); });
+}
+
+void Pop3Session::Lines(const Pop3Command& command) {
+    const bool whole = command.kind == Pop3Command::Retr;
+    const QByteArray request = whole ? "RETR " + QByteArray::number(command.number)
+                                     : "TOP " + QByteArray::number(command.number) + ' ' +
+                                           QByteArray::number(command.lines);
+    QByteArray line;
+    if (!Command(request, &line)) {
+        Failed();
+        return;
+    }
+    if (!Positive(line)) {
+        Refused(whole ? Pop3Socket::RetrCommand : Pop3Socket::TopCommand, line);
+        return;
+    }
+    QByteArray message;
+    if (!MultiLine(m_connection, &message)) {
+        Failed();
+        return;
+    }
+    Post([socket = m_socket, generation = m_generation, whole, number = command.number, message] {
+        socket->OnLines(generation, whole, number, message);
+    });
+}
+
+void Pop3Session::Dele(const Pop3Command& command) {
+    QByteArray line;
+    if (!Command("DELE " + QByteArray::number(command.number), &line)) {
+        Failed();
+        return;
+    }
+    if (!Positive(line)) {
+        Refused(Pop3Socket::DeleCommand, line);
+        return;
+    }
+    Post([socket = m_socket, generation = m_generation, number = command.number] {
+        socket->OnDeleted(generation, number);
+    });
+}
+
+void Pop3Session::Uidl() {
+    QByteArray line;
+    if (!Command("UIDL", &line)) {
+        Failed();
+        return;
+    }
+    if (!Positive(line)) {
+        Refused(Pop3Socket::OtherCommand, line);
+        return;
+    }
+    QByteArray listing;
+    if (!MultiLine(m_connection, &listing)) {
+        Failed();
+        return;
+    }
+    // "<number> <id>" per line; the id is 1 to 70 printable characters.
+    QMap<int, QString> ids;
+    for (const QByteArray& entry : listing.split('\n')) {
+        const QList<QByteArray> parts = entry.trimmed().split(' ');
+        bool number = false;
+        const int n = parts.size() == 2 ? parts.at(0).toInt(&number) : 0;
+        if (number && n > 0 && !parts.at(1).isEmpty())
+            ids.insert(n, QString::fromLatin1(parts.at(1)));
+    }
+    Post([socket = m_socket, generation = m_generation, ids] { socket->OnUniqueIds(generation, ids); });
+}
+
+void Pop3Session::Quit() {
+    QByteArray line;
+    if (!Command("QUIT", &line)) {
+        Failed();
+        return;
+    }
+    m_connection.Drop();
+    if (!Positive(line))
+        Refused(Pop3Socket::OtherCommand, line);
+    Disconnected();
 }

@@ -72,6 +72,8 @@ Q_SIGNALS:
     void Disconnected();
 
 private:
+    friend class Pop3Session;  // the transport thread's side
+
     void Enqueue(const Pop3Command& command);
     void WorkerLoop();
     void Post(std::function<void()> call);

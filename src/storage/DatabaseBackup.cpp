@@ -208,212 +208,225 @@ int DatabaseBackupRun::Percent() const {
 
 bool DatabaseBackupRun::Step() {
     switch (m_phase) {
-    case Phase::Decide: {
-        Dictionary& config = App().ConfigDetails;
-        const std::optional<qint64> interval =
-            ValueForms::ParseInteger(config.value(QStringLiteral("DatabaseBackupInterval")));
-        if (!interval || *interval == 0) {
+    case Phase::Decide: return StepDecide();
+    case Phase::Analyse: return StepAnalyse();
+    case Phase::Compact: return StepCompact();
+    case Phase::Copy: return StepCopy();
+    case Phase::Verify: return StepVerify();
+    case Phase::Rotate: return StepRotate();
+    case Phase::Cleanup: return StepCleanup();
+    case Phase::Finish: return StepFinish();
+    case Phase::Done: return false;
+    }
+    return false;
+}
+
+bool DatabaseBackupRun::StepDecide() {
+    Dictionary& config = App().ConfigDetails;
+    const std::optional<qint64> interval =
+        ValueForms::ParseInteger(config.value(QStringLiteral("DatabaseBackupInterval")));
+    if (!interval || *interval == 0) {
+        m_phase = Phase::Done;
+        return false;
+    }
+    if (!m_forced) {
+        QDateTime last = NeverDateTime();
+        if (config.contains(QStringLiteral("LastDatabaseBackup"))) {
+            const QDateTime stored = ParseSqlDateTime(config.value(QStringLiteral("LastDatabaseBackup")).toString());
+            if (stored.isValid()) last = stored;  // unreadable text: treated as never
+        }
+        if (m_now < last.addDays(IntervalDays(*interval))) {
             m_phase = Phase::Done;
             return false;
         }
-        if (!m_forced) {
-            QDateTime last = NeverDateTime();
-            if (config.contains(QStringLiteral("LastDatabaseBackup"))) {
-                const QDateTime stored =
-                    ParseSqlDateTime(config.value(QStringLiteral("LastDatabaseBackup")).toString());
-                if (stored.isValid()) last = stored;  // unreadable text: treated as never
-            }
-            if (m_now < last.addDays(IntervalDays(*interval))) {
-                m_phase = Phase::Done;
-                return false;
-            }
-        }
-        // Without readable settings the due date cannot be stored: every quit would make a
-        // backup and soon push every good generation out. Only a forced backup runs then.
-        if (!m_forced && !MyIdentity::SettingsFileDamage().isEmpty()) {
-            MyLog::Write(QStringLiteral("Warning"),
-                         QStringLiteral("BackupDatabases: The settings cannot be read; no backup is made at quit."));
-            m_phase = Phase::Done;
-            return false;
-        }
-        // Copy every file first; the generations move only when all seven copies exist and
-        // each has passed the same check as a database at start-up.
-        RemoveStaged();
-        m_sizes.clear();
-        for (const QString& fileName : BackupOrder())
-            m_sizes << std::max<qint64>(1, QFileInfo(DatabaseSchema::FilePath(fileName)).size());
-        m_index = 0;
-        m_phase = Phase::Analyse;
+    }
+    // Without readable settings the due date cannot be stored: every quit would make a
+    // backup and soon push every good generation out. Only a forced backup runs then.
+    if (!m_forced && !MyIdentity::SettingsFileDamage().isEmpty()) {
+        MyLog::Write(QStringLiteral("Warning"),
+                     QStringLiteral("BackupDatabases: The settings cannot be read; no backup is made at quit."));
+        m_phase = Phase::Done;
+        return false;
+    }
+    // Copy every file first; the generations move only when all seven copies exist and
+    // each has passed the same check as a database at start-up.
+    RemoveStaged();
+    m_sizes.clear();
+    for (const QString& fileName : BackupOrder())
+        m_sizes << std::max<qint64>(1, QFileInfo(DatabaseSchema::FilePath(fileName)).size());
+    m_index = 0;
+    m_phase = Phase::Analyse;
+    return true;
+}
+
+bool DatabaseBackupRun::StepAnalyse() {
+    if (m_index >= BackupOrder().size()) return WriteRotationJournal();
+    const QString fileName = BackupOrder().at(m_index);
+    Database& db = DatabaseSchema::Connection(*DatabaseSchema::Find(fileName));
+    if (const QString damage = Damage(fileName, db); !damage.isEmpty())
+        return Fail(QStringLiteral("BackupDatabases: %1 cannot be used (%2); no backup was made.").arg(fileName, damage));
+    // A failed analysis or compaction does not spoil the copy; it is only noted.
+    // Both read or rewrite the whole file in one engine call, so a cooperative run
+    // either leaves them to the next backup at quit or runs them aside.
+    if (m_compactAside) {
+        StartCompactionAside(fileName, db);
         return true;
     }
-    case Phase::Analyse: {
-        if (m_index >= BackupOrder().size()) {
-            // Every copy is complete and on the disk: from here on the rotation is
-            // finished even when the run is cut off.
-            if (!FileSync::SyncFolder(Paths::Backups()) ||
-                !FileSync::WriteFileDurably(RotationJournal(), QByteArrayLiteral("rotate\n")))
-                return Fail(QStringLiteral("BackupDatabases: The backup journal could not be written; no backup was made."));
-            m_index = 0;
-            m_phase = Phase::Rotate;
-            return true;
+    if (m_compact && (!db.Exec(QStringLiteral("ANALYZE")) || !db.Exec(QStringLiteral("VACUUM"))))
+        NoteCompactionFailure(fileName, db.ErrorCode(), db.ErrorMessage());
+    return StartCopy();
+}
+
+bool DatabaseBackupRun::WriteRotationJournal() {
+    // Every copy is complete and on the disk: from here on the rotation is
+    // finished even when the run is cut off.
+    if (!FileSync::SyncFolder(Paths::Backups()) ||
+        !FileSync::WriteFileDurably(RotationJournal(), QByteArrayLiteral("rotate\n")))
+        return Fail(QStringLiteral("BackupDatabases: The backup journal could not be written; no backup was made."));
+    m_index = 0;
+    m_phase = Phase::Rotate;
+    return true;
+}
+
+void DatabaseBackupRun::StartCompactionAside(const QString& fileName, Database& db) {
+    auto job = std::make_shared<CompactionJob>();
+    job->fileName = fileName;
+    const QString path = DatabaseSchema::FilePath(fileName);
+    const QByteArray key = db.EncryptionKey();
+    job->future = QtConcurrent::run([job, path, key] {
+        Database own;
+        if (!own.Open(path, key) || !own.Exec(QStringLiteral("ANALYZE")) || !own.Exec(QStringLiteral("VACUUM"))) {
+            job->errorCode = own.ErrorCode();
+            job->errorMessage = own.ErrorMessage();
         }
-        const QString fileName = BackupOrder().at(m_index);
-        Database& db = DatabaseSchema::Connection(*DatabaseSchema::Find(fileName));
-        if (const QString damage = Damage(fileName, db); !damage.isEmpty())
-            return Fail(QStringLiteral("BackupDatabases: %1 cannot be used (%2); no backup was made.").arg(fileName, damage));
-        // A failed analysis or compaction does not spoil the copy; it is only noted.
-        // Both read or rewrite the whole file in one engine call, so a cooperative run
-        // either leaves them to the next backup at quit or runs them aside.
-        if (m_compactAside) {
-            auto job = std::make_shared<CompactionJob>();
-            job->fileName = fileName;
-            const QString path = DatabaseSchema::FilePath(fileName);
-            const QByteArray key = db.EncryptionKey();
-            job->future = QtConcurrent::run([job, path, key] {
-                Database own;
-                if (!own.Open(path, key) || !own.Exec(QStringLiteral("ANALYZE")) || !own.Exec(QStringLiteral("VACUUM"))) {
-                    job->errorCode = own.ErrorCode();
-                    job->errorMessage = own.ErrorMessage();
-                }
-                own.Close();
-            });
-            m_compaction = std::move(job);
-            m_phase = Phase::Compact;
-            return true;
-        }
-        if (m_compact && (!db.Exec(QStringLiteral("ANALYZE")) || !db.Exec(QStringLiteral("VACUUM"))))
-            MyLog::Write(QStringLiteral("Warning"), QStringLiteral("BackupDatabases: %1 could not be compacted (%2: %3).")
-                                                        .arg(fileName)
-                                                        .arg(db.ErrorCode())
-                                                        .arg(db.ErrorMessage()));
-        return StartCopy();
+        own.Close();
+    });
+    m_compaction = std::move(job);
+    m_phase = Phase::Compact;
+}
+
+void DatabaseBackupRun::NoteCompactionFailure(const QString& fileName, int code, const QString& message) {
+    MyLog::Write(QStringLiteral("Warning"),
+                 QStringLiteral("BackupDatabases: %1 could not be compacted (%2: %3).").arg(fileName).arg(code).arg(message));
+}
+
+bool DatabaseBackupRun::AsideUnderWay() const {
+    if (m_compaction->future.isFinished()) return false;
+    // Nothing to do but wait; a short pause keeps the loop from spinning.
+    QThread::msleep(5);
+    return true;
+}
+
+bool DatabaseBackupRun::StepCompact() {
+    if (AsideUnderWay()) return true;
+    if (m_compaction->errorCode != 0 || !m_compaction->errorMessage.isEmpty())
+        NoteCompactionFailure(m_compaction->fileName, m_compaction->errorCode, m_compaction->errorMessage);
+    m_compaction.reset();
+    return StartCopy();
+}
+
+bool DatabaseBackupRun::StepCopy() {
+    if (m_copy->Step()) return true;
+    const QString fileName = BackupOrder().at(m_index);
+    if (!m_copy->Succeeded()) {
+        return Fail(QStringLiteral("BackupDatabases: Backup of %1 failed; no backup was made. "
+                                   "DB engine error... %2: %3")
+                        .arg(fileName)
+                        .arg(m_copy->ErrorCode())
+                        .arg(m_copy->ErrorMessage()));
     }
-    case Phase::Compact: {
-        if (!m_compaction->future.isFinished()) {
-            // Nothing to do but wait; a short pause keeps the loop from spinning.
-            QThread::msleep(5);
-            return true;
-        }
-        if (m_compaction->errorCode != 0 || !m_compaction->errorMessage.isEmpty())
-            MyLog::Write(QStringLiteral("Warning"), QStringLiteral("BackupDatabases: %1 could not be compacted (%2: %3).")
-                                                        .arg(m_compaction->fileName)
-                                                        .arg(m_compaction->errorCode)
-                                                        .arg(m_compaction->errorMessage));
-        m_compaction.reset();
-        return StartCopy();
-    }
-    case Phase::Copy: {
-        if (m_copy->Step()) return true;
-        if (!m_copy->Succeeded()) {
-            const QString fileName = BackupOrder().at(m_index);
-            return Fail(QStringLiteral("BackupDatabases: Backup of %1 failed; no backup was made. "
-                                       "DB engine error... %2: %3")
-                            .arg(fileName)
-                            .arg(m_copy->ErrorCode())
-                            .arg(m_copy->ErrorMessage()));
-        }
-        m_copy.reset();
-        if (m_compactAside) {
-            // The check opens the copy (deriving its key takes a while): it runs aside too.
-            auto job = std::make_shared<CompactionJob>();
-            const QString fileName = BackupOrder().at(m_index);
-            job->fileName = fileName;
-            const QByteArray key = DatabaseSchema::Connection(*DatabaseSchema::Find(fileName)).EncryptionKey();
-            job->future = QtConcurrent::run([job, fileName, key] {
-                Database copy;
-                job->errorMessage =
-                    copy.Open(StagedPath(fileName), key) ? Damage(fileName, copy) : copy.ErrorMessage();
-                copy.Close();
-            });
-            m_compaction = std::move(job);
-            m_phase = Phase::Verify;
-            return true;
-        }
-        {
-            // The copy must pass the same check before it may replace a generation.
-            const QString fileName = BackupOrder().at(m_index);
-            Database copy;
-            const QString damage = copy.Open(StagedPath(fileName), DatabaseSchema::Connection(*DatabaseSchema::Find(fileName)).EncryptionKey())
-                                       ? Damage(fileName, copy)
-                                       : copy.ErrorMessage();
-            copy.Close();
-            if (!damage.isEmpty())
-                return Fail(QStringLiteral("BackupDatabases: Backup of %1 failed; no backup was made. The copy cannot be "
-                                           "used (%2).")
-                                .arg(fileName, damage));
-        }
-        ++m_index;
-        m_phase = Phase::Analyse;
+    m_copy.reset();
+    if (m_compactAside) {
+        StartVerifyAside(fileName);
         return true;
     }
-    case Phase::Verify: {
-        if (!m_compaction->future.isFinished()) {
-            QThread::msleep(5);
-            return true;
-        }
-        const QString damage = m_compaction->errorMessage;
-        const QString fileName = m_compaction->fileName;
-        m_compaction.reset();
-        if (!damage.isEmpty())
-            return Fail(QStringLiteral("BackupDatabases: Backup of %1 failed; no backup was made. The copy cannot be "
-                                       "used (%2).")
-                            .arg(fileName, damage));
-        ++m_index;
-        m_phase = Phase::Analyse;
-        return true;
-    }
-    case Phase::Rotate: {
-        // One file per step; cut off in between, the next start finishes the rest.
-        if (m_index < BackupOrder().size()) {
-            const QString fileName = BackupOrder().at(m_index);
-            if (m_compactAside) {
-                QString failure;
-                if (RotateOneMove(fileName, failure)) return true;
-                if (failure.isEmpty()) {
-                    ++m_index;
-                    return true;
-                }
-                LogError(QStringLiteral("BackupDatabases: The backup copy of %1 could not be put in place: %2.")
-                             .arg(fileName, failure));
-                m_phase = Phase::Done;
-                return false;
-            }
-            if (const QString failure = Rotate(fileName); !failure.isEmpty()) {
-                // The journal stays: the next start finishes the rotation.
-                LogError(QStringLiteral("BackupDatabases: The backup copy of %1 could not be put in place: %2.")
-                             .arg(fileName, failure));
-                m_phase = Phase::Done;
-                return false;
-            }
-            ++m_index;
-            return true;
-        }
+    // The copy must pass the same check before it may replace a generation.
+    Database copy;
+    const QString damage = copy.Open(StagedPath(fileName), DatabaseSchema::Connection(*DatabaseSchema::Find(fileName)).EncryptionKey())
+                               ? Damage(fileName, copy)
+                               : copy.ErrorMessage();
+    copy.Close();
+    return CopyChecked(fileName, damage);
+}
+
+void DatabaseBackupRun::StartVerifyAside(const QString& fileName) {
+    // The check opens the copy (deriving its key takes a while): it runs aside too.
+    auto job = std::make_shared<CompactionJob>();
+    job->fileName = fileName;
+    const QByteArray key = DatabaseSchema::Connection(*DatabaseSchema::Find(fileName)).EncryptionKey();
+    job->future = QtConcurrent::run([job, fileName, key] {
+        Database copy;
+        job->errorMessage = copy.Open(StagedPath(fileName), key) ? Damage(fileName, copy) : copy.ErrorMessage();
+        copy.Close();
+    });
+    m_compaction = std::move(job);
+    m_phase = Phase::Verify;
+}
+
+bool DatabaseBackupRun::StepVerify() {
+    if (AsideUnderWay()) return true;
+    const QString damage = m_compaction->errorMessage;
+    const QString fileName = m_compaction->fileName;
+    m_compaction.reset();
+    return CopyChecked(fileName, damage);
+}
+
+bool DatabaseBackupRun::CopyChecked(const QString& fileName, const QString& damage) {
+    if (!damage.isEmpty())
+        return Fail(QStringLiteral("BackupDatabases: Backup of %1 failed; no backup was made. The copy cannot be "
+                                   "used (%2).")
+                        .arg(fileName, damage));
+    ++m_index;
+    m_phase = Phase::Analyse;
+    return true;
+}
+
+bool DatabaseBackupRun::StepRotate() {
+    // One file per step; cut off in between, the next start finishes the rest.
+    if (m_index >= BackupOrder().size()) {
         FileSync::RemoveDurably(RotationJournal());
         m_index = 0;
         m_phase = Phase::Cleanup;
         return true;
     }
-    case Phase::Cleanup: {
-        // The dropped generations, one piece per step.
-        while (m_index < BackupOrder().size()) {
-            if (FileSync::RemoveInPieces(SetAsidePath(BackupOrder().at(m_index)))) return true;
-            ++m_index;
-        }
-        m_phase = Phase::Finish;
+    const QString fileName = BackupOrder().at(m_index);
+    if (m_compactAside) {
+        // One move per step: each waits for the disk.
+        QString failure;
+        if (RotateOneMove(fileName, failure)) return true;
+        if (!failure.isEmpty()) return RotationFailed(fileName, failure);
+        ++m_index;
         return true;
     }
-    case Phase::Finish: {
-        Dictionary& config = App().ConfigDetails;
-        config.insert(QStringLiteral("LastDatabaseBackup"), SqlDateTime(m_now));
-        MyIdentity::ConfigSave(true);
-        MyLog::Write(QStringLiteral("Info"), QStringLiteral("Internal database backup successfully completed."));
-        m_made = true;
-        m_phase = Phase::Done;
-        return false;
+    if (const QString failure = Rotate(fileName); !failure.isEmpty()) return RotationFailed(fileName, failure);
+    ++m_index;
+    return true;
+}
+
+bool DatabaseBackupRun::RotationFailed(const QString& fileName, const QString& failure) {
+    // The journal stays: the next start finishes the rotation.
+    LogError(QStringLiteral("BackupDatabases: The backup copy of %1 could not be put in place: %2.").arg(fileName, failure));
+    m_phase = Phase::Done;
+    return false;
+}
+
+bool DatabaseBackupRun::StepCleanup() {
+    // The dropped generations, one piece per step.
+    while (m_index < BackupOrder().size()) {
+        if (FileSync::RemoveInPieces(SetAsidePath(BackupOrder().at(m_index)))) return true;
+        ++m_index;
     }
-    case Phase::Done:
-        return false;
-    }
+    m_phase = Phase::Finish;
+    return true;
+}
+
+bool DatabaseBackupRun::StepFinish() {
+    Dictionary& config = App().ConfigDetails;
+    config.insert(QStringLiteral("LastDatabaseBackup"), SqlDateTime(m_now));
+    MyIdentity::ConfigSave(true);
+    MyLog::Write(QStringLiteral("Info"), QStringLiteral("Internal database backup successfully completed."));
+    m_made = true;
+    m_phase = Phase::Done;
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+class Database;
 class DatabaseCopy;
 
 // Runs a backup when one is due ("DatabaseBackupInterval" days since
@@ -55,8 +56,27 @@ public:
 
 private:
     enum class Phase { Decide, Analyse, Compact, Copy, Verify, Rotate, Cleanup, Finish, Done };
+    // One function per phase; each returns what Step() returns.
+    bool StepDecide();
+    bool StepAnalyse();
+    bool StepCompact();
+    bool StepCopy();
+    bool StepVerify();
+    bool StepRotate();
+    bool StepCleanup();
+    bool StepFinish();
+
     bool Fail(const QString& message);
     bool StartCopy();
+    bool WriteRotationJournal();
+    void StartCompactionAside(const QString& fileName, Database& db);
+    void StartVerifyAside(const QString& fileName);
+    // Whether the work aside still runs (after a short pause, so a waiting loop does not spin).
+    bool AsideUnderWay() const;
+    void NoteCompactionFailure(const QString& fileName, int code, const QString& message);
+    // Moves on to the next file when the copy passed its check, fails the run otherwise.
+    bool CopyChecked(const QString& fileName, const QString& damage);
+    bool RotationFailed(const QString& fileName, const QString& failure);
 
     bool m_forced;
     QDateTime m_now;
