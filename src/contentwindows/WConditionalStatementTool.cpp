@@ -17,9 +17,8 @@ WConditionalStatementTool* WConditionalStatementTool::instance() {
              QStringLiteral("WConditionalStatementTool"),
              &SayTitle,
              ConditionalStatementToolControls::Table(),
-             {&SayIsEmpty, &SayIsNotEmpty, &SayRegExMatch, &SayDisabled, &SayConnectorAND, &SayConnectorOR,
-              &SayConnectorXOR, &SayInfoStart, &SayInfoReady, &SayErrorReservedKeywords,
-              &ConditionalBlock::ConditionalStatementTemplate1, &ConditionalBlock::ConditionalStatementTemplate2},
+             TextsOf<WConditionalStatementTool>(&ConditionalBlock::ConditionalStatementTemplate1,
+                                                &ConditionalBlock::ConditionalStatementTemplate2),
              [](WConditionalStatementTool*) { OpenSlot() = nullptr; }});
     }
     return slot.data();

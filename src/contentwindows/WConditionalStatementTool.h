@@ -58,6 +58,16 @@ protected:
     };
     explicit WConditionalStatementTool(const Owner& owner);
 
+    // The texts of an owner class W that declares the texts of this class in its own
+    // translation context, with the block templates to use.
+    template <class W>
+    static Texts TextsOf(Say template1, Say template2) {
+        return {&W::SayIsEmpty,      &W::SayIsNotEmpty,    &W::SayRegExMatch,
+                &W::SayDisabled,     &W::SayConnectorAND,  &W::SayConnectorOR,
+                &W::SayConnectorXOR, &W::SayInfoStart,     &W::SayInfoReady,
+                &W::SayErrorReservedKeywords, template1, template2};
+    }
+
 private:
     ConditionalStatementToolControls m_ui;
     void (*m_closed)(WConditionalStatementTool* window);

@@ -22,9 +22,7 @@ WHTMLConditionalStatementTool::WHTMLConditionalStatementTool()
            QStringLiteral("WHTMLConditionalStatementTool"),
            &SayTitle,
            HTMLConditionalStatementToolControls::Table(),
-           {&SayIsEmpty, &SayIsNotEmpty, &SayRegExMatch, &SayDisabled, &SayConnectorAND, &SayConnectorOR,
-            &SayConnectorXOR, &SayInfoStart, &SayInfoReady, &SayErrorReservedKeywords,
-            &ConditionalStatementTemplate1, &ConditionalStatementTemplate2},
+           TextsOf<WHTMLConditionalStatementTool>(&ConditionalStatementTemplate1, &ConditionalStatementTemplate2),
            [](WConditionalStatementTool* window) {
                OpenWindows().Forget(static_cast<WHTMLConditionalStatementTool*>(window));
            }}) {}
