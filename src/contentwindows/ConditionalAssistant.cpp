@@ -1,6 +1,7 @@
 #include "contentwindows/ConditionalAssistant.h"
 
 #include "platform/gui/Anchors.h"
+#include "texts/Say1.h"
 #include "widgets/ControlMaking.h"
 #include "widgets/Controls.h"
 #include "widgets/MyTextArea.h"
@@ -69,14 +70,25 @@ QString ConditionalAssistant::RunModal(QWidget* parent) {
 
 // --- the form -------------------------------------------------------------------------
 
+QStringList ConditionalAssistant::OperatorCaptions() const {
+    return {Say1::CompareContains(),     Say1::CompareDoesNotContain(), Say1::CompareIsEqualTo(),
+            Say1::CompareIsNotEqualTo(), Say1::CompareGreaterThan(),    Say1::CompareLessThan(),
+            m_texts.isEmpty(QString()),  m_texts.isNotEmpty(QString()), m_texts.regExMatch(QString())};
+}
+
+QStringList ConditionalAssistant::ConnectorCaptions() const {
+    return {m_texts.connectorNone(QString()), m_texts.connectorAND(QString()), m_texts.connectorOR(QString()),
+            m_texts.connectorXOR(QString())};
+}
+
 Operator ConditionalAssistant::OperatorOf(const PopupMenu* popup) const {
     if (popup->currentIndex() < 0) return Operator::None;
-    const int row = int(m_texts.operators().indexOf(popup->currentText()));
+    const int row = int(OperatorCaptions().indexOf(popup->currentText()));
     return row < 0 ? Operator::None : Operator(row);
 }
 
 Connector ConditionalAssistant::ConnectorOf(const PopupMenu* popup) const {
-    const int row = int(m_texts.connectors().indexOf(popup->currentText()));
+    const int row = int(ConnectorCaptions().indexOf(popup->currentText()));
     return row <= 0 ? Connector::None : Connector(row);
 }
 
@@ -154,7 +166,7 @@ void ConditionalAssistantHandlers::PMCommandTag2_Open(PopupMenu* control) { PMCo
 
 void ConditionalAssistantHandlers::PMOperator1_Open(PopupMenu* control) {
     const QSignalBlocker quiet(control);
-    control->addItems(m_window->m_texts.operators());
+    control->addItems(m_window->OperatorCaptions());
     control->setCurrentIndex(-1);
 }
 
@@ -163,7 +175,7 @@ void ConditionalAssistantHandlers::PMOperator2_Open(PopupMenu* control) { PMOper
 void ConditionalAssistantHandlers::PMLogicalConnector_Open(PopupMenu* control) {
     {
         const QSignalBlocker quiet(control);
-        control->addItems(m_window->m_texts.connectors());
+        control->addItems(m_window->ConnectorCaptions());
         control->setCurrentIndex(0);
     }
     // The choice of "None" runs its rule as a user's choice would.

@@ -28,6 +28,10 @@ public:
 
     ConditionalBlock::State FormState() const { return m_state; }
 
+    // The captions of the operator and connector rows, in their order.
+    QStringList OperatorCaptions() const;
+    QStringList ConnectorCaptions() const;
+
     // Recomputes the status line and the two action buttons from the whole form.
     void ValidateUserInput();
     // The block of the form as it stands (the buttons call it only in the state Ready).
@@ -37,11 +41,15 @@ public:
 
 protected:
     using Say = QString (*)(const QString&);
-    using Rows = QStringList (*)();
     // The texts of one assistant, each looked up when it is needed.
     struct Texts {
-        Rows operators;
-        Rows connectors;
+        Say isEmpty;
+        Say isNotEmpty;
+        Say regExMatch;
+        Say connectorNone;
+        Say connectorAND;
+        Say connectorOR;
+        Say connectorXOR;
         Say infoStart;
         Say infoReady;
         Say errorReservedKeywords;

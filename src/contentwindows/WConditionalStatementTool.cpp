@@ -1,6 +1,5 @@
 #include "contentwindows/WConditionalStatementTool.h"
 
-#include "texts/Say1.h"
 #include "widgets/WindowPlacement.h"
 
 namespace {
@@ -8,38 +7,34 @@ QPointer<WConditionalStatementTool>& OpenSlot() {
     static QPointer<WConditionalStatementTool> open;
     return open;
 }
-
-constexpr QSize kDesignSize(900, 387);
 }  // namespace
 
 WConditionalStatementTool* WConditionalStatementTool::instance() {
     auto& slot = OpenSlot();
-    if (!slot) slot = new WConditionalStatementTool();
+    if (!slot) {
+        slot = new WConditionalStatementTool(
+            {QSize(900, 387),
+             QStringLiteral("WConditionalStatementTool"),
+             &SayTitle,
+             ConditionalStatementToolControls::Table(),
+             TextsOf<WConditionalStatementTool>(&ConditionalBlock::ConditionalStatementTemplate1,
+                                                &ConditionalBlock::ConditionalStatementTemplate2),
+             [](WConditionalStatementTool*) { OpenSlot() = nullptr; }});
+    }
     return slot.data();
 }
 
-WConditionalStatementTool::WConditionalStatementTool()
-    : ConditionalAssistant(kDesignSize, QStringLiteral("WConditionalStatementTool"),
-                           WindowPlacement::PrefixedTitle(SayTitle()), ConditionalStatementToolControls::Table(),
-                           {&OperatorCaptions, &ConnectorCaptions, &SayInfoStart, &SayInfoReady,
-                            &SayErrorReservedKeywords, &ConditionalBlock::ConditionalStatementTemplate1,
-                            &ConditionalBlock::ConditionalStatementTemplate2}) {
+WConditionalStatementTool::WConditionalStatementTool(const Owner& owner)
+    : ConditionalAssistant(owner.designSize, owner.objectName, WindowPlacement::PrefixedTitle(owner.title(QString())),
+                           owner.table, owner.texts),
+      m_closed(owner.closed) {
     m_ui.Resolve(Registry());
     Attach(PartsOf(m_ui));
 }
 
 QString WConditionalStatementTool::ShowMe(QWidget* parent) {
     const QString block = RunModal(parent);
-    OpenSlot() = nullptr;
+    // Gone once closed: the next opening starts with a fresh form.
+    m_closed(this);
     return block;
-}
-
-QStringList WConditionalStatementTool::OperatorCaptions() {
-    return {Say1::CompareContains(),     Say1::CompareDoesNotContain(), Say1::CompareIsEqualTo(),
-            Say1::CompareIsNotEqualTo(), Say1::CompareGreaterThan(),    Say1::CompareLessThan(),
-            SayIsEmpty(),                SayIsNotEmpty(),               SayRegExMatch()};
-}
-
-QStringList WConditionalStatementTool::ConnectorCaptions() {
-    return {SayDisabled(), SayConnectorAND(), SayConnectorOR(), SayConnectorXOR()};
 }

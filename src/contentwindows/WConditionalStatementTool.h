@@ -3,6 +3,8 @@
 // conditions and one or two text modules, without typing its syntax. Shown modally
 // within the window of the text area from whose menu it was opened; ShowMe hands the
 // block back on Insert and the empty text on Close (a caller then inserts nothing).
+// The content tools have one for the program; an owner with its own designed form and
+// texts (the HTML editor's element windows) configures it through Owner.
 #include "contentwindows/ConditionalAssistant.h"
 #include "contentwindows/ConditionalStatementToolControls.h"
 #include "platform/Localized.h"
@@ -12,18 +14,15 @@
 class WConditionalStatementTool : public ConditionalAssistant {
     Q_OBJECT
 public:
-    // The open assistant, or a new one in the state Incomplete.
+    // The content tools' open assistant, or a new one in the state Incomplete.
     static WConditionalStatementTool* instance();
 
     // Shows the assistant modally within parent (for the whole program without one),
     // waits until it has closed and returns CommandBlock. The window is gone afterwards.
     QString ShowMe(QWidget* parent);
 
+    // The controls, found by name in the owner's table.
     const ConditionalStatementToolControls& ui() const { return m_ui; }
-
-    // The captions of the operator and connector rows, in their order.
-    static QStringList OperatorCaptions();
-    static QStringList ConnectorCaptions();
 
     ONDR_SAY_MEMBER(WConditionalStatementTool, SayTitle, "Conditional Statement Assistant")
     ONDR_SAY_MEMBER(WConditionalStatementTool, SayCondition1, "Condition 1:")
@@ -45,8 +44,31 @@ public:
     ONDR_SAY_MEMBER(WConditionalStatementTool, SayConnectorOR, "OR")
     ONDR_SAY_MEMBER(WConditionalStatementTool, SayConnectorXOR, "XOR")
 
-private:
-    WConditionalStatementTool();
+protected:
+    // What differs between the owners of an assistant.
+    struct Owner {
+        QSize designSize;
+        QString objectName;
+        Say title;
+        // The designed form; its controls carry the names of ConditionalStatementToolControls.
+        const QList<ControlSpec>& table;
+        Texts texts;
+        // Lets the owner forget the assistant once ShowMe returns.
+        void (*closed)(WConditionalStatementTool* window);
+    };
+    explicit WConditionalStatementTool(const Owner& owner);
 
+    // The texts of an owner class W that declares the texts of this class in its own
+    // translation context, with the block templates to use.
+    template <class W>
+    static Texts TextsOf(Say template1, Say template2) {
+        return {&W::SayIsEmpty,      &W::SayIsNotEmpty,    &W::SayRegExMatch,
+                &W::SayDisabled,     &W::SayConnectorAND,  &W::SayConnectorOR,
+                &W::SayConnectorXOR, &W::SayInfoStart,     &W::SayInfoReady,
+                &W::SayErrorReservedKeywords, template1, template2};
+    }
+
+private:
     ConditionalStatementToolControls m_ui;
+    void (*m_closed)(WConditionalStatementTool* window);
 };

@@ -23,17 +23,33 @@ const QColor kRunningBlue(0x16, 0x3E, 0xFF);
 
 WValidateLinks* WValidateLinks::instance() {
     auto& slot = OpenSlot();
-    if (!slot) slot = new WValidateLinks();
+    if (!slot) {
+        slot = new WValidateLinks({QStringLiteral("WValidateLinks"),
+                                   &SayTitle,
+                                   {&SayLBResults0, &SayLBResults1, &SayLBResults2},
+                                   Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint,
+                                   LinkVerification::Options{},
+                                   false},
+                                  nullptr);
+    }
     return slot.data();
 }
 
-WValidateLinks::WValidateLinks()
-    : FormWindow(kDesignSize, Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
-      m_verification(new LinkVerification(this)),
+WValidateLinks::WValidateLinks(const Owner& owner, QWidget* caller)
+    : FormWindow(kDesignSize, owner.buttons),
+      m_owner(owner),
+      m_verification(new LinkVerification(owner.check, this)),
       m_timer(new QTimer(this)),
       m_wheelTurn(new QTimer(this)) {
-    setObjectName(QStringLiteral("WValidateLinks"));
-    setWindowTitle(WindowPlacement::PrefixedTitle(SayTitle()));
+    setObjectName(owner.objectName);
+    if (owner.sheet && caller) {
+        // A sheet of the caller's window: modal for it alone, placed over it.
+        setParent(caller->window(), windowFlags());
+        setWindowModality(Qt::WindowModal);
+    } else if (owner.sheet) {
+        setWindowModality(Qt::ApplicationModal);
+    }
+    setWindowTitle(WindowPlacement::PrefixedTitle(owner.title(QString())));
     setAttribute(Qt::WA_DeleteOnClose);
     SetFormLimits(kDesignSize, QSize(32000, 32000));
 
@@ -54,18 +70,30 @@ WValidateLinks::WValidateLinks()
 }
 
 bool WValidateLinks::ShowMe(const QStringList& links) {
+    Open(nullptr, links);
+    return true;
+}
+
+void WValidateLinks::Open(QWidget* caller, const QStringList& links) {
     // One check at a time: a new request replaces one that still runs.
     m_verification->Kill();
     ControlMaking::SetTextColour(m_ui.STStatus, kRunningBlue);
     m_ui.STStatus->setText(SayProject::ValidatingLinks());
+    if (m_owner.sheet) {
+        m_ui.LBLinks->setRowCount(0);
+        m_ui.BBCancelClose->setText(Say1::Cancel());
+    }
     MyHyperlinks = links;
     ClearUpURLs(MyHyperlinks);
     m_timer->start();
     m_verification->Run(MyHyperlinks);
+    if (caller) {
+        const QRect area = caller->window()->frameGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
     show();
     raise();
     activateWindow();
-    return true;
 }
 
 void WValidateLinks::TimerVerifyLinks_Action() {
@@ -89,7 +117,7 @@ void WValidateLinks::SetWheelVisible(bool visible) {
 }
 
 void WValidateLinks::closeEvent(QCloseEvent* event) {
-    // Stopped at once: the pending request is aborted and nothing more is shown.
+    // Stopped at once: every request under way is aborted and nothing more is shown.
     m_verification->Kill();
     m_timer->stop();
     m_wheelTurn->stop();
@@ -99,7 +127,8 @@ void WValidateLinks::closeEvent(QCloseEvent* event) {
 // --- handlers -------------------------------------------------------------------------
 
 void WValidateLinks::LBLinks_Open(Listbox* control) {
-    control->setHorizontalHeaderLabels({SayLBResults0(), SayLBResults1(), SayLBResults2()});
+    control->setHorizontalHeaderLabels(
+        {m_owner.headings[0](QString()), m_owner.headings[1](QString()), m_owner.headings[2](QString())});
 }
 
 void WValidateLinks::BBCancelClose_Action(BevelButton*) { close(); }

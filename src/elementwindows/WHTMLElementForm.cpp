@@ -10,6 +10,7 @@
 #include "htmleditor/PageValues.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
+#include "widgets/RowDragFilter.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -66,12 +67,7 @@ WHTMLElementForm::WHTMLElementForm(WCreateHTMLMailing* editor) : ElementWindow(e
 
     Listbox* list = m_ui.LBFields;
     list->horizontalHeader()->hide();
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setDragEnabled(true);
-    list->setAcceptDrops(true);
-    list->viewport()->setAcceptDrops(true);
-    list->setDragDropMode(QAbstractItemView::InternalMove);
-    list->setDropIndicatorShown(true);
+    RowDragFilter::Install(list, [this](int to) { DropRow(SelectedRow(), to); });
     list->installEventFilter(this);
     list->viewport()->installEventFilter(this);
     connect(list, &QTableWidget::itemSelectionChanged, this, &WHTMLElementForm::SelectionChanged);
@@ -556,26 +552,6 @@ bool WHTMLElementForm::eventFilter(QObject* watched, QEvent* event) {
             const int row = list->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
             if (row < 0) return true;  // the empty area below the rows
             return !ClickRow(row);
-        }
-        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-            auto* drag = static_cast<QDropEvent*>(event);
-            if (drag->source() == list) {
-                drag->setDropAction(Qt::MoveAction);
-                drag->accept();
-                return event->type() == QEvent::DragEnter ? false : true;
-            }
-        }
-        if (event->type() == QEvent::Drop) {
-            auto* drop = static_cast<QDropEvent*>(event);
-            if (drop->source() == list) {
-                int to = list->rowAt(drop->position().toPoint().y());
-                if (to < 0) to = list->rowCount() - 1;
-                DropRow(SelectedRow(), to);
-                // The list moved the row itself; the drag must not remove anything.
-                drop->setDropAction(Qt::IgnoreAction);
-                drop->accept();
-            }
-            return true;
         }
     }
     return ElementWindow::eventFilter(watched, event);

@@ -1,8 +1,6 @@
 #include "htmleditorwindows/WHTMLConditionalStatementTool.h"
 
-#include "texts/Say1.h"
-#include "widgets/WindowPlacement.h"
-
+#include "htmleditorwindows/HTMLConditionalStatementToolControls.h"
 #include "widgets/WindowPerOwner.h"
 
 namespace {
@@ -11,8 +9,6 @@ WindowPerOwner<WHTMLConditionalStatementTool>& OpenWindows() {
     static WindowPerOwner<WHTMLConditionalStatementTool> open;
     return open;
 }
-
-constexpr QSize kDesignSize(850, 387);
 }  // namespace
 
 WHTMLConditionalStatementTool* WHTMLConditionalStatementTool::instance(QWidget* caller) {
@@ -21,28 +17,12 @@ WHTMLConditionalStatementTool* WHTMLConditionalStatementTool::instance(QWidget* 
 }
 
 WHTMLConditionalStatementTool::WHTMLConditionalStatementTool()
-    : ConditionalAssistant(kDesignSize, QStringLiteral("WHTMLConditionalStatementTool"),
-                           WindowPlacement::PrefixedTitle(SayTitle()), HTMLConditionalStatementToolControls::Table(),
-                           {&OperatorCaptions, &ConnectorCaptions, &SayInfoStart, &SayInfoReady,
-                            &SayErrorReservedKeywords, &ConditionalStatementTemplate1,
-                            &ConditionalStatementTemplate2}) {
-    m_ui.Resolve(Registry());
-    Attach(PartsOf(m_ui));
-}
-
-QString WHTMLConditionalStatementTool::ShowMe(QWidget* parent) {
-    const QString block = RunModal(parent);
-    // Gone once closed: the next opening starts with a fresh form.
-    OpenWindows().Forget(this);
-    return block;
-}
-
-QStringList WHTMLConditionalStatementTool::OperatorCaptions() {
-    return {Say1::CompareContains(),     Say1::CompareDoesNotContain(), Say1::CompareIsEqualTo(),
-            Say1::CompareIsNotEqualTo(), Say1::CompareGreaterThan(),    Say1::CompareLessThan(),
-            SayIsEmpty(),                SayIsNotEmpty(),               SayRegExMatch()};
-}
-
-QStringList WHTMLConditionalStatementTool::ConnectorCaptions() {
-    return {SayDisabled(), SayConnectorAND(), SayConnectorOR(), SayConnectorXOR()};
-}
+    : WConditionalStatementTool(
+          {QSize(850, 387),
+           QStringLiteral("WHTMLConditionalStatementTool"),
+           &SayTitle,
+           HTMLConditionalStatementToolControls::Table(),
+           TextsOf<WHTMLConditionalStatementTool>(&ConditionalStatementTemplate1, &ConditionalStatementTemplate2),
+           [](WConditionalStatementTool* window) {
+               OpenWindows().Forget(static_cast<WHTMLConditionalStatementTool*>(window));
+           }}) {}

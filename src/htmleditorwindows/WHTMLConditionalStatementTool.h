@@ -1,31 +1,16 @@
 #pragma once
-// The HTML editor's conditional statement assistant: composes one conditional block
-// from one or two conditions and one or two text modules, for a text area of the
-// headline, content and hyperlink element windows. Shown modally over the element
-// window that asked (each has its own); ShowMe hands the block back on Insert and the
-// empty text otherwise, so a caller then inserts nothing. The block is the content
-// tools' (ConditionalBlock): one rule for both assistants.
-#include "contentwindows/ConditionalAssistant.h"
-#include "htmleditorwindows/HTMLConditionalStatementToolControls.h"
-#include "platform/Localized.h"
+// The HTML editor's conditional statement assistant: the conditional statement
+// assistant with the HTML editor's form and texts, for a text area of the headline,
+// content and hyperlink element windows. Shown modally over the element window that
+// asked (each has its own); ShowMe hands the block back on Insert and the empty text
+// otherwise, so a caller then inserts nothing.
+#include "contentwindows/WConditionalStatementTool.h"
 
-#include <QPointer>
-
-class WHTMLConditionalStatementTool : public ConditionalAssistant {
+class WHTMLConditionalStatementTool : public WConditionalStatementTool {
     Q_OBJECT
 public:
     // The assistant open over the given element window, or a new one for it.
     static WHTMLConditionalStatementTool* instance(QWidget* caller);
-
-    // Shows the assistant modally over parent, waits until it has closed and returns
-    // CommandBlock. The window is gone afterwards.
-    QString ShowMe(QWidget* parent);
-
-    const HTMLConditionalStatementToolControls& ui() const { return m_ui; }
-
-    // The captions of the operator and connector rows, in their order.
-    static QStringList OperatorCaptions();
-    static QStringList ConnectorCaptions();
 
     ONDR_SAY_MEMBER(WHTMLConditionalStatementTool, SayTitle, "Conditional Statement Assistant")
     ONDR_SAY_MEMBER(WHTMLConditionalStatementTool, SayCondition1, "Condition 1:")
@@ -58,6 +43,4 @@ public:
 
 private:
     WHTMLConditionalStatementTool();
-
-    HTMLConditionalStatementToolControls m_ui;
 };

@@ -7,10 +7,10 @@
 #include "settings/AppState.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
+#include "widgets/RowDragFilter.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
-#include <QDropEvent>
 #include "widgets/WindowPerOwner.h"
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -40,14 +40,8 @@ WHTMLManageElements::WHTMLManageElements(WCreateHTMLMailing* editor) : FormWindo
     m_ui.Resolve(Registry());
     Listbox* list = m_ui.LBPageElements;
     list->horizontalHeader()->hide();
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setDragEnabled(true);
-    list->setAcceptDrops(true);
-    list->viewport()->setAcceptDrops(true);
-    list->setDragDropMode(QAbstractItemView::InternalMove);
-    list->setDropIndicatorShown(true);
+    RowDragFilter::Install(list, [this](int to) { DropRow(SelectedRow(), to); });
     list->installEventFilter(this);
-    list->viewport()->installEventFilter(this);
     BindHandlers();
     MoveFormTo(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), kDesignSize));
 }
@@ -307,28 +301,6 @@ bool WHTMLManageElements::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
             RemoveSelectedEntry();  // nothing without a selected row
-            return true;
-        }
-    }
-    if (list && watched == list->viewport()) {
-        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-            auto* drag = static_cast<QDropEvent*>(event);
-            if (drag->source() == list) {
-                drag->setDropAction(Qt::MoveAction);
-                drag->accept();
-                return event->type() == QEvent::DragEnter ? false : true;
-            }
-        }
-        if (event->type() == QEvent::Drop) {
-            auto* drop = static_cast<QDropEvent*>(event);
-            if (drop->source() == list) {
-                int to = list->rowAt(drop->position().toPoint().y());
-                if (to < 0) to = list->rowCount() - 1;
-                DropRow(SelectedRow(), to);
-                // The list moved the row itself; the drag must not remove anything.
-                drop->setDropAction(Qt::IgnoreAction);
-                drop->accept();
-            }
             return true;
         }
     }

@@ -5,10 +5,9 @@
 #include "archivewindows/WMailingAttachments.h"
 #include "archivewindows/WMailingRecipients.h"
 #include "contentwindows/WPreviewHTML.h"
-#include "contentwindows/WPrintMailing.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WGenericDialogues.h"
-#include "healthreport/HealthPrinting.h"
+#include "pages/MailingPrint.h"
 #include "pages/PageServices.h"
 #include "pages/TaskMenus.h"
 #include "pages/TemplateFromMailing.h"
@@ -27,7 +26,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSignalBlocker>
@@ -36,14 +34,6 @@
 
 namespace {
 const QColor kGrey(96, 96, 96);
-
-ArchivePage::PrinterChooser& PrinterSlot() {
-    static ArchivePage::PrinterChooser chooser = [](QPrinter& printer) {
-        QPrintDialog dialog(&printer, nullptr);
-        return dialog.exec() == QDialog::Accepted;
-    };
-    return chooser;
-}
 
 bool IsHiddenName(const QString& name) { return name.startsWith(u'_') || name.startsWith(u'.'); }
 
@@ -55,7 +45,7 @@ QStringList FolderItems(const QString& folder) {
 QString StagingFolder() { return RecordPages::WorkFolder("CurrentArchive/Attachments"); }
 }  // namespace
 
-void ArchivePage::SetPrinterChooser(PrinterChooser chooser) { PrinterSlot() = std::move(chooser); }
+void ArchivePage::SetPrinterChooser(PrinterChooser chooser) { MailingPrint::SetPrinterChooser(std::move(chooser)); }
 
 ArchivePage::ArchivePage(const ArchivePageControls& controls, const MailingsPageControls& mailingsControls,
                          ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
@@ -255,21 +245,9 @@ QString ArchivePage::AttachmentListing(const QString& folder) {
 }
 
 void ArchivePage::PrintMailing() {
-    const QString text = ui.Tab5TAMessageBodyText->toPlainText();
-    const QString html = ui.Tab5TAMessageBodyHTML->toPlainText();
-    QString choice = text.isEmpty() ? QStringLiteral("HTML") : QStringLiteral("Text");
-    if (!text.isEmpty() && !html.isEmpty()) {
-        choice = WPrintMailing::instance()->ShowMe(qobject_cast<QWidget*>(parent()));
-        if (choice == u"2") return;
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    if (!PrinterSlot()(printer)) return;
-    // A composed copy is printed: the page's text areas keep their text.
-    TextArea* area = choice == u"HTML" ? ui.Tab5TAMessageBodyHTML : ui.Tab5TAMessageBodyText;
-    QTextDocument document;
-    document.setDefaultFont(area->font());
-    document.setPlainText(area->toPlainText() + AttachmentListing(StagingFolder()));
-    HealthPrinting::PrintStyledText(document, &printer);
+    // The list of attachments follows the body.
+    MailingPrint::Print(ui.Tab5TAMessageBodyText, ui.Tab5TAMessageBodyHTML, qobject_cast<QWidget*>(parent()),
+                        AttachmentListing(StagingFolder()));
 }
 
 void ArchivePage::ShowAttachments() {

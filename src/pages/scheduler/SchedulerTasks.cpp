@@ -1,10 +1,9 @@
 // The scheduler page's task menu and the template load of its form.
 #include "pages/scheduler/SchedulerPage.h"
 
-#include "contentwindows/WPrintMailing.h"
 #include "pages/EditorPanel.h"
 #include "dialogs/WGenericDialogues.h"
-#include "healthreport/HealthPrinting.h"
+#include "pages/MailingPrint.h"
 #include "pages/MailingTasks.h"
 #include "pages/PageServices.h"
 #include "pages/TaskMenus.h"
@@ -21,7 +20,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QSignalBlocker>
 #include <QTextDocument>
@@ -35,13 +33,6 @@ namespace {
 const QColor kStatusBlue(22, 62, 255);
 const QColor kRed(255, 0, 0);
 
-SchedulerPage::PrinterChooser& PrinterSlot() {
-    static SchedulerPage::PrinterChooser chooser = [](QPrinter& printer) {
-        QPrintDialog dialog(&printer, nullptr);
-        return dialog.exec() == QDialog::Accepted;
-    };
-    return chooser;
-}
 SchedulerPage::FolderChooser& FolderSlot() {
     static SchedulerPage::FolderChooser chooser = [](QWidget* parent, const QString& start) {
         return QFileDialog::getExistingDirectory(parent, QString(), start);
@@ -73,7 +64,7 @@ bool Unpacked(const PackedAttachments::UnpackOutcome& outcome) {
 }
 }  // namespace
 
-void SchedulerPage::SetPrinterChooser(PrinterChooser chooser) { PrinterSlot() = std::move(chooser); }
+void SchedulerPage::SetPrinterChooser(PrinterChooser chooser) { MailingPrint::SetPrinterChooser(std::move(chooser)); }
 void SchedulerPage::SetFolderChooser(FolderChooser chooser) { FolderSlot() = std::move(chooser); }
 
 QStringList SchedulerPage::TaskRows() {
@@ -110,23 +101,9 @@ bool SchedulerPage::ExecuteTab8BBTasks(int index) {
 }
 
 bool SchedulerPage::PrintMailing() {
-    const QString text = ui.Tab8TAMessageBodyText->toPlainText();
-    const QString html = ui.Tab8TAMessageBodyHTML->toPlainText();
-    QString choice = text.isEmpty() ? QStringLiteral("HTML") : QStringLiteral("Text");
-    if (!text.isEmpty() && !html.isEmpty()) {
-        choice = WPrintMailing::instance()->ShowMe(qobject_cast<QWidget*>(parent()));
-        if (choice == u"2") return false;
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    if (!PrinterSlot()(printer)) return true;  // nothing printed, the task still ends
-    TextArea* area = choice == u"HTML" ? static_cast<TextArea*>(ui.Tab8TAMessageBodyHTML)
-                                       : static_cast<TextArea*>(ui.Tab8TAMessageBodyText);
-    // A copy is printed, the HTML body as its source; the form keeps its text.
-    QTextDocument document;
-    document.setDefaultFont(area->font());
-    document.setPlainText(area->toPlainText());
-    HealthPrinting::PrintStyledText(document, &printer);
-    return true;
+    // A cancelled print dialog still ends the task; a cancelled body choice does not.
+    return MailingPrint::Print(ui.Tab8TAMessageBodyText, ui.Tab8TAMessageBodyHTML,
+                               qobject_cast<QWidget*>(parent())) != MailingPrint::Outcome::ChoiceCancelled;
 }
 
 bool SchedulerPage::SaveAsTemplate() {

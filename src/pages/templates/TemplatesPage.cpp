@@ -10,9 +10,8 @@
 
 #include <QSignalBlocker>
 
-#include "contentwindows/WPrintMailing.h"
 #include "dialogs/WGenericDialogues.h"
-#include "healthreport/HealthPrinting.h"
+#include "pages/MailingPrint.h"
 #include "pages/FormSign.h"
 #include "pages/MailingTasks.h"
 #include "pages/PageServices.h"
@@ -30,7 +29,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
 
@@ -39,13 +37,6 @@ ONDR_SAY(WMain, SayAttachmentsNotAllExported, "Some attachments could not be sav
 }  // namespace TemplatesPageTexts
 
 namespace {
-TemplatesPage::PrinterChooser& PrinterSlot() {
-    static TemplatesPage::PrinterChooser chooser = [](QPrinter& printer) {
-        QPrintDialog dialog(&printer, nullptr);
-        return dialog.exec() == QDialog::Accepted;
-    };
-    return chooser;
-}
 TemplatesPage::FolderChooser& FolderSlot() {
     static TemplatesPage::FolderChooser chooser = [](QWidget* parent, const QString& start) {
         return QFileDialog::getExistingDirectory(parent, QString(), start);
@@ -143,7 +134,7 @@ QStringList TemplatesPage::TaskRows() {
             SayProject::ValidateLinks(), SayProject::SendPreview()};
 }
 
-void TemplatesPage::SetPrinterChooser(PrinterChooser chooser) { PrinterSlot() = std::move(chooser); }
+void TemplatesPage::SetPrinterChooser(PrinterChooser chooser) { MailingPrint::SetPrinterChooser(std::move(chooser)); }
 void TemplatesPage::SetFolderChooser(FolderChooser chooser) { FolderSlot() = std::move(chooser); }
 
 bool TemplatesPage::ExecuteTab7BBTasks(int index) {
@@ -184,23 +175,9 @@ bool TemplatesPage::ExecuteTab7BBTasks(int index) {
 }
 
 bool TemplatesPage::PrintTemplate() {
-    const QString text = ui.Tab7TAMessageBodyText->toPlainText();
-    const QString html = ui.Tab7TAMessageBodyHTML->toPlainText();
-    QString choice = text.isEmpty() ? QStringLiteral("HTML") : QStringLiteral("Text");
-    if (!text.isEmpty() && !html.isEmpty()) {
-        choice = WPrintMailing::instance()->ShowMe(qobject_cast<QWidget*>(parent()));
-        if (choice == u"2") return false;
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    if (!PrinterSlot()(printer)) return true;  // nothing printed, the task still ends
-    TextArea* area = choice == u"HTML" ? static_cast<TextArea*>(ui.Tab7TAMessageBodyHTML)
-                                       : static_cast<TextArea*>(ui.Tab7TAMessageBodyText);
-    // A copy is printed: the page's text areas keep their text.
-    QTextDocument document;
-    document.setDefaultFont(area->font());
-    document.setPlainText(area->toPlainText());
-    HealthPrinting::PrintStyledText(document, &printer);
-    return true;
+    // A cancelled print dialog still ends the task; a cancelled body choice does not.
+    return MailingPrint::Print(ui.Tab7TAMessageBodyText, ui.Tab7TAMessageBodyHTML,
+                               qobject_cast<QWidget*>(parent())) != MailingPrint::Outcome::ChoiceCancelled;
 }
 
 bool TemplatesPage::SaveAttachments() {
