@@ -421,6 +421,20 @@ bool Database::Rollback() {
 
 bool Database::InTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
 
+bool Database::FlushCache() {
+    ClearError();
+    if (!m_db) {
+        SetError(SQLITE_MISUSE, QStringLiteral("database is not open"));
+        return false;
+    }
+    const int rc = sqlite3_db_cacheflush(m_db);
+    if (rc != SQLITE_OK) {
+        SetError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+        return false;
+    }
+    return true;
+}
+
 qint64 Database::LastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
 
 int Database::Changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
