@@ -5,8 +5,9 @@
 // commit and the removal of the import's note can be chosen) or from outside after a
 // random delay while it writes at full speed. The next start (the file opened, then
 // the start-up's settling of the note) finds the profiles exactly as before the import
-// or exactly as after a complete one, never in between, and its log says which. The
-// random moments come from a seed that is printed; ONDRELO_CRASH_SEED repeats them.
+// or exactly as after a complete one, never in between, and its log says which; the
+// program's own start does the same. The random moments come from a seed that is
+// printed; ONDRELO_CRASH_SEED repeats them.
 #include "dataexchange/DataExchangeChoices.h"
 #include "dataexchange/ImportRun.h"
 #include "dataexchange/UnfinishedImport.h"
@@ -14,6 +15,7 @@
 #include "platform/Paths.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/MyLog.h"
+#include "support/ProgramRun.h"
 #include "support/TestHome.h"
 
 #include <QCoreApplication>
@@ -274,6 +276,39 @@ private Q_SLOTS:
         child->kill();
         QVERIFY(child->waitForFinished(10000));
         CheckNextStart(QStringLiteral("killed %1 ms into the writes").arg(delayMs));
+    }
+
+    // The program's own start settles an import cut off while writing or after its commit.
+    void programStart_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("completed");
+        QTest::newRow("cut off while writing") << (m_firstWriteStep + m_commitStep) / 2 << false;
+        QTest::newRow("cut off after the commit") << m_commitStep << true;
+    }
+    void programStart() {
+        QFETCH(int, step);
+        QFETCH(bool, completed);
+        QVERIFY(Restore());
+        QProcess* child = Start(step, 0);
+        QVERIFY(child->waitForFinished(120000));
+        QCOMPARE(child->exitStatus(), QProcess::CrashExit);
+        QVERIFY(QFile::exists(UnfinishedImport::FilePath()));
+        {
+            ProgramRun run(Paths::Base());
+            const QString expected = completed ? kCompleted : kRolledBack;
+            const auto logged = [&] {
+                for (const QString& message : run.Messages())
+                    if (message.contains(expected)) return true;
+                return false;
+            };
+            QVERIFY(run.WaitForLogLine(QStringLiteral("Successfully connected to all internal databases.")));
+            QTRY_VERIFY_WITH_TIMEOUT(logged(), 30000);
+            QVERIFY(run.Quit());
+        }
+        QVERIFY(!QFile::exists(UnfinishedImport::FilePath()));
+        Database db;
+        QVERIFY(db.Open(ProfilesPath(), BuiltinKey()));
+        QCOMPARE(Profiles(db), completed ? m_after : m_before);
     }
 };
 
