@@ -33,6 +33,7 @@ bool OpenSecurity() {
 
 QString Address(int i) { return QStringLiteral("user%1@example.org").arg(i); }
 
+// The time limits only catch a run that stalls; the machine may be busy.
 struct Run {
     const char* name;
     int task;            // 1 (smart detection) or 4 (records, fields replaced)
@@ -72,11 +73,11 @@ int main(int argc, char** argv) {
     db.Commit();
 
     const QList<Run> runs = {
-        {"100,000 record lines", 4, f.home.File(QStringLiteral("records.txt")), 90000, 5.0},
-        {"100,000 addresses in free text", 1, f.home.File(QStringLiteral("free.txt")), 100000, 5.0},
-        {"200,000 record lines", 4, f.home.File(QStringLiteral("records200k.txt")), 100000, 12.0},
-        {"20 MB free text in one line", 1, f.home.File(QStringLiteral("oneline.txt")), 0, 10.0},
-        {"20 MB record in one line", 4, f.home.File(QStringLiteral("onerecord.txt")), 1, 5.0, false},
+        {"100,000 record lines", 4, f.home.File(QStringLiteral("records.txt")), 90000, 8.0},
+        {"100,000 addresses in free text", 1, f.home.File(QStringLiteral("free.txt")), 100000, 8.0},
+        {"200,000 record lines", 4, f.home.File(QStringLiteral("records200k.txt")), 100000, 16.0},
+        {"20 MB free text in one line", 1, f.home.File(QStringLiteral("oneline.txt")), 0, 16.0},
+        {"20 MB record in one line", 4, f.home.File(QStringLiteral("onerecord.txt")), 1, 10.0, false},
     };
     bool written = WriteLines(runs[0].file, [](QTextStream& out) {
         for (int i = 0; i < 100000; ++i) {

@@ -21,6 +21,8 @@ constexpr qsizetype kPieceChars = 32 * 1024;
 // Written text after which the transaction's pages are written into the file, however
 // few rows it came in.
 constexpr qsizetype kFlushChars = 512 * 1024;
+// A step that took this long is followed by one that gives way at once.
+constexpr qint64 kLongStepMs = 30;
 
 // A long line of free text is cut only behind a character that no address holds (the
 // apostrophe, which the scan removes, is no such place), so its pieces yield exactly the
@@ -106,6 +108,13 @@ void ImportRun::SetProgress() {
 }
 
 bool ImportRun::Step() {
+    // After a long piece of work (a backup file opened, a large row written) the next
+    // call does nothing: the event loop calls a step again at once when it may, and this
+    // lets the window's own timers run in between, so two long pieces never add up.
+    if (m_giveWay) {
+        m_giveWay = false;
+        return true;
+    }
     QElapsedTimer clock;
     clock.start();
     do {
@@ -142,6 +151,7 @@ bool ImportRun::Step() {
         // The backup gives way after each of its own steps.
         if (m_phase == Phase::Backup) break;
     } while (m_phase != Phase::Done && clock.elapsed() < StepBudgetMs);
+    m_giveWay = m_phase != Phase::Done && clock.elapsed() >= kLongStepMs;
     return m_phase != Phase::Done;
 }
 
@@ -255,6 +265,11 @@ void ImportRun::DoAnyProfile() {
         return;
     }
     Set("Status", 112);
+    // Room for every stored profile at once: growing a large table step by step would
+    // move it all in one piece of work now and then.
+    const qint64 highest = App().DBUserProfiles.SelectValue(QStringLiteral("SELECT MAX(rowid) FROM UserProfiles"), {}, &ok).toLongLong();
+    if (!ok) return EndWithDatabaseError(QStringLiteral("reading the profiles failed"));
+    m_stored.reserve(qsizetype(qMin<qint64>(highest, 10'000'000)));
     m_phase = Phase::LoadStored;
 }
 

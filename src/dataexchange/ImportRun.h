@@ -111,5 +111,6 @@ private:
     int m_unflushedRows = 0;
     qsizetype m_unflushedChars = 0;
     bool m_flushDue = false;
+    bool m_giveWay = false;  // the last step was long: the next one does nothing
     std::shared_ptr<const FoundRecordList> m_handedOver;
 };
