@@ -151,7 +151,8 @@ bool ImportRun::Step() {
         // The backup gives way after each of its own steps.
         if (m_phase == Phase::Backup) break;
     } while (m_phase != Phase::Done && clock.elapsed() < StepBudgetMs);
-    m_giveWay = m_phase != Phase::Done && clock.elapsed() >= kLongStepMs;
+    // A caller that takes one piece of work a step (budget 0) gets exactly that.
+    m_giveWay = StepBudgetMs > 0 && m_phase != Phase::Done && clock.elapsed() >= kLongStepMs;
     return m_phase != Phase::Done;
 }
 

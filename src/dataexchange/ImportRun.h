@@ -31,7 +31,8 @@ public:
     // A few milliseconds of work; false once the run has written its end code.
     bool Step();
     // How long one step may work on, in milliseconds. At 0 a step does one piece of work
-    // and one phase at the most, so a caller can see every phase between steps.
+    // and one phase at the most, so a caller can see every phase between steps; above 0,
+    // a step that took long is followed by one that does nothing (the window's turn).
     static inline qint64 StepBudgetMs = 8;
     // After this many written rows (or kFlushChars characters of them) the pages they
     // changed are written into the file, each time in a unit of work of its own.
