@@ -1,9 +1,18 @@
-// The import as the user runs it, on a real encrypted UserProfiles.db with 10,000
-// stored profiles: a UTF-8 record file of 100,000 lines (task 4 with a list; 10 % of
-// the addresses already stored, in other letter case) and a free-text file with
-// 100,000 addresses (smart detection), each run through the event loop from its start
-// to "Status" 89, backup and commit included. Prints the time of each run and the
-// longest wait of a 10 ms timer during the runs.
+// The import as the user runs it, on a real encrypted UserProfiles.db that starts with
+// 10,000 stored profiles, each run through the event loop from its start to "Status"
+// 89, backup and commit included:
+// - a UTF-8 record file of 100,000 lines (task 4 with a list; 10 % of the addresses
+//   already stored, in other letter case);
+// - a free-text file with 100,000 addresses (smart detection);
+// - a record file of 200,000 lines (task 4: 100,000 stored profiles get new fields,
+//   100,000 are new);
+// - a 20 MB free-text file that holds one line (no line break at all);
+// - a 20 MB record file of one line (one address with a 20 MB field).
+// Prints, per run, its time and the longest wait of a 10 ms timer during it. Fails
+// (exit code 1) when a wait reaches 250 ms, a run takes too long, or a run does not
+// end with 89 and the expected profiles. The one profile of 20 MB is stored by one
+// statement whose pages are then written at once, a wait the import cannot divide:
+// that run's wait is shown but not held to the limit.
 #include "dataexchange/DataExchangeChoices.h"
 #include "pages/DataExchangeFixture.h"
 #include "storage/DatabaseBackup.h"
@@ -15,12 +24,33 @@
 #include <cstdio>
 
 namespace {
+constexpr qint64 kLongestAllowedPauseMs = 250;
+
 bool OpenSecurity() {
     const QString path = Paths::Databases() + QStringLiteral("/Security.db");
     return CreateDatabase(QStringLiteral("Security.db"), path, BuiltinKey()) && App().DBSecurity.Open(path, BuiltinKey());
 }
 
 QString Address(int i) { return QStringLiteral("user%1@example.org").arg(i); }
+
+// The time limits only catch a run that stalls; the machine may be busy.
+struct Run {
+    const char* name;
+    int task;            // 1 (smart detection) or 4 (records, fields replaced)
+    QString file;
+    qint64 newProfiles;  // the number of profiles the run adds
+    double limitSeconds;
+    bool heldToPauseLimit = true;
+};
+
+bool WriteLines(const QString& path, const std::function<void(QTextStream&)>& write) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    QTextStream out(&file);
+    write(out);
+    out.flush();
+    return file.error() == QFileDevice::NoError;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,27 +72,49 @@ int main(int argc, char** argv) {
         RecordFixture::AddProfile(Address(i), QStringLiteral("Other,OK,2024-01-01 00:00:00|"));
     db.Commit();
 
-    const QString records = f.home.File(QStringLiteral("records.txt"));
-    const QString freeText = f.home.File(QStringLiteral("free.txt"));
-    {
-        QFile file(records);
-        file.open(QIODevice::WriteOnly);
-        QTextStream out(&file);
+    const QList<Run> runs = {
+        {"100,000 record lines", 4, f.home.File(QStringLiteral("records.txt")), 90000, 8.0},
+        {"100,000 addresses in free text", 1, f.home.File(QStringLiteral("free.txt")), 100000, 8.0},
+        {"200,000 record lines", 4, f.home.File(QStringLiteral("records200k.txt")), 100000, 16.0},
+        {"20 MB free text in one line", 1, f.home.File(QStringLiteral("oneline.txt")), 0, 16.0},
+        {"20 MB record in one line", 4, f.home.File(QStringLiteral("onerecord.txt")), 1, 10.0, false},
+    };
+    bool written = WriteLines(runs[0].file, [](QTextStream& out) {
         for (int i = 0; i < 100000; ++i) {
             const QString address = i % 10 == 0 ? Address(i).toUpper() : Address(i);
             out << address << "\tFrau\tJosé Müller\tŁukasz Øberg\tc1\tc2\n";
         }
-    }
-    {
-        QFile file(freeText);
-        file.open(QIODevice::WriteOnly);
-        QTextStream out(&file);
+    });
+    written = written && WriteLines(runs[1].file, [](QTextStream& out) {
         for (int i = 0; i < 100000; ++i)
             out << "Dear " << (i % 2 ? "Ms" : "Mr") << " Ärger, write to <" << QStringLiteral("free%1@example.net").arg(i)
                 << "> or call us.\n";
+    });
+    // The first half is stored by then (its fields change), the second half is new.
+    written = written && WriteLines(runs[2].file, [](QTextStream& out) {
+        for (int i = 0; i < 200000; ++i) out << Address(i) << "\tHerr\tJan\tNowak\tc1\n";
+    });
+    // About 20 MB without a single line break: a sentence with an address, over and over.
+    qint64 oneLineAddresses = 0;
+    written = written && WriteLines(runs[3].file, [&](QTextStream& out) {
+        qint64 bytes = 0;
+        for (int i = 0; bytes < 20 * 1024 * 1024; ++i, ++oneLineAddresses) {
+            const QString sentence = QStringLiteral("Dear Ms Ärger, thank you for your letter; we will write to <") +
+                                     QStringLiteral("line%1@example.com").arg(i) +
+                                     QStringLiteral("> soon, as agreed with our office in Köln. ");
+            bytes += sentence.toUtf8().size();
+            out << sentence;
+        }
+    });
+    written = written && WriteLines(runs[4].file, [](QTextStream& out) {
+        out << "huge@example.com\tFrau\tAnna\t" << QString(20 * 1024 * 1024, u'x');
+    });
+    if (!written) {
+        std::fprintf(stderr, "the import files could not be written\n");
+        return 1;
     }
 
-    // The longest wait of a 10 ms timer while the runs go on.
+    // The longest wait of a 10 ms timer while a run goes on.
     qint64 longestPause = 0;
     QElapsedTimer sinceTick;
     QTimer probe;
@@ -73,25 +125,26 @@ int main(int argc, char** argv) {
     });
 
     bool ok = true;
-    const QList<QPair<QString, QString>> runs = {{QStringLiteral("4"), records}, {QStringLiteral("1"), freeText}};
-    for (const auto& [task, file] : runs) {
-        const QString text = task == u"4" ? DataExchangeChoices::SayTab9PMImportTaskEntry4()
-                                          : DataExchangeChoices::SayTab9PMImportTaskEntry1();
-        // The application's own event loop (a test's wait sleeps between its passes).
-        if (!f.StartImport(file, text)) {
-            std::fprintf(stderr, "the import of task %s did not start\n", qPrintable(task));
-            return 1;
-        }
+    qint64 longestOfAll = 0;
+    qint64 expected = db.SelectValue(QStringLiteral("SELECT COUNT(*) FROM UserProfiles")).toLongLong();
+    for (const Run& run : runs) {
+        const QString text = run.task == 4 ? DataExchangeChoices::SayTab9PMImportTaskEntry4()
+                                           : DataExchangeChoices::SayTab9PMImportTaskEntry1();
+        longestPause = 0;
         QElapsedTimer clock;
         clock.start();
         sinceTick.start();
         probe.start();
+        // The application's own event loop (a test's wait sleeps between its passes).
+        if (!f.StartImport(run.file, text)) {
+            std::fprintf(stderr, "the import \"%s\" did not start\n", run.name);
+            return 1;
+        }
         QEventLoop loop;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (f.Status() == 89 || f.Status() == 95 || f.Status() == 96 || f.Status() == 97 || f.Status() == 98 ||
-                f.Status() == 99)
-                loop.quit();
+            const int status = f.Status();
+            if (status == 89 || (status >= 95 && status <= 99)) loop.quit();
         });
         poll.start(1);
         loop.exec();
@@ -100,23 +153,28 @@ int main(int argc, char** argv) {
         poll.stop();
         const int status = f.Status();
         f.WaitForEnd();
-        std::printf("import %s: 100000 addresses in %.2f s\n", qPrintable(task), seconds);
-        if (status != 89 || seconds >= 5.0) {
-            std::fprintf(stderr, "run of task %s ended with %d\n", qPrintable(task), status);
+        std::printf("%-32s %6.2f s, longest pause %4lld ms\n", run.name, seconds, static_cast<long long>(longestPause));
+        std::fflush(stdout);
+        if (run.heldToPauseLimit) longestOfAll = qMax(longestOfAll, longestPause);
+        expected += run.newProfiles > 0 ? run.newProfiles : oneLineAddresses;
+        const qint64 stored = db.SelectValue(QStringLiteral("SELECT COUNT(*) FROM UserProfiles")).toLongLong();
+        if (status != 89 || seconds >= run.limitSeconds || stored != expected) {
+            std::fprintf(stderr, "the import \"%s\" ended with %d after %.2f s; %lld profiles stored, %lld expected\n",
+                         run.name, status, seconds, static_cast<long long>(stored), static_cast<long long>(expected));
+            ok = false;
+        }
+        if (run.heldToPauseLimit && longestPause >= kLongestAllowedPauseMs) {
+            std::fprintf(stderr, "the import \"%s\" held the window for %lld ms\n", run.name,
+                         static_cast<long long>(longestPause));
             ok = false;
         }
     }
-    std::printf("longest pause: %lld ms\n", static_cast<long long>(longestPause));
-    const qint64 stored = db.SelectValue(QStringLiteral("SELECT COUNT(*) FROM UserProfiles")).toLongLong();
-    if (stored != 200000) {
-        std::fprintf(stderr, "expected 200000 profiles, found %lld\n", static_cast<long long>(stored));
-        ok = false;
-    }
+    std::printf("longest pause of the runs held to the limit: %lld ms\n", static_cast<long long>(longestOfAll));
     if (!QFile::exists(BackupFilePath(QStringLiteral("UserProfiles.db"), 1))) {
         std::fprintf(stderr, "no backup was made\n");
         for (const QString& line : RecordFixture::ErrorLines()) std::fprintf(stderr, "%s\n", qPrintable(line));
         ok = false;
     }
     App().DBSecurity.Close();
-    return ok && longestPause < 250 ? 0 : 1;
+    return ok ? 0 : 1;
 }

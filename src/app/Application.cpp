@@ -22,6 +22,7 @@
 #include "storage/Reencryption.h"
 #include "password/WGetPassword.h"
 #include "sending/SendJournal.h"
+#include "dataexchange/UnfinishedImport.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "resources/Resources.h"
@@ -189,6 +190,9 @@ bool Application::Event_Open() {
         // A send cut off by a crash or a forced quit is settled from its recipient
         // journal before anything reads or pauses the archive rows.
         if (SendJournal::Open(App().DatabaseKey)) SendJournal::RecoverAll();
+        // An import cut off last time was rolled back or completed by the engine; the
+        // log says which.
+        UnfinishedImport::SettleAtStartup(App().DBUserProfiles);
         PauseActiveMailings();
     }
 

@@ -3,6 +3,7 @@
 #include "dataexchange/DataExchangeChoices.h"
 #include "dataexchange/DataExchangeReport.h"
 #include "dataexchange/ImportScan.h"
+#include "dataexchange/UnfinishedImport.h"
 #include "platform/DateTimes.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/MyLog.h"
@@ -14,8 +15,21 @@
 #include <QFileInfo>
 
 namespace {
-// The work of one step stops after this long, so the window stays responsive.
 constexpr int kStoredPageRows = 1000;
+// A line is read and scanned at most this many characters at a time.
+constexpr qsizetype kPieceChars = 32 * 1024;
+// Written text after which the transaction's pages are written into the file, however
+// few rows it came in.
+constexpr qsizetype kFlushChars = 512 * 1024;
+// A step that took this long is followed by one that gives way at once.
+constexpr qint64 kLongStepMs = 30;
+
+// A long line of free text is cut only behind a character that no address holds (the
+// apostrophe, which the scan removes, is no such place), so its pieces yield exactly the
+// addresses of the whole line.
+bool BetweenWords(QChar c) {
+    return c == u' ' || c == u'\t' || c == u',' || c == u'|' || c == u'<' || c == u'>';
+}
 
 bool HasListEntry(const QString& lists, const QString& label) {
     for (QStringView entry : QStringView(lists).split(u'|'))
@@ -29,7 +43,8 @@ ImportRun::ImportRun(SharedDictionary communication, const QString& file)
 
 ImportRun::~ImportRun() {
     // A run torn down in the middle of its writes leaves the profiles as they were.
-    if (m_inTransaction) App().DBUserProfiles.Rollback();
+    if (m_inTransaction && !App().DBUserProfiles.Rollback()) return;  // the note stays for the next start
+    if (m_noted) UnfinishedImport::Forget();
 }
 
 QString ImportRun::CompareKey(const QString& address) {
@@ -47,10 +62,14 @@ bool ImportRun::Cancelled() const {
 void ImportRun::Set(const char* key, const QVariant& value) { m_communication->insert(QString::fromLatin1(key), value); }
 
 void ImportRun::End(int status, const QString& text) {
+    bool settled = true;
     if (m_inTransaction) {
-        App().DBUserProfiles.Rollback();
+        settled = App().DBUserProfiles.Rollback();
         m_inTransaction = false;
     }
+    // When even the rollback failed, the note stays for the next start to settle.
+    if (m_noted && settled) UnfinishedImport::Forget();
+    m_noted = false;
     m_backup.reset();
     m_reader.Close();
     if (!text.isNull()) Set("StatisticsOutput", text);
@@ -89,12 +108,30 @@ void ImportRun::SetProgress() {
 }
 
 bool ImportRun::Step() {
+    // After a long piece of work (a backup file opened, a large row written) the next
+    // call does nothing: the event loop calls a step again at once when it may, and this
+    // lets the window's own timers run in between, so two long pieces never add up.
+    if (m_giveWay) {
+        m_giveWay = false;
+        return true;
+    }
     QElapsedTimer clock;
     clock.start();
     do {
-        if (m_phase != Phase::Done && Cancelled()) {
+        // Once committed, the import is done: a late cancellation changes nothing.
+        if (m_phase != Phase::Done && m_phase != Phase::Forget && Cancelled()) {
             End(99);
             break;
+        }
+        if (m_flushDue) {
+            m_flushDue = false;
+            m_unflushedRows = 0;
+            m_unflushedChars = 0;
+            if (!App().DBUserProfiles.FlushCache()) {
+                EndWithDatabaseError(QStringLiteral("writing the profiles into the file failed"));
+                break;
+            }
+            continue;
         }
         switch (m_phase) {
         case Phase::Sample: DoSample(); break;
@@ -108,11 +145,14 @@ bool ImportRun::Step() {
         case Phase::Insert: DoInsert(); break;
         case Phase::Update: DoUpdate(); break;
         case Phase::Commit: DoCommit(); break;
+        case Phase::Forget: DoForget(); break;
         case Phase::Done: break;
         }
         // The backup gives way after each of its own steps.
         if (m_phase == Phase::Backup) break;
     } while (m_phase != Phase::Done && clock.elapsed() < StepBudgetMs);
+    // A caller that takes one piece of work a step (budget 0) gets exactly that.
+    m_giveWay = StepBudgetMs > 0 && m_phase != Phase::Done && clock.elapsed() >= kLongStepMs;
     return m_phase != Phase::Done;
 }
 
@@ -154,8 +194,9 @@ void ImportRun::DoSample() {
 }
 
 void ImportRun::DoFormatCheck() {
-    QString line;
-    if (!m_reader.ReadLine(line)) {
+    QString piece;
+    bool lineEnds = false;
+    if (!m_reader.ReadPiece(piece, lineEnds, kPieceChars)) {
         const QString L = DataExchangeReport::LineEnd();
         if (m_reader.Failed())
             return End(96, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportFileReadError());
@@ -166,7 +207,10 @@ void ImportRun::DoFormatCheck() {
         m_phase = Phase::Extract;
         return;
     }
+    m_line += piece;
+    if (!lineEnds) return;
     ++m_lineNumber;
+    const QString line = std::exchange(m_line, QString());
     if (ImportScan::IsRecordLine(line)) return;
     const QString L = DataExchangeReport::LineEnd();
     End(96, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportInvalidFormat() + L +
@@ -175,8 +219,9 @@ void ImportRun::DoFormatCheck() {
 }
 
 void ImportRun::DoExtract() {
-    QString line;
-    if (!m_reader.ReadLine(line)) {
+    QString piece;
+    bool lineEnds = false;
+    if (!m_reader.ReadPiece(piece, lineEnds, kPieceChars, m_task == 1 ? BetweenWords : nullptr)) {
         const QString L = DataExchangeReport::LineEnd();
         if (m_reader.Failed())
             return End(96, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportFileReadError());
@@ -186,15 +231,19 @@ void ImportRun::DoExtract() {
         return;
     }
     if (m_task == 1) {
-        // An XML export escapes what it holds; its addresses are searched as stored.
-        if (m_extractedLines++ == 0) m_xmlLines = ImportScan::IsXmlStart(line);
+        // An XML export escapes what it holds; its addresses are searched as stored. The
+        // first piece shows how the file begins, and no piece cuts a reference (which
+        // holds no place to cut).
+        if (m_extractedPieces++ == 0) m_xmlLines = ImportScan::IsXmlStart(piece);
         const QString text =
-            ImportScan::WithoutApostrophes(m_xmlLines ? ImportScan::WithXmlReferencesResolved(line) : line);
+            ImportScan::WithoutApostrophes(m_xmlLines ? ImportScan::WithXmlReferencesResolved(piece) : piece);
         for (const QString& address : ImportScan::FindAddresses(text)) Add(address, QString());
     } else if (m_task >= 2) {
+        m_line += piece;
+        if (!lineEnds) return;
         // The values are bound when they are stored, so apostrophes stay in them.
         QString address, rest;
-        ImportScan::SplitRecord(line, address, rest);
+        ImportScan::SplitRecord(std::exchange(m_line, QString()), address, rest);
         Add(address, rest);
     }
 }
@@ -217,6 +266,11 @@ void ImportRun::DoAnyProfile() {
         return;
     }
     Set("Status", 112);
+    // Room for every stored profile at once: growing a large table step by step would
+    // move it all in one piece of work now and then.
+    const qint64 highest = App().DBUserProfiles.SelectValue(QStringLiteral("SELECT MAX(rowid) FROM UserProfiles"), {}, &ok).toLongLong();
+    if (!ok) return EndWithDatabaseError(QStringLiteral("reading the profiles failed"));
+    m_stored.reserve(qsizetype(qMin<qint64>(highest, 10'000'000)));
     m_phase = Phase::LoadStored;
 }
 
@@ -270,6 +324,8 @@ void ImportRun::DoDecide() {
     m_handled = 0;
     m_modified = 0;
     m_backup = std::make_unique<DatabaseBackupRun>(true);
+    // Fewer pages a step than the backup's own default: the files grow with every import.
+    m_backup->SetPagesPerStep(64);
     m_phase = Phase::Backup;
 }
 
@@ -277,6 +333,8 @@ void ImportRun::DoBackup() {
     // A backup that is switched off or fails does not stop the import.
     if (m_backup->Step()) return;
     m_backup.reset();
+    // Without the note the import is just as safe; only a crash would go unexplained.
+    m_noted = UnfinishedImport::Record(m_file, m_startTime, m_new.size() + m_updates.size());
     if (!App().DBUserProfiles.Begin()) return EndWithDatabaseError(QStringLiteral("BEGIN TRANSACTION failed"));
     m_inTransaction = true;
     m_cursor = 0;
@@ -305,6 +363,7 @@ void ImportRun::DoInsert() {
         for (const QString& field : ImportScan::RecordFields(record.value)) params << field;
     }
     if (!App().DBUserProfiles.Exec(sql, params)) return EndWithDatabaseError(QStringLiteral("adding a profile failed"));
+    Written(record.address.size() + record.value.size());
     SetProgress();
 }
 
@@ -332,11 +391,29 @@ void ImportRun::DoUpdate() {
     params << m_startTime << update.rowId;
     if (!App().DBUserProfiles.Exec(sql, params)) return EndWithDatabaseError(QStringLiteral("updating a profile failed"));
     if (replaceFields || update.addList) ++m_modified;
+    Written(replaceFields ? record.value.size() : 0);
     SetProgress();
 }
 
+void ImportRun::Written(qsizetype chars) {
+    ++m_unflushedRows;
+    m_unflushedChars += chars;
+    if (m_unflushedRows >= RowsPerFlush || m_unflushedChars >= kFlushChars) m_flushDue = true;
+}
+
 void ImportRun::DoCommit() {
+    // The last pages are written first, so the commit itself has little left to do.
+    if (m_unflushedRows > 0) {
+        m_flushDue = true;
+        return;
+    }
     if (!App().DBUserProfiles.Commit()) return EndWithDatabaseError(QStringLiteral("COMMIT failed"));
     m_inTransaction = false;
+    m_phase = Phase::Forget;
+}
+
+void ImportRun::DoForget() {
+    UnfinishedImport::Forget();
+    m_noted = false;
     End(89, Summary(SayThreads::InfoImportTaskCompleted()));
 }

@@ -5,7 +5,11 @@
 // profiles ignoring letter case, and ends as up to date (87), as a test run (88), or
 // backs up the databases and writes every insert and update in one transaction (89).
 // A failing statement or a cancellation during the writes rolls the transaction back,
-// so the profiles are either all imported or exactly as before.
+// so the profiles are either all imported or exactly as before. The transaction's
+// pages are written into the file every few hundred rows (the rollback journal keeps
+// the old ones), so its commit is short too; a note of the import under way lets the
+// next start log what an import cut off by a crash came to. A long line is read and
+// scanned in pieces, one piece a unit of work.
 #include "dataexchange/DataExchange.h"
 #include "dataexchange/ImportSource.h"
 
@@ -27,8 +31,12 @@ public:
     // A few milliseconds of work; false once the run has written its end code.
     bool Step();
     // How long one step may work on, in milliseconds. At 0 a step does one piece of work
-    // and one phase at the most, so a caller can see every phase between steps.
+    // and one phase at the most, so a caller can see every phase between steps; above 0,
+    // a step that took long is followed by one that does nothing (the window's turn).
     static inline qint64 StepBudgetMs = 8;
+    // After this many written rows (or kFlushChars characters of them) the pages they
+    // changed are written into the file, each time in a unit of work of its own.
+    static inline int RowsPerFlush = 2000;
     // What a test run found (set when it ended with 88), else null.
     std::shared_ptr<const FoundRecordList> Found() const { return m_handedOver; }
 
@@ -36,7 +44,7 @@ public:
     static QString CompareKey(const QString& address);
 
 private:
-    enum class Phase { Sample, FormatCheck, Extract, AnyProfile, LoadStored, Compare, Decide, Backup, Insert, Update, Commit, Done };
+    enum class Phase { Sample, FormatCheck, Extract, AnyProfile, LoadStored, Compare, Decide, Backup, Insert, Update, Commit, Forget, Done };
     struct Stored {
         qint64 rowId;
         bool hasList;  // carries an entry whose label is the chosen list, in any state
@@ -68,6 +76,9 @@ private:
     void DoInsert();
     void DoUpdate();
     void DoCommit();
+    void DoForget();
+    // Counts a written row towards the next flush of the transaction's pages.
+    void Written(qsizetype chars);
 
     SharedDictionary m_communication;
     QString m_file;
@@ -82,8 +93,9 @@ private:
     ImportSource::Detection m_detection;
     ImportLineReader m_reader;
     qint64 m_lineNumber = 0;
-    qint64 m_extractedLines = 0;
+    qint64 m_extractedPieces = 0;
     bool m_xmlLines = false;  // smart detection reads an XML export
+    QString m_line;           // the pieces read so far of a line that has not ended yet
 
     FoundRecordList m_found;
     QHash<QString, qsizetype> m_foundIndex;  // compare key -> index in m_found
@@ -96,5 +108,10 @@ private:
     qint64 m_modified = 0;
     std::unique_ptr<DatabaseBackupRun> m_backup;
     bool m_inTransaction = false;
+    bool m_noted = false;  // the note of the import under way is written
+    int m_unflushedRows = 0;
+    qsizetype m_unflushedChars = 0;
+    bool m_flushDue = false;
+    bool m_giveWay = false;  // the last step was long: the next one does nothing
     std::shared_ptr<const FoundRecordList> m_handedOver;
 };

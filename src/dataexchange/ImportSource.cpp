@@ -166,6 +166,8 @@ void ImportLineReader::Close() {
     m_decoder.reset();
     m_buffer.clear();
     m_position = 0;
+    m_scanned = 0;
+    m_cutScanned = 0;
     m_endOfFile = false;
     m_failed = false;
 }
@@ -181,6 +183,8 @@ bool ImportLineReader::Fill() {
     }
     if (m_position > 0) {
         m_buffer.remove(0, m_position);
+        m_scanned = qMax<qsizetype>(0, m_scanned - m_position);
+        m_cutScanned = qMax<qsizetype>(0, m_cutScanned - m_position);
         m_position = 0;
     }
     if (m_decoder) {
@@ -192,23 +196,58 @@ bool ImportLineReader::Fill() {
     return true;
 }
 
-bool ImportLineReader::ReadLine(QString& line) {
+qsizetype ImportLineReader::CutPosition(qsizetype end, qsizetype maxChars, CutRule canCut) {
+    const qsizetype reach = m_position + maxChars;  // the piece ends before this position
+    if (!canCut) return reach;
+    const QChar* data = m_buffer.constData();
+    for (qsizetype i = reach - 1; i >= m_position; --i)
+        if (canCut(data[i])) return i + 1;
+    // Nothing within reach: the first place further on, searched once per character.
+    for (qsizetype i = qMax(reach, m_cutScanned); i < end; ++i)
+        if (canCut(data[i])) return i + 1;
+    m_cutScanned = end;
+    return -1;
+}
+
+bool ImportLineReader::ReadPiece(QString& piece, bool& lineEnds, qsizetype maxChars, CutRule canCut) {
+    maxChars = qMax<qsizetype>(1, maxChars);
     for (;;) {
         const QChar* data = m_buffer.constData();
         const qsizetype size = m_buffer.size();
-        for (qsizetype i = m_position; i < size; ++i) {
-            const QChar c = data[i];
+        // The line end, searched once per character however often the buffer grows.
+        qsizetype end = qMax(m_scanned, m_position);
+        bool found = false;
+        for (; end < size; ++end) {
+            const QChar c = data[end];
             if (c != u'\n' && c != u'\r') continue;
-            if (c == u'\r' && i + 1 == size && !m_endOfFile) break;  // LF may follow in the next block
-            line = m_buffer.mid(m_position, i - m_position);
-            m_position = i + 1;
-            if (c == u'\r' && m_position < size && data[m_position] == u'\n') ++m_position;
+            if (c == u'\r' && end + 1 == size && !m_endOfFile) break;  // LF may follow in the next block
+            found = true;
+            break;
+        }
+        m_scanned = end;
+        if (end - m_position > maxChars) {
+            const qsizetype cut = CutPosition(end, maxChars, canCut);
+            if (cut >= 0) {
+                piece = m_buffer.mid(m_position, cut - m_position);
+                m_position = cut;
+                m_cutScanned = m_position;
+                lineEnds = false;
+                return true;
+            }
+        }
+        if (found) {
+            piece = m_buffer.mid(m_position, end - m_position);
+            m_position = end + 1;
+            if (data[end] == u'\r' && m_position < size && data[m_position] == u'\n') ++m_position;
+            m_scanned = m_cutScanned = m_position;
+            lineEnds = true;
             return true;
         }
         if (m_endOfFile) {
-            if (m_position >= m_buffer.size()) return false;
-            line = m_buffer.mid(m_position);
-            m_position = m_buffer.size();
+            if (m_position >= size) return false;
+            piece = m_buffer.mid(m_position);
+            m_position = m_scanned = m_cutScanned = size;
+            lineEnds = true;
             return true;
         }
         if (!Fill() && m_failed) return false;

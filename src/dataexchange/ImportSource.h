@@ -40,30 +40,45 @@ bool IsUtf8(const QByteArray& bytes, bool allowCutEnd);
 
 }  // namespace ImportSource
 
-// Hands out the lines of a file in a detected encoding, reading it in blocks.
+// Hands out the lines of a file in a detected encoding, reading it in blocks. A long
+// line comes in pieces, so that no single call reads or scans more than about one
+// piece of it, however long the line is.
 class ImportLineReader {
 public:
     ImportLineReader() = default;
     ImportLineReader(const ImportLineReader&) = delete;
     ImportLineReader& operator=(const ImportLineReader&) = delete;
 
+    // Where a piece of a long line may end: behind any character (null) or only behind
+    // a character that the rule accepts.
+    using CutRule = bool (*)(QChar);
+
     // Opens the file and skips its byte-order mark; false when it cannot be opened.
     bool Open(const QString& path, const ImportSource::Detection& detection);
     void Close();
-    // The next line without its line end; false at the end of the file or when
-    // reading failed (Failed() tells which).
-    bool ReadLine(QString& line);
+    // The next piece of the current line, without the line end. When the rest of the
+    // line is at most maxChars long it is the whole rest and lineEnds is true.
+    // Otherwise it is the longest start of the rest of at most maxChars characters that
+    // ends behind a character the rule accepts (with no such character within reach,
+    // the start up to the first one further on, or the whole rest), and lineEnds is
+    // false. False at the end of the file or when reading failed (Failed() tells which).
+    bool ReadPiece(QString& piece, bool& lineEnds, qsizetype maxChars, CutRule canCut = nullptr);
     bool Failed() const { return m_failed; }
 
 private:
     // Reads and decodes the next block; false at the end of the file or on failure.
     bool Fill();
+    // Where a piece of the rest of the line (which reaches up to end) may end; -1 when
+    // it cannot end before end.
+    qsizetype CutPosition(qsizetype end, qsizetype maxChars, CutRule canCut);
 
     QFile m_file;
     ImportSource::Encoding m_encoding = ImportSource::Encoding::None;
     std::optional<QStringDecoder> m_decoder;
     QString m_buffer;
-    qsizetype m_position = 0;
+    qsizetype m_position = 0;     // start of the rest of the current line
+    qsizetype m_scanned = 0;      // the buffer up to here holds no line end behind m_position
+    qsizetype m_cutScanned = 0;   // ... and no place to cut beyond the first maxChars
     bool m_endOfFile = false;
     bool m_failed = false;
 };

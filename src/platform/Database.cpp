@@ -421,6 +421,26 @@ bool Database::Rollback() {
 
 bool Database::InTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
 
+bool Database::FlushCache() {
+    ClearError();
+    if (!m_db) {
+        SetError(SQLITE_MISUSE, QStringLiteral("database is not open"));
+        return false;
+    }
+    int rc = sqlite3_db_cacheflush(m_db);
+    // The written pages go on to the disk now, a few at a time, rather than all at
+    // once in the commit's own sync.
+    sqlite3_file* file = nullptr;
+    if (rc == SQLITE_OK && sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file &&
+        file->pMethods)
+        rc = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
+    if (rc != SQLITE_OK) {
+        SetError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+        return false;
+    }
+    return true;
+}
+
 qint64 Database::LastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
 
 int Database::Changes() const { return m_db ? sqlite3_changes(m_db) : 0; }

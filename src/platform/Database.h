@@ -69,6 +69,13 @@ public:
     bool Commit();
     bool Rollback();
     bool InTransaction() const;
+    // Writes the pages changed so far by the open transaction into the file (the
+    // rollback journal keeps the old ones) and syncs the file, so that a long
+    // transaction spreads its encryption, writing and syncing over its course instead
+    // of leaving it all to the commit. The transaction stays open and all or nothing:
+    // a crash before the commit is rolled back from the journal when the file is opened
+    // next.
+    bool FlushCache();
 
     qint64 LastInsertRowId() const;
     int Changes() const;

@@ -1,0 +1,234 @@
+// The import in short steps on a real encrypted UserProfiles.db: lines of any length are
+// read and scanned in pieces that find exactly what the whole lines hold, and the writes
+// put the transaction's pages into the file as they go, under a note of the import that
+// lasts exactly as long as the transaction.
+#include "dataexchange/DataExchangeChoices.h"
+#include "dataexchange/ImportRun.h"
+#include "dataexchange/ImportScan.h"
+#include "dataexchange/ImportSource.h"
+#include "dataexchange/UnfinishedImport.h"
+#include "platform/BuiltinKey.h"
+#include "platform/Paths.h"
+#include "storage/DatabaseCreation.h"
+#include "support/TestHome.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+#include <QtTest>
+
+namespace {
+QString ProfilesPath() { return Paths::Databases() + QStringLiteral("/UserProfiles.db"); }
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A sentence with one address, as free text holds it; apostrophes stand inside some
+// addresses and words (the scan removes them before it looks).
+QString Sentence(int i, const QString& separator) {
+    const QString local = i % 7 == 0 ? QStringLiteral("o'neil%1").arg(i) : QStringLiteral("n%1").arg(i);
+    return QStringLiteral("Dear Ms Ärger%1we'll write to%1<%2@example.org>%1soon.%1").arg(separator, local);
+}
+}  // namespace
+
+class ImportStepsTest : public QObject {
+    Q_OBJECT
+    TestHome m_home;
+
+    SharedDictionary Options(const QString& task, bool testRun) {
+        auto communication = std::make_shared<Dictionary>();
+        Dictionary& c = *communication;
+        c["Status"] = 100;
+        c["Tab9PMImportTask"] = task;
+        c["Tab9PMImportList"] = QStringLiteral("News");
+        c["Tab9PMImportLanguage"] = QStringLiteral("English");
+        c["Tab9CBImportTestRun"] = testRun;
+        return communication;
+    }
+
+    // A test run of the file to its end; the found records.
+    FoundRecordList TestRun(const QString& file, const QString& task, int* status, QString* output = nullptr) {
+        const SharedDictionary c = Options(task, true);
+        ImportRun run(c, file);
+        while (run.Step()) {}
+        *status = c->value("Status").toInt();
+        if (output) *output = c->value("StatisticsOutput").toString();
+        return run.Found() ? *run.Found() : FoundRecordList();
+    }
+
+    static QStringList Profiles() {
+        QStringList rows;
+        for (const DatabaseRow& row : App().DBUserProfiles.Select(QStringLiteral("SELECT rowid, * FROM UserProfiles ORDER BY rowid"))) {
+            QStringList cells;
+            for (int i = 0; i < row.Count(); ++i) cells << row.Value(i).toString();
+            rows << cells.join(u'|');
+        }
+        return rows;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(QDir().mkpath(Paths::Databases()));
+        QVERIFY(QDir().mkpath(Paths::System()));
+        App().DatabaseKey = BuiltinKey();
+        App().ConfigDetails["DatabaseBackupInterval"] = 0;
+        QVERIFY(CreateDatabase(QStringLiteral("UserProfiles.db"), ProfilesPath(), BuiltinKey()));
+        QVERIFY(App().DBUserProfiles.Open(ProfilesPath(), BuiltinKey()));
+    }
+    void cleanup() {
+        ImportRun::StepBudgetMs = 8;
+        ImportRun::RowsPerFlush = 2000;
+    }
+
+    // One line of free text far longer than a piece: the pieces find every address the
+    // whole line holds, none twice, none cut, also where no place to cut comes for long.
+    void freeTextInOneLine_data() {
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<int>("filler");  // characters without a place to cut, before the sentences
+        QTest::newRow("blanks, UTF-8") << " " << "UTF-8" << 0;
+        QTest::newRow("commas, UTF-8") << "," << "UTF-8" << 0;
+        QTest::newRow("bars, UTF-16LE") << "|" << "UTF-16LE" << 0;
+        QTest::newRow("tabs, UTF-8, a long word first") << "\t" << "UTF-8" << 200000;
+    }
+    void freeTextInOneLine() {
+        QFETCH(QString, separator);
+        QFETCH(QString, encoding);
+        QFETCH(int, filler);
+        QString text = QString(filler, u'x') + u' ';
+        for (int i = 0; i < 20000; ++i) text += Sentence(i, separator);
+        text += QStringLiteral("last@example.org");  // the end of the file ends the line
+        QStringEncoder encoder(encoding == u"UTF-8" ? QStringConverter::Utf8 : QStringConverter::Utf16LE,
+                               QStringConverter::Flag::WriteBom);
+        const QString file = m_home.File(QStringLiteral("free.txt"));
+        QVERIFY(WriteFile(file, encoder.encode(text)));
+
+        ImportRun::StepBudgetMs = 0;
+        int status = 0;
+        const FoundRecordList found = TestRun(file, DataExchangeChoices::SayTab9PMImportTaskEntry1(), &status);
+        QCOMPARE(status, 88);
+        QStringList addresses;
+        for (const FoundRecord& record : found) addresses << record.address;
+        const QStringList expected = ImportScan::FindAddresses(ImportScan::WithoutApostrophes(text));
+        QCOMPARE(expected.size(), 20001);
+        QCOMPARE(addresses, expected);
+        QVERIFY(addresses.contains(QStringLiteral("oneil7@example.org")));
+    }
+
+    // Record lines longer than a piece keep their whole rest, across line ends of every
+    // kind; a long line that breaks the scheme is named by its number.
+    void longRecordLines() {
+        const QString rest = QStringLiteral("Frau\tAnna\t") + QString(150000, u'ä') + QStringLiteral("\tc1");
+        const QByteArray bytes = "a@example.org\t" + rest.toUtf8() + "\r\nb@example.org\r" + "c@example.org\t" +
+                                 rest.toUtf8() + "\n";
+        const QString file = m_home.File(QStringLiteral("records.txt"));
+        QVERIFY(WriteFile(file, bytes));
+        int status = 0;
+        const FoundRecordList found = TestRun(file, DataExchangeChoices::SayTab9PMImportTaskEntry4(), &status);
+        QCOMPARE(status, 88);
+        QCOMPARE(found.size(), 3);
+        QCOMPARE(found[0].address, QStringLiteral("a@example.org"));
+        QCOMPARE(found[0].value, rest);
+        QCOMPARE(found[1].address, QStringLiteral("b@example.org"));
+        QCOMPARE(found[1].value, QString());
+        QCOMPARE(found[2].value, rest);
+
+        const QString broken = QStringLiteral("no address\t") + QString(100000, u'y');
+        QVERIFY(WriteFile(file, "a@example.org\n" + broken.toUtf8() + "\nb@example.org\n"));
+        QString output;
+        TestRun(file, DataExchangeChoices::SayTab9PMImportTaskEntry2(), &status, &output);
+        QCOMPARE(status, 96);
+        QVERIFY2(output.endsWith(QStringLiteral(" 2: \"") + ImportScan::ShownLine(broken) + u'"'), qPrintable(output.right(120)));
+    }
+
+    // The reader hands out pieces of at most the asked length, cut only where the rule
+    // allows, and the pieces of a line make up the line.
+    void readerPieces() {
+        const QString longWord = QString(5000, u'w');
+        QString line;
+        for (int i = 0; i < 3000; ++i) line += QStringLiteral("word%1 ").arg(i);
+        const QString file = m_home.File(QStringLiteral("pieces.txt"));
+        QVERIFY(WriteFile(file, (line + u'\r' + longWord + QStringLiteral("\r\nend")).toUtf8()));
+        ImportLineReader reader;
+        QVERIFY(reader.Open(file, ImportSource::Detection{ImportSource::Encoding::Utf8, 0}));
+        const auto blank = [](QChar c) { return c == u' '; };
+        QStringList lines;
+        QString current;
+        QString piece;
+        bool lineEnds = false;
+        int pieces = 0;
+        while (reader.ReadPiece(piece, lineEnds, 100, blank)) {
+            ++pieces;
+            if (!lineEnds) {
+                QVERIFY2(piece.size() <= 100 && piece.endsWith(u' '), qPrintable(piece.left(120)));
+            }
+            current += piece;
+            if (lineEnds) lines << std::exchange(current, QString());
+        }
+        QVERIFY(!reader.Failed());
+        QCOMPARE(lines, (QStringList{line, longWord, QStringLiteral("end")}));
+        QVERIFY(pieces > line.size() / 100);
+    }
+
+    // The writes put their pages into the file before the commit, under the note of the
+    // import, which goes with the end of the transaction, committed or rolled back.
+    void writesReachTheFileBeforeTheCommit_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("imported") << false;
+        QTest::newRow("cancelled while writing") << true;
+    }
+    void writesReachTheFileBeforeTheCommit() {
+        QFETCH(bool, cancel);
+        // An empty file without free pages, so the writes must make it grow.
+        QVERIFY(App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles")));
+        QVERIFY(App().DBUserProfiles.Exec(QStringLiteral("VACUUM")));
+        const QStringList before = Profiles();
+        QByteArray bytes;
+        for (int i = 0; i < 3000; ++i) bytes += "w" + QByteArray::number(i) + "@example.org\tMs\tAnn\tLee\n";
+        const QString file = m_home.File(QStringLiteral("writes.txt"));
+        QVERIFY(WriteFile(file, bytes));
+        const qint64 sizeBefore = QFileInfo(ProfilesPath()).size();
+
+        ImportRun::StepBudgetMs = 0;
+        ImportRun::RowsPerFlush = 100;
+        const SharedDictionary c = Options(DataExchangeChoices::SayTab9PMImportTaskEntry4(), false);
+        ImportRun run(c, file);
+        bool more = true;
+        while (more && !(App().DBUserProfiles.InTransaction() && c->value("Progress").toDouble() >= 50.0)) more = run.Step();
+        QVERIFY(more);
+        QVERIFY(App().DBUserProfiles.InTransaction());
+        QVERIFY2(QFileInfo(ProfilesPath()).size() > sizeBefore + 64 * 1024,
+                 qPrintable(QStringLiteral("%1 -> %2 bytes").arg(sizeBefore).arg(QFileInfo(ProfilesPath()).size())));
+        QFile note(UnfinishedImport::FilePath());
+        QVERIFY(note.open(QIODevice::ReadOnly));
+        const QByteArray noted = note.readAll();
+        QVERIFY2(noted.contains("writes.txt") && noted.contains("3000"), noted.constData());
+
+        if (cancel) (*c)["UserCancellationRequest"] = true;
+        while (run.Step()) {}
+        QCOMPARE(c->value("Status").toInt(), cancel ? 99 : 89);
+        QVERIFY(!App().DBUserProfiles.InTransaction());
+        QVERIFY(!QFile::exists(UnfinishedImport::FilePath()));
+        if (cancel) {
+            QCOMPARE(Profiles(), before);
+            QCOMPARE(QFileInfo(ProfilesPath()).size(), sizeBefore);
+        } else {
+            QCOMPARE(App().DBUserProfiles.SelectValue(QStringLiteral("SELECT COUNT(*) FROM UserProfiles")).toInt(), 3000);
+        }
+        // A second connection, as the next start would open it, reads what was committed.
+        Database other;
+        QVERIFY(other.Open(ProfilesPath(), BuiltinKey()));
+        QCOMPARE(other.SelectValue(QStringLiteral("SELECT COUNT(*) FROM UserProfiles")).toInt(), cancel ? 0 : 3000);
+        QCOMPARE(other.SelectValue(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+};
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ImportStepsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "import_steps_test.moc"
