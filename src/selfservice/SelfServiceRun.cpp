@@ -21,7 +21,6 @@
 #include <QSet>
 
 namespace {
-const QString kStatus = QStringLiteral("Status");
 const QString kTask = QStringLiteral("Task");
 const QString kReplies = QStringLiteral("CommandMailReplies");
 const QString kScheduled = QStringLiteral("ScheduledMailings");
@@ -78,19 +77,19 @@ void SelfServiceRun::Begin(bool automatic) {
     Communication = std::make_shared<Dictionary>();
     MailsReceived.clear();
     ScheduledMailings.clear();
-    C().insert(kStatus, automatic ? 0 : 100);
+    ::SetStatus(C(), automatic ? EngineStatus::Waiting : EngineStatus::ReadingCommandMails);
     C().insert(automatic ? QStringLiteral("AutoExecutionFlag") : QStringLiteral("ManualExecutionFlag"), true);
     m_phase = Phase::Start;
     m_finished = false;
 }
 
-int SelfServiceRun::Status() const { return Communication ? Communication->value(kStatus).toInt() : 0; }
+EngineStatus SelfServiceRun::Status() const { return Communication ? StatusOf(*Communication) : EngineStatus::Waiting; }
 
-void SelfServiceRun::SetStatus(int status) {
-    if (Communication) C().insert(kStatus, status);
+void SelfServiceRun::SetStatus(EngineStatus status) {
+    if (Communication) ::SetStatus(C(), status);
 }
 
-bool SelfServiceRun::End(int status) {
+bool SelfServiceRun::End(EngineStatus status) {
     SetStatus(status);
     m_phase = Phase::Done;
     return false;
@@ -99,7 +98,7 @@ bool SelfServiceRun::End(int status) {
 bool SelfServiceRun::DatabaseFailure(const QString& what, const QString& detail) {
     MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.ThreadSelfService: ") + what +
                                               (detail.isEmpty() ? QString() : QStringLiteral(": DB engine error... ") + detail));
-    return End(93);
+    return End(EngineStatus::MailDatabaseFailure);
 }
 
 bool SelfServiceRun::NetworkUp() const { return CheckNetworkConnectivity(false) == 1; }
@@ -135,8 +134,8 @@ bool SelfServiceRun::Step() {
                            : m_phase == Phase::WaitRetrieval ? m_received >= m_total
                                                              : m_popClosed;
         if (!ready) {
-            if (!NetworkUp() || C().value(QStringLiteral("POPStatus"), 0).toInt() == -1) return End(94);
-            if (Cancelled()) return End(99);
+            if (!NetworkUp() || C().value(QStringLiteral("POPStatus"), 0).toInt() == -1) return End(EngineStatus::NetworkFailure);
+            if (Cancelled()) return End(EngineStatus::Cancelled);
             return true;
         }
         if (m_phase == Phase::WaitUniqueIds) {
@@ -166,8 +165,8 @@ bool SelfServiceRun::Step() {
             m_phase = Phase::WaitQuit;
             return true;
         }
-        if (!NetworkUp() || C().value(QStringLiteral("POPStatus"), 0).toInt() == -1) return End(94);
-        if (Cancelled()) return End(99);
+        if (!NetworkUp() || C().value(QStringLiteral("POPStatus"), 0).toInt() == -1) return End(EngineStatus::NetworkFailure);
+        if (Cancelled()) return End(EngineStatus::Cancelled);
         return HandleOne();
     case Phase::Search:
         return SearchStep();
@@ -204,7 +203,7 @@ bool SelfServiceRun::StartRun() {
     m_loginWithheld = false;
     m_mailing.reset();
     m_mailingId.clear();
-    SetStatus(100);
+    SetStatus(EngineStatus::ReadingCommandMails);
     for (const char* key : {"StatsCommandMailsSuccess", "StatsCommandMailsFailed", "StatsCommandMailsExpired",
                             "CommandMailsSubscribeList", "CommandMailsShowProfile", "CommandMailsEditProfile",
                             "CommandMailsDeleteProfile", "CommandMailsCancelList", "CommandMailsConfirmOptIn",
@@ -213,7 +212,7 @@ bool SelfServiceRun::StartRun() {
         C().insert(QLatin1String(key), 0);
     if (!m_pop3 || !m_smtp) {
         MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.ThreadSelfService: The mail sockets are missing."));
-        return End(94);
+        return End(EngineStatus::NetworkFailure);
     }
     if (!HandledMails::EnsureTable(App().DBMailArchive))
         return DatabaseFailure(QStringLiteral("The table of handled mails could not be made"),
@@ -247,8 +246,8 @@ void SelfServiceRun::ConfigurePop3() {
 
 bool SelfServiceRun::WaitLogin() {
     if (!C().contains(QStringLiteral("InboxTotalMessages"))) {
-        if (!NetworkUp() || C().value(QStringLiteral("POPStatus"), 0).toInt() == -1) return End(94);
-        if (Cancelled()) return End(99);
+        if (!NetworkUp() || C().value(QStringLiteral("POPStatus"), 0).toInt() == -1) return End(EngineStatus::NetworkFailure);
+        if (Cancelled()) return End(EngineStatus::Cancelled);
         return true;
     }
     m_total = qMax(0, C().value(QStringLiteral("InboxTotalMessages")).toInt());
@@ -368,7 +367,7 @@ bool SelfServiceRun::SearchStep() {
         return true;
     }
     if (!m_search) {
-        SetStatus(150);
+        SetStatus(EngineStatus::SearchingScheduledMailings);
         bool ok = false;
         const QVariant stored = App().DBScheduler.SelectValue(
             QStringLiteral("SELECT LastScheduledMailingsExecutionDate FROM Statistics LIMIT 1"), {}, &ok);
@@ -391,7 +390,7 @@ bool SelfServiceRun::SearchStep() {
     if (Cancelled()) {
         m_search->Cancel();
         m_search->Step();
-        return End(99);
+        return End(EngineStatus::Cancelled);
     }
     if (m_search->Step()) return true;
     switch (m_search->Result().status) {
@@ -402,7 +401,7 @@ bool SelfServiceRun::SearchStep() {
         C().insert(QStringLiteral("ScheduledMailingsSearchAlreadyDoneFlag"), true);
         break;
     case ScheduledSearchResult::Cancelled:
-        return End(99);
+        return End(EngineStatus::Cancelled);
     case ScheduledSearchResult::Failed:
         return DatabaseFailure(QStringLiteral("The search for due scheduled mailings failed"), QString());
     }
@@ -459,7 +458,7 @@ bool SelfServiceRun::StartReplies() {
                                QString::number(App().DBMailArchive.ErrorCode()) + QStringLiteral(": ") +
                                    App().DBMailArchive.ErrorMessage());
     if (!rows.isEmpty() || !ScheduledMailings.isEmpty()) ConfigureSmtp();
-    SetStatus(200);
+    SetStatus(EngineStatus::SendingReplies);
     C().insert(kTask, kReplies);
     if (rows.isEmpty()) {
         C().insert(QStringLiteral("SMTPStatus"), 30);
@@ -479,7 +478,7 @@ bool SelfServiceRun::StartReplies() {
 // Hands the next reply to the socket; a stored message that cannot be read is settled
 // like a refused one. False when the queue is done.
 bool SelfServiceRun::SendNextReply() {
-    while (m_replyInFlight.isEmpty() && !m_replies.isEmpty() && Status() == 200 && !Cancelled()) {
+    while (m_replyInFlight.isEmpty() && !m_replies.isEmpty() && Status() == EngineStatus::SendingReplies && !Cancelled()) {
         const QString id = m_replies.takeFirst();
         bool ok = false;
         const auto rows = App().DBMailArchive.Select(
@@ -520,10 +519,10 @@ bool SelfServiceRun::WaitReplies() {
         m_phase = Phase::ScheduledNext;
         return true;
     }
-    if (!NetworkUp() || C().value(QStringLiteral("SMTPStatus"), 0).toInt() == -1) SetStatus(94);
+    if (!NetworkUp() || C().value(QStringLiteral("SMTPStatus"), 0).toInt() == -1) SetStatus(EngineStatus::NetworkFailure);
     // A cancellation waits for the outcome of the reply on the wire, so that a reply the
     // server accepted is never sent again by the next run.
-    if (Cancelled() && m_replyInFlight.isEmpty()) SetStatus(99);
+    if (Cancelled() && m_replyInFlight.isEmpty()) SetStatus(EngineStatus::Cancelled);
     if (IsEndState(Status())) return End(Status());
     if (m_replyInFlight.isEmpty()) SendNextReply();
     return true;
@@ -576,12 +575,12 @@ bool SelfServiceRun::StartScheduled() {
         m_mailing.reset();
         m_mailingId.clear();
     }
-    if (ScheduledMailings.isEmpty()) return End(89);
-    if (Status() != 301) {
-        SetStatus(300);
+    if (ScheduledMailings.isEmpty()) return End(EngineStatus::Finished);
+    if (Status() != EngineStatus::SendingScheduledMailing) {
+        SetStatus(EngineStatus::PreparingScheduledMailings);
         C().insert(kTask, kScheduled);
     }
-    if (Cancelled()) return End(99);
+    if (Cancelled()) return End(EngineStatus::Cancelled);
     // The last listed is sent first.
     m_mailingId = ScheduledMailings.takeLast();
     m_mailing = std::make_unique<SendEngine>();
@@ -603,7 +602,7 @@ bool SelfServiceRun::StartScheduled() {
                             "MailingSize"})
         C().insert(QLatin1String(key), m.value(QLatin1String(key)));
     C().insert(QStringLiteral("ScheduledMailingsStartTime"), SelfServiceClock::Microseconds());
-    SetStatus(301);
+    SetStatus(EngineStatus::SendingScheduledMailing);
     m_phase = Phase::WaitScheduled;
     return true;
 }
@@ -612,23 +611,22 @@ bool SelfServiceRun::WaitScheduled() {
     SendEngine& engine = *m_mailing;
     Dictionary& m = *engine.Communication;
     if (Cancelled()) m.insert(QStringLiteral("UserCancellationRequest"), true);
-    const int inner = m.value(kStatus).toInt();
-    if (inner == 100) engine.Step();
+    if (StatusOf(m) == EngineStatus::PreparingMailing) engine.Step();
     for (const char* key : {"StatsRecipientsTotal", "StatsRecipientsPending", "StatsRecipientsSuccess",
                             "StatsRecipientsFailed", "CouponFlag"})
         if (m.contains(QLatin1String(key))) C().insert(QLatin1String(key), m.value(QLatin1String(key)));
-    const int now = m.value(kStatus).toInt();
-    if (now == 89) {
+    const EngineStatus now = StatusOf(m);
+    if (now == EngineStatus::Finished) {
         engine.Settle();
         m_phase = Phase::ScheduledNext;
         return true;
     }
-    if (now == 93) {
+    if (now == EngineStatus::MailDatabaseFailure) {
         engine.Settle();
         return DatabaseFailure(QStringLiteral("The scheduled mailing %1 failed").arg(m_mailingId), QString());
     }
-    if (!NetworkUp() || C().value(QStringLiteral("SMTPStatus"), 0).toInt() == -1 || now == 94) SetStatus(94);
-    if (Cancelled() && !engine.MessageInFlight()) SetStatus(99);
+    if (!NetworkUp() || C().value(QStringLiteral("SMTPStatus"), 0).toInt() == -1 || now == EngineStatus::NetworkFailure) SetStatus(EngineStatus::NetworkFailure);
+    if (Cancelled() && !engine.MessageInFlight()) SetStatus(EngineStatus::Cancelled);
     if (IsEndState(Status())) return End(Status());
     return true;
 }
@@ -638,13 +636,13 @@ bool SelfServiceRun::WaitScheduled() {
 bool SelfServiceRun::Finish() {
     if (m_finished || !Communication) return true;
     m_finished = true;
-    const int status = Status();
+    const EngineStatus status = Status();
     bool ok = true;
     if (m_pop3 && m_pop3->IsConnected()) m_pop3->Close();  // an early end keeps every mail in the mailbox
     if (m_smtp) {
-        if (status == 89 && m_smtp->IsConnected()) {
+        if (status == EngineStatus::Finished && m_smtp->IsConnected()) {
             m_smtp->DisconnectFromServer();
-        } else if (status != 89) {
+        } else if (status != EngineStatus::Finished) {
             m_smtp->DeleteAllMessages();
             m_smtp->Close();
         }
@@ -656,7 +654,7 @@ bool SelfServiceRun::Finish() {
         m_mailing->Settle();
         m_mailing.reset();
     }
-    if (status == 89) {
+    if (status == EngineStatus::Finished) {
         Database& db = App().DBScheduler;
         if (!db.Exec(QStringLiteral("UPDATE Statistics SET LastSelfServiceExecutionDate = ?"),
                      {SqlDateTime(SelfServiceClock::Now())})) {
@@ -712,7 +710,7 @@ void SelfServiceRun::SocketReceiveMailsSelfService_ServerError(Pop3Socket* /*soc
         m_uidsDone = true;
         return;
     }
-    SetStatus(94);
+    SetStatus(EngineStatus::NetworkFailure);
     C().insert(QStringLiteral("POPStatus"), -1);
     MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.SocketReceiveMailsSelfService.ServerError: Mail service error (code ") +
                                               QString::number(code) + QStringLiteral(": ") + OneLine(text) +
@@ -731,7 +729,7 @@ void SelfServiceRun::SocketReceiveMailsSelfService_Disconnected(Pop3Socket* sock
     }
     if (m_quitSent) m_popClosed = true;
     if (IsEndState(Status()) && C().value(QStringLiteral("POPStatus")).toInt() == -1) return;  // already reported
-    SetStatus(94);
+    SetStatus(EngineStatus::NetworkFailure);
     C().insert(QStringLiteral("POPStatus"), -1);
     MyLog::Write(QStringLiteral("Error"),
                  QStringLiteral("WMain.SocketReceiveMailsSelfService.Disconnected: An unspecified network error occurred."));
@@ -752,12 +750,12 @@ void SelfServiceRun::SocketSendMailsSelfService_Error(SmtpSocket* socket) {
     const int code = socket ? socket->LastErrorCode() : 0;
     const bool scheduled = m_mailing && C().value(kTask).toString() == kScheduled;
     const bool workLeft = !m_replyInFlight.isEmpty() || !m_replies.isEmpty() || (scheduled && m_mailing->MessageInFlight()) ||
-                          (scheduled && m_mailing->Communication->value(kStatus).toInt() == 110);
+                          (scheduled && StatusOf(*m_mailing->Communication) == EngineStatus::SendingMails);
     if (scheduled) m_mailing->SocketSendMailing_Error(socket);
     // A close is the normal end only when the socket has nothing left to do.
     if (code == MailTransport::ConnectionClosed && !workLeft) return;
     m_replyInFlight.clear();  // its outcome is unknown: the row stays queued
-    if (Status() != 99) SetStatus(94);
+    if (Status() != EngineStatus::Cancelled) SetStatus(EngineStatus::NetworkFailure);
     C().insert(QStringLiteral("SMTPStatus"), -1);
     MyLog::Write(QStringLiteral("Error"),
                  QStringLiteral("WMain.SocketSendMailsSelfService.Error: An unspecified network error occurred (code ") +
@@ -777,8 +775,8 @@ bool SelfServiceRun::SocketSendMailsSelfService_SendProgress(SmtpSocket* /*socke
     // A message is on the wire while its bytes travel: the cancellation takes effect once
     // its outcome is written (the waits of the run), never in the middle of it.
     const bool inFlight = !m_replyInFlight.isEmpty() || (m_mailing && m_mailing->MessageInFlight());
-    if (Cancelled() && !inFlight) SetStatus(99);
-    if (C().value(QStringLiteral("SMTPStatus"), 0).toInt() == -1) SetStatus(94);
+    if (Cancelled() && !inFlight) SetStatus(EngineStatus::Cancelled);
+    if (C().value(QStringLiteral("SMTPStatus"), 0).toInt() == -1) SetStatus(EngineStatus::NetworkFailure);
     return false;
 }
 
@@ -798,7 +796,7 @@ void SelfServiceRun::SocketSendMailsSelfService_ServerError(SmtpSocket* socket, 
                          QStringLiteral("WMain.SocketSendMailsSelfService.ServerError: The mail server refused the mail "
                                         "without a log-in. A log-in needs an encrypted connection method (SSL/TLS or "
                                         "STARTTLS); the password is never sent unencrypted."));
-            if (Status() != 99) SetStatus(94);
+            if (Status() != EngineStatus::Cancelled) SetStatus(EngineStatus::NetworkFailure);
             C().insert(QStringLiteral("SMTPStatus"), -1);
             return;
         }
