@@ -38,8 +38,17 @@ QString RunningText(EngineStatus status) {
 }
 
 bool IsEndCode(EngineStatus status) {
-    return status == EngineStatus::AlreadyUpToDate || status == EngineStatus::TestRunFinished || status == EngineStatus::Finished || status == EngineStatus::FileWriteFailure || status == EngineStatus::FormatMismatch || status == EngineStatus::NoAddressFound ||
-           status == EngineStatus::DatabaseFailure || status == EngineStatus::Cancelled;
+    switch (status) {
+    case EngineStatus::AlreadyUpToDate:
+    case EngineStatus::TestRunFinished:
+    case EngineStatus::Finished:
+    case EngineStatus::FileWriteFailure:
+    case EngineStatus::FormatMismatch:
+    case EngineStatus::NoAddressFound:
+    case EngineStatus::DatabaseFailure:
+    case EngineStatus::Cancelled: return true;
+    default: return false;
+    }
 }
 
 QString FoundText(const FoundRecordList* found) {

@@ -33,7 +33,8 @@ void ShowProgress(WThreadInformation* info, Dictionary& c, EngineStatus status) 
     switch (status) {
     case EngineStatus::ReadingCommandMails:
     case EngineStatus::SearchingScheduledMailings:
-        info->STThreadStatus()->setText(status == EngineStatus::ReadingCommandMails ? SayThreads::StatusSelfServiceStep1() : SayThreads::StatusSelfServiceStep2());
+        info->STThreadStatus()->setText(status == EngineStatus::ReadingCommandMails ? SayThreads::StatusSelfServiceStep1()
+                                                                                    : SayThreads::StatusSelfServiceStep2());
         info->BBCancelThread()->setEnabled(true);
         info->PBTask()->Maximum = 0;
         info->PBTask()->update();
@@ -65,10 +66,10 @@ void ShowEnd(WThreadInformation* info, Dictionary& c, EngineStatus status) {
     const bool success = status == EngineStatus::Finished;
     info->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
     info->STThreadStatus()->setText(success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
-    const QString reason = success        ? SayThreads::InfoSelfServiceTaskCompleted()
+    const QString reason = success ? SayThreads::InfoSelfServiceTaskCompleted()
                            : status == EngineStatus::MailDatabaseFailure ? SayThreads::InfoDatabaseError()
-                           : status == EngineStatus::NetworkFailure ? SayThreads::InfoSocketError()
-                                          : SayThreads::UserRequestedCancellation();
+                           : status == EngineStatus::NetworkFailure      ? SayThreads::InfoSocketError()
+                                                                         : SayThreads::UserRequestedCancellation();
     const QString shown = success ? GetSelfServiceStatus(c) : info->STThreadInformation()->text();
     const QString text = shown + (success ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) + reason;
     info->STThreadInformation()->setText(text);

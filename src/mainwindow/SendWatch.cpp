@@ -90,7 +90,9 @@ void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
         }
         return;
     }
-    if (status != EngineStatus::Finished && status != EngineStatus::MailDatabaseFailure && status != EngineStatus::NetworkFailure && status != EngineStatus::Cancelled) return;
+    if (status != EngineStatus::Finished && status != EngineStatus::MailDatabaseFailure &&
+        status != EngineStatus::NetworkFailure && status != EngineStatus::Cancelled)
+        return;
 
     // An end state. After a cancel the message on the wire finishes and its outcome is
     // recorded before the run settles (the socket's time-out bounds the wait).
@@ -115,10 +117,10 @@ void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
         if (success && preview) {
             text = QStringLiteral("✔ ") + SayThreads::InfoMailingPreviewTaskCompleted();
         } else {
-            const QString reason = success        ? SayThreads::InfoMailingTaskCompleted()
+            const QString reason = success ? SayThreads::InfoMailingTaskCompleted()
                                    : status == EngineStatus::MailDatabaseFailure ? SayThreads::InfoDatabaseError()
-                                   : status == EngineStatus::NetworkFailure ? SayThreads::InfoSocketError()
-                                                  : SayThreads::UserRequestedCancellation();
+                                   : status == EngineStatus::NetworkFailure      ? SayThreads::InfoSocketError()
+                                                                                 : SayThreads::UserRequestedCancellation();
             text = GetSendMailingStatus(c) + kLineBreak + kLineBreak + (success ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) +
                    reason;
         }

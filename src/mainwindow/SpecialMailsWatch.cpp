@@ -10,6 +10,7 @@
 #include "platform/BackgroundTimer.h"
 #include "mainwindow/WMain.h"
 #include "platform/EngineStatus.h"
+#include "selfservice/SpecialMailQueue.h"
 #include "texts/Say1.h"
 #include "texts/SayThreads.h"
 #include "values/ValueForms.h"
@@ -66,16 +67,17 @@ void BackgroundWatch::TimerThreadQueueSpecialMails_Action(QTimer* timer) {
         }
         return;  // a cancellation is carried out by the queue at its next recipient
     }
-    if (status != EngineStatus::DatabaseFailure && status != EngineStatus::Cancelled && status != EngineStatus::MailsQueued) return;
+    if (!SpecialMailQueue::IsEndState(status)) return;
     BackgroundTimer::SetEnabled(timer, false);
     if (CooperativeThread* thread = main->ThreadQueueSpecialMails(); thread && thread->IsRunning()) thread->Kill();
     if (controls) {
         const bool success = status == EngineStatus::MailsQueued;
         info->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
         info->STThreadStatus()->setText(success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
-        info->STThreadInformation()->setText(success        ? c.value(QStringLiteral("StatisticsOutput")).toString()
-                                             : status == EngineStatus::Cancelled ? QStringLiteral("✘ ") + SayThreads::UserRequestedCancellation()
-                                                            : QStringLiteral("✘ ") + SpecialMailsDatabaseErrorText());
+        info->STThreadInformation()->setText(
+            success                             ? c.value(QStringLiteral("StatisticsOutput")).toString()
+            : status == EngineStatus::Cancelled ? QStringLiteral("✘ ") + SayThreads::UserRequestedCancellation()
+                                                : QStringLiteral("✘ ") + SpecialMailsDatabaseErrorText());
         info->PBTask()->Maximum = 100;
         info->PBTask()->Value = success ? 100 : 0;
         info->PBTask()->update();

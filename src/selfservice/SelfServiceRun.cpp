@@ -625,7 +625,8 @@ bool SelfServiceRun::WaitScheduled() {
         engine.Settle();
         return DatabaseFailure(QStringLiteral("The scheduled mailing %1 failed").arg(m_mailingId), QString());
     }
-    if (!NetworkUp() || C().value(QStringLiteral("SMTPStatus"), 0).toInt() == -1 || now == EngineStatus::NetworkFailure) SetStatus(EngineStatus::NetworkFailure);
+    if (!NetworkUp() || C().value(QStringLiteral("SMTPStatus"), 0).toInt() == -1 || now == EngineStatus::NetworkFailure)
+        SetStatus(EngineStatus::NetworkFailure);
     if (Cancelled() && !engine.MessageInFlight()) SetStatus(EngineStatus::Cancelled);
     if (IsEndState(Status())) return End(Status());
     return true;

@@ -61,8 +61,8 @@ public:
     void SetSocket(SmtpSocket* socket) { m_socket = socket; }
     SmtpSocket* Socket() const { return m_socket; }
 
-    // The headless part of a starter: a new dictionary with "Status" PreparingMailing and the keys of
-    // the source, the attachments staged in Workspace/ActiveMailing/Attachments (their
+    // The headless part of a starter: a new dictionary with "Status" PreparingMailing and the
+    // keys of the source, the attachments staged in Workspace/ActiveMailing/Attachments (their
     // sizes added to "MailingSize"), and for a resume the row set "ACTIVE". A resume
     // whose row is missing, or attachments that cannot be staged, end the run at once
     // with "Status" MailDatabaseFailure (the watch timer shows it); false then.
