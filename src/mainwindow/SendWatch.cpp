@@ -80,7 +80,7 @@ void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
             info->PBTask()->Value = int(total - c.value(QStringLiteral("StatsRecipientsPending")).toLongLong());
             info->STThreadInformation()->setText(GetSendMailingStatus(c));
         }
-        if (CheckNetworkConnectivity(false) != 1 || c.value(QStringLiteral("SMTPStatus")).toInt() == -1) {
+        if (CheckNetworkConnectivity(false) != 1 || SocketStatusOf(c, MailSocket::Smtp) == SocketStatus::Failed) {
             SetStatus(c, EngineStatus::NetworkFailure);
             RestartPeriod(timer);
         }

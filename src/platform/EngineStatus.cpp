@@ -9,3 +9,17 @@ EngineStatus StatusOf(const QVariantMap& communication) {
 void SetStatus(QVariantMap& communication, EngineStatus status) {
     communication.insert(StatusKey(), StatusNumber(status));
 }
+
+namespace {
+QString SocketKey(MailSocket socket) {
+    return socket == MailSocket::Smtp ? QStringLiteral("SMTPStatus") : QStringLiteral("POPStatus");
+}
+}  // namespace
+
+SocketStatus SocketStatusOf(const QVariantMap& communication, MailSocket socket) {
+    return static_cast<SocketStatus>(communication.value(SocketKey(socket), 0).toInt());
+}
+
+void SetSocketStatus(QVariantMap& communication, MailSocket socket, SocketStatus status) {
+    communication.insert(SocketKey(socket), static_cast<int>(status));
+}

@@ -63,3 +63,18 @@ QString StatusKey();
 EngineStatus StatusOf(const QVariantMap& communication);
 // Stores a state (as its number) in a communication dictionary.
 void SetStatus(QVariantMap& communication, EngineStatus status);
+
+// What a task's mail sockets report beside the state: "SMTPStatus" for the sending socket,
+// "POPStatus" for the receiving one (which uses only Connected and Failed).
+enum class SocketStatus : int {
+    Failed = -1,      // a network or mail-server error ended the connection
+    None = 0,         // nothing reported yet (also when the key is absent)
+    Connected = 10,   // SMTP: the server greeted; POP3: logged in
+    MessageSent = 20, // SMTP: the server accepted one message
+    AllSent = 30,     // SMTP: every message handed to the socket is sent
+};
+
+enum class MailSocket { Smtp, Pop3 };
+
+SocketStatus SocketStatusOf(const QVariantMap& communication, MailSocket socket);
+void SetSocketStatus(QVariantMap& communication, MailSocket socket, SocketStatus status);

@@ -134,7 +134,8 @@ bool SelfServiceRun::Step() {
                            : m_phase == Phase::WaitRetrieval ? m_received >= m_total
                                                              : m_popClosed;
         if (!ready) {
-            if (!NetworkUp() || C().value(QStringLiteral("POPStatus"), 0).toInt() == -1) return End(EngineStatus::NetworkFailure);
+            if (!NetworkUp() || SocketStatusOf(C(), MailSocket::Pop3) == SocketStatus::Failed)
+                return End(EngineStatus::NetworkFailure);
             if (Cancelled()) return End(EngineStatus::Cancelled);
             return true;
         }
@@ -165,7 +166,8 @@ bool SelfServiceRun::Step() {
             m_phase = Phase::WaitQuit;
             return true;
         }
-        if (!NetworkUp() || C().value(QStringLiteral("POPStatus"), 0).toInt() == -1) return End(EngineStatus::NetworkFailure);
+        if (!NetworkUp() || SocketStatusOf(C(), MailSocket::Pop3) == SocketStatus::Failed)
+            return End(EngineStatus::NetworkFailure);
         if (Cancelled()) return End(EngineStatus::Cancelled);
         return HandleOne();
     case Phase::Search:
@@ -246,7 +248,8 @@ void SelfServiceRun::ConfigurePop3() {
 
 bool SelfServiceRun::WaitLogin() {
     if (!C().contains(QStringLiteral("InboxTotalMessages"))) {
-        if (!NetworkUp() || C().value(QStringLiteral("POPStatus"), 0).toInt() == -1) return End(EngineStatus::NetworkFailure);
+        if (!NetworkUp() || SocketStatusOf(C(), MailSocket::Pop3) == SocketStatus::Failed)
+            return End(EngineStatus::NetworkFailure);
         if (Cancelled()) return End(EngineStatus::Cancelled);
         return true;
     }
@@ -461,7 +464,7 @@ bool SelfServiceRun::StartReplies() {
     SetStatus(EngineStatus::SendingReplies);
     C().insert(kTask, kReplies);
     if (rows.isEmpty()) {
-        C().insert(QStringLiteral("SMTPStatus"), 30);
+        SetSocketStatus(C(), MailSocket::Smtp, SocketStatus::AllSent);
         m_phase = Phase::ScheduledNext;
         return StartScheduled();
     }
@@ -519,7 +522,8 @@ bool SelfServiceRun::WaitReplies() {
         m_phase = Phase::ScheduledNext;
         return true;
     }
-    if (!NetworkUp() || C().value(QStringLiteral("SMTPStatus"), 0).toInt() == -1) SetStatus(EngineStatus::NetworkFailure);
+    if (!NetworkUp() || SocketStatusOf(C(), MailSocket::Smtp) == SocketStatus::Failed)
+        SetStatus(EngineStatus::NetworkFailure);
     // A cancellation waits for the outcome of the reply on the wire, so that a reply the
     // server accepted is never sent again by the next run.
     if (Cancelled() && m_replyInFlight.isEmpty()) SetStatus(EngineStatus::Cancelled);
@@ -625,7 +629,7 @@ bool SelfServiceRun::WaitScheduled() {
         engine.Settle();
         return DatabaseFailure(QStringLiteral("The scheduled mailing %1 failed").arg(m_mailingId), QString());
     }
-    if (!NetworkUp() || C().value(QStringLiteral("SMTPStatus"), 0).toInt() == -1 || now == EngineStatus::NetworkFailure)
+    if (!NetworkUp() || SocketStatusOf(C(), MailSocket::Smtp) == SocketStatus::Failed || now == EngineStatus::NetworkFailure)
         SetStatus(EngineStatus::NetworkFailure);
     if (Cancelled() && !engine.MessageInFlight()) SetStatus(EngineStatus::Cancelled);
     if (IsEndState(Status())) return End(Status());
@@ -676,7 +680,7 @@ bool SelfServiceRun::Finish() {
 
 void SelfServiceRun::SocketReceiveMailsSelfService_LoginSuccessful(Pop3Socket* socket) {
     if (!Communication) return;
-    C().insert(QStringLiteral("POPStatus"), 10);
+    SetSocketStatus(C(), MailSocket::Pop3, SocketStatus::Connected);
     if (socket) socket->CountMessages();
 }
 
@@ -712,7 +716,7 @@ void SelfServiceRun::SocketReceiveMailsSelfService_ServerError(Pop3Socket* /*soc
         return;
     }
     SetStatus(EngineStatus::NetworkFailure);
-    C().insert(QStringLiteral("POPStatus"), -1);
+    SetSocketStatus(C(), MailSocket::Pop3, SocketStatus::Failed);
     MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.SocketReceiveMailsSelfService.ServerError: Mail service error (code ") +
                                               QString::number(code) + QStringLiteral(": ") + OneLine(text) +
                                               QStringLiteral(")."));
@@ -729,9 +733,9 @@ void SelfServiceRun::SocketReceiveMailsSelfService_Disconnected(Pop3Socket* sock
         return;
     }
     if (m_quitSent) m_popClosed = true;
-    if (IsEndState(Status()) && C().value(QStringLiteral("POPStatus")).toInt() == -1) return;  // already reported
+    if (IsEndState(Status()) && SocketStatusOf(C(), MailSocket::Pop3) == SocketStatus::Failed) return;  // already reported
     SetStatus(EngineStatus::NetworkFailure);
-    C().insert(QStringLiteral("POPStatus"), -1);
+    SetSocketStatus(C(), MailSocket::Pop3, SocketStatus::Failed);
     MyLog::Write(QStringLiteral("Error"),
                  QStringLiteral("WMain.SocketReceiveMailsSelfService.Disconnected: An unspecified network error occurred."));
 }
@@ -741,7 +745,7 @@ void SelfServiceRun::SocketReceiveMailsSelfService_Disconnected(Pop3Socket* sock
 void SelfServiceRun::SocketSendMailsSelfService_ConnectionEstablished(SmtpSocket* socket, const QString& greeting) {
     if (!Communication) return;
     // Method 2 needs no listen step: the socket's TLS set-up covers it.
-    C().insert(QStringLiteral("SMTPStatus"), 10);
+    SetSocketStatus(C(), MailSocket::Smtp, SocketStatus::Connected);
     if (m_mailing && C().value(kTask).toString() == kScheduled)
         m_mailing->SocketSendMailing_ConnectionEstablished(socket, greeting);
 }
@@ -757,7 +761,7 @@ void SelfServiceRun::SocketSendMailsSelfService_Error(SmtpSocket* socket) {
     if (code == MailTransport::ConnectionClosed && !workLeft) return;
     m_replyInFlight.clear();  // its outcome is unknown: the row stays queued
     if (Status() != EngineStatus::Cancelled) SetStatus(EngineStatus::NetworkFailure);
-    C().insert(QStringLiteral("SMTPStatus"), -1);
+    SetSocketStatus(C(), MailSocket::Smtp, SocketStatus::Failed);
     MyLog::Write(QStringLiteral("Error"),
                  QStringLiteral("WMain.SocketSendMailsSelfService.Error: An unspecified network error occurred (code ") +
                      QString::number(code) + QStringLiteral(").") +
@@ -766,7 +770,7 @@ void SelfServiceRun::SocketSendMailsSelfService_Error(SmtpSocket* socket) {
 
 void SelfServiceRun::SocketSendMailsSelfService_MailSent(SmtpSocket* socket) {
     if (!Communication) return;
-    C().insert(QStringLiteral("SMTPStatus"), 30);
+    SetSocketStatus(C(), MailSocket::Smtp, SocketStatus::AllSent);
     if (m_mailing && C().value(kTask).toString() == kScheduled) m_mailing->SocketSendMailing_MailSent(socket);
 }
 
@@ -777,7 +781,7 @@ bool SelfServiceRun::SocketSendMailsSelfService_SendProgress(SmtpSocket* /*socke
     // its outcome is written (the waits of the run), never in the middle of it.
     const bool inFlight = !m_replyInFlight.isEmpty() || (m_mailing && m_mailing->MessageInFlight());
     if (Cancelled() && !inFlight) SetStatus(EngineStatus::Cancelled);
-    if (C().value(QStringLiteral("SMTPStatus"), 0).toInt() == -1) SetStatus(EngineStatus::NetworkFailure);
+    if (SocketStatusOf(C(), MailSocket::Smtp) == SocketStatus::Failed) SetStatus(EngineStatus::NetworkFailure);
     return false;
 }
 
@@ -798,7 +802,7 @@ void SelfServiceRun::SocketSendMailsSelfService_ServerError(SmtpSocket* socket, 
                                         "without a log-in. A log-in needs an encrypted connection method (SSL/TLS or "
                                         "STARTTLS); the password is never sent unencrypted."));
             if (Status() != EngineStatus::Cancelled) SetStatus(EngineStatus::NetworkFailure);
-            C().insert(QStringLiteral("SMTPStatus"), -1);
+            SetSocketStatus(C(), MailSocket::Smtp, SocketStatus::Failed);
             return;
         }
         SettleReply(message, false, text);
@@ -811,7 +815,7 @@ void SelfServiceRun::SocketSendMailsSelfService_ServerError(SmtpSocket* socket, 
 
 void SelfServiceRun::SocketSendMailsSelfService_MessageSent(SmtpSocket* socket, const MailEnvelope& message) {
     if (!Communication) return;
-    C().insert(QStringLiteral("SMTPStatus"), 20);
+    SetSocketStatus(C(), MailSocket::Smtp, SocketStatus::MessageSent);
     const QString task = C().value(kTask).toString();
     if (task == kReplies) {
         if (message.identifier == m_replyInFlight) {

@@ -458,7 +458,7 @@ QString SendEngine::Settle() {
 
 void SendEngine::SocketSendMailing_ConnectionEstablished(SmtpSocket* /*socket*/, const QString& /*greeting*/) {
     // Method 2 needs no extra call here: the socket's TLS set-up covers it.
-    if (Communication) Communication->insert(QStringLiteral("SMTPStatus"), 10);
+    if (Communication) SetSocketStatus(*Communication, MailSocket::Smtp, SocketStatus::Connected);
 }
 
 void SendEngine::SocketSendMailing_Error(SmtpSocket* socket) {
@@ -469,7 +469,7 @@ void SendEngine::SocketSendMailing_Error(SmtpSocket* socket) {
     if (code == MailTransport::ConnectionClosed && (!workLeft || Status() != EngineStatus::SendingMails)) return;
     m_inFlight = -1;  // its outcome is unknown: the recipient stays pending
     if (Status() != EngineStatus::Cancelled) SetStatus(EngineStatus::NetworkFailure);
-    Communication->insert(QStringLiteral("SMTPStatus"), -1);
+    SetSocketStatus(*Communication, MailSocket::Smtp, SocketStatus::Failed);
     // The transport's own words for the cause follow the general line.
     const QString cause = socket ? socket->LastErrorDetail() : QString();
     LogError(QStringLiteral("WMain.SocketSendMailing.Error: An unspecified network error occurred (code %1).").arg(code) +
@@ -479,12 +479,12 @@ void SendEngine::SocketSendMailing_Error(SmtpSocket* socket) {
 void SendEngine::SocketSendMailing_MailSent(SmtpSocket* /*socket*/) {
     if (!Communication || Status() != EngineStatus::SendingMails || m_inFlight >= 0 || m_next < m_recipients.size()) return;
     SetStatus(EngineStatus::Finished);
-    Communication->insert(QStringLiteral("SMTPStatus"), 30);
+    SetSocketStatus(*Communication, MailSocket::Smtp, SocketStatus::AllSent);
 }
 
 void SendEngine::SocketSendMailing_MessageSent(SmtpSocket* /*socket*/, const MailEnvelope& message) {
     if (!Communication) return;
-    Communication->insert(QStringLiteral("SMTPStatus"), 20);
+    SetSocketStatus(*Communication, MailSocket::Smtp, SocketStatus::MessageSent);
     const int position = PositionOf(message);
     if (position < 0) return;
     if (position == m_inFlight) m_inFlight = -1;
@@ -507,7 +507,7 @@ void SendEngine::SocketSendMailing_ServerError(SmtpSocket* /*socket*/, int code,
                                 "log-in. A log-in needs an encrypted connection method (SSL/TLS or STARTTLS); the "
                                 "password is never sent unencrypted."));
         if (Status() != EngineStatus::Cancelled) SetStatus(EngineStatus::NetworkFailure);
-        Communication->insert(QStringLiteral("SMTPStatus"), -1);
+        SetSocketStatus(*Communication, MailSocket::Smtp, SocketStatus::Failed);
         return;
     }
     if (!RecordOutcome(position, false)) return;
@@ -518,6 +518,6 @@ bool SendEngine::SocketSendMailing_SendProgress(SmtpSocket* /*socket*/, qint64 /
     if (!Communication) return false;
     Dictionary& c = *Communication;
     if (c.value(QStringLiteral("UserCancellationRequest")).toBool()) SetStatus(EngineStatus::Cancelled);
-    if (c.value(QStringLiteral("SMTPStatus")).toInt() == -1) SetStatus(EngineStatus::NetworkFailure);
+    if (SocketStatusOf(c, MailSocket::Smtp) == SocketStatus::Failed) SetStatus(EngineStatus::NetworkFailure);
     return false;
 }

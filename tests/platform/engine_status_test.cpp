@@ -13,6 +13,7 @@ private Q_SLOTS:
     void storedNumbers();
     void absentKeyIsWaiting();
     void writeKeepsOtherKeys();
+    void socketNumbers();
 };
 
 void EngineStatusTest::storedNumbers_data() {
@@ -79,6 +80,24 @@ void EngineStatusTest::writeKeepsOtherKeys() {
     QCOMPARE(c.size(), 2);
     QCOMPARE(c.value(QStringLiteral("UserCancellationRequest")).toBool(), true);
     QCOMPARE(StatusOf(c), EngineStatus::Cancelled);
+}
+
+void EngineStatusTest::socketNumbers() {
+    const QList<std::pair<SocketStatus, int>> table = {
+        {SocketStatus::Failed, -1}, {SocketStatus::None, 0}, {SocketStatus::Connected, 10},
+        {SocketStatus::MessageSent, 20}, {SocketStatus::AllSent, 30}};
+    for (const auto& [status, number] : table) {
+        QVariantMap c;
+        SetSocketStatus(c, MailSocket::Smtp, status);
+        QCOMPARE(c.value(QStringLiteral("SMTPStatus")).toInt(), number);
+        QVERIFY(!c.contains(QStringLiteral("POPStatus")));
+        QCOMPARE(SocketStatusOf(QVariantMap{{QStringLiteral("SMTPStatus"), number}}, MailSocket::Smtp), status);
+    }
+    QVariantMap c;
+    SetSocketStatus(c, MailSocket::Pop3, SocketStatus::Failed);
+    QCOMPARE(c.value(QStringLiteral("POPStatus")).toInt(), -1);
+    QCOMPARE(SocketStatusOf(c, MailSocket::Smtp), SocketStatus::None);  // the other socket's key is apart
+    QCOMPARE(SocketStatusOf(c, MailSocket::Pop3), SocketStatus::Failed);
 }
 
 QTEST_GUILESS_MAIN(EngineStatusTest)
