@@ -3,6 +3,7 @@
 #include "dialogs/WGenericDialogues.h"
 #include "dialogs/WindowForm.h"
 #include "platform/DateTimes.h"
+#include "platform/EngineStatus.h"
 #include "platform/gui/EventBinding.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
@@ -23,8 +24,6 @@ constexpr int kEdgeDistance = 40;
 constexpr int kSelfServiceExtraHeight = 120;
 // An automatic self-service window closes itself this long after its run ended well.
 constexpr double kAutoCloseDelayMicroseconds = 30'000'000.0;
-// "Status" of a self-service run that finished without a fault.
-constexpr int kStatusFinished = 89;
 
 // clang-format off
 const QList<ControlSpec> kControls = {
@@ -179,7 +178,7 @@ void WThreadInformation::TimerWindowAutoClose_Action() {
         // Only a run that ended well goes away by itself; a failure, a database or
         // network error or a cancellation stays on screen until the user has read it.
         const SharedDictionary run = Dictionary(ActivityTaskType::SelfService);
-        if (!run || run->value(QStringLiteral("Status")).toInt() != kStatusFinished) {
+        if (!run || StatusOf(*run) != EngineStatus::Finished) {
             m_timerAutoClose->stop();
             CounterActivate = false;
             return;

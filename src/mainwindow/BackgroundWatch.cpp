@@ -3,6 +3,7 @@
 #include "mainwindow/BackgroundObjects.h"
 #include "platform/BackgroundTimer.h"
 #include "mainwindow/WMain.h"
+#include "platform/EngineStatus.h"
 #include "statistics/HomeScreenStatistics.h"
 #include "storage/Network.h"
 #include "texts/SayProject.h"
@@ -21,15 +22,15 @@ void BackgroundWatch::TimerThreadHomeScreenStatistics_Action(QTimer* timer) {
     auto* main = qobject_cast<WMain*>(parent());
     if (!main || !main->StatisticsEngine()) return;
     const SharedDictionary c = main->StatisticsEngine()->Communication;
-    const int status = c ? c->value(QStringLiteral("Status"), 0).toInt() : 0;
-    if (status == 1) {
+    const EngineStatus status = c ? StatusOf(*c) : EngineStatus::Waiting;
+    if (status == EngineStatus::StatisticsWritten) {
         BackgroundTimer::SetEnabled(timer, false);
         if (Label* first = main->ui().Tab1STOverallStatistics2) first->setText(c->value(QStringLiteral("StatisticsOutputPart1")).toString());
         if (Label* second = main->ui().Tab1STOverallStatistics3) second->setText(c->value(QStringLiteral("StatisticsOutputPart2")).toString());
         return;
     }
     const CooperativeThread* thread = main->ThreadHomeScreenStatistics();
-    if (status == 0 && (!thread || !thread->IsRunning())) BackgroundTimer::SetEnabled(timer, false);
+    if (status == EngineStatus::Waiting && (!thread || !thread->IsRunning())) BackgroundTimer::SetEnabled(timer, false);
 }
 
 StatusBox BackgroundWatch::HomeScreenStatus(const WMain* window) {

@@ -12,6 +12,7 @@
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/WMain.h"
 #include "pages/dataexchange/DataExchangePage.h"
+#include "platform/EngineStatus.h"
 #include "records/ListSubscriptionRun.h"
 #include "texts/Say1.h"
 #include "texts/SayThreads.h"
@@ -23,22 +24,31 @@ namespace {
 // The test run's results window lists this many of the found entries.
 constexpr int kListedEntries = 100;
 
-QString RunningText(int status) {
+QString RunningText(EngineStatus status) {
     switch (status) {
-    case 100: return SayThreads::OpenImportFile();
-    case 110: return SayThreads::StatusFormatCheck();
-    case 111: return SayThreads::StatusScanning();
-    case 112: return SayThreads::StatusComparing();
-    case 114: return SayThreads::StatusImport();
-    case 200: return SayThreads::CreateExportTarget();
-    case 210: return SayThreads::ExportRunning();
+    case EngineStatus::ChoosingImportFile: return SayThreads::OpenImportFile();
+    case EngineStatus::CheckingFormat: return SayThreads::StatusFormatCheck();
+    case EngineStatus::Scanning: return SayThreads::StatusScanning();
+    case EngineStatus::Comparing: return SayThreads::StatusComparing();
+    case EngineStatus::Importing: return SayThreads::StatusImport();
+    case EngineStatus::ChoosingExportFile: return SayThreads::CreateExportTarget();
+    case EngineStatus::Exporting: return SayThreads::ExportRunning();
     default: return QString();
     }
 }
 
-bool IsEndCode(int status) {
-    return status == 87 || status == 88 || status == 89 || status == 95 || status == 96 || status == 97 ||
-           status == 98 || status == 99;
+bool IsEndCode(EngineStatus status) {
+    switch (status) {
+    case EngineStatus::AlreadyUpToDate:
+    case EngineStatus::TestRunFinished:
+    case EngineStatus::Finished:
+    case EngineStatus::FileWriteFailure:
+    case EngineStatus::FormatMismatch:
+    case EngineStatus::NoAddressFound:
+    case EngineStatus::DatabaseFailure:
+    case EngineStatus::Cancelled: return true;
+    default: return false;
+    }
 }
 
 QString FoundText(const FoundRecordList* found) {
@@ -67,20 +77,20 @@ void BackgroundWatch::TimerThreadDataExchange_Action(QTimer* timer) {
     DataExchange* engine = main->DataExchangeEngine();
     if (!engine || !engine->Communication) return;
     Dictionary& c = *engine->Communication;
-    int status = c.value(QStringLiteral("Status"), 0).toInt();
-    if (status == 0) return;
+    EngineStatus status = StatusOf(c);
+    if (status == EngineStatus::Waiting) return;
     WThreadInformation* info = WThreadDataExchangeInfo;
 
     const QString running = RunningText(status);
     // A run that has ended without an end code (an unexpected failure) ends the task, so
     // its activity window never stays in its running state.
     if (!running.isEmpty() && engine->RunBegun() && !importRuns && !exportRuns) {
-        status = 98;
-        c.insert(QStringLiteral("Status"), status);
+        status = EngineStatus::DatabaseFailure;
+        SetStatus(c, status);
     } else if (!running.isEmpty()) {
         if (!info) return;
         info->STThreadStatus()->setText(running);
-        if (status == 112 || status == 114 || status == 210) {
+        if (status == EngineStatus::Comparing || status == EngineStatus::Importing || status == EngineStatus::Exporting) {
             info->PBTask()->Maximum = 100;
             info->PBTask()->Value = int(c.value(QStringLiteral("Progress")).toDouble());
         } else {
@@ -93,13 +103,13 @@ void BackgroundWatch::TimerThreadDataExchange_Action(QTimer* timer) {
 
     BackgroundTimer::SetEnabled(timer, false);
     switch (status) {
-    case 87:
-    case 96:
-    case 97: main->RefreshTabs(false, false, false, false, false, false, false, true); break;
-    case 89:
-    case 98:
-    case 99: main->RefreshTabs(false, true, true, false, false, false, false, true); break;
-    case 88: {
+    case EngineStatus::AlreadyUpToDate:
+    case EngineStatus::FormatMismatch:
+    case EngineStatus::NoAddressFound: main->RefreshTabs(false, false, false, false, false, false, false, true); break;
+    case EngineStatus::Finished:
+    case EngineStatus::DatabaseFailure:
+    case EngineStatus::Cancelled: main->RefreshTabs(false, true, true, false, false, false, false, true); break;
+    case EngineStatus::TestRunFinished: {
         WImportTestRunResults::instance()->ShowMe(FoundText(engine->FoundData.get()));
         for (PopupMenu* popup : {ui.Tab9PMImportList, ui.Tab9PMImportLanguage, ui.Tab9PMImportTask, ui.Tab9PMExportList,
                                  ui.Tab9PMExportLanguage, ui.Tab9PMExportStatus, ui.Tab9PMExportFormat})
@@ -110,13 +120,13 @@ void BackgroundWatch::TimerThreadDataExchange_Action(QTimer* timer) {
     default: break;
     }
 
-    const bool success = status == 87 || status == 88 || status == 89;
+    const bool success = status == EngineStatus::AlreadyUpToDate || status == EngineStatus::TestRunFinished || status == EngineStatus::Finished;
     if (info) {
         info->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
         info->STThreadStatus()->setText(success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
-        const QString information = status == 95   ? QStringLiteral("✘ ") + SayThreads::InfoExportFileWritingError()
-                                    : status == 98 ? QStringLiteral("✘ ") + SayThreads::InfoDatabaseError()
-                                    : status == 99 ? QStringLiteral("✘ ") + SayThreads::UserRequestedCancellation()
+        const QString information = status == EngineStatus::FileWriteFailure   ? QStringLiteral("✘ ") + SayThreads::InfoExportFileWritingError()
+                                    : status == EngineStatus::DatabaseFailure ? QStringLiteral("✘ ") + SayThreads::InfoDatabaseError()
+                                    : status == EngineStatus::Cancelled ? QStringLiteral("✘ ") + SayThreads::UserRequestedCancellation()
                                                    : c.value(QStringLiteral("StatisticsOutput")).toString();
         info->STThreadInformation()->setText(information);
         info->PBTask()->Maximum = 100;
@@ -124,7 +134,7 @@ void BackgroundWatch::TimerThreadDataExchange_Action(QTimer* timer) {
         info->BBCancelThread()->setEnabled(true);
         info->BBCancelThread()->setText(Say1::Close());
     }
-    if (status == 89 && ui.PPContents && ui.PPContents->currentIndex() == 0) main->StartHomeScreenStatistics();
+    if (status == EngineStatus::Finished && ui.PPContents && ui.PPContents->currentIndex() == 0) main->StartHomeScreenStatistics();
 }
 
 namespace DataExchangeWatch {

@@ -28,7 +28,7 @@ void Start(WMain* window, bool automatic) {
         run->SchedulerCommunication.insert(QStringLiteral("RunNow"), false);
         BackgroundTimer::SetEnabled(qobject_cast<QTimer*>(window->Lookup(QStringLiteral("TimerThreadSelfServiceScheduler"))), false);
     }
-    // "ManualExecutionFlag" is written with "Status" 100 by the run's Begin; the whole
+    // "ManualExecutionFlag" is written with "Status" ReadingCommandMails by the run's Begin; the whole
     // start happens within this one event.
     window->ThreadSelfService()->Run();
 }

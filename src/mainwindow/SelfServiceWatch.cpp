@@ -8,6 +8,7 @@
 #include "platform/BackgroundTimer.h"
 #include "mainwindow/SelfServiceStarter.h"
 #include "mainwindow/WMain.h"
+#include "platform/EngineStatus.h"
 #include "selfservice/SelfServiceRun.h"
 #include "selfservice/SelfServiceStatus.h"
 #include "texts/Say1.h"
@@ -22,7 +23,7 @@ const QString kLineBreak = QStringLiteral("\n");
 // a compact window goes back to its height at creation.
 constexpr int kSelfServiceGrowth = 120;
 
-void ShowProgress(WThreadInformation* info, Dictionary& c, int status) {
+void ShowProgress(WThreadInformation* info, Dictionary& c, EngineStatus status) {
     if (!info || !info->STThreadStatus() || !info->STThreadInformation() || !info->PBTask() || !info->BBCancelThread()) return;
     auto bar = [info](qint64 total, qint64 pending) {
         info->PBTask()->Maximum = total == 1 ? 0 : int(total);
@@ -30,26 +31,27 @@ void ShowProgress(WThreadInformation* info, Dictionary& c, int status) {
         info->PBTask()->update();
     };
     switch (status) {
-    case 100:
-    case 150:
-        info->STThreadStatus()->setText(status == 100 ? SayThreads::StatusSelfServiceStep1() : SayThreads::StatusSelfServiceStep2());
+    case EngineStatus::ReadingCommandMails:
+    case EngineStatus::SearchingScheduledMailings:
+        info->STThreadStatus()->setText(status == EngineStatus::ReadingCommandMails ? SayThreads::StatusSelfServiceStep1()
+                                                                                    : SayThreads::StatusSelfServiceStep2());
         info->BBCancelThread()->setEnabled(true);
         info->PBTask()->Maximum = 0;
         info->PBTask()->update();
         info->STThreadInformation()->setText(GetSelfServiceStatus(c));
         break;
-    case 200:
+    case EngineStatus::SendingReplies:
         info->BBCancelThread()->setEnabled(true);
         info->STThreadStatus()->setText(SayThreads::StatusSendingCommandMailReplies());
         info->STThreadInformation()->setText(GetSelfServiceStatus(c));
         bar(c.value(QStringLiteral("StatsCommandMailsTotal")).toLongLong(),
             c.value(QStringLiteral("StatsCommandMailsPending")).toLongLong());
         break;
-    case 300:
+    case EngineStatus::PreparingScheduledMailings:
         info->STThreadStatus()->setText(SayThreads::StatusSendingScheduledMailings());
         info->STThreadInformation()->setText(GetSelfServiceStatus(c));
         break;
-    case 301:
+    case EngineStatus::SendingScheduledMailing:
         bar(c.value(QStringLiteral("StatsRecipientsTotal")).toLongLong(),
             c.value(QStringLiteral("StatsRecipientsPending")).toLongLong());
         info->STThreadInformation()->setText(GetSelfServiceStatus(c));
@@ -59,15 +61,15 @@ void ShowProgress(WThreadInformation* info, Dictionary& c, int status) {
     }
 }
 
-void ShowEnd(WThreadInformation* info, Dictionary& c, int status) {
+void ShowEnd(WThreadInformation* info, Dictionary& c, EngineStatus status) {
     if (!info || !info->STThreadStatus() || !info->STThreadInformation() || !info->PBTask() || !info->BBCancelThread()) return;
-    const bool success = status == 89;
+    const bool success = status == EngineStatus::Finished;
     info->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
     info->STThreadStatus()->setText(success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
-    const QString reason = success        ? SayThreads::InfoSelfServiceTaskCompleted()
-                           : status == 93 ? SayThreads::InfoDatabaseError()
-                           : status == 94 ? SayThreads::InfoSocketError()
-                                          : SayThreads::UserRequestedCancellation();
+    const QString reason = success ? SayThreads::InfoSelfServiceTaskCompleted()
+                           : status == EngineStatus::MailDatabaseFailure ? SayThreads::InfoDatabaseError()
+                           : status == EngineStatus::NetworkFailure      ? SayThreads::InfoSocketError()
+                                                                         : SayThreads::UserRequestedCancellation();
     const QString shown = success ? GetSelfServiceStatus(c) : info->STThreadInformation()->text();
     const QString text = shown + (success ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) + reason;
     info->STThreadInformation()->setText(text);
@@ -98,8 +100,8 @@ void BackgroundWatch::TimerThreadSelfService_Action(QTimer* timer) {
         info->PlaceSelfServiceWindow(c.contains(QStringLiteral("AutoExecutionFlag")));
         c.insert(QStringLiteral("InfoWindowCreatedFlag"), true);
     }
-    const int status = c.value(QStringLiteral("Status"), 0).toInt();
-    if (status == 0) return;
+    const EngineStatus status = StatusOf(c);
+    if (status == EngineStatus::Waiting) return;
     WThreadInformation* info = WThreadSelfServiceInfo;
     if (!SelfServiceRun::IsEndState(status)) {
         ShowProgress(info, c, status);
@@ -113,7 +115,7 @@ void BackgroundWatch::TimerThreadSelfService_Action(QTimer* timer) {
     run->Finish();  // sockets, stamps, clean-up, the scheduled mailing's row; each step tried
     main->RefreshTabs(false, true, false, true, false, false, false, false);
     if (main->ui().Tab1BBRemoteListManagement) main->ui().Tab1BBRemoteListManagement->setEnabled(true);
-    if (status == 89 && main->ui().PPContents && main->ui().PPContents->currentIndex() == 0) {
+    if (status == EngineStatus::Finished && main->ui().PPContents && main->ui().PPContents->currentIndex() == 0) {
         main->StartHomeScreenStatistics();
     }
     // Whatever failed before, automatic runs go on.

@@ -6,6 +6,7 @@
 #include "mainwindow/WMain.h"
 #include "platform/BackgroundTimer.h"
 #include "mainwindow/SendStarter.h"
+#include "platform/EngineStatus.h"
 #include "platform/PackedAttachments.h"
 #include "platform/Paths.h"
 #include "sending/SendEngine.h"
@@ -32,11 +33,11 @@ void ShowRunning(WThreadInformation* info, const QString& status) {
 
 // Ends the socket's part of the run: QUIT after a success, at once otherwise. After a
 // cancel the message on the wire finishes first (the watch waits for its outcome).
-void EndSocket(SmtpSocket* socket, int status) {
+void EndSocket(SmtpSocket* socket, EngineStatus status) {
     if (!socket) return;
-    if (status == 89) {
+    if (status == EngineStatus::Finished) {
         socket->DisconnectFromServer();
-    } else if (status == 99) {
+    } else if (status == EngineStatus::Cancelled) {
         if (socket->IsConnected()) socket->FinishCurrentAndDisconnect();
     } else {
         socket->DeleteAllMessages();
@@ -51,11 +52,11 @@ void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
     SendEngine* engine = main->SendMailingEngine();
     if (!engine || !engine->Communication) return;
     Dictionary& c = *engine->Communication;
-    const int status = c.value(QStringLiteral("Status")).toInt();
+    const EngineStatus status = StatusOf(c);
     WThreadInformation* info = WThreadSendMailingInfo;
     const bool cancel = c.value(QStringLiteral("UserCancellationRequest")).toBool();
 
-    if (status == 100) {
+    if (status == EngineStatus::PreparingMailing) {
         if (!info) return;
         ShowRunning(info, SayThreads::StatusInitializeMailing());
         const qint64 total = c.value(QStringLiteral("StatsRecipientsTotal"), 1).toLongLong();
@@ -66,12 +67,12 @@ void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
             info->PBTask()->Value = int(c.value(QStringLiteral("StatsRecipientsPrepared")).toLongLong());
         }
         if (cancel) {
-            c.insert(QStringLiteral("Status"), 99);
+            SetStatus(c, EngineStatus::Cancelled);
             RestartPeriod(timer);
         }
         return;
     }
-    if (status == 110) {
+    if (status == EngineStatus::SendingMails) {
         if (info) {
             ShowRunning(info, SayThreads::StatusSendingMails());
             const qint64 total = c.value(QStringLiteral("StatsRecipientsTotal")).toLongLong();
@@ -79,22 +80,24 @@ void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
             info->PBTask()->Value = int(total - c.value(QStringLiteral("StatsRecipientsPending")).toLongLong());
             info->STThreadInformation()->setText(GetSendMailingStatus(c));
         }
-        if (CheckNetworkConnectivity(false) != 1 || c.value(QStringLiteral("SMTPStatus")).toInt() == -1) {
-            c.insert(QStringLiteral("Status"), 94);
+        if (CheckNetworkConnectivity(false) != 1 || SocketStatusOf(c, MailSocket::Smtp) == SocketStatus::Failed) {
+            SetStatus(c, EngineStatus::NetworkFailure);
             RestartPeriod(timer);
         }
         if (cancel) {
-            c.insert(QStringLiteral("Status"), 99);
+            SetStatus(c, EngineStatus::Cancelled);
             RestartPeriod(timer);
         }
         return;
     }
-    if (status != 89 && status != 93 && status != 94 && status != 99) return;
+    if (status != EngineStatus::Finished && status != EngineStatus::MailDatabaseFailure &&
+        status != EngineStatus::NetworkFailure && status != EngineStatus::Cancelled)
+        return;
 
     // An end state. After a cancel the message on the wire finishes and its outcome is
     // recorded before the run settles (the socket's time-out bounds the wait).
     SmtpSocket* socket = main->SocketSendMailing();
-    if (status == 99 && engine->MessageInFlight() && socket && socket->IsConnected()) {
+    if (status == EngineStatus::Cancelled && engine->MessageInFlight() && socket && socket->IsConnected()) {
         if (!m_sendFinishing) {
             m_sendFinishing = true;
             socket->FinishCurrentAndDisconnect();
@@ -104,7 +107,7 @@ void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
     m_sendFinishing = false;
     BackgroundTimer::SetEnabled(timer, false);
 
-    const bool success = status == 89;
+    const bool success = status == EngineStatus::Finished;
     const QString source = c.value(QStringLiteral("Source")).toString();
     const bool preview = source.compare(SendSource::Preview, Qt::CaseInsensitive) == 0;
     if (info) {
@@ -114,10 +117,10 @@ void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
         if (success && preview) {
             text = QStringLiteral("✔ ") + SayThreads::InfoMailingPreviewTaskCompleted();
         } else {
-            const QString reason = success        ? SayThreads::InfoMailingTaskCompleted()
-                                   : status == 93 ? SayThreads::InfoDatabaseError()
-                                   : status == 94 ? SayThreads::InfoSocketError()
-                                                  : SayThreads::UserRequestedCancellation();
+            const QString reason = success ? SayThreads::InfoMailingTaskCompleted()
+                                   : status == EngineStatus::MailDatabaseFailure ? SayThreads::InfoDatabaseError()
+                                   : status == EngineStatus::NetworkFailure      ? SayThreads::InfoSocketError()
+                                                                                 : SayThreads::UserRequestedCancellation();
             text = GetSendMailingStatus(c) + kLineBreak + kLineBreak + (success ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) +
                    reason;
         }
@@ -137,7 +140,7 @@ void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
     if (source.compare(SendSource::Mailing, Qt::CaseInsensitive) == 0) {
         // A form edited during the send keeps its content and stays unsaved; so does a
         // mailing whose run failed before its archive row was stored (nothing else holds it).
-        const bool stored = status != 93 || App().DBMailArchive
+        const bool stored = status != EngineStatus::MailDatabaseFailure || App().DBMailArchive
                                                 .SelectValue(QStringLiteral("SELECT COUNT(*) FROM Archive WHERE Identifier = ?"),
                                                              {engine->Request().archiveId})
                                                 .toInt() > 0;

@@ -9,6 +9,8 @@
 #include "mainwindow/ActivityOwner.h"
 #include "platform/BackgroundTimer.h"
 #include "mainwindow/WMain.h"
+#include "platform/EngineStatus.h"
+#include "selfservice/SpecialMailQueue.h"
 #include "texts/Say1.h"
 #include "texts/SayThreads.h"
 #include "values/ValueForms.h"
@@ -50,11 +52,11 @@ void BackgroundWatch::TimerThreadQueueSpecialMails_Action(QTimer* timer) {
     auto* main = qobject_cast<WMain*>(parent());
     if (!main || !main->SpecialMailsEngine()->Communication) return;
     Dictionary& c = *main->SpecialMailsEngine()->Communication;
-    const int status = c.value(QStringLiteral("Status"), 0).toInt();
+    const EngineStatus status = StatusOf(c);
     const bool visible = c.value(QStringLiteral("VisibleFeedback"), false).toBool();
     WThreadInformation* info = visible ? WThreadQueueSpecialMailsInfo.data() : nullptr;
     const bool controls = info && info->STThreadStatus() && info->STThreadInformation() && info->PBTask() && info->BBCancelThread();
-    if (status == 1) {
+    if (status == EngineStatus::QueueingMails) {
         if (controls) {
             info->STThreadStatus()->setText(SayThreads::StatusQueueingMails());
             info->PBTask()->Maximum = c.value(QStringLiteral("TotalRecipients")).toInt();
@@ -65,23 +67,24 @@ void BackgroundWatch::TimerThreadQueueSpecialMails_Action(QTimer* timer) {
         }
         return;  // a cancellation is carried out by the queue at its next recipient
     }
-    if (status != 98 && status != 99 && status != 100) return;
+    if (!SpecialMailQueue::IsEndState(status)) return;
     BackgroundTimer::SetEnabled(timer, false);
     if (CooperativeThread* thread = main->ThreadQueueSpecialMails(); thread && thread->IsRunning()) thread->Kill();
     if (controls) {
-        const bool success = status == 100;
+        const bool success = status == EngineStatus::MailsQueued;
         info->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
         info->STThreadStatus()->setText(success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
-        info->STThreadInformation()->setText(success        ? c.value(QStringLiteral("StatisticsOutput")).toString()
-                                             : status == 99 ? QStringLiteral("✘ ") + SayThreads::UserRequestedCancellation()
-                                                            : QStringLiteral("✘ ") + SpecialMailsDatabaseErrorText());
+        info->STThreadInformation()->setText(
+            success                             ? c.value(QStringLiteral("StatisticsOutput")).toString()
+            : status == EngineStatus::Cancelled ? QStringLiteral("✘ ") + SayThreads::UserRequestedCancellation()
+                                                : QStringLiteral("✘ ") + SpecialMailsDatabaseErrorText());
         info->PBTask()->Maximum = 100;
         info->PBTask()->Value = success ? 100 : 0;
         info->PBTask()->update();
         info->BBCancelThread()->setEnabled(true);
         info->BBCancelThread()->setText(Say1::Close());
     }
-    if (status == 100 && main->ui().PPContents && main->ui().PPContents->currentIndex() == 0) {
+    if (status == EngineStatus::MailsQueued && main->ui().PPContents && main->ui().PPContents->currentIndex() == 0) {
         main->StartHomeScreenStatistics();
     }
     // The next request waits for nothing else.

@@ -22,6 +22,7 @@
 #include "pages/start/StartPage.h"
 #include "pages/templates/TemplatesPage.h"
 #include "pages/userprofiles/UserProfilesPage.h"
+#include "platform/EngineStatus.h"
 #include "platform/gui/Anchors.h"
 #include "records/ListSubscriptionRun.h"
 #include "selfservice/SelfServiceRun.h"
@@ -85,8 +86,10 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
     PageServices::SetSendStarter([this](const SendRequest& request) {
         if (SendStarter::Start(this, request) == SendStarter::Outcome::Busy) return PageServices::SendStart::Busy;
         const SharedDictionary& c = SendMailingEngine()->Communication;
-        const int status = c ? c->value(QStringLiteral("Status")).toInt() : 0;
-        return status == 100 || status == 110 ? PageServices::SendStart::Started : PageServices::SendStart::Failed;
+        const EngineStatus status = c ? StatusOf(*c) : EngineStatus::Waiting;
+        return status == EngineStatus::PreparingMailing || status == EngineStatus::SendingMails
+                   ? PageServices::SendStart::Started
+                   : PageServices::SendStart::Failed;
     });
     // The pages' mail tasks (the archive's resumed delivery and its load as a new
     // mailing) test and switch through the window's own busy test and toolbar.

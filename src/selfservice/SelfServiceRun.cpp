@@ -21,7 +21,6 @@
 #include <QSet>
 
 namespace {
-const QString kStatus = QStringLiteral("Status");
 const QString kTask = QStringLiteral("Task");
 const QString kReplies = QStringLiteral("CommandMailReplies");
 const QString kScheduled = QStringLiteral("ScheduledMailings");
@@ -78,19 +77,19 @@ void SelfServiceRun::Begin(bool automatic) {
     Communication = std::make_shared<Dictionary>();
     MailsReceived.clear();
     ScheduledMailings.clear();
-    C().insert(kStatus, automatic ? 0 : 100);
+    ::SetStatus(C(), automatic ? EngineStatus::Waiting : EngineStatus::ReadingCommandMails);
     C().insert(automatic ? QStringLiteral("AutoExecutionFlag") : QStringLiteral("ManualExecutionFlag"), true);
     m_phase = Phase::Start;
     m_finished = false;
 }
 
-int SelfServiceRun::Status() const { return Communication ? Communication->value(kStatus).toInt() : 0; }
+EngineStatus SelfServiceRun::Status() const { return Communication ? StatusOf(*Communication) : EngineStatus::Waiting; }
 
-void SelfServiceRun::SetStatus(int status) {
-    if (Communication) C().insert(kStatus, status);
+void SelfServiceRun::SetStatus(EngineStatus status) {
+    if (Communication) ::SetStatus(C(), status);
 }
 
-bool SelfServiceRun::End(int status) {
+bool SelfServiceRun::End(EngineStatus status) {
     SetStatus(status);
     m_phase = Phase::Done;
     return false;
@@ -99,7 +98,7 @@ bool SelfServiceRun::End(int status) {
 bool SelfServiceRun::DatabaseFailure(const QString& what, const QString& detail) {
     MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.ThreadSelfService: ") + what +
                                               (detail.isEmpty() ? QString() : QStringLiteral(": DB engine error... ") + detail));
-    return End(93);
+    return End(EngineStatus::MailDatabaseFailure);
 }
 
 bool SelfServiceRun::NetworkUp() const { return CheckNetworkConnectivity(false) == 1; }
@@ -135,8 +134,9 @@ bool SelfServiceRun::Step() {
                            : m_phase == Phase::WaitRetrieval ? m_received >= m_total
                                                              : m_popClosed;
         if (!ready) {
-            if (!NetworkUp() || C().value(QStringLiteral("POPStatus"), 0).toInt() == -1) return End(94);
-            if (Cancelled()) return End(99);
+            if (!NetworkUp() || SocketStatusOf(C(), MailSocket::Pop3) == SocketStatus::Failed)
+                return End(EngineStatus::NetworkFailure);
+            if (Cancelled()) return End(EngineStatus::Cancelled);
             return true;
         }
         if (m_phase == Phase::WaitUniqueIds) {
@@ -166,8 +166,9 @@ bool SelfServiceRun::Step() {
             m_phase = Phase::WaitQuit;
             return true;
         }
-        if (!NetworkUp() || C().value(QStringLiteral("POPStatus"), 0).toInt() == -1) return End(94);
-        if (Cancelled()) return End(99);
+        if (!NetworkUp() || SocketStatusOf(C(), MailSocket::Pop3) == SocketStatus::Failed)
+            return End(EngineStatus::NetworkFailure);
+        if (Cancelled()) return End(EngineStatus::Cancelled);
         return HandleOne();
     case Phase::Search:
         return SearchStep();
@@ -204,7 +205,7 @@ bool SelfServiceRun::StartRun() {
     m_loginWithheld = false;
     m_mailing.reset();
     m_mailingId.clear();
-    SetStatus(100);
+    SetStatus(EngineStatus::ReadingCommandMails);
     for (const char* key : {"StatsCommandMailsSuccess", "StatsCommandMailsFailed", "StatsCommandMailsExpired",
                             "CommandMailsSubscribeList", "CommandMailsShowProfile", "CommandMailsEditProfile",
                             "CommandMailsDeleteProfile", "CommandMailsCancelList", "CommandMailsConfirmOptIn",
@@ -213,7 +214,7 @@ bool SelfServiceRun::StartRun() {
         C().insert(QLatin1String(key), 0);
     if (!m_pop3 || !m_smtp) {
         MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.ThreadSelfService: The mail sockets are missing."));
-        return End(94);
+        return End(EngineStatus::NetworkFailure);
     }
     if (!HandledMails::EnsureTable(App().DBMailArchive))
         return DatabaseFailure(QStringLiteral("The table of handled mails could not be made"),
@@ -247,8 +248,9 @@ void SelfServiceRun::ConfigurePop3() {
 
 bool SelfServiceRun::WaitLogin() {
     if (!C().contains(QStringLiteral("InboxTotalMessages"))) {
-        if (!NetworkUp() || C().value(QStringLiteral("POPStatus"), 0).toInt() == -1) return End(94);
-        if (Cancelled()) return End(99);
+        if (!NetworkUp() || SocketStatusOf(C(), MailSocket::Pop3) == SocketStatus::Failed)
+            return End(EngineStatus::NetworkFailure);
+        if (Cancelled()) return End(EngineStatus::Cancelled);
         return true;
     }
     m_total = qMax(0, C().value(QStringLiteral("InboxTotalMessages")).toInt());
@@ -368,7 +370,7 @@ bool SelfServiceRun::SearchStep() {
         return true;
     }
     if (!m_search) {
-        SetStatus(150);
+        SetStatus(EngineStatus::SearchingScheduledMailings);
         bool ok = false;
         const QVariant stored = App().DBScheduler.SelectValue(
             QStringLiteral("SELECT LastScheduledMailingsExecutionDate FROM Statistics LIMIT 1"), {}, &ok);
@@ -391,7 +393,7 @@ bool SelfServiceRun::SearchStep() {
     if (Cancelled()) {
         m_search->Cancel();
         m_search->Step();
-        return End(99);
+        return End(EngineStatus::Cancelled);
     }
     if (m_search->Step()) return true;
     switch (m_search->Result().status) {
@@ -402,7 +404,7 @@ bool SelfServiceRun::SearchStep() {
         C().insert(QStringLiteral("ScheduledMailingsSearchAlreadyDoneFlag"), true);
         break;
     case ScheduledSearchResult::Cancelled:
-        return End(99);
+        return End(EngineStatus::Cancelled);
     case ScheduledSearchResult::Failed:
         return DatabaseFailure(QStringLiteral("The search for due scheduled mailings failed"), QString());
     }
@@ -459,10 +461,10 @@ bool SelfServiceRun::StartReplies() {
                                QString::number(App().DBMailArchive.ErrorCode()) + QStringLiteral(": ") +
                                    App().DBMailArchive.ErrorMessage());
     if (!rows.isEmpty() || !ScheduledMailings.isEmpty()) ConfigureSmtp();
-    SetStatus(200);
+    SetStatus(EngineStatus::SendingReplies);
     C().insert(kTask, kReplies);
     if (rows.isEmpty()) {
-        C().insert(QStringLiteral("SMTPStatus"), 30);
+        SetSocketStatus(C(), MailSocket::Smtp, SocketStatus::AllSent);
         m_phase = Phase::ScheduledNext;
         return StartScheduled();
     }
@@ -479,7 +481,7 @@ bool SelfServiceRun::StartReplies() {
 // Hands the next reply to the socket; a stored message that cannot be read is settled
 // like a refused one. False when the queue is done.
 bool SelfServiceRun::SendNextReply() {
-    while (m_replyInFlight.isEmpty() && !m_replies.isEmpty() && Status() == 200 && !Cancelled()) {
+    while (m_replyInFlight.isEmpty() && !m_replies.isEmpty() && Status() == EngineStatus::SendingReplies && !Cancelled()) {
         const QString id = m_replies.takeFirst();
         bool ok = false;
         const auto rows = App().DBMailArchive.Select(
@@ -520,10 +522,11 @@ bool SelfServiceRun::WaitReplies() {
         m_phase = Phase::ScheduledNext;
         return true;
     }
-    if (!NetworkUp() || C().value(QStringLiteral("SMTPStatus"), 0).toInt() == -1) SetStatus(94);
+    if (!NetworkUp() || SocketStatusOf(C(), MailSocket::Smtp) == SocketStatus::Failed)
+        SetStatus(EngineStatus::NetworkFailure);
     // A cancellation waits for the outcome of the reply on the wire, so that a reply the
     // server accepted is never sent again by the next run.
-    if (Cancelled() && m_replyInFlight.isEmpty()) SetStatus(99);
+    if (Cancelled() && m_replyInFlight.isEmpty()) SetStatus(EngineStatus::Cancelled);
     if (IsEndState(Status())) return End(Status());
     if (m_replyInFlight.isEmpty()) SendNextReply();
     return true;
@@ -576,12 +579,12 @@ bool SelfServiceRun::StartScheduled() {
         m_mailing.reset();
         m_mailingId.clear();
     }
-    if (ScheduledMailings.isEmpty()) return End(89);
-    if (Status() != 301) {
-        SetStatus(300);
+    if (ScheduledMailings.isEmpty()) return End(EngineStatus::Finished);
+    if (Status() != EngineStatus::SendingScheduledMailing) {
+        SetStatus(EngineStatus::PreparingScheduledMailings);
         C().insert(kTask, kScheduled);
     }
-    if (Cancelled()) return End(99);
+    if (Cancelled()) return End(EngineStatus::Cancelled);
     // The last listed is sent first.
     m_mailingId = ScheduledMailings.takeLast();
     m_mailing = std::make_unique<SendEngine>();
@@ -603,7 +606,7 @@ bool SelfServiceRun::StartScheduled() {
                             "MailingSize"})
         C().insert(QLatin1String(key), m.value(QLatin1String(key)));
     C().insert(QStringLiteral("ScheduledMailingsStartTime"), SelfServiceClock::Microseconds());
-    SetStatus(301);
+    SetStatus(EngineStatus::SendingScheduledMailing);
     m_phase = Phase::WaitScheduled;
     return true;
 }
@@ -612,23 +615,23 @@ bool SelfServiceRun::WaitScheduled() {
     SendEngine& engine = *m_mailing;
     Dictionary& m = *engine.Communication;
     if (Cancelled()) m.insert(QStringLiteral("UserCancellationRequest"), true);
-    const int inner = m.value(kStatus).toInt();
-    if (inner == 100) engine.Step();
+    if (StatusOf(m) == EngineStatus::PreparingMailing) engine.Step();
     for (const char* key : {"StatsRecipientsTotal", "StatsRecipientsPending", "StatsRecipientsSuccess",
                             "StatsRecipientsFailed", "CouponFlag"})
         if (m.contains(QLatin1String(key))) C().insert(QLatin1String(key), m.value(QLatin1String(key)));
-    const int now = m.value(kStatus).toInt();
-    if (now == 89) {
+    const EngineStatus now = StatusOf(m);
+    if (now == EngineStatus::Finished) {
         engine.Settle();
         m_phase = Phase::ScheduledNext;
         return true;
     }
-    if (now == 93) {
+    if (now == EngineStatus::MailDatabaseFailure) {
         engine.Settle();
         return DatabaseFailure(QStringLiteral("The scheduled mailing %1 failed").arg(m_mailingId), QString());
     }
-    if (!NetworkUp() || C().value(QStringLiteral("SMTPStatus"), 0).toInt() == -1 || now == 94) SetStatus(94);
-    if (Cancelled() && !engine.MessageInFlight()) SetStatus(99);
+    if (!NetworkUp() || SocketStatusOf(C(), MailSocket::Smtp) == SocketStatus::Failed || now == EngineStatus::NetworkFailure)
+        SetStatus(EngineStatus::NetworkFailure);
+    if (Cancelled() && !engine.MessageInFlight()) SetStatus(EngineStatus::Cancelled);
     if (IsEndState(Status())) return End(Status());
     return true;
 }
@@ -638,13 +641,13 @@ bool SelfServiceRun::WaitScheduled() {
 bool SelfServiceRun::Finish() {
     if (m_finished || !Communication) return true;
     m_finished = true;
-    const int status = Status();
+    const EngineStatus status = Status();
     bool ok = true;
     if (m_pop3 && m_pop3->IsConnected()) m_pop3->Close();  // an early end keeps every mail in the mailbox
     if (m_smtp) {
-        if (status == 89 && m_smtp->IsConnected()) {
+        if (status == EngineStatus::Finished && m_smtp->IsConnected()) {
             m_smtp->DisconnectFromServer();
-        } else if (status != 89) {
+        } else if (status != EngineStatus::Finished) {
             m_smtp->DeleteAllMessages();
             m_smtp->Close();
         }
@@ -656,7 +659,7 @@ bool SelfServiceRun::Finish() {
         m_mailing->Settle();
         m_mailing.reset();
     }
-    if (status == 89) {
+    if (status == EngineStatus::Finished) {
         Database& db = App().DBScheduler;
         if (!db.Exec(QStringLiteral("UPDATE Statistics SET LastSelfServiceExecutionDate = ?"),
                      {SqlDateTime(SelfServiceClock::Now())})) {
@@ -677,7 +680,7 @@ bool SelfServiceRun::Finish() {
 
 void SelfServiceRun::SocketReceiveMailsSelfService_LoginSuccessful(Pop3Socket* socket) {
     if (!Communication) return;
-    C().insert(QStringLiteral("POPStatus"), 10);
+    SetSocketStatus(C(), MailSocket::Pop3, SocketStatus::Connected);
     if (socket) socket->CountMessages();
 }
 
@@ -712,8 +715,8 @@ void SelfServiceRun::SocketReceiveMailsSelfService_ServerError(Pop3Socket* /*soc
         m_uidsDone = true;
         return;
     }
-    SetStatus(94);
-    C().insert(QStringLiteral("POPStatus"), -1);
+    SetStatus(EngineStatus::NetworkFailure);
+    SetSocketStatus(C(), MailSocket::Pop3, SocketStatus::Failed);
     MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.SocketReceiveMailsSelfService.ServerError: Mail service error (code ") +
                                               QString::number(code) + QStringLiteral(": ") + OneLine(text) +
                                               QStringLiteral(")."));
@@ -730,9 +733,9 @@ void SelfServiceRun::SocketReceiveMailsSelfService_Disconnected(Pop3Socket* sock
         return;
     }
     if (m_quitSent) m_popClosed = true;
-    if (IsEndState(Status()) && C().value(QStringLiteral("POPStatus")).toInt() == -1) return;  // already reported
-    SetStatus(94);
-    C().insert(QStringLiteral("POPStatus"), -1);
+    if (IsEndState(Status()) && SocketStatusOf(C(), MailSocket::Pop3) == SocketStatus::Failed) return;  // already reported
+    SetStatus(EngineStatus::NetworkFailure);
+    SetSocketStatus(C(), MailSocket::Pop3, SocketStatus::Failed);
     MyLog::Write(QStringLiteral("Error"),
                  QStringLiteral("WMain.SocketReceiveMailsSelfService.Disconnected: An unspecified network error occurred."));
 }
@@ -742,7 +745,7 @@ void SelfServiceRun::SocketReceiveMailsSelfService_Disconnected(Pop3Socket* sock
 void SelfServiceRun::SocketSendMailsSelfService_ConnectionEstablished(SmtpSocket* socket, const QString& greeting) {
     if (!Communication) return;
     // Method 2 needs no listen step: the socket's TLS set-up covers it.
-    C().insert(QStringLiteral("SMTPStatus"), 10);
+    SetSocketStatus(C(), MailSocket::Smtp, SocketStatus::Connected);
     if (m_mailing && C().value(kTask).toString() == kScheduled)
         m_mailing->SocketSendMailing_ConnectionEstablished(socket, greeting);
 }
@@ -752,13 +755,13 @@ void SelfServiceRun::SocketSendMailsSelfService_Error(SmtpSocket* socket) {
     const int code = socket ? socket->LastErrorCode() : 0;
     const bool scheduled = m_mailing && C().value(kTask).toString() == kScheduled;
     const bool workLeft = !m_replyInFlight.isEmpty() || !m_replies.isEmpty() || (scheduled && m_mailing->MessageInFlight()) ||
-                          (scheduled && m_mailing->Communication->value(kStatus).toInt() == 110);
+                          (scheduled && StatusOf(*m_mailing->Communication) == EngineStatus::SendingMails);
     if (scheduled) m_mailing->SocketSendMailing_Error(socket);
     // A close is the normal end only when the socket has nothing left to do.
     if (code == MailTransport::ConnectionClosed && !workLeft) return;
     m_replyInFlight.clear();  // its outcome is unknown: the row stays queued
-    if (Status() != 99) SetStatus(94);
-    C().insert(QStringLiteral("SMTPStatus"), -1);
+    if (Status() != EngineStatus::Cancelled) SetStatus(EngineStatus::NetworkFailure);
+    SetSocketStatus(C(), MailSocket::Smtp, SocketStatus::Failed);
     MyLog::Write(QStringLiteral("Error"),
                  QStringLiteral("WMain.SocketSendMailsSelfService.Error: An unspecified network error occurred (code ") +
                      QString::number(code) + QStringLiteral(").") +
@@ -767,7 +770,7 @@ void SelfServiceRun::SocketSendMailsSelfService_Error(SmtpSocket* socket) {
 
 void SelfServiceRun::SocketSendMailsSelfService_MailSent(SmtpSocket* socket) {
     if (!Communication) return;
-    C().insert(QStringLiteral("SMTPStatus"), 30);
+    SetSocketStatus(C(), MailSocket::Smtp, SocketStatus::AllSent);
     if (m_mailing && C().value(kTask).toString() == kScheduled) m_mailing->SocketSendMailing_MailSent(socket);
 }
 
@@ -777,8 +780,8 @@ bool SelfServiceRun::SocketSendMailsSelfService_SendProgress(SmtpSocket* /*socke
     // A message is on the wire while its bytes travel: the cancellation takes effect once
     // its outcome is written (the waits of the run), never in the middle of it.
     const bool inFlight = !m_replyInFlight.isEmpty() || (m_mailing && m_mailing->MessageInFlight());
-    if (Cancelled() && !inFlight) SetStatus(99);
-    if (C().value(QStringLiteral("SMTPStatus"), 0).toInt() == -1) SetStatus(94);
+    if (Cancelled() && !inFlight) SetStatus(EngineStatus::Cancelled);
+    if (SocketStatusOf(C(), MailSocket::Smtp) == SocketStatus::Failed) SetStatus(EngineStatus::NetworkFailure);
     return false;
 }
 
@@ -798,8 +801,8 @@ void SelfServiceRun::SocketSendMailsSelfService_ServerError(SmtpSocket* socket, 
                          QStringLiteral("WMain.SocketSendMailsSelfService.ServerError: The mail server refused the mail "
                                         "without a log-in. A log-in needs an encrypted connection method (SSL/TLS or "
                                         "STARTTLS); the password is never sent unencrypted."));
-            if (Status() != 99) SetStatus(94);
-            C().insert(QStringLiteral("SMTPStatus"), -1);
+            if (Status() != EngineStatus::Cancelled) SetStatus(EngineStatus::NetworkFailure);
+            SetSocketStatus(C(), MailSocket::Smtp, SocketStatus::Failed);
             return;
         }
         SettleReply(message, false, text);
@@ -812,7 +815,7 @@ void SelfServiceRun::SocketSendMailsSelfService_ServerError(SmtpSocket* socket, 
 
 void SelfServiceRun::SocketSendMailsSelfService_MessageSent(SmtpSocket* socket, const MailEnvelope& message) {
     if (!Communication) return;
-    C().insert(QStringLiteral("SMTPStatus"), 20);
+    SetSocketStatus(C(), MailSocket::Smtp, SocketStatus::MessageSent);
     const QString task = C().value(kTask).toString();
     if (task == kReplies) {
         if (message.identifier == m_replyInFlight) {

@@ -7,8 +7,8 @@
 // A run: Begin() puts a fresh dictionary in place (the headless part of both
 // starters); the steps go through the phases log-in, retrieval, handling of the mails,
 // daily search and listing of scheduled mailings, replies and scheduled mailings, and
-// end with an end state in "Status" (89 finished, 93 database failure, 94 network or
-// mail-server error, 99 cancelled). Finish() is the headless part of the end that the
+// end with an end state in "Status" (Finished, MailDatabaseFailure, NetworkFailure or
+// Cancelled). Finish() is the headless part of the end that the
 // watch timer carries out once it has seen the end state.
 //
 // Each mail is handled once: its effect, its queued reply and its HandledMails record
@@ -17,6 +17,7 @@
 // messages of scheduled mailings go out one at a time: the next one is handed to the
 // socket only after the outcome of the one before has been written.
 #include "mail/OutgoingMessage.h"
+#include "platform/EngineStatus.h"
 #include "platform/MailTransport.h"
 #include "platform/Pop3Socket.h"
 #include "platform/SmtpSocket.h"
@@ -52,19 +53,22 @@ public:
     Pop3Socket* ReceiveSocket() const { return m_pop3; }
     SmtpSocket* SendSocket() const { return m_smtp; }
 
-    // The headless part of a starter: a new dictionary with "Status" (0 for the
-    // scheduler, 100 by hand) and the starter's flag; the arrays emptied.
+    // The headless part of a starter: a new dictionary with "Status" (Waiting for the
+    // scheduler, ReadingCommandMails by hand) and the starter's flag; the arrays emptied.
     void Begin(bool automatic);
 
     // One step of the run; true while more steps follow.
     bool Step();
 
-    // "Status" of the dictionary (0 without one); whether it is an end state.
-    int Status() const;
-    static bool IsEndState(int status) { return status == 89 || status == 93 || status == 94 || status == 99; }
+    // "Status" of the dictionary (Waiting without one); whether it is an end state.
+    EngineStatus Status() const;
+    static bool IsEndState(EngineStatus status) {
+        return status == EngineStatus::Finished || status == EngineStatus::MailDatabaseFailure ||
+               status == EngineStatus::NetworkFailure || status == EngineStatus::Cancelled;
+    }
 
     // The headless part of the end of a run, once its end state is set: the sockets
-    // logged out or closed, on 89 the run's date stamped and the profiles cleaned up,
+    // logged out or closed, on Finished the run's date stamped and the profiles cleaned up,
     // the scheduled mailing being sent settled, and the scheduler's "LastExecution"
     // stamped. Every step is tried even when one before failed. Returns false when a
     // step failed (logged).
@@ -97,8 +101,8 @@ private:
         Replies, WaitReplies, ScheduledNext, WaitScheduled, Done
     };
     Dictionary& C() { return *Communication; }
-    void SetStatus(int status);
-    bool End(int status);             // writes the end state; the thread ends
+    void SetStatus(EngineStatus status);
+    bool End(EngineStatus status);            // writes the end state; the thread ends
     bool DatabaseFailure(const QString& what, const QString& detail);
     bool NetworkUp() const;
     bool Cancelled() const;

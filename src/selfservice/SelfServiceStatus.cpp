@@ -1,5 +1,6 @@
 #include "selfservice/SelfServiceStatus.h"
 
+#include "platform/EngineStatus.h"
 #include "selfservice/SelfServiceClock.h"
 #include "storage/MyIdentity.h"
 #include "texts/ProductLanguage.h"
@@ -63,7 +64,7 @@ QString SchedulerPart(const Dictionary& run) {
         return kBullet + SayThreads::InfoSelfServiceScheduledMailingsDisabled();
     QString part;
     const bool looking = Has(run, "LookingForScheduledMailingsFlag");
-    if (looking && Number(run, "Status", 0) == 150) part = kBullet + SayThreads::InfoSelfServicePreparingScheduledMailings();
+    if (looking && StatusOf(run) == EngineStatus::SearchingScheduledMailings) part = kBullet + SayThreads::InfoSelfServicePreparingScheduledMailings();
     if ((looking && Has(run, "NoScheduledMailingsFlag")) || Has(run, "ScheduledMailingsSearchAlreadyDoneFlag"))
         part = kBullet + SayThreads::Scheduler() + QStringLiteral(": ") + SayThreads::InfoSelfServiceNoScheduledMailings();
     if (Has(run, "ScheduledMailingsSearchAlreadyDoneFlag"))
@@ -112,7 +113,7 @@ QString ScheduledMailingPart(const Dictionary& run) {
         part += SayThreads::InfoMailingFailedMessages() + u' ' + Count(run, "StatsRecipientsFailed");
     }
     const qint64 total = Number(run, "TotalScheduledMailings", -1);
-    if (Number(run, "Status", 0) == 89 && total > 0)
+    if (StatusOf(run) == EngineStatus::Finished && total > 0)
         part = kBullet + SayThreads::Scheduler() + QStringLiteral(": ") + QString::number(total) + u' ' +
                (total == 1 ? SayThreads::InfoScheduledMailingSent() : SayThreads::InfoScheduledMailingsSent()) + u'.';
     return part;

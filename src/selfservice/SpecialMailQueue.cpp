@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 
 namespace {
-const QString kStatus = QStringLiteral("Status");
 
 bool KnownTask(const QString& task) {
     for (const char* name : {"ProfileMail", "WelcomeMailAllLists", "WelcomeMailSingleList", "GoodbyeMailSelectedUsers"})
@@ -28,7 +27,7 @@ SpecialMailQueue::SpecialMailQueue(QObject* parent) : QObject(parent) { setObjec
 
 SharedDictionary SpecialMailQueue::Enqueue(const SpecialMailRequest& request) {
     auto d = std::make_shared<Dictionary>();
-    d->insert(kStatus, 0);
+    SetStatus(*d, EngineStatus::Waiting);
     d->insert(QStringLiteral("Task"), request.task);
     d->insert(QStringLiteral("Recipients"), request.recipients);
     if (request.task == u"WelcomeMailSingleList" || request.task == u"GoodbyeMailSelectedUsers")
@@ -46,12 +45,12 @@ bool SpecialMailQueue::StartNext() {
 }
 
 bool SpecialMailQueue::Step() {
-    if (!Communication || IsEndState(Communication->value(kStatus).toInt())) return false;
+    if (!Communication || IsEndState(StatusOf(*Communication))) return false;
     Dictionary& c = *Communication;
     if (!m_begun) return Begin();
     // A cancellation keeps what is queued and adds nothing more.
     if (c.value(QStringLiteral("UserCancellationRequest"), false).toBool()) {
-        c.insert(kStatus, 99);
+        SetStatus(c, EngineStatus::Cancelled);
         return false;
     }
     if (!KnownTask(m_task) || m_next >= m_recipients.size()) return Finish();
@@ -72,7 +71,7 @@ bool SpecialMailQueue::Begin() {
     c.insert(QStringLiteral("ProcessedMessages"), 0);
     c.insert(QStringLiteral("FailedMessages"), 0);
     c.insert(QStringLiteral("StatisticsOutput"), QString());
-    c.insert(kStatus, 1);
+    SetStatus(c, EngineStatus::QueueingMails);
     return true;
 }
 
@@ -147,7 +146,7 @@ bool SpecialMailQueue::Fail(const QString& what) {
                                                   QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage());
     }
     m_queued.clear();
-    Communication->insert(kStatus, 98);
+    SetStatus(*Communication, EngineStatus::DatabaseFailure);
     return false;
 }
 
@@ -165,6 +164,6 @@ bool SpecialMailQueue::Finish() {
              QStringLiteral("● ") + SayThreads::InfoSpecialMailsStatisticsHeadline() + lineEnd +
                  SayThreads::InfoSpecialMailsStatisticsSuccess() + u' ' + QString::number(processed) + lineEnd + lineEnd +
                  QStringLiteral("✔ ") + SayThreads::InfoSpecialMailsStatisticsNote());
-    c.insert(kStatus, 100);
+    SetStatus(c, EngineStatus::MailsQueued);
     return false;
 }

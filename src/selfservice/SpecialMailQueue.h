@@ -8,8 +8,9 @@
 //
 // Each recipient is one short transaction (no transaction stays open while the thread
 // gives way). A cancellation keeps the rows queued so far and adds none after it
-// ("Status" 99). A database failure removes every row the request queued, logs the
-// engine's error and ends with "Status" 98.
+// ("Status" Cancelled). A database failure removes every row the request queued, logs the
+// engine's error and ends with "Status" DatabaseFailure.
+#include "platform/EngineStatus.h"
 #include "settings/AppState.h"
 
 #include <QDateTime>
@@ -31,7 +32,7 @@ public:
 
     SharedDictionary Communication;  // ThreadQueueSpecialMailsCommunication: the request being served
 
-    // Adds a request behind the waiting ones; returns its dictionary ("Status" 0).
+    // Adds a request behind the waiting ones; returns its dictionary ("Status" Waiting).
     SharedDictionary Enqueue(const SpecialMailRequest& request);
     // Makes the oldest waiting request the current one; false when none waits.
     bool StartNext();
@@ -40,7 +41,10 @@ public:
     // One step of the current request (one recipient); true while more steps follow.
     bool Step();
 
-    static bool IsEndState(int status) { return status == 98 || status == 99 || status == 100; }
+    static bool IsEndState(EngineStatus status) {
+        return status == EngineStatus::DatabaseFailure || status == EngineStatus::Cancelled ||
+               status == EngineStatus::MailsQueued;
+    }
 
 private:
     bool Begin();

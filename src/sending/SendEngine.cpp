@@ -55,12 +55,12 @@ bool SendEngine::IsArchiveSource() const {
            m_request.source.compare(SendSource::Archive, Qt::CaseInsensitive) == 0;
 }
 bool SendEngine::IsPreview() const { return m_request.source.compare(SendSource::Preview, Qt::CaseInsensitive) == 0; }
-int SendEngine::Status() const { return Communication ? Communication->value(QStringLiteral("Status")).toInt() : 0; }
-void SendEngine::SetStatus(int status) {
-    if (Communication) Communication->insert(QStringLiteral("Status"), status);
+EngineStatus SendEngine::Status() const { return Communication ? StatusOf(*Communication) : EngineStatus::Waiting; }
+void SendEngine::SetStatus(EngineStatus status) {
+    if (Communication) ::SetStatus(*Communication, status);
 }
 
-void SendEngine::Fail(int status) {
+void SendEngine::Fail(EngineStatus status) {
     SetStatus(status);
     m_phase = Phase::Done;
 }
@@ -81,7 +81,7 @@ bool SendEngine::Begin(const SendRequest& request) {
     Attachments.clear();
     Communication = std::make_shared<Dictionary>();
     Dictionary& c = *Communication;
-    c.insert(QStringLiteral("Status"), 100);
+    ::SetStatus(c, EngineStatus::PreparingMailing);
     c.insert(QStringLiteral("StartTime"), MicrosecondClock());
     c.insert(QStringLiteral("Source"), request.source);
 
@@ -99,7 +99,7 @@ bool SendEngine::Begin(const SendRequest& request) {
         if (!ok || rows.isEmpty()) {
             LogError(QStringLiteral("WMain.SendMailing: The mailing %1 could not be read from the archive.")
                          .arg(request.archiveId));
-            Fail(93);
+            Fail(EngineStatus::MailDatabaseFailure);
             return false;
         }
         const DatabaseRow& row = rows.first();
@@ -148,7 +148,7 @@ bool SendEngine::Begin(const SendRequest& request) {
     for (const auto& file : PackedAttachments::FolderFiles(active)) size += quint64(file.size);
     c.insert(QStringLiteral("MailingSize"), size);
     if (!staged) {
-        Fail(93);
+        Fail(EngineStatus::MailDatabaseFailure);
         return false;
     }
     if (!resume && !IsPreview() && !m_request.packedAttachments.isValid()) {
@@ -158,7 +158,7 @@ bool SendEngine::Begin(const SendRequest& request) {
         const std::optional<QVariant> packed = PackedAttachments::PackAttachments(active, &error);
         if (!packed) {
             LogError(QStringLiteral("WMain.SendMailing: The attachments could not be packed: %1").arg(error));
-            Fail(93);
+            Fail(EngineStatus::MailDatabaseFailure);
             return false;
         }
         m_request.packedAttachments = *packed;
@@ -167,14 +167,14 @@ bool SendEngine::Begin(const SendRequest& request) {
         !(App().DBMailArchive.Exec(QStringLiteral("UPDATE Archive SET MailingStatus = 'ACTIVE' WHERE Identifier = ?"),
                                    {m_request.archiveId}) &&
           App().DBMailArchive.Changes() == 1)) {
-        Fail(93);
+        Fail(EngineStatus::MailDatabaseFailure);
         return false;
     }
     return true;
 }
 
 bool SendEngine::Step() {
-    if (!Communication || Status() != 100) {
+    if (!Communication || Status() != EngineStatus::PreparingMailing) {
         // A run that the watch timer has already ended (or one never begun).
         if (m_phase != Phase::HandOver) m_phase = Phase::Done;
     }
@@ -193,15 +193,15 @@ bool SendEngine::Step() {
         return true;
     case Phase::HandOver: {
         m_phase = Phase::Done;
-        if (Status() != 100 || !m_socket) return false;
+        if (Status() != EngineStatus::PreparingMailing || !m_socket) return false;
         ConfigureSocket();
         Dictionary& c = *Communication;
         c.insert(QStringLiteral("StatsRecipientsPrepared"), 0);
-        c.insert(QStringLiteral("Status"), 110);
+        ::SetStatus(c, EngineStatus::SendingMails);
         // The codes are kept by the engine per message; the key stays for its readers.
         c.insert(QStringLiteral("RecipientCouponPairs"), QVariantMap());
         SendNext();
-        if (Status() == 110) m_socket->SendMail();
+        if (Status() == EngineStatus::SendingMails) m_socket->SendMail();
         return false;
     }
     case Phase::Done:
@@ -238,7 +238,7 @@ bool SendEngine::SelectRecipients() {
     }
     if (!ok) {
         LogError(QStringLiteral("WMain.SendMailing: The recipients of the mailing could not be selected."));
-        Fail(93);
+        Fail(EngineStatus::MailDatabaseFailure);
         return false;
     }
     m_recipients = recipients;
@@ -279,17 +279,17 @@ bool SendEngine::RecordRecipients() {
                          .arg(archive.ErrorCode())
                          .arg(archive.ErrorMessage()));
             if (archive.InTransaction()) archive.Rollback();
-            Fail(93);
+            Fail(EngineStatus::MailDatabaseFailure);
             return false;
         }
     } else if (!UpdateArchiveCounters(id, QString())) {
         LogError(QStringLiteral("WMain.SendMailing: The mailing %1 could not be read from the archive.").arg(id));
-        Fail(93);
+        Fail(EngineStatus::MailDatabaseFailure);
         return false;
     }
     if (!SendJournal::Connection().IsOpen()) SendJournal::Open(App().DatabaseKey);
     if (!SendJournal::Record(id, m_recipients)) {
-        Fail(93);
+        Fail(EngineStatus::MailDatabaseFailure);
         return false;
     }
     return true;
@@ -302,7 +302,7 @@ bool SendEngine::LoadAttachments() {
         const auto attachment = MailAttachment::FromFile(folder + u'/' + file.name);
         if (!attachment) {
             LogError(QStringLiteral("WMain.SendMailing: The attachment file \"%1\" could not be read.").arg(file.name));
-            Fail(93);
+            Fail(EngineStatus::MailDatabaseFailure);
             return false;
         }
         Attachments.append(*attachment);
@@ -363,7 +363,7 @@ void SendEngine::PrepareNext() {
 }
 
 void SendEngine::SendNext() {
-    if (!Communication || !m_socket || Status() != 110 || m_inFlight >= 0) return;
+    if (!Communication || !m_socket || Status() != EngineStatus::SendingMails || m_inFlight >= 0) return;
     Dictionary& c = *Communication;
     if (c.value(QStringLiteral("UserCancellationRequest")).toBool()) return;
     if (m_next >= m_recipients.size()) return;
@@ -374,7 +374,7 @@ void SendEngine::SendNext() {
     if (current.failed) {
         LogError(QStringLiteral("WMain.SendMailing: The message to %1 could not be built: %2")
                      .arg(m_recipients.at(position), current.error));
-        SetStatus(93);
+        SetStatus(EngineStatus::MailDatabaseFailure);
         return;
     }
     if (!current.coupon.isEmpty()) {
@@ -412,7 +412,7 @@ bool SendEngine::RecordOutcome(int position, bool delivered) {
     if (!SendJournal::SetOutcome(m_request.archiveId, position,
                                  delivered ? SendJournal::Delivered : SendJournal::Refused,
                                  delivered ? m_coupons.at(position) : QString())) {
-        SetStatus(93);
+        SetStatus(EngineStatus::MailDatabaseFailure);
         return false;
     }
     FlushQuality(false);
@@ -458,7 +458,7 @@ QString SendEngine::Settle() {
 
 void SendEngine::SocketSendMailing_ConnectionEstablished(SmtpSocket* /*socket*/, const QString& /*greeting*/) {
     // Method 2 needs no extra call here: the socket's TLS set-up covers it.
-    if (Communication) Communication->insert(QStringLiteral("SMTPStatus"), 10);
+    if (Communication) SetSocketStatus(*Communication, MailSocket::Smtp, SocketStatus::Connected);
 }
 
 void SendEngine::SocketSendMailing_Error(SmtpSocket* socket) {
@@ -466,10 +466,10 @@ void SendEngine::SocketSendMailing_Error(SmtpSocket* socket) {
     const int code = socket ? socket->LastErrorCode() : 0;
     const bool workLeft = m_inFlight >= 0 || m_next < m_recipients.size();
     // A closed connection is no error once the work is done; with work left it is.
-    if (code == MailTransport::ConnectionClosed && (!workLeft || Status() != 110)) return;
+    if (code == MailTransport::ConnectionClosed && (!workLeft || Status() != EngineStatus::SendingMails)) return;
     m_inFlight = -1;  // its outcome is unknown: the recipient stays pending
-    if (Status() != 99) SetStatus(94);
-    Communication->insert(QStringLiteral("SMTPStatus"), -1);
+    if (Status() != EngineStatus::Cancelled) SetStatus(EngineStatus::NetworkFailure);
+    SetSocketStatus(*Communication, MailSocket::Smtp, SocketStatus::Failed);
     // The transport's own words for the cause follow the general line.
     const QString cause = socket ? socket->LastErrorDetail() : QString();
     LogError(QStringLiteral("WMain.SocketSendMailing.Error: An unspecified network error occurred (code %1).").arg(code) +
@@ -477,14 +477,14 @@ void SendEngine::SocketSendMailing_Error(SmtpSocket* socket) {
 }
 
 void SendEngine::SocketSendMailing_MailSent(SmtpSocket* /*socket*/) {
-    if (!Communication || Status() != 110 || m_inFlight >= 0 || m_next < m_recipients.size()) return;
-    SetStatus(89);
-    Communication->insert(QStringLiteral("SMTPStatus"), 30);
+    if (!Communication || Status() != EngineStatus::SendingMails || m_inFlight >= 0 || m_next < m_recipients.size()) return;
+    SetStatus(EngineStatus::Finished);
+    SetSocketStatus(*Communication, MailSocket::Smtp, SocketStatus::AllSent);
 }
 
 void SendEngine::SocketSendMailing_MessageSent(SmtpSocket* /*socket*/, const MailEnvelope& message) {
     if (!Communication) return;
-    Communication->insert(QStringLiteral("SMTPStatus"), 20);
+    SetSocketStatus(*Communication, MailSocket::Smtp, SocketStatus::MessageSent);
     const int position = PositionOf(message);
     if (position < 0) return;
     if (position == m_inFlight) m_inFlight = -1;
@@ -506,8 +506,8 @@ void SendEngine::SocketSendMailing_ServerError(SmtpSocket* /*socket*/, int code,
         LogError(QStringLiteral("WMain.SocketSendMailing.ServerError: The mail server refused the mail without a "
                                 "log-in. A log-in needs an encrypted connection method (SSL/TLS or STARTTLS); the "
                                 "password is never sent unencrypted."));
-        if (Status() != 99) SetStatus(94);
-        Communication->insert(QStringLiteral("SMTPStatus"), -1);
+        if (Status() != EngineStatus::Cancelled) SetStatus(EngineStatus::NetworkFailure);
+        SetSocketStatus(*Communication, MailSocket::Smtp, SocketStatus::Failed);
         return;
     }
     if (!RecordOutcome(position, false)) return;
@@ -517,7 +517,7 @@ void SendEngine::SocketSendMailing_ServerError(SmtpSocket* /*socket*/, int code,
 bool SendEngine::SocketSendMailing_SendProgress(SmtpSocket* /*socket*/, qint64 /*bytesSent*/, qint64 /*bytesLeft*/) {
     if (!Communication) return false;
     Dictionary& c = *Communication;
-    if (c.value(QStringLiteral("UserCancellationRequest")).toBool()) SetStatus(99);
-    if (c.value(QStringLiteral("SMTPStatus")).toInt() == -1) SetStatus(94);
+    if (c.value(QStringLiteral("UserCancellationRequest")).toBool()) SetStatus(EngineStatus::Cancelled);
+    if (SocketStatusOf(c, MailSocket::Smtp) == SocketStatus::Failed) SetStatus(EngineStatus::NetworkFailure);
     return false;
 }

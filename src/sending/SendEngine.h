@@ -14,6 +14,7 @@
 // journal.
 #include "mail/OutgoingMessage.h"
 #include "platform/CooperativeThread.h"
+#include "platform/EngineStatus.h"
 #include "platform/MailTransport.h"
 #include "platform/SmtpSocket.h"
 #include "settings/AppState.h"
@@ -60,11 +61,11 @@ public:
     void SetSocket(SmtpSocket* socket) { m_socket = socket; }
     SmtpSocket* Socket() const { return m_socket; }
 
-    // The headless part of a starter: a new dictionary with "Status" 100 and the keys of
-    // the source, the attachments staged in Workspace/ActiveMailing/Attachments (their
+    // The headless part of a starter: a new dictionary with "Status" PreparingMailing and the
+    // keys of the source, the attachments staged in Workspace/ActiveMailing/Attachments (their
     // sizes added to "MailingSize"), and for a resume the row set "ACTIVE". A resume
     // whose row is missing, or attachments that cannot be staged, end the run at once
-    // with "Status" 93 (the watch timer shows it); false then.
+    // with "Status" MailDatabaseFailure (the watch timer shows it); false then.
     bool Begin(const SendRequest& request);
     const SendRequest& Request() const { return m_request; }
 
@@ -98,9 +99,9 @@ private:
     enum class Phase { Select, Record, LoadAttachments, HandOver, Done };
     bool IsArchiveSource() const;
     bool IsPreview() const;
-    int Status() const;
-    void SetStatus(int status);
-    void Fail(int status);
+    EngineStatus Status() const;
+    void SetStatus(EngineStatus status);
+    void Fail(EngineStatus status);
     bool SelectRecipients();
     bool RecordRecipients();
     bool LoadAttachments();

@@ -1,6 +1,7 @@
 #include "sending/SendProgressText.h"
 
 #include "platform/DateTimes.h"
+#include "platform/EngineStatus.h"
 #include "texts/SayThreads.h"
 
 #include <cmath>
@@ -32,7 +33,7 @@ QString SubjectForProgress(const QString& subject) {
 
 QString GetSendMailingStatus(const Dictionary& c, double nowMicroseconds) {
     const double elapsed = (nowMicroseconds - c.value(QStringLiteral("StartTime")).toDouble()) / 1000000.0;
-    if (c.value(QStringLiteral("Status")).toInt() == 0) return QString();
+    if (StatusOf(c) == EngineStatus::Waiting) return QString();
     const auto number = [&c](const char* key) { return QString::number(c.value(QString::fromLatin1(key)).toLongLong()); };
     QString text = QStringLiteral("● ") + SayThreads::InfoMailing() + u' ' +
                    SubjectForProgress(c.value(QStringLiteral("Subject")).toString()) +

@@ -5,7 +5,7 @@
 
 // From the send dictionary ("Status", "StartTime", "Subject", "MailingSize",
 // "StatsRecipientsTotal", "StatsRecipientsSuccess", "StatsRecipientsFailed") at the
-// given moment of the microsecond clock; empty when "Status" is 0. A counter not yet
+// given moment of the microsecond clock; empty while "Status" is Waiting. A counter not yet
 // written reads 0.
 QString GetSendMailingStatus(const Dictionary& communication, double nowMicroseconds);
 // The same at the present moment.

@@ -1,6 +1,7 @@
 #include "statistics/HomeScreenStatistics.h"
 
 #include "platform/DateTimes.h"
+#include "platform/EngineStatus.h"
 #include "storage/MyLog.h"
 #include "values/ValueForms.h"
 
@@ -143,5 +144,5 @@ void HomeScreenStatistics::Compose() {
     if (!Communication) Communication = std::make_shared<Dictionary>();
     Communication->insert(QStringLiteral("StatisticsOutputPart1"), first);
     Communication->insert(QStringLiteral("StatisticsOutputPart2"), second);
-    Communication->insert(QStringLiteral("Status"), 1);
+    SetStatus(*Communication, EngineStatus::StatisticsWritten);
 }

@@ -6,8 +6,8 @@
 // profiles in batches of a few milliseconds, then the two texts. Subscription figures
 // come from the parsed subscription lists, matched label by label exactly as stored.
 // The texts land in the dictionary only at the very end: "StatisticsOutputPart1",
-// "StatisticsOutputPart2", then "Status" 1. A statement that fails ends the run with
-// one "Error" log line and no "Status".
+// "StatisticsOutputPart2", then "Status" StatisticsWritten. A statement that fails ends
+// the run with one "Error" log line and no "Status".
 #include "settings/AppState.h"
 
 #include <QDateTime>

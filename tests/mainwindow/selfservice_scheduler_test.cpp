@@ -130,7 +130,7 @@ private Q_SLOTS:
         QVERIFY(!Run()->SchedulerCommunication["RunNow"].toBool());
         QVERIFY(Run()->Communication->contains("AutoExecutionFlag"));
         QVERIFY(WaitForEnd());
-        QCOMPARE(Run()->Status(), 89);
+        QCOMPARE(Run()->Status(), EngineStatus::Finished);
         QVERIFY(Info());
         QCOMPARE(Info()->windowTitle(), QStringLiteral("Ondrelo | Activity - Self-Service Remote User Management"));
         QCOMPARE(Info()->geometry().y(), WindowPlacement::MainScreenSize().height() - 40);  // parked at the bottom
@@ -154,7 +154,7 @@ private Q_SLOTS:
         SelfServiceClock::SetMicroseconds(5e9 + 600000001.0);
         QVERIFY(SelfServiceStarter::SchedulerTick(Window()));
         QVERIFY(WaitForEnd());
-        QCOMPARE(Run()->Status(), 89);
+        QCOMPARE(Run()->Status(), EngineStatus::Finished);
         // The end stamped "LastExecution" with the clock.
         QCOMPARE(Run()->SchedulerCommunication["LastExecution"].toDouble(), 5e9 + 600000001.0);
         Info()->close();
@@ -189,7 +189,7 @@ private Q_SLOTS:
         }
         QVERIFY(WaitForEnd());
         if (status == 93) QVERIFY(App().DBMailArchive.Exec("ALTER TABLE CommandMailsAway RENAME TO CommandMails"));
-        QCOMPARE(Run()->Status(), status);
+        QCOMPARE(StatusNumber(Run()->Status()), status);
         const QString text = Info()->STThreadInformation()->text();
         const QString reason = status == 89   ? QStringLiteral("✔ ") + SayThreads::InfoSelfServiceTaskCompleted()
                                : status == 93 ? QStringLiteral("✘ ") + SayThreads::InfoDatabaseError()
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QVERIFY(SelfServiceStarter::SchedulerTick(Window()));
         QVERIFY(WaitForEnd());
         QVERIFY(App().DBScheduler.Exec("ALTER TABLE StatisticsAway RENAME TO Statistics"));
-        QCOMPARE(Run()->Status(), 89);
+        QCOMPARE(Run()->Status(), EngineStatus::Finished);
         QVERIFY(On(Scheduler()));
         QVERIFY(Run()->SchedulerCommunication["LastExecution"].toDouble() > 0);
         Info()->close();

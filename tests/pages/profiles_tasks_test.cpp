@@ -319,7 +319,7 @@ void ProfilesTasksTest::welcomeMailsAfterSubscriptions() {
         if (List()->selectionModel()->isRowSelected(row)) inListOrder << RecordPages::CellText(List(), row, 1);
     QCOMPARE(queue->Communication->value("Recipients").toStringList(), inListOrder);
     QCOMPARE(Stored("SubscribedLists", "plain@example.org").left(8), QString("News,OK,"));
-    QTRY_VERIFY_WITH_TIMEOUT(SpecialMailQueue::IsEndState(queue->Communication->value("Status").toInt()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(SpecialMailQueue::IsEndState(StatusOf(*queue->Communication)), 20000);
     App().ConfigDetails.insert("SelfServiceStatus", false);
 }
 
@@ -397,9 +397,9 @@ void ProfilesTasksTest::specialMailRequests() {
     QVERIFY(Page()->ExecuteTab3BBTasks(10));
     QCOMPARE(answers.shown, 1);
     QTRY_VERIFY_WITH_TIMEOUT(queue->Communication != first && queue->Communication &&
-                                 SpecialMailQueue::IsEndState(queue->Communication->value("Status").toInt()),
+                                 SpecialMailQueue::IsEndState(StatusOf(*queue->Communication)),
                              20000);
-    QVERIFY(SpecialMailQueue::IsEndState(first->value("Status").toInt()));
+    QVERIFY(SpecialMailQueue::IsEndState(StatusOf(*first)));
     QCOMPARE(first->value("TotalRecipients").toInt(), 2);
     QCOMPARE(queue->Communication->value("Task").toString(), QString("WelcomeMailAllLists"));
     QCOMPARE(queue->Communication->value("TotalRecipients").toInt(), 2);

@@ -63,7 +63,7 @@ struct Run {
                          [e, s](qint64 a, qint64 b) { e->SocketSendMailsSelfService_SendProgress(s, a, b); });
     }
 
-    int Status() const { return engine.Status(); }
+    int Status() const { return StatusNumber(engine.Status()); }
     Dictionary& C() { return *engine.Communication; }
 
     // Starts a manual run, waits for its end state and ends it; returns the end state.
@@ -74,7 +74,7 @@ struct Run {
         const bool ended = WaitUntil(
             [&] {
                 if (whileRunning) whileRunning(*this);
-                return SelfServiceRun::IsEndState(Status());
+                return SelfServiceRun::IsEndState(engine.Status());
             },
             timeoutMs);
         if (!ended) return -1;

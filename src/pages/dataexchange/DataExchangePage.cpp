@@ -7,6 +7,7 @@
 #include "pages/RecordPages.h"
 #include "pages/WMainTexts.h"
 #include "pages/dataexchange/DataExchangeFiles.h"
+#include "platform/EngineStatus.h"
 #include "settings/FileTypes.h"
 #include "storage/LastNativePath.h"
 #include "texts/Say1.h"
@@ -126,13 +127,13 @@ void DataExchangePage::Tab9STExportFormat_MouseExit(Label* /*control*/) { ui.Tab
 
 // ---- Starters --------------------------------------------------------------------------
 
-bool DataExchangePage::BeginTask(int status) {
+bool DataExchangePage::BeginTask(EngineStatus status) {
     if (!m_links.Engine || !m_links.OpenActivityWindow || !m_links.StartWatch || !m_links.RunThread) return false;
     m_activity = m_links.OpenActivityWindow();
     DataExchange* engine = m_links.Engine();
     engine->NewTask();
     m_links.StartWatch();
-    engine->Communication->insert(QStringLiteral("Status"), status);
+    SetStatus(*engine->Communication, status);
     return true;
 }
 
@@ -146,7 +147,7 @@ QString DataExchangePage::ChooseFile(bool save) {
 void DataExchangePage::Cancel() {
     if (WThreadInformation* info = m_activity.data())
         info->STThreadInformation()->setText(QStringLiteral("✘ ") + SayThreads::UserRequestedCancellation());
-    m_links.Engine()->Communication->insert(QStringLiteral("Status"), 99);
+    SetStatus(*m_links.Engine()->Communication, EngineStatus::Cancelled);
 }
 
 void DataExchangePage::Tab9BBImportStart_Action(BevelButton* /*control*/) {
@@ -158,7 +159,7 @@ void DataExchangePage::Tab9BBImportStart_Action(BevelButton* /*control*/) {
                                                       Say1::Okay());
         return;
     }
-    if (!BeginTask(100)) return;
+    if (!BeginTask(EngineStatus::ChoosingImportFile)) return;
     DataExchange* engine = m_links.Engine();
     const SharedDictionary communication = engine->Communication;
     const QString file = ChooseFile(false);
@@ -173,7 +174,7 @@ void DataExchangePage::Tab9BBImportStart_Action(BevelButton* /*control*/) {
 }
 
 void DataExchangePage::Tab9BBExportStart_Action(BevelButton* /*control*/) {
-    if (!BeginTask(200)) return;
+    if (!BeginTask(EngineStatus::ChoosingExportFile)) return;
     DataExchange* engine = m_links.Engine();
     const SharedDictionary communication = engine->Communication;
     const QString file = ChooseFile(true);

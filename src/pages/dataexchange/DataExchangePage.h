@@ -4,6 +4,7 @@
 // (platform/gui/EventBinding.h) and receive the control first.
 #include "pages/Page.h"
 #include "pages/dataexchange/DataExchangePageControls.h"
+#include "platform/EngineStatus.h"
 
 #include <QPointer>
 
@@ -74,7 +75,7 @@ private:
     void SetStartButtons();
     void PaintSign(Canvas* control, QPainter& g, bool complete);
     // Steps 1 to 4 of both starters; false when the links are missing.
-    bool BeginTask(int status);
+    bool BeginTask(EngineStatus status);
     // The chosen file, after the dialog; the cancellation when there is none.
     QString ChooseFile(bool save);
     void Cancel();

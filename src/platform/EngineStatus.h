@@ -1,0 +1,80 @@
+#pragma once
+// The states of the background tasks (sending, self-service, special mails, data exchange,
+// home-screen statistics) as they stand under "Status" in a task's communication
+// dictionary. The numbers are what the watch timers, the activity window and the quit
+// check read there by key, so they never change. Tasks share a few numbers with a meaning
+// of their own each; those carry one name per meaning.
+//   SetStatus(communication, EngineStatus::Cancelled);
+//   if (StatusOf(communication) == EngineStatus::Finished) ...
+#include <QString>
+#include <QVariantMap>
+
+enum class EngineStatus : int {
+    // No state yet: the key is absent, or a starter made the dictionary and the task has
+    // not begun (a self-service run started by the scheduler, a special-mail request).
+    Waiting = 0,
+
+    // The special-mail queue is queueing replies.
+    QueueingMails = 1,
+    // The home-screen statistics wrote both their texts.
+    StatisticsWritten = 1,
+
+    // Ends of success.
+    AlreadyUpToDate = 87,   // import: nothing to add or change
+    TestRunFinished = 88,   // import: test run done, the found data handed over
+    Finished = 89,          // send, self-service, import, export
+
+    // Ends of failure.
+    MailDatabaseFailure = 93,   // send, self-service: a query failed or a row is missing
+    NetworkFailure = 94,        // send, self-service: network or mail-server error
+    FileWriteFailure = 95,      // export: writing the target file failed
+    FormatMismatch = 96,        // import: encoding or data format does not fit the task
+    NoAddressFound = 97,        // import: no address in the source file
+    DatabaseFailure = 98,       // data exchange, special-mail queue: a database error
+    Cancelled = 99,             // every task: cancelled by the user (or no file chosen)
+
+    // Running states; one number, several tasks.
+    PreparingMailing = 100,     // send: preparing the messages
+    ReadingCommandMails = 100,  // self-service: retrieving and handling command mails
+    ChoosingImportFile = 100,   // import: the starter asks for the source file
+    MailsQueued = 100,          // special-mail queue: its end, all replies committed
+
+    SendingMails = 110,     // send: every message queued, the socket sends
+    CheckingFormat = 110,   // import: checking the lines against the record scheme
+    Scanning = 111,         // import: scanning the source file for addresses
+    Comparing = 112,        // import: comparing with the stored profiles (percentage)
+    Importing = 114,        // import: writing the profiles (percentage)
+
+    SearchingScheduledMailings = 150,   // self-service
+    SendingReplies = 200,               // self-service: sending the queued replies
+    ChoosingExportFile = 200,           // export: the starter asks for the target file
+    Exporting = 210,                    // export: writing the profiles (percentage)
+    PreparingScheduledMailings = 300,   // self-service: before the first scheduled mailing
+    SendingScheduledMailing = 301,      // self-service: sending one scheduled mailing
+};
+
+// The number stored for a state.
+constexpr int StatusNumber(EngineStatus status) { return static_cast<int>(status); }
+
+// The dictionary key that holds the state.
+QString StatusKey();
+
+// The state stored in a communication dictionary; Waiting when the key is absent.
+EngineStatus StatusOf(const QVariantMap& communication);
+// Stores a state (as its number) in a communication dictionary.
+void SetStatus(QVariantMap& communication, EngineStatus status);
+
+// What a task's mail sockets report beside the state: "SMTPStatus" for the sending socket,
+// "POPStatus" for the receiving one (which uses only Connected and Failed).
+enum class SocketStatus : int {
+    Failed = -1,      // a network or mail-server error ended the connection
+    None = 0,         // nothing reported yet (also when the key is absent)
+    Connected = 10,   // SMTP: the server greeted; POP3: logged in
+    MessageSent = 20, // SMTP: the server accepted one message
+    AllSent = 30,     // SMTP: every message handed to the socket is sent
+};
+
+enum class MailSocket { Smtp, Pop3 };
+
+SocketStatus SocketStatusOf(const QVariantMap& communication, MailSocket socket);
+void SetSocketStatus(QVariantMap& communication, MailSocket socket, SocketStatus status);
