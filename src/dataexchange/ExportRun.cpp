@@ -113,20 +113,20 @@ QString ExportRun::FileTail(const QString& format) {
     return QStringLiteral("</Records>") + DataExchangeReport::LineEnd();
 }
 
-void ExportRun::End(int status, const QString& text) {
+void ExportRun::End(EngineStatus status, const QString& text) {
     // Without a commit the target keeps what it held before (or stays absent).
     if (m_target) {
         m_target->cancelWriting();
         m_target.reset();
     }
     if (!text.isNull()) m_communication->insert(QStringLiteral("StatisticsOutput"), text);
-    m_communication->insert(QStringLiteral("Status"), status);
+    SetStatus(*m_communication, status);
     m_phase = Phase::Done;
 }
 
 void ExportRun::WriteFailed() {
     WriteLog(QString::number(m_target ? int(m_target->error()) : 0));
-    End(95);
+    End(EngineStatus::FileWriteFailure);
 }
 
 bool ExportRun::Step() {
@@ -135,7 +135,7 @@ bool ExportRun::Step() {
     do {
         if (m_phase != Phase::Open && m_phase != Phase::Done &&
             m_communication->value(QStringLiteral("UserCancellationRequest"), false).toBool()) {
-            End(99);
+            End(EngineStatus::Cancelled);
             break;
         }
         switch (m_phase) {
@@ -152,7 +152,7 @@ bool ExportRun::Step() {
 void ExportRun::DoOpen() {
     m_target = std::make_unique<QSaveFile>(m_file);
     if (!m_target->open(QIODevice::WriteOnly)) return WriteFailed();
-    m_communication->insert(QStringLiteral("Status"), 210);
+    SetStatus(*m_communication, EngineStatus::Exporting);
 
     const Dictionary& c = *m_communication;
     using namespace DataExchangeChoices;
@@ -192,9 +192,9 @@ void ExportRun::DoCount() {
     if (!ok) {
         MyLog::Write(QStringLiteral("Error"),
                      QStringLiteral("WMain.ThreadDataExport.Run: ") + App().DBUserProfiles.ErrorMessage());
-        return End(98);
+        return End(EngineStatus::DatabaseFailure);
     }
-    if (m_count == 0) return End(89, QStringLiteral("✘ ") + SayThreads::InfoExportNothingFound());
+    if (m_count == 0) return End(EngineStatus::Finished, QStringLiteral("✘ ") + SayThreads::InfoExportNothingFound());
     const QByteArray head = FileHead(m_format).toUtf8();
     if (m_target->write(head) != head.size()) return WriteFailed();
     m_phase = Phase::Write;
@@ -217,7 +217,7 @@ void ExportRun::DoWrite() {
         if (!ok) {
             MyLog::Write(QStringLiteral("Error"),
                          QStringLiteral("WMain.ThreadDataExport.Run: ") + App().DBUserProfiles.ErrorMessage());
-            return End(98);
+            return End(EngineStatus::DatabaseFailure);
         }
         m_page.clear();
         m_pageIndex = 0;
@@ -242,7 +242,7 @@ void ExportRun::DoFinish() {
     if (m_target->write(tail) != tail.size() || !m_target->commit()) return WriteFailed();
     m_target.reset();
     const QString L = DataExchangeReport::LineEnd();
-    End(89, DataExchangeReport::FileLine(SayThreads::InfoExportTargetFile(), m_file) + L + L +
+    End(EngineStatus::Finished, DataExchangeReport::FileLine(SayThreads::InfoExportTargetFile(), m_file) + L + L +
                 SayThreads::InfoExportTotalProfiles() + u' ' + QString::number(m_written) + L +
                 SayThreads::InfoExportFormat() + u' ' + m_format + L + L + QStringLiteral("✔ ") +
                 SayThreads::InfoExportTaskCompleted());

@@ -4,6 +4,7 @@
 // layouts "Tab/CRLF", "CRLF/2CRLF" and "XML" (well-formed XML 1.0) through a QSaveFile, so an earlier file
 // of the same name is replaced only by a complete export and stays as it was when
 // nothing matched, the user cancelled or writing failed.
+#include "platform/EngineStatus.h"
 #include "settings/AppState.h"
 
 #include <QSaveFile>
@@ -34,7 +35,7 @@ public:
 private:
     enum class Phase { Open, Count, Write, Finish, Done };
 
-    void End(int status, const QString& text = QString());
+    void End(EngineStatus status, const QString& text = QString());
     void WriteFailed();
     void DoOpen();
     void DoCount();

@@ -61,7 +61,7 @@ bool ImportRun::Cancelled() const {
 
 void ImportRun::Set(const char* key, const QVariant& value) { m_communication->insert(QString::fromLatin1(key), value); }
 
-void ImportRun::End(int status, const QString& text) {
+void ImportRun::End(EngineStatus status, const QString& text) {
     bool settled = true;
     if (m_inTransaction) {
         settled = App().DBUserProfiles.Rollback();
@@ -73,14 +73,14 @@ void ImportRun::End(int status, const QString& text) {
     m_backup.reset();
     m_reader.Close();
     if (!text.isNull()) Set("StatisticsOutput", text);
-    Set("Status", status);
+    SetStatus(*m_communication, status);
     m_phase = Phase::Done;
 }
 
 void ImportRun::EndWithDatabaseError(const QString& what) {
     MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.ThreadDataImport.Run: ") + what + QStringLiteral(": ") +
                                               App().DBUserProfiles.ErrorMessage());
-    End(98);
+    End(EngineStatus::DatabaseFailure);
 }
 
 QString ImportRun::Summary(const QString& endLine) const {
@@ -120,7 +120,7 @@ bool ImportRun::Step() {
     do {
         // Once committed, the import is done: a late cancellation changes nothing.
         if (m_phase != Phase::Done && m_phase != Phase::Forget && Cancelled()) {
-            End(99);
+            End(EngineStatus::Cancelled);
             break;
         }
         if (m_flushDue) {
@@ -161,15 +161,15 @@ void ImportRun::DoSample() {
     const QString L = DataExchangeReport::LineEnd();
     const QString readError = m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportFileReadError();
     QFile file(m_file);
-    if (!file.open(QIODevice::ReadOnly)) return End(96, readError);
+    if (!file.open(QIODevice::ReadOnly)) return End(EngineStatus::FormatMismatch, readError);
     const QByteArray sample = file.read(ImportSource::kSampleBytes);
-    if (file.error() != QFileDevice::NoError) return End(96, readError);
+    if (file.error() != QFileDevice::NoError) return End(EngineStatus::FormatMismatch, readError);
     const bool wholeFile = file.atEnd();
     file.close();
-    if (sample.isEmpty()) return End(97, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportNoDataFound());
+    if (sample.isEmpty()) return End(EngineStatus::NoAddressFound, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportNoDataFound());
     m_detection = ImportSource::Detect(sample, wholeFile);
     if (m_detection.encoding == ImportSource::Encoding::None)
-        return End(96, m_head + L + L + SayThreads::InfoImportInvalidFormat() + L + QStringLiteral("✘ ") +
+        return End(EngineStatus::FormatMismatch, m_head + L + L + SayThreads::InfoImportInvalidFormat() + L + QStringLiteral("✘ ") +
                            SayThreads::InfoImportEncodingError());
 
     const Dictionary& c = *m_communication;
@@ -185,12 +185,12 @@ void ImportRun::DoSample() {
     m_language = c.value(QStringLiteral("Tab9PMImportLanguage")).toString();
     m_testRun = c.value(QStringLiteral("Tab9CBImportTestRun")).toBool();
 
-    if (!m_reader.Open(m_file, m_detection)) return End(96, readError);
+    if (!m_reader.Open(m_file, m_detection)) return End(EngineStatus::FormatMismatch, readError);
     Set("Progress", 0);
-    Set("Status", 110);
+    SetStatus(*m_communication, EngineStatus::CheckingFormat);
     m_lineNumber = 0;
     m_phase = m_task >= 2 ? Phase::FormatCheck : Phase::Extract;
-    if (m_phase == Phase::Extract) Set("Status", 111);
+    if (m_phase == Phase::Extract) SetStatus(*m_communication, EngineStatus::Scanning);
 }
 
 void ImportRun::DoFormatCheck() {
@@ -199,11 +199,11 @@ void ImportRun::DoFormatCheck() {
     if (!m_reader.ReadPiece(piece, lineEnds, kPieceChars)) {
         const QString L = DataExchangeReport::LineEnd();
         if (m_reader.Failed())
-            return End(96, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportFileReadError());
+            return End(EngineStatus::FormatMismatch, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportFileReadError());
         // The whole file follows the scheme: read it again for the extraction.
-        Set("Status", 111);
+        SetStatus(*m_communication, EngineStatus::Scanning);
         if (!m_reader.Open(m_file, m_detection))
-            return End(96, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportFileReadError());
+            return End(EngineStatus::FormatMismatch, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportFileReadError());
         m_phase = Phase::Extract;
         return;
     }
@@ -213,7 +213,7 @@ void ImportRun::DoFormatCheck() {
     const QString line = std::exchange(m_line, QString());
     if (ImportScan::IsRecordLine(line)) return;
     const QString L = DataExchangeReport::LineEnd();
-    End(96, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportInvalidFormat() + L +
+    End(EngineStatus::FormatMismatch, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportInvalidFormat() + L +
                 SayThreads::InfoImportErrorLine() + u' ' + QString::number(m_lineNumber) + QStringLiteral(": \"") +
                 ImportScan::ShownLine(line) + u'"');
 }
@@ -224,9 +224,9 @@ void ImportRun::DoExtract() {
     if (!m_reader.ReadPiece(piece, lineEnds, kPieceChars, m_task == 1 ? BetweenWords : nullptr)) {
         const QString L = DataExchangeReport::LineEnd();
         if (m_reader.Failed())
-            return End(96, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportFileReadError());
+            return End(EngineStatus::FormatMismatch, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportFileReadError());
         m_reader.Close();
-        if (m_found.isEmpty()) return End(97, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportNoDataFound());
+        if (m_found.isEmpty()) return End(EngineStatus::NoAddressFound, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportNoDataFound());
         m_phase = Phase::AnyProfile;
         return;
     }
@@ -265,7 +265,7 @@ void ImportRun::DoAnyProfile() {
         m_phase = Phase::Decide;
         return;
     }
-    Set("Status", 112);
+    SetStatus(*m_communication, EngineStatus::Comparing);
     // Room for every stored profile at once: growing a large table step by step would
     // move it all in one piece of work now and then.
     const qint64 highest = App().DBUserProfiles.SelectValue(QStringLiteral("SELECT MAX(rowid) FROM UserProfiles"), {}, &ok).toLongLong();
@@ -314,13 +314,13 @@ void ImportRun::DoCompare() {
 }
 
 void ImportRun::DoDecide() {
-    if (m_new.isEmpty() && m_updates.isEmpty()) return End(87, Summary(SayThreads::InfoImportDatabaseAlreadyUpToDate()));
+    if (m_new.isEmpty() && m_updates.isEmpty()) return End(EngineStatus::AlreadyUpToDate, Summary(SayThreads::InfoImportDatabaseAlreadyUpToDate()));
     if (m_testRun) {
         const QString text = Summary(SayThreads::InfoImportTestRun());
         m_handedOver = std::make_shared<const FoundRecordList>(m_found);
-        return End(88, text);
+        return End(EngineStatus::TestRunFinished, text);
     }
-    Set("Status", 114);
+    SetStatus(*m_communication, EngineStatus::Importing);
     m_handled = 0;
     m_modified = 0;
     m_backup = std::make_unique<DatabaseBackupRun>(true);
@@ -415,5 +415,5 @@ void ImportRun::DoCommit() {
 void ImportRun::DoForget() {
     UnfinishedImport::Forget();
     m_noted = false;
-    End(89, Summary(SayThreads::InfoImportTaskCompleted()));
+    End(EngineStatus::Finished, Summary(SayThreads::InfoImportTaskCompleted()));
 }

@@ -10,6 +10,7 @@
 // the old ones), so its commit is short too; a note of the import under way lets the
 // next start log what an import cut off by a crash came to. A long line is read and
 // scanned in pieces, one piece a unit of work.
+#include "platform/EngineStatus.h"
 #include "dataexchange/DataExchange.h"
 #include "dataexchange/ImportSource.h"
 
@@ -58,7 +59,7 @@ private:
     bool Cancelled() const;
     void Set(const char* key, const QVariant& value);
     // Ends the run with a code; text (when given) goes to "StatisticsOutput" first.
-    void End(int status, const QString& text = QString());
+    void End(EngineStatus status, const QString& text = QString());
     void EndWithDatabaseError(const QString& what);
     QString Summary(const QString& endLine) const;
     void Add(const QString& address, const QString& value);
