@@ -12,6 +12,7 @@
 #include "sending/SendEngine.h"
 #include "platform/Localized.h"
 #include "platform/SmtpSocket.h"
+#include "support/EventFlush.h"
 #include "support/MailServers.h"
 #include "support/TestHome.h"
 #include "texts/Say1.h"
@@ -328,6 +329,8 @@ void ActivityWindowTest::cancelledSendStopsAfterTheMessageOnTheWire() {
     QVERIFY(clock.elapsed() < 5000);
     QVERIFY(!socket.IsConnected());
     QCOMPARE(socket.MessageCount(), 0);
+    // The server (another process) answers each message 250 ms late; twice that lets a
+    // message it took after the socket let go show up in its record.
     QTest::qWait(500);
     // At most the message on the wire was added, and the socket reported every message
     // the server accepted.
@@ -402,8 +405,10 @@ void ActivityWindowTest::successfulAutomaticRunClosesItself() {
     window->ShowMe(ActivityTaskType::SelfService);
     window->PlaceSelfServiceWindow(true);
 
-    // While the run goes on, nothing is scheduled.
-    QTest::qWait(1200);
+    // While the run goes on, a tick of the window's timer schedules nothing (the tick is
+    // driven by hand: the clock is the test's).
+    QVERIFY(window->TimerWindowAutoClose()->isActive());
+    window->TimerWindowAutoClose_Action();
     QCOMPARE(window->CounterStop, 0.0);
     run->insert(QStringLiteral("Status"), 89);
     StandInOwner::End(window, true);
@@ -411,7 +416,8 @@ void ActivityWindowTest::successfulAutomaticRunClosesItself() {
     QTRY_VERIFY_WITH_TIMEOUT(window->CounterStop > 0, 3000);
     QCOMPARE(window->CounterStop, now + 30e6);
     now += 29e6;
-    QTest::qWait(1200);
+    window->TimerWindowAutoClose_Action();  // a tick one second before the moment
+    FlushEvents();
     QVERIFY(!Closed(window));
     // ... and closes when that moment has passed, without a note.
     NoteWatcher watcher([](WGenericOneButtonDialogue* note) { note->BBAction()->click(); });

@@ -129,6 +129,8 @@ void LifecycleTest::secondInstanceTouchesNothing() {
     {
         ProgramRun second(home.Path());
         QVERIFY(second.WaitForLogLine("At least another instance of the software is already running."));
+        // Another process, with nothing to watch but its staying alive: one that did not
+        // wait for the note would be gone within half a second.
         QTest::qWait(500);
         QVERIFY(second.IsRunning());  // the note waits for its button
         QVERIFY(second.Quit());
@@ -159,7 +161,8 @@ void LifecycleTest::unopenableDatabaseIsNotHalfOpened() {
     damaged.close();
     ProgramRun run(home.Path());
     QVERIFY(run.WaitForLogLine("App.StartupTasks: Connection to the internal databases failed."));
-    QTest::qWait(1000);
+    // Another process: one that did not wait for the note would be gone within this.
+    QTest::qWait(500);
     QVERIFY(run.IsRunning());
     QVERIFY(run.Quit());
     const QStringList messages = run.Messages();

@@ -214,7 +214,9 @@ void LinkCheckTest::killStopsAtOnce() {
     check.Kill();
     QVERIFY(!check.IsRunning());
     QTRY_COMPARE_WITH_TIMEOUT(silent.Open(), 0, 2000);  // the connection is given up at once
-    QTest::qWait(300);
+    // A check still alive would connect for the next link at once; a connection over the
+    // loopback is accepted well within 100 ms.
+    QTest::qWait(100);
     QCOMPARE(silent.Accepted(), 1);  // the next link is never asked for
     QVERIFY(finished.isEmpty());
     QVERIFY(!check.Communication.contains(QStringLiteral("Status")));

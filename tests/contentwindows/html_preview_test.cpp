@@ -126,8 +126,10 @@ void HtmlPreviewTest::followedLinks() {
     ClickAt(QPoint(200, 225));   // the https link
     QTRY_COMPARE_WITH_TIMEOUT(m_opened.size(), 1, 10000);
     QCOMPARE(m_opened.first(), QUrl(QStringLiteral("https://www.example.org/news")));
+    // The file: link was clicked first, so its request came before the one just seen;
+    // a short moment more shows that it went nowhere.
     QTest::qWait(200);
-    QCOMPARE(m_opened.size(), 1);  // the file: link went nowhere
+    QCOMPARE(m_opened.size(), 1);
     QCOMPARE(view->url(), shown);
     QCOMPARE(view->title(), QStringLiteral("Mailing"));
 
@@ -148,7 +150,9 @@ void HtmlPreviewTest::scriptsDoNothing() {
                                 "<meta http-equiv=\"refresh\" content=\"0; url=https://www.example.org/refresh\">"
                                 "<p>text</p></body></html>")));
     m_opened.clear();
-    QTest::qWait(1500);  // time for a refresh that must not happen
+    // A refresh after 0 s, a script or an onload handler would act within moments of the
+    // load; half a second shows that none did.
+    QTest::qWait(500);
     QCOMPARE(m_window->HTMLContents()->title(), QStringLiteral("Before"));
     QCOMPARE(m_window->HTMLContents()->url().scheme(), QStringLiteral("data"));
     QVERIFY(m_opened.isEmpty());

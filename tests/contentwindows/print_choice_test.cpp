@@ -1,6 +1,7 @@
 // The print choice: answers "Text", "HTML" or "2", starts with the text body at every
 // opening, ends only through its two buttons, and cannot be resized.
 #include "contentwindows/WPrintMailing.h"
+#include "support/EventFlush.h"
 #include "support/TestHome.h"
 
 #include <QMenuBar>
@@ -62,7 +63,7 @@ void PrintChoiceTest::endsOnlyThroughItsButtons() {
         dialog->close();
         before = dialog->Form()->size();
         dialog->resize(800, 600);
-        QTest::qWait(50);
+        FlushEvents();  // the resize and the layout it asks for
         after = dialog->Form()->size();
         stillOpen = dialog->isVisible();
         dialog->ui().BBAction2->click();

@@ -347,6 +347,7 @@ private Q_SLOTS:
         QCOMPARE(App().DBUserProfiles.SelectValue("SELECT COUNT(*) FROM UserProfiles WHERE EMailAddress = ?",
                                                   {"hans@example.org"}).toInt(), 1);
         QVERIFY(PageRowOf("hans@example.org") >= 0);
+        // A short look for a reply queued anyway; the note above already said it cannot be.
         QTest::qWait(200);
         QCOMPARE(QueuedReplies(), 0);
     }

@@ -463,6 +463,7 @@ private Q_SLOTS:
         QCOMPARE(m_answers.shown, shown);
         QCOMPARE(Info(), info.data());
         QVERIFY(editor->BBTasks()->isEnabled());
+        // A short look for a mail sent anyway; the refusal itself is checked above.
         QTest::qWait(50);
         QCOMPARE(int(m_server->Envelopes().size()), before);
     }

@@ -196,8 +196,11 @@ void LinkValidationTest::closingStopsEverything() {
     QVERIFY(!check->IsRunning());
     QVERIFY(finished.isEmpty());
     QTRY_VERIFY(w.isNull());
-    // The slow answers are long over; none of the four links still waiting was asked for.
-    QTest::qWait(2500);
+    // Once the server has finished with the four slow requests, a check still alive would
+    // ask for the next link at once; 200 ms is ample for a request over the loopback to
+    // arrive, and none of the four links still waiting may be asked for.
+    QTRY_COMPARE_WITH_TIMEOUT(plain.Answered(), 4, 10000);
+    QTest::qWait(200);
     QCOMPARE(plain.Requests().size(), 4);
 }
 

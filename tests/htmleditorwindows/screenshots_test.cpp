@@ -132,7 +132,8 @@ void ScreenshotsTest::EditorPictures() {
     QTRY_VERIFY_WITH_TIMEOUT(!editor->Generating(), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(editor->HVPageContents()->page()->title(), QStringLiteral("Spring news"), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(editor->ui().BBCreateMailing->isEnabled(), 20000);
-    QTest::qWait(300);  // the viewer paints its first frame
+    // The viewer has painted its first frame once its picture is more than a blank.
+    QTRY_VERIFY_WITH_TIMEOUT(Colours(editor->HVPageContents()->grab().toImage()) >= 2, 20000);
     QVERIFY(Save(editor, QStringLiteral("editor_window")));
 
     bool saved = false;

@@ -1,4 +1,5 @@
 #include "mainwindow/FrameQuitProbe.h"
+#include "support/EventFlush.h"
 #include "support/TestHome.h"
 #include "menus/MenuBarMain.h"
 #include "mainwindow/WMain.h"
@@ -89,7 +90,7 @@ void FrameLifecycleTest::closeBoxAsks() {
     QVERIFY(m_window->isVisible());
     QCOMPARE(m_window->ui().PPContents->currentIndex(), 3);
     QCOMPARE(App().DataExchange.value("CurrentPage").toString(), QStringLiteral("TILists"));
-    QTest::qWait(20);
+    FlushEvents();  // a quit request would be a posted call
     QCOMPARE(m_quit.quitRequests, 0);
 
     // Confirmed: the application's quit is requested; the window stays until it closes them all.
@@ -106,6 +107,7 @@ void FrameLifecycleTest::closeDuringQuitAsksNothing() {
     m_quit.shown = 0;
     m_quit.AnswerNext(false);  // would answer if it were asked
     QCOMPARE(m_window->Event_CancelClose(true), false);
+    // The probe looks for the question every 10 ms: five looks show it never came.
     QTest::qWait(50);
     QCOMPARE(m_quit.shown, 0);
     QCOMPARE(m_quit.quitRequests, 1);  // nothing new
@@ -191,7 +193,7 @@ void FrameLifecycleTest::visibilityTimerMinimisesOnce() {
     m_window->TimerSetWMainVisibility_Action();
     QTRY_VERIFY(m_window->windowState() & Qt::WindowMinimized);
     m_window->showNormal();
-    QTest::qWait(100);
+    FlushEvents();  // the window-state change
     QVERIFY(!timer->isActive());
     QVERIFY(!(m_window->windowState() & Qt::WindowMinimized));
 }

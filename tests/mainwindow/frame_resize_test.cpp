@@ -1,3 +1,4 @@
+#include "support/EventFlush.h"
 #include "support/TestHome.h"
 #include "mainwindow/WMain.h"
 
@@ -217,7 +218,7 @@ void FrameResizeTest::listColumnsKeepTheirProportions() {
 
 void FrameResizeTest::neverSmallerThanDesign() {
     m_window->resize(700, 400);
-    QTest::qWait(50);
+    FlushEvents();  // the resize and the layout it asks for
     QVERIFY(m_window->centralWidget()->width() >= 950);
     QVERIFY(m_window->centralWidget()->height() >= 600);
     QCOMPARE(m_window->maximumSize(), QSize(32000, 32000));

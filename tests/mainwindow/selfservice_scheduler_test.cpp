@@ -120,7 +120,10 @@ private Q_SLOTS:
             QVERIFY(On(Scheduler()));
             QVERIFY(!On(Watch()));
             if (failing != u"not due") QVERIFY(Run()->SchedulerCommunication["RunNow"].toBool());
-            QTest::qWait(50);
+            // The special mails started above end before the next case, which must not
+            // find them still running.
+            if (failing == u"special mails running")
+                QTRY_VERIFY_WITH_TIMEOUT(!Window()->ThreadQueueSpecialMails()->IsRunning(), 30000);
             return;
         }
         // The start: the watch on, the scheduler off, the button off, "RunNow" spent.

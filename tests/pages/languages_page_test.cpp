@@ -899,6 +899,7 @@ private Q_SLOTS:
         QCOMPARE(Info(), info.data());
         QVERIFY(ui().Tab6BBTasks->isEnabled());
         QCOMPARE(ui().Tab6STStatus->text(), status);
+        // A short look for a mail sent anyway; the refusal itself is checked above.
         QTest::qWait(50);
         QCOMPARE(int(m_server->Envelopes().size()), before);
     }

@@ -12,6 +12,7 @@
 #include "password/WGetPassword.h"
 #include "password/WPasswordTool.h"
 #include "password/WSetPassword.h"
+#include "support/EventFlush.h"
 #include "support/TestHome.h"
 #include "dialogs/WGenericDialogues.h"
 #include "widgets/WindowPlacement.h"
@@ -86,7 +87,7 @@ private Q_SLOTS:
         App().DBSecurity.SetDatabaseFile(QString());
         App().DataExchange.clear();
         App().DatabaseKey.clear();
-        QTest::qWait(1);  // let discarded windows go
+        FlushEvents();  // let discarded windows go
     }
 
     void signInWrongThenRight() {

@@ -1,4 +1,5 @@
 #include "platform/CooperativeThread.h"
+#include "support/EventFlush.h"
 
 #include <QtTest>
 
@@ -35,7 +36,7 @@ void CooperativeThreadTest::killStopsBetweenSteps() {
     QTRY_VERIFY(steps >= 3);
     thread.Kill();
     const int after = steps;
-    QTest::qWait(50);
+    FlushEvents();  // the pump is a zero-interval timer: a step still due would run here
     QCOMPARE(steps, after);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(thread.State(), CooperativeThread::NotRunning);

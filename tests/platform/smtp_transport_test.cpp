@@ -462,6 +462,8 @@ private Q_SLOTS:
         // The third message is on the wire now (slow: its answer is pending; stalling:
         // the server hangs at its MAIL FROM).
         QTRY_VERIFY_WITH_TIMEOUT(recorder.events.size() >= 3, 2000);
+        // Lets the client put the third message's first command on the wire; the socket
+        // has no state that tells it, and a later start only tests less.
         QTest::qWait(100);
         QElapsedTimer clock;
         clock.start();
@@ -471,6 +473,8 @@ private Q_SLOTS:
         QVERIFY(clock.elapsed() < stallTimeoutMs + 2000);
         QVERIFY(!socket.IsConnected());
         QCOMPARE(socket.MessageCount(), 0);
+        // The server (another process) answers 300 ms late: this long lets a message it
+        // took after the socket let go, or a late event of the socket, show up.
         QTest::qWait(400);
         if (stalling) {
             QCOMPARE(recorder.events.mid(0, 3), QStringList({QStringLiteral("connected"), QStringLiteral("sent:c1"),

@@ -4,6 +4,7 @@
 #include "preferences/PreferencesFixture.h"
 
 #include "menus/MenuBarMain.h"
+#include "support/EventFlush.h"
 #include "preferences/ConfigurationStatus.h"
 #include "texts/SayConfiguration.h"
 #include "texts/SayProject.h"
@@ -106,7 +107,7 @@ void PreferencesBehaviourTest::openingChangesNothing() {
     Answerer answerer({});
     WManageConfiguration* window = Open();
     QVERIFY(window);
-    QTest::qWait(50);
+    FlushEvents();  // a note the opening posts would show now
     QVERIFY(answerer.headlines.isEmpty());
     QVERIFY(!window->frame().BBSave->isEnabled());
 
@@ -568,7 +569,7 @@ void PreferencesBehaviourTest::failedSaveKeepsTheWindowAndItsEdits() {
     QVERIFY(QFile::remove(file));
     QVERIFY(QDir().mkpath(file));
     window->frame().BBSave->click();
-    QTest::qWait(50);
+    FlushEvents();  // a close the save posts would happen now
     QVERIFY(window && window->isVisible());
     QVERIFY(window->frame().BBSave->isEnabled());
     QCOMPARE(App().ConfigDetails.value("MailOrganization"), QVariant("Edited"));

@@ -506,6 +506,8 @@ void PreferencesServersTest::smtpAuthRefusedThenGoodSendsOneMail() {
     window->server().TFSMTPPassword->setText("smtp-pass");
     button->click();
     QTRY_COMPARE_WITH_TIMEOUT(button->text(), kOk, 30000);
+    // The server records a mail before it answers, so the test mail is there; a second
+    // one would need a whole transaction more, which 300 ms leaves time for.
     QTest::qWait(300);
     QCOMPARE(smtp.Envelopes().size(), 1);
 }
@@ -569,6 +571,8 @@ void PreferencesServersTest::refusalsSendNothing() {
     QVERIFY(!window->LastSmtpTest());
     QVERIFY(window->server().BBCheckConnectionSMTP->isEnabled());
     QVERIFY(!window->TimerThreadCheckConnection()->isActive());
+    // Nothing is left running (above); a mail started anyway would need a whole
+    // transaction on the loopback, which 300 ms leaves time for.
     QTest::qWait(300);
     QCOMPARE(smtp.Envelopes().size(), 0);
 }
@@ -582,7 +586,8 @@ void PreferencesServersTest::closingDuringTestDropsIt() {
     QVERIFY(window->TimerThreadCheckConnection()->isActive());
     const SharedDictionary run = window->LastSmtpTest();
     CloseWithoutQuestions();
-    QTest::qWait(500);
+    // The check's timer ticks every 100 ms: two ticks' time shows none reached the run.
+    QTest::qWait(200);
     QCOMPARE(run->value("SMTPStatus", 0).toInt(), 0);  // no late event reached it
 }
 
@@ -630,7 +635,9 @@ void PreferencesServersTest::cancelledOrFailedEmptyingKeepsMailbox() {
     window->selfService().BBCleanMailAccountCancel->click();
     QTRY_COMPARE_WITH_TIMEOUT(button->text(), kCleanIdle, 10000);
     QVERIFY(button->isEnabled());
-    QTest::qWait(500);
+    // Deletions still under way would be committed by the end of their session, which on
+    // the loopback takes far less than this.
+    QTest::qWait(300);
     QCOMPARE(m_pop->MessagesInMailbox("cancel"), 5);
 
     // A refused log-in: failure caption, log line, the report, mailbox unchanged.

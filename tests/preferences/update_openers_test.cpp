@@ -7,6 +7,7 @@
 #include "settings/DefaultConfiguration.h"
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
+#include "support/EventFlush.h"
 #include "support/HttpServers.h"
 #include "support/TestHome.h"
 
@@ -95,8 +96,12 @@ void UpdateOpenersTest::automaticSearch() {
         QTRY_VERIFY_WITH_TIMEOUT(ReadTextFile(m_home->File("System/AppLog.dat"))
                                      .contains(page.startsWith("Ondr") ? "already installed" : "not providing"),
                                  20000);
+        FlushEvents();  // the search has ended: what it posts runs now
+    } else {
+        // No search is due: one started anyway would reach the loopback server well
+        // within this.
+        QTest::qWait(300);
     }
-    QTest::qWait(300);
     QCOMPARE(m_server->Requests().size(), requests);
     QVERIFY(!WUpdatesCheck::IsOpen());
 }
@@ -111,7 +116,8 @@ void UpdateOpenersTest::activationsNeverOverlap() {
     Application::instance()->Event_Activate();
     Application::instance()->Event_Activate();
     QTRY_VERIFY_WITH_TIMEOUT(ReadTextFile(m_home->File("System/AppLog.dat")).contains("already installed"), 20000);
-    QTest::qWait(300);
+    // The answer came after 1.5 s: a search overlapping the first was asked long before.
+    FlushEvents();
     QCOMPARE(m_server->Requests().size(), 1);
     QVERIFY(!WUpdatesCheck::IsOpen());
 }

@@ -6,6 +6,7 @@
 #include "settings/DefaultConfiguration.h"
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
+#include "support/EventFlush.h"
 #include "support/HttpServers.h"
 #include "support/TestHome.h"
 #include "texts/Say1.h"
@@ -81,7 +82,7 @@ void UpdateWindowTest::cleanup() {
         WUpdatesCheck::instance()->close();
         QTRY_VERIFY(!WUpdatesCheck::IsOpen());
     }
-    QTest::qWait(0);
+    FlushEvents();
     m_server.reset();
     m_home.reset();
 }
@@ -239,6 +240,7 @@ void UpdateWindowTest::oneWindowAtATime() {
     WUpdatesCheck* w = OpenAndWait(30);
     QCOMPARE(WUpdatesCheck::instance(), w);
     WUpdatesCheck::ShowWindow();
+    // A new query would reach the loopback server well within this.
     QTest::qWait(300);
     // Brought back, not asked again.
     QCOMPARE(m_server->Requests().size(), 1);

@@ -91,7 +91,7 @@ class SendCrashTest : public QObject {
         if (afterEnvelopes >= 0)
             QTest::qWaitFor([&] { return server.Envelopes().size() >= afterEnvelopes || child.state() == QProcess::NotRunning; }, 60000);
         else
-            QTest::qWait(delayMs);
+            QTest::qWait(delayMs);  // the moment of the kill is what the case is about
         if (child.state() != QProcess::NotRunning) {
             child.kill();
             QVERIFY(child.waitForFinished(10000));

@@ -344,6 +344,7 @@ void PasswordInterruptionTest::programPutsBackAnInterruptedChangeAtStart() {
     ProgramRun run(home.Path());
     const QString logged = QStringLiteral("Password change: the last change of the system password was interrupted");
     QTRY_VERIFY_WITH_TIMEOUT(!Only(run.Messages(), logged).isEmpty(), 60000);
+    // Another process: one that did not wait for the note would be gone within this.
     QTest::qWait(500);
     QVERIFY(run.IsRunning());
     QVERIFY(Only(run.Messages(), QStringLiteral("Successfully connected")).isEmpty());

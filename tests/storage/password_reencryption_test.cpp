@@ -57,8 +57,7 @@ Dictionary RunChange(const QString& task, const QString& password,
         return worker.Step();
     });
     thread.Run();
-    QDeadlineTimer deadline(20000);
-    while (thread.IsRunning() && !deadline.hasExpired()) QTest::qWait(5);
+    QTest::qWaitFor([&] { return !thread.IsRunning(); }, 20000);
     thread.Kill();  // a run that never ends shows as a missing "Status" 100
     return communication;
 }

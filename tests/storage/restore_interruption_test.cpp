@@ -378,6 +378,7 @@ void RestoreInterruptionTest::programEndsAnInterruptedRestoreBeforeItOpensTheFil
     ProgramRun run(home.Path());
     QVERIFY(run.WaitForLogLine(QStringLiteral("Database restore: the interrupted restore of backup 2 was completed at "
                                               "start-up; all seven database files are the backup's.")));
+    // Another process: one that did not wait for the note would be gone within this.
     QTest::qWait(500);
     QVERIFY(run.IsRunning());
     for (const QString& message : run.Messages())

@@ -75,8 +75,7 @@ bool RunChange(const QString& task, const QString& password) {
     CooperativeThread thread;
     thread.SetStep([&] { return worker.Step(); });
     thread.Run();
-    QDeadlineTimer deadline(30000);
-    while (thread.IsRunning() && !deadline.hasExpired()) QTest::qWait(5);
+    QTest::qWaitFor([&] { return !thread.IsRunning(); }, 30000);
     thread.Kill();
     return communication.value(QStringLiteral("Result")).toString() == u"OK";
 }

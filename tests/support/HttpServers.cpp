@@ -100,6 +100,12 @@ int HttpTestServer::PeakConcurrency() const {
     return file.readAll().trimmed().toInt();
 }
 
+int HttpTestServer::Answered() const {
+    QFile file(m_dir.filePath(QStringLiteral("requests.log.answered")));
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    return file.readAll().trimmed().toInt();
+}
+
 SilentServer::SilentServer() {
     m_server.listen(QHostAddress::LocalHost, 0);
     QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {

@@ -47,6 +47,8 @@ public:
     QStringList Requests() const;
     // The largest number of requests the server was handling at the same time.
     int PeakConcurrency() const;
+    // The requests the server has finished with (answered, or given up on a closed connection).
+    int Answered() const;
 
 private:
     const TestCertificates* m_certificates;

@@ -5,7 +5,8 @@ Serves the files of --dir on a loopback port (0 = any free port; the port actual
 bound is written to the --ready file once the server accepts connections), with TLS
 when --cert and --key are given. Every request is recorded as one line
 "METHOD PATH" in the --record file, in the order the requests arrived, and the
-largest number of requests handled at the same time in the file --record + ".peak".
+largest number of requests handled at the same time in the file --record + ".peak",
+and the number of requests finished with in --record + ".answered".
 
 Paths under "/_/" answer by rule instead of from the folder:
   /_/status/NNN[/...]     the status NNN, no body
@@ -35,6 +36,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     lock = threading.Lock()
     running = 0
     peak = 0
+    answered = 0
     seen = set()
     answers = None
 
@@ -56,6 +58,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def _leave(self):
         with Handler.lock:
             Handler.running -= 1
+            Handler.answered += 1
+            with open(self.record + ".answered", "w", encoding="utf-8") as f:
+                f.write(str(Handler.answered))
 
     def _answer(self, code):
         self.send_response(code)
