@@ -7,7 +7,7 @@
 #include <limits>
 
 // The stored names of the settings read in more than one place.
-namespace Key {
+namespace SettingKey {
 inline const QString AdminEMailAddress = QStringLiteral("AdminEMailAddress");
 inline const QString AllowProfileAccess = QStringLiteral("AllowProfileAccess");
 inline const QString CommandTokenSecret = QStringLiteral("CommandTokenSecret");
@@ -33,7 +33,7 @@ inline const QString SystemMailAccountAddress = QStringLiteral("SystemMailAccoun
 inline const QString UpdateReleaseURL = QStringLiteral("UpdateReleaseURL");
 // The caption of the user profiles' custom field `number` (1-based).
 inline QString UsersCustomField(int number) { return QStringLiteral("UsersCustomField%1").arg(number); }
-}  // namespace Key
+}  // namespace SettingKey
 
 namespace Settings {
 constexpr qint64 kNoLowerBound = std::numeric_limits<qint64>::min();

@@ -50,8 +50,8 @@ void SettingsTest::flagSpellings() {
     QFETCH(QVariant, stored);
     QFETCH(bool, fallback);
     QFETCH(bool, on);
-    if (stored.isValid()) App().ConfigDetails.insert(Key::ReliableWANCheck, stored);
-    QCOMPARE(Settings::Flag(Key::ReliableWANCheck, fallback), on);
+    if (stored.isValid()) App().ConfigDetails.insert(SettingKey::ReliableWANCheck, stored);
+    QCOMPARE(Settings::Flag(SettingKey::ReliableWANCheck, fallback), on);
     QCOMPARE(Settings::FlagOf(stored, fallback), on);
 }
 
@@ -81,36 +81,36 @@ void SettingsTest::numberRangesAndFallbacks() {
     QFETCH(qint64, min);
     QFETCH(qint64, max);
     QFETCH(qint64, expected);
-    if (stored.isValid()) App().ConfigDetails.insert(Key::SMTPPort, stored);
-    QCOMPARE(Settings::Number(Key::SMTPPort, min, max, -99), expected);
+    if (stored.isValid()) App().ConfigDetails.insert(SettingKey::SMTPPort, stored);
+    QCOMPARE(Settings::Number(SettingKey::SMTPPort, min, max, -99), expected);
 }
 
 void SettingsTest::textsAndMissingKeys() {
-    App().ConfigDetails.insert(Key::SystemMailAccountAddress, QStringLiteral("news@example.org"));
-    App().ConfigDetails.insert(Key::UsersCustomField(3), QStringLiteral("Company"));
-    App().ConfigDetails.insert(Key::SMTPPort, 25);
-    QCOMPARE(Settings::Text(Key::SystemMailAccountAddress), QStringLiteral("news@example.org"));
+    App().ConfigDetails.insert(SettingKey::SystemMailAccountAddress, QStringLiteral("news@example.org"));
+    App().ConfigDetails.insert(SettingKey::UsersCustomField(3), QStringLiteral("Company"));
+    App().ConfigDetails.insert(SettingKey::SMTPPort, 25);
+    QCOMPARE(Settings::Text(SettingKey::SystemMailAccountAddress), QStringLiteral("news@example.org"));
     QCOMPARE(Settings::Text(QStringLiteral("UsersCustomField3")), QStringLiteral("Company"));
-    QCOMPARE(Settings::Text(Key::SMTPPort), QStringLiteral("25"));
-    QVERIFY(!Settings::IsEmpty(Key::SystemMailAccountAddress));
-    QVERIFY(Settings::Has(Key::SystemMailAccountAddress));
+    QCOMPARE(Settings::Text(SettingKey::SMTPPort), QStringLiteral("25"));
+    QVERIFY(!Settings::IsEmpty(SettingKey::SystemMailAccountAddress));
+    QVERIFY(Settings::Has(SettingKey::SystemMailAccountAddress));
 
-    QVERIFY(!Settings::Has(Key::AdminEMailAddress));
-    QVERIFY(Settings::IsEmpty(Key::AdminEMailAddress));
-    QCOMPARE(Settings::Text(Key::AdminEMailAddress), QString());
-    QCOMPARE(Settings::Value(Key::AdminEMailAddress, QStringLiteral("x")).toString(), QStringLiteral("x"));
-    QVERIFY(!Settings::Value(Key::AdminEMailAddress).isValid());
+    QVERIFY(!Settings::Has(SettingKey::AdminEMailAddress));
+    QVERIFY(Settings::IsEmpty(SettingKey::AdminEMailAddress));
+    QCOMPARE(Settings::Text(SettingKey::AdminEMailAddress), QString());
+    QCOMPARE(Settings::Value(SettingKey::AdminEMailAddress, QStringLiteral("x")).toString(), QStringLiteral("x"));
+    QVERIFY(!Settings::Value(SettingKey::AdminEMailAddress).isValid());
     // Reading never adds a key.
-    QVERIFY(!App().ConfigDetails.contains(Key::AdminEMailAddress));
+    QVERIFY(!App().ConfigDetails.contains(SettingKey::AdminEMailAddress));
 }
 
 void SettingsTest::writesKeepTheGivenForm() {
-    Settings::Set(Key::ScheduledMailingsStatus, QStringLiteral("TRUE"));
-    QCOMPARE(App().ConfigDetails.value(Key::ScheduledMailingsStatus), QVariant(QStringLiteral("TRUE")));
-    QVERIFY(Settings::Flag(Key::ScheduledMailingsStatus));
-    Settings::Set(Key::ScheduledMailingsStatus, false);
-    QCOMPARE(App().ConfigDetails.value(Key::ScheduledMailingsStatus).typeId(), int(QMetaType::Bool));
-    QVERIFY(!Settings::Flag(Key::ScheduledMailingsStatus, true));
+    Settings::Set(SettingKey::ScheduledMailingsStatus, QStringLiteral("TRUE"));
+    QCOMPARE(App().ConfigDetails.value(SettingKey::ScheduledMailingsStatus), QVariant(QStringLiteral("TRUE")));
+    QVERIFY(Settings::Flag(SettingKey::ScheduledMailingsStatus));
+    Settings::Set(SettingKey::ScheduledMailingsStatus, false);
+    QCOMPARE(App().ConfigDetails.value(SettingKey::ScheduledMailingsStatus).typeId(), int(QMetaType::Bool));
+    QVERIFY(!Settings::Flag(SettingKey::ScheduledMailingsStatus, true));
 }
 
 QTEST_GUILESS_MAIN(SettingsTest)
