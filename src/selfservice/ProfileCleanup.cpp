@@ -5,7 +5,6 @@
 #include "platform/DateTimes.h"
 #include "selfservice/SelfServiceClock.h"
 #include "settings/AppState.h"
-#include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
 #include "values/ValueForms.h"
 

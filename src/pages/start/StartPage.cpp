@@ -6,7 +6,6 @@
 #include "preferences/WManageConfiguration.h"
 #include "settings/AppState.h"
 #include "settings/Settings.h"
-#include "storage/MyIdentity.h"
 #include "texts/SayProject.h"
 
 
