@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include "settings/Settings.h"
+
 #include "settings/DefaultConfiguration.h"
 #include "startup/StartupTasks.h"
 #include "app/MainWindowActivities.h"
@@ -251,11 +253,10 @@ void Application::BuildPrerequisites() {
 }
 
 void Application::InitialTasks() {
-    AppState& app = App();
-    const QString stored = app.ConfigDetails.value(QStringLiteral("CurrentSoftwareLocation")).toString();
+    const QString stored = Settings::Text(SettingKey::CurrentSoftwareLocation);
     const QString running = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
     if (!stored.isEmpty() && stored == running) return;
-    app.ConfigDetails.insert(QStringLiteral("CurrentSoftwareLocation"), running);
+    Settings::Set(SettingKey::CurrentSoftwareLocation, running);
     if (!MyIdentity::ConfigSave(false)) return;  // it reports its own failure
     LogInfo(QStringLiteral("My first time here... the software has been initialized successfully."));
 }

@@ -1,5 +1,7 @@
 // The application's answers to the commands of the menu bar.
 #include "resources/Resources.h"
+
+#include "settings/Settings.h"
 #include "app/Application.h"
 #include "mainwindow/WMain.h"
 #include "storage/Identifiers.h"
@@ -62,7 +64,7 @@ bool OpenUserGuide() {
 }
 
 bool OpenSourceCodeAssistant() {
-    if (App().ConfigDetails.value(QStringLiteral("SystemMailAccountAddress")).toString().isEmpty()) {
+    if (Settings::Text(SettingKey::SystemMailAccountAddress).isEmpty()) {
         WFeatureRequiresConfiguration::instance()->ShowMe(nullptr, {QStringLiteral("SystemMailAccountAddress")});
         return false;
     }

@@ -3,6 +3,7 @@
 #include "bodyhelpers/InsertDialog.h"
 #include "dialogs/WGenericDialogues.h"
 #include "settings/AppState.h"
+#include "settings/Settings.h"
 #include "storage/Network.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
@@ -79,7 +80,7 @@ void AddressCheck::AddressChanged() {
 
 void AddressCheck::Start() {
     if (m_running) return;
-    const bool thorough = App().ConfigDetails.value(QStringLiteral("ReliableWANCheck")).toBool();
+    const bool thorough = Settings::Flag(SettingKey::ReliableWANCheck);
     if (CheckNetworkConnectivity(thorough) != 1) {
         WGenericOneButtonDialogue::instance()->ShowMe(
             m_dialog, SayProject::WindowNotificationDisconnectedFromNetworkHeadline(),

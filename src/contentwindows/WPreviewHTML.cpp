@@ -1,5 +1,7 @@
 #include "contentwindows/WPreviewHTML.h"
 
+#include "settings/Settings.h"
+
 #include "contentwindows/PreviewPages.h"
 #include "menus/MenuBarMain.h"
 #include "widgets/WindowPlacement.h"

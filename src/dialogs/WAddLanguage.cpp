@@ -7,6 +7,7 @@
 #include "platform/gui/EventBinding.h"
 #include "records/RecordWrites.h"
 #include "settings/AppState.h"
+#include "settings/Settings.h"
 #include "storage/MyLog.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
@@ -166,7 +167,7 @@ MyTextArea* WAddLanguage::BodyOfPage(int page) const {
 void WAddLanguage::FillDefaults() {
     for (const FieldKey& entry : kFields) {
         QWidget* field = m_controls.Find<QWidget>(QString::fromLatin1(entry.field));
-        const QString text = App().ConfigDetails.value(QString::fromLatin1(entry.key)).toString();
+        const QString text = Settings::Text(QString::fromLatin1(entry.key));
         const QSignalBlocker blocker(field);
         if (auto* line = qobject_cast<QLineEdit*>(field)) {
             line->setText(text);

@@ -9,6 +9,7 @@
 #include "platform/gui/EventBinding.h"
 #include "records/RecordWrites.h"
 #include "settings/AppState.h"
+#include "settings/Settings.h"
 #include "storage/MyLog.h"
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
@@ -40,7 +41,7 @@ WAddUserProfile::MailRequester& TheMailRequester() {
     return requester;
 }
 
-bool SelfServiceOn() { return App().ConfigDetails.value(QStringLiteral("SelfServiceStatus")).toBool(); }
+bool SelfServiceOn() { return Settings::Flag(SettingKey::SelfServiceStatus); }
 
 // Whether the settings a special mail needs are all given.
 QStringList SpecialMailSettings() {
@@ -193,7 +194,7 @@ void WAddUserProfile::ShowCustomCaption(int number) {
                                                  &SayProject::CustomField5, &SayProject::CustomField6};
     auto* label = m_controls.Find<Label>(QStringLiteral("STRecordCustom%1").arg(number));
     if (!label) return;
-    const QString caption = App().ConfigDetails.value(QStringLiteral("UsersCustomField%1").arg(number)).toString();
+    const QString caption = Settings::Text(SettingKey::UsersCustomField(number));
     label->setText(caption.isEmpty() ? defaults[number - 1](QString()) : caption);
 }
 

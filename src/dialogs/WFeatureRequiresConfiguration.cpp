@@ -2,6 +2,7 @@
 
 #include "platform/gui/Anchors.h"
 #include "settings/AppState.h"
+#include "settings/Settings.h"
 #include "texts/Say1.h"
 #include "widgets/WindowPlacement.h"
 
@@ -72,7 +73,7 @@ QVariant WFeatureRequiresConfiguration::ShowMe(QWidget* parent) { return ExecMod
 QStringList WFeatureRequiresConfiguration::MissingOf(const QStringList& keys) {
     QStringList missing;
     for (const QString& key : keys)
-        if (App().ConfigDetails.value(key).toString().isEmpty()) missing << key;
+        if (Settings::Text(key).isEmpty()) missing << key;
     return missing;
 }
 

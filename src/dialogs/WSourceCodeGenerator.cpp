@@ -7,6 +7,7 @@
 #include "platform/gui/EventBinding.h"
 #include "selfservice/SourceCodeGenerator.h"
 #include "settings/AppState.h"
+#include "settings/Settings.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "widgets/ControlMaking.h"
@@ -211,7 +212,7 @@ void WSourceCodeGenerator::PMLanguage_Change(PopupMenu* /*control*/) { ValidateU
 
 void WSourceCodeGenerator::BBGenerateCode_Action(BevelButton* /*control*/) {
     // Links without the mailbox's address would lead nowhere.
-    if (App().ConfigDetails.value(QStringLiteral("SystemMailAccountAddress")).toString().isEmpty()) {
+    if (Settings::Text(SettingKey::SystemMailAccountAddress).isEmpty()) {
         WFeatureRequiresConfiguration::instance()->ShowMe(this, {QStringLiteral("SystemMailAccountAddress")});
         return;
     }

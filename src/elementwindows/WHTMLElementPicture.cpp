@@ -11,6 +11,7 @@
 #include "htmleditor/PageValues.h"
 #include "htmleditorwindows/WHTMLValidateLinks.h"
 #include "settings/AppState.h"
+#include "settings/Settings.h"
 #include "storage/Network.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
@@ -134,7 +135,7 @@ QStringList WHTMLElementPicture::GatheredLinks() const {
 }
 
 void WHTMLElementPicture::BBValidateLinks_Action(BevelButton*) {
-    if (CheckNetworkConnectivity(App().ConfigDetails.value(QStringLiteral("ReliableWANCheck")).toBool()) != 1) {
+    if (CheckNetworkConnectivity(Settings::Flag(SettingKey::ReliableWANCheck)) != 1) {
         WGenericOneButtonDialogue::instance()->ShowMe(this, SayProject::WindowNotificationDisconnectedFromNetworkHeadline(),
                                                       SayProject::WindowNotificationDisconnectedFromNetworkMessage(),
                                                       Say1::Okay());

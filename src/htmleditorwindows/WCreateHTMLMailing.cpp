@@ -1,6 +1,8 @@
 // The editor window: construction, placement, preview cycle, toolbar, task menu, close.
 #include "htmleditorwindows/WCreateHTMLMailing.h"
 
+#include "settings/Settings.h"
+
 #include "contentwindows/PreviewPages.h"
 #include "dialogs/WGenericDialogues.h"
 #include "htmleditor/PageDocument.h"

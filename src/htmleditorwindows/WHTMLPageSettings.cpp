@@ -1,5 +1,7 @@
 #include "htmleditorwindows/WHTMLPageSettings.h"
 
+#include "settings/Settings.h"
+
 #include "dialogs/WGenericDialogues.h"
 #include "htmleditor/PageValues.h"
 #include "htmleditor/PageWidthRules.h"

@@ -1,6 +1,7 @@
 #include "mail/CommandTokens.h"
 
 #include "settings/AppState.h"
+#include "settings/Settings.h"
 
 #include <QMessageAuthenticationCode>
 
@@ -30,7 +31,7 @@ QByteArray SecretBytes() {
     // Decoded once per distinct setting text: every recipient of a mailing asks for it.
     thread_local QString lastText;
     thread_local QByteArray lastBytes;
-    const QString text = App().ConfigDetails.value(QStringLiteral("CommandTokenSecret")).toString().trimmed();
+    const QString text = Settings::Text(SettingKey::CommandTokenSecret).trimmed();
     if (text == lastText) return lastBytes;
     lastText = text;
     lastBytes.clear();

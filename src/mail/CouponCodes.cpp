@@ -1,6 +1,7 @@
 #include "mail/CouponCodes.h"
 
 #include "settings/AppState.h"
+#include "settings/Settings.h"
 #include "platform/DateTimes.h"
 #include "storage/Identifiers.h"
 #include "values/ValueForms.h"
@@ -40,7 +41,7 @@ QString CreateCouponCode(int style, const QDate& today) {
 }
 
 QString CreateCouponCode() {
-    const auto style = ValueForms::ParseInteger(App().ConfigDetails.value(QStringLiteral("CouponCodeStyle"), 0));
+    const auto style = ValueForms::ParseInteger(Settings::Value(SettingKey::CouponCodeStyle, 0));
     return style ? CreateCouponCode(int(*style), QDate::currentDate()) : QString();
 }
 

@@ -3,6 +3,7 @@
 #include "mail/MessageBuilding.h"
 
 #include "settings/AppState.h"
+#include "settings/Settings.h"
 #include "mail/ConditionalStatements.h"
 #include "mail/PlaceholderCollection.h"
 #include "mail/Placeholders.h"
@@ -22,7 +23,7 @@
 namespace {
 
 QString Setting(const char* key) {
-    QString value = App().ConfigDetails.value(QString::fromLatin1(key)).toString();
+    QString value = Settings::Text(QString::fromLatin1(key));
     // A setting never carries a line break into a header.
     value.remove(u'\r');
     value.remove(u'\n');
@@ -381,7 +382,7 @@ OutgoingMessage BuildEmailMessage(const QString& recipient, const QString& subje
 
     AppendTextHeader(message, QStringLiteral("Organization"), Setting("MailOrganization"));
 
-    const auto priority = ValueForms::ParseInteger(App().ConfigDetails.value(QStringLiteral("MailPriority")));
+    const auto priority = ValueForms::ParseInteger(Settings::Value(SettingKey::MailPriority));
     if (priority == 0) {
         // Mail programs read X-Priority on the scale 1 (highest) to 5 (lowest).
         AppendHeader(message, QStringLiteral("X-Priority"), QStringLiteral("5 (Low)"));
@@ -404,7 +405,7 @@ OutgoingMessage BuildEmailMessage(const QString& recipient, const QString& subje
     AppendHeader(message, QStringLiteral("X-Mailer"),
                  QStringLiteral("Ondrelo | Velmora - ") + QLatin1String(kMakerDomain));
     AppendHeader(message, QStringLiteral("X-MailerIDTag"), MailerIdTag(recipient.trimmed()));
-    AppendCustomHeaders(message, App().ConfigDetails.value(QStringLiteral("CustomMessageHeaders")).toString());
+    AppendCustomHeaders(message, Settings::Text(SettingKey::CustomMessageHeaders));
 
     if (!personalSubject.isEmpty()) {
         g_mime_message_set_subject(message, personalSubject.toUtf8().constData(), "utf-8");

@@ -2,6 +2,7 @@
 
 #include "mail/CommandTokens.h"
 #include "settings/AppState.h"
+#include "settings/Settings.h"
 #include "platform/DateTimes.h"
 #include "values/ValueForms.h"
 #include "texts/Say1.h"
@@ -21,16 +22,11 @@ const QString kSelectDefaultLanguage =
 const QString kSelectIllogicalAction =
     QStringLiteral("SELECT IllogicalActionMessage FROM Languages WHERE Label = ?");
 
-QString Setting(const char* key) { return App().ConfigDetails.value(QString::fromLatin1(key)).toString(); }
+QString Setting(const char* key) { return Settings::Text(QString::fromLatin1(key)); }
 
 bool FlagSetting(const QString& key, bool fallback) {
-    const QVariant value = App().ConfigDetails.value(key);
-    if (!value.isValid() || value.isNull()) return fallback;
-    if (value.typeId() == QMetaType::Bool) return value.toBool();
-    const QString text = value.toString().trimmed();
-    if (text.compare(u"true", Qt::CaseInsensitive) == 0 || text == u"1") return true;
-    if (text.compare(u"false", Qt::CaseInsensitive) == 0 || text == u"0") return false;
-    return fallback;
+    // A mark left blank counts as the fallback: an internal-use field stays out of mails.
+    return Settings::Text(key).trimmed().isEmpty() ? fallback : Settings::Flag(key, fallback);
 }
 
 // The vocabulary's token for a name ("FirstName" -> "<.FirstName>"), the shared text

@@ -1,5 +1,7 @@
 #include "mainwindow/SelfServiceStarter.h"
 
+#include "settings/Settings.h"
+
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WGenericDialogues.h"
 #include "mainwindow/BackgroundObjects.h"
@@ -52,23 +54,22 @@ const QStringList& NeededSettings() {
 
 const char* FirstMissingSetting() {
     for (const QString& key : NeededSettings())
-        if (App().ConfigDetails.value(key).toString().isEmpty()) return "missing";
+        if (Settings::Text(key).isEmpty()) return "missing";
     return "";
 }
 
 bool SchedulerTick(WMain* window) {
     if (!window || !window->SelfServiceEngine()) return false;
-    const Dictionary& c = App().ConfigDetails;
-    if (!MyIdentity::ValueBool(c.value(QStringLiteral("SelfServiceStatus"), false))) return false;
+    if (!Settings::Flag(SettingKey::SelfServiceStatus, false)) return false;
     if (*FirstMissingSetting()) return false;
     if (CheckNetworkConnectivity(false) != 1) return false;
     if (Busy(window)) return false;
     if (WManageConfiguration::IsOpenAndVisible()) return false;
     if (MyIdentity::ValueBool(window->DBStatus.value(QStringLiteral("UnsavedActionsTabUserProfiles"), false))) return false;
     Dictionary& scheduler = window->SelfServiceEngine()->SchedulerCommunication;
-    if (MyIdentity::ValueBool(c.value(QStringLiteral("SelfServiceRunAtIntervals"), false))) {
+    if (Settings::Flag(SettingKey::SelfServiceRunAtIntervals, false)) {
         const double last = scheduler.value(QStringLiteral("LastExecution")).toDouble();
-        const double interval = c.value(QStringLiteral("SelfServiceInterval"), 1800000000.0).toDouble();
+        const double interval = Settings::Value(SettingKey::SelfServiceInterval, 1800000000.0).toDouble();
         if (last + interval < SelfServiceClock::Microseconds()) scheduler.insert(QStringLiteral("RunNow"), true);
     }
     if (!MyIdentity::ValueBool(scheduler.value(QStringLiteral("RunNow"), false))) return false;
@@ -77,11 +78,10 @@ bool SchedulerTick(WMain* window) {
 }
 
 Refusal ManualRefusal(const WMain* window) {
-    const Dictionary& c = App().ConfigDetails;
     // Command mails are never processed while self-service is switched off.
-    if (!MyIdentity::ValueBool(c.value(QStringLiteral("SelfServiceStatus"), false))) return Refusal::SelfServiceOff;
+    if (!Settings::Flag(SettingKey::SelfServiceStatus, false)) return Refusal::SelfServiceOff;
     if (*FirstMissingSetting()) return Refusal::Configuration;
-    if (CheckNetworkConnectivity(MyIdentity::ValueBool(c.value(QStringLiteral("ReliableWANCheck"), false))) != 1)
+    if (CheckNetworkConnectivity(Settings::Flag(SettingKey::ReliableWANCheck, false)) != 1)
         return Refusal::Network;
     if (SendStarter::AnyTaskBusy(window)) return Refusal::Busy;
     return Refusal::None;

@@ -1,6 +1,8 @@
 // The main window's own life cycle: size limits, opening place, activation, the
 // pointer entering, the close box and the one-shot visibility timer.
 #include "mainwindow/WMain.h"
+
+#include "settings/Settings.h"
 #include "mainwindow/BackgroundObjects.h"
 #include "platform/BackgroundTimer.h"
 
@@ -160,5 +162,5 @@ bool WMain::Event_CancelClose(bool appQuitting) {
 }
 
 void WMain::TimerSetWMainVisibility_Action() {
-    if (!App().ConfigDetails.value(QStringLiteral("MainWindowVisibility"), true).toBool()) showMinimized();
+    if (!Settings::Flag(SettingKey::MainWindowVisibility, true)) showMinimized();
 }

@@ -1,6 +1,8 @@
 // Page switching: the toolbar's marks, the page panel's page and "CurrentPage" move
 // together, and showing the Start or Scheduler page refreshes what that page reports.
 #include "mainwindow/WMain.h"
+
+#include "settings/Settings.h"
 #include "platform/BackgroundTimer.h"
 #include "statistics/HomeScreenStatistics.h"
 
@@ -74,7 +76,7 @@ void WMain::RefreshShownPageStatus(int pageValue) {
         StartHomeScreenStatistics();
     } else if (pageValue == kSchedulerPage) {
         Label* line = m_ui.Tab8STRecordStatistics;
-        const bool enabled = App().ConfigDetails.value(QStringLiteral("ScheduledMailingsStatus"), false).toBool();
+        const bool enabled = Settings::Flag(SettingKey::ScheduledMailingsStatus, false);
         QPalette palette = line->palette();
         palette.setColor(QPalette::WindowText, enabled ? QColor(0x00, 0x99, 0x72) : QColor(0x00, 0x00, 0x00));
         line->setPalette(palette);

@@ -7,6 +7,7 @@
 #include "pages/PageServices.h"
 #include "sending/SendEngine.h"
 #include "settings/AppState.h"
+#include "settings/Settings.h"
 #include "storage/Network.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
@@ -22,7 +23,7 @@ bool MailSettingsComplete() {
 }
 
 bool NetworkUsable(QWidget* owner) {
-    if (CheckNetworkConnectivity(App().ConfigDetails.value(QStringLiteral("ReliableWANCheck")).toBool()) == 1)
+    if (CheckNetworkConnectivity(Settings::Flag(SettingKey::ReliableWANCheck)) == 1)
         return true;
     WGenericOneButtonDialogue::instance()->ShowMe(owner, SayProject::WindowNotificationDisconnectedFromNetworkHeadline(),
                                                   SayProject::WindowNotificationDisconnectedFromNetworkMessage(),

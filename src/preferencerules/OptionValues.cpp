@@ -1,6 +1,6 @@
 #include "preferencerules/OptionValues.h"
 
-#include "storage/MyIdentity.h"
+#include "settings/Settings.h"
 
 namespace OptionValues {
 namespace {
@@ -64,5 +64,5 @@ int RowOf(const QVariant& stored) {
     return ok ? row : -1;
 }
 
-bool FlagOf(const QVariant& stored) { return MyIdentity::ValueBool(stored); }
+bool FlagOf(const QVariant& stored) { return Settings::FlagOf(stored); }
 }  // namespace OptionValues

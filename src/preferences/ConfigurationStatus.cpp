@@ -1,5 +1,7 @@
 #include "preferences/ConfigurationStatus.h"
 
+#include "settings/Settings.h"
+
 #include "menus/MenuBarMain.h"
 #include "preferencerules/RequiredSettings.h"
 #include "preferences/PreferencesHooks.h"

@@ -3,6 +3,8 @@
 // question before it closes.
 #include "preferences/WManageConfiguration.h"
 
+#include "settings/Settings.h"
+
 #include "dialogs/WAboutMe.h"
 #include "dialogs/WGenericDialogues.h"
 #include "menus/MenuBarMain.h"
@@ -292,7 +294,7 @@ bool WManageConfiguration::Event_CancelClose(bool /*appQuitting*/) {
             // The start page's manual run follows the stored switch again.
             if (PreferencesHooks::EnableRemoteListManagement)
                 PreferencesHooks::EnableRemoteListManagement(
-                    OptionValues::FlagOf(App().ConfigDetails.value(QStringLiteral("SelfServiceStatus"))));
+                    Settings::Flag(SettingKey::SelfServiceStatus));
         }
     }
     MarkConfigurationStatus();
@@ -331,7 +333,7 @@ void WManageConfiguration::TabPanel1_Change(TabPanel* /*control*/) { CheckRequir
 bool WManageConfiguration::UpdateGUI() {
     QStringList captions;
     for (int field = 1; field <= 6; ++field)
-        captions << App().ConfigDetails.value(QStringLiteral("UsersCustomField%1").arg(field)).toString();
+        captions << Settings::Text(SettingKey::UsersCustomField(field));
     for (int field = 1; field <= 6; ++field)
         if (!captions[field - 1].isEmpty() && PreferencesHooks::SetCustomFieldCaption)
             PreferencesHooks::SetCustomFieldCaption(field, captions[field - 1]);

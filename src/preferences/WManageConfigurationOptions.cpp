@@ -3,6 +3,8 @@
 // control's value at once, enables BBSave and redraws the option's indicator.
 #include "preferences/WManageConfiguration.h"
 
+#include "settings/Settings.h"
+
 #include "dialogs/WGenericDialogues.h"
 #include "password/WSetPassword.h"
 #include "preferencerules/AddressRules.h"
@@ -37,11 +39,11 @@ void WManageConfiguration::PaintIndicator(QPainter& g, bool warning) {
 }
 
 void WManageConfiguration::Store(const char* key, const QVariant& value) {
-    App().ConfigDetails.insert(QString::fromLatin1(key), value);
+    Settings::Set(QString::fromLatin1(key), value);
 }
 
 QVariant WManageConfiguration::Stored(const char* key) const {
-    return App().ConfigDetails.value(QString::fromLatin1(key));
+    return Settings::Value(QString::fromLatin1(key));
 }
 
 void WManageConfiguration::OpenCheckBox(CheckBox* box, const char* key, Canvas* sign) {
@@ -284,22 +286,22 @@ Canvas* WManageConfiguration::CustomFieldSign(int field) const {
     return m_controls.Find<Canvas>(QStringLiteral("CSignTFUsersCustomField%1").arg(field));
 }
 void WManageConfiguration::OpenCustomField(int field) {
-    CustomField(field)->setText(App().ConfigDetails.value(QStringLiteral("UsersCustomField%1").arg(field)).toString());
+    CustomField(field)->setText(Settings::Text(SettingKey::UsersCustomField(field)));
     Redraw(CustomFieldSign(field));
 }
 void WManageConfiguration::ChangeCustomField(int field) {
     Edited();
-    App().ConfigDetails.insert(QStringLiteral("UsersCustomField%1").arg(field), CustomField(field)->text());
+    Settings::Set(SettingKey::UsersCustomField(field), CustomField(field)->text());
     Redraw(CustomFieldSign(field));
 }
 void WManageConfiguration::OpenCustomFieldFlag(int field) {
     const QString key = QStringLiteral("CustomField%1InternalUseFlag").arg(field);
-    CustomFieldAdminOnly(field)->setChecked(OptionValues::FlagOf(App().ConfigDetails.value(key)));
+    CustomFieldAdminOnly(field)->setChecked(Settings::Flag(key));
     Redraw(CustomFieldSign(field));
 }
 void WManageConfiguration::ChangeCustomFieldFlag(int field) {
     Edited();
-    App().ConfigDetails.insert(QStringLiteral("CustomField%1InternalUseFlag").arg(field),
+    Settings::Set(QStringLiteral("CustomField%1InternalUseFlag").arg(field),
                                CustomFieldAdminOnly(field)->isChecked());
     Redraw(CustomFieldSign(field));
 }

@@ -3,6 +3,8 @@
 // the configuration sheet (printed or saved) and the export run at once.
 #include "preferences/WManageConfiguration.h"
 
+#include "settings/Settings.h"
+
 #include "dialogs/WGenericDialogues.h"
 #include "preferencerules/OptionValues.h"
 #include "preferences/ConfigurationSheet.h"
@@ -65,7 +67,7 @@ void WManageConfiguration::BBTasks_Action(BevelButton* control, QAction* item) {
     // The start page's manual run follows the switch now in force.
     if (PreferencesHooks::EnableRemoteListManagement)
         PreferencesHooks::EnableRemoteListManagement(
-            OptionValues::FlagOf(App().ConfigDetails.value(QStringLiteral("SelfServiceStatus"))));
+            Settings::Flag(SettingKey::SelfServiceStatus));
     WGenericOneButtonDialogue::instance()->ShowMe(this, SayConfiguration::ConfigurationLoadedHeadline(),
                                                   SayConfiguration::ConfigurationLoadedMessage(), Say1::Okay());
     FlagCloseWindowImmediately = true;

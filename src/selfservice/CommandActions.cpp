@@ -1,9 +1,10 @@
 #include "selfservice/CommandActions.h"
 
+#include "settings/Settings.h"
+
 #include "platform/DateTimes.h"
 #include "selfservice/CommandReplies.h"
 #include "selfservice/SelfServiceClock.h"
-#include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
 #include "values/ValueForms.h"
 
@@ -20,7 +21,7 @@ const char* const kNameColumns[] = {"Salutation", "FirstName", "LastName"};
 QString Key(const Dictionary& info, const char* key) { return info.value(QString::fromLatin1(key)).toString(); }
 
 bool Setting(const QString& key, bool fallback) {
-    return MyIdentity::ValueBool(App().ConfigDetails.value(key, fallback));
+    return Settings::Flag(key, fallback);
 }
 
 bool CustomFieldInternal(int n) { return Setting(QStringLiteral("CustomField%1InternalUseFlag").arg(n), true); }

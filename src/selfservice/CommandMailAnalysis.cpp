@@ -1,10 +1,11 @@
 #include "selfservice/CommandMailAnalysis.h"
 
+#include "settings/Settings.h"
+
 #include "mail/CommandTokens.h"
 #include "selfservice/CommandRecognition.h"
 #include "selfservice/SenderAddress.h"
 #include "selfservice/SubjectDecoding.h"
-#include "storage/MyIdentity.h"
 #include "values/ValueForms.h"
 
 #include <optional>
@@ -38,7 +39,7 @@ struct Profile {
     QString subscriptions;
 };
 
-QString Setting(const char* key) { return App().ConfigDetails.value(QString::fromLatin1(key)).toString(); }
+QString Setting(const char* key) { return Settings::Text(QString::fromLatin1(key)); }
 
 // The sender's profile: the exact address first, then ignoring letter case.
 // withoutBlocked leaves out profiles whose status is "BLOCKED" (or NULL).
@@ -196,7 +197,7 @@ private:
     }
 
     void ProfileAccess() {
-        if (!MyIdentity::ValueBool(App().ConfigDetails.value(QStringLiteral("AllowProfileAccess"), true))) {
+        if (!Settings::Flag(SettingKey::AllowProfileAccess, true)) {
             Flag(kErrorFlag);
             Problem(kAccessDisabled);
         }

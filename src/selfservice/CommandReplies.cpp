@@ -5,7 +5,7 @@
 #include "mail/PlaceholderCollection.h"
 #include "platform/DateTimes.h"
 #include "settings/AppState.h"
-#include "storage/MyIdentity.h"
+#include "settings/Settings.h"
 #include "storage/MyLog.h"
 #include "values/ValueForms.h"
 
@@ -77,8 +77,8 @@ ActionOutcome QueueCommandReply(CommandUnit& unit, const QString& recipient, con
                                                 QString(), list, {}, commandError);
     if (message.IsNull()) return Fail(QStringLiteral("the reply to ") + recipient + QStringLiteral(" could not be built: ") +
                                       message.ErrorText());
-    if (MyIdentity::ValueBool(App().ConfigDetails.value(QStringLiteral("ForwardAllMails"), false))) {
-        const QString copy = App().ConfigDetails.value(QStringLiteral("CopiesOfCommandMailRepliesRecipient")).toString().trimmed();
+    if (Settings::Flag(SettingKey::ForwardAllMails, false)) {
+        const QString copy = Settings::Text(SettingKey::CopiesOfCommandMailRepliesRecipient).trimmed();
         if (!copy.isEmpty()) message.AddCopyRecipient(copy);
     }
     const QString identifier = message.MailerIDTag();
@@ -96,7 +96,7 @@ QString DeletionConfirmationParagraph(const QString& recipient, const QString& l
     const QString token = CommandTokens::Make(recipient.trimmed(), QStringLiteral("DeleteProfile"), QString());
     const QString commandText =
         QStringLiteral("*DeleteProfile*") + (token.isEmpty() ? QString() : token + u'*') + u'*';
-    const QString mailbox = App().ConfigDetails.value(QStringLiteral("SystemMailAccountAddress")).toString();
+    const QString mailbox = Settings::Text(SettingKey::SystemMailAccountAddress);
     const QString link = CommandMailLink(mailbox, commandText);
     const QString subject = CommandMailSubject(commandText);
     if (IsGermanLabel(language))

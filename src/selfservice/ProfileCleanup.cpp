@@ -1,9 +1,10 @@
 #include "selfservice/ProfileCleanup.h"
 
+#include "settings/Settings.h"
+
 #include "platform/DateTimes.h"
 #include "selfservice/SelfServiceClock.h"
 #include "settings/AppState.h"
-#include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
 #include "values/ValueForms.h"
 
@@ -74,12 +75,11 @@ bool ExpireRequests(Database& db, const QString& cutOff, const QString& now) {
 
 bool CleanupUserProfiles() {
     Database& db = App().DBUserProfiles;
-    const Dictionary& settings = App().ConfigDetails;
     const QDateTime start = SelfServiceClock::Now();
     const QString now = SqlDateTime(start);
     bool fine = true;
 
-    const auto period = ValueForms::ParseInteger(settings.value(QStringLiteral("RemoteListActionAuthenticationPeriod")));
+    const auto period = ValueForms::ParseInteger(Settings::Value(QStringLiteral("RemoteListActionAuthenticationPeriod")));
     static const int days[] = {3, 7, 14, 30};
     if (period && *period >= 0 && *period <= 3) {
         fine = ExpireRequests(db, SqlDateTime(start.addDays(-days[*period])), now);
@@ -87,18 +87,18 @@ bool CleanupUserProfiles() {
         // Without a known period nothing is expired: every pending request would go at once.
         MyLog::Write(QStringLiteral("Warning"),
                      QStringLiteral("CleanupUserProfiles: the authentication period setting \"") +
-                         settings.value(QStringLiteral("RemoteListActionAuthenticationPeriod")).toString() +
+                         Settings::Text(QStringLiteral("RemoteListActionAuthenticationPeriod")) +
                          QStringLiteral("\" is unknown; no request expired."));
     }
 
-    if (!MyIdentity::ValueBool(settings.value(QStringLiteral("KeepUsersWithoutSubscriptions"), true)) &&
+    if (!Settings::Flag(QStringLiteral("KeepUsersWithoutSubscriptions"), true) &&
         !db.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE SubscribedLists = '' AND ProfileStatus = 'OK' "
                                 "AND UpdateDate < ?"),
                  {SqlDateTime(start.addDays(-1))})) {
         LogError(QStringLiteral("deletion of profiles without subscriptions"), db);
         fine = false;
     }
-    if (MyIdentity::ValueBool(settings.value(QStringLiteral("DeleteUnreliableUsers"), false)) &&
+    if (Settings::Flag(QStringLiteral("DeleteUnreliableUsers"), false) &&
         !db.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE ProfileQuality < '10' AND ProfileStatus = 'OK'"), {})) {
         LogError(QStringLiteral("deletion of unreliable profiles"), db);
         fine = false;

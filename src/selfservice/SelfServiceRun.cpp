@@ -1,5 +1,9 @@
 #include "selfservice/SelfServiceRun.h"
 
+#include "settings/Settings.h"
+
+#include <climits>
+
 #include "mail/SendBookkeeping.h"
 #include "platform/DateTimes.h"
 #include "selfservice/CommandActions.h"
@@ -14,7 +18,6 @@
 #include "selfservice/SelfServiceClock.h"
 #include "selfservice/SubjectDecoding.h"
 #include "sending/SendEngine.h"
-#include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
 #include "storage/Network.h"
 
@@ -29,15 +32,12 @@ constexpr int kTopLines = 50;
 // text: enough lines of it are read that they reach the returned-mail check.
 constexpr int kReturnedMailLines = 500;
 
-QString Setting(const char* key) { return App().ConfigDetails.value(QLatin1String(key)).toString(); }
+QString Setting(const char* key) { return Settings::Text(QLatin1String(key)); }
 int IntSetting(const char* key, int fallback) {
-    bool ok = false;
-    const int value = App().ConfigDetails.value(QLatin1String(key)).toString().trimmed().toInt(&ok);
-    return ok ? value : fallback;
+    return int(Settings::Number(QLatin1String(key), INT_MIN, INT_MAX, fallback));
 }
 bool BoolSetting(const char* key, bool fallback) {
-    const QVariant value = App().ConfigDetails.value(QLatin1String(key));
-    return value.isValid() ? MyIdentity::ValueBool(value) : fallback;
+    return Settings::Flag(QLatin1String(key), fallback);
 }
 
 QString OneLine(QString text) {
@@ -55,7 +55,7 @@ bool LooksReturned(const QByteArray& raw) {
 SelfServiceRun::SelfServiceRun(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("SelfServiceRun"));
     SchedulerCommunication.insert(QStringLiteral("RunNow"),
-                                  App().ConfigDetails.value(QStringLiteral("SelfServiceRunAtStartup"), true));
+                                  Settings::Value(SettingKey::SelfServiceRunAtStartup, true));
     SchedulerCommunication.insert(QStringLiteral("LastExecution"), SelfServiceClock::Microseconds());
 }
 

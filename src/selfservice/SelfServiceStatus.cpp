@@ -1,8 +1,9 @@
 #include "selfservice/SelfServiceStatus.h"
 
+#include "settings/Settings.h"
+
 #include "platform/EngineStatus.h"
 #include "selfservice/SelfServiceClock.h"
-#include "storage/MyIdentity.h"
 #include "texts/ProductLanguage.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
@@ -60,7 +61,7 @@ QString ReceivedMailsPart(const Dictionary& run) {
 }
 
 QString SchedulerPart(const Dictionary& run) {
-    if (!MyIdentity::ValueBool(App().ConfigDetails.value(QStringLiteral("ScheduledMailingsStatus"), false)))
+    if (!Settings::Flag(SettingKey::ScheduledMailingsStatus, false))
         return kBullet + SayThreads::InfoSelfServiceScheduledMailingsDisabled();
     QString part;
     const bool looking = Has(run, "LookingForScheduledMailingsFlag");

@@ -4,7 +4,7 @@
 #include "resources/Resources.h"
 #include "selfservice/SourceCodeTexts.h"
 #include "settings/AppState.h"
-#include "storage/MyIdentity.h"
+#include "settings/Settings.h"
 #include "texts/SayMe.h"
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
@@ -20,12 +20,12 @@ const QString kTab = QStringLiteral("\t");
 QString LineEnd() { return ValueForms::LineEnd(); }
 
 bool SettingBool(const char* key, bool fallback) {
-    return MyIdentity::ValueBool(App().ConfigDetails.value(QString::fromLatin1(key), fallback));
+    return Settings::Flag(QString::fromLatin1(key), fallback);
 }
 
 // Read at each use, as the settings may change while the window is open.
 QString Mailbox() {
-    return App().ConfigDetails.value(QStringLiteral("SystemMailAccountAddress")).toString();
+    return Settings::Text(SettingKey::SystemMailAccountAddress);
 }
 
 // <a href = '…'>text</a>, the link being the one mailto: form of the program.

@@ -1,5 +1,9 @@
 #include "sending/SendEngine.h"
 
+#include "settings/Settings.h"
+
+#include <climits>
+
 #include "mail/CouponCodes.h"
 #include "mail/MessageBuilding.h"
 #include "mail/SendBookkeeping.h"
@@ -25,7 +29,7 @@ constexpr qint64 kQualityBatchMs = 1000;
 
 QString ActiveAttachmentsFolder() { return Paths::Workspace() + QStringLiteral("/ActiveMailing/Attachments"); }
 
-QString Setting(const char* key) { return App().ConfigDetails.value(QString::fromLatin1(key)).toString(); }
+QString Setting(const char* key) { return Settings::Text(QString::fromLatin1(key)); }
 
 // The server's text on one log line.
 QString OneLine(QString text) {
@@ -312,7 +316,7 @@ bool SendEngine::LoadAttachments() {
 
 void SendEngine::ConfigureSocket() {
     SmtpSocket& s = *m_socket;
-    const int method = App().ConfigDetails.value(QStringLiteral("SMTPConnectionMethod")).toInt();
+    const int method = int(Settings::Number(SettingKey::SMTPConnectionMethod, INT_MIN, INT_MAX, 0));
     switch (method) {
     case 0: s.SetSecure(false); break;
     case 1:
@@ -322,12 +326,12 @@ void SendEngine::ConfigureSocket() {
     case 5: s.SetSecure(true); s.SetSslConnectionType(MailTransport::Tls12); break;
     default: break;
     }
-    const int mode = App().ConfigDetails.value(QStringLiteral("SMTPAuthenticationType")).toInt();
+    const int mode = int(Settings::Number(SettingKey::SMTPAuthenticationType, INT_MIN, INT_MAX, 0));
     if (mode == 0) s.SetConnectionMode(MailTransport::StartTls);
     else if (mode == 1) s.SetConnectionMode(MailTransport::SslTls);
     const QString host = Setting("SMTPServerAddress");
     s.SetAddress(host);
-    s.SetPort(Setting("SMTPPort").toInt());
+    s.SetPort(int(Settings::Number(SettingKey::SMTPPort, 0, 65535, 0)));
     // Without encryption the password never crosses the network: outside loopback
     // no log-in is sent at all.
     m_loginWithheld = method == 0 && !MailTransport::IsLoopbackHost(host) && !Setting("SMTPUserName").isEmpty();

@@ -1,7 +1,7 @@
 // The two texts of the start page's statistics, composed from one run's figures.
 #include "statistics/HomeScreenStatistics.h"
 
-#include "storage/MyIdentity.h"
+#include "settings/Settings.h"
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
 
@@ -63,7 +63,7 @@ QString HomeScreenStatistics::FirstText(const Figures& f) {
 QString HomeScreenStatistics::SecondText(const Figures& f, const Dictionary& settings, const QDateTime& now) {
     namespace S = SayProject;
     const QString L = ValueForms::LineEnd();
-    auto flag = [&](const char* key) { return MyIdentity::ValueBool(settings.value(QLatin1String(key), false)); };
+    auto flag = [&](const char* key) { return Settings::FlagOf(settings.value(QLatin1String(key)), false); };
     QString t = kBullet + S::OverallStatsSubscriptionsOverview() + L + L;
     t += kI4 + Count(f.entries) + u' ' +
          Pick(f.entries, S::OverallStatsTotalSubscription(), S::OverallStatsTotalSubscriptions()) + L;

@@ -1,6 +1,7 @@
 #include "storage/ArchiveMaintenance.h"
 
 #include "settings/AppState.h"
+#include "settings/Settings.h"
 #include "platform/DateTimes.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/MyLog.h"
@@ -37,7 +38,7 @@ bool EnsureArchiveIndexes(Database& db) {
 bool CleanupMailArchive() { return CleanupMailArchiveAt(QDateTime::currentDateTime()); }
 
 bool CleanupMailArchiveAt(const QDateTime& now) {
-    const QVariant setting = App().ConfigDetails.value(QStringLiteral("MailArchiveCleanup"));
+    const QVariant setting = Settings::Value(SettingKey::MailArchiveCleanup);
     const std::optional<qint64> value = ValueForms::ParseInteger(setting);
     if (value && *value == 0) return false;
     const int days = value ? PeriodDays(*value) : -1;

@@ -1,5 +1,7 @@
 #include "storage/DatabaseBackup.h"
 
+#include "settings/Settings.h"
+
 #include "settings/AppState.h"
 #include "platform/DatabaseCopy.h"
 #include "platform/DateTimes.h"
@@ -222,17 +224,16 @@ bool DatabaseBackupRun::Step() {
 }
 
 bool DatabaseBackupRun::StepDecide() {
-    Dictionary& config = App().ConfigDetails;
     const std::optional<qint64> interval =
-        ValueForms::ParseInteger(config.value(QStringLiteral("DatabaseBackupInterval")));
+        ValueForms::ParseInteger(Settings::Value(QStringLiteral("DatabaseBackupInterval")));
     if (!interval || *interval == 0) {
         m_phase = Phase::Done;
         return false;
     }
     if (!m_forced) {
         QDateTime last = NeverDateTime();
-        if (config.contains(QStringLiteral("LastDatabaseBackup"))) {
-            const QDateTime stored = ParseSqlDateTime(config.value(QStringLiteral("LastDatabaseBackup")).toString());
+        if (Settings::Has(QStringLiteral("LastDatabaseBackup"))) {
+            const QDateTime stored = ParseSqlDateTime(Settings::Text(QStringLiteral("LastDatabaseBackup")));
             if (stored.isValid()) last = stored;  // unreadable text: treated as never
         }
         if (m_now < last.addDays(IntervalDays(*interval))) {
@@ -421,8 +422,7 @@ bool DatabaseBackupRun::StepCleanup() {
 }
 
 bool DatabaseBackupRun::StepFinish() {
-    Dictionary& config = App().ConfigDetails;
-    config.insert(QStringLiteral("LastDatabaseBackup"), SqlDateTime(m_now));
+    Settings::Set(QStringLiteral("LastDatabaseBackup"), SqlDateTime(m_now));
     MyIdentity::ConfigSave(true);
     MyLog::Write(QStringLiteral("Info"), QStringLiteral("Internal database backup successfully completed."));
     m_made = true;

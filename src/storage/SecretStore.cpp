@@ -1,5 +1,7 @@
 #include "storage/SecretStore.h"
 
+#include "settings/Settings.h"
+
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
 
@@ -90,7 +92,7 @@ bool AfterSettingsLoaded(const Dictionary& storedRows) {
         if (!storedRows.value(key).toString().isEmpty())
             inSettings = true;  // a value in the settings file is the newer one
         else if (kept.contains(key))
-            App().ConfigDetails.insert(key, kept.value(key));
+            Settings::Set(key, kept.value(key));
     }
     if (KeptInDataFile()) return inSettings ? MoveSecretsToDataFile() : true;
     return kept.isEmpty() ? true : MoveSecretsToSettings();

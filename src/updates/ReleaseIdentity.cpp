@@ -1,6 +1,7 @@
 #include "updates/ReleaseIdentity.h"
 
 #include "settings/AppState.h"
+#include "settings/Settings.h"
 
 #include <QHostAddress>
 #include <QRegularExpression>
@@ -18,12 +19,12 @@ QString BuiltinReleaseNumber() {
 }
 
 QString MakerHost() {
-    const QString host = App().ConfigDetails.value(QStringLiteral("MakerWebsiteHost")).toString().trimmed();
+    const QString host = Settings::Text(SettingKey::MakerWebsiteHost).trimmed();
     return host.isEmpty() ? QString::fromLatin1(kDefaultHost) : host;
 }
 
 QUrl ProductPage() {
-    const QString configured = App().ConfigDetails.value(QStringLiteral("UpdateReleaseURL")).toString().trimmed();
+    const QString configured = Settings::Text(SettingKey::UpdateReleaseURL).trimmed();
     if (!configured.isEmpty()) return QUrl(configured, QUrl::StrictMode);
     return QUrl(QStringLiteral("https://") + MakerHost() + QString::fromLatin1(kProductPath));
 }

@@ -1,5 +1,7 @@
 #include "updates/ReleaseQuery.h"
 
+#include "settings/Settings.h"
+
 #include "platform/TlsConfiguration.h"
 #include "platform/DateTimes.h"
 #include "storage/MyIdentity.h"
@@ -29,7 +31,7 @@ void ReleaseQuery::Start() {
     MyLog::Write(QStringLiteral("Info"), QStringLiteral("Searching for new software releases."));
     // Every query counts as a search, stamped before the wait: an activation meanwhile
     // finds the search not due, so automatic searches never overlap.
-    App().ConfigDetails.insert(QStringLiteral("LastUpdateSearchDate"), SqlDateTimeNow());
+    Settings::Set(QStringLiteral("LastUpdateSearchDate"), SqlDateTimeNow());
     MyIdentity::ConfigSave(true);
     m_result.insert(QStringLiteral("SoftwarePackage"), SayMe::SoftwarePackage());
     m_result.insert(QStringLiteral("CurrentSoftwareRelease"), QString::fromLatin1(ReleaseIdentity::kBuiltinRelease));
@@ -40,7 +42,7 @@ void ReleaseQuery::Start() {
         QMetaObject::invokeMethod(
             this, [this, error, message] { Finish(error, QStringLiteral("Warning"), message); }, Qt::QueuedConnection);
     };
-    const bool reliable = MyIdentity::ValueBool(App().ConfigDetails.value(QStringLiteral("ReliableWANCheck")));
+    const bool reliable = Settings::Flag(SettingKey::ReliableWANCheck);
     if (CheckNetworkConnectivity(reliable) != 1) {
         finishLater(QStringLiteral("Network"), QStringLiteral("No network connection available."));
         return;

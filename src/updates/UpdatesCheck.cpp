@@ -1,5 +1,7 @@
 #include "updates/UpdatesCheck.h"
 
+#include "settings/Settings.h"
+
 #include "platform/DateTimes.h"
 #include "storage/MyIdentity.h"
 #include "updates/ReleaseQuery.h"
@@ -15,18 +17,17 @@ ReleaseQuery* UpdatesCheck(QObject* context, std::function<void(const Dictionary
 }
 
 bool UpdatesCheckDue(int days, const QDateTime& now) {
-    Dictionary& config = App().ConfigDetails;
-    if (!ValueBool(config.value(QStringLiteral("UpdateAutoSearch")))) return false;
+    if (!Settings::Flag(QStringLiteral("UpdateAutoSearch"))) return false;
     const QString key = QStringLiteral("LastUpdateSearchDate");
-    if (!config.contains(key)) {
+    if (!Settings::Has(key)) {
         // The first automatic search falls due the given days after the first start.
-        config.insert(key, SqlDateTime(now));
+        Settings::Set(key, SqlDateTime(now));
         ConfigSave(true);
         return false;
     }
     // Only the full SQL date-time form counts; anything else is a search long past.
     const QDateTime last =
-        QDateTime::fromString(config.value(key).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QDateTime::fromString(Settings::Text(key), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!last.isValid()) return true;
     return last.addDays(days) <= now;
 }

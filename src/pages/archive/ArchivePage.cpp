@@ -1,5 +1,7 @@
 #include "pages/archive/ArchivePage.h"
 
+#include "settings/Settings.h"
+
 #include "archivewindows/DeliveryRecipients.h"
 #include "archivewindows/EmptyRowStripes.h"
 #include "archivewindows/WMailingAttachments.h"
@@ -321,7 +323,6 @@ void ArchivePage::LoadAsNewMailing() {
 }
 
 void ArchivePage::ResumeDelivery() {
-    const Dictionary& config = App().ConfigDetails;
     const QStringList missing = WFeatureRequiresConfiguration::MissingOf(
         {QStringLiteral("SystemMailAccountAddress"), QStringLiteral("SMTPServerAddress"), QStringLiteral("SMTPPort"),
          QStringLiteral("SMTPUserName"), QStringLiteral("SMTPPassword"), QStringLiteral("AdminEMailAddress")});
@@ -329,8 +330,7 @@ void ArchivePage::ResumeDelivery() {
         WFeatureRequiresConfiguration::instance()->ShowMe(nullptr, missing);
         return;
     }
-    const QString reliable = config.value(QStringLiteral("ReliableWANCheck")).toString();
-    if (CheckNetworkConnectivity(reliable.compare(u"TRUE", Qt::CaseInsensitive) == 0 || reliable == u"1") != 1) {
+    if (CheckNetworkConnectivity(Settings::Flag(SettingKey::ReliableWANCheck)) != 1) {
         Notify(SayProject::WindowNotificationDisconnectedFromNetworkHeadline(),
                SayProject::WindowNotificationDisconnectedFromNetworkMessage());
         return;

@@ -1,5 +1,7 @@
 #include "pages/languages/LanguagesPage.h"
 
+#include "settings/Settings.h"
+
 #include "contenttools/MailingLinks.h"
 #include "contenttools/PlaceholderMenus.h"
 #include "contentwindows/WConditionalStatementTool.h"
@@ -249,8 +251,8 @@ void LanguagesPage::LoadPreset(QWidget* field, const char* key) {
         return;
     // A language without built-in presets has none to load: the field stays as it is.
     const QString name = QString::fromLatin1(key);
-    if (!App().ConfigDetails.contains(name)) return;
-    const QString preset = App().ConfigDetails.value(name).toString();
+    if (!Settings::Has(name)) return;
+    const QString preset = Settings::Text(name);
     // The assignment is an edit like any other: the field's change handler marks the form.
     if (auto* line = qobject_cast<QLineEdit*>(field)) line->setText(preset);
     else if (auto* area = qobject_cast<QTextEdit*>(field)) area->setPlainText(preset);

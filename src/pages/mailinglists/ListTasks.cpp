@@ -3,6 +3,8 @@
 // a ListSubscriptionRun in cooperative steps, and the invitation mailing.
 #include "pages/mailinglists/MailingListsPage.h"
 
+#include "settings/Settings.h"
+
 #include "dialogs/WDuplicateList.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WGenericDialogues.h"
@@ -29,7 +31,7 @@ const QString kCancelled = QStringLiteral("*2");
 void MailingListsPage::SetListDialogs(ListDialogs dialogs) { Dialogs() = std::move(dialogs); }
 
 bool MailingListsPage::SelfServiceOn() const {
-    return App().ConfigDetails.value(QStringLiteral("SelfServiceStatus")).toBool();
+    return Settings::Flag(SettingKey::SelfServiceStatus);
 }
 
 void MailingListsPage::Notify(const QString& headline, const QString& message) {
@@ -201,7 +203,7 @@ bool MailingListsPage::PrepareInvitation(const QString& label) {
                SayProject::WindowNotificationOtherTaskRunningMessage());
         return false;
     }
-    const QString mailbox = App().ConfigDetails.value(QStringLiteral("SystemMailAccountAddress")).toString();
+    const QString mailbox = Settings::Text(SettingKey::SystemMailAccountAddress);
     if (mailbox.isEmpty()) {
         WFeatureRequiresConfiguration::instance()->ShowMe(nullptr, {QStringLiteral("SystemMailAccountAddress")});
         return false;

@@ -1,5 +1,7 @@
 #include "pages/mailinglists/MailingListsPage.h"
 
+#include "settings/Settings.h"
+
 #include "dialogs/WAddList.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WGenericDialogues.h"
@@ -128,7 +130,7 @@ void MailingListsPage::Tab4BBTasks_Action(BevelButton* /*control*/, QAction* ite
 bool MailingListsPage::OpenSourceCodeAssistant() {
     // Tasks work on the list shown in the form, never on the label field's text.
     const QString label = DBStatus().value(KeyField()).toString();
-    if (App().ConfigDetails.value(QStringLiteral("SystemMailAccountAddress")).toString().isEmpty()) {
+    if (Settings::Text(SettingKey::SystemMailAccountAddress).isEmpty()) {
         WFeatureRequiresConfiguration::instance()->ShowMe(nullptr, {QStringLiteral("SystemMailAccountAddress")});
         return false;
     }
@@ -291,7 +293,7 @@ RecordPage::SaveOutcome MailingListsPage::UpdateRecord() {
     bool changed = false;
     if (!RecordWrites::ListChanged(App().DBMailingLists, key, values, changed, &error))
         return Failed(QStringLiteral("Save mailing list"), error);
-    if (changed && App().ConfigDetails.value(QStringLiteral("SelfServiceStatus")).toBool()) {
+    if (changed && Settings::Flag(SettingKey::SelfServiceStatus)) {
         if (!Ask(SayProject::WindowConfirmActionHeadline(), SayProject::WindowListEditRecordWarningMessage(),
                  Say1::Proceed(), Say1::Cancel()) ||
             !Ask(SayProject::WindowImportantInformationHeadline(), SayProject::WindowListGeneralWarningMessage(),
@@ -349,7 +351,7 @@ bool MailingListsPage::DeleteListRecord() {
                           SayProject::WindowNotificationAssociatedScheduledMailingsMessage(), Say1::Proceed(),
                           Say1::Cancel()))
         return false;
-    if (App().ConfigDetails.value(QStringLiteral("SelfServiceStatus")).toBool() &&
+    if (Settings::Flag(SettingKey::SelfServiceStatus) &&
         !Ask(SayProject::WindowImportantInformationHeadline(), SayProject::WindowListGeneralWarningMessage(),
              Say1::Proceed(), Say1::Cancel()))
         return false;

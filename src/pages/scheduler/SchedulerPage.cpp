@@ -1,5 +1,7 @@
 #include "pages/scheduler/SchedulerPage.h"
 
+#include "settings/Settings.h"
+
 #include "pages/EditorPanel.h"
 
 #include "platform/PackedAttachments.h"
@@ -175,7 +177,7 @@ void SchedulerPage::Tab8PMMailingList_Change(PopupMenu* /*control*/) { MarkEdite
 void SchedulerPage::Tab8PMMailingLanguage_Change(PopupMenu* /*control*/) { MarkEdited(); }
 void SchedulerPage::Tab8PMDays_Change(PopupMenu* /*control*/) { MarkEdited(); }
 void SchedulerPage::Tab8STRecordStatistics_Open(Label* control) {
-    const bool enabled = App().ConfigDetails.value(QStringLiteral("ScheduledMailingsStatus"), false).toBool();
+    const bool enabled = Settings::Flag(SettingKey::ScheduledMailingsStatus, false);
     control->setText(enabled ? SayProject::SchedulerEnabled() : SayProject::SchedulerDisabled());
 }
 void SchedulerPage::Tab8PMMailingTemplate_Open(PopupMenu* control) {

@@ -5,7 +5,7 @@
 #include "pages/WMainTexts.h"
 #include "preferences/WManageConfiguration.h"
 #include "settings/AppState.h"
-#include "storage/MyIdentity.h"
+#include "settings/Settings.h"
 #include "texts/SayProject.h"
 
 
@@ -37,7 +37,7 @@ void StartPage::Tab1BBRemoteListManagement_Action(BevelButton* /*control*/) { Pa
 
 void StartPage::FollowSelfServiceStatus() {
     ui.Tab1BBRemoteListManagement->setEnabled(
-        MyIdentity::ValueBool(App().ConfigDetails.value(QStringLiteral("SelfServiceStatus"), false)));
+        Settings::Flag(SettingKey::SelfServiceStatus, false));
 }
 
 void StartPage::BBPreferences_Action(BevelButton* /*control*/) { WManageConfiguration::ShowWindow(); }

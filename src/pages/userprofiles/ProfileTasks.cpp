@@ -12,6 +12,7 @@
 #include "platform/DateTimes.h"
 #include "records/ProfileBulkEdits.h"
 #include "settings/AppState.h"
+#include "settings/Settings.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 
@@ -80,7 +81,7 @@ bool UserProfilesPage::ExecuteTab3BBTasks(int index) {
         const std::optional<QStringList> chosen = WEditUserProfilesLists::Ask(window);
         if (!chosen) return cancelled();
         // Welcome mails only while self-service runs; any answer but Yes asks for none.
-        const bool welcome = App().ConfigDetails.value(QStringLiteral("SelfServiceStatus")).toBool() &&
+        const bool welcome = Settings::Flag(SettingKey::SelfServiceStatus) &&
                              Ask(SayProject::WindowNotificationSendWelcomeMailHeadline(),
                                  SayProject::WindowNotificationSendWelcomeMailMessage(), Say1::Yes(), Say1::No());
         edit.kind = ProfileBulkEdits::Kind::SetSubscriptions;
@@ -125,7 +126,7 @@ bool UserProfilesPage::ExecuteTab3BBTasks(int index) {
         break;
     case 9:
     case 10:
-        if (!App().ConfigDetails.value(QStringLiteral("SelfServiceStatus")).toBool())
+        if (!Settings::Flag(SettingKey::SelfServiceStatus))
             WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(parent()),
                                                           SayProject::WindowImportantInformationHeadline(),
                                                           SayProject::WindowNotificationSelfServiceDisabled(),

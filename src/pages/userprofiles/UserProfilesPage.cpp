@@ -10,6 +10,7 @@
 #include "records/ProfileSearch.h"
 #include <QDateTime>
 #include "settings/AppState.h"
+#include "settings/Settings.h"
 #include "platform/DateTimes.h"
 #include "records/RecordWrites.h"
 #include "pages/WMainTexts.h"
@@ -272,7 +273,7 @@ void UserProfilesPage::Tab3BBResetRecord_Action(BevelButton* /*control*/) {
 // ---- Captions and help texts --------------------------------------------------------------
 
 void UserProfilesPage::ShowCustomCaption(Label* label, int number) {
-    const QString caption = App().ConfigDetails.value(QStringLiteral("UsersCustomField%1").arg(number)).toString();
+    const QString caption = Settings::Text(SettingKey::UsersCustomField(number));
     if (!caption.isEmpty()) label->setText(caption);
 }
 void UserProfilesPage::ShowHint(const QString& text) {

@@ -1,0 +1,46 @@
+#include "settings/Settings.h"
+
+#include "settings/AppState.h"
+#include "values/ValueForms.h"
+
+namespace Settings {
+
+bool FlagOf(const QVariant& stored, bool fallback) {
+    if (!stored.isValid() || stored.isNull()) return fallback;
+    switch (stored.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return stored.toBool();
+    default:
+        break;
+    }
+    const QString text = stored.toString().trimmed();
+    if (text.isEmpty() || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
+    bool number = false;
+    const qint64 n = text.toLongLong(&number);
+    return !number || n != 0;
+}
+
+bool Flag(const QString& key, bool fallback) { return FlagOf(App().ConfigDetails.value(key), fallback); }
+
+qint64 Number(const QString& key, qint64 min, qint64 max, qint64 fallback) {
+    const std::optional<qint64> value = ValueForms::ParseInteger(App().ConfigDetails.value(key));
+    if (!value || *value < min || *value > max) return fallback;
+    return *value;
+}
+
+QString Text(const QString& key) { return App().ConfigDetails.value(key).toString(); }
+
+bool IsEmpty(const QString& key) { return Text(key).isEmpty(); }
+
+QVariant Value(const QString& key, const QVariant& fallback) { return App().ConfigDetails.value(key, fallback); }
+
+bool Has(const QString& key) { return App().ConfigDetails.contains(key); }
+
+void Set(const QString& key, const QVariant& value) { App().ConfigDetails.insert(key, value); }
+
+}  // namespace Settings

@@ -1,0 +1,63 @@
+#pragma once
+// The one way to read and write the settings dictionary (App().ConfigDetails): named
+// keys, one reading of an on/off flag, a number checked against its allowed range, a
+// text. Stored values keep their form and spelling; only the reading is shared.
+#include <QString>
+#include <QVariant>
+#include <limits>
+
+// The stored names of the settings read in more than one place.
+namespace SettingKey {
+inline const QString AdminEMailAddress = QStringLiteral("AdminEMailAddress");
+inline const QString AllowProfileAccess = QStringLiteral("AllowProfileAccess");
+inline const QString CommandTokenSecret = QStringLiteral("CommandTokenSecret");
+inline const QString CopiesOfCommandMailRepliesRecipient = QStringLiteral("CopiesOfCommandMailRepliesRecipient");
+inline const QString CouponCodeStyle = QStringLiteral("CouponCodeStyle");
+inline const QString CurrentSoftwareLocation = QStringLiteral("CurrentSoftwareLocation");
+inline const QString CustomMessageHeaders = QStringLiteral("CustomMessageHeaders");
+inline const QString ForwardAllMails = QStringLiteral("ForwardAllMails");
+inline const QString MailArchiveCleanup = QStringLiteral("MailArchiveCleanup");
+inline const QString MailPriority = QStringLiteral("MailPriority");
+inline const QString MainWindowVisibility = QStringLiteral("MainWindowVisibility");
+inline const QString MakerWebsiteHost = QStringLiteral("MakerWebsiteHost");
+inline const QString ReliableWANCheck = QStringLiteral("ReliableWANCheck");
+inline const QString ScheduledMailingsStatus = QStringLiteral("ScheduledMailingsStatus");
+inline const QString SelfServiceInterval = QStringLiteral("SelfServiceInterval");
+inline const QString SelfServiceRunAtIntervals = QStringLiteral("SelfServiceRunAtIntervals");
+inline const QString SelfServiceRunAtStartup = QStringLiteral("SelfServiceRunAtStartup");
+inline const QString SelfServiceStatus = QStringLiteral("SelfServiceStatus");
+inline const QString SMTPAuthenticationType = QStringLiteral("SMTPAuthenticationType");
+inline const QString SMTPConnectionMethod = QStringLiteral("SMTPConnectionMethod");
+inline const QString SMTPPort = QStringLiteral("SMTPPort");
+inline const QString SystemMailAccountAddress = QStringLiteral("SystemMailAccountAddress");
+inline const QString UpdateReleaseURL = QStringLiteral("UpdateReleaseURL");
+// The caption of the user profiles' custom field `number` (1-based).
+inline QString UsersCustomField(int number) { return QStringLiteral("UsersCustomField%1").arg(number); }
+}  // namespace SettingKey
+
+namespace Settings {
+constexpr qint64 kNoLowerBound = std::numeric_limits<qint64>::min();
+constexpr qint64 kNoUpperBound = std::numeric_limits<qint64>::max();
+
+// Whether a stored value reads as "on". On: a true bool, a non-zero number, any text
+// but an empty one, "0" (or another integer zero) and "false" in any case, blanks
+// around it ignored — "TRUE", "true", "1", "yes" are on. A missing or null value gives
+// `fallback`.
+bool FlagOf(const QVariant& stored, bool fallback = false);
+bool Flag(const QString& key, bool fallback = false);
+
+// A whole number within [min, max]: an integer, a whole double or a text holding an
+// integer (blanks around it ignored). Missing, unreadable or out of range: `fallback`.
+qint64 Number(const QString& key, qint64 min = kNoLowerBound, qint64 max = kNoUpperBound, qint64 fallback = 0);
+
+// The text form of a setting; a missing one is empty.
+QString Text(const QString& key);
+bool IsEmpty(const QString& key);  // missing or empty text
+
+// The stored value as it stands (for readers that pass it on whole).
+QVariant Value(const QString& key, const QVariant& fallback = QVariant());
+bool Has(const QString& key);
+
+// Stores a value under its key as given (form and spelling are the caller's).
+void Set(const QString& key, const QVariant& value);
+}  // namespace Settings
