@@ -7,6 +7,7 @@
 #include "platform/Pop3Socket.h"
 #include "platform/SmtpSocket.h"
 #include "selfservice/SelfServiceRun.h"
+#include "support/MailSettings.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -86,4 +87,34 @@ struct Run {
     }
     bool finished = false;
 };
+// The world of a whole run: no profiles, lists, languages or command mails but the
+// analysis tests' standard ones, the reply texts the run tests read, and the settings
+// pointed at the POP3 and SMTP test servers (no encryption, no log-in to SMTP).
+inline bool PrepareRun(int pop3Port, int smtpPort) {
+    App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles"));
+    App().DBMailingLists.Exec(QStringLiteral("DELETE FROM Lists"));
+    App().DBMailingLanguages.Exec(QStringLiteral("DELETE FROM Languages"));
+    App().DBMailArchive.Exec(QStringLiteral("DELETE FROM CommandMails; DELETE FROM HandledMails"));
+    MailDatabases::ResetSettings();
+    if (!SelfServiceFixture::Populate()) return false;
+    if (!App().DBMailingLanguages.Exec(QStringLiteral(
+            "UPDATE Languages SET SystemSubject = 'System reply', SystemMessageBody = 'Errors: <.CommandErrors>', "
+            "OptInSubject = 'Please confirm', OptInMessageBody = 'Confirm: <.OptInConfirmLink>', "
+            "ProfileDataSubject = 'Your profile', ProfileDataMessageBody = '<.BasicProfileText>', "
+            "GoodbyeSubject = 'Bye', GoodbyeMessageBody = 'Bye', "
+            "OptOutSubject = 'Leave?', OptOutMessageBody = 'Confirm: <.OptOutConfirmLink>'")))
+        return false;
+    Dictionary& c = App().ConfigDetails;
+    c["POPServerAddress"] = "127.0.0.1";
+    c["POPPort"] = QString::number(pop3Port);
+    c["POPConnectionMethod"] = 0;
+    c["POPAuthenticationType"] = 0;
+    UseLoopbackSmtp(smtpPort);
+    c["StrictSecurityRules"] = true;
+    c["ForwardAllMails"] = false;
+    c["ScheduledMailingsStatus"] = false;
+    c["RemoteListActionAuthenticationPeriod"] = 1;
+    return true;
+}
+
 }  // namespace SelfServiceRunFixture

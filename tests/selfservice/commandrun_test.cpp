@@ -147,28 +147,8 @@ private Q_SLOTS:
     }
 
     void init() {
-        App().DBUserProfiles.Exec("DELETE FROM UserProfiles");
-        App().DBMailingLists.Exec("DELETE FROM Lists");
-        App().DBMailingLanguages.Exec("DELETE FROM Languages");
-        App().DBMailArchive.Exec("DELETE FROM CommandMails; DELETE FROM HandledMails");
-        MailDatabases::ResetSettings();
-        QVERIFY(Populate());
-        QVERIFY(App().DBMailingLanguages.Exec(
-            "UPDATE Languages SET SystemSubject = 'System reply', SystemMessageBody = 'Errors: <.CommandErrors>', "
-            "OptInSubject = 'Please confirm', OptInMessageBody = 'Confirm: <.OptInConfirmLink>', "
-            "ProfileDataSubject = 'Your profile', ProfileDataMessageBody = '<.BasicProfileText>', "
-            "GoodbyeSubject = 'Bye', GoodbyeMessageBody = 'Bye', "
-            "OptOutSubject = 'Leave?', OptOutMessageBody = 'Confirm: <.OptOutConfirmLink>'"));
+        QVERIFY(SelfServiceRunFixture::PrepareRun(pop3->Port(), smtp->Port()));
         Dictionary& c = App().ConfigDetails;
-        c["POPServerAddress"] = "127.0.0.1";
-        c["POPPort"] = QString::number(pop3->Port());
-        c["POPConnectionMethod"] = 0;
-        c["POPAuthenticationType"] = 0;
-        UseLoopbackSmtp(smtp->Port());
-        c["StrictSecurityRules"] = true;
-        c["ForwardAllMails"] = false;
-        c["ScheduledMailingsStatus"] = false;
-        c["RemoteListActionAuthenticationPeriod"] = 1;
         // Every custom field open to commands: only the marker keeps one as stored.
         for (int n = 1; n <= 6; ++n) c[QStringLiteral("CustomField%1InternalUseFlag").arg(n)] = false;
         SelfServiceClock::Set(ParseSqlDateTime(kT));

@@ -144,31 +144,13 @@ private Q_SLOTS:
     }
 
     void init() {
-        App().DBUserProfiles.Exec("DELETE FROM UserProfiles");
-        App().DBMailingLists.Exec("DELETE FROM Lists");
-        App().DBMailingLanguages.Exec("DELETE FROM Languages");
-        App().DBMailArchive.Exec("DELETE FROM Archive; DELETE FROM Extras; DELETE FROM CommandMails; DELETE FROM HandledMails");
+        QVERIFY(SelfServiceRunFixture::PrepareRun(pop3->Port(), smtp->Port()));
+        App().DBMailArchive.Exec("DELETE FROM Archive; DELETE FROM Extras");
         App().DBScheduler.Exec("DELETE FROM Mailings");
         App().DBScheduler.Exec("UPDATE Statistics SET LastSelfServiceExecutionDate = ?, LastScheduledMailingsExecutionDate = ?",
                                {NeverDateTimeText(), NeverDateTimeText()});
-        MailDatabases::ResetSettings();
-        QVERIFY(Populate());
         QVERIFY(App().DBMailingLanguages.Exec(
-            "UPDATE Languages SET SystemSubject = 'System reply', SystemMessageBody = 'Errors: <.CommandErrors>', "
-            "OptInSubject = 'Please confirm', OptInMessageBody = 'Confirm: <.OptInConfirmLink>', "
-            "ProfileDataSubject = 'Your profile', ProfileDataMessageBody = '<.BasicProfileText>', "
-            "WelcomeSubject = 'Welcome', WelcomeMessageBody = 'Hi', GoodbyeSubject = 'Bye', GoodbyeMessageBody = 'Bye', "
-            "OptOutSubject = 'Leave?', OptOutMessageBody = 'Confirm: <.OptOutConfirmLink>'"));
-        Dictionary& c = App().ConfigDetails;
-        c["POPServerAddress"] = "127.0.0.1";
-        c["POPPort"] = QString::number(pop3->Port());
-        c["POPConnectionMethod"] = 0;
-        c["POPAuthenticationType"] = 0;
-        UseLoopbackSmtp(smtp->Port());
-        c["StrictSecurityRules"] = true;
-        c["ForwardAllMails"] = false;
-        c["ScheduledMailingsStatus"] = false;
-        c["RemoteListActionAuthenticationPeriod"] = 1;
+            "UPDATE Languages SET WelcomeSubject = 'Welcome', WelcomeMessageBody = 'Hi'"));
         SelfServiceClock::Set(ParseSqlDateTime(kT));
     }
 
