@@ -103,8 +103,11 @@ QString CreatePassword(const PasswordOptions& o, const Draw& drawIn) {
         result = Digits().at(int(draw(10))) + result.left(result.size() - 1);
     }
     if (length > 1 && o.specialCharacters && !result.contains(special)) {
-        result = result.left(result.size() - 1) +
-                 SpecialCharacters().at(int(draw(quint32(SpecialCharacters().size()))));
+        // The special character takes the last place, unless that holds the only digit:
+        // then the place before it, so that the digit rule still holds.
+        int at = result.size() - 1;
+        if (o.digits && result.count(digit) == 1 && result.at(at).isDigit()) --at;
+        result[at] = SpecialCharacters().at(int(draw(quint32(SpecialCharacters().size())))).at(0);
     }
     return result;
 }

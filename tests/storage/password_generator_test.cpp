@@ -125,9 +125,12 @@ private Q_SLOTS:
         QTest::newRow("two letters, digits and specials")
             << Options(2, true, false, true, true, false) << QList<quint32>{0, 1, 3, 22}
             << QStringLiteral("3_") << QList<quint32>{59, 59, 10, 23};
-        QTest::newRow("only digit last, no special: the digit is replaced")
+        QTest::newRow("only digit last, no special: the special goes before it, the digit stays")
             << Options(3, true, false, true, true, false) << QList<quint32>{0, 1, 26, 0}
-            << QStringLiteral("AE!") << QList<quint32>{59, 59, 59, 23};
+            << QStringLiteral("A!0") << QList<quint32>{59, 59, 59, 23};
+        QTest::newRow("two digits, one last, no special: the last place takes it")
+            << Options(3, true, false, true, true, false) << QList<quint32>{26, 1, 27, 0}
+            << QStringLiteral("0E!") << QList<quint32>{59, 59, 59, 23};
         QTest::newRow("length 1: no rule")
             << Options(1, true, false, true, true, false) << QList<quint32>{0}
             << QStringLiteral("A") << QList<quint32>{59};
