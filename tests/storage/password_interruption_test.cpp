@@ -13,6 +13,7 @@
 #include "storage/MyIdentity.h"
 #include "storage/PasswordChangeRecovery.h"
 #include "storage/Reencryption.h"
+#include "FillerFiles.h"
 #include "support/CrashRuns.h"
 #include "support/ProgramRun.h"
 #include "support/TestHome.h"
@@ -56,14 +57,6 @@ QMap<QString, QString> Fingerprints(const QByteArray& key, int generation = 0) {
     for (const QString& name : DatabaseKeyCheck::DataFileNames())
         all.insert(name, Fingerprint(generation ? BackupFilePath(name, generation) : DataFile(name), key));
     return all;
-}
-
-bool OpenConnections(const QByteArray& key) {
-    for (const DatabaseFileSchema& file : DatabaseSchema::Files())
-        if (!DatabaseSchema::Connection(file).Open(DatabaseSchema::FilePath(file.fileName), key)) return false;
-    App().DatabaseKey = key;
-    App().ConfigDetails.insert(QStringLiteral("DatabaseBackupInterval"), 2);
-    return true;
 }
 
 void Report(const QByteArray& line) {
@@ -190,22 +183,7 @@ private:
 void PasswordInterruptionTest::initTestCase() {
     QVERIFY(m_template.isValid());
     qputenv("ONDRELO_HOME", m_template.path().toUtf8());
-    QVERIFY(QDir().mkpath(Paths::Backups()));
-    QVERIFY(MyIdentity::DatabaseCreate());
-    QVERIFY(QDir().mkpath(Paths::Databases()));
-    for (const DatabaseFileSchema& file : DatabaseSchema::Files()) {
-        const QString path = DatabaseSchema::FilePath(file.fileName);
-        QVERIFY(CreateDatabase(file.fileName, path, BuiltinKey()));
-        Database db;
-        QVERIFY(db.Open(path, BuiltinKey()));
-        QVERIFY(db.Exec(QStringLiteral("CREATE TABLE Filler (Id INTEGER, Text TEXT)")));
-        QVERIFY(db.Begin());
-        const int rows = file.fileName == u"UserProfiles.db" ? 1500 : 150;
-        for (int i = 0; i < rows; ++i)
-            QVERIFY(db.Exec(QStringLiteral("INSERT INTO Filler (Id, Text) VALUES (?, ?)"),
-                            {i, QString(200 + i % 50, QChar(u'a' + i % 26))}));
-        QVERIFY(db.Commit());
-    }
+    QVERIFY(MakeFilledFiles());
     // One generation exists before the runs; the live files then move on by one row.
     QVERIFY(OpenConnections(BuiltinKey()));
     QVERIFY(BackupDatabases(true));

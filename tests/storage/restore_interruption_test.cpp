@@ -18,6 +18,7 @@
 #include "storage/RestoreJournal.h"
 #include "storage/RestoreRecovery.h"
 #include "storage/SendJournalFile.h"
+#include "FillerFiles.h"
 #include "support/CrashRuns.h"
 #include "support/ProgramRun.h"
 #include "support/TestHome.h"
@@ -73,14 +74,6 @@ QMap<QString, QByteArray> BackupsSnapshot() {
     for (const QFileInfo& info : QDir(Paths::Backups()).entryInfoList(QDir::Files | QDir::NoDotAndDotDot))
         files.insert(info.fileName(), QCryptographicHash::hash(Bytes(info.absoluteFilePath()), QCryptographicHash::Sha256));
     return files;
-}
-
-bool OpenConnections(const QByteArray& key) {
-    for (const DatabaseFileSchema& file : DatabaseSchema::Files())
-        if (!DatabaseSchema::Connection(file).Open(DatabaseSchema::FilePath(file.fileName), key)) return false;
-    App().DatabaseKey = key;
-    App().ConfigDetails.insert(QStringLiteral("DatabaseBackupInterval"), 2);
-    return true;
 }
 
 // A marker row in every file, so that each generation and the live state differ.
@@ -198,22 +191,7 @@ private:
 void RestoreInterruptionTest::initTestCase() {
     QVERIFY(m_template.isValid());
     qputenv("ONDRELO_HOME", m_template.path().toUtf8());
-    QVERIFY(QDir().mkpath(Paths::Backups()));
-    QVERIFY(MyIdentity::DatabaseCreate());
-    QVERIFY(QDir().mkpath(Paths::Databases()));
-    for (const DatabaseFileSchema& file : DatabaseSchema::Files()) {
-        const QString path = DatabaseSchema::FilePath(file.fileName);
-        QVERIFY(CreateDatabase(file.fileName, path, BuiltinKey()));
-        Database db;
-        QVERIFY(db.Open(path, BuiltinKey()));
-        QVERIFY(db.Exec(QStringLiteral("CREATE TABLE Filler (Id INTEGER, Text TEXT)")));
-        QVERIFY(db.Begin());
-        const int rows = file.fileName == u"UserProfiles.db" ? 1500 : 150;
-        for (int i = 0; i < rows; ++i)
-            QVERIFY(db.Exec(QStringLiteral("INSERT INTO Filler (Id, Text) VALUES (?, ?)"),
-                            {i, QString(200 + i % 50, QChar(u'a' + i % 26))}));
-        QVERIFY(db.Commit());
-    }
+    QVERIFY(MakeFilledFiles());
     QVERIFY(OpenConnections(BuiltinKey()));
     for (int generation = 3; generation >= 1; --generation) {
         QVERIFY(AddMarkers(QStringLiteral("before backup %1").arg(generation)));
