@@ -17,7 +17,9 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 inline void UseHome(const QString& path) { qputenv("ONDRELO_HOME", QFile::encodeName(path)); }
@@ -85,5 +87,10 @@ inline bool FillLargeData(int profiles, int mailings, int recipients) {
     }
     if (!archive.Commit()) return Fail("commit", archive);
     return true;
+}
+// The middle of the measured times.
+inline double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 }  // namespace
