@@ -3,10 +3,15 @@
 // and cooperative thread, bound as the main window binds them, against the Dovecot and
 // aiosmtpd test servers; the run is ended the way the watch timer ends it.
 #include "SelfServiceFixture.h"
+#include "platform/BuiltinKey.h"
 #include "platform/CooperativeThread.h"
+#include "platform/Paths.h"
 #include "platform/Pop3Socket.h"
 #include "platform/SmtpSocket.h"
+#include "selfservice/HandledMails.h"
 #include "selfservice/SelfServiceRun.h"
+#include "storage/DatabaseCreation.h"
+#include "storage/MyLog.h"
 #include "support/MailSettings.h"
 
 #include <QEventLoop>
@@ -87,6 +92,15 @@ struct Run {
     }
     bool finished = false;
 };
+// What a run needs beside the mail databases: the scheduler file, the table of handled
+// mails and a log to read.
+inline bool OpenRunFiles() {
+    const QString scheduler = Paths::Databases() + QStringLiteral("/Scheduler.db");
+    return CreateDatabase(QStringLiteral("Scheduler.db"), scheduler, BuiltinKey()) &&
+           App().DBScheduler.Open(scheduler, BuiltinKey()) && HandledMails::EnsureTable(App().DBMailArchive) &&
+           MyLog::Rotate();
+}
+
 // The world of a whole run: no profiles, lists, languages or command mails but the
 // analysis tests' standard ones, the reply texts the run tests read, and the settings
 // pointed at the POP3 and SMTP test servers (no encryption, no log-in to SMTP).

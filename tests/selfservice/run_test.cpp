@@ -127,11 +127,7 @@ private Q_SLOTS:
         QVERIFY(certificates.IsValid());
         ca = std::make_unique<ScopedCaFile>(certificates.CaFile());
         QVERIFY(databases.Open());
-        const QString scheduler = Paths::Databases() + QStringLiteral("/Scheduler.db");
-        QVERIFY(CreateDatabase(QStringLiteral("Scheduler.db"), scheduler, BuiltinKey()));
-        QVERIFY(App().DBScheduler.Open(scheduler, BuiltinKey()));
-        QVERIFY(HandledMails::EnsureTable(App().DBMailArchive));
-        QVERIFY(MyLog::Rotate());
+        QVERIFY(SelfServiceRunFixture::OpenRunFiles());
         pop3 = std::make_unique<Pop3TestServer>(certificates);
         for (const char* name : {"mixed", "cutoff", "refused", "down", "scheduled", "resumed", "wrongpw", "empty"})
             pop3->AddUser(QLatin1String(name), QStringLiteral("pw-") + QLatin1String(name));

@@ -60,11 +60,7 @@ private Q_SLOTS:
     void initTestCase() {
         InitializeMailLibrary();
         QVERIFY(databases.Open());
-        const QString scheduler = Paths::Databases() + QStringLiteral("/Scheduler.db");
-        QVERIFY(CreateDatabase(QStringLiteral("Scheduler.db"), scheduler, BuiltinKey()));
-        QVERIFY(App().DBScheduler.Open(scheduler, BuiltinKey()));
-        QVERIFY(HandledMails::EnsureTable(App().DBMailArchive));
-        QVERIFY(MyLog::Rotate());
+        QVERIFY(SelfServiceRunFixture::OpenRunFiles());
     }
 
     void init() {
