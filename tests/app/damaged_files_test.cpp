@@ -63,6 +63,20 @@ QMap<QString, QByteArray> Snapshot(const QString& base) {
     return entries;
 }
 
+// The paths whose digest differs between two snapshots, or that only one of them has;
+// empty when they are the same.
+QString SnapshotChanges(const QMap<QString, QByteArray>& before, const QMap<QString, QByteArray>& after) {
+    QStringList changed;
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (!before.contains(it.key()))
+            changed << "added " + it.key();
+        else if (before.value(it.key()) != it.value())
+            changed << "changed " + it.key();
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (!after.contains(it.key())) changed << "removed " + it.key();
+    return changed.join(", ");
+}
+
 bool CopyTree(const QString& from, const QString& to) {
     QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -208,7 +222,10 @@ void DamagedFilesTest::damagedFileIsNamedAndLeftAlone() {
             QVERIFY(messages.filter("Successfully connected").isEmpty());
         QCOMPARE(messages.last(), QString("Goodbye."));
     }
-    QCOMPARE(Snapshot(home.path()), before);
+    {
+        const QString changes = SnapshotChanges(before, Snapshot(home.path()));
+        QVERIFY2(changes.isEmpty(), qPrintable(changes));
+    }
 
     // The start-up's steps in this process: the note that the user sees.
     qputenv("ONDRELO_HOME", QFile::encodeName(home.path()));
@@ -243,7 +260,10 @@ void DamagedFilesTest::damagedFileIsNamedAndLeftAlone() {
     QCOMPARE(app.DataExchange.value("SecurityLevel").toString(), QString("Standard"));
     // The start page learns which file cannot be used (and says it is not ready).
     QCOMPARE(app.DataExchange.value("UnusableDatabase").toString(), isSettings ? QString() : fileName);
-    QCOMPARE(Snapshot(home.path()), before);
+    {
+        const QString changes = SnapshotChanges(before, Snapshot(home.path()));
+        QVERIFY2(changes.isEmpty(), qPrintable(changes));
+    }
 }
 
 void DamagedFilesTest::failedFirstRunSaveClaimsNothing() {
@@ -263,7 +283,10 @@ void DamagedFilesTest::failedFirstRunSaveClaimsNothing() {
     QVERIFY(run.Quit());
     QVERIFY(run.Messages().contains("Software configuration loaded successfully."));
     QVERIFY(run.Messages().filter("My first time here").isEmpty());
-    QCOMPARE(Snapshot(home.path()), before);
+    {
+        const QString changes = SnapshotChanges(before, Snapshot(home.path()));
+        QVERIFY2(changes.isEmpty(), qPrintable(changes));
+    }
 }
 
 void DamagedFilesTest::noteInGerman() {
