@@ -15,6 +15,12 @@ is declared:
     separated by "|", and its captions separated by "\\r");
   - window tables written in C++ as `ControlSpec` rows
     `{"Name", "Kind", "parent", QRect(...), "anchors", "Owner.Name", "English", "properties", tab}`;
+  - text sets written in C++ as `TextSetRow` arrays, `TextSetRow kTexts[] = {...}` with rows
+    `{"Owners", "Name", "English"}`: a set holds the texts of several owners that show the
+    same names; a row holds for the "|"-separated owners it names, a row with no owners
+    ("") for every owner of the set that no other row of the name names, and a row with
+    `nullptr` for English says that its owners lack the name. The set's owners are the
+    ones its rows name;
   - src/texts/texts.tsv ("Owner.Name<TAB>English", "\\n" a line break), the table
     behind the generated text modules.
 
@@ -353,6 +359,64 @@ def control_spec_rows(tokens: List[Token], path: str) -> List[Tuple[str, str, in
     return rows
 
 
+def text_set_texts(tokens: List[Token], path: str) -> List[Tuple[str, str, str, int]]:
+    """(owner, name, English, line) of every text of every `TextSetRow` array written in C++."""
+    found = []
+    for i, token in enumerate(tokens):
+        if token.kind != "id" or token.value != "TextSetRow":
+            continue
+        if not (i + 5 < len(tokens) and tokens[i + 1].kind == "id" and is_punct(tokens, i + 2, "[") and
+                is_punct(tokens, i + 3, "]") and is_punct(tokens, i + 4, "=") and is_punct(tokens, i + 5, "{")):
+            continue
+        rows = []  # (owners, name, English or None, line)
+        j = i + 6
+        while not is_punct(tokens, j, "}"):
+            where = f"{path}:{tokens[j].line if j < len(tokens) else token.line}"
+            cells: List[Optional[bytes]] = []
+            ok = is_punct(tokens, j, "{")
+            j += 1
+            for column in range(3):
+                if not ok:
+                    break
+                if column == 2 and j < len(tokens) and tokens[j].kind == "id" and tokens[j].value == "nullptr":
+                    cells.append(None)
+                    j += 1
+                else:
+                    text, j = joined_strings(tokens, j)
+                    ok = text is not None
+                    cells.append(text)
+                ok = ok and is_punct(tokens, j, "," if column < 2 else "}")
+                j += 1
+            if not ok:
+                raise ExtractionError(f"{where}: a text set row is {{\"Owners\", \"Name\", \"English\" or nullptr}}")
+            owners = [o for o in utf8(cells[0], where).split("|") if o] if cells[0] else []
+            name = utf8(cells[1], where)
+            for owner in owners + [name]:
+                if not NAME.match(owner):
+                    raise ExtractionError(f"{where}: \"{owner}\" is not a name")
+            rows.append((owners, name, None if cells[2] is None else utf8(cells[2], where), where))
+            if is_punct(tokens, j, ","):
+                j += 1
+        set_owners: List[str] = []
+        named: Dict[str, set] = defaultdict(set)
+        for owners, name, _, where in rows:
+            for owner in owners:
+                if owner in named[name]:
+                    raise ExtractionError(f"{where}: two rows of {name} name {owner}")
+                named[name].add(owner)
+                if owner not in set_owners:
+                    set_owners.append(owner)
+        for owners, name, english, where in rows:
+            if not owners and sum(1 for o, n, _, _ in rows if not o and n == name) > 1:
+                raise ExtractionError(f"{where}: two rows of {name} hold for every owner")
+            if english is None:
+                continue
+            line = int(where.rsplit(":", 1)[1])
+            for owner in owners or [o for o in set_owners if o not in named[name]]:
+                found.append((owner, name, english, line))
+    return found
+
+
 # --- tables ---------------------------------------------------------------------------
 
 def split_key(key: str, where: str) -> Tuple[str, str]:
@@ -476,6 +540,12 @@ def extract(root: pathlib.Path) -> Extraction:
             for keys, english, line in control_spec_rows(tokens, shown(path)):
                 for owner, name, text in table_texts(keys, english, f"{shown(path)}:{line}"):
                     add(owner, name, text, shown(path), line)
+        except ExtractionError as error:
+            result.errors.append(str(error))
+    for path, tokens in token_lists:
+        try:
+            for owner, name, english, line in text_set_texts(tokens, shown(path)):
+                add(owner, name, english, shown(path), line)
         except ExtractionError as error:
             result.errors.append(str(error))
     return result

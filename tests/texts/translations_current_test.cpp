@@ -117,6 +117,17 @@ void TranslationsCurrentTest::findsEveryKindOfDeclaration() {
           "Tab1TP\tTabPanel\tpage 1\t-\tLT\tWMain.SayA|WMain.SayB\tOne\\rTwo\tdisabled\t1\n"
           "Tab1TF\tTextField\tpage 1\t1,2,3,4\tLT\t\t\t\t2\n");
     Write(root, QStringLiteral("src/texts/texts.tsv"), "Say1.Cancel\tCancel\nSay1.Lines\tOne\\nTwo \\\\ three\n");
+    Write(root, QStringLiteral("src/elementwindows/LayoutTexts.h"),
+          "struct TextSetRow { const char* owners; const char* name; const char* english; };\n"
+          "QString TextOfSet(std::span<const TextSetRow> set, const char* name);\n"
+          "inline constexpr TextSetRow kTexts[] = {\n"
+          "    {\"WA|WB\", \"SayTitle\", \"Title of A and B\"},\n"
+          "    {\"WC\", \"SayTitle\", \"Title of C\"},\n"
+          "    {\"\", \"SayShared\", \"Shared\"},  // every owner\n"
+          "    {\"\", \"SayMost\", \"Most\"},\n"
+          "    {\"WC\", \"SayMost\", nullptr},\n"
+          "    {\"WB\", \"SayOwn\", \"Own \" \"text\"}\n"
+          "};\n");
 
     QString error;
     const std::vector<DeclaredText> texts = DeclaredTexts(&error, root);
@@ -134,6 +145,15 @@ void TranslationsCurrentTest::findsEveryKindOfDeclaration() {
         QStringLiteral("WMain.SayB=Two"),
         QStringLiteral("WPrefs.SayOk=OK"),
         QStringLiteral("WPrefs.SayTab1=First \"tab\""),
+        QStringLiteral("WA.SayTitle=Title of A and B"),
+        QStringLiteral("WB.SayTitle=Title of A and B"),
+        QStringLiteral("WC.SayTitle=Title of C"),
+        QStringLiteral("WA.SayShared=Shared"),
+        QStringLiteral("WB.SayShared=Shared"),
+        QStringLiteral("WC.SayShared=Shared"),
+        QStringLiteral("WA.SayMost=Most"),
+        QStringLiteral("WB.SayMost=Most"),
+        QStringLiteral("WB.SayOwn=Own text"),
     };
     QCOMPARE(found, expected);  // Say1.Cancel once, though declared twice
     QCOMPARE(texts.front().where, QStringLiteral("src/dialogs/WOne.h:7"));
@@ -266,6 +286,15 @@ void TranslationsCurrentTest::unreadableDeclarationsFail_data() {
     QTest::newRow("tab keys and captions differ") << "src/a/A.controls"
                                                   << QByteArray("TP\tTabPanel\tw\t-\tLT\tA.One|A.Two\tOne\t\t0\n")
                                                   << "src/a/A.controls:1: 2 text keys but 1 English texts";
+    QTest::newRow("text set row with a constant")
+        << "src/a/A.h" << QByteArray("const TextSetRow kTexts[] = {\n    {\"A\", \"Name\", kText},\n};\n")
+        << "src/a/A.h:2: a text set row is";
+    QTest::newRow("text set names an owner twice")
+        << "src/a/A.h" << QByteArray("const TextSetRow kTexts[] = {\n    {\"A\", \"N\", \"One\"},\n    {\"B|A\", \"N\", \"Two\"},\n};\n")
+        << "src/a/A.h:3: two rows of N name A";
+    QTest::newRow("text set row for every owner twice")
+        << "src/a/A.h" << QByteArray("const TextSetRow kTexts[] = {\n    {\"\", \"N\", \"One\"},\n    {\"\", \"N\", \"Two\"},\n};\n")
+        << "src/a/A.h:2: two rows of N hold for every owner";
     QTest::newRow("key without owner") << "src/a/A.controls" << QByteArray("L\tLabel\tw\t-\tLT\tName\tText\t\t0\n")
                                        << "src/a/A.controls:1: text key \"Name\" is not Owner.Name";
 }
