@@ -1,7 +1,6 @@
 #include "elementwindows/WHTMLElementContent.h"
 
 #include "dialogs/WGenericDialogues.h"
-#include "elementwindows/ContentLayoutTexts.h"
 #include "elementwindows/NumberField.h"
 #include "elementwindows/StyledTextTools.h"
 #include "elementwindows/WHTMLElementLayout.h"
@@ -235,7 +234,7 @@ void WHTMLElementContent::BBCancel_Action(BevelButton*) { close(); }
 
 void WHTMLElementContent::BBAdjustLayout_Action(BevelButton*) {
     AdjustLayout(WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementContentOptions"), WHTMLElementLayout::Variant::Full,
-                                                QSize(450, 688), &WHTMLElementContentOptions::Text}));
+                                                QSize(450, 688)}));
 }
 
 QStringList WHTMLElementContent::GatheredLinks() const {

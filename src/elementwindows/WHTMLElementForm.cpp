@@ -2,7 +2,6 @@
 
 #include "dialogs/WGenericDialogues.h"
 #include "elementwindows/FormFields.h"
-#include "elementwindows/FormLayoutTexts.h"
 #include "elementwindows/NumberField.h"
 #include "elementwindows/WHTMLElementLayout.h"
 #include "elementwindows/WHTMLFormTextTranscript.h"
@@ -572,7 +571,7 @@ void WHTMLElementForm::BBCancel_Action(BevelButton*) { close(); }
 
 void WHTMLElementForm::BBAdjustLayout_Action(BevelButton*) {
     AdjustLayout(WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementFormOptions"), WHTMLElementLayout::Variant::Block,
-                                                QSize(450, 543), &WHTMLElementFormOptions::Text}));
+                                                QSize(450, 543)}));
 }
 
 void WHTMLElementForm::BBTextTranscript_Action(BevelButton*) { WHTMLFormTextTranscript::instance(this)->ShowMe(this, MyParentWindow); }

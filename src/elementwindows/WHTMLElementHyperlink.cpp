@@ -3,7 +3,6 @@
 #include "contenttools/PlaceholderMenus.h"
 #include "dialogs/WGenericDialogues.h"
 #include "elementwindows/ElementKit.h"
-#include "elementwindows/HyperlinkLayoutTexts.h"
 #include "elementwindows/StyledTextTools.h"
 #include "elementwindows/WHTMLElementLayout.h"
 #include "htmleditor/PageDocument.h"
@@ -200,7 +199,7 @@ void WHTMLElementHyperlink::BBCancel_Action(BevelButton*) { close(); }
 
 void WHTMLElementHyperlink::BBAdjustLayout_Action(BevelButton*) {
     AdjustLayout(WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementHyperlinkOptions"), WHTMLElementLayout::Variant::Text,
-                                                QSize(450, 609), &WHTMLElementHyperlinkOptions::Text, true}));
+                                                QSize(450, 609), true}));
 }
 
 void WHTMLElementHyperlink::BBValidateLinks_Action(BevelButton*) {

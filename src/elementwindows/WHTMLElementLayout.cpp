@@ -1,5 +1,6 @@
 #include "elementwindows/WHTMLElementLayout.h"
 
+#include "elementwindows/LayoutTexts.h"
 #include "elementwindows/NumberField.h"
 #include "htmleditor/PageValues.h"
 #include "widgets/WindowPlacement.h"
@@ -92,7 +93,7 @@ QStringList WHTMLElementLayout::Keys(Variant variant) {
 }
 
 WHTMLElementLayout* WHTMLElementLayout::ForHeadline(QWidget* elementWindow) {
-    return Open(elementWindow, {QStringLiteral("WHTMLElementHeadlineOptions"), Variant::Text, QSize(450, 609), nullptr});
+    return Open(elementWindow, {QStringLiteral("WHTMLElementHeadlineOptions"), Variant::Text, QSize(450, 609)});
 }
 
 WHTMLElementLayout* WHTMLElementLayout::Open(QWidget* elementWindow, const Kind& kind) {
@@ -103,17 +104,14 @@ WHTMLElementLayout* WHTMLElementLayout::Open(QWidget* elementWindow, const Kind&
     return slot.data();
 }
 
-QString WHTMLElementLayout::Text(const char* name, const QString& fallback) const {
-    const QString own = m_kind.texts ? m_kind.texts(QString::fromLatin1(name)) : QString();
-    return own.isEmpty() ? fallback : own;
-}
+QString WHTMLElementLayout::Text(const char* name) const { return LayoutTexts::Text(m_kind.className, name); }
 
 WHTMLElementLayout::WHTMLElementLayout(QWidget* elementWindow, Kind kind)
     : FormWindow(kind.size, Qt::WindowCloseButtonHint), m_kind(std::move(kind)) {
     setObjectName(m_kind.className);
     MakeSheetOf(this, elementWindow);
     SetFormLimits(m_kind.size, m_kind.size);
-    setWindowTitle(WindowPlacement::PrefixedTitle(Text("SayTitle", SayTitle())));
+    setWindowTitle(WindowPlacement::PrefixedTitle(Text("SayTitle")));
     // The variant's rows: the block variant has no text group; its buttons move up.
     QList<ControlSpec> table;
     for (ControlSpec row : LayoutDialogControls::Table()) {
@@ -128,16 +126,15 @@ WHTMLElementLayout::WHTMLElementLayout(QWidget* elementWindow, Kind kind)
     ControlTable::Apply(Registry(), table);
     ControlTable::ApplyFocusOrder(this);
     m_ui.Resolve(Registry());
-    if (m_kind.texts) {
-        for (const ControlSpec& row : table) {
-            const QString key = QString::fromLatin1(row.textKey);
-            if (!key.startsWith(u"WHTMLElementHeadlineOptions.")) continue;
-            const QString own = m_kind.texts(key.mid(key.indexOf(u'.') + 1));
-            if (own.isEmpty()) continue;
-            QWidget* control = Registry().Find<QWidget>(QString::fromLatin1(row.name));
-            if (auto* label = qobject_cast<QLabel*>(control)) label->setText(own);
-            else if (auto* button = qobject_cast<QAbstractButton*>(control)) button->setText(own);
-        }
+    // The rows with the headline dialog's keys show the texts of this dialog's owner.
+    const QLatin1String tableOwner("WHTMLElementHeadlineOptions.");
+    for (const ControlSpec& row : table) {
+        if (!row.textKey || !QLatin1String(row.textKey).startsWith(tableOwner)) continue;
+        const QString own = Text(row.textKey + tableOwner.size());
+        if (own.isEmpty()) continue;
+        QWidget* control = Registry().Find<QWidget>(QString::fromLatin1(row.name));
+        if (auto* label = qobject_cast<QLabel*>(control)) label->setText(own);
+        else if (auto* button = qobject_cast<QAbstractButton*>(control)) button->setText(own);
     }
     // The fields' texts when the dialog is made (opening fills them from the element).
     for (const FieldRow& row : kFields) {
@@ -167,25 +164,17 @@ WHTMLElementLayout::WHTMLElementLayout(QWidget* elementWindow, Kind kind)
     }
     m_fields.insert(QStringLiteral("TFElementHeight"),
                     new NumberField(m_ui.TFElementHeight, m_ui.BBElementHeightPlus, m_ui.BBElementHeightMinus,
-                                    NumberRules::Height(Text("SayAuto", SayAuto())), [this] { Changed(); }));
+                                    NumberRules::Height(Text("SayAuto")), [this] { Changed(); }));
     const std::pair<const char*, const char*> positions[] = {
         {"SayTiledTopLeft", "tiledtopleft"}, {"SayRepeatHorizontal", "repeathorizontal"},
         {"SayRepeatVertical", "repeatvertical"}, {"SayTopLeft", "topleft"}, {"SayTopRight", "topright"},
         {"SayBottomLeft", "bottomleft"}, {"SayBottomRight", "bottomright"}, {"SayCenter", "center"}};
-    const QHash<QString, QString> headlineTexts = {
-        {"SayTiledTopLeft", SayTiledTopLeft()}, {"SayRepeatHorizontal", SayRepeatHorizontal()},
-        {"SayRepeatVertical", SayRepeatVertical()}, {"SayTopLeft", SayTopLeft()}, {"SayTopRight", SayTopRight()},
-        {"SayBottomLeft", SayBottomLeft()}, {"SayBottomRight", SayBottomRight()}, {"SayCenter", SayCenter()},
-        {"SayAlignLeft", SayAlignLeft()}, {"SayAlignCenter", SayAlignCenter()}, {"SayAlignRight", SayAlignRight()}};
     for (const auto& [name, tag] : positions)
-        m_ui.PMElementBackgroundPosition->addItem(Text(name, headlineTexts.value(QString::fromLatin1(name))),
-                                                  QString::fromLatin1(tag));
+        m_ui.PMElementBackgroundPosition->addItem(Text(name), QString::fromLatin1(tag));
     m_ui.PMElementBackgroundPosition->setCurrentIndex(0);
     const std::pair<const char*, const char*> alignments[] = {
         {"SayAlignLeft", "left"}, {"SayAlignCenter", "center"}, {"SayAlignRight", "right"}};
-    for (const auto& [name, tag] : alignments)
-        m_ui.PMHorizontalAlignment->addItem(Text(name, headlineTexts.value(QString::fromLatin1(name))),
-                                            QString::fromLatin1(tag));
+    for (const auto& [name, tag] : alignments) m_ui.PMHorizontalAlignment->addItem(Text(name), QString::fromLatin1(tag));
     m_ui.PMHorizontalAlignment->setCurrentIndex(1);
     m_fields.value(QStringLiteral("TFElementWidth"))->SetValue(QStringLiteral("95"));
     m_fields.value(QStringLiteral("TFElementHeight"))->SetValue(QStringLiteral("Auto"));

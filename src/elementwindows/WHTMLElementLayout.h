@@ -8,16 +8,14 @@
 // copy (numbers as the fields' texts, flags as Booleans, colours "r,g,b"), never a key
 // of a group it lacks. The page document is written only when the element window saves.
 //
-// Each dialog class shows the texts of its own owner ("WHTMLElementHeadlineOptions.…"):
-// the table's rows carry the headline dialog's keys, and a dialog of another class
-// names its own text for each name through its Texts function.
+// Each dialog class shows the texts of its own owner, its class name
+// ("WHTMLElementContentOptions.SayLFrame"): the table's rows carry the headline dialog's
+// keys, and every dialog takes the text of each name from the layout text set.
 #include "contentwindows/FormWindow.h"
 #include "elementwindows/ElementKit.h"
 #include "elementwindows/LayoutDialogControls.h"
-#include "platform/Localized.h"
 
 #include <QVariantMap>
-#include <functional>
 #include <memory>
 
 class NumberField;
@@ -27,20 +25,19 @@ class WHTMLElementLayout : public FormWindow {
 public:
     enum class Variant { Full, Text, Block };
 
-    // A dialog class: its object name (the class name), variant, the size of its
-    // window, and its texts by name ("SayTitle", "SayLFrame", …; empty: the table's).
+    // A dialog class: its object name (the class name, the owner of its texts), variant
+    // and the size of its window.
     struct Kind {
         QString className;
         Variant variant;
         QSize size;
-        std::function<QString(const QString& name)> texts;
         // A text variant whose rows stand at the content dialog's places (one pixel lower
         // than the headline dialog's from the spaces group down): the hyperlink dialog.
         bool contentPlaces = false;
     };
 
     // The headline's dialog (WHTMLElementHeadlineOptions, the text variant) over the
-    // element window. The content window opens the full variant with its own texts.
+    // element window. The content window opens the full variant under its own owner.
     static WHTMLElementLayout* ForHeadline(QWidget* elementWindow);
     // The dialog of the kind over the element window (a new one when none is open).
     static WHTMLElementLayout* Open(QWidget* elementWindow, const Kind& kind);
@@ -61,24 +58,6 @@ public:
     QColor ElementBackgroundColour() const { return m_background.Colour(); }
     QColor ElementFrameColour() const { return m_frame.Colour(); }
 
-    // The headline dialog's texts that its table does not show.
-    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayTitle, "Headline - Element Layout")
-    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayAuto, "Auto")
-    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayLPixel, "Pixel")
-    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayLPercentage, "Percentage")
-    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayLOuterSpaceLeftRight, "Left/Right:")
-    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayTiledTopLeft, "Tiled order (starting from top-left)")
-    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayRepeatHorizontal, "Repeat horizontally (starting from top-left)")
-    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayRepeatVertical, "Repeat vertically (starting from top-left)")
-    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayTopLeft, "Top-left")
-    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayTopRight, "Top-right")
-    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayBottomLeft, "Bottom-left")
-    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayBottomRight, "Bottom-right")
-    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayCenter, "center (horizontally and vertically)")
-    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayAlignLeft, "Horizontally left aligned")
-    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayAlignCenter, "Horizontally center")
-    ONDR_SAY_MEMBER(WHTMLElementHeadlineOptions, SayAlignRight, "Horizontally right aligned")
-
 public Q_SLOTS:
     void BBSave_Action(BevelButton* control);
     void BBCancel_Action(BevelButton* control);
@@ -88,7 +67,8 @@ protected:
 
 private:
     WHTMLElementLayout(QWidget* elementWindow, Kind kind);
-    QString Text(const char* name, const QString& fallback) const;
+    // The dialog's text of the name ("SayLFrame").
+    QString Text(const char* name) const;
     void Fill(const QVariantMap& element);
     void Write(QVariantMap& element) const;
     void Changed();

@@ -4,7 +4,6 @@
 #include "elementwindows/AlternativeTextMenu.h"
 #include "elementwindows/ElementDefaults.h"
 #include "elementwindows/NumberField.h"
-#include "elementwindows/PictureLayoutTexts.h"
 #include "elementwindows/WHTMLElementLayout.h"
 #include "htmleditor/LinkGathering.h"
 #include "htmleditor/PageDocument.h"
@@ -123,7 +122,7 @@ void WHTMLElementPicture::BBCancel_Action(BevelButton*) { close(); }
 
 void WHTMLElementPicture::BBAdjustLayout_Action(BevelButton*) {
     AdjustLayout(WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementPictureOptions"), WHTMLElementLayout::Variant::Block,
-                                                QSize(450, 543), &WHTMLElementPictureOptions::Text}));
+                                                QSize(450, 543)}));
 }
 
 QStringList WHTMLElementPicture::GatheredLinks() const {

@@ -3,7 +3,6 @@
 #include "dialogs/WGenericDialogues.h"
 #include "elementwindows/AlternativeTextMenu.h"
 #include "elementwindows/ElementDefaults.h"
-#include "elementwindows/GalleryLayoutTexts.h"
 #include "elementwindows/NumberField.h"
 #include "elementwindows/WHTMLElementLayout.h"
 #include "htmleditor/LinkGathering.h"
@@ -210,7 +209,7 @@ void WHTMLElementPictureGallery::BBCancel_Action(BevelButton*) { close(); }
 
 void WHTMLElementPictureGallery::BBAdjustLayout_Action(BevelButton*) {
     AdjustLayout(WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementPictureGalleryOptions"), WHTMLElementLayout::Variant::Block,
-                                                QSize(450, 543), &WHTMLElementPictureGalleryOptions::Text}));
+                                                QSize(450, 543)}));
 }
 
 QStringList WHTMLElementPictureGallery::GatheredLinks() const {

@@ -351,8 +351,7 @@ void ElementWindowsTest::layoutVariants() {
         QVariantMap edited = element;
         auto* dialog = WHTMLElementLayout::Open(
             nullptr, {QStringLiteral("Layout%1").arg(int(c.variant)), c.variant,
-                      c.variant == WHTMLElementLayout::Variant::Block ? QSize(450, 543) : QSize(450, full ? 688 : 609),
-                      nullptr});
+                      c.variant == WHTMLElementLayout::Variant::Block ? QSize(450, 543) : QSize(450, full ? 688 : 609)});
         QCOMPARE(dialog->ui().CBFullyJustifiedText != nullptr, c.variant != WHTMLElementLayout::Variant::Block);
         QCOMPARE(dialog->ui().TFColumnLayoutGap != nullptr, full);
         WhenShown<WHTMLElementLayout>([full](WHTMLElementLayout* shown) {

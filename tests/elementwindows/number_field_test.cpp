@@ -3,7 +3,7 @@
 // field with its buttons (typed keys, paste, marks only for real changes, the stored
 // "Auto" under a German interface).
 #include "elementwindows/NumberField.h"
-#include "elementwindows/WHTMLElementLayout.h"
+#include "elementwindows/LayoutTexts.h"
 #include "platform/Localized.h"
 #include "support/TestHome.h"
 #include "widgets/Controls.h"
@@ -153,7 +153,7 @@ void NumberFieldTest::pasteAndRefill() {
 
 void NumberFieldTest::autoIsStoredInEnglish() {
     QVERIFY(InstallTranslations(QStringLiteral("de")) > 0);
-    const QString shown = WHTMLElementLayout::SayAuto();
+    const QString shown = LayoutTexts::Text(QStringLiteral("WHTMLElementHeadlineOptions"), "SayAuto");
     QVERIFY2(shown != u"Auto", qPrintable(shown));
     Field f(NumberRules::Height(shown));
     // Stored in any letter case, shown in the interface's word, stored back as "Auto".
