@@ -708,7 +708,7 @@
     <message>
         <source>Picture - Element Layout</source>
         <comment>SayTitle</comment>
-        <translation>Überschrift hinzufügen</translation>
+        <translation>Bild - Element-Layout</translation>
     </message>
     <message>
         <source>Background colour</source>
@@ -1295,7 +1295,7 @@
     <message>
         <source>Form - Element Layout</source>
         <comment>SayTitle</comment>
-        <translation>Überschrift hinzufügen</translation>
+        <translation>Formular - Element-Layout</translation>
     </message>
     <message>
         <source>Auto</source>
