@@ -209,6 +209,8 @@ private Q_SLOTS:
     void cleanup() { RemoveTranslations(); }
     void everyWindow_data();
     void everyWindow();
+    void passwordChangedNote_data() { everyWindow_data(); }
+    void passwordChangedNote();
     void symbolButtonsShowTheirSymbol();
 
 private:
@@ -247,6 +249,30 @@ void TextFitTest::everyWindow() {
     }
     for (const QString& line : std::as_const(misfits)) qWarning().noquote() << "does not fit:" << line;
     QVERIFY2(misfits.isEmpty(), qPrintable(QStringLiteral("%1 texts do not fit (listed above)").arg(misfits.size())));
+}
+
+// The password change's completion note, shown as the password window shows it: its
+// message is shown whole and stays left of the "!".
+void TextFitTest::passwordChangedNote() {
+    QFETCH(QString, language);
+    if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
+    bool shown = false;
+    QRect need, room;
+    QTimer::singleShot(50, [&] {
+        WGenericOneButtonNote* note = WGenericOneButtonNote::instance();
+        QTRY_VERIFY(note->isVisible());
+        Label* message = note->LMessage();
+        need = message->fontMetrics().boundingRect(message->contentsRect(), Qt::TextWordWrap, message->text());
+        room = message->geometry();
+        shown = true;
+        note->BBAction()->click();
+    });
+    WGenericOneButtonNote::instance()->ShowMe(SayProject::WindowNotificationSetPasswordHeadline(),
+                                              SayProject::WindowNotificationPasswordChangedMessage(), Say1::Proceed());
+    QVERIFY(shown);
+    QVERIFY2(need.height() <= room.height(),
+             qPrintable(QStringLiteral("the message needs %1 pixels, has %2").arg(need.height()).arg(room.height())));
+    QVERIFY2(room.right() < 386, qPrintable(QStringLiteral("the message reaches x = %1").arg(room.right())));
 }
 
 void TextFitTest::symbolButtonsShowTheirSymbol() {

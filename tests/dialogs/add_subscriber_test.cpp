@@ -184,11 +184,16 @@ private Q_SLOTS:
         QCOMPARE(address->cursorPosition(), 2);
         QVERIFY(window->FlagUnsavedModifications);
         QVERIFY(window->ui().BBAddRecord->isEnabled());
-        const QImage sign = window->ui().CSignForm->grab().toImage();
-        QCOMPARE(sign.pixelColor(20, 10), QColor(178, 243, 226));
+        // The sign read from the window as it is shown, so a sign covered by another
+        // control fails too.
+        const auto sign = [window] {
+            const QImage shown = window->grab().toImage();
+            return shown.pixelColor(window->ui().CSignForm->mapTo(window, QPoint(20, 10)) * shown.devicePixelRatio());
+        };
+        QCOMPARE(sign(), QColor(178, 243, 226));
         address->clear();
         QVERIFY(!window->ui().BBAddRecord->isEnabled());
-        QCOMPARE(window->ui().CSignForm->grab().toImage().pixelColor(20, 10), QColor(255, 112, 112));
+        QCOMPARE(sign(), QColor(255, 112, 112));
         // A help text while the pointer rests on a caption, in grey; gone when it leaves.
         QMetaObject::invokeMethod(window, "STRecordCustom3_MouseEnter", Q_ARG(Label*, window->ui().STRecordCustom3));
         QCOMPARE(window->ui().STStatus->text(), QString("Command tag used in individualized mailings: <.CustomField3>"));

@@ -70,8 +70,10 @@ class LanguageEditorTest : public QObject {
         editor->show();
         return editor;
     }
+    // Read from the window as it is shown, so a sign covered by another control fails too.
     static QColor SignPixel(WAddLanguage* editor) {
-        return editor->CSignForm()->grab().toImage().pixelColor(20, 10);
+        const QImage shown = editor->grab().toImage();
+        return shown.pixelColor(editor->CSignForm()->mapTo(editor, QPoint(20, 10)) * shown.devicePixelRatio());
     }
     void TriggerTask(WAddLanguage* editor, int task) {
         editor->BBTasks()->setEnabled(true);

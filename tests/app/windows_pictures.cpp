@@ -1,7 +1,6 @@
 // Pictures of the main window's pages and of the dialogs a new user meets first, in
-// English and in German, saved into the build folder (shot_<name>[_de].png) for a person
-// to look at: the sign-in window, the password windows, the notes, the health report
-// with its System Data hint showing.
+// English and in German (shot_<name>[_de].png): the sign-in window, the password
+// windows, the notes, the health report with its System Data hint showing.
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WGenericDialogues.h"
 #include "healthreport/WSoftwareHealthReport.h"
@@ -10,17 +9,17 @@
 #include "password/WPasswordTool.h"
 #include "password/WSetPassword.h"
 #include "platform/Localized.h"
+#include "support/PictureFile.h"
 #include "support/TestHome.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "widgets/Controls.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTabWidget>
 #include <QtTest>
 
-class WindowScreenshotsTest : public QObject {
+class WindowPictures : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup() { RemoveTranslations(); }
@@ -28,29 +27,23 @@ private Q_SLOTS:
     void pictures();
 
 private:
-    // Saves what the widget shows; false when the picture is (nearly) one colour.
     bool Save(QWidget* widget, const QString& name) const;
     TestHome m_home;
     QString m_suffix;
 };
 
-bool WindowScreenshotsTest::Save(QWidget* widget, const QString& name) const {
+bool WindowPictures::Save(QWidget* widget, const QString& name) const {
     QCoreApplication::processEvents();
-    const QImage picture = widget->grab().toImage();
-    QSet<QRgb> colours;
-    for (int y = 0; y < picture.height(); y += 5)
-        for (int x = 0; x < picture.width(); x += 5) colours.insert(picture.pixel(x, y));
-    if (colours.size() < 4) return false;
-    return picture.save(QDir::current().filePath(QStringLiteral("shot_") + name + m_suffix + QStringLiteral(".png")));
+    return PictureFile::Save(widget, QStringLiteral("shot_") + name + m_suffix);
 }
 
-void WindowScreenshotsTest::pictures_data() {
+void WindowPictures::pictures_data() {
     QTest::addColumn<QString>("language");
     QTest::newRow("English") << QString();
     QTest::newRow("German") << QStringLiteral("de");
 }
 
-void WindowScreenshotsTest::pictures() {
+void WindowPictures::pictures() {
     QFETCH(QString, language);
     m_suffix = language.isEmpty() ? QString() : u'_' + language;
     if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
@@ -104,16 +97,11 @@ void WindowScreenshotsTest::pictures() {
         delete w;
     }
     {
-        // The password change's completion note: its message stays left of the "!" and
-        // is shown whole.
-        bool saved = false, fits = false;
+        // The password change's completion note.
+        bool saved = false;
         QTimer::singleShot(50, [&] {
             WGenericOneButtonNote* note = WGenericOneButtonNote::instance();
             QTRY_VERIFY(note->isVisible());
-            Label* message = note->LMessage();
-            const QRect need = message->fontMetrics().boundingRect(message->contentsRect(), Qt::TextWordWrap,
-                                                                   message->text());
-            fits = need.height() <= message->height() && message->geometry().right() < 386;
             saved = Save(note, QStringLiteral("password_changed_note"));
             note->BBAction()->click();
         });
@@ -121,7 +109,6 @@ void WindowScreenshotsTest::pictures() {
                                                   SayProject::WindowNotificationPasswordChangedMessage(),
                                                   Say1::Proceed());
         QVERIFY(saved);
-        QVERIFY(fits);
     }
     {
         WSoftwareHealthReport* w = WSoftwareHealthReport::instance();
@@ -143,7 +130,7 @@ void WindowScreenshotsTest::pictures() {
 int main(int argc, char* argv[]) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    WindowScreenshotsTest test;
-    return QTest::qExec(&test, argc, argv);
+    WindowPictures pictures;
+    return QTest::qExec(&pictures, argc, argv);
 }
-#include "window_screenshots_test.moc"
+#include "windows_pictures.moc"

@@ -1,24 +1,19 @@
-// Pictures of the scheduled-mailing editor, in English and in German, saved into the
-// build folder for a person to look at: a complete form with a fixed date and one
-// attachment, and a form on the days-after-subscription line.
+// Pictures of the scheduled-mailing editor, in English and in German: a complete form
+// with a fixed date and one attachment, and a form on the days-after-subscription line.
 #include "pages/EditorPanel.h"
 #include "pages/scheduler/WAddScheduledMailing.h"
 #include "platform/Localized.h"
 #include "records/RecordFixture.h"
+#include "support/PictureFile.h"
 
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 
-namespace {
-bool Save(QWidget* window, const QString& name) {
-    const QImage picture = window->grab().toImage();
-    return !picture.isNull() && picture.save(QStringLiteral(ONDRELO_BINARY_DIR "/") + name + QStringLiteral(".png"));
-}
-}  // namespace
+using PictureFile::Save;
 
-class ScheduledEditorScreenshotsTest : public QObject {
+class ScheduledEditorPictures : public QObject {
     Q_OBJECT
     RecordFixture m_fixture;
     QTemporaryDir m_files;
@@ -86,5 +81,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ScheduledEditorScreenshotsTest)
-#include "scheduled_editor_screenshots_test.moc"
+QTEST_MAIN(ScheduledEditorPictures)
+#include "scheduled_editor_pictures.moc"

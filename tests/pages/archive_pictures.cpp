@@ -1,29 +1,18 @@
 // Pictures of the archive page (rows in the three states), a delivery report with
-// coupon codes and the attachments window, in English and in German, saved into the
-// build folder for a person to look at.
+// coupon codes and the attachments window, in English and in German.
 #include "archivewindows/WMailingAttachments.h"
 #include "archivewindows/WMailingRecipients.h"
 #include "pages/archive/ArchivePage.h"
 #include "platform/Localized.h"
 #include "records/RecordFixture.h"
+#include "support/PictureFile.h"
 #include "texts/Say1.h"
 
 #include <QtTest>
 
-namespace {
-int Colours(const QImage& picture) {
-    QSet<QRgb> colours;
-    for (int y = 0; y < picture.height(); y += 5)
-        for (int x = 0; x < picture.width(); x += 5) colours.insert(picture.pixel(x, y));
-    return int(colours.size());
-}
-bool Save(QWidget* window, const QString& name) {
-    const QImage picture = window->grab().toImage();
-    return Colours(picture) >= 4 && picture.save(QDir::current().filePath(name + QStringLiteral(".png")));
-}
-}  // namespace
+using PictureFile::Save;
 
-class ArchiveScreenshotsTest : public QObject {
+class ArchivePictures : public QObject {
     Q_OBJECT
     RecordFixture m_fixture;
 
@@ -81,5 +70,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ArchiveScreenshotsTest)
-#include "archive_screenshots_test.moc"
+QTEST_MAIN(ArchivePictures)
+#include "archive_pictures.moc"

@@ -1,7 +1,6 @@
-// Pictures of the four content tool windows, in English and in German, saved into the
-// build folder for a person to look at: the assistant with two conditions (Ready), the
-// validator finished with all three verdicts, a preview with a picture and a link, and
-// the print choice.
+// Pictures of the four content tool windows, in English and in German: the assistant
+// with two conditions (Ready), the validator finished with all three verdicts, a preview
+// with a picture and a link, and the print choice.
 #include "contentwindows/WConditionalStatementTool.h"
 #include "contentwindows/WPreviewHTML.h"
 #include "contentwindows/WPrintMailing.h"
@@ -9,26 +8,17 @@
 #include "platform/Localized.h"
 #include "support/HttpServers.h"
 #include "support/MailServers.h"
+#include "support/PictureFile.h"
 #include "support/TestHome.h"
 
 #include <QApplication>
 #include <QBuffer>
-#include <QDir>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QWebEngineView>
 #include <QtTest>
 
-namespace {
-int Colours(const QImage& picture) {
-    QSet<QRgb> colours;
-    for (int y = 0; y < picture.height(); y += 5)
-        for (int x = 0; x < picture.width(); x += 5) colours.insert(picture.pixel(x, y));
-    return int(colours.size());
-}
-}  // namespace
-
-class ScreenshotsTest : public QObject {
+class ContentToolsPictures : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -43,7 +33,7 @@ private:
     QString m_suffix;
 };
 
-void ScreenshotsTest::initTestCase() {
+void ContentToolsPictures::initTestCase() {
     for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
         qunsetenv(name);
     WPreviewHTML::SetExternalOpener([](const QUrl&) {});
@@ -63,19 +53,17 @@ void ScreenshotsTest::initTestCase() {
     QVERIFY2(m_server.Start(), qPrintable(m_server.Error()));
 }
 
-bool ScreenshotsTest::Save(QWidget* window, const QString& name) {
-    const QImage picture = window->grab().toImage();
-    if (Colours(picture) < 4) return false;
-    return picture.save(QDir::current().filePath(name + m_suffix + QStringLiteral(".png")));
+bool ContentToolsPictures::Save(QWidget* window, const QString& name) {
+    return PictureFile::Save(window, name + m_suffix);
 }
 
-void ScreenshotsTest::pictures_data() {
+void ContentToolsPictures::pictures_data() {
     QTest::addColumn<QString>("language");
     QTest::newRow("English") << QString();
     QTest::newRow("German") << QStringLiteral("de");
 }
 
-void ScreenshotsTest::pictures() {
+void ContentToolsPictures::pictures() {
     QFETCH(QString, language);
     m_suffix = language.isEmpty() ? QString() : u'_' + language;
     if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
@@ -150,7 +138,7 @@ void ScreenshotsTest::pictures() {
 int main(int argc, char* argv[]) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    ScreenshotsTest test;
-    return QTest::qExec(&test, argc, argv);
+    ContentToolsPictures pictures;
+    return QTest::qExec(&pictures, argc, argv);
 }
-#include "screenshots_test.moc"
+#include "content_tools_pictures.moc"

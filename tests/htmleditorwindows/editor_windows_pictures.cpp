@@ -1,7 +1,6 @@
 // Pictures of the HTML editor's link validator (finished, with all three verdicts), its
 // conditional statement assistant (filled, Ready), the editor window with a few elements,
-// its element manager and its page settings, in English and in German, saved into the
-// build folder for a person to look at.
+// its element manager and its page settings, in English and in German.
 #include "htmleditor/PageDocument.h"
 #include "htmleditorwindows/WCreateHTMLMailing.h"
 #include "htmleditorwindows/WHTMLConditionalStatementTool.h"
@@ -11,23 +10,14 @@
 #include "platform/Localized.h"
 #include "support/HttpServers.h"
 #include "support/MailServers.h"
+#include "support/PictureFile.h"
 #include "support/TestHome.h"
 
-#include <QDir>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QtTest>
 
-namespace {
-int Colours(const QImage& picture) {
-    QSet<QRgb> colours;
-    for (int y = 0; y < picture.height(); y += 5)
-        for (int x = 0; x < picture.width(); x += 5) colours.insert(picture.pixel(x, y));
-    return int(colours.size());
-}
-}  // namespace
-
-class ScreenshotsTest : public QObject {
+class EditorWindowsPictures : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -43,26 +33,24 @@ private:
     QString m_suffix;
 };
 
-void ScreenshotsTest::initTestCase() {
+void EditorWindowsPictures::initTestCase() {
     for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
         qunsetenv(name);
     QVERIFY(m_server.AddFile(QStringLiteral("index.html"), "<p>news</p>"));
     QVERIFY2(m_server.Start(), qPrintable(m_server.Error()));
 }
 
-bool ScreenshotsTest::Save(QWidget* window, const QString& name) {
-    const QImage picture = window->grab().toImage();
-    if (Colours(picture) < 4) return false;
-    return picture.save(QDir::current().filePath(name + m_suffix + QStringLiteral(".png")));
+bool EditorWindowsPictures::Save(QWidget* window, const QString& name) {
+    return PictureFile::Save(window, name + m_suffix);
 }
 
-void ScreenshotsTest::pictures_data() {
+void EditorWindowsPictures::pictures_data() {
     QTest::addColumn<QString>("language");
     QTest::newRow("English") << QString();
     QTest::newRow("German") << QStringLiteral("de");
 }
 
-void ScreenshotsTest::pictures() {
+void EditorWindowsPictures::pictures() {
     QFETCH(QString, language);
     m_suffix = language.isEmpty() ? QString() : u'_' + language;
     if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
@@ -102,7 +90,7 @@ void ScreenshotsTest::pictures() {
     EditorPictures();
 }
 
-void ScreenshotsTest::EditorPictures() {
+void EditorWindowsPictures::EditorPictures() {
     // The editor with a few elements, its element manager and its page settings.
     using namespace PageDocument;
     auto* editor = new WCreateHTMLMailing;
@@ -133,7 +121,7 @@ void ScreenshotsTest::EditorPictures() {
     QTRY_COMPARE_WITH_TIMEOUT(editor->HVPageContents()->page()->title(), QStringLiteral("Spring news"), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(editor->ui().BBCreateMailing->isEnabled(), 20000);
     // The viewer has painted its first frame once its picture is more than a blank.
-    QTRY_VERIFY_WITH_TIMEOUT(Colours(editor->HVPageContents()->grab().toImage()) >= 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(PictureFile::Colours(editor->HVPageContents()->grab().toImage()) >= 2, 20000);
     QVERIFY(Save(editor, QStringLiteral("editor_window")));
 
     bool saved = false;
@@ -160,5 +148,5 @@ void ScreenshotsTest::EditorPictures() {
     editor->close();
 }
 
-QTEST_MAIN(ScreenshotsTest)
-#include "screenshots_test.moc"
+QTEST_MAIN(EditorWindowsPictures)
+#include "editor_windows_pictures.moc"

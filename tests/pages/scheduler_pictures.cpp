@@ -1,20 +1,15 @@
 // Pictures of the scheduler page (a scheduled mailing shown on its HTML page, and the
-// window widened and heightened), in English and in German, saved into the build
-// folder for a person to look at.
+// window widened and heightened), in English and in German.
 #include "pages/scheduler/SchedulerPage.h"
 #include "platform/Localized.h"
 #include "records/RecordFixture.h"
+#include "support/PictureFile.h"
 
 #include <QtTest>
 
-namespace {
-bool Save(QWidget* window, const QString& name) {
-    const QImage picture = window->grab().toImage();
-    return !picture.isNull() && picture.save(QStringLiteral(ONDRELO_BINARY_DIR "/") + name + QStringLiteral(".png"));
-}
-}  // namespace
+using PictureFile::Save;
 
-class SchedulerScreenshotsTest : public QObject {
+class SchedulerPictures : public QObject {
     Q_OBJECT
     RecordFixture m_fixture;
 
@@ -62,5 +57,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(SchedulerScreenshotsTest)
-#include "scheduler_screenshots_test.moc"
+QTEST_MAIN(SchedulerPictures)
+#include "scheduler_pictures.moc"

@@ -1,19 +1,19 @@
 // Pictures of the data exchange page and of the activity window after an import, in
-// English and in German, saved into the build folder for a person to look at.
+// English and in German.
 #include "dataexchange/DataExchangeChoices.h"
 #include "pages/DataExchangeFixture.h"
 #include "platform/Localized.h"
+#include "support/PictureFile.h"
 #include "texts/SayThreads.h"
 
 #include <QtTest>
 
-class DataExchangeScreenshotTest : public QObject {
+class DataExchangePictures : public QObject {
     Q_OBJECT
     DataExchangeFixture f;
 
-    static QString PicturePath(const QString& name, const QString& language) {
-        return QStringLiteral(ONDRELO_BINARY_DIR "/") + name + (language == u"en" ? QString() : u'_' + language) +
-               QStringLiteral(".png");
+    static QString PictureName(const QString& name, const QString& language) {
+        return name + (language == u"en" ? QString() : u'_' + language);
     }
 
     void Pictures(const QString& language) {
@@ -37,7 +37,7 @@ class DataExchangeScreenshotTest : public QObject {
         QCOMPARE(at(exportSign), QColor(255, 112, 112));
         QVERIFY(f.ui().Tab9BBImportStart->isEnabled());
         QVERIFY(!f.ui().Tab9BBExportStart->isEnabled());
-        QVERIFY(page.save(PicturePath("data_exchange_page", language)));
+        QVERIFY(PictureFile::Save(page, PictureName("data_exchange_page", language)));
 
         const QString file = f.home.File("import_" + language + ".txt");
         QVERIFY(DataExchangeFixture::Write(file, "ann@example.org\tMs\tAnn\nbob@example.org\tMr\tBob\n"));
@@ -45,7 +45,7 @@ class DataExchangeScreenshotTest : public QObject {
         QVERIFY(f.Info());
         QVERIFY(QTest::qWaitForWindowExposed(f.Info()));
         QCOMPARE(f.Info()->STThreadStatus()->text(), SayThreads::StatusReady());
-        QVERIFY(f.Info()->grab().toImage().save(PicturePath("data_exchange_import_done", language)));
+        QVERIFY(PictureFile::Save(f.Info(), PictureName("data_exchange_import_done", language)));
         f.Info()->close();
         QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
     }
@@ -69,5 +69,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DataExchangeScreenshotTest)
-#include "data_exchange_screenshot_test.moc"
+QTEST_MAIN(DataExchangePictures)
+#include "data_exchange_pictures.moc"

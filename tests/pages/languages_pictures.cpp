@@ -1,25 +1,17 @@
 // Pictures of the languages page with a language shown, on its welcome page and on its
-// "Exceptions" page, in English and in German, saved into the build folder for a person
-// to look at.
+// "Exceptions" page, in English and in German.
 #include "pages/languages/LanguagesPage.h"
 #include "platform/Localized.h"
 #include "records/RecordFixture.h"
 #include "records/RecordWrites.h"
 #include "settings/DefaultSystemMails.h"
+#include "support/PictureFile.h"
 
 #include <QtTest>
 
 namespace {
-int Colours(const QImage& picture) {
-    QSet<QRgb> colours;
-    for (int y = 0; y < picture.height(); y += 5)
-        for (int x = 0; x < picture.width(); x += 5) colours.insert(picture.pixel(x, y));
-    return int(colours.size());
-}
-bool Save(QWidget* window, const QString& name) {
-    const QImage picture = window->grab().toImage();
-    return Colours(picture) >= 4 && picture.save(QDir::current().filePath(name + QStringLiteral(".png")));
-}
+using PictureFile::Save;
+
 // A language with the default texts of one interface language, in column order.
 bool AddLanguage(const QString& label, const QString& softwareLanguage, bool isDefault) {
     Dictionary defaults;
@@ -41,7 +33,7 @@ bool AddLanguage(const QString& label, const QString& softwareLanguage, bool isD
 }
 }  // namespace
 
-class LanguagesScreenshotsTest : public QObject {
+class LanguagesPictures : public QObject {
     Q_OBJECT
     RecordFixture m_fixture;
 
@@ -87,5 +79,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(LanguagesScreenshotsTest)
-#include "languages_screenshots_test.moc"
+QTEST_MAIN(LanguagesPictures)
+#include "languages_pictures.moc"

@@ -1,22 +1,21 @@
 // Pictures of the language editor (a complete form on the welcome page, and the
-// "Exceptions" page) and of the replacement-language dialog, in English and in German,
-// saved into the build folder for a person to look at.
+// "Exceptions" page) and of the replacement-language dialog, in English and in German.
 #include "dialogs/WAddLanguage.h"
 #include "dialogs/WReplaceLanguage.h"
 #include "pages/WMainTexts.h"
 #include "platform/Localized.h"
 #include "records/RecordFixture.h"
 #include "settings/DefaultSystemMails.h"
+#include "support/PictureFile.h"
 
 #include <QtTest>
 
-class LanguageEditorScreenshotTest : public QObject {
+class LanguageEditorPictures : public QObject {
     Q_OBJECT
     RecordFixture m_fixture;
 
-    static QString PicturePath(const QString& name, const QString& language) {
-        return QStringLiteral(ONDRELO_BINARY_DIR "/") + name + (language == u"en" ? QString() : u'_' + language) +
-               QStringLiteral(".png");
+    static QString PictureName(const QString& name, const QString& language) {
+        return name + (language == u"en" ? QString() : u'_' + language);
     }
 
     void Pictures(const QString& language) {
@@ -32,10 +31,10 @@ class LanguageEditorScreenshotTest : public QObject {
         const QPoint sign = editor->CSignForm()->mapTo(editor, QPoint(20, 10)) * form.devicePixelRatio();
         QCOMPARE(QColor(form.pixel(sign)), QColor(178, 243, 226));
         QVERIFY(editor->BBAddRecord()->isEnabled());
-        QVERIFY(form.save(PicturePath("language_editor", language)));
+        QVERIFY(PictureFile::Save(form, PictureName("language_editor", language)));
         editor->TPSystemMails()->setCurrentIndex(6);
         QCoreApplication::processEvents();
-        QVERIFY(editor->grab().toImage().save(PicturePath("language_editor_exceptions", language)));
+        QVERIFY(PictureFile::Save(editor, PictureName("language_editor_exceptions", language)));
         editor->FlagRecordSaved = true;
         editor->close();
 
@@ -44,7 +43,7 @@ class LanguageEditorScreenshotTest : public QObject {
             QTRY_VERIFY(WReplaceLanguage::instance()->isVisible());
             WReplaceLanguage* dialog = WReplaceLanguage::instance();
             QCoreApplication::processEvents();
-            saved = dialog->grab().toImage().save(PicturePath("replace_language", language));
+            saved = PictureFile::Save(dialog, PictureName("replace_language", language));
             dialog->BBAction2()->click();
         });
         QCOMPARE(WReplaceLanguage::instance()->ShowMe(m_fixture.window, "English", WMainTexts::SayTab6()).toString(),
@@ -67,5 +66,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(LanguageEditorScreenshotTest)
-#include "language_editor_screenshot_test.moc"
+QTEST_MAIN(LanguageEditorPictures)
+#include "language_editor_pictures.moc"

@@ -1,25 +1,22 @@
-// Pictures of the start page, in English and in German, saved into the build folder for
-// a person to look at: the statistics filled with the box ready, and the box busy with
-// two activities.
+// Pictures of the start page, in English and in German: the statistics filled with the
+// box ready, and the box busy with two activities.
 #include "platform/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
 #include "pages/StartPageFixture.h"
 #include "platform/Localized.h"
 #include "preferences/PreferencesHooks.h"
 #include "records/RecordFixture.h"
+#include "support/PictureFile.h"
 #include "texts/SayProject.h"
 
 #include <QtTest>
 
 namespace {
-bool Save(QWidget* window, const QString& name) {
-    const QImage picture = window->grab().toImage();
-    return !picture.isNull() && picture.save(QDir::current().filePath(name + QStringLiteral(".png")));
-}
+using PictureFile::Save;
 bool On(const QTimer* timer) { return BackgroundTimer::IsEnabled(timer) && BackgroundTimer::ModeOf(timer) != BackgroundTimer::Off; }
 }  // namespace
 
-class StartPageScreenshotsTest : public QObject {
+class StartPagePictures : public QObject {
     Q_OBJECT
     RecordFixture m_fixture;
 
@@ -75,5 +72,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(StartPageScreenshotsTest)
-#include "start_page_screenshots_test.moc"
+QTEST_MAIN(StartPagePictures)
+#include "start_page_pictures.moc"

@@ -1,6 +1,5 @@
 // Pictures of the Add Subscriber and Add Mailing List windows, the subscriptions picker
-// and the duplicate-list and merge-list dialogs, in English and in German, saved into
-// the build folder for a person to look at.
+// and the duplicate-list and merge-list dialogs, in English and in German.
 #include "dialogs/ProfilePickers.h"
 #include "dialogs/WAddList.h"
 #include "dialogs/WAddUserProfile.h"
@@ -8,17 +7,17 @@
 #include "dialogs/WMergeList.h"
 #include "platform/Localized.h"
 #include "records/RecordFixture.h"
+#include "support/PictureFile.h"
 
 #include <QtTest>
 #include <functional>
 
-class AddWindowsScreenshotTest : public QObject {
+class AddWindowsPictures : public QObject {
     Q_OBJECT
     RecordFixture m_fixture;
 
-    static QString PicturePath(const QString& name, const QString& language) {
-        return QStringLiteral(ONDRELO_BINARY_DIR "/") + name + (language == u"en" ? QString() : u'_' + language) +
-               QStringLiteral(".png");
+    static QString PictureName(const QString& name, const QString& language) {
+        return name + (language == u"en" ? QString() : u'_' + language);
     }
     // Saves a picture of the sheet of class W once it shows, after prepare, then cancels it.
     template <class W>
@@ -28,7 +27,7 @@ class AddWindowsScreenshotTest : public QObject {
             W* sheet = W::instance();
             prepare(sheet);
             QCoreApplication::processEvents();
-            saved = sheet->grab().toImage().save(PicturePath(name, language));
+            saved = PictureFile::Save(sheet, PictureName(name, language));
             sheet->ui().BBAction2->click();
         });
     }
@@ -47,7 +46,7 @@ class AddWindowsScreenshotTest : public QObject {
         const QImage form = subscriber->grab().toImage();
         const QPoint sign = subscriber->ui().CSignForm->mapTo(subscriber, QPoint(20, 10)) * form.devicePixelRatio();
         QCOMPARE(QColor(form.pixel(sign)), QColor(178, 243, 226));
-        QVERIFY(form.save(PicturePath("add_subscriber", language)));
+        QVERIFY(PictureFile::Save(form, PictureName("add_subscriber", language)));
         subscriber->FlagRecordSaved = true;
         subscriber->close();
 
@@ -57,7 +56,7 @@ class AddWindowsScreenshotTest : public QObject {
         list->ui().TFRecordLabel->setText("Summer24");
         list->ui().TAListDescription->setPlainText("News of the summer season");
         QCoreApplication::processEvents();
-        QVERIFY(list->grab().toImage().save(PicturePath("add_list", language)));
+        QVERIFY(PictureFile::Save(list, PictureName("add_list", language)));
         list->FlagRecordSaved = true;
         list->close();
 
@@ -98,5 +97,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(AddWindowsScreenshotTest)
-#include "add_windows_screenshot_test.moc"
+QTEST_MAIN(AddWindowsPictures)
+#include "add_windows_pictures.moc"

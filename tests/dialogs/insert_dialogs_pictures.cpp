@@ -1,18 +1,18 @@
-// Pictures of the four insert dialogs, in English and in German, saved into the build
-// folder for a person to look at: the link dialog filled in, the image dialog with a
-// green result of its address check, the table and the list dialog.
+// Pictures of the four insert dialogs, in English and in German: the link dialog filled
+// in, the image dialog with a green result of its address check, the table and the list
+// dialog.
 #include "bodyhelpers/WHTMLInsertImage.h"
 #include "bodyhelpers/WHTMLInsertLink.h"
 #include "bodyhelpers/WHTMLInsertList.h"
 #include "bodyhelpers/WHTMLInsertTable.h"
 #include "platform/Localized.h"
 #include "support/HttpServers.h"
+#include "support/PictureFile.h"
 #include "support/TestHome.h"
 
-#include <QDir>
 #include <QtTest>
 
-class InsertScreenshotsTest : public QObject {
+class InsertDialogsPictures : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -27,29 +27,24 @@ private:
     QString m_suffix;
 };
 
-void InsertScreenshotsTest::initTestCase() {
+void InsertDialogsPictures::initTestCase() {
     for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
         qunsetenv(name);
     QVERIFY(m_server.AddFile(QStringLiteral("images/banner.png"), "png"));
     QVERIFY2(m_server.Start(), qPrintable(m_server.Error()));
 }
 
-bool InsertScreenshotsTest::Save(QWidget* window, const QString& name) {
-    const QImage picture = window->grab().toImage();
-    QSet<QRgb> colours;
-    for (int y = 0; y < picture.height(); y += 3)
-        for (int x = 0; x < picture.width(); x += 3) colours.insert(picture.pixel(x, y));
-    if (colours.size() < 4) return false;
-    return picture.save(QDir::current().filePath(name + m_suffix + QStringLiteral(".png")));
+bool InsertDialogsPictures::Save(QWidget* window, const QString& name) {
+    return PictureFile::Save(window, name + m_suffix);
 }
 
-void InsertScreenshotsTest::pictures_data() {
+void InsertDialogsPictures::pictures_data() {
     QTest::addColumn<QString>("language");
     QTest::newRow("English") << QString();
     QTest::newRow("German") << QStringLiteral("de");
 }
 
-void InsertScreenshotsTest::pictures() {
+void InsertDialogsPictures::pictures() {
     QFETCH(QString, language);
     m_suffix = language.isEmpty() ? QString() : u'_' + language;
     if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
@@ -97,5 +92,5 @@ void InsertScreenshotsTest::pictures() {
     }
 }
 
-QTEST_MAIN(InsertScreenshotsTest)
-#include "insert_screenshots_test.moc"
+QTEST_MAIN(InsertDialogsPictures)
+#include "insert_dialogs_pictures.moc"

@@ -1,25 +1,20 @@
 // Pictures of the templates page (a template shown on its HTML page) and of the
 // template editor (filled with two attachments and a green sign, and after a save
-// refused for a label in use), in English and in German, saved into the build folder
-// for a person to look at.
+// refused for a label in use), in English and in German.
 #include "pages/EditorPanel.h"
 #include "pages/templates/TemplatesPage.h"
 #include "pages/templates/WAddTemplate.h"
 #include "platform/Localized.h"
 #include "records/RecordFixture.h"
+#include "support/PictureFile.h"
 
 #include <QMimeData>
 #include <QUrl>
 #include <QtTest>
 
-namespace {
-bool Save(QWidget* window, const QString& name) {
-    const QImage picture = window->grab().toImage();
-    return !picture.isNull() && picture.save(QStringLiteral(ONDRELO_BINARY_DIR "/") + name + QStringLiteral(".png"));
-}
-}  // namespace
+using PictureFile::Save;
 
-class TemplatesScreenshotsTest : public QObject {
+class TemplatesPictures : public QObject {
     Q_OBJECT
     RecordFixture m_fixture;
 
@@ -85,5 +80,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TemplatesScreenshotsTest)
-#include "templates_screenshots_test.moc"
+QTEST_MAIN(TemplatesPictures)
+#include "templates_pictures.moc"

@@ -1,0 +1,25 @@
+# Runs the picture programs one after another offscreen in the pictures folder, each to
+# its end even when one before it failed, and fails afterwards naming the programs that
+# failed. Called by the target `pictures` with
+#   -DPICTURE_FOLDER=<folder> -DPICTURE_PROGRAMS=<program|program|...>
+string(REPLACE "|" ";" PICTURE_PROGRAMS "${PICTURE_PROGRAMS}")
+file(MAKE_DIRECTORY "${PICTURE_FOLDER}")
+set(ENV{QT_QPA_PLATFORM} offscreen)
+set(ENV{QTWEBENGINE_CHROMIUM_FLAGS} "--no-sandbox --disable-gpu")
+set(ENV{ONDRELO_NETWORK_CHECK} 1)
+set(failed)
+foreach(program IN LISTS PICTURE_PROGRAMS)
+  get_filename_component(name "${program}" NAME)
+  message(STATUS "Pictures of ${name}")
+  execute_process(COMMAND "${program}" -silent WORKING_DIRECTORY "${PICTURE_FOLDER}" RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    list(APPEND failed ${name})
+  endif()
+endforeach()
+file(GLOB pictures "${PICTURE_FOLDER}/*.png")
+list(LENGTH pictures count)
+if(NOT "${failed}" STREQUAL "")
+  list(JOIN failed ", " names)
+  message(FATAL_ERROR "These picture programs failed: ${names} (their output is above); ${count} pictures are in ${PICTURE_FOLDER}")
+endif()
+message(STATUS "${count} pictures are in ${PICTURE_FOLDER}")
