@@ -100,6 +100,11 @@ void HealthWindowTest::opensOnCurrentLogWithColoursAndSummary() {
     QCOMPARE(m_window->ui().Tab0PMAvailableLogs->currentText(), QStringLiteral("Active standard logfile"));
     QVERIFY(m_window->ui().Tab0TALogContents->isVisible());
     QVERIFY(!m_window->ui().Tab1TASystemData->isVisible());
+    // The log view's tasks: print and save, in this order.
+    const QList<QAction*> tasks = m_window->ui().Tab0BBTasks->menu()->actions();
+    QCOMPARE(tasks.size(), 2);
+    QCOMPARE(tasks[0]->text(), QStringLiteral("Print..."));
+    QCOMPARE(tasks[1]->text(), QStringLiteral("Save as file..."));
 
     QTextEdit* view = m_window->ui().Tab0TALogContents;
     // The continuation line is neither shown nor counted.
