@@ -51,10 +51,10 @@ public:
 
     // The window's controls, for the owners.
     const ThreadInformationControls& ui() const { return m_ui; }
-    // The same controls one by one, for the owners that reach them this way.
+    // The status line, the information text, the bar and the button one by one, for the
+    // owners that reach them this way.
     BevelButton* BBCancelThread() const { return m_ui.BBCancelThread; }
     Label* STThreadStatus() const { return m_ui.STThreadStatus; }
-    Canvas* CBackground() const { return m_ui.CBackground; }
     Label* STThreadInformation() const { return m_ui.STThreadInformation; }
     MyStaticBasisTools::MyProgressBar* PBTask() const { return m_ui.PBTask; }
     QTimer* TimerWindowAutoClose() const { return m_timerAutoClose; }
