@@ -24,16 +24,6 @@ constexpr int kEdgeDistance = 40;
 constexpr int kSelfServiceExtraHeight = 120;
 // An automatic self-service window closes itself this long after its run ended well.
 constexpr double kAutoCloseDelayMicroseconds = 30'000'000.0;
-
-// clang-format off
-const QList<ControlSpec> kControls = {
-    {"BBCancelThread",      "BevelButton",   "window", QRect(490, 24, 100, 20),  "TR",   "Say1.Cancel",                 "Cancel", "indent 12; icon Button_Cancel_98x18", 1},
-    {"STThreadStatus",      "Label",         "window", QRect(10, 4, 580, 20),    "LT",   "WThreadInformation.SayReady", "Ready.", "bold; size 11; colour #163EFF; selectable", 0},
-    {"CBackground",         "Canvas",        "window", QRect(505, 55, 89, 95),   "RB",   "",                            "",       "", 3},
-    {"STThreadInformation", "Label",         "window", QRect(10, 50, 580, 105),  "LTRB", "",                            "",       "multiline; size 11; selectable", 2},
-    {"PBTask",              "MyProgressBar", "window", QRect(10, 27, 468, 14),   "LTR",  "",                            "",       "", 4},
-};
-// clang-format on
 }  // namespace
 
 WThreadInformation::WThreadInformation(ActivityLinks links)
@@ -55,7 +45,8 @@ WThreadInformation::WThreadInformation(ActivityLinks links)
 WThreadInformation::~WThreadInformation() = default;
 
 void WThreadInformation::_CreateControls0() {
-    ControlTable::Apply(m_controls, kControls);
+    ControlTable::Apply(m_controls, ThreadInformationControls::Table());
+    m_ui.Resolve(m_controls);
     ControlTable::ApplyFocusOrder(this);
     m_timerAutoClose = new QTimer(this);
     m_timerAutoClose->setInterval(1000);
@@ -118,7 +109,7 @@ void WThreadInformation::SetTaskTitle(const QString& taskTitleText) {
 }
 
 void WThreadInformation::SetStatusColour(const QColor& colour) {
-    Label* status = STThreadStatus();
+    Label* status = m_ui.STThreadStatus;
     QPalette palette = status->palette();
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::Disabled, QPalette::WindowText, colour);
@@ -127,7 +118,7 @@ void WThreadInformation::SetStatusColour(const QColor& colour) {
 
 // --- the button --------------------------------------------------------------------
 
-bool WThreadInformation::CaptionIs(const QString& text) const { return BBCancelThread()->text() == text; }
+bool WThreadInformation::CaptionIs(const QString& text) const { return m_ui.BBCancelThread->text() == text; }
 
 void WThreadInformation::BBCancelThread_Action(BevelButton* control) {
     if (CaptionIs(Say1::Cancel())) {

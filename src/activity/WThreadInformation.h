@@ -15,10 +15,8 @@
 // waits parked at the bottom edge of the screen, rises when the pointer enters it and
 // then stays; left alone, it closes itself about 30 s after its run ended successfully.
 #include "activity/ActivityLinks.h"
+#include "activity/ThreadInformationControls.h"
 #include "platform/Localized.h"
-#include "platform/gui/ControlTable.h"
-#include "widgets/Controls.h"
-#include "widgets/MyStaticBasisTools.h"
 
 #include <QColor>
 #include <QWidget>
@@ -35,7 +33,6 @@ public:
     ~WThreadInformation() override;
 
     ONDR_SAY_MEMBER(WThreadInformation, SayTitle, "Activity")
-    ONDR_SAY_MEMBER(WThreadInformation, SayReady, "Ready.")
     ONDR_SAY_MEMBER(WThreadInformation, SayTitleSendMailing, " - Send Mailing")
     ONDR_SAY_MEMBER(WThreadInformation, SayTitleSendMailingPreview, " - Send Preview")
     ONDR_SAY_MEMBER(WThreadInformation, SayTitleSelfService, " - Self-Service Remote User Management")
@@ -53,13 +50,13 @@ public:
     std::function<double()> Microseconds;
 
     // The window's controls, for the owners.
-    BevelButton* BBCancelThread() const { return m_controls.Find<BevelButton>(QStringLiteral("BBCancelThread")); }
-    Label* STThreadStatus() const { return m_controls.Find<Label>(QStringLiteral("STThreadStatus")); }
-    Canvas* CBackground() const { return m_controls.Find<Canvas>(QStringLiteral("CBackground")); }
-    Label* STThreadInformation() const { return m_controls.Find<Label>(QStringLiteral("STThreadInformation")); }
-    MyStaticBasisTools::MyProgressBar* PBTask() const {
-        return m_controls.Find<MyStaticBasisTools::MyProgressBar>(QStringLiteral("PBTask"));
-    }
+    const ThreadInformationControls& ui() const { return m_ui; }
+    // The status line, the information text, the bar and the button one by one, for the
+    // owners that reach them this way.
+    BevelButton* BBCancelThread() const { return m_ui.BBCancelThread; }
+    Label* STThreadStatus() const { return m_ui.STThreadStatus; }
+    Label* STThreadInformation() const { return m_ui.STThreadInformation; }
+    MyStaticBasisTools::MyProgressBar* PBTask() const { return m_ui.PBTask; }
     QTimer* TimerWindowAutoClose() const { return m_timerAutoClose; }
     // The handlers that could not be bound (empty in a sound build).
     const QStringList& UnboundHandlers() const { return m_unbound; }
@@ -105,6 +102,7 @@ private:
     ActivityLinks m_links;
     QWidget* m_form;
     ControlRegistry m_controls;
+    ThreadInformationControls m_ui;
     QTimer* m_timerAutoClose = nullptr;
     QStringList m_unbound;
 };

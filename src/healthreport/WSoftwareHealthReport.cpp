@@ -3,6 +3,7 @@
 #include "settings/FileTypes.h"
 #include "menus/MenuBarMain.h"
 #include "platform/gui/Anchors.h"
+#include "platform/gui/EventBinding.h"
 #include "storage/HealthReport.h"
 #include "storage/LastNativePath.h"
 #include "storage/MyLog.h"
@@ -10,30 +11,23 @@
 #include "healthreport/HealthPrinting.h"
 #include "healthreport/HealthResources.h"
 #include "texts/Say1.h"
-#include "widgets/MyStaticBasisTools.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
-#include <QTabWidget>
 #include <QTextCursor>
 #include <QTextEdit>
 
 namespace {
 constexpr QSize kDesignSize(700, 500);
-constexpr int kLockAll = Anchors::LockLeft | Anchors::LockTop | Anchors::LockRight | Anchors::LockBottom;
 const QColor kLogTextColor(96, 96, 96);
 const QColor kHeaderColor(0x16, 0x3E, 0xFF);
 
@@ -50,42 +44,6 @@ QColor TypeColor(HealthReport::EntryType type) {
     }
     return kLogTextColor;
 }
-
-QTextEdit* NewTextArea(QWidget* parent, const QString& name, const QColor& textColor) {
-    auto* area = new QTextEdit(parent);
-    area->setObjectName(name);
-    area->setReadOnly(true);
-    area->setAcceptRichText(false);
-    area->setLineWrapMode(QTextEdit::WidgetWidth);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont font(QStringLiteral("Courier"), 10);
-    font.setStyleHint(QFont::TypeWriter);
-    area->setFont(font);
-    QPalette palette = area->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, textColor);
-    area->setPalette(palette);
-    area->setTextColor(textColor);
-    return area;
-}
-
-MyStaticBasisTools::MyLine* NewLine(QWidget* parent, const QString& name) {
-    auto* line = new MyStaticBasisTools::MyLine(parent);
-    line->setObjectName(name);
-    line->Thickness = 1;
-    line->Direction = QStringLiteral("Horizontal");
-    return line;
-}
-
-QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption, const QString& picture,
-                       int indent, int fontSize = 0) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    HealthResources::SetButtonFace(button, picture, indent, fontSize);
-    button->setFocusPolicy(Qt::StrongFocus);
-    return button;
-}
 }  // namespace
 
 WSoftwareHealthReport* WSoftwareHealthReport::instance() {
@@ -93,7 +51,7 @@ WSoftwareHealthReport* WSoftwareHealthReport::instance() {
     return OpenInstance();
 }
 
-WSoftwareHealthReport::WSoftwareHealthReport() : QWidget(nullptr) {
+WSoftwareHealthReport::WSoftwareHealthReport() : QWidget(nullptr), m_controls(this, kDesignSize) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("WSoftwareHealthReport"));
     Layout();
@@ -114,96 +72,17 @@ void WSoftwareHealthReport::Layout() {
     setPalette(palette);
 }
 
-void WSoftwareHealthReport::CreateControls() { CreateControls0(); }
-
-void WSoftwareHealthReport::CreateControls0() {
-    using namespace Anchors;
-    // The tab panel is the frame; the controls of each tab stand on the window at window
-    // coordinates above it and are shown with their tab. Places are given for a window of
-    // the design size; the locks keep the distances to the window's edges on resizes.
-    m_tabPanel1 = new QTabWidget(this);
-    m_tabPanel1->setObjectName(QStringLiteral("TabPanel1"));
-    m_tabPanel1->addTab(new QWidget(m_tabPanel1), SayTab0());
-    m_tabPanel1->addTab(new QWidget(m_tabPanel1), SayTab1());
-    Place(m_tabPanel1, QRect(20, 14, 660, 432), kLockAll, kDesignSize);
-
-    m_tab0LSummary = new QLabel(SayLSummary1(), this);
-    m_tab0LSummary->setObjectName(QStringLiteral("Tab0LSummary"));
-    m_tab0LSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_tab0LSummary->setStyleSheet(QStringLiteral("color: black;"));
-    Place(m_tab0LSummary, QRect(243, 53, 317, 20), LockLeft | LockTop | LockRight, kDesignSize);
-
-    m_tab0PMAvailableLogs = new QComboBox(this);
-    m_tab0PMAvailableLogs->setObjectName(QStringLiteral("Tab0PMAvailableLogs"));
-    Place(m_tab0PMAvailableLogs, QRect(31, 52, 200, 20), LockLeft | LockTop, kDesignSize);
-
-    m_tab0BBRefreshView =
-        NewButton(this, QStringLiteral("Tab0BBRefreshView"), SayRefreshView(), QStringLiteral("Button_Choice_98x18"), 20, 10);
-    Place(m_tab0BBRefreshView, QRect(572, 55, 100, 18), LockTop | LockRight, kDesignSize);
-
-    m_tab0TALogContents = NewTextArea(this, QStringLiteral("Tab0TALogContents"), QColor(0x4D, 0x4D, 0x4D));
-    Place(m_tab0TALogContents, QRect(31, 97, 638, 303), kLockAll, kDesignSize);
-
-    m_tab0BBTasks = NewButton(this, QStringLiteral("Tab0BBTasks"), Say1::MoreTasks(),
-                              QStringLiteral("Button_TasksMenu_138x20"), 30);
-    Place(m_tab0BBTasks, QRect(31, 412, 140, 22), LockLeft | LockBottom, kDesignSize);
-
-    m_tab1BBTasks = NewButton(this, QStringLiteral("Tab1BBTasks"), Say1::MoreTasks(),
-                              QStringLiteral("Button_TasksMenu_138x20"), 30);
-    Place(m_tab1BBTasks, QRect(31, 412, 140, 22), LockLeft | LockBottom, kDesignSize);
-
-    m_tab1TASystemData = NewTextArea(this, QStringLiteral("Tab1TASystemData"), QColor(0x60, 0x60, 0x60));
-    Place(m_tab1TASystemData, QRect(31, 84, 638, 316), kLockAll, kDesignSize);
-
-    m_lTab1Headline = new QLabel(SayTab1Headline(), this);
-    m_lTab1Headline->setObjectName(QStringLiteral("LTab1Headline"));
-    m_lTab1Headline->setStyleSheet(QStringLiteral("color: black; font-weight: bold; background: transparent;"));
-    Place(m_lTab1Headline, QRect(31, 52, 638, 20), LockLeft | LockTop, kDesignSize);
-
-    m_tab1LInfoMessages = new QLabel(this);
-    m_tab1LInfoMessages->setObjectName(QStringLiteral("Tab1LInfoMessages"));
-    m_tab1LInfoMessages->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // In the tab's own font size, like every other text of the tab.
-    m_tab1LInfoMessages->setStyleSheet(QStringLiteral("color: #606060;"));
-    Place(m_tab1LInfoMessages, QRect(183, 412, 486, 20), LockLeft | LockRight | LockBottom, kDesignSize);
-
-    m_tab0MyLine1 = NewLine(this, QStringLiteral("Tab0MyLine1"));
-    Place(m_tab0MyLine1, QRect(31, 85, 638, 1), LockLeft | LockTop | LockRight, kDesignSize);
-    m_tab1MyLine1 = NewLine(this, QStringLiteral("Tab1MyLine1"));
-    Place(m_tab1MyLine1, QRect(31, 73, 638, 1), LockLeft | LockTop | LockRight, kDesignSize);
-
-    m_bbClose = NewButton(this, QStringLiteral("BBClose"), Say1::Close(), QStringLiteral("Button_Cancel_138x20"), 35);
-    Place(m_bbClose, QRect(540, 458, 140, 22), LockRight | LockBottom, kDesignSize);
-
-    m_tab0Controls = {m_tab0PMAvailableLogs, m_tab0LSummary, m_tab0BBRefreshView, m_tab0TALogContents,
-                      m_tab0BBTasks, m_tab0MyLine1};
-    m_tab1Controls = {m_lTab1Headline, m_tab1TASystemData, m_tab1BBTasks, m_tab1LInfoMessages, m_tab1MyLine1};
-    for (QWidget* control : m_tab0Controls + m_tab1Controls) control->raise();
-    m_bbClose->raise();
-
-    // Focus order: within tab 0, then within tab 1, then the panel and the close button.
-    QWidget::setTabOrder(m_tab0PMAvailableLogs, m_tab0LSummary);
-    QWidget::setTabOrder(m_tab0LSummary, m_tab0BBRefreshView);
-    QWidget::setTabOrder(m_tab0BBRefreshView, m_tab0TALogContents);
-    QWidget::setTabOrder(m_tab0TALogContents, m_tab0BBTasks);
-    QWidget::setTabOrder(m_tab0BBTasks, m_tab1TASystemData);
-    QWidget::setTabOrder(m_tab1TASystemData, m_tab1BBTasks);
-    QWidget::setTabOrder(m_tab1BBTasks, m_tabPanel1);
-    QWidget::setTabOrder(m_tabPanel1, m_bbClose);
-
-    // Handlers.
-    Tab0PMAvailableLogs_Open();
-    connect(m_tab0PMAvailableLogs, &QComboBox::currentIndexChanged, this, [this] { ReadLog(); });
-    connect(m_tab0BBRefreshView, &QPushButton::clicked, this, [this] { ReadLog(); });
-    Tab0BBTasks_Open();
-    Tab1BBTasks_Open();
-    m_tab1BBTasks->installEventFilter(this);
-    connect(m_bbClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_tabPanel1, &QTabWidget::currentChanged, this, [this](int index) { ShowTab(index); });
+void WSoftwareHealthReport::CreateControls() {
+    EventBinding::BuildFromTable(this, m_controls, SoftwareHealthReportControls::Table());
+    m_ui.Resolve(m_controls);
+    m_tab0Controls = {m_ui.Tab0PMAvailableLogs, m_ui.Tab0LSummary, m_ui.Tab0BBRefreshView, m_ui.Tab0TALogContents,
+                      m_ui.Tab0BBTasks, m_ui.Tab0MyLine1};
+    m_tab1Controls = {m_ui.LTab1Headline, m_ui.Tab1TASystemData, m_ui.Tab1BBTasks, m_ui.Tab1LInfoMessages,
+                      m_ui.Tab1MyLine1};
     ShowTab(0);
-
-    ReadLog();
-    Tab1TASystemData_Open();
+    // The window comes back from its accessor with its contents read: the log choice
+    // filled and the current log read, the task menus built, the system data report made.
+    m_controls.RunOpenHandlers();
 }
 
 void WSoftwareHealthReport::Event_Open() {
@@ -232,39 +111,43 @@ void WSoftwareHealthReport::Event_Open() {
 }
 
 void WSoftwareHealthReport::ShowTab(int index) {
-    for (QWidget* control : m_tab0Controls) control->setVisible(index == 0);
-    for (QWidget* control : m_tab1Controls) control->setVisible(index == 1);
+    for (QWidget* control : std::as_const(m_tab0Controls)) control->setVisible(index == 0);
+    for (QWidget* control : std::as_const(m_tab1Controls)) control->setVisible(index == 1);
 }
+
+void WSoftwareHealthReport::TabPanel1_Change(TabPanel* control) { ShowTab(control->currentIndex()); }
+
+void WSoftwareHealthReport::BBClose_Action(BevelButton*) { close(); }
 
 void WSoftwareHealthReport::closeEvent(QCloseEvent* event) {
     if (OpenInstance() == this) OpenInstance() = nullptr;
     QWidget::closeEvent(event);
 }
 
-bool WSoftwareHealthReport::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_tab1BBTasks) {
-        if (event->type() == QEvent::Enter) Tab1BBTasks_MouseEnter();
-        if (event->type() == QEvent::Leave) Tab1BBTasks_MouseExit();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 // ---------------------------------------------------------------------------
 // Tab 0: the log viewer
 // ---------------------------------------------------------------------------
 
-void WSoftwareHealthReport::Tab0PMAvailableLogs_Open() {
-    QSignalBlocker blocker(m_tab0PMAvailableLogs);
-    m_tab0PMAvailableLogs->addItem(SayCurrentLog());
-    m_tab0PMAvailableLogs->insertSeparator(1);
-    m_tab0PMAvailableLogs->addItem(SayLog1());
-    m_tab0PMAvailableLogs->addItem(SayLog2());
-    m_tab0PMAvailableLogs->addItem(SayLog3());
-    m_tab0PMAvailableLogs->setCurrentIndex(0);
+void WSoftwareHealthReport::Tab0PMAvailableLogs_Open(PopupMenu* control) {
+    {
+        // Filled in one go: the current log is read once, when row 0 is chosen.
+        QSignalBlocker blocker(control);
+        control->addItem(SayCurrentLog());
+        control->insertSeparator(1);
+        control->addItem(SayLog1());
+        control->addItem(SayLog2());
+        control->addItem(SayLog3());
+        control->setCurrentIndex(0);
+    }
+    ReadLog();
 }
 
+void WSoftwareHealthReport::Tab0PMAvailableLogs_Change(PopupMenu*) { ReadLog(); }
+
+void WSoftwareHealthReport::Tab0BBRefreshView_Action(BevelButton*) { ReadLog(); }
+
 int WSoftwareHealthReport::ChosenLogIndex() const {
-    const QString text = m_tab0PMAvailableLogs->currentText();
+    const QString text = m_ui.Tab0PMAvailableLogs->currentText();
     const QString names[] = {SayCurrentLog(), SayLog1(), SayLog2(), SayLog3()};
     for (int index = 0; index < 4; ++index)
         if (text == names[index]) return index;
@@ -273,7 +156,7 @@ int WSoftwareHealthReport::ChosenLogIndex() const {
 
 QString WSoftwareHealthReport::SuggestedLogCopyName() const {
     // By the row: rows 2, 3 and 4 are the three older generations.
-    const int row = m_tab0PMAvailableLogs->currentIndex();
+    const int row = m_ui.Tab0PMAvailableLogs->currentIndex();
     return HealthReport::SuggestedLogCopyName(row >= 2 ? row - 1 : 0);
 }
 
@@ -281,7 +164,7 @@ bool WSoftwareHealthReport::ReadLog() {
     QString fileText;
     int errorCode = 0;
     const int index = ChosenLogIndex();
-    m_tab0TALogContents->clear();
+    m_ui.Tab0TALogContents->clear();
     if (!HealthReport::ReadLogFile(index, &fileText, &errorCode)) {
         MyLog::Write(QStringLiteral("Error"),
                      QStringLiteral("WSoftwareHealthReport.ReadLog: Cannot open the log file %1 (error code %2).")
@@ -295,7 +178,7 @@ bool WSoftwareHealthReport::ReadLog() {
     QTextCharFormat plain;
     plain.setFontWeight(QFont::Normal);
     plain.setForeground(kLogTextColor);
-    QTextDocument* document = m_tab0TALogContents->document();
+    QTextDocument* document = m_ui.Tab0TALogContents->document();
     QTextCursor cursor(document);
     cursor.beginEditBlock();
     int at = 0;
@@ -312,24 +195,23 @@ bool WSoftwareHealthReport::ReadLog() {
     cursor.endEditBlock();
 
     cursor.movePosition(QTextCursor::End);
-    m_tab0TALogContents->setTextCursor(cursor);
-    m_tab0TALogContents->ensureCursorVisible();
+    m_ui.Tab0TALogContents->setTextCursor(cursor);
+    m_ui.Tab0TALogContents->ensureCursorVisible();
 
     const HealthReport::LogSummary summary = HealthReport::CountSummary(view.text);
-    m_tab0LSummary->setText(SayLSummary1() + u' ' + QString::number(summary.entries) + QStringLiteral(" | ") +
+    m_ui.Tab0LSummary->setText(SayLSummary1() + u' ' + QString::number(summary.entries) + QStringLiteral(" | ") +
                             SayLSummary2() + u' ' + QString::number(summary.warnings) + QStringLiteral(" | ") +
                             SayLSummary3() + u' ' + QString::number(summary.errors));
     return true;
 }
 
-void WSoftwareHealthReport::Tab0BBTasks_Open() {
-    m_tab0Menu = new QMenu(m_tab0BBTasks);
-    m_tab0Menu->addAction(Say1::Print(), this, [this] { Tab0BBTasks_Action(0); });
-    m_tab0Menu->addAction(SaySave(), this, [this] { Tab0BBTasks_Action(1); });
-    m_tab0BBTasks->setMenu(m_tab0Menu);
+void WSoftwareHealthReport::Tab0BBTasks_Open(BevelButton* control) {
+    control->menu()->addAction(Say1::Print());
+    control->menu()->addAction(SaySave());
 }
 
-void WSoftwareHealthReport::Tab0BBTasks_Action(int item) {
+void WSoftwareHealthReport::Tab0BBTasks_Action(BevelButton* control, QAction* chosen) {
+    const qsizetype item = control->menu()->actions().indexOf(chosen);
     if (item == 0) {
         AskAndPrint(true);
     } else if (item == 1) {
@@ -344,9 +226,9 @@ void WSoftwareHealthReport::InsertPrintHeader() {
     static const std::function<QString()> rowTexts[] = {[] { return SayCurrentLog(); }, [] { return SayCurrentLog(); },
                                                         [] { return SayLog1(); }, [] { return SayLog2(); },
                                                         [] { return SayLog3(); }};
-    const int row = qBound(0, m_tab0PMAvailableLogs->currentIndex(), 4);
+    const int row = qBound(0, m_ui.Tab0PMAvailableLogs->currentIndex(), 4);
     const QString header = HealthReport::ProductLine() + u'\n' + rowTexts[row]() + QStringLiteral("...\n\n");
-    QTextCursor cursor(m_tab0TALogContents->document());
+    QTextCursor cursor(m_ui.Tab0TALogContents->document());
     cursor.movePosition(QTextCursor::Start);
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
@@ -356,14 +238,14 @@ void WSoftwareHealthReport::InsertPrintHeader() {
 
 bool WSoftwareHealthReport::PrintLog(QPrinter* printer) {
     InsertPrintHeader();
-    const bool printed = HealthPrinting::PrintStyledText(*m_tab0TALogContents->document(), printer);
+    const bool printed = HealthPrinting::PrintStyledText(*m_ui.Tab0TALogContents->document(), printer);
     ReadLog();
     return printed;
 }
 
 bool WSoftwareHealthReport::SaveLogCopy(const QString& path) {
     QString error;
-    if (HealthReport::WriteUtf8TextFile(path, m_tab0TALogContents->toPlainText(), &error)) return true;
+    if (HealthReport::WriteUtf8TextFile(path, m_ui.Tab0TALogContents->toPlainText(), &error)) return true;
     MyLog::Write(QStringLiteral("Error"),
                  QStringLiteral("WSoftwareHealthReport.SaveLogCopy: Cannot write %1 (%2).")
                      .arg(QDir::toNativeSeparators(path), error),
@@ -376,7 +258,7 @@ void WSoftwareHealthReport::AskAndPrint(bool logView) {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted) {
-        QTextEdit* area = logView ? m_tab0TALogContents : m_tab1TASystemData;
+        QTextEdit* area = logView ? m_ui.Tab0TALogContents : m_ui.Tab1TASystemData;
         HealthPrinting::PrintStyledText(*area->document(), &printer);
     }
     if (logView) ReadLog();
@@ -391,7 +273,7 @@ QString WSoftwareHealthReport::AskSaveTarget(const QString& title, const QString
 // Tab 1: the system data report
 // ---------------------------------------------------------------------------
 
-void WSoftwareHealthReport::Tab1TASystemData_Open() {
+void WSoftwareHealthReport::Tab1TASystemData_Open(TextArea* control) {
     SystemDataReport::Facts facts = SystemDataReport::CollectFacts();
     const auto screens = QGuiApplication::screens();
     for (const QScreen* screen : screens)
@@ -405,25 +287,23 @@ void WSoftwareHealthReport::Tab1TASystemData_Open() {
     QTextCharFormat header = plain;
     header.setFontWeight(QFont::Bold);
     header.setForeground(kHeaderColor);
-    m_tab1TASystemData->clear();
-    QTextCursor cursor(m_tab1TASystemData->document());
+    control->clear();
+    QTextCursor cursor(control->document());
     cursor.beginEditBlock();
     for (const SystemDataReport::Piece& piece : pieces) cursor.insertText(piece.text, piece.header ? header : plain);
     cursor.endEditBlock();
     cursor.movePosition(QTextCursor::Start);
-    m_tab1TASystemData->setTextCursor(cursor);
+    control->setTextCursor(cursor);
 }
 
-void WSoftwareHealthReport::Tab1BBTasks_Open() {
-    m_tab1Menu = new QMenu(m_tab1BBTasks);
-    m_tab1Menu->addAction(Say1::Print(), this, [this] { Tab1BBTasks_Action(0); });
-    m_tab1Menu->addAction(SaySave(), this, [this] { Tab1BBTasks_Action(1); });
-    m_tab1Menu->addAction(SayClipboardCopy(), this, [this] { Tab1BBTasks_Action(2); });
-    m_tab1BBTasks->setMenu(m_tab1Menu);
+void WSoftwareHealthReport::Tab1BBTasks_Open(BevelButton* control) {
+    control->menu()->addAction(Say1::Print());
+    control->menu()->addAction(SaySave());
+    control->menu()->addAction(SayClipboardCopy());
 }
 
-void WSoftwareHealthReport::Tab1BBTasks_Action(int item) {
-    switch (item) {
+void WSoftwareHealthReport::Tab1BBTasks_Action(BevelButton* control, QAction* chosen) {
+    switch (control->menu()->actions().indexOf(chosen)) {
     case 0: AskAndPrint(false); break;
     case 1: {
         const QString path = AskSaveTarget(SaySaveDialogTitle2(), SystemDataReport::SuggestedFileName());
@@ -438,17 +318,19 @@ void WSoftwareHealthReport::Tab1BBTasks_Action(int item) {
     }
 }
 
-void WSoftwareHealthReport::Tab1BBTasks_MouseEnter() { m_tab1LInfoMessages->setText(SayInfoSensitiveData()); }
+void WSoftwareHealthReport::Tab1BBTasks_MouseEnter(BevelButton*) {
+    m_ui.Tab1LInfoMessages->setText(SayInfoSensitiveData());
+}
 
-void WSoftwareHealthReport::Tab1BBTasks_MouseExit() { m_tab1LInfoMessages->setText(QString()); }
+void WSoftwareHealthReport::Tab1BBTasks_MouseExit(BevelButton*) { m_ui.Tab1LInfoMessages->setText(QString()); }
 
 bool WSoftwareHealthReport::PrintSystemData(QPrinter* printer) {
-    return HealthPrinting::PrintStyledText(*m_tab1TASystemData->document(), printer);
+    return HealthPrinting::PrintStyledText(*m_ui.Tab1TASystemData->document(), printer);
 }
 
 bool WSoftwareHealthReport::SaveSystemData(const QString& path) {
     QString error;
-    if (HealthReport::WriteUtf8TextFile(path, m_tab1TASystemData->toPlainText(), &error)) return true;
+    if (HealthReport::WriteUtf8TextFile(path, m_ui.Tab1TASystemData->toPlainText(), &error)) return true;
     MyLog::Write(QStringLiteral("Error"),
                  QStringLiteral("WSoftwareHealthReport.SaveSystemData: Cannot write %1 (%2).")
                      .arg(QDir::toNativeSeparators(path), error),
@@ -457,5 +339,5 @@ bool WSoftwareHealthReport::SaveSystemData(const QString& path) {
 }
 
 void WSoftwareHealthReport::CopySystemData() {
-    QGuiApplication::clipboard()->setText(m_tab1TASystemData->toPlainText());
+    QGuiApplication::clipboard()->setText(m_ui.Tab1TASystemData->toPlainText());
 }

@@ -89,13 +89,13 @@ void BackgroundWatch::TimerThreadDataExchange_Action(QTimer* timer) {
         SetStatus(c, status);
     } else if (!running.isEmpty()) {
         if (!info) return;
-        info->STThreadStatus()->setText(running);
+        info->ui().STThreadStatus->setText(running);
         if (status == EngineStatus::Comparing || status == EngineStatus::Importing || status == EngineStatus::Exporting) {
-            info->PBTask()->Maximum = 100;
-            info->PBTask()->Value = int(c.value(QStringLiteral("Progress")).toDouble());
+            info->ui().PBTask->Maximum = 100;
+            info->ui().PBTask->Value = int(c.value(QStringLiteral("Progress")).toDouble());
         } else {
-            info->BBCancelThread()->setEnabled(true);
-            info->PBTask()->Maximum = 0;
+            info->ui().BBCancelThread->setEnabled(true);
+            info->ui().PBTask->Maximum = 0;
         }
         return;
     }
@@ -123,16 +123,16 @@ void BackgroundWatch::TimerThreadDataExchange_Action(QTimer* timer) {
     const bool success = status == EngineStatus::AlreadyUpToDate || status == EngineStatus::TestRunFinished || status == EngineStatus::Finished;
     if (info) {
         info->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
-        info->STThreadStatus()->setText(success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
+        info->ui().STThreadStatus->setText(success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
         const QString information = status == EngineStatus::FileWriteFailure   ? QStringLiteral("✘ ") + SayThreads::InfoExportFileWritingError()
                                     : status == EngineStatus::DatabaseFailure ? QStringLiteral("✘ ") + SayThreads::InfoDatabaseError()
                                     : status == EngineStatus::Cancelled ? QStringLiteral("✘ ") + SayThreads::UserRequestedCancellation()
                                                    : c.value(QStringLiteral("StatisticsOutput")).toString();
-        info->STThreadInformation()->setText(information);
-        info->PBTask()->Maximum = 100;
-        info->PBTask()->Value = success ? 100 : 0;
-        info->BBCancelThread()->setEnabled(true);
-        info->BBCancelThread()->setText(Say1::Close());
+        info->ui().STThreadInformation->setText(information);
+        info->ui().PBTask->Maximum = 100;
+        info->ui().PBTask->Value = success ? 100 : 0;
+        info->ui().BBCancelThread->setEnabled(true);
+        info->ui().BBCancelThread->setText(Say1::Close());
     }
     if (status == EngineStatus::Finished && ui.PPContents && ui.PPContents->currentIndex() == 0) main->StartHomeScreenStatistics();
 }

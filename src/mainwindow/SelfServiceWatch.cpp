@@ -24,37 +24,37 @@ const QString kLineBreak = QStringLiteral("\n");
 constexpr int kSelfServiceGrowth = 120;
 
 void ShowProgress(WThreadInformation* info, Dictionary& c, EngineStatus status) {
-    if (!info || !info->STThreadStatus() || !info->STThreadInformation() || !info->PBTask() || !info->BBCancelThread()) return;
+    if (!info || !info->ui().STThreadStatus || !info->ui().STThreadInformation || !info->ui().PBTask || !info->ui().BBCancelThread) return;
     auto bar = [info](qint64 total, qint64 pending) {
-        info->PBTask()->Maximum = total == 1 ? 0 : int(total);
-        info->PBTask()->Value = int(total - pending);
-        info->PBTask()->update();
+        info->ui().PBTask->Maximum = total == 1 ? 0 : int(total);
+        info->ui().PBTask->Value = int(total - pending);
+        info->ui().PBTask->update();
     };
     switch (status) {
     case EngineStatus::ReadingCommandMails:
     case EngineStatus::SearchingScheduledMailings:
-        info->STThreadStatus()->setText(status == EngineStatus::ReadingCommandMails ? SayThreads::StatusSelfServiceStep1()
+        info->ui().STThreadStatus->setText(status == EngineStatus::ReadingCommandMails ? SayThreads::StatusSelfServiceStep1()
                                                                                     : SayThreads::StatusSelfServiceStep2());
-        info->BBCancelThread()->setEnabled(true);
-        info->PBTask()->Maximum = 0;
-        info->PBTask()->update();
-        info->STThreadInformation()->setText(GetSelfServiceStatus(c));
+        info->ui().BBCancelThread->setEnabled(true);
+        info->ui().PBTask->Maximum = 0;
+        info->ui().PBTask->update();
+        info->ui().STThreadInformation->setText(GetSelfServiceStatus(c));
         break;
     case EngineStatus::SendingReplies:
-        info->BBCancelThread()->setEnabled(true);
-        info->STThreadStatus()->setText(SayThreads::StatusSendingCommandMailReplies());
-        info->STThreadInformation()->setText(GetSelfServiceStatus(c));
+        info->ui().BBCancelThread->setEnabled(true);
+        info->ui().STThreadStatus->setText(SayThreads::StatusSendingCommandMailReplies());
+        info->ui().STThreadInformation->setText(GetSelfServiceStatus(c));
         bar(c.value(QStringLiteral("StatsCommandMailsTotal")).toLongLong(),
             c.value(QStringLiteral("StatsCommandMailsPending")).toLongLong());
         break;
     case EngineStatus::PreparingScheduledMailings:
-        info->STThreadStatus()->setText(SayThreads::StatusSendingScheduledMailings());
-        info->STThreadInformation()->setText(GetSelfServiceStatus(c));
+        info->ui().STThreadStatus->setText(SayThreads::StatusSendingScheduledMailings());
+        info->ui().STThreadInformation->setText(GetSelfServiceStatus(c));
         break;
     case EngineStatus::SendingScheduledMailing:
         bar(c.value(QStringLiteral("StatsRecipientsTotal")).toLongLong(),
             c.value(QStringLiteral("StatsRecipientsPending")).toLongLong());
-        info->STThreadInformation()->setText(GetSelfServiceStatus(c));
+        info->ui().STThreadInformation->setText(GetSelfServiceStatus(c));
         break;
     default:
         break;
@@ -62,22 +62,22 @@ void ShowProgress(WThreadInformation* info, Dictionary& c, EngineStatus status) 
 }
 
 void ShowEnd(WThreadInformation* info, Dictionary& c, EngineStatus status) {
-    if (!info || !info->STThreadStatus() || !info->STThreadInformation() || !info->PBTask() || !info->BBCancelThread()) return;
+    if (!info || !info->ui().STThreadStatus || !info->ui().STThreadInformation || !info->ui().PBTask || !info->ui().BBCancelThread) return;
     const bool success = status == EngineStatus::Finished;
     info->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
-    info->STThreadStatus()->setText(success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
+    info->ui().STThreadStatus->setText(success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
     const QString reason = success ? SayThreads::InfoSelfServiceTaskCompleted()
                            : status == EngineStatus::MailDatabaseFailure ? SayThreads::InfoDatabaseError()
                            : status == EngineStatus::NetworkFailure      ? SayThreads::InfoSocketError()
                                                                          : SayThreads::UserRequestedCancellation();
-    const QString shown = success ? GetSelfServiceStatus(c) : info->STThreadInformation()->text();
+    const QString shown = success ? GetSelfServiceStatus(c) : info->ui().STThreadInformation->text();
     const QString text = shown + (success ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) + reason;
-    info->STThreadInformation()->setText(text);
-    info->PBTask()->Maximum = 100;
-    info->PBTask()->Value = success ? 100 : 0;
-    info->PBTask()->update();
-    info->BBCancelThread()->setEnabled(true);
-    info->BBCancelThread()->setText(Say1::Close());
+    info->ui().STThreadInformation->setText(text);
+    info->ui().PBTask->Maximum = 100;
+    info->ui().PBTask->Value = success ? 100 : 0;
+    info->ui().PBTask->update();
+    info->ui().BBCancelThread->setEnabled(true);
+    info->ui().BBCancelThread->setText(Say1::Close());
     // A short final text of a run started by hand: the window shrinks, its bottom edge stays.
     if (success && c.value(QStringLiteral("ManualExecutionFlag"), false).toBool() && text.split(kLineBreak).size() <= 6) {
         const QRect frame = info->geometry();

@@ -27,8 +27,8 @@ void RestartPeriod(QTimer* timer) {
 }
 
 void ShowRunning(WThreadInformation* info, const QString& status) {
-    info->STThreadStatus()->setText(status);
-    info->BBCancelThread()->setEnabled(true);
+    info->ui().STThreadStatus->setText(status);
+    info->ui().BBCancelThread->setEnabled(true);
 }
 
 // Ends the socket's part of the run: QUIT after a success, at once otherwise. After a
@@ -61,10 +61,10 @@ void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
         ShowRunning(info, SayThreads::StatusInitializeMailing());
         const qint64 total = c.value(QStringLiteral("StatsRecipientsTotal"), 1).toLongLong();
         if (total == 1) {
-            info->PBTask()->Maximum = 0;
+            info->ui().PBTask->Maximum = 0;
         } else {
-            info->PBTask()->Maximum = int(total);
-            info->PBTask()->Value = int(c.value(QStringLiteral("StatsRecipientsPrepared")).toLongLong());
+            info->ui().PBTask->Maximum = int(total);
+            info->ui().PBTask->Value = int(c.value(QStringLiteral("StatsRecipientsPrepared")).toLongLong());
         }
         if (cancel) {
             SetStatus(c, EngineStatus::Cancelled);
@@ -76,9 +76,9 @@ void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
         if (info) {
             ShowRunning(info, SayThreads::StatusSendingMails());
             const qint64 total = c.value(QStringLiteral("StatsRecipientsTotal")).toLongLong();
-            info->PBTask()->Maximum = total == 1 ? 0 : int(total);
-            info->PBTask()->Value = int(total - c.value(QStringLiteral("StatsRecipientsPending")).toLongLong());
-            info->STThreadInformation()->setText(GetSendMailingStatus(c));
+            info->ui().PBTask->Maximum = total == 1 ? 0 : int(total);
+            info->ui().PBTask->Value = int(total - c.value(QStringLiteral("StatsRecipientsPending")).toLongLong());
+            info->ui().STThreadInformation->setText(GetSendMailingStatus(c));
         }
         if (CheckNetworkConnectivity(false) != 1 || SocketStatusOf(c, MailSocket::Smtp) == SocketStatus::Failed) {
             SetStatus(c, EngineStatus::NetworkFailure);
@@ -112,7 +112,7 @@ void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
     const bool preview = source.compare(SendSource::Preview, Qt::CaseInsensitive) == 0;
     if (info) {
         info->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
-        info->STThreadStatus()->setText(success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
+        info->ui().STThreadStatus->setText(success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
         QString text;
         if (success && preview) {
             text = QStringLiteral("✔ ") + SayThreads::InfoMailingPreviewTaskCompleted();
@@ -124,11 +124,11 @@ void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
             text = GetSendMailingStatus(c) + kLineBreak + kLineBreak + (success ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) +
                    reason;
         }
-        info->STThreadInformation()->setText(text);
-        info->PBTask()->Maximum = 100;
-        info->PBTask()->Value = success ? 100 : 0;
-        info->BBCancelThread()->setEnabled(true);
-        info->BBCancelThread()->setText(Say1::Close());
+        info->ui().STThreadInformation->setText(text);
+        info->ui().PBTask->Maximum = 100;
+        info->ui().PBTask->Value = success ? 100 : 0;
+        info->ui().BBCancelThread->setEnabled(true);
+        info->ui().BBCancelThread->setText(Say1::Close());
     }
 
     // The socket and the thread stop before the row is settled, so nothing moves it after.

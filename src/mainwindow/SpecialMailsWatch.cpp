@@ -55,15 +55,15 @@ void BackgroundWatch::TimerThreadQueueSpecialMails_Action(QTimer* timer) {
     const EngineStatus status = StatusOf(c);
     const bool visible = c.value(QStringLiteral("VisibleFeedback"), false).toBool();
     WThreadInformation* info = visible ? WThreadQueueSpecialMailsInfo.data() : nullptr;
-    const bool controls = info && info->STThreadStatus() && info->STThreadInformation() && info->PBTask() && info->BBCancelThread();
+    const bool controls = info && info->ui().STThreadStatus && info->ui().STThreadInformation && info->ui().PBTask && info->ui().BBCancelThread;
     if (status == EngineStatus::QueueingMails) {
         if (controls) {
-            info->STThreadStatus()->setText(SayThreads::StatusQueueingMails());
-            info->PBTask()->Maximum = c.value(QStringLiteral("TotalRecipients")).toInt();
-            info->PBTask()->Value = c.value(QStringLiteral("ProcessedMessages")).toInt();
-            info->PBTask()->update();
-            info->BBCancelThread()->setEnabled(true);
-            info->BBCancelThread()->setText(Say1::Cancel());
+            info->ui().STThreadStatus->setText(SayThreads::StatusQueueingMails());
+            info->ui().PBTask->Maximum = c.value(QStringLiteral("TotalRecipients")).toInt();
+            info->ui().PBTask->Value = c.value(QStringLiteral("ProcessedMessages")).toInt();
+            info->ui().PBTask->update();
+            info->ui().BBCancelThread->setEnabled(true);
+            info->ui().BBCancelThread->setText(Say1::Cancel());
         }
         return;  // a cancellation is carried out by the queue at its next recipient
     }
@@ -73,16 +73,16 @@ void BackgroundWatch::TimerThreadQueueSpecialMails_Action(QTimer* timer) {
     if (controls) {
         const bool success = status == EngineStatus::MailsQueued;
         info->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
-        info->STThreadStatus()->setText(success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
-        info->STThreadInformation()->setText(
+        info->ui().STThreadStatus->setText(success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
+        info->ui().STThreadInformation->setText(
             success                             ? c.value(QStringLiteral("StatisticsOutput")).toString()
             : status == EngineStatus::Cancelled ? QStringLiteral("✘ ") + SayThreads::UserRequestedCancellation()
                                                 : QStringLiteral("✘ ") + SpecialMailsDatabaseErrorText());
-        info->PBTask()->Maximum = 100;
-        info->PBTask()->Value = success ? 100 : 0;
-        info->PBTask()->update();
-        info->BBCancelThread()->setEnabled(true);
-        info->BBCancelThread()->setText(Say1::Close());
+        info->ui().PBTask->Maximum = 100;
+        info->ui().PBTask->Value = success ? 100 : 0;
+        info->ui().PBTask->update();
+        info->ui().BBCancelThread->setEnabled(true);
+        info->ui().BBCancelThread->setText(Say1::Close());
     }
     if (status == EngineStatus::MailsQueued && main->ui().PPContents && main->ui().PPContents->currentIndex() == 0) {
         main->StartHomeScreenStatistics();

@@ -95,9 +95,12 @@ void WMain::InstallPreferencesHooks() {
         if (WMain* window = openWindow()) window->ui().BBPreferences->setText(caption);
     };
     PreferencesHooks::SetCustomFieldCaption = [](int field, const QString& caption) {
-        if (WMain* window = openWindow())
-            if (auto* label = window->m_controls.Find<Label>(QStringLiteral("Tab3STRecordCustom%1").arg(field)))
-                label->setText(caption);
+        WMain* window = openWindow();
+        if (!window || field < 1 || field > 6) return;
+        const WMainControls& ui = window->ui();
+        Label* const labels[] = {ui.Tab3STRecordCustom1, ui.Tab3STRecordCustom2, ui.Tab3STRecordCustom3,
+                                 ui.Tab3STRecordCustom4, ui.Tab3STRecordCustom5, ui.Tab3STRecordCustom6};
+        labels[field - 1]->setText(caption);
     };
     PreferencesHooks::EnableRemoteListManagement = [](bool enabled) {
         if (WMain* window = openWindow()) window->ui().Tab1BBRemoteListManagement->setEnabled(enabled);

@@ -15,22 +15,6 @@
 
 namespace {
 QPointer<WGetPassword> g_open;
-
-// The controls keep their distance to the window's bottom edge: the menu bar the window
-// gets when it opens pushes them down by its height. Neither button is a default button
-// (a bevel button never is): Return belongs to the field's key handler.
-// clang-format off
-const QList<ControlSpec> kControls = {
-    {"LHeadline", "Label", "window", QRect(20, 13, 412, 20), "LB", "WGetPassword.SayHeadline", "Sign in with your password...", "bold", -1},
-    {"MyLine1", "MyLine", "window", QRect(20, 34, 410, 1), "LB", "", "", "", -1},
-    {"LPassword", "Label", "window", QRect(20, 47, 412, 20), "LB", "WGetPassword.SayLPassword", "Password", "", -1},
-    {"LNote", "Label", "window", QRect(192, 47, 240, 20), "LB", "WGetPassword.SayLNote", "Password is case-sensitive.", "centred; size 11; colour #606060", -1},
-    {"TFPassword", "TextField", "window", QRect(20, 68, 412, 22), "LB", "", "", "password", 0},
-    {"LStatus", "Label", "window", QRect(18, 98, 412, 20), "LB", "", "", "wrap; size 11; colour #000000", -1},
-    {"BBAction1", "BevelButton", "window", QRect(20, 123, 260, 22), "LB", "WGetPassword.SayBBAction1", "Sign in...", "disabled; systemsize; bold; indent 25; icon Button_Login_258x20", 1},
-    {"BBAction2", "BevelButton", "window", QRect(292, 123, 140, 22), "LB", "Say1.QuitAppShort", "Quit app", "systemsize; indent 25; icon Button_QuitApp_138x20", 2},
-};
-// clang-format on
 }  // namespace
 
 WGetPassword* WGetPassword::instance() {
@@ -40,7 +24,8 @@ WGetPassword* WGetPassword::instance() {
 
 WGetPassword::WGetPassword() : QDialog(nullptr), m_controls(this, QSize(450, 165)) {
     Layout();
-    EventBinding::BuildFromTable(this, m_controls, kControls);
+    EventBinding::BuildFromTable(this, m_controls, GetPasswordControls::Table());
+    m_ui.Resolve(m_controls);
     m_foreground.setSingleShot(true);
     m_foreground.setInterval(100);
     connect(&m_foreground, &QTimer::timeout, this, &WGetPassword::TimerSetWindowForeground_Action);
@@ -81,12 +66,12 @@ void WGetPassword::showEvent(QShowEvent* event) {
 void WGetPassword::TimerSetWindowForeground_Action() {
     raise();
     activateWindow();
-    TFPassword()->setFocus(Qt::OtherFocusReason);
+    m_ui.TFPassword->setFocus(Qt::OtherFocusReason);
 }
 
 void WGetPassword::TFPassword_TextChange(TextField* control) {
-    BBAction1()->setEnabled(!control->text().isEmpty());
-    LStatus()->clear();
+    m_ui.BBAction1->setEnabled(!control->text().isEmpty());
+    m_ui.LStatus->clear();
 }
 
 bool WGetPassword::TFPassword_KeyDown(TextField* control, QKeyEvent* event) {
@@ -113,15 +98,15 @@ void WGetPassword::DatabaseConnect() {
         const QString probe = DatabaseKeyCheck::DecideStartupKey().probeFile;
         if (!probe.isEmpty()) security.SetDatabaseFile(probe);
     }
-    const QString typed = TFPassword()->text();  // exactly as typed: nothing trimmed
+    const QString typed = m_ui.TFPassword->text();  // exactly as typed: nothing trimmed
     security.SetEncryptionKey(typed.toUtf8());
     if (security.Connect()) {
         MyDatabaseKey = typed;
         CloseWindow();
         return;
     }
-    ControlMaking::SetTextColour(LStatus(), QColor(255, 0, 0));
-    LStatus()->setText(SayStatusWrongPassword());
+    ControlMaking::SetTextColour(m_ui.LStatus, QColor(255, 0, 0));
+    m_ui.LStatus->setText(SayStatusWrongPassword());
     MyDatabaseKey.clear();
 }
 
@@ -134,7 +119,7 @@ void WGetPassword::CloseWindow() {
 
 void WGetPassword::closeEvent(QCloseEvent* event) {
     // The close box is the "Quit app" button.
-    if (!m_closing) BBAction2_Action(BBAction2());
+    if (!m_closing) BBAction2_Action(m_ui.BBAction2);
     QDialog::closeEvent(event);
 }
 

@@ -3,10 +3,8 @@
 // submitted password on the Security connection. It closes when a password opens the
 // file or when the user quits; ShowMe returns the password, or "" after a quit. Nothing
 // is logged, counted or kept between runs.
+#include "password/GetPasswordControls.h"
 #include "platform/Localized.h"
-#include "platform/gui/ControlTable.h"
-#include "widgets/Controls.h"
-#include "widgets/MyStaticBasisTools.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -22,15 +20,8 @@ public:
     // The password that connected Security.db; empty after a failed attempt or a quit.
     QString MyDatabaseKey;
 
-    Label* LHeadline() const { return m_controls.Find<Label>("LHeadline"); }
-    BevelButton* BBAction1() const { return m_controls.Find<BevelButton>("BBAction1"); }
-    BevelButton* BBAction2() const { return m_controls.Find<BevelButton>("BBAction2"); }
-    TextField* TFPassword() const { return m_controls.Find<TextField>("TFPassword"); }
-    Label* LPassword() const { return m_controls.Find<Label>("LPassword"); }
-    Label* LNote() const { return m_controls.Find<Label>("LNote"); }
-    Label* LStatus() const { return m_controls.Find<Label>("LStatus"); }
+    const GetPasswordControls& ui() const { return m_ui; }
     QTimer* TimerSetWindowForeground() { return &m_foreground; }
-    MyStaticBasisTools::MyLine* MyLine1() const { return m_controls.Find<MyStaticBasisTools::MyLine>("MyLine1"); }
 
     void TimerSetWindowForeground_Action();
     void Event_Open();
@@ -41,10 +32,6 @@ public:
     // One sign-in attempt with the field's current text.
     void DatabaseConnect();
 
-    ONDR_SAY_MEMBER(WGetPassword, SayHeadline, "Sign in with your password...")
-    ONDR_SAY_MEMBER(WGetPassword, SayLPassword, "Password")
-    ONDR_SAY_MEMBER(WGetPassword, SayLNote, "Password is case-sensitive.")
-    ONDR_SAY_MEMBER(WGetPassword, SayBBAction1, "Sign in...")
     ONDR_SAY_MEMBER(WGetPassword, SayStatusWrongPassword,
                     "Unfortunately, the password does not match. Please try again.")
 
@@ -67,6 +54,7 @@ private:
     void CloseWindow();
 
     ControlRegistry m_controls;
+    GetPasswordControls m_ui;
     QTimer m_foreground;
     bool m_closing = false;
     bool m_opened = false;

@@ -1,11 +1,9 @@
 #pragma once
 // The password tool: proposes random passwords for the System Password window. It
 // keeps nothing: each opening starts with the defaults.
+#include "password/PasswordToolControls.h"
 #include "platform/Localized.h"
-#include "platform/gui/ControlTable.h"
 #include "storage/PasswordGenerator.h"
-#include "widgets/Controls.h"
-#include "widgets/MyStaticBasisTools.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -20,20 +18,7 @@ public:
 
     QPointer<WSetPassword> MyWSetPassword;
 
-    GroupBox* GB1() const { return m_controls.Find<GroupBox>("GB1"); }
-    BevelButton* BBClose() const { return m_controls.Find<BevelButton>("BBClose"); }
-    CheckBox* CBOptionsEasyToRemember() const { return m_controls.Find<CheckBox>("CBOptionsEasyToRemember"); }
-    CheckBox* CBOptionsSpecialChars() const { return m_controls.Find<CheckBox>("CBOptionsSpecialChars"); }
-    CheckBox* CBOptionsNumbers() const { return m_controls.Find<CheckBox>("CBOptionsNumbers"); }
-    CheckBox* CBOptionsLowerCaseChars() const { return m_controls.Find<CheckBox>("CBOptionsLowerCaseChars"); }
-    CheckBox* CBOptionsCapitalChars() const { return m_controls.Find<CheckBox>("CBOptionsCapitalChars"); }
-    BevelButton* BBOptionsPasswordLengthMinus() const { return m_controls.Find<BevelButton>("BBOptionsPasswordLengthMinus"); }
-    BevelButton* BBOptionsPasswordLengthPlus() const { return m_controls.Find<BevelButton>("BBOptionsPasswordLengthPlus"); }
-    TextField* TFOptionsPasswordLength() const { return m_controls.Find<TextField>("TFOptionsPasswordLength"); }
-    Label* LOptionsPasswordLength() const { return m_controls.Find<Label>("LOptionsPasswordLength"); }
-    TextField* TFPassword() const { return m_controls.Find<TextField>("TFPassword"); }
-    BevelButton* BBCreatePassword() const { return m_controls.Find<BevelButton>("BBCreatePassword"); }
-    MyStaticBasisTools::MyLine* MyLine1() const { return m_controls.Find<MyStaticBasisTools::MyLine>("MyLine1"); }
+    const PasswordToolControls& ui() const { return m_ui; }
 
     QString CreatePassword() const;
     bool OptionsValidation() const;
@@ -42,13 +27,6 @@ public:
     bool ShowMe(WSetPassword* owner);
 
     ONDR_SAY_MEMBER(WPasswordTool, SayTitle, "Password Tool")
-    ONDR_SAY_MEMBER(WPasswordTool, SayBBCreatePassword, "Suggest...")
-    ONDR_SAY_MEMBER(WPasswordTool, SayLOptionsPasswordLength, "Password length")
-    ONDR_SAY_MEMBER(WPasswordTool, SayCBOptionsCapitalChars, "UPPER-CASE characters")
-    ONDR_SAY_MEMBER(WPasswordTool, SayCBOptionsLowerCaseChars, "lower-case characters")
-    ONDR_SAY_MEMBER(WPasswordTool, SayCBOptionsNumbers, "Digits")
-    ONDR_SAY_MEMBER(WPasswordTool, SayCBOptionsSpecialChars, "Special characters")
-    ONDR_SAY_MEMBER(WPasswordTool, SayCBOptionsEasyToRemember, "Easy to remember passwords")
 
 public Q_SLOTS:
     void BBClose_Action(BevelButton* control);
@@ -67,7 +45,7 @@ public Q_SLOTS:
     void BBCreatePassword_Action(BevelButton* control);
 
 protected:
-    void reject() override { BBClose_Action(BBClose()); }
+    void reject() override { BBClose_Action(m_ui.BBClose); }
 
 private:
     void Layout();
@@ -75,4 +53,5 @@ private:
     void OptionsChanged();
 
     ControlRegistry m_controls;
+    PasswordToolControls m_ui;
 };

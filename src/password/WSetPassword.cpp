@@ -18,25 +18,6 @@
 
 namespace {
 QPointer<WSetPassword> g_open;
-
-// The group keeps its distance to the window's bottom edge: the menu bar the window gets
-// when it opens pushes it down by its height.
-// clang-format off
-const QList<ControlSpec> kControls = {
-    {"GB", "GroupBox", "window", QRect(10, 10, 440, 200), "LB", "", "", "", -1},
-    {"LHeadline", "Label", "GB", QRect(20, 18, 420, 20), "LT", "WSetPassword.SayHeadline", "Manage system password", "bold", -1},
-    {"MyLine1", "MyLine", "GB", QRect(20, 40, 420, 1), "LT", "", "", "", -1},
-    {"LPassword", "Label", "GB", QRect(20, 48, 200, 20), "LT", "WSetPassword.SayLPassword", "Password", "", -1},
-    {"LNote", "Label", "GB", QRect(220, 48, 220, 20), "LT", "WSetPassword.SayLNote", "Password is case-sensitive.", "right; size 11; colour #606060", -1},
-    {"TFPassword", "TextField", "GB", QRect(20, 70, 384, 22), "LT", "", "", "password", -1},
-    {"BBPasswordTool", "BevelButton", "GB", QRect(412, 71, 28, 20), "LT", "", "", "systemsize; indent 0; icon Button_ThreeDots_28x20", -1},
-    {"PWTaskRunning", "Canvas", "GB", QRect(20, 104, 16, 16), "LT", "", "", "hidden", -1},
-    {"LStatus", "Label", "GB", QRect(42, 100, 398, 30), "LT", "WSetPassword.SayPasswordTip", "Please enter a password (at least three characters).", "multiline; size 11; colour #606060", -1},
-    {"BBAction1", "BevelButton", "GB", QRect(20, 136, 420, 22), "LT", "WSetPassword.SayBBAction1", "Set new password...", "disabled; systemsize; bold; indent 25", -1},
-    {"BBAction2", "BevelButton", "GB", QRect(20, 170, 260, 22), "LT", "WSetPassword.SayBBAction2", "Use factory default...", "systemsize; indent 25; icon Button_Choice_258x20", -1},
-    {"BBAction3", "BevelButton", "GB", QRect(307, 170, 133, 22), "LT", "Say1.Cancel", "Cancel", "systemsize; indent 25; icon Button_Cancel_131x20", -1},
-};
-// clang-format on
 }  // namespace
 
 using ControlMaking::SetBackgroundColour;
@@ -50,7 +31,8 @@ WSetPassword* WSetPassword::instance() {
 WSetPassword::WSetPassword()
     : QDialog(nullptr), m_controls(this, QSize(460, 220)), m_thread(QStringLiteral("ThreadChangePassword")) {
     Layout();
-    EventBinding::BuildFromTable(this, m_controls, kControls);
+    EventBinding::BuildFromTable(this, m_controls, SetPasswordControls::Table());
+    m_ui.Resolve(m_controls);
     BBAction2_Open();
     m_thread.SetStep([this] { return ThreadChangePassword_Run(); });
     m_timer.setInterval(100);
@@ -58,7 +40,7 @@ WSetPassword::WSetPassword()
     m_wheelTimer.setInterval(80);
     connect(&m_wheelTimer, &QTimer::timeout, this, [this] {
         m_wheelAngle = (m_wheelAngle + 30) % 360;
-        PWTaskRunning()->update();
+        m_ui.PWTaskRunning->update();
     });
 }
 
@@ -84,9 +66,9 @@ void WSetPassword::PWTaskRunning_Paint(Canvas* control, QPainter& g) {
 void WSetPassword::BBAction2_Open() {
     const QString level = App().DataExchange.value(QStringLiteral("SecurityLevel")).toString();
     if (level == QLatin1String("Standard"))
-        BBAction2()->setEnabled(false);
+        m_ui.BBAction2->setEnabled(false);
     else if (level == QLatin1String("Individual"))
-        BBAction2()->setEnabled(true);
+        m_ui.BBAction2->setEnabled(true);
 }
 
 void WSetPassword::Event_Open() {
@@ -115,13 +97,13 @@ void WSetPassword::TFPassword_TextChange(TextField* control) {
     else if (n >= 9)
         colour = QColor(200, 208, 255);
     if (colour.isValid()) SetBackgroundColour(control, colour);  // eight characters keep the field's colour
-    BBAction1()->setEnabled(!m_running && n >= 3);
+    m_ui.BBAction1->setEnabled(!m_running && n >= 3);
 }
 
 void WSetPassword::SuggestionWritten() {
     // The field's own rule has already run; a suggestion never enables the button while
     // a change runs, nor for fewer than three characters (the window's stated minimum).
-    BBAction1()->setEnabled(!m_running && TFPassword()->text().size() >= 3);
+    m_ui.BBAction1->setEnabled(!m_running && m_ui.TFPassword->text().size() >= 3);
 }
 
 void WSetPassword::BBPasswordTool_Action(BevelButton*) { WPasswordTool::instance()->ShowMe(this); }
@@ -140,13 +122,13 @@ void WSetPassword::BBAction2_Action(BevelButton*) {
 
 void WSetPassword::StartChange(bool individual) {
     m_running = true;
-    PWTaskRunning()->show();
+    m_ui.PWTaskRunning->show();
     m_wheelTimer.start();
-    SetTextColour(LStatus(), QColor(22, 62, 255));
-    LStatus()->setText(individual ? SayStatusSetIndividualPassword() : SayStatusSetFactoryDefault());
-    BBAction1()->setEnabled(false);
-    BBAction2()->setEnabled(false);
-    BBAction3()->setEnabled(false);
+    SetTextColour(m_ui.LStatus, QColor(22, 62, 255));
+    m_ui.LStatus->setText(individual ? SayStatusSetIndividualPassword() : SayStatusSetFactoryDefault());
+    m_ui.BBAction1->setEnabled(false);
+    m_ui.BBAction2->setEnabled(false);
+    m_ui.BBAction3->setEnabled(false);
     repaint();
 
     ThreadChangePasswordCommunication = Dictionary();
@@ -154,7 +136,7 @@ void WSetPassword::StartChange(bool individual) {
     d.insert(QStringLiteral("Task"),
              individual ? QStringLiteral("Individual password") : QStringLiteral("Factory default"));
     if (individual)
-        d.insert(QStringLiteral("Password"), TFPassword()->text());
+        d.insert(QStringLiteral("Password"), m_ui.TFPassword->text());
     else
         d.insert(QStringLiteral("Password"), BuiltinKey());
     d.insert(QStringLiteral("Status"), 1);
@@ -166,7 +148,7 @@ void WSetPassword::StartChange(bool individual) {
         if (!*backup) *backup = std::make_unique<DatabaseBackupRun>(true);
         return (*backup)->Step();
     });
-    m_statusText = LStatus()->text();
+    m_statusText = m_ui.LStatus->text();
     m_timer.setSingleShot(false);
     m_timer.start();
     m_thread.Run();
@@ -179,7 +161,7 @@ void WSetPassword::TimerThreadChangePassword_Action() {
         // The status line shows how far the change has come.
         const QVariant progress = ThreadChangePasswordCommunication.value(QStringLiteral("Progress"));
         if (m_running && progress.isValid())
-            LStatus()->setText(m_statusText + u' ' + QString::number(progress.toInt()) + QStringLiteral(" %"));
+            m_ui.LStatus->setText(m_statusText + u' ' + QString::number(progress.toInt()) + QStringLiteral(" %"));
         return;
     }
     m_timer.stop();

@@ -4,10 +4,8 @@
 // a watch timer closes the window when it is done and tells the user how it went.
 #include "settings/AppState.h"
 #include "platform/CooperativeThread.h"
+#include "password/SetPasswordControls.h"
 #include "platform/Localized.h"
-#include "platform/gui/ControlTable.h"
-#include "widgets/Controls.h"
-#include "widgets/MyStaticBasisTools.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -25,18 +23,7 @@ public:
     // The communication dictionary of the change in progress ("Task", "Password", "Status").
     Dictionary ThreadChangePasswordCommunication;
 
-    GroupBox* GB() const { return m_controls.Find<GroupBox>("GB"); }
-    Canvas* PWTaskRunning() const { return m_controls.Find<Canvas>("PWTaskRunning"); }
-    BevelButton* BBAction2() const { return m_controls.Find<BevelButton>("BBAction2"); }
-    BevelButton* BBPasswordTool() const { return m_controls.Find<BevelButton>("BBPasswordTool"); }
-    TextField* TFPassword() const { return m_controls.Find<TextField>("TFPassword"); }
-    MyStaticBasisTools::MyLine* MyLine1() const { return m_controls.Find<MyStaticBasisTools::MyLine>("MyLine1"); }
-    Label* LStatus() const { return m_controls.Find<Label>("LStatus"); }
-    Label* LPassword() const { return m_controls.Find<Label>("LPassword"); }
-    Label* LNote() const { return m_controls.Find<Label>("LNote"); }
-    BevelButton* BBAction3() const { return m_controls.Find<BevelButton>("BBAction3"); }
-    BevelButton* BBAction1() const { return m_controls.Find<BevelButton>("BBAction1"); }
-    Label* LHeadline() const { return m_controls.Find<Label>("LHeadline"); }
+    const SetPasswordControls& ui() const { return m_ui; }
     CooperativeThread* ThreadChangePassword() { return &m_thread; }
     QTimer* TimerThreadChangePassword() { return &m_timer; }
 
@@ -54,12 +41,6 @@ public:
     void SuggestionWritten();
 
     ONDR_SAY_MEMBER(WSetPassword, SayTitle, "System Password")
-    ONDR_SAY_MEMBER(WSetPassword, SayHeadline, "Manage system password")
-    ONDR_SAY_MEMBER(WSetPassword, SayLPassword, "Password")
-    ONDR_SAY_MEMBER(WSetPassword, SayLNote, "Password is case-sensitive.")
-    ONDR_SAY_MEMBER(WSetPassword, SayPasswordTip, "Please enter a password (at least three characters).")
-    ONDR_SAY_MEMBER(WSetPassword, SayBBAction1, "Set new password...")
-    ONDR_SAY_MEMBER(WSetPassword, SayBBAction2, "Use factory default...")
     ONDR_SAY_MEMBER(WSetPassword, SayStatusSetIndividualPassword,
                     "Encrypting data with the new password... please be patient.")
     ONDR_SAY_MEMBER(WSetPassword, SayStatusSetFactoryDefault,
@@ -97,6 +78,7 @@ private:
     void CloseWindow();
 
     ControlRegistry m_controls;
+    SetPasswordControls m_ui;
     CooperativeThread m_thread;
     QTimer m_timer;
     QTimer m_wheelTimer;

@@ -21,6 +21,12 @@ const QColor kNormalFill(0xB2, 0xF3, 0xE2);
 const QColor kWarningFill(0xFF, 0x70, 0x70);
 const QColor kNoteColour(0x60, 0x60, 0x60);
 const QColor kHoverColour(0x16, 0x3E, 0xFF);
+
+// The control of custom field N (from 1) among the fields' controls; nullptr for any other N.
+template <class T>
+T* OfField(std::initializer_list<T*> controls, int field) {
+    return field >= 1 && field <= int(controls.size()) ? controls.begin()[field - 1] : nullptr;
+}
 }  // namespace
 
 // --- helpers ------------------------------------------------------------------------
@@ -277,13 +283,22 @@ void WManageConfiguration::CSignPMCouponCodeStyle_Paint(Canvas*, QPainter& g) { 
 // --- Appearance page: custom profile fields -------------------------------------------------
 
 TextField* WManageConfiguration::CustomField(int field) const {
-    return m_controls.Find<TextField>(QStringLiteral("TFCustomField%1").arg(field));
+    const AppearancePageControls& a = m_appearance;
+    return OfField({a.TFCustomField1, a.TFCustomField2, a.TFCustomField3, a.TFCustomField4, a.TFCustomField5,
+                    a.TFCustomField6},
+                   field);
 }
 CheckBox* WManageConfiguration::CustomFieldAdminOnly(int field) const {
-    return m_controls.Find<CheckBox>(QStringLiteral("CBCustomField%1AdminOnly").arg(field));
+    const AppearancePageControls& a = m_appearance;
+    return OfField({a.CBCustomField1AdminOnly, a.CBCustomField2AdminOnly, a.CBCustomField3AdminOnly,
+                    a.CBCustomField4AdminOnly, a.CBCustomField5AdminOnly, a.CBCustomField6AdminOnly},
+                   field);
 }
 Canvas* WManageConfiguration::CustomFieldSign(int field) const {
-    return m_controls.Find<Canvas>(QStringLiteral("CSignTFUsersCustomField%1").arg(field));
+    const AppearancePageControls& a = m_appearance;
+    return OfField({a.CSignTFUsersCustomField1, a.CSignTFUsersCustomField2, a.CSignTFUsersCustomField3,
+                    a.CSignTFUsersCustomField4, a.CSignTFUsersCustomField5, a.CSignTFUsersCustomField6},
+                   field);
 }
 void WManageConfiguration::OpenCustomField(int field) {
     CustomField(field)->setText(Settings::Text(SettingKey::UsersCustomField(field)));

@@ -59,10 +59,10 @@ struct StandInOwner {
     // The watch timer's end state.
     static void End(WThreadInformation* window, bool success) {
         window->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
-        window->PBTask()->Maximum = 100;
-        window->PBTask()->Value = success ? 100 : 0;
-        window->BBCancelThread()->setEnabled(true);
-        window->BBCancelThread()->setText(Say1::Close());
+        window->ui().PBTask->Maximum = 100;
+        window->ui().PBTask->Value = success ? 100 : 0;
+        window->ui().BBCancelThread->setEnabled(true);
+        window->ui().BBCancelThread->setText(Say1::Close());
     }
 };
 
@@ -146,14 +146,14 @@ void ActivityWindowTest::formAndTitle() {
     QPointer<WThreadInformation> window = new WThreadInformation(owner.Links());
     QVERIFY(window->UnboundHandlers().isEmpty());
     QCOMPARE(window->windowTitle(), QStringLiteral("Activity"));
-    QCOMPARE(window->STThreadStatus()->text(), QStringLiteral("Ready."));
-    QCOMPARE(window->BBCancelThread()->text(), QStringLiteral("Cancel"));
-    QVERIFY(window->BBCancelThread()->isEnabled());
-    QVERIFY(window->STThreadInformation()->text().isEmpty());
-    QVERIFY(window->STThreadStatus()->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
-    QVERIFY(window->STThreadInformation()->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
-    QCOMPARE(window->PBTask()->Maximum, 100);
-    QCOMPARE(window->PBTask()->Value, 0);
+    QCOMPARE(window->ui().STThreadStatus->text(), QStringLiteral("Ready."));
+    QCOMPARE(window->ui().BBCancelThread->text(), QStringLiteral("Cancel"));
+    QVERIFY(window->ui().BBCancelThread->isEnabled());
+    QVERIFY(window->ui().STThreadInformation->text().isEmpty());
+    QVERIFY(window->ui().STThreadStatus->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+    QVERIFY(window->ui().STThreadInformation->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+    QCOMPARE(window->ui().PBTask->Maximum, 100);
+    QCOMPARE(window->ui().PBTask->Value, 0);
     QVERIFY(window->TimerWindowAutoClose()->isActive());
     QCOMPARE(window->TimerWindowAutoClose()->interval(), 1000);
     QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -168,12 +168,12 @@ void ActivityWindowTest::formAndTitle() {
     window->SetTaskTitle(WThreadInformation::SayTitleSendMailingPreview());
     QCOMPARE(window->windowTitle(), QStringLiteral("Ondrelo | Activity - Send Preview"));
     // The controls at their places below the menu bar: the form is 600 x 155.
-    QWidget* form = window->STThreadStatus()->parentWidget();
+    QWidget* form = window->ui().STThreadStatus->parentWidget();
     QCOMPARE(form->size(), QSize(600, 155));
-    QCOMPARE(window->BBCancelThread()->geometry(), QRect(490, 24, 100, 20));
-    QCOMPARE(window->PBTask()->geometry(), QRect(10, 27, 468, 14));
-    QCOMPARE(window->STThreadInformation()->geometry(), QRect(10, 50, 580, 105));
-    QCOMPARE(window->CBackground()->geometry(), QRect(505, 55, 89, 95));
+    QCOMPARE(window->ui().BBCancelThread->geometry(), QRect(490, 24, 100, 20));
+    QCOMPARE(window->ui().PBTask->geometry(), QRect(10, 27, 468, 14));
+    QCOMPARE(window->ui().STThreadInformation->geometry(), QRect(10, 50, 580, 105));
+    QCOMPARE(window->ui().CBackground->geometry(), QRect(505, 55, 89, 95));
     QVERIFY(window->findChild<QMenuBar*>());
     QCOMPARE(window->size(), QSize(600, 155 + form->y()));
 }
@@ -191,19 +191,19 @@ void ActivityWindowTest::cancelMarksItsTaskOnly() {
     QPointer<WThreadInformation> window = new WThreadInformation(owner.Links());
     window->ShowMe(mode);
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    window->STThreadInformation()->setText(QStringLiteral("12 of 40 mails sent"));
-    window->PBTask()->Value = 30;
+    window->ui().STThreadInformation->setText(QStringLiteral("12 of 40 mails sent"));
+    window->ui().PBTask->Value = 30;
 
-    QTest::mouseClick(window->BBCancelThread(), Qt::LeftButton);
+    QTest::mouseClick(window->ui().BBCancelThread, Qt::LeftButton);
     const bool known = kTaskTypes.contains(mode);
     for (const QString& type : kTaskTypes)
         QCOMPARE(owner.dictionaries[type]->value(QStringLiteral("UserCancellationRequest")).toBool(), type == mode);
     QCOMPARE(owner.socketStops, mode == ActivityTaskType::SendMailing ? 1 : 0);
-    QCOMPARE(window->BBCancelThread()->text(), known ? Say1::PleaseWait() : Say1::Cancel());
-    QVERIFY(!window->BBCancelThread()->isEnabled());
+    QCOMPARE(window->ui().BBCancelThread->text(), known ? Say1::PleaseWait() : Say1::Cancel());
+    QVERIFY(!window->ui().BBCancelThread->isEnabled());
     // The window leaves the rest to the owner.
-    QCOMPARE(window->STThreadInformation()->text(), QStringLiteral("12 of 40 mails sent"));
-    QCOMPARE(window->PBTask()->Value, 30);
+    QCOMPARE(window->ui().STThreadInformation->text(), QStringLiteral("12 of 40 mails sent"));
+    QCOMPARE(window->ui().PBTask->Value, 30);
     QVERIFY(!Closed(window));
 }
 
@@ -212,26 +212,26 @@ void ActivityWindowTest::otherCaptionsDoNothingAndCloseCloses() {
     QPointer<WThreadInformation> window = new WThreadInformation(owner.Links());
     window->ShowMe(ActivityTaskType::QueueSpecialMails);
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QTest::mouseClick(window->BBCancelThread(), Qt::LeftButton);
+    QTest::mouseClick(window->ui().BBCancelThread, Qt::LeftButton);
     const SharedDictionary queue = owner.dictionaries[ActivityTaskType::QueueSpecialMails];
     QVERIFY(queue->value(QStringLiteral("UserCancellationRequest")).toBool());
 
     // An owner enables the button again on its running ticks: "Please wait..." does nothing.
     queue->remove(QStringLiteral("UserCancellationRequest"));
-    window->BBCancelThread()->setEnabled(true);
-    QTest::mouseClick(window->BBCancelThread(), Qt::LeftButton);
+    window->ui().BBCancelThread->setEnabled(true);
+    QTest::mouseClick(window->ui().BBCancelThread, Qt::LeftButton);
     QVERIFY(!queue->contains(QStringLiteral("UserCancellationRequest")));
-    QCOMPARE(window->BBCancelThread()->text(), Say1::PleaseWait());
-    QVERIFY(window->BBCancelThread()->isEnabled());
+    QCOMPARE(window->ui().BBCancelThread->text(), Say1::PleaseWait());
+    QVERIFY(window->ui().BBCancelThread->isEnabled());
 
     // The special-mail owner sets Cancel again on a running tick: a second cancel is possible.
-    window->BBCancelThread()->setText(Say1::Cancel());
-    QTest::mouseClick(window->BBCancelThread(), Qt::LeftButton);
+    window->ui().BBCancelThread->setText(Say1::Cancel());
+    QTest::mouseClick(window->ui().BBCancelThread, Qt::LeftButton);
     QVERIFY(queue->value(QStringLiteral("UserCancellationRequest")).toBool());
 
     StandInOwner::End(window, false);
     NoteWatcher watcher([](WGenericOneButtonDialogue* note) { note->BBAction()->click(); });
-    QTest::mouseClick(window->BBCancelThread(), Qt::LeftButton);
+    QTest::mouseClick(window->ui().BBCancelThread, Qt::LeftButton);
     QTRY_VERIFY(window.isNull());
     QCOMPARE(watcher.shown, 0);
 }
@@ -244,7 +244,7 @@ void ActivityWindowTest::closeRefusedWhileRunning() {
 
     // While the task runs, and while its cancellation is pending, the note answers.
     for (bool cancelled : {false, true}) {
-        if (cancelled) QTest::mouseClick(window->BBCancelThread(), Qt::LeftButton);
+        if (cancelled) QTest::mouseClick(window->ui().BBCancelThread, Qt::LeftButton);
         QString headline, message, caption;
         QWidget* noteParent = nullptr;
         Qt::WindowModality modality = Qt::NonModal;
@@ -281,7 +281,7 @@ void ActivityWindowTest::quittingClosesRunningWindows() {
         windows << new WThreadInformation(owner.Links());
         windows.last()->ShowMe(type);
     }
-    QTest::mouseClick(windows.first()->BBCancelThread(), Qt::LeftButton);  // one is being cancelled
+    QTest::mouseClick(windows.first()->ui().BBCancelThread, Qt::LeftButton);  // one is being cancelled
     NoteWatcher watcher([](WGenericOneButtonDialogue* note) { note->BBAction()->click(); });
     ApplicationQuit::SetQuittingQuery([] { return true; });
     QApplication::closeAllWindows();
@@ -322,7 +322,7 @@ void ActivityWindowTest::cancelledSendStopsAfterTheMessageOnTheWire() {
     QElapsedTimer clock;
     clock.start();
     const int sentAtCancel = sent;
-    QTest::mouseClick(window->BBCancelThread(), Qt::LeftButton);
+    QTest::mouseClick(window->ui().BBCancelThread, Qt::LeftButton);
     QCOMPARE(owner.socketStops, 1);
     QVERIFY(owner.dictionaries[ActivityTaskType::SendMailing]->value(QStringLiteral("UserCancellationRequest")).toBool());
     QVERIFY(disconnected.wait(10000));
@@ -373,8 +373,8 @@ void ActivityWindowTest::parkedWindowRisesAndStays() {
     QCOMPARE(window->height(), height + 120);
     QVERIFY(window->IsParked());
     // The information text takes the added height; the artwork moves down with the edge.
-    QTRY_COMPARE(window->STThreadInformation()->height(), 225);
-    QCOMPARE(window->CBackground()->geometry(), QRect(505, 175, 89, 95));
+    QTRY_COMPARE(window->ui().STThreadInformation->height(), 225);
+    QCOMPARE(window->ui().CBackground->geometry(), QRect(505, 175, 89, 95));
 
     SendEnter(window);
     QCOMPARE(window->geometry().y(), screenHeight - window->height() - 40);
@@ -489,7 +489,7 @@ void ActivityWindowTest::mainWindowOwnerReachesItsEngines() {
     // A new run makes a fresh dictionary after the window opened: Cancel marks that one.
     const SharedDictionary fresh = std::make_shared<Dictionary>();
     main->DataExchangeEngine()->Communication = fresh;
-    QTest::mouseClick(first->BBCancelThread(), Qt::LeftButton);
+    QTest::mouseClick(first->ui().BBCancelThread, Qt::LeftButton);
     QVERIFY(fresh->value(QStringLiteral("UserCancellationRequest")).toBool());
 
     QPointer<WThreadInformation> second =
@@ -503,7 +503,7 @@ void ActivityWindowTest::mainWindowOwnerReachesItsEngines() {
     QPointer<WThreadInformation> send =
         ActivityOwner::Open(main, ActivityTaskType::SendMailing, WThreadInformation::SayTitleSendMailing());
     QCOMPARE(main->Watch()->WThreadSendMailingInfo.data(), send.data());
-    QTest::mouseClick(send->BBCancelThread(), Qt::LeftButton);
+    QTest::mouseClick(send->ui().BBCancelThread, Qt::LeftButton);
     QVERIFY(main->SendMailingEngine()->Communication->value(QStringLiteral("UserCancellationRequest")).toBool());
     QVERIFY(disconnected.wait(5000));
     delete main;
@@ -521,13 +521,13 @@ void ActivityWindowTest::screenshots() {
         QPointer<WThreadInformation> send = new WThreadInformation(owner.Links());
         send->ShowMe(ActivityTaskType::SendMailing);
         send->SetTaskTitle(WThreadInformation::SayTitleSendMailing());
-        send->STThreadStatus()->setText(language == u"en" ? QStringLiteral("Sending mailing \"Spring news\"...")
+        send->ui().STThreadStatus->setText(language == u"en" ? QStringLiteral("Sending mailing \"Spring news\"...")
                                                          : QStringLiteral("Mailing \"Frühlingsnews\" wird versendet..."));
-        send->STThreadInformation()->setText(language == u"en"
+        send->ui().STThreadInformation->setText(language == u"en"
                                                  ? QStringLiteral("Recipients: 240\nSent: 96 · Failed: 2\nList: News")
                                                  : QStringLiteral("Empfänger: 240\nGesendet: 96 · Fehler: 2\nListe: News"));
-        send->PBTask()->Maximum = 240;
-        send->PBTask()->Value = 98;
+        send->ui().PBTask->Maximum = 240;
+        send->ui().PBTask->Value = 98;
         QVERIFY(QTest::qWaitForWindowExposed(send));
         QImage picture = send->grab().toImage();
         QVERIFY(picture.save(folder.filePath(QStringLiteral("activity_window%1.png").arg(suffix))));
@@ -538,9 +538,9 @@ void ActivityWindowTest::screenshots() {
         parked->ShowMe(ActivityTaskType::SelfService);
         parked->PlaceSelfServiceWindow(true);
         parked->SetTaskTitle(WThreadInformation::SayTitleSelfService());
-        parked->STThreadStatus()->setText(language == u"en" ? QStringLiteral("✔ Self-service run completed.")
+        parked->ui().STThreadStatus->setText(language == u"en" ? QStringLiteral("✔ Self-service run completed.")
                                                            : QStringLiteral("✔ Self-Service-Lauf abgeschlossen."));
-        parked->STThreadInformation()->setText(
+        parked->ui().STThreadInformation->setText(
             language == u"en" ? QStringLiteral("Mails retrieved: 3\nCommands carried out: 3\nReplies sent: 2\n"
                                                "Scheduled mailings sent: 0")
                               : QStringLiteral("Abgerufene Mails: 3\nAusgeführte Befehle: 3\nGesendete Antworten: 2\n"
@@ -549,10 +549,10 @@ void ActivityWindowTest::screenshots() {
         SendEnter(parked);
         QVERIFY(!parked->IsParked());
         QVERIFY(QTest::qWaitForWindowExposed(parked));
-        QTRY_COMPARE(parked->STThreadInformation()->height(), 225);
+        QTRY_COMPARE(parked->ui().STThreadInformation->height(), 225);
         picture = parked->grab().toImage();
         QVERIFY(picture.save(folder.filePath(QStringLiteral("activity_window_parked%1.png").arg(suffix))));
-        QCOMPARE(send->BBCancelThread()->text(), language == u"en" ? QStringLiteral("Cancel") : QStringLiteral("Abbrechen"));
+        QCOMPARE(send->ui().BBCancelThread->text(), language == u"en" ? QStringLiteral("Cancel") : QStringLiteral("Abbrechen"));
         ApplicationQuit::SetQuittingQuery([] { return true; });
         send->close();
         parked->close();

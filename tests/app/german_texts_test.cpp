@@ -123,7 +123,10 @@ void GermanTextsTest::samplesComeBackInGerman_data() {
     QTest::newRow("configuration: quoted window name") << Member(&WFeatureRequiresConfiguration::SayMyPreferences)
                                                        << "Go to \"My Preferences\"..."
                                                        << "Zu den \"Einstellungen\"...";
-    QTest::newRow("get password: sign in") << Member(&WGetPassword::SayBBAction1) << "Sign in..." << "Anmelden...";
+    // A caption that only the sign-in window's table declares.
+    QTest::newRow("get password: sign in") << Member([](const QString& language) {
+        return LocalizedText("WGetPassword", "SayBBAction1", "Sign in...", language);
+    }) << "Sign in..." << "Anmelden...";
     QTest::newRow("set password: failure") << Member(&WSetPassword::SayFailureHeadline)
                                            << "The password could not be changed !"
                                            << "Das Passwort konnte nicht geändert werden !";
@@ -135,7 +138,9 @@ void GermanTextsTest::samplesComeBackInGerman_data() {
            "troubleshooting tips.\n    3. Contact your service provider or our customer service."
         << "So lösen Sie das Problem:\n    1. Bitte prüfen Sie Ihre Servereinstellungen.\n    2. Lesen Sie die "
            "Tipps im Benutzerhandbuch.\n    3. Wenden Sie sich an Ihren Anbieter oder unseren Kundendienst.";
-    QTest::newRow("password tool: digits") << Member(&WPasswordTool::SayCBOptionsNumbers) << "Digits" << "Ziffern";
+    QTest::newRow("password tool: digits") << Member([](const QString& language) {
+        return LocalizedText("WPasswordTool", "SayCBOptionsNumbers", "Digits", language);
+    }) << "Digits" << "Ziffern";
 }
 
 void GermanTextsTest::samplesComeBackInGerman() {

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void accessorKeepsTheOpenWindow();
     void systemDataTabHidesSecretsAndOffersItsTasks();
     void resizingKeepsAnchors();
+    void focusRunsThroughEachTabThenPanelAndClose();
     void germanTextsKeepTheLogChoiceWorking();
 
 private:
@@ -94,19 +95,24 @@ void HealthWindowTest::opensOnCurrentLogWithColoursAndSummary() {
     m_window = WSoftwareHealthReport::instance();
     m_window->show();
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Ondrelo | Software Health Report"));
-    QCOMPARE(m_window->TabPanel1()->currentIndex(), 0);
-    QCOMPARE(m_window->TabPanel1()->tabText(0), QStringLiteral("Software Logfiles"));
-    QCOMPARE(m_window->Tab0PMAvailableLogs()->currentText(), QStringLiteral("Active standard logfile"));
-    QVERIFY(m_window->Tab0TALogContents()->isVisible());
-    QVERIFY(!m_window->Tab1TASystemData()->isVisible());
+    QCOMPARE(m_window->ui().TabPanel1->currentIndex(), 0);
+    QCOMPARE(m_window->ui().TabPanel1->tabText(0), QStringLiteral("Software Logfiles"));
+    QCOMPARE(m_window->ui().Tab0PMAvailableLogs->currentText(), QStringLiteral("Active standard logfile"));
+    QVERIFY(m_window->ui().Tab0TALogContents->isVisible());
+    QVERIFY(!m_window->ui().Tab1TASystemData->isVisible());
+    // The log view's tasks: print and save, in this order.
+    const QList<QAction*> tasks = m_window->ui().Tab0BBTasks->menu()->actions();
+    QCOMPARE(tasks.size(), 2);
+    QCOMPARE(tasks[0]->text(), QStringLiteral("Print..."));
+    QCOMPARE(tasks[1]->text(), QStringLiteral("Save as file..."));
 
-    QTextEdit* view = m_window->Tab0TALogContents();
+    QTextEdit* view = m_window->ui().Tab0TALogContents;
     // The continuation line is neither shown nor counted.
     QCOMPARE(view->toPlainText(), QStringLiteral("2026-03-01 10:00:00 | Info | Starting application. Hello :-)\n"
                                                  "2026-03-01 10:00:01 | Warning | No network connection.\n"
                                                  "2026-03-01 10:00:02 | Error | Cannot open database:\n"
                                                  "2026-03-01 10:00:03 | Error | Socket error\n"));
-    QCOMPARE(m_window->Tab0LSummary()->text(), QStringLiteral("Total entries:  4 | Warnings:  1 | Errors:  2"));
+    QCOMPARE(m_window->ui().Tab0LSummary->text(), QStringLiteral("Total entries:  4 | Warnings:  1 | Errors:  2"));
 
     const int line2 = int(view->document()->findBlockByNumber(1).position());
     const int line3 = int(view->document()->findBlockByNumber(2).position());
@@ -125,9 +131,9 @@ void HealthWindowTest::opensOnCurrentLogWithColoursAndSummary() {
     // Entries written after opening appear after "Refresh..." only.
     QVERIFY(MyLog::Write("Warning", "Late entry"));
     QVERIFY(!view->toPlainText().contains("Late entry"));
-    m_window->Tab0BBRefreshView()->click();
+    m_window->ui().Tab0BBRefreshView->click();
     QVERIFY(view->toPlainText().contains("| Warning | Late entry\n"));
-    QCOMPARE(m_window->Tab0LSummary()->text(), QStringLiteral("Total entries:  5 | Warnings:  2 | Errors:  2"));
+    QCOMPARE(m_window->ui().Tab0LSummary->text(), QStringLiteral("Total entries:  5 | Warnings:  2 | Errors:  2"));
 }
 
 void HealthWindowTest::choosingAGenerationReadsItAndSavesUnderItsName_data() {
@@ -145,8 +151,8 @@ void HealthWindowTest::choosingAGenerationReadsItAndSavesUnderItsName() {
     QFETCH(QString, fileName);
     QFETCH(QString, firstLine);
     m_window = WSoftwareHealthReport::instance();
-    m_window->Tab0PMAvailableLogs()->setCurrentIndex(row);
-    QVERIFY(m_window->Tab0TALogContents()->toPlainText().section(u'\n', 0, 0).endsWith(firstLine));
+    m_window->ui().Tab0PMAvailableLogs->setCurrentIndex(row);
+    QVERIFY(m_window->ui().Tab0TALogContents->toPlainText().section(u'\n', 0, 0).endsWith(firstLine));
     QCOMPARE(m_window->SuggestedLogCopyName(), fileName);
 
     const QString path = m_home->File(fileName);
@@ -156,15 +162,15 @@ void HealthWindowTest::choosingAGenerationReadsItAndSavesUnderItsName() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
-    QCOMPARE(QString::fromUtf8(bytes), m_window->Tab0TALogContents()->toPlainText());
+    QCOMPARE(QString::fromUtf8(bytes), m_window->ui().Tab0TALogContents->toPlainText());
     QVERIFY(!bytes.contains("Vedu1988"));
     if (row == 0) QVERIFY(!bytes.contains("the file is locked"));
 }
 
 void HealthWindowTest::printShowsHeaderOnlyOnPaper() {
     m_window = WSoftwareHealthReport::instance();
-    m_window->Tab0PMAvailableLogs()->setCurrentIndex(3);
-    const QString before = m_window->Tab0TALogContents()->toPlainText();
+    m_window->ui().Tab0PMAvailableLogs->setCurrentIndex(3);
+    const QString before = m_window->ui().Tab0TALogContents->toPlainText();
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -173,14 +179,14 @@ void HealthWindowTest::printShowsHeaderOnlyOnPaper() {
     QVERIFY(m_window->PrintLog(&printer));
     QCOMPARE(PdfPages(pdf), 1);
     // The header was there for the print only; the view is read anew.
-    QCOMPARE(m_window->Tab0TALogContents()->toPlainText(), before);
-    QCOMPARE(m_window->Tab0PMAvailableLogs()->currentIndex(), 3);
+    QCOMPARE(m_window->ui().Tab0TALogContents->toPlainText(), before);
+    QCOMPARE(m_window->ui().Tab0PMAvailableLogs->currentIndex(), 3);
 
     // A long log runs over several pages.
     QString longLog;
     for (int i = 0; i < 300; ++i) longLog += QStringLiteral("2026-03-01 10:00:00 | Info | entry %1\n").arg(i);
     QVERIFY(WriteTextFile(MyLog::LogFilePath(0), longLog));
-    m_window->Tab0PMAvailableLogs()->setCurrentIndex(0);
+    m_window->ui().Tab0PMAvailableLogs->setCurrentIndex(0);
     const QString longPdf = m_home->File("long.pdf");
     printer.setOutputFileName(longPdf);
     QVERIFY(m_window->PrintLog(&printer));
@@ -190,16 +196,16 @@ void HealthWindowTest::printShowsHeaderOnlyOnPaper() {
 void HealthWindowTest::accessorKeepsTheOpenWindow() {
     m_window = WSoftwareHealthReport::instance();
     m_window->show();
-    m_window->Tab0PMAvailableLogs()->setCurrentIndex(3);
+    m_window->ui().Tab0PMAvailableLogs->setCurrentIndex(3);
     QCOMPARE(WSoftwareHealthReport::instance(), m_window.data());
-    QCOMPARE(m_window->Tab0PMAvailableLogs()->currentIndex(), 3);
+    QCOMPARE(m_window->ui().Tab0PMAvailableLogs->currentIndex(), 3);
 
     QPointer<WSoftwareHealthReport> first = m_window;
-    m_window->BBClose()->click();
+    m_window->ui().BBClose->click();
     QTRY_VERIFY(first.isNull());
     m_window = WSoftwareHealthReport::instance();
-    QCOMPARE(m_window->Tab0PMAvailableLogs()->currentIndex(), 0);
-    QVERIFY(m_window->Tab0TALogContents()->toPlainText().contains("Socket error"));
+    QCOMPARE(m_window->ui().Tab0PMAvailableLogs->currentIndex(), 0);
+    QVERIFY(m_window->ui().Tab0TALogContents->toPlainText().contains("Socket error"));
 }
 
 void HealthWindowTest::systemDataTabHidesSecretsAndOffersItsTasks() {
@@ -210,12 +216,12 @@ void HealthWindowTest::systemDataTabHidesSecretsAndOffersItsTasks() {
     m_window = WSoftwareHealthReport::instance();
     qunsetenv("HEALTH_TEST_SECRET");
     m_window->show();
-    m_window->TabPanel1()->setCurrentIndex(1);
-    QVERIFY(m_window->Tab1TASystemData()->isVisible());
-    QVERIFY(!m_window->Tab0TALogContents()->isVisible());
-    QCOMPARE(m_window->LTab1Headline()->text(), QStringLiteral("System Data (For Customer Service Use)"));
+    m_window->ui().TabPanel1->setCurrentIndex(1);
+    QVERIFY(m_window->ui().Tab1TASystemData->isVisible());
+    QVERIFY(!m_window->ui().Tab0TALogContents->isVisible());
+    QCOMPARE(m_window->ui().LTab1Headline->text(), QStringLiteral("System Data (For Customer Service Use)"));
 
-    QTextEdit* area = m_window->Tab1TASystemData();
+    QTextEdit* area = m_window->ui().Tab1TASystemData;
     const QString text = area->toPlainText();
     QVERIFY(text.startsWith("[0 - Report]\n\n"));
     QVERIFY(text.contains("SMTPServer: smtp.example.org\n"));
@@ -235,16 +241,16 @@ void HealthWindowTest::systemDataTabHidesSecretsAndOffersItsTasks() {
     QCOMPARE(ColourAt(area, int(text.indexOf("SMTPServer"))), QColor(0x60, 0x60, 0x60));
 
     // The sensitive-data note shows while the pointer is over the tasks button.
-    QCOMPARE(m_window->Tab1LInfoMessages()->text(), QString());
+    QCOMPARE(m_window->ui().Tab1LInfoMessages->text(), QString());
     QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(m_window->Tab1BBTasks(), &enter);
-    QCOMPARE(m_window->Tab1LInfoMessages()->text(),
+    QApplication::sendEvent(m_window->ui().Tab1BBTasks, &enter);
+    QCOMPARE(m_window->ui().Tab1LInfoMessages->text(),
              QStringLiteral("System data may contain sensitive information; please share responsibly."));
     QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(m_window->Tab1BBTasks(), &leave);
-    QCOMPARE(m_window->Tab1LInfoMessages()->text(), QString());
+    QApplication::sendEvent(m_window->ui().Tab1BBTasks, &leave);
+    QCOMPARE(m_window->ui().Tab1LInfoMessages->text(), QString());
 
-    const QList<QAction*> items = m_window->Tab1BBTasks()->menu()->actions();
+    const QList<QAction*> items = m_window->ui().Tab1BBTasks->menu()->actions();
     QCOMPARE(items.size(), 3);
     QCOMPARE(items[0]->text(), QStringLiteral("Print..."));
     QCOMPARE(items[1]->text(), QStringLiteral("Save as file..."));
@@ -277,28 +283,44 @@ void HealthWindowTest::resizingKeepsAnchors() {
     const int b = bar->height();
     QVERIFY(b > 0);
     QCOMPARE(m_window->size(), QSize(700, 500 + b));
-    QCOMPARE(m_window->TabPanel1()->geometry(), QRect(20, 14 + b, 660, 432));
+    QCOMPARE(m_window->ui().TabPanel1->geometry(), QRect(20, 14 + b, 660, 432));
     m_window->resize(600, 400 + b);
     QCOMPARE(m_window->size(), QSize(600, 400 + b));
     QCOMPARE(bar->geometry(), QRect(0, 0, 600, b));
-    QCOMPARE(m_window->Tab0PMAvailableLogs()->geometry(), QRect(31, 52 + b, 200, 20));
-    QCOMPARE(m_window->Tab0LSummary()->geometry(), QRect(243, 53 + b, 217, 20));
-    QCOMPARE(m_window->Tab0TALogContents()->geometry(), QRect(31, 97 + b, 538, 203));
-    QCOMPARE(m_window->Tab0BBRefreshView()->geometry(), QRect(472, 55 + b, 100, 18));
-    QCOMPARE(m_window->Tab0BBTasks()->geometry(), QRect(31, 312 + b, 140, 22));
-    QCOMPARE(m_window->BBClose()->geometry(), QRect(440, 358 + b, 140, 22));
-    QCOMPARE(m_window->TabPanel1()->geometry(), QRect(20, 14 + b, 560, 332));
+    QCOMPARE(m_window->ui().Tab0PMAvailableLogs->geometry(), QRect(31, 52 + b, 200, 20));
+    QCOMPARE(m_window->ui().Tab0LSummary->geometry(), QRect(243, 53 + b, 217, 20));
+    QCOMPARE(m_window->ui().Tab0TALogContents->geometry(), QRect(31, 97 + b, 538, 203));
+    QCOMPARE(m_window->ui().Tab0BBRefreshView->geometry(), QRect(472, 55 + b, 100, 18));
+    QCOMPARE(m_window->ui().Tab0BBTasks->geometry(), QRect(31, 312 + b, 140, 22));
+    QCOMPARE(m_window->ui().BBClose->geometry(), QRect(440, 358 + b, 140, 22));
+    QCOMPARE(m_window->ui().TabPanel1->geometry(), QRect(20, 14 + b, 560, 332));
     m_window->resize(500, 300);
     QCOMPARE(m_window->size(), QSize(600, 400 + b));
+}
+
+void HealthWindowTest::focusRunsThroughEachTabThenPanelAndClose() {
+    m_window = WSoftwareHealthReport::instance();
+    const SoftwareHealthReportControls& ui = m_window->ui();
+    const QList<QWidget*> expected = {ui.Tab0PMAvailableLogs, ui.Tab0BBRefreshView, ui.Tab0TALogContents,
+                                      ui.Tab0BBTasks,         ui.Tab1TASystemData,  ui.Tab1BBTasks,
+                                      ui.TabPanel1,           ui.BBClose};
+    // The chain from the log choice, as far as it passes controls of this window that take the focus.
+    QList<QWidget*> chain;
+    QWidget* at = ui.Tab0PMAvailableLogs;
+    do {
+        if (expected.contains(at) && !chain.contains(at)) chain << at;
+        at = at->nextInFocusChain();
+    } while (at != ui.Tab0PMAvailableLogs && chain.size() < expected.size());
+    QCOMPARE(chain, expected);
 }
 
 void HealthWindowTest::germanTextsKeepTheLogChoiceWorking() {
     QVERIFY(InstallTranslations("de") > 0);
     m_window = WSoftwareHealthReport::instance();
-    const QString tab = m_window->TabPanel1()->tabText(0);
-    m_window->Tab0PMAvailableLogs()->setCurrentIndex(3);
+    const QString tab = m_window->ui().TabPanel1->tabText(0);
+    m_window->ui().Tab0PMAvailableLogs->setCurrentIndex(3);
     const int index = m_window->ChosenLogIndex();
-    const QString summary = m_window->Tab0LSummary()->text();
+    const QString summary = m_window->ui().Tab0LSummary->text();
     RemoveTranslations();
     QCOMPARE(tab, QStringLiteral("Software-Logdateien"));
     QCOMPARE(index, 2);

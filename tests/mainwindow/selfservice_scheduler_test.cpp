@@ -137,10 +137,10 @@ private Q_SLOTS:
         QVERIFY(Info());
         QCOMPARE(Info()->windowTitle(), QStringLiteral("Ondrelo | Activity - Self-Service Remote User Management"));
         QCOMPARE(Info()->geometry().y(), WindowPlacement::MainScreenSize().height() - 40);  // parked at the bottom
-        QCOMPARE(Info()->STThreadStatus()->text(), SayThreads::StatusReady());
-        QVERIFY(Info()->STThreadInformation()->text().endsWith(QStringLiteral("✔ ") + SayThreads::InfoSelfServiceTaskCompleted()));
-        QCOMPARE(Info()->PBTask()->Value, 100);
-        QCOMPARE(Info()->BBCancelThread()->text(), Say1::Close());
+        QCOMPARE(Info()->ui().STThreadStatus->text(), SayThreads::StatusReady());
+        QVERIFY(Info()->ui().STThreadInformation->text().endsWith(QStringLiteral("✔ ") + SayThreads::InfoSelfServiceTaskCompleted()));
+        QCOMPARE(Info()->ui().PBTask->Value, 100);
+        QCOMPARE(Info()->ui().BBCancelThread->text(), Say1::Close());
         QVERIFY(On(Scheduler()));
         QVERIFY(Window()->ui().Tab1BBRemoteListManagement->isEnabled());
         Info()->close();
@@ -187,24 +187,24 @@ private Q_SLOTS:
         const QRect grown = Info()->geometry();
         QVERIFY(Run()->Communication->value("ManualExecutionFlag").toBool());
         if (status == 99) {
-            QTRY_COMPARE(Info()->STThreadStatus()->text(), SayThreads::StatusSelfServiceStep1());
-            Info()->BBCancelThread()->click();
+            QTRY_COMPARE(Info()->ui().STThreadStatus->text(), SayThreads::StatusSelfServiceStep1());
+            Info()->ui().BBCancelThread->click();
         }
         QVERIFY(WaitForEnd());
         if (status == 93) QVERIFY(App().DBMailArchive.Exec("ALTER TABLE CommandMailsAway RENAME TO CommandMails"));
         QCOMPARE(StatusNumber(Run()->Status()), status);
-        const QString text = Info()->STThreadInformation()->text();
+        const QString text = Info()->ui().STThreadInformation->text();
         const QString reason = status == 89   ? QStringLiteral("✔ ") + SayThreads::InfoSelfServiceTaskCompleted()
                                : status == 93 ? QStringLiteral("✘ ") + SayThreads::InfoDatabaseError()
                                : status == 94 ? QStringLiteral("✘ ") + SayThreads::InfoSocketError()
                                               : QStringLiteral("✘ ") + SayThreads::UserRequestedCancellation();
         QVERIFY2(text.endsWith(reason), qPrintable(text));
-        QCOMPARE(Info()->STThreadStatus()->text(), status == 89 ? SayThreads::StatusReady() : SayThreads::StatusFailed());
-        QCOMPARE(Info()->STThreadStatus()->palette().color(QPalette::WindowText),
+        QCOMPARE(Info()->ui().STThreadStatus->text(), status == 89 ? SayThreads::StatusReady() : SayThreads::StatusFailed());
+        QCOMPARE(Info()->ui().STThreadStatus->palette().color(QPalette::WindowText),
                  status == 89 ? QColor(0, 153, 114) : QColor(255, 0, 0));
-        QCOMPARE(Info()->PBTask()->Maximum, 100);
-        QCOMPARE(Info()->PBTask()->Value, status == 89 ? 100 : 0);
-        QCOMPARE(Info()->BBCancelThread()->text(), Say1::Close());
+        QCOMPARE(Info()->ui().PBTask->Maximum, 100);
+        QCOMPARE(Info()->ui().PBTask->Value, status == 89 ? 100 : 0);
+        QCOMPARE(Info()->ui().BBCancelThread->text(), Say1::Close());
         // A short manual text shrinks the window to its height at creation; its bottom edge stays.
         const int created = WThreadInformation(ActivityLinks{}).height();
         QCOMPARE(Info()->height(), status == 89 ? created : created + 120);

@@ -112,20 +112,20 @@ private Q_SLOTS:
         if (editDuringSend) Window()->ui().Tab2TFSubject->setText("Edited meanwhile");
         if (status == 99) {
             QTRY_VERIFY_WITH_TIMEOUT(live->value("StatsRecipientsSuccess").toInt() >= 1, 20000);
-            Info()->BBCancelThread()->click();
+            Info()->ui().BBCancelThread->click();
         }
         QVERIFY(WaitForEnd());
         QTRY_VERIFY_WITH_TIMEOUT(!SendStarter::AnyTaskBusy(Window()), 20000);
         QCOMPARE(live->value("Status").toInt(), status);
 
         const bool success = status == 89;
-        QCOMPARE(Info()->BBCancelThread()->text(), Say1::Close());
-        QCOMPARE(Info()->PBTask()->Maximum, 100);
-        QCOMPARE(Info()->PBTask()->Value, success ? 100 : 0);
-        QCOMPARE(Info()->STThreadStatus()->text(), success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
-        QCOMPARE(Info()->STThreadStatus()->palette().color(QPalette::WindowText),
+        QCOMPARE(Info()->ui().BBCancelThread->text(), Say1::Close());
+        QCOMPARE(Info()->ui().PBTask->Maximum, 100);
+        QCOMPARE(Info()->ui().PBTask->Value, success ? 100 : 0);
+        QCOMPARE(Info()->ui().STThreadStatus->text(), success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
+        QCOMPARE(Info()->ui().STThreadStatus->palette().color(QPalette::WindowText),
                  success ? QColor(0, 153, 114) : QColor(255, 0, 0));
-        const QString information = Info()->STThreadInformation()->text();
+        const QString information = Info()->ui().STThreadInformation->text();
         const QString reason = status == 89   ? (source == SendSource::Preview ? SayThreads::InfoMailingPreviewTaskCompleted()
                                                                                : SayThreads::InfoMailingTaskCompleted())
                                : status == 93 ? SayThreads::InfoDatabaseError()

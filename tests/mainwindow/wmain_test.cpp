@@ -7,6 +7,7 @@
 #include "selfservice/SpecialMailQueue.h"
 #include "sending/SendEngine.h"
 #include "pages/WMainTexts.h"
+#include "preferences/PreferencesHooks.h"
 
 #include <QRegularExpression>
 #include <QToolBar>
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void freshState();
     void backgroundObjects();
     void texts();
+    void preferencesCaptionsReachTheirControls();
     void cleanupTestCase();
 
 private:
@@ -205,6 +207,29 @@ void WMainTest::texts() {
                              WMainTexts::SayTab6(), WMainTexts::SayTab7(), WMainTexts::SayTab8(), WMainTexts::SayTab9()};
     QCOMPARE(got, pages);
     QCOMPARE(WMainTexts::SayTab3STDBContentsMultipleRecords(), QStringLiteral("records in database."));
+}
+
+// What the preferences window pushes through its hooks lands on the open window's
+// controls: each custom field's caption on its own label of the profiles page only.
+void WMainTest::preferencesCaptionsReachTheirControls() {
+    const WMainControls& ui = m_window->ui();
+    const QList<Label*> labels = {ui.Tab3STRecordCustom1, ui.Tab3STRecordCustom2, ui.Tab3STRecordCustom3,
+                                  ui.Tab3STRecordCustom4, ui.Tab3STRecordCustom5, ui.Tab3STRecordCustom6};
+    QStringList before;
+    for (Label* label : labels) before << label->text();
+    for (int field = 1; field <= 6; ++field) {
+        PreferencesHooks::SetCustomFieldCaption(field, QStringLiteral("Caption %1").arg(field));
+        for (int other = 1; other <= 6; ++other)
+            QCOMPARE(labels[other - 1]->text(),
+                     other <= field ? QStringLiteral("Caption %1").arg(other) : before[other - 1]);
+    }
+    // A field number outside 1..6 changes nothing.
+    for (int field : {0, 7, -1}) PreferencesHooks::SetCustomFieldCaption(field, QStringLiteral("stray"));
+    for (Label* label : labels) QVERIFY(label->text() != QStringLiteral("stray"));
+
+    PreferencesHooks::SetPreferencesButtonCaption(QStringLiteral("Preferences (1)"));
+    QCOMPARE(ui.BBPreferences->text(), QStringLiteral("Preferences (1)"));
+    for (int i = 0; i < labels.size(); ++i) labels[i]->setText(before[i]);
 }
 
 void WMainTest::cleanupTestCase() { delete m_window; }

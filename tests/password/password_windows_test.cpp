@@ -102,20 +102,20 @@ private Q_SLOTS:
         QCOMPARE(w->windowTitle(), QStringLiteral("Ondrelo"));
         QStringList seen;
         WhenModal([&] {
-            TextField* field = w->TFPassword();
-            seen << (w->BBAction1()->isEnabled() ? u"enabled"_qs : u"disabled"_qs);
+            TextField* field = w->ui().TFPassword;
+            seen << (w->ui().BBAction1->isEnabled() ? u"enabled"_qs : u"disabled"_qs);
             QTest::keyClick(field, Qt::Key_Return);  // empty field: nothing happens
-            seen << w->LStatus()->text();
+            seen << w->ui().LStatus->text();
             // Wrong in letter case, then with a trailing blank: both refused.
             for (const QString& wrong : {password.toUpper(), password + u' '}) {
                 field->clear();
                 TypeText(field, wrong);
-                QTest::mouseClick(w->BBAction1(), Qt::LeftButton);
-                seen << w->LStatus()->text() << TextColour(w->LStatus()).name();
+                QTest::mouseClick(w->ui().BBAction1, Qt::LeftButton);
+                seen << w->ui().LStatus->text() << TextColour(w->ui().LStatus).name();
             }
             QCOMPARE(field->text(), password + u' ');  // the text stays for editing
             QTest::keyClick(field, Qt::Key_Backspace);  // any change clears the message
-            seen << w->LStatus()->text() << (w->BBAction1()->isEnabled() ? u"enabled"_qs : u"disabled"_qs);
+            seen << w->ui().LStatus->text() << (w->ui().BBAction1->isEnabled() ? u"enabled"_qs : u"disabled"_qs);
             QTest::keyClick(field, Qt::Key_Return);
         });
         const QString answer = w->ShowMe();
@@ -142,11 +142,11 @@ private Q_SLOTS:
         bool menusOffWhileAsking = false;
         WhenModal([&] {
             menusOffWhileAsking = !MenuBarMain::instance().Menu(u"AdminMenu"_qs)->menuAction()->isEnabled();
-            QTest::keyClicks(w->TFPassword(), u"nope"_qs);
-            QTest::mouseClick(w->BBAction1(), Qt::LeftButton);
+            QTest::keyClicks(w->ui().TFPassword, u"nope"_qs);
+            QTest::mouseClick(w->ui().BBAction1, Qt::LeftButton);
             QTest::keyClick(w, Qt::Key_Escape);  // Escape leads nowhere
             QVERIFY(w->isVisible());
-            QTest::mouseClick(w->BBAction2(), Qt::LeftButton);
+            QTest::mouseClick(w->ui().BBAction2, Qt::LeftButton);
         });
         QCOMPARE(w->ShowMe(), QString());
         QVERIFY(menusOffWhileAsking);
@@ -172,15 +172,15 @@ private Q_SLOTS:
         };
         WGetPassword* signIn = WGetPassword::instance();
         signIn->show();
-        check(signIn, signIn->LHeadline(), 13, QSize(450, 165));
-        QTest::mouseClick(signIn->BBAction2(), Qt::LeftButton);
+        check(signIn, signIn->ui().LHeadline, 13, QSize(450, 165));
+        QTest::mouseClick(signIn->ui().BBAction2, Qt::LeftButton);
         signIn->deleteLater();
 
         App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Standard"));
         WSetPassword* password = WSetPassword::instance();
         password->show();
-        check(password, password->LHeadline(), 10 + 8, QSize(460, 220));
-        QTest::mouseClick(password->BBAction3(), Qt::LeftButton);
+        check(password, password->ui().LHeadline, 10 + 8, QSize(460, 220));
+        QTest::mouseClick(password->ui().BBAction3, Qt::LeftButton);
         QVERIFY(!password->isVisible());
     }
 
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(!(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(w->windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
         QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
-        w->TFPassword()->setText(QStringLiteral("typed"));
+        w->ui().TFPassword->setText(QStringLiteral("typed"));
         QVERIFY(w->close());
         QVERIFY(!w->isVisible());
         QVERIFY(w->MyDatabaseKey.isEmpty());
@@ -218,8 +218,8 @@ private Q_SLOTS:
         App().DBSecurity.SetDatabaseFile(DataFile(QStringLiteral("Security.db")));
         WGetPassword* w = WGetPassword::instance();
         WhenModal([&] {
-            QTest::keyClicks(w->TFPassword(), u"k3y"_qs);
-            QTest::keyClick(w->TFPassword(), Qt::Key_Return);
+            QTest::keyClicks(w->ui().TFPassword, u"k3y"_qs);
+            QTest::keyClick(w->ui().TFPassword, Qt::Key_Return);
         });
         QCOMPARE(w->ShowMe(), QStringLiteral("k3y"));
         QVERIFY(!QFileInfo::exists(DataFile(QStringLiteral("Security.db"))));
@@ -245,11 +245,11 @@ private Q_SLOTS:
         QCOMPARE(WSetPassword::instance(), w);
         w->show();
         QCOMPARE(w->windowTitle(), QStringLiteral("Ondrelo | System Password"));
-        QVERIFY(!w->BBAction2()->isEnabled());
-        TypeText(w->TFPassword(), text);
-        QCOMPARE(FieldColour(w->TFPassword()), colour);
-        QCOMPARE(w->BBAction1()->isEnabled(), enabled);
-        QTest::mouseClick(w->BBAction3(), Qt::LeftButton);
+        QVERIFY(!w->ui().BBAction2->isEnabled());
+        TypeText(w->ui().TFPassword, text);
+        QCOMPARE(FieldColour(w->ui().TFPassword), colour);
+        QCOMPARE(w->ui().BBAction1->isEnabled(), enabled);
+        QTest::mouseClick(w->ui().BBAction3, Qt::LeftButton);
         QVERIFY(!w->isVisible());
     }
 
@@ -266,14 +266,14 @@ private Q_SLOTS:
         QStringList noteSeen;
         bool disabledWhileRunning = false;
         WhenModal([&] {
-            TypeText(w->TFPassword(), password);
-            QTest::mouseClick(w->BBAction1(), Qt::LeftButton);
-            disabledWhileRunning = w->ChangeRunning() && !w->BBAction1()->isEnabled() &&
-                                   !w->BBAction2()->isEnabled() && !w->BBAction3()->isEnabled() &&
-                                   w->PWTaskRunning()->isVisible();
-            QTest::keyClicks(w->TFPassword(), u"x"_qs);
-            disabledWhileRunning = disabledWhileRunning && !w->BBAction1()->isEnabled();
-            QTest::keyClick(w->TFPassword(), Qt::Key_Backspace);
+            TypeText(w->ui().TFPassword, password);
+            QTest::mouseClick(w->ui().BBAction1, Qt::LeftButton);
+            disabledWhileRunning = w->ChangeRunning() && !w->ui().BBAction1->isEnabled() &&
+                                   !w->ui().BBAction2->isEnabled() && !w->ui().BBAction3->isEnabled() &&
+                                   w->ui().PWTaskRunning->isVisible();
+            QTest::keyClicks(w->ui().TFPassword, u"x"_qs);
+            disabledWhileRunning = disabledWhileRunning && !w->ui().BBAction1->isEnabled();
+            QTest::keyClick(w->ui().TFPassword, Qt::Key_Backspace);
             // The completion note comes up within the preferences window.
             WhenModalIs<WGenericOneButtonDialogue>([&](WGenericOneButtonDialogue* note) {
                 noteSeen << note->LHeadline()->text() << note->LMessage()->text();
@@ -303,8 +303,8 @@ private Q_SLOTS:
         WSetPassword* w = WSetPassword::instance();
         QString headline;
         WhenModal([&] {
-            QTest::keyClicks(w->TFPassword(), u"newpass"_qs);
-            QTest::mouseClick(w->BBAction1(), Qt::LeftButton);
+            QTest::keyClicks(w->ui().TFPassword, u"newpass"_qs);
+            QTest::mouseClick(w->ui().BBAction1, Qt::LeftButton);
             WhenModalIs<WGenericOneButtonDialogue>([&](WGenericOneButtonDialogue* note) {
                 headline = note->LHeadline()->text();
                 QTest::mouseClick(note->BBAction(), Qt::LeftButton);
@@ -322,42 +322,42 @@ private Q_SLOTS:
         App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Individual"));
         WSetPassword* w = WSetPassword::instance();
         w->show();
-        QVERIFY(w->BBAction2()->isEnabled());
+        QVERIFY(w->ui().BBAction2->isEnabled());
         QString suggestion, inField;
         bool enabledAfter = false, createDisabledWithoutLetters = true, lengthRules = false;
         WhenModal([&] {
             auto* tool = qobject_cast<WPasswordTool*>(QApplication::activeModalWidget());
             QVERIFY(tool);
             QCOMPARE(tool->windowTitle(), QStringLiteral("Ondrelo | Password Tool"));
-            QTest::mouseClick(tool->BBCreatePassword(), Qt::LeftButton);
-            suggestion = tool->TFPassword()->text();
-            inField = w->TFPassword()->text();
-            enabledAfter = w->BBAction1()->isEnabled();
+            QTest::mouseClick(tool->ui().BBCreatePassword, Qt::LeftButton);
+            suggestion = tool->ui().TFPassword->text();
+            inField = w->ui().TFPassword->text();
+            enabledAfter = w->ui().BBAction1->isEnabled();
             // Easy-to-remember with digits only cannot make a suggestion.
-            tool->CBOptionsCapitalChars()->click();
-            tool->CBOptionsLowerCaseChars()->click();
-            createDisabledWithoutLetters = !tool->BBCreatePassword()->isEnabled();
-            tool->CBOptionsEasyToRemember()->click();
-            createDisabledWithoutLetters = createDisabledWithoutLetters && tool->BBCreatePassword()->isEnabled();
+            tool->ui().CBOptionsCapitalChars->click();
+            tool->ui().CBOptionsLowerCaseChars->click();
+            createDisabledWithoutLetters = !tool->ui().BBCreatePassword->isEnabled();
+            tool->ui().CBOptionsEasyToRemember->click();
+            createDisabledWithoutLetters = createDisabledWithoutLetters && tool->ui().BBCreatePassword->isEnabled();
             // Length: letters are swallowed, minus stops at 3, an emptied field becomes "1".
-            TextField* length = tool->TFOptionsPasswordLength();
+            TextField* length = tool->ui().TFOptionsPasswordLength;
             QTest::keyClicks(length, u"a "_qs);
             const bool lettersSwallowed = length->text() == u"6";
-            for (int i = 0; i < 5; ++i) tool->BBOptionsPasswordLengthMinus()->click();
+            for (int i = 0; i < 5; ++i) tool->ui().BBOptionsPasswordLengthMinus->click();
             const bool stopsAtThree = length->text() == u"3";
             length->setFocus();
             length->end(false);
             QTest::keyClick(length, Qt::Key_Backspace);
             lengthRules = lettersSwallowed && stopsAtThree && length->text() == u"1";
-            QTest::mouseClick(tool->BBClose(), Qt::LeftButton);
+            QTest::mouseClick(tool->ui().BBClose, Qt::LeftButton);
         });
-        w->BBPasswordTool_Action(w->BBPasswordTool());
+        w->BBPasswordTool_Action(w->ui().BBPasswordTool);
         QCOMPARE(suggestion.size(), 6);
         QCOMPARE(inField, suggestion);
         QVERIFY(enabledAfter);
         QVERIFY(createDisabledWithoutLetters);
         QVERIFY(lengthRules);
-        QTest::mouseClick(w->BBAction3(), Qt::LeftButton);
+        QTest::mouseClick(w->ui().BBAction3, Qt::LeftButton);
     }
 };
 

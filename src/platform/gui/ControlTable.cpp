@@ -270,10 +270,23 @@ void ApplyListbox(List* list, const QMap<QString, QString>& p) {
 }
 
 void ApplyTextArea(TextArea* area, const QMap<QString, QString>& p) {
-    QFont courier(QStringLiteral("Courier"));
+    // Courier at the size the row gives (points, size), else at the default size.
+    QFont courier = area->font();
+    if (!p.contains(QStringLiteral("points")) && !p.contains(QStringLiteral("size"))) courier = QFont();
+    courier.setFamily(QStringLiteral("Courier"));
     courier.setStyleHint(QFont::Monospace);
     area->setFont(courier);
     area->setReadOnly(p.contains(QStringLiteral("readonly")));
+    if (p.contains(QStringLiteral("colour")) || p.contains(QStringLiteral("fill"))) {
+        QPalette palette = area->palette();
+        if (p.contains(QStringLiteral("fill"))) palette.setColor(QPalette::Base, QColor(p.value(QStringLiteral("fill"))));
+        if (p.contains(QStringLiteral("colour"))) {
+            const QColor colour(p.value(QStringLiteral("colour")));
+            palette.setColor(QPalette::Text, colour);
+            area->setTextColor(colour);  // the colour of text written later
+        }
+        area->setPalette(palette);
+    }
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     area->setTabChangesFocus(true);

@@ -37,7 +37,9 @@
 //             On a canvas: picture NAME (the artwork scaled to fill the canvas; with
 //             centred: at its own size, in the middle). On a line: vertical. On a
 //             text field: password (masked, up to 32767 characters, on white),
-//             readonly, monospace (Courier). On a check box: checked.
+//             readonly, monospace (Courier). On a text area: readonly, colour
+//             #RRGGBB (the text), fill #RRGGBB (the background); its font is
+//             Courier. On a check box: checked.
 // tabIndex:   position in the keyboard-focus order among the controls of the same
 //             parent; -1 when the table gives none.
 #include <QHash>

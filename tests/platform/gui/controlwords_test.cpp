@@ -32,6 +32,8 @@ const QList<ControlSpec> kTable = {
     {"CBare", "Canvas", "window", QRect(220, 120, 40, 40), "LT", "", "", "", -1},
     {"MyLineAcross", "MyLine", "window", QRect(10, 215, 200, 1), "LT", "", "", "", -1},
     {"MyLineDown", "MyLine", "window", QRect(410, 10, 1, 200), "LT", "", "", "vertical", -1},
+    {"TALog", "TextArea", "window", QRect(10, 290, 200, 50), "LT", "", "", "readonly; points 10; colour #4D4D4D; fill #FFFFFF", -1},
+    {"TAPlain", "TextArea", "window", QRect(220, 290, 190, 50), "LT", "", "", "", -1},
 };
 // clang-format on
 
@@ -85,6 +87,7 @@ private Q_SLOTS:
     void passwordField();
     void keyEventsAreBound();
     void fieldButtonAndBoxWords();
+    void textAreaWords();
 };
 
 void ControlWordsTest::labelWords_data() {
@@ -268,6 +271,31 @@ void ControlWordsTest::fieldButtonAndBoxWords() {
     QVERIFY(!hidden->isVisible());
     QCOMPARE(hidden->geometry(), QRect(340, 240, 16, 16));  // placed, ready to be shown
     QVERIFY(registry.Find<Canvas>(QStringLiteral("CBare"))->isVisible());
+}
+
+void ControlWordsTest::textAreaWords() {
+    QWidget window;
+    ControlRegistry registry(&window, QSize(420, 350));
+    ControlTable::Apply(registry, kTable);
+    auto* log = registry.Find<TextArea>(QStringLiteral("TALog"));
+    auto* plain = registry.Find<TextArea>(QStringLiteral("TAPlain"));
+
+    // Courier either way; the size the row gives is kept, else the default size.
+    for (TextArea* area : {log, plain}) {
+        QCOMPARE(area->font().family(), QStringLiteral("Courier"));
+        QCOMPARE(area->font().styleHint(), QFont::Monospace);
+    }
+    QCOMPARE(log->font().pointSize(), 10);
+    QCOMPARE(plain->font().pointSize(), QFont().pointSize());
+    QVERIFY(log->isReadOnly());
+    QVERIFY(!plain->isReadOnly());
+
+    // The text colour holds for the area and for text written into it later; the fill is its background.
+    QCOMPARE(log->palette().color(QPalette::Text), QColor(0x4D, 0x4D, 0x4D));
+    QCOMPARE(log->palette().color(QPalette::Base), QColor(Qt::white));
+    log->insertPlainText(QStringLiteral("written later"));
+    QCOMPARE(log->textCursor().charFormat().foreground().color(), QColor(0x4D, 0x4D, 0x4D));
+    QCOMPARE(plain->palette(), TextArea().palette());
 }
 
 QTEST_MAIN(ControlWordsTest)
