@@ -10,6 +10,7 @@
 #include "pages/TaskMenus.h"
 #include "pages/WMainTexts.h"
 #include "platform/PackedAttachments.h"
+#include "platform/gui/EventBinding.h"
 #include "settings/FileTypes.h"
 #include "storage/LastNativePath.h"
 #include "storage/MyLog.h"
@@ -59,6 +60,62 @@ EditorPanel::EditorPanel(const Members& members, Dictionary& dbStatus, QObject* 
     : QObject(page), m(members), m_dbStatus(dbStatus) {
     setObjectName(members.prefix + QStringLiteral("EditorPanel"));
 }
+
+QStringList EditorPanel::Bind(ControlRegistry& registry) {
+    // The mailings page names its subject field "TFSubject", the others "TFRecordSubject".
+    const QString subject = m.subject ? m.subject->objectName().mid(m.prefix.size()) : QString();
+    return EventBinding::BindUnder(this, registry, m.prefix, {{QStringLiteral("TFSubject"), subject}});
+}
+
+// ---- Handlers ----------------------------------------------------------------------------
+
+void EditorPanel::TFSubject_TextChange(TextField* /*control*/) { MarkChanged(); }
+bool EditorPanel::TFSubject_ConstructContextualMenu(TextField* /*control*/, QMenu* menu, int /*x*/, int /*y*/) {
+    return BuildSubjectMenu(menu);
+}
+bool EditorPanel::TFSubject_ContextualMenuAction(TextField* /*control*/, QAction* item) { return SubjectChosen(item); }
+void EditorPanel::TFSubject_MouseEnter(TextField* /*control*/) { FieldHintEnter(); }
+void EditorPanel::TFSubject_MouseExit(TextField* /*control*/) { FieldHintExit(); }
+void EditorPanel::TPMailBodies_Change(TabPanel* /*control*/) { PanelSwitched(); }
+void EditorPanel::TPMailBodies_MouseEnter(TabPanel* /*control*/) { FieldHintEnter(); }
+void EditorPanel::TPMailBodies_MouseExit(TabPanel* /*control*/) { FieldHintExit(); }
+void EditorPanel::TAMessageBodyText_TextChange(MyTextArea* /*control*/) { MarkChanged(); }
+bool EditorPanel::TAMessageBodyText_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* menu, int /*x*/, int /*y*/) {
+    return BuildBodyMenu(menu);
+}
+bool EditorPanel::TAMessageBodyText_ContextualMenuAction(MyTextArea* control, QAction* item) {
+    return BodyChosen(control, item);
+}
+void EditorPanel::TAMessageBodyHTML_TextChange(MyTextArea* /*control*/) { MarkChanged(); }
+bool EditorPanel::TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* menu, int /*x*/, int /*y*/) {
+    return BuildBodyMenu(menu);
+}
+bool EditorPanel::TAMessageBodyHTML_ContextualMenuAction(MyTextArea* control, QAction* item) {
+    return BodyChosen(control, item);
+}
+void EditorPanel::LBAttachments_Open(Listbox* /*control*/) { AcceptDrops(); }
+void EditorPanel::LBAttachments_Change(Listbox* /*control*/) {
+    SelectionChanged();
+    if (m.selectionIsEdit) MarkChanged();
+}
+void EditorPanel::LBAttachments_DropObject(Listbox* /*control*/, const QMimeData* item, int /*action*/) { Dropped(item); }
+void EditorPanel::LBAttachments_MouseEnter(Listbox* /*control*/) { AttachmentHintEnter(); }
+void EditorPanel::LBAttachments_MouseExit(Listbox* /*control*/) { AttachmentHintExit(); }
+void EditorPanel::BBAttachmentsAdd_Action(BevelButton* /*control*/) { AddChosenFile(); }
+void EditorPanel::BBAttachmentsDelete_Action(BevelButton* /*control*/) { DeleteSelected(); }
+void EditorPanel::BBFormatHTMLMenu_Open(BevelButton* control) { FillTagMenu(control); }
+void EditorPanel::BBFormatHTMLMenu_Action(BevelButton* /*control*/, QAction* item) { TagChosen(item); }
+void EditorPanel::BBFormatFonts_Open(BevelButton* control) { FillFontMenu(control); }
+void EditorPanel::BBFormatFonts_Action(BevelButton* /*control*/, QAction* item) { FontChosen(item); }
+void EditorPanel::BBFormatInsertList_Action(BevelButton* /*control*/) { InsertList(); }
+void EditorPanel::BBFormatInsertTable_Action(BevelButton* /*control*/) { InsertTable(); }
+void EditorPanel::BBFormatInsertLink_Action(BevelButton* /*control*/) { InsertLink(); }
+void EditorPanel::BBFormatInsertImage_Action(BevelButton* /*control*/) { InsertImage(); }
+void EditorPanel::BBFormatColours_Action(BevelButton* /*control*/) { InsertColour(); }
+void EditorPanel::BBFormatHTMLStructure_Action(BevelButton* /*control*/) { InsertStructure(); }
+void EditorPanel::BBFormatImportHTMLFile_Action(BevelButton* /*control*/) { ImportFile(); }
+void EditorPanel::BBFormatHTMLMailingAssistant_Action(BevelButton* /*control*/) { OpenAssistant(); }
+void EditorPanel::BBPreviewHTML_Action(BevelButton* /*control*/) { Preview(); }
 
 void EditorPanel::SetFileChooser(FileChooser chooser) { Chooser() = std::move(chooser); }
 void EditorPanel::SetAssistantOpener(AssistantOpener opener) { Opener() = std::move(opener); }

@@ -59,6 +59,7 @@ EditorPanel::Members MailingEditorWindow::PanelMembers() {
     m.stagingFolder = m_stagingFolder;
     m.subjectList = PlaceholderMenus::SubjectList::A;
     m.changed = [this] { Changed(); };
+    m.selectionIsEdit = true;
     return m;
 }
 
@@ -68,7 +69,7 @@ void MailingEditorWindow::MakePanel(const EditorPanel::Members& members) {
 }
 
 void MailingEditorWindow::BindHandlers() {
-    m_unbound = EventBinding::Bind(this, m_controls);
+    m_unbound = m_panel->Bind(m_controls) + EventBinding::Bind(this, m_controls);
     m_controls.RunOpenHandlers();
     // The HTML body helpers reach this form by its names while it is open.
     BodyBlocks::Register(m_controls, m_name, QString());

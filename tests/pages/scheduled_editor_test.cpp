@@ -480,15 +480,15 @@ private Q_SLOTS:
     void menus() {
         WAddScheduledMailing* editor = Editor();
         QMenu subject;
-        QVERIFY(editor->TFRecordSubject_ConstructContextualMenu(editor->TFRecordSubject(), &subject, 0, 0));
+        QVERIFY(editor->Panel()->TFSubject_ConstructContextualMenu(editor->TFRecordSubject(), &subject, 0, 0));
         QCOMPARE(Entries(subject), PlaceholderMenus::SubjectEntries(PlaceholderMenus::SubjectList::A));
         QCOMPARE(Entries(subject).size(), 28);
         QCOMPARE(Entries(subject).last(), QString("-"));
         for (const char* field : {"TAMessageBodyText", "TAMessageBodyHTML"}) {
             QMenu body;
             MyTextArea* area = editor->Control<MyTextArea>(field);
-            QVERIFY(QString(field) == "TAMessageBodyText" ? editor->TAMessageBodyText_ConstructContextualMenu(area, &body, 0, 0)
-                                                          : editor->TAMessageBodyHTML_ConstructContextualMenu(area, &body, 0, 0));
+            QVERIFY(QString(field) == "TAMessageBodyText" ? editor->Panel()->TAMessageBodyText_ConstructContextualMenu(area, &body, 0, 0)
+                                                          : editor->Panel()->TAMessageBodyHTML_ConstructContextualMenu(area, &body, 0, 0));
             QCOMPARE(Entries(body), PlaceholderMenus::BodyEntries());
         }
         // The HTML page switches the toolbox on.

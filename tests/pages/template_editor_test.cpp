@@ -172,11 +172,29 @@ private Q_SLOTS:
         QVERIFY(WriteFile(WAddTemplate::StagingFolder() + "/_left.txt", "x"));
         QVERIFY(fresh->close());
         QVERIFY(Staged().isEmpty());
+
         QVERIFY(!WAddTemplate::IfOpen());
         QCOMPARE(m_answers.shown, QStringList());
         // A closed editor is not made anew for a hand-over.
         QVERIFY(!MailingTargets::Find("WAddTemplate"));
         QVERIFY(!WAddTemplate::IfOpen());
+    }
+
+    // In the editor, choosing an attachment row counts as an edit (on the pages it does not).
+    void choosingAnAttachmentIsAnEdit() {
+        WAddTemplate* chosen = Editor();
+        Listbox* list = chosen->LBAttachments();
+        {
+            const QSignalBlocker blocker(list);
+            list->setRowCount(1);
+            RecordPages::SetCell(list, 0, 0, "0.00 MB | a.txt", "a.txt");
+        }
+        QVERIFY(!chosen->FlagUnsavedModifications());
+        list->selectRow(0);
+        QVERIFY(chosen->FlagUnsavedModifications());
+        QVERIFY(chosen->BBAttachmentsDelete()->isEnabled());
+        App().DataExchange["ForcedQuit"] = true;
+        QVERIFY(chosen->close());
     }
 
     // The close guard: staging alone marks the form; "No, go back" keeps everything and
@@ -279,20 +297,20 @@ private Q_SLOTS:
         WAddTemplate* editor = Editor();
         QMenu menu;
         if (field == "TFRecordSubject") {
-            QVERIFY(editor->TFRecordSubject_ConstructContextualMenu(editor->TFRecordSubject(), &menu, 0, 0));
+            QVERIFY(editor->Panel()->TFSubject_ConstructContextualMenu(editor->TFRecordSubject(), &menu, 0, 0));
             QCOMPARE(Entries(menu).size(), 28);
             QCOMPARE(Entries(menu).last(), QString("-"));
             QVERIFY(!Entries(menu).contains("<.ListDescription>"));
             QVERIFY(!Entries(menu).contains("<.RemoveFromListLink>"));
             editor->TFRecordSubject()->setText("Hello World");
             editor->TFRecordSubject()->setSelection(0, 5);
-            editor->TFRecordSubject_ContextualMenuAction(editor->TFRecordSubject(), EntryOf(menu, "<.FirstName>"));
+            editor->Panel()->TFSubject_ContextualMenuAction(editor->TFRecordSubject(), EntryOf(menu, "<.FirstName>"));
             QCOMPARE(editor->TFRecordSubject()->text(), QString("<.FirstName> World"));
         } else {
             MyTextArea* area = editor->Control<MyTextArea>(qPrintable(field));
             QVERIFY(field == "TAMessageBodyText"
-                        ? editor->TAMessageBodyText_ConstructContextualMenu(area, &menu, 0, 0)
-                        : editor->TAMessageBodyHTML_ConstructContextualMenu(area, &menu, 0, 0));
+                        ? editor->Panel()->TAMessageBodyText_ConstructContextualMenu(area, &menu, 0, 0)
+                        : editor->Panel()->TAMessageBodyHTML_ConstructContextualMenu(area, &menu, 0, 0));
             QCOMPARE(Entries(menu).size(), 41);
             for (const char* token : {"<.ListDescription>", "<.BasicProfileText>", "<.BasicProfileHTML>"})
                 QVERIFY(Entries(menu).contains(token));
@@ -309,8 +327,8 @@ private Q_SLOTS:
                            SayProject::AlternativeRemovalText1() + " <.SystemMailAccountAddress> " +
                            SayProject::AlternativeRemovalText2() + eol + eol + "<.RemoveFromListSubject>" + eol;
             QAction* module = EntryOf(menu, SayProject::ListRemovalModule());
-            if (html) editor->TAMessageBodyHTML_ContextualMenuAction(area, module);
-            else editor->TAMessageBodyText_ContextualMenuAction(area, module);
+            if (html) editor->Panel()->TAMessageBodyHTML_ContextualMenuAction(area, module);
+            else editor->Panel()->TAMessageBodyText_ContextualMenuAction(area, module);
             QCOMPARE(area->toPlainText(), expected);
             QVERIFY(editor->FlagUnsavedModifications());
 
@@ -322,8 +340,8 @@ private Q_SLOTS:
             area->setTextCursor(cursor);
             m_answers.Queue({1});
             QAction* assistant = EntryOf(menu, SayProject::ConditionalStatementsTool());
-            if (html) editor->TAMessageBodyHTML_ContextualMenuAction(area, assistant);
-            else editor->TAMessageBodyText_ContextualMenuAction(area, assistant);
+            if (html) editor->Panel()->TAMessageBodyHTML_ContextualMenuAction(area, assistant);
+            else editor->Panel()->TAMessageBodyText_ContextualMenuAction(area, assistant);
             QCOMPARE(m_answers.shown, QStringList{"assistant"});
             QCOMPARE(area->toPlainText(), QString("Keep this"));
         }
@@ -347,7 +365,7 @@ private Q_SLOTS:
         QCOMPARE(Entries(*tags->menu()).size(), 13);
         editor->TAMessageBodyHTML()->setPlainText("Hello");
         editor->TAMessageBodyHTML()->selectAll();
-        editor->BBFormatHTMLMenu_Action(tags, tags->menu()->actions().at(9));
+        editor->Panel()->BBFormatHTMLMenu_Action(tags, tags->menu()->actions().at(9));
         QCOMPARE(editor->TAMessageBodyHTML()->toPlainText(), QString("<h1>...</h1>\n"));
 
         // The installed families among the 21 names, sorted, as found on this machine.
@@ -360,7 +378,7 @@ private Q_SLOTS:
         QCOMPARE(Entries(*fonts->menu()), expected);
         editor->TAMessageBodyHTML()->clear();
         QAction georgia("Georgia");
-        editor->BBFormatFonts_Action(fonts, &georgia);
+        editor->Panel()->BBFormatFonts_Action(fonts, &georgia);
         QCOMPARE(editor->TAMessageBodyHTML()->toPlainText(),
                  QString("<span style=\"font-family:Georgia; font-size:12px; \">...</span>\n"));
     }
@@ -405,7 +423,7 @@ private Q_SLOTS:
 
         // The staged file itself chosen again: no question, the file stays.
         EditorPanel::SetFileChooser([](QWidget*, const QString&) { return WAddTemplate::StagingFolder() + "/FIRST.txt"; });
-        editor->BBAttachmentsAdd_Action(editor->BBAttachmentsAdd());
+        editor->Panel()->BBAttachmentsAdd_Action(editor->BBAttachmentsAdd());
         QCOMPARE(m_answers.shown, QStringList());
         QCOMPARE(ReadFile(WAddTemplate::StagingFolder() + "/FIRST.txt").size(), 10485760);
         QCOMPARE(list->rowCount(), 1);
@@ -427,7 +445,7 @@ private Q_SLOTS:
         list->selectRow(1);
         QVERIFY(editor->BBAttachmentsDelete()->isEnabled());
         m_answers.Queue({1});
-        editor->BBAttachmentsDelete_Action(editor->BBAttachmentsDelete());
+        editor->Panel()->BBAttachmentsDelete_Action(editor->BBAttachmentsDelete());
         QCOMPARE(m_answers.shown, QStringList{SayProject::WindowConfirmDeleteFileHeadline()});
         QCOMPARE(Staged(), QStringList{"FIRST.txt"});
         QCOMPARE(RecordFixture::Column(list, 0), QStringList{"10.00 MB | FIRST.txt"});

@@ -122,7 +122,6 @@ WAddScheduledMailing::WAddScheduledMailing()
     MailingTargets::Register(QStringLiteral("WAddScheduledMailing"), [] { return OpenTarget(); });
 }
 
-
 QString WAddScheduledMailing::FormTimeCode() const {
     if (RBAbsoluteDate()->isChecked()) {
         if (PMDay()->currentIndex() < 0 || PMMonth()->currentIndex() < 0) return QString();
@@ -140,10 +139,6 @@ bool WAddScheduledMailing::FormComplete() const {
            !FormTimeCode().isEmpty();
 }
 
-
-
-
-
 void WAddScheduledMailing::CSignForm_Paint(Canvas* /*control*/, QPainter& g) { PaintSign(g); }
 
 // ---- Life cycle -------------------------------------------------------------------------
@@ -153,8 +148,6 @@ void WAddScheduledMailing::BBCancel_Action(BevelButton* /*control*/) { close(); 
 void WAddScheduledMailing::Forget() {
     if (OpenEditor() == this) OpenEditor() = nullptr;
 }
-
-
 
 void WAddScheduledMailing::FillLabels(PopupMenu* popup, Database& db, const QString& table) {
     QStringList labels;
@@ -315,69 +308,6 @@ bool WAddScheduledMailing::LoadTemplate(const QString& label) {
     Changed();
     return true;
 }
-
-// ---- Fields -----------------------------------------------------------------------------
-
-void WAddScheduledMailing::TFRecordSubject_TextChange(TextField* /*control*/) { m_panel->MarkChanged(); }
-bool WAddScheduledMailing::TFRecordSubject_ContextualMenuAction(TextField* /*control*/, QAction* item) {
-    return m_panel->SubjectChosen(item);
-}
-bool WAddScheduledMailing::TFRecordSubject_ConstructContextualMenu(TextField* /*control*/, QMenu* menu, int /*x*/,
-                                                                   int /*y*/) {
-    return m_panel->BuildSubjectMenu(menu);
-}
-void WAddScheduledMailing::TFRecordSubject_MouseEnter(TextField* /*control*/) { m_panel->FieldHintEnter(); }
-void WAddScheduledMailing::TFRecordSubject_MouseExit(TextField* /*control*/) { m_panel->FieldHintExit(); }
-void WAddScheduledMailing::TPMailBodies_Change(TabPanel* /*control*/) { m_panel->PanelSwitched(); }
-void WAddScheduledMailing::TPMailBodies_MouseExit(TabPanel* /*control*/) { m_panel->FieldHintExit(); }
-void WAddScheduledMailing::TPMailBodies_MouseEnter(TabPanel* /*control*/) { m_panel->FieldHintEnter(); }
-void WAddScheduledMailing::TAMessageBodyText_TextChange(MyTextArea* /*control*/) { m_panel->MarkChanged(); }
-bool WAddScheduledMailing::TAMessageBodyText_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* menu, int /*x*/,
-                                                                     int /*y*/) {
-    return m_panel->BuildBodyMenu(menu);
-}
-bool WAddScheduledMailing::TAMessageBodyText_ContextualMenuAction(MyTextArea* control, QAction* item) {
-    return m_panel->BodyChosen(control, item);
-}
-void WAddScheduledMailing::TAMessageBodyHTML_TextChange(MyTextArea* /*control*/) { m_panel->MarkChanged(); }
-bool WAddScheduledMailing::TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* menu, int /*x*/,
-                                                                     int /*y*/) {
-    return m_panel->BuildBodyMenu(menu);
-}
-bool WAddScheduledMailing::TAMessageBodyHTML_ContextualMenuAction(MyTextArea* control, QAction* item) {
-    return m_panel->BodyChosen(control, item);
-}
-
-// ---- Attachments ------------------------------------------------------------------------
-
-void WAddScheduledMailing::LBAttachments_Change(Listbox* /*control*/) {
-    m_panel->SelectionChanged();
-    m_panel->MarkChanged();
-}
-void WAddScheduledMailing::LBAttachments_DropObject(Listbox* /*control*/, const QMimeData* item, int /*action*/) {
-    m_panel->Dropped(item);
-}
-void WAddScheduledMailing::LBAttachments_Open(Listbox* /*control*/) { m_panel->AcceptDrops(); }
-void WAddScheduledMailing::LBAttachments_MouseExit(Listbox* /*control*/) { m_panel->AttachmentHintExit(); }
-void WAddScheduledMailing::LBAttachments_MouseEnter(Listbox* /*control*/) { m_panel->AttachmentHintEnter(); }
-void WAddScheduledMailing::BBAttachmentsAdd_Action(BevelButton* /*control*/) { m_panel->AddChosenFile(); }
-void WAddScheduledMailing::BBAttachmentsDelete_Action(BevelButton* /*control*/) { m_panel->DeleteSelected(); }
-
-// ---- Format bar -------------------------------------------------------------------------
-
-void WAddScheduledMailing::BBPreviewHTML_Action(BevelButton* /*control*/) { m_panel->Preview(); }
-void WAddScheduledMailing::BBFormatHTMLMenu_Action(BevelButton* /*control*/, QAction* item) { m_panel->TagChosen(item); }
-void WAddScheduledMailing::BBFormatHTMLMenu_Open(BevelButton* control) { m_panel->FillTagMenu(control); }
-void WAddScheduledMailing::BBFormatInsertList_Action(BevelButton* /*control*/) { m_panel->InsertList(); }
-void WAddScheduledMailing::BBFormatInsertTable_Action(BevelButton* /*control*/) { m_panel->InsertTable(); }
-void WAddScheduledMailing::BBFormatInsertLink_Action(BevelButton* /*control*/) { m_panel->InsertLink(); }
-void WAddScheduledMailing::BBFormatInsertImage_Action(BevelButton* /*control*/) { m_panel->InsertImage(); }
-void WAddScheduledMailing::BBFormatColours_Action(BevelButton* /*control*/) { m_panel->InsertColour(); }
-void WAddScheduledMailing::BBFormatFonts_Action(BevelButton* /*control*/, QAction* item) { m_panel->FontChosen(item); }
-void WAddScheduledMailing::BBFormatFonts_Open(BevelButton* control) { m_panel->FillFontMenu(control); }
-void WAddScheduledMailing::BBFormatHTMLMailingAssistant_Action(BevelButton* /*control*/) { m_panel->OpenAssistant(); }
-void WAddScheduledMailing::BBFormatImportHTMLFile_Action(BevelButton* /*control*/) { m_panel->ImportFile(); }
-void WAddScheduledMailing::BBFormatHTMLStructure_Action(BevelButton* /*control*/) { m_panel->InsertStructure(); }
 
 // ---- Saving -----------------------------------------------------------------------------
 

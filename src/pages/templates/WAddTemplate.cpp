@@ -97,15 +97,10 @@ WAddTemplate::WAddTemplate()
     BindHandlers();
 }
 
-
 bool WAddTemplate::FormComplete() const {
     return !TFRecordLabel()->text().isEmpty() && !TFRecordSubject()->text().isEmpty() &&
            (!TAMessageBodyText()->toPlainText().isEmpty() || !TAMessageBodyHTML()->toPlainText().isEmpty());
 }
-
-
-
-
 
 void WAddTemplate::CSignForm_Paint(Canvas* /*control*/, QPainter& g) { PaintSign(g); }
 
@@ -116,8 +111,6 @@ void WAddTemplate::BBCancel_Action(BevelButton* /*control*/) { close(); }
 void WAddTemplate::Forget() {
     if (OpenEditor() == this) OpenEditor() = nullptr;
 }
-
-
 
 // ---- Fields -----------------------------------------------------------------------------
 
@@ -134,64 +127,6 @@ void WAddTemplate::TFRecordLabel_TextChange(TextField* control) {
     }
     Changed();
 }
-
-void WAddTemplate::TFRecordSubject_TextChange(TextField* /*control*/) { m_panel->MarkChanged(); }
-bool WAddTemplate::TFRecordSubject_ContextualMenuAction(TextField* /*control*/, QAction* item) {
-    return m_panel->SubjectChosen(item);
-}
-bool WAddTemplate::TFRecordSubject_ConstructContextualMenu(TextField* /*control*/, QMenu* menu, int /*x*/, int /*y*/) {
-    return m_panel->BuildSubjectMenu(menu);
-}
-void WAddTemplate::TFRecordSubject_MouseEnter(TextField* /*control*/) { m_panel->FieldHintEnter(); }
-void WAddTemplate::TFRecordSubject_MouseExit(TextField* /*control*/) { m_panel->FieldHintExit(); }
-void WAddTemplate::TPMailBodies_Change(TabPanel* /*control*/) { m_panel->PanelSwitched(); }
-void WAddTemplate::TPMailBodies_MouseExit(TabPanel* /*control*/) { m_panel->FieldHintExit(); }
-void WAddTemplate::TPMailBodies_MouseEnter(TabPanel* /*control*/) { m_panel->FieldHintEnter(); }
-void WAddTemplate::TAMessageBodyText_TextChange(MyTextArea* /*control*/) { m_panel->MarkChanged(); }
-bool WAddTemplate::TAMessageBodyText_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* menu, int /*x*/, int /*y*/) {
-    return m_panel->BuildBodyMenu(menu);
-}
-bool WAddTemplate::TAMessageBodyText_ContextualMenuAction(MyTextArea* control, QAction* item) {
-    return m_panel->BodyChosen(control, item);
-}
-void WAddTemplate::TAMessageBodyHTML_TextChange(MyTextArea* /*control*/) { m_panel->MarkChanged(); }
-bool WAddTemplate::TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* menu, int /*x*/, int /*y*/) {
-    return m_panel->BuildBodyMenu(menu);
-}
-bool WAddTemplate::TAMessageBodyHTML_ContextualMenuAction(MyTextArea* control, QAction* item) {
-    return m_panel->BodyChosen(control, item);
-}
-
-// ---- Attachments ------------------------------------------------------------------------
-
-void WAddTemplate::LBAttachments_Change(Listbox* /*control*/) {
-    m_panel->SelectionChanged();
-    m_panel->MarkChanged();
-}
-void WAddTemplate::LBAttachments_DropObject(Listbox* /*control*/, const QMimeData* item, int /*action*/) {
-    m_panel->Dropped(item);
-}
-void WAddTemplate::LBAttachments_Open(Listbox* /*control*/) { m_panel->AcceptDrops(); }
-void WAddTemplate::LBAttachments_MouseExit(Listbox* /*control*/) { m_panel->AttachmentHintExit(); }
-void WAddTemplate::LBAttachments_MouseEnter(Listbox* /*control*/) { m_panel->AttachmentHintEnter(); }
-void WAddTemplate::BBAttachmentsAdd_Action(BevelButton* /*control*/) { m_panel->AddChosenFile(); }
-void WAddTemplate::BBAttachmentsDelete_Action(BevelButton* /*control*/) { m_panel->DeleteSelected(); }
-
-// ---- Format bar -------------------------------------------------------------------------
-
-void WAddTemplate::BBPreviewHTML_Action(BevelButton* /*control*/) { m_panel->Preview(); }
-void WAddTemplate::BBFormatHTMLMenu_Action(BevelButton* /*control*/, QAction* item) { m_panel->TagChosen(item); }
-void WAddTemplate::BBFormatHTMLMenu_Open(BevelButton* control) { m_panel->FillTagMenu(control); }
-void WAddTemplate::BBFormatInsertList_Action(BevelButton* /*control*/) { m_panel->InsertList(); }
-void WAddTemplate::BBFormatInsertTable_Action(BevelButton* /*control*/) { m_panel->InsertTable(); }
-void WAddTemplate::BBFormatInsertLink_Action(BevelButton* /*control*/) { m_panel->InsertLink(); }
-void WAddTemplate::BBFormatInsertImage_Action(BevelButton* /*control*/) { m_panel->InsertImage(); }
-void WAddTemplate::BBFormatColours_Action(BevelButton* /*control*/) { m_panel->InsertColour(); }
-void WAddTemplate::BBFormatFonts_Action(BevelButton* /*control*/, QAction* item) { m_panel->FontChosen(item); }
-void WAddTemplate::BBFormatFonts_Open(BevelButton* control) { m_panel->FillFontMenu(control); }
-void WAddTemplate::BBFormatHTMLMailingAssistant_Action(BevelButton* /*control*/) { m_panel->OpenAssistant(); }
-void WAddTemplate::BBFormatImportHTMLFile_Action(BevelButton* /*control*/) { m_panel->ImportFile(); }
-void WAddTemplate::BBFormatHTMLStructure_Action(BevelButton* /*control*/) { m_panel->InsertStructure(); }
 
 // ---- Saving -----------------------------------------------------------------------------
 

@@ -62,43 +62,9 @@ public:
 
 public Q_SLOTS:
     void BBAddRecord_Action(BevelButton* control);
-    void TFRecordSubject_TextChange(TextField* control);
-    bool TFRecordSubject_ContextualMenuAction(TextField* control, QAction* item);
-    bool TFRecordSubject_ConstructContextualMenu(TextField* control, QMenu* menu, int x, int y);
-    void TFRecordSubject_MouseEnter(TextField* control);
-    void TFRecordSubject_MouseExit(TextField* control);
-    void TPMailBodies_Change(TabPanel* control);
-    void TPMailBodies_MouseExit(TabPanel* control);
-    void TPMailBodies_MouseEnter(TabPanel* control);
-    void TAMessageBodyText_TextChange(MyTextArea* control);
-    bool TAMessageBodyText_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
-    bool TAMessageBodyText_ContextualMenuAction(MyTextArea* control, QAction* item);
-    void TAMessageBodyHTML_TextChange(MyTextArea* control);
-    bool TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
-    bool TAMessageBodyHTML_ContextualMenuAction(MyTextArea* control, QAction* item);
-    void LBAttachments_Change(Listbox* control);
-    void LBAttachments_DropObject(Listbox* control, const QMimeData* item, int action);
-    void LBAttachments_Open(Listbox* control);
-    void LBAttachments_MouseExit(Listbox* control);
-    void LBAttachments_MouseEnter(Listbox* control);
     void TFRecordLabel_TextChange(TextField* control);
-    void BBAttachmentsAdd_Action(BevelButton* control);
-    void BBAttachmentsDelete_Action(BevelButton* control);
     void CSignForm_Paint(Canvas* control, QPainter& g);
     void BBCancel_Action(BevelButton* control);
-    void BBPreviewHTML_Action(BevelButton* control);
-    void BBFormatHTMLMenu_Action(BevelButton* control, QAction* item);
-    void BBFormatHTMLMenu_Open(BevelButton* control);
-    void BBFormatInsertList_Action(BevelButton* control);
-    void BBFormatInsertTable_Action(BevelButton* control);
-    void BBFormatInsertLink_Action(BevelButton* control);
-    void BBFormatInsertImage_Action(BevelButton* control);
-    void BBFormatColours_Action(BevelButton* control);
-    void BBFormatFonts_Action(BevelButton* control, QAction* item);
-    void BBFormatFonts_Open(BevelButton* control);
-    void BBFormatHTMLMailingAssistant_Action(BevelButton* control);
-    void BBFormatImportHTMLFile_Action(BevelButton* control);
-    void BBFormatHTMLStructure_Action(BevelButton* control);
     void BBTasks_Open(BevelButton* control);
     void BBTasks_Action(BevelButton* control, QAction* item);
 
