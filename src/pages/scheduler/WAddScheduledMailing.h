@@ -7,23 +7,21 @@
 //   WAddScheduledMailing* editor = WAddScheduledMailing::instance();  // open one, or a new one
 //   editor->show();
 //
-// The subject, bodies, format bar and attachment list are the message editor panel of
-// the pages (pages/EditorPanel) with the staging folder
-// Workspace/NewScheduledMailing/Attachments. The HTML body helpers reach the editor
-// under "WAddScheduledMailing.TPMailBodies" and "WAddScheduledMailing.TAMessageBodyHTML"
+// Its controls are its own table (AddScheduledMailing.controls) and the rows both mailing
+// editors share (pages/MailingEditorWindow). The subject, bodies, format bar and
+// attachment list are the message editor panel of the pages (pages/EditorPanel) with the
+// staging folder Workspace/NewScheduledMailing/Attachments. The HTML body helpers reach
+// the editor under "WAddScheduledMailing.TPMailBodies" and "WAddScheduledMailing.TAMessageBodyHTML"
 // while it is open. After a save the main window's scheduler page is reloaded.
 #include "pages/MailingEditorWindow.h"
+#include "pages/scheduler/AddScheduledMailingControls.h"
 #include "platform/Localized.h"
-#include "platform/gui/ControlTable.h"
-#include "settings/AppState.h"
 #include "widgets/Controls.h"
-#include "widgets/MyTextArea.h"
 
 #include <QWidget>
 
 #include <functional>
 
-class EditorPanel;
 class MailingTarget;
 
 class WAddScheduledMailing : public MailingEditorWindow {
@@ -52,16 +50,8 @@ public:
     ONDR_SAY_MEMBER(WAddScheduledMailing, SayInfoAttachments, "Buttons for file operations, drag && drop supported.")
     ONDR_SAY_MEMBER(WAddScheduledMailing, SayTemplateNotLoaded, "The template could not be loaded.")
 
-    PopupMenu* PMMailingTemplate() const { return Control<PopupMenu>("PMMailingTemplate"); }
-    PopupMenu* PMMailingLanguage() const { return Control<PopupMenu>("PMMailingLanguage"); }
-    PopupMenu* PMMailingList() const { return Control<PopupMenu>("PMMailingList"); }
-    PopupMenu* PMDay() const { return Control<PopupMenu>("PMDay"); }
-    PopupMenu* PMMonth() const { return Control<PopupMenu>("PMMonth"); }
-    PopupMenu* PMDays() const { return Control<PopupMenu>("PMDays"); }
-    RadioButton* RBAbsoluteDate() const { return Control<RadioButton>("RBAbsoluteDate"); }
-    RadioButton* RBRelativeDate() const { return Control<RadioButton>("RBRelativeDate"); }
-    Label* STAbsoluteDate() const { return Control<Label>("STAbsoluteDate"); }
-    Label* STRelativeDate() const { return Control<Label>("STRelativeDate"); }
+    // The editor's own controls; those both editors hold are in form().
+    const AddScheduledMailingControls& ui() const { return m_ui; }
 
     // The staging folder of the attachments.
     static QString StagingFolder();
@@ -104,4 +94,5 @@ private:
     bool LoadTemplate(const QString& label);
     void FillLabels(PopupMenu* popup, Database& db, const QString& table);
 
+    AddScheduledMailingControls m_ui;
 };

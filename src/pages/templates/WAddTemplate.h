@@ -6,26 +6,24 @@
 //   WAddTemplate* editor = WAddTemplate::instance();   // the open editor, or a new one
 //   editor->show();
 //
-// The subject, bodies, format bar and attachment list are the message editor panel of
-// the pages (pages/EditorPanel), here with the editor's staging folder
-// Workspace/NewTemplate/Attachments and its own unsaved flag. The HTML body helpers
-// reach the editor under "WAddTemplate.TPMailBodies" and "WAddTemplate.TAMessageBodyHTML"
+// Its controls are its own table (AddTemplate.controls) and the rows both mailing editors
+// share (pages/MailingEditorWindow). The subject, bodies, format bar and attachment list
+// are the message editor panel of the pages (pages/EditorPanel), here with the editor's
+// staging folder Workspace/NewTemplate/Attachments and its own unsaved flag. The HTML
+// body helpers reach the editor under "WAddTemplate.TPMailBodies" and "WAddTemplate.TAMessageBodyHTML"
 // while it is open; the HTML mailing editor hands its result to the editor's
 // MailingTarget ("WAddTemplate"), which goes when the editor closes.
 //
 // What the editor asks of the main window comes through Links, which the templates page
 // installs.
 #include "pages/MailingEditorWindow.h"
+#include "pages/templates/AddTemplateControls.h"
 #include "platform/Localized.h"
-#include "platform/gui/ControlTable.h"
-#include "settings/AppState.h"
 #include "widgets/Controls.h"
-#include "widgets/MyTextArea.h"
 
 #include <QWidget>
 #include <functional>
 
-class EditorPanel;
 class MailingTarget;
 
 class WAddTemplate : public MailingEditorWindow {
@@ -53,7 +51,8 @@ public:
     ONDR_SAY_MEMBER(WAddTemplate, SayInfoAttachments, "Buttons for file operations, drag && drop supported.")
     ONDR_SAY_MEMBER(WAddTemplate, SayAttachmentNotAdded, "The file could not be added as an attachment.")
 
-    TextField* TFRecordLabel() const { return Control<TextField>("TFRecordLabel"); }
+    // The editor's own controls; those both editors hold are in form().
+    const AddTemplateControls& ui() const { return m_ui; }
 
     // The staging folder of the attachments.
     static QString StagingFolder();
@@ -73,4 +72,5 @@ private:
     void Forget() override;
     bool Save();
 
+    AddTemplateControls m_ui;
 };

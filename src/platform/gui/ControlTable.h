@@ -115,6 +115,11 @@ namespace ControlTable {
 // table order (a row may name a control of a later row as its parent). Connects
 // nothing: handlers are bound afterwards (EventBinding).
 void Apply(ControlRegistry& registry, const QList<ControlSpec>& table);
+// A fragment: the rows that several windows share, applied as part of one window's
+// table. Its rows whose parent is "window" go onto the named parent instead, and join
+// that parent's focus order at tabBase (their tab indices count from it), after the
+// host's own controls before it; rows inside the fragment's controls keep theirs.
+void ApplyFragment(ControlRegistry& registry, const QList<ControlSpec>& fragment, const char* parent, int tabBase);
 
 // Chains the keyboard-focus order of every control placed by Apply below window, per
 // parent, by tab index. Safe to call again after further tables were applied.
