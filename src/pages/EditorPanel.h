@@ -87,14 +87,11 @@ public:
     bool BuildBodyMenu(QMenu* menu) const;
     bool SubjectChosen(QAction* item);
     bool BodyChosen(MyTextArea* field, QAction* item);
-    void PanelSwitched();
     void FieldHintEnter();
     void FieldHintExit();
 
     // ---- Attachments ----------------------------------------------------------------------
-    void AcceptDrops();
     void Dropped(const QMimeData* data);
-    void AddChosenFile();
     void DeleteSelected();
     void SelectionChanged();
     void AttachmentHintEnter();
@@ -108,19 +105,6 @@ public:
     // After the page's form was reset (its fields emptied and disabled): the format bar
     // and its captions go off with it until a record is shown and its HTML page chosen.
     void FormCleared();
-    void FillTagMenu(BevelButton* button) const;
-    void TagChosen(QAction* item);
-    void FillFontMenu(BevelButton* button) const;
-    void FontChosen(QAction* item);
-    void InsertList();
-    void InsertTable();
-    void InsertLink();
-    void InsertImage();
-    void InsertColour();
-    void InsertStructure();
-    void ImportFile();
-    void Preview();
-    void OpenAssistant();
 
     // Text in place of a field's selection (at the cursor when none), as typing does.
     static void InsertIntoField(QWidget* field, const QString& text);
