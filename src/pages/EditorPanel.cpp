@@ -10,6 +10,7 @@
 #include "pages/TaskMenus.h"
 #include "pages/WMainTexts.h"
 #include "platform/PackedAttachments.h"
+#include "platform/gui/EventBinding.h"
 #include "settings/FileTypes.h"
 #include "storage/LastNativePath.h"
 #include "storage/MyLog.h"
@@ -59,6 +60,46 @@ EditorPanel::EditorPanel(const Members& members, Dictionary& dbStatus, QObject* 
     : QObject(page), m(members), m_dbStatus(dbStatus) {
     setObjectName(members.prefix + QStringLiteral("EditorPanel"));
 }
+
+QStringList EditorPanel::Bind(ControlRegistry& registry) {
+    // The mailings page names its subject field "TFSubject", the others "TFRecordSubject".
+    const QString subject = m.subject ? m.subject->objectName().mid(m.prefix.size()) : QString();
+    return EventBinding::BindUnder(this, registry, m.prefix, {{QStringLiteral("TFSubject"), subject}});
+}
+
+// ---- Handlers ----------------------------------------------------------------------------
+
+void EditorPanel::TFSubject_TextChange(TextField* /*control*/) { MarkChanged(); }
+bool EditorPanel::TFSubject_ConstructContextualMenu(TextField* /*control*/, QMenu* menu, int /*x*/, int /*y*/) {
+    return BuildSubjectMenu(menu);
+}
+bool EditorPanel::TFSubject_ContextualMenuAction(TextField* /*control*/, QAction* item) { return SubjectChosen(item); }
+void EditorPanel::TFSubject_MouseEnter(TextField* /*control*/) { FieldHintEnter(); }
+void EditorPanel::TFSubject_MouseExit(TextField* /*control*/) { FieldHintExit(); }
+void EditorPanel::TPMailBodies_MouseEnter(TabPanel* /*control*/) { FieldHintEnter(); }
+void EditorPanel::TPMailBodies_MouseExit(TabPanel* /*control*/) { FieldHintExit(); }
+void EditorPanel::TAMessageBodyText_TextChange(MyTextArea* /*control*/) { MarkChanged(); }
+bool EditorPanel::TAMessageBodyText_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* menu, int /*x*/, int /*y*/) {
+    return BuildBodyMenu(menu);
+}
+bool EditorPanel::TAMessageBodyText_ContextualMenuAction(MyTextArea* control, QAction* item) {
+    return BodyChosen(control, item);
+}
+void EditorPanel::TAMessageBodyHTML_TextChange(MyTextArea* /*control*/) { MarkChanged(); }
+bool EditorPanel::TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* menu, int /*x*/, int /*y*/) {
+    return BuildBodyMenu(menu);
+}
+bool EditorPanel::TAMessageBodyHTML_ContextualMenuAction(MyTextArea* control, QAction* item) {
+    return BodyChosen(control, item);
+}
+void EditorPanel::LBAttachments_Change(Listbox* /*control*/) {
+    SelectionChanged();
+    if (m.selectionIsEdit) MarkChanged();
+}
+void EditorPanel::LBAttachments_DropObject(Listbox* /*control*/, const QMimeData* item, int /*action*/) { Dropped(item); }
+void EditorPanel::LBAttachments_MouseEnter(Listbox* /*control*/) { AttachmentHintEnter(); }
+void EditorPanel::LBAttachments_MouseExit(Listbox* /*control*/) { AttachmentHintExit(); }
+void EditorPanel::BBAttachmentsDelete_Action(BevelButton* /*control*/) { DeleteSelected(); }
 
 void EditorPanel::SetFileChooser(FileChooser chooser) { Chooser() = std::move(chooser); }
 void EditorPanel::SetAssistantOpener(AssistantOpener opener) { Opener() = std::move(opener); }
@@ -114,7 +155,7 @@ bool EditorPanel::BodyChosen(MyTextArea* field, QAction* item) {
     return true;
 }
 
-void EditorPanel::PanelSwitched() {
+void EditorPanel::TPMailBodies_Change(TabPanel* /*control*/) {
     const int page = m.bodies->currentIndex();
     if (page == 0) {
         SwitchMailBodyFormatButtons(PanelName(), false);
@@ -144,7 +185,7 @@ QString EditorPanel::RowText(const QString& name, qint64 bytes) {
     return PackedAttachments::SizeInMegabytes(bytes) + QStringLiteral(" MB | ") + name;
 }
 
-void EditorPanel::AcceptDrops() {
+void EditorPanel::LBAttachments_Open(Listbox* /*control*/) {
     m.attachments->setAcceptDrops(true);
     m.attachments->viewport()->setAcceptDrops(true);
 }
@@ -159,7 +200,7 @@ void EditorPanel::Dropped(const QMimeData* data) {
     }
 }
 
-void EditorPanel::AddChosenFile() {
+void EditorPanel::BBAttachmentsAdd_Action(BevelButton* /*control*/) {
     const QString folder = GetLastNativePath();
     QString file;
     if (Chooser()) file = Chooser()(Window(), folder);
@@ -306,53 +347,53 @@ void EditorPanel::AttachmentHintExit() { m.status->clear(); }
 
 // ---- Format bar --------------------------------------------------------------------------
 
-void EditorPanel::FillTagMenu(BevelButton* button) const { TaskMenus::Fill(button, FormatBarMenus::TagEntries()); }
-
 void EditorPanel::FormCleared() { SwitchMailBodyFormatButtons(PanelName(), false); }
 
-void EditorPanel::TagChosen(QAction* item) {
+void EditorPanel::BBFormatHTMLMenu_Open(BevelButton* control) { TaskMenus::Fill(control, FormatBarMenus::TagEntries()); }
+
+void EditorPanel::BBFormatHTMLMenu_Action(BevelButton* /*control*/, QAction* item) {
     if (!HtmlEditable()) return;
     const QString snippet = FormatBarMenus::TagSnippet(TaskMenus::RowOf(item));
     if (!snippet.isEmpty()) InsertIntoField(m.bodyHtml, snippet);
 }
 
-void EditorPanel::FillFontMenu(BevelButton* button) const {
-    TaskMenus::Fill(button, FormatBarMenus::FontEntries(QFontDatabase::families()));
+void EditorPanel::BBFormatFonts_Open(BevelButton* control) {
+    TaskMenus::Fill(control, FormatBarMenus::FontEntries(QFontDatabase::families()));
 }
 
-void EditorPanel::FontChosen(QAction* item) {
+void EditorPanel::BBFormatFonts_Action(BevelButton* /*control*/, QAction* item) {
     if (!HtmlEditable()) return;
     if (item && !item->text().isEmpty()) InsertIntoField(m.bodyHtml, FormatBarMenus::FontSpan(item->text()));
 }
 
-void EditorPanel::InsertList() {
+void EditorPanel::BBFormatInsertList_Action(BevelButton* /*control*/) {
     if (HtmlEditable()) InsertHTMLList(Window(), TargetName());
 }
-void EditorPanel::InsertTable() {
+void EditorPanel::BBFormatInsertTable_Action(BevelButton* /*control*/) {
     if (HtmlEditable()) InsertHTMLTable(Window(), TargetName());
 }
-void EditorPanel::InsertLink() {
+void EditorPanel::BBFormatInsertLink_Action(BevelButton* /*control*/) {
     if (HtmlEditable()) InsertHTMLLink(Window(), TargetName());
 }
-void EditorPanel::InsertImage() {
+void EditorPanel::BBFormatInsertImage_Action(BevelButton* /*control*/) {
     if (HtmlEditable()) InsertHTMLImage(Window(), TargetName());
 }
-void EditorPanel::InsertColour() {
+void EditorPanel::BBFormatColours_Action(BevelButton* /*control*/) {
     if (HtmlEditable()) InsertHTMLColour(TargetName());
 }
-void EditorPanel::InsertStructure() {
+void EditorPanel::BBFormatHTMLStructure_Action(BevelButton* /*control*/) {
     if (HtmlEditable()) InsertHTMLStructure(TargetName());
 }
-void EditorPanel::ImportFile() {
+void EditorPanel::BBFormatImportHTMLFile_Action(BevelButton* /*control*/) {
     if (HtmlEditable()) ImportHTMLFile(TargetName());
 }
 
-void EditorPanel::Preview() {
+void EditorPanel::BBPreviewHTML_Action(BevelButton* /*control*/) {
     WPreviewHTML::instance()->ShowMe(ReplaceTypographicCharacters(m.subject->text()),
                                      ReplaceTypographicCharacters(m.bodyHtml->toPlainText()));
 }
 
-void EditorPanel::OpenAssistant() {
+void EditorPanel::BBFormatHTMLMailingAssistant_Action(BevelButton* /*control*/) {
     if (!Opener() || !m.assistant || !HtmlEditable()) return;
     m.assistant->setEnabled(false);
     QPointer<BevelButton> button = m.assistant;

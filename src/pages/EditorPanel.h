@@ -1,12 +1,15 @@
 #pragma once
 // The message editor panel of the Mailings, Templates and Scheduler pages: subject and
 // body fields with their placeholder menus, the body panel switch, the HTML format bar,
-// the attachment list with its staging folder, and the editing hints. Built once; each
-// page makes one with its own members (EditorPanel::Members) and forwards its
-// handlers to it.
+// the attachment list with its staging folder, and the editing hints. Each host (a page,
+// an editor window) makes one with its own members (EditorPanel::Members) and binds it
+// (Bind): the panel's handlers are named after its controls without the host's prefix
+// ("TFSubject_TextChange" handles "Tab2TFSubject" on the mailings page), so the host
+// declares none of them.
 //
 // Every edit sets the page's unsaved flag in DBStatus and repaints the page's sign.
 #include "contenttools/PlaceholderMenus.h"
+#include "platform/gui/ControlTable.h"
 #include "settings/AppState.h"
 #include "widgets/Controls.h"
 #include "widgets/MyTextArea.h"
@@ -55,6 +58,8 @@ public:
         // Runs after every edit has set the unsaved flag (none: the sign is repainted), for
         // a form that decides its state outside the sign's painting.
         std::function<void()> changed;
+        // The editor windows: a new selection in the attachment list counts as an edit.
+        bool selectionIsEdit = false;
     };
 
     EditorPanel(const Members& members, Dictionary& dbStatus, QObject* page);
@@ -70,20 +75,23 @@ public:
 
     const Members& members() const { return m; }
 
+    // Binds the panel's handlers to the host's controls (the members' prefix before each
+    // name; the subject field under the host's own name). Returns the handlers that found
+    // no control. Called once the host's table was applied, before its own handlers are
+    // bound, so the panel's open handlers run first.
+    QStringList Bind(ControlRegistry& registry);
+
     // ---- Fields --------------------------------------------------------------------------
     void MarkChanged();
     bool BuildSubjectMenu(QMenu* menu) const;
     bool BuildBodyMenu(QMenu* menu) const;
     bool SubjectChosen(QAction* item);
     bool BodyChosen(MyTextArea* field, QAction* item);
-    void PanelSwitched();
     void FieldHintEnter();
     void FieldHintExit();
 
     // ---- Attachments ----------------------------------------------------------------------
-    void AcceptDrops();
     void Dropped(const QMimeData* data);
-    void AddChosenFile();
     void DeleteSelected();
     void SelectionChanged();
     void AttachmentHintEnter();
@@ -97,22 +105,46 @@ public:
     // After the page's form was reset (its fields emptied and disabled): the format bar
     // and its captions go off with it until a record is shown and its HTML page chosen.
     void FormCleared();
-    void FillTagMenu(BevelButton* button) const;
-    void TagChosen(QAction* item);
-    void FillFontMenu(BevelButton* button) const;
-    void FontChosen(QAction* item);
-    void InsertList();
-    void InsertTable();
-    void InsertLink();
-    void InsertImage();
-    void InsertColour();
-    void InsertStructure();
-    void ImportFile();
-    void Preview();
-    void OpenAssistant();
 
     // Text in place of a field's selection (at the cursor when none), as typing does.
     static void InsertIntoField(QWidget* field, const QString& text);
+
+public Q_SLOTS:
+    // The handlers of the panel's controls; each host's prefix goes before the name.
+    void TFSubject_TextChange(TextField* control);
+    bool TFSubject_ConstructContextualMenu(TextField* control, QMenu* menu, int x, int y);
+    bool TFSubject_ContextualMenuAction(TextField* control, QAction* item);
+    void TFSubject_MouseEnter(TextField* control);
+    void TFSubject_MouseExit(TextField* control);
+    void TPMailBodies_Change(TabPanel* control);
+    void TPMailBodies_MouseEnter(TabPanel* control);
+    void TPMailBodies_MouseExit(TabPanel* control);
+    void TAMessageBodyText_TextChange(MyTextArea* control);
+    bool TAMessageBodyText_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
+    bool TAMessageBodyText_ContextualMenuAction(MyTextArea* control, QAction* item);
+    void TAMessageBodyHTML_TextChange(MyTextArea* control);
+    bool TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
+    bool TAMessageBodyHTML_ContextualMenuAction(MyTextArea* control, QAction* item);
+    void LBAttachments_Open(Listbox* control);
+    void LBAttachments_Change(Listbox* control);
+    void LBAttachments_DropObject(Listbox* control, const QMimeData* item, int action);
+    void LBAttachments_MouseEnter(Listbox* control);
+    void LBAttachments_MouseExit(Listbox* control);
+    void BBAttachmentsAdd_Action(BevelButton* control);
+    void BBAttachmentsDelete_Action(BevelButton* control);
+    void BBFormatHTMLMenu_Open(BevelButton* control);
+    void BBFormatHTMLMenu_Action(BevelButton* control, QAction* item);
+    void BBFormatFonts_Open(BevelButton* control);
+    void BBFormatFonts_Action(BevelButton* control, QAction* item);
+    void BBFormatInsertList_Action(BevelButton* control);
+    void BBFormatInsertTable_Action(BevelButton* control);
+    void BBFormatInsertLink_Action(BevelButton* control);
+    void BBFormatInsertImage_Action(BevelButton* control);
+    void BBFormatColours_Action(BevelButton* control);
+    void BBFormatHTMLStructure_Action(BevelButton* control);
+    void BBFormatImportHTMLFile_Action(BevelButton* control);
+    void BBFormatHTMLMailingAssistant_Action(BevelButton* control);
+    void BBPreviewHTML_Action(BevelButton* control);
 
 private:
     QWidget* Window() const;

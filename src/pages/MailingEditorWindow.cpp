@@ -23,42 +23,56 @@ const QColor kProgress(0, 153, 114);
 const QString kUnsavedKey = QStringLiteral("FlagUnsavedModifications");
 }  // namespace
 
+namespace {
+// Where the shared rows join the group box's focus order: after the window's own controls.
+int SharedTabBase(const QList<ControlSpec>& ownControls) {
+    int last = -1;
+    for (const ControlSpec& row : ownControls)
+        if (qstrcmp(row.parent, "GB1") == 0) last = qMax(last, row.tabIndex);
+    return last + 1;
+}
+}  // namespace
+
 MailingEditorWindow::MailingEditorWindow(const QString& name, const QSize& designSize,
-                                         const QList<ControlSpec>& controls, const QString& title,
+                                         const QList<ControlSpec>& ownControls, int ownRowsFirst, const QString& title,
                                          const QString& stagingFolder)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
-      m_form(WindowForm::Make(this, designSize, QColor(232, 232, 232), true)),
-      m_controls(m_form, designSize),
+      m_frame(WindowForm::Make(this, designSize, QColor(232, 232, 232), true)),
+      m_controls(m_frame, designSize),
       m_name(name),
       m_stagingFolder(stagingFolder) {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
     setMaximumSize(32000, 32000);
-    ControlTable::Apply(m_controls, controls);
+    ControlTable::Apply(m_controls, ownControls.mid(0, ownRowsFirst));
+    ControlTable::ApplyFragment(m_controls, MailingEditorControls::Table(), "GB1", SharedTabBase(ownControls));
+    ControlTable::Apply(m_controls, ownControls.mid(ownRowsFirst));
     ControlTable::ApplyFocusOrder(this);
-    TPMailBodies()->setCurrentIndex(0);
+    m_shared.Resolve(m_controls);
+    m_shared.TPMailBodies->setCurrentIndex(0);
     QDir().mkpath(m_stagingFolder);
     m_state.insert(kUnsavedKey, false);
 }
 
-EditorPanel::Members MailingEditorWindow::PanelMembers() {
+EditorPanel::Members MailingEditorWindow::PanelMembers(TextField* subject) {
     EditorPanel::Members m;
     m.windowName = m_name;
-    m.subject = TFRecordSubject();
-    m.bodies = TPMailBodies();
-    m.bodyText = TAMessageBodyText();
-    m.bodyHtml = TAMessageBodyHTML();
-    m.status = STStatus();
-    m.sign = CSignForm();
-    m.attachments = LBAttachments();
-    m.attachmentsAdd = BBAttachmentsAdd();
-    m.attachmentsDelete = BBAttachmentsDelete();
-    m.assistant = BBFormatHTMLMailingAssistant();
+    m.subject = subject;
+    m.bodies = m_shared.TPMailBodies;
+    m.bodyText = m_shared.TAMessageBodyText;
+    m.bodyHtml = m_shared.TAMessageBodyHTML;
+    m.status = m_shared.STStatus;
+    m.sign = m_shared.CSignForm;
+    m.attachments = m_shared.LBAttachments;
+    m.attachmentsAdd = m_shared.BBAttachmentsAdd;
+    m.attachmentsDelete = m_shared.BBAttachmentsDelete;
+    m.assistant = m_shared.BBFormatHTMLMailingAssistant;
     m.unsavedKey = kUnsavedKey;
     m.stagingFolder = m_stagingFolder;
     m.subjectList = PlaceholderMenus::SubjectList::A;
     m.changed = [this] { Changed(); };
+    m.selectionIsEdit = true;
     return m;
 }
 
@@ -68,7 +82,7 @@ void MailingEditorWindow::MakePanel(const EditorPanel::Members& members) {
 }
 
 void MailingEditorWindow::BindHandlers() {
-    m_unbound = EventBinding::Bind(this, m_controls);
+    m_unbound = m_panel->Bind(m_controls) + EventBinding::Bind(this, m_controls);
     m_controls.RunOpenHandlers();
     // The HTML body helpers reach this form by its names while it is open.
     BodyBlocks::Register(m_controls, m_name, QString());
@@ -82,31 +96,31 @@ void MailingEditorWindow::Changed() {
     m_state.insert(kUnsavedKey, true);
     // The buttons follow at once, also while the window is not on screen to paint.
     FollowSign();
-    CSignForm()->repaint();
+    m_shared.CSignForm->repaint();
 }
 
 void MailingEditorWindow::FollowSign() {
     const bool complete = FormComplete();
-    BBTasks()->setEnabled(complete);
-    BBAddRecord()->setEnabled(complete);
-    if (!STStatus()->text().isEmpty()) STStatus()->clear();
+    m_shared.BBTasks->setEnabled(complete);
+    m_shared.BBAddRecord->setEnabled(complete);
+    if (!m_shared.STStatus->text().isEmpty()) m_shared.STStatus->clear();
 }
 
 void MailingEditorWindow::ShowStatus(const QString& text, const QColor& colour) {
-    RecordPages::SetTextColour(STStatus(), colour);
-    STStatus()->setText(text);
+    RecordPages::SetTextColour(m_shared.STStatus, colour);
+    m_shared.STStatus->setText(text);
 }
 
 void MailingEditorWindow::ShowSaving() {
-    BBAddRecord()->setEnabled(false);
-    BBAddRecord()->repaint();
+    m_shared.BBAddRecord->setEnabled(false);
+    m_shared.BBAddRecord->repaint();
     ShowStatus(SayProject::StatusAddingRecord(), kProgress);
-    STStatus()->repaint();
+    m_shared.STStatus->repaint();
 }
 
 void MailingEditorWindow::Refused(const QString& text) {
     ShowStatus(text, kRed);
-    BBAddRecord()->setEnabled(true);
+    m_shared.BBAddRecord->setEnabled(true);
 }
 
 void MailingEditorWindow::PaintSign(QPainter& g) const { FormSign::Draw(g, SignColour()); }
@@ -129,8 +143,8 @@ void MailingEditorWindow::closeEvent(QCloseEvent* event) {
 
 void MailingEditorWindow::CleanUp() {
     {
-        const QSignalBlocker blocker(LBAttachments());
-        LBAttachments()->setRowCount(0);
+        const QSignalBlocker blocker(m_shared.LBAttachments);
+        m_shared.LBAttachments->setRowCount(0);
     }
     if (!PackedAttachments::EmptyFolder(m_stagingFolder))
         MyLog::Write(QStringLiteral("Warning"),

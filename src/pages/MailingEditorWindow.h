@@ -1,11 +1,13 @@
 #pragma once
 // The frame of the windows in which the user writes a new mailing-like record on the
 // message editor panel (the template editor, the scheduled-mailing editor): the form
-// from the window's control table, the unsaved flag the panel writes, the sign that
-// follows the form's completeness, the status line, and the close guard that empties
-// the staging folder. A subclass keeps its own handlers (they are bound by name on the
-// subclass) and supplies FormComplete and Forget.
+// from the window's own control table and the rows both editors share
+// (MailingEditor.controls), the unsaved flag the panel writes, the sign that follows the
+// form's completeness, the status line, and the close guard that empties the staging
+// folder. A subclass keeps its own handlers (they are bound by name on the subclass)
+// and supplies FormComplete and Forget.
 #include "pages/EditorPanel.h"
+#include "pages/MailingEditorControls.h"
 #include "platform/gui/ControlTable.h"
 #include "settings/AppState.h"
 #include "widgets/Controls.h"
@@ -23,23 +25,8 @@ public:
     // The form holds input that is not stored.
     bool FlagUnsavedModifications() const;
 
-    template <class T>
-    T* Control(const char* name) const {
-        return m_controls.Find<T>(QString::fromLatin1(name));
-    }
-    TextField* TFRecordSubject() const { return Control<TextField>("TFRecordSubject"); }
-    TabPanel* TPMailBodies() const { return Control<TabPanel>("TPMailBodies"); }
-    MyTextArea* TAMessageBodyText() const { return Control<MyTextArea>("TAMessageBodyText"); }
-    MyTextArea* TAMessageBodyHTML() const { return Control<MyTextArea>("TAMessageBodyHTML"); }
-    Listbox* LBAttachments() const { return Control<Listbox>("LBAttachments"); }
-    BevelButton* BBAttachmentsAdd() const { return Control<BevelButton>("BBAttachmentsAdd"); }
-    BevelButton* BBAttachmentsDelete() const { return Control<BevelButton>("BBAttachmentsDelete"); }
-    BevelButton* BBAddRecord() const { return Control<BevelButton>("BBAddRecord"); }
-    BevelButton* BBCancel() const { return Control<BevelButton>("BBCancel"); }
-    BevelButton* BBTasks() const { return Control<BevelButton>("BBTasks"); }
-    BevelButton* BBFormatHTMLMailingAssistant() const { return Control<BevelButton>("BBFormatHTMLMailingAssistant"); }
-    Canvas* CSignForm() const { return Control<Canvas>("CSignForm"); }
-    Label* STStatus() const { return Control<Label>("STStatus"); }
+    // The controls both editors hold; the subclass's own are in its ui().
+    const MailingEditorControls& form() const { return m_shared; }
     EditorPanel* Panel() const { return m_panel; }
     const QStringList& UnboundHandlers() const { return m_unbound; }
 
@@ -49,12 +36,17 @@ public:
     QColor SignColour() const;
 
 protected:
-    // Builds the window named name (also its body-helper name) from its control table,
-    // with the staging folder made and the form unchanged.
-    MailingEditorWindow(const QString& name, const QSize& designSize, const QList<ControlSpec>& controls,
-                        const QString& title, const QString& stagingFolder);
-    // The panel's members for the window's common controls; the subclass adds its texts.
-    EditorPanel::Members PanelMembers();
+    // Builds the window named name (also its body-helper name) from its own control table
+    // (its group box GB1 first) and the rows both editors share, which follow the window's
+    // own controls in the focus order; the staging folder made and the form unchanged.
+    // The first ownRowsFirst rows of the window's table are made before the shared rows,
+    // the others after them: the order of making decides where the focus starts when the
+    // window opens.
+    MailingEditorWindow(const QString& name, const QSize& designSize, const QList<ControlSpec>& ownControls,
+                        int ownRowsFirst, const QString& title, const QString& stagingFolder);
+    // The panel's members for the window's common controls and its subject field; the
+    // subclass adds its texts.
+    EditorPanel::Members PanelMembers(TextField* subject);
     // Makes the panel and the HTML editor's target on these members.
     void MakePanel(const EditorPanel::Members& members);
     // Binds the subclass's handlers by name, runs the open handlers and registers the form
@@ -79,8 +71,9 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
 
-    QWidget* m_form;
+    QWidget* m_frame;
     ControlRegistry m_controls;
+    MailingEditorControls m_shared;
     QStringList m_unbound;
     Dictionary m_state;  // the unsaved flag, kept where the panel writes it
     EditorPanel* m_panel = nullptr;

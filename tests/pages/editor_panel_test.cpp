@@ -396,6 +396,16 @@ private Q_SLOTS:
                 QTest::keyClicks(Control<MyTextArea>(p, name), "x");
                 QVERIFY2(Unsaved(p), name);
             }
+            // The subject field, whatever the page names it.
+            Window()->DBStatus.insert(p.unsavedKey, false);
+            QTest::keyClicks(Control<TextField>(p, p.page == 2 ? "TFSubject" : "TFRecordSubject"), "s");
+            QVERIFY(Unsaved(p));
+            // Choosing an attachment row is no edit on a page; the delete button follows it.
+            Drop(p, {Source("chosen.txt")});
+            Window()->DBStatus.insert(p.unsavedKey, false);
+            Control<Listbox>(p, "LBAttachments")->selectRow(0);
+            QVERIFY(Control<BevelButton>(p, "BBAttachmentsDelete")->isEnabled());
+            QVERIFY(!Unsaved(p));
             auto* status = Control<Label>(p, "STStatus");
             status->setText("before");
             Panel(p)->FieldHintEnter();

@@ -12,6 +12,7 @@
 #include "mainwindow/SendStarter.h"
 #include "pages/EditorPanel.h"
 #include "pages/PageAnswers.h"
+#include "pages/TabCycle.h"
 #include "pages/RecordPages.h"
 #include "pages/scheduler/WAddScheduledMailing.h"
 #include "platform/PackedAttachments.h"
@@ -85,24 +86,24 @@ class ScheduledEditorTest : public QObject {
     // Chooses the row of a pop-up as the user does (its change handler runs).
     static void Choose(PopupMenu* popup, int row) { popup->setCurrentIndex(row); }
     static void Absolute(WAddScheduledMailing* editor, int day, int month) {
-        editor->RBAbsoluteDate()->click();
-        Choose(editor->PMDay(), day - 1);
-        Choose(editor->PMMonth(), month - 1);
+        editor->ui().RBAbsoluteDate->click();
+        Choose(editor->ui().PMDay, day - 1);
+        Choose(editor->ui().PMMonth, month - 1);
     }
     static void Relative(WAddScheduledMailing* editor, int days) {
-        editor->RBRelativeDate()->click();
-        Choose(editor->PMDays(), days - 1);
+        editor->ui().RBRelativeDate->click();
+        Choose(editor->ui().PMDays, days - 1);
     }
     // A complete form: English, News, the subject and a text body, 5 March.
     static void Fill(WAddScheduledMailing* editor, const QString& subject = "Subject") {
-        Choose(editor->PMMailingLanguage(), editor->PMMailingLanguage()->findText("English"));
-        Choose(editor->PMMailingList(), editor->PMMailingList()->findText("News"));
-        editor->TFRecordSubject()->setText(subject);
-        editor->TAMessageBodyText()->setPlainText("Text body");
+        Choose(editor->ui().PMMailingLanguage, editor->ui().PMMailingLanguage->findText("English"));
+        Choose(editor->ui().PMMailingList, editor->ui().PMMailingList->findText("News"));
+        editor->ui().TFRecordSubject->setText(subject);
+        editor->form().TAMessageBodyText->setPlainText("Text body");
         Absolute(editor, 5, 3);
     }
     static QColor StatusColour(WAddScheduledMailing* editor) {
-        return editor->STStatus()->palette().color(QPalette::WindowText);
+        return editor->form().STStatus->palette().color(QPalette::WindowText);
     }
     // The labels in the order the database gives them (the pop-ups keep it).
     static QStringList Labels(Database& db, const QString& table) {
@@ -146,6 +147,21 @@ private Q_SLOTS:
         EditorPanel::SetFileChooser({});
     }
 
+    // The keyboard order: the group box's controls by their tab order, the attachment
+    // buttons and the format bar, as a cycle that the window enters at the save button.
+    void keyboardOrder() {
+        WAddScheduledMailing* editor = Editor();
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        QCOMPARE(TabCycle(editor), (QStringList{"BBAddRecord", "BBCancel", "BBAttachmentsAdd", "BBAttachmentsDelete",
+                                        "BBFormatInsertImage", "BBFormatInsertLink", "BBFormatInsertTable",
+                                        "BBFormatInsertList", "BBFormatHTMLMenu", "BBFormatColours", "BBFormatFonts",
+                                        "BBPreviewHTML", "BBFormatHTMLMailingAssistant", "BBFormatImportHTMLFile",
+                                        "BBFormatHTMLStructure", "PMMailingTemplate", "PMMailingLanguage",
+                                        "PMMailingList", "TFRecordSubject", "RBAbsoluteDate", "PMDay", "PMMonth",
+                                        "RBRelativeDate", "PMDays", "TPMailBodies", "qt_tabwidget_tabbar",
+                                        "TAMessageBodyText", "LBAttachments", "BBTasks"}));
+    }
+
     // One editor through the accessor; its pop-ups in the database's order with nothing
     // chosen; the close guard with "No, go back" and ForcedQuit.
     void lifeCycle() {
@@ -154,28 +170,28 @@ private Q_SLOTS:
         QVERIFY2(editor->UnboundHandlers().isEmpty(), qPrintable(editor->UnboundHandlers().join(", ")));
         QCOMPARE(editor->windowTitle(), QString("Ondrelo | Add Scheduled Mailing"));
         QCOMPARE(editor->minimumSize().width(), 900);
-        QCOMPARE(RecordFixture::PopupEntries(editor->PMMailingList()), Labels(App().DBMailingLists, "Lists"));
-        QCOMPARE(RecordFixture::PopupEntries(editor->PMMailingLanguage()), Labels(App().DBMailingLanguages, "Languages"));
-        QCOMPARE(editor->PMMailingList()->count(), 2);
-        QCOMPARE(editor->PMDay()->count(), 31);
-        QCOMPARE(editor->PMDays()->count(), 365);
-        QCOMPARE(editor->PMMonth()->itemText(11), Say1::December());
-        for (PopupMenu* popup : {editor->PMMailingTemplate(), editor->PMMailingList(), editor->PMMailingLanguage(),
-                                 editor->PMDay(), editor->PMMonth(), editor->PMDays()})
+        QCOMPARE(RecordFixture::PopupEntries(editor->ui().PMMailingList), Labels(App().DBMailingLists, "Lists"));
+        QCOMPARE(RecordFixture::PopupEntries(editor->ui().PMMailingLanguage), Labels(App().DBMailingLanguages, "Languages"));
+        QCOMPARE(editor->ui().PMMailingList->count(), 2);
+        QCOMPARE(editor->ui().PMDay->count(), 31);
+        QCOMPARE(editor->ui().PMDays->count(), 365);
+        QCOMPARE(editor->ui().PMMonth->itemText(11), Say1::December());
+        for (PopupMenu* popup : {editor->ui().PMMailingTemplate, editor->ui().PMMailingList, editor->ui().PMMailingLanguage,
+                                 editor->ui().PMDay, editor->ui().PMMonth, editor->ui().PMDays})
             QCOMPARE(popup->currentIndex(), -1);
-        for (QWidget* w : {static_cast<QWidget*>(editor->PMDay()), static_cast<QWidget*>(editor->PMMonth()),
-                           static_cast<QWidget*>(editor->PMDays()), static_cast<QWidget*>(editor->BBAddRecord()),
-                           static_cast<QWidget*>(editor->BBTasks()),
-                           static_cast<QWidget*>(editor->BBFormatHTMLMailingAssistant())})
+        for (QWidget* w : {static_cast<QWidget*>(editor->ui().PMDay), static_cast<QWidget*>(editor->ui().PMMonth),
+                           static_cast<QWidget*>(editor->ui().PMDays), static_cast<QWidget*>(editor->form().BBAddRecord),
+                           static_cast<QWidget*>(editor->form().BBTasks),
+                           static_cast<QWidget*>(editor->form().BBFormatHTMLMailingAssistant)})
             QVERIFY(!w->isEnabled());
-        QVERIFY(!editor->RBAbsoluteDate()->isChecked() && !editor->RBRelativeDate()->isChecked());
+        QVERIFY(!editor->ui().RBAbsoluteDate->isChecked() && !editor->ui().RBRelativeDate->isChecked());
         QVERIFY(!editor->FlagUnsavedModifications());
         MailingTarget* target = MailingTargets::Find("WAddScheduledMailing");
         QVERIFY(target);
         QCOMPARE(target->Window(), editor);
 
         // Only a list chosen: the close asks; "No, go back" keeps everything.
-        Choose(editor->PMMailingList(), editor->PMMailingList()->findText("Alerts"));
+        Choose(editor->ui().PMMailingList, editor->ui().PMMailingList->findText("Alerts"));
         Drop(editor, {Source("kept.txt")});
         QVERIFY(editor->FlagUnsavedModifications());
         QCOMPARE(WAddScheduledMailing::instance(), editor);
@@ -183,9 +199,9 @@ private Q_SLOTS:
         QVERIFY(!editor->close());
         QTRY_VERIFY(m_answers.Done());
         QCOMPARE(m_answers.shown, QStringList{SayProject::WindowDiscardInputHeadline()});
-        QCOMPARE(editor->PMMailingList()->currentText(), QString("Alerts"));
+        QCOMPARE(editor->ui().PMMailingList->currentText(), QString("Alerts"));
         QCOMPARE(Staged(), QStringList{"kept.txt"});
-        QCOMPARE(editor->LBAttachments()->rowCount(), 1);
+        QCOMPARE(editor->form().LBAttachments->rowCount(), 1);
         App().DataExchange["ForcedQuit"] = true;
         QVERIFY(editor->close());
         QVERIFY(Staged().isEmpty());
@@ -232,14 +248,14 @@ private Q_SLOTS:
         QFETCH(int, month);
         QFETCH(int, kept);
         WAddScheduledMailing* editor = Editor();
-        editor->RBAbsoluteDate()->click();
-        QVERIFY(editor->PMDay()->isEnabled() && editor->PMMonth()->isEnabled());
-        QVERIFY(!editor->PMDays()->isEnabled());
-        if (monthFirst) Choose(editor->PMMonth(), month - 1);
-        Choose(editor->PMDay(), day - 1);
-        QCOMPARE(editor->PMDay()->currentText(), QString::number(monthFirst ? kept : day));
-        if (!monthFirst) Choose(editor->PMMonth(), month - 1);
-        QCOMPARE(editor->PMDay()->currentText(), QString::number(kept));
+        editor->ui().RBAbsoluteDate->click();
+        QVERIFY(editor->ui().PMDay->isEnabled() && editor->ui().PMMonth->isEnabled());
+        QVERIFY(!editor->ui().PMDays->isEnabled());
+        if (monthFirst) Choose(editor->ui().PMMonth, month - 1);
+        Choose(editor->ui().PMDay, day - 1);
+        QCOMPARE(editor->ui().PMDay->currentText(), QString::number(monthFirst ? kept : day));
+        if (!monthFirst) Choose(editor->ui().PMMonth, month - 1);
+        QCOMPARE(editor->ui().PMDay->currentText(), QString::number(kept));
         QCOMPARE(editor->FormTimeCode(), QString::number(kept) + "." + QString::number(month));
         QVERIFY(editor->FlagUnsavedModifications());
     }
@@ -250,15 +266,15 @@ private Q_SLOTS:
         Absolute(editor, 5, 3);
         QCOMPARE(editor->FormTimeCode(), QString("5.3"));
         Relative(editor, 14);
-        QCOMPARE(editor->PMDay()->currentIndex(), -1);
-        QCOMPARE(editor->PMMonth()->currentIndex(), -1);
-        QVERIFY(!editor->PMDay()->isEnabled() && !editor->PMMonth()->isEnabled());
+        QCOMPARE(editor->ui().PMDay->currentIndex(), -1);
+        QCOMPARE(editor->ui().PMMonth->currentIndex(), -1);
+        QVERIFY(!editor->ui().PMDay->isEnabled() && !editor->ui().PMMonth->isEnabled());
         QCOMPARE(editor->FormTimeCode(), QString("14"));
-        editor->RBAbsoluteDate()->click();
-        QCOMPARE(editor->PMDays()->currentIndex(), -1);
-        QVERIFY(!editor->PMDays()->isEnabled());
-        QVERIFY(editor->PMDay()->isEnabled() && editor->PMMonth()->isEnabled());
-        QCOMPARE(editor->PMDay()->currentIndex(), -1);
+        editor->ui().RBAbsoluteDate->click();
+        QCOMPARE(editor->ui().PMDays->currentIndex(), -1);
+        QVERIFY(!editor->ui().PMDays->isEnabled());
+        QVERIFY(editor->ui().PMDay->isEnabled() && editor->ui().PMMonth->isEnabled());
+        QCOMPARE(editor->ui().PMDay->currentIndex(), -1);
         QCOMPARE(editor->FormTimeCode(), QString());
     }
 
@@ -291,24 +307,24 @@ private Q_SLOTS:
         QFETCH(QString, date);
         QFETCH(bool, complete);
         WAddScheduledMailing* editor = Editor();
-        if (language) Choose(editor->PMMailingLanguage(), 0);
-        if (list) Choose(editor->PMMailingList(), 0);
-        editor->TFRecordSubject()->setText(subject);
-        editor->TAMessageBodyText()->setPlainText(text);
-        editor->STStatus()->setText("old message");
-        editor->TAMessageBodyHTML()->setPlainText(html);
+        if (language) Choose(editor->ui().PMMailingLanguage, 0);
+        if (list) Choose(editor->ui().PMMailingList, 0);
+        editor->ui().TFRecordSubject->setText(subject);
+        editor->form().TAMessageBodyText->setPlainText(text);
+        editor->form().STStatus->setText("old message");
+        editor->form().TAMessageBodyHTML->setPlainText(html);
         if (date == "abs") Absolute(editor, 1, 1);
         if (date == "rel") Relative(editor, 1);
         if (date == "day only") {
-            editor->RBAbsoluteDate()->click();
-            Choose(editor->PMDay(), 3);
+            editor->ui().RBAbsoluteDate->click();
+            Choose(editor->ui().PMDay, 3);
         }
-        if (date == "rel empty") editor->RBRelativeDate()->click();
-        QCOMPARE(editor->BBAddRecord()->isEnabled(), complete);
-        QCOMPARE(editor->BBTasks()->isEnabled(), complete);
+        if (date == "rel empty") editor->ui().RBRelativeDate->click();
+        QCOMPARE(editor->form().BBAddRecord->isEnabled(), complete);
+        QCOMPARE(editor->form().BBTasks->isEnabled(), complete);
         QCOMPARE(editor->SignColour(), complete ? kGreen : kPink);
-        QCOMPARE(editor->CSignForm()->grab().toImage().pixelColor(20, 10), complete ? kGreen : kPink);
-        QCOMPARE(editor->STStatus()->text(), QString());
+        QCOMPARE(editor->form().CSignForm->grab().toImage().pixelColor(20, 10), complete ? kGreen : kPink);
+        QCOMPARE(editor->form().STStatus->text(), QString());
     }
 
     // Filling from a template: asked only with content; Cancel changes nothing; the
@@ -321,24 +337,24 @@ private Q_SLOTS:
         QVERIFY(RecordFixture::AddTemplate("Gone"));
         QVERIFY(RecordFixture::AddTemplate("Damaged", QByteArray("this is no container")));
         WAddScheduledMailing* editor = Editor();
-        QCOMPARE(RecordFixture::PopupEntries(editor->PMMailingTemplate()), Labels(App().DBMailingTemplates, "Templates"));
-        PopupMenu* templates = editor->PMMailingTemplate();
+        QCOMPARE(RecordFixture::PopupEntries(editor->ui().PMMailingTemplate), Labels(App().DBMailingTemplates, "Templates"));
+        PopupMenu* templates = editor->ui().PMMailingTemplate;
         const int packed = templates->findText("Packed");
 
         // Empty form: no question.
         Choose(templates, packed);
         QCOMPARE(m_answers.shown, QStringList());
-        QCOMPARE(editor->TFRecordSubject()->text(), QString("From template"));
-        QCOMPARE(editor->TAMessageBodyText()->toPlainText(), QString("Text body"));
-        QCOMPARE(editor->TAMessageBodyHTML()->toPlainText(), QString("<p>HTML</p>"));
+        QCOMPARE(editor->ui().TFRecordSubject->text(), QString("From template"));
+        QCOMPARE(editor->form().TAMessageBodyText->toPlainText(), QString("Text body"));
+        QCOMPARE(editor->form().TAMessageBodyHTML->toPlainText(), QString("<p>HTML</p>"));
         QCOMPARE(Staged(), (QStringList{"plan.pdf", "up.txt"}));
-        QCOMPARE(editor->LBAttachments()->rowCount(), 2);
+        QCOMPARE(editor->form().LBAttachments->rowCount(), 2);
         QVERIFY(editor->FlagUnsavedModifications());
 
         // With content: Cancel clears the choice and keeps the form.
-        Choose(editor->PMMailingList(), editor->PMMailingList()->findText("Alerts"));
+        Choose(editor->ui().PMMailingList, editor->ui().PMMailingList->findText("Alerts"));
         Absolute(editor, 2, 2);
-        editor->TFRecordSubject()->setText("Mine");
+        editor->ui().TFRecordSubject->setText("Mine");
         Drop(editor, {Source("mine.txt")});
         // (Choosing the loaded template again is no change and loads nothing.)
         Choose(templates, packed);
@@ -347,8 +363,8 @@ private Q_SLOTS:
         Choose(templates, templates->findText("Damaged"));
         QTRY_VERIFY(m_answers.Done());
         QCOMPARE(m_answers.shown, QStringList{SayProject::WindowConfirmActionHeadline()});
-        QCOMPARE(editor->PMMailingTemplate()->currentIndex(), -1);
-        QCOMPARE(editor->TFRecordSubject()->text(), QString("Mine"));
+        QCOMPARE(editor->ui().PMMailingTemplate->currentIndex(), -1);
+        QCOMPARE(editor->ui().TFRecordSubject->text(), QString("Mine"));
         QCOMPARE(Staged(), (QStringList{"mine.txt", "plan.pdf", "up.txt"}));
 
         // A template deleted meanwhile and a damaged container: the form as it was.
@@ -358,11 +374,11 @@ private Q_SLOTS:
             m_answers.Queue({1});
             Choose(templates, row);
             QTRY_VERIFY(m_answers.Done());
-            QCOMPARE(editor->TFRecordSubject()->text(), QString("Mine"));
+            QCOMPARE(editor->ui().TFRecordSubject->text(), QString("Mine"));
             QCOMPARE(Staged(), (QStringList{"mine.txt", "plan.pdf", "up.txt"}));
-            QCOMPARE(editor->LBAttachments()->rowCount(), 3);
-            QCOMPARE(editor->STStatus()->text(), WAddScheduledMailing::SayTemplateNotLoaded());
-            QCOMPARE(editor->PMMailingTemplate()->currentIndex(), -1);
+            QCOMPARE(editor->form().LBAttachments->rowCount(), 3);
+            QCOMPARE(editor->form().STStatus->text(), WAddScheduledMailing::SayTemplateNotLoaded());
+            QCOMPARE(editor->ui().PMMailingTemplate->currentIndex(), -1);
         }
 
         // Proceeding replaces subject, bodies and files; list, language and date stay.
@@ -370,10 +386,10 @@ private Q_SLOTS:
         m_answers.Queue({1});
         Choose(templates, packed);
         QTRY_VERIFY(m_answers.Done());
-        QCOMPARE(editor->TFRecordSubject()->text(), QString("From template"));
+        QCOMPARE(editor->ui().TFRecordSubject->text(), QString("From template"));
         QCOMPARE(Staged(), (QStringList{"plan.pdf", "up.txt"}));
         QCOMPARE(ReadFile(WAddScheduledMailing::StagingFolder() + "/plan.pdf"), QByteArray(2048, 'x'));
-        QCOMPARE(editor->PMMailingList()->currentText(), QString("Alerts"));
+        QCOMPARE(editor->ui().PMMailingList->currentText(), QString("Alerts"));
         QCOMPARE(editor->FormTimeCode(), QString("2.2"));
         QVERIFY(RecordFixture::FolderNames("Temporary").isEmpty());
     }
@@ -390,8 +406,8 @@ private Q_SLOTS:
         Drop(editor, {Source("one.txt", "first file")});
         QVERIFY(WriteFile(WAddScheduledMailing::StagingFolder() + "/_hidden", "never packed"));
         Fill(editor, "Quotes ' \" and | stay");
-        editor->TAMessageBodyHTML()->setPlainText("<p>HTML</p>");
-        editor->BBAddRecord()->click();
+        editor->form().TAMessageBodyHTML->setPlainText("<p>HTML</p>");
+        editor->form().BBAddRecord->click();
         QVERIFY(!WAddScheduledMailing::IfOpen());
         QCOMPARE(m_answers.shown, QStringList());
         QVERIFY(Staged().isEmpty());
@@ -423,7 +439,7 @@ private Q_SLOTS:
         // Two mailings may share a date; no file gives "None".
         editor = Editor();
         Fill(editor);
-        editor->BBAddRecord()->click();
+        editor->form().BBAddRecord->click();
         QVERIFY(!WAddScheduledMailing::IfOpen());
         QCOMPARE(App().DBScheduler.SelectValue("SELECT COUNT(*) FROM Mailings WHERE TimeCode = '5.3'").toInt(), 2);
         QCOMPARE(App().DBScheduler.SelectValue("SELECT COUNT(*) FROM Mailings WHERE Attachments = 'None'").toInt(), 4);
@@ -449,7 +465,7 @@ private Q_SLOTS:
         Fill(editor);
         if (day > 0) Absolute(editor, day, value);
         else Relative(editor, value);
-        editor->BBAddRecord()->click();
+        editor->form().BBAddRecord->click();
         QVERIFY(!WAddScheduledMailing::IfOpen());
         QCOMPARE(App().DBScheduler.SelectValue("SELECT TimeCode FROM Mailings").toString(), code);
     }
@@ -462,11 +478,11 @@ private Q_SLOTS:
         WAddScheduledMailing* editor = Editor();
         Drop(editor, {Source("kept.txt")});
         Fill(editor);
-        editor->BBAddRecord()->click();
+        editor->form().BBAddRecord->click();
         QCOMPARE(WAddScheduledMailing::IfOpen(), editor);
-        QCOMPARE(editor->STStatus()->text(), SayProject::StatusRecordUpdateFailed());
+        QCOMPARE(editor->form().STStatus->text(), SayProject::StatusRecordUpdateFailed());
         QCOMPARE(StatusColour(editor), QColor(255, 0, 0));
-        QVERIFY(editor->BBAddRecord()->isEnabled());
+        QVERIFY(editor->form().BBAddRecord->isEnabled());
         QCOMPARE(Staged(), QStringList{"kept.txt"});
         QCOMPARE(Stored(), 0);
         QVERIFY(App().DBScheduler.Exec("DROP TRIGGER RefuseAll"));
@@ -480,22 +496,22 @@ private Q_SLOTS:
     void menus() {
         WAddScheduledMailing* editor = Editor();
         QMenu subject;
-        QVERIFY(editor->TFRecordSubject_ConstructContextualMenu(editor->TFRecordSubject(), &subject, 0, 0));
+        QVERIFY(editor->Panel()->TFSubject_ConstructContextualMenu(editor->ui().TFRecordSubject, &subject, 0, 0));
         QCOMPARE(Entries(subject), PlaceholderMenus::SubjectEntries(PlaceholderMenus::SubjectList::A));
         QCOMPARE(Entries(subject).size(), 28);
         QCOMPARE(Entries(subject).last(), QString("-"));
         for (const char* field : {"TAMessageBodyText", "TAMessageBodyHTML"}) {
             QMenu body;
-            MyTextArea* area = editor->Control<MyTextArea>(field);
-            QVERIFY(QString(field) == "TAMessageBodyText" ? editor->TAMessageBodyText_ConstructContextualMenu(area, &body, 0, 0)
-                                                          : editor->TAMessageBodyHTML_ConstructContextualMenu(area, &body, 0, 0));
+            MyTextArea* area = editor->findChild<MyTextArea*>(field);
+            QVERIFY(QString(field) == "TAMessageBodyText" ? editor->Panel()->TAMessageBodyText_ConstructContextualMenu(area, &body, 0, 0)
+                                                          : editor->Panel()->TAMessageBodyHTML_ConstructContextualMenu(area, &body, 0, 0));
             QCOMPARE(Entries(body), PlaceholderMenus::BodyEntries());
         }
         // The HTML page switches the toolbox on.
-        editor->TPMailBodies()->setCurrentIndex(1);
-        QVERIFY(editor->Control<BevelButton>("BBFormatInsertLink")->isEnabled());
-        editor->TPMailBodies()->setCurrentIndex(0);
-        QVERIFY(!editor->Control<BevelButton>("BBFormatInsertLink")->isEnabled());
+        editor->form().TPMailBodies->setCurrentIndex(1);
+        QVERIFY(editor->form().BBFormatInsertLink->isEnabled());
+        editor->form().TPMailBodies->setCurrentIndex(0);
+        QVERIFY(!editor->form().BBFormatInsertLink->isEnabled());
     }
 
     // Save as template twice (the next free label each time), the link check, and a
@@ -508,17 +524,17 @@ private Q_SLOTS:
         c["ReliableWANCheck"] = false;
         WAddScheduledMailing* editor = Editor();
         Fill(editor, "Preview subject");
-        editor->TAMessageBodyText()->setPlainText("See http://A.example.org");
-        editor->TAMessageBodyHTML()->setPlainText("<p>Visit https://b.example.org or www.c.example.org now</p>");
+        editor->form().TAMessageBodyText->setPlainText("See http://A.example.org");
+        editor->form().TAMessageBodyHTML->setPlainText("<p>Visit https://b.example.org or www.c.example.org now</p>");
         Drop(editor, {Source("staged.txt", QByteArray(300, 's'))});
-        QMenu* menu = editor->BBTasks()->menu();
+        QMenu* menu = editor->form().BBTasks->menu();
         QVERIFY(menu);
         QCOMPARE(Entries(*menu), (QStringList{SayProject::SaveMailingAsTemplate(), SayProject::ValidateLinks(),
                                              SayProject::SendPreview()}));
 
         for (const char* label : {"Mailing0000", "Mailing0001"}) {
-            editor->BBTasks()->menu()->actions().at(0)->trigger();
-            QCOMPARE(editor->STStatus()->text(), SayProject::StatusTemplateAdded() + " " + label);
+            editor->form().BBTasks->menu()->actions().at(0)->trigger();
+            QCOMPARE(editor->form().STStatus->text(), SayProject::StatusTemplateAdded() + " " + label);
             QCOMPARE(StatusColour(editor), QColor(22, 62, 255));
         }
         // The main window takes them in: its templates list and the mailings page's pop-up.
@@ -537,9 +553,9 @@ private Q_SLOTS:
                  QString("Preview subject"));
         QVERIFY(!PackedAttachments::IsNone(
             App().DBMailingTemplates.SelectValue("SELECT Attachments FROM Templates WHERE Label = 'Mailing0000'")));
-        QVERIFY(editor->BBTasks()->isEnabled());
+        QVERIFY(editor->form().BBTasks->isEnabled());
 
-        editor->BBTasks()->menu()->actions().at(1)->trigger();
+        editor->form().BBTasks->menu()->actions().at(1)->trigger();
         // Text body, a line break, HTML body: by pattern, letter case kept.
         QCOMPARE(WValidateLinks::instance()->MyHyperlinks,
                  (QStringList{"http://A.example.org", "https://b.example.org", "www.c.example.org"}));
@@ -547,7 +563,7 @@ private Q_SLOTS:
 
         const int archived = App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Archive").toInt();
         const int before = int(m_server->Envelopes().size());
-        editor->BBTasks()->menu()->actions().at(2)->trigger();
+        editor->form().BBTasks->menu()->actions().at(2)->trigger();
         QVERIFY(Window()->Watch()->WThreadSendMailingInfo);
         editor->FlagRecordSaved = true;
         QVERIFY(editor->close());
@@ -579,13 +595,13 @@ private Q_SLOTS:
         Fill(editor);
         const int before = int(m_server->Envelopes().size());
         m_answers.Queue({1});
-        editor->BBTasks()->menu()->actions().at(2)->trigger();
+        editor->form().BBTasks->menu()->actions().at(2)->trigger();
         QTRY_VERIFY(m_answers.Done());
         QCOMPARE(m_answers.shown, QStringList{SayProject::WindowNotificationOtherTaskRunningHeadline()});
         BackgroundTimer::SetEnabled(watch, false);
         BackgroundTimer::SetMode(watch, BackgroundTimer::Off);
         QCOMPARE(int(m_server->Envelopes().size()), before);
-        QVERIFY(editor->BBTasks()->isEnabled());
+        QVERIFY(editor->form().BBTasks->isEnabled());
     }
 };
 

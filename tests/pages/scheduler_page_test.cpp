@@ -12,6 +12,7 @@
 #include "pages/PageAnswers.h"
 #include "pages/TaskMenus.h"
 #include "pages/WMainTexts.h"
+#include "pages/EditorPanel.h"
 #include "pages/scheduler/SchedulerPage.h"
 #include "pages/scheduler/WAddScheduledMailing.h"
 #include "platform/CooperativeThread.h"
@@ -523,7 +524,7 @@ private Q_SLOTS:
         for (BevelButton* button : {ui().Tab8BBFormatHTMLStructure, ui().Tab8BBFormatInsertLink,
                                     ui().Tab8BBFormatFonts, ui().Tab8BBFormatImportHTMLFile})
             QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
-        Page()->Tab8BBFormatHTMLStructure_Action(ui().Tab8BBFormatHTMLStructure);
+        Page()->Panel()->BBFormatHTMLStructure_Action(ui().Tab8BBFormatHTMLStructure);
         QCOMPARE(ui().Tab8TAMessageBodyHTML->toPlainText(), QString());
         QVERIFY(!Unsaved());
     }

@@ -18,6 +18,7 @@
 #include "platform/BackgroundTimer.h"
 #include "pages/EditorPanel.h"
 #include "pages/PageAnswers.h"
+#include "pages/TabCycle.h"
 #include "pages/RecordPages.h"
 #include "pages/templates/TemplatesPage.h"
 #include "pages/templates/WAddTemplate.h"
@@ -100,13 +101,13 @@ class TemplateEditorTest : public QObject {
     }
     static void Fill(WAddTemplate* editor, const QString& label, const QString& subject = "Subject",
                      const QString& text = "Text body", const QString& html = QString()) {
-        editor->TFRecordLabel()->setText(label);
-        editor->TFRecordSubject()->setText(subject);
-        editor->TAMessageBodyText()->setPlainText(text);
-        editor->TAMessageBodyHTML()->setPlainText(html);
+        editor->ui().TFRecordLabel->setText(label);
+        editor->ui().TFRecordSubject->setText(subject);
+        editor->form().TAMessageBodyText->setPlainText(text);
+        editor->form().TAMessageBodyHTML->setPlainText(html);
     }
     static QColor StatusColour(WAddTemplate* editor) {
-        return editor->STStatus()->palette().color(QPalette::WindowText);
+        return editor->form().STStatus->palette().color(QPalette::WindowText);
     }
     static int Stored() {
         return App().DBMailingTemplates.SelectValue("SELECT COUNT(*) FROM Templates").toInt();
@@ -151,32 +152,64 @@ private Q_SLOTS:
         QVERIFY(editor->UnboundHandlers().isEmpty());
         QCOMPARE(editor->windowTitle(), WAddTemplate::SayTitle());
         QVERIFY(!editor->FlagUnsavedModifications());
-        editor->TFRecordSubject()->setText("Kept");
+        editor->ui().TFRecordSubject->setText("Kept");
         Window()->PageObject<TemplatesPage>()->Tab7BBAddRecord_Action(ui().Tab7BBAddRecord);
         QCOMPARE(WAddTemplate::instance(), editor);
-        QCOMPARE(editor->TFRecordSubject()->text(), QString("Kept"));
+        QCOMPARE(editor->ui().TFRecordSubject->text(), QString("Kept"));
         QCOMPARE(editor->minimumSize().width(), 900);
         // The HTML mailing editor's receiver is this editor's while it is open.
         MailingTarget* target = MailingTargets::Find("WAddTemplate");
         QVERIFY(target);
         QCOMPARE(target->Window(), editor);
         target->SetHtmlBody("<p>Handed over</p>");
-        QCOMPARE(editor->TAMessageBodyHTML()->toPlainText(), QString("<p>Handed over</p>"));
-        QVERIFY(!editor->BBAddRecord()->isEnabled());
-        QVERIFY(!editor->BBTasks()->isEnabled());
+        QCOMPARE(editor->form().TAMessageBodyHTML->toPlainText(), QString("<p>Handed over</p>"));
+        QVERIFY(!editor->form().BBAddRecord->isEnabled());
+        QVERIFY(!editor->form().BBTasks->isEnabled());
 
         // Nothing typed: the close asks nothing and still empties the staging folder.
         WAddTemplate* fresh = Editor();
         QVERIFY(!fresh->FlagUnsavedModifications());
-        QCOMPARE(fresh->TFRecordSubject()->text(), QString());
+        QCOMPARE(fresh->ui().TFRecordSubject->text(), QString());
         QVERIFY(WriteFile(WAddTemplate::StagingFolder() + "/_left.txt", "x"));
         QVERIFY(fresh->close());
         QVERIFY(Staged().isEmpty());
+
         QVERIFY(!WAddTemplate::IfOpen());
         QCOMPARE(m_answers.shown, QStringList());
         // A closed editor is not made anew for a hand-over.
         QVERIFY(!MailingTargets::Find("WAddTemplate"));
         QVERIFY(!WAddTemplate::IfOpen());
+    }
+
+    // The keyboard order: the group box's controls by their tab order, the attachment
+    // buttons and the format bar, as a cycle that the window enters at the label field.
+    void keyboardOrder() {
+        WAddTemplate* editor = Editor();
+        QVERIFY(QTest::qWaitForWindowExposed(editor));
+        QCOMPARE(TabCycle(editor), (QStringList{"TFRecordLabel", "TFRecordSubject", "TPMailBodies",
+                                        "qt_tabwidget_tabbar", "TAMessageBodyText", "LBAttachments", "BBTasks",
+                                        "BBAddRecord", "BBCancel", "BBAttachmentsAdd", "BBAttachmentsDelete",
+                                        "BBFormatInsertImage", "BBFormatInsertLink", "BBFormatInsertTable",
+                                        "BBFormatInsertList", "BBFormatHTMLMenu", "BBFormatColours", "BBFormatFonts",
+                                        "BBPreviewHTML", "BBFormatHTMLMailingAssistant", "BBFormatImportHTMLFile",
+                                        "BBFormatHTMLStructure"}));
+    }
+
+    // In the editor, choosing an attachment row counts as an edit (on the pages it does not).
+    void choosingAnAttachmentIsAnEdit() {
+        WAddTemplate* chosen = Editor();
+        Listbox* list = chosen->form().LBAttachments;
+        {
+            const QSignalBlocker blocker(list);
+            list->setRowCount(1);
+            RecordPages::SetCell(list, 0, 0, "0.00 MB | a.txt", "a.txt");
+        }
+        QVERIFY(!chosen->FlagUnsavedModifications());
+        list->selectRow(0);
+        QVERIFY(chosen->FlagUnsavedModifications());
+        QVERIFY(chosen->form().BBAttachmentsDelete->isEnabled());
+        App().DataExchange["ForcedQuit"] = true;
+        QVERIFY(chosen->close());
     }
 
     // The close guard: staging alone marks the form; "No, go back" keeps everything and
@@ -189,7 +222,7 @@ private Q_SLOTS:
         QVERIFY(!editor->close());
         QCOMPARE(m_answers.shown, QStringList{SayProject::WindowDiscardInputHeadline()});
         QCOMPARE(Staged(), QStringList{"kept.txt"});
-        QCOMPARE(editor->LBAttachments()->rowCount(), 1);
+        QCOMPARE(editor->form().LBAttachments->rowCount(), 1);
         QTRY_VERIFY(m_answers.Done());
         m_answers.shown.clear();
         m_answers.Queue({2});
@@ -221,14 +254,14 @@ private Q_SLOTS:
         QFETCH(int, caretAfter);
         WAddTemplate* editor = Editor();
         {
-            const QSignalBlocker blocker(editor->TFRecordLabel());
-            editor->TFRecordLabel()->setText(start);
+            const QSignalBlocker blocker(editor->ui().TFRecordLabel);
+            editor->ui().TFRecordLabel->setText(start);
         }
-        editor->TFRecordLabel()->setCursorPosition(caret);
+        editor->ui().TFRecordLabel->setCursorPosition(caret);
         QVERIFY(!editor->FlagUnsavedModifications());
-        editor->TFRecordLabel()->insert(typed);
-        QCOMPARE(editor->TFRecordLabel()->text(), text);
-        QCOMPARE(editor->TFRecordLabel()->cursorPosition(), caretAfter);
+        editor->ui().TFRecordLabel->insert(typed);
+        QCOMPARE(editor->ui().TFRecordLabel->text(), text);
+        QCOMPARE(editor->ui().TFRecordLabel->cursorPosition(), caretAfter);
         QVERIFY(editor->FlagUnsavedModifications());
     }
 
@@ -255,14 +288,14 @@ private Q_SLOTS:
         QFETCH(QString, html);
         QFETCH(bool, complete);
         WAddTemplate* editor = Editor();
-        editor->STStatus()->setText("old message");
+        editor->form().STStatus->setText("old message");
         Fill(editor, label, subject, text, html);
         QVERIFY(editor->FlagUnsavedModifications());
-        QCOMPARE(editor->BBAddRecord()->isEnabled(), complete);
-        QCOMPARE(editor->BBTasks()->isEnabled(), complete);
+        QCOMPARE(editor->form().BBAddRecord->isEnabled(), complete);
+        QCOMPARE(editor->form().BBTasks->isEnabled(), complete);
         QCOMPARE(editor->SignColour(), complete ? kGreen : kPink);
-        QCOMPARE(editor->CSignForm()->grab().toImage().pixelColor(20, 10), complete ? kGreen : kPink);
-        QCOMPARE(editor->STStatus()->text(), QString());
+        QCOMPARE(editor->form().CSignForm->grab().toImage().pixelColor(20, 10), complete ? kGreen : kPink);
+        QCOMPARE(editor->form().STStatus->text(), QString());
     }
 
     // The subject and body menus, and what their entries insert.
@@ -279,20 +312,20 @@ private Q_SLOTS:
         WAddTemplate* editor = Editor();
         QMenu menu;
         if (field == "TFRecordSubject") {
-            QVERIFY(editor->TFRecordSubject_ConstructContextualMenu(editor->TFRecordSubject(), &menu, 0, 0));
+            QVERIFY(editor->Panel()->TFSubject_ConstructContextualMenu(editor->ui().TFRecordSubject, &menu, 0, 0));
             QCOMPARE(Entries(menu).size(), 28);
             QCOMPARE(Entries(menu).last(), QString("-"));
             QVERIFY(!Entries(menu).contains("<.ListDescription>"));
             QVERIFY(!Entries(menu).contains("<.RemoveFromListLink>"));
-            editor->TFRecordSubject()->setText("Hello World");
-            editor->TFRecordSubject()->setSelection(0, 5);
-            editor->TFRecordSubject_ContextualMenuAction(editor->TFRecordSubject(), EntryOf(menu, "<.FirstName>"));
-            QCOMPARE(editor->TFRecordSubject()->text(), QString("<.FirstName> World"));
+            editor->ui().TFRecordSubject->setText("Hello World");
+            editor->ui().TFRecordSubject->setSelection(0, 5);
+            editor->Panel()->TFSubject_ContextualMenuAction(editor->ui().TFRecordSubject, EntryOf(menu, "<.FirstName>"));
+            QCOMPARE(editor->ui().TFRecordSubject->text(), QString("<.FirstName> World"));
         } else {
-            MyTextArea* area = editor->Control<MyTextArea>(qPrintable(field));
+            MyTextArea* area = editor->findChild<MyTextArea*>(qPrintable(field));
             QVERIFY(field == "TAMessageBodyText"
-                        ? editor->TAMessageBodyText_ConstructContextualMenu(area, &menu, 0, 0)
-                        : editor->TAMessageBodyHTML_ConstructContextualMenu(area, &menu, 0, 0));
+                        ? editor->Panel()->TAMessageBodyText_ConstructContextualMenu(area, &menu, 0, 0)
+                        : editor->Panel()->TAMessageBodyHTML_ConstructContextualMenu(area, &menu, 0, 0));
             QCOMPARE(Entries(menu).size(), 41);
             for (const char* token : {"<.ListDescription>", "<.BasicProfileText>", "<.BasicProfileHTML>"})
                 QVERIFY(Entries(menu).contains(token));
@@ -309,8 +342,8 @@ private Q_SLOTS:
                            SayProject::AlternativeRemovalText1() + " <.SystemMailAccountAddress> " +
                            SayProject::AlternativeRemovalText2() + eol + eol + "<.RemoveFromListSubject>" + eol;
             QAction* module = EntryOf(menu, SayProject::ListRemovalModule());
-            if (html) editor->TAMessageBodyHTML_ContextualMenuAction(area, module);
-            else editor->TAMessageBodyText_ContextualMenuAction(area, module);
+            if (html) editor->Panel()->TAMessageBodyHTML_ContextualMenuAction(area, module);
+            else editor->Panel()->TAMessageBodyText_ContextualMenuAction(area, module);
             QCOMPARE(area->toPlainText(), expected);
             QVERIFY(editor->FlagUnsavedModifications());
 
@@ -322,8 +355,8 @@ private Q_SLOTS:
             area->setTextCursor(cursor);
             m_answers.Queue({1});
             QAction* assistant = EntryOf(menu, SayProject::ConditionalStatementsTool());
-            if (html) editor->TAMessageBodyHTML_ContextualMenuAction(area, assistant);
-            else editor->TAMessageBodyText_ContextualMenuAction(area, assistant);
+            if (html) editor->Panel()->TAMessageBodyHTML_ContextualMenuAction(area, assistant);
+            else editor->Panel()->TAMessageBodyText_ContextualMenuAction(area, assistant);
             QCOMPARE(m_answers.shown, QStringList{"assistant"});
             QCOMPARE(area->toPlainText(), QString("Keep this"));
         }
@@ -335,20 +368,20 @@ private Q_SLOTS:
         const QStringList buttons{"BBPreviewHTML", "BBFormatHTMLMenu", "BBFormatInsertList", "BBFormatInsertTable",
                                   "BBFormatInsertLink", "BBFormatInsertImage", "BBFormatColours", "BBFormatFonts",
                                   "BBFormatImportHTMLFile", "BBFormatHTMLStructure"};
-        for (const QString& b : buttons) QVERIFY(!editor->Control<QWidget>(qPrintable(b))->isEnabled());
-        editor->TPMailBodies()->setCurrentIndex(1);
-        for (const QString& b : buttons) QVERIFY2(editor->Control<QWidget>(qPrintable(b))->isEnabled(), qPrintable(b));
-        editor->TPMailBodies()->setCurrentIndex(0);
-        for (const QString& b : buttons) QVERIFY(!editor->Control<QWidget>(qPrintable(b))->isEnabled());
+        for (const QString& b : buttons) QVERIFY(!editor->findChild<QWidget*>(qPrintable(b))->isEnabled());
+        editor->form().TPMailBodies->setCurrentIndex(1);
+        for (const QString& b : buttons) QVERIFY2(editor->findChild<QWidget*>(qPrintable(b))->isEnabled(), qPrintable(b));
+        editor->form().TPMailBodies->setCurrentIndex(0);
+        for (const QString& b : buttons) QVERIFY(!editor->findChild<QWidget*>(qPrintable(b))->isEnabled());
         QVERIFY(!editor->FlagUnsavedModifications());
 
-        auto* tags = editor->Control<BevelButton>("BBFormatHTMLMenu");
+        auto* tags = editor->form().BBFormatHTMLMenu;
         QCOMPARE(Entries(*tags->menu()), FormatBarMenus::TagEntries());
         QCOMPARE(Entries(*tags->menu()).size(), 13);
-        editor->TAMessageBodyHTML()->setPlainText("Hello");
-        editor->TAMessageBodyHTML()->selectAll();
-        editor->BBFormatHTMLMenu_Action(tags, tags->menu()->actions().at(9));
-        QCOMPARE(editor->TAMessageBodyHTML()->toPlainText(), QString("<h1>...</h1>\n"));
+        editor->form().TAMessageBodyHTML->setPlainText("Hello");
+        editor->form().TAMessageBodyHTML->selectAll();
+        editor->Panel()->BBFormatHTMLMenu_Action(tags, tags->menu()->actions().at(9));
+        QCOMPARE(editor->form().TAMessageBodyHTML->toPlainText(), QString("<h1>...</h1>\n"));
 
         // The installed families among the 21 names, sorted, as found on this machine.
         QStringList expected;
@@ -356,12 +389,12 @@ private Q_SLOTS:
             for (const QString& name : FormatBarMenus::WebSafeFamilies())
                 if (family.compare(name, Qt::CaseInsensitive) == 0 && !expected.contains(family)) expected << family;
         expected.sort();
-        auto* fonts = editor->Control<BevelButton>("BBFormatFonts");
+        auto* fonts = editor->form().BBFormatFonts;
         QCOMPARE(Entries(*fonts->menu()), expected);
-        editor->TAMessageBodyHTML()->clear();
+        editor->form().TAMessageBodyHTML->clear();
         QAction georgia("Georgia");
-        editor->BBFormatFonts_Action(fonts, &georgia);
-        QCOMPARE(editor->TAMessageBodyHTML()->toPlainText(),
+        editor->Panel()->BBFormatFonts_Action(fonts, &georgia);
+        QCOMPARE(editor->form().TAMessageBodyHTML->toPlainText(),
                  QString("<span style=\"font-family:Georgia; font-size:12px; \">...</span>\n"));
     }
 
@@ -370,7 +403,7 @@ private Q_SLOTS:
     // copy that fails, deletion, sizes.
     void attachments() {
         WAddTemplate* editor = Editor();
-        Listbox* list = editor->LBAttachments();
+        Listbox* list = editor->form().LBAttachments;
         Drop(editor, {Source("first.txt", QByteArray(1572864, 'a')), Source("second.txt"), Source("third.txt")});
         QCOMPARE(RecordFixture::Column(list, 0), QStringList{"1.50 MB | first.txt"});
         QCOMPARE(Staged(), QStringList{"first.txt"});
@@ -405,7 +438,7 @@ private Q_SLOTS:
 
         // The staged file itself chosen again: no question, the file stays.
         EditorPanel::SetFileChooser([](QWidget*, const QString&) { return WAddTemplate::StagingFolder() + "/FIRST.txt"; });
-        editor->BBAttachmentsAdd_Action(editor->BBAttachmentsAdd());
+        editor->Panel()->BBAttachmentsAdd_Action(editor->form().BBAttachmentsAdd);
         QCOMPARE(m_answers.shown, QStringList());
         QCOMPARE(ReadFile(WAddTemplate::StagingFolder() + "/FIRST.txt").size(), 10485760);
         QCOMPARE(list->rowCount(), 1);
@@ -425,13 +458,13 @@ private Q_SLOTS:
 
         // Deletion by the row's tag; the delete button follows the selection.
         list->selectRow(1);
-        QVERIFY(editor->BBAttachmentsDelete()->isEnabled());
+        QVERIFY(editor->form().BBAttachmentsDelete->isEnabled());
         m_answers.Queue({1});
-        editor->BBAttachmentsDelete_Action(editor->BBAttachmentsDelete());
+        editor->Panel()->BBAttachmentsDelete_Action(editor->form().BBAttachmentsDelete);
         QCOMPARE(m_answers.shown, QStringList{SayProject::WindowConfirmDeleteFileHeadline()});
         QCOMPARE(Staged(), QStringList{"FIRST.txt"});
         QCOMPARE(RecordFixture::Column(list, 0), QStringList{"10.00 MB | FIRST.txt"});
-        QVERIFY(!editor->BBAttachmentsDelete()->isEnabled());
+        QVERIFY(!editor->form().BBAttachmentsDelete->isEnabled());
     }
 
     // Refusals of the save keep the editor, its input and its staged files.
@@ -457,13 +490,13 @@ private Q_SLOTS:
         WAddTemplate* editor = Editor();
         Drop(editor, {Source("kept.txt")});
         Fill(editor, label);
-        QVERIFY(editor->BBAddRecord()->isEnabled());
-        editor->BBAddRecord()->click();
+        QVERIFY(editor->form().BBAddRecord->isEnabled());
+        editor->form().BBAddRecord->click();
         QCOMPARE(WAddTemplate::IfOpen(), editor);
-        QCOMPARE(editor->STStatus()->text(), message);
+        QCOMPARE(editor->form().STStatus->text(), message);
         QCOMPARE(StatusColour(editor), QColor(255, 0, 0));
-        QVERIFY(editor->BBAddRecord()->isEnabled());
-        QCOMPARE(editor->TFRecordLabel()->text(), label);
+        QVERIFY(editor->form().BBAddRecord->isEnabled());
+        QCOMPARE(editor->ui().TFRecordLabel->text(), label);
         QCOMPARE(Staged(), QStringList{"kept.txt"});
         QCOMPARE(Stored(), 1);
         QVERIFY(RecordFixture::FolderNames("Temporary").isEmpty());
@@ -492,7 +525,7 @@ private Q_SLOTS:
         Drop(editor, {Source("two.bin", QByteArray(2048, 't'))});
         QVERIFY(WriteFile(WAddTemplate::StagingFolder() + "/.hidden", "never packed"));
         Fill(editor, "Alpha", "New subject", "Plain text", "<p>HTML</p>");
-        editor->BBAddRecord()->click();
+        editor->form().BBAddRecord->click();
         QVERIFY(!WAddTemplate::IfOpen());
         QCOMPARE(m_answers.shown, QStringList());
         QVERIFY(Staged().isEmpty());
@@ -528,7 +561,7 @@ private Q_SLOTS:
         // Without staged files the value is "None" and the mark is empty.
         editor = Editor();
         Fill(editor, "Zeta");
-        editor->BBAddRecord()->click();
+        editor->form().BBAddRecord->click();
         QCOMPARE(App().DBMailingTemplates.SelectValue("SELECT Attachments FROM Templates WHERE Label = 'Zeta'").toString(),
                  QString("None"));
         QCOMPARE(RecordPages::CellText(list, 5, 1), QString("Zeta"));
@@ -547,20 +580,20 @@ private Q_SLOTS:
         WAddTemplate* editor = Editor();
         Fill(editor, "Unsaved", "http://subject.example.org", "Typed text", "<p>No link here</p>");
         m_answers.Queue({1});
-        editor->BBTasks()->menu()->actions().at(0)->trigger();
+        editor->form().BBTasks->menu()->actions().at(0)->trigger();
         QTRY_VERIFY(m_answers.Done());
         QCOMPARE(m_answers.shown, QStringList{SayProject::WindowNotificationLinkValidationHeadline()});
         m_answers.shown.clear();
-        editor->TAMessageBodyText()->setPlainText("Typed text http://a.example.org");
-        editor->BBTasks()->menu()->actions().at(0)->trigger();
+        editor->form().TAMessageBodyText->setPlainText("Typed text http://a.example.org");
+        editor->form().BBTasks->menu()->actions().at(0)->trigger();
         QCOMPARE(WValidateLinks::instance()->MyHyperlinks, QStringList{"http://a.example.org"});
         WValidateLinks::instance()->close();
 
         Drop(editor, {Source("staged.txt", QByteArray(300, 's'))});
         const int before = int(m_server->Envelopes().size());
-        editor->BBTasks()->menu()->actions().at(1)->trigger();
+        editor->form().BBTasks->menu()->actions().at(1)->trigger();
         QVERIFY(Info());
-        QVERIFY(editor->BBTasks()->isEnabled());
+        QVERIFY(editor->form().BBTasks->isEnabled());
         QCOMPARE(Staged(), QStringList{"staged.txt"});
         editor->FlagRecordSaved = true;
         QVERIFY(editor->close());
@@ -588,12 +621,12 @@ private Q_SLOTS:
         BackgroundTimer::SetEnabled(watch, true);
         WAddTemplate* editor = Editor();
         Fill(editor, "Preview");
-        QVERIFY(editor->BBTasks()->isEnabled());
+        QVERIFY(editor->form().BBTasks->isEnabled());
         m_answers.Queue({1});
-        editor->BBTasks()->menu()->actions().at(1)->trigger();
+        editor->form().BBTasks->menu()->actions().at(1)->trigger();
         QTRY_VERIFY(m_answers.Done());
         QCOMPARE(m_answers.shown, QStringList{SayProject::WindowNotificationOtherTaskRunningHeadline()});
-        QVERIFY(editor->BBTasks()->isEnabled());
+        QVERIFY(editor->form().BBTasks->isEnabled());
         BackgroundTimer::SetEnabled(watch, false);
         BackgroundTimer::SetMode(watch, BackgroundTimer::Off);
         editor->FlagRecordSaved = true;

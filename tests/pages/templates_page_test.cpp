@@ -13,6 +13,7 @@
 #include "pages/FormSign.h"
 #include "pages/PageAnswers.h"
 #include "pages/WMainTexts.h"
+#include "pages/EditorPanel.h"
 #include "pages/templates/TemplatesPage.h"
 #include "records/RecordFixture.h"
 #include "sending/SendEngine.h"
@@ -381,7 +382,7 @@ private Q_SLOTS:
                                     ui().Tab7BBFormatImportHTMLFile, ui().Tab7BBFormatHTMLMenu})
             QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
         if (how == "delete last") Window()->grab().save(QStringLiteral(ONDRELO_BINARY_DIR "/templates_form_reset.png"));
-        Page()->Tab7BBFormatHTMLStructure_Action(ui().Tab7BBFormatHTMLStructure);
+        Page()->Panel()->BBFormatHTMLStructure_Action(ui().Tab7BBFormatHTMLStructure);
         QCOMPARE(ui().Tab7TAMessageBodyHTML->toPlainText(), QString());
         QVERIFY(!Unsaved());
         // A record shown again brings the bar back with its HTML page.

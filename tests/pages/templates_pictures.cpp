@@ -61,18 +61,18 @@ private Q_SLOTS:
             data.setUrls({QUrl::fromLocalFile(file.fileName())});
             editor->Panel()->Dropped(&data);
         }
-        editor->TFRecordLabel()->setText("Promo");
-        editor->TFRecordSubject()->setText("Offers of the week");
-        editor->TAMessageBodyText()->setPlainText("Dear <.FirstName>,\n\nthis week's offers ...");
-        editor->TAMessageBodyHTML()->setPlainText("<p>Dear <.FirstName>,</p>\n<p>this week's offers ...</p>");
-        editor->TPMailBodies()->setCurrentIndex(1);
+        editor->ui().TFRecordLabel->setText("Promo");
+        editor->ui().TFRecordSubject->setText("Offers of the week");
+        editor->form().TAMessageBodyText->setPlainText("Dear <.FirstName>,\n\nthis week's offers ...");
+        editor->form().TAMessageBodyHTML->setPlainText("<p>Dear <.FirstName>,</p>\n<p>this week's offers ...</p>");
+        editor->form().TPMailBodies->setCurrentIndex(1);
         QCoreApplication::processEvents();
         QCOMPARE(editor->SignColour(), QColor(178, 243, 226));
-        QCOMPARE(editor->LBAttachments()->rowCount(), 2);
+        QCOMPARE(editor->form().LBAttachments->rowCount(), 2);
         QVERIFY(Save(editor, "template_editor" + suffix));
 
-        editor->BBAddRecord()->click();
-        QCOMPARE(editor->STStatus()->text(), WAddTemplate::SayStatusExistingRecord());
+        editor->form().BBAddRecord->click();
+        QCOMPARE(editor->form().STStatus->text(), WAddTemplate::SayStatusExistingRecord());
         QCoreApplication::processEvents();
         QVERIFY(Save(editor, "template_editor_refused" + suffix));
         editor->FlagRecordSaved = true;

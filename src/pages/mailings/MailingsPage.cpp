@@ -65,48 +65,12 @@ QStringList MailingsPage::StatusKeys() {
 
 QStringList MailingsPage::Setup() {
     TaskMenus::DrawDots(ui.Tab2BBTasks);
-    return Page::Setup();
+    return m_panel->Bind(Controls()) + Page::Setup();
 }
 
 QString MailingsPage::StagingFolder() { return RecordPages::WorkFolder("NewMailing/Attachments"); }
 
 QWidget* MailingsPage::Window() const { return qobject_cast<QWidget*>(parent()); }
-
-// The message editor panel's handlers (pages/EditorPanel.h).
-void MailingsPage::Tab2BBFormatHTMLMenu_Action(BevelButton* /*control*/, QAction* item) { m_panel->TagChosen(item); }
-void MailingsPage::Tab2BBFormatHTMLMenu_Open(BevelButton* control) { m_panel->FillTagMenu(control); }
-void MailingsPage::Tab2BBFormatInsertList_Action(BevelButton* /*control*/) { m_panel->InsertList(); }
-void MailingsPage::Tab2BBFormatInsertTable_Action(BevelButton* /*control*/) { m_panel->InsertTable(); }
-void MailingsPage::Tab2BBFormatInsertLink_Action(BevelButton* /*control*/) { m_panel->InsertLink(); }
-void MailingsPage::Tab2BBFormatInsertImage_Action(BevelButton* /*control*/) { m_panel->InsertImage(); }
-void MailingsPage::Tab2BBPreviewHTML_Action(BevelButton* /*control*/) { m_panel->Preview(); }
-void MailingsPage::Tab2BBFormatColours_Action(BevelButton* /*control*/) { m_panel->InsertColour(); }
-void MailingsPage::Tab2BBFormatFonts_Open(BevelButton* control) { m_panel->FillFontMenu(control); }
-void MailingsPage::Tab2BBFormatFonts_Action(BevelButton* /*control*/, QAction* item) { m_panel->FontChosen(item); }
-void MailingsPage::Tab2BBFormatHTMLMailingAssistant_Action(BevelButton* /*control*/) { m_panel->OpenAssistant(); }
-void MailingsPage::Tab2BBFormatHTMLStructure_Action(BevelButton* /*control*/) { m_panel->InsertStructure(); }
-void MailingsPage::Tab2BBFormatImportHTMLFile_Action(BevelButton* /*control*/) { m_panel->ImportFile(); }
-void MailingsPage::Tab2TFSubject_TextChange(TextField* /*control*/) { m_panel->MarkChanged(); }
-bool MailingsPage::Tab2TFSubject_ContextualMenuAction(TextField* /*control*/, QAction* item) { return m_panel->SubjectChosen(item); }
-bool MailingsPage::Tab2TFSubject_ConstructContextualMenu(TextField* /*control*/, QMenu* menu, int /*x*/, int /*y*/) { return m_panel->BuildSubjectMenu(menu); }
-void MailingsPage::Tab2TFSubject_MouseEnter(TextField* /*control*/) { m_panel->FieldHintEnter(); }
-void MailingsPage::Tab2TFSubject_MouseExit(TextField* /*control*/) { m_panel->FieldHintExit(); }
-void MailingsPage::Tab2LBAttachments_Change(Listbox* /*control*/) { m_panel->SelectionChanged(); }
-void MailingsPage::Tab2LBAttachments_DropObject(Listbox* /*control*/, const QMimeData* item, int /*action*/) { m_panel->Dropped(item); }
-void MailingsPage::Tab2LBAttachments_Open(Listbox* /*control*/) { m_panel->AcceptDrops(); }
-void MailingsPage::Tab2LBAttachments_MouseExit(Listbox* /*control*/) { m_panel->AttachmentHintExit(); }
-void MailingsPage::Tab2LBAttachments_MouseEnter(Listbox* /*control*/) { m_panel->AttachmentHintEnter(); }
-void MailingsPage::Tab2BBAttachmentsAdd_Action(BevelButton* /*control*/) { m_panel->AddChosenFile(); }
-void MailingsPage::Tab2BBAttachmentsDelete_Action(BevelButton* /*control*/) { m_panel->DeleteSelected(); }
-void MailingsPage::Tab2TPMailBodies_Change(TabPanel* /*control*/) { m_panel->PanelSwitched(); }
-void MailingsPage::Tab2TPMailBodies_MouseEnter(TabPanel* /*control*/) { m_panel->FieldHintEnter(); }
-void MailingsPage::Tab2TPMailBodies_MouseExit(TabPanel* /*control*/) { m_panel->FieldHintExit(); }
-bool MailingsPage::Tab2TAMessageBodyText_ContextualMenuAction(MyTextArea* control, QAction* item) { return m_panel->BodyChosen(control, item); }
-void MailingsPage::Tab2TAMessageBodyText_TextChange(MyTextArea* /*control*/) { m_panel->MarkChanged(); }
-bool MailingsPage::Tab2TAMessageBodyText_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* menu, int /*x*/, int /*y*/) { return m_panel->BuildBodyMenu(menu); }
-void MailingsPage::Tab2TAMessageBodyHTML_TextChange(MyTextArea* /*control*/) { m_panel->MarkChanged(); }
-bool MailingsPage::Tab2TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* menu, int /*x*/, int /*y*/) { return m_panel->BuildBodyMenu(menu); }
-bool MailingsPage::Tab2TAMessageBodyHTML_ContextualMenuAction(MyTextArea* control, QAction* item) { return m_panel->BodyChosen(control, item); }
 
 // ---- Form state ----------------------------------------------------------------------------
 

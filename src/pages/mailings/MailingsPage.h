@@ -42,43 +42,9 @@ public:
     EditorPanel* Panel() const { return m_panel; }
 
 public Q_SLOTS:
-    void Tab2BBFormatHTMLMenu_Action(BevelButton* control, QAction* item);
-    void Tab2BBFormatHTMLMenu_Open(BevelButton* control);
-    void Tab2BBFormatInsertList_Action(BevelButton* control);
-    void Tab2BBFormatInsertTable_Action(BevelButton* control);
-    void Tab2BBFormatInsertLink_Action(BevelButton* control);
-    void Tab2BBFormatInsertImage_Action(BevelButton* control);
-    void Tab2BBPreviewHTML_Action(BevelButton* control);
-    void Tab2BBFormatColours_Action(BevelButton* control);
-    void Tab2BBFormatFonts_Open(BevelButton* control);
-    void Tab2BBFormatFonts_Action(BevelButton* control, QAction* item);
-    void Tab2BBFormatHTMLMailingAssistant_Action(BevelButton* control);
-    void Tab2BBFormatHTMLStructure_Action(BevelButton* control);
-    void Tab2BBFormatImportHTMLFile_Action(BevelButton* control);
-    void Tab2TFSubject_TextChange(TextField* control);
-    bool Tab2TFSubject_ContextualMenuAction(TextField* control, QAction* item);
-    bool Tab2TFSubject_ConstructContextualMenu(TextField* control, QMenu* menu, int x, int y);
-    void Tab2TFSubject_MouseEnter(TextField* control);
-    void Tab2TFSubject_MouseExit(TextField* control);
     void Tab2PMMailingList_Change(PopupMenu* control);
     void Tab2PMMailingLanguage_Change(PopupMenu* control);
     void Tab2PMMailingTemplate_Change(PopupMenu* control);
-    void Tab2LBAttachments_Change(Listbox* control);
-    void Tab2LBAttachments_DropObject(Listbox* control, const QMimeData* item, int action);
-    void Tab2LBAttachments_Open(Listbox* control);
-    void Tab2LBAttachments_MouseExit(Listbox* control);
-    void Tab2LBAttachments_MouseEnter(Listbox* control);
-    void Tab2BBAttachmentsAdd_Action(BevelButton* control);
-    void Tab2BBAttachmentsDelete_Action(BevelButton* control);
-    void Tab2TPMailBodies_Change(TabPanel* control);
-    void Tab2TPMailBodies_MouseEnter(TabPanel* control);
-    void Tab2TPMailBodies_MouseExit(TabPanel* control);
-    bool Tab2TAMessageBodyText_ContextualMenuAction(MyTextArea* control, QAction* item);
-    void Tab2TAMessageBodyText_TextChange(MyTextArea* control);
-    bool Tab2TAMessageBodyText_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
-    void Tab2TAMessageBodyHTML_TextChange(MyTextArea* control);
-    bool Tab2TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
-    bool Tab2TAMessageBodyHTML_ContextualMenuAction(MyTextArea* control, QAction* item);
     void Tab2BBMailingReset_Action(BevelButton* control);
     void Tab2BBMailingSend_Action(BevelButton* control);
     void Tab2BBMailingSaveAsTemplate_Action(BevelButton* control);

@@ -80,7 +80,7 @@ QStringList SchedulerPage::Setup() {
     // The HTML mailing editor's result comes into this page's form.
     QPointer<MailingTarget> pageTarget = new PanelMailingTarget(m_panel->members(), this);
     MailingTargets::Register(QStringLiteral("WMain.Tab8"), [pageTarget]() -> MailingTarget* { return pageTarget.data(); });
-    return Page::Setup();
+    return m_panel->Bind(Controls()) + Page::Setup();
 }
 
 void SchedulerPage::Tab8BBDeleteRecord_Action(BevelButton* /*control*/) { DeleteScheduledMailingRecord(); }
@@ -92,13 +92,6 @@ void SchedulerPage::Tab8BBAddRecord_Action(BevelButton* /*control*/) {
     editor->raise();
     editor->activateWindow();
 }
-void SchedulerPage::Tab8LBAttachments_Change(Listbox* /*control*/) { m_panel->SelectionChanged(); }
-void SchedulerPage::Tab8LBAttachments_DropObject(Listbox* /*control*/, const QMimeData* item, int /*action*/) { m_panel->Dropped(item); }
-void SchedulerPage::Tab8LBAttachments_Open(Listbox* /*control*/) { m_panel->AcceptDrops(); }
-void SchedulerPage::Tab8LBAttachments_MouseExit(Listbox* /*control*/) { m_panel->AttachmentHintExit(); }
-void SchedulerPage::Tab8LBAttachments_MouseEnter(Listbox* /*control*/) { m_panel->AttachmentHintEnter(); }
-void SchedulerPage::Tab8BBAttachmentsAdd_Action(BevelButton* /*control*/) { m_panel->AddChosenFile(); }
-void SchedulerPage::Tab8BBAttachmentsDelete_Action(BevelButton* /*control*/) { m_panel->DeleteSelected(); }
 void SchedulerPage::Tab8CSignForm_Paint(Canvas* control, QPainter& g) { FormSign::Draw(g, FormSign::FillOf(control)); }
 
 bool SchedulerPage::FormComplete() const {
@@ -120,15 +113,6 @@ void SchedulerPage::WriteResetStatus() {
     RecordPage::WriteResetStatus();
     RenderFormState();
 }
-void SchedulerPage::Tab8TPMailBodies_Change(TabPanel* /*control*/) { m_panel->PanelSwitched(); }
-void SchedulerPage::Tab8TPMailBodies_MouseExit(TabPanel* /*control*/) { m_panel->FieldHintExit(); }
-void SchedulerPage::Tab8TPMailBodies_MouseEnter(TabPanel* /*control*/) { m_panel->FieldHintEnter(); }
-void SchedulerPage::Tab8TAMessageBodyText_TextChange(MyTextArea* /*control*/) { m_panel->MarkChanged(); }
-bool SchedulerPage::Tab8TAMessageBodyText_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* menu, int /*x*/, int /*y*/) { return m_panel->BuildBodyMenu(menu); }
-bool SchedulerPage::Tab8TAMessageBodyText_ContextualMenuAction(MyTextArea* control, QAction* item) { return m_panel->BodyChosen(control, item); }
-bool SchedulerPage::Tab8TAMessageBodyHTML_ContextualMenuAction(MyTextArea* control, QAction* item) { return m_panel->BodyChosen(control, item); }
-void SchedulerPage::Tab8TAMessageBodyHTML_TextChange(MyTextArea* /*control*/) { m_panel->MarkChanged(); }
-bool SchedulerPage::Tab8TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* menu, int /*x*/, int /*y*/) { return m_panel->BuildBodyMenu(menu); }
 void SchedulerPage::Tab8BBUpdateRecord_Action(BevelButton* /*control*/) {
     SaveCommand({ui.Tab8BBUpdateRecord, ui.Tab8BBResetRecord, ui.Tab8STStatus, ui.Tab8CSignForm, nullptr, false});
 }
@@ -486,22 +470,3 @@ bool SchedulerPage::DeleteScheduledMailingRecord() {
                              ui.Tab8CSignForm, {});
 }
 
-// ---- Message editor panel (pages/EditorPanel.h) ----------------------------------------
-void SchedulerPage::Tab8TFRecordSubject_TextChange(TextField* /*control*/) { m_panel->MarkChanged(); }
-bool SchedulerPage::Tab8TFRecordSubject_ConstructContextualMenu(TextField* /*control*/, QMenu* menu, int /*x*/, int /*y*/) { return m_panel->BuildSubjectMenu(menu); }
-bool SchedulerPage::Tab8TFRecordSubject_ContextualMenuAction(TextField* /*control*/, QAction* item) { return m_panel->SubjectChosen(item); }
-void SchedulerPage::Tab8TFRecordSubject_MouseEnter(TextField* /*control*/) { m_panel->FieldHintEnter(); }
-void SchedulerPage::Tab8TFRecordSubject_MouseExit(TextField* /*control*/) { m_panel->FieldHintExit(); }
-void SchedulerPage::Tab8BBFormatHTMLMenu_Open(BevelButton* control) { m_panel->FillTagMenu(control); }
-void SchedulerPage::Tab8BBFormatHTMLMenu_Action(BevelButton* /*control*/, QAction* item) { m_panel->TagChosen(item); }
-void SchedulerPage::Tab8BBFormatFonts_Open(BevelButton* control) { m_panel->FillFontMenu(control); }
-void SchedulerPage::Tab8BBFormatFonts_Action(BevelButton* /*control*/, QAction* item) { m_panel->FontChosen(item); }
-void SchedulerPage::Tab8BBFormatInsertList_Action(BevelButton* /*control*/) { m_panel->InsertList(); }
-void SchedulerPage::Tab8BBFormatInsertTable_Action(BevelButton* /*control*/) { m_panel->InsertTable(); }
-void SchedulerPage::Tab8BBFormatInsertLink_Action(BevelButton* /*control*/) { m_panel->InsertLink(); }
-void SchedulerPage::Tab8BBFormatInsertImage_Action(BevelButton* /*control*/) { m_panel->InsertImage(); }
-void SchedulerPage::Tab8BBFormatColours_Action(BevelButton* /*control*/) { m_panel->InsertColour(); }
-void SchedulerPage::Tab8BBFormatHTMLStructure_Action(BevelButton* /*control*/) { m_panel->InsertStructure(); }
-void SchedulerPage::Tab8BBFormatImportHTMLFile_Action(BevelButton* /*control*/) { m_panel->ImportFile(); }
-void SchedulerPage::Tab8BBPreviewHTML_Action(BevelButton* /*control*/) { m_panel->Preview(); }
-void SchedulerPage::Tab8BBFormatHTMLMailingAssistant_Action(BevelButton* /*control*/) { m_panel->OpenAssistant(); }

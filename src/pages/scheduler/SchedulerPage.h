@@ -18,6 +18,8 @@ public:
     // The DBStatus keys this page keeps.
     static QStringList StatusKeys();
     QStringList Setup() override;
+    // The message editor panel of the page's form.
+    EditorPanel* Panel() const { return m_panel; }
 
     // Record list and form (pages/RecordPages.h).
     QString PageName() const override { return QStringLiteral("TabScheduler"); }
@@ -62,47 +64,13 @@ public:
     static void SetFolderChooser(FolderChooser chooser);
 
 public Q_SLOTS:
-    void Tab8TFRecordSubject_TextChange(TextField* control);
-    bool Tab8TFRecordSubject_ConstructContextualMenu(TextField* control, QMenu* menu, int x, int y);
-    bool Tab8TFRecordSubject_ContextualMenuAction(TextField* control, QAction* item);
-    void Tab8TFRecordSubject_MouseEnter(TextField* control);
-    void Tab8TFRecordSubject_MouseExit(TextField* control);
-    void Tab8BBFormatHTMLMenu_Open(BevelButton* control);
-    void Tab8BBFormatHTMLMenu_Action(BevelButton* control, QAction* item);
-    void Tab8BBFormatFonts_Open(BevelButton* control);
-    void Tab8BBFormatFonts_Action(BevelButton* control, QAction* item);
-    void Tab8BBFormatInsertList_Action(BevelButton* control);
-    void Tab8BBFormatInsertTable_Action(BevelButton* control);
-    void Tab8BBFormatInsertLink_Action(BevelButton* control);
-    void Tab8BBFormatInsertImage_Action(BevelButton* control);
-    void Tab8BBFormatColours_Action(BevelButton* control);
-    void Tab8BBFormatHTMLStructure_Action(BevelButton* control);
-    void Tab8BBFormatImportHTMLFile_Action(BevelButton* control);
-    void Tab8BBPreviewHTML_Action(BevelButton* control);
-    void Tab8BBFormatHTMLMailingAssistant_Action(BevelButton* control);
     void Tab8RBAbsoluteDate_Action(RadioButton* control);
     void Tab8RBRelativeDate_Action(RadioButton* control);
     void Tab8PMDay_Change(PopupMenu* control);
     void Tab8PMMonth_Change(PopupMenu* control);
     void Tab8BBDeleteRecord_Action(BevelButton* control);
     void Tab8BBAddRecord_Action(BevelButton* control);
-    void Tab8LBAttachments_Change(Listbox* control);
-    void Tab8LBAttachments_DropObject(Listbox* control, const QMimeData* item, int action);
-    void Tab8LBAttachments_Open(Listbox* control);
-    void Tab8LBAttachments_MouseExit(Listbox* control);
-    void Tab8LBAttachments_MouseEnter(Listbox* control);
-    void Tab8BBAttachmentsAdd_Action(BevelButton* control);
-    void Tab8BBAttachmentsDelete_Action(BevelButton* control);
     void Tab8CSignForm_Paint(Canvas* control, QPainter& g);
-    void Tab8TPMailBodies_Change(TabPanel* control);
-    void Tab8TPMailBodies_MouseExit(TabPanel* control);
-    void Tab8TPMailBodies_MouseEnter(TabPanel* control);
-    void Tab8TAMessageBodyText_TextChange(MyTextArea* control);
-    bool Tab8TAMessageBodyText_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
-    bool Tab8TAMessageBodyText_ContextualMenuAction(MyTextArea* control, QAction* item);
-    bool Tab8TAMessageBodyHTML_ContextualMenuAction(MyTextArea* control, QAction* item);
-    void Tab8TAMessageBodyHTML_TextChange(MyTextArea* control);
-    bool Tab8TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
     void Tab8BBUpdateRecord_Action(BevelButton* control);
     void Tab8BBResetRecord_Action(BevelButton* control);
     void Tab8LBRecords_Open(Listbox* control);

@@ -31,57 +31,13 @@
 
 namespace {
 constexpr QSize kDesignSize(900, 406);
+// The group box is made before the rows both editors share, the subject and the choices
+// of template, language, list and date after them.
+constexpr int kOwnRowsFirst = 1;
 const QColor kRed(255, 0, 0);
 const QColor kNoticeBlue(22, 62, 255);
 const QColor kBlack(0, 0, 0);
 const QColor kGrey(160, 160, 160);
-
-// clang-format off
-const QList<ControlSpec> kControls = {
-    {"GB1",                          "GroupBox",    "window",         QRect(10, 10, 880, 386),  "LTRB", "", "", "", 0},
-    {"BBAddRecord",                  "BevelButton", "GB1",            QRect(588, 357, 140, 22), "RB",   "Say1.Save", "Save", "disabled; systemsize; indent 35; bold; icon Button_Action_138x20", 21},
-    {"TFRecordSubject",              "TextField",   "GB1",            QRect(353, 43, 118, 22),  "LTR",  "", "", "", 7},
-    {"STRecordSubject",              "Label",       "GB1",            QRect(353, 22, 118, 20),  "LTR",  "SayProject.Subject", "Subject", "", 6},
-    {"TPMailBodies",                 "TabPanel",    "GB1",            QRect(20, 77, 860, 174),  "LTRB", "SayProject.TabMailBodies1|SayProject.TabMailBodies2", "Mail body (text format)\rMail body (HTML format)", "", 15},
-    {"TAMessageBodyText",            "MyTextArea",  "TPMailBodies:1", QRect(25, 115, 852, 132), "LTRB", "", "", "", 0},
-    {"TAMessageBodyHTML",            "MyTextArea",  "TPMailBodies:2", QRect(25, 115, 852, 132), "LTRB", "", "", "", 0},
-    {"LBAttachments",                "Listbox",     "GB1",            QRect(20, 295, 208, 50),  "LRB",  "", "", "", 17},
-    {"STAttachments",                "Label",       "GB1",            QRect(20, 274, 208, 20),  "LRB",  "SayProject.Attachments", "Attachments", "", 16},
-    {"BBAttachmentsAdd",             "BevelButton", "STAttachments",  QRect(185, 274, 20, 18),  "RB",   "", "", "icon ButtonPlus", 0},
-    {"BBAttachmentsDelete",          "BevelButton", "STAttachments",  QRect(208, 274, 20, 18),  "RB",   "", "", "disabled; icon ButtonMinus", 1},
-    {"CSignForm",                    "Canvas",      "GB1",            QRect(492, 357, 42, 22),  "RB",   "", "", "", 23},
-    {"BBCancel",                     "BevelButton", "GB1",            QRect(740, 357, 140, 22), "RB",   "Say1.Cancel", "Cancel", "systemsize; indent 35; icon Button_Cancel_138x20", 22},
-    {"STStatus",                     "Label",       "GB1",            QRect(20, 357, 460, 20),  "LRB",  "", "", "size 11; centred; opaque", 24},
-    {"STLayoutHTML",                 "Label",       "GB1",            QRect(236, 274, 644, 20), "RB",   "SayProject.LayoutHTML", "HTML toolbox", "disabled; colour #A0A0A0", 18},
-    {"Rectangle1",                   "Rectangle",   "GB1",            QRect(236, 295, 644, 50), "RB",   "", "", "fill #C8C8C8", 19},
-    {"BBPreviewHTML",                "BevelButton", "Rectangle1",     QRect(795, 300, 80, 18),  "RB",   "SayProject.ButtonPreviewHTML", "Preview", "disabled; centred; size 10", 10},
-    {"BBFormatHTMLMenu",             "BevelButton", "Rectangle1",     QRect(533, 322, 80, 18),  "RB",   "SayProject.ButtonFormatHTMLMenu", "HTML tags", "disabled; centred; size 10; popup", 7},
-    {"BBFormatInsertList",           "BevelButton", "Rectangle1",     QRect(473, 322, 55, 18),  "RB",   "SayProject.ButtonFormatInsertList", "List", "disabled; centred; size 10", 6},
-    {"BBFormatInsertTable",          "BevelButton", "Rectangle1",     QRect(416, 322, 55, 18),  "RB",   "SayProject.ButtonFormatInsertTable", "Table", "disabled; centred; size 10", 5},
-    {"BBFormatInsertLink",           "BevelButton", "Rectangle1",     QRect(359, 322, 55, 18),  "RB",   "SayProject.ButtonFormatInsertLink", "Link", "disabled; centred; size 10", 4},
-    {"BBFormatInsertImage",          "BevelButton", "Rectangle1",     QRect(302, 322, 55, 18),  "RB",   "SayProject.ButtonFormatInsertImage", "Image", "disabled; centred; size 10", 3},
-    {"STHTMLInsert",                 "Label",       "Rectangle1",     QRect(241, 322, 55, 18),  "LT",   "SayProject.Insert", "Insert:", "disabled; size 10; centred; colour #A0A0A0", 2},
-    {"BBFormatColours",              "BevelButton", "Rectangle1",     QRect(618, 322, 55, 18),  "RB",   "SayProject.Colours", "Colours", "disabled; centred; size 10", 8},
-    {"BBFormatFonts",                "BevelButton", "Rectangle1",     QRect(675, 322, 55, 18),  "RB",   "SayProject.Fonts", "Fonts", "disabled; centred; size 10; popup", 9},
-    {"BBFormatHTMLMailingAssistant", "BevelButton", "Rectangle1",     QRect(241, 300, 140, 18), "RB",   "SayProject.ButtonHTMLMailingAssistant", "Open assistant...", "disabled; centred; size 10; bold", 11},
-    {"BBFormatImportHTMLFile",       "BevelButton", "Rectangle1",     QRect(571, 300, 140, 18), "RB",   "SayProject.ButtonFormatImportHTMLFile", "Import HTML file", "disabled; centred; size 10", 12},
-    {"BBFormatHTMLStructure",        "BevelButton", "Rectangle1",     QRect(386, 300, 180, 18), "RB",   "SayProject.ButtonFormatHTMLStructure", "Build basic HTML structure", "disabled; centred; size 10", 13},
-    {"STRelativeDate",               "Label",       "GB1",            QRect(703, 47, 177, 20),  "TR",   "SayProject.DaysAfterSubscription", "days after subscription", "disabled; colour #A0A0A0", 14},
-    {"PMMonth",                      "PopupMenu",   "GB1",            QRect(710, 21, 170, 20),  "TR",   "", "", "disabled", 11},
-    {"STAbsoluteDate",               "Label",       "GB1",            QRect(698, 21, 10, 20),   "TR",   "", "", "disabled; colour #A0A0A0", 10},
-    {"PMDay",                        "PopupMenu",   "GB1",            QRect(628, 21, 65, 20),   "TR",   "", "", "disabled", 9},
-    {"PMDays",                       "PopupMenu",   "GB1",            QRect(628, 47, 65, 20),   "TR",   "", "", "disabled", 13},
-    {"RBRelativeDate",               "RadioButton", "GB1",            QRect(484, 48, 142, 20),  "TR",   "SayProject.RelativeDate", "Relative date:", "", 12},
-    {"RBAbsoluteDate",               "RadioButton", "GB1",            QRect(484, 22, 142, 20),  "TR",   "SayProject.AbsoluteDate", "Absolute date:", "", 8},
-    {"PMMailingTemplate",            "PopupMenu",   "GB1",            QRect(20, 42, 100, 20),   "LT",   "", "", "", 1},
-    {"STMailingTemplate",            "Label",       "GB1",            QRect(20, 22, 100, 20),   "LT",   "SayProject.Template", "Template", "", 0},
-    {"PMMailingLanguage",            "PopupMenu",   "GB1",            QRect(132, 42, 100, 20),  "LT",   "", "", "", 3},
-    {"STMailingLanguage",            "Label",       "GB1",            QRect(132, 22, 100, 20),  "LT",   "SayProject.Language", "Language", "", 2},
-    {"BBTasks",                      "BevelButton", "GB1",            QRect(546, 357, 30, 22),  "RB",   "", "", "disabled; indent 0; icon Button_ThreeDots_28x20; popup", 20},
-    {"STMailingList",                "Label",       "GB1",            QRect(241, 22, 100, 20),  "LTR",  "SayProject.MailingList", "Mailing list", "", 4},
-    {"PMMailingList",                "PopupMenu",   "GB1",            QRect(241, 42, 100, 20),  "LT",   "", "", "", 5},
-};
-// clang-format on
 
 QPointer<WAddScheduledMailing>& OpenEditor() {
     static QPointer<WAddScheduledMailing> open;
@@ -110,9 +66,11 @@ QString WAddScheduledMailing::StagingFolder() {
 }
 
 WAddScheduledMailing::WAddScheduledMailing()
-    : MailingEditorWindow(QStringLiteral("WAddScheduledMailing"), kDesignSize, kControls, SayTitle(), StagingFolder()) {
-    STAbsoluteDate()->setText(QStringLiteral("."));
-    EditorPanel::Members m = PanelMembers();
+    : MailingEditorWindow(QStringLiteral("WAddScheduledMailing"), kDesignSize,
+                          AddScheduledMailingControls::Table(), kOwnRowsFirst, SayTitle(), StagingFolder()) {
+    m_ui.Resolve(m_controls);
+    m_ui.STAbsoluteDate->setText(QStringLiteral("."));
+    EditorPanel::Members m = PanelMembers(m_ui.TFRecordSubject);
     m.attachmentHint = SayInfoAttachments();
     m.fieldHint = SayInfoTextEditField();
     MakePanel(m);
@@ -122,27 +80,23 @@ WAddScheduledMailing::WAddScheduledMailing()
     MailingTargets::Register(QStringLiteral("WAddScheduledMailing"), [] { return OpenTarget(); });
 }
 
-
 QString WAddScheduledMailing::FormTimeCode() const {
-    if (RBAbsoluteDate()->isChecked()) {
-        if (PMDay()->currentIndex() < 0 || PMMonth()->currentIndex() < 0) return QString();
-        return SendDateRules::FixedDateCode(PMDay()->currentIndex() + 1, PMMonth()->currentIndex() + 1);
+    if (m_ui.RBAbsoluteDate->isChecked()) {
+        if (m_ui.PMDay->currentIndex() < 0 || m_ui.PMMonth->currentIndex() < 0) return QString();
+        return SendDateRules::FixedDateCode(m_ui.PMDay->currentIndex() + 1, m_ui.PMMonth->currentIndex() + 1);
     }
-    if (RBRelativeDate()->isChecked() && PMDays()->currentIndex() >= 0)
-        return SendDateRules::DayCountCode(PMDays()->currentIndex() + 1);
+    if (m_ui.RBRelativeDate->isChecked() && m_ui.PMDays->currentIndex() >= 0)
+        return SendDateRules::DayCountCode(m_ui.PMDays->currentIndex() + 1);
     return QString();
 }
 
 bool WAddScheduledMailing::FormComplete() const {
-    return PMMailingLanguage()->currentIndex() >= 0 && PMMailingList()->currentIndex() >= 0 &&
-           !TFRecordSubject()->text().isEmpty() &&
-           (!TAMessageBodyText()->toPlainText().isEmpty() || !TAMessageBodyHTML()->toPlainText().isEmpty()) &&
+    return m_ui.PMMailingLanguage->currentIndex() >= 0 && m_ui.PMMailingList->currentIndex() >= 0 &&
+           !m_ui.TFRecordSubject->text().isEmpty() &&
+           (!m_shared.TAMessageBodyText->toPlainText().isEmpty() ||
+            !m_shared.TAMessageBodyHTML->toPlainText().isEmpty()) &&
            !FormTimeCode().isEmpty();
 }
-
-
-
-
 
 void WAddScheduledMailing::CSignForm_Paint(Canvas* /*control*/, QPainter& g) { PaintSign(g); }
 
@@ -153,8 +107,6 @@ void WAddScheduledMailing::BBCancel_Action(BevelButton* /*control*/) { close(); 
 void WAddScheduledMailing::Forget() {
     if (OpenEditor() == this) OpenEditor() = nullptr;
 }
-
-
 
 void WAddScheduledMailing::FillLabels(PopupMenu* popup, Database& db, const QString& table) {
     QStringList labels;
@@ -203,35 +155,36 @@ void WAddScheduledMailing::PMDays_Open(PopupMenu* control) {
 }
 
 void WAddScheduledMailing::SetDateMode(bool absolute) {
-    PMDay()->setEnabled(absolute);
-    PMMonth()->setEnabled(absolute);
-    PMDays()->setEnabled(!absolute);
-    RecordPages::SetTextColour(STAbsoluteDate(), absolute ? kBlack : kGrey);
-    RecordPages::SetTextColour(STRelativeDate(), absolute ? kGrey : kBlack);
+    m_ui.PMDay->setEnabled(absolute);
+    m_ui.PMMonth->setEnabled(absolute);
+    m_ui.PMDays->setEnabled(!absolute);
+    RecordPages::SetTextColour(m_ui.STAbsoluteDate, absolute ? kBlack : kGrey);
+    RecordPages::SetTextColour(m_ui.STRelativeDate, absolute ? kGrey : kBlack);
     // Clearing a selection is a change of that pop-up: its handler marks the form.
-    const QList<PopupMenu*> other = absolute ? QList<PopupMenu*>{PMDays()} : QList<PopupMenu*>{PMDay(), PMMonth()};
+    const QList<PopupMenu*> other =
+        absolute ? QList<PopupMenu*>{m_ui.PMDays} : QList<PopupMenu*>{m_ui.PMDay, m_ui.PMMonth};
     for (PopupMenu* popup : other) popup->setCurrentIndex(-1);
 }
 
 void WAddScheduledMailing::RBAbsoluteDate_Action(RadioButton* control) {
     if (control->isChecked()) SetDateMode(true);
     FollowSign();
-    CSignForm()->repaint();
+    m_shared.CSignForm->repaint();
 }
 void WAddScheduledMailing::RBRelativeDate_Action(RadioButton* control) {
     if (control->isChecked()) SetDateMode(false);
     FollowSign();
-    CSignForm()->repaint();
+    m_shared.CSignForm->repaint();
 }
 
 void WAddScheduledMailing::KeepDayValid() {
-    const int day = PMDay()->currentIndex() + 1;
-    const int month = PMMonth()->currentIndex() + 1;
+    const int day = m_ui.PMDay->currentIndex() + 1;
+    const int month = m_ui.PMMonth->currentIndex() + 1;
     if (day >= 1 && month >= 1) {
         const int valid = SendDateRules::ClampDay(day, month);
         if (valid != day) {
-            const QSignalBlocker blocker(PMDay());
-            PMDay()->setCurrentIndex(valid - 1);
+            const QSignalBlocker blocker(m_ui.PMDay);
+            m_ui.PMDay->setCurrentIndex(valid - 1);
         }
     }
     Changed();
@@ -244,8 +197,10 @@ void WAddScheduledMailing::PMDays_Change(PopupMenu* /*control*/) { Changed(); }
 
 void WAddScheduledMailing::PMMailingTemplate_Change(PopupMenu* control) {
     if (control->currentIndex() < 0) return;
-    const bool filled = !TFRecordSubject()->text().isEmpty() || !TAMessageBodyText()->toPlainText().isEmpty() ||
-                        !TAMessageBodyHTML()->toPlainText().isEmpty() || LBAttachments()->rowCount() > 0;
+    const bool filled = !m_ui.TFRecordSubject->text().isEmpty() ||
+                        !m_shared.TAMessageBodyText->toPlainText().isEmpty() ||
+                        !m_shared.TAMessageBodyHTML->toPlainText().isEmpty() ||
+                        m_shared.LBAttachments->rowCount() > 0;
     if (filled && WGenericTwoButtonDialogue::instance()
                               ->ShowMe(this, SayProject::WindowConfirmActionHeadline(),
                                        SayProject::WindowConfirmOverwriteFormMessage(),
@@ -291,8 +246,8 @@ bool WAddScheduledMailing::LoadTemplate(const QString& label) {
         return false;
     }
     {
-        const QSignalBlocker blocker(LBAttachments());
-        LBAttachments()->setRowCount(0);
+        const QSignalBlocker blocker(m_shared.LBAttachments);
+        m_shared.LBAttachments->setRowCount(0);
     }
     PackedAttachments::EmptyFolder(StagingFolder());
     QDir().mkpath(StagingFolder());
@@ -304,80 +259,17 @@ bool WAddScheduledMailing::LoadTemplate(const QString& label) {
                          QStringLiteral("WAddScheduledMailing: a template attachment could not be staged: ") + file.name,
                          false);
     }
-    TFRecordSubject()->setText(row.Text(QStringLiteral("Subject")));
-    TAMessageBodyText()->setPlainText(row.Text(QStringLiteral("MessageBodyText")));
-    TAMessageBodyHTML()->setPlainText(row.Text(QStringLiteral("MessageBodyHTML")));
+    m_ui.TFRecordSubject->setText(row.Text(QStringLiteral("Subject")));
+    m_shared.TAMessageBodyText->setPlainText(row.Text(QStringLiteral("MessageBodyText")));
+    m_shared.TAMessageBodyHTML->setPlainText(row.Text(QStringLiteral("MessageBodyHTML")));
     {
-        const QSignalBlocker blocker(LBAttachments());
-        RecordPages::FillAttachmentList(LBAttachments(), StagingFolder());
+        const QSignalBlocker blocker(m_shared.LBAttachments);
+        RecordPages::FillAttachmentList(m_shared.LBAttachments, StagingFolder());
     }
     m_panel->SelectionChanged();
     Changed();
     return true;
 }
-
-// ---- Fields -----------------------------------------------------------------------------
-
-void WAddScheduledMailing::TFRecordSubject_TextChange(TextField* /*control*/) { m_panel->MarkChanged(); }
-bool WAddScheduledMailing::TFRecordSubject_ContextualMenuAction(TextField* /*control*/, QAction* item) {
-    return m_panel->SubjectChosen(item);
-}
-bool WAddScheduledMailing::TFRecordSubject_ConstructContextualMenu(TextField* /*control*/, QMenu* menu, int /*x*/,
-                                                                   int /*y*/) {
-    return m_panel->BuildSubjectMenu(menu);
-}
-void WAddScheduledMailing::TFRecordSubject_MouseEnter(TextField* /*control*/) { m_panel->FieldHintEnter(); }
-void WAddScheduledMailing::TFRecordSubject_MouseExit(TextField* /*control*/) { m_panel->FieldHintExit(); }
-void WAddScheduledMailing::TPMailBodies_Change(TabPanel* /*control*/) { m_panel->PanelSwitched(); }
-void WAddScheduledMailing::TPMailBodies_MouseExit(TabPanel* /*control*/) { m_panel->FieldHintExit(); }
-void WAddScheduledMailing::TPMailBodies_MouseEnter(TabPanel* /*control*/) { m_panel->FieldHintEnter(); }
-void WAddScheduledMailing::TAMessageBodyText_TextChange(MyTextArea* /*control*/) { m_panel->MarkChanged(); }
-bool WAddScheduledMailing::TAMessageBodyText_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* menu, int /*x*/,
-                                                                     int /*y*/) {
-    return m_panel->BuildBodyMenu(menu);
-}
-bool WAddScheduledMailing::TAMessageBodyText_ContextualMenuAction(MyTextArea* control, QAction* item) {
-    return m_panel->BodyChosen(control, item);
-}
-void WAddScheduledMailing::TAMessageBodyHTML_TextChange(MyTextArea* /*control*/) { m_panel->MarkChanged(); }
-bool WAddScheduledMailing::TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* menu, int /*x*/,
-                                                                     int /*y*/) {
-    return m_panel->BuildBodyMenu(menu);
-}
-bool WAddScheduledMailing::TAMessageBodyHTML_ContextualMenuAction(MyTextArea* control, QAction* item) {
-    return m_panel->BodyChosen(control, item);
-}
-
-// ---- Attachments ------------------------------------------------------------------------
-
-void WAddScheduledMailing::LBAttachments_Change(Listbox* /*control*/) {
-    m_panel->SelectionChanged();
-    m_panel->MarkChanged();
-}
-void WAddScheduledMailing::LBAttachments_DropObject(Listbox* /*control*/, const QMimeData* item, int /*action*/) {
-    m_panel->Dropped(item);
-}
-void WAddScheduledMailing::LBAttachments_Open(Listbox* /*control*/) { m_panel->AcceptDrops(); }
-void WAddScheduledMailing::LBAttachments_MouseExit(Listbox* /*control*/) { m_panel->AttachmentHintExit(); }
-void WAddScheduledMailing::LBAttachments_MouseEnter(Listbox* /*control*/) { m_panel->AttachmentHintEnter(); }
-void WAddScheduledMailing::BBAttachmentsAdd_Action(BevelButton* /*control*/) { m_panel->AddChosenFile(); }
-void WAddScheduledMailing::BBAttachmentsDelete_Action(BevelButton* /*control*/) { m_panel->DeleteSelected(); }
-
-// ---- Format bar -------------------------------------------------------------------------
-
-void WAddScheduledMailing::BBPreviewHTML_Action(BevelButton* /*control*/) { m_panel->Preview(); }
-void WAddScheduledMailing::BBFormatHTMLMenu_Action(BevelButton* /*control*/, QAction* item) { m_panel->TagChosen(item); }
-void WAddScheduledMailing::BBFormatHTMLMenu_Open(BevelButton* control) { m_panel->FillTagMenu(control); }
-void WAddScheduledMailing::BBFormatInsertList_Action(BevelButton* /*control*/) { m_panel->InsertList(); }
-void WAddScheduledMailing::BBFormatInsertTable_Action(BevelButton* /*control*/) { m_panel->InsertTable(); }
-void WAddScheduledMailing::BBFormatInsertLink_Action(BevelButton* /*control*/) { m_panel->InsertLink(); }
-void WAddScheduledMailing::BBFormatInsertImage_Action(BevelButton* /*control*/) { m_panel->InsertImage(); }
-void WAddScheduledMailing::BBFormatColours_Action(BevelButton* /*control*/) { m_panel->InsertColour(); }
-void WAddScheduledMailing::BBFormatFonts_Action(BevelButton* /*control*/, QAction* item) { m_panel->FontChosen(item); }
-void WAddScheduledMailing::BBFormatFonts_Open(BevelButton* control) { m_panel->FillFontMenu(control); }
-void WAddScheduledMailing::BBFormatHTMLMailingAssistant_Action(BevelButton* /*control*/) { m_panel->OpenAssistant(); }
-void WAddScheduledMailing::BBFormatImportHTMLFile_Action(BevelButton* /*control*/) { m_panel->ImportFile(); }
-void WAddScheduledMailing::BBFormatHTMLStructure_Action(BevelButton* /*control*/) { m_panel->InsertStructure(); }
 
 // ---- Saving -----------------------------------------------------------------------------
 
@@ -393,11 +285,11 @@ bool WAddScheduledMailing::Save() {
     values.timeCode = FormTimeCode();
     values.saveTime = SqlDateTimeNow();
     const QString identifier = CreateUniqueIdentifier(false, false, true);
-    values.language = PMMailingLanguage()->currentText();
-    values.targetList = PMMailingList()->currentText();
-    values.subject = TFRecordSubject()->text();
-    values.bodyText = TAMessageBodyText()->toPlainText();
-    values.bodyHtml = TAMessageBodyHTML()->toPlainText();
+    values.language = m_ui.PMMailingLanguage->currentText();
+    values.targetList = m_ui.PMMailingList->currentText();
+    values.subject = m_ui.TFRecordSubject->text();
+    values.bodyText = m_shared.TAMessageBodyText->toPlainText();
+    values.bodyHtml = m_shared.TAMessageBodyHTML->toPlainText();
     QString error;
     // Packed in memory: no container file is left behind.
     const std::optional<QVariant> packed = PackedAttachments::PackAttachments(StagingFolder(), &error);
@@ -424,9 +316,9 @@ void WAddScheduledMailing::BBTasks_Open(BevelButton* control) {
 void WAddScheduledMailing::BBTasks_Action(BevelButton* control, QAction* item) {
     control->setEnabled(false);
     control->repaint();
-    const MailingSourceForm form{TFRecordSubject()->text(),
-                                 TAMessageBodyText()->toPlainText(),
-                                 TAMessageBodyHTML()->toPlainText(),
+    const MailingSourceForm form{m_ui.TFRecordSubject->text(),
+                                 m_shared.TAMessageBodyText->toPlainText(),
+                                 m_shared.TAMessageBodyHTML->toPlainText(),
                                  true,
                                  StagingFolder(),
                                  this,
@@ -434,7 +326,7 @@ void WAddScheduledMailing::BBTasks_Action(BevelButton* control, QAction* item) {
     switch (TaskMenus::RowOf(item)) {
     case 0: {
         TemplateFromMailing::Source source;
-        source.status = STStatus();
+        source.status = m_shared.STStatus;
         source.notice = SayProject::PleaseWaitDBAccessShort();
         source.subject = form.subject;
         source.bodyText = form.bodyText;

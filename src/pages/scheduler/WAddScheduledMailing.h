@@ -7,23 +7,21 @@
 //   WAddScheduledMailing* editor = WAddScheduledMailing::instance();  // open one, or a new one
 //   editor->show();
 //
-// The subject, bodies, format bar and attachment list are the message editor panel of
-// the pages (pages/EditorPanel) with the staging folder
-// Workspace/NewScheduledMailing/Attachments. The HTML body helpers reach the editor
-// under "WAddScheduledMailing.TPMailBodies" and "WAddScheduledMailing.TAMessageBodyHTML"
+// Its controls are its own table (AddScheduledMailing.controls) and the rows both mailing
+// editors share (pages/MailingEditorWindow). The subject, bodies, format bar and
+// attachment list are the message editor panel of the pages (pages/EditorPanel) with the
+// staging folder Workspace/NewScheduledMailing/Attachments. The HTML body helpers reach
+// the editor under "WAddScheduledMailing.TPMailBodies" and "WAddScheduledMailing.TAMessageBodyHTML"
 // while it is open. After a save the main window's scheduler page is reloaded.
 #include "pages/MailingEditorWindow.h"
+#include "pages/scheduler/AddScheduledMailingControls.h"
 #include "platform/Localized.h"
-#include "platform/gui/ControlTable.h"
-#include "settings/AppState.h"
 #include "widgets/Controls.h"
-#include "widgets/MyTextArea.h"
 
 #include <QWidget>
 
 #include <functional>
 
-class EditorPanel;
 class MailingTarget;
 
 class WAddScheduledMailing : public MailingEditorWindow {
@@ -52,16 +50,8 @@ public:
     ONDR_SAY_MEMBER(WAddScheduledMailing, SayInfoAttachments, "Buttons for file operations, drag && drop supported.")
     ONDR_SAY_MEMBER(WAddScheduledMailing, SayTemplateNotLoaded, "The template could not be loaded.")
 
-    PopupMenu* PMMailingTemplate() const { return Control<PopupMenu>("PMMailingTemplate"); }
-    PopupMenu* PMMailingLanguage() const { return Control<PopupMenu>("PMMailingLanguage"); }
-    PopupMenu* PMMailingList() const { return Control<PopupMenu>("PMMailingList"); }
-    PopupMenu* PMDay() const { return Control<PopupMenu>("PMDay"); }
-    PopupMenu* PMMonth() const { return Control<PopupMenu>("PMMonth"); }
-    PopupMenu* PMDays() const { return Control<PopupMenu>("PMDays"); }
-    RadioButton* RBAbsoluteDate() const { return Control<RadioButton>("RBAbsoluteDate"); }
-    RadioButton* RBRelativeDate() const { return Control<RadioButton>("RBRelativeDate"); }
-    Label* STAbsoluteDate() const { return Control<Label>("STAbsoluteDate"); }
-    Label* STRelativeDate() const { return Control<Label>("STRelativeDate"); }
+    // The editor's own controls; those both editors hold are in form().
+    const AddScheduledMailingControls& ui() const { return m_ui; }
 
     // The staging folder of the attachments.
     static QString StagingFolder();
@@ -72,42 +62,8 @@ public:
 
 public Q_SLOTS:
     void BBAddRecord_Action(BevelButton* control);
-    void TFRecordSubject_TextChange(TextField* control);
-    bool TFRecordSubject_ContextualMenuAction(TextField* control, QAction* item);
-    bool TFRecordSubject_ConstructContextualMenu(TextField* control, QMenu* menu, int x, int y);
-    void TFRecordSubject_MouseEnter(TextField* control);
-    void TFRecordSubject_MouseExit(TextField* control);
-    void TPMailBodies_Change(TabPanel* control);
-    void TPMailBodies_MouseExit(TabPanel* control);
-    void TPMailBodies_MouseEnter(TabPanel* control);
-    void TAMessageBodyText_TextChange(MyTextArea* control);
-    bool TAMessageBodyText_ContextualMenuAction(MyTextArea* control, QAction* item);
-    bool TAMessageBodyText_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
-    void TAMessageBodyHTML_TextChange(MyTextArea* control);
-    bool TAMessageBodyHTML_ContextualMenuAction(MyTextArea* control, QAction* item);
-    bool TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
-    void LBAttachments_Change(Listbox* control);
-    void LBAttachments_DropObject(Listbox* control, const QMimeData* item, int action);
-    void LBAttachments_Open(Listbox* control);
-    void LBAttachments_MouseExit(Listbox* control);
-    void LBAttachments_MouseEnter(Listbox* control);
-    void BBAttachmentsAdd_Action(BevelButton* control);
-    void BBAttachmentsDelete_Action(BevelButton* control);
     void CSignForm_Paint(Canvas* control, QPainter& g);
     void BBCancel_Action(BevelButton* control);
-    void BBPreviewHTML_Action(BevelButton* control);
-    void BBFormatHTMLMenu_Action(BevelButton* control, QAction* item);
-    void BBFormatHTMLMenu_Open(BevelButton* control);
-    void BBFormatInsertList_Action(BevelButton* control);
-    void BBFormatInsertTable_Action(BevelButton* control);
-    void BBFormatInsertLink_Action(BevelButton* control);
-    void BBFormatInsertImage_Action(BevelButton* control);
-    void BBFormatColours_Action(BevelButton* control);
-    void BBFormatFonts_Action(BevelButton* control, QAction* item);
-    void BBFormatFonts_Open(BevelButton* control);
-    void BBFormatHTMLMailingAssistant_Action(BevelButton* control);
-    void BBFormatImportHTMLFile_Action(BevelButton* control);
-    void BBFormatHTMLStructure_Action(BevelButton* control);
     void PMMonth_Open(PopupMenu* control);
     void PMMonth_Change(PopupMenu* control);
     void PMDay_Open(PopupMenu* control);
@@ -138,4 +94,5 @@ private:
     bool LoadTemplate(const QString& label);
     void FillLabels(PopupMenu* popup, Database& db, const QString& table);
 
+    AddScheduledMailingControls m_ui;
 };

@@ -92,7 +92,7 @@ QStringList TemplatesPage::Setup() {
     QPointer<MailingTarget> pageTarget = new PanelMailingTarget(m_panel->members(), this);
     MailingTargets::Register(QStringLiteral("WMain.Tab7"), [pageTarget]() -> MailingTarget* { return pageTarget.data(); });
     MailingTargets::Register(QStringLiteral("WAddTemplate"), [] { return WAddTemplate::OpenTarget(); });
-    return Page::Setup();
+    return m_panel->Bind(Controls()) + Page::Setup();
 }
 
 void TemplatesPage::TemplateAdded(const QString& label, const QString& subject, bool attachments) {
@@ -278,19 +278,6 @@ void TemplatesPage::Tab7BBTasks_Open(BevelButton* control) { TaskMenus::Fill(con
 void TemplatesPage::Tab7BBTasks_Action(BevelButton* /*control*/, QAction* item) {
     ExecuteTab7BBTasks(TaskMenus::RowOf(item));
 }
-void TemplatesPage::Tab7BBFormatInsertTable_Action(BevelButton* /*control*/) { m_panel->InsertTable(); }
-void TemplatesPage::Tab7BBFormatInsertLink_Action(BevelButton* /*control*/) { m_panel->InsertLink(); }
-void TemplatesPage::Tab7BBFormatInsertImage_Action(BevelButton* /*control*/) { m_panel->InsertImage(); }
-void TemplatesPage::Tab7BBFormatHTMLMenu_Action(BevelButton* /*control*/, QAction* item) { m_panel->TagChosen(item); }
-void TemplatesPage::Tab7BBFormatHTMLMenu_Open(BevelButton* control) { m_panel->FillTagMenu(control); }
-void TemplatesPage::Tab7BBPreviewHTML_Action(BevelButton* /*control*/) { m_panel->Preview(); }
-void TemplatesPage::Tab7BBFormatInsertList_Action(BevelButton* /*control*/) { m_panel->InsertList(); }
-void TemplatesPage::Tab7BBFormatColours_Action(BevelButton* /*control*/) { m_panel->InsertColour(); }
-void TemplatesPage::Tab7BBFormatFonts_Action(BevelButton* /*control*/, QAction* item) { m_panel->FontChosen(item); }
-void TemplatesPage::Tab7BBFormatFonts_Open(BevelButton* control) { m_panel->FillFontMenu(control); }
-void TemplatesPage::Tab7BBFormatHTMLMailingAssistant_Action(BevelButton* /*control*/) { m_panel->OpenAssistant(); }
-void TemplatesPage::Tab7BBFormatImportHTMLFile_Action(BevelButton* /*control*/) { m_panel->ImportFile(); }
-void TemplatesPage::Tab7BBFormatHTMLStructure_Action(BevelButton* /*control*/) { m_panel->InsertStructure(); }
 void TemplatesPage::Tab7BBResetRecord_Action(BevelButton* /*control*/) {
     if (!Ask(SayProject::WindowDiscardRecordHeadline(), SayProject::WindowDiscardInputMessage(),
              SayProject::ButtonConfirmProceed(), Say1::Cancel()))
@@ -301,18 +288,6 @@ void TemplatesPage::Tab7BBResetRecord_Action(BevelButton* /*control*/) {
 void TemplatesPage::Tab7BBUpdateRecord_Action(BevelButton* /*control*/) {
     SaveCommand({ui.Tab7BBUpdateRecord, ui.Tab7BBResetRecord, ui.Tab7STStatus, ui.Tab7CSignForm, ui.Tab7TFRecordLabel, false});
 }
-void TemplatesPage::Tab7LBAttachments_Change(Listbox* /*control*/) { m_panel->SelectionChanged(); }
-void TemplatesPage::Tab7LBAttachments_DropObject(Listbox* /*control*/, const QMimeData* item, int /*action*/) { m_panel->Dropped(item); }
-void TemplatesPage::Tab7LBAttachments_Open(Listbox* /*control*/) { m_panel->AcceptDrops(); }
-void TemplatesPage::Tab7LBAttachments_MouseExit(Listbox* /*control*/) { m_panel->AttachmentHintExit(); }
-void TemplatesPage::Tab7LBAttachments_MouseEnter(Listbox* /*control*/) { m_panel->AttachmentHintEnter(); }
-void TemplatesPage::Tab7BBAttachmentsAdd_Action(BevelButton* /*control*/) { m_panel->AddChosenFile(); }
-void TemplatesPage::Tab7BBAttachmentsDelete_Action(BevelButton* /*control*/) { m_panel->DeleteSelected(); }
-void TemplatesPage::Tab7TFRecordSubject_TextChange(TextField* /*control*/) { m_panel->MarkChanged(); }
-bool TemplatesPage::Tab7TFRecordSubject_ContextualMenuAction(TextField* /*control*/, QAction* item) { return m_panel->SubjectChosen(item); }
-bool TemplatesPage::Tab7TFRecordSubject_ConstructContextualMenu(TextField* /*control*/, QMenu* menu, int /*x*/, int /*y*/) { return m_panel->BuildSubjectMenu(menu); }
-void TemplatesPage::Tab7TFRecordSubject_MouseEnter(TextField* /*control*/) { m_panel->FieldHintEnter(); }
-void TemplatesPage::Tab7TFRecordSubject_MouseExit(TextField* /*control*/) { m_panel->FieldHintExit(); }
 void TemplatesPage::Tab7TFRecordLabel_TextChange(TextField* control) {
     // Commas, bars and apostrophes would break the stored lists that name a template.
     // The caret keeps its character position (at most the end of the cleaned text).
@@ -326,15 +301,6 @@ void TemplatesPage::Tab7TFRecordLabel_TextChange(TextField* control) {
     }
     m_panel->MarkChanged();
 }
-void TemplatesPage::Tab7TPMailBodies_Change(TabPanel* /*control*/) { m_panel->PanelSwitched(); }
-void TemplatesPage::Tab7TPMailBodies_MouseEnter(TabPanel* /*control*/) { m_panel->FieldHintEnter(); }
-void TemplatesPage::Tab7TPMailBodies_MouseExit(TabPanel* /*control*/) { m_panel->FieldHintExit(); }
-void TemplatesPage::Tab7TAMessageBodyText_TextChange(MyTextArea* /*control*/) { m_panel->MarkChanged(); }
-bool TemplatesPage::Tab7TAMessageBodyText_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* menu, int /*x*/, int /*y*/) { return m_panel->BuildBodyMenu(menu); }
-bool TemplatesPage::Tab7TAMessageBodyText_ContextualMenuAction(MyTextArea* control, QAction* item) { return m_panel->BodyChosen(control, item); }
-void TemplatesPage::Tab7TAMessageBodyHTML_TextChange(MyTextArea* /*control*/) { m_panel->MarkChanged(); }
-bool TemplatesPage::Tab7TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* menu, int /*x*/, int /*y*/) { return m_panel->BuildBodyMenu(menu); }
-bool TemplatesPage::Tab7TAMessageBodyHTML_ContextualMenuAction(MyTextArea* control, QAction* item) { return m_panel->BodyChosen(control, item); }
 void TemplatesPage::Tab7CSignForm_Paint(Canvas* control, QPainter& g) { FormSign::Draw(g, FormSign::FillOf(control)); }
 
 void TemplatesPage::RenderFormState() {

@@ -17,6 +17,8 @@ public:
     // The DBStatus keys this page keeps.
     static QStringList StatusKeys();
     QStringList Setup() override;
+    // The message editor panel of the page's form.
+    EditorPanel* Panel() const { return m_panel; }
 
     // Record list and form (pages/RecordPages.h).
     QString PageName() const override { return QStringLiteral("TabTemplates"); }
@@ -63,43 +65,9 @@ public Q_SLOTS:
     bool Tab7LBRecords_ContextualMenuAction(Listbox* control, QAction* item);
     void Tab7BBTasks_Open(BevelButton* control);
     void Tab7BBTasks_Action(BevelButton* control, QAction* item);
-    void Tab7BBFormatInsertTable_Action(BevelButton* control);
-    void Tab7BBFormatInsertLink_Action(BevelButton* control);
-    void Tab7BBFormatInsertImage_Action(BevelButton* control);
-    void Tab7BBFormatHTMLMenu_Action(BevelButton* control, QAction* item);
-    void Tab7BBFormatHTMLMenu_Open(BevelButton* control);
-    void Tab7BBPreviewHTML_Action(BevelButton* control);
-    void Tab7BBFormatInsertList_Action(BevelButton* control);
-    void Tab7BBFormatColours_Action(BevelButton* control);
-    void Tab7BBFormatFonts_Action(BevelButton* control, QAction* item);
-    void Tab7BBFormatFonts_Open(BevelButton* control);
-    void Tab7BBFormatHTMLMailingAssistant_Action(BevelButton* control);
-    void Tab7BBFormatImportHTMLFile_Action(BevelButton* control);
-    void Tab7BBFormatHTMLStructure_Action(BevelButton* control);
     void Tab7BBResetRecord_Action(BevelButton* control);
     void Tab7BBUpdateRecord_Action(BevelButton* control);
-    void Tab7LBAttachments_Change(Listbox* control);
-    void Tab7LBAttachments_DropObject(Listbox* control, const QMimeData* item, int action);
-    void Tab7LBAttachments_Open(Listbox* control);
-    void Tab7LBAttachments_MouseExit(Listbox* control);
-    void Tab7LBAttachments_MouseEnter(Listbox* control);
-    void Tab7BBAttachmentsAdd_Action(BevelButton* control);
-    void Tab7BBAttachmentsDelete_Action(BevelButton* control);
-    void Tab7TFRecordSubject_TextChange(TextField* control);
-    bool Tab7TFRecordSubject_ContextualMenuAction(TextField* control, QAction* item);
-    bool Tab7TFRecordSubject_ConstructContextualMenu(TextField* control, QMenu* menu, int x, int y);
-    void Tab7TFRecordSubject_MouseEnter(TextField* control);
-    void Tab7TFRecordSubject_MouseExit(TextField* control);
     void Tab7TFRecordLabel_TextChange(TextField* control);
-    void Tab7TPMailBodies_Change(TabPanel* control);
-    void Tab7TPMailBodies_MouseEnter(TabPanel* control);
-    void Tab7TPMailBodies_MouseExit(TabPanel* control);
-    void Tab7TAMessageBodyText_TextChange(MyTextArea* control);
-    bool Tab7TAMessageBodyText_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
-    bool Tab7TAMessageBodyText_ContextualMenuAction(MyTextArea* control, QAction* item);
-    void Tab7TAMessageBodyHTML_TextChange(MyTextArea* control);
-    bool Tab7TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
-    bool Tab7TAMessageBodyHTML_ContextualMenuAction(MyTextArea* control, QAction* item);
     void Tab7CSignForm_Paint(Canvas* control, QPainter& g);
 
 protected:

@@ -26,43 +26,6 @@
 namespace {
 constexpr QSize kDesignSize(900, 406);
 
-// clang-format off
-const QList<ControlSpec> kControls = {
-    {"GB1",                          "GroupBox",    "window",         QRect(10, 10, 880, 386),  "LTRB", "", "", "", 0},
-    {"STRecordLabel",                "Label",       "GB1",            QRect(20, 22, 420, 20),   "LT",   "SayProject.TemplateLabel", "Template label", "", 0},
-    {"STRecordLabelNotes",           "Label",       "STRecordLabel",  QRect(190, 22, 240, 20),  "LT",   "SayProject.AllowedCharsAZaz09", "Allowed chars: A-Z, a-z, 0-9", "size 11; centred; colour #606060", 0},
-    {"BBAddRecord",                  "BevelButton", "GB1",            QRect(588, 357, 140, 22), "RB",   "Say1.Save", "Save", "disabled; systemsize; indent 35; bold; icon Button_Action_138x20", 10},
-    {"TFRecordSubject",              "TextField",   "GB1",            QRect(452, 43, 420, 22),  "LTR",  "", "", "", 3},
-    {"STRecordSubject",              "Label",       "GB1",            QRect(452, 22, 420, 20),  "LT",   "SayProject.DefaultSubject", "Default subject line", "", 2},
-    {"TPMailBodies",                 "TabPanel",    "GB1",            QRect(20, 77, 860, 174),  "LTRB", "SayProject.TabMailBodies1|SayProject.TabMailBodies2", "Mail body (text format)\rMail body (HTML format)", "", 4},
-    {"TAMessageBodyText",            "MyTextArea",  "TPMailBodies:1", QRect(25, 115, 852, 132), "LTRB", "", "", "", 0},
-    {"TAMessageBodyHTML",            "MyTextArea",  "TPMailBodies:2", QRect(25, 115, 852, 132), "LTRB", "", "", "", 0},
-    {"LBAttachments",                "Listbox",     "GB1",            QRect(20, 295, 208, 50),  "LRB",  "", "", "", 6},
-    {"TFRecordLabel",                "TextField",   "GB1",            QRect(20, 43, 420, 22),   "LT",   "", "", "", 1},
-    {"STAttachments",                "Label",       "GB1",            QRect(20, 274, 208, 20),  "LRB",  "SayProject.Attachments", "Attachments", "", 5},
-    {"BBAttachmentsAdd",             "BevelButton", "STAttachments",  QRect(185, 274, 20, 18),  "RB",   "", "", "icon ButtonPlus", 0},
-    {"BBAttachmentsDelete",          "BevelButton", "STAttachments",  QRect(208, 274, 20, 18),  "RB",   "", "", "disabled; icon ButtonMinus", 1},
-    {"CSignForm",                    "Canvas",      "GB1",            QRect(492, 357, 42, 22),  "RB",   "", "", "", 12},
-    {"BBCancel",                     "BevelButton", "GB1",            QRect(740, 357, 140, 22), "RB",   "Say1.Cancel", "Cancel", "systemsize; indent 35; icon Button_Cancel_138x20", 11},
-    {"STStatus",                     "Label",       "GB1",            QRect(20, 357, 460, 20),  "LRB",  "", "", "size 11; centred; opaque", 13},
-    {"STLayoutHTML",                 "Label",       "GB1",            QRect(236, 274, 644, 20), "RB",   "SayProject.LayoutHTML", "HTML toolbox", "disabled; colour #A0A0A0", 7},
-    {"Rectangle1",                   "Rectangle",   "GB1",            QRect(236, 295, 644, 50), "RB",   "", "", "fill #C8C8C8", 8},
-    {"BBPreviewHTML",                "BevelButton", "Rectangle1",     QRect(795, 300, 80, 18),  "RB",   "SayProject.ButtonPreviewHTML", "Preview", "disabled; centred; size 10", 10},
-    {"BBFormatHTMLMenu",             "BevelButton", "Rectangle1",     QRect(533, 322, 80, 18),  "RB",   "SayProject.ButtonFormatHTMLMenu", "HTML tags", "disabled; centred; size 10; popup", 7},
-    {"BBFormatInsertList",           "BevelButton", "Rectangle1",     QRect(473, 322, 55, 18),  "RB",   "SayProject.ButtonFormatInsertList", "List", "disabled; centred; size 10", 6},
-    {"BBFormatInsertTable",          "BevelButton", "Rectangle1",     QRect(416, 322, 55, 18),  "RB",   "SayProject.ButtonFormatInsertTable", "Table", "disabled; centred; size 10", 5},
-    {"BBFormatInsertLink",           "BevelButton", "Rectangle1",     QRect(359, 322, 55, 18),  "RB",   "SayProject.ButtonFormatInsertLink", "Link", "disabled; centred; size 10", 4},
-    {"BBFormatInsertImage",          "BevelButton", "Rectangle1",     QRect(302, 322, 55, 18),  "RB",   "SayProject.ButtonFormatInsertImage", "Image", "disabled; centred; size 10", 3},
-    {"STHTMLInsert",                 "Label",       "Rectangle1",     QRect(241, 322, 55, 18),  "LT",   "SayProject.Insert", "Insert:", "disabled; size 10; centred; colour #A0A0A0", 2},
-    {"BBFormatColours",              "BevelButton", "Rectangle1",     QRect(618, 322, 55, 18),  "RB",   "SayProject.Colours", "Colours", "disabled; centred; size 10", 8},
-    {"BBFormatFonts",                "BevelButton", "Rectangle1",     QRect(675, 322, 55, 18),  "RB",   "SayProject.Fonts", "Fonts", "disabled; centred; size 10; popup", 9},
-    {"BBFormatHTMLMailingAssistant", "BevelButton", "Rectangle1",     QRect(241, 300, 140, 18), "RB",   "SayProject.ButtonHTMLMailingAssistant", "Open assistant...", "disabled; centred; size 10; bold", 11},
-    {"BBFormatImportHTMLFile",       "BevelButton", "Rectangle1",     QRect(571, 300, 140, 18), "RB",   "SayProject.ButtonFormatImportHTMLFile", "Import HTML file", "disabled; centred; size 10", 12},
-    {"BBFormatHTMLStructure",        "BevelButton", "Rectangle1",     QRect(386, 300, 180, 18), "RB",   "SayProject.ButtonFormatHTMLStructure", "Build basic HTML structure", "disabled; centred; size 10", 13},
-    {"BBTasks",                      "BevelButton", "GB1",            QRect(546, 357, 30, 22),  "RB",   "", "", "disabled; indent 0; icon Button_ThreeDots_28x20; popup", 9},
-};
-// clang-format on
-
 WAddTemplate::Links& TheLinks() {
     static WAddTemplate::Links links;
     return links;
@@ -88,8 +51,10 @@ MailingTarget* WAddTemplate::OpenTarget() { return OpenEditor() ? OpenEditor()->
 QString WAddTemplate::StagingFolder() { return Paths::Workspace() + QStringLiteral("/NewTemplate/Attachments"); }
 
 WAddTemplate::WAddTemplate()
-    : MailingEditorWindow(QStringLiteral("WAddTemplate"), kDesignSize, kControls, SayTitle(), StagingFolder()) {
-    EditorPanel::Members m = PanelMembers();
+    : MailingEditorWindow(QStringLiteral("WAddTemplate"), kDesignSize, AddTemplateControls::Table(),
+                          int(AddTemplateControls::Table().size()), SayTitle(), StagingFolder()) {
+    m_ui.Resolve(m_controls);
+    EditorPanel::Members m = PanelMembers(m_ui.TFRecordSubject);
     m.attachmentHint = SayInfoAttachments();
     m.fieldHint = SayInfoTextEditField();
     m.copyFailedNote = SayAttachmentNotAdded();
@@ -97,15 +62,11 @@ WAddTemplate::WAddTemplate()
     BindHandlers();
 }
 
-
 bool WAddTemplate::FormComplete() const {
-    return !TFRecordLabel()->text().isEmpty() && !TFRecordSubject()->text().isEmpty() &&
-           (!TAMessageBodyText()->toPlainText().isEmpty() || !TAMessageBodyHTML()->toPlainText().isEmpty());
+    return !m_ui.TFRecordLabel->text().isEmpty() && !m_ui.TFRecordSubject->text().isEmpty() &&
+           (!m_shared.TAMessageBodyText->toPlainText().isEmpty() ||
+            !m_shared.TAMessageBodyHTML->toPlainText().isEmpty());
 }
-
-
-
-
 
 void WAddTemplate::CSignForm_Paint(Canvas* /*control*/, QPainter& g) { PaintSign(g); }
 
@@ -116,8 +77,6 @@ void WAddTemplate::BBCancel_Action(BevelButton* /*control*/) { close(); }
 void WAddTemplate::Forget() {
     if (OpenEditor() == this) OpenEditor() = nullptr;
 }
-
-
 
 // ---- Fields -----------------------------------------------------------------------------
 
@@ -135,64 +94,6 @@ void WAddTemplate::TFRecordLabel_TextChange(TextField* control) {
     Changed();
 }
 
-void WAddTemplate::TFRecordSubject_TextChange(TextField* /*control*/) { m_panel->MarkChanged(); }
-bool WAddTemplate::TFRecordSubject_ContextualMenuAction(TextField* /*control*/, QAction* item) {
-    return m_panel->SubjectChosen(item);
-}
-bool WAddTemplate::TFRecordSubject_ConstructContextualMenu(TextField* /*control*/, QMenu* menu, int /*x*/, int /*y*/) {
-    return m_panel->BuildSubjectMenu(menu);
-}
-void WAddTemplate::TFRecordSubject_MouseEnter(TextField* /*control*/) { m_panel->FieldHintEnter(); }
-void WAddTemplate::TFRecordSubject_MouseExit(TextField* /*control*/) { m_panel->FieldHintExit(); }
-void WAddTemplate::TPMailBodies_Change(TabPanel* /*control*/) { m_panel->PanelSwitched(); }
-void WAddTemplate::TPMailBodies_MouseExit(TabPanel* /*control*/) { m_panel->FieldHintExit(); }
-void WAddTemplate::TPMailBodies_MouseEnter(TabPanel* /*control*/) { m_panel->FieldHintEnter(); }
-void WAddTemplate::TAMessageBodyText_TextChange(MyTextArea* /*control*/) { m_panel->MarkChanged(); }
-bool WAddTemplate::TAMessageBodyText_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* menu, int /*x*/, int /*y*/) {
-    return m_panel->BuildBodyMenu(menu);
-}
-bool WAddTemplate::TAMessageBodyText_ContextualMenuAction(MyTextArea* control, QAction* item) {
-    return m_panel->BodyChosen(control, item);
-}
-void WAddTemplate::TAMessageBodyHTML_TextChange(MyTextArea* /*control*/) { m_panel->MarkChanged(); }
-bool WAddTemplate::TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* /*control*/, QMenu* menu, int /*x*/, int /*y*/) {
-    return m_panel->BuildBodyMenu(menu);
-}
-bool WAddTemplate::TAMessageBodyHTML_ContextualMenuAction(MyTextArea* control, QAction* item) {
-    return m_panel->BodyChosen(control, item);
-}
-
-// ---- Attachments ------------------------------------------------------------------------
-
-void WAddTemplate::LBAttachments_Change(Listbox* /*control*/) {
-    m_panel->SelectionChanged();
-    m_panel->MarkChanged();
-}
-void WAddTemplate::LBAttachments_DropObject(Listbox* /*control*/, const QMimeData* item, int /*action*/) {
-    m_panel->Dropped(item);
-}
-void WAddTemplate::LBAttachments_Open(Listbox* /*control*/) { m_panel->AcceptDrops(); }
-void WAddTemplate::LBAttachments_MouseExit(Listbox* /*control*/) { m_panel->AttachmentHintExit(); }
-void WAddTemplate::LBAttachments_MouseEnter(Listbox* /*control*/) { m_panel->AttachmentHintEnter(); }
-void WAddTemplate::BBAttachmentsAdd_Action(BevelButton* /*control*/) { m_panel->AddChosenFile(); }
-void WAddTemplate::BBAttachmentsDelete_Action(BevelButton* /*control*/) { m_panel->DeleteSelected(); }
-
-// ---- Format bar -------------------------------------------------------------------------
-
-void WAddTemplate::BBPreviewHTML_Action(BevelButton* /*control*/) { m_panel->Preview(); }
-void WAddTemplate::BBFormatHTMLMenu_Action(BevelButton* /*control*/, QAction* item) { m_panel->TagChosen(item); }
-void WAddTemplate::BBFormatHTMLMenu_Open(BevelButton* control) { m_panel->FillTagMenu(control); }
-void WAddTemplate::BBFormatInsertList_Action(BevelButton* /*control*/) { m_panel->InsertList(); }
-void WAddTemplate::BBFormatInsertTable_Action(BevelButton* /*control*/) { m_panel->InsertTable(); }
-void WAddTemplate::BBFormatInsertLink_Action(BevelButton* /*control*/) { m_panel->InsertLink(); }
-void WAddTemplate::BBFormatInsertImage_Action(BevelButton* /*control*/) { m_panel->InsertImage(); }
-void WAddTemplate::BBFormatColours_Action(BevelButton* /*control*/) { m_panel->InsertColour(); }
-void WAddTemplate::BBFormatFonts_Action(BevelButton* /*control*/, QAction* item) { m_panel->FontChosen(item); }
-void WAddTemplate::BBFormatFonts_Open(BevelButton* control) { m_panel->FillFontMenu(control); }
-void WAddTemplate::BBFormatHTMLMailingAssistant_Action(BevelButton* /*control*/) { m_panel->OpenAssistant(); }
-void WAddTemplate::BBFormatImportHTMLFile_Action(BevelButton* /*control*/) { m_panel->ImportFile(); }
-void WAddTemplate::BBFormatHTMLStructure_Action(BevelButton* /*control*/) { m_panel->InsertStructure(); }
-
 // ---- Saving -----------------------------------------------------------------------------
 
 void WAddTemplate::BBAddRecord_Action(BevelButton* /*control*/) {
@@ -204,7 +105,7 @@ void WAddTemplate::BBAddRecord_Action(BevelButton* /*control*/) {
 // its staged files.
 bool WAddTemplate::Save() {
     RecordWrites::MailingValues values;
-    values.label = TFRecordLabel()->text();
+    values.label = m_ui.TFRecordLabel->text();
     if (!ValueForms::IsValidLabel(values.label)) {
         Refused(SayProject::StatusKeyFieldInvalidFormat());
         return false;
@@ -223,9 +124,9 @@ bool WAddTemplate::Save() {
         Refused(SayStatusExistingRecord());
         return false;
     }
-    values.subject = TFRecordSubject()->text();
-    values.bodyText = TAMessageBodyText()->toPlainText();
-    values.bodyHtml = TAMessageBodyHTML()->toPlainText();
+    values.subject = m_ui.TFRecordSubject->text();
+    values.bodyText = m_shared.TAMessageBodyText->toPlainText();
+    values.bodyHtml = m_shared.TAMessageBodyHTML->toPlainText();
     values.saveTime = SqlDateTimeNow();
     // Packed in memory: no container file is left behind.
     const std::optional<QVariant> packed = PackedAttachments::PackAttachments(StagingFolder(), &error);
@@ -250,9 +151,9 @@ void WAddTemplate::BBTasks_Action(BevelButton* control, QAction* item) {
     control->setEnabled(false);
     control->repaint();
     const auto watchOn = TheLinks().selfServiceWatchOn;
-    const MailingSourceForm form{TFRecordSubject()->text(),
-                                 TAMessageBodyText()->toPlainText(),
-                                 TAMessageBodyHTML()->toPlainText(),
+    const MailingSourceForm form{m_ui.TFRecordSubject->text(),
+                                 m_shared.TAMessageBodyText->toPlainText(),
+                                 m_shared.TAMessageBodyHTML->toPlainText(),
                                  true,
                                  StagingFolder(),
                                  this,

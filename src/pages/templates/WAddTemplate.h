@@ -6,26 +6,24 @@
 //   WAddTemplate* editor = WAddTemplate::instance();   // the open editor, or a new one
 //   editor->show();
 //
-// The subject, bodies, format bar and attachment list are the message editor panel of
-// the pages (pages/EditorPanel), here with the editor's staging folder
-// Workspace/NewTemplate/Attachments and its own unsaved flag. The HTML body helpers
-// reach the editor under "WAddTemplate.TPMailBodies" and "WAddTemplate.TAMessageBodyHTML"
+// Its controls are its own table (AddTemplate.controls) and the rows both mailing editors
+// share (pages/MailingEditorWindow). The subject, bodies, format bar and attachment list
+// are the message editor panel of the pages (pages/EditorPanel), here with the editor's
+// staging folder Workspace/NewTemplate/Attachments and its own unsaved flag. The HTML
+// body helpers reach the editor under "WAddTemplate.TPMailBodies" and "WAddTemplate.TAMessageBodyHTML"
 // while it is open; the HTML mailing editor hands its result to the editor's
 // MailingTarget ("WAddTemplate"), which goes when the editor closes.
 //
 // What the editor asks of the main window comes through Links, which the templates page
 // installs.
 #include "pages/MailingEditorWindow.h"
+#include "pages/templates/AddTemplateControls.h"
 #include "platform/Localized.h"
-#include "platform/gui/ControlTable.h"
-#include "settings/AppState.h"
 #include "widgets/Controls.h"
-#include "widgets/MyTextArea.h"
 
 #include <QWidget>
 #include <functional>
 
-class EditorPanel;
 class MailingTarget;
 
 class WAddTemplate : public MailingEditorWindow {
@@ -53,7 +51,8 @@ public:
     ONDR_SAY_MEMBER(WAddTemplate, SayInfoAttachments, "Buttons for file operations, drag && drop supported.")
     ONDR_SAY_MEMBER(WAddTemplate, SayAttachmentNotAdded, "The file could not be added as an attachment.")
 
-    TextField* TFRecordLabel() const { return Control<TextField>("TFRecordLabel"); }
+    // The editor's own controls; those both editors hold are in form().
+    const AddTemplateControls& ui() const { return m_ui; }
 
     // The staging folder of the attachments.
     static QString StagingFolder();
@@ -62,43 +61,9 @@ public:
 
 public Q_SLOTS:
     void BBAddRecord_Action(BevelButton* control);
-    void TFRecordSubject_TextChange(TextField* control);
-    bool TFRecordSubject_ContextualMenuAction(TextField* control, QAction* item);
-    bool TFRecordSubject_ConstructContextualMenu(TextField* control, QMenu* menu, int x, int y);
-    void TFRecordSubject_MouseEnter(TextField* control);
-    void TFRecordSubject_MouseExit(TextField* control);
-    void TPMailBodies_Change(TabPanel* control);
-    void TPMailBodies_MouseExit(TabPanel* control);
-    void TPMailBodies_MouseEnter(TabPanel* control);
-    void TAMessageBodyText_TextChange(MyTextArea* control);
-    bool TAMessageBodyText_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
-    bool TAMessageBodyText_ContextualMenuAction(MyTextArea* control, QAction* item);
-    void TAMessageBodyHTML_TextChange(MyTextArea* control);
-    bool TAMessageBodyHTML_ConstructContextualMenu(MyTextArea* control, QMenu* menu, int x, int y);
-    bool TAMessageBodyHTML_ContextualMenuAction(MyTextArea* control, QAction* item);
-    void LBAttachments_Change(Listbox* control);
-    void LBAttachments_DropObject(Listbox* control, const QMimeData* item, int action);
-    void LBAttachments_Open(Listbox* control);
-    void LBAttachments_MouseExit(Listbox* control);
-    void LBAttachments_MouseEnter(Listbox* control);
     void TFRecordLabel_TextChange(TextField* control);
-    void BBAttachmentsAdd_Action(BevelButton* control);
-    void BBAttachmentsDelete_Action(BevelButton* control);
     void CSignForm_Paint(Canvas* control, QPainter& g);
     void BBCancel_Action(BevelButton* control);
-    void BBPreviewHTML_Action(BevelButton* control);
-    void BBFormatHTMLMenu_Action(BevelButton* control, QAction* item);
-    void BBFormatHTMLMenu_Open(BevelButton* control);
-    void BBFormatInsertList_Action(BevelButton* control);
-    void BBFormatInsertTable_Action(BevelButton* control);
-    void BBFormatInsertLink_Action(BevelButton* control);
-    void BBFormatInsertImage_Action(BevelButton* control);
-    void BBFormatColours_Action(BevelButton* control);
-    void BBFormatFonts_Action(BevelButton* control, QAction* item);
-    void BBFormatFonts_Open(BevelButton* control);
-    void BBFormatHTMLMailingAssistant_Action(BevelButton* control);
-    void BBFormatImportHTMLFile_Action(BevelButton* control);
-    void BBFormatHTMLStructure_Action(BevelButton* control);
     void BBTasks_Open(BevelButton* control);
     void BBTasks_Action(BevelButton* control, QAction* item);
 
@@ -107,4 +72,5 @@ private:
     void Forget() override;
     bool Save();
 
+    AddTemplateControls m_ui;
 };

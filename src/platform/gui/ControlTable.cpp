@@ -502,6 +502,16 @@ void Apply(ControlRegistry& registry, const QList<ControlSpec>& table) {
     PlaceRows(registry, placed, pending);
 }
 
+void ApplyFragment(ControlRegistry& registry, const QList<ControlSpec>& fragment, const char* parent, int tabBase) {
+    QList<ControlSpec> rows = fragment;
+    for (ControlSpec& row : rows) {
+        if (qstrcmp(row.parent, "window") != 0) continue;
+        row.parent = parent;
+        if (row.tabIndex >= 0) row.tabIndex += tabBase;
+    }
+    Apply(registry, rows);
+}
+
 void ApplyFocusOrder(QWidget* window) {
     QMap<QWidget*, QMap<int, QWidget*>> byParent;
     const auto controls = window->findChildren<QWidget*>();

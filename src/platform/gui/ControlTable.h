@@ -117,6 +117,12 @@ namespace ControlTable {
 // table order (a row may name a control of a later row as its parent). Connects
 // nothing: handlers are bound afterwards (EventBinding).
 void Apply(ControlRegistry& registry, const QList<ControlSpec>& table);
+// A fragment: the rows that several windows share, applied as part of one window's
+// table. Its rows whose parent is "window" go onto the named parent instead, their tab
+// indices counted from tabBase, so that they follow the window's own controls there
+// (numbered below tabBase) in the focus order; rows inside the fragment's own controls
+// keep theirs.
+void ApplyFragment(ControlRegistry& registry, const QList<ControlSpec>& fragment, const char* parent, int tabBase);
 
 // Chains the keyboard-focus order of every control placed by Apply below window, per
 // parent, by tab index. Safe to call again after further tables were applied.

@@ -408,7 +408,10 @@ bool Connect(ControlRegistry& registry, QWidget* control, const QString& event, 
 }
 }  // namespace
 
-QStringList Bind(QObject* owner, ControlRegistry& registry) {
+QStringList Bind(QObject* owner, ControlRegistry& registry) { return BindUnder(owner, registry, QString()); }
+
+QStringList BindUnder(QObject* owner, ControlRegistry& registry, const QString& prefix,
+                      const QHash<QString, QString>& renamed) {
     if (QWidget* window = registry.Root() ? registry.Root()->window() : nullptr;
         window && !window->findChild<Opener*>(QStringLiteral("__openHandlers"), Qt::FindDirectChildrenOnly))
         new Opener(window, &registry);
@@ -419,10 +422,11 @@ QStringList Bind(QObject* owner, ControlRegistry& registry) {
         const QMetaMethod method = meta->method(i);
         if (method.methodType() != QMetaMethod::Slot) continue;
         const QString name = QString::fromLatin1(method.name());
-        const QString controlName = name.section(u'_', 0, -2);
+        const QString ownName = name.section(u'_', 0, -2);
         const QString event = name.section(u'_', -1);
-        auto* control = registry.Find<QWidget>(controlName);
-        if (controlName.isEmpty() || !control) {
+        const QString controlName = prefix + renamed.value(ownName, ownName);
+        auto* control = ownName.isEmpty() ? nullptr : registry.Find<QWidget>(controlName);
+        if (!control) {
             problems << QStringLiteral("%1: no control named %2").arg(name, controlName);
             continue;
         }

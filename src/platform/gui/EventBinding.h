@@ -30,6 +30,7 @@
 #include "platform/gui/ControlTable.h"
 #include "widgets/Controls.h"
 
+#include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -41,6 +42,13 @@ namespace EventBinding {
 // classes' slots) to the registry's controls. Returns the problems found (also written
 // as warnings); empty when every handler is bound.
 QStringList Bind(QObject* owner, ControlRegistry& registry);
+
+// The same for a part that several windows or pages hold under their own name prefix
+// (the message editor panel: "Tab2", "Tab7", "" in an editor window): the slot X_Event
+// binds to the control named prefix + X, or prefix + renamed[X] where a host names
+// that control differently. A slot that finds no control is reported as with Bind.
+QStringList BindUnder(QObject* owner, ControlRegistry& registry, const QString& prefix,
+                      const QHash<QString, QString>& renamed = {});
 
 // A window built the one way: the table's controls made and placed on the registry's
 // window (ControlTable::Apply), their focus order chained, then owner's handlers bound.

@@ -36,6 +36,27 @@ public Q_SLOTS:
     void PMKind_Change(PopupMenu* control) { calls << QStringLiteral("Change %1").arg(control->currentIndex()); }
 };
 
+// A part held by two hosts under their prefixes; its subject field is named differently
+// by the second host.
+// clang-format off
+const QList<ControlSpec> kHosts = {
+    {"Tab2BBOk",      "BevelButton", "window", QRect(10, 10, 100, 22), "LT", "", "", "", 0},
+    {"Tab2TFSubject", "TextField",   "window", QRect(10, 40, 100, 22), "LT", "", "", "", 1},
+    {"BBOk",          "BevelButton", "window", QRect(120, 10, 100, 22), "LT", "", "", "", 2},
+    {"TFRecordSubject", "TextField", "window", QRect(120, 40, 100, 22), "LT", "", "", "", 3},
+    {"Tab7BBOk",      "BevelButton", "window", QRect(230, 10, 60, 22), "LT", "", "", "", 4},
+};
+// clang-format on
+
+class Part : public QObject {
+    Q_OBJECT
+public:
+    QStringList calls;
+public Q_SLOTS:
+    void BBOk_Action(BevelButton* control) { calls << "Action " + control->objectName(); }
+    void TFSubject_TextChange(TextField* control) { calls << "Text " + control->objectName(); }
+};
+
 class Faulty : public QObject {
     Q_OBJECT
 public Q_SLOTS:
@@ -53,6 +74,7 @@ class EventBindingTest : public QObject {
 private Q_SLOTS:
     void handlersReceiveTheirEvents();
     void faultyHandlersAreReported();
+    void partsBindUnderTheirHostsPrefix();
 };
 
 void EventBindingTest::handlersReceiveTheirEvents() {
@@ -99,6 +121,31 @@ void EventBindingTest::faultyHandlersAreReported() {
     for (const char* handler : {"Missing_Action", "BBOk_Action", "LNote_Action", "BBOk_Paint", "BBOk_Frobnicate",
                                 "TFName_KeyDown"})
         QVERIFY2(problems.filter(QString::fromLatin1(handler) + ":").size() == 1, handler);
+}
+
+void EventBindingTest::partsBindUnderTheirHostsPrefix() {
+    QWidget window;
+    ControlRegistry registry(&window, QSize(300, 300));
+    ControlTable::Apply(registry, kHosts);
+    Part page;
+    Part editor;
+    QCOMPARE(EventBinding::BindUnder(&page, registry, "Tab2"), QStringList());
+    QCOMPARE(EventBinding::BindUnder(&editor, registry, "", {{"TFSubject", "TFRecordSubject"}}), QStringList());
+
+    QTest::mouseClick(registry.Find<BevelButton>("Tab2BBOk"), Qt::LeftButton);
+    registry.Find<TextField>("Tab2TFSubject")->setText("a");
+    QTest::mouseClick(registry.Find<BevelButton>("BBOk"), Qt::LeftButton);
+    registry.Find<TextField>("TFRecordSubject")->setText("b");
+    // Each part hears its own host's controls only.
+    QCOMPARE(page.calls, (QStringList{"Action Tab2BBOk", "Text Tab2TFSubject"}));
+    QCOMPARE(editor.calls, (QStringList{"Action BBOk", "Text TFRecordSubject"}));
+
+    // A host that lacks one of the part's controls is told which one, by its full name.
+    Part partial;
+    const QStringList problems = EventBinding::BindUnder(&partial, registry, "Tab7");
+    QCOMPARE(problems, QStringList{"TFSubject_TextChange: no control named Tab7TFSubject"});
+    QTest::mouseClick(registry.Find<BevelButton>("Tab7BBOk"), Qt::LeftButton);
+    QCOMPARE(partial.calls, QStringList{"Action Tab7BBOk"});
 }
 
 QTEST_MAIN(EventBindingTest)
