@@ -110,12 +110,12 @@ void WindowScreenshotsTest::pictures() {
         QTimer::singleShot(50, [&] {
             WGenericOneButtonNote* note = WGenericOneButtonNote::instance();
             QTRY_VERIFY(note->isVisible());
-            Label* message = note->LMessage();
+            Label* message = note->ui().LMessage;
             const QRect need = message->fontMetrics().boundingRect(message->contentsRect(), Qt::TextWordWrap,
                                                                    message->text());
             fits = need.height() <= message->height() && message->geometry().right() < 386;
             saved = Save(note, QStringLiteral("password_changed_note"));
-            note->BBAction()->click();
+            note->ui().BBAction->click();
         });
         WGenericOneButtonNote::instance()->ShowMe(SayProject::WindowNotificationSetPasswordHeadline(),
                                                   SayProject::WindowNotificationPasswordChangedMessage(),

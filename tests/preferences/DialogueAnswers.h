@@ -30,14 +30,14 @@ private:
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (!widget->isVisible()) continue;
             if (auto* question = qobject_cast<WGenericTwoButtonDialogue*>(widget); question && !question->IsClosed()) {
-                seen << QStringLiteral("question: ") + question->LHeadline()->text();
+                seen << QStringLiteral("question: ") + question->ui().LHeadline->text();
                 const int answer = m_answers.isEmpty() ? 2 : m_answers.takeFirst();
-                (answer == 1 ? question->BBAction1() : question->BBAction2())->click();
+                (answer == 1 ? question->ui().BBAction1 : question->ui().BBAction2)->click();
                 return;
             }
             if (auto* note = qobject_cast<WGenericOneButtonDialogue*>(widget); note && !note->IsClosed()) {
-                seen << QStringLiteral("note: ") + note->LHeadline()->text();
-                note->BBAction()->click();
+                seen << QStringLiteral("note: ") + note->ui().LHeadline->text();
+                note->ui().BBAction->click();
                 return;
             }
             if (auto* add = qobject_cast<WConfigAddDomain*>(widget)) {
