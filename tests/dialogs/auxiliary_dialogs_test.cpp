@@ -100,27 +100,27 @@ void AuxiliaryDialogsTest::domainButtonFollowsTheField() {
     QCOMPARE(dialog->size(), QSize(450, 165 + FormTop(dialog)));
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
     QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    QCOMPARE(dialog->LHeadline()->text(), QStringLiteral("Provide a (partial) domain name being declined..."));
-    QCOMPARE(dialog->BBAction1()->text(), QStringLiteral("Add entry"));
-    QCOMPARE(dialog->BBAction2()->text(), QStringLiteral("Cancel"));
+    QCOMPARE(dialog->ui().LHeadline->text(), QStringLiteral("Provide a (partial) domain name being declined..."));
+    QCOMPARE(dialog->ui().BBAction1->text(), QStringLiteral("Add entry"));
+    QCOMPARE(dialog->ui().BBAction2->text(), QStringLiteral("Cancel"));
 
     QString modality;
     WhenShown(dialog, [&] {
         modality = dialog->parentWidget() == m_parent && dialog->windowModality() == Qt::WindowModal
                        ? QStringLiteral("sheet")
                        : QStringLiteral("other");
-        QVERIFY(!dialog->BBAction1()->isEnabled());
-        QTest::keyClick(dialog->TFListEntry(), Qt::Key_A);
-        QVERIFY(dialog->BBAction1()->isEnabled());
-        QTest::keyClick(dialog->TFListEntry(), Qt::Key_Backspace);
-        QVERIFY(!dialog->BBAction1()->isEnabled());
-        QTest::keyClick(dialog->TFListEntry(), Qt::Key_Space);
-        QVERIFY(dialog->BBAction1()->isEnabled());  // blanks count
-        dialog->TFListEntry()->clear();
-        QVERIFY(!dialog->BBAction1()->isEnabled());
-        QTest::keyClick(dialog->TFListEntry(), Qt::Key_Return);  // nothing to add: stays open
+        QVERIFY(!dialog->ui().BBAction1->isEnabled());
+        QTest::keyClick(dialog->ui().TFListEntry, Qt::Key_A);
+        QVERIFY(dialog->ui().BBAction1->isEnabled());
+        QTest::keyClick(dialog->ui().TFListEntry, Qt::Key_Backspace);
+        QVERIFY(!dialog->ui().BBAction1->isEnabled());
+        QTest::keyClick(dialog->ui().TFListEntry, Qt::Key_Space);
+        QVERIFY(dialog->ui().BBAction1->isEnabled());  // blanks count
+        dialog->ui().TFListEntry->clear();
+        QVERIFY(!dialog->ui().BBAction1->isEnabled());
+        QTest::keyClick(dialog->ui().TFListEntry, Qt::Key_Return);  // nothing to add: stays open
         QVERIFY(dialog->isVisible());
-        dialog->BBAction2()->click();
+        dialog->ui().BBAction2->click();
     });
     QCOMPARE(dialog->ShowMe(m_parent).toString(), QStringLiteral("*2"));
     QCOMPARE(modality, QStringLiteral("sheet"));
@@ -129,9 +129,9 @@ void AuxiliaryDialogsTest::domainButtonFollowsTheField() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(dialog.isNull());
     WConfigAddDomain* next = WConfigAddDomain::instance();
-    QVERIFY(next->TFListEntry()->text().isEmpty());
-    QVERIFY(!next->BBAction1()->isEnabled());
-    WhenShown(next, [next] { next->BBAction2()->click(); });
+    QVERIFY(next->ui().TFListEntry->text().isEmpty());
+    QVERIFY(!next->ui().BBAction1->isEnabled());
+    WhenShown(next, [next] { next->ui().BBAction2->click(); });
     next->ShowMe(m_parent);
 }
 
@@ -153,11 +153,11 @@ void AuxiliaryDialogsTest::domainAnswers() {
     QFETCH(QString, expected);
     WConfigAddDomain* dialog = WConfigAddDomain::instance();
     WhenShown(dialog, [&] {
-        QTest::keyClicks(dialog->TFListEntry(), typed);
-        if (action == u"add") QTest::mouseClick(dialog->BBAction1(), Qt::LeftButton);
-        else if (action == u"cancel") QTest::mouseClick(dialog->BBAction2(), Qt::LeftButton);
-        else if (action == u"return") QTest::keyClick(dialog->TFListEntry(), Qt::Key_Return);
-        else QTest::keyClick(dialog->TFListEntry(), Qt::Key_Escape);
+        QTest::keyClicks(dialog->ui().TFListEntry, typed);
+        if (action == u"add") QTest::mouseClick(dialog->ui().BBAction1, Qt::LeftButton);
+        else if (action == u"cancel") QTest::mouseClick(dialog->ui().BBAction2, Qt::LeftButton);
+        else if (action == u"return") QTest::keyClick(dialog->ui().TFListEntry, Qt::Key_Return);
+        else QTest::keyClick(dialog->ui().TFListEntry, Qt::Key_Escape);
     });
     const QVariant answer = dialog->ShowMe(m_parent);
     QCOMPARE(answer.toString(), expected);
@@ -350,9 +350,9 @@ void AuxiliaryDialogsTest::screenshots() {
 
         WConfigAddDomain* domain = WConfigAddDomain::instance();
         WhenShown(domain, [&] {
-            QTest::keyClicks(domain->TFListEntry(), QStringLiteral("mailinator.com"));
+            QTest::keyClicks(domain->ui().TFListEntry, QStringLiteral("mailinator.com"));
             QVERIFY(domain->grab().save(folder.filePath(QStringLiteral("declined_domain%1.png").arg(suffix))));
-            domain->BBAction2()->click();
+            domain->ui().BBAction2->click();
         });
         domain->ShowMe(m_parent);
 

@@ -45,7 +45,7 @@ class LanguageEditorScreenshotTest : public QObject {
             WReplaceLanguage* dialog = WReplaceLanguage::instance();
             QCoreApplication::processEvents();
             saved = dialog->grab().toImage().save(PicturePath("replace_language", language));
-            dialog->BBAction2()->click();
+            dialog->ui().BBAction2->click();
         });
         QCOMPARE(WReplaceLanguage::instance()->ShowMe(m_fixture.window, "English", WMainTexts::SayTab6()).toString(),
                  QString("*2"));

@@ -523,10 +523,10 @@ private Q_SLOTS:
         QTimer::singleShot(0, this, [&] {
             QTRY_VERIFY(WReplaceLanguage::instance()->isVisible());
             WReplaceLanguage* dialog = WReplaceLanguage::instance();
-            for (int i = 0; i < dialog->PMReplacementLanguage()->count(); ++i)
-                seen << dialog->PMReplacementLanguage()->itemText(i);
+            for (int i = 0; i < dialog->ui().PMReplacementLanguage->count(); ++i)
+                seen << dialog->ui().PMReplacementLanguage->itemText(i);
             seen << dialog->windowTitle();
-            (button == 1 ? dialog->BBAction1() : dialog->BBAction2())->click();
+            (button == 1 ? dialog->ui().BBAction1 : dialog->ui().BBAction2)->click();
         });
         const QString result = WReplaceLanguage::instance()->ShowMe(Window(), deleted, "Languages").toString();
         QVERIFY(App().DBMailingLanguages.Exec("DELETE FROM Languages WHERE Label = 'english'"));

@@ -44,10 +44,10 @@ private:
                 const QString entry = m_entries.isEmpty() ? QStringLiteral("*2") : m_entries.takeFirst();
                 seen << QStringLiteral("domain: ") + entry;
                 if (entry == u"*2") {
-                    add->BBAction2()->click();
+                    add->ui().BBAction2->click();
                 } else {
-                    add->TFListEntry()->setText(entry);
-                    add->BBAction1()->click();
+                    add->ui().TFListEntry->setText(entry);
+                    add->ui().BBAction1->click();
                 }
                 return;
             }

@@ -31,7 +31,7 @@ private:
                 one->ui().BBAction->click();
             } else if (auto* replace = qobject_cast<WReplaceLanguage*>(window)) {
                 Answered(QStringLiteral("replace"));
-                (answer == 2 ? replace->BBAction2() : replace->BBAction1())->click();
+                (answer == 2 ? replace->ui().BBAction2 : replace->ui().BBAction1)->click();
             } else {
                 continue;
             }
