@@ -38,8 +38,8 @@ public:
                 if (!widget->isVisible()) continue;
                 if (auto* report = qobject_cast<WConnectionTestErrorOutput*>(widget)) {
                     shown << QStringLiteral("report");
-                    reports << report->TFServerInfo()->text() + u'|' + report->TAServerOutput()->toPlainText();
-                    report->BBAction1()->click();
+                    reports << report->ui().TFServerInfo->text() + u'|' + report->ui().TAServerOutput->toPlainText();
+                    report->ui().BBAction1->click();
                     return;
                 }
                 auto* dialogue = qobject_cast<DialogueWindow*>(widget);
