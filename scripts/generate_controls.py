@@ -6,7 +6,8 @@
 TABLE.controls lists the controls, one per line, tab-separated: name, kind, parent,
 geometry ("left,top,width,height" in window coordinates at the design size, or "-" for
 a control that no layout places yet), anchors, text key, English text ("\\r" between the
-captions of a tab panel), properties, tab index. Lines starting with "#" are comments.
+captions of a tab panel, "\\n" a line break), properties, tab index. Lines starting with
+"#" are comments.
 
 Writes OUTDIR/STEMControls.h with `struct STEMControls` (one typed pointer per control,
 filled by Resolve() from the window's registry once the table has been applied) and
@@ -26,7 +27,7 @@ KINDS = {"BevelButton", "Label", "TextField", "TextArea", "MyTextArea", "PopupMe
 
 
 def literal(text: str) -> str:
-    out = text.replace("\\", "\\\\").replace('"', '\\"').replace("\\\\r", "\\r")
+    out = text.replace("\\", "\\\\").replace('"', '\\"').replace("\\\\r", "\\r").replace("\\\\n", "\\n")
     return '"' + out + '"'
 
 

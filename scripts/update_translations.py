@@ -12,7 +12,7 @@ is declared:
     are decoded as the compiler does);
   - the rows of the window tables, src/**/*.controls (column 6 the text key
     "Owner.Name", column 7 the English text; a tab panel lists one key per tab,
-    separated by "|", and its captions separated by "\\r");
+    separated by "|", and its captions separated by "\\r"; "\\n" breaks a line);
   - window tables written in C++ as `ControlSpec` rows
     `{"Name", "Kind", "parent", QRect(...), "anchors", "Owner.Name", "English", "properties", tab}`;
   - text sets written in C++ as `TextSetRow` arrays, `TextSetRow kTexts[] = {...}` with rows
@@ -445,8 +445,9 @@ def controls_file_texts(path: pathlib.Path, shown: str) -> List[Tuple[str, str, 
         cells = line.split("\t")
         if len(cells) != 9:
             raise ExtractionError(f"{shown}:{number}: {len(cells)} columns instead of 9")
-        # As scripts/generate_controls.py writes it into C++: "\r" separates captions.
-        english = cells[6].replace("\\r", "\r")
+        # As scripts/generate_controls.py writes it into C++: "\r" separates captions,
+        # "\n" breaks a line.
+        english = cells[6].replace("\\r", "\r").replace("\\n", "\n")
         for owner, name, text in table_texts(cells[5], english, f"{shown}:{number}"):
             found.append((owner, name, text, number))
     return found

@@ -18,10 +18,11 @@ DialogueWindow::DialogueWindow(const QSize& size, const QString& title)
     setWindowTitle(title);
 }
 
-void DialogueWindow::Build(const QList<ControlSpec>& table, const char* returnButton) {
-    EventBinding::BuildFromTable(this, m_controls, table);
-    m_returnButton = Control<BevelButton>(returnButton);
-    Q_ASSERT_X(m_returnButton, "DialogueWindow::Build: no return button", returnButton);
+void DialogueWindow::Build(const QList<ControlSpec>& table) { EventBinding::BuildFromTable(this, m_controls, table); }
+
+void DialogueWindow::SetReturnButton(BevelButton* button) {
+    Q_ASSERT_X(button, "DialogueWindow::SetReturnButton", "no return button");
+    m_returnButton = button;
 }
 
 void DialogueWindow::Answer(const QVariant& answer) {

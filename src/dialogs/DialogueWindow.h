@@ -2,12 +2,13 @@
 // The common skeleton of the program's small fixed-size notices and questions:
 // background E8E8E8, an artwork canvas "CBackground", a bold one-line headline
 // "LHeadline", a separator "MyLine1" under it, a selectable message "LMessage" and a
-// row of bevel buttons. Each window lists these controls in its own table (see
-// platform/gui/ControlTable.h) and declares its buttons' handlers as slots named
-// `<Control>_<Event>`, e.g. `void BBQuit_Action(BevelButton* control)`; Build makes the
-// controls and binds the handlers by name. The answer is kept in UserInput; the Return
-// key does what the first (leftmost) button does and no other key is handled - Escape
-// closes nothing.
+// row of bevel buttons. Each window lists these controls in its own `.controls` table
+// (see platform/gui/ControlTable.h), keeps the generated struct of that table, and
+// declares its buttons' handlers as slots named `<Control>_<Event>`, e.g.
+// `void BBQuit_Action(BevelButton* control)`; Build makes the controls, fills the struct
+// and binds the handlers by name. The answer is kept in UserInput; the Return key does
+// what the first (leftmost) button does and no other key is handled - Escape closes
+// nothing.
 //
 // Each concrete window has one open instance at most: its static instance() returns
 // the open window, or makes a new one once the previous one has been closed.
@@ -19,6 +20,14 @@
 #include <QPointer>
 #include <QVariant>
 
+// The controls that every notice and question has, whatever its table names besides.
+struct DialogueSkeleton {
+    Canvas* CBackground = nullptr;
+    Label* LHeadline = nullptr;
+    Label* LMessage = nullptr;
+    MyStaticBasisTools::MyLine* MyLine1 = nullptr;
+};
+
 class DialogueWindow : public QDialog {
     Q_OBJECT
 public:
@@ -27,21 +36,26 @@ public:
 
     bool IsClosed() const { return m_closed; }
 
-    Canvas* CBackground() const { return Control<Canvas>("CBackground"); }
-    Label* LHeadline() const { return Control<Label>("LHeadline"); }
-    Label* LMessage() const { return Control<Label>("LMessage"); }
-    MyStaticBasisTools::MyLine* MyLine1() const { return Control<MyStaticBasisTools::MyLine>("MyLine1"); }
+    // The artwork, headline, rule and message, for code that handles any of these windows.
+    const DialogueSkeleton& skeleton() const { return m_skeleton; }
 
 protected:
     DialogueWindow(const QSize& size, const QString& title);
 
-    // Makes the controls of table, chains their focus order and binds the handler slots
-    // of the calling window's own class. Return clicks the button named returnButton.
-    void Build(const QList<ControlSpec>& table, const char* returnButton);
-    template <class T>
-    T* Control(const char* name) const {
-        return m_controls.Find<T>(QString::fromLatin1(name));
+    // Makes the controls of the table behind ui's type (any generated control struct
+    // that names the skeleton's controls), chains their focus order, binds the handler
+    // slots of the calling window's own class and fills ui. Return clicks the button
+    // ui.*returnButton.
+    template <class Controls>
+    void Build(Controls& ui, BevelButton* Controls::*returnButton) {
+        Build(Controls::Table());
+        ui.Resolve(m_controls);
+        m_skeleton = {ui.CBackground, ui.LHeadline, ui.LMessage, ui.MyLine1};
+        SetReturnButton(ui.*returnButton);
     }
+    // Makes, places and binds the controls of any table.
+    void Build(const QList<ControlSpec>& table);
+    void SetReturnButton(BevelButton* button);
 
     // Sets the answer and closes the window.
     void Answer(const QVariant& answer);
@@ -62,6 +76,7 @@ protected:
 
 private:
     ControlRegistry m_controls;
+    DialogueSkeleton m_skeleton;
     QPointer<BevelButton> m_returnButton;
     bool m_closed = false;
 };

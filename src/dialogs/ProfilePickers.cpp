@@ -42,8 +42,7 @@ WEditUserProfilesLists* WEditUserProfilesLists::instance() {
 
 WEditUserProfilesLists::WEditUserProfilesLists()
     : QuestionSheet(QSize(450, 206), QStringLiteral("WEditUserProfilesLists"), SayTab3()) {
-    Build(EditUserProfilesListsControls::Table());
-    m_ui.Resolve(Registry());
+    Build(m_ui);
     BindHandlers();
 }
 
@@ -90,8 +89,7 @@ WEditUserProfilesLanguage* WEditUserProfilesLanguage::instance() {
 
 WEditUserProfilesLanguage::WEditUserProfilesLanguage()
     : QuestionSheet(QSize(450, 149), QStringLiteral("WEditUserProfilesLanguage"), SayTab3()) {
-    Build(EditUserProfilesLanguageControls::Table());
-    m_ui.Resolve(Registry());
+    Build(m_ui);
     BindHandlers();
 }
 
@@ -128,8 +126,7 @@ WEditUserProfilesStatus* WEditUserProfilesStatus::instance() {
 
 WEditUserProfilesStatus::WEditUserProfilesStatus()
     : QuestionSheet(QSize(450, 148), QStringLiteral("WEditUserProfilesStatus"), SayTab3()) {
-    Build(EditUserProfilesStatusControls::Table());
-    m_ui.Resolve(Registry());
+    Build(m_ui);
     BindHandlers();
 }
 

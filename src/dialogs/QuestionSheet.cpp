@@ -39,8 +39,7 @@ void QuestionSheet::reject() { Answer(CancelAnswer()); }
 void QuestionSheet::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
-        if (auto* proceed = m_controls.Find<BevelButton>(QStringLiteral("BBAction1")); proceed && proceed->isEnabled())
-            proceed->click();
+        if (m_proceed && m_proceed->isEnabled()) m_proceed->click();
         return;
     }
     QDialog::keyPressEvent(event);  // Escape: reject()

@@ -9,8 +9,10 @@
 // the window's cancel answer (never an empty one), so a caller never mistakes a sheet
 // that was dismissed for a choice. Return does what Proceed does while Proceed is enabled.
 #include "platform/gui/ControlTable.h"
+#include "widgets/Controls.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QVariant>
 
 class QuestionSheet : public QDialog {
@@ -29,8 +31,16 @@ protected:
     // "Ondrelo | " and title.
     QuestionSheet(const QSize& designSize, const QString& objectName, const QString& title);
 
-    ControlRegistry& Registry() { return m_controls; }
-    // Makes and places the table's controls and chains their focus order.
+    // Makes and places the controls of the table behind ui's type (any generated control
+    // struct with a Proceed button BBAction1), chains their focus order and fills ui.
+    // Return then clicks BBAction1 while it is enabled.
+    template <class Controls>
+    void Build(Controls& ui) {
+        Build(Controls::Table());
+        ui.Resolve(m_controls);
+        m_proceed = ui.BBAction1;
+    }
+    // Makes and places the controls of any table and chains their focus order.
     void Build(const QList<ControlSpec>& table);
     // Binds the handler slots of the window's own class by name.
     void BindHandlers();
@@ -51,6 +61,7 @@ protected:
 
 private:
     ControlRegistry m_controls;
+    QPointer<BevelButton> m_proceed;
     QStringList m_unbound;
     bool m_answered = false;
 };

@@ -4,10 +4,8 @@
 // returns the open one (brought to the front by the caller's show) or a new one,
 // which is visible from its construction on. "i" logs the product identification,
 // Return closes the window.
+#include "dialogs/AboutMeControls.h"
 #include "platform/Localized.h"
-#include "platform/gui/ControlTable.h"
-#include "widgets/Controls.h"
-#include "widgets/MyStaticBasisTools.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -29,19 +27,7 @@ public:
     static QString MakerHost();
     static QUrl MakerPage(const QString& path);
 
-    GroupBox* GB1() const { return m_controls.Find<GroupBox>("GB1"); }
-    Canvas* CLogo() const { return m_controls.Find<Canvas>("CLogo"); }
-    BevelButton* BBVisitWebsite() const { return m_controls.Find<BevelButton>("BBVisitWebsite"); }
-    BevelButton* BBVisitAssistance() const { return m_controls.Find<BevelButton>("BBVisitAssistance"); }
-    BevelButton* BBUpdatesCheck() const { return m_controls.Find<BevelButton>("BBUpdatesCheck"); }
-    Label* LHeadline1() const { return m_controls.Find<Label>("LHeadline1"); }
-    Label* LSoftware() const { return m_controls.Find<Label>("LSoftware"); }
-    Label* LText1() const { return m_controls.Find<Label>("LText1"); }
-    BevelButton* BBClose() const { return m_controls.Find<BevelButton>("BBClose"); }
-    MyStaticBasisTools::MyLine* MyLine1() const { return m_controls.Find<MyStaticBasisTools::MyLine>("MyLine1"); }
-    Label* LText2() const { return m_controls.Find<Label>("LText2"); }
-    MyStaticBasisTools::MyLine* MyLine3() const { return m_controls.Find<MyStaticBasisTools::MyLine>("MyLine3"); }
-    BevelButton* BBVisitAssistance1() const { return m_controls.Find<BevelButton>("BBVisitAssistance1"); }
+    const AboutMeControls& ui() const { return m_ui; }
 
     static constexpr const char* kProductName = "Ondrelo";
     static constexpr const char* kReleaseIdentifier = "Vedu1988";
@@ -49,11 +35,8 @@ public:
     static constexpr const char* kReleaseDateStamp = "10012016";
 
     ONDR_SAY_MEMBER(WAboutMe, SayWindowHeadline, "About Ondrelo")
-    ONDR_SAY_MEMBER(WAboutMe, SaySoftwareDetails, "About This Software")
     ONDR_SAY_MEMBER(WAboutMe, SaySoftwareVersion, "Installed version:")
     ONDR_SAY_MEMBER(WAboutMe, SayButtonWebsite, "More")
-    ONDR_SAY_MEMBER(WAboutMe, SayButtonAssistance, "Help and Support Center")
-    ONDR_SAY_MEMBER(WAboutMe, SayButtonFAQs, "FAQs and How-To Articles")
     ONDR_SAY_MEMBER(WAboutMe, SayButtonCheckUpdates, "Check for Updates...")
 
 public Q_SLOTS:
@@ -82,4 +65,5 @@ private:
     void PlayWelcomeSound();
 
     ControlRegistry m_controls;
+    AboutMeControls m_ui;
 };

@@ -30,82 +30,46 @@ const QColor kRed(255, 0, 0);
 const QColor kProgress(0, 153, 114);
 constexpr int kExceptionsPage = 6;
 
-// clang-format off
-const QList<ControlSpec> kControls = {
-    {"GB1",                                "GroupBox",    "window",          QRect(10, 11, 880, 415),  "LTRB", "", "", "", 0},
-    {"TFRecordLabel",                      "TextField",   "GB1",             QRect(20, 44, 420, 22),   "LT",   "", "", "", 1},
-    {"STRecordLabel",                      "Label",       "GB1",             QRect(20, 23, 420, 20),   "LT",   "SayProject.LanguageLabel", "Language label", "", 0},
-    {"STRecordLabelNotes",                 "Label",       "STRecordLabel",   QRect(190, 23, 240, 20),  "LT",   "SayProject.AllowedCharsAZaz09", "Allowed chars: A-Z, a-z, 0-9", "size 11; centred; colour #606060", 0},
-    {"BBAddRecord",                        "BevelButton", "GB1",             QRect(588, 387, 140, 22), "RB",   "Say1.Save", "Save", "disabled; systemsize; indent 35; bold; icon Button_Action_138x20", 4},
-    {"BBCancel",                           "BevelButton", "GB1",             QRect(740, 387, 140, 22), "RB",   "Say1.Cancel", "Cancel", "systemsize; indent 35; icon Button_Cancel_138x20", 5},
-    {"TPSystemMails",                      "TabPanel",    "GB1",             QRect(20, 76, 860, 299),  "LTRB", "SayProject.TabOptInRequestMail|SayProject.TabWelcomeMail|SayProject.TabProfileMail|SayProject.TabOptOutRequestMail|SayProject.TabGoodbyeMail|SayProject.TabSystemMail|SayProject.TabErrorMessages", "Opt-in request\rWelcome\rProfile data\rOpt-out request\rGoodbye\rSystem\rExceptions", "", 2},
-    {"STRecordOptOutRequestSubject",       "Label",       "TPSystemMails:4", QRect(30, 116, 840, 20),  "LT",   "SayProject.Subject", "Subject", "", 0},
-    {"TFRecordOptOutRequestSubject",       "TextField",   "TPSystemMails:4", QRect(30, 137, 840, 22),  "LR",   "", "", "", 1},
-    {"STRecordOptOutRequestBody",          "Label",       "TPSystemMails:4", QRect(30, 171, 840, 20),  "LT",   "SayProject.MailBodyText", "E-mail message body (text format)", "", 2},
-    {"TARecordOptOutRequestBody",          "MyTextArea",  "TPSystemMails:4", QRect(30, 192, 840, 173), "LTRB", "", "", "", 3},
-    {"STRecordGoodbyeSubject",             "Label",       "TPSystemMails:5", QRect(30, 116, 840, 20),  "LT",   "SayProject.Subject", "Subject", "", 0},
-    {"TFRecordGoodbyeSubject",             "TextField",   "TPSystemMails:5", QRect(30, 137, 840, 22),  "LR",   "", "", "", 1},
-    {"STRecordGoodbyeBody",                "Label",       "TPSystemMails:5", QRect(30, 171, 840, 20),  "LT",   "SayProject.MailBodyText", "E-mail message body (text format)", "", 2},
-    {"TARecordGoodbyeBody",                "MyTextArea",  "TPSystemMails:5", QRect(30, 192, 840, 173), "LTRB", "", "", "", 3},
-    {"STSystemSubject",                    "Label",       "TPSystemMails:6", QRect(30, 116, 840, 20),  "LT",   "SayProject.Subject", "Subject", "", 0},
-    {"TFRecordSystemSubject",              "TextField",   "TPSystemMails:6", QRect(30, 137, 840, 22),  "LR",   "", "", "", 1},
-    {"STRecordSystemBody",                 "Label",       "TPSystemMails:6", QRect(30, 171, 840, 20),  "LT",   "SayProject.MailBodyText", "E-mail message body (text format)", "", 2},
-    {"TARecordSystemBody",                 "MyTextArea",  "TPSystemMails:6", QRect(30, 192, 840, 173), "LTRB", "", "", "", 3},
-    {"TARecordWelcomeBody",                "MyTextArea",  "TPSystemMails:2", QRect(30, 192, 840, 173), "LTRB", "", "", "", 3},
-    {"STRecordWelcomeBody",                "Label",       "TPSystemMails:2", QRect(30, 171, 840, 20),  "LT",   "SayProject.MailBodyText", "E-mail message body (text format)", "", 2},
-    {"TFRecordWelcomeSubject",             "TextField",   "TPSystemMails:2", QRect(30, 137, 840, 22),  "LR",   "", "", "", 1},
-    {"STRecordWelcomeSubject",             "Label",       "TPSystemMails:2", QRect(30, 116, 840, 20),  "LT",   "SayProject.Subject", "Subject", "", 0},
-    {"TARecordOptInRequestBody",           "MyTextArea",  "TPSystemMails:1", QRect(30, 192, 840, 173), "LTRB", "", "", "", 3},
-    {"STRecordOptInRequestBody",           "Label",       "TPSystemMails:1", QRect(30, 171, 840, 20),  "LT",   "SayProject.MailBodyText", "E-mail message body (text format)", "", 2},
-    {"TFRecordOptInRequestSubject",        "TextField",   "TPSystemMails:1", QRect(30, 137, 840, 22),  "LR",   "", "", "", 1},
-    {"STRecordOptInRequestSubject",        "Label",       "TPSystemMails:1", QRect(30, 116, 840, 20),  "LT",   "SayProject.Subject", "Subject", "", 0},
-    {"TARecordProfileDataBody",            "MyTextArea",  "TPSystemMails:3", QRect(30, 192, 840, 173), "LTRB", "", "", "", 0},
-    {"STRecordProfileDataBody",            "Label",       "TPSystemMails:3", QRect(30, 171, 840, 20),  "LT",   "SayProject.MailBodyText", "E-mail message body (text format)", "", 1},
-    {"TFRecordProfileDataSubject",         "TextField",   "TPSystemMails:3", QRect(30, 137, 840, 22),  "LR",   "", "", "", 2},
-    {"STRecordProfileDataSubject",         "Label",       "TPSystemMails:3", QRect(30, 116, 840, 20),  "LT",   "SayProject.Subject", "Subject", "", 3},
-    {"TFRecordErrorProfileAccessDisabled", "TextField",   "TPSystemMails:7", QRect(30, 192, 840, 22),  "LR",   "", "", "", 3},
-    {"TFRecordErrorNoProfileFound",        "TextField",   "TPSystemMails:7", QRect(30, 137, 840, 22),  "LR",   "", "", "", 1},
-    {"TFRecordErrorNoMatchingMailingList", "TextField",   "TPSystemMails:7", QRect(30, 247, 840, 22),  "LR",   "", "", "", 5},
-    {"TFRecordErrorIllogicalAction",       "TextField",   "TPSystemMails:7", QRect(30, 302, 840, 22),  "LR",   "", "", "", 7},
-    {"STRecordErrorProfileAccessDisabled", "Label",       "TPSystemMails:7", QRect(30, 171, 840, 20),  "LT",   "WAddLanguage.SaySTRecordErrorProfileAccessDisabled", "\"Profile access denied\" error message", "", 2},
-    {"STRecordErrorNoProfileFound",        "Label",       "TPSystemMails:7", QRect(30, 116, 840, 20),  "LT",   "WAddLanguage.SaySTRecordErrorNoProfileFound", "\"No matching profile found\" error message", "", 0},
-    {"STRecordErrorNoMatchingMailingList", "Label",       "TPSystemMails:7", QRect(30, 226, 840, 20),  "LT",   "WAddLanguage.SaySTRecordErrorNoMatchingMailingList", "\"No matching mailing list found\" error message", "", 4},
-    {"STRecordErrorIllogicalAction",       "Label",       "TPSystemMails:7", QRect(30, 281, 840, 20),  "LT",   "WAddLanguage.SaySTRecordErrorIllogicalAction", "\"Illogical action\" error message", "", 6},
-    {"CSignForm",                          "Canvas",      "GB1",             QRect(492, 387, 42, 22),  "RB",   "", "", "", 6},
-    {"STStatus",                           "Label",       "GB1",             QRect(30, 387, 450, 20),  "LRB",  "", "", "size 11; centred; opaque", 7},
-    {"BBTasks",                            "BevelButton", "GB1",             QRect(546, 387, 30, 22),  "RB",   "", "", "disabled; indent 0; icon Button_ThreeDots_28x20; popup", 3},
-};
-// clang-format on
+using UI = AddLanguageControls;
 
-// The sixteen fields with their default-text keys, in the column order of Languages.
+// The sixteen fields with their default-text keys, in the column order of Languages: a
+// subject or error text (line) or a body (area).
 struct FieldKey {
-    const char* field;
+    TextField* UI::*line;
+    MyTextArea* UI::*area;
     const char* key;
 };
 const FieldKey kFields[] = {
-    {"TFRecordOptInRequestSubject", "LanguageDefaultOptInMessageSubject"},
-    {"TARecordOptInRequestBody", "LanguageDefaultOptInMessageBody"},
-    {"TFRecordWelcomeSubject", "LanguageDefaultWelcomeMessageSubject"},
-    {"TARecordWelcomeBody", "LanguageDefaultWelcomeMessageBody"},
-    {"TFRecordProfileDataSubject", "LanguageDefaultProfileDataMessageSubject"},
-    {"TARecordProfileDataBody", "LanguageDefaultProfileDataMessageBody"},
-    {"TFRecordOptOutRequestSubject", "LanguageDefaultOptOutMessageSubject"},
-    {"TARecordOptOutRequestBody", "LanguageDefaultOptOutMessageBody"},
-    {"TFRecordGoodbyeSubject", "LanguageDefaultGoodbyeMessageSubject"},
-    {"TARecordGoodbyeBody", "LanguageDefaultGoodbyeMessageBody"},
-    {"TFRecordSystemSubject", "LanguageDefaultErrorMessageSubject"},
-    {"TARecordSystemBody", "LanguageDefaultSystemMessageBody"},
-    {"TFRecordErrorNoProfileFound", "LanguageDefaultErrorNoProfileFound"},
-    {"TFRecordErrorProfileAccessDisabled", "LanguageDefaultErrorProfileAccessDisabled"},
-    {"TFRecordErrorNoMatchingMailingList", "LanguageDefaultErrorNoMatchingMailingList"},
-    {"TFRecordErrorIllogicalAction", "LanguageDefaultErrorIllogicalAction"},
+    {&UI::TFRecordOptInRequestSubject, nullptr, "LanguageDefaultOptInMessageSubject"},
+    {nullptr, &UI::TARecordOptInRequestBody, "LanguageDefaultOptInMessageBody"},
+    {&UI::TFRecordWelcomeSubject, nullptr, "LanguageDefaultWelcomeMessageSubject"},
+    {nullptr, &UI::TARecordWelcomeBody, "LanguageDefaultWelcomeMessageBody"},
+    {&UI::TFRecordProfileDataSubject, nullptr, "LanguageDefaultProfileDataMessageSubject"},
+    {nullptr, &UI::TARecordProfileDataBody, "LanguageDefaultProfileDataMessageBody"},
+    {&UI::TFRecordOptOutRequestSubject, nullptr, "LanguageDefaultOptOutMessageSubject"},
+    {nullptr, &UI::TARecordOptOutRequestBody, "LanguageDefaultOptOutMessageBody"},
+    {&UI::TFRecordGoodbyeSubject, nullptr, "LanguageDefaultGoodbyeMessageSubject"},
+    {nullptr, &UI::TARecordGoodbyeBody, "LanguageDefaultGoodbyeMessageBody"},
+    {&UI::TFRecordSystemSubject, nullptr, "LanguageDefaultErrorMessageSubject"},
+    {nullptr, &UI::TARecordSystemBody, "LanguageDefaultSystemMessageBody"},
+    {&UI::TFRecordErrorNoProfileFound, nullptr, "LanguageDefaultErrorNoProfileFound"},
+    {&UI::TFRecordErrorProfileAccessDisabled, nullptr, "LanguageDefaultErrorProfileAccessDisabled"},
+    {&UI::TFRecordErrorNoMatchingMailingList, nullptr, "LanguageDefaultErrorNoMatchingMailingList"},
+    {&UI::TFRecordErrorIllogicalAction, nullptr, "LanguageDefaultErrorIllogicalAction"},
 };
 
+QWidget* FieldOf(const UI& ui, const FieldKey& entry) {
+    if (entry.line) return ui.*entry.line;
+    return ui.*entry.area;
+}
+
 // The subject and body of the six mail pages, in page order.
-const char* const kSubjects[] = {"TFRecordOptInRequestSubject", "TFRecordWelcomeSubject", "TFRecordProfileDataSubject",
-                                 "TFRecordOptOutRequestSubject", "TFRecordGoodbyeSubject", "TFRecordSystemSubject"};
-const char* const kBodies[] = {"TARecordOptInRequestBody", "TARecordWelcomeBody", "TARecordProfileDataBody",
-                               "TARecordOptOutRequestBody", "TARecordGoodbyeBody", "TARecordSystemBody"};
+TextField* UI::* const kSubjects[] = {&UI::TFRecordOptInRequestSubject, &UI::TFRecordWelcomeSubject,
+                                      &UI::TFRecordProfileDataSubject,  &UI::TFRecordOptOutRequestSubject,
+                                      &UI::TFRecordGoodbyeSubject,      &UI::TFRecordSystemSubject};
+MyTextArea* UI::* const kBodies[] = {&UI::TARecordOptInRequestBody,  &UI::TARecordWelcomeBody,
+                                     &UI::TARecordProfileDataBody,   &UI::TARecordOptOutRequestBody,
+                                     &UI::TARecordGoodbyeBody,       &UI::TARecordSystemBody};
 
 QString TextOf(const QWidget* field) {
     if (auto* line = qobject_cast<const QLineEdit*>(field)) return line->text();
@@ -140,9 +104,10 @@ WAddLanguage::WAddLanguage()
     setObjectName(QStringLiteral("WAddLanguage"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(SayTitle());
-    ControlTable::Apply(m_controls, kControls);
+    ControlTable::Apply(m_controls, AddLanguageControls::Table());
     ControlTable::ApplyFocusOrder(this);
-    TPSystemMails()->setCurrentIndex(0);
+    m_ui.Resolve(m_controls);
+    m_ui.TPSystemMails->setCurrentIndex(0);
     FillDefaults();
     m_unbound = EventBinding::Bind(this, m_controls);
     m_controls.RunOpenHandlers();
@@ -150,23 +115,23 @@ WAddLanguage::WAddLanguage()
 
 QList<QWidget*> WAddLanguage::TextFields() const {
     QList<QWidget*> fields;
-    for (const FieldKey& entry : kFields) fields << m_controls.Find<QWidget>(QString::fromLatin1(entry.field));
+    for (const FieldKey& entry : kFields) fields << FieldOf(m_ui, entry);
     return fields;
 }
 
 TextField* WAddLanguage::SubjectOfPage(int page) const {
-    return page >= 0 && page < kExceptionsPage ? Control<TextField>(kSubjects[page]) : nullptr;
+    return page >= 0 && page < kExceptionsPage ? m_ui.*kSubjects[page] : nullptr;
 }
 
 MyTextArea* WAddLanguage::BodyOfPage(int page) const {
-    return page >= 0 && page < kExceptionsPage ? Control<MyTextArea>(kBodies[page]) : nullptr;
+    return page >= 0 && page < kExceptionsPage ? m_ui.*kBodies[page] : nullptr;
 }
 
 // The form is filled with its handlers quiet and then counts as unchanged: what the
 // program puts there is no edit of the user's.
 void WAddLanguage::FillDefaults() {
     for (const FieldKey& entry : kFields) {
-        QWidget* field = m_controls.Find<QWidget>(QString::fromLatin1(entry.field));
+        QWidget* field = FieldOf(m_ui, entry);
         const QString text = Settings::Text(QString::fromLatin1(entry.key));
         const QSignalBlocker blocker(field);
         if (auto* line = qobject_cast<QLineEdit*>(field)) {
@@ -177,11 +142,11 @@ void WAddLanguage::FillDefaults() {
         }
     }
     FlagUnsavedModifications = false;
-    CSignForm()->update();
+    m_ui.CSignForm->update();
 }
 
 bool WAddLanguage::FormComplete() const {
-    if (TFRecordLabel()->text().isEmpty()) return false;
+    if (m_ui.TFRecordLabel->text().isEmpty()) return false;
     for (int page = 0; page < kExceptionsPage; ++page)
         if (SubjectOfPage(page)->text().isEmpty() || BodyOfPage(page)->toPlainText().isEmpty()) return false;
     return true;
@@ -193,21 +158,21 @@ void WAddLanguage::Changed() {
     FlagUnsavedModifications = true;
     // The buttons follow at once, also while the window is not on screen to paint.
     FollowSign();
-    CSignForm()->repaint();
+    m_ui.CSignForm->repaint();
 }
 
 void WAddLanguage::FollowSign() {
     const bool complete = FormComplete();
-    BBTasks()->setEnabled(complete);
-    BBAddRecord()->setEnabled(complete);
-    if (!STStatus()->text().isEmpty()) STStatus()->clear();
+    m_ui.BBTasks->setEnabled(complete);
+    m_ui.BBAddRecord->setEnabled(complete);
+    if (!m_ui.STStatus->text().isEmpty()) m_ui.STStatus->clear();
 }
 
 void WAddLanguage::ShowStatus(const QString& text, const QColor& colour) {
-    QPalette palette = STStatus()->palette();
+    QPalette palette = m_ui.STStatus->palette();
     palette.setColor(QPalette::WindowText, colour);
-    STStatus()->setPalette(palette);
-    STStatus()->setText(text);
+    m_ui.STStatus->setPalette(palette);
+    m_ui.STStatus->setText(text);
 }
 
 void WAddLanguage::Note(const QString& headline, const QString& message) {
@@ -240,9 +205,9 @@ void WAddLanguage::TFRecordLabel_TextChange(TextField* control) {
 void WAddLanguage::STRecordLabel_MouseEnter(Label* /*control*/) {
     ShowStatus(SayProject::InfoCommandTagLanguage(), kGrey);
 }
-void WAddLanguage::STRecordLabel_MouseExit(Label* /*control*/) { STStatus()->clear(); }
+void WAddLanguage::STRecordLabel_MouseExit(Label* /*control*/) { m_ui.STStatus->clear(); }
 void WAddLanguage::TPSystemMails_MouseEnter(TabPanel* /*control*/) { ShowStatus(SayInfoTextEditField(), kGrey); }
-void WAddLanguage::TPSystemMails_MouseExit(TabPanel* /*control*/) { STStatus()->clear(); }
+void WAddLanguage::TPSystemMails_MouseExit(TabPanel* /*control*/) { m_ui.STStatus->clear(); }
 
 void WAddLanguage::CSignForm_Paint(Canvas* /*control*/, QPainter& g) {
     const bool complete = FormComplete();
@@ -339,7 +304,7 @@ void WAddLanguage::BBAddRecord_Action(BevelButton* control) {
     control->setEnabled(false);
     control->repaint();
     ShowStatus(SayProject::StatusAddingRecord(), kProgress);
-    STStatus()->repaint();
+    m_ui.STStatus->repaint();
     Save();
 }
 
@@ -348,9 +313,8 @@ bool WAddLanguage::Save() {
     // The request mails are useless without their confirmation links: missing ones are
     // appended (a look-alike such as "<xOptInConfirmLink>" does not count) and announced once.
     bool appended = false;
-    for (const auto& [name, tag] : {std::pair{"TARecordOptInRequestBody", "<.OptInConfirmLink>"},
-                                    std::pair{"TARecordOptOutRequestBody", "<.OptOutConfirmLink>"}}) {
-        MyTextArea* area = Control<MyTextArea>(name);
+    for (const auto& [area, tag] : {std::pair{m_ui.TARecordOptInRequestBody, "<.OptInConfirmLink>"},
+                                    std::pair{m_ui.TARecordOptOutRequestBody, "<.OptOutConfirmLink>"}}) {
         QString body = area->toPlainText();
         if (RecordWrites::EnsurePlaceholder(body, QString::fromLatin1(tag))) {
             QTextCursor cursor(area->document());
@@ -364,13 +328,13 @@ bool WAddLanguage::Save() {
                                      SayProject::WindowNotificationMissingCommandTagsMessage(), Say1::Proceed(),
                                      Say1::Cancel())
                             .toInt() == 2) {
-        CSignForm()->repaint();
+        m_ui.CSignForm->repaint();
         return false;
     }
-    const QString label = TFRecordLabel()->text();
+    const QString label = m_ui.TFRecordLabel->text();
     if (!ValueForms::IsValidLabel(label)) {
         ShowStatus(SayProject::StatusKeyFieldInvalidFormat(), kRed);
-        BBAddRecord()->setEnabled(true);
+        m_ui.BBAddRecord->setEnabled(true);
         return false;
     }
     QString error;
@@ -379,12 +343,12 @@ bool WAddLanguage::Save() {
                                   &error)) {
         MyLog::Write(QStringLiteral("Error"), QStringLiteral("Add language: ") + error, false);
         ShowStatus(SayProject::StatusRecordUpdateFailed(), kRed);
-        BBAddRecord()->setEnabled(true);
+        m_ui.BBAddRecord->setEnabled(true);
         return false;
     }
     if (taken) {
         ShowStatus(SayStatusExistingRecord(), kRed);
-        BBAddRecord()->setEnabled(true);
+        m_ui.BBAddRecord->setEnabled(true);
         return false;
     }
     QStringList texts;
@@ -392,7 +356,7 @@ bool WAddLanguage::Save() {
     if (!RecordWrites::InsertLanguage(App().DBMailingLanguages, label, texts, SqlDateTimeNow(), &error)) {
         MyLog::Write(QStringLiteral("Error"), QStringLiteral("Add language: ") + error, false);
         ShowStatus(SayProject::StatusRecordUpdateFailed(), kRed);
-        BBAddRecord()->setEnabled(true);
+        m_ui.BBAddRecord->setEnabled(true);
         return false;
     }
     if (TheLinks().languageAdded) TheLinks().languageAdded(label);
@@ -407,7 +371,7 @@ void WAddLanguage::BBTasks_Action(BevelButton* control, QAction* item) {
     control->setEnabled(false);
     control->repaint();
     const int task = item ? item->data().toInt() : -1;
-    const int page = TPSystemMails()->currentIndex();
+    const int page = m_ui.TPSystemMails->currentIndex();
     if (task == 0 || task == 1) {
         if (page == kExceptionsPage) {
             Note(SayProject::WindowTaskNoteHeadline(), SayProject::WindowNotificationIllogicalActionForTabMessage());

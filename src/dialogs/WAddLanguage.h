@@ -7,10 +7,8 @@
 //
 // What the editor asks of the main window (the refresh after a save, the preview run and
 // the link check) comes through Links, which the languages page installs.
+#include "dialogs/AddLanguageControls.h"
 #include "platform/Localized.h"
-#include "platform/gui/ControlTable.h"
-#include "widgets/Controls.h"
-#include "widgets/MyTextArea.h"
 
 #include <QWidget>
 #include <functional>
@@ -41,25 +39,11 @@ public:
     ONDR_SAY_MEMBER(WAddLanguage, SayTitle, "Ondrelo | Add Language")
     ONDR_SAY_MEMBER(WAddLanguage, SayStatusExistingRecord, "There already exists a language using the same label.")
     ONDR_SAY_MEMBER(WAddLanguage, SayInfoTextEditField, "Open text edit field's context menu for options.")
-    ONDR_SAY_MEMBER(WAddLanguage, SaySTRecordErrorIllogicalAction, "\"Illogical action\" error message")
-    ONDR_SAY_MEMBER(WAddLanguage, SaySTRecordErrorNoMatchingMailingList, "\"No matching mailing list found\" error message")
-    ONDR_SAY_MEMBER(WAddLanguage, SaySTRecordErrorNoProfileFound, "\"No matching profile found\" error message")
-    ONDR_SAY_MEMBER(WAddLanguage, SaySTRecordErrorProfileAccessDisabled, "\"Profile access denied\" error message")
 
     bool FlagRecordSaved = false;
     bool FlagUnsavedModifications = false;
 
-    template <class T>
-    T* Control(const char* name) const {
-        return m_controls.Find<T>(QString::fromLatin1(name));
-    }
-    TextField* TFRecordLabel() const { return Control<TextField>("TFRecordLabel"); }
-    TabPanel* TPSystemMails() const { return Control<TabPanel>("TPSystemMails"); }
-    BevelButton* BBAddRecord() const { return Control<BevelButton>("BBAddRecord"); }
-    BevelButton* BBCancel() const { return Control<BevelButton>("BBCancel"); }
-    BevelButton* BBTasks() const { return Control<BevelButton>("BBTasks"); }
-    Canvas* CSignForm() const { return Control<Canvas>("CSignForm"); }
-    Label* STStatus() const { return Control<Label>("STStatus"); }
+    const AddLanguageControls& ui() const { return m_ui; }
     const QStringList& UnboundHandlers() const { return m_unbound; }
 
     // The sixteen text fields in the column order of the Languages table.
@@ -144,5 +128,6 @@ private:
 
     QWidget* m_form;
     ControlRegistry m_controls;
+    AddLanguageControls m_ui;
     QStringList m_unbound;
 };

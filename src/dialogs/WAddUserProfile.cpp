@@ -192,8 +192,12 @@ void WAddUserProfile::ShowCustomCaption(int number) {
     static const std::array<Text, 6> defaults = {&SayProject::CustomField1, &SayProject::CustomField2,
                                                  &SayProject::CustomField3, &SayProject::CustomField4,
                                                  &SayProject::CustomField5, &SayProject::CustomField6};
-    auto* label = m_controls.Find<Label>(QStringLiteral("STRecordCustom%1").arg(number));
-    if (!label) return;
+    using UI = AddUserProfileControls;
+    static constexpr std::array<Label* UI::*, 6> labels = {&UI::STRecordCustom1, &UI::STRecordCustom2,
+                                                           &UI::STRecordCustom3, &UI::STRecordCustom4,
+                                                           &UI::STRecordCustom5, &UI::STRecordCustom6};
+    if (number < 1 || number > int(labels.size())) return;
+    Label* label = m_ui.*labels[number - 1];
     const QString caption = Settings::Text(SettingKey::UsersCustomField(number));
     label->setText(caption.isEmpty() ? defaults[number - 1](QString()) : caption);
 }

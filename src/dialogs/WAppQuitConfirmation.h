@@ -2,6 +2,7 @@
 // "Do you want to quit the application ?" - asked before a quit at the user's
 // request. ShowMe answers "1" (quit; logged) or "0" (stay); it quits nothing itself.
 // Return answers "1"; Escape and every other key do nothing.
+#include "dialogs/AppQuitConfirmationControls.h"
 #include "dialogs/DialogueWindow.h"
 #include "platform/Localized.h"
 
@@ -15,17 +16,17 @@ public:
     QVariant ShowMe(const QString& windowTitle = QString(), const QString& headline = QString(),
                     const QString& message = QString());
 
-    BevelButton* BBQuit() const { return Control<BevelButton>("BBQuit"); }
-    BevelButton* BBCancel() const { return Control<BevelButton>("BBCancel"); }
+    const AppQuitConfirmationControls& ui() const { return m_ui; }
 
     ONDR_SAY_MEMBER(WAppQuitConfirmation, SayDefaultWindowHeadline, "Quit Application")
     ONDR_SAY_MEMBER(WAppQuitConfirmation, SayDefaultHeadline, "Do you want to quit the application ?")
     ONDR_SAY_MEMBER(WAppQuitConfirmation, SayDefaultMessage, "All windows will be closed.")
-    ONDR_SAY_MEMBER(WAppQuitConfirmation, SayButtonQuit, "Yes, quit application")
-    ONDR_SAY_MEMBER(WAppQuitConfirmation, SayButtonCancel, "Cancel")
 
 public Q_SLOTS:
     // Quit answers "1" and logs the confirmation; Cancel answers "0".
     void BBQuit_Action(BevelButton* control);
     void BBCancel_Action(BevelButton* control);
+
+private:
+    AppQuitConfirmationControls m_ui;
 };

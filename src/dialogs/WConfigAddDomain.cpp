@@ -9,17 +9,6 @@
 
 namespace {
 constexpr QSize kDesignSize(450, 165);
-
-// clang-format off
-const QList<ControlSpec> kControls = {
-    {"LHeadline",     "Label",       "window", QRect(20, 13, 412, 20),  "LT", "WConfigAddDomain.SayHeadline",      "Provide a (partial) domain name being declined...", "bold", 0},
-    {"STRecordLabel", "Label",       "window", QRect(20, 47, 412, 20),  "LT", "WConfigAddDomain.SaySTRecordLabel", "Domain or string (partial domain)",                 "selectable", 1},
-    {"TFListEntry",   "TextField",   "window", QRect(20, 68, 412, 22),  "LT", "",                                  "",                                                  "", 2},
-    {"BBAction1",     "BevelButton", "window", QRect(20, 123, 267, 22), "LT", "WConfigAddDomain.SayBBAddEntry",    "Add entry",                                         "disabled; systemsize; bold; indent 30; icon Button_Choice_265x20", 3},
-    {"BBAction2",     "BevelButton", "window", QRect(299, 123, 133, 22), "LT", "Say1.Cancel",                      "Cancel",                                            "systemsize; indent 35; icon Button_Cancel_131x20", 4},
-    {"MyLine1",       "MyLine",      "window", QRect(20, 34, 410, 1),   "LT", "",                                  "",                                                  "", 5},
-};
-// clang-format on
 }  // namespace
 
 WConfigAddDomain* WConfigAddDomain::instance() {
@@ -34,9 +23,10 @@ WConfigAddDomain::WConfigAddDomain()
       m_controls(m_form, kDesignSize) {
     setObjectName(QStringLiteral("WConfigAddDomain"));
     setWindowTitle(SayTitle());
-    ControlTable::Apply(m_controls, kControls);
+    ControlTable::Apply(m_controls, ConfigAddDomainControls::Table());
     ControlTable::ApplyFocusOrder(this);
-    TFListEntry()->setFocus();
+    m_ui.Resolve(m_controls);
+    m_ui.TFListEntry->setFocus();
     m_unbound = EventBinding::Bind(this, m_controls);
     Event_Open();
 }
@@ -48,10 +38,10 @@ void WConfigAddDomain::Event_Open() {
 
 void WConfigAddDomain::TFListEntry_TextChange(TextField* control) {
     // Any text counts, blanks too: the dialog does not judge what a domain looks like.
-    BBAction1()->setEnabled(!control->text().isEmpty());
+    m_ui.BBAction1->setEnabled(!control->text().isEmpty());
 }
 
-void WConfigAddDomain::BBAction1_Action(BevelButton* /*control*/) { Answer(TFListEntry()->text()); }
+void WConfigAddDomain::BBAction1_Action(BevelButton* /*control*/) { Answer(m_ui.TFListEntry->text()); }
 
 void WConfigAddDomain::BBAction2_Action(BevelButton* /*control*/) { Answer(QStringLiteral("*2")); }
 
@@ -63,7 +53,7 @@ void WConfigAddDomain::Answer(const QVariant& answer) {
 
 void WConfigAddDomain::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (BBAction1()->isEnabled()) BBAction1()->click();
+        if (m_ui.BBAction1->isEnabled()) m_ui.BBAction1->click();
         event->accept();
         return;
     }
@@ -71,7 +61,7 @@ void WConfigAddDomain::keyPressEvent(QKeyEvent* event) {
 }
 
 // Escape and any other way of dismissing the dialog mean Cancel.
-void WConfigAddDomain::reject() { BBAction2()->click(); }
+void WConfigAddDomain::reject() { m_ui.BBAction2->click(); }
 
 QVariant WConfigAddDomain::ShowMe(QWidget* parent) {
     const QPoint position = pos();

@@ -5,10 +5,8 @@
 //
 //   const QVariant answer = WConfigAddDomain::instance()->ShowMe(preferencesWindow);
 //   if (answer.toString() != u"*2") ...   // the text as typed; "*2" means cancelled
+#include "dialogs/ConfigAddDomainControls.h"
 #include "platform/Localized.h"
-#include "platform/gui/ControlTable.h"
-#include "widgets/Controls.h"
-#include "widgets/MyStaticBasisTools.h"
 
 #include <QDialog>
 #include <QVariant>
@@ -21,21 +19,11 @@ public:
     WConfigAddDomain();
 
     ONDR_SAY_MEMBER(WConfigAddDomain, SayTitle, "My Preferences")
-    ONDR_SAY_MEMBER(WConfigAddDomain, SayHeadline, "Provide a (partial) domain name being declined...")
-    ONDR_SAY_MEMBER(WConfigAddDomain, SaySTRecordLabel, "Domain or string (partial domain)")
-    ONDR_SAY_MEMBER(WConfigAddDomain, SayBBAddEntry, "Add entry")
 
     // The answer: empty until one of the two buttons sets it.
     QVariant UserInput;
 
-    Label* LHeadline() const { return m_controls.Find<Label>(QStringLiteral("LHeadline")); }
-    BevelButton* BBAction1() const { return m_controls.Find<BevelButton>(QStringLiteral("BBAction1")); }
-    BevelButton* BBAction2() const { return m_controls.Find<BevelButton>(QStringLiteral("BBAction2")); }
-    TextField* TFListEntry() const { return m_controls.Find<TextField>(QStringLiteral("TFListEntry")); }
-    Label* STRecordLabel() const { return m_controls.Find<Label>(QStringLiteral("STRecordLabel")); }
-    MyStaticBasisTools::MyLine* MyLine1() const {
-        return m_controls.Find<MyStaticBasisTools::MyLine>(QStringLiteral("MyLine1"));
-    }
+    const ConfigAddDomainControls& ui() const { return m_ui; }
     const QStringList& UnboundHandlers() const { return m_unbound; }
 
     // Shows the dialog as a sheet of parent (modal within it; for the whole application
@@ -59,6 +47,7 @@ private:
 
     QWidget* m_form;
     ControlRegistry m_controls;
+    ConfigAddDomainControls m_ui;
     QStringList m_unbound;
     bool m_closed = false;
 };

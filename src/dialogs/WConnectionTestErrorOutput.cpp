@@ -10,19 +10,6 @@
 namespace {
 constexpr QSize kDesignSize(450, 300);
 
-// clang-format off
-const QList<ControlSpec> kControls = {
-    {"STHeadline",     "Label",       "window", QRect(20, 13, 412, 20),   "LTR",  "WConnectionTestErrorOutput.SayHeadline",    "Server error information...", "bold", 0},
-    {"TFServerInfo",   "TextField",   "window", QRect(20, 46, 412, 22),   "LTR",  "",                                          "", "readonly", 1},
-    {"TAServerOutput", "TextArea",    "window", QRect(20, 80, 412, 97),   "LTRB", "",                                          "", "readonly", 2},
-    {"BBAction1",      "BevelButton", "window", QRect(299, 258, 133, 22), "RB",   "Say1.Close",                                "Close", "systemsize; indent 35; icon Button_Cancel_131x20", 3},
-    {"STInformation",  "Label",       "window", QRect(20, 189, 412, 70),  "LRB",  "WConnectionTestErrorOutput.SayInformation",
-     "How to solve problems:\n    1. Please check your server settings.\n    2. Consult the user guide for troubleshooting tips.\n    3. Contact your service provider or our customer service.",
-     "multiline; size 11", 4},
-    {"MyLine1",        "MyLine",      "window", QRect(20, 34, 410, 1),    "LTR",  "",                                          "", "", 5},
-};
-// clang-format on
-
 // What a mode shows and which button of the preferences window it concerns.
 struct Mode {
     const char* mode;
@@ -63,9 +50,10 @@ WConnectionTestErrorOutput::WConnectionTestErrorOutput()
       m_controls(m_form, kDesignSize) {
     setObjectName(QStringLiteral("WConnectionTestErrorOutput"));
     setWindowTitle(SayTitle());
-    ControlTable::Apply(m_controls, kControls);
+    ControlTable::Apply(m_controls, ConnectionTestErrorOutputControls::Table());
     ControlTable::ApplyFocusOrder(this);
-    TAServerOutput()->setAcceptRichText(false);
+    m_ui.Resolve(m_controls);
+    m_ui.TAServerOutput->setAcceptRichText(false);
     m_unbound = EventBinding::Bind(this, m_controls);
     Event_Open();
 }
@@ -80,14 +68,14 @@ void WConnectionTestErrorOutput::Fill(QWidget* parent, const QString& mode, cons
     for (const Mode& m : kModes)
         if (mode == QLatin1String(m.mode)) row = &m;
     if (!row) {
-        TFServerInfo()->clear();
-        TAServerOutput()->clear();
+        m_ui.TFServerInfo->clear();
+        m_ui.TAServerOutput->clear();
         return;
     }
     const QString absent = QStringLiteral("---");
-    TFServerInfo()->setText(QString::fromLatin1(row->prefix) + Lookup(test, row->serverKey, QString()));
-    TFServerInfo()->setCursorPosition(0);
-    TAServerOutput()->setPlainText(Lookup(test, row->codeKey, absent) + QStringLiteral("\n\n") +
+    m_ui.TFServerInfo->setText(QString::fromLatin1(row->prefix) + Lookup(test, row->serverKey, QString()));
+    m_ui.TFServerInfo->setCursorPosition(0);
+    m_ui.TAServerOutput->setPlainText(Lookup(test, row->codeKey, absent) + QStringLiteral("\n\n") +
                                    Lookup(test, row->messageKey, absent));
     // From now on a click on that button begins a new run instead of reopening this report.
     if (parent) {

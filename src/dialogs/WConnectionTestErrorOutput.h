@@ -8,11 +8,9 @@
 // It shows the server that was tried, the error code and the error message, read from
 // exactly these keys of the dictionary and nothing else, so no password or other
 // setting ever reaches the screen.
+#include "dialogs/ConnectionTestErrorOutputControls.h"
 #include "platform/Localized.h"
-#include "platform/gui/ControlTable.h"
 #include "settings/AppState.h"
-#include "widgets/Controls.h"
-#include "widgets/MyStaticBasisTools.h"
 
 #include <QDialog>
 
@@ -24,7 +22,6 @@ public:
     WConnectionTestErrorOutput();
 
     ONDR_SAY_MEMBER(WConnectionTestErrorOutput, SayTitle, "Gateway Debugger")
-    ONDR_SAY_MEMBER(WConnectionTestErrorOutput, SayHeadline, "Server error information...")
     ONDR_SAY_MEMBER(WConnectionTestErrorOutput, SayInformation,
                     "How to solve problems:\n    1. Please check your server settings.\n    2. Consult the user "
                     "guide for troubleshooting tips.\n    3. Contact your service provider or our customer service.")
@@ -35,14 +32,7 @@ public:
     ONDR_SAY_MEMBER(WManageConfiguration, SayBBCheckConnectionSMTP, "Check outgoing mail server communication...")
     ONDR_SAY_MEMBER(WManageConfiguration, SayBBCleanMailAccount, "Clean up the software's mail account...")
 
-    Label* STHeadline() const { return m_controls.Find<Label>(QStringLiteral("STHeadline")); }
-    BevelButton* BBAction1() const { return m_controls.Find<BevelButton>(QStringLiteral("BBAction1")); }
-    TextField* TFServerInfo() const { return m_controls.Find<TextField>(QStringLiteral("TFServerInfo")); }
-    TextArea* TAServerOutput() const { return m_controls.Find<TextArea>(QStringLiteral("TAServerOutput")); }
-    Label* STInformation() const { return m_controls.Find<Label>(QStringLiteral("STInformation")); }
-    MyStaticBasisTools::MyLine* MyLine1() const {
-        return m_controls.Find<MyStaticBasisTools::MyLine>(QStringLiteral("MyLine1"));
-    }
+    const ConnectionTestErrorOutputControls& ui() const { return m_ui; }
     const QStringList& UnboundHandlers() const { return m_unbound; }
 
     // Fills the report for mode ("POP3(S)", "SMTP(S)" or "CleanMailAccount") from the
@@ -61,6 +51,7 @@ public Q_SLOTS:
 private:
     QWidget* m_form;
     ControlRegistry m_controls;
+    ConnectionTestErrorOutputControls m_ui;
     QStringList m_unbound;
     bool m_closed = false;
 };

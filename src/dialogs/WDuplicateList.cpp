@@ -23,8 +23,7 @@ WDuplicateList* WDuplicateList::instance() {
 }
 
 WDuplicateList::WDuplicateList() : QuestionSheet(QSize(450, 165), QStringLiteral("WDuplicateList"), SayTab4()) {
-    Build(DuplicateListControls::Table());
-    m_ui.Resolve(Registry());
+    Build(m_ui);
     BindHandlers();
 }
 

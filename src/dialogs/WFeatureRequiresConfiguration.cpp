@@ -9,18 +9,6 @@
 #include <QFontMetrics>
 
 namespace {
-// clang-format off
-const QList<ControlSpec> kControls = {
-    {"CBackground", "Canvas", "window", QRect(386, 8, 54, 100), "LT", "", "", "picture ExclamationMark_PellwynMedium_96x174", -1},
-    {"LHeadline", "Label", "window", QRect(20, 14, 410, 20), "LT", "WFeatureRequiresConfiguration.SayHeadline", "Software configuration incomplete !", "bold; top", -1},
-    {"LMessage", "Label", "window", QRect(20, 47, 356, 67), "LT", "WFeatureRequiresConfiguration.SayMessage", "Before you can use this feature, please go to the software preferences window and complete the configuration.", "multiline; selectable keyboard", -1},
-    {"BBMyPreferences", "BevelButton", "window", QRect(20, 120, 267, 22), "LT", "WFeatureRequiresConfiguration.SayMyPreferences", "Go to \"My Preferences\"...", "systemsize; bold; indent 30; icon Button_Choice_265x20", 0},
-    {"BBCancel", "BevelButton", "window", QRect(299, 120, 133, 22), "LT", "Say1.Cancel", "Cancel", "systemsize; indent 35; icon Button_Cancel_131x20", 1},
-    {"MyLine1", "MyLine", "window", QRect(20, 34, 356, 1), "LT", "", "", "", -1},
-    {"LMissing", "Label", "window", QRect(20, 114, 410, 1), "LT", "", "", "multiline; selectable keyboard", -1},
-};
-// clang-format on
-
 // A settings key, the text that names it and the page that holds it.
 struct Place {
     const char* key;
@@ -54,7 +42,7 @@ WFeatureRequiresConfiguration* WFeatureRequiresConfiguration::instance() {
 
 WFeatureRequiresConfiguration::WFeatureRequiresConfiguration()
     : DialogueWindow(QSize(450, 160), Say1::Notification()) {
-    Build(kControls, "BBMyPreferences");
+    Build(m_ui, &FeatureRequiresConfigurationControls::BBMyPreferences);
     setWindowTitle(WindowPlacement::PrefixedTitle(windowTitle()));
     move(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), size()));
 }
@@ -91,14 +79,14 @@ QVariant WFeatureRequiresConfiguration::ShowMe(QWidget* parent, const QStringLis
         if (!line.isEmpty() && !lines.contains(bullet)) lines << bullet;
     }
     if (!lines.isEmpty()) {
-        Label* list = Control<Label>("LMissing");
+        Label* list = m_ui.LMissing;
         list->setText(SayMissingHeading() + u'\n' + lines.join(u'\n'));
         list->setWordWrap(true);
         const int needed = list->heightForWidth(list->width());
         const int grown = (needed > 0 ? needed : QFontMetrics(list->font()).lineSpacing() * (lines.size() + 1)) + 10;
         // Placed anew (not just moved), so that the anchoring keeps the new places.
         Anchors::Place(list, QRect(list->pos(), QSize(list->width(), grown - 10)));
-        for (BevelButton* button : {BBMyPreferences(), BBCancel()})
+        for (BevelButton* button : {m_ui.BBMyPreferences, m_ui.BBCancel})
             Anchors::Place(button, button->geometry().translated(0, grown));
         setFixedSize(width(), height() + grown);
     }

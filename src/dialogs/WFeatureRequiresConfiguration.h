@@ -9,6 +9,7 @@
 // The preferences window is opened through PreferencesOpener, which the preferences
 // code sets to "show the open preferences window (or a new one), not modal, in front".
 #include "dialogs/DialogueWindow.h"
+#include "dialogs/FeatureRequiresConfigurationControls.h"
 #include "platform/Localized.h"
 
 #include <functional>
@@ -21,8 +22,7 @@ public:
 
     static std::function<void()> PreferencesOpener;
 
-    BevelButton* BBMyPreferences() const { return Control<BevelButton>("BBMyPreferences"); }
-    BevelButton* BBCancel() const { return Control<BevelButton>("BBCancel"); }
+    const FeatureRequiresConfigurationControls& ui() const { return m_ui; }
 
     // Modal within parent, or for the whole application without one. Returns 1, 2 or
     // an empty QVariant.
@@ -37,9 +37,6 @@ public:
     static QString MissingLine(const QString& key);
 
     ONDR_SAY_MEMBER(WFeatureRequiresConfiguration, SayHeadline, "Software configuration incomplete !")
-    ONDR_SAY_MEMBER(WFeatureRequiresConfiguration, SayMessage,
-                    "Before you can use this feature, please go to the software preferences window and complete "
-                    "the configuration.")
     ONDR_SAY_MEMBER(WFeatureRequiresConfiguration, SayMyPreferences, "Go to \"My Preferences\"...")
     ONDR_SAY_MEMBER(WFeatureRequiresConfiguration, SayMissingHeading, "Missing settings:")
     ONDR_SAY_MEMBER(WFeatureRequiresConfiguration, SayMissingLine, "%1 (page \"%2\")")
@@ -64,4 +61,7 @@ public Q_SLOTS:
     // The preferences window opens before the note closes with 1; Cancel answers 2.
     void BBMyPreferences_Action(BevelButton* control);
     void BBCancel_Action(BevelButton* control);
+
+private:
+    FeatureRequiresConfigurationControls m_ui;
 };

@@ -10,6 +10,9 @@
 // The three dialogues are modal within the given parent window; the note stands
 // without a parent and is modal for the whole application.
 #include "dialogs/DialogueWindow.h"
+#include "dialogs/GenericOneButtonDialogueControls.h"
+#include "dialogs/GenericThreeButtonDialogueControls.h"
+#include "dialogs/GenericTwoButtonDialogueControls.h"
 
 class WGenericOneButtonDialogue : public DialogueWindow {
     Q_OBJECT
@@ -17,12 +20,15 @@ public:
     static WGenericOneButtonDialogue* instance();
     WGenericOneButtonDialogue();
 
-    BevelButton* BBAction() const { return Control<BevelButton>("BBAction"); }
+    const GenericOneButtonDialogueControls& ui() const { return m_ui; }
 
     QVariant ShowMe(QWidget* parent, const QString& headline, const QString& message, const QString& caption);
 
 public Q_SLOTS:
     void BBAction_Action(BevelButton* control);
+
+private:
+    GenericOneButtonDialogueControls m_ui;
 };
 
 // The one-button notice that needs no parent window (application-modal).
@@ -40,8 +46,7 @@ public:
     static WGenericTwoButtonDialogue* instance();
     WGenericTwoButtonDialogue();
 
-    BevelButton* BBAction1() const { return Control<BevelButton>("BBAction1"); }
-    BevelButton* BBAction2() const { return Control<BevelButton>("BBAction2"); }
+    const GenericTwoButtonDialogueControls& ui() const { return m_ui; }
 
     QVariant ShowMe(QWidget* parent, const QString& headline, const QString& message, const QString& caption1,
                     const QString& caption2);
@@ -49,6 +54,9 @@ public:
 public Q_SLOTS:
     void BBAction1_Action(BevelButton* control);
     void BBAction2_Action(BevelButton* control);
+
+private:
+    GenericTwoButtonDialogueControls m_ui;
 };
 
 class WGenericThreeButtonDialogue : public DialogueWindow {
@@ -61,13 +69,14 @@ public:
     QVariant ShowMe(QWidget* parent, const QString& headline, const QString& message, const QString& caption1,
                     const QString& caption2, const QString& caption3);
 
-    BevelButton* BBAction1() const { return Control<BevelButton>("BBAction1"); }
-    BevelButton* BBAction2() const { return Control<BevelButton>("BBAction2"); }
-    BevelButton* BBAction3() const { return Control<BevelButton>("BBAction3"); }
+    const GenericThreeButtonDialogueControls& ui() const { return m_ui; }
 
 public Q_SLOTS:
     // Each button answers its number.
     void BBAction1_Action(BevelButton* control);
     void BBAction2_Action(BevelButton* control);
     void BBAction3_Action(BevelButton* control);
+
+private:
+    GenericThreeButtonDialogueControls m_ui;
 };

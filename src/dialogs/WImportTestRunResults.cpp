@@ -10,17 +10,6 @@ namespace {
 constexpr QSize kDesignSize(700, 300);
 constexpr QSize kSmallestSize(400, 300);
 
-// clang-format off
-const QList<ControlSpec> kControls = {
-    {"STHeadline",      "Label",       "window", QRect(20, 13, 662, 20),   "LTR",  "WImportTestRunResults.SayHeadline", "Import test run - results...", "bold", 0},
-    {"BBAction1",       "BevelButton", "window", QRect(549, 258, 133, 22), "RB",   "Say1.Close",                        "Close", "systemsize; indent 35; icon Button_Cancel_131x20", 3},
-    {"TAImportResults", "TextArea",    "window", QRect(20, 46, 662, 200),  "LTRB", "",                                  "", "readonly", 1},
-    {"MyLine1",         "MyLine",      "window", QRect(20, 34, 660, 1),    "LTR",  "",                                  "", "", 4},
-    {"LNote",           "Label",       "window", QRect(20, 260, 517, 20),  "LRB",  "WImportTestRunResults.SayLNote",
-     "This list contains the first 100 found entries (see status window for details).", "size 11", 2},
-};
-// clang-format on
-
 QPointer<WImportTestRunResults>& OpenWindow() {
     static QPointer<WImportTestRunResults> open;
     return open;
@@ -41,14 +30,15 @@ WImportTestRunResults::WImportTestRunResults()
     // Closed is gone: the next test run opens a new window.
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(SayTitle());
-    ControlTable::Apply(m_controls, kControls);
+    ControlTable::Apply(m_controls, ImportTestRunResultsControls::Table());
     ControlTable::ApplyFocusOrder(this);
+    m_ui.Resolve(m_controls);
     // The smallest form is smaller than the design size; the controls keep their
     // anchors against the design size.
     m_form->setMinimumSize(kSmallestSize);
     setMinimumSize(kSmallestSize + (size() - kDesignSize));
-    TAImportResults()->setAcceptRichText(false);
-    TAImportResults()->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_ui.TAImportResults->setAcceptRichText(false);
+    m_ui.TAImportResults->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_unbound = EventBinding::Bind(this, m_controls);
     Event_Open();
 }
@@ -59,7 +49,7 @@ void WImportTestRunResults::Event_Open() {
 }
 
 bool WImportTestRunResults::ShowMe(const QString& results) {
-    TAImportResults()->setPlainText(results);
+    m_ui.TAImportResults->setPlainText(results);
     show();
     raise();
     return true;

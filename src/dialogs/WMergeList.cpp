@@ -18,8 +18,7 @@ WMergeList* WMergeList::instance() {
 }
 
 WMergeList::WMergeList() : QuestionSheet(QSize(450, 148), QStringLiteral("WMergeList"), SayTab4()) {
-    Build(MergeListControls::Table());
-    m_ui.Resolve(Registry());
+    Build(m_ui);
     m_ui.BBAction1->setEnabled(false);
     BindHandlers();
 }

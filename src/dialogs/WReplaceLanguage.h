@@ -5,10 +5,8 @@
 //
 //   const QString answer = WReplaceLanguage::instance()->ShowMe(mainWindow, label, title).toString();
 //   if (answer != u"*2") ...   // the chosen label; "*2" means cancelled
+#include "dialogs/ReplaceLanguageControls.h"
 #include "platform/Localized.h"
-#include "platform/gui/ControlTable.h"
-#include "widgets/Controls.h"
-#include "widgets/MyStaticBasisTools.h"
 
 #include <QDialog>
 #include <QVariant>
@@ -20,20 +18,10 @@ public:
     static WReplaceLanguage* instance();
     WReplaceLanguage();
 
-    ONDR_SAY_MEMBER(WReplaceLanguage, SayHeadline, "Select a replacement for affected subscriber profiles...")
-    ONDR_SAY_MEMBER(WReplaceLanguage, SaySTReplacementLanguage, "Replacement language")
-
     // The answer: empty until one of the two buttons sets it.
     QVariant UserInput;
 
-    Label* LHeadline() const { return m_controls.Find<Label>(QStringLiteral("LHeadline")); }
-    BevelButton* BBAction1() const { return m_controls.Find<BevelButton>(QStringLiteral("BBAction1")); }
-    BevelButton* BBAction2() const { return m_controls.Find<BevelButton>(QStringLiteral("BBAction2")); }
-    PopupMenu* PMReplacementLanguage() const { return m_controls.Find<PopupMenu>(QStringLiteral("PMReplacementLanguage")); }
-    Label* STReplacementLanguage() const { return m_controls.Find<Label>(QStringLiteral("STReplacementLanguage")); }
-    MyStaticBasisTools::MyLine* MyLine1() const {
-        return m_controls.Find<MyStaticBasisTools::MyLine>(QStringLiteral("MyLine1"));
-    }
+    const ReplaceLanguageControls& ui() const { return m_ui; }
     const QStringList& UnboundHandlers() const { return m_unbound; }
 
     // Offers every language of the Languages table but label (in the table's order, the
@@ -55,6 +43,7 @@ private:
 
     QWidget* m_form;
     ControlRegistry m_controls;
+    ReplaceLanguageControls m_ui;
     QStringList m_unbound;
     bool m_closed = false;
 };

@@ -15,17 +15,6 @@ constexpr QSize kWindowSize(540, 230);
 constexpr int kMessageLeft = 20;
 constexpr QSize kMessageSize(502, 130);  // as designed; the text keeps left of the picture
 constexpr int kPictureLeft = 333;
-// The message comes with ShowMe.
-// clang-format off
-const QList<ControlSpec> kControls = {
-    {"CBackground", "Canvas", "window", QRect(333, 8, 197, 173), "LT", "", "", "picture XFrame_PellwynMedium_208x183", -1},
-    {"LHeadline", "Label", "window", QRect(20, 13, 502, 20), "LT", "WSoftwareErrorMessage.SayHeadline", "This problem needs your attention !", "bold; top; colour #FF0000", -1},
-    {"LMessage", "Label", "window", QRect(20, 46, 502, 130), "LT", "", "", "multiline; selectable keyboard", -1},
-    {"BBQuit", "BevelButton", "window", QRect(20, 188, 350, 22), "LT", "Say1.QuitAppNow", "Quit application now", "systemsize; bold; indent 35; icon Button_QuitApp_348x20", 1},
-    {"BBCancel", "BevelButton", "window", QRect(382, 188, 140, 22), "LT", "WSoftwareErrorMessage.SayContinue", "Continue", "systemsize; indent 35; icon Button_Cancel_138x20", 0},
-    {"MyLine1", "MyLine", "window", QRect(20, 34, 500, 1), "LT", "", "", "", -1},
-};
-// clang-format on
 
 QPointer<WSoftwareErrorMessage>& OpenSlot() {
     static QPointer<WSoftwareErrorMessage> open;
@@ -42,7 +31,7 @@ WSoftwareErrorMessage* WSoftwareErrorMessage::openWindow() {
 
 WSoftwareErrorMessage::WSoftwareErrorMessage() : DialogueWindow(kWindowSize, SayWindowHeadline()) {
     setAttribute(Qt::WA_DeleteOnClose);
-    Build(kControls, "BBQuit");
+    Build(m_ui, &SoftwareErrorMessageControls::BBQuit);
     move(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), size()));
     setWindowTitle(WindowPlacement::PrefixedTitle(windowTitle()));
     // Modal for the application, but shown without waiting: the program runs on.
@@ -52,14 +41,14 @@ WSoftwareErrorMessage::WSoftwareErrorMessage() : DialogueWindow(kWindowSize, Say
 
 void WSoftwareErrorMessage::ShowMe(const QString& message) {
     const QString text = (message.isEmpty() ? SayDefaultMessage() : message) + QStringLiteral("\n\n") + SayMessageFooter();
-    LMessage()->setText(text);
+    m_ui.LMessage->setText(text);
     FitMessage(text);
 }
 
 void WSoftwareErrorMessage::FitMessage(const QString& text) {
     // The message wraps left of the picture, never across it, and a long one (a damaged
     // file's note, say) makes the window grow downwards until the whole message shows.
-    Label* label = LMessage();
+    Label* label = m_ui.LMessage;
     const QFontMetrics metrics(label->font());
     const int width = kPictureLeft - kMessageLeft - 10;
     const int needed =
@@ -70,7 +59,7 @@ void WSoftwareErrorMessage::FitMessage(const QString& text) {
     Anchors::Apply(this);
     // Placed anew, so that the anchors keep the new places on later resizes.
     Anchors::Place(label, QRect(label->pos(), QSize(width, kMessageSize.height() + grow)), Anchors::LocksOf(label));
-    for (BevelButton* button : {BBQuit(), BBCancel()})
+    for (BevelButton* button : {m_ui.BBQuit, m_ui.BBCancel})
         Anchors::Place(button, button->geometry().translated(0, shift), Anchors::LocksOf(button));
     m_grown = grow;
 }

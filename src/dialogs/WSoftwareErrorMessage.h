@@ -5,6 +5,7 @@
 // Continue closes it; Quit (or Return) sets "ForcedQuit", logs one "Error" line and
 // asks the application to quit, which then asks no question.
 #include "dialogs/DialogueWindow.h"
+#include "dialogs/SoftwareErrorMessageControls.h"
 #include "platform/Localized.h"
 
 class WSoftwareErrorMessage : public DialogueWindow {
@@ -16,18 +17,15 @@ public:
     static WSoftwareErrorMessage* openWindow();
     WSoftwareErrorMessage();
 
-    BevelButton* BBQuit() const { return Control<BevelButton>("BBQuit"); }
-    BevelButton* BBCancel() const { return Control<BevelButton>("BBCancel"); }
+    const SoftwareErrorMessageControls& ui() const { return m_ui; }
 
     void ShowMe(const QString& message);
 
     ONDR_SAY_MEMBER(WSoftwareErrorMessage, SayWindowHeadline, "Software Operation Error")
-    ONDR_SAY_MEMBER(WSoftwareErrorMessage, SayHeadline, "This problem needs your attention !")
     ONDR_SAY_MEMBER(WSoftwareErrorMessage, SayDefaultMessage, "Internal error detected !")
     ONDR_SAY_MEMBER(WSoftwareErrorMessage, SayMessageFooter,
                     "I'm trying to continue normal operation...\n\nHowever, it's recommended to restart the "
                     "software. If the problem persists, please contact our customer service for assistance.")
-    ONDR_SAY_MEMBER(WSoftwareErrorMessage, SayContinue, "Continue")
 
 public Q_SLOTS:
     // Quit asks the application to quit at once; Continue (BBCancel) closes the window.
@@ -37,6 +35,7 @@ public Q_SLOTS:
 private:
     // Sizes the message box and the window for the whole message.
     void FitMessage(const QString& text);
+    SoftwareErrorMessageControls m_ui;
     int m_grown = 0;  // pixels the window has grown beyond its design height
 };
 

@@ -230,7 +230,7 @@ void ActivityWindowTest::otherCaptionsDoNothingAndCloseCloses() {
     QVERIFY(queue->value(QStringLiteral("UserCancellationRequest")).toBool());
 
     StandInOwner::End(window, false);
-    NoteWatcher watcher([](WGenericOneButtonDialogue* note) { note->BBAction()->click(); });
+    NoteWatcher watcher([](WGenericOneButtonDialogue* note) { note->ui().BBAction->click(); });
     QTest::mouseClick(window->ui().BBCancelThread, Qt::LeftButton);
     QTRY_VERIFY(window.isNull());
     QCOMPARE(watcher.shown, 0);
@@ -249,12 +249,12 @@ void ActivityWindowTest::closeRefusedWhileRunning() {
         QWidget* noteParent = nullptr;
         Qt::WindowModality modality = Qt::NonModal;
         NoteWatcher watcher([&](WGenericOneButtonDialogue* note) {
-            headline = note->LHeadline()->text();
-            message = note->LMessage()->text();
-            caption = note->BBAction()->text();
+            headline = note->ui().LHeadline->text();
+            message = note->ui().LMessage->text();
+            caption = note->ui().BBAction->text();
             noteParent = note->parentWidget();
             modality = note->windowModality();
-            note->BBAction()->click();
+            note->ui().BBAction->click();
         });
         QVERIFY(!window->close());
         QCOMPARE(watcher.shown, 1);
@@ -268,7 +268,7 @@ void ActivityWindowTest::closeRefusedWhileRunning() {
 
     // After the end the close box closes it without a question.
     StandInOwner::End(window, true);
-    NoteWatcher watcher([](WGenericOneButtonDialogue* note) { note->BBAction()->click(); });
+    NoteWatcher watcher([](WGenericOneButtonDialogue* note) { note->ui().BBAction->click(); });
     QVERIFY(window->close());
     QTRY_VERIFY(window.isNull());
     QCOMPARE(watcher.shown, 0);
@@ -282,7 +282,7 @@ void ActivityWindowTest::quittingClosesRunningWindows() {
         windows.last()->ShowMe(type);
     }
     QTest::mouseClick(windows.first()->ui().BBCancelThread, Qt::LeftButton);  // one is being cancelled
-    NoteWatcher watcher([](WGenericOneButtonDialogue* note) { note->BBAction()->click(); });
+    NoteWatcher watcher([](WGenericOneButtonDialogue* note) { note->ui().BBAction->click(); });
     ApplicationQuit::SetQuittingQuery([] { return true; });
     QApplication::closeAllWindows();
     ApplicationQuit::SetQuittingQuery({});
@@ -420,7 +420,7 @@ void ActivityWindowTest::successfulAutomaticRunClosesItself() {
     FlushEvents();
     QVERIFY(!Closed(window));
     // ... and closes when that moment has passed, without a note.
-    NoteWatcher watcher([](WGenericOneButtonDialogue* note) { note->BBAction()->click(); });
+    NoteWatcher watcher([](WGenericOneButtonDialogue* note) { note->ui().BBAction->click(); });
     now += 2e6;
     QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 3000);
     QCOMPARE(watcher.shown, 0);

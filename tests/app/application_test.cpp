@@ -144,8 +144,8 @@ void ApplicationTest::unhandledExceptionIsLoggedAndShown() {
     WSoftwareErrorMessage* window = WSoftwareErrorMessage::openWindow();
     QVERIFY(window);
     QVERIFY(window->isVisible());
-    QVERIFY(window->LMessage()->text().startsWith("Internal error detected !"));
-    QVERIFY(!window->LMessage()->text().contains("index out of range"));
+    QVERIFY(window->ui().LMessage->text().startsWith("Internal error detected !"));
+    QVERIFY(!window->ui().LMessage->text().contains("index out of range"));
     // The program goes on: events are still served.
     bool served = false;
     QTimer::singleShot(0, [&] { served = true; });
@@ -192,8 +192,8 @@ void ApplicationTest::openedDocumentIsNeverDropped() {
     QString headline;
     QTimer::singleShot(50, [&] {
         QTRY_VERIFY(WGenericOneButtonDialogue::instance()->isVisible());
-        headline = WGenericOneButtonDialogue::instance()->LHeadline()->text();
-        WGenericOneButtonDialogue::instance()->BBAction()->click();
+        headline = WGenericOneButtonDialogue::instance()->ui().LHeadline->text();
+        WGenericOneButtonDialogue::instance()->ui().BBAction->click();
     });
     app->Event_OpenDocument(other);
     QTRY_COMPARE_WITH_TIMEOUT(WCreateHTMLMailing::OpenEditors().size(), 2, 10000);
@@ -212,9 +212,9 @@ void AnswerQuestion(int button, QString* headline, QString* message) {
     QTimer::singleShot(50, [=] {
         WGenericTwoButtonDialogue* question = WGenericTwoButtonDialogue::instance();
         QTRY_VERIFY(question->isVisible());
-        *headline = question->LHeadline()->text();
-        *message = question->LMessage()->text();
-        (button == 1 ? question->BBAction1() : question->BBAction2())->click();
+        *headline = question->ui().LHeadline->text();
+        *message = question->ui().LMessage->text();
+        (button == 1 ? question->ui().BBAction1 : question->ui().BBAction2)->click();
     });
 }
 }  // namespace

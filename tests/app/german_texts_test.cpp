@@ -45,8 +45,9 @@ struct Accessor {
 };
 
 // The texts of the windows whose translations a file holds: every text of an owner that
-// declares texts in C++ in the file's source folder, as the project's text extractor
-// reads them from the sources (the call is what ONDR_SAY and ONDR_SAY_MEMBER expand to).
+// declares texts in C++ or in a window's control table in the file's source folder, as
+// the project's text extractor reads them from the sources (the call is what ONDR_SAY and
+// ONDR_SAY_MEMBER expand to, and what the table applier asks for).
 // Only owners that the file holds count: an owner may declare texts in one folder and
 // keep their translations with the window they belong to (the preferences captions of
 // the connection-test report); the extractor's check sees that every text has its entry.
@@ -63,11 +64,11 @@ std::vector<Accessor> AccessorsOfFile(const QString& file, const QSet<QString>& 
     const std::vector<DeclaredText> texts = DeclaredTexts(error);
     QSet<QString> owners;
     const QStringList fileFolders = folders.value(file);
-    static const QRegularExpression cpp(QStringLiteral("\\.(h|cpp):\\d+$"));
+    static const QRegularExpression sourceFile(QStringLiteral("\\.(h|cpp|controls):\\d+$"));
     for (const DeclaredText& text : texts)
         if (std::any_of(fileFolders.begin(), fileFolders.end(),
                         [&text](const QString& folder) { return text.where.startsWith(folder); }) &&
-            text.where.contains(cpp) && fileOwners.contains(text.owner))
+            text.where.contains(sourceFile) && fileOwners.contains(text.owner))
             owners.insert(text.owner);
     std::vector<Accessor> accessors;
     for (const DeclaredText& text : texts) {

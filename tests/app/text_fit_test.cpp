@@ -112,10 +112,10 @@ std::vector<Window> Windows() {
         // The dialogues with the captions their callers give them.
         {"unsaved changes question", [] {
              auto* dialogue = new WGenericTwoButtonDialogue;
-             dialogue->LHeadline()->setText(SayProject::WindowDiscardInputHeadline());
-             dialogue->LMessage()->setText(SayProject::UnsavedActionsMessage());
-             dialogue->BBAction1()->setText(SayProject::ButtonUnsavedActionsIgnore());
-             dialogue->BBAction2()->setText(Say1::Cancel());
+             dialogue->ui().LHeadline->setText(SayProject::WindowDiscardInputHeadline());
+             dialogue->ui().LMessage->setText(SayProject::UnsavedActionsMessage());
+             dialogue->ui().BBAction1->setText(SayProject::ButtonUnsavedActionsIgnore());
+             dialogue->ui().BBAction2->setText(Say1::Cancel());
              return dialogue;
          }},
         {"software error with its default message", [] {
@@ -261,11 +261,11 @@ void TextFitTest::passwordChangedNote() {
     QTimer::singleShot(50, [&] {
         WGenericOneButtonNote* note = WGenericOneButtonNote::instance();
         QTRY_VERIFY(note->isVisible());
-        Label* message = note->LMessage();
+        Label* message = note->ui().LMessage;
         need = message->fontMetrics().boundingRect(message->contentsRect(), Qt::TextWordWrap, message->text());
         room = message->geometry();
         shown = true;
-        note->BBAction()->click();
+        note->ui().BBAction->click();
     });
     WGenericOneButtonNote::instance()->ShowMe(SayProject::WindowNotificationSetPasswordHeadline(),
                                               SayProject::WindowNotificationPasswordChangedMessage(), Say1::Proceed());

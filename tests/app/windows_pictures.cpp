@@ -103,7 +103,7 @@ void WindowPictures::pictures() {
             WGenericOneButtonNote* note = WGenericOneButtonNote::instance();
             QTRY_VERIFY(note->isVisible());
             saved = Save(note, QStringLiteral("password_changed_note"));
-            note->BBAction()->click();
+            note->ui().BBAction->click();
         });
         WGenericOneButtonNote::instance()->ShowMe(SayProject::WindowNotificationSetPasswordHeadline(),
                                                   SayProject::WindowNotificationPasswordChangedMessage(),

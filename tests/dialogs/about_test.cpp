@@ -30,16 +30,16 @@ void AboutTest::opensOnceWithItsTexts() {
     QCOMPARE(WAboutMe::instance(), w);
     QCOMPARE(w->windowTitle(), QStringLiteral("Ondrelo | ") + WAboutMe::SayWindowHeadline());
     QCOMPARE(w->size(), QSize(820, 400));
-    QCOMPARE(w->LSoftware()->text(), QStringLiteral("Ondrelo"));
-    QCOMPARE(w->LText1()->text(), QStringLiteral("Installed version: Vedu1988"));
-    QCOMPARE(w->LHeadline1()->text(), QStringLiteral("About This Software"));
-    QCOMPARE(w->BBVisitWebsite()->text(), QStringLiteral("More BusinessSoftware"));
-    QCOMPARE(w->BBUpdatesCheck()->text(), QStringLiteral("Check for Updates..."));
-    QCOMPARE(w->BBClose()->text(), QStringLiteral("Close"));
+    QCOMPARE(w->ui().LSoftware->text(), QStringLiteral("Ondrelo"));
+    QCOMPARE(w->ui().LText1->text(), QStringLiteral("Installed version: Vedu1988"));
+    QCOMPARE(w->ui().LHeadline1->text(), QStringLiteral("About This Software"));
+    QCOMPARE(w->ui().BBVisitWebsite->text(), QStringLiteral("More BusinessSoftware"));
+    QCOMPARE(w->ui().BBUpdatesCheck->text(), QStringLiteral("Check for Updates..."));
+    QCOMPARE(w->ui().BBClose->text(), QStringLiteral("Close"));
     w->grab();
-    QCOMPARE(w->MyLine3()->Direction, QStringLiteral("Vertical"));
-    QCOMPARE(w->MyLine3()->size(), QSize(1, 346));
-    QCOMPARE(w->MyLine1()->size(), QSize(488, 1));
+    QCOMPARE(w->ui().MyLine3->Direction, QStringLiteral("Vertical"));
+    QCOMPARE(w->ui().MyLine3->size(), QSize(1, 346));
+    QCOMPARE(w->ui().MyLine1->size(), QSize(488, 1));
     for (const char* name : {"GB1", "CLogo", "BBVisitWebsite", "BBVisitAssistance", "BBUpdatesCheck", "LHeadline1",
                              "LSoftware", "LText1", "BBClose", "MyLine1", "LText2", "MyLine3", "BBVisitAssistance1"})
         QVERIFY2(w->findChild<QWidget*>(QString::fromLatin1(name)), name);
@@ -52,29 +52,29 @@ void AboutTest::buttonsAndLinksOpenMakerPages() {
     m_opened.clear();
     m_updates = 0;
     auto* w = WAboutMe::instance();
-    QTest::mouseClick(w->BBVisitWebsite(), Qt::LeftButton);
-    QTest::mouseClick(w->BBVisitAssistance(), Qt::LeftButton);
-    QTest::mouseClick(w->BBVisitAssistance1(), Qt::LeftButton);
-    QTest::mouseClick(w->LText2(), Qt::LeftButton);
-    QTest::mouseClick(w->CLogo(), Qt::LeftButton);
+    QTest::mouseClick(w->ui().BBVisitWebsite, Qt::LeftButton);
+    QTest::mouseClick(w->ui().BBVisitAssistance, Qt::LeftButton);
+    QTest::mouseClick(w->ui().BBVisitAssistance1, Qt::LeftButton);
+    QTest::mouseClick(w->ui().LText2, Qt::LeftButton);
+    QTest::mouseClick(w->ui().CLogo, Qt::LeftButton);
     const QString host = QStringLiteral("https://") + WAboutMe::MakerHost();
     QCOMPARE(m_opened, (QList<QUrl>{QUrl(host + "/BusinessSoftware/"), QUrl(host + "/Assistance/SoftwareCenter/"),
                                     QUrl(host + "/Assistance/SoftwareCenter/FAQs/Ondrelo/"), QUrl(host + "/"),
                                     QUrl(host + "/BusinessSoftware/Ondrelo/")}));
-    QTest::mouseClick(w->BBUpdatesCheck(), Qt::LeftButton);
+    QTest::mouseClick(w->ui().BBUpdatesCheck, Qt::LeftButton);
     QCOMPARE(m_updates, 1);
     QVERIFY(w->isVisible());  // stays open beside the update window
 
     // The maker's notice behaves as a link.
     QEvent enter(QEvent::Enter);
-    QCoreApplication::sendEvent(w->LText2(), &enter);
-    QCOMPARE(w->LText2()->palette().color(QPalette::WindowText), QColor(0x16, 0x3E, 0xFF));
-    QCOMPARE(w->LText2()->cursor().shape(), Qt::PointingHandCursor);
+    QCoreApplication::sendEvent(w->ui().LText2, &enter);
+    QCOMPARE(w->ui().LText2->palette().color(QPalette::WindowText), QColor(0x16, 0x3E, 0xFF));
+    QCOMPARE(w->ui().LText2->cursor().shape(), Qt::PointingHandCursor);
     QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(w->LText2(), &leave);
-    QCOMPARE(w->LText2()->palette().color(QPalette::WindowText), QColor(0xA0, 0xA0, 0xA0));
-    QCOMPARE(w->LText2()->cursor().shape(), Qt::ArrowCursor);
-    QTest::mouseClick(w->BBClose(), Qt::LeftButton);
+    QCoreApplication::sendEvent(w->ui().LText2, &leave);
+    QCOMPARE(w->ui().LText2->palette().color(QPalette::WindowText), QColor(0xA0, 0xA0, 0xA0));
+    QCOMPARE(w->ui().LText2->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseClick(w->ui().BBClose, Qt::LeftButton);
     QVERIFY(!w->isVisible());
 }
 

@@ -28,7 +28,7 @@ private:
         for (QWidget* window : QApplication::topLevelWidgets())
             if (auto* note = qobject_cast<WFeatureRequiresConfiguration*>(window); note && note->isVisible()) {
                 ++shown;
-                note->BBCancel()->click();
+                note->ui().BBCancel->click();
                 return;
             }
         if (++m_attempts < 500) QTimer::singleShot(10, &m_context, [this] { Poll(); });

@@ -152,8 +152,8 @@ void AddressCheckTest::networkDown() {
     QTimer::singleShot(0, this, [&] {
         auto* note = WGenericOneButtonDialogue::instance();
         QTRY_VERIFY(note->isVisible());
-        noted = note->LHeadline()->text() == SayProject::WindowNotificationDisconnectedFromNetworkHeadline();
-        note->BBAction()->click();
+        noted = note->ui().LHeadline->text() == SayProject::WindowNotificationDisconnectedFromNetworkHeadline();
+        note->ui().BBAction->click();
     });
     dialog->ui().BBVerifyLink->click();
     qputenv("ONDRELO_NETWORK_CHECK", "1");

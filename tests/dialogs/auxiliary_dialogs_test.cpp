@@ -100,27 +100,27 @@ void AuxiliaryDialogsTest::domainButtonFollowsTheField() {
     QCOMPARE(dialog->size(), QSize(450, 165 + FormTop(dialog)));
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
     QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    QCOMPARE(dialog->LHeadline()->text(), QStringLiteral("Provide a (partial) domain name being declined..."));
-    QCOMPARE(dialog->BBAction1()->text(), QStringLiteral("Add entry"));
-    QCOMPARE(dialog->BBAction2()->text(), QStringLiteral("Cancel"));
+    QCOMPARE(dialog->ui().LHeadline->text(), QStringLiteral("Provide a (partial) domain name being declined..."));
+    QCOMPARE(dialog->ui().BBAction1->text(), QStringLiteral("Add entry"));
+    QCOMPARE(dialog->ui().BBAction2->text(), QStringLiteral("Cancel"));
 
     QString modality;
     WhenShown(dialog, [&] {
         modality = dialog->parentWidget() == m_parent && dialog->windowModality() == Qt::WindowModal
                        ? QStringLiteral("sheet")
                        : QStringLiteral("other");
-        QVERIFY(!dialog->BBAction1()->isEnabled());
-        QTest::keyClick(dialog->TFListEntry(), Qt::Key_A);
-        QVERIFY(dialog->BBAction1()->isEnabled());
-        QTest::keyClick(dialog->TFListEntry(), Qt::Key_Backspace);
-        QVERIFY(!dialog->BBAction1()->isEnabled());
-        QTest::keyClick(dialog->TFListEntry(), Qt::Key_Space);
-        QVERIFY(dialog->BBAction1()->isEnabled());  // blanks count
-        dialog->TFListEntry()->clear();
-        QVERIFY(!dialog->BBAction1()->isEnabled());
-        QTest::keyClick(dialog->TFListEntry(), Qt::Key_Return);  // nothing to add: stays open
+        QVERIFY(!dialog->ui().BBAction1->isEnabled());
+        QTest::keyClick(dialog->ui().TFListEntry, Qt::Key_A);
+        QVERIFY(dialog->ui().BBAction1->isEnabled());
+        QTest::keyClick(dialog->ui().TFListEntry, Qt::Key_Backspace);
+        QVERIFY(!dialog->ui().BBAction1->isEnabled());
+        QTest::keyClick(dialog->ui().TFListEntry, Qt::Key_Space);
+        QVERIFY(dialog->ui().BBAction1->isEnabled());  // blanks count
+        dialog->ui().TFListEntry->clear();
+        QVERIFY(!dialog->ui().BBAction1->isEnabled());
+        QTest::keyClick(dialog->ui().TFListEntry, Qt::Key_Return);  // nothing to add: stays open
         QVERIFY(dialog->isVisible());
-        dialog->BBAction2()->click();
+        dialog->ui().BBAction2->click();
     });
     QCOMPARE(dialog->ShowMe(m_parent).toString(), QStringLiteral("*2"));
     QCOMPARE(modality, QStringLiteral("sheet"));
@@ -129,9 +129,9 @@ void AuxiliaryDialogsTest::domainButtonFollowsTheField() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(dialog.isNull());
     WConfigAddDomain* next = WConfigAddDomain::instance();
-    QVERIFY(next->TFListEntry()->text().isEmpty());
-    QVERIFY(!next->BBAction1()->isEnabled());
-    WhenShown(next, [next] { next->BBAction2()->click(); });
+    QVERIFY(next->ui().TFListEntry->text().isEmpty());
+    QVERIFY(!next->ui().BBAction1->isEnabled());
+    WhenShown(next, [next] { next->ui().BBAction2->click(); });
     next->ShowMe(m_parent);
 }
 
@@ -153,11 +153,11 @@ void AuxiliaryDialogsTest::domainAnswers() {
     QFETCH(QString, expected);
     WConfigAddDomain* dialog = WConfigAddDomain::instance();
     WhenShown(dialog, [&] {
-        QTest::keyClicks(dialog->TFListEntry(), typed);
-        if (action == u"add") QTest::mouseClick(dialog->BBAction1(), Qt::LeftButton);
-        else if (action == u"cancel") QTest::mouseClick(dialog->BBAction2(), Qt::LeftButton);
-        else if (action == u"return") QTest::keyClick(dialog->TFListEntry(), Qt::Key_Return);
-        else QTest::keyClick(dialog->TFListEntry(), Qt::Key_Escape);
+        QTest::keyClicks(dialog->ui().TFListEntry, typed);
+        if (action == u"add") QTest::mouseClick(dialog->ui().BBAction1, Qt::LeftButton);
+        else if (action == u"cancel") QTest::mouseClick(dialog->ui().BBAction2, Qt::LeftButton);
+        else if (action == u"return") QTest::keyClick(dialog->ui().TFListEntry, Qt::Key_Return);
+        else QTest::keyClick(dialog->ui().TFListEntry, Qt::Key_Escape);
     });
     const QVariant answer = dialog->ShowMe(m_parent);
     QCOMPARE(answer.toString(), expected);
@@ -216,8 +216,8 @@ void AuxiliaryDialogsTest::reportLines() {
     auto* report = new WConnectionTestErrorOutput();
     QVERIFY(report->UnboundHandlers().isEmpty());
     report->Fill(&parent, mode, test);
-    QCOMPARE(report->TFServerInfo()->text(), server);
-    QCOMPARE(report->TAServerOutput()->toPlainText(), output);
+    QCOMPARE(report->ui().TFServerInfo->text(), server);
+    QCOMPARE(report->ui().TAServerOutput->toPlainText(), output);
     for (const char* name : {"BBCheckConnectionPOP", "BBCheckConnectionSMTP", "BBCleanMailAccount"}) {
         const QString expected = QLatin1String(name) != resetButton ? kFailed
                                  : resetButton == u"BBCheckConnectionPOP"
@@ -232,8 +232,8 @@ void AuxiliaryDialogsTest::reportLines() {
     QVERIFY2(!shown.contains(QStringLiteral("secret")), qPrintable(shown));
     QVERIFY(!shown.contains(QStringLiteral("newsletter")));
     QVERIFY(!shown.contains(QStringLiteral("not this one")));
-    QVERIFY(report->TFServerInfo()->isReadOnly());
-    QVERIFY(report->TAServerOutput()->isReadOnly());
+    QVERIFY(report->ui().TFServerInfo->isReadOnly());
+    QVERIFY(report->ui().TAServerOutput->isReadOnly());
     delete report;
 }
 
@@ -253,7 +253,7 @@ void AuxiliaryDialogsTest::reportResetsTheCaptionWhileShown() {
         modality = report->parentWidget() == m_parent && report->windowModality() == Qt::WindowModal
                        ? QStringLiteral("sheet")
                        : QStringLiteral("other");
-        QTest::mouseClick(report->BBAction1(), Qt::LeftButton);
+        QTest::mouseClick(report->ui().BBAction1, Qt::LeftButton);
     });
     QVERIFY(report->ShowMe(m_parent, QStringLiteral("POP3(S)"), test));
     QCOMPARE(captionWhileShown, QStringLiteral("Check incoming mail server communication..."));
@@ -269,16 +269,16 @@ void AuxiliaryDialogsTest::reportResizesItsOutputOnly() {
     QCOMPARE(report->minimumSize(), QSize(450, 300 + bar));
     report->show();
     QVERIFY(QTest::qWaitForWindowExposed(report));
-    const QRect area = report->TAServerOutput()->geometry();
-    const QRect button = report->BBAction1()->geometry();
-    const QRect information = report->STInformation()->geometry();
-    const QRect server = report->TFServerInfo()->geometry();
+    const QRect area = report->ui().TAServerOutput->geometry();
+    const QRect button = report->ui().BBAction1->geometry();
+    const QRect information = report->ui().STInformation->geometry();
+    const QRect server = report->ui().TFServerInfo->geometry();
     report->resize(report->size() + QSize(100, 80));
-    QTRY_COMPARE(report->TAServerOutput()->geometry(), area.adjusted(0, 0, 100, 80));
-    QCOMPARE(report->BBAction1()->geometry(), button.translated(100, 80));
-    QCOMPARE(report->STInformation()->geometry(), information.adjusted(0, 80, 100, 80));
-    QCOMPARE(report->TFServerInfo()->geometry(), server.adjusted(0, 0, 100, 0));
-    QCOMPARE(report->STInformation()->text(),
+    QTRY_COMPARE(report->ui().TAServerOutput->geometry(), area.adjusted(0, 0, 100, 80));
+    QCOMPARE(report->ui().BBAction1->geometry(), button.translated(100, 80));
+    QCOMPARE(report->ui().STInformation->geometry(), information.adjusted(0, 80, 100, 80));
+    QCOMPARE(report->ui().TFServerInfo->geometry(), server.adjusted(0, 0, 100, 0));
+    QCOMPARE(report->ui().STInformation->text(),
              QStringLiteral("How to solve problems:\n    1. Please check your server settings.\n    2. Consult the user "
                             "guide for troubleshooting tips.\n    3. Contact your service provider or our customer "
                             "service."));
@@ -294,8 +294,8 @@ void AuxiliaryDialogsTest::resultsWindowIsReused() {
     QCOMPARE(window->pos(), WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), window->size()));
     QVERIFY(window->ShowMe(QString()));
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QVERIFY(window->TAImportResults()->toPlainText().isEmpty());
-    QCOMPARE(window->LNote()->text(),
+    QVERIFY(window->ui().TAImportResults->toPlainText().isEmpty());
+    QCOMPARE(window->ui().LNote->text(),
              QStringLiteral("This list contains the first 100 found entries (see status window for details)."));
     QCOMPARE(window->windowModality(), Qt::NonModal);
 
@@ -305,21 +305,21 @@ void AuxiliaryDialogsTest::resultsWindowIsReused() {
     QVERIFY(window->ShowMe(QStringLiteral("● anna@example.org: Anna\n")));
     QCOMPARE(WImportTestRunResults::instance(), window.data());
     QVERIFY(window->ShowMe(QStringLiteral("● bert@example.org\n● carla@example.org: Carla\n")));
-    QCOMPARE(window->TAImportResults()->toPlainText(),
+    QCOMPARE(window->ui().TAImportResults->toPlainText(),
              QStringLiteral("● bert@example.org\n● carla@example.org: Carla\n"));
     QCOMPARE(window->pos(), moved);
 
     // Smaller than 400 x 300 it does not go; enlarging it enlarges only the list.
     const int bar = FormTop(window);
     QCOMPARE(window->minimumSize(), QSize(400, 300 + bar));
-    const QRect list = window->TAImportResults()->geometry();
-    const QRect button = window->BBAction1()->geometry();
+    const QRect list = window->ui().TAImportResults->geometry();
+    const QRect button = window->ui().BBAction1->geometry();
     window->resize(window->size() + QSize(60, 40));
-    QTRY_COMPARE(window->TAImportResults()->geometry(), list.adjusted(0, 0, 60, 40));
-    QCOMPARE(window->BBAction1()->geometry(), button.translated(60, 40));
+    QTRY_COMPARE(window->ui().TAImportResults->geometry(), list.adjusted(0, 0, 60, 40));
+    QCOMPARE(window->ui().BBAction1->geometry(), button.translated(60, 40));
 
     // Closed is gone: the next run gets a new window.
-    QTest::mouseClick(window->BBAction1(), Qt::LeftButton);
+    QTest::mouseClick(window->ui().BBAction1, Qt::LeftButton);
     QTRY_VERIFY(window.isNull());
     QVERIFY(WImportTestRunResults::instance() != nullptr);
     delete WImportTestRunResults::instance();
@@ -329,7 +329,7 @@ void AuxiliaryDialogsTest::resultsListCanBeCopiedNotEdited() {
     WImportTestRunResults* window = WImportTestRunResults::instance();
     window->ShowMe(QStringLiteral("● anna@example.org: Anna\n"));
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    TextArea* list = window->TAImportResults();
+    TextArea* list = window->ui().TAImportResults;
     QVERIFY(list->isReadOnly());
     QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     list->setFocus();
@@ -350,9 +350,9 @@ void AuxiliaryDialogsTest::screenshots() {
 
         WConfigAddDomain* domain = WConfigAddDomain::instance();
         WhenShown(domain, [&] {
-            QTest::keyClicks(domain->TFListEntry(), QStringLiteral("mailinator.com"));
+            QTest::keyClicks(domain->ui().TFListEntry, QStringLiteral("mailinator.com"));
             QVERIFY(domain->grab().save(folder.filePath(QStringLiteral("declined_domain%1.png").arg(suffix))));
-            domain->BBAction2()->click();
+            domain->ui().BBAction2->click();
         });
         domain->ShowMe(m_parent);
 
@@ -363,7 +363,7 @@ void AuxiliaryDialogsTest::screenshots() {
         WConnectionTestErrorOutput* report = WConnectionTestErrorOutput::instance();
         WhenShown(report, [&] {
             QVERIFY(report->grab().save(folder.filePath(QStringLiteral("connection_test_report%1.png").arg(suffix))));
-            report->BBAction1()->click();
+            report->ui().BBAction1->click();
         });
         report->ShowMe(m_parent, QStringLiteral("SMTP(S)"), test);
 

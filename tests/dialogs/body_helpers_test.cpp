@@ -72,7 +72,7 @@ void BodyHelpersTest::AnswerQuestion(int button) {
         auto* question = WGenericThreeButtonDialogue::instance();
         QTRY_VERIFY(question->isVisible());
         m_asked = true;
-        (button == 1 ? question->BBAction1() : button == 2 ? question->BBAction2() : question->BBAction3())->click();
+        (button == 1 ? question->ui().BBAction1 : button == 2 ? question->ui().BBAction2 : question->ui().BBAction3)->click();
     });
 }
 
@@ -199,8 +199,8 @@ void BodyHelpersTest::unreadableFile() {
     QTimer::singleShot(0, this, [&] {
         auto* note = WGenericOneButtonDialogue::instance();
         QTRY_VERIFY(note->isVisible());
-        noted = note->LMessage()->text() == SayProject::FileNotReadableMessage();
-        note->BBAction()->click();
+        noted = note->ui().LMessage->text() == SayProject::FileNotReadableMessage();
+        note->ui().BBAction->click();
     });
     ImportHTMLFile(QStringLiteral("WMain.Tab2TAMessageBodyHTML"));
     QVERIFY(noted);

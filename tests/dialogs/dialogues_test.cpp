@@ -126,26 +126,26 @@ void DialoguesTest::threeButtonCaptionsGoByNumber() {
     QCOMPARE(w->size(), QSize(461, 160));
     QCOMPARE(w->windowTitle(), QStringLiteral("Ondrelo | Notification"));
     WhenShown(w, [w] {
-        QCOMPARE(w->LHeadline()->text(), QStringLiteral("Head"));
-        QCOMPARE(w->LMessage()->text(), QStringLiteral("Message"));
-        QCOMPARE(w->BBAction1()->text(), QStringLiteral("one"));
-        QCOMPARE(w->BBAction2()->text(), QStringLiteral("two"));
-        QCOMPARE(w->BBAction3()->text(), QStringLiteral("three"));
-        QVERIFY(w->BBAction1()->x() < w->BBAction2()->x());
-        QVERIFY(w->BBAction2()->x() < w->BBAction3()->x());
-        QVERIFY(w->BBAction1()->font().bold());
-        QVERIFY(!w->BBAction2()->font().bold());
-        QCOMPARE(w->MyLine1()->geometry(), QRect(20, 34, 367, 1));
-        QTest::mouseClick(w->BBAction3(), Qt::LeftButton);
+        QCOMPARE(w->ui().LHeadline->text(), QStringLiteral("Head"));
+        QCOMPARE(w->ui().LMessage->text(), QStringLiteral("Message"));
+        QCOMPARE(w->ui().BBAction1->text(), QStringLiteral("one"));
+        QCOMPARE(w->ui().BBAction2->text(), QStringLiteral("two"));
+        QCOMPARE(w->ui().BBAction3->text(), QStringLiteral("three"));
+        QVERIFY(w->ui().BBAction1->x() < w->ui().BBAction2->x());
+        QVERIFY(w->ui().BBAction2->x() < w->ui().BBAction3->x());
+        QVERIFY(w->ui().BBAction1->font().bold());
+        QVERIFY(!w->ui().BBAction2->font().bold());
+        QCOMPARE(w->ui().MyLine1->geometry(), QRect(20, 34, 367, 1));
+        QTest::mouseClick(w->ui().BBAction3, Qt::LeftButton);
     });
     QCOMPARE(w->ShowMe(&m_parent, "Head", "Message", "one", "two", "three"), QVariant(QStringLiteral("3")));
 
     // Empty texts still answer by number.
     auto* two = WGenericTwoButtonDialogue::instance();
     WhenShown(two, [two] {
-        QVERIFY(two->LHeadline()->text().isEmpty());
-        QVERIFY(two->BBAction2()->text().isEmpty());
-        QTest::mouseClick(two->BBAction2(), Qt::LeftButton);
+        QVERIFY(two->ui().LHeadline->text().isEmpty());
+        QVERIFY(two->ui().BBAction2->text().isEmpty());
+        QTest::mouseClick(two->ui().BBAction2, Qt::LeftButton);
     });
     QCOMPARE(two->ShowMe(&m_parent, {}, {}, {}, {}), QVariant(QStringLiteral("2")));
 }
@@ -158,7 +158,7 @@ void DialoguesTest::escapeLeavesWindowOpen() {
         QTest::keyClick(w, Qt::Key_Enter, Qt::KeypadModifier);
         QVERIFY(w->isVisible());
         QVERIFY(!w->UserInput.isValid());
-        QTest::mouseClick(w->BBAction2(), Qt::LeftButton);
+        QTest::mouseClick(w->ui().BBAction2, Qt::LeftButton);
     });
     QCOMPARE(w->ShowMe(&m_parent, "H", "M", "A", "B"), QVariant(QStringLiteral("2")));
 }
@@ -168,7 +168,7 @@ void DialoguesTest::accessorReturnsOpenWindow() {
     QCOMPARE(WGenericOneButtonDialogue::instance(), first);
     WhenShown(first, [first] {
         QCOMPARE(WGenericOneButtonDialogue::instance(), first);
-        QTest::mouseClick(first->BBAction(), Qt::LeftButton);
+        QTest::mouseClick(first->ui().BBAction, Qt::LeftButton);
     });
     first->ShowMe(&m_parent, "H", "M", "OK");
     auto* second = WGenericOneButtonDialogue::instance();
@@ -183,14 +183,14 @@ void DialoguesTest::windowsAreModal() {
     WhenShown(dialogue, [dialogue, this] {
         QCOMPARE(dialogue->windowModality(), Qt::WindowModal);
         QCOMPARE(dialogue->parentWidget(), &m_parent);
-        QTest::mouseClick(dialogue->BBAction(), Qt::LeftButton);
+        QTest::mouseClick(dialogue->ui().BBAction, Qt::LeftButton);
     });
     dialogue->ShowMe(&m_parent, "H", "M", "OK");
     auto* note = WGenericOneButtonNote::instance();
     WhenShown(note, [note] {
         QCOMPARE(note->windowModality(), Qt::ApplicationModal);
         QVERIFY(!note->parentWidget());
-        QTest::mouseClick(note->BBAction(), Qt::LeftButton);
+        QTest::mouseClick(note->ui().BBAction, Qt::LeftButton);
     });
     note->ShowMe("H", "M", "OK");
 }
@@ -238,14 +238,14 @@ void DialoguesTest::featureNoteOpensPreferencesBeforeClosing() {
             noteWasVisible = note->isVisible();
         };
         QCOMPARE(note->windowTitle(), QStringLiteral("Ondrelo | Notification"));
-        QCOMPARE(note->LHeadline()->text(), QStringLiteral("Software configuration incomplete !"));
-        QCOMPARE(note->BBMyPreferences()->text(), QStringLiteral("Go to \"My Preferences\"..."));
-        QCOMPARE(note->BBCancel()->text(), QStringLiteral("Cancel"));
+        QCOMPARE(note->ui().LHeadline->text(), QStringLiteral("Software configuration incomplete !"));
+        QCOMPARE(note->ui().BBMyPreferences->text(), QStringLiteral("Go to \"My Preferences\"..."));
+        QCOMPARE(note->ui().BBCancel->text(), QStringLiteral("Cancel"));
         WhenShown(note, [note, byReturn] {
             if (byReturn)
                 QTest::keyClick(note, Qt::Key_Return);
             else
-                QTest::mouseClick(note->BBMyPreferences(), Qt::LeftButton);
+                QTest::mouseClick(note->ui().BBMyPreferences, Qt::LeftButton);
         });
         const QVariant answer = note->ShowMe(byReturn ? nullptr : &m_parent);
         QCOMPARE(answer.typeId(), QMetaType::Int);
@@ -261,7 +261,7 @@ void DialoguesTest::featureNoteCancelAndEscape() {
     int opened = 0;
     WFeatureRequiresConfiguration::PreferencesOpener = [&] { ++opened; };
     auto* note = WFeatureRequiresConfiguration::instance();
-    WhenShown(note, [note] { QTest::mouseClick(note->BBCancel(), Qt::LeftButton); });
+    WhenShown(note, [note] { QTest::mouseClick(note->ui().BBCancel, Qt::LeftButton); });
     QCOMPARE(note->ShowMe(&m_parent), QVariant(2));
     note = WFeatureRequiresConfiguration::instance();
     WhenShown(note, [note] {
@@ -304,14 +304,14 @@ void DialoguesTest::featureNoteNamesMissingSettings() {
     WhenShown(note, [&, note] {
         auto* label = note->findChild<QLabel*>("LMissing");
         shown = label->text();
-        const QRect cancel = note->BBCancel()->geometry();
+        const QRect cancel = note->ui().BBCancel->geometry();
         // Each line whole (no line cut by the label's height), the buttons below, all inside.
         fits = label->geometry().bottom() < cancel.top() && cancel.bottom() < note->height() &&
                note->height() > plainHeight && label->height() >= label->heightForWidth(label->width()) &&
-               label->geometry().top() >= note->LMessage()->geometry().top() + note->LMessage()->height() - 1;
+               label->geometry().top() >= note->ui().LMessage->geometry().top() + note->ui().LMessage->height() - 1;
         note->grab().save(QStringLiteral(ONDRELO_BINARY_DIR "/feature_note_missing_%1_%2.png")
                               .arg(language).arg(QTest::currentDataTag() ? keys.size() : 0));
-        QTest::mouseClick(note->BBCancel(), Qt::LeftButton);
+        QTest::mouseClick(note->ui().BBCancel, Qt::LeftButton);
     });
     const QVariant answer = note->ShowMe(&m_parent, keys);
     if (language == "de") RemoveTranslations();
@@ -327,12 +327,12 @@ void DialoguesTest::quitConfirmationDefaultsAndAnswers() {
     auto* w = WAppQuitConfirmation::instance();
     WhenShown(w, [w] {
         QCOMPARE(w->windowTitle(), QStringLiteral("Ondrelo | Quit Application"));
-        QCOMPARE(w->LHeadline()->text(), QStringLiteral("Do you want to quit the application ?"));
-        QCOMPARE(w->LMessage()->text(), QStringLiteral("All windows will be closed."));
-        QCOMPARE(w->BBQuit()->text(), QStringLiteral("Yes, quit application"));
-        QCOMPARE(w->BBCancel()->text(), QStringLiteral("Cancel"));
+        QCOMPARE(w->ui().LHeadline->text(), QStringLiteral("Do you want to quit the application ?"));
+        QCOMPARE(w->ui().LMessage->text(), QStringLiteral("All windows will be closed."));
+        QCOMPARE(w->ui().BBQuit->text(), QStringLiteral("Yes, quit application"));
+        QCOMPARE(w->ui().BBCancel->text(), QStringLiteral("Cancel"));
         QCOMPARE(w->windowModality(), Qt::ApplicationModal);
-        QTest::mouseClick(w->BBCancel(), Qt::LeftButton);
+        QTest::mouseClick(w->ui().BBCancel, Qt::LeftButton);
     });
     QCOMPARE(w->ShowMe({}, {}, {}), QVariant(QStringLiteral("0")));
     QCOMPARE(CountLogLines(confirmed), before);
@@ -341,7 +341,7 @@ void DialoguesTest::quitConfirmationDefaultsAndAnswers() {
     QVERIFY(!second->UserInput.isValid());
     WhenShown(second, [second] {
         QCOMPARE(second->windowTitle(), QStringLiteral("Ondrelo | Quit"));
-        QCOMPARE(second->LHeadline()->text(), QStringLiteral("Do you want to quit the application ?"));
+        QCOMPARE(second->ui().LHeadline->text(), QStringLiteral("Do you want to quit the application ?"));
         QTest::keyClick(second, Qt::Key_Escape);
         QVERIFY(second->isVisible());
         QTest::keyClick(second, Qt::Key_Return);
@@ -350,7 +350,7 @@ void DialoguesTest::quitConfirmationDefaultsAndAnswers() {
     QCOMPARE(CountLogLines(confirmed), before + 1);
 
     auto* third = WAppQuitConfirmation::instance();
-    WhenShown(third, [third] { QTest::mouseClick(third->BBQuit(), Qt::LeftButton); });
+    WhenShown(third, [third] { QTest::mouseClick(third->ui().BBQuit, Qt::LeftButton); });
     QCOMPARE(third->ShowMe({}, QStringLiteral("Sure?"), {}).toInt(), 1);
     QCOMPARE(CountLogLines(confirmed), before + 2);
 }
@@ -371,8 +371,8 @@ void DialoguesTest::dialogFrames() {
         QCOMPARE(window->minimumSize(), window->maximumSize());
         // The message and the rule under the headline end left of the "!" symbol.
         if (exclamation) {
-            QVERIFY(window->LMessage()->geometry().right() < window->CBackground()->x());
-            QVERIFY(window->MyLine1()->geometry().right() < window->CBackground()->x());
+            QVERIFY(window->skeleton().LMessage->geometry().right() < window->skeleton().CBackground->x());
+            QVERIFY(window->skeleton().MyLine1->geometry().right() < window->skeleton().CBackground->x());
         }
         delete window;
     }

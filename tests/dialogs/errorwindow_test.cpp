@@ -52,12 +52,12 @@ void ErrorWindowTest::logWriteOpensWindowWithoutWaiting() {
     QVERIFY(w);
     QVERIFY(w->isVisible());
     QCOMPARE(w->windowTitle(), QStringLiteral("Ondrelo | Software Operation Error"));
-    QCOMPARE(w->LHeadline()->text(), QStringLiteral("This problem needs your attention !"));
-    QCOMPARE(w->LHeadline()->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
-    QCOMPARE(w->LMessage()->text(),
+    QCOMPARE(w->ui().LHeadline->text(), QStringLiteral("This problem needs your attention !"));
+    QCOMPARE(w->ui().LHeadline->palette().color(QPalette::WindowText), QColor(0xFF, 0, 0));
+    QCOMPARE(w->ui().LMessage->text(),
              QStringLiteral("App.StartupTasks: Connection to the internal databases failed.\n\n") + kFooter);
-    QCOMPARE(w->BBQuit()->text(), QStringLiteral("Quit application now"));
-    QCOMPARE(w->BBCancel()->text(), QStringLiteral("Continue"));
+    QCOMPARE(w->ui().BBQuit->text(), QStringLiteral("Quit application now"));
+    QCOMPARE(w->ui().BBCancel->text(), QStringLiteral("Continue"));
     // The design width; taller than designed when the message needs it beside the picture.
     QCOMPARE(w->width(), 540);
     QVERIFY(w->height() >= 230);
@@ -71,10 +71,10 @@ void ErrorWindowTest::furtherErrorReplacesMessage() {
     w->move(33, 44);
     WSoftwareErrorMessage::instance()->ShowMe(QString());
     QCOMPARE(WSoftwareErrorMessage::openWindow(), w);
-    QCOMPARE(w->LMessage()->text(), QStringLiteral("Internal error detected !\n\n") + kFooter);
+    QCOMPARE(w->ui().LMessage->text(), QStringLiteral("Internal error detected !\n\n") + kFooter);
     MyLog::Write(QStringLiteral("Error"), QStringLiteral("second"), true);
     QCOMPARE(WSoftwareErrorMessage::openWindow(), w);
-    QVERIFY(w->LMessage()->text().startsWith(QStringLiteral("second\n\n")));
+    QVERIFY(w->ui().LMessage->text().startsWith(QStringLiteral("second\n\n")));
     QCOMPARE(w->pos(), QPoint(33, 44));
     // Keys: Escape and others do nothing.
     QTest::keyClick(w, Qt::Key_Escape);
@@ -88,7 +88,7 @@ void ErrorWindowTest::continueClosesAndNextOpensAnew() {
     QVERIFY(w);
     const qint64 logSize = QFileInfo(MyLog::LogFilePath(0)).size();
     w->move(1, 1);
-    QTest::mouseClick(w->BBCancel(), Qt::LeftButton);
+    QTest::mouseClick(w->ui().BBCancel, Qt::LeftButton);
     QVERIFY(!WSoftwareErrorMessage::openWindow());
     QCOMPARE(QFileInfo(MyLog::LogFilePath(0)).size(), logSize);  // Continue logs nothing
     QVERIFY(!App().DataExchange.value(QStringLiteral("ForcedQuit")).toBool());
@@ -119,7 +119,7 @@ void ErrorWindowTest::quitIsForcedAndLoggedOnce() {
         if (byReturn)
             QTest::keyClick(w, Qt::Key_Return);
         else
-            QTest::mouseClick(w->BBQuit(), Qt::LeftButton);
+            QTest::mouseClick(w->ui().BBQuit, Qt::LeftButton);
         QCOMPARE(requests, 1);
         QVERIFY(forcedBeforeRequest);
         QCOMPARE(linesAtRequest, before + 1);
@@ -137,7 +137,7 @@ void ErrorWindowTest::otherThreadsOpenItOnTheGuiThread() {
     QTRY_VERIFY(WSoftwareErrorMessage::openWindow() != nullptr);
     auto* w = WSoftwareErrorMessage::openWindow();
     QCOMPARE(w->thread(), QCoreApplication::instance()->thread());
-    QVERIFY(w->LMessage()->text().startsWith(QStringLiteral("from afar")));
+    QVERIFY(w->ui().LMessage->text().startsWith(QStringLiteral("from afar")));
 }
 
 void ErrorWindowTest::longMessagesShowWholeBesideThePicture_data() {
@@ -163,7 +163,7 @@ void ErrorWindowTest::longMessagesShowWholeBesideThePicture() {
         auto* w = WSoftwareErrorMessage::openWindow();
         QVERIFY(w);
         QCoreApplication::processEvents();
-        Label* message = w->LMessage();
+        Label* message = w->ui().LMessage;
         QCOMPARE(message->text(), note + QStringLiteral("\n\n") + WSoftwareErrorMessage::SayMessageFooter());
         const QRect box = message->geometry();
         const QRect need = message->fontMetrics().boundingRect(QRect(QPoint(0, 0), box.size()),
@@ -175,7 +175,7 @@ void ErrorWindowTest::longMessagesShowWholeBesideThePicture() {
         const QWidget* picture = w->findChild<QWidget*>(QStringLiteral("CBackground"));
         QVERIFY(picture);
         QVERIFY(!box.intersects(picture->geometry()));
-        for (const BevelButton* button : {w->BBQuit(), w->BBCancel()}) {
+        for (const BevelButton* button : {w->ui().BBQuit, w->ui().BBCancel}) {
             QVERIFY(button->geometry().top() > box.bottom());
             QVERIFY(button->geometry().bottom() < w->height());
         }

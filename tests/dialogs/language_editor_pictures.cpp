@@ -24,15 +24,15 @@ class LanguageEditorPictures : public QObject {
         editor->show();
         QVERIFY(QTest::qWaitForWindowExposed(editor));
         QCOMPARE(editor->windowTitle(), WAddLanguage::SayTitle());
-        editor->TFRecordLabel()->setText("Dutch");
-        editor->TPSystemMails()->setCurrentIndex(1);
+        editor->ui().TFRecordLabel->setText("Dutch");
+        editor->ui().TPSystemMails->setCurrentIndex(1);
         QCoreApplication::processEvents();
         const QImage form = editor->grab().toImage();
-        const QPoint sign = editor->CSignForm()->mapTo(editor, QPoint(20, 10)) * form.devicePixelRatio();
+        const QPoint sign = editor->ui().CSignForm->mapTo(editor, QPoint(20, 10)) * form.devicePixelRatio();
         QCOMPARE(QColor(form.pixel(sign)), QColor(178, 243, 226));
-        QVERIFY(editor->BBAddRecord()->isEnabled());
+        QVERIFY(editor->ui().BBAddRecord->isEnabled());
         QVERIFY(PictureFile::Save(form, PictureName("language_editor", language)));
-        editor->TPSystemMails()->setCurrentIndex(6);
+        editor->ui().TPSystemMails->setCurrentIndex(6);
         QCoreApplication::processEvents();
         QVERIFY(PictureFile::Save(editor, PictureName("language_editor_exceptions", language)));
         editor->FlagRecordSaved = true;
@@ -44,7 +44,7 @@ class LanguageEditorPictures : public QObject {
             WReplaceLanguage* dialog = WReplaceLanguage::instance();
             QCoreApplication::processEvents();
             saved = PictureFile::Save(dialog, PictureName("replace_language", language));
-            dialog->BBAction2()->click();
+            dialog->ui().BBAction2->click();
         });
         QCOMPARE(WReplaceLanguage::instance()->ShowMe(m_fixture.window, "English", WMainTexts::SayTab6()).toString(),
                  QString("*2"));

@@ -73,11 +73,11 @@ class LanguageEditorTest : public QObject {
     // Read from the window as it is shown, so a sign covered by another control fails too.
     static QColor SignPixel(WAddLanguage* editor) {
         const QImage shown = editor->grab().toImage();
-        return shown.pixelColor(editor->CSignForm()->mapTo(editor, QPoint(20, 10)) * shown.devicePixelRatio());
+        return shown.pixelColor(editor->ui().CSignForm->mapTo(editor, QPoint(20, 10)) * shown.devicePixelRatio());
     }
     void TriggerTask(WAddLanguage* editor, int task) {
-        editor->BBTasks()->setEnabled(true);
-        editor->BBTasks()->menu()->actions().at(task)->trigger();
+        editor->ui().BBTasks->setEnabled(true);
+        editor->ui().BBTasks->menu()->actions().at(task)->trigger();
     }
     bool WaitForEnd() {
         return QTest::qWaitFor([this] { return !BackgroundTimer::IsEnabled(WatchTimer()); }, 60000) &&
@@ -130,14 +130,14 @@ private Q_SLOTS:
         QVERIFY2(editor->UnboundHandlers().isEmpty(), qPrintable(editor->UnboundHandlers().join('\n')));
         QCOMPARE(editor->windowTitle(), QString("Ondrelo | Add Language"));
         QVERIFY(editor->minimumWidth() >= 900);
-        QCOMPARE(editor->TPSystemMails()->count(), 7);
-        QCOMPARE(editor->TPSystemMails()->tabText(6), QString("Exceptions"));
-        QCOMPARE(editor->TPSystemMails()->currentIndex(), 0);
-        QVERIFY(!editor->BBAddRecord()->isEnabled());
-        editor->TFRecordLabel()->setText("Dutch");
+        QCOMPARE(editor->ui().TPSystemMails->count(), 7);
+        QCOMPARE(editor->ui().TPSystemMails->tabText(6), QString("Exceptions"));
+        QCOMPARE(editor->ui().TPSystemMails->currentIndex(), 0);
+        QVERIFY(!editor->ui().BBAddRecord->isEnabled());
+        editor->ui().TFRecordLabel->setText("Dutch");
         Window()->ui().Tab6BBAddRecord->click();
         QCOMPARE(WAddLanguage::instance(), editor);
-        QCOMPARE(editor->TFRecordLabel()->text(), QString("Dutch"));
+        QCOMPARE(editor->ui().TFRecordLabel->text(), QString("Dutch"));
         QVERIFY(editor->isVisible());
     }
 
@@ -170,13 +170,13 @@ private Q_SLOTS:
             QVERIFY2(!settings.value(keys[i]).toString().isEmpty(), qPrintable(keys[i]));
             QCOMPARE(Text(fields[i]), settings.value(keys[i]).toString());
         }
-        QVERIFY(editor->TFRecordLabel()->text().isEmpty());
+        QVERIFY(editor->ui().TFRecordLabel->text().isEmpty());
         QVERIFY(!editor->FlagUnsavedModifications);
         // An edit right after opening counts: closing asks.
-        QTest::keyClicks(editor->TFRecordLabel(), "X");
+        QTest::keyClicks(editor->ui().TFRecordLabel, "X");
         QVERIFY(editor->FlagUnsavedModifications);
         m_answers.Queue({2});
-        editor->BBCancel()->click();
+        editor->ui().BBCancel->click();
         QTRY_VERIFY(m_answers.Done());
         QCOMPARE(m_answers.shown, QStringList{"Do you want to discard your input ?"});
         QVERIFY(editor->isVisible());
@@ -216,7 +216,7 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QFETCH(QStringList, entries);
         WAddLanguage* editor = Editor();
-        QWidget* control = editor->Control<QWidget>(field.toLatin1().constData());
+        QWidget* control = editor->findChild<QWidget*>(field);
         QVERIFY(control);
         QMenu menu;
         const QString slot = field + "_ConstructContextualMenu";
@@ -243,7 +243,7 @@ private Q_SLOTS:
     // A chosen token replaces the selection and counts as an edit.
     void insertToken() {
         WAddLanguage* editor = Editor();
-        TextField* subject = editor->Control<TextField>("TFRecordWelcomeSubject");
+        TextField* subject = editor->ui().TFRecordWelcomeSubject;
         subject->setText("Hello NAME, welcome");
         editor->FlagUnsavedModifications = false;
         subject->setSelection(6, 4);
@@ -262,18 +262,18 @@ private Q_SLOTS:
     // drops commas, bars and apostrophes.
     void signAndLabel() {
         WAddLanguage* editor = Editor();
-        QVERIFY(!editor->BBAddRecord()->isEnabled());
+        QVERIFY(!editor->ui().BBAddRecord->isEnabled());
         QCOMPARE(SignPixel(editor), kPink);
-        QTest::keyClicks(editor->TFRecordLabel(), "Fr,e|n'ch");
-        QCOMPARE(editor->TFRecordLabel()->text(), QString("French"));
+        QTest::keyClicks(editor->ui().TFRecordLabel, "Fr,e|n'ch");
+        QCOMPARE(editor->ui().TFRecordLabel->text(), QString("French"));
         for (QWidget* error : editor->TextFields().mid(12)) qobject_cast<QLineEdit*>(error)->clear();
         QCOMPARE(SignPixel(editor), kGreen);
-        QVERIFY(editor->BBAddRecord()->isEnabled());
-        QVERIFY(editor->BBTasks()->isEnabled());
+        QVERIFY(editor->ui().BBAddRecord->isEnabled());
+        QVERIFY(editor->ui().BBTasks->isEnabled());
         editor->BodyOfPage(4)->clear();
         QCOMPARE(SignPixel(editor), kPink);
-        QVERIFY(!editor->BBAddRecord()->isEnabled());
-        QVERIFY(!editor->BBTasks()->isEnabled());
+        QVERIFY(!editor->ui().BBAddRecord->isEnabled());
+        QVERIFY(!editor->ui().BBTasks->isEnabled());
         // Forced quit closes without a question.
         App().DataExchange.insert("ForcedQuit", true);
         QVERIFY(editor->close());
@@ -296,12 +296,12 @@ private Q_SLOTS:
         QFETCH(QString, status);
         const int before = Languages();
         WAddLanguage* editor = Editor();
-        editor->TFRecordLabel()->setText(label);
-        QVERIFY(editor->BBAddRecord()->isEnabled());
-        editor->BBAddRecord()->click();
-        QCOMPARE(editor->STStatus()->text(), status);
-        QCOMPARE(editor->STStatus()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-        QVERIFY(editor->BBAddRecord()->isEnabled());
+        editor->ui().TFRecordLabel->setText(label);
+        QVERIFY(editor->ui().BBAddRecord->isEnabled());
+        editor->ui().BBAddRecord->click();
+        QCOMPARE(editor->ui().STStatus->text(), status);
+        QCOMPARE(editor->ui().STStatus->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QVERIFY(editor->ui().BBAddRecord->isEnabled());
         QVERIFY(editor->isVisible());
         QCOMPARE(Languages(), before);
     }
@@ -310,13 +310,13 @@ private Q_SLOTS:
     // them; a look-alike tag does not count; the next save asks nothing.
     void tagQuestion() {
         WAddLanguage* editor = Editor();
-        editor->TFRecordLabel()->setText("Italian");
+        editor->ui().TFRecordLabel->setText("Italian");
         MyTextArea* optIn = editor->BodyOfPage(0);
         MyTextArea* optOut = editor->BodyOfPage(3);
         optIn->setPlainText("Confirm: <xOptInConfirmLink>");
         optOut->setPlainText("Leave: <.OptOutConfirmLink>");
         m_answers.Queue({2});
-        editor->BBAddRecord()->click();
+        editor->ui().BBAddRecord->click();
         QTRY_VERIFY(m_answers.Done());
         QCOMPARE(m_answers.shown, QStringList{kTagQuestion});
         QCOMPARE(optIn->toPlainText(), QString("Confirm: <xOptInConfirmLink>\n\n<.OptInConfirmLink>\n"));
@@ -325,7 +325,7 @@ private Q_SLOTS:
         QVERIFY(editor->isVisible());
         // Second save: no question, stored.
         m_answers.shown.clear();
-        editor->BBAddRecord()->click();
+        editor->ui().BBAddRecord->click();
         QVERIFY(m_answers.shown.isEmpty());
         QCOMPARE(Languages(), 3);
         QVERIFY(App().DBMailingLanguages.Exec("DELETE FROM Languages WHERE Label = 'Italian'"));
@@ -339,12 +339,12 @@ private Q_SLOTS:
         mailingLanguage->setCurrentIndex(mailingLanguage->findText("German"));
         WAddLanguage* editor = Editor();
         QPointer<WAddLanguage> guard(editor);
-        editor->TFRecordLabel()->setText("Danish");
-        editor->Control<TextField>("TFRecordErrorIllogicalAction")->clear();
+        editor->ui().TFRecordLabel->setText("Danish");
+        editor->ui().TFRecordErrorIllogicalAction->clear();
         const QList<QWidget*> fields = editor->TextFields();
         QStringList texts;
         for (QWidget* field : fields) texts << Text(field);
-        editor->BBAddRecord()->click();
+        editor->ui().BBAddRecord->click();
         QVERIFY(m_answers.shown.isEmpty());
         QTRY_VERIFY(!guard);
         const DatabaseRow row =
@@ -371,17 +371,17 @@ private Q_SLOTS:
         QVERIFY(App().DBMailingLanguages.Exec(
             "CREATE TRIGGER RefuseLanguage BEFORE INSERT ON Languages BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         WAddLanguage* editor = Editor();
-        editor->TFRecordLabel()->setText("Polish");
+        editor->ui().TFRecordLabel->setText("Polish");
         editor->BodyOfPage(2)->setPlainText("Kept text");
         const QStringList before = ListedLanguages();
-        editor->BBAddRecord()->click();
+        editor->ui().BBAddRecord->click();
         QVERIFY(App().DBMailingLanguages.Exec("DROP TRIGGER RefuseLanguage"));
         QVERIFY(editor->isVisible());
-        QCOMPARE(editor->STStatus()->text(), SayProject::StatusRecordUpdateFailed());
-        QCOMPARE(editor->STStatus()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-        QVERIFY(editor->BBAddRecord()->isEnabled());
+        QCOMPARE(editor->ui().STStatus->text(), SayProject::StatusRecordUpdateFailed());
+        QCOMPARE(editor->ui().STStatus->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QVERIFY(editor->ui().BBAddRecord->isEnabled());
         QCOMPARE(editor->BodyOfPage(2)->toPlainText(), QString("Kept text"));
-        QCOMPARE(editor->TFRecordLabel()->text(), QString("Polish"));
+        QCOMPARE(editor->ui().TFRecordLabel->text(), QString("Polish"));
         QCOMPARE(ListedLanguages(), before);
         QCOMPARE(Languages(), 2);
     }
@@ -392,13 +392,13 @@ private Q_SLOTS:
         const int before = int(m_server->Envelopes().size());
         QVERIFY(WriteLeftover());
         WAddLanguage* editor = Editor();
-        editor->TPSystemMails()->setCurrentIndex(5);
+        editor->ui().TPSystemMails->setCurrentIndex(5);
         editor->SubjectOfPage(5)->setText("System preview");
         editor->BodyOfPage(5)->setPlainText("System body line");
         TriggerTask(editor, 1);
         QVERIFY(Info());
         QCOMPARE(Info()->windowTitle(), QString("Ondrelo | Activity - Send Preview"));
-        QVERIFY(editor->BBTasks()->isEnabled());
+        QVERIFY(editor->ui().BBTasks->isEnabled());
         QVERIFY(WaitForEnd());
         const QList<QJsonObject> envelopes = m_server->Envelopes().mid(before);
         QCOMPARE(envelopes.size(), 1);
@@ -441,7 +441,7 @@ private Q_SLOTS:
         const QString admin = App().ConfigDetails.value("AdminEMailAddress").toString();
         // Where the network must not be looked at, it is down: a check would show its notice.
         if (kind == "exceptions" || kind == "setting") qputenv("ONDRELO_NETWORK_CHECK", "-1");
-        if (kind == "exceptions") editor->TPSystemMails()->setCurrentIndex(6);
+        if (kind == "exceptions") editor->ui().TPSystemMails->setCurrentIndex(6);
         if (kind == "setting") App().ConfigDetails["AdminEMailAddress"] = "";
         if (kind == "network") qputenv("ONDRELO_NETWORK_CHECK", "-1");
         // A send whose thread has ended, its end not yet handled: the watch timer is on
@@ -464,7 +464,7 @@ private Q_SLOTS:
         }
         QCOMPARE(m_answers.shown, shown);
         QCOMPARE(Info(), info.data());
-        QVERIFY(editor->BBTasks()->isEnabled());
+        QVERIFY(editor->ui().BBTasks->isEnabled());
         // A short look for a mail sent anyway; the refusal itself is checked above.
         QTest::qWait(50);
         QCOMPARE(int(m_server->Envelopes().size()), before);
@@ -488,7 +488,7 @@ private Q_SLOTS:
         QFETCH(QString, body);
         QFETCH(QStringList, links);
         WAddLanguage* editor = Editor();
-        editor->TPSystemMails()->setCurrentIndex(page);
+        editor->ui().TPSystemMails->setCurrentIndex(page);
         editor->BodyOfPage(page)->setPlainText(body);
         editor->BodyOfPage(0)->setPlainText("http://127.0.0.1:9/not-this-page");
         TriggerTask(editor, 0);
@@ -525,10 +525,10 @@ private Q_SLOTS:
         QTimer::singleShot(0, this, [&] {
             QTRY_VERIFY(WReplaceLanguage::instance()->isVisible());
             WReplaceLanguage* dialog = WReplaceLanguage::instance();
-            for (int i = 0; i < dialog->PMReplacementLanguage()->count(); ++i)
-                seen << dialog->PMReplacementLanguage()->itemText(i);
+            for (int i = 0; i < dialog->ui().PMReplacementLanguage->count(); ++i)
+                seen << dialog->ui().PMReplacementLanguage->itemText(i);
             seen << dialog->windowTitle();
-            (button == 1 ? dialog->BBAction1() : dialog->BBAction2())->click();
+            (button == 1 ? dialog->ui().BBAction1 : dialog->ui().BBAction2)->click();
         });
         const QString result = WReplaceLanguage::instance()->ShowMe(Window(), deleted, "Languages").toString();
         QVERIFY(App().DBMailingLanguages.Exec("DELETE FROM Languages WHERE Label = 'english'"));

@@ -52,12 +52,12 @@ private:
             if (!window->isVisible()) continue;
             if (auto* one = qobject_cast<WGenericOneButtonDialogue*>(window)) {
                 for (auto* label : one->findChildren<QLabel*>()) shown << label->text();
-                one->BBAction()->click();
+                one->ui().BBAction->click();
                 return;
             }
             if (auto* note = qobject_cast<WFeatureRequiresConfiguration*>(window)) {
                 shown << WFeatureRequiresConfiguration::SayHeadline();
-                note->BBCancel()->click();
+                note->ui().BBCancel->click();
                 return;
             }
         }

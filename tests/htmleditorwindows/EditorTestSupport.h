@@ -30,15 +30,15 @@ private:
             auto* dialogue = qobject_cast<DialogueWindow*>(widget);
             if (!dialogue || !dialogue->isVisible() || dialogue->IsClosed() || m_seen.contains(dialogue)) continue;
             m_seen.append(dialogue);
-            headlines << dialogue->LHeadline()->text();
+            headlines << dialogue->skeleton().LHeadline->text();
             owners << dialogue->parentWidget();
             QString answer = m_answers.isEmpty() ? QString() : m_answers.takeFirst();
             BevelButton* button = nullptr;
-            if (auto* one = qobject_cast<WGenericOneButtonDialogue*>(dialogue)) button = one->BBAction();
+            if (auto* one = qobject_cast<WGenericOneButtonDialogue*>(dialogue)) button = one->ui().BBAction;
             else if (auto* two = qobject_cast<WGenericTwoButtonDialogue*>(dialogue))
-                button = answer == "1" ? two->BBAction1() : two->BBAction2();
+                button = answer == "1" ? two->ui().BBAction1 : two->ui().BBAction2;
             else if (auto* three = qobject_cast<WGenericThreeButtonDialogue*>(dialogue))
-                button = answer == "1" ? three->BBAction1() : answer == "2" ? three->BBAction2() : three->BBAction3();
+                button = answer == "1" ? three->ui().BBAction1 : answer == "2" ? three->ui().BBAction2 : three->ui().BBAction3;
             if (button) QTimer::singleShot(0, button, [button] { button->click(); });
             return;
         }

@@ -30,7 +30,7 @@ private:
             auto* question = qobject_cast<WAppQuitConfirmation*>(window);
             if (question && question->isVisible()) {
                 ++shown;
-                (quit ? question->BBQuit() : question->BBCancel())->click();
+                (quit ? question->ui().BBQuit : question->ui().BBCancel)->click();
                 return;
             }
         }

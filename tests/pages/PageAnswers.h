@@ -28,13 +28,13 @@ private:
             const int answer = m_answers.constFirst();
             if (auto* config = qobject_cast<WFeatureRequiresConfiguration*>(window)) {
                 Answered(QStringLiteral("config"));
-                config->BBCancel()->click();
+                config->ui().BBCancel->click();
             } else if (auto* two = qobject_cast<WGenericTwoButtonDialogue*>(window)) {
-                Answered(two->LHeadline()->text());
-                (answer == 2 ? two->BBAction2() : two->BBAction1())->click();
+                Answered(two->ui().LHeadline->text());
+                (answer == 2 ? two->ui().BBAction2 : two->ui().BBAction1)->click();
             } else if (auto* one = qobject_cast<WGenericOneButtonDialogue*>(window)) {
-                Answered(one->LHeadline()->text());
-                one->BBAction()->click();
+                Answered(one->ui().LHeadline->text());
+                one->ui().BBAction->click();
             } else if (auto* tool = qobject_cast<WConditionalStatementTool*>(window)) {
                 Answered(QStringLiteral("assistant"));
                 tool->findChild<QAbstractButton*>(QStringLiteral("BBClose"))->click();

@@ -390,7 +390,7 @@ private Q_SLOTS:
         bool noted = false;
         PressWhenShown<WFeatureRequiresConfiguration>([&noted](WFeatureRequiresConfiguration* note) {
             noted = true;
-            note->BBCancel()->click();
+            note->ui().BBCancel->click();
         });
         Page()->ExecuteTab5BBTasks(7);
         QVERIFY(noted);

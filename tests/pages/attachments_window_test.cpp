@@ -44,14 +44,14 @@ private:
                                         qobject_cast<WGenericOneButtonDialogue*>(window)))
                 shown = window;
         if (auto* three = qobject_cast<WGenericThreeButtonDialogue*>(shown)) {
-            captions = {three->BBAction1()->text(), three->BBAction2()->text(), three->BBAction3()->text()};
-            (button == 1 ? three->BBAction1() : button == 2 ? three->BBAction2() : three->BBAction3())->click();
+            captions = {three->ui().BBAction1->text(), three->ui().BBAction2->text(), three->ui().BBAction3->text()};
+            (button == 1 ? three->ui().BBAction1 : button == 2 ? three->ui().BBAction2 : three->ui().BBAction3)->click();
         } else if (auto* two = qobject_cast<WGenericTwoButtonDialogue*>(shown)) {
-            captions = {two->BBAction1()->text(), two->BBAction2()->text()};
-            (button == 1 ? two->BBAction1() : two->BBAction2())->click();
+            captions = {two->ui().BBAction1->text(), two->ui().BBAction2->text()};
+            (button == 1 ? two->ui().BBAction1 : two->ui().BBAction2)->click();
         } else if (auto* one = qobject_cast<WGenericOneButtonDialogue*>(shown)) {
             for (QLabel* label : one->findChildren<QLabel*>()) message += label->text() + u'\n';
-            one->BBAction()->click();
+            one->ui().BBAction->click();
         } else {
             answered = false;
         }

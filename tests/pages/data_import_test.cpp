@@ -304,7 +304,7 @@ private Q_SLOTS:
         QVERIFY(f.Output().endsWith("✔ " + SayThreads::InfoImportTestRun()));
         QVERIFY(f.Output().contains(SayThreads::InfoImportTotalAddresses() + " 151\n" + SayThreads::InfoImportNewProfiles() +
                                     " 150\n" + SayThreads::InfoImportModifiedProfiles() + " 0\n"));
-        const QStringList listed = WImportTestRunResults::instance()->TAImportResults()->toPlainText().split('\n', Qt::SkipEmptyParts);
+        const QStringList listed = WImportTestRunResults::instance()->ui().TAImportResults->toPlainText().split('\n', Qt::SkipEmptyParts);
         QCOMPARE(listed.size(), 100);
         QCOMPARE(listed.first(), QString("● old@example.org"));
         QCOMPARE(listed.at(1), QString("● 000@example.org: Ms"));

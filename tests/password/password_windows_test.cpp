@@ -276,8 +276,8 @@ private Q_SLOTS:
             QTest::keyClick(w->ui().TFPassword, Qt::Key_Backspace);
             // The completion note comes up within the preferences window.
             WhenModalIs<WGenericOneButtonDialogue>([&](WGenericOneButtonDialogue* note) {
-                noteSeen << note->LHeadline()->text() << note->LMessage()->text();
-                QTest::mouseClick(note->BBAction(), Qt::LeftButton);
+                noteSeen << note->ui().LHeadline->text() << note->ui().LMessage->text();
+                QTest::mouseClick(note->ui().BBAction, Qt::LeftButton);
             });
         });
         w->ShowMe(&preferences);
@@ -306,8 +306,8 @@ private Q_SLOTS:
             QTest::keyClicks(w->ui().TFPassword, u"newpass"_qs);
             QTest::mouseClick(w->ui().BBAction1, Qt::LeftButton);
             WhenModalIs<WGenericOneButtonDialogue>([&](WGenericOneButtonDialogue* note) {
-                headline = note->LHeadline()->text();
-                QTest::mouseClick(note->BBAction(), Qt::LeftButton);
+                headline = note->ui().LHeadline->text();
+                QTest::mouseClick(note->ui().BBAction, Qt::LeftButton);
             });
         });
         w->ShowMe(&preferences);

@@ -30,24 +30,24 @@ private:
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (!widget->isVisible()) continue;
             if (auto* question = qobject_cast<WGenericTwoButtonDialogue*>(widget); question && !question->IsClosed()) {
-                seen << QStringLiteral("question: ") + question->LHeadline()->text();
+                seen << QStringLiteral("question: ") + question->ui().LHeadline->text();
                 const int answer = m_answers.isEmpty() ? 2 : m_answers.takeFirst();
-                (answer == 1 ? question->BBAction1() : question->BBAction2())->click();
+                (answer == 1 ? question->ui().BBAction1 : question->ui().BBAction2)->click();
                 return;
             }
             if (auto* note = qobject_cast<WGenericOneButtonDialogue*>(widget); note && !note->IsClosed()) {
-                seen << QStringLiteral("note: ") + note->LHeadline()->text();
-                note->BBAction()->click();
+                seen << QStringLiteral("note: ") + note->ui().LHeadline->text();
+                note->ui().BBAction->click();
                 return;
             }
             if (auto* add = qobject_cast<WConfigAddDomain*>(widget)) {
                 const QString entry = m_entries.isEmpty() ? QStringLiteral("*2") : m_entries.takeFirst();
                 seen << QStringLiteral("domain: ") + entry;
                 if (entry == u"*2") {
-                    add->BBAction2()->click();
+                    add->ui().BBAction2->click();
                 } else {
-                    add->TFListEntry()->setText(entry);
-                    add->BBAction1()->click();
+                    add->ui().TFListEntry->setText(entry);
+                    add->ui().BBAction1->click();
                 }
                 return;
             }

@@ -73,9 +73,9 @@ public:
             for (QWidget* widget : QApplication::topLevelWidgets()) {
                 auto* question = qobject_cast<WGenericTwoButtonDialogue*>(widget);
                 if (!question || !question->isVisible() || question->IsClosed()) continue;
-                headlines << question->LHeadline()->text();
+                headlines << question->ui().LHeadline->text();
                 const int answer = m_answers.isEmpty() ? 2 : m_answers.takeFirst();
-                (answer == 1 ? question->BBAction1() : question->BBAction2())->click();
+                (answer == 1 ? question->ui().BBAction1 : question->ui().BBAction2)->click();
                 return;
             }
         });

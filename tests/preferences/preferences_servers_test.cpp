@@ -38,28 +38,28 @@ public:
                 if (!widget->isVisible()) continue;
                 if (auto* report = qobject_cast<WConnectionTestErrorOutput*>(widget)) {
                     shown << QStringLiteral("report");
-                    reports << report->TFServerInfo()->text() + u'|' + report->TAServerOutput()->toPlainText();
-                    report->BBAction1()->click();
+                    reports << report->ui().TFServerInfo->text() + u'|' + report->ui().TAServerOutput->toPlainText();
+                    report->ui().BBAction1->click();
                     return;
                 }
                 auto* dialogue = qobject_cast<DialogueWindow*>(widget);
                 if (!dialogue || dialogue->IsClosed()) continue;
                 if (auto* question = qobject_cast<WGenericTwoButtonDialogue*>(widget)) {
-                    shown << QStringLiteral("question:") + question->LHeadline()->text();
+                    shown << QStringLiteral("question:") + question->ui().LHeadline->text();
                     const int answer = m_answers.isEmpty() ? 2 : m_answers.takeFirst();
-                    (answer == 1 ? question->BBAction1() : question->BBAction2())->click();
+                    (answer == 1 ? question->ui().BBAction1 : question->ui().BBAction2)->click();
                 } else if (auto* note = qobject_cast<WFeatureRequiresConfiguration*>(widget)) {
                     shown << QStringLiteral("configuration");
                     missing << note->findChild<QLabel*>("LMissing")->text();
                     // Everything the note says stays inside it, above its buttons.
                     const QRect list = note->findChild<QLabel*>("LMissing")->geometry();
-                    fits << (list.bottom() < note->BBCancel()->geometry().top() &&
-                             note->BBCancel()->geometry().bottom() < note->height());
+                    fits << (list.bottom() < note->ui().BBCancel->geometry().top() &&
+                             note->ui().BBCancel->geometry().bottom() < note->height());
                     if (missing.size() == 1) note->grab().save(QStringLiteral(ONDRELO_BINARY_DIR "/feature_requires_configuration.png"));
-                    note->BBCancel()->click();
+                    note->ui().BBCancel->click();
                 } else if (auto* notice = qobject_cast<WGenericOneButtonDialogue*>(widget)) {
-                    shown << QStringLiteral("notice:") + notice->LHeadline()->text();
-                    notice->BBAction()->click();
+                    shown << QStringLiteral("notice:") + notice->ui().LHeadline->text();
+                    notice->ui().BBAction->click();
                 }
                 return;
             }

@@ -221,10 +221,10 @@ void SettingsSheetTest::refusedImportShowsTheNote() {
     ChooseFile(source, &title);
     QString headline, shown, button;
     Answer<WGenericOneButtonDialogue>("", [&](WGenericOneButtonDialogue* note) {
-        headline = note->LHeadline()->text();
-        shown = note->LMessage()->text();
-        button = note->BBAction()->text();
-        note->BBAction()->click();
+        headline = note->ui().LHeadline->text();
+        shown = note->ui().LMessage->text();
+        button = note->ui().BBAction->text();
+        note->ui().BBAction->click();
     });
     QVERIFY(!ImportConfiguration(m_window.get()));
     QCOMPARE(title, QString("Import configuration (load AppSettings.db)..."));

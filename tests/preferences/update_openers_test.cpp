@@ -130,7 +130,7 @@ void UpdateOpenersTest::menuItemAndAboutButtonOpenTheWindow() {
     CloseUpdateWindow();
 
     WAboutMe* about = WAboutMe::instance();
-    about->BBUpdatesCheck()->click();
+    about->ui().BBUpdatesCheck->click();
     QVERIFY(WUpdatesCheck::IsOpen());
     QTRY_COMPARE_WITH_TIMEOUT(WUpdatesCheck::instance()->WorkflowStatus, 30, 20000);
     about->close();

@@ -25,13 +25,13 @@ private:
             const int answer = m_answers.constFirst();
             if (auto* two = qobject_cast<WGenericTwoButtonDialogue*>(window)) {
                 Answered(QStringLiteral("two"));
-                (answer == 2 ? two->BBAction2() : two->BBAction1())->click();
+                (answer == 2 ? two->ui().BBAction2 : two->ui().BBAction1)->click();
             } else if (auto* one = qobject_cast<WGenericOneButtonDialogue*>(window)) {
                 Answered(QStringLiteral("one"));
-                one->BBAction()->click();
+                one->ui().BBAction->click();
             } else if (auto* replace = qobject_cast<WReplaceLanguage*>(window)) {
                 Answered(QStringLiteral("replace"));
-                (answer == 2 ? replace->BBAction2() : replace->BBAction1())->click();
+                (answer == 2 ? replace->ui().BBAction2 : replace->ui().BBAction1)->click();
             } else {
                 continue;
             }

@@ -73,7 +73,7 @@ private Q_SLOTS:
                 auto* note = qobject_cast<WFeatureRequiresConfiguration*>(window);
                 if (!note || !note->isVisible()) continue;
                 noted = true;
-                note->BBCancel()->click();
+                note->ui().BBCancel->click();
             }
         });
         poll.start(10);
