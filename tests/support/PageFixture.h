@@ -68,6 +68,8 @@ public:
     // ---- Files -----------------------------------------------------------------------------
     // A file outside the home, as one the user picks.
     QString SourceFile(const QString& name, const QByteArray& bytes = "data");
+    // The folder of those files (empty when it could not be made), or a path within it.
+    QString SourcePath(const QString& name = QString()) const { return name.isEmpty() ? m_files.path() : m_files.filePath(name); }
     // Files dropped onto an editor's attachment list.
     static void Drop(EditorPanel* panel, const QStringList& paths);
     // A fresh, empty editor window of the kind, shown: an open one is closed unasked first.
