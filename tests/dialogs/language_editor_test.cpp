@@ -2,23 +2,15 @@
 // in a temporary home, with the main window and the local SMTP server: the default
 // texts, the placeholder menus, the form sign and the close guard, the save with its
 // refusals and its refreshes, the two tasks, and the dialog's offers and answers.
-#include "activity/WThreadInformation.h"
 #include "contentwindows/WValidateLinks.h"
 #include "dialogs/WAddLanguage.h"
 #include "dialogs/WReplaceLanguage.h"
-#include "mail/OutgoingMessage.h"
 #include "mail/Placeholders.h"
 #include "platform/BackgroundTimer.h"
-#include "mainwindow/BackgroundWatch.h"
-#include "mainwindow/SendStarter.h"
 #include "platform/CooperativeThread.h"
-#include "pages/PageAnswers.h"
 #include "pages/languages/LanguagesPage.h"
-#include "records/RecordFixture.h"
-#include "sending/SendJournal.h"
 #include "settings/DefaultSystemMails.h"
-#include "support/MailServers.h"
-#include "support/MailSettings.h"
+#include "support/PageFixture.h"
 #include "texts/SayProject.h"
 
 #include <QJsonArray>
@@ -42,13 +34,11 @@ QString Text(const QWidget* field) {
 
 class LanguageEditorTest : public QObject {
     Q_OBJECT
-    RecordFixture m_fixture;
-    TestCertificates m_certificates;
-    std::unique_ptr<SmtpTestServer> m_server;
-    PageAnswers m_answers;
+    PageFixture m_fixture;
+    PageAnswers& m_answers = m_fixture.answers;
 
     WMain* Window() const { return m_fixture.window; }
-    WThreadInformation* Info() const { return Window()->Watch()->WThreadSendMailingInfo; }
+    WThreadInformation* Info() const { return m_fixture.SendInfo(); }
     QTimer* WatchTimer() const { return Window()->TimerThreadSendMailing(); }
     int ArchiveRows() const { return App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Archive").toInt(); }
     int Languages() const { return App().DBMailingLanguages.SelectValue("SELECT COUNT(*) FROM Languages").toInt(); }
@@ -60,16 +50,7 @@ class LanguageEditorTest : public QObject {
     }
 
     // A fresh editor on the test's default texts, shown.
-    WAddLanguage* Editor() {
-        if (WAddLanguage* open = WAddLanguage::IfOpen()) {
-            open->FlagRecordSaved = true;
-            open->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        WAddLanguage* editor = WAddLanguage::instance();
-        editor->show();
-        return editor;
-    }
+    WAddLanguage* Editor() { return PageFixture::FreshEditor<WAddLanguage>(); }
     static QColor SignPixel(WAddLanguage* editor) {
         return editor->CSignForm()->grab().toImage().pixelColor(20, 10);
     }
@@ -77,47 +58,27 @@ class LanguageEditorTest : public QObject {
         editor->BBTasks()->setEnabled(true);
         editor->BBTasks()->menu()->actions().at(task)->trigger();
     }
-    bool WaitForEnd() {
-        return QTest::qWaitFor([this] { return !BackgroundTimer::IsEnabled(WatchTimer()); }, 60000) &&
-               QTest::qWaitFor([this] { return !SendStarter::AnyTaskBusy(Window()); }, 30000);
-    }
+    bool WaitForEnd() { return m_fixture.WaitForSendEnd(); }
 
 private Q_SLOTS:
     void initTestCase() {
-        InitializeMailLibrary();
-        QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
         QVERIFY(m_fixture.Open());
-        QVERIFY(SendJournal::Open(App().DatabaseKey));
         QVERIFY(RecordFixture::AddLanguage("English", true));
         QVERIFY(RecordFixture::AddLanguage("German"));
         QVERIFY(Window()->RefreshTabs(true, false, false, false, true, false, false, false));
-        SmtpTestServer::Options options;
-        options.tls = false;
-        options.user = "mailer";
-        options.password = "secret";
-        options.authWithoutTls = true;
-        m_server = std::make_unique<SmtpTestServer>(m_certificates, options);
-        QVERIFY2(m_server->Start(), qPrintable(m_server->Error()));
-        Dictionary& c = App().ConfigDetails;
-        QVERIFY(AddDefaultSystemMails(c, "english"));
-        UseTestAddresses();
-        UseLoopbackSmtp(m_server->Port(), "mailer", "secret");
-        c["ReliableWANCheck"] = false;
+        QVERIFY2(m_fixture.StartSmtp(PageFixture::PlainSmtp("mailer", "secret")), qPrintable(m_fixture.SmtpError()));
+        QVERIFY(AddDefaultSystemMails(App().ConfigDetails, "english"));
+        m_fixture.UseSmtpSettings("mailer", "secret");
         qputenv("ONDRELO_NETWORK_CHECK", "1");
-        BackgroundTimer::SetMode(qobject_cast<QTimer*>(Window()->Lookup("TimerThreadHomeScreenStatistics")),
-                                 BackgroundTimer::Off);
     }
     void cleanupTestCase() {
         if (WAddLanguage* open = WAddLanguage::IfOpen()) {
             open->FlagRecordSaved = true;
             open->close();
         }
-        SendJournal::Close();
     }
     void cleanup() {
-        QTRY_VERIFY_WITH_TIMEOUT(m_answers.Done(), 10000);
-        m_answers.shown.clear();
-        if (Info()) Info()->close();
+        QVERIFY(m_fixture.Settle());
         qputenv("ONDRELO_NETWORK_CHECK", "1");
         App().DataExchange.remove("ForcedQuit");
     }
@@ -387,7 +348,7 @@ private Q_SLOTS:
     // The preview of the shown page: one message to the administrator with that subject
     // and body, no Archive row, the activity window's title.
     void preview() {
-        const int before = int(m_server->Envelopes().size());
+        const int before = int(m_fixture.Envelopes().size());
         QVERIFY(WriteLeftover());
         WAddLanguage* editor = Editor();
         editor->TPSystemMails()->setCurrentIndex(5);
@@ -398,7 +359,7 @@ private Q_SLOTS:
         QCOMPARE(Info()->windowTitle(), QString("Ondrelo | Activity - Send Preview"));
         QVERIFY(editor->BBTasks()->isEnabled());
         QVERIFY(WaitForEnd());
-        const QList<QJsonObject> envelopes = m_server->Envelopes().mid(before);
+        const QList<QJsonObject> envelopes = m_fixture.Envelopes(before);
         QCOMPARE(envelopes.size(), 1);
         QCOMPARE(envelopes.first()["rcpt_tos"].toArray().first().toString(), QString("admin@example.org"));
         const QString data = envelopes.first()["data"].toString();
@@ -433,7 +394,7 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(int, task);
         QFETCH(QStringList, shown);
-        const int before = int(m_server->Envelopes().size());
+        const int before = int(m_fixture.Envelopes().size());
         WAddLanguage* editor = Editor();
         editor->BodyOfPage(0)->setPlainText("See http://127.0.0.1:9/a");
         const QString admin = App().ConfigDetails.value("AdminEMailAddress").toString();
@@ -465,7 +426,7 @@ private Q_SLOTS:
         QVERIFY(editor->BBTasks()->isEnabled());
         // A short look for a mail sent anyway; the refusal itself is checked above.
         QTest::qWait(50);
-        QCOMPARE(int(m_server->Envelopes().size()), before);
+        QCOMPARE(int(m_fixture.Envelopes().size()), before);
     }
 
     // The links of the shown page's body, in the collector's order with repeats.

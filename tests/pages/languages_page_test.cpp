@@ -46,11 +46,7 @@ void Type(QWidget* field, const QString& text) {
     if (auto* line = qobject_cast<QLineEdit*>(field)) line->setText(text);
     else qobject_cast<QTextEdit*>(field)->setPlainText(text);
 }
-QStringList Captions(const QMenu& menu) {
-    QStringList captions;
-    for (const QAction* item : menu.actions()) captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    return captions;
-}
+QStringList Captions(const QMenu& menu) { return MenuEntries(menu); }
 QStringList Tokens(std::initializer_list<const char*> names) {
     QStringList tokens;
     for (const char* name : names) tokens << QString::fromLatin1(name);
