@@ -32,14 +32,9 @@ QString Text(const QWidget* field) {
 }
 }  // namespace
 
-class LanguageEditorTest : public QObject {
+class LanguageEditorTest : public PageTest {
     Q_OBJECT
-    PageFixture m_fixture;
-    PageAnswers& m_answers = m_fixture.answers;
 
-    WMain* Window() const { return m_fixture.window; }
-    WThreadInformation* Info() const { return m_fixture.SendInfo(); }
-    QTimer* WatchTimer() const { return Window()->TimerThreadSendMailing(); }
     int ArchiveRows() const { return App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Archive").toInt(); }
     int Languages() const { return App().DBMailingLanguages.SelectValue("SELECT COUNT(*) FROM Languages").toInt(); }
     QStringList ListedLanguages() const {
@@ -58,7 +53,6 @@ class LanguageEditorTest : public QObject {
         editor->BBTasks()->setEnabled(true);
         editor->BBTasks()->menu()->actions().at(task)->trigger();
     }
-    bool WaitForEnd() { return m_fixture.WaitForSendEnd(); }
 
 private Q_SLOTS:
     void initTestCase() {

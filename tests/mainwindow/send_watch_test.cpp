@@ -12,13 +12,8 @@
 
 #include <QtTest>
 
-class SendWatchTest : public QObject {
+class SendWatchTest : public PageTest {
     Q_OBJECT
-    PageFixture m_fixture;
-
-    WMain* Window() const { return m_fixture.window; }
-    QTimer* WatchTimer() const { return Window()->TimerThreadSendMailing(); }
-    WThreadInformation* Info() const { return m_fixture.SendInfo(); }
 
     SendRequest FillForm(const QString& subject) {
         const WMainControls& ui = Window()->ui();

@@ -38,12 +38,9 @@ void PressWhenShown(std::function<void(W*)> press) {
 
 }  // namespace
 
-class ArchivePageTest : public QObject {
+class ArchivePageTest : public PageTest {
     Q_OBJECT
-    PageFixture m_fixture;
 
-    WMain* Window() const { return m_fixture.window; }
-    const WMainControls& ui() const { return m_fixture.ui(); }
     ArchivePage* Page() const { return m_fixture.Page<ArchivePage>(); }
     Listbox* List() const { return ui().Tab5LBRecords; }
     int RowOf(const QString& id) const { return Page()->RowOfKey(id); }

@@ -38,12 +38,9 @@ QStringList Entries(const QMenu& menu) { return MenuEntries(menu); }
 
 Q_DECLARE_METATYPE(PageCase)
 
-class EditorPanelTest : public QObject {
+class EditorPanelTest : public PageTest {
     Q_OBJECT
-    PageFixture m_fixture;
-    PageAnswers& m_answers = m_fixture.answers;
 
-    WMain* Window() const { return m_fixture.window; }
     template <class T>
     T* Control(const PageCase& p, const QString& name) const {
         return m_fixture.window->Controls().Find<T>(p.prefix + name);

@@ -50,14 +50,8 @@ print(json.dumps(out))
 )";
 }  // namespace
 
-class InsertedLinksTest : public QObject {
+class InsertedLinksTest : public PageTest {
     Q_OBJECT
-    PageFixture m_fixture;
-
-    WMain* Window() const { return m_fixture.window; }
-    const WMainControls& ui() const { return m_fixture.ui(); }
-    bool WaitForEnd() { return m_fixture.WaitForSendEnd(); }
-
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_fixture.Open());

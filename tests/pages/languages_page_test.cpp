@@ -54,21 +54,12 @@ QStringList Tokens(std::initializer_list<const char*> names) {
 }
 }  // namespace
 
-class LanguagesPageTest : public QObject {
+class LanguagesPageTest : public PageTest {
     Q_OBJECT
-    PageFixture m_fixture;
-    PageAnswers& m_answers = m_fixture.answers;
 
-    WMain* Window() const { return m_fixture.window; }
-    const WMainControls& ui() const { return m_fixture.ui(); }
     LanguagesPage* Page() const { return m_fixture.Page<LanguagesPage>(); }
-    WThreadInformation* Info() const { return m_fixture.SendInfo(); }
-    QTimer* WatchTimer() const { return Window()->TimerThreadSendMailing(); }
     bool Unsaved() const { return m_fixture.Status("UnsavedActionsTabLanguages").toBool(); }
     int ArchiveRows() const { return App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Archive").toInt(); }
-    QWidget* Control(const QString& name) const { return m_fixture.Control(name); }
-    QRect WindowRect(const QWidget* control) const { return m_fixture.WindowRect(control); }
-    void Resize(const QSize& client) { QVERIFY(m_fixture.Resize(client)); }
     static QString Stored(const QString& label, const char* column) {
         return App()
             .DBMailingLanguages
@@ -108,7 +99,6 @@ class LanguagesPageTest : public QObject {
         QTRY_COMPARE(ui().Tab6TFRecordLabel->text(), label);
         QVERIFY(!Unsaved());
     }
-    bool WaitForEnd() { return m_fixture.WaitForSendEnd(); }
     // The seventeen fields, in the order the sign tests them.
     QList<QWidget*> FormFields() const {
         return {ui().Tab6TFRecordLabel,

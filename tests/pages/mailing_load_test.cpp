@@ -17,19 +17,14 @@ const QColor kSignGreen(178, 243, 226);
 const QColor kSignBlue(120, 152, 255);
 }  // namespace
 
-class MailingLoadTest : public QObject {
+class MailingLoadTest : public PageTest {
     Q_OBJECT
-    PageFixture m_fixture;
-    PageAnswers& m_answers = m_fixture.answers;
 
-    WMain* Window() const { return m_fixture.window; }
-    const WMainControls& ui() const { return m_fixture.ui(); }
     bool HasRecipients() const { return Window()->DBStatus.value("MailingHasRecipients", false).toBool(); }
     QColor Sign() const {
         const QImage sign = ui().Tab2CSignForm->grab().toImage();
         return QColor(sign.pixel(10, 10));
     }
-    bool WaitForEnd() { return m_fixture.WaitForSendEnd(); }
 
     // The ways a mailing is loaded into the mailings page.
     void LoadFromArchive(const QString& id) {

@@ -25,17 +25,10 @@ QString Staged() { return Paths::Workspace() + QStringLiteral("/NewMailing/Attac
 QString Active() { return Paths::Workspace() + QStringLiteral("/ActiveMailing/Attachments"); }
 }  // namespace
 
-class MailingsPageTest : public QObject {
+class MailingsPageTest : public PageTest {
     Q_OBJECT
-    PageFixture m_fixture;
-    PageAnswers& m_answers = m_fixture.answers;
 
-    WMain* Window() const { return m_fixture.window; }
-    const WMainControls& ui() const { return m_fixture.ui(); }
     MailingsPage* Page() const { return m_fixture.Page<MailingsPage>(); }
-    WThreadInformation* Info() const { return m_fixture.SendInfo(); }
-    QTimer* WatchTimer() const { return Window()->TimerThreadSendMailing(); }
-    bool WaitForEnd() { return m_fixture.WaitForSendEnd(); }
     int ArchiveRows() const { return App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Archive").toInt(); }
     QString Flag(const char* key) const { return Window()->DBStatus.value(key).toString(); }
 

@@ -31,13 +31,9 @@ const QColor kPink(255, 112, 112);
 QStringList Entries(const QMenu& menu) { return MenuEntries(menu); }
 }  // namespace
 
-class ScheduledEditorTest : public QObject {
+class ScheduledEditorTest : public PageTest {
     Q_OBJECT
-    PageFixture m_fixture;
-    PageAnswers& m_answers = m_fixture.answers;
 
-    WMain* Window() const { return m_fixture.window; }
-    const WMainControls& ui() const { return m_fixture.ui(); }
     static QStringList Staged() { return RecordFixture::FolderNames("NewScheduledMailing/Attachments"); }
 
     // A fresh, empty editor, shown.

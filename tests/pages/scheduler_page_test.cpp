@@ -31,21 +31,13 @@ const QColor kGreenFill(178, 243, 226);
 QString Staging() { return Paths::Workspace() + QStringLiteral("/CurrentScheduledMailing/Attachments"); }
 }  // namespace
 
-class SchedulerPageTest : public QObject {
+class SchedulerPageTest : public PageTest {
     Q_OBJECT
-    PageFixture m_fixture;
-    PageAnswers& m_answers = m_fixture.answers;
 
-    WMain* Window() const { return m_fixture.window; }
-    const WMainControls& ui() const { return m_fixture.ui(); }
     SchedulerPage* Page() const { return m_fixture.Page<SchedulerPage>(); }
-    WThreadInformation* Info() const { return m_fixture.SendInfo(); }
     bool Unsaved() const { return m_fixture.Status("UnsavedActionsTabScheduler").toBool(); }
     QColor Fill() const { return FormSign::FillOf(ui().Tab8CSignForm); }
     QColor StatusColour() const { return ui().Tab8STStatus->palette().color(QPalette::WindowText); }
-    QWidget* Control(const QString& name) const { return m_fixture.Control(name); }
-    QRect WindowRect(const QWidget* control) const { return m_fixture.WindowRect(control); }
-    void Resize(const QSize& client) { QVERIFY(m_fixture.Resize(client)); }
     static QString Stored(const QString& identifier, const char* column) {
         return App()
             .DBScheduler
@@ -72,7 +64,6 @@ class SchedulerPageTest : public QObject {
         QVERIFY(!Click(row));
         RecordPages::SelectRow(ui().Tab8LBRecords, row);
     }
-    bool WaitForEnd() { return m_fixture.WaitForSendEnd(); }
     void Answered(const QStringList& headlines) {
         QTRY_VERIFY(m_answers.Done());
         QCOMPARE(m_answers.shown, headlines);

@@ -39,16 +39,9 @@ QAction* EntryOf(QMenu& menu, const QString& text) {
 }
 }  // namespace
 
-class TemplateEditorTest : public QObject {
+class TemplateEditorTest : public PageTest {
     Q_OBJECT
-    PageFixture m_fixture;
-    PageAnswers& m_answers = m_fixture.answers;
 
-    WThreadInformation* Info() const { return m_fixture.SendInfo(); }
-    bool WaitForEnd() { return m_fixture.WaitForSendEnd(); }
-
-    WMain* Window() const { return m_fixture.window; }
-    const WMainControls& ui() const { return m_fixture.ui(); }
     static QStringList Staged() { return RecordFixture::FolderNames("NewTemplate/Attachments"); }
 
     // A fresh, empty editor, shown.

@@ -93,15 +93,10 @@ QString PdfText(const QString& path) {
 }
 }  // namespace
 
-class TemplatesPageTest : public QObject {
+class TemplatesPageTest : public PageTest {
     Q_OBJECT
-    PageFixture m_fixture;
-    PageAnswers& m_answers = m_fixture.answers;
 
-    WMain* Window() const { return m_fixture.window; }
-    const WMainControls& ui() const { return m_fixture.ui(); }
     TemplatesPage* Page() const { return m_fixture.Page<TemplatesPage>(); }
-    WThreadInformation* Info() const { return m_fixture.SendInfo(); }
     bool Unsaved() const { return Window()->DBStatus.value("UnsavedActionsTabTemplates").toBool(); }
     QColor Fill() const { return FormSign::FillOf(ui().Tab7CSignForm); }
     QColor StatusColour() const { return ui().Tab7STStatus->palette().color(QPalette::WindowText); }
@@ -123,7 +118,6 @@ class TemplatesPageTest : public QObject {
         QVERIFY(!Click(row));
         RecordPages::SelectRow(ui().Tab7LBRecords, row);
     }
-    bool WaitForEnd() { return m_fixture.WaitForSendEnd(); }
 
 private Q_SLOTS:
     void initTestCase() {

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include <memory>
@@ -99,3 +100,20 @@ QByteArray ReadFile(const QString& path);
 QStringList MenuEntries(const QMenu& menu);
 // The pages of a PDF file the program wrote; -1 when it cannot be read.
 int PdfPages(const QString& path);
+
+// The base of a page test class: the fixture, and the window, controls, answers and the
+// send as the test functions use them.
+class PageTest : public QObject {
+protected:
+    WMain* Window() const { return m_fixture.window; }
+    const WMainControls& ui() const { return m_fixture.ui(); }
+    WThreadInformation* Info() const { return m_fixture.SendInfo(); }
+    QTimer* WatchTimer() const { return m_fixture.window->TimerThreadSendMailing(); }
+    bool WaitForEnd() { return m_fixture.WaitForSendEnd(); }
+    QWidget* Control(const QString& name) const { return m_fixture.Control(name); }
+    QRect WindowRect(const QWidget* control) const { return m_fixture.WindowRect(control); }
+    void Resize(const QSize& client) { QVERIFY(m_fixture.Resize(client)); }
+
+    PageFixture m_fixture;
+    PageAnswers& m_answers = m_fixture.answers;
+};
