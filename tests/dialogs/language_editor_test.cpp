@@ -65,16 +65,10 @@ private Q_SLOTS:
         m_fixture.UseSmtpSettings("mailer", "secret");
         qputenv("ONDRELO_NETWORK_CHECK", "1");
     }
-    void cleanupTestCase() {
-        if (WAddLanguage* open = WAddLanguage::IfOpen()) {
-            open->FlagRecordSaved = true;
-            open->close();
-        }
-    }
+    void cleanupTestCase() { PageFixture::CloseEditor<WAddLanguage>(); }
     void cleanup() {
         QVERIFY(m_fixture.Settle());
         qputenv("ONDRELO_NETWORK_CHECK", "1");
-        App().DataExchange.remove("ForcedQuit");
     }
 
     // The window and its handlers; one editor however often it is asked for.

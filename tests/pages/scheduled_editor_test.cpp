@@ -79,16 +79,9 @@ private Q_SLOTS:
         for (const char* label : {"News", "Alerts"}) QVERIFY(RecordFixture::AddList(label));
         for (const char* label : {"English", "Deutsch"}) QVERIFY(RecordFixture::AddLanguage(label));
     }
-    void cleanupTestCase() {
-        if (WAddScheduledMailing* open = WAddScheduledMailing::IfOpen()) {
-            open->FlagRecordSaved = true;
-            open->close();
-        }
-    }
+    void cleanupTestCase() { PageFixture::CloseEditor<WAddScheduledMailing>(); }
     void cleanup() {
         QVERIFY(m_fixture.Settle(false));
-        App().DataExchange.remove("ForcedQuit");
-        EditorPanel::SetFileChooser({});
     }
 
     // One editor through the accessor; its pop-ups in the database's order with nothing

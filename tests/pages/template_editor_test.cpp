@@ -69,16 +69,9 @@ private Q_SLOTS:
         QVERIFY(!m_fixture.SourcePath().isEmpty());
         QVERIFY(QDir().mkpath(WAddTemplate::StagingFolder()));
     }
-    void cleanupTestCase() {
-        if (WAddTemplate* open = WAddTemplate::IfOpen()) {
-            open->FlagRecordSaved = true;
-            open->close();
-        }
-    }
+    void cleanupTestCase() { PageFixture::CloseEditor<WAddTemplate>(); }
     void cleanup() {
         QVERIFY(m_fixture.Settle(false));
-        App().DataExchange.remove("ForcedQuit");
-        EditorPanel::SetFileChooser({});
     }
 
     // One editor through the accessor, a new one after a close; the window's size rules.

@@ -87,6 +87,8 @@ bool PageFixture::WaitForSendEnd() {
 bool PageFixture::Settle(bool closeSendInfo) {
     const bool answered = QTest::qWaitFor([this] { return answers.Done(); }, 10000);
     answers.shown.clear();
+    App().DataExchange.remove(QStringLiteral("ForcedQuit"));
+    EditorPanel::SetFileChooser({});
     if (closeSendInfo)
         if (WThreadInformation* info = SendInfo()) info->close();
     return answered;

@@ -62,8 +62,9 @@ public:
 
     // ---- Between tests --------------------------------------------------------------------
     PageAnswers answers;
-    // Waits until every queued answer was given and forgets what was shown; closes the
-    // send's activity window unless told not to. False when an answer was left.
+    // Waits until every queued answer was given and forgets what was shown; ends a quit
+    // and a stand-in file dialog; closes the send's activity window unless told not to.
+    // False when an answer was left.
     bool Settle(bool closeSendInfo = true);
 
     // ---- Files -----------------------------------------------------------------------------
@@ -76,14 +77,19 @@ public:
     // A fresh, empty editor window of the kind, shown: an open one is closed unasked first.
     template <class Editor>
     static Editor* FreshEditor() {
-        if (Editor* open = Editor::IfOpen()) {
-            open->FlagRecordSaved = true;
-            open->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
+        if (CloseEditor<Editor>()) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Editor* editor = Editor::instance();
         editor->show();
         return editor;
+    }
+    // Closes the open editor window of the kind unasked; false when none was open.
+    template <class Editor>
+    static bool CloseEditor() {
+        Editor* open = Editor::IfOpen();
+        if (!open) return false;
+        open->FlagRecordSaved = true;
+        open->close();
+        return true;
     }
 
 private:
