@@ -41,18 +41,23 @@ public:
     bool Resize(const QSize& client);
 
     // ---- Mail ------------------------------------------------------------------------------
-    // A server without encryption; it asks for this log-in (also on the plain connection) when one is given.
+    // A server without encryption; it asks for this log-in (also on the plain connection)
+    // when one is given.
     static SmtpTestServer::Options PlainSmtp(const QString& user = QString(), const QString& password = QString());
     // Starts a server (the one started before goes); the test certificates are made on first use.
     bool StartSmtp(const SmtpTestServer::Options& options = PlainSmtp());
     QString SmtpError() const { return m_smtpError; }
+    // The server last started (StartSmtp first).
     SmtpTestServer& Smtp() const { return *m_smtp; }
     const TestCertificates& Certificates();
     // The settings of a program that sends through the running server with this log-in:
     // the test addresses, loopback without encryption, the plain network check.
     void UseSmtpSettings(const QString& user, const QString& password);
-    QList<QJsonObject> Envelopes(qsizetype from = 0) const { return m_smtp->Envelopes().mid(from); }
-    // Every recipient of the messages accepted since envelope number from, sorted.
+    // The messages the server accepted from envelope number from on; none without a server.
+    QList<QJsonObject> Envelopes(qsizetype from = 0) const {
+        return m_smtp ? m_smtp->Envelopes().mid(from) : QList<QJsonObject>();
+    }
+    // Every recipient of those messages, sorted.
     QStringList Recipients(qsizetype from = 0) const;
 
     // ---- The send ------------------------------------------------------------------------
