@@ -39,16 +39,15 @@
 #include "platform/gui/ControlTable.h"
 #include "pages/scheduler/WAddScheduledMailing.h"
 #include "pages/templates/WAddTemplate.h"
+#include "records/RecordFixture.h"
 #include "preferences/WManageConfiguration.h"
 #include "preferences/WUpdatesCheck.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "storage/DamagedFiles.h"
 #include "support/TestHome.h"
-#include "platform/BuiltinKey.h"
 #include "platform/Paths.h"
 #include "settings/AppState.h"
-#include "storage/DatabaseCreation.h"
 #include "storage/MyLog.h"
 #include "support/TextFit.h"
 #include "widgets/Artwork.h"
@@ -179,23 +178,10 @@ QStringList MainWindowMisfits() {
 // The program's database files with their sample rows, so the windows that read lists
 // and languages fill their menus as they do for a user.
 bool OpenDatabases() {
-    QDir().mkpath(Paths::Databases());
     for (const char* folder : {"NewMailing/Attachments", "NewTemplate/Attachments", "NewScheduledMailing/Attachments",
                                "Temporary"})
         QDir().mkpath(Paths::Workspace() + u'/' + QLatin1String(folder));
-    App().DatabaseKey = BuiltinKey();
-    const QList<QPair<QString, Database*>> files = {
-        {QStringLiteral("UserProfiles.db"), &App().DBUserProfiles},
-        {QStringLiteral("MailingLists.db"), &App().DBMailingLists},
-        {QStringLiteral("MailingLanguages.db"), &App().DBMailingLanguages},
-        {QStringLiteral("MailingTemplates.db"), &App().DBMailingTemplates},
-        {QStringLiteral("MailArchive.db"), &App().DBMailArchive},
-        {QStringLiteral("Scheduler.db"), &App().DBScheduler}};
-    for (const auto& [name, db] : files) {
-        const QString path = Paths::Databases() + u'/' + name;
-        if (!CreateDatabase(name, path, BuiltinKey()) || !db->Open(path, BuiltinKey())) return false;
-    }
-    return true;
+    return RecordFixture::OpenDatabaseFiles();
 }
 }  // namespace
 

@@ -2,23 +2,15 @@
 // in a temporary home, with the main window and the local SMTP server: the default
 // texts, the placeholder menus, the form sign and the close guard, the save with its
 // refusals and its refreshes, the two tasks, and the dialog's offers and answers.
-#include "activity/WThreadInformation.h"
 #include "contentwindows/WValidateLinks.h"
 #include "dialogs/WAddLanguage.h"
 #include "dialogs/WReplaceLanguage.h"
-#include "mail/OutgoingMessage.h"
 #include "mail/Placeholders.h"
 #include "platform/BackgroundTimer.h"
-#include "mainwindow/BackgroundWatch.h"
-#include "mainwindow/SendStarter.h"
 #include "platform/CooperativeThread.h"
-#include "pages/PageAnswers.h"
 #include "pages/languages/LanguagesPage.h"
-#include "records/RecordFixture.h"
-#include "sending/SendJournal.h"
 #include "settings/DefaultSystemMails.h"
-#include "support/MailServers.h"
-#include "support/MailSettings.h"
+#include "support/PageFixture.h"
 #include "texts/SayProject.h"
 
 #include <QJsonArray>
@@ -40,16 +32,9 @@ QString Text(const QWidget* field) {
 }
 }  // namespace
 
-class LanguageEditorTest : public QObject {
+class LanguageEditorTest : public PageTest {
     Q_OBJECT
-    RecordFixture m_fixture;
-    TestCertificates m_certificates;
-    std::unique_ptr<SmtpTestServer> m_server;
-    PageAnswers m_answers;
 
-    WMain* Window() const { return m_fixture.window; }
-    WThreadInformation* Info() const { return Window()->Watch()->WThreadSendMailingInfo; }
-    QTimer* WatchTimer() const { return Window()->TimerThreadSendMailing(); }
     int ArchiveRows() const { return App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Archive").toInt(); }
     int Languages() const { return App().DBMailingLanguages.SelectValue("SELECT COUNT(*) FROM Languages").toInt(); }
     QStringList ListedLanguages() const {
@@ -60,16 +45,7 @@ class LanguageEditorTest : public QObject {
     }
 
     // A fresh editor on the test's default texts, shown.
-    WAddLanguage* Editor() {
-        if (WAddLanguage* open = WAddLanguage::IfOpen()) {
-            open->FlagRecordSaved = true;
-            open->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        WAddLanguage* editor = WAddLanguage::instance();
-        editor->show();
-        return editor;
-    }
+    WAddLanguage* Editor() { return PageFixture::FreshEditor<WAddLanguage>(); }
     // Read from the window as it is shown, so a sign covered by another control fails too.
     static QColor SignPixel(WAddLanguage* editor) {
         const QImage shown = editor->grab().toImage();
@@ -79,49 +55,22 @@ class LanguageEditorTest : public QObject {
         editor->ui().BBTasks->setEnabled(true);
         editor->ui().BBTasks->menu()->actions().at(task)->trigger();
     }
-    bool WaitForEnd() {
-        return QTest::qWaitFor([this] { return !BackgroundTimer::IsEnabled(WatchTimer()); }, 60000) &&
-               QTest::qWaitFor([this] { return !SendStarter::AnyTaskBusy(Window()); }, 30000);
-    }
 
 private Q_SLOTS:
     void initTestCase() {
-        InitializeMailLibrary();
-        QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
         QVERIFY(m_fixture.Open());
-        QVERIFY(SendJournal::Open(App().DatabaseKey));
         QVERIFY(RecordFixture::AddLanguage("English", true));
         QVERIFY(RecordFixture::AddLanguage("German"));
         QVERIFY(Window()->RefreshTabs(true, false, false, false, true, false, false, false));
-        SmtpTestServer::Options options;
-        options.tls = false;
-        options.user = "mailer";
-        options.password = "secret";
-        options.authWithoutTls = true;
-        m_server = std::make_unique<SmtpTestServer>(m_certificates, options);
-        QVERIFY2(m_server->Start(), qPrintable(m_server->Error()));
-        Dictionary& c = App().ConfigDetails;
-        QVERIFY(AddDefaultSystemMails(c, "english"));
-        UseTestAddresses();
-        UseLoopbackSmtp(m_server->Port(), "mailer", "secret");
-        c["ReliableWANCheck"] = false;
+        QVERIFY2(m_fixture.StartSmtp(PageFixture::PlainSmtp("mailer", "secret")), qPrintable(m_fixture.SmtpError()));
+        QVERIFY(AddDefaultSystemMails(App().ConfigDetails, "english"));
+        m_fixture.UseSmtpSettings("mailer", "secret");
         qputenv("ONDRELO_NETWORK_CHECK", "1");
-        BackgroundTimer::SetMode(qobject_cast<QTimer*>(Window()->Lookup("TimerThreadHomeScreenStatistics")),
-                                 BackgroundTimer::Off);
     }
-    void cleanupTestCase() {
-        if (WAddLanguage* open = WAddLanguage::IfOpen()) {
-            open->FlagRecordSaved = true;
-            open->close();
-        }
-        SendJournal::Close();
-    }
+    void cleanupTestCase() { PageFixture::CloseEditor<WAddLanguage>(); }
     void cleanup() {
-        QTRY_VERIFY_WITH_TIMEOUT(m_answers.Done(), 10000);
-        m_answers.shown.clear();
-        if (Info()) Info()->close();
+        QVERIFY(m_fixture.Settle());
         qputenv("ONDRELO_NETWORK_CHECK", "1");
-        App().DataExchange.remove("ForcedQuit");
     }
 
     // The window and its handlers; one editor however often it is asked for.
@@ -389,7 +338,7 @@ private Q_SLOTS:
     // The preview of the shown page: one message to the administrator with that subject
     // and body, no Archive row, the activity window's title.
     void preview() {
-        const int before = int(m_server->Envelopes().size());
+        const int before = int(m_fixture.Envelopes().size());
         QVERIFY(WriteLeftover());
         WAddLanguage* editor = Editor();
         editor->ui().TPSystemMails->setCurrentIndex(5);
@@ -400,7 +349,7 @@ private Q_SLOTS:
         QCOMPARE(Info()->windowTitle(), QString("Ondrelo | Activity - Send Preview"));
         QVERIFY(editor->ui().BBTasks->isEnabled());
         QVERIFY(WaitForEnd());
-        const QList<QJsonObject> envelopes = m_server->Envelopes().mid(before);
+        const QList<QJsonObject> envelopes = m_fixture.Envelopes(before);
         QCOMPARE(envelopes.size(), 1);
         QCOMPARE(envelopes.first()["rcpt_tos"].toArray().first().toString(), QString("admin@example.org"));
         const QString data = envelopes.first()["data"].toString();
@@ -435,7 +384,7 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(int, task);
         QFETCH(QStringList, shown);
-        const int before = int(m_server->Envelopes().size());
+        const int before = int(m_fixture.Envelopes().size());
         WAddLanguage* editor = Editor();
         editor->BodyOfPage(0)->setPlainText("See http://127.0.0.1:9/a");
         const QString admin = App().ConfigDetails.value("AdminEMailAddress").toString();
@@ -467,7 +416,7 @@ private Q_SLOTS:
         QVERIFY(editor->ui().BBTasks->isEnabled());
         // A short look for a mail sent anyway; the refusal itself is checked above.
         QTest::qWait(50);
-        QCOMPARE(int(m_server->Envelopes().size()), before);
+        QCOMPARE(int(m_fixture.Envelopes().size()), before);
     }
 
     // The links of the shown page's body, in the collector's order with repeats.

@@ -3,10 +3,9 @@
 // copy-on-edit rule (a discarded edit leaves the page as it was, layout included),
 // styles through save, reopening and page generation, the sign and save button, the
 // contextual menu, the layout variants, and the screenshots.
-#include "htmleditorwindows/EditorTestSupport.h"
+#include "elementwindows/ElementWindowHelpers.h"
 
 #include "elementwindows/ElementKit.h"
-#include "elementwindows/ElementWindows.h"
 #include "elementwindows/NumberField.h"
 #include "elementwindows/StyledTextTools.h"
 #include "elementwindows/WHTMLElementContent.h"
@@ -16,8 +15,6 @@
 #include "htmleditorwindows/WHTMLConditionalStatementTool.h"
 #include "platform/Localized.h"
 #include "settings/AppState.h"
-#include "storage/MyLog.h"
-#include "support/TestHome.h"
 #include "texts/SayProject.h"
 
 #include <QClipboard>
@@ -29,38 +26,7 @@
 using namespace PageDocument;
 
 namespace {
-// Runs act on the window of class W once it shows (from within its modal loop).
-template <class W>
-void WhenShown(std::function<void(W*)> act) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        for (QWidget* widget : QApplication::allWidgets()) {
-            auto* window = qobject_cast<W*>(widget);
-            if (!window || !window->isVisible() || window->property("acted").toBool()) continue;
-            window->setProperty("acted", true);
-            timer->stop();
-            timer->deleteLater();
-            act(window);
-            return;
-        }
-    });
-    timer->start(10);
-}
-
-void Type(WHTMLElementHeadline* window, const QString& text) {
-    window->ui().TAElementContents->setFocus();
-    QTest::keyClicks(window->ui().TAElementContents, text);
-}
-
-// Opens the headline's layout dialog, lets adjust change it and proceeds.
-template <class W>
-void AdjustLayout(W* window, std::function<void(WHTMLElementLayout*)> adjust) {
-    WhenShown<WHTMLElementLayout>([adjust](WHTMLElementLayout* dialog) {
-        adjust(dialog);
-        dialog->ui().BBSave->click();
-    });
-    window->ui().BBAdjustLayout->click();
-}
+void Type(WHTMLElementHeadline* window, const QString& text) { TypeInto(window->ui().TAElementContents, text); }
 
 QString HeadlineRtf(const QString& text) {
     StyledText styled;
@@ -94,35 +60,18 @@ private Q_SLOTS:
     void screenshots();
 
 private:
-    WCreateHTMLMailing* Editor();
-    TestHome m_home;
-    FakeForm* m_form = nullptr;
+    WCreateHTMLMailing* Editor() { return m_bench.Editor(); }
+    ElementEditorBench m_bench;
 };
 
 void ElementWindowsTest::initTestCase() {
-    WCreateHTMLMailing::RegisterPreviewScheme();
-    QVERIFY(MyLog::Rotate());
-    ElementWindows::Install();
+    QVERIFY(m_bench.Install());
 }
 
-void ElementWindowsTest::init() { App().DataExchange.remove(QStringLiteral("ForcedQuit")); }
+void ElementWindowsTest::init() { ElementEditorBench::Reset(); }
 
 void ElementWindowsTest::cleanup() {
-    App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
-    for (WCreateHTMLMailing* editor : WCreateHTMLMailing::OpenEditors()) editor->close();
-    App().DataExchange.remove(QStringLiteral("ForcedQuit"));
-    if (m_form) m_form->deleteLater();
-    m_form = nullptr;
-    QCoreApplication::processEvents();
-}
-
-WCreateHTMLMailing* ElementWindowsTest::Editor() {
-    m_form = new FakeForm;
-    m_form->show();
-    auto* editor = new WCreateHTMLMailing;
-    editor->ShowMe1(QStringLiteral("WMain.Tab2"), new FakeTarget(m_form));
-    WaitForPreview(editor);
-    return editor;
+    m_bench.CloseAll();
 }
 
 void ElementWindowsTest::protocol_data() {
@@ -168,7 +117,7 @@ void ElementWindowsTest::protocol() {
             Type(window, text);
         }
         if (layout)
-            AdjustLayout(window, [](WHTMLElementLayout* dialog) { dialog->ui().BBElementWidthPlus->click(); });
+            AdjustLayout(window->ui().BBAdjustLayout, [](WHTMLElementLayout* dialog) { dialog->ui().BBElementWidthPlus->click(); });
         if (close == u"save") {
             window->ui().BBSaveRecord->click();
         } else if (close == u"forced") {
@@ -518,7 +467,7 @@ void ElementWindowsTest::contentSaveAndReopen() {
         QCOMPARE(ui.LImageURL->palette().color(QPalette::WindowText), QColor(160, 160, 160));
         QVERIFY(!window->FlagUnsavedModifications);
         // A layout change through the dialog, then discarded: the page stays as it was.
-        AdjustLayout(window, [](WHTMLElementLayout* dialog) {
+        AdjustLayout(window->ui().BBAdjustLayout, [](WHTMLElementLayout* dialog) {
             QCOMPARE(dialog->objectName(), QStringLiteral("WHTMLElementContentOptions"));
             dialog->ui().CBDrawElementFrame->click();
         });

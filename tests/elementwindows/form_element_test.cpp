@@ -3,21 +3,17 @@
 // through damage and control characters, the type and sign rules, the transcript's
 // proceed, cancel and menu, the block layout dialog, saving through a project file into
 // the generated page, and the screenshots in English and German.
-#include "htmleditorwindows/EditorTestSupport.h"
+#include "elementwindows/ElementWindowHelpers.h"
 
 #include "contentwindows/WConditionalStatementTool.h"
-#include "elementwindows/ElementWindows.h"
 #include "elementwindows/FormFields.h"
 #include "elementwindows/NumberField.h"
 #include "elementwindows/WHTMLElementForm.h"
 #include "elementwindows/WHTMLElementLayout.h"
 #include "elementwindows/WHTMLFormTextTranscript.h"
 #include "htmleditor/PageGeneration.h"
-#include "htmleditor/ProjectFile.h"
 #include "platform/Localized.h"
 #include "settings/AppState.h"
-#include "storage/MyLog.h"
-#include "support/TestHome.h"
 #include "texts/SayProject.h"
 
 #include <QDir>
@@ -29,33 +25,6 @@ using PageGeneration::GeneratePage;
 using PageGeneration::GeneratedPage;
 
 namespace {
-template <class W>
-void WhenShown(std::function<void(W*)> act) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        for (QWidget* widget : QApplication::allWidgets()) {
-            auto* window = qobject_cast<W*>(widget);
-            if (!window || !window->isVisible() || window->property("acted").toBool()) continue;
-            window->setProperty("acted", true);
-            timer->stop();
-            timer->deleteLater();
-            act(window);
-            return;
-        }
-    });
-    timer->start(10);
-}
-
-void TypeInto(QWidget* control, const QString& text) {
-    control->setFocus();
-    QTest::keyClicks(control, text);
-}
-
-void ForceClose(QWidget* window) {
-    App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
-    window->close();
-}
-
 const QString kName = QStringLiteral("Name\nname\ntextfield\n\n30,Auto");
 const QString kSource = QStringLiteral("Source\nsource\nhidden\nnewsletter\nAuto,Auto");
 
@@ -93,35 +62,18 @@ private Q_SLOTS:
     void screenshots();
 
 private:
-    WCreateHTMLMailing* Editor();
-    TestHome m_home;
-    FakeForm* m_form = nullptr;
+    WCreateHTMLMailing* Editor() { return m_bench.Editor(); }
+    ElementEditorBench m_bench;
 };
 
 void FormElementTest::initTestCase() {
-    WCreateHTMLMailing::RegisterPreviewScheme();
-    QVERIFY(MyLog::Rotate());
-    ElementWindows::Install();
+    QVERIFY(m_bench.Install());
 }
 
-void FormElementTest::init() { App().DataExchange.remove(QStringLiteral("ForcedQuit")); }
+void FormElementTest::init() { ElementEditorBench::Reset(); }
 
 void FormElementTest::cleanup() {
-    App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
-    for (WCreateHTMLMailing* editor : WCreateHTMLMailing::OpenEditors()) editor->close();
-    App().DataExchange.remove(QStringLiteral("ForcedQuit"));
-    if (m_form) m_form->deleteLater();
-    m_form = nullptr;
-    QCoreApplication::processEvents();
-}
-
-WCreateHTMLMailing* FormElementTest::Editor() {
-    m_form = new FakeForm;
-    m_form->show();
-    auto* editor = new WCreateHTMLMailing;
-    editor->ShowMe1(QStringLiteral("WMain.Tab2"), new FakeTarget(m_form));
-    WaitForPreview(editor);
-    return editor;
+    m_bench.CloseAll();
 }
 
 // The field list, from the stored rows "Name" and "source", after a series of operations.
@@ -507,12 +459,9 @@ void FormElementTest::saveReachesThePage() {
     QCOMPARE(element.value(QStringLiteral("ElementTextAlignment")).toString(), QStringLiteral("right"));
     QCOMPARE(element.value(QStringLiteral("ElementTextColour")).toString(), QStringLiteral("0,0,0"));
     QCOMPARE(element.value(QStringLiteral("ElementTextFontSize")).toString(), QStringLiteral("12"));
-    const QString path = QDir::temp().filePath(QStringLiteral("ondrelo_form_%1.ondrelo").arg(QCoreApplication::applicationPid()));
-    ProjectFile::Failure failure;
-    QVERIFY2(ProjectFile::Save(path, editor->PageContents, &failure), qPrintable(failure.message));
     QVariantMap loaded;
-    QVERIFY2(ProjectFile::Load(path, &loaded, &failure), qPrintable(failure.message));
-    QFile::remove(path);
+    QString failure;
+    QVERIFY2(m_bench.ThroughProjectFile(editor->PageContents, &loaded, &failure), qPrintable(failure));
     for (const QVariantMap& page : {editor->PageContents, loaded}) {
         const GeneratedPage generated = GeneratePage(page);
         QVERIFY2(generated.ok, qPrintable(generated.error));

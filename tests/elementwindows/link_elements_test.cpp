@@ -4,10 +4,9 @@
 // generation, the protocol menu on reopening, the signs, the link check against a web
 // server on loopback, the height field's rules, the code kept as typed, and the
 // screenshots in English and German.
-#include "htmleditorwindows/EditorTestSupport.h"
+#include "elementwindows/ElementWindowHelpers.h"
 
 #include "elementwindows/ElementKit.h"
-#include "elementwindows/ElementWindows.h"
 #include "elementwindows/NumberField.h"
 #include "elementwindows/StyledTextTools.h"
 #include "elementwindows/WHTMLElementHyperlink.h"
@@ -15,13 +14,10 @@
 #include "elementwindows/WHTMLElementSource.h"
 #include "elementwindows/WHTMLElementSpace.h"
 #include "htmleditor/PageGeneration.h"
-#include "htmleditor/ProjectFile.h"
 #include "htmleditorwindows/WHTMLValidateLinks.h"
 #include "platform/Localized.h"
 #include "settings/AppState.h"
-#include "storage/MyLog.h"
 #include "support/HttpServers.h"
-#include "support/TestHome.h"
 #include "texts/SayProject.h"
 
 #include <QClipboard>
@@ -35,39 +31,6 @@ using PageGeneration::GeneratePage;
 using PageGeneration::GeneratedPage;
 
 namespace {
-// Acts on the window of class W once it shows (from within its modal loop).
-template <class W>
-void WhenShown(std::function<void(W*)> act) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        for (QWidget* widget : QApplication::allWidgets()) {
-            auto* window = qobject_cast<W*>(widget);
-            if (!window || !window->isVisible() || window->property("acted").toBool()) continue;
-            window->setProperty("acted", true);
-            timer->stop();
-            timer->deleteLater();
-            act(window);
-            return;
-        }
-    });
-    timer->start(10);
-}
-
-void TypeInto(QWidget* control, const QString& text) {
-    control->setFocus();
-    QTest::keyClicks(control, text);
-}
-
-// Closes a window without questions.
-void ForceClose(QWidget* window) {
-    App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
-    window->close();
-}
-
-QVariantMap ElementOf(const WCreateHTMLMailing* editor, int id) {
-    return editor->PageContents.value(ElementKey(id)).toMap();
-}
-
 // A hyperlink element as a project file could hold it.
 QVariantMap StoredHyperlink(const QString& protocol, const QString& location, const QString& text) {
     QVariantMap element = NewElement(Hyperlink, 1);
@@ -112,37 +75,20 @@ private Q_SLOTS:
     void screenshots();
 
 private:
-    WCreateHTMLMailing* Editor();
-    TestHome m_home;
-    FakeForm* m_form = nullptr;
+    WCreateHTMLMailing* Editor() { return m_bench.Editor(); }
+    ElementEditorBench m_bench;
 };
 
 void LinkElementsTest::initTestCase() {
     for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
         qunsetenv(name);
-    WCreateHTMLMailing::RegisterPreviewScheme();
-    QVERIFY(MyLog::Rotate());
-    ElementWindows::Install();
+    QVERIFY(m_bench.Install());
 }
 
-void LinkElementsTest::init() { App().DataExchange.remove(QStringLiteral("ForcedQuit")); }
+void LinkElementsTest::init() { ElementEditorBench::Reset(); }
 
 void LinkElementsTest::cleanup() {
-    App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
-    for (WCreateHTMLMailing* editor : WCreateHTMLMailing::OpenEditors()) editor->close();
-    App().DataExchange.remove(QStringLiteral("ForcedQuit"));
-    if (m_form) m_form->deleteLater();
-    m_form = nullptr;
-    QCoreApplication::processEvents();
-}
-
-WCreateHTMLMailing* LinkElementsTest::Editor() {
-    m_form = new FakeForm;
-    m_form->show();
-    auto* editor = new WCreateHTMLMailing;
-    editor->ShowMe1(QStringLiteral("WMain.Tab2"), new FakeTarget(m_form));
-    WaitForPreview(editor);
-    return editor;
+    m_bench.CloseAll();
 }
 
 // Adding and editing a hyperlink, closed in each way: what reaches the page and the result.
@@ -369,12 +315,9 @@ void LinkElementsTest::markersAndStylesReachThePage() {
     };
     checkPage(editor->PageContents);
     // Through a project file.
-    const QString path = QDir::temp().filePath(QStringLiteral("ondrelo_link_%1.ondrelo").arg(QCoreApplication::applicationPid()));
-    ProjectFile::Failure failure;
-    QVERIFY2(ProjectFile::Save(path, editor->PageContents, &failure), qPrintable(failure.message));
     QVariantMap loaded;
-    QVERIFY2(ProjectFile::Load(path, &loaded, &failure), qPrintable(failure.message));
-    QFile::remove(path);
+    QString failure;
+    QVERIFY2(m_bench.ThroughProjectFile(editor->PageContents, &loaded, &failure), qPrintable(failure));
     checkPage(loaded);
 }
 
@@ -742,12 +685,9 @@ void LinkElementsTest::sourceKeptAsTyped() {
         window->ui().BBSaveRecord->click();
     });
     QVERIFY(editor->OpenElementWindow(Space, 0));
-    const QString path = QDir::temp().filePath(QStringLiteral("ondrelo_source_%1.ondrelo").arg(QCoreApplication::applicationPid()));
-    ProjectFile::Failure failure;
-    QVERIFY2(ProjectFile::Save(path, editor->PageContents, &failure), qPrintable(failure.message));
     QVariantMap loaded;
-    QVERIFY2(ProjectFile::Load(path, &loaded, &failure), qPrintable(failure.message));
-    QFile::remove(path);
+    QString failure;
+    QVERIFY2(m_bench.ThroughProjectFile(editor->PageContents, &loaded, &failure), qPrintable(failure));
     QCOMPARE(loaded.value(QStringLiteral("Element1")).toMap().value(QStringLiteral("Text")).toString(), code);
     for (const QVariantMap& page : {editor->PageContents, loaded}) {
         const GeneratedPage generated = GeneratePage(page);

@@ -4,22 +4,18 @@
 // validator, the gallery's columns at several widths, the layout dialogs on sound,
 // damaged and incomplete elements, the page generated after a project file round
 // trip, and the screenshots.
-#include "htmleditorwindows/EditorTestSupport.h"
+#include "elementwindows/ElementWindowHelpers.h"
 
 #include "elementwindows/AlternativeTextMenu.h"
 #include "elementwindows/ElementKit.h"
-#include "elementwindows/ElementWindows.h"
 #include "elementwindows/NumberField.h"
 #include "elementwindows/WHTMLElementLayout.h"
 #include "elementwindows/WHTMLElementPicture.h"
 #include "elementwindows/WHTMLElementPictureGallery.h"
 #include "htmleditor/PageGeneration.h"
-#include "htmleditor/ProjectFile.h"
 #include "htmleditorwindows/WHTMLValidateLinks.h"
 #include "platform/Localized.h"
 #include "settings/AppState.h"
-#include "storage/MyLog.h"
-#include "support/TestHome.h"
 #include "texts/SayProject.h"
 
 #include <QClipboard>
@@ -30,32 +26,6 @@
 using namespace PageDocument;
 
 namespace {
-// Runs act on the window of class W once it shows (from within its modal loop).
-template <class W>
-void WhenShown(std::function<void(W*)> act) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        for (QWidget* widget : QApplication::allWidgets()) {
-            auto* window = qobject_cast<W*>(widget);
-            if (!window || !window->isVisible() || window->property("acted").toBool()) continue;
-            window->setProperty("acted", true);
-            timer->stop();
-            timer->deleteLater();
-            act(window);
-            return;
-        }
-    });
-    timer->start(10);
-}
-
-// Replaces a field's text by typing.
-void Retype(QLineEdit* field, const QString& text) {
-    field->setFocus();
-    field->selectAll();
-    if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Backspace);
-    else QTest::keyClicks(field, text);
-}
-
 const QStringList& LayoutKeys() {
     static const QStringList keys = WHTMLElementLayout::Keys(WHTMLElementLayout::Variant::Block);
     return keys;
@@ -85,15 +55,6 @@ void WhenElementShown(int kind, std::function<void(const Common&)> act) {
     else WhenShown<WHTMLElementPictureGallery>([act](WHTMLElementPictureGallery* w) { act(CommonOf(w)); });
 }
 
-// Opens the element window's layout dialog, lets adjust change it and proceeds.
-void AdjustLayout(const Common& c, std::function<void(WHTMLElementLayout*)> adjust) {
-    WhenShown<WHTMLElementLayout>([adjust](WHTMLElementLayout* dialog) {
-        adjust(dialog);
-        dialog->ui().BBSave->click();
-    });
-    c.layout->click();
-}
-
 QString AddressKey(int kind) { return kind == Picture ? QStringLiteral("ImageURL") : QStringLiteral("GalleryImage1URL"); }
 }  // namespace
 
@@ -120,37 +81,21 @@ private Q_SLOTS:
     void screenshots();
 
 private:
-    WCreateHTMLMailing* Editor();
-    TestHome m_home;
-    FakeForm* m_form = nullptr;
+    WCreateHTMLMailing* Editor() { return m_bench.Editor(); }
+    ElementEditorBench m_bench;
 };
 
 void PictureWindowsTest::initTestCase() {
-    WCreateHTMLMailing::RegisterPreviewScheme();
-    QVERIFY(MyLog::Rotate());
-    ElementWindows::Install();
+    QVERIFY(m_bench.Install());
     qputenv("ONDRELO_NETWORK_CHECK", "1");
 }
 
-void PictureWindowsTest::init() { App().DataExchange.remove(QStringLiteral("ForcedQuit")); }
+void PictureWindowsTest::init() { ElementEditorBench::Reset(); }
 
 void PictureWindowsTest::cleanup() {
-    App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
-    for (WCreateHTMLMailing* editor : WCreateHTMLMailing::OpenEditors()) editor->close();
-    App().DataExchange.remove(QStringLiteral("ForcedQuit"));
-    if (m_form) m_form->deleteLater();
-    m_form = nullptr;
+    m_bench.CloseAll();
     qputenv("ONDRELO_NETWORK_CHECK", "1");
     QCoreApplication::processEvents();
-}
-
-WCreateHTMLMailing* PictureWindowsTest::Editor() {
-    m_form = new FakeForm;
-    m_form->show();
-    auto* editor = new WCreateHTMLMailing;
-    editor->ShowMe1(QStringLiteral("WMain.Tab2"), new FakeTarget(m_form));
-    WaitForPreview(editor);
-    return editor;
 }
 
 void PictureWindowsTest::protocol_data() {
@@ -200,7 +145,7 @@ void PictureWindowsTest::protocol() {
         QVERIFY(!c.window->FlagUnsavedModifications);
         QCOMPARE(c.address->text(), edit ? QStringLiteral("http://old.example/o.png") : QStringLiteral("http://"));
         if (!address.isEmpty()) Retype(c.address, address);
-        if (layout) AdjustLayout(c, [](WHTMLElementLayout* dialog) { dialog->ui().BBElementWidthPlus->click(); });
+        if (layout) AdjustLayout(c.layout, [](WHTMLElementLayout* dialog) { dialog->ui().BBElementWidthPlus->click(); });
         if (close == u"save") {
             c.save->click();
         } else if (close == u"forced") {
@@ -627,7 +572,7 @@ void PictureWindowsTest::layoutDialogs() {
                                           : QStringLiteral("WHTMLElementPictureGalleryOptions");
     bool checked = false;
     WhenElementShown(kind, [&](const Common& c) {
-        AdjustLayout(c, [&](WHTMLElementLayout* dialog) {
+        AdjustLayout(c.layout, [&](WHTMLElementLayout* dialog) {
             const auto& ui = dialog->ui();
             QCOMPARE(dialog->objectName(), owner);
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Ondrelo | Picture - Element Layout"));
@@ -753,11 +698,9 @@ void PictureWindowsTest::projectRoundTrip() {
     editor->TBHTMLEditor_Action(QStringLiteral("TIAddPictureGallery"));
     QCOMPARE(TotalElements(editor->PageContents), 2);
 
-    const QString path = QDir(m_home.Path()).filePath(QStringLiteral("pictures.project"));
-    ProjectFile::Failure failure;
-    QVERIFY2(ProjectFile::Save(path, editor->PageContents, &failure), qPrintable(failure.message));
     QVariantMap loaded;
-    QVERIFY2(ProjectFile::Load(path, &loaded, &failure), qPrintable(failure.message));
+    QString failure;
+    QVERIFY2(m_bench.ThroughProjectFile(editor->PageContents, &loaded, &failure), qPrintable(failure));
     const PageGeneration::GeneratedPage page = PageGeneration::GeneratePage(loaded);
     QVERIFY2(page.ok, qPrintable(page.error));
     QVERIFY2(page.page.contains(QStringLiteral("<img src=\"http://img.example/p&amp;q.png\" style=\" width:120px; ")),

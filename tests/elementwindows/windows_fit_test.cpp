@@ -3,9 +3,8 @@
 // layout dialog fits its control, in English and in German: labels and buttons hold
 // their texts (also while the mouse rests on a control), pop-up menus hold each of
 // their entries, and menu buttons keep their captions clear of the arrow.
-#include "htmleditorwindows/EditorTestSupport.h"
+#include "elementwindows/ElementWindowHelpers.h"
 
-#include "elementwindows/ElementWindows.h"
 #include "elementwindows/WHTMLElementContent.h"
 #include "elementwindows/WHTMLElementForm.h"
 #include "elementwindows/WHTMLElementHeadline.h"
@@ -22,8 +21,6 @@
 #include "htmleditorwindows/WHTMLValidateLinks.h"
 #include "platform/Localized.h"
 #include "settings/AppState.h"
-#include "storage/MyLog.h"
-#include "support/TestHome.h"
 #include "support/TextFit.h"
 
 #include <QTimer>
@@ -32,25 +29,6 @@
 #include <functional>
 
 namespace {
-// Runs act once on the first visible window of class W that it has not acted on, also
-// from within that window's modal loop.
-template <class W>
-void WhenShown(std::function<void(W*)> act) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* window = qobject_cast<W*>(widget);
-            if (!window || !window->isVisible() || window->property("measured").toBool()) continue;
-            window->setProperty("measured", true);
-            timer->stop();
-            timer->deleteLater();
-            act(window);
-            return;
-        }
-    });
-    timer->start(10);
-}
-
 // Measures the window and keeps a picture of it in the build folder for a person to look at.
 QStringList Measure(QWidget* window, const QString& name) {
     const QString language = QLocale().language() == QLocale::German ? QStringLiteral("_de") : QString();
@@ -86,20 +64,15 @@ private Q_SLOTS:
     void everyWindow();
 
 private:
-    TestHome m_home;
+    ElementEditorBench m_bench;
 };
 
 void WindowsFitTest::initTestCase() {
-    WCreateHTMLMailing::RegisterPreviewScheme();
-    QVERIFY(MyLog::Rotate());
-    ElementWindows::Install();
+    QVERIFY(m_bench.Install());
 }
 
 void WindowsFitTest::cleanup() {
-    App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
-    for (WCreateHTMLMailing* editor : WCreateHTMLMailing::OpenEditors()) editor->close();
-    App().DataExchange.remove(QStringLiteral("ForcedQuit"));
-    QCoreApplication::processEvents();
+    m_bench.CloseAll();
     RemoveTranslations();
 }
 

@@ -2,27 +2,18 @@
 // timer's end states in the activity window (texts, colours, bar, caption), the
 // archive row, the Mailings form and the start page's statistics.
 #include "activity/WThreadInformation.h"
-#include "mail/OutgoingMessage.h"
 #include "platform/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/SendStarter.h"
-#include "records/RecordFixture.h"
 #include "sending/SendJournal.h"
-#include "support/MailServers.h"
+#include "support/PageFixture.h"
 #include "texts/Say1.h"
 #include "texts/SayThreads.h"
 
 #include <QtTest>
 
-class SendWatchTest : public QObject {
+class SendWatchTest : public PageTest {
     Q_OBJECT
-    TestHome m_home;
-    RecordFixture m_fixture;
-    TestCertificates m_certificates;
-
-    WMain* Window() const { return m_fixture.window; }
-    QTimer* WatchTimer() const { return Window()->TimerThreadSendMailing(); }
-    WThreadInformation* Info() const { return Window()->Watch()->WThreadSendMailingInfo; }
 
     SendRequest FillForm(const QString& subject) {
         const WMainControls& ui = Window()->ui();
@@ -54,10 +45,7 @@ class SendWatchTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        InitializeMailLibrary();
-        QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
         QVERIFY(m_fixture.Open());
-        QVERIFY(SendJournal::Open(App().DatabaseKey));
         QVERIFY(RecordFixture::AddLanguage("English", true));
         QVERIFY(RecordFixture::AddList("News"));
         for (int i = 0; i < 4; ++i) QVERIFY(RecordFixture::AddProfile(QString("w%1@example.org").arg(i), "News,OK,x|"));
@@ -70,7 +58,6 @@ private Q_SLOTS:
         c["SMTPUserName"] = "";
         c["SMTPPassword"] = "";
     }
-    void cleanupTestCase() { SendJournal::Close(); }
 
     void endStates_data() {
         QTest::addColumn<QString>("source");
@@ -89,12 +76,10 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(bool, editDuringSend);
         QFETCH(bool, startPage);
-        SmtpTestServer::Options options;
-        options.tls = false;
+        SmtpTestServer::Options options = PageFixture::PlainSmtp();
         options.answerDelayMs = status == 99 ? 300 : 0;
-        SmtpTestServer server(m_certificates, options);
-        QVERIFY2(server.Start(), qPrintable(server.Error()));
-        App().ConfigDetails["SMTPPort"] = status == 94 ? QString("1") : QString::number(server.Port());
+        QVERIFY2(m_fixture.StartSmtp(options), qPrintable(m_fixture.SmtpError()));
+        App().ConfigDetails["SMTPPort"] = status == 94 ? QString("1") : QString::number(m_fixture.Smtp().Port());
         Window()->ShowPage(startPage ? 0 : 4);
         auto* statsTimer = qobject_cast<QTimer*>(Window()->Lookup("TimerThreadHomeScreenStatistics"));
         BackgroundTimer::SetMode(statsTimer, BackgroundTimer::Off);
@@ -141,7 +126,7 @@ private Q_SLOTS:
             QCOMPARE(Window()->ui().Tab2TFSubject->text().isEmpty(), cleared);
             QCOMPARE(Window()->DBStatus.value("UnsavedActionsTabMailing").toBool(), !cleared);
         } else if (source == SendSource::Preview) {
-            QCOMPARE(server.Envelopes().size(), 1);
+            QCOMPARE(m_fixture.Envelopes().size(), 1);
             QCOMPARE(Window()->ui().Tab2TFSubject->text(), request.subject);
         }
         QCOMPARE(SendJournal::Connection().SelectValue("SELECT COUNT(*) FROM Journal").toInt(), 0);

@@ -1,23 +1,18 @@
 // The archive page on real encrypted files: its list (state colours and tags, the
 // selection rules, deletion), its tasks (print, save as template, load as new mailing)
 // and the resumed delivery against the SMTP test server.
-#include "activity/WThreadInformation.h"
 #include "archivewindows/WMailingAttachments.h"
 #include "archivewindows/WMailingRecipients.h"
 #include "contentwindows/WPrintMailing.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
-#include "mail/OutgoingMessage.h"
-#include "platform/BackgroundTimer.h"
-#include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/SendStarter.h"
 #include "pages/archive/ArchivePage.h"
 #include "platform/PackedAttachments.h"
 #include "values/ValueForms.h"
 #include "records/DialogueAnswers.h"
-#include "records/RecordFixture.h"
-#include "sending/SendJournal.h"
-#include "support/MailServers.h"
+#include "sending/SendEngine.h"
 #include "support/MailSettings.h"
+#include "support/PageFixture.h"
 
 #include <QHeaderView>
 #include <QJsonArray>
@@ -41,23 +36,12 @@ void PressWhenShown(std::function<void(W*)> press) {
     QTimer::singleShot(0, [attempt] { (*attempt)(0); });
 }
 
-int PdfPages(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray bytes = file.readAll();
-    return int(bytes.count("/Type /Page\n")) + int(bytes.count("/Type /Page\r")) + int(bytes.count("/Type /Page>")) +
-           int(bytes.count("/Type /Page ")) - int(bytes.count("/Type /Pages "));
-}
 }  // namespace
 
-class ArchivePageTest : public QObject {
+class ArchivePageTest : public PageTest {
     Q_OBJECT
-    RecordFixture m_fixture;
-    TestCertificates m_certificates;
 
-    WMain* Window() const { return m_fixture.window; }
-    const WMainControls& ui() const { return m_fixture.ui(); }
-    ArchivePage* Page() const { return Window()->PageObject<ArchivePage>(); }
+    ArchivePage* Page() const { return m_fixture.Page<ArchivePage>(); }
     Listbox* List() const { return ui().Tab5LBRecords; }
     int RowOf(const QString& id) const { return Page()->RowOfKey(id); }
 
@@ -82,19 +66,12 @@ class ArchivePageTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        InitializeMailLibrary();
-        QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
         QVERIFY(m_fixture.Open());
-        QVERIFY(SendJournal::Open(App().DatabaseKey));
         QVERIFY(RecordFixture::AddLanguage("English", true));
         QVERIFY(RecordFixture::AddList("News"));
-        Dictionary& c = App().ConfigDetails;
         UseTestAddresses();
         UseLoopbackSmtp(25, "user", "secret");
-        auto* statsTimer = qobject_cast<QTimer*>(Window()->Lookup("TimerThreadHomeScreenStatistics"));
-        BackgroundTimer::SetMode(statsTimer, BackgroundTimer::Off);
     }
-    void cleanupTestCase() { SendJournal::Close(); }
     void init() { ClearArchive(); }
 
     void statesAndTags() {
@@ -329,12 +306,10 @@ private Q_SLOTS:
     void resumeDelivery() {
         for (const char* address : {"a@x.org", "b@x.org", "c@x.org"})
             QVERIFY(RecordFixture::AddProfile(address, "News,OK,x|"));
-        SmtpTestServer::Options options;
-        options.tls = false;
+        SmtpTestServer::Options options = PageFixture::PlainSmtp();
         options.refuse = {"c@x.org"};
-        SmtpTestServer server(m_certificates, options);
-        QVERIFY2(server.Start(), qPrintable(server.Error()));
-        App().ConfigDetails["SMTPPort"] = QString::number(server.Port());
+        QVERIFY2(m_fixture.StartSmtp(options), qPrintable(m_fixture.SmtpError()));
+        App().ConfigDetails["SMTPPort"] = QString::number(m_fixture.Smtp().Port());
         QVERIFY(RecordFixture::AddArchive("S0", "OK", "USER"));
         QVERIFY(RecordFixture::AddArchive("S1", "PAUSED", "USER", RecordFixture::Packed({{"att.txt", 40}}), "3", "0",
                                           "a@x.org|b@x.org|", "b@x.org|c@x.org|"));
@@ -345,8 +320,8 @@ private Q_SLOTS:
         QCOMPARE(RecordPages::CellText(List(), 1, 0), QStringLiteral("2 (ACTIVE)"));
         QCOMPARE(RecordPages::CellTag(List(), 1, 0).toString(), QStringLiteral("ACTIVE"));
         QVERIFY(!ui().Tab5BBTasks->isEnabled());
-        QVERIFY(Window()->Watch()->WThreadSendMailingInfo);
-        QCOMPARE(Window()->Watch()->WThreadSendMailingInfo->windowTitle(),
+        QVERIFY(m_fixture.SendInfo());
+        QCOMPARE(m_fixture.SendInfo()->windowTitle(),
                  QStringLiteral("Ondrelo | Activity - Send Mailing"));
         QCOMPARE(Window()->SendMailingEngine()->Communication->value("Source").toString(),
                  QStringLiteral("WMain.TabArchive"));
@@ -358,13 +333,13 @@ private Q_SLOTS:
         QCOMPARE(Archived("S1", "RecipientsFailed"), QStringLiteral("c@x.org|"));
         QCOMPARE(Archived("S1", "MailingStatus"), QStringLiteral("OK"));
         QStringList delivered;
-        for (const QJsonObject& envelope : server.Envelopes()) {
+        for (const QJsonObject& envelope : m_fixture.Envelopes()) {
             for (const QJsonValue& to : envelope.value("rcpt_tos").toArray()) delivered << to.toString();
             QVERIFY(envelope.value("data").toString().contains("att.txt"));
         }
         delivered.sort();
         QCOMPARE(delivered, (QStringList{"a@x.org", "b@x.org"}));  // b once, though pending and failed
-        if (auto* info = Window()->Watch()->WThreadSendMailingInfo.data()) info->close();
+        if (auto* info = m_fixture.SendInfo()) info->close();
     }
 
     void resumeRefusals() {
@@ -413,11 +388,8 @@ private Q_SLOTS:
         QCOMPARE(Archived("D1", "MailingStatus"), QStringLiteral("PAUSED"));
 
         // A status update refused by the database: nothing is sent, the row is not left "ACTIVE".
-        SmtpTestServer::Options options;
-        options.tls = false;
-        SmtpTestServer server(m_certificates, options);
-        QVERIFY2(server.Start(), qPrintable(server.Error()));
-        App().ConfigDetails["SMTPPort"] = QString::number(server.Port());
+        QVERIFY2(m_fixture.StartSmtp(), qPrintable(m_fixture.SmtpError()));
+        App().ConfigDetails["SMTPPort"] = QString::number(m_fixture.Smtp().Port());
         QVERIFY(App().DBMailArchive.Exec(
             "CREATE TRIGGER RefuseActive BEFORE UPDATE OF MailingStatus ON Archive WHEN NEW.MailingStatus = 'ACTIVE' "
             "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
@@ -425,10 +397,10 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!SendStarter::AnyTaskBusy(Window()), 60000);
         QVERIFY(App().DBMailArchive.Exec("DROP TRIGGER RefuseActive"));
         QCOMPARE(Window()->SendMailingEngine()->Communication->value("Status").toInt(), 93);
-        QVERIFY(server.Envelopes().isEmpty());
+        QVERIFY(m_fixture.Envelopes().isEmpty());
         QCOMPARE(Archived("R1", "MailingStatus"), QStringLiteral("PAUSED"));
         QCOMPARE(Archived("R1", "RecipientsPending"), QStringLiteral("r@x.org|"));
-        if (auto* info = Window()->Watch()->WThreadSendMailingInfo.data()) info->close();
+        if (auto* info = m_fixture.SendInfo()) info->close();
     }
 };
 

@@ -1,8 +1,8 @@
 // The delivery report: the recipient map read from the archive, the window's rows,
 // columns, menu and statistics line, and its printed, saved and exported output.
 #include "archivewindows/WMailingRecipients.h"
-#include "records/RecordFixture.h"
 #include "storage/MyLog.h"
+#include "support/PageFixture.h"
 #include "texts/Say1.h"
 
 #include <QHeaderView>
@@ -14,13 +14,6 @@
 namespace {
 using Pairs = QList<std::pair<QString, QString>>;
 
-int PdfPages(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray bytes = file.readAll();
-    return int(bytes.count("/Type /Page\n")) + int(bytes.count("/Type /Page\r")) + int(bytes.count("/Type /Page>")) +
-           int(bytes.count("/Type /Page ")) - int(bytes.count("/Type /Pages "));
-}
 
 // A translation of the statistics template that lost its markers.
 class MarkerlessTranslator : public QTranslator {
@@ -43,7 +36,7 @@ DeliveryRecipients Map(const QString& success, const QString& pending, const QSt
 
 class DeliveryReportTest : public QObject {
     Q_OBJECT
-    RecordFixture m_fixture;
+    PageFixture m_fixture;
 
     WMailingRecipients* Report(const DeliveryRecipients& map, const QString& total = "3", const QString& sent = "2",
                                const QString& status = "OK", const QString& origin = "USER") {

@@ -8,11 +8,10 @@
 #include "contentwindows/WPreviewHTML.h"
 #include "mail/Placeholders.h"
 #include "pages/EditorPanel.h"
-#include "pages/PageAnswers.h"
 #include "pages/WMainTexts.h"
 #include "platform/PackedAttachments.h"
-#include "records/RecordFixture.h"
 #include "storage/LastNativePath.h"
+#include "support/PageFixture.h"
 #include "texts/SayProject.h"
 
 #include <QFontDatabase>
@@ -34,30 +33,14 @@ const QList<PageCase>& Pages() {
     return pages;
 }
 
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-QStringList Entries(const QMenu& menu) {
-    QStringList entries;
-    for (const QAction* a : menu.actions()) entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    return entries;
-}
+QStringList Entries(const QMenu& menu) { return MenuEntries(menu); }
 }  // namespace
 
 Q_DECLARE_METATYPE(PageCase)
 
-class EditorPanelTest : public QObject {
+class EditorPanelTest : public PageTest {
     Q_OBJECT
-    RecordFixture m_fixture;
-    PageAnswers m_answers;
-    QTemporaryDir m_files;
 
-    WMain* Window() const { return m_fixture.window; }
     template <class T>
     T* Control(const PageCase& p, const QString& name) const {
         return m_fixture.window->Controls().Find<T>(p.prefix + name);
@@ -66,17 +49,8 @@ class EditorPanelTest : public QObject {
         return Window()->PageObject(p.page)->findChild<EditorPanel*>(p.prefix + "EditorPanel");
     }
     QString Folder(const PageCase& p) const { return Paths::Workspace() + u'/' + p.folder; }
-    QString Source(const QString& name, const QByteArray& bytes = "data") {
-        const QString path = m_files.filePath(name);
-        return WriteFile(path, bytes) ? path : QString();
-    }
-    void Drop(const PageCase& p, const QStringList& paths) {
-        QMimeData data;
-        QList<QUrl> urls;
-        for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
-        data.setUrls(urls);
-        Panel(p)->Dropped(&data);
-    }
+    QString Source(const QString& name, const QByteArray& bytes = "data") { return m_fixture.SourceFile(name, bytes); }
+    void Drop(const PageCase& p, const QStringList& paths) { PageFixture::Drop(Panel(p), paths); }
     bool Unsaved(const PageCase& p) const { return Window()->DBStatus.value(p.unsavedKey).toBool(); }
 
     // An empty form; on pages 7 and 8 enabled as a shown record enables it (enabled false:
@@ -96,11 +70,10 @@ class EditorPanelTest : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_fixture.Open());
-        QVERIFY(m_files.isValid());
+        QVERIFY(!m_fixture.SourcePath().isEmpty());
     }
     void cleanup() {
-        QTRY_VERIFY_WITH_TIMEOUT(m_answers.Done(), 10000);
-        m_answers.shown.clear();
+        QVERIFY(m_fixture.Settle(false));
     }
 
     void attachments_data() {
@@ -123,9 +96,9 @@ private Q_SLOTS:
 
         // A folder is refused with its note; nothing changes.
         Window()->DBStatus.insert(p.unsavedKey, false);
-        QDir(m_files.path()).mkpath("folder");
+        QDir(m_fixture.SourcePath()).mkpath("folder");
         m_answers.Queue({1});
-        Drop(p, {m_files.filePath("folder")});
+        Drop(p, {m_fixture.SourcePath("folder")});
         QCOMPARE(m_answers.shown, QStringList{SayProject::WindowImportantInformationHeadline()});
         QCOMPARE(list->rowCount(), 1);
         QVERIFY(!Unsaved(p));
@@ -198,7 +171,7 @@ private Q_SLOTS:
         Control<BevelButton>(p, "BBAttachmentsAdd")->click();
         EditorPanel::SetFileChooser({});
         QVERIFY(RecordFixture::FolderNames(p.folder).contains("added.txt"));
-        QCOMPARE(GetLastNativePath(), m_files.path());
+        QCOMPARE(GetLastNativePath(), m_fixture.SourcePath());
     }
 
     // The exact menus of the three pages.

@@ -3,17 +3,10 @@
 // server, each recipient's message holds their own coupon code and name in the
 // attributes, escaped so that no value leaves its attribute. The messages are read
 // with Python's own mail and HTML parsers.
-#include "activity/WThreadInformation.h"
 #include "bodyhelpers/WHTMLInsertImage.h"
 #include "bodyhelpers/WHTMLInsertLink.h"
-#include "mail/OutgoingMessage.h"
-#include "platform/BackgroundTimer.h"
-#include "mainwindow/BackgroundWatch.h"
-#include "mainwindow/SendStarter.h"
-#include "records/RecordFixture.h"
-#include "sending/SendJournal.h"
-#include "support/MailServers.h"
-#include "support/MailSettings.h"
+#include "sending/SendEngine.h"
+#include "support/PageFixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -57,43 +50,18 @@ print(json.dumps(out))
 )";
 }  // namespace
 
-class InsertedLinksTest : public QObject {
+class InsertedLinksTest : public PageTest {
     Q_OBJECT
-    RecordFixture m_fixture;
-    TestCertificates m_certificates;
-    std::unique_ptr<SmtpTestServer> m_server;
-    QTemporaryDir m_files;
-
-    WMain* Window() const { return m_fixture.window; }
-    const WMainControls& ui() const { return m_fixture.ui(); }
-    bool WaitForEnd() {
-        QTimer* watch = Window()->TimerThreadSendMailing();
-        return QTest::qWaitFor([watch] { return !BackgroundTimer::IsEnabled(watch); }, 60000) &&
-               QTest::qWaitFor([this] { return !SendStarter::AnyTaskBusy(Window()); }, 30000);
-    }
-
 private Q_SLOTS:
     void initTestCase() {
-        InitializeMailLibrary();
-        QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
-        QVERIFY(m_files.isValid());
         QVERIFY(m_fixture.Open());
-        QVERIFY(SendJournal::Open(App().DatabaseKey));
+        QVERIFY(!m_fixture.SourcePath().isEmpty());
         QVERIFY(RecordFixture::AddLanguage("English", true));
         QVERIFY(RecordFixture::AddList("News"));
-        SmtpTestServer::Options options;
-        options.tls = false;
-        m_server = std::make_unique<SmtpTestServer>(m_certificates, options);
-        QVERIFY2(m_server->Start(), qPrintable(m_server->Error()));
-        Dictionary& c = App().ConfigDetails;
-        UseTestAddresses();
-        UseLoopbackSmtp(m_server->Port(), "user", "secret");
-        c["CouponCodeStyle"] = 1;
-        c["ReliableWANCheck"] = false;
-        BackgroundTimer::SetMode(qobject_cast<QTimer*>(Window()->Lookup("TimerThreadHomeScreenStatistics")),
-                                 BackgroundTimer::Off);
+        QVERIFY2(m_fixture.StartSmtp(), qPrintable(m_fixture.SmtpError()));  // no log-in asked, one given
+        m_fixture.UseSmtpSettings("user", "secret");
+        App().ConfigDetails["CouponCodeStyle"] = 1;
     }
-    void cleanupTestCase() { SendJournal::Close(); }
 
     void placeholdersInInsertedAttributesAreFilled() {
         // Names that would end an attribute or open a tag if they were not escaped.
@@ -134,13 +102,13 @@ private Q_SLOTS:
         QVERIFY2(body.contains("alt=\"Coupon <.CouponCode> for <.FirstName>\""), qPrintable(body));
         QTRY_VERIFY(ui().Tab2BBMailingSend->isEnabled());
 
-        const qsizetype before = m_server->Envelopes().size();
+        const qsizetype before = m_fixture.Envelopes().size();
         ui().Tab2BBMailingSend->click();
         QVERIFY(Window()->SendMailingEngine()->Communication);
         const QString mailing = Window()->SendMailingEngine()->Communication->value("MailArchiveID").toString();
         QVERIFY(!mailing.isEmpty());
         QVERIFY(WaitForEnd());
-        const QList<QJsonObject> envelopes = m_server->Envelopes().mid(before);
+        const QList<QJsonObject> envelopes = m_fixture.Envelopes().mid(before);
         QCOMPARE(envelopes.size(), recipients.size());
 
         // Each recipient's own coupon code, as the send stored it.
@@ -153,7 +121,7 @@ private Q_SLOTS:
         QStringList files;
         QHash<QString, QString> fileOf;  // recipient -> message file
         for (int i = 0; i < envelopes.size(); ++i) {
-            QFile file(m_files.filePath(QString("message%1.eml").arg(i)));
+            QFile file(m_fixture.SourcePath(QString("message%1.eml").arg(i)));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(envelopes[i].value("data").toString().toUtf8());
             files << file.fileName();
@@ -181,7 +149,7 @@ private Q_SLOTS:
             QCOMPARE(picture.value("src").toString(), "https://shop.example/p.png?for=" + address);
             QCOMPARE(picture.value("alt").toString(), "Coupon " + code + " for " + first);
         }
-        if (auto* info = Window()->Watch()->WThreadSendMailingInfo.data()) info->close();
+        if (auto* info = m_fixture.SendInfo()) info->close();
     }
 };
 

@@ -3,25 +3,17 @@
 // the record list and the form sign, the presets, change tracking and hover help, the
 // placeholder menus, the save with its tag question, and the task menu (default
 // language, link check, preview).
-#include "activity/WThreadInformation.h"
 #include "contentwindows/WValidateLinks.h"
 #include "dialogs/WAddLanguage.h"
-#include "mail/OutgoingMessage.h"
 #include "mail/Placeholders.h"
 #include "platform/BackgroundTimer.h"
-#include "mainwindow/BackgroundWatch.h"
-#include "mainwindow/SendStarter.h"
 #include "pages/FormSign.h"
-#include "pages/PageAnswers.h"
 #include "pages/WMainTexts.h"
 #include "pages/languages/LanguagesPage.h"
 #include "platform/CooperativeThread.h"
-#include "records/RecordFixture.h"
 #include "records/RecordWrites.h"
 #include "sending/SendEngine.h"
-#include "sending/SendJournal.h"
-#include "support/MailServers.h"
-#include "support/MailSettings.h"
+#include "support/PageFixture.h"
 #include "texts/SayProject.h"
 
 #include <QApplication>
@@ -54,11 +46,7 @@ void Type(QWidget* field, const QString& text) {
     if (auto* line = qobject_cast<QLineEdit*>(field)) line->setText(text);
     else qobject_cast<QTextEdit*>(field)->setPlainText(text);
 }
-QStringList Captions(const QMenu& menu) {
-    QStringList captions;
-    for (const QAction* item : menu.actions()) captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    return captions;
-}
+QStringList Captions(const QMenu& menu) { return MenuEntries(menu); }
 QStringList Tokens(std::initializer_list<const char*> names) {
     QStringList tokens;
     for (const char* name : names) tokens << QString::fromLatin1(name);
@@ -66,30 +54,12 @@ QStringList Tokens(std::initializer_list<const char*> names) {
 }
 }  // namespace
 
-class LanguagesPageTest : public QObject {
+class LanguagesPageTest : public PageTest {
     Q_OBJECT
-    RecordFixture m_fixture;
-    TestCertificates m_certificates;
-    std::unique_ptr<SmtpTestServer> m_server;
-    PageAnswers m_answers;
 
-    WMain* Window() const { return m_fixture.window; }
-    const WMainControls& ui() const { return m_fixture.ui(); }
-    LanguagesPage* Page() const { return Window()->PageObject<LanguagesPage>(); }
-    WThreadInformation* Info() const { return Window()->Watch()->WThreadSendMailingInfo; }
-    QTimer* WatchTimer() const { return Window()->TimerThreadSendMailing(); }
+    LanguagesPage* Page() const { return m_fixture.Page<LanguagesPage>(); }
     bool Unsaved() const { return m_fixture.Status("UnsavedActionsTabLanguages").toBool(); }
     int ArchiveRows() const { return App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Archive").toInt(); }
-    QWidget* Control(const QString& name) const { return qobject_cast<QWidget*>(Window()->Lookup(name)); }
-    QRect WindowRect(const QWidget* control) const {
-        return QRect(control->mapTo(Window()->centralWidget(), QPoint(0, 0)), control->size());
-    }
-    void Resize(const QSize& client) {
-        const int toolbar = Window()->height() - Window()->centralWidget()->height();
-        Window()->resize(client + QSize(0, toolbar));
-        QCoreApplication::processEvents();
-        QTRY_COMPARE(Window()->centralWidget()->size(), client);
-    }
     static QString Stored(const QString& label, const char* column) {
         return App()
             .DBMailingLanguages
@@ -129,10 +99,6 @@ class LanguagesPageTest : public QObject {
         QTRY_COMPARE(ui().Tab6TFRecordLabel->text(), label);
         QVERIFY(!Unsaved());
     }
-    bool WaitForEnd() {
-        return QTest::qWaitFor([this] { return !BackgroundTimer::IsEnabled(WatchTimer()); }, 60000) &&
-               QTest::qWaitFor([this] { return !SendStarter::AnyTaskBusy(Window()); }, 30000);
-    }
     // The seventeen fields, in the order the sign tests them.
     QList<QWidget*> FormFields() const {
         return {ui().Tab6TFRecordLabel,
@@ -148,29 +114,14 @@ class LanguagesPageTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        InitializeMailLibrary();
-        QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
         QVERIFY(m_fixture.Open());
-        QVERIFY(SendJournal::Open(App().DatabaseKey));
-        SmtpTestServer::Options options;
-        options.tls = false;
-        options.user = "mailer";
-        options.password = "secret";
-        options.authWithoutTls = true;
-        m_server = std::make_unique<SmtpTestServer>(m_certificates, options);
-        QVERIFY2(m_server->Start(), qPrintable(m_server->Error()));
-        Dictionary& c = App().ConfigDetails;
-        UseTestAddresses();
-        UseLoopbackSmtp(m_server->Port(), "mailer", "secret");
-        c["ReliableWANCheck"] = false;
+        QVERIFY2(m_fixture.StartSmtp(PageFixture::PlainSmtp("mailer", "secret")), qPrintable(m_fixture.SmtpError()));
+        m_fixture.UseSmtpSettings("mailer", "secret");
         qputenv("ONDRELO_NETWORK_CHECK", "1");
-        BackgroundTimer::SetMode(qobject_cast<QTimer*>(Window()->Lookup("TimerThreadHomeScreenStatistics")),
-                                 BackgroundTimer::Off);
         Resize(WMain::DesignSize());
         Window()->ShowPage(5);
         QCOMPARE(ui().PPContents->currentWidget(), ui().Tab6TPSystemMails->parentWidget());
     }
-    void cleanupTestCase() { SendJournal::Close(); }
     // Three languages, English the default one; nothing shown.
     void init() {
         QVERIFY(App().DBMailingLanguages.Exec("DELETE FROM Languages"));
@@ -185,9 +136,7 @@ private Q_SLOTS:
         ui().Tab6TPSystemMails->setCurrentIndex(0);
     }
     void cleanup() {
-        QTRY_VERIFY_WITH_TIMEOUT(m_answers.Done(), 10000);
-        m_answers.shown.clear();
-        if (Info()) Info()->close();
+        QVERIFY(m_fixture.Settle());
         WValidateLinks::instance()->close();
         qputenv("ONDRELO_NETWORK_CHECK", "1");
     }
@@ -815,7 +764,7 @@ private Q_SLOTS:
     // The profile-data mail as it stands in the form: one message to the administrator,
     // no Archive row, no attachment; the form shows the stored record again.
     void preview() {
-        const int before = int(m_server->Envelopes().size());
+        const int before = int(m_fixture.Envelopes().size());
         const QString active = Paths::Workspace() + "/ActiveMailing/Attachments";
         QVERIFY(QDir().mkpath(active));
         {
@@ -843,7 +792,7 @@ private Q_SLOTS:
         QCOMPARE(ui().Tab6STStatus->text(), QString());
         QVERIFY(ui().Tab6BBTasks->isEnabled());
         QVERIFY(WaitForEnd());
-        const QList<QJsonObject> envelopes = m_server->Envelopes().mid(before);
+        const QList<QJsonObject> envelopes = m_fixture.Envelopes(before);
         QCOMPARE(envelopes.size(), 1);
         QCOMPARE(envelopes.first()["rcpt_tos"].toArray().first().toString(), QString("admin@example.org"));
         const QString data = envelopes.first()["data"].toString();
@@ -871,7 +820,7 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(QString, setting);
         QFETCH(QString, shown);
-        const int before = int(m_server->Envelopes().size());
+        const int before = int(m_fixture.Envelopes().size());
         ShowLanguage("German");
         ui().Tab6TPSystemMails->setCurrentIndex(kind == "exceptions" ? 6 : 5);
         // Where the network must not be looked at, it is down: a check would show its notice.
@@ -901,7 +850,7 @@ private Q_SLOTS:
         QCOMPARE(ui().Tab6STStatus->text(), status);
         // A short look for a mail sent anyway; the refusal itself is checked above.
         QTest::qWait(50);
-        QCOMPARE(int(m_server->Envelopes().size()), before);
+        QCOMPARE(int(m_fixture.Envelopes().size()), before);
     }
 };
 

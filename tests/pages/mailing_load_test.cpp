@@ -3,23 +3,13 @@
 // the same choice of list and language by hand would: the recipients of the loaded
 // list counted, the sign and the send button decided, and the mailing sendable to the
 // SMTP test server. Real encrypted files, the real window offscreen.
-#include "activity/WThreadInformation.h"
-#include "mail/OutgoingMessage.h"
-#include "platform/BackgroundTimer.h"
-#include "mainwindow/BackgroundWatch.h"
-#include "mainwindow/SendStarter.h"
-#include "pages/PageAnswers.h"
 #include "pages/archive/ArchivePage.h"
 #include "pages/mailinglists/MailingListsPage.h"
 #include "pages/mailings/MailingsPage.h"
 #include "pages/scheduler/SchedulerPage.h"
-#include "records/RecordFixture.h"
-#include "sending/SendJournal.h"
-#include "support/MailServers.h"
-#include "support/MailSettings.h"
+#include "support/PageFixture.h"
 #include "texts/SayProject.h"
 
-#include <QJsonArray>
 #include <QtTest>
 
 namespace {
@@ -27,38 +17,20 @@ const QColor kSignGreen(178, 243, 226);
 const QColor kSignBlue(120, 152, 255);
 }  // namespace
 
-class MailingLoadTest : public QObject {
+class MailingLoadTest : public PageTest {
     Q_OBJECT
-    RecordFixture m_fixture;
-    TestCertificates m_certificates;
-    std::unique_ptr<SmtpTestServer> m_server;
-    PageAnswers m_answers;
 
-    WMain* Window() const { return m_fixture.window; }
-    const WMainControls& ui() const { return m_fixture.ui(); }
     bool HasRecipients() const { return Window()->DBStatus.value("MailingHasRecipients", false).toBool(); }
     QColor Sign() const {
         const QImage sign = ui().Tab2CSignForm->grab().toImage();
         return QColor(sign.pixel(10, 10));
-    }
-    bool WaitForEnd() {
-        QTimer* watch = Window()->TimerThreadSendMailing();
-        return QTest::qWaitFor([watch] { return !BackgroundTimer::IsEnabled(watch); }, 60000) &&
-               QTest::qWaitFor([this] { return !SendStarter::AnyTaskBusy(Window()); }, 30000);
-    }
-    QStringList Delivered(qsizetype from) const {
-        QStringList recipients;
-        for (const QJsonObject& envelope : m_server->Envelopes().mid(from))
-            for (const QJsonValue& to : envelope.value("rcpt_tos").toArray()) recipients << to.toString();
-        recipients.sort();
-        return recipients;
     }
 
     // The ways a mailing is loaded into the mailings page.
     void LoadFromArchive(const QString& id) {
         QVERIFY(Window()->RefreshTabs(false, false, false, true, false, false, false, false));
         Window()->ShowPage(4);
-        auto* page = Window()->PageObject<ArchivePage>();
+        auto* page = m_fixture.Page<ArchivePage>();
         RecordPages::SelectRow(ui().Tab5LBRecords, page->RowOfKey(id));
         page->ExecuteTab5BBTasks(6);
     }
@@ -66,7 +38,7 @@ class MailingLoadTest : public QObject {
         QVERIFY(Window()->ResetTabForm("TabScheduler"));
         QVERIFY(Window()->RefreshTabs(false, false, false, false, false, false, true, false));
         Window()->ShowPage(7);
-        auto* page = Window()->PageObject<SchedulerPage>();
+        auto* page = m_fixture.Page<SchedulerPage>();
         const int row = page->RowOfKey(id);
         RecordPages::SelectRow(ui().Tab8LBRecords, row);
         QVERIFY(page->ShowRecord(id));
@@ -75,7 +47,7 @@ class MailingLoadTest : public QObject {
     void Invite(const QString& list) {
         QVERIFY(Window()->RefreshTabs(false, false, true, false, false, false, false, false));
         Window()->ShowPage(3);
-        auto* page = Window()->PageObject<MailingListsPage>();
+        auto* page = m_fixture.Page<MailingListsPage>();
         RecordPages::SelectRow(ui().Tab4LBRecords, page->RowOfKey(list));
         QVERIFY(page->ShowRecord(list));
         QVERIFY(page->ExecuteTab4BBTasks(3));
@@ -83,10 +55,7 @@ class MailingLoadTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        InitializeMailLibrary();
-        QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
         QVERIFY(m_fixture.Open());
-        QVERIFY(SendJournal::Open(App().DatabaseKey));
         QVERIFY(RecordFixture::AddLanguage("English", true));
         QVERIFY(RecordFixture::AddLanguage("German"));
         QVERIFY(RecordFixture::AddList("News"));
@@ -102,24 +71,11 @@ private Q_SLOTS:
         QVERIFY(App().DBMailArchive.Exec("UPDATE Archive SET TargetList = 'Gone' WHERE Identifier = 'GONE'"));
         QVERIFY(RecordFixture::AddScheduled("PLAN", "24.12", QStringLiteral("None"), "Sport", "English"));
 
-        SmtpTestServer::Options options;
-        options.tls = false;
-        m_server = std::make_unique<SmtpTestServer>(m_certificates, options);
-        QVERIFY2(m_server->Start(), qPrintable(m_server->Error()));
-        Dictionary& c = App().ConfigDetails;
-        UseTestAddresses();
-        UseLoopbackSmtp(m_server->Port(), "user", "secret");
-        c["SelfServiceStatus"] = true;  // the invitation then asks nothing about it
-        c["ReliableWANCheck"] = false;
-        BackgroundTimer::SetMode(qobject_cast<QTimer*>(Window()->Lookup("TimerThreadHomeScreenStatistics")),
-                                 BackgroundTimer::Off);
+        QVERIFY2(m_fixture.StartSmtp(), qPrintable(m_fixture.SmtpError()));  // no log-in asked, one given
+        m_fixture.UseSmtpSettings("user", "secret");
+        App().ConfigDetails["SelfServiceStatus"] = true;  // the invitation then asks nothing about it
     }
-    void cleanupTestCase() { SendJournal::Close(); }
-    void cleanup() {
-        QTRY_VERIFY_WITH_TIMEOUT(m_answers.Done(), 10000);
-        m_answers.shown.clear();
-        if (auto* info = Window()->Watch()->WThreadSendMailingInfo.data()) info->close();
-    }
+    void cleanup() { QVERIFY(m_fixture.Settle()); }
 
     // First of all, while nothing was ever counted in this run: the archived mailing is
     // loaded, counted, ready, and reaches its recipients.
@@ -136,11 +92,11 @@ private Q_SLOTS:
         QCOMPARE(ui().Tab2STStatus->text(), SayProject::StatusMailingsReadyToSend());
         QVERIFY(ui().Tab2BBMailingSend->isEnabled());
 
-        const qsizetype before = m_server->Envelopes().size();
+        const qsizetype before = m_fixture.Envelopes().size();
         ui().Tab2BBMailingSend->click();
         QVERIFY(WaitForEnd());
-        QCOMPARE(Delivered(before), (QStringList{"r0@example.org", "r1@example.org", "r2@example.org"}));
-        for (const QJsonObject& envelope : m_server->Envelopes().mid(before))
+        QCOMPARE(m_fixture.Recipients(before), (QStringList{"r0@example.org", "r1@example.org", "r2@example.org"}));
+        for (const QJsonObject& envelope : m_fixture.Envelopes(before))
             QVERIFY(envelope.value("data").toString().contains("Subject: Subject"));
     }
 

@@ -2,23 +2,15 @@
 // SMTP server: the send from the page end to end, its refusals and failed starts, the
 // preview, the form states and the recipient count, template loading, the link check
 // and the reset.
-#include "activity/WThreadInformation.h"
 #include "contentwindows/WValidateLinks.h"
-#include "mail/OutgoingMessage.h"
 #include "platform/BackgroundTimer.h"
-#include "mainwindow/BackgroundWatch.h"
-#include "mainwindow/SendStarter.h"
 #include "platform/SmtpSocket.h"
-#include "pages/EditorPanel.h"
 #include "pages/WMainTexts.h"
 #include "pages/mailings/MailingsPage.h"
-#include "pages/PageAnswers.h"
 #include "platform/PackedAttachments.h"
-#include "records/RecordFixture.h"
 #include "sending/RecipientSelection.h"
-#include "sending/SendJournal.h"
-#include "support/MailServers.h"
-#include "support/MailSettings.h"
+#include "sending/SendEngine.h"
+#include "support/PageFixture.h"
 #include "texts/SayProject.h"
 #include "texts/SayThreads.h"
 
@@ -31,30 +23,12 @@ const QString kBusy = QStringLiteral("Currently running an other task !");
 
 QString Staged() { return Paths::Workspace() + QStringLiteral("/NewMailing/Attachments"); }
 QString Active() { return Paths::Workspace() + QStringLiteral("/ActiveMailing/Attachments"); }
-
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 }  // namespace
 
-class MailingsPageTest : public QObject {
+class MailingsPageTest : public PageTest {
     Q_OBJECT
-    RecordFixture m_fixture;
-    TestCertificates m_certificates;
-    std::unique_ptr<SmtpTestServer> m_server;
-    PageAnswers m_answers;
-    QTemporaryDir m_files;
 
-    WMain* Window() const { return m_fixture.window; }
-    const WMainControls& ui() const { return m_fixture.ui(); }
-    MailingsPage* Page() const { return Window()->PageObject<MailingsPage>(); }
-    WThreadInformation* Info() const { return Window()->Watch()->WThreadSendMailingInfo; }
-    QTimer* WatchTimer() const { return Window()->TimerThreadSendMailing(); }
-    bool WaitForEnd() {
-        return QTest::qWaitFor([this] { return !BackgroundTimer::IsEnabled(WatchTimer()); }, 60000) &&
-               QTest::qWaitFor([this] { return !SendStarter::AnyTaskBusy(Window()); }, 30000);
-    }
+    MailingsPage* Page() const { return m_fixture.Page<MailingsPage>(); }
     int ArchiveRows() const { return App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Archive").toInt(); }
     QString Flag(const char* key) const { return Window()->DBStatus.value(key).toString(); }
 
@@ -73,21 +47,18 @@ class MailingsPageTest : public QObject {
         ui().Tab2TAMessageBodyHTML->setPlainText("<p>Dear <.FirstName></p>");
     }
     QString AttachFile(const QString& name, const QByteArray& bytes) {
-        const QString path = m_files.filePath(name);
-        if (!WriteFile(path, bytes)) return QString();
+        const QString path = m_fixture.SourceFile(name, bytes);
+        if (path.isEmpty()) return QString();
         EditorPanel::SetFileChooser([path](QWidget*, const QString&) { return path; });
         ui().Tab2BBAttachmentsAdd->click();
         EditorPanel::SetFileChooser({});
         return path;
     }
-    QList<QJsonObject> Envelopes() const { return m_server->Envelopes(); }
+    QList<QJsonObject> Envelopes() const { return m_fixture.Envelopes(); }
 
 private Q_SLOTS:
     void initTestCase() {
-        InitializeMailLibrary();
-        QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
         QVERIFY(m_fixture.Open());
-        QVERIFY(SendJournal::Open(App().DatabaseKey));
         QVERIFY(RecordFixture::AddLanguage("English", true));
         QVERIFY(RecordFixture::AddLanguage("German"));
         QVERIFY(RecordFixture::AddList("News"));
@@ -95,27 +66,13 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             QVERIFY(RecordFixture::AddProfile(QString("r%1@example.org").arg(i), "News,OK,2024-01-01 00:00:00|"));
         QVERIFY(RecordFixture::AddProfile("optin@example.org", "News,OPTIN,2024-01-01 00:00:00|"));
-        SmtpTestServer::Options options;
-        options.tls = false;
-        options.user = "mailer";
-        options.password = "secret";
-        options.authWithoutTls = true;
-        m_server = std::make_unique<SmtpTestServer>(m_certificates, options);
-        QVERIFY2(m_server->Start(), qPrintable(m_server->Error()));
-        Dictionary& c = App().ConfigDetails;
-        UseTestAddresses();
-        UseLoopbackSmtp(m_server->Port(), "mailer", "secret");
-        c["ReliableWANCheck"] = false;
+        QVERIFY2(m_fixture.StartSmtp(PageFixture::PlainSmtp("mailer", "secret")), qPrintable(m_fixture.SmtpError()));
+        m_fixture.UseSmtpSettings("mailer", "secret");
         qputenv("ONDRELO_NETWORK_CHECK", "1");
-        BackgroundTimer::SetMode(qobject_cast<QTimer*>(Window()->Lookup("TimerThreadHomeScreenStatistics")),
-                                 BackgroundTimer::Off);
         Window()->ShowPage(1);
     }
-    void cleanupTestCase() { SendJournal::Close(); }
     void cleanup() {
-        QTRY_VERIFY_WITH_TIMEOUT(m_answers.Done(), 10000);
-        m_answers.shown.clear();
-        if (Info()) Info()->close();
+        QVERIFY(m_fixture.Settle());
         qputenv("ONDRELO_NETWORK_CHECK", "1");
     }
 

@@ -3,23 +3,18 @@
 // sign, filling from a template (also when the template cannot be loaded), the
 // attachment staging, the save with what it brings to the scheduler page, and the tasks
 // (save as template, link check, preview through the SMTP test server).
-#include "activity/WThreadInformation.h"
 #include "contenttools/PlaceholderMenus.h"
 #include "contentwindows/WValidateLinks.h"
 #include "htmleditorwindows/MailingTargets.h"
 #include "platform/BackgroundTimer.h"
-#include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/SendStarter.h"
 #include "pages/EditorPanel.h"
-#include "pages/PageAnswers.h"
 #include "pages/TabCycle.h"
 #include "pages/RecordPages.h"
 #include "pages/scheduler/WAddScheduledMailing.h"
 #include "platform/PackedAttachments.h"
-#include "records/RecordFixture.h"
 #include "sending/SendJournal.h"
-#include "support/MailServers.h"
-#include "support/MailSettings.h"
+#include "support/PageFixture.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 
@@ -34,55 +29,18 @@ namespace {
 const QColor kGreen(178, 243, 226);
 const QColor kPink(255, 112, 112);
 
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-QStringList Entries(const QMenu& menu) {
-    QStringList entries;
-    for (const QAction* a : menu.actions()) entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    return entries;
-}
+QStringList Entries(const QMenu& menu) { return MenuEntries(menu); }
 }  // namespace
 
-class ScheduledEditorTest : public QObject {
+class ScheduledEditorTest : public PageTest {
     Q_OBJECT
-    RecordFixture m_fixture;
-    TestCertificates m_certificates;
-    std::unique_ptr<SmtpTestServer> m_server;
-    PageAnswers m_answers;
-    QTemporaryDir m_files;
 
-    WMain* Window() const { return m_fixture.window; }
-    const WMainControls& ui() const { return m_fixture.ui(); }
     static QStringList Staged() { return RecordFixture::FolderNames("NewScheduledMailing/Attachments"); }
 
     // A fresh, empty editor, shown.
-    WAddScheduledMailing* Editor() {
-        if (WAddScheduledMailing* open = WAddScheduledMailing::IfOpen()) {
-            open->FlagRecordSaved = true;
-            open->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        WAddScheduledMailing* editor = WAddScheduledMailing::instance();
-        editor->show();
-        return editor;
-    }
-    QString Source(const QString& name, const QByteArray& bytes = "data") {
-        const QString path = m_files.filePath(name);
-        return WriteFile(path, bytes) ? path : QString();
-    }
-    static void Drop(WAddScheduledMailing* editor, const QStringList& paths) {
-        QMimeData data;
-        QList<QUrl> urls;
-        for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
-        data.setUrls(urls);
-        editor->Panel()->Dropped(&data);
-    }
+    WAddScheduledMailing* Editor() { return PageFixture::FreshEditor<WAddScheduledMailing>(); }
+    QString Source(const QString& name, const QByteArray& bytes = "data") { return m_fixture.SourceFile(name, bytes); }
+    static void Drop(WAddScheduledMailing* editor, const QStringList& paths) { PageFixture::Drop(editor->Panel(), paths); }
     // Chooses the row of a pop-up as the user does (its change handler runs).
     static void Choose(PopupMenu* popup, int row) { popup->setCurrentIndex(row); }
     static void Absolute(WAddScheduledMailing* editor, int day, int month) {
@@ -115,36 +73,16 @@ class ScheduledEditorTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        InitializeMailLibrary();
-        QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
         QVERIFY(m_fixture.Open());
-        QVERIFY(SendJournal::Open(App().DatabaseKey));
-        SmtpTestServer::Options options;
-        options.tls = false;
-        options.user = "mailer";
-        options.password = "secret";
-        options.authWithoutTls = true;
-        m_server = std::make_unique<SmtpTestServer>(m_certificates, options);
-        QVERIFY2(m_server->Start(), qPrintable(m_server->Error()));
-        QVERIFY(m_files.isValid());
+        QVERIFY2(m_fixture.StartSmtp(PageFixture::PlainSmtp("mailer", "secret")), qPrintable(m_fixture.SmtpError()));
+        QVERIFY(!m_fixture.SourcePath().isEmpty());
         QVERIFY(QDir().mkpath(WAddScheduledMailing::StagingFolder()));
-        BackgroundTimer::SetMode(qobject_cast<QTimer*>(Window()->Lookup("TimerThreadHomeScreenStatistics")),
-                                 BackgroundTimer::Off);
         for (const char* label : {"News", "Alerts"}) QVERIFY(RecordFixture::AddList(label));
         for (const char* label : {"English", "Deutsch"}) QVERIFY(RecordFixture::AddLanguage(label));
     }
-    void cleanupTestCase() {
-        if (WAddScheduledMailing* open = WAddScheduledMailing::IfOpen()) {
-            open->FlagRecordSaved = true;
-            open->close();
-        }
-        SendJournal::Close();
-    }
+    void cleanupTestCase() { PageFixture::CloseEditor<WAddScheduledMailing>(); }
     void cleanup() {
-        QTRY_VERIFY_WITH_TIMEOUT(m_answers.Done(), 10000);
-        m_answers.shown.clear();
-        App().DataExchange.remove("ForcedQuit");
-        EditorPanel::SetFileChooser({});
+        QVERIFY(m_fixture.Settle(false));
     }
 
     // The keyboard order: the group box's controls by their tab order, the attachment
@@ -518,10 +456,7 @@ private Q_SLOTS:
     // preview through the SMTP test server with one staged file and no Archive row.
     void tasks() {
         QVERIFY(App().DBMailingTemplates.Exec("DELETE FROM Templates"));
-        Dictionary& c = App().ConfigDetails;
-        UseTestAddresses();
-        UseLoopbackSmtp(m_server->Port(), "mailer", "secret");
-        c["ReliableWANCheck"] = false;
+        m_fixture.UseSmtpSettings("mailer", "secret");
         WAddScheduledMailing* editor = Editor();
         Fill(editor, "Preview subject");
         editor->form().TAMessageBodyText->setPlainText("See http://A.example.org");
@@ -562,22 +497,22 @@ private Q_SLOTS:
         WValidateLinks::instance()->close();
 
         const int archived = App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Archive").toInt();
-        const int before = int(m_server->Envelopes().size());
+        const int before = int(m_fixture.Envelopes().size());
         editor->form().BBTasks->menu()->actions().at(2)->trigger();
-        QVERIFY(Window()->Watch()->WThreadSendMailingInfo);
+        QVERIFY(m_fixture.SendInfo());
         editor->FlagRecordSaved = true;
         QVERIFY(editor->close());
         QTimer* watch = Window()->TimerThreadSendMailing();
         QVERIFY(QTest::qWaitFor([watch] { return !BackgroundTimer::IsEnabled(watch); }, 60000));
         QVERIFY(QTest::qWaitFor([this] { return !SendStarter::AnyTaskBusy(Window()); }, 30000));
-        const QList<QJsonObject> envelopes = m_server->Envelopes().mid(before);
+        const QList<QJsonObject> envelopes = m_fixture.Envelopes().mid(before);
         QCOMPARE(envelopes.size(), 1);
         QCOMPARE(envelopes.first()["rcpt_tos"].toArray().first().toString(), QString("admin@example.org"));
         const QString data = envelopes.first()["data"].toString();
         QVERIFY(data.contains("Preview subject"));
         QVERIFY(data.contains("staged.txt"));
         QCOMPARE(App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Archive").toInt(), archived);
-        Window()->Watch()->WThreadSendMailingInfo->close();
+        m_fixture.SendInfo()->close();
     }
 
     // The preview waits while the self-service watch timer is on.
@@ -593,14 +528,14 @@ private Q_SLOTS:
         BackgroundTimer::SetEnabled(watch, true);
         WAddScheduledMailing* editor = Editor();
         Fill(editor);
-        const int before = int(m_server->Envelopes().size());
+        const int before = int(m_fixture.Envelopes().size());
         m_answers.Queue({1});
         editor->form().BBTasks->menu()->actions().at(2)->trigger();
         QTRY_VERIFY(m_answers.Done());
         QCOMPARE(m_answers.shown, QStringList{SayProject::WindowNotificationOtherTaskRunningHeadline()});
         BackgroundTimer::SetEnabled(watch, false);
         BackgroundTimer::SetMode(watch, BackgroundTimer::Off);
-        QCOMPARE(int(m_server->Envelopes().size()), before);
+        QCOMPARE(int(m_fixture.Envelopes().size()), before);
         QVERIFY(editor->form().BBTasks->isEnabled());
     }
 };

@@ -2,14 +2,9 @@
 // window shown offscreen and the local SMTP server: its controls and their resize, the
 // send-date order and guarded loading of the record list, the date rule and the form
 // sign, save/reload/delete, the template load, and the task menu.
-#include "activity/WThreadInformation.h"
 #include "contentwindows/WPrintMailing.h"
 #include "contentwindows/WValidateLinks.h"
-#include "platform/BackgroundTimer.h"
-#include "mainwindow/BackgroundWatch.h"
-#include "mainwindow/SendStarter.h"
 #include "pages/FormSign.h"
-#include "pages/PageAnswers.h"
 #include "pages/TaskMenus.h"
 #include "pages/WMainTexts.h"
 #include "pages/EditorPanel.h"
@@ -17,12 +12,9 @@
 #include "pages/scheduler/WAddScheduledMailing.h"
 #include "platform/CooperativeThread.h"
 #include "platform/PackedAttachments.h"
-#include "records/RecordFixture.h"
 #include "sending/SendEngine.h"
-#include "sending/SendJournal.h"
 #include "storage/LastNativePath.h"
-#include "support/MailServers.h"
-#include "support/MailSettings.h"
+#include "support/PageFixture.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 
@@ -37,41 +29,16 @@ const QColor kBlue(120, 152, 255);
 const QColor kRedFill(255, 112, 112);
 const QColor kGreenFill(178, 243, 226);
 
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 QString Staging() { return Paths::Workspace() + QStringLiteral("/CurrentScheduledMailing/Attachments"); }
 }  // namespace
 
-class SchedulerPageTest : public QObject {
+class SchedulerPageTest : public PageTest {
     Q_OBJECT
-    RecordFixture m_fixture;
-    TestCertificates m_certificates;
-    std::unique_ptr<SmtpTestServer> m_server;
-    PageAnswers m_answers;
 
-    WMain* Window() const { return m_fixture.window; }
-    const WMainControls& ui() const { return m_fixture.ui(); }
-    SchedulerPage* Page() const { return Window()->PageObject<SchedulerPage>(); }
-    WThreadInformation* Info() const { return Window()->Watch()->WThreadSendMailingInfo; }
+    SchedulerPage* Page() const { return m_fixture.Page<SchedulerPage>(); }
     bool Unsaved() const { return m_fixture.Status("UnsavedActionsTabScheduler").toBool(); }
     QColor Fill() const { return FormSign::FillOf(ui().Tab8CSignForm); }
     QColor StatusColour() const { return ui().Tab8STStatus->palette().color(QPalette::WindowText); }
-    QWidget* Control(const QString& name) const { return qobject_cast<QWidget*>(Window()->Lookup(name)); }
-    QRect WindowRect(const QWidget* control) const {
-        return QRect(control->mapTo(Window()->centralWidget(), QPoint(0, 0)), control->size());
-    }
-    void Resize(const QSize& client) {
-        const int toolbar = Window()->height() - Window()->centralWidget()->height();
-        Window()->resize(client + QSize(0, toolbar));
-        QCoreApplication::processEvents();
-        QTRY_COMPARE(Window()->centralWidget()->size(), client);
-    }
     static QString Stored(const QString& identifier, const char* column) {
         return App()
             .DBScheduler
@@ -98,11 +65,6 @@ class SchedulerPageTest : public QObject {
         QVERIFY(!Click(row));
         RecordPages::SelectRow(ui().Tab8LBRecords, row);
     }
-    bool WaitForEnd() {
-        QTimer* watch = Window()->TimerThreadSendMailing();
-        return QTest::qWaitFor([watch] { return !BackgroundTimer::IsEnabled(watch); }, 60000) &&
-               QTest::qWaitFor([this] { return !SendStarter::AnyTaskBusy(Window()); }, 30000);
-    }
     void Answered(const QStringList& headlines) {
         QTRY_VERIFY(m_answers.Done());
         QCOMPARE(m_answers.shown, headlines);
@@ -111,32 +73,15 @@ class SchedulerPageTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        InitializeMailLibrary();
-        QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
         QVERIFY(m_fixture.Open());
-        QVERIFY(SendJournal::Open(App().DatabaseKey));
-        SmtpTestServer::Options options;
-        options.tls = false;
-        options.user = "mailer";
-        options.password = "secret";
-        options.authWithoutTls = true;
-        m_server = std::make_unique<SmtpTestServer>(m_certificates, options);
-        QVERIFY2(m_server->Start(), qPrintable(m_server->Error()));
-        Dictionary& c = App().ConfigDetails;
-        UseTestAddresses();
-        UseLoopbackSmtp(m_server->Port(), "mailer", "secret");
-        c["ReliableWANCheck"] = false;
-        BackgroundTimer::SetMode(qobject_cast<QTimer*>(Window()->Lookup("TimerThreadHomeScreenStatistics")),
-                                 BackgroundTimer::Off);
+        QVERIFY2(m_fixture.StartSmtp(PageFixture::PlainSmtp("mailer", "secret")), qPrintable(m_fixture.SmtpError()));
+        m_fixture.UseSmtpSettings("mailer", "secret");
         for (const char* list : {"News", "Other"}) QVERIFY(RecordFixture::AddList(list));
         QVERIFY(RecordFixture::AddLanguage("English", true));
         QVERIFY(RecordFixture::AddLanguage("German"));
     }
-    void cleanupTestCase() { SendJournal::Close(); }
     void cleanup() {
-        QTRY_VERIFY_WITH_TIMEOUT(m_answers.Done(), 10000);
-        m_answers.shown.clear();
-        if (Info()) Info()->close();
+        QVERIFY(m_fixture.Settle());
         Window()->DBStatus.insert("UnsavedActionsTabScheduler", false);
     }
 
@@ -780,7 +725,7 @@ private Q_SLOTS:
         QCOMPARE(validator->MyHyperlinks, (QStringList{"http://a.org/x", "https://b.org", "www.c.org"}));
         validator->close();
 
-        const int before = int(m_server->Envelopes().size());
+        const int before = int(m_fixture.Envelopes().size());
         QVERIFY(Page()->ExecuteTab8BBTasks(7));
         QVERIFY(Info());
         const Dictionary& c = *Window()->SendMailingEngine()->Communication;
@@ -789,7 +734,7 @@ private Q_SLOTS:
                                   QString("See https://b.org and http://a.org/x").size() + QString("www.c.org").size();
         QCOMPARE(c.value("MailingSize").toULongLong(), quint64(characters + 1024 + 30));
         QVERIFY(WaitForEnd());
-        const QList<QJsonObject> envelopes = m_server->Envelopes().mid(before);
+        const QList<QJsonObject> envelopes = m_fixture.Envelopes(before);
         QCOMPARE(envelopes.size(), 1);
         QCOMPARE(envelopes.first()["rcpt_tos"].toArray().first().toString(), QString("admin@example.org"));
         const QString data = envelopes.first()["data"].toString();

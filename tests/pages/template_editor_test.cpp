@@ -3,27 +3,21 @@
 // text modules, the attachment staging, the save with its refusals and what it brings to
 // the pages, the close guard, the format bar's menus, and the preview refused while the
 // self-service watch runs.
-#include "activity/WThreadInformation.h"
 #include "contenttools/FormatBarMenus.h"
 #include "contentwindows/WValidateLinks.h"
-#include "mail/OutgoingMessage.h"
-#include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/SendStarter.h"
 #include "sending/SendEngine.h"
 #include "sending/SendJournal.h"
-#include "support/MailServers.h"
-#include "support/MailSettings.h"
 #include "contenttools/PlaceholderMenus.h"
 #include "htmleditorwindows/MailingTargets.h"
 #include "platform/BackgroundTimer.h"
 #include "pages/EditorPanel.h"
-#include "pages/PageAnswers.h"
 #include "pages/TabCycle.h"
 #include "pages/RecordPages.h"
 #include "pages/templates/TemplatesPage.h"
 #include "pages/templates/WAddTemplate.h"
 #include "platform/PackedAttachments.h"
-#include "records/RecordFixture.h"
+#include "support/PageFixture.h"
 #include "texts/SayProject.h"
 
 #include <QFontDatabase>
@@ -38,19 +32,7 @@ namespace {
 const QColor kGreen(178, 243, 226);
 const QColor kPink(255, 112, 112);
 
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-QStringList Entries(const QMenu& menu) {
-    QStringList entries;
-    for (const QAction* a : menu.actions()) entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    return entries;
-}
+QStringList Entries(const QMenu& menu) { return MenuEntries(menu); }
 QAction* EntryOf(QMenu& menu, const QString& text) {
     for (QAction* a : menu.actions())
         if (a->text() == text) return a;
@@ -58,47 +40,15 @@ QAction* EntryOf(QMenu& menu, const QString& text) {
 }
 }  // namespace
 
-class TemplateEditorTest : public QObject {
+class TemplateEditorTest : public PageTest {
     Q_OBJECT
-    RecordFixture m_fixture;
-    TestCertificates m_certificates;
-    std::unique_ptr<SmtpTestServer> m_server;
-    PageAnswers m_answers;
-    QTemporaryDir m_files;
 
-    WThreadInformation* Info() const { return Window()->Watch()->WThreadSendMailingInfo; }
-    bool WaitForEnd() {
-        QTimer* watch = Window()->TimerThreadSendMailing();
-        return QTest::qWaitFor([watch] { return !BackgroundTimer::IsEnabled(watch); }, 60000) &&
-               QTest::qWaitFor([this] { return !SendStarter::AnyTaskBusy(Window()); }, 30000);
-    }
-
-    WMain* Window() const { return m_fixture.window; }
-    const WMainControls& ui() const { return m_fixture.ui(); }
     static QStringList Staged() { return RecordFixture::FolderNames("NewTemplate/Attachments"); }
 
     // A fresh, empty editor, shown.
-    WAddTemplate* Editor() {
-        if (WAddTemplate* open = WAddTemplate::IfOpen()) {
-            open->FlagRecordSaved = true;
-            open->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        WAddTemplate* editor = WAddTemplate::instance();
-        editor->show();
-        return editor;
-    }
-    QString Source(const QString& name, const QByteArray& bytes = "data") {
-        const QString path = m_files.filePath(name);
-        return WriteFile(path, bytes) ? path : QString();
-    }
-    static void Drop(WAddTemplate* editor, const QStringList& paths) {
-        QMimeData data;
-        QList<QUrl> urls;
-        for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
-        data.setUrls(urls);
-        editor->Panel()->Dropped(&data);
-    }
+    WAddTemplate* Editor() { return PageFixture::FreshEditor<WAddTemplate>(); }
+    QString Source(const QString& name, const QByteArray& bytes = "data") { return m_fixture.SourceFile(name, bytes); }
+    static void Drop(WAddTemplate* editor, const QStringList& paths) { PageFixture::Drop(editor->Panel(), paths); }
     static void Fill(WAddTemplate* editor, const QString& label, const QString& subject = "Subject",
                      const QString& text = "Text body", const QString& html = QString()) {
         editor->ui().TFRecordLabel->setText(label);
@@ -115,34 +65,14 @@ class TemplateEditorTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        InitializeMailLibrary();
-        QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
         QVERIFY(m_fixture.Open());
-        QVERIFY(SendJournal::Open(App().DatabaseKey));
-        SmtpTestServer::Options options;
-        options.tls = false;
-        options.user = "mailer";
-        options.password = "secret";
-        options.authWithoutTls = true;
-        m_server = std::make_unique<SmtpTestServer>(m_certificates, options);
-        QVERIFY2(m_server->Start(), qPrintable(m_server->Error()));
-        QVERIFY(m_files.isValid());
+        QVERIFY2(m_fixture.StartSmtp(PageFixture::PlainSmtp("mailer", "secret")), qPrintable(m_fixture.SmtpError()));
+        QVERIFY(!m_fixture.SourcePath().isEmpty());
         QVERIFY(QDir().mkpath(WAddTemplate::StagingFolder()));
-        BackgroundTimer::SetMode(qobject_cast<QTimer*>(Window()->Lookup("TimerThreadHomeScreenStatistics")),
-                                 BackgroundTimer::Off);
     }
-    void cleanupTestCase() {
-        if (WAddTemplate* open = WAddTemplate::IfOpen()) {
-            open->FlagRecordSaved = true;
-            open->close();
-        }
-        SendJournal::Close();
-    }
+    void cleanupTestCase() { PageFixture::CloseEditor<WAddTemplate>(); }
     void cleanup() {
-        QTRY_VERIFY_WITH_TIMEOUT(m_answers.Done(), 10000);
-        m_answers.shown.clear();
-        App().DataExchange.remove("ForcedQuit");
-        EditorPanel::SetFileChooser({});
+        QVERIFY(m_fixture.Settle(false));
     }
 
     // One editor through the accessor, a new one after a close; the window's size rules.
@@ -153,7 +83,7 @@ private Q_SLOTS:
         QCOMPARE(editor->windowTitle(), WAddTemplate::SayTitle());
         QVERIFY(!editor->FlagUnsavedModifications());
         editor->ui().TFRecordSubject->setText("Kept");
-        Window()->PageObject<TemplatesPage>()->Tab7BBAddRecord_Action(ui().Tab7BBAddRecord);
+        m_fixture.Page<TemplatesPage>()->Tab7BBAddRecord_Action(ui().Tab7BBAddRecord);
         QCOMPARE(WAddTemplate::instance(), editor);
         QCOMPARE(editor->ui().TFRecordSubject->text(), QString("Kept"));
         QCOMPARE(editor->minimumSize().width(), 900);
@@ -410,15 +340,15 @@ private Q_SLOTS:
         QVERIFY(editor->FlagUnsavedModifications());
 
         m_answers.Queue({1});
-        Drop(editor, {m_files.path()});
+        Drop(editor, {m_fixture.SourcePath()});
         QCOMPARE(m_answers.shown, QStringList{SayProject::WindowImportantInformationHeadline()});
         QCOMPARE(list->rowCount(), 1);
         QTRY_VERIFY(m_answers.Done());
         m_answers.shown.clear();
 
         // Another letter case: asked, then the row names the new file with its size.
-        QVERIFY(QDir().mkpath(m_files.filePath("other")));
-        const QString upper = m_files.filePath("other/FIRST.txt");
+        QVERIFY(QDir().mkpath(m_fixture.SourcePath("other")));
+        const QString upper = m_fixture.SourcePath("other/FIRST.txt");
         QVERIFY(WriteFile(upper, QByteArray(10485760, 'b')));
         m_answers.Queue({1});
         Drop(editor, {upper});
@@ -573,10 +503,7 @@ private Q_SLOTS:
     // editor right after the start neither stops the send nor takes its attachments.
     // The link check reads the bodies only.
     void previewAndLinks() {
-        Dictionary& c = App().ConfigDetails;
-        UseTestAddresses();
-        UseLoopbackSmtp(m_server->Port(), "mailer", "secret");
-        c["ReliableWANCheck"] = false;
+        m_fixture.UseSmtpSettings("mailer", "secret");
         WAddTemplate* editor = Editor();
         Fill(editor, "Unsaved", "http://subject.example.org", "Typed text", "<p>No link here</p>");
         m_answers.Queue({1});
@@ -590,7 +517,7 @@ private Q_SLOTS:
         WValidateLinks::instance()->close();
 
         Drop(editor, {Source("staged.txt", QByteArray(300, 's'))});
-        const int before = int(m_server->Envelopes().size());
+        const int before = int(m_fixture.Envelopes().size());
         editor->form().BBTasks->menu()->actions().at(1)->trigger();
         QVERIFY(Info());
         QVERIFY(editor->form().BBTasks->isEnabled());
@@ -598,7 +525,7 @@ private Q_SLOTS:
         editor->FlagRecordSaved = true;
         QVERIFY(editor->close());
         QVERIFY(WaitForEnd());
-        const QList<QJsonObject> envelopes = m_server->Envelopes().mid(before);
+        const QList<QJsonObject> envelopes = m_fixture.Envelopes().mid(before);
         QCOMPARE(envelopes.size(), 1);
         QCOMPARE(envelopes.first()["rcpt_tos"].toArray().first().toString(), QString("admin@example.org"));
         const QString data = envelopes.first()["data"].toString();

@@ -2,25 +2,16 @@
 // window shown offscreen and the local SMTP server: the record list with its guarded
 // loading, keys and hover texts, the form sign, the update with its outcomes, the reset,
 // and the task menu (print, save attachments, link check, preview).
-#include "activity/WThreadInformation.h"
 #include "contentwindows/WPrintMailing.h"
 #include "contentwindows/WValidateLinks.h"
 #include "htmleditorwindows/MailingTargets.h"
-#include "mail/OutgoingMessage.h"
-#include "platform/BackgroundTimer.h"
-#include "mainwindow/BackgroundWatch.h"
-#include "mainwindow/SendStarter.h"
 #include "pages/FormSign.h"
-#include "pages/PageAnswers.h"
 #include "pages/WMainTexts.h"
 #include "pages/EditorPanel.h"
 #include "pages/templates/TemplatesPage.h"
-#include "records/RecordFixture.h"
 #include "sending/SendEngine.h"
-#include "sending/SendJournal.h"
 #include "storage/LastNativePath.h"
-#include "support/MailServers.h"
-#include "support/MailSettings.h"
+#include "support/PageFixture.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 
@@ -35,19 +26,6 @@ const QColor kBlue(120, 152, 255);
 const QColor kRedFill(255, 112, 112);
 const QColor kGreenFill(178, 243, 226);
 
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-int PdfPages(const QString& path) {
-    const QByteArray bytes = ReadFile(path);
-    return int(bytes.count("/Type /Page\n")) + int(bytes.count("/Type /Page\r")) + int(bytes.count("/Type /Page>")) +
-           int(bytes.count("/Type /Page ")) - int(bytes.count("/Type /Pages "));
-}
 // The text a PDF written by the program shows: its streams inflated, the glyph codes of
 // its text operators mapped back through the fonts' ToUnicode tables. White space is left out.
 QString PdfText(const QString& path) {
@@ -116,17 +94,10 @@ QString PdfText(const QString& path) {
 }
 }  // namespace
 
-class TemplatesPageTest : public QObject {
+class TemplatesPageTest : public PageTest {
     Q_OBJECT
-    RecordFixture m_fixture;
-    TestCertificates m_certificates;
-    std::unique_ptr<SmtpTestServer> m_server;
-    PageAnswers m_answers;
 
-    WMain* Window() const { return m_fixture.window; }
-    const WMainControls& ui() const { return m_fixture.ui(); }
-    TemplatesPage* Page() const { return Window()->PageObject<TemplatesPage>(); }
-    WThreadInformation* Info() const { return Window()->Watch()->WThreadSendMailingInfo; }
+    TemplatesPage* Page() const { return m_fixture.Page<TemplatesPage>(); }
     bool Unsaved() const { return Window()->DBStatus.value("UnsavedActionsTabTemplates").toBool(); }
     QColor Fill() const { return FormSign::FillOf(ui().Tab7CSignForm); }
     QColor StatusColour() const { return ui().Tab7STStatus->palette().color(QPalette::WindowText); }
@@ -148,37 +119,15 @@ class TemplatesPageTest : public QObject {
         QVERIFY(!Click(row));
         RecordPages::SelectRow(ui().Tab7LBRecords, row);
     }
-    bool WaitForEnd() {
-        QTimer* watch = Window()->TimerThreadSendMailing();
-        return QTest::qWaitFor([watch] { return !BackgroundTimer::IsEnabled(watch); }, 60000) &&
-               QTest::qWaitFor([this] { return !SendStarter::AnyTaskBusy(Window()); }, 30000);
-    }
 
 private Q_SLOTS:
     void initTestCase() {
-        InitializeMailLibrary();
-        QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
         QVERIFY(m_fixture.Open());
-        QVERIFY(SendJournal::Open(App().DatabaseKey));
-        SmtpTestServer::Options options;
-        options.tls = false;
-        options.user = "mailer";
-        options.password = "secret";
-        options.authWithoutTls = true;
-        m_server = std::make_unique<SmtpTestServer>(m_certificates, options);
-        QVERIFY2(m_server->Start(), qPrintable(m_server->Error()));
-        Dictionary& c = App().ConfigDetails;
-        UseTestAddresses();
-        UseLoopbackSmtp(m_server->Port(), "mailer", "secret");
-        c["ReliableWANCheck"] = false;
-        BackgroundTimer::SetMode(qobject_cast<QTimer*>(Window()->Lookup("TimerThreadHomeScreenStatistics")),
-                                 BackgroundTimer::Off);
+        QVERIFY2(m_fixture.StartSmtp(PageFixture::PlainSmtp("mailer", "secret")), qPrintable(m_fixture.SmtpError()));
+        m_fixture.UseSmtpSettings("mailer", "secret");
     }
-    void cleanupTestCase() { SendJournal::Close(); }
     void cleanup() {
-        QTRY_VERIFY_WITH_TIMEOUT(m_answers.Done(), 10000);
-        m_answers.shown.clear();
-        if (Info()) Info()->close();
+        QVERIFY(m_fixture.Settle());
         Window()->DBStatus.insert("UnsavedActionsTabTemplates", false);
     }
 
@@ -536,7 +485,7 @@ private Q_SLOTS:
     void preview() {
         Listed();
         Shown(1);
-        const int before = int(m_server->Envelopes().size());
+        const int before = int(m_fixture.Envelopes().size());
         QVERIFY(Page()->ExecuteTab7BBTasks(4));
         QVERIFY(Info());
         QCOMPARE(Info()->windowTitle(), QString("Ondrelo | Activity - Send Preview"));
@@ -545,7 +494,7 @@ private Q_SLOTS:
         const qint64 characters = QString("Beta subject").size() + QString("Text body").size() + QString("<p>HTML</p>").size();
         QCOMPARE(c.value("MailingSize").toULongLong(), quint64(characters + 1024 + 30));
         QVERIFY(WaitForEnd());
-        const QList<QJsonObject> envelopes = m_server->Envelopes().mid(before);
+        const QList<QJsonObject> envelopes = m_fixture.Envelopes(before);
         QCOMPARE(envelopes.size(), 1);
         QCOMPARE(envelopes.first()["rcpt_tos"].toArray().first().toString(), QString("admin@example.org"));
         const QString data = envelopes.first()["data"].toString();

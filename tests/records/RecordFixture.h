@@ -31,14 +31,10 @@ public:
                 &App().DBMailingTemplates, &App().DBMailArchive, &App().DBScheduler};
     }
 
-    // Databases made and emptied, work folders made, the window shown.
-    bool Open() {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // The program's six database files made with their sample rows and opened on the
+    // application object's connections with the built-in key.
+    static bool OpenDatabaseFiles() {
         QDir().mkpath(Paths::Databases());
-        for (const char* folder : {"NewMailing/Attachments", "CurrentArchive/Attachments", "CurrentTemplate/Attachments",
-                                   "CurrentScheduledMailing/Attachments", "Temporary"})
-            QDir().mkpath(Paths::Workspace() + u'/' + QLatin1String(folder));
-        MyLog::Rotate();
         App().DatabaseKey = BuiltinKey();
         const QList<QPair<QString, Database*>> files = {
             {QStringLiteral("UserProfiles.db"), &App().DBUserProfiles},
@@ -51,6 +47,17 @@ public:
             const QString path = Paths::Databases() + u'/' + name;
             if (!CreateDatabase(name, path, BuiltinKey()) || !db->Open(path, BuiltinKey())) return false;
         }
+        return true;
+    }
+
+    // Databases made and emptied, work folders made, the window shown.
+    bool Open() {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        for (const char* folder : {"NewMailing/Attachments", "CurrentArchive/Attachments", "CurrentTemplate/Attachments",
+                                   "CurrentScheduledMailing/Attachments", "Temporary"})
+            QDir().mkpath(Paths::Workspace() + u'/' + QLatin1String(folder));
+        MyLog::Rotate();
+        if (!OpenDatabaseFiles()) return false;
         if (!App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles")) ||
             !App().DBMailingLists.Exec(QStringLiteral("DELETE FROM Lists")) ||
             !App().DBMailingLanguages.Exec(QStringLiteral("DELETE FROM Languages")) ||
