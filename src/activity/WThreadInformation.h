@@ -51,12 +51,6 @@ public:
 
     // The window's controls, for the owners.
     const ThreadInformationControls& ui() const { return m_ui; }
-    // The status line, the information text, the bar and the button one by one, for the
-    // owners that reach them this way.
-    BevelButton* BBCancelThread() const { return m_ui.BBCancelThread; }
-    Label* STThreadStatus() const { return m_ui.STThreadStatus; }
-    Label* STThreadInformation() const { return m_ui.STThreadInformation; }
-    MyStaticBasisTools::MyProgressBar* PBTask() const { return m_ui.PBTask; }
     QTimer* TimerWindowAutoClose() const { return m_timerAutoClose; }
     // The handlers that could not be bound (empty in a sound build).
     const QStringList& UnboundHandlers() const { return m_unbound; }

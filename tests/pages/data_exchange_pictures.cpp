@@ -44,7 +44,7 @@ class DataExchangePictures : public QObject {
         QCOMPARE(f.Import(file, DataExchangeChoices::SayTab9PMImportTaskEntry4()), 89);
         QVERIFY(f.Info());
         QVERIFY(QTest::qWaitForWindowExposed(f.Info()));
-        QCOMPARE(f.Info()->STThreadStatus()->text(), SayThreads::StatusReady());
+        QCOMPARE(f.Info()->ui().STThreadStatus->text(), SayThreads::StatusReady());
         QVERIFY(PictureFile::Save(f.Info(), PictureName("data_exchange_import_done", language)));
         f.Info()->close();
         QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));

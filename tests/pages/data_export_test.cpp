@@ -112,7 +112,7 @@ private Q_SLOTS:
                                  QString::number((expected.size() * 10 + 512) / 1024 % 10) + " KB" + L + L +
                                  SayThreads::InfoExportTotalProfiles() + " 2" + L + SayThreads::InfoExportFormat() + " " +
                                  format + L + L + "✔ " + SayThreads::InfoExportTaskCompleted());
-        QCOMPARE(f.Info()->STThreadInformation()->text(), f.Output());
+        QCOMPARE(f.Info()->ui().STThreadInformation->text(), f.Output());
     }
 
     void escapedValues() {
@@ -308,7 +308,7 @@ private Q_SLOTS:
                           FormatTabCrlf),
                  95);
         QCOMPARE(DataExchangeFixture::Read("/proc/version"), procBefore);
-        QCOMPARE(f.Info()->STThreadInformation()->text(), "✘ " + SayThreads::InfoExportFileWritingError());
+        QCOMPARE(f.Info()->ui().STThreadInformation->text(), "✘ " + SayThreads::InfoExportFileWritingError());
         QVERIFY(RecordFixture::ErrorLines().last().contains(
             "WMain.ThreadDataExport.Run: Serious error while writing export file... "));
         // At 95 the page keeps the choices for another attempt.

@@ -372,8 +372,8 @@ private Q_SLOTS:
                  98);
         QCOMPARE(f.Profiles(), before);
         QVERIFY(!App().DBUserProfiles.InTransaction());
-        QCOMPARE(f.Info()->STThreadInformation()->text(), "✘ " + SayThreads::InfoDatabaseError());
-        QCOMPARE(f.Info()->STThreadStatus()->text(), SayThreads::StatusFailed());
+        QCOMPARE(f.Info()->ui().STThreadInformation->text(), "✘ " + SayThreads::InfoDatabaseError());
+        QCOMPARE(f.Info()->ui().STThreadStatus->text(), SayThreads::StatusFailed());
         QVERIFY(!RecordFixture::ErrorLines().isEmpty());
     }
 
@@ -422,8 +422,8 @@ private Q_SLOTS:
         f.window->ThreadDataImport()->Kill();
         QVERIFY(f.WaitForEnd());
         QCOMPARE(f.Status(), 98);
-        QCOMPARE(f.Info()->STThreadInformation()->text(), "✘ " + SayThreads::InfoDatabaseError());
-        QCOMPARE(f.Info()->BBCancelThread()->text(), Say1::Close());
+        QCOMPARE(f.Info()->ui().STThreadInformation->text(), "✘ " + SayThreads::InfoDatabaseError());
+        QCOMPARE(f.Info()->ui().BBCancelThread->text(), Say1::Close());
         QVERIFY(f.Profiles().isEmpty());
     }
 
@@ -454,18 +454,18 @@ private Q_SLOTS:
         f.window->ShowPage(8);
         WThreadInformation* info = f.Info();
         const bool success = status == 89;
-        QCOMPARE(info->STThreadStatus()->text(), success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
-        QCOMPARE(info->STThreadStatus()->palette().color(QPalette::WindowText),
+        QCOMPARE(info->ui().STThreadStatus->text(), success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
+        QCOMPARE(info->ui().STThreadStatus->palette().color(QPalette::WindowText),
                  success ? QColor(0, 153, 114) : QColor(255, 0, 0));
-        QCOMPARE(info->PBTask()->Maximum, 100);
-        QCOMPARE(info->PBTask()->Value, success ? 100 : 0);
-        QCOMPARE(info->BBCancelThread()->text(), Say1::Close());
-        QVERIFY(info->BBCancelThread()->isEnabled());
+        QCOMPARE(info->ui().PBTask->Maximum, 100);
+        QCOMPARE(info->ui().PBTask->Value, success ? 100 : 0);
+        QCOMPARE(info->ui().BBCancelThread->text(), Say1::Close());
+        QVERIFY(info->ui().BBCancelThread->isEnabled());
         if (cancelDialog) {
-            QCOMPARE(info->STThreadInformation()->text(), "✘ " + SayThreads::UserRequestedCancellation());
+            QCOMPARE(info->ui().STThreadInformation->text(), "✘ " + SayThreads::UserRequestedCancellation());
             QCOMPARE(f.Engine()->Communication->keys(), QStringList{"Status"});
         } else {
-            QCOMPARE(info->STThreadInformation()->text(), f.Output());
+            QCOMPARE(info->ui().STThreadInformation->text(), f.Output());
             QVERIFY(f.Output().startsWith("● " + SayThreads::InfoImportSourceFile() + " " + QFileInfo(file).fileName() +
                                           " → "));
         }

@@ -291,16 +291,16 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(queue->Communication->value("Status").toInt(), 98, 30000);
         QTRY_VERIFY(f.window->Watch()->WThreadQueueSpecialMailsInfo);
         WThreadInformation* info = f.window->Watch()->WThreadQueueSpecialMailsInfo;
-        QTRY_COMPARE(info->STThreadStatus()->text(), SayThreads::StatusFailed());
-        QCOMPARE(info->STThreadInformation()->text(),
+        QTRY_COMPARE(info->ui().STThreadStatus->text(), SayThreads::StatusFailed());
+        QCOMPARE(info->ui().STThreadInformation->text(),
                  QString("\u2718 A severe database error occurred !\n\nNo messages have been put into the queue. Please "
                          "check the log for details about this error."));
         info->grab().save(QStringLiteral(ONDRELO_BINARY_DIR "/special_mails_database_error.png"));
         // In German the whole text, too.
         QVERIFY(InstallTranslations("de") > 0);
-        info->STThreadInformation()->setText(QStringLiteral("\u2718 ") + BackgroundWatch::SpecialMailsDatabaseErrorText());
+        info->ui().STThreadInformation->setText(QStringLiteral("\u2718 ") + BackgroundWatch::SpecialMailsDatabaseErrorText());
         info->grab().save(QStringLiteral(ONDRELO_BINARY_DIR "/special_mails_database_error_de.png"));
-        const QString german = info->STThreadInformation()->text();
+        const QString german = info->ui().STThreadInformation->text();
         RemoveTranslations();
         QVERIFY2(german.endsWith("Einzelheiten zu diesem Fehler finden Sie im Protokoll."), qPrintable(german));
         QVERIFY(App().DBMailArchive.Exec("DROP TRIGGER RefuseMails"));

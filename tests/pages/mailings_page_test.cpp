@@ -243,7 +243,7 @@ private Q_SLOTS:
         ui().Tab2BBMailingSend->click();
         QVERIFY(Info());
         QVERIFY(WaitForEnd());
-        QVERIFY(Info()->STThreadInformation()->text().contains(SayThreads::InfoDatabaseError()));
+        QVERIFY(Info()->ui().STThreadInformation->text().contains(SayThreads::InfoDatabaseError()));
         if (staging) {
             QVERIFY(QFile::remove(Active()));
             QVERIFY(QDir().mkpath(Active()));

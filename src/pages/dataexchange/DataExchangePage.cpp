@@ -146,7 +146,7 @@ QString DataExchangePage::ChooseFile(bool save) {
 
 void DataExchangePage::Cancel() {
     if (WThreadInformation* info = m_activity.data())
-        info->STThreadInformation()->setText(QStringLiteral("✘ ") + SayThreads::UserRequestedCancellation());
+        info->ui().STThreadInformation->setText(QStringLiteral("✘ ") + SayThreads::UserRequestedCancellation());
     SetStatus(*m_links.Engine()->Communication, EngineStatus::Cancelled);
 }
 
