@@ -2,16 +2,10 @@
 // German: each dialog is opened from its element window's layout button, and its title,
 // every label, button and check box caption, every pop-up menu entry and every field
 // text must be the table's, no more and no fewer.
-#include "htmleditorwindows/EditorTestSupport.h"
+#include "ElementWindowHelpers.h"
 
 #include "elementwindows/ElementWindow.h"
-#include "elementwindows/ElementWindows.h"
-#include "elementwindows/WHTMLElementLayout.h"
-#include "htmleditor/PageDocument.h"
 #include "platform/Localized.h"
-#include "settings/AppState.h"
-#include "storage/MyLog.h"
-#include "support/TestHome.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -21,24 +15,6 @@
 #include <QtTest>
 
 namespace {
-// Runs act on the window of class W once it shows (from within its modal loop).
-template <class W>
-void WhenShown(std::function<void(W*)> act) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        for (QWidget* widget : QApplication::allWidgets()) {
-            auto* window = qobject_cast<W*>(widget);
-            if (!window || !window->isVisible() || window->property("acted").toBool()) continue;
-            window->setProperty("acted", true);
-            timer->stop();
-            timer->deleteLater();
-            act(window);
-            return;
-        }
-    });
-    timer->start(10);
-}
-
 // The dialogs, one bit each.
 enum Dialog : int {
     Headline = 1,
@@ -164,22 +140,13 @@ private Q_SLOTS:
     void everyDialogShowsItsTexts();
 
 private:
-    TestHome m_home;
-    FakeForm* m_form = nullptr;
+    ElementEditorBench m_bench;
 };
 
-void LayoutTextsTest::initTestCase() {
-    WCreateHTMLMailing::RegisterPreviewScheme();
-    QVERIFY(MyLog::Rotate());
-    ElementWindows::Install();
-}
+void LayoutTextsTest::initTestCase() { QVERIFY(m_bench.Install()); }
 
 void LayoutTextsTest::cleanup() {
-    App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
-    for (WCreateHTMLMailing* editor : WCreateHTMLMailing::OpenEditors()) editor->close();
-    App().DataExchange.remove(QStringLiteral("ForcedQuit"));
-    if (m_form) m_form->deleteLater();
-    m_form = nullptr;
+    m_bench.CloseAll();
     RemoveTranslations();
     QCoreApplication::processEvents();
 }
@@ -193,11 +160,7 @@ void LayoutTextsTest::everyDialogShowsItsTexts_data() {
 void LayoutTextsTest::everyDialogShowsItsTexts() {
     QFETCH(bool, german);
     if (german) QVERIFY(InstallTranslations(QStringLiteral("de")) > 0);
-    m_form = new FakeForm;
-    m_form->show();
-    auto* editor = new WCreateHTMLMailing;
-    editor->ShowMe1(QStringLiteral("WMain.Tab2"), new FakeTarget(m_form));
-    QVERIFY(WaitForPreview(editor));
+    WCreateHTMLMailing* editor = m_bench.Editor();
     QStringList differences;
     for (const Opened& opened : kDialogs) {
         QMap<QString, QString> shown;
@@ -209,8 +172,7 @@ void LayoutTextsTest::everyDialogShowsItsTexts() {
             auto* adjust = window->findChild<QAbstractButton*>(QStringLiteral("BBAdjustLayout"));
             QVERIFY(adjust);
             adjust->click();
-            App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
-            window->close();
+            ForceClose(window);
         });
         editor->OpenElementWindow(opened.kind, 0);
         App().DataExchange.remove(QStringLiteral("ForcedQuit"));
