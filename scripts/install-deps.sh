@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   qt6-webengine-dev qt6-multimedia-dev qt6-svg-dev
   libgl-dev libglx-dev libxkbcommon-dev
-  libsqlcipher-dev sqlcipher
+  libsqlcipher-dev sqlcipher libssl-dev
   libcurl4-openssl-dev libgmime-3.0-dev libzip-dev
   dovecot-core dovecot-pop3d python3 python3-aiosmtpd openssl
   xvfb xauth iputils-ping

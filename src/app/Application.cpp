@@ -348,6 +348,11 @@ void Application::FinalTasks() {
     for (Database* db : {&app.DBMailArchive, &app.DBMailingLanguages, &app.DBMailingLists, &app.DBMailingTemplates,
                          &app.DBScheduler, &app.DBUserProfiles, &app.DBSecurity})
         db->Close();
+    // The send journal too, while this instance still holds the lock (it keeps the file
+    // locked while open) and while everything its close uses is still there: left to the
+    // end of the process, its last write-ahead pages were put back after the libraries
+    // had been torn down.
+    SendJournal::Close();
     if (m_lock) m_lock->unlock();
     if (!lockPath.isEmpty()) InstanceLock::ClearClosing(lockPath);
 }

@@ -3,6 +3,8 @@
 #include "app/Application.h"
 #include "menus/MenuBarMain.h"
 #include "mainwindow/WMain.h"
+#include "platform/BuiltinKey.h"
+#include "sending/SendJournal.h"
 #include "storage/MyLog.h"
 #include "support/TestHome.h"
 #include "texts/SayProject.h"
@@ -44,6 +46,7 @@ private Q_SLOTS:
     void unhandledExceptionIsLoggedAndShown();
     void openedDocumentIsNeverDropped();
     void quitQuestionsListBusyWorkAndUnsavedInput();
+    void quitClosesTheSendJournal();
 
 private:
     std::unique_ptr<TestHome> m_home;
@@ -272,6 +275,21 @@ void ApplicationTest::quitQuestionsListBusyWorkAndUnsavedInput() {
     App().DataExchange.remove("ForcedQuit");
     app->SetActivityProvider({});
     app->SetUnsavedInputProvider({});
+}
+
+void ApplicationTest::quitClosesTheSendJournal() {
+    // The journal holds its file locked while open: the quit lets it go with the data
+    // files, before the single-instance lock, not at the very end of the process.
+    QVERIFY(SendJournal::Open(BuiltinKey()));
+    QVERIFY(QFile::exists(SendJournal::FilePath() + "-wal"));
+    Application::instance()->FinalTasks();
+    QVERIFY(!SendJournal::Connection().IsOpen());
+    QVERIFY(!QFile::exists(SendJournal::FilePath() + "-wal"));
+    // Another connection (a start of the program meanwhile) reads it at once.
+    Database other;
+    bool read = false;
+    if (other.Open(SendJournal::FilePath(), BuiltinKey())) other.Select("SELECT * FROM Journal", {}, &read);
+    QVERIFY2(read, qPrintable(other.ErrorMessage()));
 }
 
 int main(int argc, char** argv) {
