@@ -312,7 +312,12 @@ void DatabaseBackupRun::NoteCompactionFailure(const QString& fileName, int code,
 }
 
 bool DatabaseBackupRun::AsideUnderWay() const {
-    if (m_compaction->future.isFinished()) return false;
+    if (m_compaction->future.isFinished()) {
+        // Returns at once; it orders the job's writes before the reads of its result,
+        // which isFinished() alone does not promise.
+        m_compaction->future.waitForFinished();
+        return false;
+    }
     // Nothing to do but wait; a short pause keeps the loop from spinning.
     QThread::msleep(5);
     return true;

@@ -134,6 +134,10 @@ void DamagedFilesTest::initTestCase() {
     ProgramRun run(m_template.path());
     QVERIFY(run.WaitForLogLine("My first time here... the software has been initialized successfully."));
     QVERIFY(run.Quit());
+    // A program that crashed at its end leaves files behind (a journal's -wal file) that a
+    // later start folds in: the template must be a clean quit.
+    QCOMPARE(run.Process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.ExitCode(), 0);
     QVERIFY(run.Messages().contains("Internal database backup successfully completed."));
     // Enough pages in every file for a cut that leaves the first page intact.
     for (const QString& name : {"UserProfiles.db", "Security.db"}) {
