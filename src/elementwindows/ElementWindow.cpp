@@ -1,9 +1,15 @@
 #include "elementwindows/ElementWindow.h"
 
+#include "dialogs/WGenericDialogues.h"
 #include "elementwindows/ElementKit.h"
 #include "elementwindows/WHTMLElementLayout.h"
 #include "htmleditor/PageDocument.h"
 #include "htmleditorwindows/WCreateHTMLMailing.h"
+#include "htmleditorwindows/WHTMLValidateLinks.h"
+#include "settings/Settings.h"
+#include "storage/Network.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
 #include "widgets/WindowPlacement.h"
 
 #include "widgets/WindowPerOwner.h"
@@ -80,6 +86,23 @@ void ElementWindow::AdjustLayout(WHTMLElementLayout* dialog) {
     const QVariantMap before = ElementContents;
     dialog->ShowMe(ElementContents);
     if (ElementContents != before) MarkModified();
+}
+
+void ElementWindow::ValidateLinks(const std::function<QStringList()>& gather, ValidatorShow show) {
+    if (CheckNetworkConnectivity(Settings::Flag(SettingKey::ReliableWANCheck)) != 1) {
+        WGenericOneButtonDialogue::instance()->ShowMe(this, SayProject::WindowNotificationDisconnectedFromNetworkHeadline(),
+                                                      SayProject::WindowNotificationDisconnectedFromNetworkMessage(),
+                                                      Say1::Okay());
+        return;
+    }
+    const QStringList links = gather();
+    if (links.isEmpty()) {
+        WGenericOneButtonDialogue::instance()->ShowMe(this, SayProject::WindowNotificationLinkValidationHeadline(),
+                                                      SayProject::WindowNotificationHTMLEditorNoLinksFoundMessage(),
+                                                      Say1::Okay());
+        return;
+    }
+    (WHTMLValidateLinks::instance(this)->*show)(this, links);
 }
 
 void ElementWindow::closeEvent(QCloseEvent* event) {

@@ -18,6 +18,7 @@
 #include "widgets/WindowPerOwner.h"
 
 #include <QHash>
+#include <functional>
 #include <QPointer>
 #include <QVariantMap>
 
@@ -25,6 +26,7 @@
 class QAbstractButton;
 class QPainter;
 class WHTMLElementLayout;
+class WHTMLValidateLinks;
 
 class ElementWindow : public FormWindow {
     Q_OBJECT
@@ -67,6 +69,11 @@ protected:
     void StoreIfComplete(QAbstractButton* save);
     // Opens the layout dialog on the copy; a change stored there marks the window modified.
     void AdjustLayout(WHTMLElementLayout* dialog);
+    // The link check of the window: a note when the network is down or the form has no
+    // link, else the validator opens on the links that gather gives, through the call
+    // that names this kind of element.
+    using ValidatorShow = bool (WHTMLValidateLinks::*)(QWidget*, const QStringList&);
+    void ValidateLinks(const std::function<QStringList()>& gather, ValidatorShow show);
 
     // Writes the form into the copy and the copy into the page document, then closes.
     void Store();

@@ -1,6 +1,5 @@
 #include "elementwindows/WHTMLElementContent.h"
 
-#include "dialogs/WGenericDialogues.h"
 #include "elementwindows/NumberField.h"
 #include "elementwindows/StyledTextTools.h"
 #include "elementwindows/WHTMLElementLayout.h"
@@ -10,9 +9,6 @@
 #include "htmleditorwindows/WHTMLValidateLinks.h"
 #include "platform/gui/EventBinding.h"
 #include "settings/AppState.h"
-#include "settings/Settings.h"
-#include "storage/Network.h"
-#include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "widgets/WindowPlacement.h"
 
@@ -249,18 +245,5 @@ QStringList WHTMLElementContent::GatheredLinks() const {
 }
 
 void WHTMLElementContent::BBValidateLinks_Action(BevelButton*) {
-    if (CheckNetworkConnectivity(Settings::Flag(SettingKey::ReliableWANCheck)) != 1) {
-        WGenericOneButtonDialogue::instance()->ShowMe(this, SayProject::WindowNotificationDisconnectedFromNetworkHeadline(),
-                                                      SayProject::WindowNotificationDisconnectedFromNetworkMessage(),
-                                                      Say1::Okay());
-        return;
-    }
-    const QStringList links = GatheredLinks();
-    if (links.isEmpty()) {
-        WGenericOneButtonDialogue::instance()->ShowMe(this, SayProject::WindowNotificationLinkValidationHeadline(),
-                                                      SayProject::WindowNotificationHTMLEditorNoLinksFoundMessage(),
-                                                      Say1::Okay());
-        return;
-    }
-    WHTMLValidateLinks::instance(this)->ShowMe1(this, links);
+    ValidateLinks([this] { return GatheredLinks(); }, &WHTMLValidateLinks::ShowMe1);
 }

@@ -1,7 +1,6 @@
 #include "elementwindows/WHTMLElementHyperlink.h"
 
 #include "contenttools/PlaceholderMenus.h"
-#include "dialogs/WGenericDialogues.h"
 #include "elementwindows/ElementKit.h"
 #include "elementwindows/StyledTextTools.h"
 #include "elementwindows/WHTMLElementLayout.h"
@@ -10,9 +9,6 @@
 #include "htmleditorwindows/WHTMLValidateLinks.h"
 #include "platform/gui/EventBinding.h"
 #include "settings/AppState.h"
-#include "settings/Settings.h"
-#include "storage/Network.h"
-#include "texts/Say1.h"
 #include "texts/SayProject.h"
 
 #include <QButtonGroup>
@@ -203,19 +199,10 @@ void WHTMLElementHyperlink::BBAdjustLayout_Action(BevelButton*) {
 }
 
 void WHTMLElementHyperlink::BBValidateLinks_Action(BevelButton*) {
-    if (CheckNetworkConnectivity(Settings::Flag(SettingKey::ReliableWANCheck)) != 1) {
-        WGenericOneButtonDialogue::instance()->ShowMe(this, SayProject::WindowNotificationDisconnectedFromNetworkHeadline(),
-                                                      SayProject::WindowNotificationDisconnectedFromNetworkMessage(),
-                                                      Say1::Okay());
-        return;
-    }
-    const QStringList links = LinksToCheck(SelectedProtocol(), m_ui.TFLinkAddress->text(),
-                                           TextOf(ElementContents.value(QStringLiteral("ElementBackgroundImageURL"))));
-    if (links.isEmpty()) {
-        WGenericOneButtonDialogue::instance()->ShowMe(this, SayProject::WindowNotificationLinkValidationHeadline(),
-                                                      SayProject::WindowNotificationHTMLEditorNoLinksFoundMessage(),
-                                                      Say1::Okay());
-        return;
-    }
-    WHTMLValidateLinks::instance(this)->ShowMe3(this, links);
+    ValidateLinks(
+        [this] {
+            return LinksToCheck(SelectedProtocol(), m_ui.TFLinkAddress->text(),
+                                TextOf(ElementContents.value(QStringLiteral("ElementBackgroundImageURL"))));
+        },
+        &WHTMLValidateLinks::ShowMe3);
 }

@@ -1,6 +1,5 @@
 #include "elementwindows/WHTMLElementPicture.h"
 
-#include "dialogs/WGenericDialogues.h"
 #include "elementwindows/AlternativeTextMenu.h"
 #include "elementwindows/ElementDefaults.h"
 #include "elementwindows/NumberField.h"
@@ -10,10 +9,6 @@
 #include "htmleditor/PageValues.h"
 #include "htmleditorwindows/WHTMLValidateLinks.h"
 #include "settings/AppState.h"
-#include "settings/Settings.h"
-#include "storage/Network.h"
-#include "texts/Say1.h"
-#include "texts/SayProject.h"
 
 #include <QButtonGroup>
 #include <QSignalBlocker>
@@ -134,18 +129,5 @@ QStringList WHTMLElementPicture::GatheredLinks() const {
 }
 
 void WHTMLElementPicture::BBValidateLinks_Action(BevelButton*) {
-    if (CheckNetworkConnectivity(Settings::Flag(SettingKey::ReliableWANCheck)) != 1) {
-        WGenericOneButtonDialogue::instance()->ShowMe(this, SayProject::WindowNotificationDisconnectedFromNetworkHeadline(),
-                                                      SayProject::WindowNotificationDisconnectedFromNetworkMessage(),
-                                                      Say1::Okay());
-        return;
-    }
-    const QStringList links = GatheredLinks();
-    if (links.isEmpty()) {
-        WGenericOneButtonDialogue::instance()->ShowMe(this, SayProject::WindowNotificationLinkValidationHeadline(),
-                                                      SayProject::WindowNotificationHTMLEditorNoLinksFoundMessage(),
-                                                      Say1::Okay());
-        return;
-    }
-    WHTMLValidateLinks::instance(this)->ShowMe2(this, links);
+    ValidateLinks([this] { return GatheredLinks(); }, &WHTMLValidateLinks::ShowMe2);
 }
