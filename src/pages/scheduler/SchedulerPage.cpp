@@ -1,5 +1,6 @@
 #include "pages/scheduler/SchedulerPage.h"
 
+#include "pages/scheduler/SendDateFields.h"
 #include "settings/Settings.h"
 
 #include "pages/EditorPanel.h"
@@ -179,28 +180,11 @@ void SchedulerPage::Tab8BBTasks_Action(BevelButton* /*control*/, QAction* item) 
 
 // ---- Record list and form -------------------------------------------------------------
 
-void SchedulerPage::Tab8PMDay_Open(PopupMenu* control) {
-    const QSignalBlocker blocker(control);
-    control->clear();
-    for (int day = 1; day <= 31; ++day) control->addItem(QString::number(day));
-    control->setCurrentIndex(-1);
-}
+void SchedulerPage::Tab8PMDay_Open(PopupMenu* control) { SendDateFields::FillDays(control); }
 
-void SchedulerPage::Tab8PMMonth_Open(PopupMenu* control) {
-    const QSignalBlocker blocker(control);
-    control->clear();
-    control->addItems({Say1::January(), Say1::February(), Say1::March(), Say1::April(), Say1::May(), Say1::June(),
-                       Say1::July(), Say1::August(), Say1::September(), Say1::October(), Say1::November(),
-                       Say1::December()});
-    control->setCurrentIndex(-1);
-}
+void SchedulerPage::Tab8PMMonth_Open(PopupMenu* control) { SendDateFields::FillMonths(control); }
 
-void SchedulerPage::Tab8PMDays_Open(PopupMenu* control) {
-    const QSignalBlocker blocker(control);
-    control->clear();
-    for (int days = 1; days <= 365; ++days) control->addItem(QString::number(days));
-    control->setCurrentIndex(-1);
-}
+void SchedulerPage::Tab8PMDays_Open(PopupMenu* control) { SendDateFields::FillDayCounts(control); }
 
 // Column 0 is ordered by the send-date rules in the row tags: fixed dates in calendar
 // order first, then the day counts by their number.
@@ -219,19 +203,8 @@ QString SchedulerPage::ResetWorkFolder() const {
 }
 
 void SchedulerPage::SetDateMode(bool absolute) {
-    const QColor black(0, 0, 0);
-    const QColor grey(160, 160, 160);
-    ui.Tab8PMDay->setEnabled(absolute);
-    ui.Tab8PMMonth->setEnabled(absolute);
-    ui.Tab8PMDays->setEnabled(!absolute);
-    RecordPages::SetTextColour(ui.Tab8STAbsoluteDate, absolute ? black : grey);
-    RecordPages::SetTextColour(ui.Tab8STRelativeDate, absolute ? grey : black);
-    const QList<PopupMenu*> otherMode =
-        absolute ? QList<PopupMenu*>{ui.Tab8PMDays} : QList<PopupMenu*>{ui.Tab8PMDay, ui.Tab8PMMonth};
-    for (PopupMenu* popup : otherMode) {
-        const QSignalBlocker blocker(popup);
-        popup->setCurrentIndex(-1);
-    }
+    SendDateFields::SetMode({ui.Tab8PMDay, ui.Tab8PMMonth, ui.Tab8PMDays, ui.Tab8STAbsoluteDate, ui.Tab8STRelativeDate},
+                            absolute, true);
 }
 
 void SchedulerPage::ClearFormControls() {

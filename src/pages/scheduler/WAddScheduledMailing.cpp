@@ -1,5 +1,6 @@
 #include "pages/scheduler/WAddScheduledMailing.h"
 
+#include "pages/scheduler/SendDateFields.h"
 #include "bodyhelpers/BodyBlocks.h"
 #include "dialogs/WGenericDialogues.h"
 #include "htmleditorwindows/MailingTargets.h"
@@ -36,8 +37,6 @@ constexpr QSize kDesignSize(900, 406);
 constexpr int kOwnRowsFirst = 1;
 const QColor kRed(255, 0, 0);
 const QColor kNoticeBlue(22, 62, 255);
-const QColor kBlack(0, 0, 0);
-const QColor kGrey(160, 160, 160);
 
 QPointer<WAddScheduledMailing>& OpenEditor() {
     static QPointer<WAddScheduledMailing> open;
@@ -133,37 +132,14 @@ void WAddScheduledMailing::PMMailingLanguage_Change(PopupMenu* /*control*/) { Ch
 
 // ---- Send date --------------------------------------------------------------------------
 
-void WAddScheduledMailing::PMMonth_Open(PopupMenu* control) {
-    const QSignalBlocker blocker(control);
-    control->clear();
-    control->addItems({Say1::January(), Say1::February(), Say1::March(), Say1::April(), Say1::May(), Say1::June(),
-                       Say1::July(), Say1::August(), Say1::September(), Say1::October(), Say1::November(),
-                       Say1::December()});
-    control->setCurrentIndex(-1);
-}
-void WAddScheduledMailing::PMDay_Open(PopupMenu* control) {
-    const QSignalBlocker blocker(control);
-    control->clear();
-    for (int day = 1; day <= 31; ++day) control->addItem(QString::number(day));
-    control->setCurrentIndex(-1);
-}
-void WAddScheduledMailing::PMDays_Open(PopupMenu* control) {
-    const QSignalBlocker blocker(control);
-    control->clear();
-    for (int days = 1; days <= 365; ++days) control->addItem(QString::number(days));
-    control->setCurrentIndex(-1);
-}
+void WAddScheduledMailing::PMMonth_Open(PopupMenu* control) { SendDateFields::FillMonths(control); }
+void WAddScheduledMailing::PMDay_Open(PopupMenu* control) { SendDateFields::FillDays(control); }
+void WAddScheduledMailing::PMDays_Open(PopupMenu* control) { SendDateFields::FillDayCounts(control); }
 
 void WAddScheduledMailing::SetDateMode(bool absolute) {
-    m_ui.PMDay->setEnabled(absolute);
-    m_ui.PMMonth->setEnabled(absolute);
-    m_ui.PMDays->setEnabled(!absolute);
-    RecordPages::SetTextColour(m_ui.STAbsoluteDate, absolute ? kBlack : kGrey);
-    RecordPages::SetTextColour(m_ui.STRelativeDate, absolute ? kGrey : kBlack);
     // Clearing a selection is a change of that pop-up: its handler marks the form.
-    const QList<PopupMenu*> other =
-        absolute ? QList<PopupMenu*>{m_ui.PMDays} : QList<PopupMenu*>{m_ui.PMDay, m_ui.PMMonth};
-    for (PopupMenu* popup : other) popup->setCurrentIndex(-1);
+    SendDateFields::SetMode({m_ui.PMDay, m_ui.PMMonth, m_ui.PMDays, m_ui.STAbsoluteDate, m_ui.STRelativeDate}, absolute,
+                            false);
 }
 
 void WAddScheduledMailing::RBAbsoluteDate_Action(RadioButton* control) {
