@@ -222,9 +222,12 @@ void HtmlPreviewTest::bodiesOfAnySizeAreShown_data() {
 void HtmlPreviewTest::bodiesOfAnySizeAreShown() {
     QFETCH(int, kilobytes);
     QFETCH(QString, scheme);
-    QString filler;
+    // As many paragraphs as reach the size: counted, not measured after each one, which
+    // took half a minute for the large bodies.
     const QString paragraph = QStringLiteral("<p>Gr\u00fc\u00dfe aus dem Newsletter, Absatz f\u00fcr Absatz.</p>\n");
-    while (filler.toUtf8().size() < kilobytes * 1024) filler += paragraph;
+    const qsizetype paragraphBytes = paragraph.toUtf8().size();
+    const QString filler = paragraph.repeated((kilobytes * 1024 + paragraphBytes - 1) / paragraphBytes);
+    QVERIFY(filler.toUtf8().size() >= kilobytes * 1024);
     const QString html = QStringLiteral("<html><head><title>Large %1</title></head><body>"
                                         "<script>document.title='Changed';</script>%2<p id=\"end\">END-%1</p></body></html>")
                              .arg(kilobytes)

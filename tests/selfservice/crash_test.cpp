@@ -18,6 +18,7 @@
 #include "storage/DatabaseCreation.h"
 #include "support/CrashRuns.h"
 #include "support/MailServers.h"
+#include "support/TestShare.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -256,26 +257,35 @@ private Q_SLOTS:
         for (int i = 0; i < 40; ++i) m_pop3->AddUser(QString("t%1").arg(i), QString("pw-t%1").arg(i));
         QVERIFY2(m_pop3->Start(), qPrintable(m_pop3->Error()));
     }
-    void init() { ++m_trial; }
-
+    // Each trial has its number (its mailbox t<n> and the order of its mails) in the
+    // column "trial", the same whichever share of the trials a process runs.
     void KillAtMoments_data() {
+        QTest::addColumn<int>("trial");
         QTest::addColumn<int>("afterEnvelopes");
         QTest::addColumn<int>("afterHandled");
         QTest::addColumn<int>("delayMs");
-        QTest::newRow("no kill") << -1 << -1 << 60000;
-        for (int n : {1, 3, 7, 12, 20}) QTest::newRow(qPrintable(QString("after message %1 accepted").arg(n))) << n << -1 << 0;
-        for (int n : {1, 6, 14}) QTest::newRow(qPrintable(QString("after mail %1 handled").arg(n))) << -1 << n << 0;
+        TestShare share = TestShare::FromEnvironment();
+        const auto row = [&share](const QString& name, int afterEnvelopes, int afterHandled, int delayMs) {
+            const int trial = share.Offered() + 1;
+            if (share.Offer(name)) QTest::newRow(qPrintable(name)) << trial << afterEnvelopes << afterHandled << delayMs;
+        };
+        row("no kill", -1, -1, 60000);
+        for (int n : {1, 3, 7, 12, 20}) row(QString("after message %1 accepted").arg(n), n, -1, 0);
+        for (int n : {1, 6, 14}) row(QString("after mail %1 handled").arg(n), -1, n, 0);
         const quint32 seed = CrashSeed();
         QRandomGenerator random(seed);
         for (int i = 0; i < 20; ++i) {
             const int delay = random.bounded(10, 1800);
-            QTest::newRow(qPrintable(QString("random %1: %2 ms").arg(i).arg(delay))) << -1 << -1 << delay;
+            row(QString("random %1: %2 ms").arg(i).arg(delay), -1, -1, delay);
         }
+        share.Report("the kill moments");
     }
     void KillAtMoments() {
+        QFETCH(int, trial);
         QFETCH(int, afterEnvelopes);
         QFETCH(int, afterHandled);
         QFETCH(int, delayMs);
+        m_trial = trial;
         KillAndRestart(afterEnvelopes, afterHandled, delayMs);
     }
 };

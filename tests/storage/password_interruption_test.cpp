@@ -17,6 +17,7 @@
 #include "support/CrashRuns.h"
 #include "support/ProgramRun.h"
 #include "support/TestHome.h"
+#include "support/TestShare.h"
 
 #include <QDir>
 #include <QProcess>
@@ -28,11 +29,10 @@
 #include <cstdio>
 
 namespace {
-// The kill moments come from one generator of the printed seed.
-QRandomGenerator& KillMoments() {
-    static QRandomGenerator random(CrashSeed());
-    return random;
-}
+// The kill moments of a test function come from a generator of the printed seed of its
+// own, so that the seed repeats them whether the function runs alone or after others.
+enum class KillStream : quint32 { PasswordChange = 0, ForcedBackup = 1 };
+QRandomGenerator KillMoments(KillStream stream) { return QRandomGenerator(CrashSeed() + quint32(stream)); }
 
 const QByteArray kNewKey = QByteArrayLiteral("Neues Passwort \xC3\xBC 9");
 constexpr int kPagesPerStep = 2;  // many short steps, so that a kill can land anywhere
@@ -201,20 +201,24 @@ void PasswordInterruptionTest::initTestCase() {
 }
 
 void PasswordInterruptionTest::killedPasswordChangeIsPutBack() {
-    // The first run is not cut off and gives the length of a change.
+    // The first run is not cut off and gives the length of a change; every share of the
+    // runs makes it, for the kills at a moment need that length in each process.
     constexpr int kRuns = 22;
+    TestShare share = TestShare::FromEnvironment();
+    QRandomGenerator random = KillMoments(KillStream::PasswordChange);
     int insideRekey = 0;
     int putBack = 0;
     int completed = 0;
     qint64 length = 0;
     for (int run = 0; run < kRuns; ++run) {
-        TestHome home;
-        CopyFolder(m_template.path(), home.Path());
         // Every second run is killed while the files are being re-keyed (progress 40
-        // to 89), the others at any moment of the change.
-        QRandomGenerator& random = KillMoments();
+        // to 89), the others at any moment of the change. Drawn for every run, so that
+        // the seed gives each run the same moment in any share.
         const int threshold = 41 + int(random.bounded(48));
         const qint64 at = qint64(random.bounded(double(qMax<qint64>(length, 1))));
+        if (!share.Offer(QStringLiteral("run %1").arg(run)) && run != 0) continue;
+        TestHome home;
+        CopyFolder(m_template.path(), home.Path());
         QElapsedTimer clock;
         clock.start();
         const ChildRun child = RunAndKill(QStringLiteral("change"), [&](int progress, qint64 elapsed) {
@@ -260,6 +264,7 @@ void PasswordInterruptionTest::killedPasswordChangeIsPutBack() {
     // How many kills land in which phase depends on the machine's load; what must hold
     // after each of them is checked above.
     qInfo("%d runs put back, %d completed, %d killed while re-keying", putBack, completed, insideRekey);
+    share.Report("the killed password changes");
 }
 
 void PasswordInterruptionTest::killedForcedBackupKeepsGenerationsWhole() {
@@ -275,11 +280,14 @@ void PasswordInterruptionTest::killedForcedBackupKeepsGenerationsWhole() {
         QVERIFY(child.completed && child.ok);
     }
     constexpr int kRuns = 12;
+    TestShare share = TestShare::FromEnvironment();
+    QRandomGenerator random = KillMoments(KillStream::ForcedBackup);
     int rotated = 0;
     for (int run = 0; run < kRuns; ++run) {
+        const qint64 at = qint64(random.bounded(double(length)));
+        if (!share.Offer(QStringLiteral("run %1").arg(run))) continue;
         TestHome home;
         CopyFolder(m_template.path(), home.Path());
-        const qint64 at = qint64(KillMoments().bounded(double(length)));
         const ChildRun child = RunAndKill(QStringLiteral("backup"), [&](int, qint64 elapsed) { return elapsed >= at; });
         PasswordChangeRecovery::RecoverAtStartup();
         const QString where = QStringLiteral("run %1, killed after %2 ms").arg(run).arg(at);
@@ -298,7 +306,8 @@ void PasswordInterruptionTest::killedForcedBackupKeepsGenerationsWhole() {
         const QStringList leftovers = QDir(Paths::Backups()).entryList({QStringLiteral("*.backup-new*")}, QDir::Files);
         QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(u' ')));
     }
-    qInfo("%d of %d cut-off backups had rotated", rotated, kRuns);
+    qInfo("%d of %lld cut-off backups had rotated", rotated, qlonglong(share.Taken().size()));
+    share.Report("the killed forced backups");
 }
 
 void PasswordInterruptionTest::programPutsBackAnInterruptedChangeAtStart() {

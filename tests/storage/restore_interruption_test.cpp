@@ -22,6 +22,7 @@
 #include "support/CrashRuns.h"
 #include "support/ProgramRun.h"
 #include "support/TestHome.h"
+#include "support/TestShare.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -225,34 +226,36 @@ void RestoreInterruptionTest::killedRestoreLeavesOneSet_data() {
     QTest::addColumn<qint64>("killAfterMs");  // or is killed this long after it started (-1: never)
     QTest::addColumn<int>("recoveryKillStep");  // the first start is killed after this step (0: never)
     QTest::addColumn<Loss>("loss");
-    QTest::newRow("not cut off") << 0 << qint64(-1) << 0 << Loss::None;
+    TestShare share = TestShare::FromEnvironment();
+    const auto row = [&share](const QString& name, int killStep, qint64 killAfterMs, int recoveryKillStep, Loss loss) {
+        if (share.Offer(name)) QTest::newRow(qPrintable(name)) << killStep << killAfterMs << recoveryKillStep << loss;
+    };
+    row(QStringLiteral("not cut off"), 0, -1, 0, Loss::None);
     for (int step = 1; step <= m_steps; ++step)
-        QTest::newRow(qPrintable(QStringLiteral("killed after step %1").arg(step))) << step << qint64(-1) << 0 << Loss::None;
+        row(QStringLiteral("killed after step %1").arg(step), step, -1, 0, Loss::None);
     // The swap fails at the fifth file (after eight steps of it) and rolls back: not
     // cut off, cut off at each step of the roll-back (the journal is rewritten, the seven files put back, the copies
     // and the journal removed).
     for (int step = 0; step <= 10; ++step)
-        QTest::newRow(qPrintable(QStringLiteral("copy lost in the swap, killed after step %1 of its roll-back").arg(step)))
-            << (step ? kStepsBeforeSwap + 8 + step : 0) << qint64(-1) << 0 << Loss::CopyDuringSwap;
+        row(QStringLiteral("copy lost in the swap, killed after step %1 of its roll-back").arg(step),
+            step ? kStepsBeforeSwap + 8 + step : 0, -1, 0, Loss::CopyDuringSwap);
     // A copy lost after a kill in the swap: the next start cannot complete and rolls back.
     for (int swapped : {2, 7})
-        QTest::newRow(qPrintable(QStringLiteral("copy lost after a kill with %1 steps of the swap done").arg(swapped)))
-            << kStepsBeforeSwap + swapped << qint64(-1) << 0 << Loss::CopyBeforeStart;
+        row(QStringLiteral("copy lost after a kill with %1 steps of the swap done").arg(swapped), kStepsBeforeSwap + swapped,
+            -1, 0, Loss::CopyBeforeStart);
     QRandomGenerator random(CrashSeed());
     for (int i = 0; i < 10; ++i) {
         const qint64 at = qint64(random.bounded(double(m_lengthMs)));
-        QTest::newRow(qPrintable(QStringLiteral("random %1: killed after %2 ms").arg(i).arg(at))) << 0 << at << 0 << Loss::None;
+        row(QStringLiteral("random %1: killed after %2 ms").arg(i).arg(at), 0, at, 0, Loss::None);
     }
     // The first start itself cut off, then the next start.
     for (int i = 0; i < 8; ++i) {
         const int step = 1 + int(random.bounded(m_steps));
         const int recoveryStep = 1 + int(random.bounded(m_steps));
-        QTest::newRow(qPrintable(QStringLiteral("random %1: killed after step %2, first start after step %3")
-                                     .arg(i)
-                                     .arg(step)
-                                     .arg(recoveryStep)))
-            << step << qint64(-1) << recoveryStep << Loss::None;
+        row(QStringLiteral("random %1: killed after step %2, first start after step %3").arg(i).arg(step).arg(recoveryStep),
+            step, -1, recoveryStep, Loss::None);
     }
+    share.Report("the killed restores");
 }
 
 void RestoreInterruptionTest::killedRestoreLeavesOneSet() {
