@@ -37,15 +37,11 @@ bool WindowPictures::Save(QWidget* widget, const QString& name) const {
     return PictureFile::Save(widget, QStringLiteral("shot_") + name + m_suffix);
 }
 
-void WindowPictures::pictures_data() {
-    QTest::addColumn<QString>("language");
-    QTest::newRow("English") << QString();
-    QTest::newRow("German") << QStringLiteral("de");
-}
+void WindowPictures::pictures_data() { PictureFile::LanguageRows(); }
 
 void WindowPictures::pictures() {
     QFETCH(QString, language);
-    m_suffix = language.isEmpty() ? QString() : u'_' + language;
+    m_suffix = PictureFile::Suffix(language);
     if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
 
     {

@@ -38,8 +38,7 @@ private:
 
 void LinkCheckTest::initTestCase() {
     // Loopback only: no proxy from the environment comes between.
-    for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-        qunsetenv(name);
+    HttpTestServer::BypassProxies();
     QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
 }
 

@@ -34,8 +34,7 @@ private:
 };
 
 void ContentToolsPictures::initTestCase() {
-    for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-        qunsetenv(name);
+    HttpTestServer::BypassProxies();
     WPreviewHTML::SetExternalOpener([](const QUrl&) {});
     QImage picture(240, 120, QImage::Format_RGB32);
     picture.fill(QColor(0x2E, 0x7D, 0x32));
@@ -57,15 +56,11 @@ bool ContentToolsPictures::Save(QWidget* window, const QString& name) {
     return PictureFile::Save(window, name + m_suffix);
 }
 
-void ContentToolsPictures::pictures_data() {
-    QTest::addColumn<QString>("language");
-    QTest::newRow("English") << QString();
-    QTest::newRow("German") << QStringLiteral("de");
-}
+void ContentToolsPictures::pictures_data() { PictureFile::LanguageRows(); }
 
 void ContentToolsPictures::pictures() {
     QFETCH(QString, language);
-    m_suffix = language.isEmpty() ? QString() : u'_' + language;
+    m_suffix = PictureFile::Suffix(language);
     if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
 
     // The assistant: two conditions, Ready.

@@ -51,8 +51,7 @@ private:
 };
 
 void HtmlPreviewTest::initTestCase() {
-    for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-        qunsetenv(name);
+    HttpTestServer::BypassProxies();
     WPreviewHTML::SetExternalOpener([this](const QUrl& address) { m_opened << address; });
 }
 

@@ -29,8 +29,7 @@ private:
 };
 
 void LinkValidatorTest::initTestCase() {
-    for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-        qunsetenv(name);
+    HttpTestServer::BypassProxies();
     QVERIFY(m_server.AddFile(QStringLiteral("page.html"), "<p>page</p>"));
     QVERIFY(m_server.AddFile(QStringLiteral("folder/index.html"), "<p>folder</p>"));
     QVERIFY2(m_server.Start(), qPrintable(m_server.Error()));

@@ -34,8 +34,7 @@ private:
 };
 
 void AddressCheckTest::initTestCase() {
-    for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-        qunsetenv(name);
+    HttpTestServer::BypassProxies();
     QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
     QVERIFY(m_plain.AddFile(QStringLiteral("logo.png"), "png"));
     QVERIFY(m_plain.AddFile(QStringLiteral("folder/index.html"), "<p>folder</p>"));

@@ -28,8 +28,7 @@ private:
 };
 
 void InsertDialogsPictures::initTestCase() {
-    for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-        qunsetenv(name);
+    HttpTestServer::BypassProxies();
     QVERIFY(m_server.AddFile(QStringLiteral("images/banner.png"), "png"));
     QVERIFY2(m_server.Start(), qPrintable(m_server.Error()));
 }
@@ -38,15 +37,11 @@ bool InsertDialogsPictures::Save(QWidget* window, const QString& name) {
     return PictureFile::Save(window, name + m_suffix);
 }
 
-void InsertDialogsPictures::pictures_data() {
-    QTest::addColumn<QString>("language");
-    QTest::newRow("English") << QString();
-    QTest::newRow("German") << QStringLiteral("de");
-}
+void InsertDialogsPictures::pictures_data() { PictureFile::LanguageRows(); }
 
 void InsertDialogsPictures::pictures() {
     QFETCH(QString, language);
-    m_suffix = language.isEmpty() ? QString() : u'_' + language;
+    m_suffix = PictureFile::Suffix(language);
     if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
     {
         std::unique_ptr<WHTMLInsertLink> w(WHTMLInsertLink::instance());

@@ -80,8 +80,7 @@ private:
 };
 
 void LinkElementsTest::initTestCase() {
-    for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-        qunsetenv(name);
+    HttpTestServer::BypassProxies();
     QVERIFY(m_bench.Install());
 }
 

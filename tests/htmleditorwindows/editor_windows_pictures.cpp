@@ -34,8 +34,7 @@ private:
 };
 
 void EditorWindowsPictures::initTestCase() {
-    for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-        qunsetenv(name);
+    HttpTestServer::BypassProxies();
     QVERIFY(m_server.AddFile(QStringLiteral("index.html"), "<p>news</p>"));
     QVERIFY2(m_server.Start(), qPrintable(m_server.Error()));
 }
@@ -44,15 +43,11 @@ bool EditorWindowsPictures::Save(QWidget* window, const QString& name) {
     return PictureFile::Save(window, name + m_suffix);
 }
 
-void EditorWindowsPictures::pictures_data() {
-    QTest::addColumn<QString>("language");
-    QTest::newRow("English") << QString();
-    QTest::newRow("German") << QStringLiteral("de");
-}
+void EditorWindowsPictures::pictures_data() { PictureFile::LanguageRows(); }
 
 void EditorWindowsPictures::pictures() {
     QFETCH(QString, language);
-    m_suffix = language.isEmpty() ? QString() : u'_' + language;
+    m_suffix = PictureFile::Suffix(language);
     if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
     QWidget element;
     element.resize(900, 500);

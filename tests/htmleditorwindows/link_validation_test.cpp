@@ -50,8 +50,7 @@ private:
 };
 
 void LinkValidationTest::initTestCase() {
-    for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-        qunsetenv(name);
+    HttpTestServer::BypassProxies();
     QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
     // Shortened for the test: a slow answer gives up after 2 seconds instead of 10.
     WHTMLValidateLinks::CheckOptions().timeoutMs = 2000;

@@ -54,7 +54,7 @@ private Q_SLOTS:
     void pictures() {
         QFETCH(QString, language);
         QFETCH(QString, shown);
-        const QString suffix = language.isEmpty() ? QString() : u'_' + language;
+        const QString suffix = PictureFile::Suffix(language);
         if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
         // The window takes its texts when it is made: one made in this language.
         delete m_fixture.window;

@@ -42,14 +42,10 @@ private Q_SLOTS:
     }
     void cleanup() { RemoveTranslations(); }
 
-    void pictures_data() {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("English") << QString();
-        QTest::newRow("German") << QStringLiteral("de");
-    }
+    void pictures_data() { PictureFile::LanguageRows(); }
     void pictures() {
         QFETCH(QString, language);
-        const QString suffix = language.isEmpty() ? QString() : u'_' + language;
+        const QString suffix = PictureFile::Suffix(language);
         if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
         WMain* window = m_fixture.window;
         window->ShowPage(0);

@@ -17,6 +17,13 @@ class TestCertificates;
 
 class HttpTestServer {
 public:
+    // Removes the proxy settings from the environment, so that requests to the loopback
+    // servers go straight to them wherever the tests run.
+    static void BypassProxies() {
+        for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+            qunsetenv(name);
+    }
+
     // A scripted answer for one path: status, body, extra headers (a "Content-Length"
     // among them replaces the real one), a delay before answering, a redirect target
     // (sent as "Location", with status 302 where the status is left at 200).

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QImage>
 #include <QSet>
+#include <QTest>
 #include <QWidget>
 
 namespace PictureFile {
@@ -25,5 +26,16 @@ inline bool Save(const QImage& picture, const QString& name) {
 }
 
 inline bool Save(QWidget* widget, const QString& name) { return Save(widget->grab().toImage(), name); }
+
+// The languages every picture program shows its windows in: the rows of its _data
+// function, in the column "language" ("" for English).
+inline void LanguageRows() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QString();
+    QTest::newRow("German") << QStringLiteral("de");
+}
+
+// The ending of a picture's file name in the language: "" or "_de".
+inline QString Suffix(const QString& language) { return language.isEmpty() ? QString() : u'_' + language; }
 
 }  // namespace PictureFile
