@@ -70,7 +70,7 @@ bool HttpTestServer::Start() {
     }
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 15000) {
+    while (timer.elapsed() < TestBudget(15000)) {
         QFile file(ready);
         if (file.open(QIODevice::ReadOnly)) {
             m_port = file.readAll().trimmed().toInt();

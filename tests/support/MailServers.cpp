@@ -112,7 +112,7 @@ bool TestCertificates::Run(const QStringList& arguments) {
     QProcess openssl;
     openssl.setWorkingDirectory(m_dir.path());
     openssl.start(QStringLiteral("openssl"), arguments);
-    if (!openssl.waitForFinished(30000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0) {
+    if (!openssl.waitForFinished(TestBudget(30000)) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0) {
         m_error = QStringLiteral("openssl %1 failed: %2")
                       .arg(arguments.value(0), QString::fromLocal8Bit(openssl.readAllStandardError()));
         return false;
@@ -204,7 +204,7 @@ bool SmtpTestServer::Start() {
     }
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 15000) {
+    while (timer.elapsed() < TestBudget(15000)) {
         QFile file(ready);
         if (file.open(QIODevice::ReadOnly)) {
             m_port = file.readAll().trimmed().toInt();
@@ -380,7 +380,7 @@ bool Pop3TestServer::Start() {
         m_error = QStringLiteral("dovecot did not start: ") + m_process.errorString();
         return false;
     }
-    if (!WaitForGreeting(15000)) {
+    if (!WaitForGreeting(TestBudget(15000))) {
         m_error = QStringLiteral("dovecot did not come up: ") + QString::fromLocal8Bit(m_process.readAll()) + Log();
         return false;
     }

@@ -32,7 +32,7 @@ bool PageFixture::Resize(const QSize& client) {
     const int toolbar = window->height() - window->centralWidget()->height();
     window->resize(client + QSize(0, toolbar));
     QCoreApplication::processEvents();
-    return QTest::qWaitFor([this, client] { return window->centralWidget()->size() == client; }, 5000);
+    return QTest::qWaitFor([this, client] { return window->centralWidget()->size() == client; }, TestBudget(5000));
 }
 
 SmtpTestServer::Options PageFixture::PlainSmtp(const QString& user, const QString& password) {
@@ -80,12 +80,12 @@ WThreadInformation* PageFixture::SendInfo() const { return window->Watch()->WThr
 
 bool PageFixture::WaitForSendEnd() {
     QTimer* watch = window->TimerThreadSendMailing();
-    return QTest::qWaitFor([watch] { return !BackgroundTimer::IsEnabled(watch); }, 60000) &&
-           QTest::qWaitFor([this] { return !SendStarter::AnyTaskBusy(window); }, 30000);
+    return QTest::qWaitFor([watch] { return !BackgroundTimer::IsEnabled(watch); }, TestBudget(60000)) &&
+           QTest::qWaitFor([this] { return !SendStarter::AnyTaskBusy(window); }, TestBudget(30000));
 }
 
 bool PageFixture::Settle(bool closeSendInfo) {
-    const bool answered = QTest::qWaitFor([this] { return answers.Done(); }, 10000);
+    const bool answered = QTest::qWaitFor([this] { return answers.Done(); }, TestBudget(10000));
     answers.shown.clear();
     App().DataExchange.remove(QStringLiteral("ForcedQuit"));
     EditorPanel::SetFileChooser({});

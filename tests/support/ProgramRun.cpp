@@ -49,7 +49,7 @@ QStringList ProgramRun::Messages() const {
 }
 
 bool ProgramRun::WaitForLogLine(const QString& message, int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
+    QDeadlineTimer deadline(TestBudget(timeoutMs));
     while (!deadline.hasExpired()) {
         if (Messages().contains(message)) return true;
         if (m_process.state() == QProcess::NotRunning) return Messages().contains(message);
@@ -61,5 +61,5 @@ bool ProgramRun::WaitForLogLine(const QString& message, int timeoutMs) {
 bool ProgramRun::Quit(int timeoutMs) {
     if (m_process.state() == QProcess::NotRunning) return true;
     ::kill(pid_t(m_process.processId()), SIGTERM);
-    return m_process.waitForFinished(timeoutMs);
+    return m_process.waitForFinished(TestBudget(timeoutMs));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the built Ondrelo program offscreen with a given base folder, as a user would,
-// and reads its log.
+// and reads its log. Its time-outs are as on an idle machine; it stretches them by the
+// test time factor (support/TestTime.h).
 #include <QProcess>
 #include <QString>
 #include <QStringList>

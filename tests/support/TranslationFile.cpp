@@ -44,7 +44,7 @@ TranslationScriptRun RunTranslationScript(const QStringList& arguments) {
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral("/usr/bin/python3"),
                   QStringList{QStringLiteral(ONDRELO_SOURCE_DIR "/scripts/update_translations.py")} + arguments);
-    const bool finished = process.waitForFinished(120000);
+    const bool finished = process.waitForFinished(TestBudget(120000));
     run.output = QString::fromUtf8(process.readAll());
     if (!finished) {
         process.kill();
