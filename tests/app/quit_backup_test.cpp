@@ -126,8 +126,9 @@ void QuitBackupTest::windowShowsWhileTheBackupRuns() {
     QVERIFY(watch.shown);
     QVERIFY(watch.hidden);
     QCOMPARE(watch.percentAtHide, 100);
-    // Each step is meant to stay under 100 ms; the bound leaves room for a loaded machine.
-    QVERIFY2(watch.longestGapMs < 250, qPrintable(QString::number(watch.longestGapMs)));
+    // The loop kept going: only a gross freeze fails here, on any machine; the limit of a
+    // step is held by the benchmark quit_backup_bench.
+    QVERIFY2(watch.longestGapMs < TestBudget(5000), qPrintable(QString::number(watch.longestGapMs)));
     QCOMPARE(otherTicks, ticksAtStart);  // held during the backup
     QTRY_VERIFY(otherTicks > ticksAtStart);  // and going again afterwards
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -203,7 +204,7 @@ void QuitBackupTest::secondStartDuringTheBackupIsToldItIsClosing() {
         if (killFirst) {
             // Killed in the middle of its backup: the next start goes on as after any crash.
             first.Process().kill();
-            QVERIFY(first.Process().waitForFinished(10000));
+            QVERIFY(first.Process().waitForFinished(TestBudget(10000)));
             ProgramRun next(home.Path());
             QVERIFY(next.WaitForLogLine("Successfully connected to all internal databases."));
             QVERIFY(!QFile::exists(note));
@@ -222,7 +223,7 @@ void QuitBackupTest::secondStartDuringTheBackupIsToldItIsClosing() {
             QVERIFY(second.Quit());
             QVERIFY(second.Messages().filter("backup successfully").isEmpty());
         }
-        QVERIFY(first.Process().waitForFinished(120000));
+        QVERIFY(first.Process().waitForFinished(TestBudget(120000)));
         QCOMPARE(first.ExitCode(), 0);
         const QStringList messages = first.Messages();
         QVERIFY(messages.contains("Internal database backup successfully completed."));

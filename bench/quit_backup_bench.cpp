@@ -1,0 +1,89 @@
+// The backup at quit as the program runs it (its window, its own event loop) on a large
+// base folder, one third of whose archive was deleted so that each file is compacted
+// before its copy. Prints the longest gap between two events the loop handed out while
+// the window was up, and the whole time; fails when a gap reaches 250 ms (each step is
+// meant to stay under 100 ms) or no backup was made.
+// Arguments (optional): profiles, mailings, recipients per mailing, runs.
+#include "app/QuitBackup.h"
+#include "LargeHome.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+constexpr qint64 kLongestAllowedGapMs = 250;
+
+// The gaps between the events of the loop while the backup's window is up.
+class GapWatch : public QObject {
+public:
+    bool shown = false, hidden = false;
+    qint64 longestGapMs = 0;
+    QElapsedTimer sinceLast;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched->objectName() == u"WQuitBackup") {
+            if (event->type() == QEvent::Show) shown = true;
+            if (event->type() == QEvent::Hide && shown) hidden = true;
+        }
+        if (shown && !hidden) {
+            if (sinceLast.isValid()) longestGapMs = std::max(longestGapMs, sinceLast.elapsed());
+            sinceLast.restart();
+        }
+        return false;
+    }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const int profiles = argc > 1 ? std::atoi(argv[1]) : 20000;
+    const int mailings = argc > 2 ? std::atoi(argv[2]) : 300;
+    const int recipients = argc > 3 ? std::atoi(argv[3]) : 8000;
+    const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 3;
+
+    QTemporaryDir home;
+    UseHome(home.path());
+    if (!MakeFirstStartFiles() || !FillLargeData(profiles, mailings, recipients)) return 1;
+    const QString archivePath = DatabaseSchema::FilePath(QStringLiteral("MailArchive.db"));
+    std::printf("data set: %d profiles, %d mailings of %d recipients (MailArchive.db %.0f MB)\n", profiles, mailings,
+                recipients, double(QFileInfo(archivePath).size()) / 1e6);
+
+    AppState& app = App();
+    app.DataExchange = Dictionary();
+    StartupTasks::PrepareWorkFolders();
+    StartupTasks::ChooseDatabaseKey({});
+    if (!StartupTasks::ConnectDatabases() || !MyIdentity::ConfigLoad()) return 1;
+    bool failed = false;
+    qint64 longestOfAll = 0;
+    for (int run = 1; run <= runs; ++run) {
+        // A third of the archive goes before each run: its pages stay until the compaction.
+        if (!app.DBMailArchive.Exec(QStringLiteral("DELETE FROM Archive WHERE rowid IN (SELECT rowid FROM Archive "
+                                                   "ORDER BY rowid LIMIT (SELECT count(*) / 3 FROM Archive))")))
+            return 1;
+        app.ConfigDetails.insert(QStringLiteral("DatabaseBackupInterval"), 5);  // due at every quit
+        GapWatch watch;
+        application.installEventFilter(&watch);
+        QElapsedTimer whole;
+        whole.start();
+        const bool made = QuitBackup::Run();
+        const double seconds = double(whole.elapsed()) / 1000.0;
+        application.removeEventFilter(&watch);
+        std::printf("run %d: %s in %.1f s, longest gap of the event loop %lld ms\n", run, made ? "made" : "NOT MADE",
+                    seconds, static_cast<long long>(watch.longestGapMs));
+        longestOfAll = std::max(longestOfAll, watch.longestGapMs);
+        if (!made || !watch.shown) failed = true;
+    }
+    std::printf("longest gap of all runs: %lld ms (limit %lld ms)\n", static_cast<long long>(longestOfAll),
+                static_cast<long long>(kLongestAllowedGapMs));
+    if (longestOfAll >= kLongestAllowedGapMs) {
+        std::fprintf(stderr, "the backup at quit held the event loop for %lld ms\n", static_cast<long long>(longestOfAll));
+        failed = true;
+    }
+    for (Database* db : app.AllDatabases()) db->Close();
+    return failed ? 1 : 0;
+}
