@@ -13,6 +13,14 @@
 #include <QtTest>
 
 namespace {
+// How long a check waits for an answer: shortened from 10 seconds for the test, yet far
+// above the time a loopback server takes to answer even on a busy machine, so that no
+// first attempt is given up while its answer is on its way (a late first request would
+// race its own second attempt for an answer the server gives once).
+int CheckTimeoutMs() { return TestBudget(5000); }
+// A link whose answer comes well after the check has given up.
+QString SlowPath() { return QStringLiteral("/_/slow/%1").arg(3 * CheckTimeoutMs()); }
+
 // The rows as "number | result | verdict | link".
 QStringList Rows(const WHTMLValidateLinks* w) {
     QStringList rows;
@@ -52,8 +60,7 @@ private:
 void LinkValidationTest::initTestCase() {
     HttpTestServer::BypassProxies();
     QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
-    // Shortened for the test: a slow answer gives up after 2 seconds instead of 10.
-    WHTMLValidateLinks::CheckOptions().timeoutMs = 2000;
+    WHTMLValidateLinks::CheckOptions().timeoutMs = CheckTimeoutMs();
 }
 
 void LinkValidationTest::init() {
@@ -102,7 +109,7 @@ void LinkValidationTest::resultsOfRealServers() {
 
     WHTMLValidateLinks* w = WHTMLValidateLinks::instance(m_caller);
     w->Open(m_caller, {p + "/page.html.", p + "/_/status/204", p + "/folder\">", p + "/missing.html",
-                       p + "/_/status/500", p + "/_/slow/5000", p.mid(7) + "/page.html", "ftp://files.example/a",
+                       p + "/_/status/500", p + SlowPath(), p.mid(7) + "/page.html", "ftp://files.example/a",
                        closed, s + "/_/once/503/a", s + "/page.html", s + "/_/status/404", r + "/page.html",
                        p + "/page.html"});
     QCOMPARE(w->windowModality(), Qt::WindowModal);
@@ -115,7 +122,7 @@ void LinkValidationTest::resultsOfRealServers() {
     QStringList plainRows = {
         closed + " | Timeout | TIMEOUT",
         "ftp://files.example/a | Error | FALSE",
-        p + "/_/slow/5000 | Timeout | TIMEOUT",
+        p + SlowPath() + " | Timeout | TIMEOUT",
         p + "/_/status/204 | Okay (204) | TRUE",
         p + "/_/status/500 | Error (500) | FALSE",
         p + "/folder | Okay (301) | TRUE",
@@ -151,8 +158,10 @@ void LinkValidationTest::resultsOfRealServers() {
     // failed got exactly one more attempt, the one that answered at once none.
     QStringList seen = plain.Requests();
     seen.sort();
-    QCOMPARE(seen, (QStringList{"HEAD /_/slow/5000", "HEAD /_/status/204", "HEAD /_/status/500", "HEAD /folder",
-                                "HEAD /missing.html", "HEAD /page.html"}));
+    QStringList expectedPlain{"HEAD " + SlowPath(), "HEAD /_/status/204", "HEAD /_/status/500", "HEAD /folder",
+                              "HEAD /missing.html", "HEAD /page.html"};
+    expectedPlain.sort();
+    QCOMPARE(seen, expectedPlain);
     seen = secure.Requests();
     seen.sort();
     QCOMPARE(seen, (QStringList{"HEAD /_/once/503/a", "HEAD /_/once/503/a", "HEAD /_/status/404",
