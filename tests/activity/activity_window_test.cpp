@@ -325,7 +325,7 @@ void ActivityWindowTest::cancelledSendStopsAfterTheMessageOnTheWire() {
     QTest::mouseClick(window->ui().BBCancelThread, Qt::LeftButton);
     QCOMPARE(owner.socketStops, 1);
     QVERIFY(owner.dictionaries[ActivityTaskType::SendMailing]->value(QStringLiteral("UserCancellationRequest")).toBool());
-    QVERIFY(disconnected.wait(10000));
+    QVERIFY(disconnected.wait(TestBudget(10000)));
     QVERIFY(clock.elapsed() < 5000);
     QVERIFY(!socket.IsConnected());
     QCOMPARE(socket.MessageCount(), 0);
@@ -505,7 +505,7 @@ void ActivityWindowTest::mainWindowOwnerReachesItsEngines() {
     QCOMPARE(main->Watch()->WThreadSendMailingInfo.data(), send.data());
     QTest::mouseClick(send->ui().BBCancelThread, Qt::LeftButton);
     QVERIFY(main->SendMailingEngine()->Communication->value(QStringLiteral("UserCancellationRequest")).toBool());
-    QVERIFY(disconnected.wait(5000));
+    QVERIFY(disconnected.wait(TestBudget(5000)));
     delete main;
 }
 

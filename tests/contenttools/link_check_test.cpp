@@ -141,7 +141,7 @@ void LinkCheckTest::otherSchemes() {
 QStringList LinkCheckTest::RunToEnd(LinkVerification& check, const QStringList& links, int limitMs) {
     QSignalSpy finished(&check, &LinkVerification::Finished);
     check.Run(links);
-    if (finished.isEmpty() && !finished.wait(limitMs)) return {QStringLiteral("no end")};
+    if (finished.isEmpty() && !finished.wait(TestBudget(limitMs))) return {QStringLiteral("no end")};
     if (check.Communication.value(QStringLiteral("Status")).toInt() != 1) return {QStringLiteral("no status")};
     QStringList lines;
     for (const auto& [link, value] : std::as_const(check.Repository)) lines << link + QStringLiteral(" => ") + value;

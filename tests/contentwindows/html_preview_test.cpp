@@ -87,7 +87,7 @@ bool HtmlPreviewTest::Show(const QString& subject, const QString& html) {
     QSignalSpy loaded(m_window->HTMLContents(), &QWebEngineView::loadFinished);
     m_window->ShowMe(subject, html);
     if (!QTest::qWaitForWindowExposed(m_window)) return false;
-    return loaded.wait(20000) && loaded.first().first().toBool();
+    return loaded.wait(TestBudget(20000)) && loaded.first().first().toBool();
 }
 
 void HtmlPreviewTest::ClickAt(const QPoint& point) {
@@ -186,7 +186,7 @@ void HtmlPreviewTest::printsToPdf() {
     printer->setOutputFileName(path);
     QSignalSpy printed(m_window.data(), &WPreviewHTML::Printed);
     m_window->PrintTo(printer);
-    QVERIFY(printed.wait(30000));
+    QVERIFY(printed.wait(TestBudget(30000)));
     QVERIFY(printed.first().first().toBool());
     QFile pdf(path);
     QVERIFY(pdf.open(QIODevice::ReadOnly));

@@ -201,7 +201,7 @@ private Q_SLOTS:
 
         // An uncut run, one step at a time: the complete result and the steps of its writes.
         QProcess* child = Start(-1, 0, true);
-        QVERIFY(child->waitForFinished(120000));
+        QVERIFY(child->waitForFinished(TestBudget(120000)));
         QCOMPARE(child->exitCode(), 0);
         for (const QByteArray& line : child->readAllStandardOutput().split('\n')) {
             const QList<QByteArray> parts = line.split(' ');
@@ -223,10 +223,10 @@ private Q_SLOTS:
         // The same at full speed: how long its writes last.
         QVERIFY(Restore());
         child = Start(-1, 8);
-        QVERIFY(child->waitForReadyRead(120000));
+        QVERIFY(child->waitForReadyRead(TestBudget(120000)));
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(child->waitForFinished(120000));
+        QVERIFY(child->waitForFinished(TestBudget(120000)));
         m_writingMs = qMax<qint64>(clock.elapsed(), 20);
         QCOMPARE(child->exitCode(), 0);
 
@@ -253,7 +253,7 @@ private Q_SLOTS:
         QFETCH(int, step);
         QVERIFY(Restore());
         QProcess* child = Start(step, 0);
-        QVERIFY(child->waitForFinished(120000));
+        QVERIFY(child->waitForFinished(TestBudget(120000)));
         QCOMPARE(child->exitStatus(), QProcess::CrashExit);
         CheckNextStart(QStringLiteral("killed after step %1").arg(step));
     }
@@ -271,10 +271,10 @@ private Q_SLOTS:
         QFETCH(int, delayMs);
         QVERIFY(Restore());
         QProcess* child = Start(-1, 8);
-        QVERIFY(child->waitForReadyRead(120000));  // "writing"
+        QVERIFY(child->waitForReadyRead(TestBudget(120000)));  // "writing"
         QTest::qSleep(delayMs);
         child->kill();
-        QVERIFY(child->waitForFinished(10000));
+        QVERIFY(child->waitForFinished(TestBudget(10000)));
         CheckNextStart(QStringLiteral("killed %1 ms into the writes").arg(delayMs));
     }
 
@@ -290,7 +290,7 @@ private Q_SLOTS:
         QFETCH(bool, completed);
         QVERIFY(Restore());
         QProcess* child = Start(step, 0);
-        QVERIFY(child->waitForFinished(120000));
+        QVERIFY(child->waitForFinished(TestBudget(120000)));
         QCOMPARE(child->exitStatus(), QProcess::CrashExit);
         QVERIFY(QFile::exists(UnfinishedImport::FilePath()));
         {

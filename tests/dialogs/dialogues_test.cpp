@@ -19,7 +19,7 @@ static void WhenShown(QWidget* window, std::function<void()> act) {
         act();
     });
     // A failed check above must not leave the test waiting on an open window forever.
-    QTimer::singleShot(5000, window, [window] { window->close(); });
+    QTimer::singleShot(TestBudget(5000), window, [window] { window->close(); });
 }
 
 static int CountLogLines(const QString& needle) {

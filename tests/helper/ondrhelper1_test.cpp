@@ -25,7 +25,7 @@ void HelperTest::commandsEndAtOnce() {
     QFETCH(QStringList, args);
     QProcess helper;
     helper.start(ONDRHELPER1_PATH, args);
-    QVERIFY(helper.waitForFinished(10000));
+    QVERIFY(helper.waitForFinished(TestBudget(10000)));
     QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
     QCOMPARE(helper.exitCode(), 0);
     QVERIFY(helper.readAllStandardOutput().isEmpty());

@@ -1175,7 +1175,7 @@ private Q_SLOTS:
             "sys.exit(1 if failed else 0)\n");
         QProcess python;
         python.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + files);
-        QVERIFY(python.waitForFinished(60000));
+        QVERIFY(python.waitForFinished(TestBudget(60000)));
         QVERIFY2(python.exitCode() == 0, python.readAll().constData());
     }
 

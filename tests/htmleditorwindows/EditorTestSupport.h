@@ -99,6 +99,6 @@ inline void InstallElementWindows() {
 inline bool WaitForPreview(WCreateHTMLMailing* editor, int timeoutMs = 30000) {
     QElapsedTimer clock;
     clock.start();
-    while (editor->Generating() && clock.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (editor->Generating() && clock.elapsed() < TestBudget(timeoutMs)) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     return !editor->Generating();
 }

@@ -133,13 +133,13 @@ void HtmlEditorTest::openingAndPreview() {
     QVERIFY(!editor->FlagRecordSaved);
     QVERIFY(WaitForPreview(editor));
     QVERIFY(editor->MailingContents.value(0).contains(QStringLiteral("<p>Source element</p>")));
-    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.wait(TestBudget(20000)));
     QVERIFY(editor->ui().BBCreateMailing->isEnabled());
     // Refresh shows the last result again, also while a new generation has emptied it.
     const QStringList lastGood = editor->MailingContents;
     editor->MailingContents = QStringList{QString(), QString()};
     editor->ui().BBRefresh->click();
-    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.wait(TestBudget(20000)));
     editor->HVPageContents()->page()->toPlainText([&](const QString& text) { m_shownText = text; });
     QTRY_VERIFY_WITH_TIMEOUT(m_shownText.contains(u"Source element"), 20000);
     // The viewer shows the page without a location of its own.
@@ -215,7 +215,7 @@ void HtmlEditorTest::previewLinks() {
     QSignalSpy loaded(editor, &WCreateHTMLMailing::PreviewLoaded);
     editor->CreateMailing();
     QVERIFY(WaitForPreview(editor));
-    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.wait(TestBudget(20000)));
     QTRY_COMPARE_WITH_TIMEOUT(editor->HVPageContents()->page()->title(), QStringLiteral("Preview page"), 20000);
     QWidget* surface = editor->HVPageContents()->focusProxy();
     QVERIFY(surface);
@@ -746,14 +746,14 @@ void HtmlEditorTest::taskMenuAndPrinting() {
     AddElements(editor, {QStringLiteral("TIAddSource")});
     QVERIFY(WaitForPreview(editor));
     QSignalSpy loaded(editor, &WCreateHTMLMailing::PreviewLoaded);
-    QVERIFY(loaded.wait(20000) || editor->HVPageContents()->page()->title().isEmpty());
+    QVERIFY(loaded.wait(TestBudget(20000)) || editor->HVPageContents()->page()->title().isEmpty());
     auto* printer = new QPrinter(QPrinter::HighResolution);
     const QString pdf = m_dir.filePath(QStringLiteral("preview.pdf"));
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(pdf);
     QSignalSpy printed(editor, &WCreateHTMLMailing::Printed);
     editor->PrintTo(printer);
-    QVERIFY(printed.wait(30000));
+    QVERIFY(printed.wait(TestBudget(30000)));
     QVERIFY(printed.first().first().toBool());
     QVERIFY(QFileInfo(pdf).size() > 0);
 }

@@ -23,13 +23,13 @@ print(json.dumps(out))
 )";
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script)});
-    if (!python.waitForStarted(30000)) {
+    if (!python.waitForStarted(TestBudget(30000))) {
         if (error) *error = QStringLiteral("python3 did not start");
         return {};
     }
     python.write(raw);
     python.closeWriteChannel();
-    if (!python.waitForFinished(60000) || python.exitCode() != 0) {
+    if (!python.waitForFinished(TestBudget(60000)) || python.exitCode() != 0) {
         if (error) *error = QString::fromUtf8(python.readAllStandardError());
         return {};
     }

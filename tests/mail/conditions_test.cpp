@@ -124,7 +124,7 @@ private Q_SLOTS:
         const QString result =
             EvaluateConditionalStatements("<IF <.Long> MATCH REGEX \"^(a+)+$\" THEN>t<ELSE>e</IF>", m_values, false);
         QCOMPARE(result, QStringLiteral("e"));
-        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < TestBudget(2000), qPrintable(QString::number(timer.elapsed())));
     }
 
     // A setting at the start of the author's pattern cannot lift the limit: such a
@@ -144,7 +144,7 @@ private Q_SLOTS:
         const QString result = EvaluateConditionalStatements(
             "<IF <.Long> MATCH REGEX \"" + pattern + "\" THEN>t<ELSE>e</IF>", m_values, false);
         QCOMPARE(result, QStringLiteral("e"));
-        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < TestBudget(2000), qPrintable(QString::number(timer.elapsed())));
     }
 
     // The patterns that read a block's condition have a limit of their own: a large
@@ -155,7 +155,7 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(EvaluateConditionalStatements("a" + block + "b", m_values, false), QStringLiteral("ab"));
-        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < TestBudget(3000), qPrintable(QString::number(timer.elapsed())));
         // A well-formed block of the same size still resolves.
         const QString text = QString("long text ").repeated(20000);
         QCOMPARE(EvaluateConditionalStatements("<IF <.FirstName> EQUAL \"Anna\" THEN>" + text + "</IF>", m_values, false),

@@ -134,10 +134,10 @@ void BackgroundObjectsTest::timersAtCreation() {
     }
     // The status box fires about every second.
     QSignalSpy status(m_window->Lookup("TimerThreadHomeScreenStatus"), SIGNAL(timeout()));
-    QVERIFY(status.wait(1500));
+    QVERIFY(status.wait(TestBudget(1500)));
     QElapsedTimer between;
     between.start();
-    QVERIFY(status.wait(1500));
+    QVERIFY(status.wait(TestBudget(1500)));
     QVERIFY2(between.elapsed() >= 900, qPrintable(QString::number(between.elapsed())));
 }
 
@@ -273,7 +273,7 @@ void BackgroundObjectsTest::runningWorkFollowsThreadAndSockets() {
     QVERIFY(AnyMailSocketConnected(m_window));
     QVERIFY(PreferencesHooks::OtherMailWorkRunning());
     QVERIFY(!IsRunning(m_window, Activity::SelfService));
-    QVERIFY(error.wait(5000));
+    QVERIFY(error.wait(TestBudget(5000)));
     QTRY_VERIFY(!socket->IsConnected());
     QVERIFY(!IsRunning(m_window, Activity::SendMailing));
     socket->DeleteAllMessages();

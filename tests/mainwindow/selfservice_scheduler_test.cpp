@@ -38,7 +38,7 @@ class SelfServiceSchedulerTest : public QObject {
 
     bool WaitForEnd() {
         return QTest::qWaitFor([this] { return !On(Watch()) && !Run()->SendSocket()->IsConnected() &&
-                                               !Run()->ReceiveSocket()->IsConnected(); }, 60000);
+                                               !Run()->ReceiveSocket()->IsConnected(); }, TestBudget(60000));
     }
 
 private Q_SLOTS:

@@ -36,7 +36,7 @@ class SendWatchTest : public PageTest {
     }
 
     bool WaitForEnd() {
-        return QTest::qWaitFor([this] { return !BackgroundTimer::IsEnabled(WatchTimer()); }, 30000);
+        return QTest::qWaitFor([this] { return !BackgroundTimer::IsEnabled(WatchTimer()); }, TestBudget(30000));
     }
 
     QString RowStatus(const QString& id) {

@@ -70,7 +70,7 @@ public:
         return WaitForEnd() ? Status() : -2;
     }
     bool WaitForEnd() {
-        return QTest::qWaitFor([this] { return !BackgroundTimer::IsEnabled(WatchTimer()); }, 60000);
+        return QTest::qWaitFor([this] { return !BackgroundTimer::IsEnabled(WatchTimer()); }, TestBudget(60000));
     }
 
     // Every profile with every column, in address order: the state to compare before and after.

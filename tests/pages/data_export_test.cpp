@@ -43,7 +43,7 @@ QJsonArray ParsedByPython(const QString& path, QString& error) {
         "print(json.dumps([root.tag] + [[[e.tag, e.text or ''] for e in r] for r in root]))\n";
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(script), path});
-    if (!python.waitForFinished(30000)) {
+    if (!python.waitForFinished(TestBudget(30000))) {
         error = QStringLiteral("python3 did not finish");
         return {};
     }

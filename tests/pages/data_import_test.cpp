@@ -410,7 +410,7 @@ private Q_SLOTS:
         QByteArray bytes;
         for (int i = 0; i < 40000; ++i) bytes += "p" + QByteArray::number(i) + "@example.org\tMs\tAnn\n";
         QVERIFY(f.StartImport(NewFile(bytes), SayTab9PMImportTaskEntry4()));
-        QVERIFY(QTest::qWaitFor([this] { return f.Status() != 100; }, 20000));
+        QVERIFY(QTest::qWaitFor([this] { return f.Status() != 100; }, TestBudget(20000)));
         QCOMPARE(f.Status(), 110);
         // While the import runs, a complete export half enables no start button.
         QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMExportList, SayTab9PMExportListEntry1()));
@@ -442,7 +442,7 @@ private Q_SLOTS:
         // The start page is shown: only a successful end restarts its statistics.
         f.window->ShowPage(0);
         CooperativeThread* statistics = f.window->ThreadHomeScreenStatistics();
-        QVERIFY(QTest::qWaitFor([statistics] { return !statistics->IsRunning(); }, 10000));
+        QVERIFY(QTest::qWaitFor([statistics] { return !statistics->IsRunning(); }, TestBudget(10000)));
         QSignalSpy restarts(statistics, &CooperativeThread::Started);
         const QString file = cancelDialog ? QString() : NewFile(bytes);
         QVERIFY(f.StartImport(file, SayTab9PMImportTaskEntry1()));

@@ -129,7 +129,7 @@ private Q_SLOTS:
         }
         QProcess python;
         python.start("/usr/bin/python3", QStringList{"-c", QString::fromLatin1(kReader)} + files);
-        QVERIFY(python.waitForFinished(60000));
+        QVERIFY(python.waitForFinished(TestBudget(60000)));
         QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
         const QJsonObject read = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
         QCOMPARE(read.size(), recipients.size());

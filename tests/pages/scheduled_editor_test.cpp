@@ -503,8 +503,8 @@ private Q_SLOTS:
         editor->FlagRecordSaved = true;
         QVERIFY(editor->close());
         QTimer* watch = Window()->TimerThreadSendMailing();
-        QVERIFY(QTest::qWaitFor([watch] { return !BackgroundTimer::IsEnabled(watch); }, 60000));
-        QVERIFY(QTest::qWaitFor([this] { return !SendStarter::AnyTaskBusy(Window()); }, 30000));
+        QVERIFY(QTest::qWaitFor([watch] { return !BackgroundTimer::IsEnabled(watch); }, TestBudget(60000)));
+        QVERIFY(QTest::qWaitFor([this] { return !SendStarter::AnyTaskBusy(Window()); }, TestBudget(30000)));
         const QList<QJsonObject> envelopes = m_fixture.Envelopes().mid(before);
         QCOMPARE(envelopes.size(), 1);
         QCOMPARE(envelopes.first()["rcpt_tos"].toArray().first().toString(), QString("admin@example.org"));

@@ -65,7 +65,7 @@ void WhenModalIs(std::function<void(W*)> act) {
     started->start();
     QObject::connect(poll, &QTimer::timeout, qApp, [poll, started, act] {
         W* window = qobject_cast<W*>(QApplication::activeModalWidget());
-        if (!window && started->elapsed() < 120000) return;  // a loaded machine may take long
+        if (!window && started->elapsed() < TestBudget(120000)) return;  // a loaded machine may take long
         poll->stop();
         poll->deleteLater();
         delete started;

@@ -70,7 +70,7 @@ void CryptoLibraryTest::threadsEndingInsideTheLibraryDoNotCrashTheExit() {
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(child.waitForFinished(60000));
+        QVERIFY(child.waitForFinished(TestBudget(60000)));
         if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
             ++crashes;
             outcomes << QString("run %1: %2 %3")

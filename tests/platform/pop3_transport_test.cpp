@@ -75,7 +75,7 @@ private:
         socket.Connect();
         socket.CountMessages();
         socket.DisconnectFromServer();
-        if (!count.wait(5000))
+        if (!count.wait(TestBudget(5000)))
             return -1;
         return count.at(0).at(0).toInt();
     }
@@ -206,7 +206,7 @@ private Q_SLOTS:
         socket.ListUniqueIds();
         if (deleteNumber > 0) socket.DeleteMessage(deleteNumber);
         socket.DisconnectFromServer();
-        if (!disconnected.wait(10000) || listed.size() != 1) return {};
+        if (!disconnected.wait(TestBudget(10000)) || listed.size() != 1) return {};
         return listed.at(0).at(0).value<QMap<int, QString>>();
     }
 
@@ -225,7 +225,7 @@ private Q_SLOTS:
         Pop3Socket socket;
         QSignalSpy error(&socket, &Pop3Socket::ServerError);
         socket.ListUniqueIds();
-        QVERIFY(error.wait(5000));
+        QVERIFY(error.wait(TestBudget(5000)));
         QCOMPARE(error.at(0).at(0).toInt(), int(Pop3Socket::OtherCommand));
     }
 

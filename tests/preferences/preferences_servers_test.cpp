@@ -522,7 +522,7 @@ void PreferencesServersTest::stalledSmtpServerEndsAsFailed() {
     clock.start();
     window->server().BBCheckConnectionSMTP->click();
     QTRY_COMPARE_WITH_TIMEOUT(window->server().BBCheckConnectionSMTP->text(), kFailed, 20000);
-    QVERIFY(clock.elapsed() <= 6000 + 1000);
+    QVERIFY(clock.elapsed() <= 6000 + TestBudget(1000));
     QVERIFY(window->LastSmtpTest()->value("SMTPErrorCode").toInt() != 0);
 }
 

@@ -170,13 +170,13 @@ class CrashTest : public QObject {
         child.start(QCoreApplication::applicationFilePath(), arguments);
         QVERIFY(child.waitForStarted());
         if (afterEnvelopes >= 0) {
-            QTest::qWaitFor([&] { return smtp.Envelopes().size() >= afterEnvelopes || child.state() == QProcess::NotRunning; }, 60000);
+            QTest::qWaitFor([&] { return smtp.Envelopes().size() >= afterEnvelopes || child.state() == QProcess::NotRunning; }, TestBudget(60000));
         } else if (afterHandled >= 0) {
             QVERIFY(probe.Open(Paths::Databases() + "/MailArchive.db", BuiltinKey()));
             QTest::qWaitFor([&] {
                 return probe.SelectValue("SELECT COUNT(*) FROM HandledMails").toInt() >= afterHandled ||
                        child.state() == QProcess::NotRunning;
-            }, 60000);
+            }, TestBudget(60000));
             probe.Close();
         } else {
             QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, delayMs);
@@ -185,7 +185,7 @@ class CrashTest : public QObject {
         qInfo("%s after %lld ms", killed ? "killed" : "finished unkilled", started.elapsed());
         if (killed) {
             child.kill();
-            QVERIFY(child.waitForFinished(10000));
+            QVERIFY(child.waitForFinished(TestBudget(10000)));
         }
         // Started again until one run finishes.
         int finished = killed ? -1 : child.exitCode();
@@ -193,7 +193,7 @@ class CrashTest : public QObject {
             QProcess again;
             again.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             again.start(QCoreApplication::applicationFilePath(), arguments);
-            QVERIFY(again.waitForFinished(120000));
+            QVERIFY(again.waitForFinished(TestBudget(120000)));
             finished = again.exitCode();
         }
         QCOMPARE(finished, 0);
@@ -269,7 +269,7 @@ private Q_SLOTS:
             const int trial = share.Offered() + 1;
             if (share.Offer(name)) QTest::newRow(qPrintable(name)) << trial << afterEnvelopes << afterHandled << delayMs;
         };
-        row("no kill", -1, -1, 60000);
+        row("no kill", -1, -1, TestBudget(60000));
         for (int n : {1, 3, 7, 12, 20}) row(QString("after message %1 accepted").arg(n), n, -1, 0);
         for (int n : {1, 6, 14}) row(QString("after mail %1 handled").arg(n), -1, n, 0);
         const quint32 seed = CrashSeed();

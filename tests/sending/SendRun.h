@@ -20,7 +20,7 @@ inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
         if (condition()) loop.quit();
     });
     check.start(2);
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    QTimer::singleShot(TestBudget(timeoutMs), &loop, &QEventLoop::quit);
     loop.exec();
     return condition();
 }

@@ -89,12 +89,12 @@ class SendCrashTest : public QObject {
         child.start(QCoreApplication::applicationFilePath(), {"--child", QString::number(server.Port())});
         QVERIFY(child.waitForStarted());
         if (afterEnvelopes >= 0)
-            QTest::qWaitFor([&] { return server.Envelopes().size() >= afterEnvelopes || child.state() == QProcess::NotRunning; }, 60000);
+            QTest::qWaitFor([&] { return server.Envelopes().size() >= afterEnvelopes || child.state() == QProcess::NotRunning; }, TestBudget(60000));
         else
             QTest::qWait(delayMs);  // the moment of the kill is what the case is about
         if (child.state() != QProcess::NotRunning) {
             child.kill();
-            QVERIFY(child.waitForFinished(10000));
+            QVERIFY(child.waitForFinished(TestBudget(10000)));
         }
 
         // The next start: recovery, then the pause of rows left active.

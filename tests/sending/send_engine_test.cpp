@@ -342,7 +342,7 @@ private Q_SLOTS:
         QVERIFY2(server.Start(), qPrintable(server.Error()));
         Run run(server.Port());
         const int status = run.Go(NewMailing(), [&run] {
-            QTest::qWaitFor([&run] { return run.engine.Communication->value("StatsRecipientsSuccess").toInt() >= 1; }, 20000);
+            QTest::qWaitFor([&run] { return run.engine.Communication->value("StatsRecipientsSuccess").toInt() >= 1; }, TestBudget(20000));
             run.engine.Communication->insert("UserCancellationRequest", true);
             run.engine.Communication->insert("Status", 99);
         });

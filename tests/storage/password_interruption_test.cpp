@@ -136,7 +136,7 @@ ChildRun RunAndKill(const QString& mode, const std::function<bool(int progress, 
             killed = true;
         }
     }
-    child.waitForFinished(60000);
+    child.waitForFinished(TestBudget(60000));
     if (!killed) {
         child.waitForReadyRead(100);
         while (child.canReadLine()) {

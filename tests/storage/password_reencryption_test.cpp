@@ -57,7 +57,7 @@ Dictionary RunChange(const QString& task, const QString& password,
         return worker.Step();
     });
     thread.Run();
-    QTest::qWaitFor([&] { return !thread.IsRunning(); }, 20000);
+    QTest::qWaitFor([&] { return !thread.IsRunning(); }, TestBudget(20000));
     thread.Kill();  // a run that never ends shows as a missing "Status" 100
     return communication;
 }
@@ -221,7 +221,7 @@ private Q_SLOTS:
         QTimer hang;  // a change that never ends fails the test instead of hanging it
         hang.setSingleShot(true);
         connect(&hang, &QTimer::timeout, QCoreApplication::instance(), [] { QCoreApplication::exit(1); });
-        hang.start(20000);
+        hang.start(TestBudget(20000));
         const int status = QCoreApplication::exec();
         hang.stop();
         QCOMPARE(status, 0);

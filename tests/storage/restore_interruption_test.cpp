@@ -163,7 +163,7 @@ ChildRun RunChildProcess(const QString& mode, int killStep, qint64 killAfterMs =
             killed = true;
         }
     }
-    child.waitForFinished(60000);
+    child.waitForFinished(TestBudget(60000));
     while (child.canReadLine())
         if (child.readLine().trimmed().startsWith("done")) run.completed = true;
     return run;

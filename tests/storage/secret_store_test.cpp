@@ -75,7 +75,7 @@ bool RunChange(const QString& task, const QString& password) {
     CooperativeThread thread;
     thread.SetStep([&] { return worker.Step(); });
     thread.Run();
-    QTest::qWaitFor([&] { return !thread.IsRunning(); }, 30000);
+    QTest::qWaitFor([&] { return !thread.IsRunning(); }, TestBudget(30000));
     thread.Kill();
     return communication.value(QStringLiteral("Result")).toString() == u"OK";
 }

@@ -60,7 +60,7 @@ private Q_SLOTS:
         if (!value.isEmpty()) environment.insert(QStringLiteral("ONDRELO_TEST_PART"), QString::fromLatin1(value));
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
-        QVERIFY(child.waitForFinished(30000));
+        QVERIFY(child.waitForFinished(TestBudget(30000)));
         const QByteArray output = child.readAllStandardOutput().trimmed();
         if (part == 0) {
             QVERIFY(child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0);

@@ -60,7 +60,7 @@ void PackageDownloadTest::goodPackageLandsAndReplacesTheOldOne() {
     QSignalSpy failed(&download, &PackageDownload::Failed);
     QSignalSpy progress(&download, &PackageDownload::Progress);
     download.Start(kFile, folder);
-    QVERIFY(completed.wait(30000));
+    QVERIFY(completed.wait(TestBudget(30000)));
     QCOMPARE(failed.count(), 0);
     QCOMPARE(completed.first().first().toString(), folder + '/' + kFile);
     QCOMPARE(ReadFile(folder + '/' + kFile), package);
@@ -117,7 +117,7 @@ void PackageDownloadTest::failures() {
     QSignalSpy completed(&download, &PackageDownload::Completed);
     QSignalSpy failed(&download, &PackageDownload::Failed);
     download.Start(kFile, desktop.path());
-    QVERIFY(failed.wait(30000));
+    QVERIFY(failed.wait(TestBudget(30000)));
     QCOMPARE(completed.count(), 0);
     QVERIFY2(failed.first().first().toString().contains(cause), qPrintable(failed.first().first().toString()));
     QVERIFY(!download.IsRunning());
@@ -183,7 +183,7 @@ void PackageDownloadTest::stallTimesOut() {
     PackageDownload download;
     QSignalSpy failed(&download, &PackageDownload::Failed);
     download.Start(kFile, desktop.path());
-    const bool ended = failed.wait(8000);
+    const bool ended = failed.wait(TestBudget(8000));
     PackageDownload::StallTimeoutMs() = 60000;
     QVERIFY(ended);
     QVERIFY(failed.first().first().toString().startsWith("TCP network socket error #"));
@@ -205,7 +205,7 @@ void PackageDownloadTest::overHttpsWithTheTestCa() {
     PackageDownload download;
     QSignalSpy completed(&download, &PackageDownload::Completed);
     download.Start(kFile, desktop.path());
-    QVERIFY(completed.wait(30000));
+    QVERIFY(completed.wait(TestBudget(30000)));
     QCOMPARE(ReadFile(desktop.filePath(kFile)), package);
 }
 

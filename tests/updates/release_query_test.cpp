@@ -26,7 +26,7 @@ Dictionary RunQuery(bool* finished = nullptr) {
     });
     // Never reported before UpdatesCheck returns: the caller keeps running.
     if (finished) *finished = done;
-    QTest::qWaitFor([&] { return done; }, 30000);
+    QTest::qWaitFor([&] { return done; }, TestBudget(30000));
     if (!done) result.insert("Error", "<no answer>");
     return result;
 }

@@ -60,7 +60,7 @@ QVariant RunScript(QWebEnginePage* page, const QString& script) {
         result = value;
         done = true;
     });
-    if (!QTest::qWaitFor([&] { return done; }, 20000)) return QStringLiteral("(no answer)");
+    if (!QTest::qWaitFor([&] { return done; }, TestBudget(20000))) return QStringLiteral("(no answer)");
     return result;
 }
 
@@ -130,7 +130,7 @@ void WebFormsTest::FormsSendTheirCommand() {
     }
     QProcess tidy;
     tidy.start(QStringLiteral("tidy"), {QStringLiteral("-q"), QStringLiteral("-e"), QStringLiteral("-utf8"), path});
-    QVERIFY(tidy.waitForFinished(30000));
+    QVERIFY(tidy.waitForFinished(TestBudget(30000)));
     const QString report = QString::fromUtf8(tidy.readAllStandardError() + tidy.readAllStandardOutput());
     QVERIFY2(tidy.exitCode() == 0 && report.trimmed().isEmpty(), qPrintable(report));
 
@@ -143,7 +143,7 @@ void WebFormsTest::FormsSendTheirCommand() {
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QSignalSpy loaded(page, &QWebEnginePage::loadFinished);
     page->setHtml(result.code, QUrl(QStringLiteral("https://forms.example.org/")));
-    QVERIFY(loaded.wait(30000));
+    QVERIFY(loaded.wait(TestBudget(30000)));
     QCOMPARE(loaded.first().first().toBool(), true);
 
     QStringList fields;
