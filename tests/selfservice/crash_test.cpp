@@ -172,7 +172,10 @@ class CrashTest : public QObject {
         if (afterEnvelopes >= 0) {
             QTest::qWaitFor([&] { return smtp.Envelopes().size() >= afterEnvelopes || child.state() == QProcess::NotRunning; }, TestBudget(60000));
         } else if (afterHandled >= 0) {
-            QVERIFY(probe.Open(Paths::Databases() + "/MailArchive.db", BuiltinKey()));
+            // The child may hold the file locked for a moment while it starts; the probe's
+            // first read of its opening would find it busy.
+            QVERIFY(QTest::qWaitFor([&] { return probe.Open(Paths::Databases() + "/MailArchive.db", BuiltinKey()); },
+                                    TestBudget(60000)));
             QTest::qWaitFor([&] {
                 return probe.SelectValue("SELECT COUNT(*) FROM HandledMails").toInt() >= afterHandled ||
                        child.state() == QProcess::NotRunning;
