@@ -1,6 +1,7 @@
 // The shares of a long test's rounds: together the n shares run every round exactly
 // once, each about as many as the others, and a value of ONDRELO_TEST_PART that names
 // no share stops the test instead of running nothing.
+#include "support/SelfRun.h"
 #include "support/TestShare.h"
 
 #include <QCoreApplication>
@@ -54,20 +55,15 @@ private Q_SLOTS:
         QFETCH(int, part);
         QFETCH(int, parts);
         // Read in a child, as a test reads it at its start.
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("ONDRELO_TEST_PART"));
-        if (!value.isEmpty()) environment.insert(QStringLiteral("ONDRELO_TEST_PART"), QString::fromLatin1(value));
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
-        QVERIFY(child.waitForFinished(TestBudget(30000)));
-        const QByteArray output = child.readAllStandardOutput().trimmed();
+        const SelfRunResult child = RunSelf({QStringLiteral("--child")}, QStringLiteral("ONDRELO_TEST_PART"),
+                                            value.isEmpty() ? QByteArray() : value);
+        QVERIFY(child.finished);
         if (part == 0) {
-            QVERIFY(child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0);
-            QVERIFY2(child.readAllStandardError().contains("ONDRELO_TEST_PART must be"), output.constData());
+            QVERIFY(!child.normalExit || child.exitCode != 0);
+            QVERIFY2(child.errors.contains("ONDRELO_TEST_PART must be"), child.output.constData());
         } else {
-            QCOMPARE(child.exitCode(), 0);
-            QCOMPARE(output, QByteArray::number(part) + '/' + QByteArray::number(parts));
+            QCOMPARE(child.exitCode, 0);
+            QCOMPARE(child.output, QByteArray::number(part) + '/' + QByteArray::number(parts));
         }
     }
 };

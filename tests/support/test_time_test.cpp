@@ -1,9 +1,10 @@
 // The test time factor: ONDRELO_TEST_TIME_FACTOR stretches the budgets written as
 // TestBudget(ms) and those of the QTRY_* macros, and a value that is no factor stops the
 // test instead of quietly waiting as on an idle machine.
+#include "support/SelfRun.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QtTest>
 
 #include <cstdio>
@@ -29,34 +30,25 @@ private Q_SLOTS:
         QFETCH(QByteArray, value);
         QFETCH(int, budget);
         // Read in a child, as a test reads it at its start.
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("ONDRELO_TEST_TIME_FACTOR"));
-        if (!value.isNull()) environment.insert(QStringLiteral("ONDRELO_TEST_TIME_FACTOR"), QString::fromLatin1(value));
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
-        QVERIFY(child.waitForFinished(TestBudget(30000)));
-        const QByteArray output = child.readAllStandardOutput().trimmed();
+        const SelfRunResult child = RunSelf({QStringLiteral("--child")}, QStringLiteral("ONDRELO_TEST_TIME_FACTOR"), value);
+        QVERIFY(child.finished);
         if (budget == 0) {
-            QVERIFY(child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0);
-            QVERIFY2(child.readAllStandardError().contains("ONDRELO_TEST_TIME_FACTOR must be"), output.constData());
+            QVERIFY(!child.normalExit || child.exitCode != 0);
+            QVERIFY2(child.errors.contains("ONDRELO_TEST_TIME_FACTOR must be"), child.output.constData());
         } else {
-            QCOMPARE(child.exitCode(), 0);
-            QCOMPARE(output, QByteArray::number(budget));
+            QCOMPARE(child.exitCode, 0);
+            QCOMPARE(child.output, QByteArray::number(budget));
         }
     }
 
     // A condition that holds only after the given budget has passed still counts when
     // the factor stretches the budget of the QTRY_* macro.
     void tryMacrosWaitTheStretchedBudget() {
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ONDRELO_TEST_TIME_FACTOR"), QStringLiteral("20"));
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--try-child")});
-        QVERIFY(child.waitForFinished(TestBudget(60000)));
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(child.exitCode() == 0, child.readAllStandardOutput().constData());
+        const SelfRunResult child =
+            RunSelf({QStringLiteral("--try-child")}, QStringLiteral("ONDRELO_TEST_TIME_FACTOR"), "20", 60000);
+        QVERIFY(child.finished);
+        QVERIFY(child.normalExit);
+        QVERIFY2(child.exitCode == 0, child.output.constData());
     }
 };
 
