@@ -5,10 +5,13 @@
 // program started with "--program <task>" runs the application exactly as Ondrelo's own
 // main does and, once its main window is up, starts the task through the window's own
 // starters (the send of a paused mailing, a self-service run against Dovecot, an import
-// through the data exchange page). A second SIGTERM during the quit ends it at once.
+// through the data exchange page); once more with the user's own quit question and an
+// editor with unsaved input open, which nobody answers. A second SIGTERM during the quit
+// ends it at once.
 #include "app/Application.h"
 #include "dataexchange/DataExchangeChoices.h"
 #include "dataexchange/UnfinishedImport.h"
+#include "dialogs/WAddUserProfile.h"
 #include "htmleditorwindows/WCreateHTMLMailing.h"
 #include "mainwindow/SelfServiceStarter.h"
 #include "mainwindow/SendStarter.h"
@@ -22,6 +25,7 @@
 #include "support/MailServers.h"
 #include "support/ProgramRun.h"
 #include "support/TestHome.h"
+#include "widgets/ApplicationQuit.h"
 
 #include <QJsonArray>
 #include <QTimer>
@@ -76,11 +80,20 @@ bool Choose(PopupMenu* popup, const QString& text) {
 
 bool StartTask(WMain* window, const QString& task) {
     UseTestServers();
-    if (task == u"send") {
+    if (task.startsWith(u"send")) {
         SendRequest request;
         request.source = SendSource::Archive;
         request.archiveId = kMailing;
-        return SendStarter::Start(window, request) == SendStarter::Outcome::Started;
+        if (SendStarter::Start(window, request) != SendStarter::Outcome::Started) return false;
+        if (task == u"send-asking") {
+            // An editor with unsaved input, and the user's own quit, which asks whether
+            // the running send may be aborted: questions nobody answers.
+            WAddUserProfile* editor = WAddUserProfile::instance();
+            editor->show();
+            editor->FlagUnsavedModifications = true;
+            QTimer::singleShot(0, [] { ApplicationQuit::Request(); });
+        }
+        return true;
     }
     if (task == u"selfservice") return SelfServiceStarter::StartByHand(window);
     if (task == u"import") {
@@ -178,6 +191,7 @@ private Q_SLOTS:
 void TerminationTest::signalDuringATask_data() {
     QTest::addColumn<QString>("task");
     QTest::newRow("send") << "send";
+    QTest::newRow("send, a question and an unsaved editor open") << "send-asking";
     QTest::newRow("self-service run") << "selfservice";
     QTest::newRow("import") << "import";
 }
@@ -206,7 +220,8 @@ void TerminationTest::signalDuringATask() {
     qputenv("ONDRELO_TEST_POP3_PORT", QByteArray::number(pop3.Port()));
 
     QStringList everyone;
-    if (task == u"send") {
+    const bool send = task.startsWith(u"send");
+    if (send) {
         // A mailing paused with all its recipients still to go.
         for (int i = 0; i < kRecipients; ++i) everyone << Address("r", i);
         QVERIFY(Exec(archive,
@@ -255,7 +270,7 @@ void TerminationTest::signalDuringATask() {
     }
 
     const QStringList sent = Recipients(smtp);
-    if (task == u"send") {
+    if (send) {
         // Stopped between two recipients: what went out is recorded as delivered, the
         // rest waits, and the journal is settled.
         QVERIFY2(sent.size() < kRecipients, "the send was not stopped");
@@ -283,9 +298,9 @@ void TerminationTest::signalDuringATask() {
     }
 
     // A later start takes up the rest: every recipient gets the message once.
-    auto again = StartProgram(home, task);
+    auto again = StartProgram(home, send ? QStringLiteral("send") : task);
     QTRY_VERIFY_WITH_TIMEOUT(Recipients(smtp).size() >= kRecipients || !again->IsRunning(), kEndBudgetMs);
-    if (task == u"send")
+    if (send)
         QTRY_COMPARE_WITH_TIMEOUT(
             Value(archive, "SELECT MailingStatus FROM Archive WHERE Identifier = '" + kMailing + "'").toString(),
             QString("OK"), kEndBudgetMs);
