@@ -27,6 +27,7 @@
 #include "support/TestHome.h"
 #include "widgets/ApplicationQuit.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QTimer>
 #include <QtTest>
@@ -258,7 +259,10 @@ void TerminationTest::signalDuringATask() {
         else
             QTRY_VERIFY_WITH_TIMEOUT(smtp.Envelopes().size() >= 2 || !run->IsRunning(), kEndBudgetMs);
         QVERIFY(run->IsRunning());
+        QElapsedTimer quitting;
+        quitting.start();
         QVERIFY(run->Quit(kEndBudgetMs));
+        qInfo("Ended %lld ms after the signal, the backup included.", quitting.elapsed());
         QCOMPARE(run->Process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(run->ExitCode(), 0);
         const QStringList messages = run->Messages();
