@@ -23,3 +23,9 @@ struct ActivityLinks {
     // dropped, and the connection ends once the message on the wire has finished.
     std::function<void()> StopMailingSocket;
 };
+
+// Asks a task to stop, as the activity window's Cancel does: the task's thread, socket
+// events and watch timer see "UserCancellationRequest" on their next pass and end the
+// task (a send after the message on the wire, so it can be resumed); a send's socket
+// drops at once every message not yet begun. False for a task type the window does not know.
+bool RequestTaskCancellation(const ActivityLinks& links, const QString& taskType);

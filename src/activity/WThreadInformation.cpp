@@ -122,17 +122,8 @@ bool WThreadInformation::CaptionIs(const QString& text) const { return m_ui.BBCa
 
 void WThreadInformation::BBCancelThread_Action(BevelButton* control) {
     if (CaptionIs(Say1::Cancel())) {
-        const bool known = MyOrigin == ActivityTaskType::SendMailing || MyOrigin == ActivityTaskType::SelfService ||
-                           MyOrigin == ActivityTaskType::DataExchange ||
-                           MyOrigin == ActivityTaskType::QueueSpecialMails;
-        if (known) {
-            // The task's thread, socket events and watch timer see the request on their
-            // next pass and end the task; the watch timer then ends this window.
-            if (const SharedDictionary task = Dictionary(MyOrigin))
-                task->insert(QStringLiteral("UserCancellationRequest"), true);
-            control->setText(Say1::PleaseWait());
-            if (MyOrigin == ActivityTaskType::SendMailing && m_links.StopMailingSocket) m_links.StopMailingSocket();
-        }
+        // The task's watch timer ends this window once the task has ended.
+        if (RequestTaskCancellation(m_links, MyOrigin)) control->setText(Say1::PleaseWait());
         control->setEnabled(false);
     } else if (CaptionIs(Say1::Close())) {
         close();

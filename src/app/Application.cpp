@@ -57,10 +57,13 @@
 namespace {
 int g_termFds[2] = {-1, -1};
 
-void OnTerminationSignal(int) {
-    const char one = 1;
-    if (g_termFds[0] >= 0) (void)::write(g_termFds[0], &one, 1);
+void OnTerminationSignal(int signal) {
+    // Only what is safe in a signal handler: the signal's number to the event loop.
+    const char number = char(signal);
+    if (g_termFds[0] >= 0) (void)::write(g_termFds[0], &number, 1);
 }
+
+QString SignalName(int signal) { return signal == SIGINT ? QStringLiteral("SIGINT") : QStringLiteral("SIGTERM"); }
 
 void LogInfo(const QString& message) { MyLog::Write(QStringLiteral("Info"), message); }
 
@@ -95,13 +98,16 @@ Application::~Application() {
 }
 
 void Application::InstallTerminationHandler() {
-    // A termination request from the system (logout, kill) takes the ordinary quit path.
+    // A termination request from the system (shutdown, logout, kill) quits without
+    // questions: nobody is there to answer them.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_termFds) != 0) return;
     m_termNotifier = new QSocketNotifier(g_termFds[1], QSocketNotifier::Read, this);
     connect(m_termNotifier, &QSocketNotifier::activated, this, [this] {
-        char buffer[16];
-        (void)::read(g_termFds[1], buffer, sizeof buffer);
-        RequestQuit();
+        char numbers[16];
+        const ssize_t count = ::read(g_termFds[1], numbers, sizeof numbers);
+        for (ssize_t i = 0; i < count; ++i)
+            QuitWithoutQuestions(QStringLiteral("The system asked the software to quit (%1); quitting without questions.")
+                                     .arg(SignalName(numbers[i])));
     });
     struct sigaction action {};
     action.sa_handler = OnTerminationSignal;
@@ -141,6 +147,10 @@ int Application::RunProgram() {
                 },
                 Qt::QueuedConnection);
         status = exec();
+        m_loopEnded = true;
+        // The loop also ends without the ordinary quit: on a termination request, or when
+        // the session manager ends the program.
+        if (m_unattended || !m_quitting) WindDownWithoutQuestions();
     }
     Event_Close();
     Resources::ReleaseDocuments();
@@ -284,20 +294,7 @@ bool Application::CancelCloseTasks() {
                          SayProject::ButtonAbortThreadsYes(), SayProject::ButtonAbortThreadsNo())
                 .toString();
         if (answer == u"2") return true;
-        if (answer == u"1") {
-            // Sending is stopped first, then self-service, then data exchange.
-            QList<Activity> byStopOrder = activities;
-            std::stable_sort(byStopOrder.begin(), byStopOrder.end(),
-                             [](const Activity& a, const Activity& b) { return a.waitLimitMs > b.waitLimitMs; });
-            for (const Activity& activity : byStopOrder) {
-                if (!activity.busy || !activity.busy()) continue;
-                if (activity.requestCancellation) activity.requestCancellation();
-                QElapsedTimer clock;
-                clock.start();
-                while (activity.busy() && clock.elapsed() <= activity.waitLimitMs)
-                    processEvents(QEventLoop::AllEvents, 20);
-            }
-        }
+        if (answer == u"1") StopActivities(false);
     }
 
     const Dictionary status = m_dbStatus ? m_dbStatus() : Dictionary();
@@ -342,9 +339,10 @@ void Application::FinalTasks() {
     // The backup shows its progress and keeps the program answering; a start meanwhile
     // is told that this instance is closing.
     const QString lockPath = m_lock ? m_lock->fileName() : QString();
-    QuitBackup::Run([&lockPath] {
-        if (!lockPath.isEmpty()) InstanceLock::MarkClosing(lockPath);
-    });
+    if (!m_atOnce)
+        QuitBackup::Run([&lockPath] {
+            if (!lockPath.isEmpty()) InstanceLock::MarkClosing(lockPath);
+        });
     for (Database* db : {&app.DBMailArchive, &app.DBMailingLanguages, &app.DBMailingLists, &app.DBMailingTemplates,
                          &app.DBScheduler, &app.DBUserProfiles, &app.DBSecurity})
         db->Close();
@@ -382,6 +380,65 @@ void Application::RequestQuit() {
     if (CancelCloseTasks()) return;
     m_quitting = true;
     closeAllWindows();
+    exit(0);
+}
+
+void Application::StopActivities(bool allAtOnce) {
+    const QList<Activity> activities = m_activities ? m_activities() : QList<Activity>();
+    if (allAtOnce)
+        for (const Activity& activity : activities)
+            if (activity.busy && activity.busy() && activity.requestCancellation) activity.requestCancellation();
+    // Sending is stopped first, then self-service, then data exchange.
+    QList<Activity> byStopOrder = activities;
+    std::stable_sort(byStopOrder.begin(), byStopOrder.end(),
+                     [](const Activity& a, const Activity& b) { return a.waitLimitMs > b.waitLimitMs; });
+    for (const Activity& activity : byStopOrder) {
+        if (!activity.busy || !activity.busy()) continue;
+        if (activity.requestCancellation) activity.requestCancellation();
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_atOnce && activity.busy() && clock.elapsed() <= activity.waitLimitMs)
+            processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
+void Application::QuitWithoutQuestions(const QString& logLine) {
+    if (m_unattended) {
+        QuitAtOnce();
+        return;
+    }
+    m_unattended = true;
+    ApplicationQuit::SetUnattended(true);
+    LogInfo(logLine);
+    if (!m_startupDone || !m_loopEnded) {
+        // Every event loop ends, also that of a question or window open at this moment
+        // (it returns unanswered, and a later one returns at once); the start-up goes
+        // no further, and after the main loop the tasks are stopped.
+        if (!m_startupDone) m_quitting = true;
+        exit(0);
+    }
+    // After the main loop the quit asks nothing any more; it goes on as it is.
+}
+
+void Application::WindDownWithoutQuestions() {
+    m_unattended = true;
+    ApplicationQuit::SetUnattended(true);
+    m_quitting = true;
+    // The databases being re-keyed are left only once that is done (or on a second request).
+    while (PasswordChangeRunning() && !m_atOnce) processEvents(QEventLoop::AllEvents, 20);
+    StopActivities(true);
+    closeAllWindows();
+}
+
+void Application::QuitAtOnce() {
+    if (m_atOnce) return;
+    m_atOnce = true;
+    LogInfo(QStringLiteral("A second request to quit: quitting at once, without waiting for running tasks and "
+                           "without a database backup."));
+    // Ends the loop that runs now: the waits for the tasks, or the backup, whose partial
+    // copies are removed while every generation already made stays as it was. The
+    // connections are still closed and the lock released; what a task left unfinished
+    // the next start settles (the send journal, an import's note).
     exit(0);
 }
 
@@ -424,6 +481,14 @@ bool Application::event(QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::ApplicationActivate && m_startupDone) Event_Activate();
+    if (event->type() == QEvent::Quit) {
+        // The program's own quit never sends this: it comes from the session manager when
+        // the desktop session ends (after commitDataRequest, which finds nothing to save:
+        // every edit is stored or discarded by its window) or from the platform. Left to
+        // the framework it would close the windows, and the main window would ask.
+        QuitWithoutQuestions(QStringLiteral("The desktop session is ending; quitting without questions."));
+        return true;
+    }
     return QApplication::event(event);
 }
 

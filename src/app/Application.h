@@ -26,6 +26,15 @@ public:
     void RequestQuit();
     bool IsQuitting() const { return m_quitting; }
 
+    // A quit that nobody is there to answer: a termination signal (SIGTERM, SIGINT) or the
+    // end of the desktop session. Nothing is asked: every event loop ends (a question
+    // open now returns unanswered), the running tasks are stopped as their activity
+    // window's Cancel stops them, windows close without their questions and the quit's
+    // final tasks run as always. `logLine` says why. A second request while that runs
+    // ends the program at once: it waits for no task and makes no backup, but still closes
+    // the files and releases the lock.
+    void QuitWithoutQuestions(const QString& logLine);
+
     // The note of a start made while the running instance closes and finishes its backup.
     ONDR_SAY_MEMBER(App, SayStillClosingHeadline, "Software is still closing !")
     ONDR_SAY_MEMBER(App, SayStillClosingMessage,
@@ -68,6 +77,13 @@ protected:
 private:
     void InstallTerminationHandler();
     bool StartupEnded() const;
+    // Sets "UserCancellationRequest" of each busy activity and waits for each in the stop
+    // order (sending, self-service, data exchange), up to its limit; with allAtOnce every
+    // activity is asked before the first wait. A second termination request ends the waits.
+    void StopActivities(bool allAtOnce);
+    // After the main loop ended on a quit without questions: the tasks stopped, the windows closed.
+    void WindDownWithoutQuestions();
+    void QuitAtOnce();
 
     std::unique_ptr<QLockFile> m_lock;
     std::function<QList<Activity>()> m_activities;
@@ -76,5 +92,8 @@ private:
     bool m_startupDone = false;
     bool m_quitting = false;
     bool m_closed = false;
+    bool m_loopEnded = false;
+    bool m_unattended = false;  // a quit without questions was asked for
+    bool m_atOnce = false;      // ... twice: no waits, no backup
     QSocketNotifier* m_termNotifier = nullptr;
 };

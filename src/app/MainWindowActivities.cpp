@@ -2,22 +2,17 @@
 // unsaved input of its pages.
 #include "app/MainWindowActivities.h"
 
-#include "mainwindow/WMain.h"
+#include "activity/ActivityLinks.h"
+#include "mainwindow/ActivityOwner.h"
 #include "mainwindow/BackgroundObjects.h"
-#include "dataexchange/DataExchange.h"
-#include "selfservice/SelfServiceRun.h"
-#include "sending/SendEngine.h"
+#include "mainwindow/WMain.h"
 #include "texts/SayProject.h"
 
 namespace {
-// Asks a running task to stop, through its engine's communication dictionary.
-template <class Engine>
-std::function<void()> CancelThrough(Engine* (WMain::*engine)() const) {
-    return [engine] {
-        WMain* window = WMain::openWindow();
-        if (!window) return;
-        SharedDictionary& communication = (window->*engine)()->Communication;
-        if (communication) communication->insert(QStringLiteral("UserCancellationRequest"), true);
+// Asks a running task to stop as its activity window's Cancel does.
+std::function<void()> CancelAs(const QString& taskType) {
+    return [taskType] {
+        if (const WMain* window = WMain::openWindow()) RequestTaskCancellation(ActivityOwner::Links(window), taskType);
     };
 }
 
@@ -36,11 +31,11 @@ void RegisterMainWindowActivities(Application* app) {
         using A = BackgroundObjects::Activity;
         // In the order in which the question lists them.
         return QList<Application::Activity>{
-            {[] { return Busy(A::SelfService); }, CancelThrough(&WMain::SelfServiceEngine), 5000,
+            {[] { return Busy(A::SelfService); }, CancelAs(ActivityTaskType::SelfService), 5000,
              SayProject::ThreadRunningSelfService()},
-            {[] { return Busy(A::SendMailing); }, CancelThrough(&WMain::SendMailingEngine), 10000,
+            {[] { return Busy(A::SendMailing); }, CancelAs(ActivityTaskType::SendMailing), 10000,
              SayProject::ThreadRunningMailings()},
-            {[] { return Busy(A::DataExchange); }, CancelThrough(&WMain::DataExchangeEngine), 5000,
+            {[] { return Busy(A::DataExchange); }, CancelAs(ActivityTaskType::DataExchange), 5000,
              SayProject::ThreadRunningDataExchange()},
         };
     });

@@ -12,6 +12,7 @@
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
+#include "widgets/ApplicationQuit.h"
 
 #include <QCloseEvent>
 #include <QMenu>
@@ -233,7 +234,7 @@ void WAddLanguage::BBTasks_Open(BevelButton* control) {
 void WAddLanguage::BBCancel_Action(BevelButton* /*control*/) { close(); }
 
 void WAddLanguage::closeEvent(QCloseEvent* event) {
-    const bool forcedQuit = App().DataExchange.value(QStringLiteral("ForcedQuit"), false).toBool();
+    const bool forcedQuit = ApplicationQuit::WithoutQuestions();
     if (!forcedQuit && FlagUnsavedModifications && !FlagRecordSaved &&
         WGenericTwoButtonDialogue::instance()
                 ->ShowMe(this, SayProject::WindowDiscardInputHeadline(), SayProject::WindowDiscardInputMessage(),

@@ -10,6 +10,7 @@
 #include "storage/MyLog.h"
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
+#include "widgets/ApplicationQuit.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -171,7 +172,7 @@ void WAddList::BBAddRecord_Action(BevelButton* control) {
 void WAddList::BBCancel_Action(BevelButton* /*control*/) { close(); }
 
 void WAddList::closeEvent(QCloseEvent* event) {
-    const bool forcedQuit = App().DataExchange.value(QStringLiteral("ForcedQuit"), false).toBool();
+    const bool forcedQuit = ApplicationQuit::WithoutQuestions();
     if (!forcedQuit && FlagUnsavedModifications && !FlagRecordSaved &&
         WGenericTwoButtonDialogue::instance()
                 ->ShowMe(this, SayProject::WindowDiscardInputHeadline(), SayProject::WindowDiscardInputMessage(),

@@ -13,6 +13,7 @@
 #include "storage/MyLog.h"
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
+#include "widgets/ApplicationQuit.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -381,7 +382,7 @@ bool WAddUserProfile::RequestMails(const QString& address) {
 void WAddUserProfile::BBCancel_Action(BevelButton* /*control*/) { close(); }
 
 void WAddUserProfile::closeEvent(QCloseEvent* event) {
-    const bool forcedQuit = App().DataExchange.value(QStringLiteral("ForcedQuit"), false).toBool();
+    const bool forcedQuit = ApplicationQuit::WithoutQuestions();
     if (!forcedQuit && FlagUnsavedModifications && !FlagRecordSaved &&
         WGenericTwoButtonDialogue::instance()
                 ->ShowMe(this, SayProject::WindowDiscardInputHeadline(), SayProject::WindowDiscardInputMessage(),

@@ -120,6 +120,4 @@ bool DiscardRefused(QWidget* window) {
                .toInt() == 2;
 }
 
-bool ForcedQuit() { return App().DataExchange.value(QStringLiteral("ForcedQuit"), false).toBool(); }
-
 }  // namespace ElementKit

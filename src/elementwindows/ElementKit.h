@@ -71,7 +71,5 @@ void SelectByData(PopupMenu* menu, const QString& data, int fallback);
 
 // The discard question within the window: true when the user chose "No, go back".
 bool DiscardRefused(QWidget* window);
-// Whether the program is quitting without questions ("ForcedQuit").
-bool ForcedQuit();
 
 }  // namespace ElementKit

@@ -13,6 +13,7 @@
 #include "widgets/WindowPlacement.h"
 
 #include "widgets/WindowPerOwner.h"
+#include "widgets/ApplicationQuit.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -106,7 +107,7 @@ void ElementWindow::ValidateLinks(const std::function<QStringList()>& gather, Va
 }
 
 void ElementWindow::closeEvent(QCloseEvent* event) {
-    if (!ElementKit::ForcedQuit() && FlagUnsavedModifications && !FlagRecordSaved &&
+    if (!ApplicationQuit::WithoutQuestions() && FlagUnsavedModifications && !FlagRecordSaved &&
         ElementKit::DiscardRefused(this)) {
         event->ignore();
         return;

@@ -6,6 +6,7 @@
 #include "widgets/WindowPlacement.h"
 
 #include "widgets/WindowPerOwner.h"
+#include "widgets/ApplicationQuit.h"
 
 #include <QCloseEvent>
 #include <QHash>
@@ -325,7 +326,7 @@ void WHTMLElementLayout::BBSave_Action(BevelButton*) {
 void WHTMLElementLayout::BBCancel_Action(BevelButton*) { close(); }
 
 void WHTMLElementLayout::closeEvent(QCloseEvent* event) {
-    if (!ElementKit::ForcedQuit() && FlagUnsavedModifications && !FlagRecordSaved && ElementKit::DiscardRefused(this)) {
+    if (!ApplicationQuit::WithoutQuestions() && FlagUnsavedModifications && !FlagRecordSaved && ElementKit::DiscardRefused(this)) {
         event->ignore();
         return;
     }

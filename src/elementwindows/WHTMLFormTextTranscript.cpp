@@ -10,6 +10,7 @@
 #include "texts/SayProject.h"
 #include "widgets/WindowPerOwner.h"
 #include "widgets/WindowPlacement.h"
+#include "widgets/ApplicationQuit.h"
 
 #include <QCloseEvent>
 #include <QMenu>
@@ -109,7 +110,7 @@ void WHTMLFormTextTranscript::BBAction1_Action(BevelButton*) {
 void WHTMLFormTextTranscript::BBAction2_Action(BevelButton*) { close(); }
 
 void WHTMLFormTextTranscript::closeEvent(QCloseEvent* event) {
-    if (!ElementKit::ForcedQuit() && FlagUnsavedModifications && !FlagRecordSaved && ElementKit::DiscardRefused(this)) {
+    if (!ApplicationQuit::WithoutQuestions() && FlagUnsavedModifications && !FlagRecordSaved && ElementKit::DiscardRefused(this)) {
         event->ignore();
         return;
     }

@@ -20,6 +20,7 @@
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "widgets/WindowPlacement.h"
+#include "widgets/ApplicationQuit.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -190,10 +191,6 @@ bool WCreateHTMLMailing::ShowMe1(const QString& origin, MailingTarget* target) {
     raise();
     activateWindow();
     return true;
-}
-
-bool WCreateHTMLMailing::ForcedQuit() const {
-    return App().DataExchange.value(QStringLiteral("ForcedQuit"), false).toBool();
 }
 
 // --- page document and preview ----------------------------------------------------------
@@ -375,7 +372,7 @@ void WCreateHTMLMailing::PrintTo(QPrinter* printer) {
 void WCreateHTMLMailing::BBClose_Action(BevelButton*) { close(); }
 
 void WCreateHTMLMailing::closeEvent(QCloseEvent* event) {
-    if (!ForcedQuit() && FlagUnsavedModifications && !FlagRecordSaved &&
+    if (!ApplicationQuit::WithoutQuestions() && FlagUnsavedModifications && !FlagRecordSaved &&
         WGenericTwoButtonDialogue::instance()
                 ->ShowMe(this, SayProject::WindowDiscardInputHeadline(),
                          SayProject::WindowDiscardHTMLEditorWindowMessage(), SayProject::ButtonDiscardInputYes(),

@@ -134,7 +134,6 @@ private:
     bool ReadProject(const QString& file, bool loaded);
     bool ExportSource(int entry, const QString& filter);
     QString ChooseFile(bool save, const QString& filter, const QString& suggestedName);
-    bool ForcedQuit() const;
 
     CreateHTMLMailingControls m_ui;
     ToolbarHTMLEditor* m_toolbar;

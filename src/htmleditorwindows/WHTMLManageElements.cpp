@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include "widgets/WindowPerOwner.h"
+#include "widgets/ApplicationQuit.h"
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -281,7 +282,7 @@ void WHTMLManageElements::BBCancel_Action(BevelButton*) {
 }
 
 void WHTMLManageElements::closeEvent(QCloseEvent* event) {
-    const bool forced = App().DataExchange.value(QStringLiteral("ForcedQuit"), false).toBool();
+    const bool forced = ApplicationQuit::WithoutQuestions();
     if (!forced && FlagUnsavedModifications && !FlagRecordSaved) {
         if (WGenericTwoButtonDialogue::instance()
                 ->ShowMe(this, SayProject::WindowDiscardInputHeadline(), SayProject::WindowDiscardInputMessage(),

@@ -11,6 +11,7 @@
 #include "texts/SayProject.h"
 #include "widgets/WindowPerOwner.h"
 #include "widgets/WindowPlacement.h"
+#include "widgets/ApplicationQuit.h"
 
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -240,7 +241,7 @@ void WHTMLPageSettings::BBCancel_Action(BevelButton*) {
 }
 
 void WHTMLPageSettings::closeEvent(QCloseEvent* event) {
-    const bool forced = App().DataExchange.value(QStringLiteral("ForcedQuit"), false).toBool();
+    const bool forced = ApplicationQuit::WithoutQuestions();
     if (!forced && !m_cancelConfirmed && FlagUnsavedModifications && !FlagRecordSaved) {
         if (WGenericTwoButtonDialogue::instance()
                 ->ShowMe(this, SayProject::WindowDiscardInputHeadline(), SayProject::WindowDiscardInputMessage(),

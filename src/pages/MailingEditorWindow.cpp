@@ -10,6 +10,7 @@
 #include "platform/gui/EventBinding.h"
 #include "storage/MyLog.h"
 #include "texts/SayProject.h"
+#include "widgets/ApplicationQuit.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -126,7 +127,7 @@ void MailingEditorWindow::Refused(const QString& text) {
 void MailingEditorWindow::PaintSign(QPainter& g) const { FormSign::Draw(g, SignColour()); }
 
 void MailingEditorWindow::closeEvent(QCloseEvent* event) {
-    const bool forcedQuit = App().DataExchange.value(QStringLiteral("ForcedQuit"), false).toBool();
+    const bool forcedQuit = ApplicationQuit::WithoutQuestions();
     if (!forcedQuit && FlagUnsavedModifications() && !FlagRecordSaved &&
         WGenericTwoButtonDialogue::instance()
                 ->ShowMe(this, SayProject::WindowDiscardInputHeadline(), SayProject::WindowDiscardInputMessage(),

@@ -268,7 +268,7 @@ void WManageConfiguration::closeEvent(QCloseEvent* event) {
 }
 
 bool WManageConfiguration::Event_CancelClose(bool /*appQuitting*/) {
-    if (App().DataExchange.value(QStringLiteral("ForcedQuit"), false).toBool()) return false;
+    if (ApplicationQuit::WithoutQuestions()) return false;
     if (FlagCloseWindowImmediately) return false;
     if (RequiredSettings::AnyMissing(MissingElements)) {
         const int answer = WGenericTwoButtonDialogue::instance()

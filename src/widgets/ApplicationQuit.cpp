@@ -1,5 +1,7 @@
 #include "widgets/ApplicationQuit.h"
 
+#include "settings/AppState.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 
@@ -13,6 +15,7 @@ std::function<bool()>& QuittingQueryStore() {
     static std::function<bool()> query;
     return query;
 }
+bool g_unattended = false;
 }  // namespace
 
 void SetRequestHandler(std::function<void()> handler) { Handler() = std::move(handler); }
@@ -20,6 +23,12 @@ void SetRequestHandler(std::function<void()> handler) { Handler() = std::move(ha
 void SetQuittingQuery(std::function<bool()> query) { QuittingQueryStore() = std::move(query); }
 
 bool IsQuitting() { return QuittingQueryStore() && QuittingQueryStore()(); }
+
+void SetUnattended(bool unattended) { g_unattended = unattended; }
+
+bool WithoutQuestions() {
+    return g_unattended || App().DataExchange.value(QStringLiteral("ForcedQuit"), false).toBool();
+}
 
 void Request() {
     if (Handler()) {

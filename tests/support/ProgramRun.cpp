@@ -9,7 +9,7 @@
 
 #include <csignal>
 
-ProgramRun::ProgramRun(const QString& home, const QStringList& arguments) : m_home(home) {
+ProgramRun::ProgramRun(const QString& home, const QStringList& arguments, const QString& program) : m_home(home) {
     m_logStart = QFileInfo(home + QStringLiteral("/System/AppLog.dat")).size();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ONDRELO_HOME"), home);
@@ -19,7 +19,7 @@ ProgramRun::ProgramRun(const QString& home, const QStringList& arguments) : m_ho
     environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(QStringLiteral(ONDRELO_PATH), arguments);
+    m_process.start(program.isEmpty() ? QStringLiteral(ONDRELO_PATH) : program, arguments);
     m_process.waitForStarted(10000);
 }
 

@@ -8,7 +8,8 @@
 
 class ProgramRun {
 public:
-    explicit ProgramRun(const QString& home, const QStringList& arguments = {});
+    // Runs the program given (the built Ondrelo when empty) with the arguments.
+    explicit ProgramRun(const QString& home, const QStringList& arguments = {}, const QString& program = {});
     ~ProgramRun();
 
     // Waits until the current log holds a line whose message is `message` (after the
