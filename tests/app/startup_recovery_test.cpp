@@ -14,6 +14,7 @@
 #include "storage/MyLog.h"
 #include "support/CrashRuns.h"
 #include "support/ProgramRun.h"
+#include "support/TestShare.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -158,13 +159,19 @@ void StartupRecoveryTest::initTestCase() {
 void StartupRecoveryTest::hotJournalIsRolledBackAtStart_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<qint64>("journalBytes");  // how far the write gets before the kill
-    for (const DatabaseFileSchema& schema : DatabaseSchema::Files()) {
-        const QString& name = schema.fileName;
+    // The two files with the long journals first, so that they fall to different shares.
+    QStringList files{"MailArchive.db", "UserProfiles.db"};
+    for (const DatabaseFileSchema& schema : DatabaseSchema::Files())
+        if (!files.contains(schema.fileName)) files << schema.fileName;
+    files << "AppSettings.db"
+          << "SendJournal.db";
+    const TestShare share = TestShare::FromEnvironment();
+    for (int round = 0; round < files.size(); ++round) {
+        const QString& name = files.at(round);
+        if (!share.Takes(round)) continue;
         QTest::addRow("%s", qPrintable(name))
             << name << qint64(name == u"MailArchive.db" || name == u"UserProfiles.db" ? 30'000'000 : 1'500'000);
     }
-    QTest::addRow("AppSettings.db") << QString("AppSettings.db") << qint64(1'500'000);
-    QTest::addRow("SendJournal.db") << QString("SendJournal.db") << qint64(1'500'000);
 }
 
 void StartupRecoveryTest::hotJournalIsRolledBackAtStart() {
