@@ -10,7 +10,9 @@
 #include "startup/StartupTasks.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
+#include "storage/DamagedFiles.h"
 #include "storage/DatabaseSchema.h"
+#include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
 #include "support/CrashRuns.h"
 #include "support/ProgramRun.h"
@@ -113,6 +115,21 @@ int HoldingChild(const QString& path) {
 }
 }  // namespace
 
+// A copy of the prepared base folder for one case: the case's file in it, and the rows
+// that file holds before anything happens to it.
+struct CaseCopy {
+    CaseCopy(const QString& from, const QString& file) {
+        CopyFolder(from, folder.path());
+        home = folder.path();
+        path = FilePath(home, file);
+        before = Contents(path);
+    }
+    QTemporaryDir folder;
+    QString home;
+    QString path;
+    QMap<QString, QByteArray> before;
+};
+
 class StartupRecoveryTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -124,10 +141,6 @@ private Q_SLOTS:
     void unfinishedFilesOfAKilledStartAreRemoved();
 
 private:
-    QString MakeHome(QTemporaryDir& home) const {
-        CopyFolder(m_template.path(), home.path());
-        return home.path();
-    }
     QTemporaryDir m_template;  // a base folder after an ordinary first start and quit, with filler
 };
 
@@ -177,10 +190,10 @@ void StartupRecoveryTest::hotJournalIsRolledBackAtStart_data() {
 void StartupRecoveryTest::hotJournalIsRolledBackAtStart() {
     QFETCH(QString, file);
     QFETCH(qint64, journalBytes);
-    QTemporaryDir folder;
-    const QString home = MakeHome(folder);
-    const QString path = FilePath(home, file);
-    const QMap<QString, QByteArray> before = Contents(path);
+    const CaseCopy copy(m_template.path(), file);
+    const QString& home = copy.home;
+    const QString& path = copy.path;
+    const QMap<QString, QByteArray>& before = copy.before;
     QVERIFY(before.contains("Filler"));
     const QString secretBefore = file == u"AppSettings.db" ? TokenSecret(path) : QString();
 
@@ -227,77 +240,100 @@ void StartupRecoveryTest::hotJournalIsRolledBackAtStart() {
 void StartupRecoveryTest::fileInUseIsNotCalledDamaged_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("named");  // the log line that names the file as in use
-    QTest::addRow("data file") << QString("MailArchive.db")
-                               << QString("App.StartupTasks: Database MailArchive.db is in use by another program: "
-                                          "DB engine error... 5: database is locked.");
-    QTest::addRow("settings") << QString("AppSettings.db")
-                              << QString("MyIdentity.ConfigLoad: Database AppSettings.db is in use by another program: "
-                                         "DB engine error... 5: database is locked.");
+    QTest::addColumn<QString>("note");   // how the note the user sees begins
+    const TestShare share = TestShare::FromEnvironment();
+    if (share.Takes(0))
+        QTest::addRow("data file") << QString("MailArchive.db")
+                                   << QString("App.StartupTasks: Database MailArchive.db is in use by another "
+                                              "program: DB engine error... 5: database is locked.")
+                                   << QString("App.StartupTasks: Connection to the internal databases failed.\n\n"
+                                              "The database file Workspace/Databases/MailArchive.db is in use by "
+                                              "another program and cannot be opened now: DB engine error... 5: "
+                                              "database is locked\n\nThe file is not damaged");
+    if (share.Takes(1))
+        QTest::addRow("settings") << QString("AppSettings.db")
+                                  << QString("MyIdentity.ConfigLoad: Database AppSettings.db is in use by another "
+                                             "program: DB engine error... 5: database is locked.")
+                                  << QString("The settings file System/AppSettings.db is in use by another program "
+                                             "and cannot be read now: DB engine error... 5: database is locked\n\n"
+                                             "The file is not damaged");
 }
 
 void StartupRecoveryTest::fileInUseIsNotCalledDamaged() {
     QFETCH(QString, file);
     QFETCH(QString, named);
-    QTemporaryDir folder;
-    const QString home = MakeHome(folder);
-    const QString path = FilePath(home, file);
-    const QMap<QString, QByteArray> before = Contents(path);
+    QFETCH(QString, note);
+    const bool settings = file == u"AppSettings.db";
+    const CaseCopy copy(m_template.path(), file);
 
     QProcess holder;
-    holder.start(QCoreApplication::applicationFilePath(), {"--hold", path});
-    QVERIFY(holder.waitForReadyRead(60000));
-    QCOMPARE(holder.readLine().trimmed(), QByteArray("held"));
-    {
-        ProgramRun run(home);
-        QVERIFY(run.WaitForLogLine(named, 120000));
-        // Freed before the quit: whatever the quit saves must not replace the settings
-        // that were never read with the built-in ones.
+    const auto hold = [&] {
+        holder.start(QCoreApplication::applicationFilePath(), {"--hold", copy.path});
+        return holder.waitForReadyRead(60000) && holder.readLine().trimmed() == "held";
+    };
+    const auto release = [&] {
         holder.closeWriteChannel();
-        QVERIFY(holder.waitForFinished(60000));
+        return holder.waitForFinished(60000) && holder.exitCode() == 0;
+    };
+    QVERIFY(hold());
+    {
+        ProgramRun run(copy.home);
+        QVERIFY(run.WaitForLogLine(named, 120000));
+        QVERIFY(release());
         QVERIFY(run.Quit(120000));
         const QStringList messages = run.Messages();
         const QString log = messages.join('\n');
         QVERIFY2(messages.filter("cannot be used").isEmpty(), qPrintable(log));
-        QCOMPARE(messages.contains(kConnectionFailed), file != u"AppSettings.db");
+        QCOMPARE(messages.contains(kConnectionFailed), !settings);
     }
-    QCOMPARE(Contents(path), before);
+    QCOMPARE(Contents(copy.path), copy.before);
 
     // The next start, with the file free, connects and loads as usual.
     {
-        ProgramRun run(home);
+        ProgramRun run(copy.home);
         QVERIFY(run.WaitForLogLine(kSettingsLoaded));
         QVERIFY(run.Quit());
         QVERIFY(run.Messages().contains(kConnected));
     }
 
-    if (file != u"MailArchive.db") return;
-    // The note the user sees says the file is in use, not that it is damaged, and the
-    // start page does not tell to restore it.
-    holder.start(QCoreApplication::applicationFilePath(), {"--hold", path});
-    QVERIFY(holder.waitForReadyRead(60000));
-    qputenv("ONDRELO_HOME", QFile::encodeName(home));
+    // The start-up's own steps: the note the user sees says that the file is in use and
+    // never tells to restore it; settings that could not be read are not saved over once
+    // the file is free.
+    QVERIFY(hold());
+    qputenv("ONDRELO_HOME", QFile::encodeName(copy.home));
     QStringList shown;
     MyLog::SetShowHandler([&shown](const QString& message) { shown << message; });
     AppState& app = App();
     app.DataExchange = Dictionary();
     app.ConfigDetails = BuildConfiguration();
-    QCOMPARE(StartupTasks::ChooseDatabaseKey([] { return QByteArray(); }), StartupTasks::KeyChoice::Standard);
-    QVERIFY(!StartupTasks::ConnectDatabases());
+    if (settings) {
+        QVERIFY(!MyIdentity::ConfigLoad());
+        QVERIFY(DamagedFiles::ReportUnusableSettings());
+    } else {
+        QCOMPARE(StartupTasks::ChooseDatabaseKey([] { return QByteArray(); }), StartupTasks::KeyChoice::Standard);
+        QVERIFY(!StartupTasks::ConnectDatabases());
+    }
+    QVERIFY(release());
+    if (settings) QVERIFY(!MyIdentity::ConfigSave(true));
+    for (Database* db : app.AllDatabases()) db->Close();
     MyLog::SetShowHandler({});
     qunsetenv("ONDRELO_HOME");
-    holder.closeWriteChannel();
-    QVERIFY(holder.waitForFinished(60000));
-    QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown.first().contains("The database file Workspace/Databases/MailArchive.db is in use by another program"),
-             qPrintable(shown.first()));
-    QVERIFY(!shown.first().contains("Restore"));
-    QCOMPARE(app.DataExchange.value("UnusableDatabase").toString(), QString("MailArchive.db"));
-    QVERIFY(app.DataExchange.value("UnusableDatabaseInUse").toBool());
+    QVERIFY2(!shown.isEmpty() && shown.last().startsWith(note), qPrintable(shown.join("\n----\n")));
+    for (const QString& message : std::as_const(shown)) {
+        QVERIFY2(!message.contains("cannot be used"), qPrintable(message));
+        QVERIFY2(!message.contains("Restore"), qPrintable(message));
+    }
+    if (!settings) {
+        QCOMPARE(app.DataExchange.value("UnusableDatabase").toString(), file);
+        QVERIFY(app.DataExchange.value("UnusableDatabaseInUse").toBool());
+    }
+    QCOMPARE(Contents(copy.path), copy.before);
 }
 
 void StartupRecoveryTest::unfinishedFilesOfAKilledStartAreRemoved() {
     QTemporaryDir folder;
-    const QString home = MakeHome(folder);
+    CopyFolder(m_template.path(), folder.path());
+    const QString home = folder.path();
     // What a first start killed while it built its files leaves behind, and files that
     // only look alike, which stay.
     const QStringList leftovers{"System/AppSettings.db.aB3xY9.new", "System/AppSettings.db.aB3xY9.new-journal",
