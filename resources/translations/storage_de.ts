@@ -21,6 +21,29 @@ The file has been left as it is and nothing will be saved into it; the built-in 
 
 Die Datei wurde unverändert gelassen, und es wird nichts in sie gespeichert; bis sie ersetzt ist, gelten die eingebauten Einstellungen.</translation>
     </message>
+    <message>
+        <source>The database file %1 is in use by another program and cannot be opened now: %2
+
+The file is not damaged and nothing has been changed. Close the other program, then start the software again.</source>
+        <comment>DatabaseInUseMessage</comment>
+        <translation>Die Datenbankdatei %1 wird von einem anderen Programm verwendet und kann jetzt nicht geöffnet werden: %2
+
+Die Datei ist nicht beschädigt, und es wurde nichts geändert. Schließen Sie das andere Programm und starten Sie die Software danach neu.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is in use by another program and cannot be read now: %2
+
+The file is not damaged; nothing will be saved into it until the software is started again. Close the other program, then start the software again.</source>
+        <comment>SettingsInUseMessage</comment>
+        <translation>Die Einstellungsdatei %1 wird von einem anderen Programm verwendet und kann jetzt nicht gelesen werden: %2
+
+Die Datei ist nicht beschädigt; bis zum nächsten Start der Software wird nichts in ihr gespeichert. Schließen Sie das andere Programm und starten Sie die Software danach neu.</translation>
+    </message>
+    <message>
+        <source>It is in use by another program. Close that program, then start the software again.</source>
+        <comment>StartPageInUseHint</comment>
+        <translation>Sie wird von einem anderen Programm verwendet. Schließen Sie dieses Programm und starten Sie die Software danach neu.</translation>
+    </message>
 </context>
 <context>
     <name>RestoreRecovery</name>

@@ -192,6 +192,9 @@ bool Application::Event_Open() {
         return false;
     }
     StartupTasks::CreateMissingDatabases();
+    // A write cut off last time is rolled back here, before the read-ahead's connections
+    // open beside the start-up's own and the two would meet over it.
+    StartupTasks::RollBackLeftJournals();
     // The two longest lists are read aside while the connections open and the main
     // window builds its pages; its first refresh takes them unless they changed meanwhile.
     ListPrefetch::StartProfiles(DatabaseSchema::FilePath(QStringLiteral("UserProfiles.db")), App().DatabaseKey);
@@ -246,6 +249,10 @@ void Application::BuildPrerequisites() {
     }
     // A note that an instance killed during its quit left behind.
     InstanceLock::ClearClosing(lockPath);
+    // Files a start killed while building them left behind (a settings file under
+    // construction already holds the installation's token secret); with the lock
+    // taken, no running start can be writing one.
+    StartupTasks::RemoveUnfinishedFiles();
     app.DataExchange.insert(QStringLiteral("MyInstanceStatus"), QStringLiteral("single"));
     // What an earlier version left readable by others becomes its owner's only.
     if (const int failures = FilePermissions::MakeTreeOwnerOnly(Paths::Base()); failures > 0)

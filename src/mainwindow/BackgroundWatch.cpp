@@ -5,6 +5,7 @@
 #include "mainwindow/WMain.h"
 #include "platform/EngineStatus.h"
 #include "statistics/HomeScreenStatistics.h"
+#include "storage/DamagedFiles.h"
 #include "storage/Network.h"
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
@@ -44,8 +45,11 @@ StatusBox BackgroundWatch::HomeScreenStatus(const WMain* window) {
     // Without its databases the program is not ready, whatever else holds.
     const QString unusable = App().DataExchange.value(QStringLiteral("UnusableDatabase")).toString();
     if (!unusable.isEmpty())
-        return {QColor(255, 112, 112), SayProject::OverallStatsDatabaseUnusable().arg(unusable) + L + indent +
-                                           SayProject::OverallStatsDatabaseUnusableHint()};
+        return {QColor(255, 112, 112),
+                SayProject::OverallStatsDatabaseUnusable().arg(unusable) + L + indent +
+                    (App().DataExchange.value(QStringLiteral("UnusableDatabaseInUse")).toBool()
+                         ? SayDamagedFiles::StartPageInUseHint()
+                         : SayProject::OverallStatsDatabaseUnusableHint())};
     if (!mailing && !selfService && !dataExchange) {
         // The plain check only: the reliable test is for starting network work.
         if (CheckNetworkConnectivity(false) == -1)

@@ -65,6 +65,9 @@ bool Database::Open(const QString& path, const QByteArray& key, bool create) {
         if (db) sqlite3_close(db);
         return false;
     }
+    // Set before the first read: that read rolls back a journal left by a write that was
+    // cut off, or has to wait while another connection does so or writes.
+    sqlite3_busy_timeout(db, 5000);
     if (!key.isEmpty()) {
         rc = sqlite3_key(db, key.constData(), int(key.size()));
         if (rc != SQLITE_OK) {
@@ -80,7 +83,6 @@ bool Database::Open(const QString& path, const QByteArray& key, bool create) {
         sqlite3_close(db);
         return false;
     }
-    sqlite3_busy_timeout(db, 5000);
     // Label membership tests rely on it: a connection without it would match labels
     // that differ in letter case.
     rc = sqlite3_exec(db, "PRAGMA case_sensitive_like=ON;", nullptr, nullptr, nullptr);

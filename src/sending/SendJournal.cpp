@@ -4,11 +4,11 @@
 #include "platform/DateTimes.h"
 #include "platform/Paths.h"
 #include "settings/AppState.h"
+#include "storage/DatabaseKeyCheck.h"
 #include "storage/Identifiers.h"
 #include "storage/MyLog.h"
 #include "storage/SendJournalFile.h"
 
-#include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
@@ -72,7 +72,7 @@ bool OpenFile(const QByteArray& key) {
 bool Open(const QByteArray& key) {
     Database& db = Connection();
     bool ok = OpenFile(key);
-    const bool locked = db.ErrorCode() == SQLITE_BUSY || db.ErrorCode() == SQLITE_LOCKED;
+    const bool locked = DatabaseKeyCheck::InUse(db);
     if (!ok && !locked && QFile::exists(FilePath())) {
         // A journal under another key (data files put back from elsewhere) can be
         // neither read nor settled: it is made again, with a note in the log. A journal

@@ -11,7 +11,9 @@
 #include "storage/MyLog.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace StartupTasks {
 namespace {
@@ -112,6 +114,40 @@ void CreateMissingDatabases() {
     }
 }
 
+void RollBackLeftJournals() {
+    for (const DatabaseFileSchema& file : DatabaseSchema::Files()) {
+        const QString path = DatabaseSchema::FilePath(file.fileName);
+        const QString journal = path + QStringLiteral("-journal");
+        if (QFileInfo(journal).size() <= 0 || !DatabaseKeyCheck::DamageWithoutKey(path).isEmpty()) continue;
+        // The first read of the open puts the old pages back and removes the journal; a
+        // file that does not open is named by the connection step that follows.
+        Database db;
+        if (db.Open(path, App().DatabaseKey) && !QFileInfo::exists(journal))
+            LogInfo(QStringLiteral("Database %1: a write that was cut off has been rolled back.").arg(file.fileName));
+    }
+}
+
+void RemoveUnfinishedFiles() {
+    // QTemporaryFile makes the settings file's name from letters and digits.
+    static const QRegularExpression settingsBuild(
+        QStringLiteral("^AppSettings\\.db\\.[A-Za-z0-9]+\\.new(-journal)?$"));
+    const auto removeMatching = [](const QString& folder, const auto& matches) {
+        const QFileInfoList items = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        for (const QFileInfo& item : items) {
+            if (!matches(item.fileName())) continue;
+            if (QFile::remove(item.absoluteFilePath()))
+                LogInfo(QStringLiteral("Removed %1, left by a start that was cut off.").arg(item.fileName()));
+        }
+    };
+    removeMatching(Paths::System(), [](const QString& name) { return settingsBuild.match(name).hasMatch(); });
+    removeMatching(Paths::Databases(), [](const QString& name) {
+        const QString creating = QStringLiteral(".creating");
+        const QString base = name.endsWith(QStringLiteral("-journal")) ? name.chopped(8) : name;
+        if (!base.endsWith(creating)) return false;
+        return DatabaseSchema::Find(base.chopped(creating.size())) != nullptr;
+    });
+}
+
 bool ConnectDatabases() {
     AppState& app = App();
     for (const DatabaseFileSchema& file : DatabaseSchema::Files()) {
@@ -122,17 +158,21 @@ bool ConnectDatabases() {
     }
     QString failedFile;
     QString reason;
+    bool inUse = false;
     int connected = 0;
     for (const DatabaseFileSchema& file : DatabaseSchema::Files()) {
         Database& db = DatabaseSchema::Connection(file);
         // A damaged file is not even opened, so nothing can be written into it.
         reason = DatabaseKeyCheck::DamageWithoutKey(db.DatabaseFile());
-        if (reason.isEmpty() && !db.Connect()) {
+        if (reason.isEmpty() && !DatabaseKeyCheck::OpenWhenFree(db, [&db] { return db.Connect(); })) {
             reason = QStringLiteral("DB engine error... %1: %2").arg(db.ErrorCode()).arg(db.ErrorMessage());
+            inUse = DatabaseKeyCheck::InUse(db);
             // The files before it opened with this very key.
             if (db.ErrorCode() == 26 && connected > 0) reason = DatabaseKeyCheck::OtherKeyReason(reason);
+        } else if (reason.isEmpty()) {
+            reason = DatabaseKeyCheck::CheckOpenDatabase(db, file.tables);
+            inUse = !reason.isEmpty() && DatabaseKeyCheck::InUse(db);
         }
-        if (reason.isEmpty()) reason = DatabaseKeyCheck::CheckOpenDatabase(db, file.tables);
         if (reason.isEmpty()) ++connected;
         if (!reason.isEmpty()) {
             failedFile = file.fileName;
@@ -141,6 +181,7 @@ bool ConnectDatabases() {
     }
     if (failedFile.isEmpty()) {
         app.DataExchange.remove(QStringLiteral("UnusableDatabase"));
+        app.DataExchange.remove(QStringLiteral("UnusableDatabaseInUse"));
         LogInfo(QStringLiteral("Successfully connected to all internal databases."));
         EnsureArchiveIndexes(app.DBMailArchive);
         return true;
@@ -150,11 +191,21 @@ bool ConnectDatabases() {
     // The start page says the data cannot be used; a file named once in this start's log
     // (the key choice names a damaged Security.db) is not named again.
     app.DataExchange.insert(QStringLiteral("UnusableDatabase"), failedFile);
-    if (app.DataExchange.value(QStringLiteral("DamagedFileLogged")).toString() != failedFile)
+    // A file held by another program all the while is in use, not damaged: the user is
+    // told to close that program, never to restore the file.
+    if (inUse)
+        app.DataExchange.insert(QStringLiteral("UnusableDatabaseInUse"), true);
+    else
+        app.DataExchange.remove(QStringLiteral("UnusableDatabaseInUse"));
+    if (inUse)
+        DamagedFiles::LogInUse(QStringLiteral("App.StartupTasks"), failedFile, reason);
+    else if (app.DataExchange.value(QStringLiteral("DamagedFileLogged")).toString() != failedFile)
         DamagedFiles::LogDatabase(QStringLiteral("App.StartupTasks"), failedFile, reason);
     const QString line = QStringLiteral("App.StartupTasks: Connection to the internal databases failed.");
     MyLog::Write(QStringLiteral("Error"), line);
-    MyLog::Show(line + QStringLiteral("\n\n") + DamagedFiles::DatabaseNote(failedFile, reason));
+    MyLog::Show(line + QStringLiteral("\n\n") +
+                (inUse ? DamagedFiles::DatabaseInUseNote(failedFile, reason)
+                       : DamagedFiles::DatabaseNote(failedFile, reason)));
     return false;
 }
 }  // namespace StartupTasks

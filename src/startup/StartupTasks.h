@@ -28,11 +28,27 @@ KeyChoice ChooseDatabaseKey(const std::function<QByteArray()>& signIn);
 // Creates every missing data file with the key in force, in the fixed order.
 void CreateMissingDatabases();
 
+// A write to a data file that was cut off (a crash, a kill, a power loss) leaves its
+// rollback journal beside it, and the first connection that reads the file puts the
+// old pages back under an exclusive lock. Done here for every data file that has one,
+// one after another on this thread, before the list read-ahead opens its connections
+// beside the start-up's own, so that two connections never meet over a rollback. A file
+// with damage that shows without a key is not opened. Each file rolled back is logged.
+void RollBackLeftJournals();
+
+// Removes what a start killed while it built a file left behind: settings files under
+// construction (System/AppSettings.db.<random>.new) and data files under construction
+// (Workspace/Databases/<file>.db.creating), each with its journal. Only a start that
+// holds the single-instance lock builds them, so the caller must hold it: then no
+// other running start can be writing one.
+void RemoveUnfinishedFiles();
+
 // Opens the seven connections in their fixed order; each file must also pass the key
 // check (its tables exist and read, no page is missing). When one fails, every
 // connection is closed again (the program never works on a half-opened set), the file
 // and the engine's reason are logged, the failure is shown with a note naming the file,
-// and false is returned. A damaged file is not even opened. On success the archive's
+// and false is returned. A damaged file is not even opened. A file that another
+// program holds is waited for a while and then named as in use, never as damaged. On success the archive's
 // support indexes are added where a file made before them lacks them.
 bool ConnectDatabases();
 }  // namespace StartupTasks

@@ -12,6 +12,12 @@ ONDR_SAY(SayDamagedFiles, DatabaseMessage,
          "The database file %1 cannot be used: %2\n\nThe file has been left as it is. Restore it from a backup in the preferences, then start the software again.")
 ONDR_SAY(SayDamagedFiles, SettingsMessage,
          "The settings file %1 cannot be used: %2\n\nThe file has been left as it is and nothing will be saved into it; the built-in settings apply until it is replaced.")
+ONDR_SAY(SayDamagedFiles, DatabaseInUseMessage,
+         "The database file %1 is in use by another program and cannot be opened now: %2\n\nThe file is not damaged and nothing has been changed. Close the other program, then start the software again.")
+ONDR_SAY(SayDamagedFiles, SettingsInUseMessage,
+         "The settings file %1 is in use by another program and cannot be read now: %2\n\nThe file is not damaged; nothing will be saved into it until the software is started again. Close the other program, then start the software again.")
+ONDR_SAY(SayDamagedFiles, StartPageInUseHint,
+         "It is in use by another program. Close that program, then start the software again.")
 }  // namespace SayDamagedFiles
 // clang-format on
 
@@ -20,12 +26,20 @@ namespace DamagedFiles {
 QString DatabaseNote(const QString& fileName, const QString& reason);
 // The note about the settings file.
 QString SettingsNote(const QString& reason);
+// The notes about a data file, or the settings file, that another program held all the
+// time the start-up waited for it: not damaged, only in use.
+QString DatabaseInUseNote(const QString& fileName, const QString& reason);
+QString SettingsInUseNote(const QString& reason);
+
+// Logs "<origin>: Database <fileName> is in use by another program: <reason>." as "Error".
+void LogInUse(const QString& origin, const QString& fileName, const QString& reason);
 
 // Logs "<origin>: Database <fileName> cannot be used: <reason>." as "Error".
 void LogDatabase(const QString& origin, const QString& fileName, const QString& reason);
 
 // When the settings file exists but cannot be used: logs which file and why as
-// "Error", brings the note before the user and returns true. False (and nothing
-// logged) when the file is missing or sound.
+// "Error", brings the note before the user (the damage note, or the in-use note when
+// another program held the file) and returns true. False (and nothing logged) when the
+// file is missing or sound.
 bool ReportUnusableSettings();
 }  // namespace DamagedFiles

@@ -14,6 +14,9 @@ namespace {
 constexpr qint64 kSmallestPage = 512;
 // The engine's code for a file that does not decrypt: another key, or no database.
 constexpr int kNotADatabase = 26;
+// The engine's codes for a file that another connection holds.
+constexpr int kBusy = 5;
+constexpr int kLocked = 6;
 
 QString EngineReason(const Database& db) {
     return QStringLiteral("DB engine error... %1: %2").arg(db.ErrorCode()).arg(db.ErrorMessage());
@@ -43,6 +46,25 @@ bool KeyOpens(const QString& path, const QByteArray& key) {
     if (!QFileInfo::exists(path)) return false;
     Database probe;
     return probe.Open(path, key);
+}
+
+bool InUse(const Database& db) {
+    const int primary = db.ErrorCode() & 0xFF;
+    return primary == kBusy || primary == kLocked;
+}
+
+bool OpenWhenFree(Database& db, const std::function<bool()>& open) {
+    // Each attempt waits the engine's busy time-out; three of them give a program that
+    // holds the file for a moment (a copy, a check) time to let it go.
+    constexpr int kAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        if (open()) return true;
+        if (!InUse(db) || attempt == kAttempts) return false;
+    }
+}
+
+bool OpenWhenFree(Database& db, const QString& path, const QByteArray& key) {
+    return OpenWhenFree(db, [&] { return db.Open(path, key); });
 }
 
 QString DamageWithoutKey(const QString& path) {
@@ -96,14 +118,19 @@ FileCheck CheckFile(const QString& path, const QByteArray& key, const QStringLis
         return check;
     }
     Database db;
-    if (!db.Open(path, key)) {
-        // Only "not a database" may mean another key; any other refusal is damage.
-        check.state = db.ErrorCode() == kNotADatabase ? FileCheck::State::NotOpened : FileCheck::State::Damaged;
+    if (!OpenWhenFree(db, path, key)) {
+        // Only "not a database" may mean another key; a file held by another connection
+        // is in use; any other refusal is damage.
+        check.state = db.ErrorCode() == kNotADatabase ? FileCheck::State::NotOpened
+                      : InUse(db)                     ? FileCheck::State::InUse
+                                                       : FileCheck::State::Damaged;
         check.reason = EngineReason(db);
         return check;
     }
     check.reason = CheckOpenDatabase(db, tables);
-    check.state = check.reason.isEmpty() ? FileCheck::State::Good : FileCheck::State::Damaged;
+    check.state = check.reason.isEmpty() ? FileCheck::State::Good
+                  : InUse(db)           ? FileCheck::State::InUse
+                                         : FileCheck::State::Damaged;
     return check;
 }
 
@@ -123,9 +150,11 @@ Decision DecideStartupKey() {
         if (name == u"Security.db") continue;
         const QString path = Paths::Databases() + u'/' + name;
         if (!QFileInfo::exists(path) || !DamageWithoutKey(path).isEmpty()) continue;
-        if (KeyOpens(path, builtin)) {
+        Database probe;
+        if (OpenWhenFree(probe, path, builtin)) {
             dataOpensWithBuiltin = true;
-        } else if (lockedDataFile.isEmpty()) {
+        } else if (!InUse(probe) && lockedDataFile.isEmpty()) {
+            // A file in use tells nothing of its key.
             lockedDataFile = path;
         }
     }

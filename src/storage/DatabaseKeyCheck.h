@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class Database;
 
 namespace DatabaseKeyCheck {
@@ -14,6 +16,19 @@ const QStringList& DataFileNames();
 
 // Whether the file exists and opens (and reads) with the key.
 bool KeyOpens(const QString& path, const QByteArray& key);
+
+// Whether the last error of db says that another connection held the file longer than
+// the busy time-out (busy or locked): the file is in use, which says nothing of damage.
+bool InUse(const Database& db);
+
+// Opens like Database::Open. When another connection holds the file beyond the busy
+// time-out that each attempt waits, tries again a few times before it gives up with
+// the engine's busy error (InUse): a file in use is waited for, never taken
+// for a damaged one.
+bool OpenWhenFree(Database& db, const QString& path, const QByteArray& key);
+// The same for any way of opening db (Database::Connect): open is tried again while it
+// fails because the file is in use.
+bool OpenWhenFree(Database& db, const std::function<bool()>& open);
 
 // Signs of damage that show without any key: a folder in place of the file, an empty
 // file, a plain SQLite file (never encrypted), a size that is no whole number of
@@ -28,7 +43,7 @@ QString CheckOpenDatabase(Database& db, const QStringList& tables);
 QString OtherKeyReason(const QString& engineReason);
 
 struct FileCheck {
-    enum class State { Missing, Good, NotOpened, Damaged };
+    enum class State { Missing, Good, NotOpened, Damaged, InUse };
     State state = State::Missing;
     QString reason;  // why it is not good: the engine's code and message, or what is wrong
     bool Good() const { return state == State::Good; }
@@ -36,7 +51,9 @@ struct FileCheck {
 
 // The whole check of one file: no damage without a key, opens with the key, and
 // holds the tables. NotOpened means the key does not open it (another key, or bytes
-// that cannot be told apart from another key); Damaged that it can never be used.
+// that cannot be told apart from another key); Damaged that it can never be used;
+// InUse that another connection held it all the time the check waited, so nothing is
+// known of its state.
 FileCheck CheckFile(const QString& path, const QByteArray& key, const QStringList& tables);
 
 struct Decision {

@@ -16,6 +16,10 @@
 
 namespace MyIdentity {
 namespace {
+// Set in App().DataExchange while the stored settings could not be read because another
+// program held the file.
+constexpr const char* kSettingsNotRead = "SettingsFileInUse";
+
 const QString kInsert = QStringLiteral("INSERT INTO Configuration (Label, Value) VALUES (?, ?)");
 
 // "<operation>: DB engine error... <code>: <message>", logged and shown.
@@ -34,7 +38,7 @@ bool OpenSettings(Database& db, const char* operation) {
                      QString::fromLatin1(operation) + QStringLiteral(": DB engine error... 26: ") + damage, true);
         return false;
     }
-    if (db.Open(SettingsFile(), BuiltinKey())) {
+    if (DatabaseKeyCheck::OpenWhenFree(db, SettingsFile(), BuiltinKey())) {
         const QString complaint = DatabaseKeyCheck::CheckOpenDatabase(db, {QStringLiteral("Configuration")});
         if (complaint.isEmpty()) return true;
         db.Close();
@@ -115,9 +119,12 @@ bool ReplaceFile(const QString& from, const QString& to) {
 
 QString SettingsFile() { return Paths::System() + QStringLiteral("/AppSettings.db"); }
 
+DatabaseKeyCheck::FileCheck SettingsFileCheck() {
+    return DatabaseKeyCheck::CheckFile(SettingsFile(), BuiltinKey(), {QStringLiteral("Configuration")});
+}
+
 QString SettingsFileDamage() {
-    const DatabaseKeyCheck::FileCheck check =
-        DatabaseKeyCheck::CheckFile(SettingsFile(), BuiltinKey(), {QStringLiteral("Configuration")});
+    const DatabaseKeyCheck::FileCheck check = SettingsFileCheck();
     return check.state == DatabaseKeyCheck::FileCheck::State::Missing || check.Good() ? QString() : check.reason;
 }
 
@@ -203,7 +210,13 @@ bool DatabaseCreate() {
 
 bool ConfigLoad() {
     Database db;
-    if (!OpenSettings(db, "MyIdentity.ConfigLoad")) return false;
+    if (!OpenSettings(db, "MyIdentity.ConfigLoad")) {
+        // Settings that another program held are unknown: saving the ones in memory
+        // would replace them with the defaults once the file is free again.
+        if (DatabaseKeyCheck::InUse(db)) App().DataExchange.insert(QString::fromLatin1(kSettingsNotRead), true);
+        return false;
+    }
+    App().DataExchange.remove(QString::fromLatin1(kSettingsNotRead));
     Dictionary rows;
     if (!ReadRows(db, rows)) {
         LogEngineError("MyIdentity.ConfigLoad", db);
@@ -220,6 +233,13 @@ bool ConfigLoad() {
 }
 
 bool ConfigSave(bool silent) {
+    if (App().DataExchange.value(QString::fromLatin1(kSettingsNotRead)).toBool()) {
+        MyLog::Write(QStringLiteral("Error"),
+                     QStringLiteral("MyIdentity.ConfigSave: The settings file was in use when the settings were "
+                                    "loaded; nothing is saved over it before the software is started again."),
+                     !silent);
+        return false;
+    }
     Database db;
     if (!OpenSettings(db, "MyIdentity.ConfigSave")) return false;
     Dictionary settings = App().ConfigDetails;

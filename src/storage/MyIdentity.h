@@ -6,6 +6,10 @@
 // here, ConfigLoad takes them from there.
 #include "settings/AppState.h"
 
+namespace DatabaseKeyCheck {
+struct FileCheck;
+}
+
 namespace MyIdentity {
 bool DatabaseCreate();
 bool ConfigLoad();
@@ -18,7 +22,11 @@ QString SettingsFile();
 // Why the settings file cannot be used (it is a folder, empty, not encrypted, cut
 // off, under another key, or has no Configuration table); empty when it is sound or
 // missing. Every operation here refuses to work on such a file, so it stays unchanged.
+// A file that another program held all the while the check waited cannot be read
+// either; its reason is the engine's busy error.
 QString SettingsFileDamage();
+// The whole check behind it, which tells a damaged file from one in use.
+DatabaseKeyCheck::FileCheck SettingsFileCheck();
 // The identity row that marks a file as this program's settings file.
 inline constexpr const char* kIdentityLabel = "ID";
 inline constexpr const char* kIdentityValue = "Ondrelo";
