@@ -7,7 +7,8 @@ namespace CryptoLibrary {
 // pool's threads, which Qt lets run their per-thread clean-up (the library's too) after
 // the application object has waited for them, and the mail transports' threads, which
 // run until the end. Freed under them, that state crashed a quit ("double free or
-// corruption"). Takes effect only as the library's first use: called first thing at
-// start-up. True when the library accepted it.
+// corruption"). Takes effect only as the library's first use: the database and the mail
+// connections call it while the process loads (so every program that links them, tests
+// included, is covered), and main() first thing. True when the library accepted it.
 bool KeepUntilProcessEnd();
 }  // namespace CryptoLibrary

@@ -1,5 +1,7 @@
 #include "platform/CurlMailConnection.h"
 
+#include "platform/CryptoLibrary.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <QList>
@@ -11,6 +13,10 @@
 #include <sys/socket.h>
 
 namespace {
+
+// The transport threads run until the process ends: the crypto library below TLS stays
+// to the very end, set while the process loads, before any first use.
+[[maybe_unused]] const bool kCryptoKept = CryptoLibrary::KeepUntilProcessEnd();
 
 void InitializeCurlOnce() {
     static std::once_flag once;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/CryptoLibrary.h"
 #include "platform/TextOrder.h"
 
 #include <QFile>
@@ -23,6 +24,10 @@ QVariant DatabaseRow::Value(const QString& column) const {
 }
 
 namespace {
+// Every process with encrypted files keeps the crypto library to its very end, the test
+// programs as much as the program: set while the process loads, before any first use.
+[[maybe_unused]] const bool kCryptoKept = CryptoLibrary::KeepUntilProcessEnd();
+
 // casefold(text): the text in its Unicode case-folded form, so that a search can ignore
 // the letter case of every alphabet (lower() of the engine knows ASCII only). NULL stays NULL.
 void CaseFold(sqlite3_context* context, int, sqlite3_value** arguments) {

@@ -1,9 +1,9 @@
 // The end of a process while threads are still ending inside the crypto library: the
 // pool's threads run their per-thread clean-up after Qt has let them go, and a mail
-// transport's thread runs until the end. With what main() does first, no such end crashes.
+// transport's thread runs until the end. No such end crashes in any process that links the
+// database, whether or not its main() asks for it: the test programs end the same way.
 // Each case runs in a child process of this test, which ends the way the program does.
 #include "platform/BuiltinKey.h"
-#include "platform/CryptoLibrary.h"
 #include "platform/Database.h"
 
 #include <QProcess>
@@ -28,7 +28,7 @@ std::atomic<bool> g_end{false};
 [[noreturn]] void ChildRun(const QString& path) {
     pthread_key_t stagger;
     pthread_key_create(&stagger, [](void* micros) { ::usleep(useconds_t(reinterpret_cast<quintptr>(micros))); });
-    CryptoLibrary::KeepUntilProcessEnd();  // what main() does first
+    // No call of CryptoLibrary::KeepUntilProcessEnd() here: linking the database is enough.
     for (int i = 0; i < kThreads; ++i)
         std::thread([path, i, stagger] {
             pthread_setspecific(stagger, reinterpret_cast<void*>(quintptr(i * 150)));
@@ -59,8 +59,8 @@ private Q_SLOTS:
 void CryptoLibraryTest::threadsEndingInsideTheLibraryDoNotCrashTheExit() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    // Without that first step about one child in ten ends in a crash (an abort on a double
-    // free, or a fault), so forty children show it.
+    // With the library torn down at exit, about one child in ten ends in a crash (an abort
+    // on a double free, or a fault), so forty children show it.
     int crashes = 0;
     QStringList outcomes;
     for (int run = 0; run < 40; ++run) {
