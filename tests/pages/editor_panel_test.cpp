@@ -387,7 +387,9 @@ private Q_SLOTS:
             Panel(p)->FieldHintExit();
             QCOMPARE(status->text(), p.page == 2 ? QString() : QString("before"));
             Panel(p)->AttachmentHintEnter();
-            QCOMPARE(status->text(), p.page == 2 ? WMainTexts::SayInfoAttachmentsShort() : WMainTexts::SayInfoAttachmentsLong());
+            // The hint's "drag && drop" shows with one ampersand, as a label shows a caption.
+            QCOMPARE(status->text(), QString(p.page == 2 ? "Use buttons or drag & drop files."
+                                                         : "Use buttons to add or delete files, drag & drop supported."));
             QCOMPARE(status->palette().color(QPalette::WindowText), QColor(96, 96, 96));
             Panel(p)->AttachmentHintExit();
             QCOMPARE(status->text(), QString());
