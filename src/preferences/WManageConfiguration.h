@@ -27,6 +27,7 @@
 #include "settings/AppState.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <functional>
@@ -352,6 +353,11 @@ private:
     bool StartRefused(const QList<TextField*>& required);
     bool OtherMailWorkRefused();
     void StartCheck(bool pop);
+    // While a test runs its buttons are disabled; a disabled button with the focus would
+    // hand it to the next field (selecting that field's text for the next key to replace).
+    // The focus waits instead and comes back to the button when the test ends.
+    void HoldTestFocus();
+    void ReturnTestFocus(QWidget* fallback);
     void EndCheckOnPop(bool success);
     void EndCheckOnSmtp(bool success);
     void TestPopDisconnected();
@@ -383,6 +389,7 @@ private:
     GlobalPreferencesPageControls m_global;
     QStringList m_unbound;
     SharedDictionary m_popTest;
+    QPointer<QWidget> m_heldFocus;
     SharedDictionary m_smtpTest;
     qint64 m_lastNetworkCheckMs = -1;
     bool m_opened = false;

@@ -352,11 +352,17 @@ void PreferencesServersTest::popTest() {
     SetPop(window, user, secure, authentication);
     if (!password.isEmpty()) window->server().TFPOPPassword->setText(password);
     BevelButton* button = window->server().BBCheckConnectionPOP;
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    button->setFocus();
     button->click();
     QVERIFY(!button->isEnabled());
     QVERIFY(window->server().BBCheckConnectionPOPCancel->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 30000);
     QCOMPARE(button->text(), success ? kOk : kFailed);
+    // The focus stays with the button: no other field takes it with its text selected.
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(button));
+    QVERIFY(window->server().TFSMTPServerAddress->selectedText().isEmpty());
     QVERIFY(!window->server().BBCheckConnectionPOPCancel->isEnabled());
     const SharedDictionary run = window->LastPopTest();
     QVERIFY(!run->contains("POPPassword"));
