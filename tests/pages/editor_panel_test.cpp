@@ -205,11 +205,11 @@ private Q_SLOTS:
         const QString plainModule = "Click on the following link to unsubscribe from this list:" + n + n +
                                     "<.RemoveFromListLink>" + n + n +
                                     "Alternatively, you may send an e-mail to <.SystemMailAccountAddress> and put the "
-                                    "following line of text into its' subject:" +
+                                    "following line of text into its subject:" +
                                     n + n + "<.RemoveFromListSubject>" + n;
         const QString htmlModule =
             "<a href=\"<.RemoveFromListLink>\">Click here to get removed from this list !</a><br><br>Alternatively, you "
-            "may send an e-mail to <.SystemMailAccountAddress> and put the following line of text into its' "
+            "may send an e-mail to <.SystemMailAccountAddress> and put the following line of text into its "
             "subject:<br><br><.RemoveFromListSubject><br>";
         for (const PageCase& p : Pages()) {
             Fresh(p);
