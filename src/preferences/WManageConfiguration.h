@@ -90,6 +90,9 @@ public:
     // true keeps the window open.
     bool Event_CancelClose(bool appQuitting);
     bool SetBackupControls();
+    // "Backup from <date>, <time>" of a backup generation (1 to 3), as its restore button
+    // and the restore question name it; empty when the generation has no backup.
+    static QString BackupStamp(int generation);
     bool CheckRequiredElements();
     bool UpdateGUI();
     static QString RemoveMagicCharacters(const QString& text);
