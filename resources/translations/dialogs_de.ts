@@ -233,6 +233,11 @@ Es wird jedoch empfohlen, die Software neu zu starten. Wenn das Problem weiterhi
         <translation>Gateway-Debugger</translation>
     </message>
     <message>
+        <source>Error code: %1</source>
+        <comment>SayErrorCode</comment>
+        <translation>Fehlercode: %1</translation>
+    </message>
+    <message>
         <source>Server error information...</source>
         <comment>SayHeadline</comment>
         <translation>Informationen zum Serverfehler...</translation>

@@ -104,11 +104,6 @@
         <translation>Mein Mailing.project</translation>
     </message>
     <message>
-        <source>Ondrelo - Project</source>
-        <comment>SayProjectFileType</comment>
-        <translation>Ondrelo - Projekt</translation>
-    </message>
-    <message>
         <source>Create mailing</source>
         <comment>SaySaveAsMailing</comment>
         <translation>Mailing erstellen</translation>

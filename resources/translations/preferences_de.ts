@@ -706,6 +706,11 @@ Sie können die neue Version jetzt von unseren Servern herunterladen und install
         <translation>Es konnte keine Netzwerkverbindung hergestellt werden.&#13;&#13;Bitte prüfen Sie Ihre Netzwerkverbindung oder versuchen Sie es später noch einmal.</translation>
     </message>
     <message>
+        <source>The update server could not be reached:&#13;%1&#13;&#13;Please try it again at a later time.</source>
+        <comment>SayTextErrorServer</comment>
+        <translation>Der Update-Server war nicht erreichbar:&#13;%1&#13;&#13;Bitte versuchen Sie es später noch einmal.</translation>
+    </message>
+    <message>
         <source>Currently no update information is provided by the remote server.
 
 Alternatively, you may visit the homepage of the software to look for the latest release by yourself or try it again later.</source>

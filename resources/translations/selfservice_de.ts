@@ -129,7 +129,7 @@
         <translation>Sie können auch eine E-Mail an</translation>
     </message>
     <message>
-        <source>and put this text into its' subject line</source>
+        <source>and put this text into its subject line</source>
         <comment>SayAlternativeSendMail2</comment>
         <translation>senden und diesen Text in die Betreffzeile setzen</translation>
     </message>

@@ -159,4 +159,37 @@
         <translation>Es wurde nichts geändert. Bitte prüfen Sie den gewählten Speicherort und versuchen Sie es erneut.</translation>
     </message>
 </context>
+<context>
+    <name>FileTypes</name>
+    <message>
+        <source>All files</source>
+        <comment>SayAnyFile</comment>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>HTML</source>
+        <comment>SayHTML</comment>
+        <translation>HTML</translation>
+    </message>
+    <message>
+        <source>Unicode Text</source>
+        <comment>SayUnicodeText</comment>
+        <translation>Unicode-Text</translation>
+    </message>
+    <message>
+        <source>Tab Delimited Data</source>
+        <comment>SayTabDelimitedData</comment>
+        <translation>Tabulatorgetrennte Daten</translation>
+    </message>
+    <message>
+        <source>Internal database</source>
+        <comment>SayInternalDatabase</comment>
+        <translation>Interne Datenbank</translation>
+    </message>
+    <message>
+        <source>Ondrelo - Project</source>
+        <comment>SayProjectFile</comment>
+        <translation>Ondrelo - Projekt</translation>
+    </message>
+</context>
 </TS>

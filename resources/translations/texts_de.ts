@@ -1138,7 +1138,7 @@ Wir freuen uns, Sie bald auf unserer Mailingliste begrüßen zu dürfen ! :-)&lt
         <translation>Alternativ können Sie eine E-Mail senden an</translation>
     </message>
     <message>
-        <source>and put the following line of text into its' subject:</source>
+        <source>and put the following line of text into its subject:</source>
         <comment>AlternativeRemovalText2</comment>
         <translation>und die folgende Textzeile in den Betreff schreiben:</translation>
     </message>
@@ -2245,7 +2245,7 @@ Bitte prüfen Sie die Integrität Ihres Speichermediums und versuchen Sie es ern
         <translation>Aufgabe erfolgreich abgeschlossen; die Vorschau-Mail wurde gesendet.</translation>
     </message>
     <message>
-        <source>I'm processing incomming mails. Please be patient...</source>
+        <source>I'm processing incoming mails. Please be patient...</source>
         <comment>StatusSelfServiceStep1</comment>
         <translation>Ich verarbeite eingehende Mails. Bitte haben Sie etwas Geduld...</translation>
     </message>

@@ -2,6 +2,7 @@
 
 #include "platform/CooperativeThread.h"
 #include "storage/DatabaseBackup.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,7 +14,7 @@
 
 WQuitBackup::WQuitBackup() : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
     setObjectName(QStringLiteral("WQuitBackup"));
-    setWindowTitle(SayTitle());
+    setWindowTitle(WindowPlacement::PrefixedTitle(SayTitle()));
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* layout = new QVBoxLayout(this);
     m_message = new QLabel(SayMessage(), this);

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <utility>
@@ -232,6 +233,15 @@ void WAddLanguage::BBTasks_Open(BevelButton* control) {
 }
 
 void WAddLanguage::BBCancel_Action(BevelButton* /*control*/) { close(); }
+
+void WAddLanguage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_shownOnce) return;
+    m_shownOnce = true;
+    // The bodies were filled before they had their size; taking it on first show scrolls
+    // the shown one down. Each opens at its start, its first paragraph in view.
+    for (MyTextArea* UI::* body : kBodies) (m_ui.*body)->verticalScrollBar()->setValue(0);
+}
 
 void WAddLanguage::closeEvent(QCloseEvent* event) {
     const bool forcedQuit = ApplicationQuit::WithoutQuestions();

@@ -110,6 +110,7 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     WAddLanguage();
@@ -130,4 +131,5 @@ private:
     ControlRegistry m_controls;
     AddLanguageControls m_ui;
     QStringList m_unbound;
+    bool m_shownOnce = false;
 };

@@ -22,6 +22,8 @@ public:
     WConnectionTestErrorOutput();
 
     ONDR_SAY_MEMBER(WConnectionTestErrorOutput, SayTitle, "Gateway Debugger")
+    // The line above the server's message: a bare number would not say what it is.
+    ONDR_SAY_MEMBER(WConnectionTestErrorOutput, SayErrorCode, "Error code: %1")
     ONDR_SAY_MEMBER(WConnectionTestErrorOutput, SayInformation,
                     "How to solve problems:\n    1. Please check your server settings.\n    2. Consult the user "
                     "guide for troubleshooting tips.\n    3. Contact your service provider or our customer service.")

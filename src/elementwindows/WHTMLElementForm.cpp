@@ -10,6 +10,7 @@
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "widgets/RowDragFilter.h"
+#include "widgets/ShownTexts.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -109,8 +110,7 @@ WHTMLElementForm::WHTMLElementForm(WCreateHTMLMailing* editor) : ElementWindow(e
     m_textColour.Attach(m_ui.BBSetTextColour, m_ui.CTextColourPreview, [this] { MarkModified(); });
 
     const auto hint = [](QString (*say)(const QString&)) {
-        // "&&" is how a caption writes one "&"; the status line shows the text as it is.
-        return [say] { return say(QString()).replace(QStringLiteral("&&"), QStringLiteral("&")); };
+        return [say] { return LabelCaption(say(QString())); };
     };
     ElementKit::AddHoverHint(m_ui.BBAddField, m_ui.LStatus, hint(&SayInfoAddField));
     ElementKit::AddHoverHint(m_ui.BBDeleteField, m_ui.LStatus, hint(&SayInfoDeleteField));

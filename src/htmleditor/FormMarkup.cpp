@@ -67,6 +67,14 @@ QString SizeValue(const QString& value, const QString& automatic) {
     return PageEscaping::IsPlainNumber(value) ? value : automatic;
 }
 
+// A size attribute (" size=\"30\"") for a plain number; nothing for "Auto" and every
+// other value: an empty attribute is no valid HTML, and without one the browser picks
+// the same automatic size.
+QString SizeAttribute(const char* attribute, const QString& value) {
+    if (!PageEscaping::IsPlainNumber(value)) return QString();
+    return u' ' + QLatin1String(attribute) + QLatin1String("=\"") + value + u'"';
+}
+
 QString Options(const QStringList& options) {
     QString out;
     for (const QString& option : options)
@@ -80,11 +88,11 @@ QString Cell(const Field& f) {
     const QString value = PageEscaping::Attribute(f.value);
     if (f.type == u"textfield")
         return QLatin1String("<td><input type=\"text\" name=\"") + name + QLatin1String("\" value=\"") + value +
-               QLatin1String("\" size=\"") + SizeValue(f.width, QString()) + QLatin1String("\"></td>");
+               u'"' + SizeAttribute("size", f.width) + QLatin1String("></td>");
     if (f.type == u"textarea")
-        return QLatin1String("<td><textarea name=\"") + name + QLatin1String("\" cols=\"") +
-               SizeValue(f.width, QString()) + QLatin1String("\" rows=\"") + SizeValue(f.height, QString()) +
-               QLatin1String("\">") + PageEscaping::Text(f.value) + QLatin1String("</textarea></td>");
+        return QLatin1String("<td><textarea name=\"") + name + u'"' + SizeAttribute("cols", f.width) +
+               SizeAttribute("rows", f.height) + u'>' + PageEscaping::Text(f.value) +
+               QLatin1String("</textarea></td>");
     if (f.type == u"checkbox")
         return QLatin1String("<td><input type=\"checkbox\" name=\"") + name + QLatin1String("\" value=\"") + value +
                QLatin1String("\"></td>");

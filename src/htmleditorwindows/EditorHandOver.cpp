@@ -4,6 +4,7 @@
 #include "htmleditor/PageDocument.h"
 #include "htmleditor/PageValues.h"
 #include "htmleditorwindows/WCreateHTMLMailing.h"
+#include "settings/FileTypes.h"
 #include "storage/LastNativePath.h"
 #include "storage/MyLog.h"
 #include "texts/Say1.h"
@@ -75,10 +76,10 @@ void WCreateHTMLMailing::BBCreateMailing_Action(BevelButton* control) {
     close();
 }
 
-bool WCreateHTMLMailing::ExportSourceHTML() { return ExportSource(0, QStringLiteral("HTML (*.htm *.html)")); }
+bool WCreateHTMLMailing::ExportSourceHTML() { return ExportSource(0, FileTypes::HTMLFilter()); }
 
 bool WCreateHTMLMailing::ExportSourceText() {
-    return ExportSource(1, QStringLiteral("Unicode Text (*.txt *.text)"));
+    return ExportSource(1, FileTypes::UnicodeText().NameFilter());
 }
 
 bool WCreateHTMLMailing::ExportSource(int entry, const QString& filter) {

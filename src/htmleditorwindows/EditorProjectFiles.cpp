@@ -5,6 +5,7 @@
 #include "htmleditor/ProjectFile.h"
 #include "htmleditorwindows/EditorTexts.h"
 #include "htmleditorwindows/WCreateHTMLMailing.h"
+#include "settings/FileTypes.h"
 #include "storage/LastNativePath.h"
 #include "storage/MyLog.h"
 #include "texts/Say1.h"
@@ -13,7 +14,7 @@
 #include <QFileInfo>
 
 namespace {
-QString ProjectFilter() { return EditorTexts::SayProjectFileType() + QStringLiteral(" (*.project)"); }
+QString ProjectFilter() { return FileTypes::ProjectFile().NameFilter(); }
 }  // namespace
 
 bool WCreateHTMLMailing::SaveDocument() {

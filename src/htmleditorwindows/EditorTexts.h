@@ -15,6 +15,4 @@ ONDR_SAY(WCreateHTMLMailing, SayExportSourceHTML, "Export HTML version...")
 ONDR_SAY(WCreateHTMLMailing, SayExportSourceText, "Export transcript (text version)...")
 ONDR_SAY(WCreateHTMLMailing, SayTaskPrintDocument, "Print page preview...")
 ONDR_SAY(WCreateHTMLMailing, SaySuggestedFileName, "My mailing.project")
-// The file type of project files in the open and save dialogs.
-ONDR_SAY(WCreateHTMLMailing, SayProjectFileType, "Ondrelo - Project")
 }  // namespace EditorTexts

@@ -8,6 +8,7 @@
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "widgets/RowDragFilter.h"
+#include "widgets/ShownTexts.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
@@ -19,6 +20,9 @@
 
 namespace {
 constexpr QSize kDesignSize(600, 360);
+
+// The status line shows a hint as a label shows its caption ("drag && drop" with one "&").
+void ShowHint(QLabel* status, const QString& hint) { status->setText(LabelCaption(hint)); }
 
 WindowPerOwner<WHTMLManageElements>& OpenWindows() {
     static WindowPerOwner<WHTMLManageElements> open;
@@ -226,14 +230,14 @@ void WHTMLManageElements::BBDeleteElement_Action(BevelButton*) { RemoveSelectedE
 void WHTMLManageElements::BBNavigateRecordsUp_Action(BevelButton*) { MoveField(QStringLiteral("up")); }
 void WHTMLManageElements::BBNavigateRecordsDown_Action(BevelButton*) { MoveField(QStringLiteral("down")); }
 
-void WHTMLManageElements::BBCloneElement_MouseEnter(BevelButton*) { m_ui.LStatus->setText(SayInfoCloneElement()); }
-void WHTMLManageElements::BBEditElement_MouseEnter(BevelButton*) { m_ui.LStatus->setText(SayInfoEditElement()); }
-void WHTMLManageElements::BBDeleteElement_MouseEnter(BevelButton*) { m_ui.LStatus->setText(SayInfoDeleteElement()); }
-void WHTMLManageElements::BBNavigateRecordsUp_MouseEnter(BevelButton*) { m_ui.LStatus->setText(SayInfoMoveElementUp()); }
+void WHTMLManageElements::BBCloneElement_MouseEnter(BevelButton*) { ShowHint(m_ui.LStatus, SayInfoCloneElement()); }
+void WHTMLManageElements::BBEditElement_MouseEnter(BevelButton*) { ShowHint(m_ui.LStatus, SayInfoEditElement()); }
+void WHTMLManageElements::BBDeleteElement_MouseEnter(BevelButton*) { ShowHint(m_ui.LStatus, SayInfoDeleteElement()); }
+void WHTMLManageElements::BBNavigateRecordsUp_MouseEnter(BevelButton*) { ShowHint(m_ui.LStatus, SayInfoMoveElementUp()); }
 void WHTMLManageElements::BBNavigateRecordsDown_MouseEnter(BevelButton*) {
-    m_ui.LStatus->setText(SayInfoMoveElementDown());
+    ShowHint(m_ui.LStatus, SayInfoMoveElementDown());
 }
-void WHTMLManageElements::LBPageElements_MouseEnter(Listbox*) { m_ui.LStatus->setText(SayInfoElementList()); }
+void WHTMLManageElements::LBPageElements_MouseEnter(Listbox*) { ShowHint(m_ui.LStatus, SayInfoElementList()); }
 void WHTMLManageElements::BBCloneElement_MouseExit(BevelButton*) { m_ui.LStatus->clear(); }
 void WHTMLManageElements::BBEditElement_MouseExit(BevelButton*) { m_ui.LStatus->clear(); }
 void WHTMLManageElements::BBDeleteElement_MouseExit(BevelButton*) { m_ui.LStatus->clear(); }

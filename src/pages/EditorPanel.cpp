@@ -16,6 +16,7 @@
 #include "storage/MyLog.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
+#include "widgets/ShownTexts.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -340,7 +341,7 @@ void EditorPanel::SelectionChanged() {
 
 void EditorPanel::AttachmentHintEnter() {
     RecordPages::SetTextColour(m.status, kHintGrey);
-    m.status->setText(m.attachmentHint);
+    m.status->setText(LabelCaption(m.attachmentHint));
 }
 
 void EditorPanel::AttachmentHintExit() { m.status->clear(); }

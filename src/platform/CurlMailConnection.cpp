@@ -1,5 +1,6 @@
 #include "platform/CurlMailConnection.h"
 
+#include "platform/ConnectionFailures.h"
 #include "platform/CryptoLibrary.h"
 
 #include <QDateTime>
@@ -30,6 +31,21 @@ int DebugHook(CURL*, curl_infotype type, char* data, size_t size, void* self) {
     if (type == CURLINFO_HEADER_IN)
         static_cast<CurlMailConnection*>(self)->NoteServerLines(data, size);
     return 0;
+}
+
+int SocketHook(void* self, curl_socket_t socket, curlsocktype) {
+    static_cast<CurlMailConnection*>(self)->NoteSocket(static_cast<int>(socket));
+    return CURL_SOCKOPT_OK;
+}
+
+// Whether a server's first line is a greeting of the protocol: "NNN", "NNN " or "NNN-"
+// for SMTP, "+OK" or "-ERR" for POP3.
+bool IsGreeting(CurlMailConnection::Protocol protocol, const QByteArray& line) {
+    if (protocol == CurlMailConnection::Protocol::Pop3) return line.startsWith("+OK") || line.startsWith("-ERR");
+    if (line.size() < 3) return false;
+    for (int i = 0; i < 3; ++i)
+        if (line.at(i) < '0' || line.at(i) > '9') return false;
+    return line.size() == 3 || line.at(3) == ' ' || line.at(3) == '-' || line.at(3) == '\r' || line.at(3) == '\n';
 }
 
 int ProgressHook(void* abortFlag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -77,18 +93,18 @@ int ErrorFromCurl(CURLcode code) {
 QString OpenFailureCause(int code, const MailTransport::ConnectionSettings& settings, const QString& transportText,
                          qint64 waitedMs, long systemError) {
     using namespace MailTransport;
-    const QString place = settings.host.trimmed() + u':' + QString::number(settings.port);
+    const QString place = ConnectionFailures::Place(settings.host, settings.port);
     switch (code) {
     case CouldNotConnect:
         if (systemError == ECONNREFUSED || transportText.contains(QLatin1String("refused"), Qt::CaseInsensitive))
-            return QStringLiteral("Connection refused by ") + place;
-        return QStringLiteral("No connection to ") + place + QStringLiteral(": ") + transportText;
+            return ConnectionFailures::Refused(place);
+        return ConnectionFailures::NoConnection(place, transportText);
     case HostNotFound:
-        return QStringLiteral("Host name not found: ") + settings.host.trimmed();
+        return ConnectionFailures::HostNotFound(settings.host);
     case TimedOut:
-        return QStringLiteral("Time-out after %1 s (%2)").arg(qMax<qint64>(1, (waitedMs + 500) / 1000)).arg(place);
+        return ConnectionFailures::TimedOut(waitedMs, place);
     case SecureConnectionFailed:
-        return QStringLiteral("TLS handshake failed: ") + transportText;
+        return ConnectionFailures::TlsFailed(transportText);
     default:
         return transportText;
     }
@@ -115,8 +131,15 @@ CurlMailConnection::CurlMailConnection(Protocol protocol, const std::atomic<bool
 CurlMailConnection::~CurlMailConnection() { Drop(); }
 
 void CurlMailConnection::NoteServerLines(const char* data, size_t size) {
+    const bool first = m_openLines.isEmpty();
     if (m_openLines.size() < 65536)
         m_openLines.append(data, static_cast<qsizetype>(size));
+    if (!first || IsGreeting(m_protocol, QByteArray(data, static_cast<qsizetype>(size))))
+        return;
+    // Another service answers there: closing the socket ends libcurl's wait for a greeting.
+    m_foreignGreeting = QByteArray(data, static_cast<qsizetype>(qMin<size_t>(size, 1024))).trimmed();
+    if (m_socket >= 0)
+        ::shutdown(m_socket, SHUT_RDWR);
 }
 
 bool CurlMailConnection::Fail(int code, const QString& detail) {
@@ -136,6 +159,8 @@ bool CurlMailConnection::Open(const MailTransport::ConnectionSettings& settings,
     m_detail.clear();
     m_in.clear();
     m_openLines.clear();
+    m_foreignGreeting.clear();
+    m_socket = -1;
     m_greeting.clear();
     m_pipelining = false;
     m_curlError[0] = 0;
@@ -191,6 +216,8 @@ bool CurlMailConnection::Open(const MailTransport::ConnectionSettings& settings,
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);  // feeds the debug hook; nothing is printed
     curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, DebugHook);
     curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
+    curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, SocketHook);
+    curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, this);
 
     // TLS: peers are always verified; old protocol names negotiate TLS 1.2 or newer.
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -249,6 +276,13 @@ bool CurlMailConnection::Open(const MailTransport::ConnectionSettings& settings,
         }
     }
 
+    m_socket = -1;
+    if (!m_foreignGreeting.isEmpty())
+        return Fail(ProtocolError,
+                    ConnectionFailures::ForeignGreeting(m_protocol == Protocol::Smtp ? QStringLiteral("SMTP")
+                                                                                     : QStringLiteral("POP3"),
+                                                        ConnectionFailures::Place(settings.host, settings.port),
+                                                        QString::fromUtf8(m_foreignGreeting)));
     if (result != CURLE_OK) {
         long responseCode = 0;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &responseCode);

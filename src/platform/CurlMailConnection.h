@@ -50,8 +50,12 @@ public:
     QString ServerText() const { return m_serverText; }
     QString ErrorDetail() const { return m_detail; }
 
-    // Called by libcurl's debug hook: collects what the server said while opening.
+    // Called by libcurl's debug hook: collects what the server said while opening. A first
+    // line that is no greeting of the protocol (another service on that port) ends the
+    // opening at once instead of waiting for a greeting that never comes.
     void NoteServerLines(const char* data, size_t size);
+    // Called by libcurl when it has made the connection's socket.
+    void NoteSocket(int socket) { m_socket = socket; }
 
 private:
     bool Fail(int code, const QString& detail);
@@ -63,6 +67,8 @@ private:
     int m_stallMs = 120000;
     QByteArray m_in;
     QByteArray m_openLines;  // server lines seen while opening
+    QByteArray m_foreignGreeting;  // a first line that is not the protocol's greeting
+    int m_socket = -1;             // the socket libcurl opens, while opening
     QString m_greeting;
     bool m_pipelining = false;
     int m_error = 0;

@@ -27,6 +27,7 @@
 #include "settings/AppState.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <functional>
@@ -89,6 +90,9 @@ public:
     // true keeps the window open.
     bool Event_CancelClose(bool appQuitting);
     bool SetBackupControls();
+    // "Backup from <date>, <time>" of a backup generation (1 to 3), as its restore button
+    // and the restore question name it; empty when the generation has no backup.
+    static QString BackupStamp(int generation);
     bool CheckRequiredElements();
     bool UpdateGUI();
     static QString RemoveMagicCharacters(const QString& text);
@@ -352,6 +356,11 @@ private:
     bool StartRefused(const QList<TextField*>& required);
     bool OtherMailWorkRefused();
     void StartCheck(bool pop);
+    // While a test runs its buttons are disabled; a disabled button with the focus would
+    // hand it to the next field (selecting that field's text for the next key to replace).
+    // The focus waits instead and comes back to the button when the test ends.
+    void HoldTestFocus();
+    void ReturnTestFocus(QWidget* fallback);
     void EndCheckOnPop(bool success);
     void EndCheckOnSmtp(bool success);
     void TestPopDisconnected();
@@ -383,6 +392,7 @@ private:
     GlobalPreferencesPageControls m_global;
     QStringList m_unbound;
     SharedDictionary m_popTest;
+    QPointer<QWidget> m_heldFocus;
     SharedDictionary m_smtpTest;
     qint64 m_lastNetworkCheckMs = -1;
     bool m_opened = false;

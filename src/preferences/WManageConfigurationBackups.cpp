@@ -52,19 +52,24 @@ void WManageConfiguration::PMMailArchiveCleanup_Change(PopupMenu* control) {
 
 // --- restore buttons ------------------------------------------------------------------------
 
-bool WManageConfiguration::SetBackupControls() {
+QString WManageConfiguration::BackupStamp(int generation) {
+    // The generation's copy of the subscribers' file names and dates it.
+    const QFileInfo copy(BackupFilePath(QStringLiteral("UserProfiles.db"), generation));
+    if (!copy.exists()) return QString();
     const QLocale locale = QLocale::system();
+    const QDateTime modified = copy.lastModified();
+    return SayRestoreBackup() + u' ' + locale.toString(modified.date(), QLocale::ShortFormat) + QStringLiteral(", ") +
+           locale.toString(modified.time(), QLocale::ShortFormat) + u' ' + SayBackupTime();
+}
+
+bool WManageConfiguration::SetBackupControls() {
     const QList<BevelButton*> buttons = {m_global.BBRestoreBackup1, m_global.BBRestoreBackup2,
                                          m_global.BBRestoreBackup3};
     for (int generation = 1; generation <= 3; ++generation) {
         BevelButton* button = buttons[generation - 1];
-        // The generation's copy of the subscribers' file names and dates it.
-        const QFileInfo copy(BackupFilePath(QStringLiteral("UserProfiles.db"), generation));
-        if (copy.exists()) {
-            const QDateTime modified = copy.lastModified();
-            button->setText(SayRestoreBackup() + u' ' + locale.toString(modified.date(), QLocale::ShortFormat) +
-                            QStringLiteral(", ") + locale.toString(modified.time(), QLocale::ShortFormat) + u' ' +
-                            SayBackupTime());
+        const QString stamp = BackupStamp(generation);
+        if (!stamp.isEmpty()) {
+            button->setText(stamp);
             button->setEnabled(true);
         } else {
             button->setText(SayNoBackupFound());
@@ -99,7 +104,10 @@ bool WManageConfiguration::RestoreBackup(int generation) {
     }
     const int answer = WGenericTwoButtonDialogue::instance()
                            ->ShowMe(this, SayProject::WindowConfirmRestoreBackupHeadline(),
-                                    SayProject::WindowConfirmRestoreBackupMessage(), Say1::Proceed(), Say1::Cancel())
+                                    // Which backup: the date and time its button shows.
+                                    SayProject::WindowConfirmRestoreBackupMessage() + u'\n' +
+                                        BackupStamp(generation).trimmed(),
+                                    Say1::Proceed(), Say1::Cancel())
                            .toInt();
     if (answer != 1) return false;
 

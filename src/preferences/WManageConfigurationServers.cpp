@@ -17,6 +17,7 @@
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <chrono>
 
@@ -321,10 +322,31 @@ void WManageConfiguration::StartCheck(bool pop) {
         CopyText(*run, "AdminEMailAddress", m_appearance.TFAdminEMailAddress);
         CopyText(*run, "MailFromAddress", m_appearance.TFMailFromAddress);
     }
+    HoldTestFocus();
     s.BBCheckConnectionPOP->setEnabled(false);
     s.BBCheckConnectionSMTP->setEnabled(false);
     (pop ? s.BBCheckConnectionPOPCancel : s.BBCheckConnectionSMTPCancel)->setEnabled(true);
     ThreadCheckConnection()->Run();
+}
+
+void WManageConfiguration::HoldTestFocus() {
+    const ServerSettingsPageControls& s = m_server;
+    QWidget* focus = QApplication::focusWidget();
+    const QList<QWidget*> buttons = {s.BBCheckConnectionPOP, s.BBCheckConnectionSMTP, s.BBCheckConnectionPOPCancel,
+                                     s.BBCheckConnectionSMTPCancel};
+    for (QWidget* button : buttons)
+        if (focus == button) {
+            m_heldFocus = button;
+            button->clearFocus();
+        }
+}
+
+void WManageConfiguration::ReturnTestFocus(QWidget* fallback) {
+    // Only while nothing else took the focus meanwhile (a click into a field).
+    QWidget* held = m_heldFocus;
+    m_heldFocus = nullptr;
+    if (!held || QApplication::focusWidget()) return;
+    (held->isEnabled() ? held : fallback)->setFocus(Qt::OtherFocusReason);
 }
 
 void WManageConfiguration::ThreadCheckConnection_Run(CooperativeThread*) {
@@ -352,9 +374,11 @@ void WManageConfiguration::ThreadCheckConnection_Run(CooperativeThread*) {
 void WManageConfiguration::EndCheckOnPop(bool success) {
     const ServerSettingsPageControls& s = m_server;
     s.BBCheckConnectionPOP->setText(success ? SayServerConnectionOK() : SayServerConnectionFailed());
+    HoldTestFocus();
     s.BBCheckConnectionPOP->setEnabled(true);
     s.BBCheckConnectionPOPCancel->setEnabled(false);
     s.BBCheckConnectionSMTP->setEnabled(true);
+    ReturnTestFocus(s.BBCheckConnectionPOP);
     success ? SocketReceiveMail()->DisconnectFromServer() : SocketReceiveMail()->Close();
     TimerThreadCheckConnection()->stop();
 }
@@ -362,9 +386,11 @@ void WManageConfiguration::EndCheckOnPop(bool success) {
 void WManageConfiguration::EndCheckOnSmtp(bool success) {
     const ServerSettingsPageControls& s = m_server;
     s.BBCheckConnectionSMTP->setText(success ? SayServerConnectionOK() : SayServerConnectionFailed());
+    HoldTestFocus();
     s.BBCheckConnectionPOP->setEnabled(true);
     s.BBCheckConnectionSMTP->setEnabled(true);
     s.BBCheckConnectionSMTPCancel->setEnabled(false);
+    ReturnTestFocus(s.BBCheckConnectionSMTP);
     if (success) {
         SocketSendMail()->DisconnectFromServer();
     } else {
@@ -413,10 +439,12 @@ void WManageConfiguration::TimerThreadCheckConnection_Action(QTimer* timer) {
     if (run->value(QStringLiteral("UserCancellationRequest"), false).toBool()) {
         timer->stop();
         ResetServerTestCaptions();
+        HoldTestFocus();
         s.BBCheckConnectionPOP->setEnabled(true);
         s.BBCheckConnectionSMTP->setEnabled(true);
         s.BBCheckConnectionPOPCancel->setEnabled(false);
         s.BBCheckConnectionSMTPCancel->setEnabled(false);
+        ReturnTestFocus(type == u"POP" ? s.BBCheckConnectionPOP : s.BBCheckConnectionSMTP);
         SocketSendMail()->DeleteAllMessages();
         SocketSendMail()->Close();
         SocketReceiveMail()->Close();

@@ -137,6 +137,7 @@ void WUpdatesCheck::ThreadWorkflow_Run() {
         // A closed window shows nothing more.
         if (!window || status < 0) return;
         if (status == 10) window->DownloadFile = result.value(QStringLiteral("DownloadFile")).toString();
+        if (status == 40) window->NetworkCause = result.value(QStringLiteral("ErrorCause")).toString();
         window->WorkflowStatus = status;
     });
 }
@@ -189,7 +190,9 @@ void WUpdatesCheck::TimerThreadWorkflow_Action() {
     case 40:
         m_timer.stop();
         headline(kRed, SayHeadlineError());
-        m_ui.LMessage->setText(Shown(SayTextErrorNetwork()));
+        // With the computer offline the general advice fits; otherwise the cause is named.
+        m_ui.LMessage->setText(
+            Shown(NetworkCause.isEmpty() ? SayTextErrorNetwork() : SayTextErrorServer().arg(NetworkCause)));
         bar.Maximum = 100;
         SetCaption(m_ui.BBCancel, Say1::Close());
         m_ui.BBAction->setEnabled(false);
@@ -277,7 +280,10 @@ void WUpdatesCheck::SocketDownload_Error(const QString&) {
     // kind of failure it was.
     switch (m_download.LastFailure()) {
     case PackageDownload::FailureKind::Checksum: WorkflowStatus = 42; break;
-    case PackageDownload::FailureKind::Network: WorkflowStatus = 40; break;
+    case PackageDownload::FailureKind::Network:
+        NetworkCause = m_download.LastNetworkCause();
+        WorkflowStatus = 40;
+        break;
     default: WorkflowStatus = 43; break;
     }
     m_timer.start();

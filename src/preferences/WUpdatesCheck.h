@@ -3,7 +3,7 @@
 // newer release is published, downloads the verified package into the desktop folder.
 // One at most; instance() returns the open one or makes a new one, visible at once.
 // WorkflowStatus drives the display: the query, the download and its events write it,
-// a 100 ms timer shows it (40 no network, 41 no update information, 42 a download that
+// a 100 ms timer shows it (40 no network or no server, 41 no update information, 42 a download that
 // did not match its checksum, 43 any other failed download). The window never runs, opens or unpacks the package: it only
 // shows the folder that holds it.
 #include "platform/Localized.h"
@@ -30,6 +30,9 @@ public:
     static std::function<QString()> DownloadFolder;
 
     int WorkflowStatus = 0;
+    // Why the release server could not be reached (status 40): refused, time-out, TLS,
+    // HTTP status; empty when the computer has no network at all.
+    QString NetworkCause;
     QString DownloadFile;
     QString DownloadItem;
 
@@ -71,6 +74,8 @@ public:
     ONDR_SAY_MEMBER(WUpdatesCheck, SayTextErrorNetwork,
                     "Network connection could not be established.\r\rPlease check your physical network connection "
                     "or just try it again at a later time.")
+    ONDR_SAY_MEMBER(WUpdatesCheck, SayTextErrorServer,
+                    "The update server could not be reached:\r%1\r\rPlease try it again at a later time.")
     ONDR_SAY_MEMBER(WUpdatesCheck, SayTextErrorContents,
                     "Currently no update information is provided by the remote server.\n\nAlternatively, you may "
                     "visit the homepage of the software to look for the latest release by yourself or try it again "

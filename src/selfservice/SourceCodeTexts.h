@@ -34,7 +34,7 @@ ONDR_SAY(WSourceCodeGenerator, SayClickHereToSubscribeText1,
          "Please click on the following link to subscribe to the mailing list")
 ONDR_SAY(WSourceCodeGenerator, SayClickHereToSubscribeText2, "")
 ONDR_SAY(WSourceCodeGenerator, SayAlternativeSendMail1, "Alternatively, you may send an e-mail to")
-ONDR_SAY(WSourceCodeGenerator, SayAlternativeSendMail2, "and put this text into its' subject line")
+ONDR_SAY(WSourceCodeGenerator, SayAlternativeSendMail2, "and put this text into its subject line")
 ONDR_SAY(WSourceCodeGenerator, SayInvitationFinal, "We are looking forward to meeting you on our mailing list soon ! :-)")
 ONDR_SAY(WSourceCodeGenerator, SayClickHereToSubscribeInvitation1, "We invite you to join our mailing list")
 ONDR_SAY(WSourceCodeGenerator, SayClickHereToSubscribeInvitation2, "")

@@ -40,7 +40,7 @@ const std::array<DefaultText, 16>& Texts() {
           "mail to our list management system:",
           "<.OptInConfirmLink>",
           "",
-          "Alternatively, you may send an e-mail to <.SystemMailAccountAddress> and put this text into its' "
+          "Alternatively, you may send an e-mail to <.SystemMailAccountAddress> and put this text into its "
           "subject line:",
           "<.OptInConfirmSubject>",
           "",
@@ -79,7 +79,7 @@ const std::array<DefaultText, 16>& Texts() {
           "our list management system:",
           "<.RemoveFromListLink>",
           "",
-          "Alternatively, you may send an e-mail to <.SystemMailAccountAddress> and put this text into its' "
+          "Alternatively, you may send an e-mail to <.SystemMailAccountAddress> and put this text into its "
           "subject line:",
           "<.RemoveFromListSubject>"}},
         {"LanguageDefaultProfileDataMessageSubject", false,
@@ -113,7 +113,7 @@ const std::array<DefaultText, 16>& Texts() {
           "send a command mail to our list management system:",
           "<.OptOutConfirmLink>",
           "",
-          "Alternatively, you may send an e-mail to <.SystemMailAccountAddress> and put this text into its' "
+          "Alternatively, you may send an e-mail to <.SystemMailAccountAddress> and put this text into its "
           "subject line:",
           "<.OptOutConfirmSubject>",
           "",

@@ -1,10 +1,24 @@
 #include "settings/FileTypes.h"
 
+#include "platform/Localized.h"
+
+namespace {
+namespace Texts {
+ONDR_SAY(FileTypes, SayAnyFile, "All files")
+ONDR_SAY(FileTypes, SayHTML, "HTML")
+ONDR_SAY(FileTypes, SayUnicodeText, "Unicode Text")
+ONDR_SAY(FileTypes, SayTabDelimitedData, "Tab Delimited Data")
+ONDR_SAY(FileTypes, SayInternalDatabase, "Internal database")
+ONDR_SAY(FileTypes, SayProjectFile, "Ondrelo - Project")
+}  // namespace Texts
+}  // namespace
+
 QString FileType::NameFilter() const {
-    if (extensions.isEmpty()) return name + QStringLiteral(" (*)");
+    const QString shown = label ? label(QString()) : name;
+    if (extensions.isEmpty()) return shown + QStringLiteral(" (*)");
     QStringList patterns;
     for (const QString& extension : extensions) patterns << u'*' + extension;
-    return name + QStringLiteral(" (") + patterns.join(u' ') + u')';
+    return shown + QStringLiteral(" (") + patterns.join(u' ') + u')';
 }
 
 bool FileType::Accepts(const QString& fileName) const {
@@ -16,28 +30,33 @@ bool FileType::Accepts(const QString& fileName) const {
 
 namespace FileTypes {
 const FileType& AnyFile() {
-    static const FileType type{QStringLiteral("special/any"), {}};
+    static const FileType type{QStringLiteral("special/any"), {}, &Texts::SayAnyFile};
     return type;
 }
 const FileType& HTML() {
-    static const FileType type{QStringLiteral("HTML"), {QStringLiteral(".htm"), QStringLiteral(".html")}};
+    static const FileType type{QStringLiteral("HTML"), {QStringLiteral(".htm"), QStringLiteral(".html")},
+                               &Texts::SayHTML};
     return type;
 }
 const FileType& UnicodeText() {
-    static const FileType type{QStringLiteral("Unicode Text"), {QStringLiteral(".txt"), QStringLiteral(".text")}};
+    static const FileType type{QStringLiteral("Unicode Text"), {QStringLiteral(".txt"), QStringLiteral(".text")},
+                               &Texts::SayUnicodeText};
     return type;
 }
 const FileType& TabDelimitedData() {
     static const FileType type{QStringLiteral("Tab Delimited Data"),
-                               {QStringLiteral(".tsv"), QStringLiteral(".tdd"), QStringLiteral(".csv")}};
+                               {QStringLiteral(".tsv"), QStringLiteral(".tdd"), QStringLiteral(".csv")},
+                               &Texts::SayTabDelimitedData};
     return type;
 }
 const FileType& InternalDatabase() {
-    static const FileType type{QStringLiteral("Internal database"), {QStringLiteral(".db")}};
+    static const FileType type{QStringLiteral("Internal database"), {QStringLiteral(".db")},
+                               &Texts::SayInternalDatabase};
     return type;
 }
 const FileType& ProjectFile() {
-    static const FileType type{QStringLiteral("Ondrelo - Project"), {QStringLiteral(".project")}};
+    static const FileType type{QStringLiteral("Ondrelo - Project"), {QStringLiteral(".project")},
+                               &Texts::SayProjectFile};
     return type;
 }
 QString AnyFileFilter() { return AnyFile().NameFilter(); }

@@ -1,13 +1,15 @@
 #pragma once
 // The kinds of files the program's dialogs offer. Every dialog takes its filter from
-// here; none builds its own. Filters are Qt name filters ("Unicode Text (*.txt *.text)").
+// here; none builds its own. Filters are Qt name filters ("Unicode Text (*.txt *.text)"):
+// a type's readable name in the interface language, then its patterns.
 #include <QString>
 #include <QStringList>
 
 struct FileType {
-    QString name;        // the label a dialog shows
+    QString name;            // the type's registered name ("special/any"), never shown
     QStringList extensions;  // with leading point; empty: any file
-    QString NameFilter() const;  // "Name (*.a *.b)" or "Name (*)"
+    QString (*label)(const QString& language) = nullptr;  // the name a dialog shows, translated
+    QString NameFilter() const;  // "Label (*.a *.b)" or "Label (*)"
     bool Accepts(const QString& fileName) const;
 };
 

@@ -102,7 +102,7 @@ const Texts& English() {
                         "a command mail to our list management system:"),
          QStringLiteral("<.OptInConfirmLink>"), QString(),
          QStringLiteral("Alternatively, you may send an e-mail to <.SystemMailAccountAddress> and put this text into "
-                        "its' subject line:"),
+                        "its subject line:"),
          QStringLiteral("<.OptInConfirmSubject>"), QString(),
          QStringLiteral("Important note: You must respond to this confirmation request with the same e-mail address "
                         "used for subscribing."),
@@ -120,7 +120,7 @@ const Texts& English() {
                         "mail to our list management system:"),
          QStringLiteral("<.RemoveFromListLink>"), QString(),
          QStringLiteral("Alternatively, you may send an e-mail to <.SystemMailAccountAddress> and put this text into "
-                        "its' subject line:"),
+                        "its subject line:"),
          QStringLiteral("<.RemoveFromListSubject>")},
         QStringLiteral("Your profile overview !"),
         {QStringLiteral("Your profile contains the following data:"), QString(), QStringLiteral("<.BasicProfileText>"),
@@ -131,7 +131,7 @@ const Texts& English() {
                         "link to send a command mail to our list management system:"),
          QStringLiteral("<.OptOutConfirmLink>"), QString(),
          QStringLiteral("Alternatively, you may send an e-mail to <.SystemMailAccountAddress> and put this text into "
-                        "its' subject line:"),
+                        "its subject line:"),
          QStringLiteral("<.OptOutConfirmSubject>"), QString(),
          QStringLiteral("If you have further questions, please contact us by e-mail:"),
          QStringLiteral("<.AdminEMailAddress>"), QString(),

@@ -39,7 +39,7 @@ ONDR_SAY(SayThreads, InfoMailingSuccessfullySentMessages, "     ...successfully 
 ONDR_SAY(SayThreads, InfoMailingFailedMessages, "     ...failed delivery attempts:")
 ONDR_SAY(SayThreads, InfoMailingTaskCompleted, "Task successfully completed; the mailing has been processed.")
 ONDR_SAY(SayThreads, InfoMailingPreviewTaskCompleted, "Task successfully completed; the preview mail has been sent.")
-ONDR_SAY(SayThreads, StatusSelfServiceStep1, "I'm processing incomming mails. Please be patient...")
+ONDR_SAY(SayThreads, StatusSelfServiceStep1, "I'm processing incoming mails. Please be patient...")
 ONDR_SAY(SayThreads, StatusSelfServiceStep2, "I'm preparing pending scheduled mailings. Please be patient...")
 ONDR_SAY(SayThreads, StatusSendingCommandMailReplies, "I'm sending mails. Please be patient...")
 ONDR_SAY(SayThreads, StatusSendingScheduledMailings, "I'm processing scheduled mailings. Please be patient...")

@@ -1,5 +1,6 @@
 #include "updates/PackageDownload.h"
 
+#include "platform/ConnectionFailures.h"
 #include "platform/TlsConfiguration.h"
 #include "storage/MyLog.h"
 #include "updates/ReleaseIdentity.h"
@@ -35,6 +36,7 @@ QNetworkReply* PackageDownload::Get(const QUrl& address) {
     request.setMaximumRedirectsAllowed(kMaxRedirects);
     // The digest must cover the bytes as published, not a decompressed form.
     request.setRawHeader("Accept-Encoding", "identity");
+    m_requestTime.start();
     QNetworkReply* reply = m_network.get(request);
     connect(reply, &QNetworkReply::redirected, this, [this, reply, address](const QUrl& target) {
         const bool downgrade = address.scheme().compare(u"https", Qt::CaseInsensitive) == 0 &&
@@ -57,6 +59,7 @@ void PackageDownload::Start(const QString& downloadFile, const QString& folder) 
     m_expectedDigest.clear();
     m_hash.reset();
     m_failure = FailureKind::None;
+    m_networkCause.clear();
     m_running = true;
     // The name comes from the release server: a plain file name only.
     if (downloadFile.isEmpty() || downloadFile.contains(u'/') || downloadFile.contains(u'\\') ||
@@ -90,8 +93,7 @@ void PackageDownload::DigestFinished() {
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError && status == 0) {
-        Fail(QStringLiteral("TCP network socket error #") + QString::number(int(reply->error())) + u'.',
-             FailureKind::Network);
+        FailOnNetwork(*reply);
         return;
     }
     m_expectedDigest = status == 200 ? ReleaseIdentity::ParseDigest(reply->readAll()) : QByteArray();
@@ -138,15 +140,13 @@ void PackageDownload::PackageFinished() {
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     if (status != 200) {
         if (status == 0)
-            Fail(QStringLiteral("TCP network socket error #") + QString::number(int(reply->error())) + u'.',
-             FailureKind::Network);
+            FailOnNetwork(*reply);
         else
             Fail(Failure(QStringLiteral("HTTP status ") + QString::number(status)));
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        Fail(QStringLiteral("TCP network socket error #") + QString::number(int(reply->error())) + u'.',
-             FailureKind::Network);
+        FailOnNetwork(*reply);
         return;
     }
     if (length.isValid() && length.toLongLong() != m_received) {
@@ -193,6 +193,13 @@ void PackageDownload::Abort() {
     if (m_part.isOpen()) m_part.close();
     if (!m_part.fileName().isEmpty()) QFile::remove(m_part.fileName());
     m_part.setFileName(QString());
+}
+
+void PackageDownload::FailOnNetwork(const QNetworkReply& reply) {
+    m_networkCause = ConnectionFailures::OfReply(reply, m_requestTime.elapsed());
+    Fail(QStringLiteral("TCP network socket error #") + QString::number(int(reply.error())) + QStringLiteral(". ") +
+             m_networkCause,
+         FailureKind::Network);
 }
 
 void PackageDownload::Fail(const QString& cause, FailureKind kind) {

@@ -7,6 +7,7 @@
 // until the new one is verified. Progress, completion and failure come as signals; each
 // outcome is logged once.
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -37,6 +38,8 @@ public:
     bool IsRunning() const { return m_running; }
     // The kind of the last failure (None while running and after success).
     FailureKind LastFailure() const { return m_failure; }
+    // Why the last network failure happened (ConnectionFailures' words); empty otherwise.
+    QString LastNetworkCause() const { return m_networkCause; }
 
     QString TargetPath() const { return m_target; }
     QString PartPath() const { return m_target + QStringLiteral(".part"); }
@@ -56,6 +59,7 @@ private:
     void PackageData();
     void PackageFinished();
     void Fail(const QString& cause, FailureKind kind = FailureKind::Other);
+    void FailOnNetwork(const QNetworkReply& reply);
     void Abort();
 
     QNetworkAccessManager m_network;
@@ -69,4 +73,6 @@ private:
     bool m_running = false;
     bool m_writeFailed = false;
     FailureKind m_failure = FailureKind::None;
+    QString m_networkCause;
+    QElapsedTimer m_requestTime;
 };

@@ -2,6 +2,7 @@
 
 #include "settings/Settings.h"
 
+#include "platform/ConnectionFailures.h"
 #include "platform/TlsConfiguration.h"
 #include "platform/DateTimes.h"
 #include "storage/MyIdentity.h"
@@ -38,9 +39,10 @@ void ReleaseQuery::Start() {
     m_result.insert(QStringLiteral("CurrentSoftwareTitleShort"), QString::fromLatin1(ReleaseIdentity::kShortTitle));
     m_result.insert(QStringLiteral("CurrentSoftwareReleaseNumber"), ReleaseIdentity::BuiltinReleaseNumber());
 
-    auto finishLater = [this](QString error, QString message) {
+    auto finishLater = [this](QString error, QString message, QString cause = QString()) {
         QMetaObject::invokeMethod(
-            this, [this, error, message] { Finish(error, QStringLiteral("Warning"), message); }, Qt::QueuedConnection);
+            this, [this, error, message, cause] { Finish(error, QStringLiteral("Warning"), message, cause); },
+            Qt::QueuedConnection);
     };
     const bool reliable = Settings::Flag(SettingKey::ReliableWANCheck);
     if (CheckNetworkConnectivity(reliable) != 1) {
@@ -50,9 +52,9 @@ void ReleaseQuery::Start() {
     const QUrl page = ReleaseIdentity::ProductPage();
     if (!ReleaseIdentity::AddressAllowed(page)) {
         // Plain http leaves the page open to tampering; only a loopback server may use it.
-        finishLater(QStringLiteral("Network"),
-                    QStringLiteral("Update address refused (https only, or http on this computer): ") +
-                        page.toString(QUrl::RemoveUserInfo));
+        const QString refused = QStringLiteral("Update address refused (https only, or http on this computer): ") +
+                                page.toString(QUrl::RemoveUserInfo);
+        finishLater(QStringLiteral("Network"), refused, refused);
         return;
     }
     QNetworkRequest request(page);
@@ -60,6 +62,7 @@ void ReleaseQuery::Start() {
     request.setTransferTimeout(TransferTimeoutMs());
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(kMaxRedirects);
+    m_started.start();
     m_reply = m_network.get(request);
     connect(m_reply, &QNetworkReply::redirected, this, [this, page](const QUrl& target) {
         // Followed only when no less safe: https never falls back to http, and http
@@ -83,9 +86,9 @@ void ReleaseQuery::ReplyFinished() {
     const bool httpReply = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     // An HTTP error page is searched like any page; a reply that never came is a network failure.
     if (m_refusedRedirect.isValid()) {
-        Finish(QStringLiteral("Network"), QStringLiteral("Warning"),
-               QStringLiteral("Update address refused (https only, or http on this computer): ") +
-                   m_refusedRedirect.toString(QUrl::RemoveUserInfo));
+        const QString refused = QStringLiteral("Update address refused (https only, or http on this computer): ") +
+                                m_refusedRedirect.toString(QUrl::RemoveUserInfo);
+        Finish(QStringLiteral("Network"), QStringLiteral("Warning"), refused, refused);
         return;
     }
     const bool httpError = httpReply && error >= QNetworkReply::ContentAccessDenied &&
@@ -93,15 +96,22 @@ void ReleaseQuery::ReplyFinished() {
     if (error != QNetworkReply::NoError && !httpError) {
         const bool timedOut = error == QNetworkReply::TimeoutError || error == QNetworkReply::OperationCanceledError;
         const int code = timedOut ? -1 : int(error);
+        // The number is the network layer's; the cause says in words what went wrong.
+        const QString cause = ConnectionFailures::OfReply(*reply, m_started.elapsed());
         Finish(QStringLiteral("Network"), QStringLiteral("Warning"),
-               QStringLiteral("Network socket error... ") + QString::number(code));
+               QStringLiteral("Network socket error... ") + QString::number(code) + QStringLiteral(": ") + cause,
+               cause);
         return;
     }
     const QString page = QString::fromUtf8(reply->readAll());
     const QString tag = ReleaseIdentity::FindReleaseTag(page);
     if (tag.isEmpty()) {
+        // An error page without a release tag names its status.
+        const QString cause = httpError ? ConnectionFailures::OfReply(*reply, m_started.elapsed()) : QString();
         Finish(QStringLiteral("Contents"), QStringLiteral("Warning"),
-               QStringLiteral("My server is currently not providing any update information."));
+               QStringLiteral("My server is currently not providing any update information.") +
+                   (cause.isEmpty() ? QString() : QStringLiteral(" (") + cause + u')'),
+               cause);
         return;
     }
     m_result.insert(QStringLiteral("LatestSoftwareRelease"), tag);
@@ -119,8 +129,9 @@ void ReleaseQuery::ReplyFinished() {
            QStringLiteral("MyIdentity.UpdatesCheck: The latest software release is already installed."));
 }
 
-void ReleaseQuery::Finish(const QString& error, const QString& type, const QString& message) {
+void ReleaseQuery::Finish(const QString& error, const QString& type, const QString& message, const QString& cause) {
     m_result.insert(QStringLiteral("Error"), error);
+    if (!cause.isEmpty()) m_result.insert(QStringLiteral("ErrorCause"), cause);
     if (!m_result.contains(QStringLiteral("UpdateAvailable")))
         m_result.insert(QStringLiteral("UpdateAvailable"), false);
     if (!type.isEmpty()) MyLog::Write(type, message);

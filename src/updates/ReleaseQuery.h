@@ -4,6 +4,7 @@
 // MyIdentity::UpdatesCheck; the object deletes itself after Finished.
 #include "settings/AppState.h"
 
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
@@ -30,11 +31,15 @@ Q_SIGNALS:
 
 private:
     void ReplyFinished();
-    void Finish(const QString& error, const QString& type, const QString& message);
+    // cause: why the server gave no release, in the words of ConnectionFailures (empty
+    // when nothing more than the message is known); kept under "ErrorCause".
+    void Finish(const QString& error, const QString& type, const QString& message,
+                const QString& cause = QString());
 
     Dictionary m_result;
     QNetworkAccessManager m_network;
     QPointer<QNetworkReply> m_reply;
     bool m_running = false;
     QUrl m_refusedRedirect;
+    QElapsedTimer m_started;
 };

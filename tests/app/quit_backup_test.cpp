@@ -66,11 +66,15 @@ class Watch : public QObject {
 public:
     bool shown = false, hidden = false;
     int percentAtHide = -1;
+    QString title;
     qint64 longestGapMs = 0;
     QElapsedTimer sinceLast;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched->objectName() == u"WQuitBackup") {
-            if (event->type() == QEvent::Show) shown = true;
+            if (event->type() == QEvent::Show) {
+                shown = true;
+                title = static_cast<QWidget*>(watched)->windowTitle();
+            }
             if (event->type() == QEvent::Hide && shown && !hidden) {
                 hidden = true;
                 if (auto* bar = watched->findChild<QProgressBar*>(QStringLiteral("PBQuitBackup")))
@@ -124,6 +128,7 @@ void QuitBackupTest::windowShowsWhileTheBackupRuns() {
 
     QVERIFY(made);
     QVERIFY(watch.shown);
+    QCOMPARE(watch.title, QStringLiteral("Ondrelo | Closing the software"));
     QVERIFY(watch.hidden);
     QCOMPARE(watch.percentAtHide, 100);
     // The loop kept going: only a gross freeze fails here, on any machine; the limit of a

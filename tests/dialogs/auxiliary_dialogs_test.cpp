@@ -181,7 +181,7 @@ void AuxiliaryDialogsTest::reportLines_data() {
     pop.insert("POPPassword", "pop-secret-1");
     pop.insert("POPStatus", -1);
     QTest::newRow("POP3 server error") << "POP3(S)" << pop << "POP3(S): pop.example.org"
-                                       << "5\n\n-ERR [AUTH] Authentication failed." << "BBCheckConnectionPOP";
+                                       << "Error code: 5\n\n-ERR [AUTH] Authentication failed." << "BBCheckConnectionPOP";
 
     QVariantMap smtp;
     smtp.insert("ServerType", "SMTP");
@@ -190,7 +190,7 @@ void AuxiliaryDialogsTest::reportLines_data() {
     smtp.insert("SMTPPassword", "smtp-secret-2");
     smtp.insert("SMTPStatus", -1);
     QTest::newRow("SMTP failure without a code") << "SMTP(S)" << smtp << "SMTP(S): smtp.example.org"
-                                                 << "---\n\nUnspecific network error !" << "BBCheckConnectionSMTP";
+                                                 << "Error code: ---\n\nUnspecific network error !" << "BBCheckConnectionSMTP";
 
     QVariantMap clean;
     clean.insert("POPServerAddress", "pop.example.org");
@@ -199,9 +199,9 @@ void AuxiliaryDialogsTest::reportLines_data() {
     // The clean-up reads the POP keys, never the SMTP ones.
     clean.insert("SMTPErrorMessage", "not this one");
     QTest::newRow("clean-up that could not connect") << "CleanMailAccount" << clean << "POP3(S): pop.example.org"
-                                                     << "---\n\n---" << "BBCleanMailAccount";
+                                                     << "Error code: ---\n\n---" << "BBCleanMailAccount";
 
-    QTest::newRow("no server recorded") << "SMTP(S)" << QVariantMap() << "SMTP(S): " << "---\n\n---"
+    QTest::newRow("no server recorded") << "SMTP(S)" << QVariantMap() << "SMTP(S): " << "Error code: ---\n\n---"
                                         << "BBCheckConnectionSMTP";
     QTest::newRow("unknown mode") << "IMAP" << pop << "" << "" << "";
 }

@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QSignalBlocker>
 #include <optional>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -119,6 +120,17 @@ private Q_SLOTS:
             QVERIFY2(!settings.value(keys[i]).toString().isEmpty(), qPrintable(keys[i]));
             QCOMPARE(Text(fields[i]), settings.value(keys[i]).toString());
         }
+        // Every body opens at its start, its first line in view, also on the pages not shown yet.
+        for (int page = 0; page < editor->ui().TPSystemMails->count(); ++page) {
+            editor->ui().TPSystemMails->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            for (QWidget* field : fields)
+                if (auto* body = qobject_cast<QTextEdit*>(field); body && body->isVisible()) {
+                    QVERIFY2(body->textCursor().position() == 0, qPrintable(body->objectName()));
+                    QVERIFY2(body->verticalScrollBar()->value() == 0, qPrintable(body->objectName()));
+                }
+        }
+        editor->ui().TPSystemMails->setCurrentIndex(0);
         QVERIFY(editor->ui().TFRecordLabel->text().isEmpty());
         QVERIFY(!editor->FlagUnsavedModifications);
         // An edit right after opening counts: closing asks.

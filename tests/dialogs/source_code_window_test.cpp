@@ -11,6 +11,7 @@
 #include "platform/Localized.h"
 #include "selfservice/SourceCodeGenerator.h"
 #include "texts/SayProject.h"
+#include "widgets/ShownTexts.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -123,6 +124,14 @@ private Q_SLOTS:
         Choose(ui.PMMailingList, "Zeta");
         Choose(ui.PMLanguage, "German");
         QCOMPARE(ui.STStatus->text(), QString());
+        // The closed format menu is too narrow for its first entry: it shows the entry
+        // shortened, never cut within a word, and whole as its tool tip.
+        Choose(ui.PMFormat, SayPMFormatMenu1());
+        QCOMPARE(ui.PMFormat->toolTip(), SayPMFormatMenu1());
+        QVERIFY2(ClosedEntry::Shown(ui.PMFormat).endsWith(QChar(0x2026)), qPrintable(ClosedEntry::Shown(ui.PMFormat)));
+        Choose(ui.PMFormat, SayPMFormatMenu2());
+        QCOMPARE(ClosedEntry::Shown(ui.PMFormat), SayPMFormatMenu2());
+        QCOMPARE(ui.PMFormat->toolTip(), QString());
         // One window: the accessor returns the open one.
         QCOMPARE(WSourceCodeGenerator::instance(), w);
     }

@@ -270,7 +270,7 @@ void ElementWindowsTest::contextualMenu() {
         QCOMPARE(area->toPlainText(),
                  QStringLiteral("<a href=\"<.RemoveFromListLink>\">Click here to get removed from this list !</a><br><br>"
                                 "Alternatively, you may send an e-mail to <.SystemMailAccountAddress> and put the "
-                                "following line of text into its' subject:<br><br><.RemoveFromListSubject><br>"));
+                                "following line of text into its subject:<br><br><.RemoveFromListSubject><br>"));
         window->ui().BBSaveRecord->click();
     });
     editor->TBHTMLEditor_Action(QStringLiteral("TIAddHeadline"));

@@ -548,7 +548,7 @@ void FormElementTest::transcriptMenu() {
             QCOMPARE(area->toPlainText(),
                      QStringLiteral("Click on the following link to unsubscribe from this list:\n\n<.RemoveFromListLink>\n\n"
                                     "Alternatively, you may send an e-mail to <.SystemMailAccountAddress> and put the "
-                                    "following line of text into its' subject:\n\n<.RemoveFromListSubject>\n"));
+                                    "following line of text into its subject:\n\n<.RemoveFromListSubject>\n"));
             QVERIFY(transcript->FlagUnsavedModifications);
             transcript->ui().BBAction1->click();
         });

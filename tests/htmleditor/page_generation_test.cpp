@@ -625,7 +625,7 @@ private Q_SLOTS:
             << With(NewForm(), {{"FormElements", Record("Name", "name", "textfield", "v", "Auto,Auto") +
                                                       Record("City", "city", "TEXTFIELD", "", "30,AUTO")}})
             << FormPage(left, plain,
-                        FieldRow("Name", "<td><input type=\"text\" name=\"name\" value=\"v\" size=\"\"></td>") +
+                        FieldRow("Name", "<td><input type=\"text\" name=\"name\" value=\"v\"></td>") +
                             FieldRow("City", "<td><input type=\"text\" name=\"city\" value=\"\" size=\"30\"></td>"))
             << QString();
         QTest::newRow("text areas")
@@ -634,8 +634,8 @@ private Q_SLOTS:
                                                       Record("C", "c", "textarea", "", "Auto,Auto")}})
             << FormPage(left, plain,
                         FieldRow("A", "<td><textarea name=\"a\" cols=\"40\" rows=\"5\">Hi</textarea></td>") +
-                            FieldRow("B", "<td><textarea name=\"b\" cols=\"40\" rows=\"\"></textarea></td>") +
-                            FieldRow("C", "<td><textarea name=\"c\" cols=\"\" rows=\"\"></textarea></td>"))
+                            FieldRow("B", "<td><textarea name=\"b\" cols=\"40\"></textarea></td>") +
+                            FieldRow("C", "<td><textarea name=\"c\"></textarea></td>"))
             << QString();
         QTest::newRow("lists")
             << With(NewForm(), {{"FormElements", Record("M", "m", "multiselectlist", "a,b,c", "Auto,Auto") +
@@ -663,7 +663,7 @@ private Q_SLOTS:
         QTest::newRow("a label ending in upload is no upload field")
             << With(NewForm(), {{"FormElements", Record("Please upload", "u", "textfield", "", "Auto,Auto")}})
             << FormPage(left, plain,
-                        FieldRow("Please upload", "<td><input type=\"text\" name=\"u\" value=\"\" size=\"\"></td>"))
+                        FieldRow("Please upload", "<td><input type=\"text\" name=\"u\" value=\"\"></td>"))
             << QString();
         QTest::newRow("short record, unknown type, control characters")
             << With(NewForm(), {{"FormElements", QStringLiteral("Short\nshort\ntextfield") + QChar(11) +
@@ -671,7 +671,7 @@ private Q_SLOTS:
                                                       Record("A\tB\rC", "n\u0001m", "checkbox", "v\u0007", "") +
                                                       QStringLiteral("trailing")}})
             << FormPage(left, plain,
-                        FieldRow("Short", "<td><input type=\"text\" name=\"short\" value=\"\" size=\"\"></td>") +
+                        FieldRow("Short", "<td><input type=\"text\" name=\"short\" value=\"\"></td>") +
                             FieldRow("ABC", "<td><input type=\"checkbox\" name=\"nm\" value=\"v\"></td>"))
             << QString();
         QTest::newRow("unknown alignment, transcript")
@@ -871,7 +871,7 @@ private Q_SLOTS:
                                      << QStringLiteral("<td style=\"padding-right:5px; \">&lt;script&gt;x</td>");
         QTest::newRow("form: name and value")
             << one(With(NewForm(), {{"FormElements", Record("L", "n\"x", "textfield", "\"onmouseover=\"x", "9\"")}}))
-            << QStringLiteral("<input type=\"text\" name=\"n&quot;x\" value=\"&quot;onmouseover=&quot;x\" size=\"\">");
+            << QStringLiteral("<input type=\"text\" name=\"n&quot;x\" value=\"&quot;onmouseover=&quot;x\">");
         QTest::newRow("form: options") << one(With(NewForm(), {{"FormElements", Record("L", "n", "dropdown", "<i>&,'", "")}}))
                                        << QStringLiteral("<option value=\"&lt;i&gt;&amp;\">&lt;i&gt;&amp;</option>"
                                                          "<option value=\"&#39;\">'</option>");

@@ -205,11 +205,11 @@ private Q_SLOTS:
         const QString plainModule = "Click on the following link to unsubscribe from this list:" + n + n +
                                     "<.RemoveFromListLink>" + n + n +
                                     "Alternatively, you may send an e-mail to <.SystemMailAccountAddress> and put the "
-                                    "following line of text into its' subject:" +
+                                    "following line of text into its subject:" +
                                     n + n + "<.RemoveFromListSubject>" + n;
         const QString htmlModule =
             "<a href=\"<.RemoveFromListLink>\">Click here to get removed from this list !</a><br><br>Alternatively, you "
-            "may send an e-mail to <.SystemMailAccountAddress> and put the following line of text into its' "
+            "may send an e-mail to <.SystemMailAccountAddress> and put the following line of text into its "
             "subject:<br><br><.RemoveFromListSubject><br>";
         for (const PageCase& p : Pages()) {
             Fresh(p);
@@ -387,7 +387,9 @@ private Q_SLOTS:
             Panel(p)->FieldHintExit();
             QCOMPARE(status->text(), p.page == 2 ? QString() : QString("before"));
             Panel(p)->AttachmentHintEnter();
-            QCOMPARE(status->text(), p.page == 2 ? WMainTexts::SayInfoAttachmentsShort() : WMainTexts::SayInfoAttachmentsLong());
+            // The hint's "drag && drop" shows with one ampersand, as a label shows a caption.
+            QCOMPARE(status->text(), QString(p.page == 2 ? "Use buttons or drag & drop files."
+                                                         : "Use buttons to add or delete files, drag & drop supported."));
             QCOMPARE(status->palette().color(QPalette::WindowText), QColor(96, 96, 96));
             Panel(p)->AttachmentHintExit();
             QCOMPARE(status->text(), QString());

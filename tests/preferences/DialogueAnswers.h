@@ -6,6 +6,7 @@
 // cancel it).
 #include "dialogs/WConfigAddDomain.h"
 #include "dialogs/WGenericDialogues.h"
+#include "support/TextFit.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -19,6 +20,9 @@ public:
     }
     // "question: <headline>", "note: <headline>", "domain: <entry>" in order.
     QStringList seen;
+    // The message of each question, in order, and what of the questions' texts did not fit.
+    QStringList questionMessages;
+    QStringList questionMisfits;
     int Count(const QString& prefix) const {
         int n = 0;
         for (const QString& entry : seen) n += entry.startsWith(prefix) ? 1 : 0;
@@ -31,6 +35,8 @@ private:
             if (!widget->isVisible()) continue;
             if (auto* question = qobject_cast<WGenericTwoButtonDialogue*>(widget); question && !question->IsClosed()) {
                 seen << QStringLiteral("question: ") + question->ui().LHeadline->text();
+                questionMessages << question->ui().LMessage->text();
+                questionMisfits << TextFit::Misfits(question);
                 const int answer = m_answers.isEmpty() ? 2 : m_answers.takeFirst();
                 (answer == 1 ? question->ui().BBAction1 : question->ui().BBAction2)->click();
                 return;

@@ -352,11 +352,17 @@ void PreferencesServersTest::popTest() {
     SetPop(window, user, secure, authentication);
     if (!password.isEmpty()) window->server().TFPOPPassword->setText(password);
     BevelButton* button = window->server().BBCheckConnectionPOP;
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    button->setFocus();
     button->click();
     QVERIFY(!button->isEnabled());
     QVERIFY(window->server().BBCheckConnectionPOPCancel->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 30000);
     QCOMPARE(button->text(), success ? kOk : kFailed);
+    // The focus stays with the button: no other field takes it with its text selected.
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(button));
+    QVERIFY(window->server().TFSMTPServerAddress->selectedText().isEmpty());
     QVERIFY(!window->server().BBCheckConnectionPOPCancel->isEnabled());
     const SharedDictionary run = window->LastPopTest();
     QVERIFY(!run->contains("POPPassword"));
@@ -403,6 +409,18 @@ void PreferencesServersTest::failedTestsNameTheCause_data() {
         << "^Unspecific network error ! \\(Connection refused by localhost:\\d+\\)$"
         << "SocketSendMail\\.Error: An unspecified network error occurred \\(code 100\\)\\. Connection refused by "
            "localhost:\\d+\\.";
+    // Another service on the port answers at once; its first line says which.
+    QTest::newRow("SMTP at a POP3 port")
+        << "SMTP" << "pop3" << int(MailTransport::ProtocolError)
+        << "^Unspecific network error ! \\(The server at localhost:\\d+ does not speak SMTP; it greets with: "
+           "\\+OK .+\\)$"
+        << "SocketSendMail\\.Error: An unspecified network error occurred \\(code 108\\)\\. The server at "
+           "localhost:\\d+ does not speak SMTP; it greets with: \\+OK .+\\.";
+    QTest::newRow("POP3 at an SMTP port")
+        << "POP" << "smtp" << int(MailTransport::ProtocolError)
+        << "^The server at localhost:\\d+ does not speak POP3; it greets with: 220 .+$"
+        << "SocketReceiveMail\\.ServerError: Mail service error \\(code 108: The server at localhost:\\d+ does not "
+           "speak POP3; it greets with: 220 .+\\)\\.";
 }
 
 void PreferencesServersTest::failedTestsNameTheCause() {
@@ -415,14 +433,23 @@ void PreferencesServersTest::failedTestsNameTheCause() {
     LoopbackSocket closed;  // bound, not listening: a connection is refused
     QVERIFY(closed.IsValid());
     int port = closed.Port();
+    SmtpTestServer::Options options;
+    SmtpTestServer smtp(m_certificates, options);
     if (peer == "rogue") {
         rogue.AddUser("good", "pw-good");
         QVERIFY2(rogue.Start(), qPrintable(rogue.Error()));
         port = rogue.SecurePort();
+    } else if (peer == "pop3") {
+        port = m_pop->Port();
+    } else if (peer == "smtp") {
+        QVERIFY2(smtp.Start(), qPrintable(smtp.Error()));
+        port = smtp.Port();
     }
     WManageConfiguration* window = OpenWith("good", server == "SMTP" ? port : 0);
     QVERIFY(window);
     const bool pop = server == "POP";
+    // An SMTP server speaks plain text first, as POP3 without TLS does.
+    if (pop && peer == "smtp") window->server().PMPOPConnectionMethod->setCurrentIndex(0);
     if (pop) window->server().TFPOPPort->setText(QString::number(port));
     BevelButton* button = pop ? window->server().BBCheckConnectionPOP : window->server().BBCheckConnectionSMTP;
     button->click();

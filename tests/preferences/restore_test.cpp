@@ -134,10 +134,15 @@ void RestoreTest::completeGenerationComesBackByteForByte() {
     DialogueAnswers answers({1});
     BevelButton* button = RestoreButton(window, 2);
     QVERIFY(button->isEnabled());
+    const QString backupTaken = button->text().trimmed();  // "Backup from <date>, <time>"
     button->click();
 
     QCOMPARE(answers.seen, QStringList({"question: " + SayProject::WindowConfirmRestoreBackupHeadline(),
                                         "note: " + SayProject::WindowNotificationRestartSoftwareAfterBackupHeadline()}));
+    // The question names the backup it restores.
+    QCOMPARE(answers.questionMessages.value(0),
+             SayProject::WindowConfirmRestoreBackupMessage() + u'\n' + backupTaken);
+    QCOMPARE(answers.questionMisfits, QStringList());
     QCOMPARE(m_quitRequests, 1);
     QVERIFY(App().DataExchange.value("ForcedQuit").toBool());
     QVERIFY(!button->isEnabled());

@@ -8,6 +8,7 @@
 #include "storage/MyLog.h"
 #include "support/EventFlush.h"
 #include "support/HttpServers.h"
+#include "support/MailServers.h"
 #include "support/TestHome.h"
 #include "texts/Say1.h"
 #include "updates/PackageDownload.h"
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void foundDownloadsAndShowsTheFolder();
     void latestRelease();
     void networkError();
+    void serverDownNamesTheCause();
     void contentsErrorOffersTheWebsite();
     void oneWindowAtATime();
     void failedDownloadShowsTheError_data();
@@ -222,6 +224,19 @@ void UpdateWindowTest::networkError() {
               "Download software package...", false});
     Screenshot(w, "update_window_error.png");
     QVERIFY(m_server->Requests().isEmpty());
+}
+
+// The network is there but the update server is not: the window names the cause.
+void UpdateWindowTest::serverDownNamesTheCause() {
+    LoopbackSocket closed;  // bound, not listening: a connection is refused
+    QVERIFY(closed.IsValid());
+    App().ConfigDetails.insert("UpdateReleaseURL",
+                               QString("http://127.0.0.1:%1/BusinessSoftware/Ondrelo/").arg(closed.Port()));
+    WUpdatesCheck* w = OpenAndWait(40);
+    Check(w, {QColor(255, 0, 0), "No update information available...",
+              WUpdatesCheck::SayTextErrorServer().arg(QString("Connection refused by 127.0.0.1:%1").arg(closed.Port())),
+              "Close", "Download software package...", false});
+    Screenshot(w, "update_window_server_down.png");
 }
 
 void UpdateWindowTest::contentsErrorOffersTheWebsite() {

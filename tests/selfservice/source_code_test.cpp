@@ -136,7 +136,7 @@ void SourceCodeTest::Snippets_data() {
     const QString subscribe = QStringLiteral("*SubscribeList*News**") + QString(9, kTab) + QStringLiteral("German\t1");
     const QString remove = QStringLiteral("*RemoveFromList*News**");
     const QString alternative = QStringLiteral("Alternatively, you may send an e-mail to system@example.org and put this "
-                                               "text into its' subject line: \n{S}\n\n");
+                                               "text into its subject line: \n{S}\n\n");
     const QString stranger = QStringLiteral("new@example.org");
     const QString anna = QStringLiteral("anna@example.org");
 

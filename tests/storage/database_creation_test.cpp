@@ -290,7 +290,7 @@ void DatabaseCreationTest::languageSamples() {
              QString("Bitte senden Sie Ihr Anliegen direkt an den System-Administrator..."));
     QCOMPARE(LinesOf(rows[1].Text("OptInMessageBody"))[5],
              QString("Alternatively, you may send an e-mail to <.SystemMailAccountAddress> and put this text into "
-                     "its' subject line:"));
+                     "its subject line:"));
     QCOMPARE(LinesOf(rows[0].Text("WelcomeMessageBody"))[0],
              QString("Vielen Dank, daß Sie diese Mailingliste abonniert haben !"));
     QCOMPARE(rows[0].Text("OptInSubject"),

@@ -111,7 +111,7 @@ void SettingsDefaultsTest::exactGermanAndEnglishTexts() {
                  "Bitte senden Sie Ihr Anliegen direkt an den System-Administrator..." + e +
                  "     E-Mail-Adresse: <.AdminEMailAddress>" + e);
     QVERIFY(en.value("LanguageDefaultOptOutMessageBody").toString().contains(
-        "Alternatively, you may send an e-mail to <.SystemMailAccountAddress> and put this text into its' subject "
+        "Alternatively, you may send an e-mail to <.SystemMailAccountAddress> and put this text into its subject "
         "line:" + e + "<.OptOutConfirmSubject>" + e));
     QCOMPARE(de.value("LanguageDefaultErrorNoProfileFound").toString(),
              QString("Es wurde kein passendes Benutzerprofil für Ihre E-Mail-Adresse gefunden."));

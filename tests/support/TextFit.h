@@ -1,11 +1,14 @@
 #pragma once
 // Whether the captions of a window fit their controls: a label's or a button's text
 // measured with the control's own font is no wider (and, when it wraps, no taller) than
-// the room the control gives it, a pop-up menu's every entry fits its closed box, and a
-// button with a menu keeps its caption clear of the menu arrow. Used by the text-fit
-// walks over the program's windows.
+// the room the control gives it, a pop-up menu's every entry fits its closed box (or, in
+// a box narrow by design, shows shortened with "…" and whole as its tool tip), and a
+// button with a menu keeps its caption clear of the menu arrow; a label never shows a
+// caption's doubled ampersand ("drag && drop"), which stands for one. Used by the
+// text-fit walks over the program's windows.
 #include "platform/gui/ControlTable.h"
 #include "widgets/Controls.h"
+#include "widgets/ShownTexts.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -81,6 +84,9 @@ inline QStringList Misfits(QWidget* window) {
         const QFontMetrics metrics(control->font());
         if (auto* label = qobject_cast<QLabel*>(control)) {
             const QString text = label->text();
+            if (text.contains(QStringLiteral("&&")))
+                misfits << QStringLiteral("%1 \"%2\": shows \"&&\" for one ampersand")
+                               .arg(label->objectName(), QString(text).replace(u'\n', u' '));
             if (text.isEmpty() || label->textFormat() == Qt::RichText || Qt::mightBeRichText(text)) continue;
             const QRect room = label->contentsRect().adjusted(qMax(0, label->indent()), 0, 0, 0);
             if (label->wordWrap()) {
@@ -111,6 +117,13 @@ inline QStringList Misfits(QWidget* window) {
             const bool english = QLocale().language() == QLocale::English || QLocale().language() == QLocale::C;
             const QString key = window->objectName() + u'.' + popup->objectName();
             if (NarrowByDesign().contains(popup->objectName())) {
+                // The closed box shows an entry too wide for it shortened, whole in its tool tip.
+                const QString entry = popup->currentText();
+                const QString shown = ClosedEntry::Shown(popup);
+                if (metrics.horizontalAdvance(entry) > room &&
+                    (!shown.endsWith(QChar(0x2026)) || popup->toolTip() != entry))
+                    misfits << QStringLiteral("%1 \"%2\": cut off as \"%3\", tool tip \"%4\"")
+                                   .arg(popup->objectName(), entry, shown, popup->toolTip());
                 // The open list shows each entry in full, however narrow the closed box
                 // (looked at once per menu and language: opening grabs the keyboard).
                 static QSet<QString> opened;

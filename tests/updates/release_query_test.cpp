@@ -7,6 +7,7 @@
 #include "updates/ReleaseQuery.h"
 #include "updates/UpdatesCheck.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void outcomes_data();
     void outcomes();
     void httpsWithTheTestCa();
+    void refusedConnectionIsNamed();
     void silentServerTimesOut();
     void noNetworkSendsNothing();
     void plainHttpOffLoopbackRefused();
@@ -99,7 +101,9 @@ void ReleaseQueryTest::outcomes_data() {
     QTest::newRow("short tag before a full one") << 200 << QByteArray("Ondr199 and later Ondr2001") << false << "Success" << true << "Ondr2001" << none;
     QTest::newRow("only the first tag counts") << 200 << QByteArray("Ondr1988 then Ondr2500") << false << "Success" << false << "Ondr1988" << QStringList{kInstalled};
     QTest::newRow("no tag") << 200 << QByteArray("<html>nothing here, Vedu1999</html>") << false << "Contents" << false << "" << QStringList{kNoInfo};
-    QTest::newRow("error page without tag") << 404 << QByteArray("Not Found") << false << "Contents" << false << "" << QStringList{kNoInfo};
+    // {place} stands for the server's host:port.
+    QTest::newRow("error page without tag") << 404 << QByteArray("Not Found") << false << "Contents" << false << ""
+                                            << QStringList{kNoInfo + " (HTTP status 404 from {place})"};
     QTest::newRow("error page with tag") << 500 << QByteArray("Ondr1990") << false << "Success" << true << "Ondr1990" << none;
     QTest::newRow("redirect to the page") << 200 << QByteArray("Ondr2000") << true << "Success" << true << "Ondr2000" << none;
 }
@@ -147,7 +151,7 @@ void ReleaseQueryTest::outcomes() {
     QCOMPARE(result.contains("DownloadFile"), available);
     if (available) QCOMPARE(result.value("DownloadFile").toString(), QString("Ondr_SoftwarePackage_AppIB.zip"));
 
-    QCOMPARE(fixture.EntriesAfter(kSearching), log);
+    QCOMPARE(fixture.EntriesAfter(kSearching), log.replaceInStrings("{place}", QUrl(server.Base()).authority()));
     // The search was stamped and saved silently, whatever the outcome.
     const QDateTime stamped = QDateTime::fromString(App().ConfigDetails.value("LastUpdateSearchDate").toString(), "yyyy-MM-dd HH:mm:ss");
     QVERIFY(stamped.isValid() && stamped >= before);
@@ -181,7 +185,24 @@ void ReleaseQueryTest::httpsWithTheTestCa() {
     result = RunQuery();
     QCOMPARE(result.value("Error").toString(), QString("Network"));
     QVERIFY(!result.contains("LatestSoftwareRelease"));
-    QVERIFY(fixture.EntriesAfter(kSearching).value(0).startsWith("Warning | Network socket error... "));
+    // The log keeps the network layer's number and names the cause as the mail tests do.
+    const QString line = fixture.EntriesAfter(kSearching).value(0);
+    QVERIFY2(QRegularExpression("^Warning \\| Network socket error\\.\\.\\. \\d+: TLS handshake failed: .+").match(line).hasMatch(),
+             qPrintable(line));
+    QVERIFY(result.value("ErrorCause").toString().startsWith("TLS handshake failed: "));
+}
+
+// An update server that is down: the refusal is named with the server's address.
+void ReleaseQueryTest::refusedConnectionIsNamed() {
+    UpdatesFixture fixture;
+    LoopbackSocket closed;  // bound, not listening: a connection is refused
+    QVERIFY(closed.IsValid());
+    App().ConfigDetails.insert("UpdateReleaseURL", QString("http://127.0.0.1:%1/BusinessSoftware/Ondrelo/").arg(closed.Port()));
+    const Dictionary result = RunQuery();
+    QCOMPARE(result.value("Error").toString(), QString("Network"));
+    const QString cause = QString("Connection refused by 127.0.0.1:%1").arg(closed.Port());
+    QCOMPARE(result.value("ErrorCause").toString(), cause);
+    QCOMPARE(fixture.EntriesAfter(kSearching), QStringList{"Warning | Network socket error... 1: " + cause});
 }
 
 void ReleaseQueryTest::silentServerTimesOut() {
@@ -195,7 +216,13 @@ void ReleaseQueryTest::silentServerTimesOut() {
     QCOMPARE(result.value("UpdateAvailable").toBool(), false);
     QVERIFY(!result.contains("LatestSoftwareRelease"));
     QVERIFY(!result.contains("DownloadFile"));
-    QCOMPARE(fixture.EntriesAfter(kSearching), QStringList{"Warning | Network socket error... -1"});
+    const QStringList entries = fixture.EntriesAfter(kSearching);
+    QCOMPARE(entries.size(), 1);
+    QVERIFY2(QRegularExpression(QString("^Warning \\| Network socket error\\.\\.\\. -1: Time-out after \\d+ s "
+                                        "\\(127\\.0\\.0\\.1:%1\\)$").arg(silent.Port()))
+                 .match(entries.value(0))
+                 .hasMatch(),
+             qPrintable(entries.value(0)));
     QCOMPARE(silent.Accepted(), 1);
 }
 

@@ -3,6 +3,7 @@
 #include "widgets/ControlMaking.h"
 #include "widgets/MyStaticBasisTools.h"
 #include "widgets/MyTextArea.h"
+#include "widgets/ShownTexts.h"
 
 #include "platform/Localized.h"
 #include "platform/gui/Anchors.h"
@@ -31,7 +32,11 @@ QWidget* MakeControl(const QString& kind) {
     if (kind == u"TextField") return new TextField;
     if (kind == u"TextArea") return new TextArea;
     if (kind == u"MyTextArea") return new MyTextArea;
-    if (kind == u"PopupMenu") return new PopupMenu;
+    if (kind == u"PopupMenu") {
+        auto* menu = new PopupMenu;
+        ClosedEntry::Elide(menu);
+        return menu;
+    }
     if (kind == u"Listbox") return new Listbox;
     if (kind == u"ModelListbox") return new ModelListbox;
     if (kind == u"CheckBox") return new CheckBox;
@@ -465,8 +470,7 @@ QString TextOf(const ControlSpec& info) {
     QStringList texts;
     for (int i = 0; i < keyList.size(); ++i) texts << LocalizedByKey(keyList[i], defaultList.value(i));
     QString text = texts.join(u'\r');
-    // In the window's label texts a doubled ampersand stands for one.
-    if (QString::fromLatin1(info.kind) == u"Label") text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    if (QString::fromLatin1(info.kind) == u"Label") return LabelCaption(text);
     return text;
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+// How the program words why a connection to a server failed, the same for the mail
+// connections and the web requests (update check, package download): who refused, how
+// long was waited, what the TLS handshake said, which HTTP status came back. The words
+// are English, for logs and the technical part of a message; they never hold a credential.
+#include <QString>
+
+class QNetworkReply;
+
+namespace ConnectionFailures {
+// "host:port".
+QString Place(const QString& host, int port);
+// "Connection refused by host:port".
+QString Refused(const QString& place);
+// "No connection to host:port: detail".
+QString NoConnection(const QString& place, const QString& detail);
+// "Host name not found: host".
+QString HostNotFound(const QString& host);
+// "Time-out after N s (host:port)": whole seconds, at least 1.
+QString TimedOut(qint64 waitedMs, const QString& place);
+// "TLS handshake failed: detail".
+QString TlsFailed(const QString& detail);
+// "The server at host:port does not speak SMTP; it greets with: <first line>" (protocol
+// "SMTP" or "POP3"); the line loses control characters and is cut after 200 characters.
+QString ForeignGreeting(const QString& protocol, const QString& place, const QString& firstLine);
+// "HTTP status N from host:port".
+QString HttpStatus(int status, const QString& place);
+
+// The cause of a finished web request that failed, in the words above; empty when the
+// reply carries no failure. waitedMs is how long the request ran.
+QString OfReply(const QNetworkReply& reply, qint64 waitedMs);
+}  // namespace ConnectionFailures

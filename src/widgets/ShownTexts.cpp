@@ -1,0 +1,95 @@
+#include "widgets/ShownTexts.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+
+QString LabelCaption(QString caption) { return caption.replace(QStringLiteral("&&"), QStringLiteral("&")); }
+
+namespace ClosedEntry {
+namespace {
+// The menu's own style option, as it paints itself.
+QStyleOptionComboBox OptionOf(const QComboBox* box) {
+    struct Access : QComboBox {
+        using QComboBox::initStyleOption;
+    };
+    QStyleOptionComboBox option;
+    (box->*(&Access::initStyleOption))(&option);
+    return option;
+}
+
+// The room the style gives the entry: one pixel in from each side of the edit field,
+// after the entry's icon.
+int TextRoom(const QComboBox* box, const QStyleOptionComboBox& option) {
+    int room = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width() - 2;
+    if (!option.currentIcon.isNull()) room -= option.iconSize.width() + 4;
+    return room;
+}
+
+QString Shortened(const QComboBox* box, const QStyleOptionComboBox& option, const QString& text) {
+    return box->fontMetrics().elidedText(text, Qt::ElideRight, TextRoom(box, option));
+}
+
+class Elision : public QObject {
+public:
+    explicit Elision(QComboBox* box) : QObject(box), m_box(box) {
+        setObjectName(QStringLiteral("ClosedEntryElision"));
+        box->installEventFilter(this);
+        connect(box, &QComboBox::currentTextChanged, this, [this] { FollowEntry(); });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_box || m_box->isEditable()) return false;
+        switch (event->type()) {
+        case QEvent::Paint:
+            Paint();
+            return true;
+        case QEvent::Resize:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::Show:
+            FollowEntry();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void FollowEntry() {
+        const QString entry = m_box->currentText();
+        const QString tip = Shown(m_box) == entry ? QString() : entry;
+        if (m_box->toolTip() != tip) m_box->setToolTip(tip);
+    }
+
+    // As the menu paints itself, with the shortened entry in place of one cut off (an
+    // entry filled in with the menu's signals blocked gets its tool tip here).
+    void Paint() {
+        FollowEntry();
+        QStylePainter painter(m_box);
+        painter.setPen(m_box->palette().color(QPalette::Text));
+        QStyleOptionComboBox option = OptionOf(m_box);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        if (m_box->currentIndex() < 0 && !m_box->placeholderText().isEmpty()) {
+            option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
+            option.currentText = m_box->placeholderText();
+        }
+        option.currentText = Shortened(m_box, option, option.currentText);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+
+    QComboBox* m_box;
+};
+}  // namespace
+
+void Elide(QComboBox* box) {
+    if (box && !box->findChild<QObject*>(QStringLiteral("ClosedEntryElision"), Qt::FindDirectChildrenOnly))
+        new Elision(box);
+}
+
+QString Shown(const QComboBox* box) {
+    const QStyleOptionComboBox option = OptionOf(box);
+    return Shortened(box, option, option.currentText);
+}
+}  // namespace ClosedEntry
