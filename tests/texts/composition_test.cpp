@@ -116,7 +116,7 @@ void CompositionTest::germanTemplatesAreUsed() {
     QCOMPARE(LanguageStatisticsLine(3, 12),
              QString("3 Profile mit dieser Spracheinstellung (25 % aller Profile)."));
     QCOMPARE(DeliveryStatisticsLine(QString::fromUtf8("Abgeschlossen"), QStringLiteral("1003"), 998, 5),
-             QString::fromUtf8("Status: Abgeschlossen | 1003 Empfänger (998 zugestellt, 5 fehlgeschlagen)"));
+             QString::fromUtf8("Status: Abgeschlossen | 1003 Empfänger (998 zugestellt, 5 Fehler)"));
 }
 
 void CompositionTest::brokenTranslationFallsBackToEnglish_data() {
