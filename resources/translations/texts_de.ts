@@ -335,6 +335,11 @@
         <translation>Status: 1 | 2 Empfänger (3 % verarbeitet)</translation>
     </message>
     <message>
+        <source>Status: 1 | 2 recipients (3 delivered, 4 failed)</source>
+        <comment>DeliveryStatisticsTemplate</comment>
+        <translation>Status: 1 | 2 Empfänger (3 zugestellt, 4 Fehler)</translation>
+    </message>
+    <message>
         <source>1 profiles with this language preset (50 % of total profiles).</source>
         <comment>LanguageStatisticsTemplate</comment>
         <translation>1 Profile mit dieser Spracheinstellung (50 % aller Profile).</translation>

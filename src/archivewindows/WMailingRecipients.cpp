@@ -7,6 +7,7 @@
 #include "storage/MyLog.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
+#include "texts/TextComposition.h"
 #include "values/ValueForms.h"
 #include "widgets/ControlMaking.h"
 #include "widgets/WindowPlacement.h"
@@ -95,14 +96,21 @@ void WMailingRecipients::ShowMe(const DeliveryRecipients& recipients, const QStr
     QStringList rows = {SayBBTasksMenu1(), SayBBTasksMenu2(), QStringLiteral("-")};
     if (coupons) rows << SayBBTasksMenu3();
     MenuRows::Fill(m_ui.BBTasks, rows);
-    m_ui.STStatistics->setText(StatisticsLine(m_mailingStatus, m_mailingOrigin, m_mailsTotal, m_mailsSent));
+    qint64 delivered = 0, failed = 0;
+    for (const auto& entry : m_recipients.Entries()) {
+        const QString word = DeliveryRecipients::Fields(entry.second).first;
+        if (word == Say1::Okay()) ++delivered;
+        else if (word == Say1::Error()) ++failed;
+    }
+    m_ui.STStatistics->setText(
+        StatisticsLine(m_mailingStatus, m_mailingOrigin, m_mailsTotal, m_mailsSent, delivered, failed));
     m_ui.BBTasks->setEnabled(list->rowCount() > 0);
     show();
     raise();
 }
 
 QString WMailingRecipients::StatisticsLine(const QString& status, const QString& origin, const QString& total,
-                                           const QString& sent) {
+                                           const QString& sent, qint64 delivered, qint64 failed) {
     static const QRegularExpression markers(QStringLiteral("^(.*)1(.*)2(.*)3(.*)$"),
                                             QRegularExpression::DotMatchesEverythingOption);
     QRegularExpressionMatch match = markers.match(StatisticsTemplate());
@@ -112,6 +120,7 @@ QString WMailingRecipients::StatisticsLine(const QString& status, const QString&
     else if (status == u"ACTIVE") word = SayProject::MailingStatusRunning();
     else if (status == u"PAUSED") word = SayProject::MailingStatusPaused();
     if (origin == u"SCHEDULER") word += QStringLiteral(" (") + SayProject::SchedulerShort() + u')';
+    if (failed > 0) return TextComposition::DeliveryStatisticsLine(word, total, delivered, failed);
     // A total of 0 or no number shows 0 % instead of a division by it.
     bool totalOk = false;
     const double totalValue = total.trimmed().toDouble(&totalOk);

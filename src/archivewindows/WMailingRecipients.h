@@ -26,9 +26,10 @@ public:
     const DeliveryRecipients& MyRecipients() const { return m_recipients; }
 
     // The statistics line for a status, origin, total and sent count (a total of 0 or
-    // no number gives 0 %; a template without its markers falls back to English).
+    // no number gives 0 %; a template without its markers falls back to English). With
+    // failed recipients it counts the delivered and the failed ones instead of the share.
     static QString StatisticsLine(const QString& status, const QString& origin, const QString& total,
-                                  const QString& sent);
+                                  const QString& sent, qint64 delivered = 0, qint64 failed = 0);
     // One report line: the address, or with a code the address field of 60 characters
     // (cut to 57 and "..."), " [", the coupon label, ": ", the code and "]".
     static QString ReportLine(const QString& address, const QString& code);

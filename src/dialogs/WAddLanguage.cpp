@@ -75,7 +75,7 @@ MyTextArea* UI::* const kBodies[] = {&UI::TARecordOptInRequestBody,  &UI::TAReco
 
 QString TextOf(const QWidget* field) {
     if (auto* line = qobject_cast<const QLineEdit*>(field)) return line->text();
-    if (auto* area = qobject_cast<const QTextEdit*>(field)) return area->toPlainText();
+    if (auto* area = qobject_cast<const MyTextArea*>(field)) return area->Text();
     return QString();
 }
 
@@ -139,8 +139,8 @@ void WAddLanguage::FillDefaults() {
         if (auto* line = qobject_cast<QLineEdit*>(field)) {
             line->setText(text);
             line->setCursorPosition(0);
-        } else if (auto* area = qobject_cast<QTextEdit*>(field)) {
-            area->setPlainText(text);
+        } else if (auto* area = qobject_cast<MyTextArea*>(field)) {
+            area->LoadText(text);
         }
     }
     FlagUnsavedModifications = false;
@@ -387,10 +387,10 @@ void WAddLanguage::BBTasks_Action(BevelButton* control, QAction* item) {
         if (page == kExceptionsPage) {
             Note(SayProject::WindowTaskNoteHeadline(), SayProject::WindowNotificationIllogicalActionForTabMessage());
         } else if (task == 0) {
-            if (TheLinks().checkLinks) TheLinks().checkLinks(BodyOfPage(page)->toPlainText(), this);
+            if (TheLinks().checkLinks) TheLinks().checkLinks(BodyOfPage(page)->Text(), this);
         } else if (TheLinks().sendPreview) {
             const auto watchOn = TheLinks().selfServiceWatchOn;
-            TheLinks().sendPreview(SubjectOfPage(page)->text(), BodyOfPage(page)->toPlainText(), this,
+            TheLinks().sendPreview(SubjectOfPage(page)->text(), BodyOfPage(page)->Text(), this,
                                    [watchOn] { return watchOn && watchOn(); });
         }
     }

@@ -1,15 +1,18 @@
 #include "dialogs/WReplaceLanguage.h"
 
+#include "dialogs/WSoftwareErrorMessage.h"
 #include "dialogs/WindowForm.h"
 #include "platform/gui/EventBinding.h"
 #include "settings/AppState.h"
+#include "storage/MyLog.h"
+#include "texts/SayThreads.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QKeyEvent>
 #include <QPointer>
 
 namespace {
-constexpr QSize kDesignSize(450, 165);
+constexpr QSize kDesignSize(450, 148);
 }  // namespace
 
 WReplaceLanguage* WReplaceLanguage::instance() {
@@ -60,9 +63,17 @@ QVariant WReplaceLanguage::ShowMe(QWidget* parent, const QString& label, const Q
     PopupMenu* popup = m_ui.PMReplacementLanguage;
     popup->clear();
     bool ok = false;
-    for (const DatabaseRow& row :
-         App().DBMailingLanguages.Select(QStringLiteral("SELECT Label FROM Languages WHERE Label <> ?"), {label}, &ok))
+    Database& db = App().DBMailingLanguages;
+    for (const DatabaseRow& row : db.Select(QStringLiteral("SELECT Label FROM Languages WHERE Label <> ?"), {label}, &ok))
         popup->addItem(row.Text(QStringLiteral("Label")));
+    if (!ok) {
+        // The deletion the user just confirmed will not happen: say why instead of
+        // answering silently as if cancelled.
+        MyLog::Write(QStringLiteral("Error"),
+                     QStringLiteral("WReplaceLanguage.ShowMe: the languages could not be read: DB engine error... ") +
+                         QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage());
+        WSoftwareErrorMessage::instance()->ShowMe(SayThreads::InfoDatabaseError());
+    }
     if (!ok || popup->count() == 0) {
         // Nothing can take the language's place: the deletion cannot go on.
         m_closed = true;

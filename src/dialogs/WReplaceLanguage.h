@@ -27,7 +27,8 @@ public:
     // Offers every language of the Languages table but label (in the table's order, the
     // first chosen), shows the dialog as a sheet of parent under the title, waits until a
     // button closed it and returns UserInput. With no other language it answers "*2"
-    // without showing.
+    // without showing; so it does when the languages cannot be read, after logging the
+    // failure and telling the user in the error window.
     QVariant ShowMe(QWidget* parent, const QString& label, const QString& title);
 
 public Q_SLOTS:

@@ -391,7 +391,7 @@ void EditorPanel::BBFormatImportHTMLFile_Action(BevelButton* /*control*/) {
 
 void EditorPanel::BBPreviewHTML_Action(BevelButton* /*control*/) {
     WPreviewHTML::instance()->ShowMe(ReplaceTypographicCharacters(m.subject->text()),
-                                     ReplaceTypographicCharacters(m.bodyHtml->toPlainText()));
+                                     ReplaceTypographicCharacters(m.bodyHtml->Text()));
 }
 
 void EditorPanel::BBFormatHTMLMailingAssistant_Action(BevelButton* /*control*/) {

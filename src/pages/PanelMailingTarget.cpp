@@ -10,7 +10,7 @@ PanelMailingTarget::PanelMailingTarget(const EditorPanel::Members& members, QObj
 }
 
 QWidget* PanelMailingTarget::Window() const { return m_subject ? m_subject->window() : nullptr; }
-QString PanelMailingTarget::HtmlBody() const { return m_bodyHtml ? m_bodyHtml->toPlainText() : QString(); }
+QString PanelMailingTarget::HtmlBody() const { return m_bodyHtml ? m_bodyHtml->Text() : QString(); }
 // Setting a field's text runs its change handler, which marks the form as changed.
 void PanelMailingTarget::SetSubject(const QString& text) {
     if (m_subject) m_subject->setText(text);

@@ -6,8 +6,8 @@
 #include "records/RecordWrites.h"
 #include "settings/AppState.h"
 #include "texts/SayProject.h"
+#include "widgets/MyTextArea.h"
 
-#include <QTextEdit>
 
 namespace TemplateFromMailing {
 namespace {
@@ -18,8 +18,8 @@ T* Find(ControlRegistry& controls, const char* name) {
 }
 
 QString AreaText(ControlRegistry& controls, const char* name) {
-    auto* area = Find<QTextEdit>(controls, name);
-    return area ? area->toPlainText() : QString();
+    auto* area = Find<MyTextArea>(controls, name);
+    return area ? area->Text() : QString();
 }
 
 // The stored subject and bodies of the row; empty when the row is gone.

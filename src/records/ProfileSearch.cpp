@@ -53,7 +53,9 @@ Query SearchQuery(int field, Comparison comparison, const QString& text) {
     }
     switch (comparison) {
     case Comparison::IsEqualTo:
-        query.sql += column + QStringLiteral(" = ?");
+        // Addresses are the same address in any letter case; every other field compares exactly.
+        query.sql += field == EMailAddress ? QStringLiteral("casefold(EMailAddress) = casefold(?)")
+                                           : column + QStringLiteral(" = ?");
         query.params = {text};
         return query;
     case Comparison::DoesNotContain:

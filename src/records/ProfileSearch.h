@@ -3,7 +3,8 @@
 // values. The connections run with case-sensitive LIKE (labels are compared exactly), so
 // the text comparisons fold both sides themselves (the connection's "casefold" function):
 // they ignore the letter case of every alphabet and keep the meaning of a "%" or "_" that
-// the user types.
+// the user types. "is equal to" compares exactly, except on the address, which is the same
+// address in any letter case.
 #include "platform/Database.h"
 #include "records/RecordQueries.h"
 

@@ -174,7 +174,9 @@ ActionOutcome SubscribeList(Action& a) {
     // entry: there is nothing to confirm.
     const bool request = !ValueForms::ReceivesList(stored, label);
     if (request) values.append({QStringLiteral("SubscribedLists"), ValueForms::SetSubscription(stored, label, kOptIn, stamp)});
-    if (Setting(QStringLiteral("AllowProfileAccess"), true)) {
+    // A command without profile fields has no values to write: only its entry changes.
+    const bool carriesFields = !info.contains(QStringLiteral("NoProfileFieldsFlag"));
+    if (carriesFields && Setting(QStringLiteral("AllowProfileAccess"), true)) {
         for (const char* column : kNameColumns) change(QString::fromLatin1(column), Key(info, column));
         for (int n = 1; n <= 6; ++n)
             if (!CustomFieldInternal(n)) change(CustomColumn(n), info.value(CustomColumn(n)).toString());

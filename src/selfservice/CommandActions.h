@@ -20,7 +20,8 @@
 // existing profile the entry becomes OPTIN dated T (in its place, or appended) with an
 // opt-in request, unless the profile already receives the list (OK or OPTOUT: kept as
 // is). The personal fields, "Language" and the status change only with
-// "AllowProfileAccess" on, a custom field never while its internal-use flag is on; a
+// "AllowProfileAccess" on and never for a command that carries no profile fields
+// ("NoProfileFieldsFlag"), a custom field never while its internal-use flag is on; a
 // field that holds the unchanged-field marker (NUL) keeps its stored value (empty in a
 // new profile).
 ActionOutcome ExecuteSubscribeList(const Dictionary& info, CommandUnit* unit = nullptr);

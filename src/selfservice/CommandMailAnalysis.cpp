@@ -169,16 +169,23 @@ private:
     AnalysisResult SubscribeList(const CommandRecognition::Recognized& command) {
         Set("Recipient", m_sender);
         Set("MailingList", command.label);
-        if (const auto fields = CommandRecognition::SplitFields(command.parameters, 11)) {
+        const auto fields = CommandRecognition::SplitFields(command.parameters, 11);
+        if (fields) {
             static const char* const keys[] = {"Salutation",   "FirstName",    "LastName",     "CustomField1",
                                                "CustomField2", "CustomField3", "CustomField4", "CustomField5",
                                                "CustomField6", "Language",     "Status"};
             for (int i = 0; i < 11; ++i) Set(keys[i], fields->at(i));
+        } else {
+            // A link or snippet subscribes without profile data: there is nothing to write.
+            Flag(QStringLiteral("NoProfileFieldsFlag"));
         }
-        if (const std::optional<Profile> profile = FindProfile(m_sender, false))
+        if (const std::optional<Profile> profile = FindProfile(m_sender, false)) {
             Set("Recipient", profile->address);
-        else
+            // The profile keeps its language, so the opt-in request speaks it too.
+            if (!fields) Set("Language", profile->language);
+        } else {
             Flag(QStringLiteral("CreateNewUserProfileFlag"));
+        }
         if (!LanguageExists(Get("Language"))) Set("Language", DefaultLanguage());
         if (!IsOpenList(command.label)) {
             Flag(kErrorFlag);

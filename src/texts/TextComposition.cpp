@@ -90,6 +90,13 @@ QString ArchiveStatisticsLine(const QString& mailingStatus, qint64 mailsTotal, q
                                  TextValues::MailingStatusWord(mailingStatus), mailsTotal, mailsSent);
 }
 
+QString DeliveryStatisticsLine(const QString& statusWord, const QString& mailsTotal, qint64 delivered, qint64 failed) {
+    return FillStatisticsTemplate(SayProject::DeliveryStatisticsTemplate(),
+                                  SayProject::DeliveryStatisticsTemplate(QStringLiteral("english")),
+                                  QString::fromLatin1(DeliveryStatisticsExpression),
+                                  {statusWord, mailsTotal, QString::number(delivered), QString::number(failed)});
+}
+
 QString LanguageStatisticsLine(qint64 profilesWithLanguage, qint64 allProfiles) {
     if (allProfiles <= 0) return QString();
     return FillStatisticsTemplate(SayProject::LanguageStatisticsTemplate(),

@@ -5,6 +5,7 @@
 #include "contentwindows/WValidateLinks.h"
 #include "dialogs/WAddLanguage.h"
 #include "dialogs/WReplaceLanguage.h"
+#include "dialogs/WSoftwareErrorMessage.h"
 #include "mail/Placeholders.h"
 #include "platform/BackgroundTimer.h"
 #include "platform/CooperativeThread.h"
@@ -12,6 +13,7 @@
 #include "settings/DefaultSystemMails.h"
 #include "support/PageFixture.h"
 #include "texts/SayProject.h"
+#include "texts/SayThreads.h"
 
 #include <QJsonArray>
 #include <QSignalBlocker>
@@ -489,12 +491,37 @@ private Q_SLOTS:
             for (int i = 0; i < dialog->ui().PMReplacementLanguage->count(); ++i)
                 seen << dialog->ui().PMReplacementLanguage->itemText(i);
             seen << dialog->windowTitle();
+            const ReplaceLanguageControls& ui = dialog->ui();
+            QCOMPARE(ui.BBAction1->parentWidget()->size(), QSize(450, 148));
+            QCOMPARE(ui.LHeadline->geometry(), QRect(20, 13, 412, 20));
+            QCOMPARE(ui.STReplacementLanguage->geometry(), QRect(20, 46, 170, 20));
+            QCOMPARE(ui.PMReplacementLanguage->geometry(), QRect(20, 67, 412, 20));
+            QCOMPARE(ui.BBAction1->geometry(), QRect(20, 106, 267, 22));
+            QCOMPARE(ui.BBAction2->geometry(), QRect(299, 106, 133, 22));
+            QCOMPARE(ui.MyLine1->geometry(), QRect(20, 34, 410, 1));
             (button == 1 ? dialog->ui().BBAction1 : dialog->ui().BBAction2)->click();
         });
         const QString result = WReplaceLanguage::instance()->ShowMe(Window(), deleted, "Languages").toString();
         QVERIFY(App().DBMailingLanguages.Exec("DELETE FROM Languages WHERE Label = 'english'"));
         QCOMPARE(result, answer);
         QCOMPARE(seen, offered + QStringList{"Ondrelo | Languages"});
+    }
+    // A languages query that fails answers "*2", so nothing is deleted, but not silently:
+    // the log names the failure and the error window tells the user.
+    void replacementQueryFails() {
+        const qsizetype errors = RecordFixture::ErrorLines().size();
+        App().DBMailingLanguages.Close();
+        const QString result = WReplaceLanguage::instance()->ShowMe(Window(), "English", "Languages").toString();
+        QVERIFY(App().DBMailingLanguages.Connect());
+        QCOMPARE(result, QString("*2"));
+        const QStringList logged = RecordFixture::ErrorLines().mid(errors);
+        QCOMPARE(logged.size(), 1);
+        QVERIFY2(logged.first().contains("WReplaceLanguage.ShowMe: the languages could not be read"),
+                 qPrintable(logged.first()));
+        WSoftwareErrorMessage* shown = WSoftwareErrorMessage::openWindow();
+        QVERIFY(shown && shown->isVisible());
+        QVERIFY(shown->ui().LMessage->text().startsWith(SayThreads::InfoDatabaseError()));
+        shown->close();
     }
     void replacementAlone() {
         QVERIFY(App().DBMailingLanguages.Exec("DELETE FROM Languages WHERE Label = 'German'"));

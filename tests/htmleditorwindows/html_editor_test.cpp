@@ -38,9 +38,23 @@ Opened OpenEditor(const QString& origin = QStringLiteral("WMain.Tab2")) {
     return {form, editor};
 }
 
+// Presses a toolbar item as a click does. The editor passes over names it does not
+// know, so a step that names an item the toolbar lacks would test nothing: it fails.
+[[nodiscard]] bool Press(WCreateHTMLMailing* editor, const QString& name) {
+    QAction* item = editor->TBHTMLEditor()->Item(name);
+    if (!item) {
+        QTest::qFail(qPrintable(QStringLiteral("the toolbar has no item ") + name), __FILE__, __LINE__);
+        return false;
+    }
+    item->trigger();
+    return true;
+}
+
 // Adds elements through the toolbar (the installed element windows store them).
-void AddElements(WCreateHTMLMailing* editor, const QStringList& items) {
-    for (const QString& item : items) editor->TBHTMLEditor_Action(item);
+[[nodiscard]] bool AddElements(WCreateHTMLMailing* editor, const QStringList& items) {
+    for (const QString& item : items)
+        if (!Press(editor, item)) return false;
+    return true;
 }
 
 QString ChosenPath;
@@ -128,7 +142,7 @@ void HtmlEditorTest::openingAndPreview() {
     QVERIFY(!editor->ui().BBCreateMailing->isEnabled());
 
     QSignalSpy loaded(editor, &WCreateHTMLMailing::PreviewLoaded);
-    AddElements(editor, {QStringLiteral("TIAddSource")});
+    QVERIFY(AddElements(editor, {QStringLiteral("TIAddSource")}));
     QVERIFY(editor->FlagUnsavedModifications);
     QVERIFY(!editor->FlagRecordSaved);
     QVERIFY(WaitForPreview(editor));
@@ -157,7 +171,7 @@ void HtmlEditorTest::newestRequestWins() {
     auto [form, editor] = OpenEditor();
     QVERIFY(WaitForPreview(editor));
     // A large page, so that later requests arrive while it is being generated.
-    for (int i = 0; i < 300; ++i) AddElements(editor, {QStringLiteral("TIAddSource")});
+    for (int i = 0; i < 300; ++i) QVERIFY(AddElements(editor, {QStringLiteral("TIAddSource")}));
     QSignalSpy generated(editor, &WCreateHTMLMailing::Generated);
     for (const char* title : {"First", "Second", "Third"}) {
         editor->PageContents.insert(QStringLiteral("PageTitle"), QString::fromLatin1(title));
@@ -241,35 +255,35 @@ void HtmlEditorTest::toolbar() {
     {
         // "All Elements" on an empty page: the note, nothing else.
         Answerer answers;
-        editor->TBHTMLEditor_Action(QStringLiteral("TIManageElements"));
+        QVERIFY(Press(editor, QStringLiteral("TIManageElements")));
         QCOMPARE(answers.headlines, QStringList{SayProject::WindowNotificationNoPageElementsFoundHeadline()});
         QVERIFY(!editor->FlagUnsavedModifications);
     }
     // Every add item adds its kind at the end.
-    AddElements(editor, {"TIAddHeadline", "TIAddContent", "TIAddPicture", "TIAddPictureGallery", "TIAddHyperlink",
-                         "TIAddForm", "TIAddFlexibleSpace", "TIAddSource"});
+    QVERIFY(AddElements(editor, {"TIAddHeadline", "TIAddContent", "TIAddPicture", "TIAddPictureGallery",
+                                 "TIAddHyperlink", "TIAddForm", "TIAddFlexibleSpace", "TIAddSource"}));
     QCOMPARE(TotalElements(editor->PageContents), 8);
     QCOMPARE(editor->PageContents.value("Element7").toMap().value("Type").toInt(), int(Space));
     // Without element windows the add items open nothing.
     WCreateHTMLMailing::SetElementWindowOpener({});
     editor->FlagUnsavedModifications = false;
-    editor->TBHTMLEditor_Action(QStringLiteral("TIAddHeadline"));
+    QVERIFY(Press(editor, QStringLiteral("TIAddHeadline")));
     QVERIFY(!editor->FlagUnsavedModifications);
     InstallElementWindows();
     editor->FlagUnsavedModifications = true;
     {
         // "New Project" on a changed page asks: Cancel keeps the page, Proceed empties it.
         Answerer answers({"2", "1"});
-        editor->TBHTMLEditor_Action(QStringLiteral("TINewDocument"));
+        QVERIFY(Press(editor, QStringLiteral("TINewDocument")));
         QCOMPARE(TotalElements(editor->PageContents), 8);
-        editor->TBHTMLEditor_Action(QStringLiteral("TINewDocument"));
+        QVERIFY(Press(editor, QStringLiteral("TINewDocument")));
         QCOMPARE(answers.headlines.size(), 2);
     }
     QVERIFY(IsEmpty(editor->PageContents));
     QVERIFY(!editor->FlagUnsavedModifications && !editor->FlagRecordSaved);
     {
         Answerer none;
-        editor->TBHTMLEditor_Action(QStringLiteral("TINewDocument"));  // unchanged: no question
+        QVERIFY(Press(editor, QStringLiteral("TINewDocument")));  // unchanged: no question
         QVERIFY(none.headlines.isEmpty());
     }
 }
@@ -311,12 +325,12 @@ void HtmlEditorTest::handOver() {
     form->subject.setText(QStringLiteral("old subject"));
     form->html.setPlainText(bodyBefore);
     form->text.setPlainText(QStringLiteral("old text"));
-    AddElements(editor, {QStringLiteral("TIAddSource")});
+    QVERIFY(AddElements(editor, {QStringLiteral("TIAddSource")}));
     editor->FlagRecordSaved = saved;
     if (!chosenFile.isEmpty()) ChosenPath = m_dir.filePath(chosenFile);
     // Changed right before the button is pressed: the hand-over must carry this page.
     editor->PageContents.insert(QStringLiteral("PageTitle"), QStringLiteral("Changed just now"));
-    AddElements(editor, {QStringLiteral("TIAddHeadline")});
+    QVERIFY(AddElements(editor, {QStringLiteral("TIAddHeadline")}));
     editor->FlagRecordSaved = saved;
     const PageGeneration::GeneratedPage expected = PageGeneration::GeneratePage(editor->PageContents);
     if (targetGone) delete form;
@@ -351,7 +365,7 @@ void HtmlEditorTest::exportsEqualTheGeneration() {
         QCOMPARE(answers.headlines, QStringList{SayProject::WindowHTMLAssistantExportErrorHeadline()});
         QCOMPARE(ChooserCalls, 0);
     }
-    AddElements(editor, {QStringLiteral("TIAddSource"), QStringLiteral("TIAddContent")});
+    QVERIFY(AddElements(editor, {QStringLiteral("TIAddSource"), QStringLiteral("TIAddContent")}));
     editor->PageContents.insert(QStringLiteral("PageTitle"), QStringLiteral("Grüße € 2026"));
     // Exported at once, while a generation runs: the export holds the page as it is.
     editor->CreateMailing();
@@ -463,7 +477,7 @@ void HtmlEditorTest::elementManager() {
 void HtmlEditorTest::windowsOpenedWithoutChangeKeepTheProjectSaved() {
     auto [form, editor] = OpenEditor();
     QPointer<WCreateHTMLMailing> guard(editor);
-    AddElements(editor, {QStringLiteral("TIAddHeadline"), QStringLiteral("TIAddContent")});
+    QVERIFY(AddElements(editor, {QStringLiteral("TIAddHeadline"), QStringLiteral("TIAddContent")}));
     ChosenPath = m_dir.filePath(QStringLiteral("unchanged.project"));
     QVERIFY(editor->SaveDocument());
     {
@@ -477,16 +491,16 @@ void HtmlEditorTest::windowsOpenedWithoutChangeKeepTheProjectSaved() {
     QTimer::singleShot(0, WHTMLManageElements::instance(editor), [editor] {
         WHTMLManageElements::instance(editor)->close();
     });
-    editor->TBHTMLEditor_Action(QStringLiteral("TIManageElements"));
+    QVERIFY(Press(editor, QStringLiteral("TIManageElements")));
     for (const bool proceed : {true, false}) {
         WHTMLPageSettings* settings = WHTMLPageSettings::instance(editor);
         QTimer::singleShot(0, settings, [settings, proceed] {
             (proceed ? settings->ui().BBSave : settings->ui().BBCancel)->click();
         });
-        editor->TBHTMLEditor_Action(QStringLiteral("TIPageSettings"));
+        QVERIFY(Press(editor, QStringLiteral("TIPageSettings")));
     }
     WCreateHTMLMailing::SetElementWindowOpener([](WCreateHTMLMailing*, int, int) { return false; });
-    editor->TBHTMLEditor_Action(QStringLiteral("TIAddSpace"));
+    QVERIFY(Press(editor, QStringLiteral("TIAddFlexibleSpace")));
     InstallElementWindows();
     QVERIFY2(editor->FlagRecordSaved && !editor->FlagUnsavedModifications, "opening windows changed nothing");
 
@@ -594,7 +608,7 @@ void HtmlEditorTest::pageSettingsCancel() {
 void HtmlEditorTest::closing() {
     auto [form, editor] = OpenEditor();
     QPointer<WCreateHTMLMailing> guard(editor);
-    AddElements(editor, {QStringLiteral("TIAddHeadline")});
+    QVERIFY(AddElements(editor, {QStringLiteral("TIAddHeadline")}));
     {
         Answerer answers({"2"});
         editor->ui().BBClose->click();
@@ -615,7 +629,7 @@ void HtmlEditorTest::closing() {
 
     // After a save nothing is asked; an editor opened on a file enables no button.
     auto second = OpenEditor();
-    AddElements(second.editor, {QStringLiteral("TIAddHeadline")});
+    QVERIFY(AddElements(second.editor, {QStringLiteral("TIAddHeadline")}));
     second.editor->FlagRecordSaved = true;
     second.editor->MyOrigin.clear();
     Answerer answers;
@@ -662,7 +676,7 @@ void HtmlEditorTest::projectFilesThroughTheWindow() {
         QCOMPARE(answers.headlines, QStringList{SayProject::WindowHTMLAssistantSaveErrorHeadline()});
         QCOMPARE(ChooserCalls, 0);
     }
-    AddElements(editor, {QStringLiteral("TIAddSource"), QStringLiteral("TIAddHeadline")});
+    QVERIFY(AddElements(editor, {QStringLiteral("TIAddSource"), QStringLiteral("TIAddHeadline")}));
     editor->PageContents.insert(QStringLiteral("PageTitle"), QStringLiteral("Stored"));
     ChosenPath = m_dir.filePath(QStringLiteral("window.project"));
     QVERIFY(editor->SaveDocument());
@@ -674,7 +688,7 @@ void HtmlEditorTest::projectFilesThroughTheWindow() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(4096, '\x07'));
     file.close();
-    AddElements(editor, {QStringLiteral("TIAddPicture")});
+    QVERIFY(AddElements(editor, {QStringLiteral("TIAddPicture")}));
     const QVariantMap before = editor->PageContents;
     ChosenPath = damaged;
     {
@@ -712,7 +726,7 @@ void HtmlEditorTest::savedFilesRememberTheirFolder_data() {
 void HtmlEditorTest::savedFilesRememberTheirFolder() {
     QFETCH(QString, what);
     auto [form, editor] = OpenEditor();
-    AddElements(editor, {QStringLiteral("TIAddSource")});
+    QVERIFY(AddElements(editor, {QStringLiteral("TIAddSource")}));
     QVERIFY(WaitForPreview(editor));
     const QString folder = m_dir.filePath(QStringLiteral("remembered-") + what);
     QVERIFY(QDir().mkpath(folder));
@@ -743,7 +757,7 @@ void HtmlEditorTest::taskMenuAndPrinting() {
         QCOMPARE(answers.headlines, QStringList{SayProject::WindowHTMLAssistantSaveErrorHeadline()});
         QVERIFY(editor->ui().BBTasks->isEnabled());
     }
-    AddElements(editor, {QStringLiteral("TIAddSource")});
+    QVERIFY(AddElements(editor, {QStringLiteral("TIAddSource")}));
     QVERIFY(WaitForPreview(editor));
     QSignalSpy loaded(editor, &WCreateHTMLMailing::PreviewLoaded);
     QVERIFY(loaded.wait(TestBudget(20000)) || editor->HVPageContents()->page()->title().isEmpty());

@@ -340,6 +340,19 @@ private Q_SLOTS:
         delivered.sort();
         QCOMPARE(delivered, (QStringList{"a@x.org", "b@x.org"}));  // b once, though pending and failed
         if (auto* info = m_fixture.SendInfo()) info->close();
+
+        // The refused recipient is counted, not hidden in a share of 100 % processed.
+        QVERIFY(Window()->ShowRecord("TabArchive", "S1"));
+        const QString line = "Status: Completed | 3 recipients (2 delivered, 1 failed)";
+        QCOMPARE(ui().Tab5STRecordStatistics->text(), line);
+        RecordPages::SelectRow(List(), RowOf("S1"));
+        Page()->Tab5LBRecords_DoubleClick(List());
+        WMailingRecipients* report = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<WMailingRecipients*>(w); r && r->isVisible()) report = r;
+        QVERIFY(report);
+        QCOMPARE(report->ui().STStatistics->text(), line);
+        report->close();
     }
 
     void resumeRefusals() {

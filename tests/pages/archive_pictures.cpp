@@ -22,6 +22,13 @@ private Q_SLOTS:
         QVERIFY(RecordFixture::AddArchive("A1", "OK", "USER", RecordFixture::Packed({{"programme.pdf", 5000}})));
         QVERIFY(RecordFixture::AddArchive("A2", "PAUSED", "SCHEDULER"));
         QVERIFY(RecordFixture::AddArchive("A3", "ACTIVE", "USER"));
+        // A1 went to 1003 recipients, of whom the server refused 5: its status line counts both.
+        QString delivered, refused;
+        for (int i = 0; i < 998; ++i) delivered += QStringLiteral("d%1@example.org|").arg(i);
+        for (int i = 0; i < 5; ++i) refused += QStringLiteral("f%1@example.org|").arg(i);
+        QVERIFY(App().DBMailArchive.Exec("UPDATE Archive SET MailsTotal = '1003', MailsSent = '1003', "
+                                         "RecipientsSuccess = ?, RecipientsFailed = ? WHERE Identifier = 'A1'",
+                                         {delivered, refused}));
     }
     void cleanup() { RemoveTranslations(); }
 

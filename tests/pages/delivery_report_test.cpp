@@ -139,24 +139,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("origin");
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("sent");
+        QTest::addColumn<int>("failed");  // of the sent ones; the others were delivered
         QTest::addColumn<bool>("markerless");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("2 of 3 is 66") << "OK" << "USER" << "3" << "2" << false << "Status: Completed | 3 recipients (66 % sent)";
-        QTest::newRow("3 of 3") << "OK" << "USER" << "3" << "3" << false << "Status: Completed | 3 recipients (100 % sent)";
-        QTest::newRow("scheduler, paused") << "PAUSED" << "SCHEDULER" << "50" << "20" << false
+        QTest::newRow("2 of 3 is 66") << "OK" << "USER" << "3" << "2" << 0 << false << "Status: Completed | 3 recipients (66 % sent)";
+        QTest::newRow("3 of 3") << "OK" << "USER" << "3" << "3" << 0 << false << "Status: Completed | 3 recipients (100 % sent)";
+        QTest::newRow("scheduler, paused") << "PAUSED" << "SCHEDULER" << "50" << "20" << 0 << false
                                            << "Status: Paused (sched.) | 50 recipients (40 % sent)";
-        QTest::newRow("running") << "ACTIVE" << "USER" << "120" << "48" << false << "Status: Running | 120 recipients (40 % sent)";
-        QTest::newRow("total 0") << "PAUSED" << "USER" << "0" << "5" << false << "Status: Paused | 0 recipients (0 % sent)";
-        QTest::newRow("total no number") << "OK" << "USER" << "x" << "5" << false << "Status: Completed | x recipients (0 % sent)";
-        QTest::newRow("unknown status") << "ODD" << "USER" << "4" << "1" << false << "Status:  | 4 recipients (25 % sent)";
-        QTest::newRow("translation without markers") << "OK" << "USER" << "4" << "1" << true
+        QTest::newRow("running") << "ACTIVE" << "USER" << "120" << "48" << 0 << false << "Status: Running | 120 recipients (40 % sent)";
+        QTest::newRow("total 0") << "PAUSED" << "USER" << "0" << "5" << 0 << false << "Status: Paused | 0 recipients (0 % sent)";
+        QTest::newRow("total no number") << "OK" << "USER" << "x" << "5" << 0 << false << "Status: Completed | x recipients (0 % sent)";
+        QTest::newRow("unknown status") << "ODD" << "USER" << "4" << "1" << 0 << false << "Status:  | 4 recipients (25 % sent)";
+        QTest::newRow("translation without markers") << "OK" << "USER" << "4" << "1" << 0 << true
                                                      << "Status: Completed | 4 recipients (25 % sent)";
+        QTest::newRow("5 of 1003 refused") << "OK" << "USER" << "1003" << "1003" << 5 << false
+                                           << "Status: Completed | 1003 recipients (998 delivered, 5 failed)";
+        QTest::newRow("scheduler, refused and pending") << "PAUSED" << "SCHEDULER" << "50" << "20" << 1 << false
+                                                        << "Status: Paused (sched.) | 50 recipients (19 delivered, 1 failed)";
     }
     void statisticsLine() {
         QFETCH(QString, status);
         QFETCH(QString, origin);
         QFETCH(QString, total);
         QFETCH(QString, sent);
+        QFETCH(int, failed);
         QFETCH(bool, markerless);
         QFETCH(QString, expected);
         MarkerlessTranslator translator;
@@ -164,7 +170,7 @@ private Q_SLOTS:
             QVERIFY(QCoreApplication::installTranslator(&translator));
             QCOMPARE(WMailingRecipients::StatisticsTemplate(), QStringLiteral("Zustand ohne Marken"));
         }
-        const QString line = WMailingRecipients::StatisticsLine(status, origin, total, sent);
+        const QString line = WMailingRecipients::StatisticsLine(status, origin, total, sent, sent.toInt() - failed, failed);
         if (markerless) QCoreApplication::removeTranslator(&translator);
         QCOMPARE(line, expected);
     }

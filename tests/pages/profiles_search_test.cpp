@@ -64,7 +64,7 @@ void ProfilesSearchTest::init() {
                                       "German"));
     QVERIFY(RecordFixture::AddProfile("dora@example.org", "Offers,OPTOUT," + d + "|", "BLOCKED", 10, "Dora", "ANNA",
                                       "English"));
-    QVERIFY(RecordFixture::AddProfile("eve@example.org", "|", "OK", 50, "Eve", "Berg"));
+    QVERIFY(RecordFixture::AddProfile("eve@example.org", "|", "OK", 50, "Eve", "O'Brien"));
     Refresh();
     ui().Tab3TFFilterSearch->clear();
     ui().Tab3PMFilterTarget->setCurrentIndex(0);
@@ -92,7 +92,7 @@ void ProfilesSearchTest::searchText() {
     field->setText("ab");
     field->setCursorPosition(1);
     field->insert("'");
-    QCOMPARE(field->text(), QString("ab"));
+    QCOMPARE(field->text(), QString("a'b"));
     QCOMPARE(field->cursorPosition(), 2);
     QVERIFY(ui().Tab3BBFilterSearch->isEnabled());
     field->clear();
@@ -115,7 +115,10 @@ void ProfilesSearchTest::search_data() {
                                            << QStringList{"Anna@Example.org", "dora@example.org", "eve@example.org"};
     QTest::newRow("does not contain") << 0 << "does not contain" << "example"
                                       << QStringList{"bob_1@test.org", "carl@test.org"};
-    QTest::newRow("is equal to is exact") << 0 << "is equal to" << "anna@example.org" << QStringList{};
+    QTest::newRow("is equal to on the address ignores case")
+        << 0 << "is equal to" << "anna@EXAMPLE.org" << QStringList{"Anna@Example.org"};
+    QTest::newRow("is equal to elsewhere is exact") << 2 << "is equal to" << "anna" << QStringList{};
+    QTest::newRow("apostrophe") << 3 << "is equal to" << "O'Brien" << QStringList{"eve@example.org"};
     QTest::newRow("is equal to") << 0 << "is equal to" << "Anna@Example.org" << QStringList{"Anna@Example.org"};
     QTest::newRow("begins with") << 0 << "begins with" << "a" << QStringList{"Anna@Example.org"};
     QTest::newRow("ends with") << 0 << "ends with" << "TEST.ORG" << QStringList{"bob_1@test.org", "carl@test.org"};
@@ -175,6 +178,8 @@ void ProfilesSearchTest::searchAllLetters_data() {
                                               << QStringList{"g@x.org"};
     QTest::newRow("sharp s") << 3 << "contains" << "STRASSE" << QStringList{"s@x.org"};
     QTest::newRow("address") << 0 << "contains" << QString::fromUtf8("JÜRGEN@") << QStringList{"Jürgen@x.org"};
+    QTest::newRow("address is equal to") << 0 << "is equal to" << QString::fromUtf8("JÜRGEN@X.ORG")
+                                         << QStringList{"Jürgen@x.org"};
     QTest::newRow("does not contain") << 3 << "does not contain" << QString::fromUtf8("Ü")
                                       << QStringList{"Jürgen@x.org", "e@x.org", "g@x.org", "o@x.org", "s@x.org"};
     QTest::newRow("wildcard between letters") << 3 << "begins with" << QString::fromUtf8("MÜ_L") << QStringList{"m1@x.org"};

@@ -267,9 +267,9 @@ void RecordDisplayTest::archiveStatistics_data() {
     QTest::newRow("completed") << "OK" << "250" << "250" << "" << ""
                                << "Status: Completed | 250 recipients (100 % processed)" << blue << true;
     QTest::newRow("failures") << "OK" << "200" << "50" << "" << "x@example.org|"
-                              << "Status: Completed | 200 recipients (25 % processed)" << red << true;
+                              << "Status: Completed | 200 recipients (0 delivered, 1 failed)" << red << true;
     QTest::newRow("paused, both") << "PAUSED" << "3" << "1" << "a@example.org|" << "b@example.org|"
-                                  << "Status: Paused | 3 recipients (33 % processed)" << green << true;
+                                  << "Status: Paused | 3 recipients (0 delivered, 1 failed)" << green << true;
     QTest::newRow("running") << "ACTIVE" << "3" << "2" << "a@example.org|" << ""
                              << "Status: Running | 3 recipients (67 % processed)" << green << false;
     QTest::newRow("no messages") << "OK" << "0" << "0" << "" << ""

@@ -200,8 +200,11 @@ private Q_SLOTS:
             true, "DISABLED/50", "Mrs|Anna|Smith|c1|x2|c3|c4|c5|c6|Deutsch", "DE OptIn:News:/News/");
         row("subscribe with access off changes the entry only", full, "AllowProfileAccess=0", "Sports,OK,{D}|",
             "Sports,OK,{D}|News,OPTIN,{T}|", true, "OK/50", kept, "DE OptIn:News:Sports/News/");
-        row("subscribe with empty fields clears the names", "*SubscribeList*News**", "", "",
+        // Eleven empty fields are values to write; a plain subscribe carries none.
+        row("subscribe with empty fields clears the names", "*SubscribeList*News**" + QString(10, u'\t'), "", "",
             "News,OPTIN,{T}|", true, "OK/50", "|||c1|c2|c3|c4|c5|c6|English", "OptIn:News:/News/", "DISABLED/50");
+        row("plain subscribe changes the entry only", "*SubscribeList*News**", "", "Sports,OK,{D}|",
+            "Sports,OK,{D}|News,OPTIN,{T}|", true, "DISABLED/50", kept, "OptIn:News:Sports/News/", "DISABLED/50");
         // The unchanged-field marker keeps a stored field; a new profile gets it empty.
         row("subscribe keeps marked fields",
             "*SubscribeList*News**" + nul + "\tAnna\t" + nul + "\t\t" + nul + "\t\t\t\t\tDeutsch\t1",

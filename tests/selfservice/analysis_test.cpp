@@ -35,6 +35,7 @@ QString FlagsOf(const Dictionary& info) {
     if (info.contains("UnsafeErrorFlag")) flags << "U";
     if (info.contains("CreateNewUserProfileFlag")) flags << "C";
     if (info.contains("CommandTokenValidFlag")) flags << "V";
+    if (info.contains("NoProfileFieldsFlag")) flags << "N";
     return flags.join(u' ');
 }
 
@@ -185,20 +186,21 @@ private Q_SLOTS:
             {{"Salutation", "Mr"}, {"LastName", "Person"}, {"CustomField6", "c6"}, {"Status", "0"}});
         row("subscribe with 10 fields",
             RawMail(stranger, CommandSubject("*SubscribeList*News**a\tb\tc\td\te\tf\tg\th\ti\tGerman")), "",
-            "SubscribeList", "new@example.org", "News", "English", "C", "CommandMailsSubscribeList",
+            "SubscribeList", "new@example.org", "News", "English", "C N", "CommandMailsSubscribeList",
             {{"Salutation", ""}, {"Status", "1"}});
         row("subscribe with 12 fields",
             RawMail(stranger, CommandSubject("*SubscribeList*News**A\tB\tc\td\te\tf\tg\th\ti\tj\tgerman\t7")), "",
             "SubscribeList", "new@example.org", "News", "English", "C", "CommandMailsSubscribeList",
             {{"Salutation", "A\tB"}, {"FirstName", "c"}, {"Status", "1"}});
         row("subscribe without parameters", RawMail(stranger, CommandSubject("*SubscribeList*News**")), "",
-            "SubscribeList", "new@example.org", "News", "English", "C", "CommandMailsSubscribeList");
+            "SubscribeList", "new@example.org", "News", "English", "C N", "CommandMailsSubscribeList");
         row("subscribe internal list from stranger", RawMail(stranger, CommandSubject("*SubscribeList*Intern**")), "",
-            "SubscribeList", "new@example.org", "Intern", "English", "E U C", "CommandMailsUnknownMail");
+            "SubscribeList", "new@example.org", "Intern", "English", "E U C N", "CommandMailsUnknownMail");
         row("subscribe missing list from subscriber", RawMail(anna, CommandSubject("*SubscribeList*Nope**")), "",
-            "SubscribeList", "anna@example.org", "Nope", "English", "E", "CommandMailsUnknownMail");
+            "SubscribeList", "anna@example.org", "Nope", "English", "E N", "CommandMailsUnknownMail");
+        // Without fields the profile keeps its language, and the request speaks it.
         row("subscribe from profile in another case", RawMail("bert@example.org", CommandSubject("*SubscribeList*Sports**")),
-            "", "SubscribeList", "Bert@Example.org", "Sports", "English", "", "CommandMailsSubscribeList");
+            "", "SubscribeList", "Bert@Example.org", "Sports", "German", "N", "CommandMailsSubscribeList");
         // Profile edits.
         row("edit with markers and lists",
             RawMail(anna, CommandSubject("*EditProfile**Ms\tAnna\tA\t\t\t\t\t\t\t" + marker +

@@ -92,6 +92,9 @@ void CompositionTest::statisticsLines_data() {
         << ArchiveStatisticsLine(QStringLiteral("Status: 1 | 2 recipients (3 % sent)"),
                                  QStringLiteral("Status: 1 | 2 recipients (3 % sent)"), QStringLiteral("Paused"), 8, 2)
         << "Status: Paused | 8 recipients (25 % sent)";
+    QTest::newRow("delivery with refusals")
+        << DeliveryStatisticsLine(QStringLiteral("Completed"), QStringLiteral("1003"), 998, 5)
+        << "Status: Completed | 1003 recipients (998 delivered, 5 failed)";
     QTest::newRow("language") << LanguageStatisticsLine(3, 12)
                               << "3 profiles with this language preset (25 % of total profiles).";
     QTest::newRow("language, all") << LanguageStatisticsLine(7, 7)
@@ -112,6 +115,8 @@ void CompositionTest::germanTemplatesAreUsed() {
              QString::fromUtf8("Status: Angehalten | 200 Empfänger (25 % verarbeitet)"));
     QCOMPARE(LanguageStatisticsLine(3, 12),
              QString("3 Profile mit dieser Spracheinstellung (25 % aller Profile)."));
+    QCOMPARE(DeliveryStatisticsLine(QString::fromUtf8("Abgeschlossen"), QStringLiteral("1003"), 998, 5),
+             QString::fromUtf8("Status: Abgeschlossen | 1003 Empfänger (998 zugestellt, 5 Fehler)"));
 }
 
 void CompositionTest::brokenTranslationFallsBackToEnglish_data() {

@@ -169,6 +169,7 @@ void GermanCatalogueTest::statisticsTemplatesComposeInGerman() {
         {SayProject::ListStatisticsTemplate(), ListStatisticsExpression},
         {SayProject::ArchiveStatisticsTemplate(), ArchiveStatisticsExpression},
         {SayProject::LanguageStatisticsTemplate(), LanguageStatisticsExpression},
+        {SayProject::DeliveryStatisticsTemplate(), DeliveryStatisticsExpression},
     };
     for (const auto& [text, expression] : templates) {
         const auto pieces = SplitStatisticsTemplate(text, QLatin1String(expression));

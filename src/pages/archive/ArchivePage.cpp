@@ -24,6 +24,7 @@
 #include "texts/SayProject.h"
 #include "texts/SayThreads.h"
 #include "texts/TextComposition.h"
+#include "texts/TextValues.h"
 #include "values/ValueForms.h"
 
 #include <QDir>
@@ -464,7 +465,15 @@ bool ArchivePage::ShowRecord(const QString& key) {
     if (pending) colour = QColor(0, 153, 114);
     if (!failed && !pending) colour = QColor(22, 62, 255);
     RecordPages::SetTextColour(ui.Tab5STRecordStatistics, colour);
-    ui.Tab5STRecordStatistics->setText(TextComposition::ArchiveStatisticsLine(status, total, sent));
+    // With refused recipients the share processed would hide them: the line counts both.
+    const qint64 refused = ValueForms::ParseAddressList(record.Text(QStringLiteral("RecipientsFailed"))).size();
+    if (refused > 0) {
+        const qint64 delivered = ValueForms::ParseAddressList(record.Text(QStringLiteral("RecipientsSuccess"))).size();
+        ui.Tab5STRecordStatistics->setText(TextComposition::DeliveryStatisticsLine(
+            TextValues::MailingStatusWord(status), QString::number(total), delivered, refused));
+    } else {
+        ui.Tab5STRecordStatistics->setText(TextComposition::ArchiveStatisticsLine(status, total, sent));
+    }
 
     const PackedAttachments::UnpackOutcome unpacked =
         PackedAttachments::UnpackAttachments(record.Value(QStringLiteral("Attachments")), folder);

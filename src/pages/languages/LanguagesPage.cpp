@@ -427,7 +427,7 @@ bool LanguagesPage::CheckShownLinks() {
     }
     if (!MailingTasks::NetworkUsable(Window())) return false;
     // The subject is not searched.
-    const QStringList links = SystemMailLinks(BodyOfPage(page)->toPlainText());
+    const QStringList links = SystemMailLinks(BodyOfPage(page)->Text());
     if (links.isEmpty())
         Notice(SayProject::WindowNotificationLinkValidationHeadline(), SayProject::WindowNotificationNoLinksFoundMessage());
     else
@@ -445,7 +445,7 @@ bool LanguagesPage::SendShownPreview() {
     // The texts as they stand in the form, saved or not; a system mail has a text body only.
     MailingSourceForm form;
     form.subject = SubjectOfPage(page)->text();
-    form.bodyText = BodyOfPage(page)->toPlainText();
+    form.bodyText = BodyOfPage(page)->Text();
     form.hasHtml = false;
     form.owner = Window();
     return MailingTasks::SendPreview(form) == MailingTasks::Outcome::Started;
@@ -486,8 +486,8 @@ static void SetFieldText(QWidget* control, const QString& text) {
     if (auto* line = qobject_cast<QLineEdit*>(control)) {
         line->setText(text);
         line->setCursorPosition(0);
-    } else if (auto* area = qobject_cast<QTextEdit*>(control)) {
-        area->setPlainText(text);
+    } else if (auto* area = qobject_cast<MyTextArea*>(control)) {
+        area->LoadText(text);
     }
 }
 
@@ -570,7 +570,7 @@ RecordPage::SaveOutcome LanguagesPage::UpdateRecord() {
     bool appended = false;
     for (auto [area, placeholder] : {std::pair{ui.Tab6TARecordOptInRequestBody, "<.OptInConfirmLink>"},
                                      std::pair{ui.Tab6TARecordOptOutRequestBody, "<.OptOutConfirmLink>"}}) {
-        QString body = area->toPlainText();
+        QString body = area->Text();
         if (RecordWrites::EnsurePlaceholder(body, QString::fromLatin1(placeholder))) {
             area->setPlainText(body);
             appended = true;
@@ -602,7 +602,7 @@ RecordPage::SaveOutcome LanguagesPage::UpdateRecord() {
     QStringList texts;
     for (QWidget* control : TextControls()) {
         if (auto* field = qobject_cast<QLineEdit*>(control)) texts << field->text();
-        else if (auto* area = qobject_cast<QTextEdit*>(control)) texts << area->toPlainText();
+        else if (auto* area = qobject_cast<MyTextArea*>(control)) texts << area->Text();
     }
     if (!RecordWrites::WriteLanguage(App().DBMailingLanguages, App().DBUserProfiles, App().DBScheduler, key, label,
                                      texts, saveTime, &error)) {

@@ -23,8 +23,8 @@ void LoadAsNewMailing(const MailingsPageControls& ui, const QList<Page*>& pages,
     ui.Tab2CSignForm->update();
 
     ui.Tab2TFSubject->setText(mailing.subject);
-    ui.Tab2TAMessageBodyText->setPlainText(mailing.bodyText);
-    ui.Tab2TAMessageBodyHTML->setPlainText(mailing.bodyHtml);
+    ui.Tab2TAMessageBodyText->LoadText(mailing.bodyText);
+    ui.Tab2TAMessageBodyHTML->LoadText(mailing.bodyHtml);
 
     if (!mailing.attachmentFolder.isEmpty()) {
         QDir().mkpath(target);

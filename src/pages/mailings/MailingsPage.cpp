@@ -236,8 +236,8 @@ bool MailingsPage::SendMailing() {
     request.source = SendSource::Mailing;
     request.archiveId = CreateUniqueIdentifier(false, false, true);
     request.subject = ui.Tab2TFSubject->text();
-    request.bodyText = ui.Tab2TAMessageBodyText->toPlainText();
-    request.bodyHtml = ui.Tab2TAMessageBodyHTML->toPlainText();
+    request.bodyText = ui.Tab2TAMessageBodyText->Text();
+    request.bodyHtml = ui.Tab2TAMessageBodyHTML->Text();
     request.targetList = ui.Tab2PMMailingList->currentText();
     request.language = ui.Tab2PMMailingLanguage->currentText();
     request.attachmentFolder = StagingFolder();
@@ -299,8 +299,8 @@ void MailingsPage::Tab2BBTasks_Open(BevelButton* control) {
 void MailingsPage::Tab2BBTasks_Action(BevelButton* control, QAction* item) {
     control->setEnabled(false);
     control->repaint();
-    const MailingSourceForm form{ui.Tab2TFSubject->text(), ui.Tab2TAMessageBodyText->toPlainText(),
-                                 ui.Tab2TAMessageBodyHTML->toPlainText(), true, StagingFolder(), Window(), {}};
+    const MailingSourceForm form{ui.Tab2TFSubject->text(), ui.Tab2TAMessageBodyText->Text(),
+                                 ui.Tab2TAMessageBodyHTML->Text(), true, StagingFolder(), Window(), {}};
     switch (TaskMenus::RowOf(item)) {
     case 0:
         MailingTasks::CheckLinks(form);
@@ -347,8 +347,8 @@ bool MailingsPage::LoadTemplate(PopupMenu* popup) {
     {
         const QSignalBlocker b1(ui.Tab2TFSubject), b2(ui.Tab2TAMessageBodyText), b3(ui.Tab2TAMessageBodyHTML);
         ui.Tab2TFSubject->setText(record.Text(QStringLiteral("Subject")));
-        ui.Tab2TAMessageBodyText->setPlainText(record.Text(QStringLiteral("MessageBodyText")));
-        ui.Tab2TAMessageBodyHTML->setPlainText(record.Text(QStringLiteral("MessageBodyHTML")));
+        ui.Tab2TAMessageBodyText->LoadText(record.Text(QStringLiteral("MessageBodyText")));
+        ui.Tab2TAMessageBodyHTML->LoadText(record.Text(QStringLiteral("MessageBodyHTML")));
     }
     const QString folder = StagingFolder();
     const auto outcome = PackedAttachments::UnpackAttachments(record.Value(QStringLiteral("Attachments")), folder);

@@ -312,7 +312,7 @@ bool SchedulerPage::ShowRecord(const QString& key) {
     for (auto [area, column] : {std::pair{ui.Tab8TAMessageBodyText, "MessageBodyText"},
                                 std::pair{ui.Tab8TAMessageBodyHTML, "MessageBodyHTML"}}) {
         const QSignalBlocker blocker(area);
-        area->setPlainText(record.Text(QString::fromLatin1(column)));
+        area->LoadText(record.Text(QString::fromLatin1(column)));
     }
     // The send-date rule: the stored day and month are shown as stored (nothing clamps
     // the day while the form is filled); a value without an entry chooses none.
@@ -403,8 +403,8 @@ RecordPage::SaveOutcome SchedulerPage::UpdateRecord() {
     values.language = ui.Tab8PMMailingLanguage->currentText();
     values.targetList = ui.Tab8PMMailingList->currentText();
     values.subject = ui.Tab8TFRecordSubject->text();
-    values.bodyText = ui.Tab8TAMessageBodyText->toPlainText();
-    values.bodyHtml = ui.Tab8TAMessageBodyHTML->toPlainText();
+    values.bodyText = ui.Tab8TAMessageBodyText->Text();
+    values.bodyHtml = ui.Tab8TAMessageBodyHTML->Text();
     ShowWaitNotice(ui.Tab8STStatus);
     QString error;
     const std::optional<QVariant> packed = PackedAttachments::PackAttachments(ResetWorkFolder(), &error);

@@ -80,8 +80,8 @@ void SchedulerPage::Notify(const QString& headline, const QString& message) {
 bool SchedulerPage::ExecuteTab8BBTasks(int index) {
     if (!BeginTask(ui.Tab8BBTasks, ui.Tab8BBUpdateRecord)) return false;
     // Links and preview work on the form as it stands, unsaved edits included.
-    const MailingSourceForm form{ui.Tab8TFRecordSubject->text(), ui.Tab8TAMessageBodyText->toPlainText(),
-                                 ui.Tab8TAMessageBodyHTML->toPlainText(), true, ResetWorkFolder(),
+    const MailingSourceForm form{ui.Tab8TFRecordSubject->text(), ui.Tab8TAMessageBodyText->Text(),
+                                 ui.Tab8TAMessageBodyHTML->Text(), true, ResetWorkFolder(),
                                  qobject_cast<QWidget*>(parent()), {}};
     bool done = true;
     switch (index) {
@@ -269,7 +269,7 @@ bool SchedulerPage::LoadChosenTemplate() {
     for (auto [area, column] : {std::pair{ui.Tab8TAMessageBodyText, "MessageBodyText"},
                                 std::pair{ui.Tab8TAMessageBodyHTML, "MessageBodyHTML"}}) {
         const QSignalBlocker blocker(area);
-        area->setPlainText(record.Text(QString::fromLatin1(column)));
+        area->LoadText(record.Text(QString::fromLatin1(column)));
     }
     RecordPages::FillAttachmentList(ui.Tab8LBAttachments, staging);
     m_panel->SelectionChanged();

@@ -236,8 +236,8 @@ bool WAddScheduledMailing::LoadTemplate(const QString& label) {
                          false);
     }
     m_ui.TFRecordSubject->setText(row.Text(QStringLiteral("Subject")));
-    m_shared.TAMessageBodyText->setPlainText(row.Text(QStringLiteral("MessageBodyText")));
-    m_shared.TAMessageBodyHTML->setPlainText(row.Text(QStringLiteral("MessageBodyHTML")));
+    m_shared.TAMessageBodyText->LoadText(row.Text(QStringLiteral("MessageBodyText")));
+    m_shared.TAMessageBodyHTML->LoadText(row.Text(QStringLiteral("MessageBodyHTML")));
     {
         const QSignalBlocker blocker(m_shared.LBAttachments);
         RecordPages::FillAttachmentList(m_shared.LBAttachments, StagingFolder());
@@ -264,8 +264,8 @@ bool WAddScheduledMailing::Save() {
     values.language = m_ui.PMMailingLanguage->currentText();
     values.targetList = m_ui.PMMailingList->currentText();
     values.subject = m_ui.TFRecordSubject->text();
-    values.bodyText = m_shared.TAMessageBodyText->toPlainText();
-    values.bodyHtml = m_shared.TAMessageBodyHTML->toPlainText();
+    values.bodyText = m_shared.TAMessageBodyText->Text();
+    values.bodyHtml = m_shared.TAMessageBodyHTML->Text();
     QString error;
     // Packed in memory: no container file is left behind.
     const std::optional<QVariant> packed = PackedAttachments::PackAttachments(StagingFolder(), &error);
@@ -293,8 +293,8 @@ void WAddScheduledMailing::BBTasks_Action(BevelButton* control, QAction* item) {
     control->setEnabled(false);
     control->repaint();
     const MailingSourceForm form{m_ui.TFRecordSubject->text(),
-                                 m_shared.TAMessageBodyText->toPlainText(),
-                                 m_shared.TAMessageBodyHTML->toPlainText(),
+                                 m_shared.TAMessageBodyText->Text(),
+                                 m_shared.TAMessageBodyHTML->Text(),
                                  true,
                                  StagingFolder(),
                                  this,

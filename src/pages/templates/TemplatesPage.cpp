@@ -148,8 +148,8 @@ bool TemplatesPage::ExecuteTab7BBTasks(int index) {
         return false;
     ui.Tab7BBTasks->setEnabled(false);
     ui.Tab7BBTasks->repaint();
-    const MailingSourceForm form{ui.Tab7TFRecordSubject->text(), ui.Tab7TAMessageBodyText->toPlainText(),
-                                 ui.Tab7TAMessageBodyHTML->toPlainText(), true, ResetWorkFolder(),
+    const MailingSourceForm form{ui.Tab7TFRecordSubject->text(), ui.Tab7TAMessageBodyText->Text(),
+                                 ui.Tab7TAMessageBodyHTML->Text(), true, ResetWorkFolder(),
                                  qobject_cast<QWidget*>(parent()), {}};
     bool done = true;
     switch (index) {
@@ -396,7 +396,7 @@ bool TemplatesPage::ShowRecord(const QString& key) {
     for (auto [area, column] : {std::pair{ui.Tab7TAMessageBodyText, "MessageBodyText"},
                                 std::pair{ui.Tab7TAMessageBodyHTML, "MessageBodyHTML"}}) {
         const QSignalBlocker blocker(area);
-        area->setPlainText(record.Text(QString::fromLatin1(column)));
+        area->LoadText(record.Text(QString::fromLatin1(column)));
     }
     const PackedAttachments::UnpackOutcome unpacked =
         PackedAttachments::UnpackAttachments(record.Value(QStringLiteral("Attachments")), folder);
@@ -418,8 +418,8 @@ RecordPage::SaveOutcome TemplatesPage::UpdateRecord() {
     values.saveTime = SqlDateTimeNow();
     values.label = ui.Tab7TFRecordLabel->text();
     values.subject = ui.Tab7TFRecordSubject->text();
-    values.bodyText = ui.Tab7TAMessageBodyText->toPlainText();
-    values.bodyHtml = ui.Tab7TAMessageBodyHTML->toPlainText();
+    values.bodyText = ui.Tab7TAMessageBodyText->Text();
+    values.bodyHtml = ui.Tab7TAMessageBodyHTML->Text();
     QString error;
     bool taken = false;
     if (!RecordWrites::LabelTaken(App().DBMailingTemplates, QStringLiteral("Templates"), values.label, key, taken,

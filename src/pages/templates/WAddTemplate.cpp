@@ -125,8 +125,8 @@ bool WAddTemplate::Save() {
         return false;
     }
     values.subject = m_ui.TFRecordSubject->text();
-    values.bodyText = m_shared.TAMessageBodyText->toPlainText();
-    values.bodyHtml = m_shared.TAMessageBodyHTML->toPlainText();
+    values.bodyText = m_shared.TAMessageBodyText->Text();
+    values.bodyHtml = m_shared.TAMessageBodyHTML->Text();
     values.saveTime = SqlDateTimeNow();
     // Packed in memory: no container file is left behind.
     const std::optional<QVariant> packed = PackedAttachments::PackAttachments(StagingFolder(), &error);
@@ -152,8 +152,8 @@ void WAddTemplate::BBTasks_Action(BevelButton* control, QAction* item) {
     control->repaint();
     const auto watchOn = TheLinks().selfServiceWatchOn;
     const MailingSourceForm form{m_ui.TFRecordSubject->text(),
-                                 m_shared.TAMessageBodyText->toPlainText(),
-                                 m_shared.TAMessageBodyHTML->toPlainText(),
+                                 m_shared.TAMessageBodyText->Text(),
+                                 m_shared.TAMessageBodyHTML->Text(),
                                  true,
                                  StagingFolder(),
                                  this,

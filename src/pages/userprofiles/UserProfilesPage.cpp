@@ -344,16 +344,7 @@ void UserProfilesPage::Tab3PMFilterTarget_Change(PopupMenu* control) {
 }
 
 void UserProfilesPage::Tab3TFFilterSearch_TextChange(TextField* control) {
-    // An apostrophe is taken out as it is typed or pasted, the caret staying at its index.
-    const QString text = control->text();
-    if (text.contains(u'\'')) {
-        const int caret = control->hasSelectedText() ? control->selectionStart() : control->cursorPosition();
-        QString cleaned = text;
-        cleaned.remove(u'\'');
-        const QSignalBlocker blocker(control);
-        control->setText(cleaned);
-        control->setCursorPosition(std::min<int>(caret, int(cleaned.size())));
-    }
+    // The text is searched as typed, apostrophes included ("O'Brien"): it is a bound value.
     ui.Tab3BBFilterSearch->setEnabled(!control->text().isEmpty());
 }
 
