@@ -1,5 +1,7 @@
 #include "storage/DatabaseRestore.h"
 
+#include "platform/DerivedKeys.h"
+
 #include "platform/FileSync.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseKeyCheck.h"
@@ -73,7 +75,12 @@ Result Restore(int generation, const QByteArray& key) {
         return result;
     }
 
-    // 1. Every copy made and proved before any live file is touched.
+    // 1. Every copy made and proved before any live file is touched. The copies' keys
+    // are derived side by side meanwhile (a copy made since the last password change
+    // has its file's salt and key, which are known already).
+    QList<DerivedKeys::Request> keys;
+    for (const QString& fileName : FileOrder()) keys << DerivedKeys::Request{key, BackupFilePath(fileName, generation), {}};
+    DerivedKeys::DeriveAhead(keys);
     RemoveCopies();
     for (const QString& fileName : FileOrder()) {
         const QString backup = BackupFilePath(fileName, generation);
