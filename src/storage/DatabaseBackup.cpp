@@ -3,6 +3,7 @@
 #include "settings/Settings.h"
 
 #include "settings/AppState.h"
+#include "platform/Database.h"
 #include "platform/DatabaseCopy.h"
 #include "platform/DateTimes.h"
 #include "platform/FileSync.h"
@@ -111,6 +112,35 @@ bool RotateOneMove(const QString& fileName, QString& failure) {
     return failure.isEmpty();
 }
 
+// The key of the application's connection to a file, to open the file (or a copy of
+// it) on another connection without deriving the key again; a plain value, so that a
+// worker thread may hold it.
+struct ConnectionKey {
+    explicit ConnectionKey(const Database& db) : derived(db.FileKey()), passphrase(db.EncryptionKey()) {}
+    bool Open(Database& own, const QString& path) const {
+        return derived.IsValid() ? own.OpenDerived(path, derived) : own.Open(path, passphrase);
+    }
+    DerivedKey derived;
+    QByteArray passphrase;
+};
+
+// A connection of its own to a file, for work that reads or rewrites all of it: its
+// page cache stays small, so the process does not grow with the file.
+bool OpenForWholeFile(Database& own, const QString& path, const ConnectionKey& key) {
+    return key.Open(own, path) && own.Exec(QStringLiteral("PRAGMA cache_size=-2048"));
+}
+
+// Analyses and compacts the file. The compaction builds the compacted file in a
+// temporary database before it writes it back; that database goes to a temporary
+// file, not to memory, so the process does not grow by the size of the file. The
+// engine encrypts it under the file's own key (it is attached with it), so no row
+// reaches the disk in the clear. Temporary tables of the connection would be written
+// there unencrypted, so this connection makes none and does nothing else.
+bool Compact(Database& own, const QString& path, const ConnectionKey& key) {
+    return OpenForWholeFile(own, path, key) && own.Exec(QStringLiteral("PRAGMA temp_store=FILE")) &&
+           own.Exec(QStringLiteral("ANALYZE")) && own.Exec(QStringLiteral("VACUUM"));
+}
+
 // What makes a database unusable for a backup, the same check as at start-up; empty
 // when it is sound.
 QString Damage(const QString& fileName, Database& db) {
@@ -154,6 +184,7 @@ DatabaseBackupRun::~DatabaseBackupRun() {
     if (m_phase != Phase::Done && m_phase != Phase::Rotate && m_phase != Phase::Cleanup &&
         m_phase != Phase::Finish) {
         m_copy.reset();
+        m_source.reset();
         RemoveStaged();
     }
 }
@@ -166,6 +197,7 @@ bool DatabaseBackupRun::RunToEnd() {
 
 bool DatabaseBackupRun::Fail(const QString& message) {
     m_copy.reset();
+    m_source.reset();
     RemoveStaged();
     LogError(message);
     m_phase = Phase::Done;
@@ -175,7 +207,16 @@ bool DatabaseBackupRun::Fail(const QString& message) {
 bool DatabaseBackupRun::StartCopy() {
     const QString fileName = BackupOrder().at(m_index);
     Database& db = DatabaseSchema::Connection(*DatabaseSchema::Find(fileName));
-    m_copy = std::make_unique<DatabaseCopy>(db, StagedPath(fileName), QByteArray(), m_pagesPerStep);
+    // With the compaction nothing else uses the files: the copy reads through a
+    // connection of its own with a small cache, so that the application's connection
+    // does not take the whole file into its cache. Otherwise writes through the
+    // application's connection meanwhile must reach the copy, so it reads through that.
+    m_source.reset();
+    if (m_compact || m_compactAside) {
+        m_source = std::make_unique<Database>();
+        if (!OpenForWholeFile(*m_source, db.DatabaseFile(), ConnectionKey(db))) m_source.reset();
+    }
+    m_copy = std::make_unique<DatabaseCopy>(m_source ? *m_source : db, StagedPath(fileName), QByteArray(), m_pagesPerStep);
     m_phase = Phase::Copy;
     return true;
 }
@@ -273,8 +314,11 @@ bool DatabaseBackupRun::StepAnalyse() {
         StartCompactionAside(fileName, db);
         return true;
     }
-    if (m_compact && (!db.Exec(QStringLiteral("ANALYZE")) || !db.Exec(QStringLiteral("VACUUM"))))
-        NoteCompactionFailure(fileName, db.ErrorCode(), db.ErrorMessage());
+    if (m_compact) {
+        Database own;
+        if (!Compact(own, DatabaseSchema::FilePath(fileName), ConnectionKey(db)))
+            NoteCompactionFailure(fileName, own.ErrorCode(), own.ErrorMessage());
+    }
     return StartCopy();
 }
 
@@ -293,10 +337,9 @@ void DatabaseBackupRun::StartCompactionAside(const QString& fileName, Database& 
     auto job = std::make_shared<CompactionJob>();
     job->fileName = fileName;
     const QString path = DatabaseSchema::FilePath(fileName);
-    const QByteArray key = db.EncryptionKey();
-    job->future = QtConcurrent::run([job, path, key] {
+    job->future = QtConcurrent::run([job, path, key = ConnectionKey(db)] {
         Database own;
-        if (!own.Open(path, key) || !own.Exec(QStringLiteral("ANALYZE")) || !own.Exec(QStringLiteral("VACUUM"))) {
+        if (!Compact(own, path, key)) {
             job->errorCode = own.ErrorCode();
             job->errorMessage = own.ErrorMessage();
         }
@@ -342,27 +385,28 @@ bool DatabaseBackupRun::StepCopy() {
                         .arg(m_copy->ErrorMessage()));
     }
     m_copy.reset();
+    m_source.reset();
     if (m_compactAside) {
         StartVerifyAside(fileName);
         return true;
     }
-    // The copy must pass the same check before it may replace a generation.
+    // The copy must pass the same check before it may replace a generation. It has the
+    // file's own salt and key.
     Database copy;
-    const QString damage = copy.Open(StagedPath(fileName), DatabaseSchema::Connection(*DatabaseSchema::Find(fileName)).EncryptionKey())
-                               ? Damage(fileName, copy)
-                               : copy.ErrorMessage();
+    const ConnectionKey key(DatabaseSchema::Connection(*DatabaseSchema::Find(fileName)));
+    const QString damage = key.Open(copy, StagedPath(fileName)) ? Damage(fileName, copy) : copy.ErrorMessage();
     copy.Close();
     return CopyChecked(fileName, damage);
 }
 
 void DatabaseBackupRun::StartVerifyAside(const QString& fileName) {
-    // The check opens the copy (deriving its key takes a while): it runs aside too.
+    // The check reads the copy's tables: it runs aside too.
     auto job = std::make_shared<CompactionJob>();
     job->fileName = fileName;
-    const QByteArray key = DatabaseSchema::Connection(*DatabaseSchema::Find(fileName)).EncryptionKey();
+    const ConnectionKey key(DatabaseSchema::Connection(*DatabaseSchema::Find(fileName)));
     job->future = QtConcurrent::run([job, fileName, key] {
         Database copy;
-        job->errorMessage = copy.Open(StagedPath(fileName), key) ? Damage(fileName, copy) : copy.ErrorMessage();
+        job->errorMessage = key.Open(copy, StagedPath(fileName)) ? Damage(fileName, copy) : copy.ErrorMessage();
         copy.Close();
     });
     m_compaction = std::move(job);

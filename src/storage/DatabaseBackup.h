@@ -86,6 +86,7 @@ private:
     int m_pagesPerStep = 256;
     Phase m_phase = Phase::Decide;
     int m_index = 0;
+    std::unique_ptr<Database> m_source;  // the connection the copy reads through, when not the application's
     std::unique_ptr<DatabaseCopy> m_copy;
     QList<qint64> m_sizes;  // of the seven files when the run began
     bool m_made = false;
