@@ -4,7 +4,9 @@
 // prints the moment its main window has processed the first event posted after it
 // showed its start page (ONDRELO_REPORT_READY), and how many key derivations the start
 // made on its GUI thread and in all. Prints "start-up: E s empty, L s large, ratio R"
-// and "derivations: N on the GUI thread, M in all", and fails above a ratio of 1.5. Then
+// and "derivations: N on the GUI thread, M in all", and fails above a ratio of 1.5, with
+// more than one derivation on the GUI thread or more than one per file opened, or with
+// an empty start longer than 0.5 s and two derivations (timed here). Then
 // the backup at quit, run as the quit runs it, on the small and the large home, and the
 // same copies, checks and compaction on the large home in one go without steps:
 // "quit backup: small S s, large L s, in one go O s, peak growth G MB" (the growth of
@@ -16,6 +18,7 @@
 #include "startup/StartupTasks.h"
 #include "platform/BuiltinKey.h"
 #include "platform/DateTimes.h"
+#include "platform/DerivedKeys.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/DatabaseSchema.h"
@@ -120,12 +123,10 @@ Backup QuitBackupOnce(const QString& home, bool stepped) {
     whole.start();
     {
         DatabaseBackupRun run(false);
-        if (stepped) {
+        if (stepped)
             run.SetCompactAside(true);
-        } else {
-            run.SetCompact(true);
-            run.SetPagesPerStep(-1);
-        }
+        else
+            run.SetInOneGo();
         for (bool more = true; more; ++backup.steps) {
             step.start();
             more = run.Step();
@@ -198,6 +199,22 @@ int main(int argc, char** argv) {
         std::printf("derivations: %d on the GUI thread, %d in all\n", guiDerivations, allDerivations);
     else
         std::printf("derivations: not reported by the program\n");
+    // What one derivation takes here and now (the median of a few), for the empty start's limit.
+    std::vector<double> derivations;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        DerivedKeys::For(BuiltinKey(), DerivedKeys::NewSalt());
+        derivations.push_back(double(clock.nsecsElapsed()) / 1e9);
+    }
+    const double derivation = Median(derivations);
+    const double emptyLimit = 0.5 + 2 * derivation;
+    std::printf("one derivation: %.3f s; the empty start's limit 0.5 s + 2 derivations = %.2f s\n", derivation,
+                emptyLimit);
+    DerivedKeys::Forget();
+    // At most one derivation on the GUI thread, and none beyond the nine files a start opens
+    // (the seven data files, the send journal and the settings file).
+    const bool keysWithin = guiDerivations >= 0 && guiDerivations <= 1 && allDerivations <= 9 && e <= emptyLimit;
 
     // The backup at quit on both homes as the quit runs it, then the same work in one go.
     const Backup small = QuitBackupOnce(emptyHome.path(), true);
@@ -211,5 +228,5 @@ int main(int argc, char** argv) {
     const bool backupWithin = small.made && stepped.made && oneGo.made && small.seconds < 2.0 &&
                               stepped.seconds <= 1.3 * oneGo.seconds && small.growthMb <= 100 &&
                               stepped.growthMb <= 100;
-    return ratio > 1.5 || !backupWithin ? 1 : 0;
+    return ratio > 1.5 || !keysWithin || !backupWithin ? 1 : 0;
 }

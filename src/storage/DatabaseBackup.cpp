@@ -124,21 +124,64 @@ struct ConnectionKey {
     QByteArray passphrase;
 };
 
-// A connection of its own to a file, for work that reads or rewrites all of it: its
-// page cache stays small, so the process does not grow with the file.
+// A connection of its own to a file, for work that reads all of it: its page cache
+// stays small, so the process does not grow with the file.
 bool OpenForWholeFile(Database& own, const QString& path, const ConnectionKey& key) {
     return key.Open(own, path) && own.Exec(QStringLiteral("PRAGMA cache_size=-2048"));
 }
 
-// Analyses and compacts the file. The compaction builds the compacted file in a
-// temporary database before it writes it back; that database goes to a temporary
-// file, not to memory, so the process does not grow by the size of the file. The
-// engine encrypts it under the file's own key (it is attached with it), so no row
-// reaches the disk in the clear. Temporary tables of the connection would be written
-// there unencrypted, so this connection makes none and does nothing else.
-bool Compact(Database& own, const QString& path, const ConnectionKey& key) {
-    return OpenForWholeFile(own, path, key) && own.Exec(QStringLiteral("PRAGMA temp_store=FILE")) &&
-           own.Exec(QStringLiteral("ANALYZE")) && own.Exec(QStringLiteral("VACUUM"));
+struct Outcome {
+    int code = 0;
+    QString message;
+    bool Failed() const { return code != 0 || !message.isEmpty(); }
+};
+
+// Analyses the file and writes a compacted copy of it to target: the engine's export
+// builds every table and index anew in the copy, under the file's own salt and key,
+// straight into the copy's file. Compacting the live file instead would build the
+// compacted file a second time (in memory, or in a temporary file) and write it back
+// through a journal: three times the writing, or memory as big as the file. The copy
+// takes its name only once it is complete and on the disk.
+Outcome CompactInto(const QString& path, const QString& target, const ConnectionKey& key) {
+    const QString partial = target + QStringLiteral(".partial");
+    const auto discard = [&partial] {
+        QFile::remove(partial);
+        QFile::remove(partial + QStringLiteral("-journal"));
+    };
+    discard();
+    Outcome outcome;
+    Database own;
+    // An attached file is opened as the connection's own, which makes no new file: the
+    // copy's file is made empty beforehand.
+    QFile empty(partial);
+    bool ok = empty.open(QIODevice::WriteOnly);
+    empty.close();
+    ok = ok && OpenForWholeFile(own, path, key);
+    // The statistics are the live file's; a failed analysis does not spoil the copy.
+    if (ok && !own.Exec(QStringLiteral("ANALYZE")))
+        MyLog::Write(QStringLiteral("Warning"), QStringLiteral("BackupDatabases: %1 could not be analysed (%2: %3).")
+                                                   .arg(QFileInfo(path).fileName())
+                                                   .arg(own.ErrorCode())
+                                                   .arg(own.ErrorMessage()));
+    const qint64 version = ok ? own.SelectValue(QStringLiteral("PRAGMA main.user_version")).toLongLong() : 0;
+    ok = ok && own.Exec(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"), {partial, own.AttachmentKey()}) &&
+         // The copy counts only once it is complete and flushed: no journal of its own.
+         own.Exec(QStringLiteral("PRAGMA compacted.journal_mode=OFF; PRAGMA compacted.synchronous=OFF; "
+                                 "PRAGMA compacted.cache_size=-4096")) &&
+         own.Exec(QStringLiteral("SELECT sqlcipher_export('compacted')")) &&
+         own.Exec(QStringLiteral("PRAGMA compacted.user_version=%1").arg(version)) &&
+         own.Exec(QStringLiteral("DETACH DATABASE compacted"));
+    if (!ok) {
+        outcome.code = own.ErrorCode();
+        outcome.message = own.ErrorMessage();
+    }
+    own.Close();
+    if (ok && !(FileSync::SyncFile(partial) && FileSync::RenameDurably(partial, target))) {
+        outcome.code = 10;  // the engine's I/O error
+        outcome.message = QStringLiteral("the copy could not be written to the disk");
+    }
+    if (outcome.Failed()) discard();
+    return outcome;
 }
 
 // What makes a database unusable for a backup, the same check as at start-up; empty
@@ -147,6 +190,15 @@ QString Damage(const QString& fileName, Database& db) {
     if (!db.IsOpen()) return QStringLiteral("the database is not connected");
     return DatabaseKeyCheck::CheckOpenDatabase(db, DatabaseSchema::Find(fileName)->tables);
 }
+
+// The check a staged copy must pass before it may replace a generation; empty when it
+// is sound. The copy has the file's own salt and key.
+QString CheckStaged(const QString& fileName, const ConnectionKey& key) {
+    Database copy;
+    return key.Open(copy, StagedPath(fileName)) ? Damage(fileName, copy) : copy.ErrorMessage();
+}
+
+ConnectionKey KeyOf(const QString& fileName) { return ConnectionKey(DatabaseSchema::Connection(*DatabaseSchema::Find(fileName))); }
 }  // namespace
 
 // One file's analysis and compaction on a worker thread, through a connection of its
@@ -166,8 +218,7 @@ bool BackupDatabases(bool forced) { return BackupDatabasesAt(forced, QDateTime::
 
 bool BackupDatabasesAt(bool forced, const QDateTime& now) {
     DatabaseBackupRun run(forced, now);
-    run.SetCompact(true);
-    run.SetPagesPerStep(-1);
+    run.SetInOneGo();
     return run.RunToEnd();
 }
 
@@ -236,8 +287,14 @@ int DatabaseBackupRun::Percent() const {
     };
     switch (m_phase) {
     case Phase::Decide: return 0;
-    case Phase::Analyse:
-    case Phase::Compact: return share(m_index, 0.0);
+    case Phase::Analyse: return share(m_index, 0.0);
+    case Phase::Compact: {
+        // The compacted copy grows as it is written: its size against the file's tells
+        // how far it has come (a copy ends up no bigger than its file).
+        if (m_index >= m_sizes.size()) return share(m_index, 0.0);
+        const qint64 written = QFileInfo(StagedPath(BackupOrder().at(m_index)) + QStringLiteral(".partial")).size();
+        return share(m_index, std::min(0.95, double(written) / double(m_sizes.at(m_index))));
+    }
     case Phase::Verify: return share(m_index, 1.0);
     case Phase::Copy:
         return share(m_index, m_copy && m_copy->PageCount() > 0 ? double(m_copy->PagesDone()) / m_copy->PageCount() : 0.0);
@@ -307,17 +364,17 @@ bool DatabaseBackupRun::StepAnalyse() {
     Database& db = DatabaseSchema::Connection(*DatabaseSchema::Find(fileName));
     if (const QString damage = Damage(fileName, db); !damage.isEmpty())
         return Fail(QStringLiteral("BackupDatabases: %1 cannot be used (%2); no backup was made.").arg(fileName, damage));
-    // A failed analysis or compaction does not spoil the copy; it is only noted.
-    // Both read or rewrite the whole file in one engine call, so a cooperative run
-    // either leaves them to the next backup at quit or runs them aside.
+    // The copy is made compacted, in one engine call: aside on a worker thread at quit,
+    // else at once. A failed compaction does not spoil the backup: it is noted, and the
+    // file is copied page by page instead.
     if (m_compactAside) {
         StartCompactionAside(fileName, db);
         return true;
     }
     if (m_compact) {
-        Database own;
-        if (!Compact(own, DatabaseSchema::FilePath(fileName), ConnectionKey(db)))
-            NoteCompactionFailure(fileName, own.ErrorCode(), own.ErrorMessage());
+        const Outcome outcome = CompactInto(DatabaseSchema::FilePath(fileName), StagedPath(fileName), KeyOf(fileName));
+        if (!outcome.Failed()) return CopyChecked(fileName, CheckStaged(fileName, KeyOf(fileName)));
+        NoteCompactionFailure(fileName, outcome.code, outcome.message);
     }
     return StartCopy();
 }
@@ -337,13 +394,10 @@ void DatabaseBackupRun::StartCompactionAside(const QString& fileName, Database& 
     auto job = std::make_shared<CompactionJob>();
     job->fileName = fileName;
     const QString path = DatabaseSchema::FilePath(fileName);
-    job->future = QtConcurrent::run([job, path, key = ConnectionKey(db)] {
-        Database own;
-        if (!Compact(own, path, key)) {
-            job->errorCode = own.ErrorCode();
-            job->errorMessage = own.ErrorMessage();
-        }
-        own.Close();
+    job->future = QtConcurrent::run([job, path, staged = StagedPath(fileName), key = ConnectionKey(db)] {
+        const Outcome outcome = CompactInto(path, staged, key);
+        job->errorCode = outcome.code;
+        job->errorMessage = outcome.message;
     });
     m_compaction = std::move(job);
     m_phase = Phase::Compact;
@@ -368,10 +422,13 @@ bool DatabaseBackupRun::AsideUnderWay() const {
 
 bool DatabaseBackupRun::StepCompact() {
     if (AsideUnderWay()) return true;
-    if (m_compaction->errorCode != 0 || !m_compaction->errorMessage.isEmpty())
-        NoteCompactionFailure(m_compaction->fileName, m_compaction->errorCode, m_compaction->errorMessage);
+    const bool failed = m_compaction->errorCode != 0 || !m_compaction->errorMessage.isEmpty();
+    if (failed) NoteCompactionFailure(m_compaction->fileName, m_compaction->errorCode, m_compaction->errorMessage);
+    const QString fileName = m_compaction->fileName;
     m_compaction.reset();
-    return StartCopy();
+    if (failed) return StartCopy();
+    StartVerifyAside(fileName);
+    return true;
 }
 
 bool DatabaseBackupRun::StepCopy() {
@@ -390,25 +447,15 @@ bool DatabaseBackupRun::StepCopy() {
         StartVerifyAside(fileName);
         return true;
     }
-    // The copy must pass the same check before it may replace a generation. It has the
-    // file's own salt and key.
-    Database copy;
-    const ConnectionKey key(DatabaseSchema::Connection(*DatabaseSchema::Find(fileName)));
-    const QString damage = key.Open(copy, StagedPath(fileName)) ? Damage(fileName, copy) : copy.ErrorMessage();
-    copy.Close();
-    return CopyChecked(fileName, damage);
+    return CopyChecked(fileName, CheckStaged(fileName, KeyOf(fileName)));
 }
+
 
 void DatabaseBackupRun::StartVerifyAside(const QString& fileName) {
     // The check reads the copy's tables: it runs aside too.
     auto job = std::make_shared<CompactionJob>();
     job->fileName = fileName;
-    const ConnectionKey key(DatabaseSchema::Connection(*DatabaseSchema::Find(fileName)));
-    job->future = QtConcurrent::run([job, fileName, key] {
-        Database copy;
-        job->errorMessage = key.Open(copy, StagedPath(fileName)) ? Damage(fileName, copy) : copy.ErrorMessage();
-        copy.Close();
-    });
+    job->future = QtConcurrent::run([job, fileName, key = KeyOf(fileName)] { job->errorMessage = CheckStaged(fileName, key); });
     m_compaction = std::move(job);
     m_phase = Phase::Verify;
 }

@@ -1,7 +1,7 @@
-// The compaction of the backup builds the compacted file in a temporary file rather than
-// in memory, and what it writes there (like everything else it writes) holds no row in
-// the clear. Every write of the engine goes through a file layer of this test, which
-// looks for the rows' text in it.
+// The backup makes its copies compacted, straight into the copy's file: nothing is built
+// in a temporary database (in memory, that grows the process by the size of the file),
+// and nothing it writes holds a row in the clear. Every write of the engine goes through
+// a file layer of this test, which looks for the rows' text in it.
 #include "settings/AppState.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Paths.h"
@@ -96,9 +96,9 @@ void WatchEveryWrite() {
     sqlite3_vfs_register(&g_watch, 1);
 }
 
-qint64 FreePages(const QString& fileName) {
+qint64 FreePages(const QString& path) {
     Database db;
-    if (!db.Open(DatabaseSchema::FilePath(fileName), BuiltinKey())) return -1;
+    if (!db.Open(path, BuiltinKey())) return -1;
     return db.SelectValue(QStringLiteral("PRAGMA freelist_count")).toLongLong();
 }
 }  // namespace
@@ -107,17 +107,17 @@ class BackupCompactionTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { WatchEveryWrite(); }
-    void compactsThroughAnEncryptedTemporaryFile_data();
-    void compactsThroughAnEncryptedTemporaryFile();
+    void copiesAreCompactedWithoutTemporaryData_data();
+    void copiesAreCompactedWithoutTemporaryData();
 };
 
-void BackupCompactionTest::compactsThroughAnEncryptedTemporaryFile_data() {
+void BackupCompactionTest::copiesAreCompactedWithoutTemporaryData_data() {
     QTest::addColumn<bool>("stepped");
     QTest::newRow("stepped, as at quit") << true;
     QTest::newRow("in one go") << false;
 }
 
-void BackupCompactionTest::compactsThroughAnEncryptedTemporaryFile() {
+void BackupCompactionTest::copiesAreCompactedWithoutTemporaryData() {
     QFETCH(bool, stepped);
     TestHome home;
     QDir().mkpath(Paths::Backups());
@@ -142,24 +142,28 @@ void BackupCompactionTest::compactsThroughAnEncryptedTemporaryFile() {
     QVERIFY(security.Commit());
     QVERIFY(security.Exec(QStringLiteral("DELETE FROM Security WHERE rowid IN (SELECT rowid FROM Security WHERE "
                                          "Identifier LIKE 'row%' ORDER BY rowid LIMIT 2000)")));
-    QVERIFY(FreePages(QStringLiteral("Security.db")) > 10);
+    const QString live = DatabaseSchema::FilePath(QStringLiteral("Security.db"));
+    QVERIFY(FreePages(live) > 10);
 
     g_writes.Reset();
     DatabaseBackupRun run(false);
-    if (stepped) {
+    if (stepped)
         run.SetCompactAside(true);
-    } else {
-        run.SetCompact(true);
-        run.SetPagesPerStep(-1);
-    }
+    else
+        run.SetInOneGo();
     QVERIFY(run.RunToEnd());
 
-    QVERIFY2(g_writes.temporaryBytes > 0, "the compacted copy was not built in a temporary file");
+    const QString log = ReadTextFile(home.File(QStringLiteral("System/AppLog.dat")));
+    QVERIFY2(!log.contains(QStringLiteral("could not be")), qPrintable(log));
+    QCOMPARE(g_writes.temporaryBytes.load(), 0);
     QCOMPARE(g_writes.clearWrites.load(), 0);
-    QCOMPARE(FreePages(QStringLiteral("Security.db")), 0);
+    const QString backup = BackupFilePath(QStringLiteral("Security.db"), 1);
+    QCOMPARE(FreePages(backup), 0);
+    QVERIFY(QFileInfo(backup).size() < QFileInfo(live).size());
     Database copy;
-    QVERIFY(copy.Open(BackupFilePath(QStringLiteral("Security.db"), 1), BuiltinKey()));
+    QVERIFY(copy.Open(backup, BuiltinKey()));
     QCOMPARE(copy.SelectValue(QStringLiteral("SELECT count(*) FROM Security WHERE Identifier LIKE 'row%'")).toInt(), 4000);
+    QCOMPARE(copy.SelectValue(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     copy.Close();
     for (Database* db : App().AllDatabases()) db->Close();
 }
