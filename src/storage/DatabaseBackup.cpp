@@ -130,18 +130,39 @@ bool OpenForWholeFile(Database& own, const QString& path, const ConnectionKey& k
     return key.Open(own, path) && own.Exec(QStringLiteral("PRAGMA cache_size=-2048"));
 }
 
+// The live file is compacted too once a tenth of its pages or more are free (deleted
+// rows leave them behind); with fewer there is little to give back, and rewriting the
+// whole file costs three times its size in writing. The compaction builds the compacted
+// file in a temporary database, which goes to a temporary file rather than to memory,
+// so the process does not grow with the file: the engine attaches it under the file's
+// own key, so its pages are encrypted like the file's (temporary tables would be
+// written there in the clear; this connection makes none). A failure is only noted.
+void CompactLiveFile(Database& own, const QString& path) {
+    const qint64 free = own.SelectValue(QStringLiteral("PRAGMA freelist_count")).toLongLong();
+    const qint64 pages = own.SelectValue(QStringLiteral("PRAGMA page_count")).toLongLong();
+    if (free <= 0 || free * 10 < pages) return;
+    // A bigger cache keeps the indexes being built from going back and forth to the
+    // temporary file (the temporary database gets the same size).
+    if (own.Exec(QStringLiteral("PRAGMA cache_size=-32768; PRAGMA temp_store=FILE")) &&
+        own.Exec(QStringLiteral("VACUUM")) && own.Exec(QStringLiteral("PRAGMA cache_size=-2048")))
+        return;
+    MyLog::Write(QStringLiteral("Warning"), QStringLiteral("BackupDatabases: %1 could not be compacted (%2: %3).")
+                                               .arg(QFileInfo(path).fileName())
+                                               .arg(own.ErrorCode())
+                                               .arg(own.ErrorMessage()));
+}
+
 struct Outcome {
     int code = 0;
     QString message;
     bool Failed() const { return code != 0 || !message.isEmpty(); }
 };
 
-// Analyses the file and writes a compacted copy of it to target: the engine's export
-// builds every table and index anew in the copy, under the file's own salt and key,
-// straight into the copy's file. Compacting the live file instead would build the
-// compacted file a second time (in memory, or in a temporary file) and write it back
-// through a journal: three times the writing, or memory as big as the file. The copy
-// takes its name only once it is complete and on the disk.
+// Analyses the file (compacting it where it has much free space) and writes a compacted
+// copy of it to target: the engine's export builds every table and index anew in the
+// copy, under the file's own salt and key, straight into the copy's file, with nothing
+// in a temporary database. The copy takes its name only once it is complete and on the
+// disk.
 Outcome CompactInto(const QString& path, const QString& target, const ConnectionKey& key) {
     const QString partial = target + QStringLiteral(".partial");
     const auto discard = [&partial] {
@@ -163,6 +184,7 @@ Outcome CompactInto(const QString& path, const QString& target, const Connection
                                                    .arg(QFileInfo(path).fileName())
                                                    .arg(own.ErrorCode())
                                                    .arg(own.ErrorMessage()));
+    if (ok) CompactLiveFile(own, path);
     const qint64 version = ok ? own.SelectValue(QStringLiteral("PRAGMA main.user_version")).toLongLong() : 0;
     ok = ok && own.Exec(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"), {partial, own.AttachmentKey()}) &&
          // The copy counts only once it is complete and flushed: no journal of its own.

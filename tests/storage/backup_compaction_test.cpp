@@ -1,7 +1,8 @@
-// The backup makes its copies compacted, straight into the copy's file: nothing is built
-// in a temporary database (in memory, that grows the process by the size of the file),
-// and nothing it writes holds a row in the clear. Every write of the engine goes through
-// a file layer of this test, which looks for the rows' text in it.
+// The backup makes its copies compacted, straight into the copy's file, and compacts a
+// live file with much free space through a temporary file rather than in memory (which
+// grows the process by the size of the file); nothing it writes, the temporary file
+// included, holds a row in the clear. Every write of the engine goes through a file
+// layer of this test, which looks for the rows' text in it.
 #include "settings/AppState.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Paths.h"
@@ -113,12 +114,18 @@ private Q_SLOTS:
 
 void BackupCompactionTest::copiesAreCompactedWithoutTemporaryData_data() {
     QTest::addColumn<bool>("stepped");
-    QTest::newRow("stepped, as at quit") << true;
-    QTest::newRow("in one go") << false;
+    QTest::addColumn<int>("deleted");      // of 6000 rows
+    QTest::addColumn<bool>("liveCompacted");
+    QTest::newRow("stepped, as at quit, a third free") << true << 2000 << true;
+    QTest::newRow("in one go, a third free") << false << 2000 << true;
+    QTest::newRow("stepped, as at quit, little free") << true << 200 << false;
+    QTest::newRow("in one go, little free") << false << 200 << false;
 }
 
 void BackupCompactionTest::copiesAreCompactedWithoutTemporaryData() {
     QFETCH(bool, stepped);
+    QFETCH(int, deleted);
+    QFETCH(bool, liveCompacted);
     TestHome home;
     QDir().mkpath(Paths::Backups());
     MyLog::Rotate();
@@ -141,9 +148,10 @@ void BackupCompactionTest::copiesAreCompactedWithoutTemporaryData() {
                               {QStringLiteral("row%1").arg(i), QStringLiteral("%1 %2 %3").arg(kMarker).arg(i).arg(padding)}));
     QVERIFY(security.Commit());
     QVERIFY(security.Exec(QStringLiteral("DELETE FROM Security WHERE rowid IN (SELECT rowid FROM Security WHERE "
-                                         "Identifier LIKE 'row%' ORDER BY rowid LIMIT 2000)")));
+                                         "Identifier LIKE 'row%' ORDER BY rowid LIMIT ?)"),
+                          {deleted}));
     const QString live = DatabaseSchema::FilePath(QStringLiteral("Security.db"));
-    QVERIFY(FreePages(live) > 10);
+    QVERIFY(FreePages(live) > 0);
 
     g_writes.Reset();
     DatabaseBackupRun run(false);
@@ -155,14 +163,16 @@ void BackupCompactionTest::copiesAreCompactedWithoutTemporaryData() {
 
     const QString log = ReadTextFile(home.File(QStringLiteral("System/AppLog.dat")));
     QVERIFY2(!log.contains(QStringLiteral("could not be")), qPrintable(log));
-    QCOMPARE(g_writes.temporaryBytes.load(), 0);
     QCOMPARE(g_writes.clearWrites.load(), 0);
+    // The copies build no temporary database (the live file's compaction does, in a file
+    // once it outgrows its cache; the start-up benchmark watches the process's growth).
+    if (!liveCompacted) QCOMPARE(g_writes.temporaryBytes.load(), 0);
+    QCOMPARE(FreePages(live) == 0, liveCompacted);
     const QString backup = BackupFilePath(QStringLiteral("Security.db"), 1);
     QCOMPARE(FreePages(backup), 0);
-    QVERIFY(QFileInfo(backup).size() < QFileInfo(live).size());
     Database copy;
     QVERIFY(copy.Open(backup, BuiltinKey()));
-    QCOMPARE(copy.SelectValue(QStringLiteral("SELECT count(*) FROM Security WHERE Identifier LIKE 'row%'")).toInt(), 4000);
+    QCOMPARE(copy.SelectValue(QStringLiteral("SELECT count(*) FROM Security WHERE Identifier LIKE 'row%'")).toInt(), 6000 - deleted);
     QCOMPARE(copy.SelectValue(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     copy.Close();
     for (Database* db : App().AllDatabases()) db->Close();
