@@ -77,6 +77,13 @@ int Database::ApplyKey(sqlite3* db, const QString& path, const QByteArray& key, 
     return rc;
 }
 
+void Database::DropRefusedKey(const QByteArray& key) {
+    // A key that does not open its file (a mistyped password) is not kept.
+    if (m_errorCode == SQLITE_NOTADB && m_fileKey.IsValid() && !key.isEmpty())
+        DerivedKeys::Forget(key, m_fileKey.salt);
+    m_fileKey.Wipe();
+}
+
 bool Database::OpenFile(const QString& path, const QByteArray& key, const DerivedKey& derived, bool create) {
     Close();
     ClearError();
@@ -107,6 +114,7 @@ bool Database::OpenFile(const QString& path, const QByteArray& key, const Derive
     if (rc != SQLITE_OK) {
         SetError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
         sqlite3_close(db);
+        DropRefusedKey(key);
         return false;
     }
     sqlite3_busy_timeout(db, 5000);
@@ -498,10 +506,7 @@ bool Database::BackupTo(const QString& targetPath, const QByteArray& key,
     discard();
     {
         Database target;
-        // Under the same key the copy keeps this file's salt and key: nothing to derive.
-        const bool sameKey = key.isEmpty() && m_fileKey.IsValid();
-        if (!(sameKey ? target.OpenDerived(copyPath, m_fileKey, true)
-                      : target.Open(copyPath, key.isEmpty() ? m_key : key, true))) {
+        if (!target.Open(copyPath, key.isEmpty() ? m_key : key, true)) {
             SetError(target.ErrorCode(), target.ErrorMessage());
             target.Close();
             discard();

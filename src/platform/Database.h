@@ -160,6 +160,7 @@ private:
     bool OpenFile(const QString& path, const QByteArray& key, const DerivedKey& derived, bool create);
     // Hands the key to the engine in raw form; the derived key is kept in m_fileKey.
     int ApplyKey(sqlite3* db, const QString& path, const QByteArray& key, const DerivedKey& derived);
+    void DropRefusedKey(const QByteArray& key);
     bool Prepare(const QString& sql, const QVariantList& params, Statement* statement);
     // Resets a statement after use and keeps it for the next run (finalizes it when it failed).
     void Release(const QString& sql, Statement statement, bool failed);

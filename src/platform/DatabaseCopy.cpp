@@ -62,16 +62,16 @@ bool DatabaseCopy::Start() {
     QFile::remove(m_partialPath);
     QFile::remove(m_partialPath + QStringLiteral("-journal"));
     m_target = new Database();
-    // Under the same key the copy keeps the source's salt and key, which needs no
-    // derivation at all. Under a new key it gets a new salt (so that the salt tells the
-    // two apart) and the key given beforehand, else one derived now.
+    // The copy gets a salt of its own, as every file does (the recoveries of a cut-off
+    // restore or password change tell files apart by it): with the key derived for it
+    // beforehand when given, else derived now.
+    const QByteArray& key = m_key.isEmpty() ? m_source.EncryptionKey() : m_key;
     DerivedKey copyKey = m_targetKey;
-    if (!copyKey.IsValid() && m_key.isEmpty()) copyKey = m_source.FileKey();
-    if (!copyKey.IsValid() && !m_key.isEmpty() && !DerivedKeys::IsRawForm(m_key))
-        copyKey = DerivedKeys::For(m_key, DerivedKeys::NewSalt());
+    if (!copyKey.IsValid() && !key.isEmpty() && !DerivedKeys::IsRawForm(key))
+        copyKey = DerivedKeys::For(key, DerivedKeys::NewSalt());
     const bool opened = copyKey.IsValid()
                             ? m_target->OpenDerived(m_partialPath, copyKey, true)
-                            : m_target->Open(m_partialPath, m_key.isEmpty() ? m_source.EncryptionKey() : m_key, true);
+                            : m_target->Open(m_partialPath, key, true);
     copyKey.Wipe();
     if (!opened) {
         Fail(m_target->ErrorCode(), m_target->ErrorMessage());

@@ -24,8 +24,8 @@ public:
     DatabaseCopy(const DatabaseCopy&) = delete;
     DatabaseCopy& operator=(const DatabaseCopy&) = delete;
 
-    // The new key's derived form for the copy (with the copy's new salt), when it was
-    // derived beforehand; it must belong to the key given.
+    // The key's derived form for the copy (over the copy's new salt), when it was derived
+    // beforehand; it must belong to the key given (or the source's, when none is given).
     void SetTargetKey(const DerivedKey& key) { m_targetKey = key; }
 
     // Without the flush at the end, the finished copy takes its name at once and the

@@ -148,7 +148,7 @@ DerivedKey For(const QByteArray& passphrase, const QByteArray& salt) {
     }
     if (derived.key.isEmpty()) {
         // A failed derivation is not kept: the next open tries again.
-        Drop([&entry](const QByteArray& kept) { return kept == entry; });
+        Forget(passphrase, salt);
         return {};
     }
     derived.salt = salt;
@@ -173,6 +173,11 @@ void Forget() {
 
 void Forget(const QByteArray& passphrase) {
     Drop([&passphrase](const QByteArray& entry) { return entry.mid(kSaltSize) == passphrase; });
+}
+
+void Forget(const QByteArray& passphrase, const QByteArray& salt) {
+    const QByteArray entry = Entry(passphrase, salt);
+    Drop([&entry](const QByteArray& kept) { return kept == entry; });
 }
 
 int DerivationsOnMainThread() { return onMainThread.load(); }

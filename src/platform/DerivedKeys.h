@@ -57,9 +57,10 @@ void DeriveAhead(const QList<Request>& requests);
 void Wipe(QByteArray& bytes);
 
 // Drops every kept key (after waiting for derivations under way), or only those of one
-// passphrase.
+// passphrase, or the one of a passphrase and a salt.
 void Forget();
 void Forget(const QByteArray& passphrase);
+void Forget(const QByteArray& passphrase, const QByteArray& salt);
 
 // How many keys this process has derived: on its main (GUI) thread, and in all.
 int DerivationsOnMainThread();

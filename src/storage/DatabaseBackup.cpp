@@ -5,6 +5,7 @@
 #include "settings/AppState.h"
 #include "platform/Database.h"
 #include "platform/DatabaseCopy.h"
+#include "platform/DerivedKeys.h"
 #include "platform/DateTimes.h"
 #include "platform/FileSync.h"
 #include "platform/Paths.h"
@@ -112,16 +113,29 @@ bool RotateOneMove(const QString& fileName, QString& failure) {
     return failure.isEmpty();
 }
 
-// The key of the application's connection to a file, to open the file (or a copy of
-// it) on another connection without deriving the key again; a plain value, so that a
-// worker thread may hold it.
+// The keys of a file and of its copy: the application's connection's, to open the file
+// on another connection without deriving its key again, and the copy's, over a salt of
+// its own (the recovery of a cut-off restore tells a copy from its file by the salt),
+// derived ahead when the run began. A plain value, so that a worker thread may hold it.
 struct ConnectionKey {
-    explicit ConnectionKey(const Database& db) : derived(db.FileKey()), passphrase(db.EncryptionKey()) {}
+    ConnectionKey(const Database& db, QByteArray salt)
+        : derived(db.FileKey()), passphrase(db.EncryptionKey()), copySalt(std::move(salt)) {}
     bool Open(Database& own, const QString& path) const {
         return derived.IsValid() ? own.OpenDerived(path, derived) : own.Open(path, passphrase);
     }
+    // Waits for the derivation when it is still under way.
+    DerivedKey CopyKey() const {
+        return passphrase.isEmpty() || copySalt.isEmpty() || DerivedKeys::IsRawForm(passphrase)
+                   ? DerivedKey()
+                   : DerivedKeys::For(passphrase, copySalt);
+    }
+    bool OpenCopy(Database& copy, const QString& path) const {
+        const DerivedKey key = CopyKey();
+        return key.IsValid() ? copy.OpenDerived(path, key) : copy.Open(path, passphrase);
+    }
     DerivedKey derived;
     QByteArray passphrase;
+    QByteArray copySalt;
 };
 
 // A connection of its own to a file, for work that reads all of it: its page cache
@@ -186,7 +200,9 @@ Outcome CompactInto(const QString& path, const QString& target, const Connection
                                                    .arg(own.ErrorMessage()));
     if (ok) CompactLiveFile(own, path);
     const qint64 version = ok ? own.SelectValue(QStringLiteral("PRAGMA main.user_version")).toLongLong() : 0;
-    ok = ok && own.Exec(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"), {partial, own.AttachmentKey()}) &&
+    const DerivedKey copyKey = key.CopyKey();
+    ok = ok && own.Exec(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"),
+                        {partial, copyKey.IsValid() ? copyKey.RawForm() : own.AttachmentKey()}) &&
          // The copy counts only once it is complete and flushed: no journal of its own.
          own.Exec(QStringLiteral("PRAGMA compacted.journal_mode=OFF; PRAGMA compacted.synchronous=OFF; "
                                  "PRAGMA compacted.cache_size=-4096")) &&
@@ -214,13 +230,17 @@ QString Damage(const QString& fileName, Database& db) {
 }
 
 // The check a staged copy must pass before it may replace a generation; empty when it
-// is sound. The copy has the file's own salt and key.
+// is sound. The copy has a salt and key of its own.
 QString CheckStaged(const QString& fileName, const ConnectionKey& key) {
     Database copy;
-    return key.Open(copy, StagedPath(fileName)) ? Damage(fileName, copy) : copy.ErrorMessage();
+    return key.OpenCopy(copy, StagedPath(fileName)) ? Damage(fileName, copy) : copy.ErrorMessage();
 }
+}  // namespace
 
-ConnectionKey KeyOf(const QString& fileName) { return ConnectionKey(DatabaseSchema::Connection(*DatabaseSchema::Find(fileName))); }
+namespace {
+ConnectionKey KeyOf(const QString& fileName, const QByteArray& copySalt) {
+    return ConnectionKey(DatabaseSchema::Connection(*DatabaseSchema::Find(fileName)), copySalt);
+}
 }  // namespace
 
 // One file's analysis and compaction on a worker thread, through a connection of its
@@ -280,6 +300,7 @@ bool DatabaseBackupRun::Fail(const QString& message) {
 bool DatabaseBackupRun::StartCopy() {
     const QString fileName = BackupOrder().at(m_index);
     Database& db = DatabaseSchema::Connection(*DatabaseSchema::Find(fileName));
+    const ConnectionKey key = KeyOf(fileName, m_copySalts.value(fileName));
     // With the compaction nothing else uses the files: the copy reads through a
     // connection of its own with a small cache, so that the application's connection
     // does not take the whole file into its cache. Otherwise writes through the
@@ -287,9 +308,10 @@ bool DatabaseBackupRun::StartCopy() {
     m_source.reset();
     if (m_compact || m_compactAside) {
         m_source = std::make_unique<Database>();
-        if (!OpenForWholeFile(*m_source, db.DatabaseFile(), ConnectionKey(db))) m_source.reset();
+        if (!OpenForWholeFile(*m_source, db.DatabaseFile(), key)) m_source.reset();
     }
-    m_copy = std::make_unique<DatabaseCopy>(m_source ? *m_source : db, StagedPath(fileName), QByteArray(), m_pagesPerStep);
+    m_copy = std::make_unique<DatabaseCopy>(m_source ? *m_source : db, StagedPath(fileName), key.passphrase, m_pagesPerStep);
+    m_copy->SetTargetKey(key.CopyKey());
     m_phase = Phase::Copy;
     return true;
 }
@@ -372,6 +394,14 @@ bool DatabaseBackupRun::StepDecide() {
     // Copy every file first; the generations move only when all seven copies exist and
     // each has passed the same check as a database at start-up.
     RemoveStaged();
+    // Each copy gets a salt of its own; its key is derived meanwhile on a worker thread.
+    QList<DerivedKeys::Request> keys;
+    for (const QString& fileName : BackupOrder()) {
+        const QByteArray salt = DerivedKeys::NewSalt();
+        m_copySalts.insert(fileName, salt);
+        keys << DerivedKeys::Request{KeyOf(fileName, salt).passphrase, {}, salt};
+    }
+    DerivedKeys::DeriveAhead(keys);
     m_sizes.clear();
     for (const QString& fileName : BackupOrder())
         m_sizes << std::max<qint64>(1, QFileInfo(DatabaseSchema::FilePath(fileName)).size());
@@ -394,8 +424,9 @@ bool DatabaseBackupRun::StepAnalyse() {
         return true;
     }
     if (m_compact) {
-        const Outcome outcome = CompactInto(DatabaseSchema::FilePath(fileName), StagedPath(fileName), KeyOf(fileName));
-        if (!outcome.Failed()) return CopyChecked(fileName, CheckStaged(fileName, KeyOf(fileName)));
+        const ConnectionKey key = KeyOf(fileName, m_copySalts.value(fileName));
+        const Outcome outcome = CompactInto(DatabaseSchema::FilePath(fileName), StagedPath(fileName), key);
+        if (!outcome.Failed()) return CopyChecked(fileName, CheckStaged(fileName, key));
         NoteCompactionFailure(fileName, outcome.code, outcome.message);
     }
     return StartCopy();
@@ -416,7 +447,7 @@ void DatabaseBackupRun::StartCompactionAside(const QString& fileName, Database& 
     auto job = std::make_shared<CompactionJob>();
     job->fileName = fileName;
     const QString path = DatabaseSchema::FilePath(fileName);
-    job->future = QtConcurrent::run([job, path, staged = StagedPath(fileName), key = ConnectionKey(db)] {
+    job->future = QtConcurrent::run([job, path, staged = StagedPath(fileName), key = KeyOf(fileName, m_copySalts.value(fileName))] {
         const Outcome outcome = CompactInto(path, staged, key);
         job->errorCode = outcome.code;
         job->errorMessage = outcome.message;
@@ -469,7 +500,7 @@ bool DatabaseBackupRun::StepCopy() {
         StartVerifyAside(fileName);
         return true;
     }
-    return CopyChecked(fileName, CheckStaged(fileName, KeyOf(fileName)));
+    return CopyChecked(fileName, CheckStaged(fileName, KeyOf(fileName, m_copySalts.value(fileName))));
 }
 
 
@@ -477,7 +508,7 @@ void DatabaseBackupRun::StartVerifyAside(const QString& fileName) {
     // The check reads the copy's tables: it runs aside too.
     auto job = std::make_shared<CompactionJob>();
     job->fileName = fileName;
-    job->future = QtConcurrent::run([job, fileName, key = KeyOf(fileName)] { job->errorMessage = CheckStaged(fileName, key); });
+    job->future = QtConcurrent::run([job, fileName, key = KeyOf(fileName, m_copySalts.value(fileName))] { job->errorMessage = CheckStaged(fileName, key); });
     m_compaction = std::move(job);
     m_phase = Phase::Verify;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Backups of the seven database files in Workspace/Databases/Backups, three
 // generations each: "<file>.backup1" (newest) to "<file>.backup3" (oldest).
+#include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -97,6 +99,7 @@ private:
     std::unique_ptr<Database> m_source;  // the connection the copy reads through, when not the application's
     std::unique_ptr<DatabaseCopy> m_copy;
     QList<qint64> m_sizes;  // of the seven files when the run began
+    QHash<QString, QByteArray> m_copySalts;  // the salt of each file's copy
     bool m_made = false;
 };
 

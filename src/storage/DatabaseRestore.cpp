@@ -32,6 +32,23 @@ void RemoveCopies() {
             QFile::remove(path);
 }
 
+// Copies a file straight under the copy's name: a restore cut off meanwhile leaves it
+// there, where the next start looks for leftovers (a copy through a temporary name of
+// its own would leave that name behind).
+bool CopyInto(const QString& from, const QString& to) {
+    QFile source(from);
+    QFile target(to);
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = source.read(buffer.data(), buffer.size());
+        if (read < 0) return false;
+        if (read == 0) break;
+        if (target.write(buffer.constData(), read) != read) return false;
+    }
+    return target.flush();
+}
+
 // Why the copy cannot serve as the live file under the key; empty when it can.
 QString CheckCopy(const QString& fileName, const QString& path, const QByteArray& key) {
     Database db;
@@ -86,7 +103,7 @@ Result Restore(int generation, const QByteArray& key) {
         const QString backup = BackupFilePath(fileName, generation);
         const QString copy = RestoreJournal::CopyPath(fileName);
         QString reason;
-        if (!QFile::copy(backup, copy) || !FileSync::SyncFile(copy))
+        if (!CopyInto(backup, copy) || !FileSync::SyncFile(copy))
             reason = QStringLiteral("it could not be copied to %1").arg(QFileInfo(copy).fileName());
         else
             reason = CheckCopy(fileName, copy, key);

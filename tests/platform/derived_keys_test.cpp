@@ -22,7 +22,7 @@ private Q_SLOTS:
     void rawKeyFileOpensWithPassphrase_data();
     void rawKeyFileOpensWithPassphrase();
     void eachKeyDerivedOnceAndAheadOnWorkers();
-    void copiesKeepTheirKeyOrGetANewSalt();
+    void copiesGetASaltOfTheirOwn();
     void attachAndRekeyUseTheFileKey();
     void forgetDropsOnlyThatPassphrase();
 };
@@ -94,6 +94,11 @@ void DerivedKeysTest::passphraseFileOpensThroughRawKey() {
     Database wrong;
     QVERIFY(!wrong.Open(path, passphrase + "x"));
     QCOMPARE(wrong.ErrorCode(), SQLITE_NOTADB);
+    // The key of a passphrase that did not open the file is not kept.
+    const int afterWrong = DerivedKeys::DerivationsInAll();
+    QVERIFY(!wrong.Open(path, passphrase + "x"));
+    QCOMPARE(DerivedKeys::DerivationsInAll(), afterWrong + 1);
+    QVERIFY(!wrong.FileKey().IsValid());
     QVERIFY(!wrong.OpenDerived(path, DerivedKeys::For(passphrase, DerivedKeys::NewSalt())));
     QCOMPARE(wrong.ErrorCode(), SQLITE_NOTADB);
 }
@@ -151,7 +156,7 @@ void DerivedKeysTest::eachKeyDerivedOnceAndAheadOnWorkers() {
     QCOMPARE(DerivedKeys::DerivationsInAll(), allBefore + int(paths.size()));
 }
 
-void DerivedKeysTest::copiesKeepTheirKeyOrGetANewSalt() {
+void DerivedKeysTest::copiesGetASaltOfTheirOwn() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("live.db"));
     QVERIFY(MakeWithPassphrase(path, OddKey(), "live row"));
@@ -159,20 +164,17 @@ void DerivedKeysTest::copiesKeepTheirKeyOrGetANewSalt() {
     QVERIFY(live.Open(path, OddKey()));
     const int before = DerivedKeys::DerivationsInAll();
 
-    // Under the same key: the file's own salt and key, nothing derived.
-    const QString same = dir.filePath(QStringLiteral("same.db"));
-    QVERIFY(DatabaseCopy(live, same, QByteArray(), 1).RunToEnd());
-    QCOMPARE(DerivedKeys::DerivationsInAll(), before);
-    QCOMPARE(DerivedKeys::FileSalt(same), DerivedKeys::FileSalt(path));
-    QCOMPARE(ReadWithPassphrase(same, OddKey()), QByteArray("live row"));
-
-    // Under a new key: a salt of its own (the salt tells the two apart) and one derivation.
-    const QString other = dir.filePath(QStringLiteral("other.db"));
-    QVERIFY(DatabaseCopy(live, other, AsciiKey(), 1).RunToEnd());
-    QCOMPARE(DerivedKeys::DerivationsInAll(), before + 1);
-    QVERIFY(DerivedKeys::FileSalt(other) != DerivedKeys::FileSalt(path));
-    QCOMPARE(ReadWithPassphrase(other, AsciiKey()), QByteArray("live row"));
-    QCOMPARE(ReadWithPassphrase(other, OddKey()), QByteArray());
+    // A copy gets a salt of its own (the recoveries tell files apart by it), under the
+    // same key or another one, with a key derived for it.
+    for (const QByteArray& key : {QByteArray(), AsciiKey()}) {
+        const QString copyPath = dir.filePath(key.isEmpty() ? QStringLiteral("same.db") : QStringLiteral("other.db"));
+        const int beforeCopy = DerivedKeys::DerivationsInAll();
+        QVERIFY(DatabaseCopy(live, copyPath, key, 1).RunToEnd());
+        QCOMPARE(DerivedKeys::DerivationsInAll(), beforeCopy + 1);
+        QVERIFY(DerivedKeys::FileSalt(copyPath) != DerivedKeys::FileSalt(path));
+        QCOMPARE(ReadWithPassphrase(copyPath, key.isEmpty() ? OddKey() : AsciiKey()), QByteArray("live row"));
+        QCOMPARE(ReadWithPassphrase(copyPath, key.isEmpty() ? AsciiKey() : OddKey()), QByteArray());
+    }
 
     // With the new key derived beforehand for a chosen salt, the copy takes that one.
     const QString ahead = dir.filePath(QStringLiteral("ahead.db"));
@@ -183,7 +185,7 @@ void DerivedKeysTest::copiesKeepTheirKeyOrGetANewSalt() {
     QVERIFY(copy.RunToEnd());
     QCOMPARE(DerivedKeys::FileSalt(ahead), salt);
     QCOMPARE(ReadWithPassphrase(ahead, AsciiKey()), QByteArray("live row"));
-    QCOMPARE(DerivedKeys::DerivationsInAll(), before + 2);
+    QCOMPARE(DerivedKeys::DerivationsInAll(), before + 3);
 }
 
 void DerivedKeysTest::attachAndRekeyUseTheFileKey() {
