@@ -15,6 +15,8 @@
 #include "storage/MyLog.h"
 #include "values/ValueForms.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -174,7 +176,7 @@ struct Outcome {
 
 // Analyses the file (compacting it where it has much free space) and writes a compacted
 // copy of it to target: the engine's export builds every table and index anew in the
-// copy, under the file's own salt and key, straight into the copy's file, with nothing
+// copy, under the copy's own salt and key, straight into the copy's file, with nothing
 // in a temporary database. The copy takes its name only once it is complete and on the
 // disk.
 Outcome CompactInto(const QString& path, const QString& target, const ConnectionKey& key) {
@@ -215,7 +217,7 @@ Outcome CompactInto(const QString& path, const QString& target, const Connection
     }
     own.Close();
     if (ok && !(FileSync::SyncFile(partial) && FileSync::RenameDurably(partial, target))) {
-        outcome.code = 10;  // the engine's I/O error
+        outcome.code = SQLITE_IOERR;
         outcome.message = QStringLiteral("the copy could not be written to the disk");
     }
     if (outcome.Failed()) discard();
@@ -235,9 +237,7 @@ QString CheckStaged(const QString& fileName, const ConnectionKey& key) {
     Database copy;
     return key.OpenCopy(copy, StagedPath(fileName)) ? Damage(fileName, copy) : copy.ErrorMessage();
 }
-}  // namespace
 
-namespace {
 ConnectionKey KeyOf(const QString& fileName, const QByteArray& copySalt) {
     return ConnectionKey(DatabaseSchema::Connection(*DatabaseSchema::Find(fileName)), copySalt);
 }
