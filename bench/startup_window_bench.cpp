@@ -2,15 +2,23 @@
 // against large data (100,000 profiles; 1,000 completed mailings of 10,000 recipients
 // each in the archive), alternating, five rounds each. The program runs offscreen and
 // prints the moment its main window has processed the first event posted after it
-// showed its start page (ONDRELO_REPORT_READY). Prints
-// "start-up: E s empty, L s large, ratio R" and fails above 1.5. Then the backup at quit
-// on the large data, run as the quit runs it: its longest step and its whole time.
-// Arguments (optional): profiles, mailings, recipients per mailing, rounds.
+// showed its start page (ONDRELO_REPORT_READY), and how many key derivations the start
+// made on its GUI thread and in all. Prints "start-up: E s empty, L s large, ratio R"
+// and "derivations: N on the GUI thread, M in all", and fails above a ratio of 1.5, with
+// more than one derivation on the GUI thread or more than one per file opened, or with
+// an empty start longer than 0.5 s and two derivations (timed here). Then
+// the backup at quit, run as the quit runs it, on the small and the large home, and the
+// same copies, checks and compaction on the large home in one go without steps:
+// "quit backup: small S s, large L s, in one go O s, peak growth G MB" (the growth of
+// the process while the stepped runs work), with the longest step and the moment the
+// progress first moved. Arguments (optional): profiles, mailings, recipients per
+// mailing, rounds.
 #include "settings/AppState.h"
 #include "settings/DefaultConfiguration.h"
 #include "startup/StartupTasks.h"
 #include "platform/BuiltinKey.h"
 #include "platform/DateTimes.h"
+#include "platform/DerivedKeys.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/DatabaseSchema.h"
@@ -32,8 +40,13 @@
 
 namespace {
 
-// Seconds from the start of the program until its main window answered; -1 on failure.
-double StartOnce(const QString& home) {
+struct Start {
+    double seconds = -1;  // from the start of the program until its main window answered
+    int guiDerivations = -1;  // key derivations on the GUI thread (-1: not reported)
+    int allDerivations = -1;
+};
+
+Start StartOnce(const QString& home) {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ONDRELO_HOME"), home);
@@ -43,20 +56,96 @@ double StartOnce(const QString& home) {
     program.setProcessChannelMode(QProcess::SeparateChannels);
     const qint64 started = QDateTime::currentMSecsSinceEpoch();
     program.start(QStringLiteral(ONDRELO_PATH), {});
-    if (!program.waitForStarted(30000)) return -1;
-    double seconds = -1;
+    if (!program.waitForStarted(30000)) return {};
+    Start start;
     QByteArray out;
     QElapsedTimer limit;
     limit.start();
-    while (seconds < 0 && limit.elapsed() < 120000 && program.state() == QProcess::Running) {
+    while (start.seconds < 0 && limit.elapsed() < 120000 && program.state() == QProcess::Running) {
         program.waitForReadyRead(200);
         out += program.readAllStandardOutput();
-        for (const QByteArray& line : out.split('\n'))
-            if (line.startsWith("ready ")) seconds = double(line.mid(6).toLongLong() - started) / 1000.0;
+        for (const QByteArray& line : out.split('\n')) {
+            // "ready <ms since epoch>[ derivations <on the GUI thread> <in all>]"
+            const QList<QByteArray> words = line.trimmed().split(' ');
+            if (words.size() < 2 || words.at(0) != "ready") continue;
+            start.seconds = double(words.at(1).toLongLong() - started) / 1000.0;
+            if (words.size() >= 5 && words.at(2) == "derivations") {
+                start.guiDerivations = words.at(3).toInt();
+                start.allDerivations = words.at(4).toInt();
+            }
+        }
     }
     ::kill(pid_t(program.processId()), SIGTERM);
     if (!program.waitForFinished(120000)) program.kill();
-    return seconds;
+    return start;
+}
+
+// A field of /proc/self/status in kB (VmRSS, VmHWM), or -1.
+qint64 StatusKb(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(qstrlen(field) + 1).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Sets the peak of the resident size back to the size now.
+void ResetPeak() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+}
+
+struct Backup {
+    bool made = false;
+    double seconds = 0;
+    double firstProgress = -1;  // when the progress first moved above 0
+    double longestStepMs = 0;
+    int steps = 0;
+    double growthMb = 0;  // the peak resident size during the run over the size before it
+};
+
+// The backup at quit on the home's files, due at once: stepped as the quit runs it, or
+// the same work in one go.
+Backup QuitBackupOnce(const QString& home, bool stepped) {
+    UseHome(home);
+    AppState& app = App();
+    app.DataExchange = Dictionary();
+    app.ConfigDetails = BuildConfiguration();
+    StartupTasks::PrepareWorkFolders();
+    Backup backup;
+    if (StartupTasks::ChooseDatabaseKey({}) != StartupTasks::KeyChoice::Standard || !StartupTasks::ConnectDatabases())
+        return backup;
+    MyIdentity::ConfigLoad();
+    app.ConfigDetails.insert(QStringLiteral("DatabaseBackupInterval"), 5);  // due at every quit
+    ResetPeak();
+    const qint64 before = StatusKb("VmRSS:");
+    QElapsedTimer whole, step;
+    whole.start();
+    {
+        DatabaseBackupRun run(false);
+        if (stepped)
+            run.SetCompactAside(true);
+        else
+            run.SetInOneGo();
+        for (bool more = true; more; ++backup.steps) {
+            step.start();
+            more = run.Step();
+            backup.longestStepMs = std::max(backup.longestStepMs, double(step.nsecsElapsed()) / 1e6);
+            if (backup.firstProgress < 0 && run.Percent() > 0) backup.firstProgress = double(whole.elapsed()) / 1000.0;
+        }
+        backup.made = run.Made();
+    }
+    backup.seconds = double(whole.elapsed()) / 1000.0;
+    backup.growthMb = double(StatusKb("VmHWM:") - before) / 1024.0;
+    for (Database* db : app.AllDatabases()) db->Close();
+    return backup;
+}
+
+void PrintBackup(const char* name, const Backup& backup) {
+    std::printf("quit backup, %s: %s, %d steps, longest step %.1f ms, progress first after %.2f s, %.1f s, "
+                "growth %.0f MB\n",
+                name, backup.made ? "made" : "FAILED", backup.steps, backup.longestStepMs, backup.firstProgress,
+                backup.seconds, backup.growthMb);
 }
 
 }  // namespace
@@ -83,48 +172,61 @@ int main(int argc, char** argv) {
                 double(QFileInfo(largeHome.path() + QStringLiteral("/Workspace/Databases/MailArchive.db")).size()) / 1e6);
 
     // One start each first (the first start stores the program's place, adds indexes).
-    if (StartOnce(emptyHome.path()) < 0 || StartOnce(largeHome.path()) < 0) {
+    if (StartOnce(emptyHome.path()).seconds < 0 || StartOnce(largeHome.path()).seconds < 0) {
         std::fprintf(stderr, "the program did not answer\n");
         return 1;
     }
     std::vector<double> empty, large;
+    int guiDerivations = -1, allDerivations = -1;
     for (int round = 0; round < rounds; ++round) {
-        const double e = StartOnce(emptyHome.path());
-        const double l = StartOnce(largeHome.path());
-        if (e < 0 || l < 0) {
+        const Start e = StartOnce(emptyHome.path());
+        const Start l = StartOnce(largeHome.path());
+        if (e.seconds < 0 || l.seconds < 0) {
             std::fprintf(stderr, "the program did not answer\n");
             return 1;
         }
-        std::printf("round %d: empty %.2f s, large %.2f s\n", round + 1, e, l);
-        empty.push_back(e);
-        large.push_back(l);
+        std::printf("round %d: empty %.2f s, large %.2f s\n", round + 1, e.seconds, l.seconds);
+        empty.push_back(e.seconds);
+        large.push_back(l.seconds);
+        for (const Start& s : {e, l}) {
+            guiDerivations = std::max(guiDerivations, s.guiDerivations);
+            allDerivations = std::max(allDerivations, s.allDerivations);
+        }
     }
     const double e = Median(empty), l = Median(large), ratio = l / e;
     std::printf("start-up: %.2f s empty, %.2f s large, ratio %.2f\n", e, l, ratio);
-
-    // The backup at quit on the large data, stepped as the quit runs it.
-    UseHome(largeHome.path());
-    AppState& app = App();
-    app.DataExchange = Dictionary();
-    app.ConfigDetails = BuildConfiguration();
-    StartupTasks::PrepareWorkFolders();
-    StartupTasks::ChooseDatabaseKey({});
-    if (!StartupTasks::ConnectDatabases()) return 1;
-    MyIdentity::ConfigLoad();
-    app.ConfigDetails.insert(QStringLiteral("DatabaseBackupInterval"), 5);  // due at every quit
-    DatabaseBackupRun run(false);
-    run.SetCompactAside(true);
-    QElapsedTimer whole, step;
-    whole.start();
-    double longest = 0;
-    int steps = 0;
-    for (bool more = true; more; ++steps) {
-        step.start();
-        more = run.Step();
-        longest = std::max(longest, double(step.nsecsElapsed()) / 1e6);
+    if (guiDerivations >= 0)
+        std::printf("derivations: %d on the GUI thread, %d in all\n", guiDerivations, allDerivations);
+    else
+        std::printf("derivations: not reported by the program\n");
+    // What one derivation takes here and now (the median of a few), for the empty start's limit.
+    std::vector<double> derivations;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        DerivedKeys::For(BuiltinKey(), DerivedKeys::NewSalt());
+        derivations.push_back(double(clock.nsecsElapsed()) / 1e9);
     }
-    std::printf("quit backup: %s, %d steps, longest step %.1f ms, whole %.1f s\n", run.Made() ? "made" : "FAILED", steps,
-                longest, double(whole.elapsed()) / 1000.0);
-    for (Database* db : app.AllDatabases()) db->Close();
-    return ratio > 1.5 || !run.Made() ? 1 : 0;
+    const double derivation = Median(derivations);
+    const double emptyLimit = 0.5 + 2 * derivation;
+    std::printf("one derivation: %.3f s; the empty start's limit 0.5 s + 2 derivations = %.2f s\n", derivation,
+                emptyLimit);
+    DerivedKeys::Forget();
+    // At most one derivation on the GUI thread, and none beyond the nine files a start opens
+    // (the seven data files, the send journal and the settings file).
+    const bool keysWithin = guiDerivations >= 0 && guiDerivations <= 1 && allDerivations <= 9 && e <= emptyLimit;
+
+    // The backup at quit on both homes as the quit runs it, then the same work in one go.
+    const Backup small = QuitBackupOnce(emptyHome.path(), true);
+    PrintBackup("small home", small);
+    const Backup stepped = QuitBackupOnce(largeHome.path(), true);
+    PrintBackup("large home", stepped);
+    const Backup oneGo = QuitBackupOnce(largeHome.path(), false);
+    PrintBackup("large home in one go", oneGo);
+    std::printf("quit backup: small %.1f s, large %.1f s, in one go %.1f s, peak growth %.0f MB\n", small.seconds,
+                stepped.seconds, oneGo.seconds, std::max(small.growthMb, stepped.growthMb));
+    const bool backupWithin = small.made && stepped.made && oneGo.made && small.seconds < 2.0 &&
+                              stepped.seconds <= 1.3 * oneGo.seconds && small.growthMb <= 100 &&
+                              stepped.growthMb <= 100;
+    return ratio > 1.5 || !keysWithin || !backupWithin ? 1 : 0;
 }

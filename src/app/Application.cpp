@@ -3,6 +3,7 @@
 #include "settings/Settings.h"
 
 #include "settings/DefaultConfiguration.h"
+#include "startup/StartupKeys.h"
 #include "startup/StartupTasks.h"
 #include "app/MainWindowActivities.h"
 #include "app/QuitBackup.h"
@@ -12,6 +13,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/Localized.h"
 #include "platform/Paths.h"
+#include "platform/DerivedKeys.h"
 #include "records/ListPrefetch.h"
 #include "storage/ArchiveMaintenance.h"
 #include "storage/DatabaseSchema.h"
@@ -142,7 +144,9 @@ int Application::RunProgram() {
             QMetaObject::invokeMethod(
                 WMain::instance(),
                 [] {
-                    std::printf("ready %lld\n", QDateTime::currentMSecsSinceEpoch());
+                    // Counts only, never a key.
+                    std::printf("ready %lld derivations %d %d\n", QDateTime::currentMSecsSinceEpoch(),
+                                DerivedKeys::DerivationsOnMainThread(), DerivedKeys::DerivationsInAll());
                     std::fflush(stdout);
                 },
                 Qt::QueuedConnection);
@@ -185,12 +189,16 @@ bool Application::Event_Open() {
     if (PasswordChangeRecovery::RecoverAtStartup() == PasswordChangeRecovery::Outcome::PutBack)
         WGenericOneButtonNote::instance()->ShowMe(PasswordChangeRecovery::SayInterruptedHeadline(),
                                                   PasswordChangeRecovery::SayInterruptedMessage(), Say1::Okay());
+    // Each file's key is derived once, side by side on worker threads, while the start
+    // goes on; the key decision and every connection take them from there.
+    StartupKeys::DeriveAhead();
     const auto choice =
         StartupTasks::ChooseDatabaseKey([] { return WGetPassword::instance()->ShowMe().toUtf8(); });
     if (choice == StartupTasks::KeyChoice::Abandoned) {
         m_quitting = true;
         return false;
     }
+    if (choice == StartupTasks::KeyChoice::Individual) StartupKeys::DeriveAheadForDataKey(App().DatabaseKey);
     StartupTasks::CreateMissingDatabases();
     // A write cut off last time is rolled back here, before the read-ahead's connections
     // open beside the start-up's own and the two would meet over it.
@@ -367,6 +375,8 @@ void Application::Event_Close() {
     m_closed = true;
     ListPrefetch::Drop();  // a start-up cut short may leave a read running
     FinalTasks();
+    // The derived keys go with the connections.
+    DerivedKeys::Forget();
     LogInfo(QStringLiteral("Goodbye."));
 }
 

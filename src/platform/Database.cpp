@@ -54,6 +54,42 @@ void Database::SetError(int code, const QString& message) {
 qint64 Database::ChangesSinceOpen() const { return m_db ? qint64(sqlite3_total_changes(m_db)) : 0; }
 
 bool Database::Open(const QString& path, const QByteArray& key, bool create) {
+    return OpenFile(path, key, DerivedKey(), create);
+}
+
+bool Database::OpenDerived(const QString& path, const DerivedKey& key, bool create) {
+    if (!key.IsValid()) {
+        SetError(SQLITE_MISUSE, QStringLiteral("no key"));
+        return false;
+    }
+    return OpenFile(path, QByteArray(), key, create);
+}
+
+QByteArray Database::AttachmentKey() const { return m_fileKey.IsValid() ? m_fileKey.RawForm() : m_key; }
+
+int Database::ApplyKey(sqlite3* db, const QString& path, const QByteArray& key, const DerivedKey& derived) {
+    m_fileKey = derived;
+    if (!m_fileKey.IsValid() && !DerivedKeys::IsRawForm(key)) {
+        // A file made anew gets a new salt, as the engine would give it.
+        QByteArray salt = DerivedKeys::FileSalt(path);
+        if (salt.isEmpty()) salt = DerivedKeys::NewSalt();
+        m_fileKey = DerivedKeys::For(key, salt);
+    }
+    if (!m_fileKey.IsValid()) return sqlite3_key(db, key.constData(), int(key.size()));
+    QByteArray form = m_fileKey.RawForm();
+    const int rc = sqlite3_key(db, form.constData(), int(form.size()));
+    DerivedKeys::Wipe(form);
+    return rc;
+}
+
+void Database::DropRefusedKey(const QByteArray& key) {
+    // A key that does not open its file (a mistyped password) is not kept.
+    if (m_errorCode == SQLITE_NOTADB && m_fileKey.IsValid() && !key.isEmpty())
+        DerivedKeys::Forget(key, m_fileKey.salt);
+    m_fileKey.Wipe();
+}
+
+bool Database::OpenFile(const QString& path, const QByteArray& key, const DerivedKey& derived, bool create) {
     Close();
     ClearError();
     m_path = path;
@@ -73,8 +109,8 @@ bool Database::Open(const QString& path, const QByteArray& key, bool create) {
     // Set before the first read: that read rolls back a journal left by a write that was
     // cut off, or has to wait while another connection does so or writes.
     sqlite3_busy_timeout(db, 5000);
-    if (!key.isEmpty()) {
-        rc = sqlite3_key(db, key.constData(), int(key.size()));
+    if (!key.isEmpty() || derived.IsValid()) {
+        rc = ApplyKey(db, path, key, derived);
         if (rc != SQLITE_OK) {
             SetError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
             sqlite3_close(db);
@@ -86,6 +122,7 @@ bool Database::Open(const QString& path, const QByteArray& key, bool create) {
     if (rc != SQLITE_OK) {
         SetError(rc, QString::fromUtf8(sqlite3_errmsg(db)));
         sqlite3_close(db);
+        DropRefusedKey(key);
         return false;
     }
     // Label membership tests rely on it: a connection without it would match labels
@@ -214,6 +251,7 @@ void Database::Close() {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
+    m_fileKey.Wipe();
 }
 
 bool Database::Rekey(const QByteArray& newKey) {
@@ -223,12 +261,19 @@ bool Database::Rekey(const QByteArray& newKey) {
         return false;
     }
     FinalizeStatements();
-    int rc = sqlite3_rekey(m_db, newKey.constData(), int(newKey.size()));
+    // The file keeps its salt; the new key is derived over it.
+    const DerivedKey derived = m_fileKey.IsValid() && !DerivedKeys::IsRawForm(newKey)
+                                   ? DerivedKeys::For(newKey, m_fileKey.salt)
+                                   : DerivedKey();
+    QByteArray given = derived.IsValid() ? derived.RawForm() : newKey;
+    int rc = sqlite3_rekey(m_db, given.constData(), int(given.size()));
+    if (derived.IsValid()) DerivedKeys::Wipe(given);
     if (rc != SQLITE_OK) {
         SetError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
         return false;
     }
     m_key = newKey;
+    m_fileKey = derived;
     // Prove the new key on a fresh connection to the same file.
     Database probe;
     if (!probe.Open(m_path, newKey)) {

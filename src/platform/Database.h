@@ -1,6 +1,8 @@
 #pragma once
 // One SQLCipher connection. Values from outside are always bound, never pasted
 // into SQL text; the key is handed to the engine as bytes.
+#include "platform/DerivedKeys.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -40,20 +42,29 @@ public:
     void SetDatabaseFile(const QString& path) { m_path = path; }
     QString DatabaseFile() const { return m_path; }
     void SetEncryptionKey(const QByteArray& key) { m_key = key; }
-    // The key the connection was opened with (for a copy under the same key).
+    // The key the connection was opened with (empty when it was opened with a derived key).
     const QByteArray& EncryptionKey() const { return m_key; }
+    // The file's derived key while the connection is open (invalid when the key was
+    // given in raw form or none was given). Never to be written, logged or shown.
+    const DerivedKey& FileKey() const { return m_fileKey; }
+    // What "ATTACH ... KEY ?" takes to attach this connection's file without deriving
+    // its key again.
+    QByteArray AttachmentKey() const;
 
     // Opens the file with the key and proves the key with a first read. A wrong key,
     // a file that is no database or a missing file (unless create) fails cleanly:
-    // the connection is closed again and the error is kept.
+    // the connection is closed again and the error is kept. The key goes to the engine
+    // derived (DerivedKeys: once per file and key in a process), never as the passphrase.
     bool Open(const QString& path, const QByteArray& key, bool create = false);
+    // The same with the file's derived key; a file made anew gets the key's salt.
+    bool OpenDerived(const QString& path, const DerivedKey& key, bool create = false);
     bool Connect(bool create = false) { return Open(m_path, m_key, create); }
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
     // The rows inserted, changed or deleted through this connection since it was opened.
     qint64 ChangesSinceOpen() const;
 
-    // Changes the key of the open file; checked by reading back with the new key.
+    // Changes the key of the open file (the salt stays); checked by reading back with the new key.
     bool Rekey(const QByteArray& newKey);
 
     // Runs statements without results (several may be separated by ";").
@@ -146,6 +157,10 @@ private:
     // Reads the column names again when the engine prepared the statement anew for a
     // changed schema (a kept "SELECT *" may then have other columns).
     static void RefreshColumns(Statement& statement);
+    bool OpenFile(const QString& path, const QByteArray& key, const DerivedKey& derived, bool create);
+    // Hands the key to the engine in raw form; the derived key is kept in m_fileKey.
+    int ApplyKey(sqlite3* db, const QString& path, const QByteArray& key, const DerivedKey& derived);
+    void DropRefusedKey(const QByteArray& key);
     bool Prepare(const QString& sql, const QVariantList& params, Statement* statement);
     // Resets a statement after use and keeps it for the next run (finalizes it when it failed).
     void Release(const QString& sql, Statement statement, bool failed);
@@ -157,6 +172,7 @@ private:
     quint32 m_openSerial = 0;
     QString m_path;
     QByteArray m_key;
+    DerivedKey m_fileKey;
     int m_errorCode = 0;
     QString m_errorMessage;
     QHash<QString, Statement> m_statements;

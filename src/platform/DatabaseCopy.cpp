@@ -62,7 +62,18 @@ bool DatabaseCopy::Start() {
     QFile::remove(m_partialPath);
     QFile::remove(m_partialPath + QStringLiteral("-journal"));
     m_target = new Database();
-    if (!m_target->Open(m_partialPath, m_key.isEmpty() ? m_source.EncryptionKey() : m_key, true)) {
+    // The copy gets a salt of its own, as every file does (the recoveries of a cut-off
+    // restore or password change tell files apart by it): with the key derived for it
+    // beforehand when given, else derived now.
+    const QByteArray& key = m_key.isEmpty() ? m_source.EncryptionKey() : m_key;
+    DerivedKey copyKey = m_targetKey;
+    if (!copyKey.IsValid() && !key.isEmpty() && !DerivedKeys::IsRawForm(key))
+        copyKey = DerivedKeys::For(key, DerivedKeys::NewSalt());
+    const bool opened = copyKey.IsValid()
+                            ? m_target->OpenDerived(m_partialPath, copyKey, true)
+                            : m_target->Open(m_partialPath, key, true);
+    copyKey.Wipe();
+    if (!opened) {
         Fail(m_target->ErrorCode(), m_target->ErrorMessage());
         return false;
     }
@@ -71,8 +82,8 @@ bool DatabaseCopy::Start() {
     // pages start on their way to the disk at once, so the flush at the end has little
     // left to wait for.
     m_target->Exec(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=16"));
-    // An empty file derives its key only when the first page is written: write one now,
-    // so that this step, not a copying one, carries that cost (the copy overwrites it).
+    // The engine sets a new file's cipher up when the first page is written: write one
+    // now, so that this step, not a copying one, carries that cost (the copy overwrites it).
     m_target->Exec(QStringLiteral("CREATE TABLE DatabaseCopyKeyProbe (Probe); DROP TABLE DatabaseCopyKeyProbe;"));
     m_flushFd = ::open(QFile::encodeName(m_partialPath).constData(), O_RDONLY | O_CLOEXEC);
     m_backup = sqlite3_backup_init(m_target->Handle(), "main", m_source.Handle(), "main");
@@ -91,7 +102,7 @@ bool DatabaseCopy::RunToEnd() {
 
 bool DatabaseCopy::Step() {
     if (m_done) return false;
-    // Opening the target derives its key, which takes a while: that is a step of its own.
+    // Opening the target (and deriving a new key) takes a while: that is a step of its own.
     if (!m_started) return Start();
     const int rc = sqlite3_backup_step(m_backup, m_pagesPerStep);
     m_remaining = sqlite3_backup_remaining(m_backup);

@@ -5,6 +5,8 @@
 // is how a file is re-keyed without one long call. Writes made through the source
 // connection between two steps reach the copy too (the engine carries them over), so
 // the finished copy matches the source as it is at the end.
+#include "platform/DerivedKeys.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -21,6 +23,10 @@ public:
     ~DatabaseCopy();
     DatabaseCopy(const DatabaseCopy&) = delete;
     DatabaseCopy& operator=(const DatabaseCopy&) = delete;
+
+    // The key's derived form for the copy (over the copy's new salt), when it was derived
+    // beforehand; it must belong to the key given (or the source's, when none is given).
+    void SetTargetKey(const DerivedKey& key) { m_targetKey = key; }
 
     // Without the flush at the end, the finished copy takes its name at once and the
     // caller flushes it later (the pages are flushed step by step all the same).
@@ -52,6 +58,7 @@ private:
     QString m_targetPath;
     QString m_partialPath;
     QByteArray m_key;
+    DerivedKey m_targetKey;
     int m_pagesPerStep;
     Database* m_target = nullptr;
     sqlite3_backup* m_backup = nullptr;

@@ -38,7 +38,7 @@ bool RunInTransaction(Database& main, const QList<Attached>& others, const std::
     for (const Attached& other : others) {
         // The alias is the caller's fixed word; the file and its key are bound.
         if (!main.Exec(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(other.alias),
-                       {other.connection->DatabaseFile(), other.connection->EncryptionKey()})) {
+                       {other.connection->DatabaseFile(), other.connection->AttachmentKey()})) {
             Fail(main, error);
             detachAll();
             return false;

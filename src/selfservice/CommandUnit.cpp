@@ -29,7 +29,7 @@ bool CommandUnit::Begin() {
     Database& db = Connection();
     const Database& archive = App().DBMailArchive;
     // The file and its key are bound, never pasted into the statement.
-    if (!db.Exec(QStringLiteral("ATTACH DATABASE ? AS archive KEY ?"), {archive.DatabaseFile(), archive.EncryptionKey()})) {
+    if (!db.Exec(QStringLiteral("ATTACH DATABASE ? AS archive KEY ?"), {archive.DatabaseFile(), archive.AttachmentKey()})) {
         LogError(QStringLiteral("attach the archive"));
         return false;
     }

@@ -3,7 +3,9 @@
 #include "settings/Settings.h"
 
 #include "settings/AppState.h"
+#include "platform/Database.h"
 #include "platform/DatabaseCopy.h"
+#include "platform/DerivedKeys.h"
 #include "platform/DateTimes.h"
 #include "platform/FileSync.h"
 #include "platform/Paths.h"
@@ -12,6 +14,8 @@
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
 #include "values/ValueForms.h"
+
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
@@ -111,11 +115,131 @@ bool RotateOneMove(const QString& fileName, QString& failure) {
     return failure.isEmpty();
 }
 
+// The keys of a file and of its copy: the application's connection's, to open the file
+// on another connection without deriving its key again, and the copy's, over a salt of
+// its own (the recovery of a cut-off restore tells a copy from its file by the salt),
+// derived ahead when the run began. A plain value, so that a worker thread may hold it.
+struct ConnectionKey {
+    ConnectionKey(const Database& db, QByteArray salt)
+        : derived(db.FileKey()), passphrase(db.EncryptionKey()), copySalt(std::move(salt)) {}
+    bool Open(Database& own, const QString& path) const {
+        return derived.IsValid() ? own.OpenDerived(path, derived) : own.Open(path, passphrase);
+    }
+    // Waits for the derivation when it is still under way.
+    DerivedKey CopyKey() const {
+        return passphrase.isEmpty() || copySalt.isEmpty() || DerivedKeys::IsRawForm(passphrase)
+                   ? DerivedKey()
+                   : DerivedKeys::For(passphrase, copySalt);
+    }
+    bool OpenCopy(Database& copy, const QString& path) const {
+        const DerivedKey key = CopyKey();
+        return key.IsValid() ? copy.OpenDerived(path, key) : copy.Open(path, passphrase);
+    }
+    DerivedKey derived;
+    QByteArray passphrase;
+    QByteArray copySalt;
+};
+
+// A connection of its own to a file, for work that reads all of it: its page cache
+// stays small, so the process does not grow with the file.
+bool OpenForWholeFile(Database& own, const QString& path, const ConnectionKey& key) {
+    return key.Open(own, path) && own.Exec(QStringLiteral("PRAGMA cache_size=-2048"));
+}
+
+// The live file is compacted too once a tenth of its pages or more are free (deleted
+// rows leave them behind); with fewer there is little to give back, and rewriting the
+// whole file costs three times its size in writing. The compaction builds the compacted
+// file in a temporary database, which goes to a temporary file rather than to memory,
+// so the process does not grow with the file: the engine attaches it under the file's
+// own key, so its pages are encrypted like the file's (temporary tables would be
+// written there in the clear; this connection makes none). A failure is only noted.
+void CompactLiveFile(Database& own, const QString& path) {
+    const qint64 free = own.SelectValue(QStringLiteral("PRAGMA freelist_count")).toLongLong();
+    const qint64 pages = own.SelectValue(QStringLiteral("PRAGMA page_count")).toLongLong();
+    if (free <= 0 || free * 10 < pages) return;
+    // A bigger cache keeps the indexes being built from going back and forth to the
+    // temporary file (the temporary database gets the same size).
+    if (own.Exec(QStringLiteral("PRAGMA cache_size=-32768; PRAGMA temp_store=FILE")) &&
+        own.Exec(QStringLiteral("VACUUM")) && own.Exec(QStringLiteral("PRAGMA cache_size=-2048")))
+        return;
+    MyLog::Write(QStringLiteral("Warning"), QStringLiteral("BackupDatabases: %1 could not be compacted (%2: %3).")
+                                               .arg(QFileInfo(path).fileName())
+                                               .arg(own.ErrorCode())
+                                               .arg(own.ErrorMessage()));
+}
+
+struct Outcome {
+    int code = 0;
+    QString message;
+    bool Failed() const { return code != 0 || !message.isEmpty(); }
+};
+
+// Analyses the file (compacting it where it has much free space) and writes a compacted
+// copy of it to target: the engine's export builds every table and index anew in the
+// copy, under the copy's own salt and key, straight into the copy's file, with nothing
+// in a temporary database. The copy takes its name only once it is complete and on the
+// disk.
+Outcome CompactInto(const QString& path, const QString& target, const ConnectionKey& key) {
+    const QString partial = target + QStringLiteral(".partial");
+    const auto discard = [&partial] {
+        QFile::remove(partial);
+        QFile::remove(partial + QStringLiteral("-journal"));
+    };
+    discard();
+    Outcome outcome;
+    Database own;
+    // An attached file is opened as the connection's own, which makes no new file: the
+    // copy's file is made empty beforehand.
+    QFile empty(partial);
+    bool ok = empty.open(QIODevice::WriteOnly);
+    empty.close();
+    ok = ok && OpenForWholeFile(own, path, key);
+    // The statistics are the live file's; a failed analysis does not spoil the copy.
+    if (ok && !own.Exec(QStringLiteral("ANALYZE")))
+        MyLog::Write(QStringLiteral("Warning"), QStringLiteral("BackupDatabases: %1 could not be analysed (%2: %3).")
+                                                   .arg(QFileInfo(path).fileName())
+                                                   .arg(own.ErrorCode())
+                                                   .arg(own.ErrorMessage()));
+    if (ok) CompactLiveFile(own, path);
+    const qint64 version = ok ? own.SelectValue(QStringLiteral("PRAGMA main.user_version")).toLongLong() : 0;
+    const DerivedKey copyKey = key.CopyKey();
+    ok = ok && own.Exec(QStringLiteral("ATTACH DATABASE ? AS compacted KEY ?"),
+                        {partial, copyKey.IsValid() ? copyKey.RawForm() : own.AttachmentKey()}) &&
+         // The copy counts only once it is complete and flushed: no journal of its own.
+         own.Exec(QStringLiteral("PRAGMA compacted.journal_mode=OFF; PRAGMA compacted.synchronous=OFF; "
+                                 "PRAGMA compacted.cache_size=-4096")) &&
+         own.Exec(QStringLiteral("SELECT sqlcipher_export('compacted')")) &&
+         own.Exec(QStringLiteral("PRAGMA compacted.user_version=%1").arg(version)) &&
+         own.Exec(QStringLiteral("DETACH DATABASE compacted"));
+    if (!ok) {
+        outcome.code = own.ErrorCode();
+        outcome.message = own.ErrorMessage();
+    }
+    own.Close();
+    if (ok && !(FileSync::SyncFile(partial) && FileSync::RenameDurably(partial, target))) {
+        outcome.code = SQLITE_IOERR;
+        outcome.message = QStringLiteral("the copy could not be written to the disk");
+    }
+    if (outcome.Failed()) discard();
+    return outcome;
+}
+
 // What makes a database unusable for a backup, the same check as at start-up; empty
 // when it is sound.
 QString Damage(const QString& fileName, Database& db) {
     if (!db.IsOpen()) return QStringLiteral("the database is not connected");
     return DatabaseKeyCheck::CheckOpenDatabase(db, DatabaseSchema::Find(fileName)->tables);
+}
+
+// The check a staged copy must pass before it may replace a generation; empty when it
+// is sound. The copy has a salt and key of its own.
+QString CheckStaged(const QString& fileName, const ConnectionKey& key) {
+    Database copy;
+    return key.OpenCopy(copy, StagedPath(fileName)) ? Damage(fileName, copy) : copy.ErrorMessage();
+}
+
+ConnectionKey KeyOf(const QString& fileName, const QByteArray& copySalt) {
+    return ConnectionKey(DatabaseSchema::Connection(*DatabaseSchema::Find(fileName)), copySalt);
 }
 }  // namespace
 
@@ -136,8 +260,7 @@ bool BackupDatabases(bool forced) { return BackupDatabasesAt(forced, QDateTime::
 
 bool BackupDatabasesAt(bool forced, const QDateTime& now) {
     DatabaseBackupRun run(forced, now);
-    run.SetCompact(true);
-    run.SetPagesPerStep(-1);
+    run.SetInOneGo();
     return run.RunToEnd();
 }
 
@@ -154,6 +277,7 @@ DatabaseBackupRun::~DatabaseBackupRun() {
     if (m_phase != Phase::Done && m_phase != Phase::Rotate && m_phase != Phase::Cleanup &&
         m_phase != Phase::Finish) {
         m_copy.reset();
+        m_source.reset();
         RemoveStaged();
     }
 }
@@ -166,6 +290,7 @@ bool DatabaseBackupRun::RunToEnd() {
 
 bool DatabaseBackupRun::Fail(const QString& message) {
     m_copy.reset();
+    m_source.reset();
     RemoveStaged();
     LogError(message);
     m_phase = Phase::Done;
@@ -175,7 +300,18 @@ bool DatabaseBackupRun::Fail(const QString& message) {
 bool DatabaseBackupRun::StartCopy() {
     const QString fileName = BackupOrder().at(m_index);
     Database& db = DatabaseSchema::Connection(*DatabaseSchema::Find(fileName));
-    m_copy = std::make_unique<DatabaseCopy>(db, StagedPath(fileName), QByteArray(), m_pagesPerStep);
+    const ConnectionKey key = KeyOf(fileName, m_copySalts.value(fileName));
+    // With the compaction nothing else uses the files: the copy reads through a
+    // connection of its own with a small cache, so that the application's connection
+    // does not take the whole file into its cache. Otherwise writes through the
+    // application's connection meanwhile must reach the copy, so it reads through that.
+    m_source.reset();
+    if (m_compact || m_compactAside) {
+        m_source = std::make_unique<Database>();
+        if (!OpenForWholeFile(*m_source, db.DatabaseFile(), key)) m_source.reset();
+    }
+    m_copy = std::make_unique<DatabaseCopy>(m_source ? *m_source : db, StagedPath(fileName), key.passphrase, m_pagesPerStep);
+    m_copy->SetTargetKey(key.CopyKey());
     m_phase = Phase::Copy;
     return true;
 }
@@ -195,8 +331,14 @@ int DatabaseBackupRun::Percent() const {
     };
     switch (m_phase) {
     case Phase::Decide: return 0;
-    case Phase::Analyse:
-    case Phase::Compact: return share(m_index, 0.0);
+    case Phase::Analyse: return share(m_index, 0.0);
+    case Phase::Compact: {
+        // The compacted copy grows as it is written: its size against the file's tells
+        // how far it has come (a copy ends up no bigger than its file).
+        if (m_index >= m_sizes.size()) return share(m_index, 0.0);
+        const qint64 written = QFileInfo(StagedPath(BackupOrder().at(m_index)) + QStringLiteral(".partial")).size();
+        return share(m_index, std::min(0.95, double(written) / double(m_sizes.at(m_index))));
+    }
     case Phase::Verify: return share(m_index, 1.0);
     case Phase::Copy:
         return share(m_index, m_copy && m_copy->PageCount() > 0 ? double(m_copy->PagesDone()) / m_copy->PageCount() : 0.0);
@@ -252,6 +394,14 @@ bool DatabaseBackupRun::StepDecide() {
     // Copy every file first; the generations move only when all seven copies exist and
     // each has passed the same check as a database at start-up.
     RemoveStaged();
+    // Each copy gets a salt of its own; its key is derived meanwhile on a worker thread.
+    QList<DerivedKeys::Request> keys;
+    for (const QString& fileName : BackupOrder()) {
+        const QByteArray salt = DerivedKeys::NewSalt();
+        m_copySalts.insert(fileName, salt);
+        keys << DerivedKeys::Request{KeyOf(fileName, salt).passphrase, {}, salt};
+    }
+    DerivedKeys::DeriveAhead(keys);
     m_sizes.clear();
     for (const QString& fileName : BackupOrder())
         m_sizes << std::max<qint64>(1, QFileInfo(DatabaseSchema::FilePath(fileName)).size());
@@ -266,15 +416,19 @@ bool DatabaseBackupRun::StepAnalyse() {
     Database& db = DatabaseSchema::Connection(*DatabaseSchema::Find(fileName));
     if (const QString damage = Damage(fileName, db); !damage.isEmpty())
         return Fail(QStringLiteral("BackupDatabases: %1 cannot be used (%2); no backup was made.").arg(fileName, damage));
-    // A failed analysis or compaction does not spoil the copy; it is only noted.
-    // Both read or rewrite the whole file in one engine call, so a cooperative run
-    // either leaves them to the next backup at quit or runs them aside.
+    // The copy is made compacted, in one engine call: aside on a worker thread at quit,
+    // else at once. A failed compaction does not spoil the backup: it is noted, and the
+    // file is copied page by page instead.
     if (m_compactAside) {
         StartCompactionAside(fileName, db);
         return true;
     }
-    if (m_compact && (!db.Exec(QStringLiteral("ANALYZE")) || !db.Exec(QStringLiteral("VACUUM"))))
-        NoteCompactionFailure(fileName, db.ErrorCode(), db.ErrorMessage());
+    if (m_compact) {
+        const ConnectionKey key = KeyOf(fileName, m_copySalts.value(fileName));
+        const Outcome outcome = CompactInto(DatabaseSchema::FilePath(fileName), StagedPath(fileName), key);
+        if (!outcome.Failed()) return CopyChecked(fileName, CheckStaged(fileName, key));
+        NoteCompactionFailure(fileName, outcome.code, outcome.message);
+    }
     return StartCopy();
 }
 
@@ -293,14 +447,10 @@ void DatabaseBackupRun::StartCompactionAside(const QString& fileName, Database& 
     auto job = std::make_shared<CompactionJob>();
     job->fileName = fileName;
     const QString path = DatabaseSchema::FilePath(fileName);
-    const QByteArray key = db.EncryptionKey();
-    job->future = QtConcurrent::run([job, path, key] {
-        Database own;
-        if (!own.Open(path, key) || !own.Exec(QStringLiteral("ANALYZE")) || !own.Exec(QStringLiteral("VACUUM"))) {
-            job->errorCode = own.ErrorCode();
-            job->errorMessage = own.ErrorMessage();
-        }
-        own.Close();
+    job->future = QtConcurrent::run([job, path, staged = StagedPath(fileName), key = KeyOf(fileName, m_copySalts.value(fileName))] {
+        const Outcome outcome = CompactInto(path, staged, key);
+        job->errorCode = outcome.code;
+        job->errorMessage = outcome.message;
     });
     m_compaction = std::move(job);
     m_phase = Phase::Compact;
@@ -325,10 +475,13 @@ bool DatabaseBackupRun::AsideUnderWay() const {
 
 bool DatabaseBackupRun::StepCompact() {
     if (AsideUnderWay()) return true;
-    if (m_compaction->errorCode != 0 || !m_compaction->errorMessage.isEmpty())
-        NoteCompactionFailure(m_compaction->fileName, m_compaction->errorCode, m_compaction->errorMessage);
+    const bool failed = m_compaction->errorCode != 0 || !m_compaction->errorMessage.isEmpty();
+    if (failed) NoteCompactionFailure(m_compaction->fileName, m_compaction->errorCode, m_compaction->errorMessage);
+    const QString fileName = m_compaction->fileName;
     m_compaction.reset();
-    return StartCopy();
+    if (failed) return StartCopy();
+    StartVerifyAside(fileName);
+    return true;
 }
 
 bool DatabaseBackupRun::StepCopy() {
@@ -342,29 +495,20 @@ bool DatabaseBackupRun::StepCopy() {
                         .arg(m_copy->ErrorMessage()));
     }
     m_copy.reset();
+    m_source.reset();
     if (m_compactAside) {
         StartVerifyAside(fileName);
         return true;
     }
-    // The copy must pass the same check before it may replace a generation.
-    Database copy;
-    const QString damage = copy.Open(StagedPath(fileName), DatabaseSchema::Connection(*DatabaseSchema::Find(fileName)).EncryptionKey())
-                               ? Damage(fileName, copy)
-                               : copy.ErrorMessage();
-    copy.Close();
-    return CopyChecked(fileName, damage);
+    return CopyChecked(fileName, CheckStaged(fileName, KeyOf(fileName, m_copySalts.value(fileName))));
 }
 
+
 void DatabaseBackupRun::StartVerifyAside(const QString& fileName) {
-    // The check opens the copy (deriving its key takes a while): it runs aside too.
+    // The check reads the copy's tables: it runs aside too.
     auto job = std::make_shared<CompactionJob>();
     job->fileName = fileName;
-    const QByteArray key = DatabaseSchema::Connection(*DatabaseSchema::Find(fileName)).EncryptionKey();
-    job->future = QtConcurrent::run([job, fileName, key] {
-        Database copy;
-        job->errorMessage = copy.Open(StagedPath(fileName), key) ? Damage(fileName, copy) : copy.ErrorMessage();
-        copy.Close();
-    });
+    job->future = QtConcurrent::run([job, fileName, key = KeyOf(fileName, m_copySalts.value(fileName))] { job->errorMessage = CheckStaged(fileName, key); });
     m_compaction = std::move(job);
     m_phase = Phase::Verify;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Backups of the seven database files in Workspace/Databases/Backups, three
 // generations each: "<file>.backup1" (newest) to "<file>.backup3" (oldest).
+#include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -12,8 +14,10 @@ class DatabaseCopy;
 // Runs a backup when one is due ("DatabaseBackupInterval" days since
 // "LastDatabaseBackup"; 1 → 1, 2 → 7, 3 → 14, 4 → 30 days, other non-zero values 0
 // days) or when forced; "DatabaseBackupInterval" 0 (or unreadable) switches backups
-// off, forced or not. Each file is analysed, compacted and copied through the
-// backup API into a temporary file; only when all seven copies exist are the
+// off, forced or not. Each file is analysed (and compacted when a tenth of it or more
+// is free space), and copied compacted into a temporary file (the engine's export
+// builds the copy anew); only
+// when all seven copies exist and pass their check are the
 // generations rotated. Then "LastDatabaseBackup" becomes the start time, the
 // settings are saved silently and "Internal database backup successfully
 // completed." is logged. Returns true when a backup was made. A failed copy leaves
@@ -36,13 +40,19 @@ public:
     DatabaseBackupRun(bool forced, const QDateTime& now = QDateTime::currentDateTime());
     ~DatabaseBackupRun();
 
-    // With compact, each file is also compacted before it is copied (one long call).
+    // With compact, each file is analysed and copied compacted, in one long call, instead
+    // of page by page; a compaction that fails is noted and the file copied page by page.
     void SetCompact(bool compact) { m_compact = compact; }
-    // With compact aside, each file is analysed and compacted before it is copied through
-    // a connection of its own on a worker thread, while the steps only look whether that
-    // has ended: no step waits for it (the quit uses it, when nothing else uses the files).
+    // With compact aside, the analysis, the compacted copy and its check run through
+    // connections of their own on worker threads, while the steps only look whether they
+    // have ended: no step waits for them (the quit uses it, when nothing else uses the files).
     void SetCompactAside(bool aside) { m_compactAside = aside; }
     void SetPagesPerStep(int pages) { m_pagesPerStep = pages; }
+    // Copies each file compacted in one step, for callers without an event loop.
+    void SetInOneGo() {
+        m_compact = true;
+        m_pagesPerStep = -1;
+    }
 
     bool Step();  // true while more steps follow
     bool RunToEnd();
@@ -86,8 +96,10 @@ private:
     int m_pagesPerStep = 256;
     Phase m_phase = Phase::Decide;
     int m_index = 0;
+    std::unique_ptr<Database> m_source;  // the connection the copy reads through, when not the application's
     std::unique_ptr<DatabaseCopy> m_copy;
     QList<qint64> m_sizes;  // of the seven files when the run began
+    QHash<QString, QByteArray> m_copySalts;  // the salt of each file's copy
     bool m_made = false;
 };
 

@@ -1,5 +1,7 @@
 #include "storage/DatabaseRestore.h"
 
+#include "platform/DerivedKeys.h"
+
 #include "platform/FileSync.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseKeyCheck.h"
@@ -28,6 +30,23 @@ void RemoveCopies() {
         for (const QString& path :
              {RestoreJournal::CopyPath(fileName), RestoreJournal::CopyPath(fileName) + QStringLiteral("-journal")})
             QFile::remove(path);
+}
+
+// Copies a file straight under the copy's name: a restore cut off meanwhile leaves it
+// there, where the next start looks for leftovers (a copy through a temporary name of
+// its own would leave that name behind).
+bool CopyInto(const QString& from, const QString& to) {
+    QFile source(from);
+    QFile target(to);
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = source.read(buffer.data(), buffer.size());
+        if (read < 0) return false;
+        if (read == 0) break;
+        if (target.write(buffer.constData(), read) != read) return false;
+    }
+    return target.flush();
 }
 
 // Why the copy cannot serve as the live file under the key; empty when it can.
@@ -73,13 +92,18 @@ Result Restore(int generation, const QByteArray& key) {
         return result;
     }
 
-    // 1. Every copy made and proved before any live file is touched.
+    // 1. Every copy made and proved before any live file is touched. The copies' keys
+    // are derived side by side meanwhile (a copy made since the last password change
+    // has its file's salt and key, which are known already).
+    QList<DerivedKeys::Request> keys;
+    for (const QString& fileName : FileOrder()) keys << DerivedKeys::Request{key, BackupFilePath(fileName, generation), {}};
+    DerivedKeys::DeriveAhead(keys);
     RemoveCopies();
     for (const QString& fileName : FileOrder()) {
         const QString backup = BackupFilePath(fileName, generation);
         const QString copy = RestoreJournal::CopyPath(fileName);
         QString reason;
-        if (!QFile::copy(backup, copy) || !FileSync::SyncFile(copy))
+        if (!CopyInto(backup, copy) || !FileSync::SyncFile(copy))
             reason = QStringLiteral("it could not be copied to %1").arg(QFileInfo(copy).fileName());
         else
             reason = CheckCopy(fileName, copy, key);

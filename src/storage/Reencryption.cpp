@@ -3,7 +3,9 @@
 #include "storage/SendJournalFile.h"
 
 #include "platform/Database.h"
+#include "platform/BuiltinKey.h"
 #include "platform/DatabaseCopy.h"
+#include "platform/DerivedKeys.h"
 #include "platform/DateTimes.h"
 #include "platform/FileSync.h"
 #include "platform/Paths.h"
@@ -72,6 +74,27 @@ Reencryption::Reencryption(QList<Database*> connections, QByteArray oldKey, QByt
     // send journal holds nothing: it is emptied, not re-encrypted, and made again
     // under the new key when the next send starts.
     SendJournalFile::Discard();
+    QStringList files;
+    for (const Database* c : std::as_const(m_connections)) files << c->DatabaseFile();
+    DeriveKeysAhead(files);
+}
+
+void Reencryption::DeriveKeysAhead(const QStringList& sources) {
+    if (m_newKey.isEmpty()) return;
+    QList<DerivedKeys::Request> requests;
+    for (const QString& source : sources) {
+        const QByteArray salt = DerivedKeys::NewSalt();
+        m_newSalts.insert(source, salt);
+        requests << DerivedKeys::Request{m_oldKey, source, {}} << DerivedKeys::Request{m_newKey, {}, salt};
+    }
+    DerivedKeys::DeriveAhead(requests);
+}
+
+std::unique_ptr<DatabaseCopy> Reencryption::CopyUnderNewKey(Database& source, const QString& target) const {
+    auto copy = std::make_unique<DatabaseCopy>(source, target, m_newKey, m_pagesPerStep);
+    const QByteArray salt = m_newSalts.value(source.DatabaseFile());
+    if (!salt.isEmpty() && !DerivedKeys::IsRawForm(m_newKey)) copy->SetTargetKey(DerivedKeys::For(m_newKey, salt));
+    return copy;
 }
 
 Reencryption::~Reencryption() = default;
@@ -173,7 +196,7 @@ bool Reencryption::Step() {
 bool Reencryption::StepCheck() {
     // Every file must be open and provably under the current key: otherwise a
     // failure could not be set back and the files might end under two keys. One
-    // file per step: each proof derives the key once.
+    // file per step: each proof opens the file.
     if (m_newKey.isEmpty()) {
         Fail(-1, QStringLiteral("The new key is empty."));
         Finish();
@@ -336,6 +359,7 @@ bool Reencryption::StepCleanup() {
         for (int generation = 1; generation <= 3; ++generation)
             if (QFileInfo::exists(BackupFilePath(name, generation)))
                 m_generationFiles << BackupFilePath(name, generation);
+    DeriveKeysAhead(m_generationFiles);
     m_phase = Phase::Generations;
     return true;
 }
@@ -389,7 +413,7 @@ bool Reencryption::StepRekey() {
         return StartRollBack();
     }
     if (!m_copy) {
-        m_copy = std::make_unique<DatabaseCopy>(*c, rekeyed, m_newKey, m_pagesPerStep);
+        m_copy = CopyUnderNewKey(*c, rekeyed);
         m_copy->SetFlushAtEnd(false);
     }
     if (m_copy->Step()) return true;
@@ -507,7 +531,7 @@ bool Reencryption::StepGenerations() {
     }
     const QString path = m_generationFiles.first();
     if (!m_generation) {
-        // One step opens the generation (deriving its key), the next ones copy it.
+        // One step opens the generation, the next ones copy it.
         m_generation = std::make_unique<Database>();
         if (!m_generation->Open(path, m_oldKey)) {
             m_generation.reset();
@@ -521,8 +545,7 @@ bool Reencryption::StepGenerations() {
         return true;
     }
     if (!m_copy)
-        m_copy = std::make_unique<DatabaseCopy>(*m_generation, PasswordChangeJournal::RekeyPath(path), m_newKey,
-                                                m_pagesPerStep);
+        m_copy = CopyUnderNewKey(*m_generation, PasswordChangeJournal::RekeyPath(path));
     if (m_copy->Step()) return true;
     if (m_copy->Succeeded())
         m_generationDone << path;
@@ -589,6 +612,9 @@ void PasswordChangeWorker::End() {
     Dictionary& d = *m_communication;
     const QString task = d.value(QStringLiteral("Task")).toString();
     if (m_work->Succeeded()) {
+        // The keys derived from the previous password go; the built-in key's stay, as
+        // the settings file is under it whatever the level.
+        if (App().DatabaseKey != BuiltinKey()) DerivedKeys::Forget(App().DatabaseKey);
         App().DatabaseKey = d.value(QStringLiteral("Password")).toString().toUtf8();
         if (task == QLatin1String("Factory default"))
             App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Standard"));
@@ -598,6 +624,8 @@ void PasswordChangeWorker::End() {
         SecretStore::FollowSecurityLevel();
         d.insert(QStringLiteral("Result"), QStringLiteral("OK"));
     } else {
+        const QByteArray refused = d.value(QStringLiteral("Password")).toString().toUtf8();
+        if (refused != App().DatabaseKey && refused != BuiltinKey()) DerivedKeys::Forget(refused);
         d.insert(QStringLiteral("Result"), QStringLiteral("Error"));
         d.insert(QStringLiteral("Error"), m_work->Failure());
         MyLog::Write(QStringLiteral("Error"),

@@ -19,6 +19,7 @@
 #include "settings/AppState.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -90,10 +91,16 @@ private:
     QString FileName(int index) const;
     int CopyShare() const;
     void Finish();
+    // Chooses the new salts of the copies under the new key and derives their keys (and
+    // the old keys of the files they are copied from) side by side on worker threads.
+    void DeriveKeysAhead(const QStringList& sources);
+    // Makes the copy of source under the new key, with the key derived ahead.
+    std::unique_ptr<DatabaseCopy> CopyUnderNewKey(Database& source, const QString& target) const;
 
     QList<Database*> m_connections;
     QByteArray m_oldKey;
     QByteArray m_newKey;
+    QHash<QString, QByteArray> m_newSalts;  // of the copies under the new key, by the source's path
     QString m_backupFolder;
     QString m_changeId;
     std::function<bool()> m_forcedBackupStep;
