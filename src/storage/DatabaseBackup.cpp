@@ -346,13 +346,9 @@ bool DatabaseBackupRun::StepCopy() {
         StartVerifyAside(fileName);
         return true;
     }
-    // The copy must pass the same check before it may replace a generation.
-    Database copy;
-    const QString damage = copy.Open(StagedPath(fileName), DatabaseSchema::Connection(*DatabaseSchema::Find(fileName)).EncryptionKey())
-                               ? Damage(fileName, copy)
-                               : copy.ErrorMessage();
-    copy.Close();
-    return CopyChecked(fileName, damage);
+    // The check opens the copy (deriving its key takes a while): a step of its own.
+    m_phase = Phase::Verify;
+    return true;
 }
 
 void DatabaseBackupRun::StartVerifyAside(const QString& fileName) {
@@ -370,6 +366,17 @@ void DatabaseBackupRun::StartVerifyAside(const QString& fileName) {
 }
 
 bool DatabaseBackupRun::StepVerify() {
+    if (!m_compaction) {
+        // The copy must pass the same check before it may replace a generation.
+        const QString fileName = BackupOrder().at(m_index);
+        Database copy;
+        const QString damage =
+            copy.Open(StagedPath(fileName), DatabaseSchema::Connection(*DatabaseSchema::Find(fileName)).EncryptionKey())
+                ? Damage(fileName, copy)
+                : copy.ErrorMessage();
+        copy.Close();
+        return CopyChecked(fileName, damage);
+    }
     if (AsideUnderWay()) return true;
     const QString damage = m_compaction->errorMessage;
     const QString fileName = m_compaction->fileName;
@@ -395,16 +402,11 @@ bool DatabaseBackupRun::StepRotate() {
         m_phase = Phase::Cleanup;
         return true;
     }
+    // One move per step: each waits for the disk.
     const QString fileName = BackupOrder().at(m_index);
-    if (m_compactAside) {
-        // One move per step: each waits for the disk.
-        QString failure;
-        if (RotateOneMove(fileName, failure)) return true;
-        if (!failure.isEmpty()) return RotationFailed(fileName, failure);
-        ++m_index;
-        return true;
-    }
-    if (const QString failure = Rotate(fileName); !failure.isEmpty()) return RotationFailed(fileName, failure);
+    QString failure;
+    if (RotateOneMove(fileName, failure)) return true;
+    if (!failure.isEmpty()) return RotationFailed(fileName, failure);
     ++m_index;
     return true;
 }
