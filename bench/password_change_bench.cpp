@@ -186,7 +186,9 @@ int main(int argc, char** argv) {
                 over([](const StepTime& step) { return step.spent.CpuMs() >= kLongestAllowedStepCpuMs; }), steps);
     std::fflush(stdout);
     bool ok = communication.value(QStringLiteral("Result")).toString() == u"OK";
-    if (!ok) std::fprintf(stderr, "the change failed\n");
+    if (!ok)
+        std::fprintf(stderr, "the change failed: %s\n",
+                     qPrintable(communication.value(QStringLiteral("Error")).toString()));
     if (longestCpuMs >= kLongestAllowedStepCpuMs) {
         std::fprintf(stderr, "a step took %.1f ms CPU time\n", longestCpuMs);
         ok = false;
