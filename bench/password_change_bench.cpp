@@ -1,8 +1,13 @@
 // Builds 100,000 profiles and 1,000 large archived mailings (10,000 recipients each)
 // in a temporary ONDRELO_HOME, makes one backup generation, and then changes the
 // system password the way the window does: the change and its forced backup in
-// cooperative steps. Prints the longest step (the window is frozen for that long),
-// the number of steps and the whole time. Optional arguments: profiles, mailings.
+// cooperative steps. Prints the longest steps (the window is frozen for that long),
+// each with the CPU time of the thread in it and the time it waited for a processor,
+// the number of steps and the whole time. On a busy machine the wall-clock time of a
+// step is noise: the limit holds for its CPU time, 100 ms a step (exit code 1 when a
+// step reaches it or the change fails). For comparison it prints what opening a file
+// costs, its key derived from the password. Optional arguments: profiles, mailings.
+// With BENCH_TRACE set, every step is listed.
 #include "settings/AppState.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
@@ -13,6 +18,7 @@
 #include "storage/DatabaseSchema.h"
 #include "storage/MyIdentity.h"
 #include "storage/Reencryption.h"
+#include "ThreadTimes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,15 +27,22 @@
 #include <cstdio>
 #include <ctime>
 #include <algorithm>
-#include <map>
 #include <vector>
 
 namespace {
-// CPU time of this thread: the work of a step, undisturbed by other processes.
-qint64 CpuNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+constexpr double kLongestAllowedStepCpuMs = 100;
+
+// One step: its wall-clock time, what the thread did in it, and the progress before it.
+struct StepTime {
+    qint64 wallNs = 0;
+    ThreadTimes spent;
+    int progress = 0;
+    double WallMs() const { return double(wallNs) / 1e6; }
+};
+
+void PrintStep(const StepTime& step) {
+    std::printf("%.1f ms (CPU %.1f ms, waited for a processor %.1f ms; at %d %%)", step.WallMs(), step.spent.CpuMs(),
+                step.spent.WaitMs(), step.progress);
 }
 
 bool Fill(int profiles, int mailings) {
@@ -110,51 +123,76 @@ int main(int argc, char** argv) {
         return (*backup)->Step();
     });
 
-    qint64 longestNs = 0;
-    qint64 longestCpuNs = 0;
-    int longestAt = 0;
-    std::map<int, qint64> longestByProgress;  // the longest step at each progress value
-    std::vector<std::pair<qint64, int>> all;  // every step: its time and the progress before it
-    int steps = 0;
+    // What one open costs that derives the key from the password (the check of the
+    // key in force does one per file).
+    const ThreadTimes beforeOpen = ThreadTimes::Now();
+    DatabaseKeyCheck::KeyOpens(DatabaseSchema::FilePath(QStringLiteral("Scheduler.db")), App().DatabaseKey);
+    std::printf("one open with the key derived: %.1f ms CPU\n", (ThreadTimes::Now() - beforeOpen).CpuMs());
+
+    const bool trace = qEnvironmentVariableIsSet("BENCH_TRACE");
+    std::vector<StepTime> all;
     QElapsedTimer whole;
     whole.start();
     bool more = true;
     while (more) {
-        const int before = communication.value(QStringLiteral("Progress")).toInt();
-        QElapsedTimer step;
-        const qint64 cpuBefore = CpuNs();
-        step.start();
+        StepTime step;
+        step.progress = communication.value(QStringLiteral("Progress")).toInt();
+        QElapsedTimer clock;
+        const ThreadTimes before = ThreadTimes::Now();
+        clock.start();
         more = worker.Step();
-        const qint64 ns = step.nsecsElapsed();
-        longestCpuNs = std::max(longestCpuNs, CpuNs() - cpuBefore);
-        if (qEnvironmentVariableIsSet("BENCH_TRACE"))
-            std::fprintf(stderr, "step %d at %d%%: %.1f ms wall, %.1f ms cpu\n", steps, before,
-                         double(step.nsecsElapsed()) / 1e6, double(CpuNs() - cpuBefore) / 1e6);
-        ++steps;
-        if (ns > longestNs) {
-            longestNs = ns;
-            longestAt = before;
-        }
-        longestByProgress[before] = std::max(longestByProgress[before], ns);
-        all.emplace_back(ns, before);
+        step.wallNs = clock.nsecsElapsed();
+        step.spent = ThreadTimes::Now() - before;
+        if (trace)
+            std::fprintf(stderr, "step %zu at %d%%: %.1f ms wall, %.1f ms cpu, %.1f ms waited for a processor\n",
+                         all.size(), step.progress, step.WallMs(), step.spent.CpuMs(), step.spent.WaitMs());
+        all.push_back(step);
     }
+    const int steps = int(all.size());
     std::printf("password change: %s in %.1f s, %d steps\n",
                 qPrintable(communication.value(QStringLiteral("Result")).toString()),
                 double(whole.elapsed()) / 1000.0, steps);
-    std::printf("longest step: %.1f ms wall clock (at progress %d %%), %.1f ms CPU time\n", double(longestNs) / 1e6,
-                longestAt, double(longestCpuNs) / 1e6);
-    std::printf("longest step by phase: safety copies %.1f ms, forced backup %.1f ms, re-key %.1f ms, "
-                "generations %.1f ms\n",
-                [&] { qint64 m = 0; for (auto& [p, ns] : longestByProgress) if (p < 30) m = std::max(m, ns); return m / 1e6; }(),
-                [&] { qint64 m = 0; for (auto& [p, ns] : longestByProgress) if (p == 30) m = std::max(m, ns); return m / 1e6; }(),
-                [&] { qint64 m = 0; for (auto& [p, ns] : longestByProgress) if (p >= 40 && p < 92) m = std::max(m, ns); return m / 1e6; }(),
-                [&] { qint64 m = 0; for (auto& [p, ns] : longestByProgress) if (p >= 92) m = std::max(m, ns); return m / 1e6; }());
-    std::sort(all.begin(), all.end(), std::greater<>());
-    std::printf("five longest steps:");
-    for (size_t i = 0; i < all.size() && i < 5; ++i)
-        std::printf(" %.1f ms (at %d %%)", double(all[i].first) / 1e6, all[i].second);
-    std::printf("\nsteps over 100 ms: %d of %d\n",
-                int(std::count_if(all.begin(), all.end(), [](const auto& s) { return s.first > 100000000; })), steps);
+    const auto byWall = [](const StepTime& a, const StepTime& b) { return a.wallNs > b.wallNs; };
+    const auto byCpu = [](const StepTime& a, const StepTime& b) { return a.spent.cpuNs > b.spent.cpuNs; };
+    // The longest step of each phase by wall clock, and the longest by CPU time.
+    const auto longestIn = [&](int from, int to) {
+        StepTime longest;
+        for (const StepTime& step : all)
+            if (step.progress >= from && step.progress < to && step.wallNs > longest.wallNs) longest = step;
+        return longest;
+    };
+    std::printf("longest step by phase:\n  safety copies ");
+    PrintStep(longestIn(0, 30));
+    std::printf("\n  forced backup ");
+    PrintStep(longestIn(30, 31));
+    std::printf("\n  re-key        ");
+    PrintStep(longestIn(40, 92));
+    std::printf("\n  generations   ");
+    PrintStep(longestIn(92, 101));
+    std::vector<StepTime> sorted = all;
+    std::sort(sorted.begin(), sorted.end(), byCpu);
+    std::printf("\nlongest step by CPU time: ");
+    if (!sorted.empty()) PrintStep(sorted.front());
+    const double longestCpuMs = sorted.empty() ? 0.0 : sorted.front().spent.CpuMs();
+    std::sort(sorted.begin(), sorted.end(), byWall);
+    std::printf("\nfive longest steps:");
+    for (size_t i = 0; i < sorted.size() && i < 5; ++i) {
+        std::printf("\n  ");
+        PrintStep(sorted[i]);
+    }
+    const auto over = [&](const auto& longerThan) { return int(std::count_if(all.begin(), all.end(), longerThan)); };
+    std::printf("\nsteps over 100 ms: %d wall clock, %d CPU time, of %d\n",
+                over([](const StepTime& step) { return step.WallMs() > 100; }),
+                over([](const StepTime& step) { return step.spent.CpuMs() >= kLongestAllowedStepCpuMs; }), steps);
+    std::fflush(stdout);
+    bool ok = communication.value(QStringLiteral("Result")).toString() == u"OK";
+    if (!ok)
+        std::fprintf(stderr, "the change failed: %s\n",
+                     qPrintable(communication.value(QStringLiteral("Error")).toString()));
+    if (longestCpuMs >= kLongestAllowedStepCpuMs) {
+        std::fprintf(stderr, "a step took %.1f ms CPU time\n", longestCpuMs);
+        ok = false;
+    }
     for (Database* db : App().AllDatabases()) db->Close();
-    return communication.value(QStringLiteral("Result")).toString() == u"OK" ? 0 : 1;
+    return ok ? 0 : 1;
 }

@@ -131,6 +131,15 @@ bool ImportRun::Step() {
                 EndWithDatabaseError(QStringLiteral("writing the profiles into the file failed"));
                 break;
             }
+            m_syncDue = true;
+            continue;
+        }
+        if (m_syncDue) {
+            m_syncDue = false;
+            if (!App().DBUserProfiles.SyncFile()) {
+                EndWithDatabaseError(QStringLiteral("writing the profiles into the file failed"));
+                break;
+            }
             continue;
         }
         switch (m_phase) {
@@ -330,9 +339,12 @@ void ImportRun::DoDecide() {
 }
 
 void ImportRun::DoBackup() {
-    // A backup that is switched off or fails does not stop the import.
-    if (m_backup->Step()) return;
-    m_backup.reset();
+    // A backup that is switched off or fails does not stop the import. Its last step
+    // (the settings saved) waits for the disk, and so does the note: each gets a step.
+    if (m_backup) {
+        if (!m_backup->Step()) m_backup.reset();
+        return;
+    }
     // Without the note the import is just as safe; only a crash would go unexplained.
     m_noted = UnfinishedImport::Record(m_file, m_startTime, m_new.size() + m_updates.size());
     if (!App().DBUserProfiles.Begin()) return EndWithDatabaseError(QStringLiteral("BEGIN TRANSACTION failed"));

@@ -7,7 +7,7 @@
 // A failing statement or a cancellation during the writes rolls the transaction back,
 // so the profiles are either all imported or exactly as before. The transaction's
 // pages are written into the file every few hundred rows (the rollback journal keeps
-// the old ones), so its commit is short too; a note of the import under way lets the
+// the old ones) and synced to the disk a step later, so its commit is short too; a note of the import under way lets the
 // next start log what an import cut off by a crash came to. A long line is read and
 // scanned in pieces, one piece a unit of work.
 #include "platform/EngineStatus.h"
@@ -113,6 +113,7 @@ private:
     int m_unflushedRows = 0;
     qsizetype m_unflushedChars = 0;
     bool m_flushDue = false;
+    bool m_syncDue = false;  // the flushed pages are still to be synced to the disk
     bool m_giveWay = false;  // the last step was long: the next one does nothing
     std::shared_ptr<const FoundRecordList> m_handedOver;
 };

@@ -479,12 +479,25 @@ bool Database::FlushCache() {
         SetError(SQLITE_MISUSE, QStringLiteral("database is not open"));
         return false;
     }
-    int rc = sqlite3_db_cacheflush(m_db);
+    const int rc = sqlite3_db_cacheflush(m_db);
+    if (rc != SQLITE_OK) {
+        SetError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+        return false;
+    }
+    return true;
+}
+
+bool Database::SyncFile() {
+    ClearError();
+    if (!m_db) {
+        SetError(SQLITE_MISUSE, QStringLiteral("database is not open"));
+        return false;
+    }
     // The written pages go on to the disk now, a few at a time, rather than all at
     // once in the commit's own sync.
+    int rc = SQLITE_OK;
     sqlite3_file* file = nullptr;
-    if (rc == SQLITE_OK && sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file &&
-        file->pMethods)
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file && file->pMethods)
         rc = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
     if (rc != SQLITE_OK) {
         SetError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));

@@ -81,12 +81,15 @@ public:
     bool Rollback();
     bool InTransaction() const;
     // Writes the pages changed so far by the open transaction into the file (the
-    // rollback journal keeps the old ones) and syncs the file, so that a long
-    // transaction spreads its encryption, writing and syncing over its course instead
-    // of leaving it all to the commit. The transaction stays open and all or nothing:
-    // a crash before the commit is rolled back from the journal when the file is opened
-    // next.
+    // rollback journal keeps the old ones), so that a long transaction spreads its
+    // encryption and writing over its course instead of leaving it all to the commit.
+    // The transaction stays open and all or nothing: a crash before the commit is
+    // rolled back from the journal when the file is opened next.
     bool FlushCache();
+    // Waits until what was written into the file is on the disk, so that the commit's
+    // own sync has little left. Kept apart from FlushCache: each waits for the disk on
+    // its own, and a caller that works in short steps gives each a step.
+    bool SyncFile();
 
     qint64 LastInsertRowId() const;
     int Changes() const;

@@ -104,6 +104,7 @@ bool DatabaseCopy::Step() {
     if (m_done) return false;
     // Opening the target (and deriving a new key) takes a while: that is a step of its own.
     if (!m_started) return Start();
+    if (m_copied) return Place();
     const int rc = sqlite3_backup_step(m_backup, m_pagesPerStep);
     m_remaining = sqlite3_backup_remaining(m_backup);
     m_total = sqlite3_backup_pagecount(m_backup);
@@ -133,9 +134,27 @@ bool DatabaseCopy::Step() {
     delete m_target;
     m_target = nullptr;
     CloseFlushFd();
+    m_copied = true;
+    // The flush and the rename wait for the disk: each is a step of its own, unless the
+    // copy is to take its source's place at once.
+    if (!m_placeAtOnce) return true;
+    while (Place()) {
+    }
+    return false;
+}
+
+bool DatabaseCopy::Place() {
     // The copy is complete and on the disk before it takes its name.
+    if (m_flushAtEnd && !m_synced) {
+        if (!FileSync::SyncFile(m_partialPath)) {
+            Fail(SQLITE_IOERR, QStringLiteral("the copy could not be written to the disk"));
+            return false;
+        }
+        m_synced = true;
+        return true;
+    }
     const bool placed =
-        m_flushAtEnd ? FileSync::SyncFile(m_partialPath) && FileSync::RenameDurably(m_partialPath, m_targetPath)
+        m_flushAtEnd ? FileSync::RenameDurably(m_partialPath, m_targetPath)
                      : ::rename(QFile::encodeName(m_partialPath).constData(), QFile::encodeName(m_targetPath).constData()) == 0;
     if (!placed) {
         Fail(SQLITE_IOERR, QStringLiteral("the copy could not be written to the disk"));

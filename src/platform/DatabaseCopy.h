@@ -31,6 +31,11 @@ public:
     // Without the flush at the end, the finished copy takes its name at once and the
     // caller flushes it later (the pages are flushed step by step all the same).
     void SetFlushAtEnd(bool flush) { m_flushAtEnd = flush; }
+    // With place at once, the step that copies the last pages also flushes the copy and
+    // gives it its name, so that a caller who puts the copy in its source's place in
+    // that same step misses no write made through the source in between. Otherwise the
+    // flush and the rename (each waits for the disk) are steps of their own.
+    void SetPlaceAtOnce(bool atOnce) { m_placeAtOnce = atOnce; }
 
     // Copies the next pages; returns true while more steps follow. A source that is
     // busy right now (another connection writes) is tried again at the next step.
@@ -50,6 +55,8 @@ public:
 
 private:
     bool Start();
+    // Once every page is copied: flushes the copy and gives it its name, a step each.
+    bool Place();
     void Fail(int code, const QString& message);
     void Abandon();
     void CloseFlushFd();
@@ -67,7 +74,10 @@ private:
     int m_total = 0;
     int m_remaining = 0;
     bool m_started = false;
+    bool m_copied = false;  // every page is in the copy, which is closed
+    bool m_synced = false;  // the copy is flushed to the disk
     bool m_flushAtEnd = true;
+    bool m_placeAtOnce = false;
     bool m_done = false;
     int m_errorCode = 0;
     QString m_errorMessage;

@@ -500,9 +500,10 @@ bool DatabaseBackupRun::StepCopy() {
         StartVerifyAside(fileName);
         return true;
     }
-    return CopyChecked(fileName, CheckStaged(fileName, KeyOf(fileName, m_copySalts.value(fileName))));
+    // The check reads the copy's tables: a step of its own.
+    m_phase = Phase::Verify;
+    return true;
 }
-
 
 void DatabaseBackupRun::StartVerifyAside(const QString& fileName) {
     // The check reads the copy's tables: it runs aside too.
@@ -514,6 +515,11 @@ void DatabaseBackupRun::StartVerifyAside(const QString& fileName) {
 }
 
 bool DatabaseBackupRun::StepVerify() {
+    if (!m_compaction) {
+        // The copy must pass the same check before it may replace a generation.
+        const QString fileName = BackupOrder().at(m_index);
+        return CopyChecked(fileName, CheckStaged(fileName, KeyOf(fileName, m_copySalts.value(fileName))));
+    }
     if (AsideUnderWay()) return true;
     const QString damage = m_compaction->errorMessage;
     const QString fileName = m_compaction->fileName;
@@ -539,16 +545,11 @@ bool DatabaseBackupRun::StepRotate() {
         m_phase = Phase::Cleanup;
         return true;
     }
+    // One move per step: each waits for the disk.
     const QString fileName = BackupOrder().at(m_index);
-    if (m_compactAside) {
-        // One move per step: each waits for the disk.
-        QString failure;
-        if (RotateOneMove(fileName, failure)) return true;
-        if (!failure.isEmpty()) return RotationFailed(fileName, failure);
-        ++m_index;
-        return true;
-    }
-    if (const QString failure = Rotate(fileName); !failure.isEmpty()) return RotationFailed(fileName, failure);
+    QString failure;
+    if (RotateOneMove(fileName, failure)) return true;
+    if (!failure.isEmpty()) return RotationFailed(fileName, failure);
     ++m_index;
     return true;
 }

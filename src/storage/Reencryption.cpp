@@ -415,6 +415,7 @@ bool Reencryption::StepRekey() {
     if (!m_copy) {
         m_copy = CopyUnderNewKey(*c, rekeyed);
         m_copy->SetFlushAtEnd(false);
+        m_copy->SetPlaceAtOnce(true);
     }
     if (m_copy->Step()) return true;
     if (!m_copy->Succeeded()) {
@@ -495,7 +496,10 @@ bool Reencryption::StepRollBack() {
         // previous one in steps, keeping every write made during the change.
         if (c->InTransaction() && ++m_waitSteps < kMaxWaitSteps) return true;
         const QString rollback = PasswordChangeJournal::RollbackPath(path);
-        if (!m_copy) m_copy = std::make_unique<DatabaseCopy>(*c, rollback, m_oldKey, m_pagesPerStep);
+        if (!m_copy) {
+            m_copy = std::make_unique<DatabaseCopy>(*c, rollback, m_oldKey, m_pagesPerStep);
+            m_copy->SetPlaceAtOnce(true);
+        }
         if (m_copy->Step()) return true;
         if (m_copy->Succeeded()) {
             c->Close();
