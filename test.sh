@@ -2,19 +2,21 @@
 # Installs what is missing, builds everything and runs every test offscreen.
 set -uo pipefail
 cd "$(dirname "$0")"
+./scripts/install-deps.sh || exit 1
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
+cmake --build build || exit 1
 # The tests' waits give up after budgets meant for an idle machine. On a busy one (other
 # builds, several jobs) they are stretched by ONDRELO_TEST_TIME_FACTOR, unless it is set
-# already: 1, plus 1 for each full load of every core that other work puts on the machine
-# now (the load average of the last minute against the number of cores). The configure
-# step reads it too, for the time-outs of CTest.
+# already: 1, plus 1 for each full load of every core (the load average of the last
+# minute against the number of cores). It is read once the build is done, when the load
+# of work that began with this run shows in the average; the configure step reads it
+# again for the time-outs of CTest.
 if [ -z "${ONDRELO_TEST_TIME_FACTOR:-}" ]; then
   ONDRELO_TEST_TIME_FACTOR=$(awk -v cores="$(nproc)" '{ print 1 + int($1 / cores) }' /proc/loadavg)
 fi
 export ONDRELO_TEST_TIME_FACTOR
 echo "test time factor: ${ONDRELO_TEST_TIME_FACTOR} (load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores)"
-./scripts/install-deps.sh || exit 1
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
-cmake --build build || exit 1
+cmake -S . -B build >/dev/null || exit 1
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu"
 cd build
