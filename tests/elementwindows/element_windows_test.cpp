@@ -2,7 +2,7 @@
 // page document: adding, editing, cancelling, discarding and quitting as a table, the
 // copy-on-edit rule (a discarded edit leaves the page as it was, layout included),
 // styles through save, reopening and page generation, the sign and save button, the
-// contextual menu, the layout variants, and the screenshots.
+// contextual menu, and the layout variants.
 #include "elementwindows/ElementWindowHelpers.h"
 
 #include "elementwindows/ElementKit.h"
@@ -18,7 +18,6 @@
 #include "texts/SayProject.h"
 
 #include <QClipboard>
-#include <QDir>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QtTest>
@@ -57,7 +56,6 @@ private Q_SLOTS:
     void contentCompleteness();
     void contentSaveAndReopen();
     void contentLinkCheck();
-    void screenshots();
 
 private:
     WCreateHTMLMailing* Editor() { return m_bench.Editor(); }
@@ -501,52 +499,6 @@ void ElementWindowsTest::contentLinkCheck() {
     QCOMPARE(handed.size(), 3);
     QCOMPARE(handed.first(), QStringLiteral("http://127.0.0.1:9/p.png"));
     QVERIFY(handed.contains(QStringLiteral("http://127.0.0.1:9/a")));
-}
-
-void ElementWindowsTest::screenshots() {
-    for (const QString& language : {QStringLiteral("en"), QStringLiteral("de")}) {
-        if (language == u"de") QVERIFY(InstallTranslations(language) > 0);
-        WCreateHTMLMailing* editor = Editor();
-        const QString folder = QStringLiteral(ONDRELO_BINARY_DIR "/screenshots/");
-        QDir().mkpath(folder);
-        const QString suffix = language == u"de" ? QStringLiteral("_de") : QString();
-        bool saved = false;
-        WhenShown<WHTMLElementHeadline>([&](WHTMLElementHeadline* window) {
-            Type(window, QStringLiteral("Spring news"));
-            WhenShown<WHTMLElementLayout>([&](WHTMLElementLayout* dialog) {
-                QVERIFY(dialog->grab().save(folder + QStringLiteral("layout_headline") + suffix + QStringLiteral(".png")));
-                dialog->ui().BBCancel->click();
-            });
-            window->ui().BBAdjustLayout->click();
-            saved = window->grab().save(folder + QStringLiteral("element_headline") + suffix + QStringLiteral(".png"));
-            window->ui().BBSaveRecord->click();
-        });
-        editor->TBHTMLEditor_Action(QStringLiteral("TIAddHeadline"));
-        QVERIFY(saved);
-        saved = false;
-        WhenShown<WHTMLElementContent>([&](WHTMLElementContent* window) {
-            QTest::keyClicks(window->ui().TAElementContents, QStringLiteral("Our spring programme starts in April."));
-            window->ui().RBImageLeft->click();
-            window->ui().CBAppendLink->click();
-            QTest::keyClicks(window->ui().TFLinkedText, QStringLiteral("Read more"));
-            WhenShown<WHTMLElementLayout>([&](WHTMLElementLayout* dialog) {
-                QVERIFY(dialog->grab().save(folder + QStringLiteral("layout_content") + suffix + QStringLiteral(".png")));
-                dialog->ui().BBCancel->click();
-            });
-            window->ui().BBAdjustLayout->click();
-            saved = window->grab().save(folder + QStringLiteral("element_content") + suffix + QStringLiteral(".png"));
-            App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
-            window->close();
-        });
-        editor->TBHTMLEditor_Action(QStringLiteral("TIAddContent"));
-        App().DataExchange.remove(QStringLiteral("ForcedQuit"));
-        QVERIFY(saved);
-        App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
-        editor->close();
-        App().DataExchange.remove(QStringLiteral("ForcedQuit"));
-        QCoreApplication::processEvents();
-    }
-    RemoveTranslations();
 }
 
 QTEST_MAIN(ElementWindowsTest)

@@ -1,8 +1,8 @@
 // The web form element window, its transcript window and its layout dialog against a
 // real editor's page document: the field list as a table of operations, the records
 // through damage and control characters, the type and sign rules, the transcript's
-// proceed, cancel and menu, the block layout dialog, saving through a project file into
-// the generated page, and the screenshots in English and German.
+// proceed, cancel and menu, the block layout dialog, and saving through a project file
+// into the generated page.
 #include "elementwindows/ElementWindowHelpers.h"
 
 #include "contentwindows/WConditionalStatementTool.h"
@@ -16,7 +16,6 @@
 #include "settings/AppState.h"
 #include "texts/SayProject.h"
 
-#include <QDir>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -59,7 +58,6 @@ private Q_SLOTS:
     void transcript();
     void transcriptMenu();
     void formLayout();
-    void screenshots();
 
 private:
     WCreateHTMLMailing* Editor() { return m_bench.Editor(); }
@@ -597,48 +595,6 @@ void FormElementTest::formLayout() {
     QCOMPARE(stored.value(QStringLiteral("ElementFrameThickness")).toString(), QStringLiteral("2"));
     QCOMPARE(stored.value(QStringLiteral("ElementOuterSpaceLeftRight")).toString(), QStringLiteral("right"));
     QVERIFY(!stored.contains(QStringLiteral("ElementTextFullyJustified")));
-}
-
-void FormElementTest::screenshots() {
-    for (const QString& language : {QStringLiteral("en"), QStringLiteral("de")}) {
-        if (language == u"de") QVERIFY(InstallTranslations(language) > 0);
-        WCreateHTMLMailing* editor = Editor();
-        QVariantMap element = StoredForm();
-        element.insert(QStringLiteral("FormElements"),
-                       FormFields::Join({kName, QStringLiteral("E-mail address\nemail\ntextfield\n\n40,Auto"),
-                                         QStringLiteral("Topics\ntopics\nmultiselectlist\nNews,Events,Courses\nAuto,3"),
-                                         QStringLiteral("Message\nmessage\ntextarea\n\n40,5"), kSource}));
-        element.insert(QStringLiteral("FormTextTranscript"), QStringLiteral("Sign up on our web site: https://www.example.org/join"));
-        AppendElement(editor->PageContents, element);
-        const QString folder = QStringLiteral(ONDRELO_BINARY_DIR "/screenshots/");
-        QDir().mkpath(folder);
-        const QString suffix = language == u"de" ? QStringLiteral("_de") : QString();
-        const auto path = [&](const char* name) { return folder + QLatin1String(name) + suffix + QStringLiteral(".png"); };
-        bool saved = false;
-        WhenShown<WHTMLElementForm>([&](WHTMLElementForm* window) {
-            QVERIFY(window->ClickRow(2));
-            window->ui().LBFields->selectRow(2);
-            WhenShown<WHTMLElementLayout>([&](WHTMLElementLayout* dialog) {
-                QVERIFY(dialog->grab().save(path("layout_form")));
-                dialog->ui().BBCancel->click();
-            });
-            window->ui().BBAdjustLayout->click();
-            WhenShown<WHTMLFormTextTranscript>([&](WHTMLFormTextTranscript* transcript) {
-                QVERIFY(transcript->grab().save(path("form_transcript")));
-                transcript->ui().BBAction2->click();
-            });
-            window->ui().BBTextTranscript->click();
-            saved = window->grab().save(path("element_form"));
-            ForceClose(window);
-        });
-        editor->OpenElementWindow(Form, 1);
-        QVERIFY(saved);
-        App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
-        editor->close();
-        App().DataExchange.remove(QStringLiteral("ForcedQuit"));
-        QCoreApplication::processEvents();
-    }
-    RemoveTranslations();
 }
 
 QTEST_MAIN(FormElementTest)

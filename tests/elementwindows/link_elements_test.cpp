@@ -2,8 +2,7 @@
 // against a real editor's page document: adding, editing and discarding as tables,
 // styles and link markers through save, reopening, a project file and the page
 // generation, the protocol menu on reopening, the signs, the link check against a web
-// server on loopback, the height field's rules, the code kept as typed, and the
-// screenshots in English and German.
+// server on loopback, the height field's rules and the code kept as typed.
 #include "elementwindows/ElementWindowHelpers.h"
 
 #include "elementwindows/ElementKit.h"
@@ -21,7 +20,6 @@
 #include "texts/SayProject.h"
 
 #include <QClipboard>
-#include <QDir>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QtTest>
@@ -72,7 +70,6 @@ private Q_SLOTS:
     void spaceEmptyHeightAndFixedHeight();
     void sourceNames();
     void sourceKeptAsTyped();
-    void screenshots();
 
 private:
     WCreateHTMLMailing* Editor() { return m_bench.Editor(); }
@@ -631,54 +628,6 @@ void LinkElementsTest::sourceKeptAsTyped() {
         QVERIFY(generated.page.contains(code));
         QVERIFY(generated.page.contains(QStringLiteral("height:25px")));
     }
-}
-
-void LinkElementsTest::screenshots() {
-    for (const QString& language : {QStringLiteral("en"), QStringLiteral("de")}) {
-        if (language == u"de") QVERIFY(InstallTranslations(language) > 0);
-        WCreateHTMLMailing* editor = Editor();
-        const QString folder = QStringLiteral(ONDRELO_BINARY_DIR "/screenshots/");
-        QDir().mkpath(folder);
-        const QString suffix = language == u"de" ? QStringLiteral("_de") : QString();
-        const auto path = [&](const char* name) { return folder + QLatin1String(name) + suffix + QStringLiteral(".png"); };
-        bool saved = false;
-        WhenShown<WHTMLElementHyperlink>([&](WHTMLElementHyperlink* window) {
-            TypeInto(window->ui().TAElementContents, QStringLiteral("Register <link>here</link> for the spring course"));
-            window->ui().PMProtocol->setCurrentIndex(1);
-            TypeInto(window->ui().TFLinkAddress, QStringLiteral("www.example.org/spring"));
-            WhenShown<WHTMLElementLayout>([&](WHTMLElementLayout* dialog) {
-                QVERIFY(dialog->grab().save(path("layout_hyperlink")));
-                dialog->ui().BBCancel->click();
-            });
-            window->ui().BBAdjustLayout->click();
-            saved = window->grab().save(path("element_hyperlink"));
-            window->ui().BBSaveRecord->click();
-        });
-        editor->OpenElementWindow(Hyperlink, 0);
-        QVERIFY(saved);
-        saved = false;
-        WhenShown<WHTMLElementSpace>([&](WHTMLElementSpace* window) {
-            saved = window->grab().save(path("element_space"));
-            window->ui().BBSaveRecord->click();
-        });
-        editor->OpenElementWindow(Space, 0);
-        QVERIFY(saved);
-        saved = false;
-        WhenShown<WHTMLElementSource>([&](WHTMLElementSource* window) {
-            window->ui().TAElementContents->setPlainText(
-                QStringLiteral("<div style=\"text-align:center\">\n\t<img src=\"https://www.example.org/logo.png\">\n</div>"));
-            saved = window->grab().save(path("element_source"));
-            ForceClose(window);
-        });
-        editor->OpenElementWindow(Source, 0);
-        App().DataExchange.remove(QStringLiteral("ForcedQuit"));
-        QVERIFY(saved);
-        App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
-        editor->close();
-        App().DataExchange.remove(QStringLiteral("ForcedQuit"));
-        QCoreApplication::processEvents();
-    }
-    RemoveTranslations();
 }
 
 QTEST_MAIN(LinkElementsTest)

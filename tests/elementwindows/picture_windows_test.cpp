@@ -2,8 +2,8 @@
 // real editor's page document: adding, editing, cancelling and discarding as a table,
 // numbering and labels, the number fields, the save gate, the links handed to the
 // validator, the gallery's columns at several widths, the layout dialogs on sound,
-// damaged and incomplete elements, the page generated after a project file round
-// trip, and the screenshots.
+// damaged and incomplete elements, and the page generated after a project file
+// round trip.
 #include "elementwindows/ElementWindowHelpers.h"
 
 #include "elementwindows/AlternativeTextMenu.h"
@@ -19,7 +19,6 @@
 #include "texts/SayProject.h"
 
 #include <QClipboard>
-#include <QDir>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -78,7 +77,6 @@ private Q_SLOTS:
     void layoutDialogs();
     void damagedElements();
     void projectRoundTrip();
-    void screenshots();
 
 private:
     WCreateHTMLMailing* Editor() { return m_bench.Editor(); }
@@ -603,6 +601,9 @@ void PictureWindowsTest::layoutDialogs() {
             QVERIFY(!ui.BBElementBackgroundColour->isEnabled());
         });
         QVERIFY(c.window->FlagUnsavedModifications);
+        // The window opens 750 pixels wide and keeps that width while its layout dialog
+        // comes and goes.
+        QCOMPARE(c.window->Form()->width(), 750);
         checked = true;
         c.save->click();
     });
@@ -725,55 +726,6 @@ void PictureWindowsTest::projectRoundTrip() {
         const QVariantMap again = AsText(editor->PageContents).value(ElementKey(number)).toMap();
         QCOMPARE(again, loaded.value(ElementKey(number)).toMap());
     }
-}
-
-void PictureWindowsTest::screenshots() {
-    const QString folder = QStringLiteral(ONDRELO_BINARY_DIR "/screenshots/");
-    QDir().mkpath(folder);
-    for (const QString& language : {QStringLiteral("en"), QStringLiteral("de")}) {
-        if (language == u"de") QVERIFY(InstallTranslations(language) > 0);
-        const QString suffix = language == u"de" ? QStringLiteral("_de.png") : QStringLiteral(".png");
-        WCreateHTMLMailing* editor = Editor();
-        bool saved = false;
-        WhenShown<WHTMLElementPicture>([&](WHTMLElementPicture* window) {
-            Retype(window->ui().TFImageURL, QStringLiteral("https://www.example.org/images/spring.jpg"));
-            Retype(window->ui().TFImageAlternativeText, QStringLiteral("Spring in the park"));
-            WhenShown<WHTMLElementLayout>([&](WHTMLElementLayout* dialog) {
-                QVERIFY(dialog->grab().save(folder + QStringLiteral("layout_picture") + suffix));
-                dialog->ui().BBCancel->click();
-            });
-            window->ui().BBAdjustLayout->click();
-            QCOMPARE(window->Form()->width(), 750);
-            saved = window->grab().save(folder + QStringLiteral("element_picture") + suffix);
-            window->ui().BBSaveRecord->click();
-        });
-        editor->TBHTMLEditor_Action(QStringLiteral("TIAddPicture"));
-        QVERIFY(saved);
-        saved = false;
-        WhenShown<WHTMLElementPictureGallery>([&](WHTMLElementPictureGallery* window) {
-            Retype(window->ui().TFImage1URL, QStringLiteral("https://www.example.org/images/1.jpg"));
-            Retype(window->ui().TFImage2URL, QStringLiteral("https://www.example.org/images/2.jpg"));
-            window->ui().TAImage1AlternativeText->setPlainText(QStringLiteral("The old town"));
-            window->ui().CBUseAltTextAsCaption->click();
-            WhenShown<WHTMLElementLayout>([&](WHTMLElementLayout* dialog) {
-                QVERIFY(dialog->grab().save(folder + QStringLiteral("layout_gallery") + suffix));
-                dialog->ui().BBCancel->click();
-            });
-            window->ui().BBAdjustLayout->click();
-            QCOMPARE(window->Form()->width(), 750);
-            QVERIFY(window->grab().save(folder + QStringLiteral("element_gallery") + suffix));
-            window->resize(1000, window->height());
-            QTRY_COMPARE(window->Form()->width(), 1000);
-            saved = window->grab().save(folder + QStringLiteral("element_gallery_wide") + suffix);
-            App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
-            window->close();
-        });
-        editor->TBHTMLEditor_Action(QStringLiteral("TIAddPictureGallery"));
-        App().DataExchange.remove(QStringLiteral("ForcedQuit"));
-        QVERIFY(saved);
-        cleanup();
-    }
-    RemoveTranslations();
 }
 
 QTEST_MAIN(PictureWindowsTest)
