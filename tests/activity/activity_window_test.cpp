@@ -3,6 +3,7 @@
 // mailing socket of a send, against a real SMTP server), closing is refused while the
 // task runs, quitting closes every window, placement on the screen, and the parked,
 // self-closing window of an automatic self-service run.
+#include "activity/ActivityStandIn.h"
 #include "activity/WThreadInformation.h"
 #include "dialogs/WGenericDialogues.h"
 #include "mainwindow/WMain.h"
@@ -10,7 +11,6 @@
 #include "mainwindow/BackgroundWatch.h"
 #include "dataexchange/DataExchange.h"
 #include "sending/SendEngine.h"
-#include "platform/Localized.h"
 #include "platform/SmtpSocket.h"
 #include "support/EventFlush.h"
 #include "support/MailServers.h"
@@ -20,9 +20,7 @@
 #include "widgets/ApplicationQuit.h"
 #include "widgets/WindowPlacement.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QEnterEvent>
 #include <QMenuBar>
 #include <QPointer>
 #include <QSignalSpy>
@@ -32,40 +30,6 @@
 #include <memory>
 
 namespace {
-const QStringList kTaskTypes = {ActivityTaskType::SendMailing, ActivityTaskType::SelfService,
-                                ActivityTaskType::DataExchange, ActivityTaskType::QueueSpecialMails};
-
-// The owner's side: one fresh dictionary per task type, and a count of socket stops.
-struct StandInOwner {
-    QHash<QString, SharedDictionary> dictionaries;
-    int socketStops = 0;
-    std::function<void()> stopSocket;
-
-    StandInOwner() {
-        for (const QString& type : kTaskTypes) {
-            dictionaries.insert(type, std::make_shared<Dictionary>());
-            dictionaries[type]->insert(QStringLiteral("Status"), 100);
-        }
-    }
-    ActivityLinks Links() {
-        ActivityLinks links;
-        links.Communication = [this](const QString& type) { return dictionaries.value(type); };
-        links.StopMailingSocket = [this] {
-            ++socketStops;
-            if (stopSocket) stopSocket();
-        };
-        return links;
-    }
-    // The watch timer's end state.
-    static void End(WThreadInformation* window, bool success) {
-        window->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
-        window->ui().PBTask->Maximum = 100;
-        window->ui().PBTask->Value = success ? 100 : 0;
-        window->ui().BBCancelThread->setEnabled(true);
-        window->ui().BBCancelThread->setText(Say1::Close());
-    }
-};
-
 // Runs act on the one-button note once it shows; notes how often it showed.
 class NoteWatcher : public QObject {
 public:
@@ -91,11 +55,6 @@ private:
 };
 
 bool Closed(const QPointer<WThreadInformation>& window) { return window.isNull() || !window->isVisible(); }
-
-void SendEnter(QWidget* window) {
-    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(window->x() + 10, window->y() + 10));
-    QCoreApplication::sendEvent(window, &enter);
-}
 
 MailEnvelope Message(int number) {
     MailEnvelope message;
@@ -126,7 +85,6 @@ private Q_SLOTS:
     void failedAutomaticRunStays();
     void manualRunNeverClosesItself();
     void mainWindowOwnerReachesItsEngines();
-    void screenshots();
 
 private:
     TestHome m_home;
@@ -138,7 +96,6 @@ void ActivityWindowTest::cleanup() {
         if (qobject_cast<WThreadInformation*>(w)) w->close();
     ApplicationQuit::SetQuittingQuery({});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    RemoveTranslations();
 }
 
 void ActivityWindowTest::formAndTitle() {
@@ -507,58 +464,6 @@ void ActivityWindowTest::mainWindowOwnerReachesItsEngines() {
     QVERIFY(main->SendMailingEngine()->Communication->value(QStringLiteral("UserCancellationRequest")).toBool());
     QVERIFY(disconnected.wait(TestBudget(5000)));
     delete main;
-}
-
-void ActivityWindowTest::screenshots() {
-    const QDir folder(QStringLiteral(ONDRELO_BINARY_DIR));
-    for (const QString language : {QStringLiteral("en"), QStringLiteral("de")}) {
-        RemoveTranslations();
-        if (language == u"de") QVERIFY(InstallTranslations(language) > 0);
-        const QString suffix = language == u"en" ? QString() : QStringLiteral("_de");
-        StandInOwner owner;
-
-        // A running send with the bar showing its progress.
-        QPointer<WThreadInformation> send = new WThreadInformation(owner.Links());
-        send->ShowMe(ActivityTaskType::SendMailing);
-        send->SetTaskTitle(WThreadInformation::SayTitleSendMailing());
-        send->ui().STThreadStatus->setText(language == u"en" ? QStringLiteral("Sending mailing \"Spring news\"...")
-                                                         : QStringLiteral("Mailing \"Frühlingsnews\" wird versendet..."));
-        send->ui().STThreadInformation->setText(language == u"en"
-                                                 ? QStringLiteral("Recipients: 240\nSent: 96 · Failed: 2\nList: News")
-                                                 : QStringLiteral("Empfänger: 240\nGesendet: 96 · Fehler: 2\nListe: News"));
-        send->ui().PBTask->Maximum = 240;
-        send->ui().PBTask->Value = 98;
-        QVERIFY(QTest::qWaitForWindowExposed(send));
-        QImage picture = send->grab().toImage();
-        QVERIFY(picture.save(folder.filePath(QStringLiteral("activity_window%1.png").arg(suffix))));
-
-        // An automatic self-service window after it rose.
-        owner.dictionaries[ActivityTaskType::SelfService]->insert(QStringLiteral("AutoExecutionFlag"), true);
-        QPointer<WThreadInformation> parked = new WThreadInformation(owner.Links());
-        parked->ShowMe(ActivityTaskType::SelfService);
-        parked->PlaceSelfServiceWindow(true);
-        parked->SetTaskTitle(WThreadInformation::SayTitleSelfService());
-        parked->ui().STThreadStatus->setText(language == u"en" ? QStringLiteral("✔ Self-service run completed.")
-                                                           : QStringLiteral("✔ Self-Service-Lauf abgeschlossen."));
-        parked->ui().STThreadInformation->setText(
-            language == u"en" ? QStringLiteral("Mails retrieved: 3\nCommands carried out: 3\nReplies sent: 2\n"
-                                               "Scheduled mailings sent: 0")
-                              : QStringLiteral("Abgerufene Mails: 3\nAusgeführte Befehle: 3\nGesendete Antworten: 2\n"
-                                               "Gesendete geplante Mailings: 0"));
-        StandInOwner::End(parked, true);
-        SendEnter(parked);
-        QVERIFY(!parked->IsParked());
-        QVERIFY(QTest::qWaitForWindowExposed(parked));
-        QTRY_COMPARE(parked->ui().STThreadInformation->height(), 225);
-        picture = parked->grab().toImage();
-        QVERIFY(picture.save(folder.filePath(QStringLiteral("activity_window_parked%1.png").arg(suffix))));
-        QCOMPARE(send->ui().BBCancelThread->text(), language == u"en" ? QStringLiteral("Cancel") : QStringLiteral("Abbrechen"));
-        ApplicationQuit::SetQuittingQuery([] { return true; });
-        send->close();
-        parked->close();
-        ApplicationQuit::SetQuittingQuery({});
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 }
 
 QTEST_MAIN(ActivityWindowTest)

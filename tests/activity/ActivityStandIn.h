@@ -1,0 +1,53 @@
+#pragma once
+// What the activity window's test and its pictures share: an owner that stands in for
+// the main window, with one real communication dictionary per task type, and the
+// mouse entering a window.
+#include "activity/WThreadInformation.h"
+#include "texts/Say1.h"
+
+#include <QCoreApplication>
+#include <QEnterEvent>
+#include <QHash>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+inline const QStringList kTaskTypes = {ActivityTaskType::SendMailing, ActivityTaskType::SelfService,
+                                       ActivityTaskType::DataExchange, ActivityTaskType::QueueSpecialMails};
+
+// The owner's side: one fresh dictionary per task type, and a count of socket stops.
+struct StandInOwner {
+    QHash<QString, SharedDictionary> dictionaries;
+    int socketStops = 0;
+    std::function<void()> stopSocket;
+
+    StandInOwner() {
+        for (const QString& type : kTaskTypes) {
+            dictionaries.insert(type, std::make_shared<Dictionary>());
+            dictionaries[type]->insert(QStringLiteral("Status"), 100);
+        }
+    }
+    ActivityLinks Links() {
+        ActivityLinks links;
+        links.Communication = [this](const QString& type) { return dictionaries.value(type); };
+        links.StopMailingSocket = [this] {
+            ++socketStops;
+            if (stopSocket) stopSocket();
+        };
+        return links;
+    }
+    // The watch timer's end state.
+    static void End(WThreadInformation* window, bool success) {
+        window->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
+        window->ui().PBTask->Maximum = 100;
+        window->ui().PBTask->Value = success ? 100 : 0;
+        window->ui().BBCancelThread->setEnabled(true);
+        window->ui().BBCancelThread->setText(Say1::Close());
+    }
+};
+
+// The mouse enters the window (a parked window rises).
+inline void SendEnter(QWidget* window) {
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(window->x() + 10, window->y() + 10));
+    QCoreApplication::sendEvent(window, &enter);
+}

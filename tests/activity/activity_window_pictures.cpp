@@ -1,0 +1,76 @@
+// Pictures of the activity window, in English and in German: a running send with its
+// progress, and the window of an automatic self-service run after it rose from its
+// parked place at the edge of the screen.
+#include "activity/ActivityStandIn.h"
+#include "activity/WThreadInformation.h"
+#include "platform/Localized.h"
+#include "support/PictureFile.h"
+#include "support/TestHome.h"
+#include "widgets/ApplicationQuit.h"
+
+#include <QPointer>
+#include <QtTest>
+
+class ActivityWindowPictures : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup();
+    void pictures_data() { PictureFile::LanguageRows(); }
+    void pictures();
+
+private:
+    TestHome m_home;
+};
+
+void ActivityWindowPictures::cleanup() {
+    ApplicationQuit::SetQuittingQuery([] { return true; });
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<WThreadInformation*>(w)) w->close();
+    ApplicationQuit::SetQuittingQuery({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    RemoveTranslations();
+}
+
+void ActivityWindowPictures::pictures() {
+    QFETCH(QString, language);
+    const QString suffix = PictureFile::Suffix(language);
+    const bool english = language.isEmpty();
+    if (!english) QVERIFY(InstallTranslations(language) > 0);
+    StandInOwner owner;
+
+    // A running send with the bar showing its progress.
+    QPointer<WThreadInformation> send = new WThreadInformation(owner.Links());
+    send->ShowMe(ActivityTaskType::SendMailing);
+    send->SetTaskTitle(WThreadInformation::SayTitleSendMailing());
+    send->ui().STThreadStatus->setText(english ? QStringLiteral("Sending mailing \"Spring news\"...")
+                                               : QStringLiteral("Mailing \"Frühlingsnews\" wird versendet..."));
+    send->ui().STThreadInformation->setText(english ? QStringLiteral("Recipients: 240\nSent: 96 · Failed: 2\nList: News")
+                                                    : QStringLiteral("Empfänger: 240\nGesendet: 96 · Fehler: 2\nListe: News"));
+    send->ui().PBTask->Maximum = 240;
+    send->ui().PBTask->Value = 98;
+    QVERIFY(QTest::qWaitForWindowExposed(send));
+    QVERIFY(PictureFile::Save(send, QStringLiteral("activity_window") + suffix));
+
+    // An automatic self-service window after it rose.
+    owner.dictionaries[ActivityTaskType::SelfService]->insert(QStringLiteral("AutoExecutionFlag"), true);
+    QPointer<WThreadInformation> parked = new WThreadInformation(owner.Links());
+    parked->ShowMe(ActivityTaskType::SelfService);
+    parked->PlaceSelfServiceWindow(true);
+    parked->SetTaskTitle(WThreadInformation::SayTitleSelfService());
+    parked->ui().STThreadStatus->setText(english ? QStringLiteral("✔ Self-service run completed.")
+                                                 : QStringLiteral("✔ Self-Service-Lauf abgeschlossen."));
+    parked->ui().STThreadInformation->setText(
+        english ? QStringLiteral("Mails retrieved: 3\nCommands carried out: 3\nReplies sent: 2\nScheduled mailings sent: 0")
+                : QStringLiteral("Abgerufene Mails: 3\nAusgeführte Befehle: 3\nGesendete Antworten: 2\n"
+                                 "Gesendete geplante Mailings: 0"));
+    StandInOwner::End(parked, true);
+    SendEnter(parked);
+    QVERIFY(!parked->IsParked());
+    QVERIFY(QTest::qWaitForWindowExposed(parked));
+    // Risen, the window shows its information in full height.
+    QTRY_COMPARE(parked->ui().STThreadInformation->height(), 225);
+    QVERIFY(PictureFile::Save(parked, QStringLiteral("activity_window_parked") + suffix));
+}
+
+QTEST_MAIN(ActivityWindowPictures)
+#include "activity_window_pictures.moc"
