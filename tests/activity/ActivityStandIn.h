@@ -1,11 +1,12 @@
 #pragma once
 // What the activity window's test and its pictures share: an owner that stands in for
-// the main window, with one real communication dictionary per task type, and the
-// mouse entering a window.
+// the main window, with one real communication dictionary per task type; the mouse
+// entering a window; and closing every activity window after a test.
 #include "activity/WThreadInformation.h"
 #include "texts/Say1.h"
+#include "widgets/ApplicationQuit.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEnterEvent>
 #include <QHash>
 #include <QStringList>
@@ -50,4 +51,13 @@ struct StandInOwner {
 inline void SendEnter(QWidget* window) {
     QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(window->x() + 10, window->y() + 10));
     QCoreApplication::sendEvent(window, &enter);
+}
+
+// Closes every activity window, running tasks' included, and deletes them.
+inline void CloseActivityWindows() {
+    ApplicationQuit::SetQuittingQuery([] { return true; });
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<WThreadInformation*>(w)) w->close();
+    ApplicationQuit::SetQuittingQuery({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

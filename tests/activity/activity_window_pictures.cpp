@@ -6,7 +6,6 @@
 #include "platform/Localized.h"
 #include "support/PictureFile.h"
 #include "support/TestHome.h"
-#include "widgets/ApplicationQuit.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -23,11 +22,7 @@ private:
 };
 
 void ActivityWindowPictures::cleanup() {
-    ApplicationQuit::SetQuittingQuery([] { return true; });
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<WThreadInformation*>(w)) w->close();
-    ApplicationQuit::SetQuittingQuery({});
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CloseActivityWindows();
     RemoveTranslations();
 }
 

@@ -91,11 +91,7 @@ private:
 };
 
 void ActivityWindowTest::cleanup() {
-    ApplicationQuit::SetQuittingQuery([] { return true; });
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<WThreadInformation*>(w)) w->close();
-    ApplicationQuit::SetQuittingQuery({});
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CloseActivityWindows();
 }
 
 void ActivityWindowTest::formAndTitle() {
