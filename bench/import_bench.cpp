@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
         if (pause.spent.cpuNs > busiest.spent.cpuNs) busiest = pause;
         if (trace && pause.wallMs >= 100)
             std::fprintf(stderr, "pause %lld ms (CPU %.0f ms, waited for a processor %.0f ms) at status %d\n",
-                         static_cast<long long>(pause.wallMs), pause.spent.CpuMs(), pause.spent.WaitMs(), f.Status());
+                         static_cast<long long>(pause.wallMs), pause.spent.CpuMs(), pause.spent.WaitMs(), StatusNumber(f.Status()));
     });
 
     bool ok = true;
@@ -168,8 +168,7 @@ int main(int argc, char** argv) {
         QEventLoop loop;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            const int status = f.Status();
-            if (status == 89 || (status >= 95 && status <= 99)) loop.quit();
+            if (DataExchangeState::IsEnd(f.Status())) loop.quit();
         });
         poll.start(1);
         loop.exec();
@@ -177,7 +176,7 @@ int main(int argc, char** argv) {
         const double cpuSeconds = (ThreadTimes::Now() - atStart).cpuNs / 1e9;
         probe.stop();
         poll.stop();
-        const int status = f.Status();
+        const EngineStatus status = f.Status();
         f.WaitForEnd();
         std::printf("%-32s %6.2f s (CPU %5.2f s), longest pause %4lld ms (CPU %3.0f ms, waited for a processor %3.0f "
                     "ms), most CPU in a pause %3.0f ms\n",
@@ -188,11 +187,11 @@ int main(int argc, char** argv) {
         if (run.heldToPauseLimit) longestOfAll = qMax(longestOfAll, longestPause);
         expected += run.newProfiles > 0 ? run.newProfiles : oneLineAddresses;
         const qint64 stored = db.SelectValue(QStringLiteral("SELECT COUNT(*) FROM UserProfiles")).toLongLong();
-        if (status != 89 || cpuSeconds >= run.limitSeconds || stored != expected) {
+        if (status != EngineStatus::Finished || cpuSeconds >= run.limitSeconds || stored != expected) {
             std::fprintf(stderr,
                          "the import \"%s\" ended with %d after %.2f s (CPU %.2f s); %lld profiles stored, %lld "
                          "expected\n",
-                         run.name, status, seconds, cpuSeconds, static_cast<long long>(stored),
+                         run.name, StatusNumber(status), seconds, cpuSeconds, static_cast<long long>(stored),
                          static_cast<long long>(expected));
             ok = false;
         }

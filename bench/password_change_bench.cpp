@@ -11,6 +11,7 @@
 #include "settings/AppState.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
+#include "platform/EngineStatus.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/DatabaseCreation.h"
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
     Dictionary communication;
     communication.insert(QStringLiteral("Task"), QStringLiteral("Individual password"));
     communication.insert(QStringLiteral("Password"), QStringLiteral("a new password"));
-    communication.insert(QStringLiteral("Status"), 1);
+    SetStatus(communication, EngineStatus::ChangingPassword);
     PasswordChangeWorker worker(&communication);
     auto backup = std::make_shared<std::unique_ptr<DatabaseBackupRun>>();
     worker.SetForcedBackupSteps([backup] {

@@ -151,16 +151,16 @@ Figures SendTo(int recipients, SmtpSink& sink, const QString& id) {
     QElapsedTimer wall;
     wall.start();
     Figures f;
-    const int status = run.Go(request);
+    const EngineStatus status = run.Go(request);
     // The socket's QUIT is answered before the next client is served.
     WaitUntil([&run] { return !run.socket.IsConnected(); }, 10000);
     f.seconds = double(wall.nsecsElapsed()) / 1e9;
     f.bookkeepingSeconds = double(run.engine.BookkeepingNanoseconds()) / 1e9;
     const QString state =
         App().DBMailArchive.SelectValue(QStringLiteral("SELECT MailingStatus FROM Archive WHERE Identifier = ?"), {id}).toString();
-    f.ok = status == 89 && state == u"OK" && sink.Distinct() == size_t(recipients);
+    f.ok = status == EngineStatus::Finished && state == u"OK" && sink.Distinct() == size_t(recipients);
     if (!f.ok)
-        QTextStream(stdout) << "run failed: status " << status << ", row " << state << ", distinct " << sink.Distinct() << Qt::endl;
+        QTextStream(stdout) << "run failed: status " << StatusNumber(status) << ", row " << state << ", distinct " << sink.Distinct() << Qt::endl;
     return f;
 }
 

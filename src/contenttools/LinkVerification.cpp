@@ -1,5 +1,7 @@
 #include "contenttools/LinkVerification.h"
 
+#include "platform/EngineStatus.h"
+
 #include <algorithm>
 
 LinkVerification::LinkVerification(QObject* parent) : QObject(parent) {}
@@ -96,7 +98,7 @@ void LinkVerification::FinishWhenDone() {
     m_running = false;
     // The results in request order, whatever order the answers came in.
     for (qsizetype i = 0; i < MyHyperlinks.size(); ++i) Repository.append({MyHyperlinks.at(i), m_results.at(i)});
-    // Published last: the window reads the results only once it sees "Status" 1.
-    Communication.insert(QStringLiteral("Status"), 1);
+    // Published last: the window reads the results only once it sees LinksChecked.
+    SetStatus(Communication, EngineStatus::LinksChecked);
     Q_EMIT Finished();
 }

@@ -5,7 +5,7 @@
 // By default one request at a time; Options allow several at once, a second attempt
 // for a secure link and the refusal of links of other schemes. The requests are asynchronous on the GUI thread; nothing
 // here touches a window. The window learns of the end from "Status" in Communication
-// (absent while the check runs, 1 when all results are in), as with the program's
+// (absent while the check runs, LinksChecked when all results are in), as with the program's
 // other background tasks.
 #include "contenttools/HeaderCheck.h"
 
@@ -42,7 +42,7 @@ public:
     // The links as they are requested: schemes completed, plain then secure, each
     // group sorted, every link once.
     QStringList MyHyperlinks;
-    // Thread to window: "Status" 1 once the check has ended.
+    // Thread to window: "Status" LinksChecked once the check has ended.
     QVariantMap Communication;
     // One entry per link, in the order requested: the link, and the display text, a
     // TAB and the verdict word ("Okay (200)\tTRUE").

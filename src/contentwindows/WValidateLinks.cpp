@@ -2,6 +2,7 @@
 
 #include "contenttools/UrlCleanup.h"
 #include "contentwindows/LinkResultsView.h"
+#include "platform/EngineStatus.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "widgets/ControlMaking.h"
@@ -97,12 +98,12 @@ void WValidateLinks::Open(QWidget* caller, const QStringList& links) {
 }
 
 void WValidateLinks::TimerVerifyLinks_Action() {
-    const int status = m_verification->Communication.value(QStringLiteral("Status"), 0).toInt();
-    if (status == 0) {
+    const EngineStatus status = StatusOf(m_verification->Communication);
+    if (status == EngineStatus::Waiting) {
         SetWheelVisible(true);
         return;
     }
-    if (status != 1) return;
+    if (status != EngineStatus::LinksChecked) return;
     m_timer->stop();
     LinkResultsView::ShowResults(m_ui.LBLinks, m_verification->Repository, m_ui.STStatus, m_ui.BBCancelClose);
     SetWheelVisible(false);

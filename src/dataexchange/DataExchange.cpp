@@ -10,16 +10,32 @@ DataExchange::~DataExchange() = default;
 void DataExchange::NewTask() {
     Communication = std::make_shared<Dictionary>();
     File.clear();
+    m_importRequest = {};
+    m_exportRequest = {};
     m_import.reset();
     m_export.reset();
     m_runBegun = false;
+}
+
+void DataExchange::SetImport(const QString& file, const ImportRequest& request) {
+    File = file;
+    m_importRequest = request;
+}
+
+void DataExchange::SetExport(const QString& file, const ExportRequest& request) {
+    File = file;
+    m_exportRequest = request;
+}
+
+DataExchangeProgress DataExchange::Progress() const {
+    return Communication ? DataExchangeState::Read(*Communication) : DataExchangeProgress();
 }
 
 bool DataExchange::ImportStep() {
     if (!m_import) {
         if (!Communication) return false;
         m_runBegun = true;
-        m_import = std::make_unique<ImportRun>(Communication, File);
+        m_import = std::make_unique<ImportRun>(Communication, File, m_importRequest);
     }
     if (m_import->Step()) return true;
     if (m_import->Found()) FoundData = m_import->Found();
@@ -31,7 +47,7 @@ bool DataExchange::ExportStep() {
     if (!m_export) {
         if (!Communication) return false;
         m_runBegun = true;
-        m_export = std::make_unique<ExportRun>(Communication, File);
+        m_export = std::make_unique<ExportRun>(Communication, File, m_exportRequest);
     }
     if (m_export->Step()) return true;
     m_export.reset();

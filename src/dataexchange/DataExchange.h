@@ -1,9 +1,11 @@
 #pragma once
 // The import and export of profiles: a headless engine whose ImportStep() and
 // ExportStep() the threads "ThreadDataImport" and "ThreadDataExport" call between
-// events (a few milliseconds of work a step). Its communication dictionary
-// (ThreadDataExchangeCommunication) carries the options in, "Status", "Progress" and
-// "StatisticsOutput" out, and "UserCancellationRequest" from the activity window.
+// events (a few milliseconds of work a step). The starter hands it the task's file and
+// request; its communication dictionary (ThreadDataExchangeCommunication) carries the
+// progress out (DataExchangeProgress) and the cancellation in.
+#include "dataexchange/DataExchangeProgress.h"
+#include "dataexchange/DataExchangeRequest.h"
 #include "settings/AppState.h"
 
 #include <QList>
@@ -36,6 +38,13 @@ public:
     // A new task: a fresh, empty dictionary, the file chosen (empty until then), no run
     // begun yet. The starter calls it before it shows the file dialog.
     void NewTask();
+    // The task's file and choices, once a file was chosen; the run takes them when its
+    // thread takes its first step.
+    void SetImport(const QString& file, const ImportRequest& request);
+    void SetExport(const QString& file, const ExportRequest& request);
+
+    // What the current task has reported so far.
+    DataExchangeProgress Progress() const;
 
     // One step of the import or the export; true while more steps follow.
     bool ImportStep();
@@ -46,6 +55,8 @@ public:
     bool RunBegun() const { return m_runBegun; }
 
 private:
+    ImportRequest m_importRequest;
+    ExportRequest m_exportRequest;
     std::unique_ptr<ImportRun> m_import;
     std::unique_ptr<ExportRun> m_export;
     bool m_runBegun = false;

@@ -1,7 +1,8 @@
 #pragma once
 // The fixed entries of the data exchange page's pop-ups. The page fills its menus with
-// them and hands the chosen entry's visible text to the import or export, which
-// recognises the choice by comparing with the same texts; both take them from here.
+// them and turns the chosen rows into the import's or export's request; the export's
+// report names its layout as the menu does.
+#include "dataexchange/DataExchangeRequest.h"
 #include "platform/Localized.h"
 
 // clang-format off
@@ -21,6 +22,15 @@ ONDR_SAY(WMain, SayTab9PMExportStatusEntry4, "Blocked profiles")
 inline const QString FormatTabCrlf = QStringLiteral("Tab/CRLF");
 inline const QString FormatCrlf2Crlf = QStringLiteral("CRLF/2CRLF");
 inline const QString FormatXml = QStringLiteral("XML");
+
+inline QString LayoutName(ExportLayout layout) {
+    switch (layout) {
+    case ExportLayout::Crlf2Crlf: return FormatCrlf2Crlf;
+    case ExportLayout::Xml: return FormatXml;
+    case ExportLayout::TabCrlf: break;
+    }
+    return FormatTabCrlf;
+}
 
 // The first characters by which a spreadsheet takes a cell for a formula. The line
 // layouts of the export put an apostrophe before a value that begins with one (behind

@@ -1,6 +1,7 @@
 #include "dataexchange/ExportRun.h"
 
 #include "dataexchange/DataExchangeChoices.h"
+#include "dataexchange/DataExchangeProgress.h"
 #include "dataexchange/DataExchangeReport.h"
 #include "storage/MyLog.h"
 #include "texts/SayThreads.h"
@@ -76,20 +77,20 @@ void WriteLog(const QString& code) {
 }
 }  // namespace
 
-ExportRun::ExportRun(SharedDictionary communication, const QString& file)
-    : m_communication(std::move(communication)), m_file(file) {}
+ExportRun::ExportRun(SharedDictionary communication, const QString& file, const ExportRequest& request)
+    : m_communication(std::move(communication)), m_file(file), m_request(request) {}
 
-QString ExportRun::ProfileText(const QString& format, const QStringList& values) {
+QString ExportRun::ProfileText(ExportLayout layout, const QStringList& values) {
     const QString L = DataExchangeReport::LineEnd();
     QString text;
-    if (format == DataExchangeChoices::FormatXml) {
+    if (layout == ExportLayout::Xml) {
         text = QStringLiteral("<Record>") + L;
         for (qsizetype i = 0; i < Columns().size(); ++i) {
             const QString& name = Columns().at(i);
             text += u'<' + name + u'>' + XmlEscaped(values.value(i)) + QStringLiteral("</") + name + u'>' + L;
         }
         text += QStringLiteral("</Record>") + L;
-    } else if (format == DataExchangeChoices::FormatCrlf2Crlf) {
+    } else if (layout == ExportLayout::Crlf2Crlf) {
         for (qsizetype i = 0; i < Columns().size(); ++i) text += AsSpreadsheetText(OnOneLine(values.value(i))) + L;
         text += L;
     } else {
@@ -102,14 +103,14 @@ QString ExportRun::ProfileText(const QString& format, const QStringList& values)
     return text;
 }
 
-QString ExportRun::FileHead(const QString& format) {
-    if (format != DataExchangeChoices::FormatXml) return QString();
+QString ExportRun::FileHead(ExportLayout layout) {
+    if (layout != ExportLayout::Xml) return QString();
     const QString L = DataExchangeReport::LineEnd();
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + L + QStringLiteral("<Records>") + L;
 }
 
-QString ExportRun::FileTail(const QString& format) {
-    if (format != DataExchangeChoices::FormatXml) return QString();
+QString ExportRun::FileTail(ExportLayout layout) {
+    if (layout != ExportLayout::Xml) return QString();
     return QStringLiteral("</Records>") + DataExchangeReport::LineEnd();
 }
 
@@ -119,8 +120,7 @@ void ExportRun::End(EngineStatus status, const QString& text) {
         m_target->cancelWriting();
         m_target.reset();
     }
-    if (!text.isNull()) m_communication->insert(QStringLiteral("StatisticsOutput"), text);
-    SetStatus(*m_communication, status);
+    DataExchangeState::End(*m_communication, status, text);
     m_phase = Phase::Done;
 }
 
@@ -134,7 +134,7 @@ bool ExportRun::Step() {
     clock.start();
     do {
         if (m_phase != Phase::Open && m_phase != Phase::Done &&
-            m_communication->value(QStringLiteral("UserCancellationRequest"), false).toBool()) {
+            DataExchangeState::CancellationRequested(*m_communication)) {
             End(EngineStatus::Cancelled);
             break;
         }
@@ -154,28 +154,22 @@ void ExportRun::DoOpen() {
     if (!m_target->open(QIODevice::WriteOnly)) return WriteFailed();
     SetStatus(*m_communication, EngineStatus::Exporting);
 
-    const Dictionary& c = *m_communication;
-    using namespace DataExchangeChoices;
-    const QString list = c.value(QStringLiteral("Tab9PMExportList")).toString();
-    const QString language = c.value(QStringLiteral("Tab9PMExportLanguage")).toString();
-    const QString status = c.value(QStringLiteral("Tab9PMExportStatus")).toString();
-    m_format = c.value(QStringLiteral("Tab9PMExportFormat")).toString();
     QStringList conditions;
-    if (list == SayTab9PMExportListEntry1()) {
+    if (!m_request.list) {
         conditions << QStringLiteral("SubscribedLists IS NOT NULL");
     } else {
         // A whole entry of the list, in state OK: "|<label>,OK," in the list with a "|" before it.
         conditions << QStringLiteral("instr('|' || SubscribedLists, ?) > 0");
-        m_parameters << u'|' + list + QStringLiteral(",OK,");
+        m_parameters << u'|' + *m_request.list + QStringLiteral(",OK,");
     }
-    if (language != SayTab9PMExportLanguageEntry1()) {
+    if (m_request.language) {
         conditions << QStringLiteral("Language = ?");
-        m_parameters << language;
+        m_parameters << *m_request.language;
     }
-    const QString state = status == SayTab9PMExportStatusEntry2()   ? QStringLiteral("OK")
-                          : status == SayTab9PMExportStatusEntry3() ? QStringLiteral("DISABLED")
-                          : status == SayTab9PMExportStatusEntry4() ? QStringLiteral("BLOCKED")
-                                                                    : QString();
+    const QString state = m_request.status == ExportProfileStatus::Active     ? QStringLiteral("OK")
+                          : m_request.status == ExportProfileStatus::Disabled ? QStringLiteral("DISABLED")
+                          : m_request.status == ExportProfileStatus::Blocked  ? QStringLiteral("BLOCKED")
+                                                                              : QString();
     if (!state.isEmpty()) {
         conditions << QStringLiteral("ProfileStatus = ?");
         m_parameters << state;
@@ -195,7 +189,7 @@ void ExportRun::DoCount() {
         return End(EngineStatus::DatabaseFailure);
     }
     if (m_count == 0) return End(EngineStatus::Finished, QStringLiteral("✘ ") + SayThreads::InfoExportNothingFound());
-    const QByteArray head = FileHead(m_format).toUtf8();
+    const QByteArray head = FileHead(m_request.layout).toUtf8();
     if (m_target->write(head) != head.size()) return WriteFailed();
     m_phase = Phase::Write;
 }
@@ -230,20 +224,20 @@ void ExportRun::DoWrite() {
         }
         return;
     }
-    const QByteArray bytes = ProfileText(m_format, m_page.at(m_pageIndex++)).toUtf8();
+    const QByteArray bytes = ProfileText(m_request.layout, m_page.at(m_pageIndex++)).toUtf8();
     if (m_target->write(bytes) != bytes.size()) return WriteFailed();
     ++m_written;
-    m_communication->insert(QStringLiteral("Progress"),
-                            qMin(100.0, double(m_written) * 100.0 / double(qMax<qint64>(m_count, 1))));
+    DataExchangeState::SetPercent(*m_communication,
+                                  qMin(100.0, double(m_written) * 100.0 / double(qMax<qint64>(m_count, 1))));
 }
 
 void ExportRun::DoFinish() {
-    const QByteArray tail = FileTail(m_format).toUtf8();
+    const QByteArray tail = FileTail(m_request.layout).toUtf8();
     if (m_target->write(tail) != tail.size() || !m_target->commit()) return WriteFailed();
     m_target.reset();
     const QString L = DataExchangeReport::LineEnd();
     End(EngineStatus::Finished, DataExchangeReport::FileLine(SayThreads::InfoExportTargetFile(), m_file) + L + L +
                 SayThreads::InfoExportTotalProfiles() + u' ' + QString::number(m_written) + L +
-                SayThreads::InfoExportFormat() + u' ' + m_format + L + L + QStringLiteral("✔ ") +
+                SayThreads::InfoExportFormat() + u' ' + DataExchangeChoices::LayoutName(m_request.layout) + L + L + QStringLiteral("✔ ") +
                 SayThreads::InfoExportTaskCompleted());
 }

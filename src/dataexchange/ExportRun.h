@@ -4,6 +4,7 @@
 // layouts "Tab/CRLF", "CRLF/2CRLF" and "XML" (well-formed XML 1.0) through a QSaveFile, so an earlier file
 // of the same name is replaced only by a complete export and stays as it was when
 // nothing matched, the user cancelled or writing failed.
+#include "dataexchange/DataExchangeRequest.h"
 #include "platform/EngineStatus.h"
 #include "settings/AppState.h"
 
@@ -16,7 +17,7 @@
 
 class ExportRun {
 public:
-    ExportRun(SharedDictionary communication, const QString& file);
+    ExportRun(SharedDictionary communication, const QString& file, const ExportRequest& request);
     ExportRun(const ExportRun&) = delete;
     ExportRun& operator=(const ExportRun&) = delete;
 
@@ -26,11 +27,11 @@ public:
     // The text of one profile (its ten values) in a layout, with the platform's line end.
     // In the line layouts a value that a spreadsheet would read as a formula gets a
     // leading apostrophe; in XML the values are escaped as element content.
-    static QString ProfileText(const QString& format, const QStringList& values);
+    static QString ProfileText(ExportLayout layout, const QStringList& values);
     // What stands before the first and after the last profile: in XML the declaration
     // and the root element "Records" around the records; nothing in the line layouts.
-    static QString FileHead(const QString& format);
-    static QString FileTail(const QString& format);
+    static QString FileHead(ExportLayout layout);
+    static QString FileTail(ExportLayout layout);
 
 private:
     enum class Phase { Open, Count, Write, Finish, Done };
@@ -44,6 +45,7 @@ private:
 
     SharedDictionary m_communication;
     QString m_file;
+    ExportRequest m_request;
     Phase m_phase = Phase::Open;
     std::unique_ptr<QSaveFile> m_target;
     QString m_where;            // the selection's conditions
@@ -54,5 +56,4 @@ private:
     QVector<QStringList> m_page;
     qsizetype m_pageIndex = 0;
     bool m_lastPage = false;
-    QString m_format;
 };

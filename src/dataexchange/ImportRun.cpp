@@ -1,13 +1,12 @@
 #include "dataexchange/ImportRun.h"
 
-#include "dataexchange/DataExchangeChoices.h"
+#include "dataexchange/DataExchangeProgress.h"
 #include "dataexchange/DataExchangeReport.h"
 #include "dataexchange/ImportScan.h"
 #include "dataexchange/UnfinishedImport.h"
 #include "platform/DateTimes.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/MyLog.h"
-#include "texts/SayProject.h"
 #include "texts/SayThreads.h"
 
 #include <QElapsedTimer>
@@ -38,8 +37,12 @@ bool HasListEntry(const QString& lists, const QString& label) {
 }
 }  // namespace
 
-ImportRun::ImportRun(SharedDictionary communication, const QString& file)
-    : m_communication(std::move(communication)), m_file(file), m_startTime(SqlDateTimeNow()) {}
+ImportRun::ImportRun(SharedDictionary communication, const QString& file, const ImportRequest& request)
+    : m_communication(std::move(communication)),
+      m_file(file),
+      m_startTime(SqlDateTimeNow()),
+      m_request(request),
+      m_list(request.list.value_or(QString())) {}
 
 ImportRun::~ImportRun() {
     // A run torn down in the middle of its writes leaves the profiles as they were.
@@ -55,11 +58,7 @@ QString ImportRun::CompareKey(const QString& address) {
     return key;
 }
 
-bool ImportRun::Cancelled() const {
-    return m_communication->value(QStringLiteral("UserCancellationRequest"), false).toBool();
-}
-
-void ImportRun::Set(const char* key, const QVariant& value) { m_communication->insert(QString::fromLatin1(key), value); }
+bool ImportRun::Cancelled() const { return DataExchangeState::CancellationRequested(*m_communication); }
 
 void ImportRun::End(EngineStatus status, const QString& text) {
     bool settled = true;
@@ -72,8 +71,7 @@ void ImportRun::End(EngineStatus status, const QString& text) {
     m_noted = false;
     m_backup.reset();
     m_reader.Close();
-    if (!text.isNull()) Set("StatisticsOutput", text);
-    SetStatus(*m_communication, status);
+    DataExchangeState::End(*m_communication, status, text);
     m_phase = Phase::Done;
 }
 
@@ -104,7 +102,8 @@ void ImportRun::Add(const QString& address, const QString& value) {
 }
 
 void ImportRun::SetProgress() {
-    Set("Progress", m_found.isEmpty() ? 0.0 : double(m_handled) * 100.0 / double(m_found.size()));
+    DataExchangeState::SetPercent(*m_communication,
+                                  m_found.isEmpty() ? 0.0 : double(m_handled) * 100.0 / double(m_found.size()));
 }
 
 bool ImportRun::Step() {
@@ -181,24 +180,11 @@ void ImportRun::DoSample() {
         return End(EngineStatus::FormatMismatch, m_head + L + L + SayThreads::InfoImportInvalidFormat() + L + QStringLiteral("✘ ") +
                            SayThreads::InfoImportEncodingError());
 
-    const Dictionary& c = *m_communication;
-    const QString task = c.value(QStringLiteral("Tab9PMImportTask")).toString();
-    using namespace DataExchangeChoices;
-    m_task = task == SayTab9PMImportTaskEntry1()   ? 1
-             : task == SayTab9PMImportTaskEntry2() ? 2
-             : task == SayTab9PMImportTaskEntry3() ? 3
-             : task == SayTab9PMImportTaskEntry4() ? 4
-                                                   : 0;
-    const QString list = c.value(QStringLiteral("Tab9PMImportList")).toString();
-    m_list = list == SayProject::ImportWithoutList() ? QString() : list;
-    m_language = c.value(QStringLiteral("Tab9PMImportLanguage")).toString();
-    m_testRun = c.value(QStringLiteral("Tab9CBImportTestRun")).toBool();
-
     if (!m_reader.Open(m_file, m_detection)) return End(EngineStatus::FormatMismatch, readError);
-    Set("Progress", 0);
+    DataExchangeState::StartPercent(*m_communication);
     SetStatus(*m_communication, EngineStatus::CheckingFormat);
     m_lineNumber = 0;
-    m_phase = m_task >= 2 ? Phase::FormatCheck : Phase::Extract;
+    m_phase = ReadsRecords(m_request.task) ? Phase::FormatCheck : Phase::Extract;
     if (m_phase == Phase::Extract) SetStatus(*m_communication, EngineStatus::Scanning);
 }
 
@@ -230,7 +216,7 @@ void ImportRun::DoFormatCheck() {
 void ImportRun::DoExtract() {
     QString piece;
     bool lineEnds = false;
-    if (!m_reader.ReadPiece(piece, lineEnds, kPieceChars, m_task == 1 ? BetweenWords : nullptr)) {
+    if (!m_reader.ReadPiece(piece, lineEnds, kPieceChars, ReadsRecords(m_request.task) ? nullptr : BetweenWords)) {
         const QString L = DataExchangeReport::LineEnd();
         if (m_reader.Failed())
             return End(EngineStatus::FormatMismatch, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportFileReadError());
@@ -239,7 +225,7 @@ void ImportRun::DoExtract() {
         m_phase = Phase::AnyProfile;
         return;
     }
-    if (m_task == 1) {
+    if (!ReadsRecords(m_request.task)) {
         // An XML export escapes what it holds; its addresses are searched as stored. The
         // first piece shows how the file begins, and no piece cuts a reference (which
         // holds no place to cut).
@@ -247,7 +233,7 @@ void ImportRun::DoExtract() {
         const QString text =
             ImportScan::WithoutApostrophes(m_xmlLines ? ImportScan::WithXmlReferencesResolved(piece) : piece);
         for (const QString& address : ImportScan::FindAddresses(text)) Add(address, QString());
-    } else if (m_task >= 2) {
+    } else {
         m_line += piece;
         if (!lineEnds) return;
         // The values are bound when they are stored, so apostrophes stay in them.
@@ -316,7 +302,7 @@ void ImportRun::DoCompare() {
     const auto it = m_stored.constFind(CompareKey(m_found.at(i).address));
     if (it == m_stored.constEnd()) {
         m_new.append(i);
-    } else if (m_task == 3 || m_task == 4) {
+    } else if (UpdatesStored(m_request.task)) {
         m_updates.append({i, it->rowId, !m_list.isEmpty() && !it->hasList});
     }
     SetProgress();
@@ -324,7 +310,7 @@ void ImportRun::DoCompare() {
 
 void ImportRun::DoDecide() {
     if (m_new.isEmpty() && m_updates.isEmpty()) return End(EngineStatus::AlreadyUpToDate, Summary(SayThreads::InfoImportDatabaseAlreadyUpToDate()));
-    if (m_testRun) {
+    if (m_request.testRun) {
         const QString text = Summary(SayThreads::InfoImportTestRun());
         m_handedOver = std::make_shared<const FoundRecordList>(m_found);
         return End(EngineStatus::TestRunFinished, text);
@@ -362,7 +348,7 @@ void ImportRun::DoInsert() {
     const FoundRecord& record = m_found.at(m_new.at(m_cursor++));
     ++m_handled;
     const QString lists = m_list.isEmpty() ? QString(QLatin1String("")) : m_list + QStringLiteral(",OK,") + m_startTime + u'|';
-    QVariantList params{record.address, lists, m_language, QStringLiteral("OK"), 100, m_startTime, m_startTime};
+    QVariantList params{record.address, lists, m_request.language, QStringLiteral("OK"), 100, m_startTime, m_startTime};
     QString sql;
     if (record.value.isEmpty()) {
         sql = QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, Language, ProfileStatus, "
@@ -387,7 +373,7 @@ void ImportRun::DoUpdate() {
     const Update& update = m_updates.at(m_cursor++);
     const FoundRecord& record = m_found.at(update.found);
     ++m_handled;
-    const bool replaceFields = m_task == 4 && !record.value.isEmpty();
+    const bool replaceFields = m_request.task == ImportTask::UpdateAllFields && !record.value.isEmpty();
     QString sql = QStringLiteral("UPDATE UserProfiles SET ");
     QVariantList params;
     if (replaceFields) {

@@ -2,8 +2,9 @@
 // One run of the import (thread "ThreadDataImport"): it samples the chosen file and
 // detects its encoding, checks a record file against the record scheme, extracts the
 // addresses (and the rest of each record line), compares them with the stored
-// profiles ignoring letter case, and ends as up to date (87), as a test run (88), or
-// backs up the databases and writes every insert and update in one transaction (89).
+// profiles ignoring letter case, and ends as up to date (AlreadyUpToDate), as a test run
+// (TestRunFinished), or backs up the databases and writes every insert and update in one
+// transaction (Finished).
 // A failing statement or a cancellation during the writes rolls the transaction back,
 // so the profiles are either all imported or exactly as before. The transaction's
 // pages are written into the file every few hundred rows (the rollback journal keeps
@@ -12,6 +13,7 @@
 // scanned in pieces, one piece a unit of work.
 #include "platform/EngineStatus.h"
 #include "dataexchange/DataExchange.h"
+#include "dataexchange/DataExchangeRequest.h"
 #include "dataexchange/ImportSource.h"
 
 #include <QHash>
@@ -24,7 +26,7 @@ class DatabaseBackupRun;
 
 class ImportRun {
 public:
-    ImportRun(SharedDictionary communication, const QString& file);
+    ImportRun(SharedDictionary communication, const QString& file, const ImportRequest& request);
     ~ImportRun();
     ImportRun(const ImportRun&) = delete;
     ImportRun& operator=(const ImportRun&) = delete;
@@ -38,7 +40,7 @@ public:
     // After this many written rows (or kFlushChars characters of them) the pages they
     // changed are written into the file, each time in a unit of work of its own.
     static inline int RowsPerFlush = 2000;
-    // What a test run found (set when it ended with 88), else null.
+    // What a test run found (set when it ended with TestRunFinished), else null.
     std::shared_ptr<const FoundRecordList> Found() const { return m_handedOver; }
 
     // The letter-case-blind form of an address under which the import compares it.
@@ -57,8 +59,7 @@ private:
     };
 
     bool Cancelled() const;
-    void Set(const char* key, const QVariant& value);
-    // Ends the run with a code; text (when given) goes to "StatisticsOutput" first.
+    // Ends the run with a code; text (when given) is its report.
     void End(EngineStatus status, const QString& text = QString());
     void EndWithDatabaseError(const QString& what);
     QString Summary(const QString& endLine) const;
@@ -85,10 +86,8 @@ private:
     QString m_file;
     QString m_startTime;  // SQL date-time of the run's start, every date it stores
     QString m_head;       // first line of every result text
-    int m_task = 0;       // 1..4, 0 for a text that names no task
-    QString m_list;       // chosen list label, empty for "No list subscription"
-    QString m_language;
-    bool m_testRun = false;
+    ImportRequest m_request;
+    QString m_list;  // the chosen list's label, empty for no subscription
 
     Phase m_phase = Phase::Sample;
     ImportSource::Detection m_detection;

@@ -37,20 +37,6 @@ QString RunningText(EngineStatus status) {
     }
 }
 
-bool IsEndCode(EngineStatus status) {
-    switch (status) {
-    case EngineStatus::AlreadyUpToDate:
-    case EngineStatus::TestRunFinished:
-    case EngineStatus::Finished:
-    case EngineStatus::FileWriteFailure:
-    case EngineStatus::FormatMismatch:
-    case EngineStatus::NoAddressFound:
-    case EngineStatus::DatabaseFailure:
-    case EngineStatus::Cancelled: return true;
-    default: return false;
-    }
-}
-
 QString FoundText(const FoundRecordList* found) {
     QString text;
     if (!found) return text;
@@ -76,8 +62,8 @@ void BackgroundWatch::TimerThreadDataExchange_Action(QTimer* timer) {
 
     DataExchange* engine = main->DataExchangeEngine();
     if (!engine || !engine->Communication) return;
-    Dictionary& c = *engine->Communication;
-    EngineStatus status = StatusOf(c);
+    const DataExchangeProgress progress = engine->Progress();
+    EngineStatus status = progress.status;
     if (status == EngineStatus::Waiting) return;
     WThreadInformation* info = WThreadDataExchangeInfo;
 
@@ -86,20 +72,20 @@ void BackgroundWatch::TimerThreadDataExchange_Action(QTimer* timer) {
     // its activity window never stays in its running state.
     if (!running.isEmpty() && engine->RunBegun() && !importRuns && !exportRuns) {
         status = EngineStatus::DatabaseFailure;
-        SetStatus(c, status);
+        SetStatus(*engine->Communication, status);
     } else if (!running.isEmpty()) {
         if (!info) return;
         info->ui().STThreadStatus->setText(running);
         if (status == EngineStatus::Comparing || status == EngineStatus::Importing || status == EngineStatus::Exporting) {
             info->ui().PBTask->Maximum = 100;
-            info->ui().PBTask->Value = int(c.value(QStringLiteral("Progress")).toDouble());
+            info->ui().PBTask->Value = int(progress.percent);
         } else {
             info->ui().BBCancelThread->setEnabled(true);
             info->ui().PBTask->Maximum = 0;
         }
         return;
     }
-    if (!IsEndCode(status)) return;
+    if (!DataExchangeState::IsEnd(status)) return;
 
     BackgroundTimer::SetEnabled(timer, false);
     switch (status) {
@@ -127,7 +113,7 @@ void BackgroundWatch::TimerThreadDataExchange_Action(QTimer* timer) {
         const QString information = status == EngineStatus::FileWriteFailure   ? QStringLiteral("✘ ") + SayThreads::InfoExportFileWritingError()
                                     : status == EngineStatus::DatabaseFailure ? QStringLiteral("✘ ") + SayThreads::InfoDatabaseError()
                                     : status == EngineStatus::Cancelled ? QStringLiteral("✘ ") + SayThreads::UserRequestedCancellation()
-                                                   : c.value(QStringLiteral("StatisticsOutput")).toString();
+                                                   : progress.report;
         info->ui().STThreadInformation->setText(information);
         info->ui().PBTask->Maximum = 100;
         info->ui().PBTask->Value = success ? 100 : 0;

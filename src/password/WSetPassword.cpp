@@ -2,6 +2,7 @@
 
 #include "menus/MenuBarMain.h"
 #include "platform/BuiltinKey.h"
+#include "platform/EngineStatus.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/Reencryption.h"
 #include "password/WPasswordTool.h"
@@ -139,7 +140,7 @@ void WSetPassword::StartChange(bool individual) {
         d.insert(QStringLiteral("Password"), m_ui.TFPassword->text());
     else
         d.insert(QStringLiteral("Password"), BuiltinKey());
-    d.insert(QStringLiteral("Status"), 1);
+    SetStatus(d, EngineStatus::ChangingPassword);
 
     m_worker = std::make_unique<PasswordChangeWorker>(&ThreadChangePasswordCommunication);
     // The forced backup runs in short steps like the change itself.
@@ -157,7 +158,7 @@ void WSetPassword::StartChange(bool individual) {
 bool WSetPassword::ThreadChangePassword_Run() { return m_worker && m_worker->Step(); }
 
 void WSetPassword::TimerThreadChangePassword_Action() {
-    if (ThreadChangePasswordCommunication.value(QStringLiteral("Status"), 0).toInt() != 100) {
+    if (StatusOf(ThreadChangePasswordCommunication) != EngineStatus::PasswordChangeEnded) {
         // The status line shows how far the change has come.
         const QVariant progress = ThreadChangePasswordCommunication.value(QStringLiteral("Progress"));
         if (m_running && progress.isValid())

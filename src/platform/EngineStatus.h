@@ -51,6 +51,24 @@ enum class EngineStatus : int {
     Exporting = 210,                    // export: writing the profiles (percentage)
     PreparingScheduledMailings = 300,   // self-service: before the first scheduled mailing
     SendingScheduledMailing = 301,      // self-service: sending one scheduled mailing
+
+    // The password change (ThreadChangePasswordCommunication).
+    ChangingPassword = 1,       // the files are being encrypted under the new key
+    PasswordChangeEnded = 100,  // done; "Result" tells whether it succeeded
+
+    // The link check of the link windows; it runs while "Status" is still Waiting.
+    LinksChecked = 1,  // every link has its verdict; the results may be read
+
+    // The update window's workflow state (its own property, not a dictionary).
+    SearchingUpdates = 0,          // the release query runs
+    UpdateAvailable = 10,          // a newer release is published
+    DownloadingUpdate = 11,        // the package is being downloaded
+    UpdateDownloaded = 12,         // the package is in the download folder
+    LatestReleaseInstalled = 30,   // nothing newer is published
+    UpdateServerUnreachable = 40,  // no network, or the release server could not be reached
+    NoUpdateInformation = 41,      // the server gave no usable release information
+    DownloadChecksumMismatch = 42, // the package did not match its checksum and was deleted
+    DownloadFailed = 43,           // any other failed download
 };
 
 // The number stored for a state.

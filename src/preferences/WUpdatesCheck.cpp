@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPointer>
+#include <optional>
 #include <QStandardPaths>
 
 namespace {
@@ -115,30 +116,32 @@ void WUpdatesCheck::Event_Open() {
 }
 
 void WUpdatesCheck::ThreadWorkflow_Run() {
-    WorkflowStatus = 0;
+    WorkflowStatus = EngineStatus::SearchingUpdates;
     // The query outlives a closed window: it still finishes and logs its outcome.
     QPointer<WUpdatesCheck> window(this);
     MyIdentity::UpdatesCheck(QCoreApplication::instance(), [window](const Dictionary& result) {
         const QString error = result.value(QStringLiteral("Error")).toString();
         const bool available = result.value(QStringLiteral("UpdateAvailable")).toBool();
-        int status = -1;
+        std::optional<EngineStatus> status;
         if (available && error == u"Success") {
-            status = 10;
+            status = EngineStatus::UpdateAvailable;
             MyLog::Write(QStringLiteral("Info"),
                          QStringLiteral("A new release of the software is available and ready for download."));
         } else if (!available && error == u"Success") {
-            status = 30;
+            status = EngineStatus::LatestReleaseInstalled;
             MyLog::Write(QStringLiteral("Info"), QStringLiteral("The latest software release is already installed."));
         } else if (error == u"Network") {
-            status = 40;
+            status = EngineStatus::UpdateServerUnreachable;
         } else if (error == u"Contents") {
-            status = 41;
+            status = EngineStatus::NoUpdateInformation;
         }
         // A closed window shows nothing more.
-        if (!window || status < 0) return;
-        if (status == 10) window->DownloadFile = result.value(QStringLiteral("DownloadFile")).toString();
-        if (status == 40) window->NetworkCause = result.value(QStringLiteral("ErrorCause")).toString();
-        window->WorkflowStatus = status;
+        if (!window || !status) return;
+        if (status == EngineStatus::UpdateAvailable)
+            window->DownloadFile = result.value(QStringLiteral("DownloadFile")).toString();
+        if (status == EngineStatus::UpdateServerUnreachable)
+            window->NetworkCause = result.value(QStringLiteral("ErrorCause")).toString();
+        window->WorkflowStatus = *status;
     });
 }
 
@@ -155,10 +158,10 @@ void WUpdatesCheck::TimerThreadWorkflow_Action() {
     };
     auto& bar = *m_ui.PBDownloadStatus;
     switch (WorkflowStatus) {
-    case 0:
+    case EngineStatus::SearchingUpdates:
         bar.Maximum = 0;
         break;
-    case 10:
+    case EngineStatus::UpdateAvailable:
         m_timer.stop();
         headline(kBlue, SayHeadlineFoundUpdate());
         m_ui.LMessage->setText(Shown(SayTextFound1()));
@@ -166,12 +169,12 @@ void WUpdatesCheck::TimerThreadWorkflow_Action() {
         SetCaption(m_ui.BBAction, SayButtonStartDownload());
         m_ui.BBAction->setEnabled(true);
         break;
-    case 11:
+    case EngineStatus::DownloadingUpdate:
         headline(Qt::black, SayHeadlineDownloading());
         m_ui.LMessage->setText(Shown(SayDownloadProgress()));
         m_ui.BBAction->setEnabled(false);
         break;
-    case 12:
+    case EngineStatus::UpdateDownloaded:
         m_timer.stop();
         headline(kBlue, SayHeadlineDownloadComplete());
         m_ui.LMessage->setText(Shown(SayDownloadComplete()));
@@ -179,7 +182,7 @@ void WUpdatesCheck::TimerThreadWorkflow_Action() {
         SetCaption(m_ui.BBAction, SayButtonComplete());
         m_ui.BBAction->setEnabled(true);
         break;
-    case 30:
+    case EngineStatus::LatestReleaseInstalled:
         m_timer.stop();
         headline(kGreen, SayHeadlineLatestRelease());
         m_ui.LMessage->setText(Shown(SayTextLatestRelease()));
@@ -187,7 +190,7 @@ void WUpdatesCheck::TimerThreadWorkflow_Action() {
         SetCaption(m_ui.BBCancel, Say1::Close());
         m_ui.BBAction->setEnabled(false);
         break;
-    case 40:
+    case EngineStatus::UpdateServerUnreachable:
         m_timer.stop();
         headline(kRed, SayHeadlineError());
         // With the computer offline the general advice fits; otherwise the cause is named.
@@ -197,18 +200,19 @@ void WUpdatesCheck::TimerThreadWorkflow_Action() {
         SetCaption(m_ui.BBCancel, Say1::Close());
         m_ui.BBAction->setEnabled(false);
         break;
-    case 42:
-    case 43:
+    case EngineStatus::DownloadChecksumMismatch:
+    case EngineStatus::DownloadFailed:
         m_timer.stop();
         headline(kRed, SayHeadlineDownloadFailed());
-        m_ui.LMessage->setText(Shown(WorkflowStatus == 42 ? SayTextErrorChecksum() : SayTextErrorDownload()));
+        m_ui.LMessage->setText(Shown(WorkflowStatus == EngineStatus::DownloadChecksumMismatch ? SayTextErrorChecksum()
+                                                                                                : SayTextErrorDownload()));
         bar.Maximum = 100;
         bar.Value = 0;
         m_ui.LDownloadStatus->setText(QString());
         SetCaption(m_ui.BBCancel, Say1::Close());
         m_ui.BBAction->setEnabled(false);
         break;
-    case 41:
+    case EngineStatus::NoUpdateInformation:
         m_timer.stop();
         headline(kRed, SayHeadlineError());
         m_ui.LMessage->setText(Shown(SayTextErrorContents()));
@@ -254,7 +258,7 @@ void WUpdatesCheck::closeEvent(QCloseEvent* event) {
 void WUpdatesCheck::DownloadPackage() {
     const QString folder = DownloadFolder();
     DownloadItem = folder + u'/' + DownloadFile;
-    WorkflowStatus = 11;
+    WorkflowStatus = EngineStatus::DownloadingUpdate;
     m_download.Start(DownloadFile, folder);
 }
 
@@ -279,12 +283,12 @@ void WUpdatesCheck::SocketDownload_Error(const QString&) {
     // The engine has logged the cause and removed the part file; the window says what
     // kind of failure it was.
     switch (m_download.LastFailure()) {
-    case PackageDownload::FailureKind::Checksum: WorkflowStatus = 42; break;
+    case PackageDownload::FailureKind::Checksum: WorkflowStatus = EngineStatus::DownloadChecksumMismatch; break;
     case PackageDownload::FailureKind::Network:
         NetworkCause = m_download.LastNetworkCause();
-        WorkflowStatus = 40;
+        WorkflowStatus = EngineStatus::UpdateServerUnreachable;
         break;
-    default: WorkflowStatus = 43; break;
+    default: WorkflowStatus = EngineStatus::DownloadFailed; break;
     }
     m_timer.start();
 }
@@ -294,6 +298,6 @@ void WUpdatesCheck::SocketDownload_DownloadComplete(const QString& path) {
     m_ui.LDownloadStatus->setText(QString());
     m_ui.PBDownloadStatus->Maximum = 100;
     m_ui.PBDownloadStatus->Value = 100;
-    WorkflowStatus = 12;
+    WorkflowStatus = EngineStatus::UpdateDownloaded;
     m_timer.start();
 }

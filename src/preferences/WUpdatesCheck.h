@@ -3,9 +3,9 @@
 // newer release is published, downloads the verified package into the desktop folder.
 // One at most; instance() returns the open one or makes a new one, visible at once.
 // WorkflowStatus drives the display: the query, the download and its events write it,
-// a 100 ms timer shows it (40 no network or no server, 41 no update information, 42 a download that
-// did not match its checksum, 43 any other failed download). The window never runs, opens or unpacks the package: it only
+// a 100 ms timer shows it. The window never runs, opens or unpacks the package: it only
 // shows the folder that holds it.
+#include "platform/EngineStatus.h"
 #include "platform/Localized.h"
 #include "preferences/UpdatesCheckControls.h"
 #include "updates/PackageDownload.h"
@@ -29,8 +29,8 @@ public:
     // The folder the package goes to; by default the desktop folder.
     static std::function<QString()> DownloadFolder;
 
-    int WorkflowStatus = 0;
-    // Why the release server could not be reached (status 40): refused, time-out, TLS,
+    EngineStatus WorkflowStatus = EngineStatus::SearchingUpdates;
+    // Why the release server could not be reached (UpdateServerUnreachable): refused, time-out, TLS,
     // HTTP status; empty when the computer has no network at all.
     QString NetworkCause;
     QString DownloadFile;

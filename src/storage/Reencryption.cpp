@@ -6,6 +6,7 @@
 #include "platform/BuiltinKey.h"
 #include "platform/DatabaseCopy.h"
 #include "platform/DerivedKeys.h"
+#include "platform/EngineStatus.h"
 #include "platform/DateTimes.h"
 #include "platform/FileSync.h"
 #include "platform/Paths.h"
@@ -592,7 +593,7 @@ bool PasswordChangeWorker::Step() {
     if (m_ended) return false;
     Dictionary& d = *m_communication;
     if (!m_work) {
-        d.insert(QStringLiteral("Status"), 1);
+        SetStatus(d, EngineStatus::ChangingPassword);
         const QByteArray newKey = d.value(QStringLiteral("Password")).toString().toUtf8();
         m_work = std::make_unique<Reencryption>(App().AllDatabases(), App().DatabaseKey, newKey,
                                                 m_backupFolder);
@@ -640,7 +641,7 @@ void PasswordChangeWorker::End() {
                                   : QStringLiteral("the previous key could not be restored on every file.")));
     }
     d.remove(QStringLiteral("Password"));
-    d.insert(QStringLiteral("Status"), 100);
+    SetStatus(d, EngineStatus::PasswordChangeEnded);
     --g_runningChanges;
     m_holdQuit.reset();
 }

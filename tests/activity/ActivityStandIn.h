@@ -3,6 +3,7 @@
 // the main window, with one real communication dictionary per task type; the mouse
 // entering a window; and closing every activity window after a test.
 #include "activity/WThreadInformation.h"
+#include "platform/EngineStatus.h"
 #include "texts/Say1.h"
 #include "widgets/ApplicationQuit.h"
 
@@ -16,6 +17,14 @@
 inline const QStringList kTaskTypes = {ActivityTaskType::SendMailing, ActivityTaskType::SelfService,
                                        ActivityTaskType::DataExchange, ActivityTaskType::QueueSpecialMails};
 
+// The state a task of the type stands in while it runs (the number 100 for every type).
+inline EngineStatus Running(const QString& type) {
+    if (type == ActivityTaskType::SelfService) return EngineStatus::ReadingCommandMails;
+    if (type == ActivityTaskType::DataExchange) return EngineStatus::ChoosingImportFile;
+    if (type == ActivityTaskType::QueueSpecialMails) return EngineStatus::MailsQueued;
+    return EngineStatus::PreparingMailing;
+}
+
 // The owner's side: one fresh dictionary per task type, and a count of socket stops.
 struct StandInOwner {
     QHash<QString, SharedDictionary> dictionaries;
@@ -25,7 +34,7 @@ struct StandInOwner {
     StandInOwner() {
         for (const QString& type : kTaskTypes) {
             dictionaries.insert(type, std::make_shared<Dictionary>());
-            dictionaries[type]->insert(QStringLiteral("Status"), 100);
+            SetStatus(*dictionaries[type], Running(type));
         }
     }
     ActivityLinks Links() {

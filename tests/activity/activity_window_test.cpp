@@ -17,6 +17,7 @@
 #include "support/TestHome.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
+#include "platform/EngineStatus.h"
 #include "widgets/ApplicationQuit.h"
 #include "widgets/WindowPlacement.h"
 
@@ -335,7 +336,7 @@ void ActivityWindowTest::parkedWindowRisesAndStays() {
     QVERIFY(!window->TimerWindowAutoClose()->isActive());
 
     // After a successful end it stays, however long, and a second hover does nothing.
-    run->insert(QStringLiteral("Status"), 89);
+    SetStatus(*run, EngineStatus::Finished);
     StandInOwner::End(window, true);
     for (int i = 0; i < 3; ++i) {
         now += 40e6;
@@ -363,7 +364,7 @@ void ActivityWindowTest::successfulAutomaticRunClosesItself() {
     QVERIFY(window->TimerWindowAutoClose()->isActive());
     window->TimerWindowAutoClose_Action();
     QCOMPARE(window->CounterStop, 0.0);
-    run->insert(QStringLiteral("Status"), 89);
+    SetStatus(*run, EngineStatus::Finished);
     StandInOwner::End(window, true);
     // The window's own timer schedules the closing 30 s ahead on its next tick ...
     QTRY_VERIFY_WITH_TIMEOUT(window->CounterStop > 0, 3000);
@@ -381,14 +382,14 @@ void ActivityWindowTest::successfulAutomaticRunClosesItself() {
 
 // After a failure, an error or a cancellation the parked window stays for the user.
 void ActivityWindowTest::failedAutomaticRunStays_data() {
-    QTest::addColumn<int>("status");
-    QTest::newRow("database error") << 93;
-    QTest::newRow("network error") << 94;
-    QTest::newRow("cancelled") << 99;
+    QTest::addColumn<EngineStatus>("status");
+    QTest::newRow("database error") << EngineStatus::MailDatabaseFailure;
+    QTest::newRow("network error") << EngineStatus::NetworkFailure;
+    QTest::newRow("cancelled") << EngineStatus::Cancelled;
 }
 
 void ActivityWindowTest::failedAutomaticRunStays() {
-    QFETCH(int, status);
+    QFETCH(EngineStatus, status);
     StandInOwner owner;
     const SharedDictionary run = owner.dictionaries[ActivityTaskType::SelfService];
     run->insert(QStringLiteral("AutoExecutionFlag"), true);
@@ -397,7 +398,7 @@ void ActivityWindowTest::failedAutomaticRunStays() {
     window->Microseconds = [&now] { return now; };
     window->ShowMe(ActivityTaskType::SelfService);
     window->PlaceSelfServiceWindow(true);
-    run->insert(QStringLiteral("Status"), status);
+    SetStatus(*run, status);
     StandInOwner::End(window, false);
     QTRY_VERIFY_WITH_TIMEOUT(!window->TimerWindowAutoClose()->isActive(), 3000);
     now += 120e6;
@@ -422,7 +423,7 @@ void ActivityWindowTest::manualRunNeverClosesItself() {
     QCOMPARE(window->geometry(), QRect(placed.x(), placed.y() - 120, placed.width(), placed.height() + 120));
     SendEnter(window);
     QCOMPARE(window->geometry().y(), placed.y() - 120);
-    run->insert(QStringLiteral("Status"), 89);
+    SetStatus(*run, EngineStatus::Finished);
     StandInOwner::End(window, true);
     window->TimerWindowAutoClose_Action();
     now += 60e6;

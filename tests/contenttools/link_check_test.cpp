@@ -5,6 +5,7 @@
 #include "contenttools/HeaderCheck.h"
 #include "contenttools/LinkVerification.h"
 #include "contenttools/UrlCleanup.h"
+#include "platform/EngineStatus.h"
 #include "support/HttpServers.h"
 #include "support/MailServers.h"
 
@@ -142,7 +143,7 @@ QStringList LinkCheckTest::RunToEnd(LinkVerification& check, const QStringList& 
     QSignalSpy finished(&check, &LinkVerification::Finished);
     check.Run(links);
     if (finished.isEmpty() && !finished.wait(TestBudget(limitMs))) return {QStringLiteral("no end")};
-    if (check.Communication.value(QStringLiteral("Status")).toInt() != 1) return {QStringLiteral("no status")};
+    if (StatusOf(check.Communication) != EngineStatus::LinksChecked) return {QStringLiteral("no status")};
     QStringList lines;
     for (const auto& [link, value] : std::as_const(check.Repository)) lines << link + QStringLiteral(" => ") + value;
     return lines;

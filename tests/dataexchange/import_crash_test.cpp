@@ -8,7 +8,6 @@
 // or exactly as after a complete one, never in between, and its log says which; the
 // program's own start does the same. The random moments come from a seed that is
 // printed; ONDRELO_CRASH_SEED repeats them.
-#include "dataexchange/DataExchangeChoices.h"
 #include "dataexchange/ImportRun.h"
 #include "dataexchange/UnfinishedImport.h"
 #include "platform/BuiltinKey.h"
@@ -53,12 +52,9 @@ int Child(int killAfterStep, int budgetMs, bool trace) {
     ImportRun::RowsPerFlush = 500;  // a dozen writes of the transaction's pages
     auto communication = std::make_shared<Dictionary>();
     Dictionary& c = *communication;
-    c["Status"] = 100;
-    c["Tab9PMImportTask"] = DataExchangeChoices::SayTab9PMImportTaskEntry4();
-    c["Tab9PMImportList"] = QStringLiteral("News");
-    c["Tab9PMImportLanguage"] = QStringLiteral("English");
-    c["Tab9CBImportTestRun"] = false;
-    ImportRun run(communication, ImportFile());
+    SetStatus(c, EngineStatus::ChoosingImportFile);
+    ImportRun run(communication, ImportFile(),
+                  {ImportTask::UpdateAllFields, QStringLiteral("News"), QStringLiteral("English"), false});
     int step = 0;
     bool writing = false;
     for (bool more = true; more;) {
@@ -77,9 +73,9 @@ int Child(int killAfterStep, int budgetMs, bool trace) {
             std::raise(SIGKILL);
         }
     }
-    std::printf("done %d %d\n", c.value("Status").toInt(), step);
+    std::printf("done %d %d\n", StatusNumber(StatusOf(c)), step);
     std::fflush(stdout);
-    return c.value("Status").toInt() == 89 ? 0 : 1;
+    return StatusOf(c) == EngineStatus::Finished ? 0 : 1;
 }
 
 // Every profile with every column in rowid order; the dates an import writes (its

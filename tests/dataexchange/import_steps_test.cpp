@@ -2,7 +2,7 @@
 // read and scanned in pieces that find exactly what the whole lines hold, and the writes
 // put the transaction's pages into the file as they go, under a note of the import that
 // lasts exactly as long as the transaction.
-#include "dataexchange/DataExchangeChoices.h"
+#include "dataexchange/DataExchangeProgress.h"
 #include "dataexchange/ImportRun.h"
 #include "dataexchange/ImportScan.h"
 #include "dataexchange/ImportSource.h"
@@ -38,24 +38,23 @@ class ImportStepsTest : public QObject {
     Q_OBJECT
     TestHome m_home;
 
-    SharedDictionary Options(const QString& task, bool testRun) {
+    static SharedDictionary Communication() {
         auto communication = std::make_shared<Dictionary>();
-        Dictionary& c = *communication;
-        c["Status"] = 100;
-        c["Tab9PMImportTask"] = task;
-        c["Tab9PMImportList"] = QStringLiteral("News");
-        c["Tab9PMImportLanguage"] = QStringLiteral("English");
-        c["Tab9CBImportTestRun"] = testRun;
+        SetStatus(*communication, EngineStatus::ChoosingImportFile);
         return communication;
+    }
+    static ImportRequest Request(ImportTask task, bool testRun) {
+        return {task, QStringLiteral("News"), QStringLiteral("English"), testRun};
     }
 
     // A test run of the file to its end; the found records.
-    FoundRecordList TestRun(const QString& file, const QString& task, int* status, QString* output = nullptr) {
-        const SharedDictionary c = Options(task, true);
-        ImportRun run(c, file);
+    FoundRecordList TestRun(const QString& file, ImportTask task, EngineStatus* status, QString* output = nullptr) {
+        const SharedDictionary c = Communication();
+        ImportRun run(c, file, Request(task, true));
         while (run.Step()) {}
-        *status = c->value("Status").toInt();
-        if (output) *output = c->value("StatisticsOutput").toString();
+        const DataExchangeProgress progress = DataExchangeState::Read(*c);
+        *status = progress.status;
+        if (output) *output = progress.report;
         return run.Found() ? *run.Found() : FoundRecordList();
     }
 
@@ -107,9 +106,9 @@ private Q_SLOTS:
         QVERIFY(WriteFile(file, encoder.encode(text)));
 
         ImportRun::StepBudgetMs = 0;
-        int status = 0;
-        const FoundRecordList found = TestRun(file, DataExchangeChoices::SayTab9PMImportTaskEntry1(), &status);
-        QCOMPARE(status, 88);
+        EngineStatus status = EngineStatus::Waiting;
+        const FoundRecordList found = TestRun(file, ImportTask::SmartDetection, &status);
+        QCOMPARE(status, EngineStatus::TestRunFinished);
         QStringList addresses;
         for (const FoundRecord& record : found) addresses << record.address;
         const QStringList expected = ImportScan::FindAddresses(ImportScan::WithoutApostrophes(text));
@@ -126,9 +125,9 @@ private Q_SLOTS:
                                  rest.toUtf8() + "\n";
         const QString file = m_home.File(QStringLiteral("records.txt"));
         QVERIFY(WriteFile(file, bytes));
-        int status = 0;
-        const FoundRecordList found = TestRun(file, DataExchangeChoices::SayTab9PMImportTaskEntry4(), &status);
-        QCOMPARE(status, 88);
+        EngineStatus status = EngineStatus::Waiting;
+        const FoundRecordList found = TestRun(file, ImportTask::UpdateAllFields, &status);
+        QCOMPARE(status, EngineStatus::TestRunFinished);
         QCOMPARE(found.size(), 3);
         QCOMPARE(found[0].address, QStringLiteral("a@example.org"));
         QCOMPARE(found[0].value, rest);
@@ -139,8 +138,8 @@ private Q_SLOTS:
         const QString broken = QStringLiteral("no address\t") + QString(100000, u'y');
         QVERIFY(WriteFile(file, "a@example.org\n" + broken.toUtf8() + "\nb@example.org\n"));
         QString output;
-        TestRun(file, DataExchangeChoices::SayTab9PMImportTaskEntry2(), &status, &output);
-        QCOMPARE(status, 96);
+        TestRun(file, ImportTask::AddNewProfiles, &status, &output);
+        QCOMPARE(status, EngineStatus::FormatMismatch);
         QVERIFY2(output.endsWith(QStringLiteral(" 2: \"") + ImportScan::ShownLine(broken) + u'"'), qPrintable(output.right(120)));
     }
 
@@ -194,10 +193,11 @@ private Q_SLOTS:
 
         ImportRun::StepBudgetMs = 0;
         ImportRun::RowsPerFlush = 100;
-        const SharedDictionary c = Options(DataExchangeChoices::SayTab9PMImportTaskEntry4(), false);
-        ImportRun run(c, file);
+        const SharedDictionary c = Communication();
+        ImportRun run(c, file, Request(ImportTask::UpdateAllFields, false));
         bool more = true;
-        while (more && !(App().DBUserProfiles.InTransaction() && c->value("Progress").toDouble() >= 50.0)) more = run.Step();
+        while (more && !(App().DBUserProfiles.InTransaction() && DataExchangeState::Read(*c).percent >= 50.0))
+            more = run.Step();
         QVERIFY(more);
         QVERIFY(App().DBUserProfiles.InTransaction());
         QVERIFY2(QFileInfo(ProfilesPath()).size() > sizeBefore + 64 * 1024,
@@ -209,7 +209,7 @@ private Q_SLOTS:
 
         if (cancel) (*c)["UserCancellationRequest"] = true;
         while (run.Step()) {}
-        QCOMPARE(c->value("Status").toInt(), cancel ? 99 : 89);
+        QCOMPARE(StatusOf(*c), cancel ? EngineStatus::Cancelled : EngineStatus::Finished);
         QVERIFY(!App().DBUserProfiles.InTransaction());
         QVERIFY(!QFile::exists(UnfinishedImport::FilePath()));
         if (cancel) {

@@ -4,6 +4,7 @@
 // four at a time, a second attempt for secure links, and closing in the middle.
 #include "contentwindows/WValidateLinks.h"
 #include "htmleditorwindows/WHTMLValidateLinks.h"
+#include "platform/EngineStatus.h"
 #include "support/HttpServers.h"
 #include "support/MailServers.h"
 #include "support/TestHome.h"
@@ -33,7 +34,7 @@ QStringList Rows(const WHTMLValidateLinks* w) {
 }
 
 bool Finished(const WHTMLValidateLinks* w) {
-    return w->ThreadVerifyLinks()->Communication.value(QStringLiteral("Status")).toInt() == 1 &&
+    return StatusOf(w->ThreadVerifyLinks()->Communication) == EngineStatus::LinksChecked &&
            !w->TimerVerifyLinks()->isActive();
 }
 }  // namespace

@@ -1,6 +1,6 @@
 // The self-service run as the main window runs it: the scheduler's eight conditions,
 // each failing in turn and all holding; the interval against the clock; the manual
-// start; the activity window at the end states 89, 93, 94 and 99 (texts, bar, button,
+// start; the activity window at every end state (finished, failures, cancelled: texts, bar, button,
 // placement, the compact window of a short manual run) and the scheduler re-armed even
 // after a failing end step.
 #include "activity/ActivityLinks.h"
@@ -165,49 +165,49 @@ private Q_SLOTS:
 
     // The end states of manual runs in the activity window.
     void EndStates_data() {
-        QTest::addColumn<int>("status");
-        QTest::newRow("finished, compact") << 89;
-        QTest::newRow("database failure") << 93;
-        QTest::newRow("network error") << 94;
-        QTest::newRow("cancelled") << 99;
+        QTest::addColumn<EngineStatus>("status");
+        QTest::newRow("finished, compact") << EngineStatus::Finished;
+        QTest::newRow("database failure") << EngineStatus::MailDatabaseFailure;
+        QTest::newRow("network error") << EngineStatus::NetworkFailure;
+        QTest::newRow("cancelled") << EngineStatus::Cancelled;
     }
     void EndStates() {
-        QFETCH(int, status);
+        QFETCH(EngineStatus, status);
         LoopbackSocket silent;
-        if (status == 94) App().ConfigDetails["POPPort"] = QString::number(silent.Port());  // refused
-        if (status == 99) {
+        if (status == EngineStatus::NetworkFailure) App().ConfigDetails["POPPort"] = QString::number(silent.Port());  // refused
+        if (status == EngineStatus::Cancelled) {
             QVERIFY(silent.Listen());  // never greets: the run waits until it is cancelled
             App().ConfigDetails["POPPort"] = QString::number(silent.Port());
         }
-        if (status == 93) QVERIFY(App().DBMailArchive.Exec("ALTER TABLE CommandMails RENAME TO CommandMailsAway"));
+        if (status == EngineStatus::MailDatabaseFailure) QVERIFY(App().DBMailArchive.Exec("ALTER TABLE CommandMails RENAME TO CommandMailsAway"));
         Window()->Watch()->WThreadSelfServiceInfo = nullptr;
         QVERIFY(SelfServiceStarter::StartByHand(Window()));
         QVERIFY(!SelfServiceStarter::StartByHand(Window()));  // a second start while it runs is refused
         QTRY_VERIFY(Info() && Run()->Communication->contains("InfoWindowCreatedFlag"));
         const QRect grown = Info()->geometry();
         QVERIFY(Run()->Communication->value("ManualExecutionFlag").toBool());
-        if (status == 99) {
+        if (status == EngineStatus::Cancelled) {
             QTRY_COMPARE(Info()->ui().STThreadStatus->text(), SayThreads::StatusSelfServiceStep1());
             Info()->ui().BBCancelThread->click();
         }
         QVERIFY(WaitForEnd());
-        if (status == 93) QVERIFY(App().DBMailArchive.Exec("ALTER TABLE CommandMailsAway RENAME TO CommandMails"));
-        QCOMPARE(StatusNumber(Run()->Status()), status);
+        if (status == EngineStatus::MailDatabaseFailure) QVERIFY(App().DBMailArchive.Exec("ALTER TABLE CommandMailsAway RENAME TO CommandMails"));
+        QCOMPARE(Run()->Status(), status);
         const QString text = Info()->ui().STThreadInformation->text();
-        const QString reason = status == 89   ? QStringLiteral("✔ ") + SayThreads::InfoSelfServiceTaskCompleted()
-                               : status == 93 ? QStringLiteral("✘ ") + SayThreads::InfoDatabaseError()
-                               : status == 94 ? QStringLiteral("✘ ") + SayThreads::InfoSocketError()
+        const QString reason = status == EngineStatus::Finished   ? QStringLiteral("✔ ") + SayThreads::InfoSelfServiceTaskCompleted()
+                               : status == EngineStatus::MailDatabaseFailure ? QStringLiteral("✘ ") + SayThreads::InfoDatabaseError()
+                               : status == EngineStatus::NetworkFailure ? QStringLiteral("✘ ") + SayThreads::InfoSocketError()
                                               : QStringLiteral("✘ ") + SayThreads::UserRequestedCancellation();
         QVERIFY2(text.endsWith(reason), qPrintable(text));
-        QCOMPARE(Info()->ui().STThreadStatus->text(), status == 89 ? SayThreads::StatusReady() : SayThreads::StatusFailed());
+        QCOMPARE(Info()->ui().STThreadStatus->text(), status == EngineStatus::Finished ? SayThreads::StatusReady() : SayThreads::StatusFailed());
         QCOMPARE(Info()->ui().STThreadStatus->palette().color(QPalette::WindowText),
-                 status == 89 ? QColor(0, 153, 114) : QColor(255, 0, 0));
+                 status == EngineStatus::Finished ? QColor(0, 153, 114) : QColor(255, 0, 0));
         QCOMPARE(Info()->ui().PBTask->Maximum, 100);
-        QCOMPARE(Info()->ui().PBTask->Value, status == 89 ? 100 : 0);
+        QCOMPARE(Info()->ui().PBTask->Value, status == EngineStatus::Finished ? 100 : 0);
         QCOMPARE(Info()->ui().BBCancelThread->text(), Say1::Close());
         // A short manual text shrinks the window to its height at creation; its bottom edge stays.
         const int created = WThreadInformation(ActivityLinks{}).height();
-        QCOMPARE(Info()->height(), status == 89 ? created : created + 120);
+        QCOMPARE(Info()->height(), status == EngineStatus::Finished ? created : created + 120);
         if (grown.height() == created + 120) QCOMPARE(Info()->geometry().bottom(), grown.bottom());
         QVERIFY(!Window()->ThreadSelfService()->IsRunning());
         QVERIFY(On(Scheduler()));

@@ -61,25 +61,25 @@ private Q_SLOTS:
 
     void endStates_data() {
         QTest::addColumn<QString>("source");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<EngineStatus>("status");
         QTest::addColumn<bool>("editDuringSend");
         QTest::addColumn<bool>("startPage");
-        QTest::newRow("mailing done, start page") << SendSource::Mailing << 89 << false << true;
-        QTest::newRow("mailing done, form edited") << SendSource::Mailing << 89 << true << false;
-        QTest::newRow("preview done") << SendSource::Preview << 89 << false << false;
-        QTest::newRow("server gone") << SendSource::Mailing << 94 << false << false;
-        QTest::newRow("cancelled") << SendSource::Mailing << 99 << false << false;
-        QTest::newRow("resume of a missing row") << SendSource::Archive << 93 << false << false;
+        QTest::newRow("mailing done, start page") << SendSource::Mailing << EngineStatus::Finished << false << true;
+        QTest::newRow("mailing done, form edited") << SendSource::Mailing << EngineStatus::Finished << true << false;
+        QTest::newRow("preview done") << SendSource::Preview << EngineStatus::Finished << false << false;
+        QTest::newRow("server gone") << SendSource::Mailing << EngineStatus::NetworkFailure << false << false;
+        QTest::newRow("cancelled") << SendSource::Mailing << EngineStatus::Cancelled << false << false;
+        QTest::newRow("resume of a missing row") << SendSource::Archive << EngineStatus::MailDatabaseFailure << false << false;
     }
     void endStates() {
         QFETCH(QString, source);
-        QFETCH(int, status);
+        QFETCH(EngineStatus, status);
         QFETCH(bool, editDuringSend);
         QFETCH(bool, startPage);
         SmtpTestServer::Options options = PageFixture::PlainSmtp();
-        options.answerDelayMs = status == 99 ? 300 : 0;
+        options.answerDelayMs = status == EngineStatus::Cancelled ? 300 : 0;
         QVERIFY2(m_fixture.StartSmtp(options), qPrintable(m_fixture.SmtpError()));
-        App().ConfigDetails["SMTPPort"] = status == 94 ? QString("1") : QString::number(m_fixture.Smtp().Port());
+        App().ConfigDetails["SMTPPort"] = status == EngineStatus::NetworkFailure ? QString("1") : QString::number(m_fixture.Smtp().Port());
         Window()->ShowPage(startPage ? 0 : 4);
         auto* statsTimer = qobject_cast<QTimer*>(Window()->Lookup("TimerThreadHomeScreenStatistics"));
         BackgroundTimer::SetMode(statsTimer, BackgroundTimer::Off);
@@ -95,15 +95,15 @@ private Q_SLOTS:
         QCOMPARE(SendStarter::Start(Window(), request), SendStarter::Outcome::Busy);
         QCOMPARE(Window()->SendMailingEngine()->Communication, live);
         if (editDuringSend) Window()->ui().Tab2TFSubject->setText("Edited meanwhile");
-        if (status == 99) {
+        if (status == EngineStatus::Cancelled) {
             QTRY_VERIFY_WITH_TIMEOUT(live->value("StatsRecipientsSuccess").toInt() >= 1, 20000);
             Info()->ui().BBCancelThread->click();
         }
         QVERIFY(WaitForEnd());
         QTRY_VERIFY_WITH_TIMEOUT(!SendStarter::AnyTaskBusy(Window()), 20000);
-        QCOMPARE(live->value("Status").toInt(), status);
+        QCOMPARE(StatusOf(*live), status);
 
-        const bool success = status == 89;
+        const bool success = status == EngineStatus::Finished;
         QCOMPARE(Info()->ui().BBCancelThread->text(), Say1::Close());
         QCOMPARE(Info()->ui().PBTask->Maximum, 100);
         QCOMPARE(Info()->ui().PBTask->Value, success ? 100 : 0);
@@ -111,17 +111,17 @@ private Q_SLOTS:
         QCOMPARE(Info()->ui().STThreadStatus->palette().color(QPalette::WindowText),
                  success ? QColor(0, 153, 114) : QColor(255, 0, 0));
         const QString information = Info()->ui().STThreadInformation->text();
-        const QString reason = status == 89   ? (source == SendSource::Preview ? SayThreads::InfoMailingPreviewTaskCompleted()
+        const QString reason = status == EngineStatus::Finished   ? (source == SendSource::Preview ? SayThreads::InfoMailingPreviewTaskCompleted()
                                                                                : SayThreads::InfoMailingTaskCompleted())
-                               : status == 93 ? SayThreads::InfoDatabaseError()
-                               : status == 94 ? SayThreads::InfoSocketError()
+                               : status == EngineStatus::MailDatabaseFailure ? SayThreads::InfoDatabaseError()
+                               : status == EngineStatus::NetworkFailure ? SayThreads::InfoSocketError()
                                               : SayThreads::UserRequestedCancellation();
         QVERIFY2(information.endsWith((success ? QString("✔ ") : QString("✘ ")) + reason), qPrintable(information));
         QCOMPARE(information.startsWith("● "), !(success && source == SendSource::Preview));
 
         const QString id = live->value("MailArchiveID").toString();
         if (source == SendSource::Mailing) {
-            QCOMPARE(RowStatus(id), status == 89 ? QString("OK") : QString("PAUSED"));
+            QCOMPARE(RowStatus(id), status == EngineStatus::Finished ? QString("OK") : QString("PAUSED"));
             const bool cleared = !editDuringSend;
             QCOMPARE(Window()->ui().Tab2TFSubject->text().isEmpty(), cleared);
             QCOMPARE(Window()->DBStatus.value("UnsavedActionsTabMailing").toBool(), !cleared);

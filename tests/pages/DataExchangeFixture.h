@@ -21,8 +21,8 @@ public:
     DataExchangePage* Page() const { return window->PageObject<DataExchangePage>(); }
     QTimer* WatchTimer() const { return qobject_cast<QTimer*>(window->Lookup(QStringLiteral("TimerThreadDataExchange"))); }
     WThreadInformation* Info() const { return window->Watch()->WThreadDataExchangeInfo; }
-    int Status() const { return Engine()->Communication ? Engine()->Communication->value("Status").toInt() : 0; }
-    QString Output() const { return Engine()->Communication->value("StatisticsOutput").toString(); }
+    EngineStatus Status() const { return Engine()->Progress().status; }
+    QString Output() const { return Engine()->Progress().report; }
 
     // The file dialog answers with file (empty: cancelled) and counts its calls.
     void AnswerDialog(const QString& file) {
@@ -40,11 +40,13 @@ public:
         return true;
     }
 
-    // Starts an import through the page and waits for its end; returns the end code.
-    int Import(const QString& file, const QString& task, const QString& list = QStringLiteral("News"),
+    // Starts an import through the page and waits for its end; returns the end code
+    // (Waiting when it did not start, a running state when it did not end in time).
+    EngineStatus Import(const QString& file, const QString& task, const QString& list = QStringLiteral("News"),
                bool testRun = false, const QString& language = QStringLiteral("English")) {
-        if (!StartImport(file, task, list, testRun, language)) return -1;
-        return WaitForEnd() ? Status() : -2;
+        if (!StartImport(file, task, list, testRun, language)) return EngineStatus::Waiting;
+        WaitForEnd();
+        return Status();
     }
     bool StartImport(const QString& file, const QString& task, const QString& list = QStringLiteral("News"),
                      bool testRun = false, const QString& language = QStringLiteral("English")) {
@@ -58,16 +60,21 @@ public:
         ui().Tab9BBImportStart->click();
         return true;
     }
-    int Export(const QString& file, const QString& list, const QString& language, const QString& status,
-               const QString& format) {
+    EngineStatus Export(const QString& file, const QString& list, const QString& language, const QString& status,
+                        const QString& format) {
         window->ResetTabForm(QStringLiteral("TabDataExchange"));
         if (!Choose(ui().Tab9PMExportList, list) || !Choose(ui().Tab9PMExportLanguage, language) ||
             !Choose(ui().Tab9PMExportStatus, status) || !Choose(ui().Tab9PMExportFormat, format))
-            return -1;
-        if (!ui().Tab9BBExportStart->isEnabled()) return -1;
+            return EngineStatus::Waiting;
+        return ExportChosen(file);
+    }
+    // Starts an export of the rows chosen on the page and waits for its end.
+    EngineStatus ExportChosen(const QString& file) {
+        if (!ui().Tab9BBExportStart->isEnabled()) return EngineStatus::Waiting;
         AnswerDialog(file);
         ui().Tab9BBExportStart->click();
-        return WaitForEnd() ? Status() : -2;
+        WaitForEnd();
+        return Status();
     }
     bool WaitForEnd() {
         return QTest::qWaitFor([this] { return !BackgroundTimer::IsEnabled(WatchTimer()); }, TestBudget(60000));

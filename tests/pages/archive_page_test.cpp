@@ -409,7 +409,7 @@ private Q_SLOTS:
         Page()->ExecuteTab5BBTasks(7);
         QTRY_VERIFY_WITH_TIMEOUT(!SendStarter::AnyTaskBusy(Window()), 60000);
         QVERIFY(App().DBMailArchive.Exec("DROP TRIGGER RefuseActive"));
-        QCOMPARE(Window()->SendMailingEngine()->Communication->value("Status").toInt(), 93);
+        QCOMPARE(StatusOf(*Window()->SendMailingEngine()->Communication), EngineStatus::MailDatabaseFailure);
         QVERIFY(m_fixture.Envelopes().isEmpty());
         QCOMPARE(Archived("R1", "MailingStatus"), QStringLiteral("PAUSED"));
         QCOMPARE(Archived("R1", "RecipientsPending"), QStringLiteral("r@x.org|"));

@@ -41,7 +41,7 @@ class DataExchangePictures : public QObject {
 
         const QString file = f.home.File("import_" + language + ".txt");
         QVERIFY(DataExchangeFixture::Write(file, "ann@example.org\tMs\tAnn\nbob@example.org\tMr\tBob\n"));
-        QCOMPARE(f.Import(file, DataExchangeChoices::SayTab9PMImportTaskEntry4()), 89);
+        QCOMPARE(f.Import(file, DataExchangeChoices::SayTab9PMImportTaskEntry4()), EngineStatus::Finished);
         QVERIFY(f.Info());
         QVERIFY(QTest::qWaitForWindowExposed(f.Info()));
         QCOMPARE(f.Info()->ui().STThreadStatus->text(), SayThreads::StatusReady());

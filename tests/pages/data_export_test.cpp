@@ -4,6 +4,7 @@
 // written, and an export that the import reads back into the same profiles.
 #include "dataexchange/DataExchangeChoices.h"
 #include "pages/DataExchangeFixture.h"
+#include "texts/SayProject.h"
 #include "texts/SayThreads.h"
 
 #include <QJsonArray>
@@ -103,7 +104,7 @@ private Q_SLOTS:
         const QString target = Target("layout.txt");
         QCOMPARE(f.Export(target, SayTab9PMExportListEntry1(), SayTab9PMExportLanguageEntry1(),
                           SayTab9PMExportStatusEntry1(), format),
-                 89);
+                 EngineStatus::Finished);
         QVERIFY(f.lastDialogSaves);
         QCOMPARE(DataExchangeFixture::Read(target), expected);
         const QString L = "\n";
@@ -119,7 +120,7 @@ private Q_SLOTS:
         ResetProfiles();
         QVERIFY(RecordFixture::AddProfile("amp@example.org", "News,OK,x|", "OK", 100, "Tom & <Jerry>", "Line\tone\ntwo"));
         const QString xml = Target("escaped.xml");
-        QCOMPARE(f.Export(xml, "News", SayTab9PMExportLanguageEntry1(), SayTab9PMExportStatusEntry1(), FormatXml), 89);
+        QCOMPARE(f.Export(xml, "News", SayTab9PMExportLanguageEntry1(), SayTab9PMExportStatusEntry1(), FormatXml), EngineStatus::Finished);
         QXmlStreamReader reader(DataExchangeFixture::Read(xml));
         QMap<QString, QString> values;
         while (reader.readNextStartElement()) {
@@ -132,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(values.value("LastName"), QString("Line\tone\ntwo"));
         // In the line layouts a tab or line break inside a value becomes a blank.
         const QString tab = Target("escaped.txt");
-        QCOMPARE(f.Export(tab, "News", SayTab9PMExportLanguageEntry1(), SayTab9PMExportStatusEntry1(), FormatTabCrlf), 89);
+        QCOMPARE(f.Export(tab, "News", SayTab9PMExportLanguageEntry1(), SayTab9PMExportStatusEntry1(), FormatTabCrlf), EngineStatus::Finished);
         QCOMPARE(DataExchangeFixture::Read(tab),
                  QByteArray("amp@example.org\tMs\tTom & <Jerry>\tLine one two\tc1\tc2\tc3\tc4\tc5\tc6\n"));
     }
@@ -150,7 +151,7 @@ private Q_SLOTS:
                                QString("x") + QChar(0xFFFE) + QChar(0xFFFF) + "y", "&amp; stays as typed", "=1+2"}));
         QVERIFY(AddWithFields("plain@example.org", {}));
         const QString xml = Target("parsed.xml");
-        QCOMPARE(f.Export(xml, "News", SayTab9PMExportLanguageEntry1(), SayTab9PMExportStatusEntry1(), FormatXml), 89);
+        QCOMPARE(f.Export(xml, "News", SayTab9PMExportLanguageEntry1(), SayTab9PMExportStatusEntry1(), FormatXml), EngineStatus::Finished);
         QString error;
         const QJsonArray parsed = ParsedByPython(xml, error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -179,7 +180,7 @@ private Q_SLOTS:
 
         // Smart detection reads the export back into the same addresses.
         ResetProfiles();
-        QCOMPARE(f.Import(xml, SayTab9PMImportTaskEntry1()), 89);
+        QCOMPARE(f.Import(xml, SayTab9PMImportTaskEntry1()), EngineStatus::Finished);
         QStringList addresses;
         for (const DatabaseRow& row : App().DBUserProfiles.Select("SELECT EMailAddress FROM UserProfiles ORDER BY 1"))
             addresses << row.Text("EMailAddress");
@@ -213,19 +214,19 @@ private Q_SLOTS:
         ResetProfiles();
         QVERIFY(AddWithFields(address, {"Ms", value, "Lee"}));
         const QString tab = Target("formula.tsv");
-        QCOMPARE(f.Export(tab, "News", SayTab9PMExportLanguageEntry1(), SayTab9PMExportStatusEntry1(), FormatTabCrlf), 89);
+        QCOMPARE(f.Export(tab, "News", SayTab9PMExportLanguageEntry1(), SayTab9PMExportStatusEntry1(), FormatTabCrlf), EngineStatus::Finished);
         const QStringList fields = QString::fromUtf8(DataExchangeFixture::Read(tab)).split('\t');
         QCOMPARE(fields.value(0), exportedAddress);
         QCOMPARE(fields.value(2), exportedValue);
         const QString lines = Target("formula.txt");
         QCOMPARE(f.Export(lines, "News", SayTab9PMExportLanguageEntry1(), SayTab9PMExportStatusEntry1(), FormatCrlf2Crlf),
-                 89);
+                 EngineStatus::Finished);
         const QStringList lineValues = QString::fromUtf8(DataExchangeFixture::Read(lines)).split('\n');
         QCOMPARE(lineValues.value(0), exportedAddress);
         QCOMPARE(lineValues.value(2), exportedValue);
 
         QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET FirstName = 'changed'"));
-        QCOMPARE(f.Import(tab, SayTab9PMImportTaskEntry4()), 89);
+        QCOMPARE(f.Import(tab, SayTab9PMImportTaskEntry4()), EngineStatus::Finished);
         const DatabaseRow row = DataExchangeFixture::Profile(address);
         QCOMPARE(row.Text("FirstName"), value);
         QCOMPARE(App().DBUserProfiles.SelectValue("SELECT COUNT(*) FROM UserProfiles").toInt(), 1);
@@ -266,7 +267,7 @@ private Q_SLOTS:
         const QString statuses[] = {SayTab9PMExportStatusEntry1(), SayTab9PMExportStatusEntry2(),
                                     SayTab9PMExportStatusEntry3(), SayTab9PMExportStatusEntry4()};
         const QString target = Target("filter.txt");
-        QCOMPARE(f.Export(target, list, language, statuses[status - 1], FormatTabCrlf), 89);
+        QCOMPARE(f.Export(target, list, language, statuses[status - 1], FormatTabCrlf), EngineStatus::Finished);
         QStringList addresses;
         for (const QByteArray& line : DataExchangeFixture::Read(target).split('\n'))
             if (!line.isEmpty()) addresses << QString::fromUtf8(line.left(line.indexOf('\t')));
@@ -281,24 +282,23 @@ private Q_SLOTS:
         const QString target = Target("earlier.txt");
         QVERIFY(DataExchangeFixture::Write(target, "earlier"));
         QCOMPARE(f.Export(target, "Other", SayTab9PMExportLanguageEntry1(), SayTab9PMExportStatusEntry1(), FormatTabCrlf),
-                 89);
+                 EngineStatus::Finished);
         QCOMPARE(f.Output(), "✘ " + SayThreads::InfoExportNothingFound());
         QCOMPARE(DataExchangeFixture::Read(target), QByteArray("earlier"));
 
         for (int i = 0; i < 3000; ++i) QVERIFY(AddRaw(QString("p%1@example.org").arg(i), "News,OK,x|"));
         f.Engine()->NewTask();
         Dictionary& c = *f.Engine()->Communication;
-        c["Status"] = 200;
-        c["Tab9PMExportList"] = "News";
-        c["Tab9PMExportLanguage"] = SayTab9PMExportLanguageEntry1();
-        c["Tab9PMExportStatus"] = SayTab9PMExportStatusEntry1();
-        c["Tab9PMExportFormat"] = FormatXml;
-        f.Engine()->File = target;
-        while (f.Engine()->ExportStep() && c.value("Progress").toDouble() < 10) {}
-        QVERIFY(c.value("Progress").toDouble() >= 10);
+        SetStatus(c, EngineStatus::ChoosingExportFile);
+        ExportRequest request;
+        request.list = QStringLiteral("News");
+        request.layout = ExportLayout::Xml;
+        f.Engine()->SetExport(target, request);
+        while (f.Engine()->ExportStep() && f.Engine()->Progress().percent < 10) {}
+        QVERIFY(f.Engine()->Progress().percent >= 10);
         c["UserCancellationRequest"] = true;
         while (f.Engine()->ExportStep()) {}
-        QCOMPARE(c.value("Status").toInt(), 99);
+        QCOMPARE(f.Status(), EngineStatus::Cancelled);
         QCOMPARE(DataExchangeFixture::Read(target), QByteArray("earlier"));
         QCOMPARE(QDir(f.home.Path()).entryList({"earlier.txt*"}, QDir::Files | QDir::Hidden), QStringList{"earlier.txt"});
 
@@ -306,12 +306,12 @@ private Q_SLOTS:
         const QByteArray procBefore = DataExchangeFixture::Read("/proc/version");
         QCOMPARE(f.Export("/proc/version", "News", SayTab9PMExportLanguageEntry1(), SayTab9PMExportStatusEntry1(),
                           FormatTabCrlf),
-                 95);
+                 EngineStatus::FileWriteFailure);
         QCOMPARE(DataExchangeFixture::Read("/proc/version"), procBefore);
         QCOMPARE(f.Info()->ui().STThreadInformation->text(), "✘ " + SayThreads::InfoExportFileWritingError());
         QVERIFY(RecordFixture::ErrorLines().last().contains(
             "WMain.ThreadDataExport.Run: Serious error while writing export file... "));
-        // At 95 the page keeps the choices for another attempt.
+        // After a failed write the page keeps the choices for another attempt.
         QCOMPARE(f.ui().Tab9PMExportList->currentText(), QString("News"));
     }
 
@@ -334,11 +334,67 @@ private Q_SLOTS:
         const QString target = Target("roundtrip.txt");
         QCOMPARE(f.Export(target, SayTab9PMExportListEntry1(), SayTab9PMExportLanguageEntry1(),
                           SayTab9PMExportStatusEntry1(), FormatTabCrlf),
-                 89);
+                 EngineStatus::Finished);
         QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET Salutation = 'x', FirstName = 'x', LastName = 'x', "
                                           "CustomField1 = 'x', CustomField6 = 'x'"));
-        QCOMPARE(f.Import(target, SayTab9PMImportTaskEntry4()), 89);
+        QCOMPARE(f.Import(target, SayTab9PMImportTaskEntry4()), EngineStatus::Finished);
         QCOMPARE(snapshot(), before);
+    }
+
+    // A list labelled like a fixed row of the menus is still that list: the choice is
+    // the row, not its text. Runs last, as it adds the two lists.
+    void labelsThatReadLikeFixedRows() {
+        ResetProfiles();
+        const QString all = SayTab9PMExportListEntry1();
+        const QString none = SayProject::ImportWithoutList();
+        QVERIFY(RecordFixture::AddList(all));
+        QVERIFY(RecordFixture::AddList(none));
+        QVERIFY(AddRaw("news@example.org", "News,OK,x|"));
+        QVERIFY(AddRaw("labelled@example.org", all + ",OK,x|"));
+        const auto exported = [&](bool labelRow) {
+            f.window->ResetTabForm(QStringLiteral("TabDataExchange"));
+            PopupMenu* lists = f.ui().Tab9PMExportList;
+            // The fixed row comes first, the label among the lists after the separator.
+            int label = -1;
+            for (int i = 0; i < lists->count(); ++i)
+                if (lists->itemText(i) == all) label = i;
+            lists->setCurrentIndex(labelRow ? label : 0);
+            [&] {
+                QCOMPARE(lists->currentText(), all);
+                QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMExportLanguage, SayTab9PMExportLanguageEntry1()));
+                QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMExportStatus, SayTab9PMExportStatusEntry1()));
+                QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMExportFormat, FormatCrlf2Crlf));
+            }();
+            const QString target = Target(labelRow ? "label.txt" : "all.txt");
+            if (f.ExportChosen(target) != EngineStatus::Finished) return QByteArray();
+            return DataExchangeFixture::Read(target);
+        };
+        const QByteArray onlyLabelled = exported(true);
+        QVERIFY2(onlyLabelled.startsWith("labelled@example.org\n") && !onlyLabelled.contains("news@"),
+                 onlyLabelled.constData());
+        const QByteArray every = exported(false);
+        QVERIFY2(every.contains("labelled@example.org\n") && every.contains("news@example.org\n"),
+                 every.constData());
+
+        // The import: the label comes among the lists, the fixed row last.
+        const QString file = Target("subscribe.txt");
+        QVERIFY(DataExchangeFixture::Write(file, "new@example.org\nother@example.org\n"));
+        QCOMPARE(f.Import(file, SayTab9PMImportTaskEntry2(), none), EngineStatus::Finished);
+        QVERIFY(f.Profile("new@example.org").Text("SubscribedLists").startsWith(none + ",OK,"));
+        ResetProfiles();
+        f.window->ResetTabForm(QStringLiteral("TabDataExchange"));
+        PopupMenu* lists = f.ui().Tab9PMImportList;
+        lists->setCurrentIndex(lists->count() - 1);
+        QCOMPARE(lists->currentText(), none);
+        QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMImportLanguage, QStringLiteral("English")));
+        QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMImportTask, SayTab9PMImportTaskEntry2()));
+        f.AnswerDialog(file);
+        f.ui().Tab9BBImportStart->click();
+        QVERIFY(f.WaitForEnd());
+        QCOMPARE(f.Status(), EngineStatus::Finished);
+        QCOMPARE(f.Profile("new@example.org").Text("SubscribedLists"), QString());
+
+        QVERIFY(App().DBMailingLists.Exec("DELETE FROM Lists WHERE Label IN (?, ?)", {all, none}));
     }
 };
 

@@ -44,7 +44,7 @@ class DataImportTest : public QObject {
         QVERIFY(App().DBUserProfiles.Exec("DROP TRIGGER IF EXISTS RefuseAddress"));
     }
     // Steps the engine by hand (no thread) until "Status" reaches status or the run ends.
-    bool StepUntil(int status, int minimumProgressSteps = 0) {
+    bool StepUntil(EngineStatus status, int minimumProgressSteps = 0) {
         int afterStatus = 0;
         for (int i = 0; i < 100000; ++i) {
             if (f.Status() == status && ++afterStatus > minimumProgressSteps) return true;
@@ -66,47 +66,47 @@ private Q_SLOTS:
 
     void encodings_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<EngineStatus>("status");
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("firstName");
         const QString line = QString::fromUtf8("änne@example.org\tFrau\tÄnne Weiß\r\n");
-        QTest::newRow("UTF-8") << line.toUtf8() << 89 << QString::fromUtf8("änne@example.org") << QString::fromUtf8("Änne Weiß");
-        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") + line.toUtf8() << 89
+        QTest::newRow("UTF-8") << line.toUtf8() << EngineStatus::Finished << QString::fromUtf8("änne@example.org") << QString::fromUtf8("Änne Weiß");
+        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") + line.toUtf8() << EngineStatus::Finished
                                         << QString::fromUtf8("änne@example.org") << QString::fromUtf8("Änne Weiß");
         // A character across the sample's end: the whole file is still UTF-8.
         const QByteArray longLine = "cut@example.org\tMs\t" + QByteArray(255999 - 19, 'a') + "\xC3\xA9\n";
-        QTest::newRow("UTF-8 cut by the sample") << longLine + QByteArray("jose@example.org\tMr\tJos\xC3\xA9\n") << 89
+        QTest::newRow("UTF-8 cut by the sample") << longLine + QByteArray("jose@example.org\tMr\tJos\xC3\xA9\n") << EngineStatus::Finished
                                                  << QString("jose@example.org") << QString::fromUtf8("José");
-        QTest::newRow("UTF-16LE with BOM") << QByteArray("\xFF\xFE") + Utf16(line, true) << 89
+        QTest::newRow("UTF-16LE with BOM") << QByteArray("\xFF\xFE") + Utf16(line, true) << EngineStatus::Finished
                                            << QString::fromUtf8("änne@example.org") << QString::fromUtf8("Änne Weiß");
-        QTest::newRow("UTF-16LE") << Utf16(line, true) << 89 << QString::fromUtf8("änne@example.org")
+        QTest::newRow("UTF-16LE") << Utf16(line, true) << EngineStatus::Finished << QString::fromUtf8("änne@example.org")
                                   << QString::fromUtf8("Änne Weiß");
-        QTest::newRow("UTF-16BE with BOM") << QByteArray("\xFE\xFF") + Utf16(line, false) << 89
+        QTest::newRow("UTF-16BE with BOM") << QByteArray("\xFE\xFF") + Utf16(line, false) << EngineStatus::Finished
                                            << QString::fromUtf8("änne@example.org") << QString::fromUtf8("Änne Weiß");
-        QTest::newRow("UTF-16BE") << Utf16(line, false) << 89 << QString::fromUtf8("änne@example.org")
+        QTest::newRow("UTF-16BE") << Utf16(line, false) << EngineStatus::Finished << QString::fromUtf8("änne@example.org")
                                   << QString::fromUtf8("Änne Weiß");
-        QTest::newRow("UTF-32LE with BOM") << QByteArray("\xFF\xFE\0\0", 4) + Utf32(line, true) << 89
+        QTest::newRow("UTF-32LE with BOM") << QByteArray("\xFF\xFE\0\0", 4) + Utf32(line, true) << EngineStatus::Finished
                                            << QString::fromUtf8("änne@example.org") << QString::fromUtf8("Änne Weiß");
-        QTest::newRow("Windows-1252") << QByteArray("euro@example.org\tMs\t\x80 \x93\x8A\xE1rka\x94\n") << 89
+        QTest::newRow("Windows-1252") << QByteArray("euro@example.org\tMs\t\x80 \x93\x8A\xE1rka\x94\n") << EngineStatus::Finished
                                       << QString("euro@example.org") << QString::fromUtf8("€ “Šárka”");
-        QTest::newRow("ISO-8859-15") << QByteArray("euro@example.org\tMs\t\xA4 \xA6\xE1rka\n") << 89
+        QTest::newRow("ISO-8859-15") << QByteArray("euro@example.org\tMs\t\xA4 \xA6\xE1rka\n") << EngineStatus::Finished
                                      << QString("euro@example.org") << QString::fromUtf8("€ Šárka");
-        QTest::newRow("ISO-8859-1") << QByteArray("j\xFC@example.org\tHerr\tJ\xFCrgen Wei\xDF\n") << 89
+        QTest::newRow("ISO-8859-1") << QByteArray("j\xFC@example.org\tHerr\tJ\xFCrgen Wei\xDF\n") << EngineStatus::Finished
                                     << QString::fromUtf8("jü@example.org") << QString::fromUtf8("Jürgen Weiß");
-        QTest::newRow("empty file") << QByteArray() << 97 << QString() << QString();
-        QTest::newRow("binary garbage") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0a@b.cd\0\x08\x06", 27) << 96
+        QTest::newRow("empty file") << QByteArray() << EngineStatus::NoAddressFound << QString() << QString();
+        QTest::newRow("binary garbage") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0a@b.cd\0\x08\x06", 27) << EngineStatus::FormatMismatch
                                         << QString() << QString();
     }
     void encodings() {
         QFETCH(QByteArray, bytes);
-        QFETCH(int, status);
+        QFETCH(EngineStatus, status);
         QFETCH(QString, address);
         QFETCH(QString, firstName);
         QCOMPARE(f.Import(NewFile(bytes), SayTab9PMImportTaskEntry4()), status);
-        if (status != 89) {
+        if (status != EngineStatus::Finished) {
             QVERIFY(f.Profiles().isEmpty());
             const QString L = "\n";
-            QVERIFY2(f.Output().endsWith(status == 97 ? "✘ " + SayThreads::InfoImportNoDataFound()
+            QVERIFY2(f.Output().endsWith(status == EngineStatus::NoAddressFound ? "✘ " + SayThreads::InfoImportNoDataFound()
                                                       : SayThreads::InfoImportInvalidFormat() + L + "✘ " +
                                                             SayThreads::InfoImportEncodingError()),
                      qPrintable(f.Output()));
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QFETCH(QString, error);
         QVERIFY(RecordFixture::AddProfile("a@example.org", "News,OK,x|"));
         const QStringList before = f.Profiles();
-        QCOMPARE(f.Import(NewFile(bytes), SayTab9PMImportTaskEntry4()), 96);
+        QCOMPARE(f.Import(NewFile(bytes), SayTab9PMImportTaskEntry4()), EngineStatus::FormatMismatch);
         QCOMPARE(f.Profiles(), before);
         QVERIFY2(f.Output().endsWith("✘ " + SayThreads::InfoImportInvalidFormat() + "\n" + SayThreads::InfoImportErrorLine() +
                                      " " + error),
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, line);
         QFETCH(QString, address);
         QFETCH(QStringList, fields);
-        QCOMPARE(f.Import(NewFile(line), SayTab9PMImportTaskEntry2()), 89);
+        QCOMPARE(f.Import(NewFile(line), SayTab9PMImportTaskEntry2()), EngineStatus::Finished);
         QCOMPARE(App().DBUserProfiles.SelectValue("SELECT COUNT(*) FROM UserProfiles").toInt(), 1);
         const DatabaseRow row = f.Profile(address);
         QCOMPARE((QStringList{row.Text("Salutation"), row.Text("FirstName"), row.Text("LastName")}), fields);
@@ -214,7 +214,7 @@ private Q_SLOTS:
     void xmlExports() {
         QFETCH(QByteArray, file);
         QFETCH(QStringList, addresses);
-        QCOMPARE(f.Import(NewFile(file), SayTab9PMImportTaskEntry1()), 89);
+        QCOMPARE(f.Import(NewFile(file), SayTab9PMImportTaskEntry1()), EngineStatus::Finished);
         QStringList stored;
         for (const DatabaseRow& row : App().DBUserProfiles.Select("SELECT EMailAddress FROM UserProfiles ORDER BY 1"))
             stored << row.Text("EMailAddress");
@@ -239,7 +239,7 @@ private Q_SLOTS:
                                  SayTab9PMImportTaskEntry4()};
         const QString file = NewFile("keep@example.org\tMr\tBob\nopt@example.org\nnew@example.org\tDr\n");
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-        QCOMPARE(f.Import(file, texts[task - 1]), 89);
+        QCOMPARE(f.Import(file, texts[task - 1]), EngineStatus::Finished);
         const QDateTime after = QDateTime::currentDateTime().addSecs(1);
 
         QCOMPARE(App().DBUserProfiles.SelectValue("SELECT COUNT(*) FROM UserProfiles").toInt(), 3);
@@ -285,7 +285,7 @@ private Q_SLOTS:
     void caseAndRepeats() {
         // Two spellings in one file are one entry, and the later line supplies the fields.
         const QString file = NewFile("Ann@Example.org\tMs\tAnn\nann@example.org\tMrs\tAnna\n");
-        QCOMPARE(f.Import(file, SayTab9PMImportTaskEntry2(), SayProject::ImportWithoutList()), 89);
+        QCOMPARE(f.Import(file, SayTab9PMImportTaskEntry2(), SayProject::ImportWithoutList()), EngineStatus::Finished);
         const QStringList rows = f.Profiles();
         QCOMPARE(rows.size(), 1);
         const DatabaseRow row = f.Profile("ann@example.org");
@@ -299,7 +299,7 @@ private Q_SLOTS:
         QByteArray bytes = "old@example.org\n";
         for (int i = 0; i < 150; ++i) bytes += QByteArray::number(i).rightJustified(3, '0') + "@example.org\tMs\n";
         const QStringList before = f.Profiles();
-        QCOMPARE(f.Import(NewFile(bytes), SayTab9PMImportTaskEntry3(), "News", true), 88);
+        QCOMPARE(f.Import(NewFile(bytes), SayTab9PMImportTaskEntry3(), "News", true), EngineStatus::TestRunFinished);
         QCOMPARE(f.Profiles(), before);
         QVERIFY(f.Output().endsWith("✔ " + SayThreads::InfoImportTestRun()));
         QVERIFY(f.Output().contains(SayThreads::InfoImportTotalAddresses() + " 151\n" + SayThreads::InfoImportNewProfiles() +
@@ -316,7 +316,7 @@ private Q_SLOTS:
         WImportTestRunResults::instance()->close();
 
         // Nothing to do: up to date, also for a test run, and no results window opens.
-        QCOMPARE(f.Import(NewFile("OLD@example.org\n"), SayTab9PMImportTaskEntry2(), "News", true), 87);
+        QCOMPARE(f.Import(NewFile("OLD@example.org\n"), SayTab9PMImportTaskEntry2(), "News", true), EngineStatus::AlreadyUpToDate);
         QVERIFY(f.Output().endsWith("✔ " + SayThreads::InfoImportDatabaseAlreadyUpToDate()));
         QVERIFY(!WImportTestRunResults::instance()->isVisible());
         QCOMPARE(f.Profiles(), before);
@@ -324,16 +324,16 @@ private Q_SLOTS:
 
     // A cancellation in every phase, the writes included, leaves the profiles as they were.
     void cancellation_data() {
-        QTest::addColumn<int>("phase");
-        QTest::addColumn<int>("task");
-        QTest::newRow("format check") << 110 << 4;
-        QTest::newRow("extraction") << 111 << 4;
-        QTest::newRow("comparison") << 112 << 1;
-        QTest::newRow("writes") << 114 << 4;
+        QTest::addColumn<EngineStatus>("phase");
+        QTest::addColumn<ImportTask>("task");
+        QTest::newRow("format check") << EngineStatus::CheckingFormat << ImportTask::UpdateAllFields;
+        QTest::newRow("extraction") << EngineStatus::Scanning << ImportTask::UpdateAllFields;
+        QTest::newRow("comparison") << EngineStatus::Comparing << ImportTask::SmartDetection;
+        QTest::newRow("writes") << EngineStatus::Importing << ImportTask::UpdateAllFields;
     }
     void cancellation() {
-        QFETCH(int, phase);
-        QFETCH(int, task);
+        QFETCH(EngineStatus, phase);
+        QFETCH(ImportTask, task);
         for (int i = 0; i < 50; ++i) QVERIFY(RecordFixture::AddProfile(QString("s%1@example.org").arg(i), "News,OK,x|"));
         QByteArray bytes;
         for (int i = 0; i < 40000; ++i) bytes += "p" + QByteArray::number(i) + "@example.org\tMs\tAnn\n";
@@ -341,23 +341,19 @@ private Q_SLOTS:
         const QStringList before = f.Profiles();
         f.Engine()->NewTask();
         Dictionary& c = *f.Engine()->Communication;
-        c["Status"] = 100;
-        c["Tab9PMImportList"] = "News";
-        c["Tab9PMImportLanguage"] = "English";
-        c["Tab9PMImportTask"] = task == 1 ? SayTab9PMImportTaskEntry1() : SayTab9PMImportTaskEntry4();
-        c["Tab9CBImportTestRun"] = false;
-        f.Engine()->File = file;
+        SetStatus(c, EngineStatus::ChoosingImportFile);
+        f.Engine()->SetImport(file, {task, QStringLiteral("News"), QStringLiteral("English"), false});
         // The short comparison: one piece of work per step, so it cannot pass unseen
         // within one step on a fast machine.
-        if (phase == 112) ImportRun::StepBudgetMs = 0;
+        if (phase == EngineStatus::Comparing) ImportRun::StepBudgetMs = 0;
         // In the writes, cancel once some profiles are written (inside the transaction).
-        const bool reached = StepUntil(phase, phase == 114 ? 5 : 0);
+        const bool reached = StepUntil(phase, phase == EngineStatus::Importing ? 5 : 0);
         ImportRun::StepBudgetMs = 8;
         QVERIFY(reached);
-        if (phase == 114) QVERIFY(c.value("Progress").toDouble() > 0);
+        if (phase == EngineStatus::Importing) QVERIFY(f.Engine()->Progress().percent > 0);
         c["UserCancellationRequest"] = true;
         while (f.Engine()->ImportStep()) {}
-        QCOMPARE(f.Status(), 99);
+        QCOMPARE(f.Status(), EngineStatus::Cancelled);
         QCOMPARE(f.Profiles(), before);
         QVERIFY(!App().DBUserProfiles.InTransaction());
     }
@@ -369,7 +365,7 @@ private Q_SLOTS:
         const QStringList before = f.Profiles();
         QCOMPARE(f.Import(NewFile("a@example.org\tMr\nb@example.org\nrefused@example.org\nc@example.org\n"),
                           SayTab9PMImportTaskEntry4()),
-                 98);
+                 EngineStatus::DatabaseFailure);
         QCOMPARE(f.Profiles(), before);
         QVERIFY(!App().DBUserProfiles.InTransaction());
         QCOMPARE(f.Info()->ui().STThreadInformation->text(), "✘ " + SayThreads::InfoDatabaseError());
@@ -378,12 +374,12 @@ private Q_SLOTS:
     }
 
     void unreadableFile() {
-        // The file vanished after it was chosen: the run ends, never stuck at 100.
+        // The file vanished after it was chosen: the run ends, never stuck choosing its file.
         const QString file = NewFile("a@example.org\n");
         QVERIFY(f.StartImport(file, SayTab9PMImportTaskEntry2()));
         QVERIFY(QFile::remove(file));  // the thread runs its first step on the next pass
         QVERIFY(f.WaitForEnd());
-        QCOMPARE(f.Status(), 96);
+        QCOMPARE(f.Status(), EngineStatus::FormatMismatch);
         QVERIFY(f.Output().endsWith("✘ " + SayThreads::InfoImportFileReadError()));
         QVERIFY(f.Profiles().isEmpty());
     }
@@ -410,8 +406,8 @@ private Q_SLOTS:
         QByteArray bytes;
         for (int i = 0; i < 40000; ++i) bytes += "p" + QByteArray::number(i) + "@example.org\tMs\tAnn\n";
         QVERIFY(f.StartImport(NewFile(bytes), SayTab9PMImportTaskEntry4()));
-        QVERIFY(QTest::qWaitFor([this] { return f.Status() != 100; }, TestBudget(20000)));
-        QCOMPARE(f.Status(), 110);
+        QVERIFY(QTest::qWaitFor([this] { return f.Status() != EngineStatus::ChoosingImportFile; }, TestBudget(20000)));
+        QCOMPARE(f.Status(), EngineStatus::CheckingFormat);
         // While the import runs, a complete export half enables no start button.
         QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMExportList, SayTab9PMExportListEntry1()));
         QVERIFY(DataExchangeFixture::Choose(f.ui().Tab9PMExportLanguage, SayTab9PMExportLanguageEntry1()));
@@ -421,7 +417,7 @@ private Q_SLOTS:
         // A run that stops without an end code still ends the task.
         f.window->ThreadDataImport()->Kill();
         QVERIFY(f.WaitForEnd());
-        QCOMPARE(f.Status(), 98);
+        QCOMPARE(f.Status(), EngineStatus::DatabaseFailure);
         QCOMPARE(f.Info()->ui().STThreadInformation->text(), "✘ " + SayThreads::InfoDatabaseError());
         QCOMPARE(f.Info()->ui().BBCancelThread->text(), Say1::Close());
         QVERIFY(f.Profiles().isEmpty());
@@ -430,15 +426,15 @@ private Q_SLOTS:
     void endStates_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("cancelDialog");
-        QTest::addColumn<int>("status");
-        QTest::newRow("imported") << QByteArray("new@example.org\n") << false << 89;
-        QTest::newRow("no data") << QByteArray("no address here\n") << false << 97;
-        QTest::newRow("dialog cancelled") << QByteArray() << true << 99;
+        QTest::addColumn<EngineStatus>("status");
+        QTest::newRow("imported") << QByteArray("new@example.org\n") << false << EngineStatus::Finished;
+        QTest::newRow("no data") << QByteArray("no address here\n") << false << EngineStatus::NoAddressFound;
+        QTest::newRow("dialog cancelled") << QByteArray() << true << EngineStatus::Cancelled;
     }
     void endStates() {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, cancelDialog);
-        QFETCH(int, status);
+        QFETCH(EngineStatus, status);
         // The start page is shown: only a successful end restarts its statistics.
         f.window->ShowPage(0);
         CooperativeThread* statistics = f.window->ThreadHomeScreenStatistics();
@@ -450,10 +446,10 @@ private Q_SLOTS:
         QCOMPARE(f.Info()->windowTitle(), "Ondrelo | " + WThreadInformation::SayTitle() + WThreadInformation::SayTitleDataExchange());
         QVERIFY(f.WaitForEnd());
         QCOMPARE(f.Status(), status);
-        QCOMPARE(restarts.count(), status == 89 ? 1 : 0);
+        QCOMPARE(restarts.count(), status == EngineStatus::Finished ? 1 : 0);
         f.window->ShowPage(8);
         WThreadInformation* info = f.Info();
-        const bool success = status == 89;
+        const bool success = status == EngineStatus::Finished;
         QCOMPARE(info->ui().STThreadStatus->text(), success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
         QCOMPARE(info->ui().STThreadStatus->palette().color(QPalette::WindowText),
                  success ? QColor(0, 153, 114) : QColor(255, 0, 0));

@@ -170,7 +170,7 @@ private Q_SLOTS:
         QVERIFY(!Window()->ThreadSelfService()->IsRunning());
     }
 
-    // The start within one event: fresh dictionary with "Status" 100 and the manual flag,
+    // The start within one event: fresh dictionary reading command mails, the manual flag,
     // the lists emptied, the watch timer on, the thread running, the button off; a
     // running special-mail queue does not hold it back.
     void ManualStart() {
@@ -186,7 +186,7 @@ private Q_SLOTS:
             button->click();
         }
         QVERIFY(run->Communication && run->Communication != before);
-        QCOMPARE(run->Communication->value("Status").toInt(), 100);
+        QCOMPARE(StatusOf(*run->Communication), EngineStatus::ReadingCommandMails);
         QCOMPARE(run->Communication->value("ManualExecutionFlag").toBool(), true);
         QVERIFY(!run->Communication->contains("AutoExecutionFlag"));
         QVERIFY(run->MailsReceived.isEmpty());

@@ -48,6 +48,18 @@ void EngineStatusTest::storedNumbers_data() {
         {"Exporting", EngineStatus::Exporting, 210},
         {"PreparingScheduledMailings", EngineStatus::PreparingScheduledMailings, 300},
         {"SendingScheduledMailing", EngineStatus::SendingScheduledMailing, 301},
+        {"ChangingPassword", EngineStatus::ChangingPassword, 1},
+        {"PasswordChangeEnded", EngineStatus::PasswordChangeEnded, 100},
+        {"LinksChecked", EngineStatus::LinksChecked, 1},
+        {"SearchingUpdates", EngineStatus::SearchingUpdates, 0},
+        {"UpdateAvailable", EngineStatus::UpdateAvailable, 10},
+        {"DownloadingUpdate", EngineStatus::DownloadingUpdate, 11},
+        {"UpdateDownloaded", EngineStatus::UpdateDownloaded, 12},
+        {"LatestReleaseInstalled", EngineStatus::LatestReleaseInstalled, 30},
+        {"UpdateServerUnreachable", EngineStatus::UpdateServerUnreachable, 40},
+        {"NoUpdateInformation", EngineStatus::NoUpdateInformation, 41},
+        {"DownloadChecksumMismatch", EngineStatus::DownloadChecksumMismatch, 42},
+        {"DownloadFailed", EngineStatus::DownloadFailed, 43},
     };
     for (const auto& [name, status, number] : table) QTest::newRow(name) << status << number;
 }

@@ -88,7 +88,7 @@ void UpdateOpenersTest::automaticSearch() {
     if (window) {
         QTRY_VERIFY_WITH_TIMEOUT(WUpdatesCheck::IsOpen(), 20000);
         // The window, once open, runs its own query.
-        QTRY_COMPARE_WITH_TIMEOUT(WUpdatesCheck::instance()->WorkflowStatus, 10, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(WUpdatesCheck::instance()->WorkflowStatus, EngineStatus::UpdateAvailable, 20000);
         QCOMPARE(m_server->Requests().size(), 2);
         return;
     }
@@ -126,13 +126,13 @@ void UpdateOpenersTest::menuItemAndAboutButtonOpenTheWindow() {
     ServePage("Ondr1988");
     QVERIFY(Application::instance()->HandleMenuCommand("MIAssistanceUpdates"));
     QVERIFY(WUpdatesCheck::IsOpen());
-    QTRY_COMPARE_WITH_TIMEOUT(WUpdatesCheck::instance()->WorkflowStatus, 30, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(WUpdatesCheck::instance()->WorkflowStatus, EngineStatus::LatestReleaseInstalled, 20000);
     CloseUpdateWindow();
 
     WAboutMe* about = WAboutMe::instance();
     about->ui().BBUpdatesCheck->click();
     QVERIFY(WUpdatesCheck::IsOpen());
-    QTRY_COMPARE_WITH_TIMEOUT(WUpdatesCheck::instance()->WorkflowStatus, 30, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(WUpdatesCheck::instance()->WorkflowStatus, EngineStatus::LatestReleaseInstalled, 20000);
     about->close();
     QCOMPARE(m_server->Requests().size(), 2);
 }

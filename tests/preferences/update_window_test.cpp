@@ -53,7 +53,7 @@ private Q_SLOTS:
 
 private:
     void Serve(const QByteArray& page, bool package = true, double delay = 0);
-    WUpdatesCheck* OpenAndWait(int state);
+    WUpdatesCheck* OpenAndWait(EngineStatus state);
     void Check(WUpdatesCheck* w, const Expected& expected);
     void Screenshot(WUpdatesCheck* w, const QString& name);
 
@@ -102,7 +102,7 @@ void UpdateWindowTest::Serve(const QByteArray& page, bool package, double delay)
                               QCryptographicHash::hash(m_package, QCryptographicHash::Sha256).toHex()));
 }
 
-WUpdatesCheck* UpdateWindowTest::OpenAndWait(int state) {
+WUpdatesCheck* UpdateWindowTest::OpenAndWait(EngineStatus state) {
     WUpdatesCheck* w = WUpdatesCheck::instance();
     [&] { QTRY_COMPARE_WITH_TIMEOUT(w->WorkflowStatus, state, 30000); }();
     [&] { QTRY_VERIFY(!w->TimerThreadWorkflow()->isActive()); }();
@@ -143,7 +143,7 @@ void UpdateWindowTest::progressTexts() {
     QFETCH(int, maximum);
     QFETCH(int, value);
     qputenv("ONDRELO_NETWORK_CHECK", "-1");
-    WUpdatesCheck* w = OpenAndWait(40);
+    WUpdatesCheck* w = OpenAndWait(EngineStatus::UpdateServerUnreachable);
     qputenv("ONDRELO_NETWORK_CHECK", "1");
     w->SocketDownload_ReceiveProgress(received, total);
     QCOMPARE(w->ui().LDownloadStatus->text(), text);
@@ -163,7 +163,7 @@ void UpdateWindowTest::foundDownloadsAndShowsTheFolder() {
     QCOMPARE(w->ui().PBDownloadStatus->BackgroundColour, QColor(200, 200, 200));
     QTRY_COMPARE(w->ui().PBDownloadStatus->Maximum, 0);
 
-    w = OpenAndWait(10);
+    w = OpenAndWait(EngineStatus::UpdateAvailable);
     Check(w, {QColor(22, 62, 255), "A new release of the software is available !", WUpdatesCheck::SayTextFound1(),
               "Cancel", "Download software package...", true});
     QCOMPARE(w->DownloadFile, QString("Ondr_SoftwarePackage_AppIB.zip"));
@@ -183,11 +183,11 @@ void UpdateWindowTest::foundDownloadsAndShowsTheFolder() {
     QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
     old.close();
     w->ui().BBAction->click();
-    QCOMPARE(w->WorkflowStatus, 11);
+    QCOMPARE(w->WorkflowStatus, EngineStatus::DownloadingUpdate);
     QTRY_COMPARE(w->ui().LHeadline->text(), QString("Download in progress..."));
     QCOMPARE(HeadlineColour(w), QColor(Qt::black));
     QVERIFY(!w->ui().BBAction->isEnabled());
-    QTRY_COMPARE_WITH_TIMEOUT(w->WorkflowStatus, 12, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->WorkflowStatus, EngineStatus::UpdateDownloaded, 30000);
     QTRY_VERIFY(!w->TimerThreadWorkflow()->isActive());
     Check(w, {QColor(22, 62, 255), "Download successfully completed !", WUpdatesCheck::SayDownloadComplete(), "Close",
               "Show software package...", true});
@@ -205,7 +205,7 @@ void UpdateWindowTest::foundDownloadsAndShowsTheFolder() {
 
 void UpdateWindowTest::latestRelease() {
     Serve("Ondr1988", false);
-    WUpdatesCheck* w = OpenAndWait(30);
+    WUpdatesCheck* w = OpenAndWait(EngineStatus::LatestReleaseInstalled);
     Check(w, {QColor(0, 153, 114), "The software is already up-to-date !", WUpdatesCheck::SayTextLatestRelease(),
               "Close", "Download software package...", false});
     Screenshot(w, "update_window_latest.png");
@@ -218,7 +218,7 @@ void UpdateWindowTest::latestRelease() {
 
 void UpdateWindowTest::networkError() {
     qputenv("ONDRELO_NETWORK_CHECK", "-1");
-    WUpdatesCheck* w = OpenAndWait(40);
+    WUpdatesCheck* w = OpenAndWait(EngineStatus::UpdateServerUnreachable);
     qputenv("ONDRELO_NETWORK_CHECK", "1");
     Check(w, {QColor(255, 0, 0), "No update information available...", WUpdatesCheck::SayTextErrorNetwork(), "Close",
               "Download software package...", false});
@@ -232,7 +232,7 @@ void UpdateWindowTest::serverDownNamesTheCause() {
     QVERIFY(closed.IsValid());
     App().ConfigDetails.insert("UpdateReleaseURL",
                                QString("http://127.0.0.1:%1/BusinessSoftware/Ondrelo/").arg(closed.Port()));
-    WUpdatesCheck* w = OpenAndWait(40);
+    WUpdatesCheck* w = OpenAndWait(EngineStatus::UpdateServerUnreachable);
     Check(w, {QColor(255, 0, 0), "No update information available...",
               WUpdatesCheck::SayTextErrorServer().arg(QString("Connection refused by 127.0.0.1:%1").arg(closed.Port())),
               "Close", "Download software package...", false});
@@ -241,7 +241,7 @@ void UpdateWindowTest::serverDownNamesTheCause() {
 
 void UpdateWindowTest::contentsErrorOffersTheWebsite() {
     Serve("<html>no release information</html>", false);
-    WUpdatesCheck* w = OpenAndWait(41);
+    WUpdatesCheck* w = OpenAndWait(EngineStatus::NoUpdateInformation);
     Check(w, {QColor(255, 0, 0), "No update information available...", WUpdatesCheck::SayTextErrorContents(),
               "Close", "Visit the software's website !", true});
     QCOMPARE(w->ui().BBAction->FacePicture().size(), QSize(288, 20));
@@ -252,14 +252,14 @@ void UpdateWindowTest::contentsErrorOffersTheWebsite() {
 
 void UpdateWindowTest::oneWindowAtATime() {
     Serve("Ondr1988", false);
-    WUpdatesCheck* w = OpenAndWait(30);
+    WUpdatesCheck* w = OpenAndWait(EngineStatus::LatestReleaseInstalled);
     QCOMPARE(WUpdatesCheck::instance(), w);
     WUpdatesCheck::ShowWindow();
     // A new query would reach the loopback server well within this.
     QTest::qWait(300);
     // Brought back, not asked again.
     QCOMPARE(m_server->Requests().size(), 1);
-    QCOMPARE(w->WorkflowStatus, 30);
+    QCOMPARE(w->WorkflowStatus, EngineStatus::LatestReleaseInstalled);
     int windows = 0;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (qobject_cast<WUpdatesCheck*>(top) && top->isVisible()) ++windows;
@@ -268,29 +268,29 @@ void UpdateWindowTest::oneWindowAtATime() {
     QTRY_VERIFY(!WUpdatesCheck::IsOpen());
     // A new window starts afresh and asks again.
     w = WUpdatesCheck::instance();
-    QCOMPARE(w->WorkflowStatus, 0);
+    QCOMPARE(w->WorkflowStatus, EngineStatus::SearchingUpdates);
     QCOMPARE(w->ui().LHeadline->text(), WUpdatesCheck::SayHeadlineWait());
-    QTRY_COMPARE_WITH_TIMEOUT(w->WorkflowStatus, 30, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(w->WorkflowStatus, EngineStatus::LatestReleaseInstalled, 30000);
     QCOMPARE(m_server->Requests().size(), 2);
 }
 
 void UpdateWindowTest::failedDownloadShowsTheError_data() {
     QTest::addColumn<QString>("failure");
-    QTest::addColumn<int>("state");
+    QTest::addColumn<EngineStatus>("state");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("logLine");
-    QTest::newRow("checksum") << "checksum" << 42 << WUpdatesCheck::SayTextErrorChecksum()
+    QTest::newRow("checksum") << "checksum" << EngineStatus::DownloadChecksumMismatch << WUpdatesCheck::SayTextErrorChecksum()
                               << "| Warning | Download of the software package failed: the checksum does not match\n";
-    QTest::newRow("package missing") << "missing" << 43 << WUpdatesCheck::SayTextErrorDownload()
+    QTest::newRow("package missing") << "missing" << EngineStatus::DownloadFailed << WUpdatesCheck::SayTextErrorDownload()
                                      << "| Warning | Download of the software package failed: HTTP status 404\n";
-    QTest::newRow("no checksum published") << "no digest" << 43 << WUpdatesCheck::SayTextErrorDownload()
+    QTest::newRow("no checksum published") << "no digest" << EngineStatus::DownloadFailed << WUpdatesCheck::SayTextErrorDownload()
                                            << "| Warning | Download of the software package failed: no valid checksum "
                                               "published\n";
 }
 
 void UpdateWindowTest::failedDownloadShowsTheError() {
     QFETCH(QString, failure);
-    QFETCH(int, state);
+    QFETCH(EngineStatus, state);
     QFETCH(QString, message);
     QFETCH(QString, logLine);
     Serve("Ondr2027", false);
@@ -299,7 +299,7 @@ void UpdateWindowTest::failedDownloadShowsTheError() {
     if (failure == "missing")
         QVERIFY(m_server->AddFile(kPackagePath + ".sha256",
                                   QCryptographicHash::hash("package", QCryptographicHash::Sha256).toHex()));
-    WUpdatesCheck* w = OpenAndWait(10);
+    WUpdatesCheck* w = OpenAndWait(EngineStatus::UpdateAvailable);
     w->ui().BBAction->click();
     QTRY_COMPARE_WITH_TIMEOUT(w->WorkflowStatus, state, 30000);
     QTRY_VERIFY(!w->TimerThreadWorkflow()->isActive());
@@ -329,7 +329,7 @@ void UpdateWindowTest::cancelDuringTheDownload() {
     slow.body = m_package;
     slow.delaySeconds = 5;
     m_server->SetAnswer("/" + kPackagePath, slow);
-    WUpdatesCheck* w = OpenAndWait(10);
+    WUpdatesCheck* w = OpenAndWait(EngineStatus::UpdateAvailable);
     w->ui().BBAction->click();
     const QString part = WUpdatesCheck::DownloadFolder() + "/Ondr_SoftwarePackage_AppIB.zip.part";
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(part), 20000);

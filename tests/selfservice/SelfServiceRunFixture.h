@@ -69,12 +69,13 @@ struct Run {
                          [e, s](qint64 a, qint64 b) { e->SocketSendMailsSelfService_SendProgress(s, a, b); });
     }
 
-    int Status() const { return StatusNumber(engine.Status()); }
+    EngineStatus Status() const { return engine.Status(); }
     Dictionary& C() { return *engine.Communication; }
 
-    // Starts a manual run, waits for its end state and ends it; returns the end state.
-    // whileRunning is called on every pass of the wait (a test stops the run there).
-    int Go(const std::function<void(Run&)>& whileRunning = {}, int timeoutMs = 120000) {
+    // Starts a manual run, waits for its end state and ends it; returns the end state
+    // (the running state when it did not end in time). whileRunning is called on every
+    // pass of the wait (a test stops the run there).
+    EngineStatus Go(const std::function<void(Run&)>& whileRunning = {}, int timeoutMs = 120000) {
         engine.Begin(false);
         thread.Run();
         const bool ended = WaitUntil(
@@ -83,7 +84,7 @@ struct Run {
                 return SelfServiceRun::IsEndState(engine.Status());
             },
             timeoutMs);
-        if (!ended) return -1;
+        if (!ended) return Status();
         thread.Kill();
         finished = engine.Finish();
         // The logout of a finished run, so that the server has recorded everything.

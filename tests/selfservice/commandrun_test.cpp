@@ -176,7 +176,7 @@ private Q_SLOTS:
                                                CommandSubject("*EditProfile**" + fields.join(u'\t')))));
         const qsizetype before = smtp->Envelopes().size();
         Run run;
-        QCOMPARE(run.Go(), 89);
+        QCOMPARE(run.Go(), EngineStatus::Finished);
         QCOMPARE(run.C().value("CommandMailsEditProfile").toInt(), 1);
         QCOMPARE(pop3->MessagesInMailbox(user), 0);
 
@@ -232,10 +232,10 @@ private Q_SLOTS:
             ReadFault::Set(fault);
         {
             Run run;
-            const int status = run.Go();
+            const EngineStatus status = run.Go();
             ReadFault::Set(QString());
             App().DBUserProfiles.Exec("DROP TRIGGER IF EXISTS RefuseQuality");
-            QCOMPARE(status, 93);
+            QCOMPARE(status, EngineStatus::MailDatabaseFailure);
             QCOMPARE(run.C().value("SecurityAlerts").toInt(), 0);
             QCOMPARE(run.C().value("CommandMailsUnknownMail").toInt(), 0);
         }
@@ -246,7 +246,7 @@ private Q_SLOTS:
 
         // Once the database answers again, the next run handles the mail.
         Run next;
-        QCOMPARE(next.Go(), 89);
+        QCOMPARE(next.Go(), EngineStatus::Finished);
         QCOMPARE(pop3->MessagesInMailbox(user), 0);
         if (fault == u"quality") {
             QCOMPARE(Quality(QStringLiteral("anna@example.org")), 40);
@@ -298,7 +298,7 @@ private Q_SLOTS:
         QVERIFY(pop3->AddMessage(user, mail));
         const qsizetype before = smtp->Envelopes().size();
         Run run;
-        QCOMPARE(run.Go(), 89);
+        QCOMPARE(run.Go(), EngineStatus::Finished);
         QCOMPARE(pop3->MessagesInMailbox(user), 0);
         QCOMPARE(run.C().value(counter).toInt(), 1);
         QCOMPARE(Envelopes(*smtp, before), answered.isEmpty() ? QStringList() : QStringList{answered});

@@ -80,8 +80,8 @@ int Child(int popPort, const QString& user, int smtpPort) {
     if (!SendJournal::Open(App().DatabaseKey) || !SendJournal::RecoverAll() || !PauseActiveMailings()) return 3;
     Settings(popPort, user, smtpPort);
     SelfServiceRunFixture::Run run;
-    const int status = run.Go();
-    return status == 89 && run.finished ? 0 : 1;
+    const EngineStatus status = run.Go();
+    return status == EngineStatus::Finished && run.finished ? 0 : 1;
 }
 
 QByteArray Bounce(const QString& address) {

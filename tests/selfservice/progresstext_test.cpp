@@ -1,4 +1,5 @@
 // The progress text of a self-service run: run-dictionary states and the exact text.
+#include "platform/EngineStatus.h"
 #include "selfservice/SelfServiceClock.h"
 #include "selfservice/SelfServiceStatus.h"
 #include "settings/AppState.h"
@@ -31,11 +32,11 @@ private Q_SLOTS:
         const QVariantMap live{{"InboxTotalMessages", 0}, {"ScheduledMailingsStartTime", 1000000.0},
                                {"Subject", QString(50, u'é')}, {"MailingSize", 1048575},
                                {"StatsRecipientsTotal", 7}, {"StatsRecipientsSuccess", 5}, {"StatsRecipientsFailed", 1},
-                               {"Status", 301}};
+                               {"Status", StatusNumber(EngineStatus::SendingScheduledMailing)}};
         const QString liveTail = "Total number of recipients: 7 | Elapsed time: 0:59\n"
                                  "     ...successfully sent messages: 5\n     ...failed delivery attempts: 1\n\n";
 
-        QTest::newRow("no count yet") << QVariantMap{{"Status", 94}} << false
+        QTest::newRow("no count yet") << QVariantMap{{"Status", StatusNumber(EngineStatus::NetworkFailure)}} << false
                                       << "● I'm retrieving incoming command mails.\n\n";
         QTest::newRow("inbox empty") << QVariantMap{{"InboxTotalMessages", 0}} << false
                                      << kInboxOutbox + "\n\n" + kDisabled + "\n\n";
@@ -46,11 +47,11 @@ private Q_SLOTS:
                                        << "● All incoming command mails have been processed." + kCounters + "\n\n" +
                                               kDisabled + "\n\n";
         QTest::newRow("searching") << QVariantMap{{"InboxTotalMessages", -1}, {"LookingForScheduledMailingsFlag", true},
-                                                  {"Status", 150}}
+                                                  {"Status", StatusNumber(EngineStatus::SearchingScheduledMailings)}}
                                    << true << "● I'm searching for due scheduled mailings.\n\n";
         QTest::newRow("search done, nothing") << QVariantMap{{"InboxTotalMessages", -1},
                                                              {"LookingForScheduledMailingsFlag", true},
-                                                             {"NoScheduledMailingsFlag", true}, {"Status", 200}}
+                                                             {"NoScheduledMailingsFlag", true}, {"Status", StatusNumber(EngineStatus::SendingReplies)}}
                                               << true << "● Scheduler: No due scheduled mailings found for today.\n\n";
         QTest::newRow("already searched") << QVariantMap{{"InboxTotalMessages", -1},
                                                          {"ScheduledMailingsSearchAlreadyDoneFlag", true},
@@ -76,9 +77,9 @@ private Q_SLOTS:
         QTest::newRow("live, 51 characters, 1,048,576 bytes")
             << with(live, {{"Subject", QString(51, u'x')}, {"MailingSize", 1048576}}) << true
             << kInboxOutbox + "\n\n● Mailing: " + QString(50, u'x') + "... → 1.00 MB\n\n" + liveTail;
-        QTest::newRow("summary singular") << with(live, {{"Status", 89}, {"TotalScheduledMailings", 1}}) << true
+        QTest::newRow("summary singular") << with(live, {{"Status", StatusNumber(EngineStatus::Finished)}, {"TotalScheduledMailings", 1}}) << true
                                           << kInboxOutbox + "\n\n● Scheduler: 1 scheduled mailing processed.\n\n";
-        QTest::newRow("summary plural") << with(live, {{"Status", 89}, {"TotalScheduledMailings", 3}}) << true
+        QTest::newRow("summary plural") << with(live, {{"Status", StatusNumber(EngineStatus::Finished)}, {"TotalScheduledMailings", 3}}) << true
                                         << kInboxOutbox + "\n\n● Scheduler: 3 scheduled mailings processed.\n\n";
         QTest::newRow("no live line without mailings")
             << with(live, {{"NoScheduledMailingsFlag", true}}) << true << kInboxOutbox + "\n\n";

@@ -172,7 +172,7 @@ private Q_SLOTS:
                RawMail(anna.toUtf8(), "=?utf-8?B?!!!?= =?x?Q?", "Content\r\n--cut-off-boundary\r\n")});
         const qsizetype before = smtp->Envelopes().size();
         Run run;
-        QCOMPARE(run.Go(), 89);
+        QCOMPARE(run.Go(), EngineStatus::Finished);
         QVERIFY(run.finished);
         // new@: the opt-in request; anna: her profile and the error reply of the
         // confirmation of a list she already receives; the reply queued before. Each
@@ -211,13 +211,13 @@ private Q_SLOTS:
             QObject::connect(&run.engine, &SelfServiceRun::ProgressChanged, &run.engine, [&run] {
                 if (run.engine.MailsHandled() == 1) run.C().insert("UserCancellationRequest", true);
             });
-            QCOMPARE(run.Go(), 99);
+            QCOMPARE(run.Go(), EngineStatus::Cancelled);
         }
         QCOMPARE(Quality(kAnna), 40);
         QCOMPARE(pop3->MessagesInMailbox(user), 2);
         QCOMPARE(smtp->Envelopes().size(), before);
         Run second;
-        QCOMPARE(second.Go(), 89);
+        QCOMPARE(second.Go(), EngineStatus::Finished);
         QCOMPARE(Quality(kAnna), 40);  // not lowered again
         QCOMPARE(pop3->MessagesInMailbox(user), 0);
         QCOMPARE(Envelopes(*smtp, before), QStringList({"anna@example.org"}));
@@ -259,7 +259,7 @@ private Q_SLOTS:
         Run run(3000);
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(run.Go({}, 60000), 94);
+        QCOMPARE(run.Go({}, 60000), EngineStatus::NetworkFailure);
         QVERIFY(timer.elapsed() < 30000);
         QCOMPARE(run.C().value("POPStatus").toInt(), -1);
         QVERIFY2(ReadLog().contains(logged), qPrintable(logged));
@@ -284,7 +284,7 @@ private Q_SLOTS:
                                  {SqlDateTime(now.addDays(-6))});
         const qsizetype before = smtp->Envelopes().size();
         Run run;
-        QCOMPARE(run.Go(), 89);
+        QCOMPARE(run.Go(), EngineStatus::Finished);
         QCOMPARE(Envelopes(*smtp, before), QStringList({"fine@example.org"}));
         QCOMPARE(run.C().value("StatsCommandMailsExpired").toInt(), 1);
         QCOMPARE(run.C().value("StatsCommandMailsFailed").toInt(), 1);
@@ -309,17 +309,17 @@ private Q_SLOTS:
         Run run;
         QCOMPARE(run.Go([](Run& r) {
                      if (r.engine.Communication->value("StatsCommandMailsSuccess").toInt() >= 1 ||
-                         (r.Status() == 200 && r.smtp.MessageCount() > 0 && r.C().value("SMTPStatus").toInt() == 10))
+                         (r.Status() == EngineStatus::SendingReplies && r.smtp.MessageCount() > 0 && r.C().value("SMTPStatus").toInt() == 10))
                          r.C().insert("UserCancellationRequest", true);
                  }),
-                 99);
+                 EngineStatus::Cancelled);
         const int sent = int(slow.Envelopes().size());
         QVERIFY(sent >= 1 && sent < 6);
         QCOMPARE(Rows(App().DBMailArchive, "CommandMails"), 6 - sent);
         QCOMPARE(run.C().value("StatsCommandMailsSuccess").toInt(), sent);
         // The next run sends the rest: each reply once.
         Run next;
-        QCOMPARE(next.Go(), 89);
+        QCOMPARE(next.Go(), EngineStatus::Finished);
         QSet<QString> recipients;
         for (const QJsonObject& e : slow.Envelopes()) recipients.insert(e.value("rcpt_tos").toArray().first().toString());
         QCOMPARE(slow.Envelopes().size(), 6);
@@ -336,7 +336,7 @@ private Q_SLOTS:
         const qsizetype before = smtp->Envelopes().size();
         {
             Run run(3000);
-            QCOMPARE(run.Go(), 94);
+            QCOMPARE(run.Go(), EngineStatus::NetworkFailure);
             QCOMPARE(run.C().value("SMTPStatus").toInt(), -1);
         }
         QCOMPARE(Rows(App().DBMailArchive, "CommandMails"), 1);
@@ -344,7 +344,7 @@ private Q_SLOTS:
         QVERIFY(ReadLog().contains("WMain.SocketSendMailsSelfService.Error: An unspecified network error occurred (code "));
         App().ConfigDetails["SMTPPort"] = QString::number(smtp->Port());
         Run second;
-        QCOMPARE(second.Go(), 89);
+        QCOMPARE(second.Go(), EngineStatus::Finished);
         QCOMPARE(Envelopes(*smtp, before), QStringList({"anna@example.org"}));
         QCOMPARE(Quality(kAnna), 40);
         QCOMPARE(Rows(App().DBMailArchive, "CommandMails"), 0);
@@ -376,7 +376,7 @@ private Q_SLOTS:
         QVERIFY(AddArchiveRow("broken", "Broken", "p2@example.org|", "", QByteArray("PK\x03\x04 garbage")));
         const qsizetype before = smtp->Envelopes().size();
         Run run;
-        QCOMPARE(run.Go(), 89);
+        QCOMPARE(run.Go(), EngineStatus::Finished);
         QCOMPARE(Envelopes(*smtp, before),
                  QStringList({"anna@example.org", "c1@example.org", "f1@example.org", "p1@example.org", "shared@example.org"}));
         QCOMPARE(ArchiveText("paused", "MailingStatus"), QStringLiteral("OK"));
@@ -397,7 +397,7 @@ private Q_SLOTS:
         // The same day again: nothing is queued or sent but the broken one, still paused.
         const qsizetype after = smtp->Envelopes().size();
         Run again;
-        QCOMPARE(again.Go(), 89);
+        QCOMPARE(again.Go(), EngineStatus::Finished);
         QVERIFY(again.C().contains("ScheduledMailingsSearchAlreadyDoneFlag"));
         QCOMPARE(smtp->Envelopes().size(), after);
         QCOMPARE(Rows(App().DBMailArchive, "Archive"), 3);

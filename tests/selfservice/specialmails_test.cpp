@@ -219,7 +219,7 @@ private Q_SLOTS:
         QCOMPARE(Serve(queue), QList<int>{100});
         QCOMPARE(Queued().size(), 3);
         SelfServiceRunFixture::Run run;
-        QCOMPARE(run.Go(), 89);
+        QCOMPARE(run.Go(), EngineStatus::Finished);
         QStringList sent;
         for (const QJsonObject& e : smtp.Envelopes()) {
             QStringList rcpts;

@@ -47,21 +47,23 @@ struct Run {
         App().ConfigDetails["SMTPPort"] = QString::number(port);
         if (stallMs > 0) socket.SetTimeouts(5000, stallMs);
     }
-    int Status() const { return engine.Communication->value("Status").toInt(); }
+    EngineStatus Status() const { return StatusOf(*engine.Communication); }
     bool Ended() const {
-        const int s = Status();
-        return s == 89 || s == 93 || s == 94 || s == 99;
+        const EngineStatus s = Status();
+        return s == EngineStatus::Finished || s == EngineStatus::MailDatabaseFailure ||
+               s == EngineStatus::NetworkFailure || s == EngineStatus::Cancelled;
     }
-    // Starts, waits for the end state and settles; returns the end state.
-    int Go(const SendRequest& request, const std::function<void()>& whileRunning = {}) {
+    // Starts, waits for the end state and settles; returns the end state (the running
+    // state when it did not end in time).
+    EngineStatus Go(const SendRequest& request, const std::function<void()>& whileRunning = {}) {
         if (engine.Begin(request)) thread.Run();
         if (whileRunning) whileRunning();
-        if (!WaitUntil([this] { return Ended(); }, 120000)) return -1;
-        const int status = Status();
-        if (status == 99 && engine.MessageInFlight()) {
+        if (!WaitUntil([this] { return Ended(); }, 120000)) return Status();
+        const EngineStatus status = Status();
+        if (status == EngineStatus::Cancelled && engine.MessageInFlight()) {
             socket.FinishCurrentAndDisconnect();
             WaitUntil([this] { return !engine.MessageInFlight(); }, 30000);
-        } else if (status == 89) {
+        } else if (status == EngineStatus::Finished) {
             socket.DisconnectFromServer();
         } else {
             socket.DeleteAllMessages();

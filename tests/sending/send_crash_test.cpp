@@ -59,7 +59,7 @@ int Child(int port) {
         request.source = SendSource::Archive;
         request.archiveId = kMailing;
     }
-    return run.Go(request) == 89 ? 0 : 1;
+    return run.Go(request) == EngineStatus::Finished ? 0 : 1;
 }
 }  // namespace
 
@@ -111,7 +111,7 @@ class SendCrashTest : public QObject {
                 request.source = SendSource::Archive;
                 request.archiveId = kMailing;
             }
-            QCOMPARE(run.Go(request), 89);
+            QCOMPARE(run.Go(request), EngineStatus::Finished);
         }
 
         QHash<QString, int> received;

@@ -143,7 +143,7 @@ private Q_SLOTS:
         QVERIFY2(server.Start(), qPrintable(server.Error()));
         Run run(server.Port());
         m_log.clear();
-        QCOMPARE(run.Go(NewMailing()), 89);
+        QCOMPARE(run.Go(NewMailing()), EngineStatus::Finished);
         const QString id = run.engine.Communication->value("MailArchiveID").toString();
         const QStringList got = Recipients(server);
         QCOMPARE(QSet<QString>(got.begin(), got.end()), QSet<QString>({"a@example.org", "c@example.org"}));
@@ -168,7 +168,7 @@ private Q_SLOTS:
         SmtpTestServer healed(m_certificates, SmtpTestServer::Options{.tls = false});
         QVERIFY2(healed.Start(), qPrintable(healed.Error()));
         Run again(healed.Port());
-        QCOMPARE(again.Go(Resume(id)), 89);
+        QCOMPARE(again.Go(Resume(id)), EngineStatus::Finished);
         QCOMPARE(Recipients(healed), QStringList{"b@example.org"});
         row = Row(id);
         QCOMPARE(row.failed, QString());
@@ -189,7 +189,7 @@ private Q_SLOTS:
         SmtpTestServer server(m_certificates, SmtpTestServer::Options{.tls = false});
         QVERIFY2(server.Start(), qPrintable(server.Error()));
         Run run(server.Port());
-        QCOMPARE(run.Go(Resume("R1")), 89);
+        QCOMPARE(run.Go(Resume("R1")), EngineStatus::Finished);
         QCOMPARE(Recipients(server), QStringList({"a@example.org", "b@example.org", "c@example.org"}));
         const ArchiveRow row = Row("R1");
         QCOMPARE(row.pending, QString());
@@ -209,7 +209,7 @@ private Q_SLOTS:
         QVERIFY2(server.Start(), qPrintable(server.Error()));
         Run run(server.Port());
         SendRequest request = NewMailing("Your code <.couponcode>");
-        QCOMPARE(run.Go(request), 89);
+        QCOMPARE(run.Go(request), EngineStatus::Finished);
         const QString id = run.engine.Communication->value("MailArchiveID").toString();
         const auto extras = App().DBMailArchive.Select("SELECT Recipient, CouponCode FROM Extras WHERE MailingIDTag = ?", {id});
         QCOMPARE(extras.size(), 2);
@@ -225,7 +225,7 @@ private Q_SLOTS:
         }
     }
 
-    // The server dies mid-run: 94, the row paused with the rest pending; the resume
+    // The server dies mid-run: a network failure, the row paused with the rest pending; the resume
     // completes it without sending anyone twice but the message on the wire.
     void serverDiesThenResume() {
         for (int i = 0; i < 6; ++i) QVERIFY(MailDatabases::AddProfile(QString("p%1@example.org").arg(i), "F", "L", "News,OK,x|"));
@@ -235,7 +235,7 @@ private Q_SLOTS:
         SmtpTestServer server(m_certificates, options);
         QVERIFY2(server.Start(), qPrintable(server.Error()));
         Run run(server.Port());
-        QCOMPARE(run.Go(NewMailing()), 94);
+        QCOMPARE(run.Go(NewMailing()), EngineStatus::NetworkFailure);
         const QString id = run.engine.Communication->value("MailArchiveID").toString();
         ArchiveRow row = Row(id);
         QCOMPARE(row.status, QString("PAUSED"));
@@ -247,14 +247,14 @@ private Q_SLOTS:
         SmtpTestServer healed(m_certificates, SmtpTestServer::Options{.tls = false});
         QVERIFY2(healed.Start(), qPrintable(healed.Error()));
         Run again(healed.Port());
-        QCOMPARE(again.Go(Resume(id)), 89);
+        QCOMPARE(again.Go(Resume(id)), EngineStatus::Finished);
         QCOMPARE(Recipients(healed).size(), 4);
         row = Row(id);
         QCOMPARE(row.status, QString("OK"));
         QCOMPARE(row.success.count('|'), 6);
     }
 
-    // A server that stops answering ends the run with 94 after the socket's time-out.
+    // A server that stops answering ends the run with a network failure after the socket's time-out.
     void stallEndsRun() {
         for (int i = 0; i < 3; ++i) QVERIFY(MailDatabases::AddProfile(QString("s%1@example.org").arg(i), "F", "L", "News,OK,x|"));
         SmtpTestServer::Options options;
@@ -263,7 +263,7 @@ private Q_SLOTS:
         SmtpTestServer server(m_certificates, options);
         QVERIFY2(server.Start(), qPrintable(server.Error()));
         Run run(server.Port(), 1500);
-        QCOMPARE(run.Go(NewMailing()), 94);
+        QCOMPARE(run.Go(NewMailing()), EngineStatus::NetworkFailure);
         const ArchiveRow row = Row(run.engine.Communication->value("MailArchiveID").toString());
         QCOMPARE(row.status, QString("PAUSED"));
         QCOMPARE(row.success.count('|'), 1);
@@ -276,7 +276,7 @@ private Q_SLOTS:
                  qPrintable(log.right(600)));
     }
 
-    // A log-in refused and an unknown CA: 94, row paused, nobody delivered.
+    // A log-in refused and an unknown CA: a network failure, row paused, nobody delivered.
     void connectionRefusals_data() {
         QTest::addColumn<bool>("unknownCa");
         QTest::newRow("log-in refused") << false;
@@ -297,7 +297,7 @@ private Q_SLOTS:
         App().ConfigDetails["SMTPPassword"] = "wrong";
         Run run(server.Port());
         App().ConfigDetails["SMTPServerAddress"] = "localhost";
-        QCOMPARE(run.Go(NewMailing()), 94);
+        QCOMPARE(run.Go(NewMailing()), EngineStatus::NetworkFailure);
         QCOMPARE(server.Envelopes().size(), 0);
         QCOMPARE(Row(run.engine.Communication->value("MailArchiveID").toString()).status, QString("PAUSED"));
     }
@@ -317,7 +317,7 @@ private Q_SLOTS:
         Run run(1);
         QVERIFY(run.engine.Begin(NewMailing()));
         for (int i = 0; i < steps; ++i) QVERIFY(run.engine.Step());
-        run.engine.Communication->insert("Status", 99);  // what the watch timer writes
+        SetStatus(*run.engine.Communication, EngineStatus::Cancelled);  // what the watch timer writes
         QVERIFY(!run.engine.Step());
         run.engine.Settle();
         const QString id = run.engine.Communication->value("MailArchiveID").toString();
@@ -341,12 +341,12 @@ private Q_SLOTS:
         SmtpTestServer server(m_certificates, options);
         QVERIFY2(server.Start(), qPrintable(server.Error()));
         Run run(server.Port());
-        const int status = run.Go(NewMailing(), [&run] {
+        const EngineStatus status = run.Go(NewMailing(), [&run] {
             QTest::qWaitFor([&run] { return run.engine.Communication->value("StatsRecipientsSuccess").toInt() >= 1; }, TestBudget(20000));
             run.engine.Communication->insert("UserCancellationRequest", true);
-            run.engine.Communication->insert("Status", 99);
+            SetStatus(*run.engine.Communication, EngineStatus::Cancelled);
         });
-        QCOMPARE(status, 99);
+        QCOMPARE(status, EngineStatus::Cancelled);
         QVERIFY(!run.engine.MessageInFlight());
         const ArchiveRow row = Row(run.engine.Communication->value("MailArchiveID").toString());
         QCOMPARE(row.status, QString("PAUSED"));
@@ -366,7 +366,7 @@ private Q_SLOTS:
         request.subject = "Preview";
         request.bodyText = "Text";
         request.hasHtml = false;
-        QCOMPARE(run.Go(request), 89);
+        QCOMPARE(run.Go(request), EngineStatus::Finished);
         QCOMPARE(Recipients(server), QStringList{"admin@example.org"});
         QVERIFY(!run.engine.Communication->contains("MailArchiveID"));
         QVERIFY(!run.engine.Communication->contains("TargetList"));
@@ -374,7 +374,7 @@ private Q_SLOTS:
         QCOMPARE(Quality("a@example.org"), 50);
     }
 
-    // An attachment that cannot be read stops the run before anything is sent (93);
+    // An attachment that cannot be read stops the run before anything is sent (a mail database failure);
     // "_" and "." files are never attached.
     void attachments() {
         Profiles({{"a@example.org", "News,OK,x|"}});
@@ -388,7 +388,7 @@ private Q_SLOTS:
             Run run(server.Port());
             SendRequest request = NewMailing();
             request.attachmentFolder = staged.path();
-            QCOMPARE(run.Go(request), 89);
+            QCOMPARE(run.Go(request), EngineStatus::Finished);
             QCOMPARE(run.engine.Attachments.size(), 1);
             QCOMPARE(run.engine.Attachments.at(0).name, QString("doc.txt"));
         }
@@ -400,7 +400,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(staged.filePath("missing/target"), request.attachmentFolder + "/locked.txt"));
         run.thread.Run();
         QTRY_VERIFY_WITH_TIMEOUT(run.Ended(), 10000);
-        QCOMPARE(run.Status(), 93);
+        QCOMPARE(run.Status(), EngineStatus::MailDatabaseFailure);
         QCOMPARE(server.Envelopes().size(), 1);
         QVERIFY(ReadTextFile(MyLog::LogFilePath(0)).contains("locked.txt"));
     }
@@ -419,7 +419,7 @@ private Q_SLOTS:
         App().ConfigDetails["SMTPUserName"] = "mailer";
         App().ConfigDetails["SMTPPassword"] = "secret";
         Run run(server.Port());
-        QCOMPARE(run.Go(NewMailing()), 89);
+        QCOMPARE(run.Go(NewMailing()), EngineStatus::Finished);
         QCOMPARE(server.Envelopes().at(0).value("login").toString(), QString("mailer"));
 
         Run remote(1);
@@ -504,7 +504,7 @@ private Q_SLOTS:
         QFETCH(double, seconds);
         QFETCH(QString, firstLine);
         QFETCH(QString, elapsed);
-        Dictionary c{{"Status", 110},           {"StartTime", 1000.0},          {"Subject", subject},
+        Dictionary c{{"Status", StatusNumber(EngineStatus::SendingMails)}, {"StartTime", 1000.0},          {"Subject", subject},
                      {"MailingSize", size},     {"StatsRecipientsTotal", 120},  {"StatsRecipientsSuccess", 45},
                      {"StatsRecipientsFailed", 2}};
         const QStringList lines = GetSendMailingStatus(c, 1000.0 + seconds * 1e6).split('\n');
@@ -514,7 +514,7 @@ private Q_SLOTS:
         QCOMPARE(lines.at(2), "Total number of recipients: 120 | Elapsed time: " + elapsed);
         QCOMPARE(lines.at(3), QString("     ...successfully sent messages: 45"));
         QCOMPARE(lines.at(4), QString("     ...failed delivery attempts: 2"));
-        c["Status"] = 0;
+        SetStatus(c, EngineStatus::Waiting);
         QCOMPARE(GetSendMailingStatus(c, 0), QString());
     }
 };

@@ -3,6 +3,7 @@
 #include "platform/BuiltinKey.h"
 #include "platform/CooperativeThread.h"
 #include "platform/Database.h"
+#include "platform/EngineStatus.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseKeyCheck.h"
 #include "storage/Reencryption.h"
@@ -47,7 +48,7 @@ Dictionary RunChange(const QString& task, const QString& password,
     Dictionary communication;
     communication.insert(QStringLiteral("Task"), task);
     communication.insert(QStringLiteral("Password"), password);
-    communication.insert(QStringLiteral("Status"), 1);
+    SetStatus(communication, EngineStatus::ChangingPassword);
     PasswordChangeWorker worker(&communication);
     worker.SetForcedBackup(std::move(forcedBackup));
     CooperativeThread thread;
@@ -58,7 +59,7 @@ Dictionary RunChange(const QString& task, const QString& password,
     });
     thread.Run();
     QTest::qWaitFor([&] { return !thread.IsRunning(); }, TestBudget(20000));
-    thread.Kill();  // a run that never ends shows as a missing "Status" 100
+    thread.Kill();  // a run that never ends shows as a missing PasswordChangeEnded
     return communication;
 }
 
@@ -91,7 +92,7 @@ private Q_SLOTS:
         Dictionary result = RunChange(QStringLiteral("Individual password"), password,
                                       [&] { underOldKeyAtBackup = CountOpening(BuiltinKey()); });
         QCOMPARE(underOldKeyAtBackup, 7);
-        QCOMPARE(result.value(QStringLiteral("Status")).toInt(), 100);
+        QCOMPARE(StatusOf(result), EngineStatus::PasswordChangeEnded);
         QCOMPARE(result.value(QStringLiteral("Result")).toString(), QStringLiteral("OK"));
         QVERIFY(!result.contains(QStringLiteral("Password")));
         QCOMPARE(CountOpening(passwordKey), 7);
@@ -144,7 +145,7 @@ private Q_SLOTS:
                                             });
         QVERIFY(QDir(blocker).removeRecursively());
 
-        QCOMPARE(result.value(QStringLiteral("Status")).toInt(), 100);
+        QCOMPARE(StatusOf(result), EngineStatus::PasswordChangeEnded);
         QCOMPARE(result.value(QStringLiteral("Result")).toString(), QStringLiteral("Error"));
         QVERIFY(result.value(QStringLiteral("Error")).toString().startsWith(u"MailingTemplates.db"_qs));
         QVERIFY(!result.value(QStringLiteral("Error")).toString().contains(u"NewPass9"_qs));
@@ -225,7 +226,7 @@ private Q_SLOTS:
         const int status = QCoreApplication::exec();
         hang.stop();
         QCOMPARE(status, 0);
-        QCOMPARE(communication.value(QStringLiteral("Status")).toInt(), 100);
+        QCOMPARE(StatusOf(communication), EngineStatus::PasswordChangeEnded);
         QVERIFY(!PasswordChangeRunning());
         QCOMPARE(CountOpening(QByteArrayLiteral("pass word")), 7);
     }

@@ -4,6 +4,7 @@
 #include "platform/BuiltinKey.h"
 #include "platform/CooperativeThread.h"
 #include "platform/Database.h"
+#include "platform/EngineStatus.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/DatabaseSchema.h"
@@ -70,7 +71,7 @@ bool RunChange(const QString& task, const QString& password) {
     Dictionary communication;
     communication.insert(QStringLiteral("Task"), task);
     communication.insert(QStringLiteral("Password"), password);
-    communication.insert(QStringLiteral("Status"), 1);
+    SetStatus(communication, EngineStatus::ChangingPassword);
     PasswordChangeWorker worker(&communication);
     CooperativeThread thread;
     thread.SetStep([&] { return worker.Step(); });

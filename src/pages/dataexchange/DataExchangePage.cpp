@@ -31,29 +31,74 @@ QStringList DataExchangePage::Setup() { return Page::Setup(); }
 
 // ---- Fixed menus ---------------------------------------------------------------------
 
+// A fixed row of a menu carries its meaning as its data: the task, status or layout it
+// stands for, or FixedRow for "All lists", "All languages" and "No list subscription".
+// The request is made from that data, so a label that reads like a fixed row is still
+// taken as the label.
+namespace {
+constexpr int FixedRow = -1;
+
+template <typename Choice>
+void AddChoice(PopupMenu* popup, const QString& text, Choice choice) {
+    popup->addItem(text, static_cast<int>(choice));
+}
+
+template <typename Choice>
+Choice ChosenChoice(const PopupMenu* popup, Choice otherwise) {
+    const QVariant choice = popup->currentData();
+    return choice.isValid() ? static_cast<Choice>(choice.toInt()) : otherwise;
+}
+
+// The chosen label; none when the fixed row is chosen.
+std::optional<QString> ChosenLabel(const PopupMenu* popup) {
+    if (popup->currentData().isValid()) return std::nullopt;
+    return popup->currentText();
+}
+}  // namespace
+
 void DataExchangePage::Tab9PMImportTask_Open(PopupMenu* control) {
     const QSignalBlocker blocker(control);
-    control->addItem(WMainTexts::SayTab9PMImportTaskEntry1());
+    AddChoice(control, WMainTexts::SayTab9PMImportTaskEntry1(), ImportTask::SmartDetection);
     control->insertSeparator(control->count());
-    control->addItems({WMainTexts::SayTab9PMImportTaskEntry2(), WMainTexts::SayTab9PMImportTaskEntry3(),
-                       WMainTexts::SayTab9PMImportTaskEntry4()});
+    AddChoice(control, WMainTexts::SayTab9PMImportTaskEntry2(), ImportTask::AddNewProfiles);
+    AddChoice(control, WMainTexts::SayTab9PMImportTaskEntry3(), ImportTask::UpdateList);
+    AddChoice(control, WMainTexts::SayTab9PMImportTaskEntry4(), ImportTask::UpdateAllFields);
     control->setCurrentIndex(-1);
 }
 
 void DataExchangePage::Tab9PMExportStatus_Open(PopupMenu* control) {
     const QSignalBlocker blocker(control);
-    control->addItem(WMainTexts::SayTab9PMExportStatusEntry1());
+    AddChoice(control, WMainTexts::SayTab9PMExportStatusEntry1(), ExportProfileStatus::Any);
     control->insertSeparator(control->count());
-    control->addItems({WMainTexts::SayTab9PMExportStatusEntry2(), WMainTexts::SayTab9PMExportStatusEntry3(),
-                       WMainTexts::SayTab9PMExportStatusEntry4()});
+    AddChoice(control, WMainTexts::SayTab9PMExportStatusEntry2(), ExportProfileStatus::Active);
+    AddChoice(control, WMainTexts::SayTab9PMExportStatusEntry3(), ExportProfileStatus::Disabled);
+    AddChoice(control, WMainTexts::SayTab9PMExportStatusEntry4(), ExportProfileStatus::Blocked);
     control->setCurrentIndex(-1);
 }
 
 void DataExchangePage::Tab9PMExportFormat_Open(PopupMenu* control) {
     const QSignalBlocker blocker(control);
-    control->addItems({DataExchangeChoices::FormatTabCrlf, DataExchangeChoices::FormatCrlf2Crlf,
-                       DataExchangeChoices::FormatXml});
+    for (const ExportLayout layout : {ExportLayout::TabCrlf, ExportLayout::Crlf2Crlf, ExportLayout::Xml})
+        AddChoice(control, DataExchangeChoices::LayoutName(layout), layout);
     control->setCurrentIndex(-1);
+}
+
+ImportRequest DataExchangePage::ImportChoices() const {
+    ImportRequest request;
+    request.task = ChosenChoice(ui.Tab9PMImportTask, ImportTask::SmartDetection);
+    request.list = ChosenLabel(ui.Tab9PMImportList);
+    request.language = ui.Tab9PMImportLanguage->currentText();
+    request.testRun = ui.Tab9CBImportTestRun->isChecked();
+    return request;
+}
+
+ExportRequest DataExchangePage::ExportChoices() const {
+    ExportRequest request;
+    request.list = ChosenLabel(ui.Tab9PMExportList);
+    request.language = ChosenLabel(ui.Tab9PMExportLanguage);
+    request.status = ChosenChoice(ui.Tab9PMExportStatus, ExportProfileStatus::Any);
+    request.layout = ChosenChoice(ui.Tab9PMExportFormat, ExportLayout::TabCrlf);
+    return request;
 }
 
 // ---- Status signs ----------------------------------------------------------------------
@@ -160,31 +205,19 @@ void DataExchangePage::Tab9BBImportStart_Action(BevelButton* /*control*/) {
         return;
     }
     if (!BeginTask(EngineStatus::ChoosingImportFile)) return;
-    DataExchange* engine = m_links.Engine();
-    const SharedDictionary communication = engine->Communication;
     const QString file = ChooseFile(false);
     if (file.isEmpty() || !QFileInfo(file).isFile()) return Cancel();
-    engine->File = file;
-    communication->insert(QStringLiteral("Tab9PMImportList"), ui.Tab9PMImportList->currentText());
-    communication->insert(QStringLiteral("Tab9PMImportLanguage"), ui.Tab9PMImportLanguage->currentText());
-    communication->insert(QStringLiteral("Tab9PMImportTask"), ui.Tab9PMImportTask->currentText());
-    communication->insert(QStringLiteral("Tab9CBImportTestRun"), ui.Tab9CBImportTestRun->isChecked());
+    m_links.Engine()->SetImport(file, ImportChoices());
     ui.Tab9BBImportStart->setEnabled(false);
     m_links.RunThread(true);
 }
 
 void DataExchangePage::Tab9BBExportStart_Action(BevelButton* /*control*/) {
     if (!BeginTask(EngineStatus::ChoosingExportFile)) return;
-    DataExchange* engine = m_links.Engine();
-    const SharedDictionary communication = engine->Communication;
     const QString file = ChooseFile(true);
     if (file.isEmpty()) return Cancel();
     // An existing file of the name stays until the export has written its replacement.
-    engine->File = file;
-    communication->insert(QStringLiteral("Tab9PMExportList"), ui.Tab9PMExportList->currentText());
-    communication->insert(QStringLiteral("Tab9PMExportLanguage"), ui.Tab9PMExportLanguage->currentText());
-    communication->insert(QStringLiteral("Tab9PMExportStatus"), ui.Tab9PMExportStatus->currentText());
-    communication->insert(QStringLiteral("Tab9PMExportFormat"), ui.Tab9PMExportFormat->currentText());
+    m_links.Engine()->SetExport(file, ExportChoices());
     ui.Tab9BBExportStart->setEnabled(false);
     m_links.RunThread(false);
 }
@@ -202,7 +235,7 @@ void DataExchangePage::ResetForm() {
         ui.Tab9PMImportList->clear();
         ui.Tab9PMImportList->addItems(lists);
         ui.Tab9PMImportList->insertSeparator(ui.Tab9PMImportList->count());
-        ui.Tab9PMImportList->addItem(SayProject::ImportWithoutList());
+        ui.Tab9PMImportList->addItem(SayProject::ImportWithoutList(), FixedRow);
         ui.Tab9PMImportList->setCurrentIndex(-1);
     }
     RecordPages::FillPopup(ui.Tab9PMImportLanguage, languages);
@@ -219,7 +252,7 @@ void DataExchangePage::ResetForm() {
                                                    languages}}) {
         const QSignalBlocker blocker(popup);
         popup->clear();
-        popup->addItem(first);
+        popup->addItem(first, FixedRow);
         popup->insertSeparator(popup->count());
         popup->addItems(labels);
         popup->setCurrentIndex(-1);

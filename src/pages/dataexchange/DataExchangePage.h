@@ -2,6 +2,7 @@
 // The data exchange page of the main window: its controls (the table DataExchangePage.controls),
 // the handlers of their events and its share of DBStatus. Handlers are bound by name
 // (platform/gui/EventBinding.h) and receive the control first.
+#include "dataexchange/DataExchangeRequest.h"
 #include "pages/Page.h"
 #include "pages/dataexchange/DataExchangePageControls.h"
 #include "platform/EngineStatus.h"
@@ -46,6 +47,9 @@ public:
     // Whether every pop-up of a half has a chosen entry.
     bool ImportComplete() const;
     bool ExportComplete() const;
+    // The chosen rows of a half as the task's request (for a complete half).
+    ImportRequest ImportChoices() const;
+    ExportRequest ExportChoices() const;
     // The signs redrawn at once and the start buttons set from them.
     void RedrawSigns();
 
