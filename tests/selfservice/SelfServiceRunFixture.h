@@ -70,12 +70,12 @@ struct Run {
     }
 
     int Status() const { return StatusNumber(engine.Status()); }
-    Dictionary& C() { return *engine.Communication; }
+    SelfServiceProgress& P() { return *engine.Progress; }
 
     // Starts a manual run, waits for its end state and ends it; returns the end state.
     // whileRunning is called on every pass of the wait (a test stops the run there).
     int Go(const std::function<void(Run&)>& whileRunning = {}, int timeoutMs = 120000) {
-        engine.Begin(false);
+        engine.Begin(SelfServiceRequest{});
         thread.Run();
         const bool ended = WaitUntil(
             [&] {
