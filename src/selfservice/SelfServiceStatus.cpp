@@ -37,21 +37,23 @@ QString ReceivedMailsPart(const SelfServiceProgress& run) {
                              QString::number(run.inboxProcessed == 0 ? 1 : run.inboxProcessed) + u' ' +
                              Say1::NumberOf() + u' ' + QString::number(total)
                        : kBullet + SayThreads::InfoSelfServiceAllCommandMailsProcessed();
-    const CommandMailCounts& counts = run.counts;
-    text += End() + CounterLine(counts, SayThreads::InfoSelfServiceRequestingListActions(),
-                                {{CommandCount::SubscribeList, SayProject::ListSubscriptions()},
-                                 {CommandCount::CancelList, SayProject::ListCancellations()}});
-    text += End() + CounterLine(counts, SayThreads::InfoSelfServiceRequestingProfileActions(),
-                                {{CommandCount::ShowProfile, SayProject::ProfileRequests()},
-                                 {CommandCount::EditProfile, SayProject::ProfileChanges()},
-                                 {CommandCount::DeleteProfile, SayProject::ProfileDeletions()}});
-    text += End() + CounterLine(counts, SayThreads::InfoSelfServiceOptConfirmations(),
-                                {{CommandCount::ConfirmOptIn, SayProject::OptIn()},
-                                 {CommandCount::ConfirmOptOut, SayProject::OptOut()}});
-    text += End() + CounterLine(counts, SayThreads::InfoSelfServiceFailedActions(),
-                                {{CommandCount::ReturnedMail, SayProject::ReturnedMails()},
-                                 {CommandCount::UnknownMail, SayProject::UnknownCommandMails()},
-                                 {CommandCount::SecurityAlerts, SayProject::SecurityAlerts()}});
+    using Counters = QList<QPair<CommandCount, QString>>;
+    const QList<QPair<QString, Counters>> lines = {
+        {SayThreads::InfoSelfServiceRequestingListActions(),
+         {{CommandCount::SubscribeList, SayProject::ListSubscriptions()},
+          {CommandCount::CancelList, SayProject::ListCancellations()}}},
+        {SayThreads::InfoSelfServiceRequestingProfileActions(),
+         {{CommandCount::ShowProfile, SayProject::ProfileRequests()},
+          {CommandCount::EditProfile, SayProject::ProfileChanges()},
+          {CommandCount::DeleteProfile, SayProject::ProfileDeletions()}}},
+        {SayThreads::InfoSelfServiceOptConfirmations(),
+         {{CommandCount::ConfirmOptIn, SayProject::OptIn()}, {CommandCount::ConfirmOptOut, SayProject::OptOut()}}},
+        {SayThreads::InfoSelfServiceFailedActions(),
+         {{CommandCount::ReturnedMail, SayProject::ReturnedMails()},
+          {CommandCount::UnknownMail, SayProject::UnknownCommandMails()},
+          {CommandCount::SecurityAlerts, SayProject::SecurityAlerts()}}},
+    };
+    for (const auto& [label, counters] : lines) text += End() + CounterLine(run.counts, label, counters);
     return text;
 }
 
