@@ -33,7 +33,7 @@ struct ActivityLinks {
     std::function<bool(const QString& taskType)> CancelRun;
     // The self-service run's state, looked up at the moment it is needed; none before
     // the first run.
-    std::function<std::optional<SelfServiceRunState>()> SelfServiceRun;
+    std::function<std::optional<SelfServiceRunState>()> SelfServiceState;
     // Stops the mailing socket after a cancelled send: every message not yet begun is
     // dropped, and the connection ends once the message on the wire has finished.
     std::function<void()> StopMailingSocket;

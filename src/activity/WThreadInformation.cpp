@@ -88,7 +88,7 @@ bool WThreadInformation::IsParked() const {
 // --- showing -----------------------------------------------------------------------
 
 std::optional<SelfServiceRunState> WThreadInformation::SelfService() const {
-    return m_links.SelfServiceRun ? m_links.SelfServiceRun() : std::nullopt;
+    return m_links.SelfServiceState ? m_links.SelfServiceState() : std::nullopt;
 }
 
 void WThreadInformation::ShowMe(const QString& mode) {

@@ -35,7 +35,7 @@ ActivityLinks Links(const WMain* window) {
         }
         return false;
     };
-    links.SelfServiceRun = [main]() -> std::optional<SelfServiceRunState> {
+    links.SelfServiceState = [main]() -> std::optional<SelfServiceRunState> {
         const SelfServiceProgress* run = main ? main->SelfServiceEngine()->Progress.get() : nullptr;
         if (!run) return std::nullopt;
         return SelfServiceRunState{run->request.automatic, run->status == EngineStatus::Finished};

@@ -52,7 +52,7 @@ struct StandInOwner {
             typedCancellations.insert(type);
             return true;
         };
-        links.SelfServiceRun = [this] {
+        links.SelfServiceState = [this] {
             return std::optional(SelfServiceRunState{selfServiceAutomatic, selfServiceStatus == EngineStatus::Finished});
         };
         links.StopMailingSocket = [this] {
