@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 // The kinds of background task that show an activity window (`ActivityTaskType`).
 namespace ActivityTaskType {
@@ -15,17 +16,31 @@ inline const QString DataExchange = QStringLiteral("DataExchange");  // import a
 inline const QString QueueSpecialMails = QStringLiteral("QueueSpecialMails");
 }  // namespace ActivityTaskType
 
+// What the window reads of a self-service run: how it was started and whether it ended well.
+struct SelfServiceRunState {
+    bool automatic = false;  // started by the scheduler
+    bool finished = false;   // ended as Finished
+};
+
 struct ActivityLinks {
-    // The communication dictionary of a task type, looked up at the moment it is needed
-    // (a task's starter makes a fresh one for every run); null for a type without one.
+    // The communication dictionary of a task type that reports through one (the send,
+    // the data exchange), looked up at the moment it is needed (a task's starter makes
+    // a fresh one for every run); null for a type without one.
     std::function<SharedDictionary(const QString& taskType)> Communication;
+    // Marks the current run of a task type that reports through a typed progress (the
+    // self-service run, the special-mail queue) as cancelled; false when the type has no
+    // such progress or no run is there.
+    std::function<bool(const QString& taskType)> CancelRun;
+    // The self-service run's state, looked up at the moment it is needed; none before
+    // the first run.
+    std::function<std::optional<SelfServiceRunState>()> SelfServiceState;
     // Stops the mailing socket after a cancelled send: every message not yet begun is
     // dropped, and the connection ends once the message on the wire has finished.
     std::function<void()> StopMailingSocket;
 };
 
 // Asks a task to stop, as the activity window's Cancel does: the task's thread, socket
-// events and watch timer see "UserCancellationRequest" on their next pass and end the
-// task (a send after the message on the wire, so it can be resumed); a send's socket
+// events and watch timer see the request (its progress, or "UserCancellationRequest"
+// in its dictionary) on their next pass and end the task (a send after the message on the wire, so it can be resumed); a send's socket
 // drops at once every message not yet begun. False for a task type the window does not know.
 bool RequestTaskCancellation(const ActivityLinks& links, const QString& taskType);

@@ -3,7 +3,6 @@
 #include "dialogs/WGenericDialogues.h"
 #include "dialogs/WindowForm.h"
 #include "platform/DateTimes.h"
-#include "platform/EngineStatus.h"
 #include "platform/gui/EventBinding.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
@@ -82,22 +81,21 @@ void WThreadInformation::PlaceSelfServiceWindow(bool automatic) {
 
 bool WThreadInformation::IsParked() const {
     if (geometry().y() != ScreenHeight() - kEdgeDistance || MyOrigin != ActivityTaskType::SelfService) return false;
-    const SharedDictionary run = Dictionary(ActivityTaskType::SelfService);
-    return run && run->contains(QStringLiteral("AutoExecutionFlag"));
+    const std::optional<SelfServiceRunState> run = SelfService();
+    return run && run->automatic;
 }
 
 // --- showing -----------------------------------------------------------------------
 
-SharedDictionary WThreadInformation::Dictionary(const QString& taskType) const {
-    return m_links.Communication ? m_links.Communication(taskType) : SharedDictionary();
+std::optional<SelfServiceRunState> WThreadInformation::SelfService() const {
+    return m_links.SelfServiceState ? m_links.SelfServiceState() : std::nullopt;
 }
 
 void WThreadInformation::ShowMe(const QString& mode) {
     MyOrigin = mode;
     if (mode == ActivityTaskType::SelfService) {
-        // Its presence counts, not its value.
-        const SharedDictionary run = Dictionary(mode);
-        if (run && run->contains(QStringLiteral("AutoExecutionFlag"))) CounterActivate = true;
+        const std::optional<SelfServiceRunState> run = SelfService();
+        if (run && run->automatic) CounterActivate = true;
     }
     setWindowTitle(WindowPlacement::PrefixedTitle(windowTitle()));
     show();
@@ -159,8 +157,8 @@ void WThreadInformation::TimerWindowAutoClose_Action() {
     if (CaptionIs(Say1::Close()) && CounterStop == 0) {
         // Only a run that ended well goes away by itself; a failure, a database or
         // network error or a cancellation stays on screen until the user has read it.
-        const SharedDictionary run = Dictionary(ActivityTaskType::SelfService);
-        if (!run || StatusOf(*run) != EngineStatus::Finished) {
+        const std::optional<SelfServiceRunState> run = SelfService();
+        if (!run || !run->finished) {
             m_timerAutoClose->stop();
             CounterActivate = false;
             return;

@@ -11,7 +11,7 @@
 // Say1::Close once the owner has ended it; only then may the window be closed (or when
 // the application quits).
 //
-// An automatic self-service window (its run's dictionary holds "AutoExecutionFlag")
+// An automatic self-service window (its run was started by the scheduler)
 // waits parked at the bottom edge of the screen, rises when the pointer enters it and
 // then stays; left alone, it closes itself about 30 s after its run ended successfully.
 #include "activity/ActivityLinks.h"
@@ -39,7 +39,7 @@ public:
     ONDR_SAY_MEMBER(WThreadInformation, SayTitleDataExchange, " - Data Exchange")
     ONDR_SAY_MEMBER(WThreadInformation, SayTitleQueueSpecialMails, " - Manual Self-Service Mails")
 
-    // The task type given to ShowMe; it selects the dictionary that Cancel marks.
+    // The task type given to ShowMe; it selects the task that Cancel marks.
     QString MyOrigin;
     // When an automatic self-service window closes itself, on the window's microsecond
     // clock; 0 while not scheduled.
@@ -89,7 +89,7 @@ protected:
 private:
     void _CreateControls0();
     bool CaptionIs(const QString& text) const;
-    SharedDictionary Dictionary(const QString& taskType) const;
+    std::optional<SelfServiceRunState> SelfService() const;
     int ScreenHeight() const;
     void SetTop(int top);
 

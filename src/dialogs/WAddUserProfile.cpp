@@ -368,13 +368,13 @@ void WAddUserProfile::BBAddRecord_Action(BevelButton* control) {
 }
 
 bool WAddUserProfile::RequestMails(const QString& address) {
-    QStringList tasks;
-    if (m_ui.CBSendProfileDataSystemMail->isChecked()) tasks << QStringLiteral("ProfileMail");
-    if (m_ui.CBSendWelcomeSystemMail->isChecked()) tasks << QStringLiteral("WelcomeMailAllLists");
+    QList<SpecialMailTask> tasks;
+    if (m_ui.CBSendProfileDataSystemMail->isChecked()) tasks << SpecialMailTask::ProfileMail;
+    if (m_ui.CBSendWelcomeSystemMail->isChecked()) tasks << SpecialMailTask::WelcomeMailAllLists;
     if (tasks.isEmpty()) return true;
     if (!SelfServiceOn() || !MailSettingsComplete()) return false;
     // The queue serves them in this order: the profile data first.
-    for (const QString& task : std::as_const(tasks))
+    for (const SpecialMailTask task : std::as_const(tasks))
         if (TheMailRequester()) TheMailRequester()(task, {address});
     return true;
 }

@@ -12,6 +12,7 @@
 #include "platform/Localized.h"
 #include "platform/gui/ControlTable.h"
 #include "records/RecordQueries.h"
+#include "selfservice/SpecialMailRequest.h"
 
 #include <QWidget>
 #include <functional>
@@ -22,9 +23,9 @@ public:
     // A profile was stored: the profile page adds its row, sorted, and renews its count.
     using RowAdder = std::function<void(const RecordQueries::ProfileRow&)>;
     static void SetRowAdder(RowAdder adder);
-    // A special-mail request ("ProfileMail", "WelcomeMailAllLists") for the recipients,
+    // A special-mail request (the profile data, the welcome mails) for the recipients,
     // without a progress window; it waits behind the requests before it.
-    using MailRequester = std::function<void(const QString& task, const QStringList& recipients)>;
+    using MailRequester = std::function<void(SpecialMailTask task, const QStringList& recipients)>;
     static void SetMailRequester(MailRequester requester);
 
     // The open window, or a new one (built and filled, not shown).

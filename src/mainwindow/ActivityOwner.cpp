@@ -18,10 +18,27 @@ ActivityLinks Links(const WMain* window) {
     links.Communication = [main](const QString& taskType) -> SharedDictionary {
         if (!main) return {};
         if (taskType == ActivityTaskType::SendMailing) return main->SendMailingEngine()->Communication;
-        if (taskType == ActivityTaskType::SelfService) return main->SelfServiceEngine()->Communication;
         if (taskType == ActivityTaskType::DataExchange) return main->DataExchangeEngine()->Communication;
-        if (taskType == ActivityTaskType::QueueSpecialMails) return main->SpecialMailsEngine()->Communication;
         return {};
+    };
+    links.CancelRun = [main](const QString& taskType) {
+        if (!main) return false;
+        if (taskType == ActivityTaskType::SelfService) {
+            SelfServiceProgress* run = main->SelfServiceEngine()->Progress.get();
+            if (run) run->cancellationRequested = true;
+            return run != nullptr;
+        }
+        if (taskType == ActivityTaskType::QueueSpecialMails) {
+            SpecialMailJob* job = main->SpecialMailsEngine()->Current.get();
+            if (job) job->progress.cancellationRequested = true;
+            return job != nullptr;
+        }
+        return false;
+    };
+    links.SelfServiceState = [main]() -> std::optional<SelfServiceRunState> {
+        const SelfServiceProgress* run = main ? main->SelfServiceEngine()->Progress.get() : nullptr;
+        if (!run) return std::nullopt;
+        return SelfServiceRunState{run->request.automatic, run->status == EngineStatus::Finished};
     };
     links.StopMailingSocket = [main] {
         if (main && main->SocketSendMailing()) main->SocketSendMailing()->FinishCurrentAndDisconnect();

@@ -18,7 +18,7 @@ void Install(WMain* window) {
         window->ui().Tab3PMFilterTarget->setEnabled(true);
         window->ui().Tab3PMFilterOperator->setEnabled(true);
     });
-    WAddUserProfile::SetMailRequester([window](const QString& task, const QStringList& recipients) {
+    WAddUserProfile::SetMailRequester([window](SpecialMailTask task, const QStringList& recipients) {
         SpecialMailsStarter::Request(window, {task, recipients, QString(), false});
     });
     WAddList::SetListAdder([window](const QString& label, const QString& description) {

@@ -21,16 +21,16 @@
 namespace {
 void Start(WMain* window, bool automatic) {
     SelfServiceRun* run = window->SelfServiceEngine();
-    run->Begin(automatic);
+    run->Begin(SelfServiceRequest{automatic});
     QTimer* watch = window->TimerThreadSelfService();
     BackgroundTimer::SetMode(watch, BackgroundTimer::Repeating);
     BackgroundTimer::SetEnabled(watch, true);
     if (window->ui().Tab1BBRemoteListManagement) window->ui().Tab1BBRemoteListManagement->setEnabled(false);
     if (automatic) {
-        run->SchedulerCommunication.insert(QStringLiteral("RunNow"), false);
+        run->Schedule.runNow = false;
         BackgroundTimer::SetEnabled(qobject_cast<QTimer*>(window->Lookup(QStringLiteral("TimerThreadSelfServiceScheduler"))), false);
     }
-    // "ManualExecutionFlag" is written with "Status" ReadingCommandMails by the run's Begin; the whole
+    // A run by hand has its state ReadingCommandMails from the run's Begin; the whole
     // start happens within this one event.
     window->ThreadSelfService()->Run();
 }
@@ -66,13 +66,12 @@ bool SchedulerTick(WMain* window) {
     if (Busy(window)) return false;
     if (WManageConfiguration::IsOpenAndVisible()) return false;
     if (MyIdentity::ValueBool(window->DBStatus.value(QStringLiteral("UnsavedActionsTabUserProfiles"), false))) return false;
-    Dictionary& scheduler = window->SelfServiceEngine()->SchedulerCommunication;
+    SelfServiceSchedule& scheduler = window->SelfServiceEngine()->Schedule;
     if (Settings::Flag(SettingKey::SelfServiceRunAtIntervals, false)) {
-        const double last = scheduler.value(QStringLiteral("LastExecution")).toDouble();
         const double interval = Settings::Value(SettingKey::SelfServiceInterval, 1800000000.0).toDouble();
-        if (last + interval < SelfServiceClock::Microseconds()) scheduler.insert(QStringLiteral("RunNow"), true);
+        if (scheduler.lastExecution + interval < SelfServiceClock::Microseconds()) scheduler.runNow = true;
     }
-    if (!MyIdentity::ValueBool(scheduler.value(QStringLiteral("RunNow"), false))) return false;
+    if (!scheduler.runNow) return false;
     Start(window, true);
     return true;
 }

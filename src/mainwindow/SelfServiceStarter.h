@@ -14,8 +14,8 @@ bool SchedulerTick(WMain* window);
 // statistics do not count).
 enum class Refusal { None, SelfServiceOff, Configuration, Network, Busy };
 Refusal ManualRefusal(const WMain* window);
-// The manual start, silently: the refusals above, then the start with "Status"
-// ReadingCommandMails and "ManualExecutionFlag". True when a run started.
+// The manual start, silently: the refusals above, then the start of a run by hand in
+// state ReadingCommandMails. True when a run started.
 bool StartByHand(WMain* window);
 // The start page button's press: the button off, each refusal shown as its note with
 // the button on again, or the start (the button stays off until the run's end).

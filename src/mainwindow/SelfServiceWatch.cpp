@@ -23,7 +23,7 @@ const QString kLineBreak = QStringLiteral("\n");
 // a compact window goes back to its height at creation.
 constexpr int kSelfServiceGrowth = 120;
 
-void ShowProgress(WThreadInformation* info, Dictionary& c, EngineStatus status) {
+void ShowProgress(WThreadInformation* info, const SelfServiceProgress& c, EngineStatus status) {
     if (!info || !info->ui().STThreadStatus || !info->ui().STThreadInformation || !info->ui().PBTask || !info->ui().BBCancelThread) return;
     auto bar = [info](qint64 total, qint64 pending) {
         info->ui().PBTask->Maximum = total == 1 ? 0 : int(total);
@@ -44,16 +44,14 @@ void ShowProgress(WThreadInformation* info, Dictionary& c, EngineStatus status) 
         info->ui().BBCancelThread->setEnabled(true);
         info->ui().STThreadStatus->setText(SayThreads::StatusSendingCommandMailReplies());
         info->ui().STThreadInformation->setText(GetSelfServiceStatus(c));
-        bar(c.value(QStringLiteral("StatsCommandMailsTotal")).toLongLong(),
-            c.value(QStringLiteral("StatsCommandMailsPending")).toLongLong());
+        bar(c.repliesTotal, c.repliesPending);
         break;
     case EngineStatus::PreparingScheduledMailings:
         info->ui().STThreadStatus->setText(SayThreads::StatusSendingScheduledMailings());
         info->ui().STThreadInformation->setText(GetSelfServiceStatus(c));
         break;
     case EngineStatus::SendingScheduledMailing:
-        bar(c.value(QStringLiteral("StatsRecipientsTotal")).toLongLong(),
-            c.value(QStringLiteral("StatsRecipientsPending")).toLongLong());
+        bar(c.mailing.recipientsTotal, c.mailing.recipientsPending);
         info->ui().STThreadInformation->setText(GetSelfServiceStatus(c));
         break;
     default:
@@ -61,7 +59,7 @@ void ShowProgress(WThreadInformation* info, Dictionary& c, EngineStatus status) 
     }
 }
 
-void ShowEnd(WThreadInformation* info, Dictionary& c, EngineStatus status) {
+void ShowEnd(WThreadInformation* info, const SelfServiceProgress& c, EngineStatus status) {
     if (!info || !info->ui().STThreadStatus || !info->ui().STThreadInformation || !info->ui().PBTask || !info->ui().BBCancelThread) return;
     const bool success = status == EngineStatus::Finished;
     info->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
@@ -79,7 +77,7 @@ void ShowEnd(WThreadInformation* info, Dictionary& c, EngineStatus status) {
     info->ui().BBCancelThread->setEnabled(true);
     info->ui().BBCancelThread->setText(Say1::Close());
     // A short final text of a run started by hand: the window shrinks, its bottom edge stays.
-    if (success && c.value(QStringLiteral("ManualExecutionFlag"), false).toBool() && text.split(kLineBreak).size() <= 6) {
+    if (success && !c.request.automatic && text.split(kLineBreak).size() <= 6) {
         const QRect frame = info->geometry();
         const int compact = frame.height() - kSelfServiceGrowth;
         info->setFixedSize(frame.width(), compact);
@@ -92,15 +90,17 @@ void BackgroundWatch::TimerThreadSelfService_Action(QTimer* timer) {
     auto* main = qobject_cast<WMain*>(parent());
     if (!main) return;
     SelfServiceRun* run = main->SelfServiceEngine();
-    if (!run || !run->Communication) return;
-    Dictionary& c = *run->Communication;
-    if (!c.contains(QStringLiteral("InfoWindowCreatedFlag"))) {
+    if (!run || !run->Progress) return;
+    // The progress stays alive through the end handling, whatever the run does meanwhile.
+    const std::shared_ptr<SelfServiceProgress> progress = run->Progress;
+    SelfServiceProgress& c = *progress;
+    if (!c.activityWindowOpened) {
         WThreadInformation* info =
             ActivityOwner::Open(main, ActivityTaskType::SelfService, WThreadInformation::SayTitleSelfService());
-        info->PlaceSelfServiceWindow(c.contains(QStringLiteral("AutoExecutionFlag")));
-        c.insert(QStringLiteral("InfoWindowCreatedFlag"), true);
+        info->PlaceSelfServiceWindow(c.request.automatic);
+        c.activityWindowOpened = true;
     }
-    const EngineStatus status = StatusOf(c);
+    const EngineStatus status = c.status;
     if (status == EngineStatus::Waiting) return;
     WThreadInformation* info = WThreadSelfServiceInfo;
     if (!SelfServiceRun::IsEndState(status)) {

@@ -1,6 +1,6 @@
 #pragma once
 // The starter of special-mail requests (profile data, welcome and goodbye mails): a
-// request waits behind the ones before it and is served with its own dictionary and,
+// request waits behind the ones before it and is served with its own progress and,
 // when it asks for one, its own activity window.
 #include "selfservice/SpecialMailQueue.h"
 

@@ -22,7 +22,7 @@ namespace SpecialMailsStarter {
 bool StartNext(WMain* window) {
     SpecialMailQueue* queue = window->SpecialMailsEngine();
     if (!queue->StartNext()) return false;
-    if (queue->Communication->value(QStringLiteral("VisibleFeedback"), false).toBool())
+    if (queue->Current->request.visibleFeedback)
         ActivityOwner::Open(window, ActivityTaskType::QueueSpecialMails, WThreadInformation::SayTitleQueueSpecialMails());
     QTimer* timer = window->TimerThreadQueueSpecialMails();
     BackgroundTimer::SetMode(timer, BackgroundTimer::Repeating);
@@ -50,17 +50,19 @@ QString BackgroundWatch::SpecialMailsDatabaseErrorText() {
 
 void BackgroundWatch::TimerThreadQueueSpecialMails_Action(QTimer* timer) {
     auto* main = qobject_cast<WMain*>(parent());
-    if (!main || !main->SpecialMailsEngine()->Communication) return;
-    Dictionary& c = *main->SpecialMailsEngine()->Communication;
-    const EngineStatus status = StatusOf(c);
-    const bool visible = c.value(QStringLiteral("VisibleFeedback"), false).toBool();
+    if (!main || !main->SpecialMailsEngine()->Current) return;
+    // The request stays alive through its end handling, whatever the queue does meanwhile.
+    const SharedSpecialMailJob job = main->SpecialMailsEngine()->Current;
+    const SpecialMailProgress& c = job->progress;
+    const EngineStatus status = c.status;
+    const bool visible = job->request.visibleFeedback;
     WThreadInformation* info = visible ? WThreadQueueSpecialMailsInfo.data() : nullptr;
     const bool controls = info && info->ui().STThreadStatus && info->ui().STThreadInformation && info->ui().PBTask && info->ui().BBCancelThread;
     if (status == EngineStatus::QueueingMails) {
         if (controls) {
             info->ui().STThreadStatus->setText(SayThreads::StatusQueueingMails());
-            info->ui().PBTask->Maximum = c.value(QStringLiteral("TotalRecipients")).toInt();
-            info->ui().PBTask->Value = c.value(QStringLiteral("ProcessedMessages")).toInt();
+            info->ui().PBTask->Maximum = c.totalRecipients;
+            info->ui().PBTask->Value = c.queuedMails;
             info->ui().PBTask->update();
             info->ui().BBCancelThread->setEnabled(true);
             info->ui().BBCancelThread->setText(Say1::Cancel());
@@ -75,7 +77,7 @@ void BackgroundWatch::TimerThreadQueueSpecialMails_Action(QTimer* timer) {
         info->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
         info->ui().STThreadStatus->setText(success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
         info->ui().STThreadInformation->setText(
-            success                             ? c.value(QStringLiteral("StatisticsOutput")).toString()
+            success                             ? SpecialMailQueue::Summary(c)
             : status == EngineStatus::Cancelled ? QStringLiteral("✘ ") + SayThreads::UserRequestedCancellation()
                                                 : QStringLiteral("✘ ") + SpecialMailsDatabaseErrorText());
         info->ui().PBTask->Maximum = 100;

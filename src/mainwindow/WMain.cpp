@@ -103,9 +103,7 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
     PageServices::SetToolbarSwitch([this](const QString& itemName) { SwitchToolbarItem(itemName); });
     PageServices::SetSelfServiceStarter([this] { SelfServiceStarter::PressStart(this); });
     PageServices::SetSpecialMailsRequester(
-        [this](const QString& task, const QStringList& recipients, const QString& mailingList) {
-            SpecialMailsStarter::Request(this, {task, recipients, mailingList, true});
-        });
+        [this](const SpecialMailRequest& request) { SpecialMailsStarter::Request(this, request); });
     PageServices::SetSpecialMailsBusyTest([this] {
         return BackgroundObjects::IsRunning(this, BackgroundObjects::Activity::QueueSpecialMails);
     });

@@ -53,8 +53,8 @@ SpecialMailsRequester& MailsRequester() {
 }
 }  // namespace
 void SetSpecialMailsRequester(SpecialMailsRequester request) { MailsRequester() = std::move(request); }
-void RequestSpecialMails(const QString& task, const QStringList& recipients, const QString& mailingList) {
-    if (MailsRequester()) MailsRequester()(task, recipients, mailingList);
+void RequestSpecialMails(SpecialMailTask task, const QStringList& recipients, const QString& mailingList) {
+    if (MailsRequester()) MailsRequester()({task, recipients, mailingList, true});
 }
 
 namespace {

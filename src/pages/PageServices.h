@@ -2,6 +2,8 @@
 // What the pages ask of the main window without knowing it: the window installs these
 // hooks when it builds its pages. Each hook is one function, so its owner can point it
 // elsewhere without touching the pages.
+#include "selfservice/SpecialMailRequest.h"
+
 #include <functional>
 
 #include <QString>
@@ -41,13 +43,12 @@ void SwitchToolbarItem(const QString& itemName);
 using Action = std::function<void()>;
 void SetSelfServiceStarter(Action start);
 void StartSelfService();
-// Requests special mails ("ProfileMail", "WelcomeMailAllLists") for these recipients, with
+// Requests special mails (the profile data, welcome mails) for these recipients, with
 // visible progress; a request waits behind earlier ones. Nothing until installed.
-// The list tasks ("WelcomeMailSingleList", "GoodbyeMailSelectedUsers") name their list.
-using SpecialMailsRequester =
-    std::function<void(const QString& task, const QStringList& recipients, const QString& mailingList)>;
+// The list tasks (welcome to one list, goodbye) name their list.
+using SpecialMailsRequester = std::function<void(const SpecialMailRequest& request)>;
 void SetSpecialMailsRequester(SpecialMailsRequester request);
-void RequestSpecialMails(const QString& task, const QStringList& recipients, const QString& mailingList = QString());
+void RequestSpecialMails(SpecialMailTask task, const QStringList& recipients, const QString& mailingList = QString());
 // Whether the special-mail queue is serving a request. False until installed.
 void SetSpecialMailsBusyTest(BusyTest test);
 bool SpecialMailsBusy();

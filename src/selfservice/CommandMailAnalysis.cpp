@@ -89,7 +89,8 @@ bool IsOpenList(const QString& label) {
 
 class Analysis {
 public:
-    Analysis(const ReceivedMail& mail, Dictionary& info, Dictionary& run) : m_mail(mail), m_info(info), m_run(run) {}
+    Analysis(const ReceivedMail& mail, Dictionary& info, CommandMailCounts& counts)
+        : m_mail(mail), m_info(info), m_counts(counts) {}
 
     AnalysisResult Run() {
         DecodeMailSubject(m_mail.Subject, m_info);
@@ -106,13 +107,13 @@ public:
 
         const QString& kind = command.kind;
         if (kind == u"SubscribeList") return SubscribeList(command);
-        if (kind == u"RemoveFromList") return ListCommand(command, {}, "CommandMailsCancelList");
+        if (kind == u"RemoveFromList") return ListCommand(command, {}, CommandCount::CancelList);
         if (kind == u"ConfirmOptIn")
-            return ListCommand(command, {QString::fromLatin1(ValueForms::kStateOptIn)}, "CommandMailsConfirmOptIn");
+            return ListCommand(command, {QString::fromLatin1(ValueForms::kStateOptIn)}, CommandCount::ConfirmOptIn);
         if (kind == u"ConfirmOptOut")
-            return ListCommand(command, {QString::fromLatin1(ValueForms::kStateOptOut)}, "CommandMailsConfirmOptOut");
-        if (kind == u"ShowProfile") return ProfileCommand(command, "CommandMailsShowProfile");
-        if (kind == u"DeleteProfile") return ProfileCommand(command, "CommandMailsDeleteProfile");
+            return ListCommand(command, {QString::fromLatin1(ValueForms::kStateOptOut)}, CommandCount::ConfirmOptOut);
+        if (kind == u"ShowProfile") return ProfileCommand(command, CommandCount::ShowProfile);
+        if (kind == u"DeleteProfile") return ProfileCommand(command, CommandCount::DeleteProfile);
         if (kind == u"EditProfile") return EditProfile(command);
         if (kind == u"ReturnedMail") return ReturnedMail();
         return UnknownMail();
@@ -151,7 +152,7 @@ private:
 
     // RemoveFromList (any state) and the two confirmations (their pending state).
     AnalysisResult ListCommand(const CommandRecognition::Recognized& command, const QStringList& states,
-                               const char* counter) {
+                               CommandCount counter) {
         Set("MailingList", command.label);
         const std::optional<Profile> profile = ResolveSenderProfile(false);
         if (!IsOpenList(command.label)) {
@@ -193,10 +194,10 @@ private:
             Problem(kNoList);
         }
         if (Get("Status") != u"0" && Get("Status") != u"1") Set("Status", QStringLiteral("1"));
-        return Finish("CommandMailsSubscribeList");
+        return Finish(CommandCount::SubscribeList);
     }
 
-    AnalysisResult ProfileCommand(const CommandRecognition::Recognized& command, const char* counter) {
+    AnalysisResult ProfileCommand(const CommandRecognition::Recognized& command, CommandCount counter) {
         ResolveSenderProfile(true);
         ProfileAccess();
         CheckToken(command.kind, QString());
@@ -259,13 +260,13 @@ private:
             Set("Status", QStringLiteral("1"));
         ProfileAccess();
         Q_UNUSED(profile);
-        return Finish("CommandMailsEditProfile");
+        return Finish(CommandCount::EditProfile);
     }
 
     AnalysisResult UnknownMail() {
         Set("CommandMail", QStringLiteral("UnknownMail"));
         ResolveSenderProfile(false);
-        return Finish("CommandMailsUnknownMail");
+        return Finish(CommandCount::UnknownMail);
     }
 
     // A bounce counts as returned only when it quotes an "X-MailerIDTag" whose token is
@@ -287,7 +288,7 @@ private:
             Set("Language", DefaultLanguage());
             Problem(kNoProfile);
         }
-        return Finish("CommandMailsReturnedMail");
+        return Finish(CommandCount::ReturnedMail);
     }
 
     void WriteErrorMessage() {
@@ -305,22 +306,20 @@ private:
         Set("ErrorMessage", text);
     }
 
-    AnalysisResult Finish(const char* counter) {
+    AnalysisResult Finish(CommandCount counter) {
         WriteErrorMessage();
-        switch (CheckSecurityRules(m_info, m_run)) {
+        switch (CheckSecurityRules(m_info, m_counts)) {
         case SecurityVerdict::Passed: break;
         case SecurityVerdict::Refused: return AnalysisResult::Refused;
         case SecurityVerdict::Failed: Fail("checking for a blocked profile", App().DBUserProfiles);
         }
-        const QString key = m_info.contains(kErrorFlag) ? QStringLiteral("CommandMailsUnknownMail")
-                                                        : QString::fromLatin1(counter);
-        m_run.insert(key, m_run.value(key, 0).toInt() + 1);
+        ++m_counts[m_info.contains(kErrorFlag) ? CommandCount::UnknownMail : counter];
         return AnalysisResult::Accepted;
     }
 
     const ReceivedMail& m_mail;
     Dictionary& m_info;
-    Dictionary& m_run;
+    CommandMailCounts& m_counts;
     QString m_sender;
     QList<const char*> m_problems;
 };
@@ -337,10 +336,9 @@ QString GetDefaultLanguage(bool* ok) {
     return fine && !rows.isEmpty() ? rows.first().Text(QStringLiteral("Label")) : QString();
 }
 
-SecurityVerdict CheckSecurityRules(const Dictionary& info, Dictionary& run) {
-    const auto refuse = [&run] {
-        const QString key = QStringLiteral("SecurityAlerts");
-        run.insert(key, run.value(key, 0).toInt() + 1);
+SecurityVerdict CheckSecurityRules(const Dictionary& info, CommandMailCounts& counts) {
+    const auto refuse = [&counts] {
+        ++counts[CommandCount::SecurityAlerts];
         return SecurityVerdict::Refused;
     };
     const QString recipient = info.value(QStringLiteral("Recipient")).toString();
@@ -368,10 +366,10 @@ SecurityVerdict CheckSecurityRules(const Dictionary& info, Dictionary& run) {
     return SecurityVerdict::Passed;
 }
 
-AnalysisResult AnalyzeCommandMail(const ReceivedMail& mail, Dictionary& info, Dictionary& run,
+AnalysisResult AnalyzeCommandMail(const ReceivedMail& mail, Dictionary& info, CommandMailCounts& counts,
                                   AnalysisFailure* failure) {
     try {
-        return Analysis(mail, info, run).Run();
+        return Analysis(mail, info, counts).Run();
     } catch (const Failure& f) {
         if (failure) *failure = f.what;
         return AnalysisResult::Failed;

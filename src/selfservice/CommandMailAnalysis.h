@@ -5,13 +5,13 @@
 // "ErrorMessage"), whether its command token proves the sender
 // ("CommandTokenValidFlag"), and whether the security rules let it pass. It reads the
 // profile, list and language databases and the settings and changes no stored data; it
-// writes into the mail's record (CommandMailInfo) and raises one counter of the run
-// dictionary (ThreadSelfServiceCommunication).
+// writes into the mail's record (CommandMailInfo) and raises one of the run's counters.
 #include "selfservice/ReceivedMail.h"
+#include "selfservice/SelfServiceProgress.h"
 #include "settings/AppState.h"
 
 enum class AnalysisResult {
-    Refused,   // the security rules refused the mail ("SecurityAlerts" rose): no action, no reply
+    Refused,   // the security rules refused the mail (SecurityAlerts rose): no action, no reply
     Accepted,  // counted; the run acts on the record (or answers its "ErrorFlag")
     Failed,    // a query could not be run: nothing counted; the run keeps the mail and logs it
 };
@@ -23,14 +23,14 @@ struct AnalysisFailure {
     QString engineError;
 };
 
-// info is the mail's new, empty record; run the run dictionary, whose counters a
-// missing key lets count from 0. On Failed, failure (when given) tells what failed.
-AnalysisResult AnalyzeCommandMail(const ReceivedMail& mail, Dictionary& info, Dictionary& run,
+// info is the mail's new, empty record; counts the run's counters. On Failed, failure
+// (when given) tells what failed.
+AnalysisResult AnalyzeCommandMail(const ReceivedMail& mail, Dictionary& info, CommandMailCounts& counts,
                                   AnalysisFailure* failure = nullptr);
 
 enum class SecurityVerdict {
     Passed,
-    Refused,  // "SecurityAlerts" rose by 1
+    Refused,  // SecurityAlerts rose by 1
     Failed,   // the blocked-profile query could not be run: nothing counted, nothing decided
 };
 
@@ -38,7 +38,7 @@ enum class SecurityVerdict {
 // addresses, a "Recipient" that is no address, and a confirmation (ConfirmOptIn,
 // ConfirmOptOut) without a valid token. Never changes info. A blocked-profile query that
 // fails is no refusal: the mail may well be innocent, and a refused mail would be deleted.
-SecurityVerdict CheckSecurityRules(const Dictionary& info, Dictionary& run);
+SecurityVerdict CheckSecurityRules(const Dictionary& info, CommandMailCounts& counts);
 
 // The label of the default language; with none marked default the first language by
 // label, with no language at all the empty text. ok turns false when a query fails.

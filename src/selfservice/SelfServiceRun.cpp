@@ -18,15 +18,13 @@
 #include "selfservice/SelfServiceClock.h"
 #include "selfservice/SubjectDecoding.h"
 #include "sending/SendEngine.h"
+#include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
 #include "storage/Network.h"
 
 #include <QSet>
 
 namespace {
-const QString kTask = QStringLiteral("Task");
-const QString kReplies = QStringLiteral("CommandMailReplies");
-const QString kScheduled = QStringLiteral("ScheduledMailings");
 constexpr int kTopLines = 50;
 // A returned mail quotes the headers of the message it returns after the report's
 // text: enough lines of it are read that they reach the returned-mail check.
@@ -54,9 +52,8 @@ bool LooksReturned(const QByteArray& raw) {
 
 SelfServiceRun::SelfServiceRun(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("SelfServiceRun"));
-    SchedulerCommunication.insert(QStringLiteral("RunNow"),
-                                  Settings::Value(SettingKey::SelfServiceRunAtStartup, true));
-    SchedulerCommunication.insert(QStringLiteral("LastExecution"), SelfServiceClock::Microseconds());
+    Schedule.runNow = MyIdentity::ValueBool(Settings::Value(SettingKey::SelfServiceRunAtStartup, true));
+    Schedule.lastExecution = SelfServiceClock::Microseconds();
 }
 
 SelfServiceRun::~SelfServiceRun() = default;
@@ -73,20 +70,20 @@ void SelfServiceRun::SetSockets(Pop3Socket* pop3, SmtpSocket* smtp) {
     });
 }
 
-void SelfServiceRun::Begin(bool automatic) {
-    Communication = std::make_shared<Dictionary>();
+void SelfServiceRun::Begin(const SelfServiceRequest& request) {
+    Progress = std::make_shared<SelfServiceProgress>();
     MailsReceived.clear();
     ScheduledMailings.clear();
-    ::SetStatus(C(), automatic ? EngineStatus::Waiting : EngineStatus::ReadingCommandMails);
-    C().insert(automatic ? QStringLiteral("AutoExecutionFlag") : QStringLiteral("ManualExecutionFlag"), true);
+    P().request = request;
+    P().status = request.automatic ? EngineStatus::Waiting : EngineStatus::ReadingCommandMails;
     m_phase = Phase::Start;
     m_finished = false;
 }
 
-EngineStatus SelfServiceRun::Status() const { return Communication ? StatusOf(*Communication) : EngineStatus::Waiting; }
+EngineStatus SelfServiceRun::Status() const { return Progress ? Progress->status : EngineStatus::Waiting; }
 
 void SelfServiceRun::SetStatus(EngineStatus status) {
-    if (Communication) ::SetStatus(C(), status);
+    if (Progress) P().status = status;
 }
 
 bool SelfServiceRun::End(EngineStatus status) {
@@ -103,20 +100,12 @@ bool SelfServiceRun::DatabaseFailure(const QString& what, const QString& detail)
 
 bool SelfServiceRun::NetworkUp() const { return CheckNetworkConnectivity(false) == 1; }
 
-bool SelfServiceRun::Cancelled() const {
-    return Communication && Communication->value(QStringLiteral("UserCancellationRequest"), false).toBool();
-}
-
-int SelfServiceRun::Count(const char* key) const { return Communication ? Communication->value(QLatin1String(key)).toInt() : 0; }
-
-void SelfServiceRun::Add(const char* key, int delta) {
-    if (Communication) C().insert(QLatin1String(key), Count(key) + delta);
-}
+bool SelfServiceRun::Cancelled() const { return Progress && Progress->cancellationRequested; }
 
 // --- the steps -----------------------------------------------------------------------
 
 bool SelfServiceRun::Step() {
-    if (!Communication || m_phase == Phase::Done || m_phase == Phase::Idle) return false;
+    if (!Progress || m_phase == Phase::Done || m_phase == Phase::Idle) return false;
     // An end state written by a socket event ends the thread at its next step.
     if (IsEndState(Status())) {
         m_phase = Phase::Done;
@@ -134,7 +123,7 @@ bool SelfServiceRun::Step() {
                            : m_phase == Phase::WaitRetrieval ? m_received >= m_total
                                                              : m_popClosed;
         if (!ready) {
-            if (!NetworkUp() || SocketStatusOf(C(), MailSocket::Pop3) == SocketStatus::Failed)
+            if (!NetworkUp() || P().pop3 == SocketStatus::Failed)
                 return End(EngineStatus::NetworkFailure);
             if (Cancelled()) return End(EngineStatus::Cancelled);
             return true;
@@ -166,7 +155,7 @@ bool SelfServiceRun::Step() {
             m_phase = Phase::WaitQuit;
             return true;
         }
-        if (!NetworkUp() || SocketStatusOf(C(), MailSocket::Pop3) == SocketStatus::Failed)
+        if (!NetworkUp() || P().pop3 == SocketStatus::Failed)
             return End(EngineStatus::NetworkFailure);
         if (Cancelled()) return End(EngineStatus::Cancelled);
         return HandleOne();
@@ -206,12 +195,8 @@ bool SelfServiceRun::StartRun() {
     m_mailing.reset();
     m_mailingId.clear();
     SetStatus(EngineStatus::ReadingCommandMails);
-    for (const char* key : {"StatsCommandMailsSuccess", "StatsCommandMailsFailed", "StatsCommandMailsExpired",
-                            "CommandMailsSubscribeList", "CommandMailsShowProfile", "CommandMailsEditProfile",
-                            "CommandMailsDeleteProfile", "CommandMailsCancelList", "CommandMailsConfirmOptIn",
-                            "CommandMailsConfirmOptOut", "CommandMailsReturnedMail", "CommandMailsUnknownMail",
-                            "SecurityAlerts"})
-        C().insert(QLatin1String(key), 0);
+    P().repliesSent = P().repliesFailed = P().repliesExpired = 0;
+    P().counts = {};
     if (!m_pop3 || !m_smtp) {
         MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.ThreadSelfService: The mail sockets are missing."));
         return End(EngineStatus::NetworkFailure);
@@ -247,13 +232,13 @@ void SelfServiceRun::ConfigurePop3() {
 }
 
 bool SelfServiceRun::WaitLogin() {
-    if (!C().contains(QStringLiteral("InboxTotalMessages"))) {
-        if (!NetworkUp() || SocketStatusOf(C(), MailSocket::Pop3) == SocketStatus::Failed)
+    if (!P().inboxTotal) {
+        if (!NetworkUp() || P().pop3 == SocketStatus::Failed)
             return End(EngineStatus::NetworkFailure);
         if (Cancelled()) return End(EngineStatus::Cancelled);
         return true;
     }
-    m_total = qMax(0, C().value(QStringLiteral("InboxTotalMessages")).toInt());
+    m_total = qMax(0, *P().inboxTotal);
     MailsReceived = QList<QByteArray>(m_total);
     m_have = QList<bool>(m_total, false);
     m_extended = QList<bool>(m_total, false);
@@ -270,7 +255,7 @@ bool SelfServiceRun::WaitLogin() {
 
 bool SelfServiceRun::HandleOne() {
     const int number = ++m_counter;
-    C().insert(QStringLiteral("InboxMessagesProcessed"), number);
+    P().inboxProcessed = number;
     const QByteArray raw = MailsReceived.value(number - 1);
     const QString uid = m_uids.value(number, HandledMails::IdOfText(raw));
     const std::optional<bool> known = HandledMails::IsKnown(App().DBMailArchive, m_mailbox, uid);
@@ -289,7 +274,7 @@ bool SelfServiceRun::HandleOne() {
     const ReceivedMail mail = ReceivedMail::FromRaw(raw);
     Dictionary info;
     AnalysisFailure failure;
-    const AnalysisResult result = AnalyzeCommandMail(mail, info, C(), &failure);
+    const AnalysisResult result = AnalyzeCommandMail(mail, info, P().counts, &failure);
     if (result == AnalysisResult::Failed)
         return DatabaseFailure(QStringLiteral("The command mail %1 could not be analysed (%2)").arg(number).arg(failure.step),
                                failure.engineError);
@@ -303,12 +288,10 @@ bool SelfServiceRun::HandleOne() {
             if (!(info.contains(QStringLiteral("UnsafeErrorFlag")) && strict)) {
                 // The reply lists what was found wrong with this mail.
                 const QString errors = info.value(QStringLiteral("ErrorMessage")).toString();
-                if (!errors.isEmpty()) C().insert(QStringLiteral("CurrentCommandMailFoundError"), errors);
                 const ActionOutcome outcome =
                     QueueCommandReply(unit, recipient, info.value(QStringLiteral("Language")).toString(), ReplyKind::System,
                                       info.value(QStringLiteral("MailingList"), QString()).toString(), m_runDate,
                                       QString(), errors);
-                C().remove(QStringLiteral("CurrentCommandMailFoundError"));
                 if (outcome == ActionOutcome::Failed) {
                     unit.Rollback();
                     return DatabaseFailure(QStringLiteral("The error reply to command mail %1 could not be queued").arg(number),
@@ -382,11 +365,11 @@ bool SelfServiceRun::SearchStep() {
         const QDateTime last = ParseSqlDateTime(stored.toString());
         const bool due = !stored.isValid() || !last.isValid() || m_runDate > last.addDays(1);
         if (!due) {
-            C().insert(QStringLiteral("ScheduledMailingsSearchAlreadyDoneFlag"), true);
+            P().scheduledSearchAlreadyDone = true;
             m_phase = Phase::ListScheduled;
             return true;
         }
-        C().insert(QStringLiteral("LookingForScheduledMailingsFlag"), true);
+        P().lookingForScheduledMailings = true;
         m_search = std::make_unique<ScheduledMailingsSearch>(m_runDate.date());
         return true;
     }
@@ -398,10 +381,10 @@ bool SelfServiceRun::SearchStep() {
     if (m_search->Step()) return true;
     switch (m_search->Result().status) {
     case ScheduledSearchResult::Queued:
-        C().insert(QStringLiteral("ScheduledMailingsSearchCompleteFlag"), true);
+        P().scheduledSearchComplete = true;
         break;
     case ScheduledSearchResult::AlreadyDone:
-        C().insert(QStringLiteral("ScheduledMailingsSearchAlreadyDoneFlag"), true);
+        P().scheduledSearchAlreadyDone = true;
         break;
     case ScheduledSearchResult::Cancelled:
         return End(EngineStatus::Cancelled);
@@ -421,8 +404,8 @@ bool SelfServiceRun::ListScheduled() {
         return DatabaseFailure(QStringLiteral("The paused scheduled mailings could not be read"),
                                QString::number(App().DBMailArchive.ErrorCode()) + QStringLiteral(": ") +
                                    App().DBMailArchive.ErrorMessage());
-    if (rows.isEmpty()) C().insert(QStringLiteral("NoScheduledMailingsFlag"), true);
-    else C().insert(QStringLiteral("TotalScheduledMailings"), int(rows.size()));
+    if (rows.isEmpty()) P().noScheduledMailings = true;
+    else P().scheduledMailingsTotal = int(rows.size());
     for (const DatabaseRow& row : rows) ScheduledMailings << row.Text(QStringLiteral("Identifier"));
     m_phase = Phase::Replies;
     return true;
@@ -462,16 +445,16 @@ bool SelfServiceRun::StartReplies() {
                                    App().DBMailArchive.ErrorMessage());
     if (!rows.isEmpty() || !ScheduledMailings.isEmpty()) ConfigureSmtp();
     SetStatus(EngineStatus::SendingReplies);
-    C().insert(kTask, kReplies);
+    P().task = SelfServiceTask::CommandMailReplies;
     if (rows.isEmpty()) {
-        SetSocketStatus(C(), MailSocket::Smtp, SocketStatus::AllSent);
+        P().smtp = SocketStatus::AllSent;
         m_phase = Phase::ScheduledNext;
         return StartScheduled();
     }
     const int n = int(rows.size());
-    C().insert(QStringLiteral("SendingCommandMailRepliesFlag"), true);
-    C().insert(QStringLiteral("StatsCommandMailsTotal"), n);
-    C().insert(QStringLiteral("StatsCommandMailsPending"), n);
+    P().sendingReplies = true;
+    P().repliesTotal = n;
+    P().repliesPending = n;
     for (const DatabaseRow& row : rows) m_replies << row.Text(QStringLiteral("Identifier"));
     m_phase = Phase::WaitReplies;
     SendNextReply();
@@ -493,7 +476,7 @@ bool SelfServiceRun::SendNextReply() {
             return false;
         }
         if (rows.isEmpty()) {  // gone meanwhile
-            Add("StatsCommandMailsPending", -1);
+            --P().repliesPending;
             continue;
         }
         const QByteArray raw = rows.first().Text(QStringLiteral("RawMessage")).toUtf8();
@@ -522,7 +505,7 @@ bool SelfServiceRun::WaitReplies() {
         m_phase = Phase::ScheduledNext;
         return true;
     }
-    if (!NetworkUp() || SocketStatusOf(C(), MailSocket::Smtp) == SocketStatus::Failed)
+    if (!NetworkUp() || P().smtp == SocketStatus::Failed)
         SetStatus(EngineStatus::NetworkFailure);
     // A cancellation waits for the outcome of the reply on the wire, so that a reply the
     // server accepted is never sent again by the next run.
@@ -534,9 +517,9 @@ bool SelfServiceRun::WaitReplies() {
 
 void SelfServiceRun::SettleReply(const MailEnvelope& message, bool sent, const QString& /*why*/) {
     Database& db = App().DBMailArchive;
-    Add("StatsCommandMailsPending", -1);
+    --P().repliesPending;
     if (sent) {
-        Add("StatsCommandMailsSuccess", 1);
+        ++P().repliesSent;
         if (!db.Exec(QStringLiteral("DELETE FROM CommandMails WHERE Identifier = ?"), {message.identifier}))
             DatabaseFailure(QStringLiteral("The sent reply %1 could not be removed from the queue").arg(message.identifier),
                             QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage());
@@ -566,9 +549,9 @@ void SelfServiceRun::SettleReply(const MailEnvelope& message, bool sent, const Q
                             QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage());
             return;
         }
-        Add("StatsCommandMailsExpired", 1);
+        ++P().repliesExpired;
     } else {
-        Add("StatsCommandMailsFailed", 1);
+        ++P().repliesFailed;
     }
 }
 
@@ -582,7 +565,7 @@ bool SelfServiceRun::StartScheduled() {
     if (ScheduledMailings.isEmpty()) return End(EngineStatus::Finished);
     if (Status() != EngineStatus::SendingScheduledMailing) {
         SetStatus(EngineStatus::PreparingScheduledMailings);
-        C().insert(kTask, kScheduled);
+        P().task = SelfServiceTask::ScheduledMailings;
     }
     if (Cancelled()) return End(EngineStatus::Cancelled);
     // The last listed is sent first.
@@ -602,10 +585,10 @@ bool SelfServiceRun::StartScheduled() {
         return true;  // the next one at the next step
     }
     const Dictionary& m = *m_mailing->Communication;
-    for (const char* key : {"MailArchiveID", "Subject", "MessageBodyText", "MessageBodyHTML", "TargetList", "Language",
-                            "MailingSize"})
-        C().insert(QLatin1String(key), m.value(QLatin1String(key)));
-    C().insert(QStringLiteral("ScheduledMailingsStartTime"), SelfServiceClock::Microseconds());
+    ScheduledMailingProgress& shown = P().mailing;
+    shown.subject = m.value(QStringLiteral("Subject")).toString();
+    shown.size = m.value(QStringLiteral("MailingSize")).toDouble();
+    shown.startTime = SelfServiceClock::Microseconds();
     SetStatus(EngineStatus::SendingScheduledMailing);
     m_phase = Phase::WaitScheduled;
     return true;
@@ -616,9 +599,13 @@ bool SelfServiceRun::WaitScheduled() {
     Dictionary& m = *engine.Communication;
     if (Cancelled()) m.insert(QStringLiteral("UserCancellationRequest"), true);
     if (StatusOf(m) == EngineStatus::PreparingMailing) engine.Step();
-    for (const char* key : {"StatsRecipientsTotal", "StatsRecipientsPending", "StatsRecipientsSuccess",
-                            "StatsRecipientsFailed", "CouponFlag"})
-        if (m.contains(QLatin1String(key))) C().insert(QLatin1String(key), m.value(QLatin1String(key)));
+    // A count the send has not reported yet keeps what the mailing before left.
+    ScheduledMailingProgress& shown = P().mailing;
+    for (const auto& [key, count] : {std::pair{"StatsRecipientsTotal", &shown.recipientsTotal},
+                                     std::pair{"StatsRecipientsPending", &shown.recipientsPending},
+                                     std::pair{"StatsRecipientsSuccess", &shown.recipientsSent},
+                                     std::pair{"StatsRecipientsFailed", &shown.recipientsFailed}})
+        if (m.contains(QLatin1String(key))) *count = m.value(QLatin1String(key)).toLongLong();
     const EngineStatus now = StatusOf(m);
     if (now == EngineStatus::Finished) {
         engine.Settle();
@@ -629,7 +616,7 @@ bool SelfServiceRun::WaitScheduled() {
         engine.Settle();
         return DatabaseFailure(QStringLiteral("The scheduled mailing %1 failed").arg(m_mailingId), QString());
     }
-    if (!NetworkUp() || SocketStatusOf(C(), MailSocket::Smtp) == SocketStatus::Failed || now == EngineStatus::NetworkFailure)
+    if (!NetworkUp() || P().smtp == SocketStatus::Failed || now == EngineStatus::NetworkFailure)
         SetStatus(EngineStatus::NetworkFailure);
     if (Cancelled() && !engine.MessageInFlight()) SetStatus(EngineStatus::Cancelled);
     if (IsEndState(Status())) return End(Status());
@@ -639,7 +626,7 @@ bool SelfServiceRun::WaitScheduled() {
 // --- the end -------------------------------------------------------------------------
 
 bool SelfServiceRun::Finish() {
-    if (m_finished || !Communication) return true;
+    if (m_finished || !Progress) return true;
     m_finished = true;
     const EngineStatus status = Status();
     bool ok = true;
@@ -671,7 +658,7 @@ bool SelfServiceRun::Finish() {
         }
         if (!CleanupUserProfiles()) ok = false;
     }
-    SchedulerCommunication.insert(QStringLiteral("LastExecution"), SelfServiceClock::Microseconds());
+    Schedule.lastExecution = SelfServiceClock::Microseconds();
     m_phase = Phase::Done;
     return ok;
 }
@@ -679,17 +666,17 @@ bool SelfServiceRun::Finish() {
 // --- POP3 events ---------------------------------------------------------------------
 
 void SelfServiceRun::SocketReceiveMailsSelfService_LoginSuccessful(Pop3Socket* socket) {
-    if (!Communication) return;
-    SetSocketStatus(C(), MailSocket::Pop3, SocketStatus::Connected);
+    if (!Progress) return;
+    P().pop3 = SocketStatus::Connected;
     if (socket) socket->CountMessages();
 }
 
 void SelfServiceRun::SocketReceiveMailsSelfService_MessageCount(Pop3Socket* /*socket*/, int count) {
-    if (Communication) C().insert(QStringLiteral("InboxTotalMessages"), count);
+    if (Progress) P().inboxTotal = count;
 }
 
 void SelfServiceRun::SocketReceiveMailsSelfService_TopLinesRetrieved(Pop3Socket* socket, int number, const QByteArray& message) {
-    if (!Communication || number < 1 || number > m_total) return;
+    if (!Progress || number < 1 || number > m_total) return;
     const int index = number - 1;
     if (!m_extended.at(index) && LooksReturned(message)) {
         // The returned message's headers follow the report: read further before it counts.
@@ -706,7 +693,7 @@ void SelfServiceRun::SocketReceiveMailsSelfService_TopLinesRetrieved(Pop3Socket*
 }
 
 void SelfServiceRun::SocketReceiveMailsSelfService_ServerError(Pop3Socket* /*socket*/, int code, const QString& text) {
-    if (!Communication) return;
+    if (!Progress) return;
     if (code == Pop3Socket::OtherCommand && m_uidsAsked && !m_uidsDone && text.startsWith(u'-')) {
         // A server without UIDL: the mails are told apart by their text.
         MyLog::Write(QStringLiteral("Warning"),
@@ -716,14 +703,14 @@ void SelfServiceRun::SocketReceiveMailsSelfService_ServerError(Pop3Socket* /*soc
         return;
     }
     SetStatus(EngineStatus::NetworkFailure);
-    SetSocketStatus(C(), MailSocket::Pop3, SocketStatus::Failed);
+    P().pop3 = SocketStatus::Failed;
     MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.SocketReceiveMailsSelfService.ServerError: Mail service error (code ") +
                                               QString::number(code) + QStringLiteral(": ") + OneLine(text) +
                                               QStringLiteral(")."));
 }
 
 void SelfServiceRun::SocketReceiveMailsSelfService_Disconnected(Pop3Socket* socket) {
-    if (!Communication) return;
+    if (!Progress) return;
     const int code = socket ? socket->LastErrorCode() : 0;
     if (code == 0) return;
     // A close after the program's own QUIT is the normal end; before it, the server
@@ -733,9 +720,9 @@ void SelfServiceRun::SocketReceiveMailsSelfService_Disconnected(Pop3Socket* sock
         return;
     }
     if (m_quitSent) m_popClosed = true;
-    if (IsEndState(Status()) && SocketStatusOf(C(), MailSocket::Pop3) == SocketStatus::Failed) return;  // already reported
+    if (IsEndState(Status()) && P().pop3 == SocketStatus::Failed) return;  // already reported
     SetStatus(EngineStatus::NetworkFailure);
-    SetSocketStatus(C(), MailSocket::Pop3, SocketStatus::Failed);
+    P().pop3 = SocketStatus::Failed;
     MyLog::Write(QStringLiteral("Error"),
                  QStringLiteral("WMain.SocketReceiveMailsSelfService.Disconnected: An unspecified network error occurred."));
 }
@@ -743,17 +730,17 @@ void SelfServiceRun::SocketReceiveMailsSelfService_Disconnected(Pop3Socket* sock
 // --- SMTP events ---------------------------------------------------------------------
 
 void SelfServiceRun::SocketSendMailsSelfService_ConnectionEstablished(SmtpSocket* socket, const QString& greeting) {
-    if (!Communication) return;
+    if (!Progress) return;
     // Method 2 needs no listen step: the socket's TLS set-up covers it.
-    SetSocketStatus(C(), MailSocket::Smtp, SocketStatus::Connected);
-    if (m_mailing && C().value(kTask).toString() == kScheduled)
+    P().smtp = SocketStatus::Connected;
+    if (m_mailing && P().task == SelfServiceTask::ScheduledMailings)
         m_mailing->SocketSendMailing_ConnectionEstablished(socket, greeting);
 }
 
 void SelfServiceRun::SocketSendMailsSelfService_Error(SmtpSocket* socket) {
-    if (!Communication) return;
+    if (!Progress) return;
     const int code = socket ? socket->LastErrorCode() : 0;
-    const bool scheduled = m_mailing && C().value(kTask).toString() == kScheduled;
+    const bool scheduled = m_mailing && P().task == SelfServiceTask::ScheduledMailings;
     const bool workLeft = !m_replyInFlight.isEmpty() || !m_replies.isEmpty() || (scheduled && m_mailing->MessageInFlight()) ||
                           (scheduled && StatusOf(*m_mailing->Communication) == EngineStatus::SendingMails);
     if (scheduled) m_mailing->SocketSendMailing_Error(socket);
@@ -761,7 +748,7 @@ void SelfServiceRun::SocketSendMailsSelfService_Error(SmtpSocket* socket) {
     if (code == MailTransport::ConnectionClosed && !workLeft) return;
     m_replyInFlight.clear();  // its outcome is unknown: the row stays queued
     if (Status() != EngineStatus::Cancelled) SetStatus(EngineStatus::NetworkFailure);
-    SetSocketStatus(C(), MailSocket::Smtp, SocketStatus::Failed);
+    P().smtp = SocketStatus::Failed;
     MyLog::Write(QStringLiteral("Error"),
                  QStringLiteral("WMain.SocketSendMailsSelfService.Error: An unspecified network error occurred (code ") +
                      QString::number(code) + QStringLiteral(").") +
@@ -769,19 +756,19 @@ void SelfServiceRun::SocketSendMailsSelfService_Error(SmtpSocket* socket) {
 }
 
 void SelfServiceRun::SocketSendMailsSelfService_MailSent(SmtpSocket* socket) {
-    if (!Communication) return;
-    SetSocketStatus(C(), MailSocket::Smtp, SocketStatus::AllSent);
-    if (m_mailing && C().value(kTask).toString() == kScheduled) m_mailing->SocketSendMailing_MailSent(socket);
+    if (!Progress) return;
+    P().smtp = SocketStatus::AllSent;
+    if (m_mailing && P().task == SelfServiceTask::ScheduledMailings) m_mailing->SocketSendMailing_MailSent(socket);
 }
 
 bool SelfServiceRun::SocketSendMailsSelfService_SendProgress(SmtpSocket* /*socket*/, qint64 /*bytesSent*/,
                                                              qint64 /*bytesLeft*/) {
-    if (!Communication) return false;
+    if (!Progress) return false;
     // A message is on the wire while its bytes travel: the cancellation takes effect once
     // its outcome is written (the waits of the run), never in the middle of it.
     const bool inFlight = !m_replyInFlight.isEmpty() || (m_mailing && m_mailing->MessageInFlight());
     if (Cancelled() && !inFlight) SetStatus(EngineStatus::Cancelled);
-    if (SocketStatusOf(C(), MailSocket::Smtp) == SocketStatus::Failed) SetStatus(EngineStatus::NetworkFailure);
+    if (P().smtp == SocketStatus::Failed) SetStatus(EngineStatus::NetworkFailure);
     return false;
 }
 
@@ -790,9 +777,9 @@ void SelfServiceRun::SocketSendMailsSelfService_ServerError(SmtpSocket* socket, 
     MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.SocketSendMailsSelfService.ServerError: Mail service error (code ") +
                                               QString::number(code) + QStringLiteral(": ") + OneLine(text) +
                                               QStringLiteral(")."));
-    if (!Communication || message.IsNull()) return;  // a refused connection: Error follows
-    const QString task = C().value(kTask).toString();
-    if (task == kReplies) {
+    if (!Progress || message.IsNull()) return;  // a refused connection: Error follows
+    const SelfServiceTask task = P().task;
+    if (task == SelfServiceTask::CommandMailReplies) {
         if (message.identifier != m_replyInFlight) return;
         m_replyInFlight.clear();
         if (m_loginWithheld) {
@@ -802,28 +789,28 @@ void SelfServiceRun::SocketSendMailsSelfService_ServerError(SmtpSocket* socket, 
                                         "without a log-in. A log-in needs an encrypted connection method (SSL/TLS or "
                                         "STARTTLS); the password is never sent unencrypted."));
             if (Status() != EngineStatus::Cancelled) SetStatus(EngineStatus::NetworkFailure);
-            SetSocketStatus(C(), MailSocket::Smtp, SocketStatus::Failed);
+            P().smtp = SocketStatus::Failed;
             return;
         }
         SettleReply(message, false, text);
         if (!IsEndState(Status())) SendNextReply();
-    } else if (task == kScheduled && m_mailing) {
+    } else if (task == SelfServiceTask::ScheduledMailings && m_mailing) {
         m_mailing->SocketSendMailing_ServerError(socket, code, text, message);
     }
     Q_EMIT ProgressChanged();
 }
 
 void SelfServiceRun::SocketSendMailsSelfService_MessageSent(SmtpSocket* socket, const MailEnvelope& message) {
-    if (!Communication) return;
-    SetSocketStatus(C(), MailSocket::Smtp, SocketStatus::MessageSent);
-    const QString task = C().value(kTask).toString();
-    if (task == kReplies) {
+    if (!Progress) return;
+    P().smtp = SocketStatus::MessageSent;
+    const SelfServiceTask task = P().task;
+    if (task == SelfServiceTask::CommandMailReplies) {
         if (message.identifier == m_replyInFlight) {
             m_replyInFlight.clear();
             SettleReply(message, true, QString());
             if (!IsEndState(Status())) SendNextReply();
         }
-    } else if (task == kScheduled && m_mailing) {
+    } else if (task == SelfServiceTask::ScheduledMailings && m_mailing) {
         m_mailing->SocketSendMailing_MessageSent(socket, message);
     }
     Q_EMIT ProgressChanged();

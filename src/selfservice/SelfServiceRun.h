@@ -4,7 +4,7 @@
 // thread "ThreadSelfService" calls between events, and whose socket handlers receive
 // the events of "SocketReceiveMailsSelfService" and "SocketSendMailsSelfService".
 //
-// A run: Begin() puts a fresh dictionary in place (the headless part of both
+// A run: Begin() puts a fresh progress in place (the headless part of both
 // starters); the steps go through the phases log-in, retrieval, handling of the mails,
 // daily search and listing of scheduled mailings, replies and scheduled mailings, and
 // end with an end state in "Status" (Finished, MailDatabaseFailure, NetworkFailure or
@@ -21,6 +21,7 @@
 #include "platform/MailTransport.h"
 #include "platform/Pop3Socket.h"
 #include "platform/SmtpSocket.h"
+#include "selfservice/SelfServiceProgress.h"
 #include "settings/AppState.h"
 
 #include <QDateTime>
@@ -40,10 +41,12 @@ public:
     explicit SelfServiceRun(QObject* parent = nullptr);
     ~SelfServiceRun() override;
 
-    SharedDictionary Communication;             // ThreadSelfServiceCommunication
+    // The run's progress, shared with the watch timer and the activity window; null
+    // before the first run.
+    std::shared_ptr<SelfServiceProgress> Progress;
     QList<QByteArray> MailsReceived;            // ThreadSelfServiceMailsReceived (raw tops, by number - 1)
     MailAttachments Attachments;                // ThreadSelfServiceAttachments
-    Dictionary SchedulerCommunication;          // "RunNow", "LastExecution" (MicrosecondClock)
+    SelfServiceSchedule Schedule;               // the scheduler's state
     QStringList ScheduledMailings;              // ThreadSelfServiceScheduledMailings
 
     // The sockets of the run (the main window's, or a test's). The engine binds the
@@ -53,14 +56,14 @@ public:
     Pop3Socket* ReceiveSocket() const { return m_pop3; }
     SmtpSocket* SendSocket() const { return m_smtp; }
 
-    // The headless part of a starter: a new dictionary with "Status" (Waiting for the
-    // scheduler, ReadingCommandMails by hand) and the starter's flag; the arrays emptied.
-    void Begin(bool automatic);
+    // The headless part of a starter: a new progress with the request and its state
+    // (Waiting for the scheduler, ReadingCommandMails by hand); the arrays emptied.
+    void Begin(const SelfServiceRequest& request);
 
     // One step of the run; true while more steps follow.
     bool Step();
 
-    // "Status" of the dictionary (Waiting without one); whether it is an end state.
+    // The state of the progress (Waiting without one); whether it is an end state.
     EngineStatus Status() const;
     static bool IsEndState(EngineStatus status) {
         return status == EngineStatus::Finished || status == EngineStatus::MailDatabaseFailure ||
@@ -69,7 +72,7 @@ public:
 
     // The headless part of the end of a run, once its end state is set: the sockets
     // logged out or closed, on Finished the run's date stamped and the profiles cleaned up,
-    // the scheduled mailing being sent settled, and the scheduler's "LastExecution"
+    // the scheduled mailing being sent settled, and the scheduler's last execution
     // stamped. Every step is tried even when one before failed. Returns false when a
     // step failed (logged).
     bool Finish();
@@ -100,14 +103,12 @@ private:
         Idle, Start, WaitLogin, WaitUniqueIds, Retrieve, WaitRetrieval, Handle, WaitQuit, Search, ListScheduled,
         Replies, WaitReplies, ScheduledNext, WaitScheduled, Done
     };
-    Dictionary& C() { return *Communication; }
+    SelfServiceProgress& P() { return *Progress; }
     void SetStatus(EngineStatus status);
     bool End(EngineStatus status);            // writes the end state; the thread ends
     bool DatabaseFailure(const QString& what, const QString& detail);
     bool NetworkUp() const;
     bool Cancelled() const;
-    int Count(const char* key) const;
-    void Add(const char* key, int delta);
 
     bool StartRun();
     void ConfigurePop3();

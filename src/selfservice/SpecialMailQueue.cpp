@@ -2,6 +2,7 @@
 
 #include "selfservice/CommandReplies.h"
 #include "selfservice/CommandUnit.h"
+#include "settings/AppState.h"
 #include "storage/MyLog.h"
 #include "texts/SayThreads.h"
 #include "values/ValueForms.h"
@@ -9,82 +10,73 @@
 #include <QRegularExpression>
 
 namespace {
-
-bool KnownTask(const QString& task) {
-    for (const char* name : {"ProfileMail", "WelcomeMailAllLists", "WelcomeMailSingleList", "GoodbyeMailSelectedUsers"})
-        if (task == QLatin1String(name)) return true;
-    return false;
-}
-
-ReplyKind KindOf(const QString& task) {
-    if (task == u"ProfileMail") return ReplyKind::ProfileData;
-    if (task == u"GoodbyeMailSelectedUsers") return ReplyKind::Goodbye;
+ReplyKind KindOf(SpecialMailTask task) {
+    switch (task) {
+    case SpecialMailTask::ProfileMail: return ReplyKind::ProfileData;
+    case SpecialMailTask::GoodbyeMailSelectedUsers: return ReplyKind::Goodbye;
+    case SpecialMailTask::WelcomeMailAllLists:
+    case SpecialMailTask::WelcomeMailSingleList: break;
+    }
     return ReplyKind::Welcome;
 }
 }  // namespace
 
 SpecialMailQueue::SpecialMailQueue(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("SpecialMailQueue")); }
 
-SharedDictionary SpecialMailQueue::Enqueue(const SpecialMailRequest& request) {
-    auto d = std::make_shared<Dictionary>();
-    SetStatus(*d, EngineStatus::Waiting);
-    d->insert(QStringLiteral("Task"), request.task);
-    d->insert(QStringLiteral("Recipients"), request.recipients);
-    if (request.task == u"WelcomeMailSingleList" || request.task == u"GoodbyeMailSelectedUsers")
-        d->insert(QStringLiteral("MailingList"), request.mailingList);
-    d->insert(QStringLiteral("VisibleFeedback"), request.visibleFeedback);
-    m_waiting.append(d);
-    return d;
+SharedSpecialMailJob SpecialMailQueue::Enqueue(const SpecialMailRequest& request) {
+    auto job = std::make_shared<SpecialMailJob>();
+    job->request = request;
+    m_waiting.append(job);
+    return job;
 }
 
 bool SpecialMailQueue::StartNext() {
     if (m_waiting.isEmpty()) return false;
-    Communication = m_waiting.takeFirst();
+    Current = m_waiting.takeFirst();
     m_begun = false;
     return true;
 }
 
 bool SpecialMailQueue::Step() {
-    if (!Communication || IsEndState(StatusOf(*Communication))) return false;
-    Dictionary& c = *Communication;
+    if (!Current || IsEndState(Current->progress.status)) return false;
+    SpecialMailProgress& c = Current->progress;
     if (!m_begun) return Begin();
     // A cancellation keeps what is queued and adds nothing more.
-    if (c.value(QStringLiteral("UserCancellationRequest"), false).toBool()) {
-        SetStatus(c, EngineStatus::Cancelled);
+    if (c.cancellationRequested) {
+        c.status = EngineStatus::Cancelled;
         return false;
     }
-    if (!KnownTask(m_task) || m_next >= m_recipients.size()) return Finish();
+    const QStringList& recipients = Current->request.recipients;
+    if (m_next >= recipients.size()) return Finish();
     // Another task's pass holds a transaction on the profiles: wait until it has ended.
     if (App().DBUserProfiles.InTransaction()) return true;
-    return ServeOne(m_recipients.at(m_next++));
+    return ServeOne(recipients.at(m_next++));
 }
 
 bool SpecialMailQueue::Begin() {
-    Dictionary& c = *Communication;
+    SpecialMailProgress& c = Current->progress;
     m_begun = true;
-    m_recipients = c.value(QStringLiteral("Recipients")).toStringList();
-    m_task = c.value(QStringLiteral("Task")).toString();
     m_moment = QDateTime::currentDateTime();
     m_next = 0;
     m_queued.clear();
-    c.insert(QStringLiteral("TotalRecipients"), int(m_recipients.size()));
-    c.insert(QStringLiteral("ProcessedMessages"), 0);
-    c.insert(QStringLiteral("FailedMessages"), 0);
-    c.insert(QStringLiteral("StatisticsOutput"), QString());
-    SetStatus(c, EngineStatus::QueueingMails);
+    c.totalRecipients = int(Current->request.recipients.size());
+    c.queuedMails = 0;
+    c.failedRecipients = 0;
+    c.status = EngineStatus::QueueingMails;
     return true;
 }
 
 bool SpecialMailQueue::ServeOne(const QString& recipient) {
-    Dictionary& c = *Communication;
-    const bool allLists = m_task == u"WelcomeMailAllLists";
+    SpecialMailProgress& c = Current->progress;
+    const SpecialMailTask task = Current->request.task;
+    const bool allLists = task == SpecialMailTask::WelcomeMailAllLists;
     bool ok = false;
     const auto rows = App().DBUserProfiles.Select(
         QStringLiteral("SELECT EMailAddress, Language, SubscribedLists FROM UserProfiles WHERE EMailAddress = ?"),
         {recipient}, &ok);
     if (!ok) return Fail(QStringLiteral("reading the profile of ") + recipient);
     if (rows.isEmpty()) {
-        c.insert(QStringLiteral("FailedMessages"), c.value(QStringLiteral("FailedMessages")).toInt() + 1);
+        ++c.failedRecipients;
         return true;
     }
     const QString language = rows.first().Text(QStringLiteral("Language"));
@@ -95,7 +87,7 @@ bool SpecialMailQueue::ServeOne(const QString& recipient) {
             if (entry.state == QLatin1String(ValueForms::kStateOk)) lists << entry.label;
         if (lists.isEmpty()) return true;
     } else {
-        lists << (m_task == u"ProfileMail" ? QString() : c.value(QStringLiteral("MailingList")).toString());
+        lists << (task == SpecialMailTask::ProfileMail ? QString() : Current->request.mailingList);
     }
 
     CommandUnit unit;
@@ -103,7 +95,7 @@ bool SpecialMailQueue::ServeOne(const QString& recipient) {
     Database& db = unit.Connection();
     QStringList identifiers;
     for (const QString& list : lists) {
-        const ActionOutcome outcome = QueueCommandReply(unit, recipient, language, KindOf(m_task), list, m_moment);
+        const ActionOutcome outcome = QueueCommandReply(unit, recipient, language, KindOf(task), list, m_moment);
         if (outcome == ActionOutcome::Failed) {
             unit.Rollback();
             return Fail(QStringLiteral("queueing the mail to ") + recipient);
@@ -111,7 +103,7 @@ bool SpecialMailQueue::ServeOne(const QString& recipient) {
         if (outcome == ActionOutcome::NotCarriedOut) {
             // No texts for the profile's language: nothing can be queued for this recipient.
             unit.Rollback();
-            c.insert(QStringLiteral("FailedMessages"), c.value(QStringLiteral("FailedMessages")).toInt() + 1);
+            ++c.failedRecipients;
             return true;
         }
         const QVariant id = db.SelectValue(QStringLiteral("SELECT Identifier FROM %1 WHERE rowid = last_insert_rowid()")
@@ -125,7 +117,7 @@ bool SpecialMailQueue::ServeOne(const QString& recipient) {
     }
     if (!unit.Commit()) return Fail(QStringLiteral("committing the mails to ") + recipient);
     m_queued << identifiers;
-    c.insert(QStringLiteral("ProcessedMessages"), c.value(QStringLiteral("ProcessedMessages")).toInt() + int(identifiers.size()));
+    c.queuedMails += int(identifiers.size());
     return true;
 }
 
@@ -146,24 +138,25 @@ bool SpecialMailQueue::Fail(const QString& what) {
                                                   QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage());
     }
     m_queued.clear();
-    SetStatus(*Communication, EngineStatus::DatabaseFailure);
+    Current->progress.status = EngineStatus::DatabaseFailure;
     return false;
 }
 
 bool SpecialMailQueue::Finish() {
-    Dictionary& c = *Communication;
-    const int processed = c.value(QStringLiteral("ProcessedMessages")).toInt();
-    const int failed = c.value(QStringLiteral("FailedMessages")).toInt();
+    SpecialMailProgress& c = Current->progress;
+    const int failed = c.failedRecipients;
     if (failed > 0)
         MyLog::Write(QStringLiteral("Warning"),
                      QStringLiteral("WMain.ThreadQueueSpecialMails: No mail could be queued for %1 recipient(s) (no profile, "
                                     "or no texts for the profile's language).")
                          .arg(failed));
-    const QString lineEnd = ValueForms::LineEnd();
-    c.insert(QStringLiteral("StatisticsOutput"),
-             QStringLiteral("● ") + SayThreads::InfoSpecialMailsStatisticsHeadline() + lineEnd +
-                 SayThreads::InfoSpecialMailsStatisticsSuccess() + u' ' + QString::number(processed) + lineEnd + lineEnd +
-                 QStringLiteral("✔ ") + SayThreads::InfoSpecialMailsStatisticsNote());
-    SetStatus(c, EngineStatus::MailsQueued);
+    c.status = EngineStatus::MailsQueued;
     return false;
+}
+
+QString SpecialMailQueue::Summary(const SpecialMailProgress& progress) {
+    const QString lineEnd = ValueForms::LineEnd();
+    return QStringLiteral("● ") + SayThreads::InfoSpecialMailsStatisticsHeadline() + lineEnd +
+           SayThreads::InfoSpecialMailsStatisticsSuccess() + u' ' + QString::number(progress.queuedMails) + lineEnd +
+           lineEnd + QStringLiteral("✔ ") + SayThreads::InfoSpecialMailsStatisticsNote();
 }

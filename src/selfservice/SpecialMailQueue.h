@@ -3,37 +3,30 @@
 // from the pages and the add-subscriber dialog: each request becomes queued replies (rows
 // of CommandMails) that the next self-service run sends. Requests are served first in,
 // first out; a request never replaces a waiting or running one, and each keeps its own
-// dictionary (ThreadQueueSpecialMailsCommunication while it is served).
+// progress (the current job while it is served).
 // A headless engine whose Step() the thread "ThreadQueueSpecialMails" calls between events.
 //
 // Each recipient is one short transaction (no transaction stays open while the thread
 // gives way). A cancellation keeps the rows queued so far and adds none after it
-// ("Status" Cancelled). A database failure removes every row the request queued, logs the
-// engine's error and ends with "Status" DatabaseFailure.
+// (state Cancelled). A database failure removes every row the request queued, logs the
+// engine's error and ends in state DatabaseFailure.
 #include "platform/EngineStatus.h"
-#include "settings/AppState.h"
+#include "selfservice/SpecialMailRequest.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QStringList>
 
-struct SpecialMailRequest {
-    QString task;  // "ProfileMail", "WelcomeMailAllLists", "WelcomeMailSingleList", "GoodbyeMailSelectedUsers"
-    QStringList recipients;
-    QString mailingList;  // the two list tasks
-    bool visibleFeedback = true;
-};
-
 class SpecialMailQueue : public QObject {
     Q_OBJECT
 public:
     explicit SpecialMailQueue(QObject* parent = nullptr);
 
-    SharedDictionary Communication;  // ThreadQueueSpecialMailsCommunication: the request being served
+    SharedSpecialMailJob Current;  // the request being served; null before the first
 
-    // Adds a request behind the waiting ones; returns its dictionary ("Status" Waiting).
-    SharedDictionary Enqueue(const SpecialMailRequest& request);
+    // Adds a request behind the waiting ones; returns it (state Waiting).
+    SharedSpecialMailJob Enqueue(const SpecialMailRequest& request);
     // Makes the oldest waiting request the current one; false when none waits.
     bool StartNext();
     bool HasWaiting() const { return !m_waiting.isEmpty(); }
@@ -46,17 +39,19 @@ public:
                status == EngineStatus::MailsQueued;
     }
 
+    // The text that a request which ended with MailsQueued shows: how many mails wait
+    // for the next self-service run.
+    static QString Summary(const SpecialMailProgress& progress);
+
 private:
     bool Begin();
     bool ServeOne(const QString& recipient);
     bool Fail(const QString& what);
     bool Finish();
 
-    QList<SharedDictionary> m_waiting;
+    QList<SharedSpecialMailJob> m_waiting;
     bool m_begun = false;
     qsizetype m_next = 0;
-    QStringList m_recipients;
-    QString m_task;
     QDateTime m_moment;
     QStringList m_queued;  // identifiers of the rows this request queued
 };

@@ -1,7 +1,8 @@
 #pragma once
 // What the activity window's test and its pictures share: an owner that stands in for
-// the main window, with one real communication dictionary per task type; the mouse
-// entering a window; and closing every activity window after a test.
+// the main window, with a real communication dictionary for each task type that reports
+// through one and the progress of the typed ones; the mouse entering a window; and
+// closing every activity window after a test.
 #include "activity/WThreadInformation.h"
 #include "platform/EngineStatus.h"
 #include "texts/Say1.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -25,21 +27,42 @@ inline EngineStatus Running(const QString& type) {
     return EngineStatus::PreparingMailing;
 }
 
-// The owner's side: one fresh dictionary per task type, and a count of socket stops.
+// The owner's side: a fresh dictionary for each task type that reports through one, the
+// cancellations of the typed ones, the self-service run's start and state, and a count
+// of socket stops.
 struct StandInOwner {
     QHash<QString, SharedDictionary> dictionaries;
+    QSet<QString> typedCancellations;
+    bool selfServiceAutomatic = false;
+    EngineStatus selfServiceStatus = EngineStatus::ReadingCommandMails;
     int socketStops = 0;
     std::function<void()> stopSocket;
 
+    static bool Typed(const QString& type) {
+        return type == ActivityTaskType::SelfService || type == ActivityTaskType::QueueSpecialMails;
+    }
     StandInOwner() {
         for (const QString& type : kTaskTypes) {
+            if (Typed(type)) continue;
             dictionaries.insert(type, std::make_shared<Dictionary>());
             SetStatus(*dictionaries[type], Running(type));
         }
     }
+    bool CancelMarked(const QString& type) const {
+        return Typed(type) ? typedCancellations.contains(type)
+                           : dictionaries[type]->value(QStringLiteral("UserCancellationRequest")).toBool();
+    }
     ActivityLinks Links() {
         ActivityLinks links;
         links.Communication = [this](const QString& type) { return dictionaries.value(type); };
+        links.CancelRun = [this](const QString& type) {
+            if (!Typed(type)) return false;
+            typedCancellations.insert(type);
+            return true;
+        };
+        links.SelfServiceState = [this] {
+            return std::optional(SelfServiceRunState{selfServiceAutomatic, selfServiceStatus == EngineStatus::Finished});
+        };
         links.StopMailingSocket = [this] {
             ++socketStops;
             if (stopSocket) stopSocket();

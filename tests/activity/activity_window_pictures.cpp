@@ -47,7 +47,7 @@ void ActivityWindowPictures::pictures() {
     QVERIFY(PictureFile::Save(send, QStringLiteral("activity_window") + suffix));
 
     // An automatic self-service window after it rose.
-    owner.dictionaries[ActivityTaskType::SelfService]->insert(QStringLiteral("AutoExecutionFlag"), true);
+    owner.selfServiceAutomatic = true;
     QPointer<WThreadInformation> parked = new WThreadInformation(owner.Links());
     parked->ShowMe(ActivityTaskType::SelfService);
     parked->PlaceSelfServiceWindow(true);

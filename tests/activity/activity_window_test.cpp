@@ -1,5 +1,5 @@
 // The activity window through a task's life, driven by a stand-in owner with real
-// communication dictionaries: Cancel marks its task's dictionary (and stops the
+// communication dictionaries and progress: Cancel marks its task (and stops the
 // mailing socket of a send, against a real SMTP server), closing is refused while the
 // task runs, quitting closes every window, placement on the screen, and the parked,
 // self-closing window of an automatic self-service run.
@@ -10,6 +10,8 @@
 #include "mainwindow/ActivityOwner.h"
 #include "mainwindow/BackgroundWatch.h"
 #include "dataexchange/DataExchange.h"
+#include "selfservice/SelfServiceRun.h"
+#include "selfservice/SpecialMailQueue.h"
 #include "sending/SendEngine.h"
 #include "platform/SmtpSocket.h"
 #include "support/EventFlush.h"
@@ -150,8 +152,7 @@ void ActivityWindowTest::cancelMarksItsTaskOnly() {
 
     QTest::mouseClick(window->ui().BBCancelThread, Qt::LeftButton);
     const bool known = kTaskTypes.contains(mode);
-    for (const QString& type : kTaskTypes)
-        QCOMPARE(owner.dictionaries[type]->value(QStringLiteral("UserCancellationRequest")).toBool(), type == mode);
+    for (const QString& type : kTaskTypes) QCOMPARE(owner.CancelMarked(type), type == mode);
     QCOMPARE(owner.socketStops, mode == ActivityTaskType::SendMailing ? 1 : 0);
     QCOMPARE(window->ui().BBCancelThread->text(), known ? Say1::PleaseWait() : Say1::Cancel());
     QVERIFY(!window->ui().BBCancelThread->isEnabled());
@@ -167,21 +168,21 @@ void ActivityWindowTest::otherCaptionsDoNothingAndCloseCloses() {
     window->ShowMe(ActivityTaskType::QueueSpecialMails);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTest::mouseClick(window->ui().BBCancelThread, Qt::LeftButton);
-    const SharedDictionary queue = owner.dictionaries[ActivityTaskType::QueueSpecialMails];
-    QVERIFY(queue->value(QStringLiteral("UserCancellationRequest")).toBool());
+    const QString queue = ActivityTaskType::QueueSpecialMails;
+    QVERIFY(owner.CancelMarked(queue));
 
     // An owner enables the button again on its running ticks: "Please wait..." does nothing.
-    queue->remove(QStringLiteral("UserCancellationRequest"));
+    owner.typedCancellations.clear();
     window->ui().BBCancelThread->setEnabled(true);
     QTest::mouseClick(window->ui().BBCancelThread, Qt::LeftButton);
-    QVERIFY(!queue->contains(QStringLiteral("UserCancellationRequest")));
+    QVERIFY(!owner.CancelMarked(queue));
     QCOMPARE(window->ui().BBCancelThread->text(), Say1::PleaseWait());
     QVERIFY(window->ui().BBCancelThread->isEnabled());
 
     // The special-mail owner sets Cancel again on a running tick: a second cancel is possible.
     window->ui().BBCancelThread->setText(Say1::Cancel());
     QTest::mouseClick(window->ui().BBCancelThread, Qt::LeftButton);
-    QVERIFY(queue->value(QStringLiteral("UserCancellationRequest")).toBool());
+    QVERIFY(owner.CancelMarked(queue));
 
     StandInOwner::End(window, false);
     NoteWatcher watcher([](WGenericOneButtonDialogue* note) { note->ui().BBAction->click(); });
@@ -313,8 +314,7 @@ void ActivityWindowTest::placementAtBottomRight() {
 
 void ActivityWindowTest::parkedWindowRisesAndStays() {
     StandInOwner owner;
-    const SharedDictionary run = owner.dictionaries[ActivityTaskType::SelfService];
-    run->insert(QStringLiteral("AutoExecutionFlag"), false);  // its presence counts
+    owner.selfServiceAutomatic = true;
     double now = 1e9;
     QPointer<WThreadInformation> window = new WThreadInformation(owner.Links());
     window->Microseconds = [&now] { return now; };
@@ -336,7 +336,7 @@ void ActivityWindowTest::parkedWindowRisesAndStays() {
     QVERIFY(!window->TimerWindowAutoClose()->isActive());
 
     // After a successful end it stays, however long, and a second hover does nothing.
-    SetStatus(*run, EngineStatus::Finished);
+    owner.selfServiceStatus = EngineStatus::Finished;
     StandInOwner::End(window, true);
     for (int i = 0; i < 3; ++i) {
         now += 40e6;
@@ -351,8 +351,7 @@ void ActivityWindowTest::parkedWindowRisesAndStays() {
 
 void ActivityWindowTest::successfulAutomaticRunClosesItself() {
     StandInOwner owner;
-    const SharedDictionary run = owner.dictionaries[ActivityTaskType::SelfService];
-    run->insert(QStringLiteral("AutoExecutionFlag"), true);
+    owner.selfServiceAutomatic = true;
     double now = 5e9;
     QPointer<WThreadInformation> window = new WThreadInformation(owner.Links());
     window->Microseconds = [&now] { return now; };
@@ -364,7 +363,7 @@ void ActivityWindowTest::successfulAutomaticRunClosesItself() {
     QVERIFY(window->TimerWindowAutoClose()->isActive());
     window->TimerWindowAutoClose_Action();
     QCOMPARE(window->CounterStop, 0.0);
-    SetStatus(*run, EngineStatus::Finished);
+    owner.selfServiceStatus = EngineStatus::Finished;
     StandInOwner::End(window, true);
     // The window's own timer schedules the closing 30 s ahead on its next tick ...
     QTRY_VERIFY_WITH_TIMEOUT(window->CounterStop > 0, 3000);
@@ -391,14 +390,13 @@ void ActivityWindowTest::failedAutomaticRunStays_data() {
 void ActivityWindowTest::failedAutomaticRunStays() {
     QFETCH(EngineStatus, status);
     StandInOwner owner;
-    const SharedDictionary run = owner.dictionaries[ActivityTaskType::SelfService];
-    run->insert(QStringLiteral("AutoExecutionFlag"), true);
+    owner.selfServiceAutomatic = true;
     double now = 5e9;
     QPointer<WThreadInformation> window = new WThreadInformation(owner.Links());
     window->Microseconds = [&now] { return now; };
     window->ShowMe(ActivityTaskType::SelfService);
     window->PlaceSelfServiceWindow(true);
-    SetStatus(*run, status);
+    owner.selfServiceStatus = status;
     StandInOwner::End(window, false);
     QTRY_VERIFY_WITH_TIMEOUT(!window->TimerWindowAutoClose()->isActive(), 3000);
     now += 120e6;
@@ -411,8 +409,6 @@ void ActivityWindowTest::failedAutomaticRunStays() {
 
 void ActivityWindowTest::manualRunNeverClosesItself() {
     StandInOwner owner;
-    const SharedDictionary run = owner.dictionaries[ActivityTaskType::SelfService];
-    run->insert(QStringLiteral("ManualExecutionFlag"), true);
     double now = 5e9;
     QPointer<WThreadInformation> window = new WThreadInformation(owner.Links());
     window->Microseconds = [&now] { return now; };
@@ -423,7 +419,7 @@ void ActivityWindowTest::manualRunNeverClosesItself() {
     QCOMPARE(window->geometry(), QRect(placed.x(), placed.y() - 120, placed.width(), placed.height() + 120));
     SendEnter(window);
     QCOMPARE(window->geometry().y(), placed.y() - 120);
-    SetStatus(*run, EngineStatus::Finished);
+    owner.selfServiceStatus = EngineStatus::Finished;
     StandInOwner::End(window, true);
     window->TimerWindowAutoClose_Action();
     now += 60e6;
@@ -460,6 +456,31 @@ void ActivityWindowTest::mainWindowOwnerReachesItsEngines() {
     QTest::mouseClick(send->ui().BBCancelThread, Qt::LeftButton);
     QVERIFY(main->SendMailingEngine()->Communication->value(QStringLiteral("UserCancellationRequest")).toBool());
     QVERIFY(disconnected.wait(TestBudget(5000)));
+
+    // The self-service window reads how the run there now was started, and Cancel marks
+    // the progress of the run that is there at the moment of the click.
+    main->SelfServiceEngine()->Begin(SelfServiceRequest{true});
+    QPointer<WThreadInformation> automatic =
+        ActivityOwner::Open(main, ActivityTaskType::SelfService, WThreadInformation::SayTitleSelfService());
+    QVERIFY(automatic->CounterActivate);
+    main->SelfServiceEngine()->Begin(SelfServiceRequest{false});
+    const std::shared_ptr<SelfServiceProgress> byHand = main->SelfServiceEngine()->Progress;
+    QPointer<WThreadInformation> manual =
+        ActivityOwner::Open(main, ActivityTaskType::SelfService, WThreadInformation::SayTitleSelfService());
+    QVERIFY(!manual->CounterActivate);
+    QTest::mouseClick(automatic->ui().BBCancelThread, Qt::LeftButton);
+    QVERIFY(byHand->cancellationRequested);
+
+    // The special-mail window's Cancel marks the request being served, not one waiting.
+    SpecialMailQueue* queue = main->SpecialMailsEngine();
+    const SharedSpecialMailJob served = queue->Enqueue({SpecialMailTask::ProfileMail, {"anna@example.org"}, {}, true});
+    const SharedSpecialMailJob waiting = queue->Enqueue({SpecialMailTask::ProfileMail, {"bert@example.org"}, {}, true});
+    QVERIFY(queue->StartNext());
+    QPointer<WThreadInformation> mails =
+        ActivityOwner::Open(main, ActivityTaskType::QueueSpecialMails, WThreadInformation::SayTitleQueueSpecialMails());
+    QTest::mouseClick(mails->ui().BBCancelThread, Qt::LeftButton);
+    QVERIFY(served->progress.cancellationRequested);
+    QVERIFY(!waiting->progress.cancellationRequested);
     delete main;
 }
 

@@ -82,7 +82,7 @@ private Q_SLOTS:
         c["SMTPConnectionMethod"] = 0;
         c["ScheduledMailingsStatus"] = false;
         c["SelfServiceRunAtIntervals"] = false;
-        Run()->SchedulerCommunication["RunNow"] = true;
+        Run()->Schedule.runNow = true;
         Window()->DBStatus["UnsavedActionsTabUserProfiles"] = false;
         BackgroundTimer::SetEnabled(Scheduler(), true);
         qputenv("ONDRELO_NETWORK_CHECK", "1");
@@ -103,23 +103,23 @@ private Q_SLOTS:
         if (failing == u"POPServerAddress empty") c["POPServerAddress"] = "";
         if (failing == u"network down") qputenv("ONDRELO_NETWORK_CHECK", "-1");
         if (failing == u"special mails running") {
-            Window()->SpecialMailsEngine()->Enqueue({"ProfileMail", {"nobody@example.org"}, {}, false});
+            Window()->SpecialMailsEngine()->Enqueue({SpecialMailTask::ProfileMail, {"nobody@example.org"}, {}, false});
             QVERIFY(Window()->SpecialMailsEngine()->StartNext());
             Window()->ThreadQueueSpecialMails()->Run();
         }
         if (failing == u"preferences visible") WManageConfiguration::ShowWindow();
         if (failing == u"unsaved profile edits") Window()->DBStatus["UnsavedActionsTabUserProfiles"] = true;
-        if (failing == u"not due") Run()->SchedulerCommunication["RunNow"] = false;
-        const SharedDictionary before = Run()->Communication;
+        if (failing == u"not due") Run()->Schedule.runNow = false;
+        const std::shared_ptr<SelfServiceProgress> before = Run()->Progress;
 
         const bool started = SelfServiceStarter::SchedulerTick(Window());
         if (failing == u"preferences visible") WManageConfiguration::instance()->hide();
         QCOMPARE(started, failing == u"none");
         if (!started) {
-            QCOMPARE(Run()->Communication, before);
+            QCOMPARE(Run()->Progress, before);
             QVERIFY(On(Scheduler()));
             QVERIFY(!On(Watch()));
-            if (failing != u"not due") QVERIFY(Run()->SchedulerCommunication["RunNow"].toBool());
+            if (failing != u"not due") QVERIFY(Run()->Schedule.runNow);
             // The special mails started above end before the next case, which must not
             // find them still running.
             if (failing == u"special mails running")
@@ -130,8 +130,8 @@ private Q_SLOTS:
         QVERIFY(On(Watch()));
         QVERIFY(!On(Scheduler()));
         QVERIFY(!Window()->ui().Tab1BBRemoteListManagement->isEnabled());
-        QVERIFY(!Run()->SchedulerCommunication["RunNow"].toBool());
-        QVERIFY(Run()->Communication->contains("AutoExecutionFlag"));
+        QVERIFY(!Run()->Schedule.runNow);
+        QVERIFY(Run()->Progress->request.automatic);
         QVERIFY(WaitForEnd());
         QCOMPARE(Run()->Status(), EngineStatus::Finished);
         QVERIFY(Info());
@@ -150,8 +150,8 @@ private Q_SLOTS:
     void Interval() {
         App().ConfigDetails["SelfServiceRunAtIntervals"] = true;
         App().ConfigDetails["SelfServiceInterval"] = 600000000.0;
-        Run()->SchedulerCommunication["RunNow"] = false;
-        Run()->SchedulerCommunication["LastExecution"] = 5e9;
+        Run()->Schedule.runNow = false;
+        Run()->Schedule.lastExecution = 5e9;
         SelfServiceClock::SetMicroseconds(5e9 + 600000000.0);
         QVERIFY(!SelfServiceStarter::SchedulerTick(Window()));
         SelfServiceClock::SetMicroseconds(5e9 + 600000001.0);
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QVERIFY(WaitForEnd());
         QCOMPARE(Run()->Status(), EngineStatus::Finished);
         // The end stamped "LastExecution" with the clock.
-        QCOMPARE(Run()->SchedulerCommunication["LastExecution"].toDouble(), 5e9 + 600000001.0);
+        QCOMPARE(Run()->Schedule.lastExecution, 5e9 + 600000001.0);
         Info()->close();
     }
 
@@ -183,9 +183,9 @@ private Q_SLOTS:
         Window()->Watch()->WThreadSelfServiceInfo = nullptr;
         QVERIFY(SelfServiceStarter::StartByHand(Window()));
         QVERIFY(!SelfServiceStarter::StartByHand(Window()));  // a second start while it runs is refused
-        QTRY_VERIFY(Info() && Run()->Communication->contains("InfoWindowCreatedFlag"));
+        QTRY_VERIFY(Info() && Run()->Progress->activityWindowOpened);
         const QRect grown = Info()->geometry();
-        QVERIFY(Run()->Communication->value("ManualExecutionFlag").toBool());
+        QVERIFY(!Run()->Progress->request.automatic);
         if (status == EngineStatus::Cancelled) {
             QTRY_COMPARE(Info()->ui().STThreadStatus->text(), SayThreads::StatusSelfServiceStep1());
             Info()->ui().BBCancelThread->click();
@@ -223,7 +223,7 @@ private Q_SLOTS:
         QVERIFY(App().DBScheduler.Exec("ALTER TABLE StatisticsAway RENAME TO Statistics"));
         QCOMPARE(Run()->Status(), EngineStatus::Finished);
         QVERIFY(On(Scheduler()));
-        QVERIFY(Run()->SchedulerCommunication["LastExecution"].toDouble() > 0);
+        QVERIFY(Run()->Schedule.lastExecution > 0);
         Info()->close();
     }
 };

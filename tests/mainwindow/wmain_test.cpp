@@ -135,18 +135,18 @@ void WMainTest::freshState() {
     for (const char* key : {"UnsavedActionsTabMailing", "UnsavedActionsTabUserProfiles", "UnsavedActionsTabLists",
                             "UnsavedActionsTabLanguages", "UnsavedActionsTabTemplates", "UnsavedActionsTabScheduler"})
         QCOMPARE(m_window->DBStatus.value(QString::fromLatin1(key)), QVariant(false));
-    const Dictionary& scheduler = m_window->SelfServiceEngine()->SchedulerCommunication;
-    QCOMPARE(scheduler.keys(), (QStringList{"LastExecution", "RunNow"}));
-    QCOMPARE(scheduler.value("RunNow"), QVariant(true));  // the setting's default
-    QVERIFY(scheduler.value("LastExecution").toDouble() <= MicrosecondClock());
+    const SelfServiceSchedule& scheduler = m_window->SelfServiceEngine()->Schedule;
+    QVERIFY(scheduler.runNow);  // the setting's default
+    QVERIFY(scheduler.lastExecution > 0);
+    QVERIFY(scheduler.lastExecution <= MicrosecondClock());
     QVERIFY(m_window->SendMailingEngine()->Attachments.isEmpty());
     QVERIFY(m_window->SelfServiceEngine()->MailsReceived.isEmpty());
     QVERIFY(m_window->SelfServiceEngine()->Attachments.isEmpty());
     QVERIFY(m_window->SelfServiceEngine()->ScheduledMailings.isEmpty());
     QVERIFY(!m_window->DataExchangeEngine()->Communication);
     QVERIFY(!m_window->SendMailingEngine()->Communication);
-    QVERIFY(!m_window->SelfServiceEngine()->Communication);
-    QVERIFY(!m_window->SpecialMailsEngine()->Communication);
+    QVERIFY(!m_window->SelfServiceEngine()->Progress);
+    QVERIFY(!m_window->SpecialMailsEngine()->Current);
     QVERIFY(!m_window->DataExchangeEngine()->FoundData);
     QVERIFY(m_window->DataExchangeEngine()->File.isEmpty());
     QVERIFY(m_window->Watch()->WThreadSendMailingInfo.isNull());

@@ -243,10 +243,10 @@ private Q_SLOTS:
         QCOMPARE(answers.shown, QStringList({"Are you sure ?", "Important information - please confirm !",
                                              "Send status message (welcome)"}));
         QCOMPARE(f.ui().Tab4STStatus->text(), QString("All profiles are now successfully subscribed to this list."));
-        QTRY_COMPARE_WITH_TIMEOUT(queue->Communication->value("Status").toInt(), 100, 30000);
-        QCOMPARE(queue->Communication->value("Task").toString(), QString("WelcomeMailSingleList"));
-        QCOMPARE(queue->Communication->value("MailingList").toString(), QString("News"));
-        QCOMPARE(queue->Communication->value("Recipients").toStringList(), QStringList({"ok@example.org", "held@example.org"}));
+        QTRY_COMPARE_WITH_TIMEOUT(queue->Current->progress.status, EngineStatus::MailsQueued, 30000);
+        QCOMPARE(queue->Current->request.task, SpecialMailTask::WelcomeMailSingleList);
+        QCOMPARE(queue->Current->request.mailingList, QString("News"));
+        QCOMPARE(queue->Current->request.recipients, QStringList({"ok@example.org", "held@example.org"}));
         QStringList subjects;
         for (const DatabaseRow& r : App().DBMailArchive.Select("SELECT RawMessage FROM CommandMails ORDER BY AdditionDate"))
             subjects << OutgoingMessage::Parse(r.Text("RawMessage").toUtf8()).Subject();
@@ -259,19 +259,19 @@ private Q_SLOTS:
         QVERIFY(App().DBMailArchive.Exec("DELETE FROM CommandMails"));
         RunTask(5, {1, 1, 1}, answers);
         QCOMPARE(f.ui().Tab4STStatus->text(), QString("All subscriptions for this list removed successfully."));
-        QTRY_COMPARE_WITH_TIMEOUT(queue->Communication->value("Task").toString(), QString("GoodbyeMailSelectedUsers"), 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(queue->Communication->value("Status").toInt(), 100, 30000);
-        QCOMPARE(queue->Communication->value("Recipients").toStringList(),
+        QTRY_COMPARE_WITH_TIMEOUT(queue->Current->request.task, SpecialMailTask::GoodbyeMailSelectedUsers, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(queue->Current->progress.status, EngineStatus::MailsQueued, 30000);
+        QCOMPARE(queue->Current->request.recipients,
                  QStringList({"ok@example.org", "held@example.org", "blocked@example.org"}));
         QCOMPARE(SubscriptionsOf("bad@example.org"), QString("News,OPTIN,broken|"));
         QCOMPARE(App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM CommandMails").toInt(), 3);
 
         // The answer "No" changes the profiles and requests nothing.
-        const int requests = queue->Communication->value("TotalRecipients").toInt();
+        const int requests = queue->Current->progress.totalRecipients;
         RunTask(4, {1, 1, 2}, answers);
         QVERIFY(SubscriptionsOf("blocked@example.org").startsWith("News,OK,"));
-        QCOMPARE(queue->Communication->value("Task").toString(), QString("GoodbyeMailSelectedUsers"));
-        QCOMPARE(queue->Communication->value("TotalRecipients").toInt(), requests);
+        QCOMPARE(queue->Current->request.task, SpecialMailTask::GoodbyeMailSelectedUsers);
+        QCOMPARE(queue->Current->progress.totalRecipients, requests);
         if (f.window->Watch()->WThreadQueueSpecialMailsInfo) f.window->Watch()->WThreadQueueSpecialMailsInfo->close();
     }
 
@@ -288,7 +288,7 @@ private Q_SLOTS:
         SpecialMailQueue* queue = f.window->SpecialMailsEngine();
         PageAnswers answers;
         RunTask(4, {1, 1, 1}, answers);
-        QTRY_COMPARE_WITH_TIMEOUT(queue->Communication->value("Status").toInt(), 98, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(queue->Current->progress.status, EngineStatus::DatabaseFailure, 30000);
         QTRY_VERIFY(f.window->Watch()->WThreadQueueSpecialMailsInfo);
         WThreadInformation* info = f.window->Watch()->WThreadQueueSpecialMailsInfo;
         QTRY_COMPARE(info->ui().STThreadStatus->text(), SayThreads::StatusFailed());

@@ -295,31 +295,31 @@ void ProfilesTasksTest::welcomeMailsAfterSubscriptions() {
     const QVariant news = QStringList{"News"};
     // Self-service off: no question and no request.
     App().ConfigDetails.insert("SelfServiceStatus", false);
-    const SharedDictionary before = queue->Communication;
+    const SharedSpecialMailJob before = queue->Current;
     DialogueAnswers answers;
     AnswerPicker(0, news);
     QVERIFY(Page()->ExecuteTab3BBTasks(0));
     QCOMPARE(answers.shown, 0);
-    QCOMPARE(queue->Communication, before);
+    QCOMPARE(queue->Current, before);
     // On: No requests nothing, Yes requests the welcome mails of the marked profiles.
     App().ConfigDetails.insert("SelfServiceStatus", true);
     answers.Queue({2});
     AnswerPicker(0, news);
     QVERIFY(Page()->ExecuteTab3BBTasks(0));
     QCOMPARE(answers.kinds, QStringList{"two"});
-    QCOMPARE(queue->Communication, before);
+    QCOMPARE(queue->Current, before);
     answers.Queue({1});
     AnswerPicker(0, news);
     QVERIFY(Page()->ExecuteTab3BBTasks(0));
     QCOMPARE(answers.shown, 2);
-    QVERIFY(queue->Communication && queue->Communication != before);
-    QCOMPARE(queue->Communication->value("Task").toString(), QString("WelcomeMailAllLists"));
+    QVERIFY(queue->Current && queue->Current != before);
+    QCOMPARE(queue->Current->request.task, SpecialMailTask::WelcomeMailAllLists);
     QStringList inListOrder;
     for (int row = 0; row < List()->rowCount(); ++row)
         if (List()->selectionModel()->isRowSelected(row)) inListOrder << RecordPages::CellText(List(), row, 1);
-    QCOMPARE(queue->Communication->value("Recipients").toStringList(), inListOrder);
+    QCOMPARE(queue->Current->request.recipients, inListOrder);
     QCOMPARE(Stored("SubscribedLists", "plain@example.org").left(8), QString("News,OK,"));
-    QTRY_VERIFY_WITH_TIMEOUT(SpecialMailQueue::IsEndState(StatusOf(*queue->Communication)), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(SpecialMailQueue::IsEndState(queue->Current->progress.status), 20000);
     App().ConfigDetails.insert("SelfServiceStatus", false);
 }
 
@@ -384,25 +384,25 @@ void ProfilesTasksTest::specialMailRequests() {
     answers.Queue({1});  // the reminder that self-service is off
     QVERIFY(Page()->ExecuteTab3BBTasks(9));
     QCOMPARE(answers.kinds, QStringList{"one"});
-    QVERIFY(queue->Communication);
-    const SharedDictionary first = queue->Communication;
-    QCOMPARE(first->value("Task").toString(), QString("ProfileMail"));
+    QVERIFY(queue->Current);
+    const SharedSpecialMailJob first = queue->Current;
+    QCOMPARE(first->request.task, SpecialMailTask::ProfileMail);
     QStringList inListOrder;
     for (int row = 0; row < List()->rowCount(); ++row)
         if (List()->selectionModel()->isRowSelected(row)) inListOrder << RecordPages::CellText(List(), row, 1);
-    QCOMPARE(first->value("Recipients").toStringList(), inListOrder);
-    QVERIFY(first->value("VisibleFeedback").toBool());
-    // A second request right away waits for the first and is served with its own dictionary.
+    QCOMPARE(first->request.recipients, inListOrder);
+    QVERIFY(first->request.visibleFeedback);
+    // A second request right away waits for the first and is served with its own progress.
     App().ConfigDetails.insert("SelfServiceStatus", true);
     QVERIFY(Page()->ExecuteTab3BBTasks(10));
     QCOMPARE(answers.shown, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(queue->Communication != first && queue->Communication &&
-                                 SpecialMailQueue::IsEndState(StatusOf(*queue->Communication)),
+    QTRY_VERIFY_WITH_TIMEOUT(queue->Current != first && queue->Current &&
+                                 SpecialMailQueue::IsEndState(queue->Current->progress.status),
                              20000);
-    QVERIFY(SpecialMailQueue::IsEndState(StatusOf(*first)));
-    QCOMPARE(first->value("TotalRecipients").toInt(), 2);
-    QCOMPARE(queue->Communication->value("Task").toString(), QString("WelcomeMailAllLists"));
-    QCOMPARE(queue->Communication->value("TotalRecipients").toInt(), 2);
+    QVERIFY(SpecialMailQueue::IsEndState(first->progress.status));
+    QCOMPARE(first->progress.totalRecipients, 2);
+    QCOMPARE(queue->Current->request.task, SpecialMailTask::WelcomeMailAllLists);
+    QCOMPARE(queue->Current->progress.totalRecipients, 2);
 }
 
 QTEST_MAIN(ProfilesTasksTest)

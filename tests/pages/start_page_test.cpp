@@ -155,7 +155,7 @@ private Q_SLOTS:
         // The network is never asked when a setting is missing: a network check that
         // would fail must not be the note shown.
         if (shown == u"config") qputenv("ONDRELO_NETWORK_CHECK", "-1");
-        const SharedDictionary before = Window()->SelfServiceEngine()->Communication;
+        const std::shared_ptr<SelfServiceProgress> before = Window()->SelfServiceEngine()->Progress;
         bool disabledDuringNote = false;
         QTimer::singleShot(0, this, [&] { disabledDuringNote = !button->isEnabled(); });
         m_answers.shown.clear();
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(m_answers.shown, QStringList{shown});
         QVERIFY(disabledDuringNote);
         QVERIFY(button->isEnabled());
-        QCOMPARE(Window()->SelfServiceEngine()->Communication, before);
+        QCOMPARE(Window()->SelfServiceEngine()->Progress, before);
         QVERIFY(!On(Window()->TimerThreadSelfService()));
         QVERIFY(!Window()->ThreadSelfService()->IsRunning());
     }
@@ -179,16 +179,15 @@ private Q_SLOTS:
         button->setEnabled(true);
         SelfServiceRun* run = Window()->SelfServiceEngine();
         run->MailsReceived.append(QByteArray("top"));
-        const SharedDictionary before = run->Communication;
+        const std::shared_ptr<SelfServiceProgress> before = run->Progress;
         {
             StandInThread specialMails(Window(), QStringLiteral("ThreadQueueSpecialMails"));
             StandInThread statistics(Window(), QStringLiteral("ThreadHomeScreenStatistics"));
             button->click();
         }
-        QVERIFY(run->Communication && run->Communication != before);
-        QCOMPARE(StatusOf(*run->Communication), EngineStatus::ReadingCommandMails);
-        QCOMPARE(run->Communication->value("ManualExecutionFlag").toBool(), true);
-        QVERIFY(!run->Communication->contains("AutoExecutionFlag"));
+        QVERIFY(run->Progress && run->Progress != before);
+        QCOMPARE(run->Progress->status, EngineStatus::ReadingCommandMails);
+        QVERIFY(!run->Progress->request.automatic);
         QVERIFY(run->MailsReceived.isEmpty());
         QVERIFY(On(Window()->TimerThreadSelfService()));
         QCOMPARE(BackgroundTimer::ModeOf(Window()->TimerThreadSelfService()), int(BackgroundTimer::Repeating));

@@ -70,13 +70,12 @@ struct Run {
     }
 
     EngineStatus Status() const { return engine.Status(); }
-    Dictionary& C() { return *engine.Communication; }
+    SelfServiceProgress& P() { return *engine.Progress; }
 
-    // Starts a manual run, waits for its end state and ends it; returns the end state
-    // (the running state when it did not end in time). whileRunning is called on every
-    // pass of the wait (a test stops the run there).
+    // Starts a manual run, waits for its end state and ends it; returns the end state.
+    // whileRunning is called on every pass of the wait (a test stops the run there).
     EngineStatus Go(const std::function<void(Run&)>& whileRunning = {}, int timeoutMs = 120000) {
-        engine.Begin(false);
+        engine.Begin(SelfServiceRequest{});
         thread.Run();
         const bool ended = WaitUntil(
             [&] {

@@ -96,7 +96,7 @@ void ResetWorld() {
 // The record the analysis makes of a command mail from the sender.
 Dictionary Analyse(const QString& commandText, const QByteArray& from = "Anna <anna@example.org>") {
     Dictionary info;
-    Dictionary run;
+    CommandMailCounts run;
     const AnalysisResult result =
         AnalyzeCommandMail(ReceivedMail::FromRaw(RawMail(from, CommandSubject(commandText))), info, run);
     if (result != AnalysisResult::Accepted) info.insert(QStringLiteral("ErrorFlag"), QStringLiteral("refused"));

@@ -14,16 +14,6 @@
 using namespace SelfServiceFixture;
 
 namespace {
-const QStringList kCounters = {"CommandMailsSubscribeList", "CommandMailsCancelList",   "CommandMailsShowProfile",
-                               "CommandMailsEditProfile",   "CommandMailsDeleteProfile", "CommandMailsConfirmOptIn",
-                               "CommandMailsConfirmOptOut", "CommandMailsReturnedMail", "CommandMailsUnknownMail",
-                               "SecurityAlerts"};
-
-Dictionary NewRun() {
-    Dictionary run;
-    for (const QString& key : kCounters) run.insert(key, 0);
-    return run;
-}
 
 QString Token(const QString& address, const QString& command, const QString& label = QString()) {
     return CommandTokens::Make(address, command, label);
@@ -76,7 +66,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("flags");
-        QTest::addColumn<QString>("counter");  // the one counter that rises
+        QTest::addColumn<CommandCount>("counter");  // the one counter that rises
         QTest::addColumn<QVariantMap>("extra");  // further keys of the record
 
         const QByteArray anna = "Anna <anna@example.org>";
@@ -85,154 +75,154 @@ private Q_SLOTS:
         const QString marker(QChar(u'\0'));
         auto row = [](const char* name, const QByteArray& mail, const QString& settings, const QString& kind,
                       const QString& recipient, const QString& list, const QString& language, const QString& flags,
-                      const QString& counter, const QVariantMap& extra = {}) {
+                      CommandCount counter, const QVariantMap& extra = {}) {
             QTest::newRow(name) << mail << settings << kind << recipient << list << language << flags << counter
                                 << extra;
         };
 
         // Unknown mails.
         row("question from subscriber", RawMail(anna, "A question"), "", "UnknownMail", "anna@example.org", "",
-            "English", "", "CommandMailsUnknownMail", {{"Subject", "A question"}});
+            "English", "", CommandCount::UnknownMail, {{"Subject", "A question"}});
         row("question from stranger", RawMail(stranger, "A question"), "", "UnknownMail", "new@example.org", "",
-            "English", "E U", "CommandMailsUnknownMail", {{"ErrorMessage", "English: no profile\n"}});
+            "English", "E U", CommandCount::UnknownMail, {{"ErrorMessage", "English: no profile\n"}});
         // ShowProfile in its forms.
         row("show profile", RawMail(anna, CommandSubject("*ShowProfile**")), "", "ShowProfile", "anna@example.org", "",
-            "English", "", "CommandMailsShowProfile");
+            "English", "", CommandCount::ShowProfile);
         row("command name in lower case", RawMail(anna, CommandSubject("*showprofile**")), "", "ShowProfile",
-            "anna@example.org", "", "English", "", "CommandMailsShowProfile");
+            "anna@example.org", "", "English", "", CommandCount::ShowProfile);
         row("reply prefixes", RawMail(anna, "Re: FWD: aw:  " + CommandSubject("*ShowProfile**")), "", "ShowProfile",
-            "anna@example.org", "", "English", "", "CommandMailsShowProfile");
+            "anna@example.org", "", "English", "", CommandCount::ShowProfile);
         row("wrapped in an encoded word",
             RawMail(anna, "=?utf-8?B?" + CommandSubject("*ShowProfile**").toBase64() + "?="), "", "ShowProfile",
-            "anna@example.org", "", "English", "", "CommandMailsShowProfile");
+            "anna@example.org", "", "English", "", CommandCount::ShowProfile);
         {
             QByteArray folded = CommandSubject("*ShowProfile*" + Token("anna@example.org", "ShowProfile") + "**");
             folded.insert(12, "\r\n ");
             row("folded Base64 with a token", RawMail(anna, folded), "", "ShowProfile", "anna@example.org", "",
-                "English", "V", "CommandMailsShowProfile");
+                "English", "V", CommandCount::ShowProfile);
         }
         row("damaged Base64", RawMail(anna, "#!KlNob3dQcm9maWxl%%%"), "", "UnknownMail", "anna@example.org", "",
-            "English", "", "CommandMailsUnknownMail");
+            "English", "", CommandCount::UnknownMail);
         row("plain command after #! is destroyed", RawMail(anna, "#!*ShowProfile**"), "", "UnknownMail",
-            "anna@example.org", "", "English", "", "CommandMailsUnknownMail");
+            "anna@example.org", "", "English", "", CommandCount::UnknownMail);
         row("blank after the closing stars", RawMail(anna, CommandSubject("*ShowProfile** ")), "", "UnknownMail",
-            "anna@example.org", "", "English", "", "CommandMailsUnknownMail");
+            "anna@example.org", "", "English", "", CommandCount::UnknownMail);
         row("sender differs in case", RawMail("ANNA@EXAMPLE.ORG", CommandSubject("*ShowProfile**")), "",
-            "ShowProfile", "anna@example.org", "", "English", "", "CommandMailsShowProfile");
+            "ShowProfile", "anna@example.org", "", "English", "", CommandCount::ShowProfile);
         row("display-name spoofing", RawMail("anna@example.org <mallory@evil.example>", CommandSubject("*ShowProfile**")),
-            "", "ShowProfile", "mallory@evil.example", "", "English", "E U", "CommandMailsUnknownMail");
+            "", "ShowProfile", "mallory@evil.example", "", "English", "E U", CommandCount::UnknownMail);
         row("profile access off", RawMail(anna, CommandSubject("*ShowProfile**")), "AllowProfileAccess=False",
-            "ShowProfile", "anna@example.org", "", "English", "E", "CommandMailsUnknownMail",
+            "ShowProfile", "anna@example.org", "", "English", "E", CommandCount::UnknownMail,
             {{"ErrorMessage", "English: access off\n"}});
         // The security rules.
         row("blocked profile", RawMail("Blocked@example.org", CommandSubject("*ShowProfile**")), "", "ShowProfile",
-            "Blocked@example.org", "", "English", "E U", "SecurityAlerts");
+            "Blocked@example.org", "", "English", "E U", CommandCount::SecurityAlerts);
         row("declined domain", RawMail("someone@mail.spam.test", "Hi"), "", "UnknownMail", "someone@mail.spam.test",
-            "", "English", "E U", "SecurityAlerts");
+            "", "English", "E U", CommandCount::SecurityAlerts);
         row("own address", RawMail("Admin@Example.org", "Hi"), "", "UnknownMail", "Admin@Example.org", "", "English",
-            "E U", "SecurityAlerts");
-        row("no address", RawMail("nobody", "Hi"), "", "UnknownMail", "", "", "English", "E U", "SecurityAlerts");
+            "E U", CommandCount::SecurityAlerts);
+        row("no address", RawMail("nobody", "Hi"), "", "UnknownMail", "", "", "English", "E U", CommandCount::SecurityAlerts);
         // DeleteProfile with and without its token.
         row("delete with token",
             RawMail(anna, CommandSubject("*DeleteProfile*" + Token("anna@example.org", "DeleteProfile") + "**")), "",
-            "DeleteProfile", "anna@example.org", "", "English", "V", "CommandMailsDeleteProfile");
+            "DeleteProfile", "anna@example.org", "", "English", "V", CommandCount::DeleteProfile);
         row("delete without token", RawMail(anna, CommandSubject("*DeleteProfile**")), "", "DeleteProfile",
-            "anna@example.org", "", "English", "", "CommandMailsDeleteProfile");
+            "anna@example.org", "", "English", "", CommandCount::DeleteProfile);
         row("delete with another's token",
             RawMail(anna, CommandSubject("*DeleteProfile*" + Token("bert@example.org", "DeleteProfile") + "**")), "",
-            "DeleteProfile", "anna@example.org", "", "English", "", "CommandMailsDeleteProfile");
+            "DeleteProfile", "anna@example.org", "", "English", "", CommandCount::DeleteProfile);
         // Confirmations need a valid token.
         row("opt-in with token",
             RawMail(anna, CommandSubject("*ConfirmOptIn*Sports*" + Token("anna@example.org", "ConfirmOptIn", "Sports") + "**")),
-            "", "ConfirmOptIn", "anna@example.org", "Sports", "English", "V", "CommandMailsConfirmOptIn",
+            "", "ConfirmOptIn", "anna@example.org", "Sports", "English", "V", CommandCount::ConfirmOptIn,
             {{"CommandToken", Token("anna@example.org", "ConfirmOptIn", "Sports")}});
         row("opt-in without token", RawMail(anna, CommandSubject("*ConfirmOptIn*Sports**")), "", "ConfirmOptIn",
-            "anna@example.org", "Sports", "English", "", "SecurityAlerts", {{"CommandToken", ""}});
+            "anna@example.org", "Sports", "English", "", CommandCount::SecurityAlerts, {{"CommandToken", ""}});
         row("opt-in token of another address",
             RawMail(anna, CommandSubject("*ConfirmOptIn*Sports*" + Token("bert@example.org", "ConfirmOptIn", "Sports") + "**")),
-            "", "ConfirmOptIn", "anna@example.org", "Sports", "English", "", "SecurityAlerts");
+            "", "ConfirmOptIn", "anna@example.org", "Sports", "English", "", CommandCount::SecurityAlerts);
         row("opt-in token of another label",
             RawMail(anna, CommandSubject("*ConfirmOptIn*Sports*" + Token("anna@example.org", "ConfirmOptIn", "News") + "**")),
-            "", "ConfirmOptIn", "anna@example.org", "Sports", "English", "", "SecurityAlerts");
+            "", "ConfirmOptIn", "anna@example.org", "Sports", "English", "", CommandCount::SecurityAlerts);
         row("opt-in for a confirmed list",
             RawMail(anna, CommandSubject("*ConfirmOptIn*News*" + Token("anna@example.org", "ConfirmOptIn", "News") + "**")),
-            "", "ConfirmOptIn", "anna@example.org", "News", "English", "E V", "CommandMailsUnknownMail",
+            "", "ConfirmOptIn", "anna@example.org", "News", "English", "E V", CommandCount::UnknownMail,
             {{"ErrorMessage", "English: illogical\n"}});
         row("opt-out with token",
             RawMail(anna, CommandSubject("*ConfirmOptOut*NewsLetter*" +
                                          Token("anna@example.org", "ConfirmOptOut", "NewsLetter") + "**")),
-            "", "ConfirmOptOut", "anna@example.org", "NewsLetter", "English", "V", "CommandMailsConfirmOptOut");
+            "", "ConfirmOptOut", "anna@example.org", "NewsLetter", "English", "V", CommandCount::ConfirmOptOut);
         // Removal from a list.
         row("remove plain", RawMail(anna, CommandSubject("*RemoveFromList*News**")), "", "RemoveFromList",
-            "anna@example.org", "News", "English", "", "CommandMailsCancelList");
+            "anna@example.org", "News", "English", "", CommandCount::CancelList);
         row("remove with token",
             RawMail(anna, CommandSubject("*RemoveFromList*News*" + Token("anna@example.org", "RemoveFromList", "News") + "**")),
-            "", "RemoveFromList", "anna@example.org", "News", "English", "V", "CommandMailsCancelList");
+            "", "RemoveFromList", "anna@example.org", "News", "English", "V", CommandCount::CancelList);
         row("remove a list not held", RawMail("bert@example.org", CommandSubject("*RemoveFromList*Sports**")), "",
-            "RemoveFromList", "Bert@Example.org", "Sports", "German", "E", "CommandMailsUnknownMail",
+            "RemoveFromList", "Bert@Example.org", "Sports", "German", "E", CommandCount::UnknownMail,
             {{"ErrorMessage", "German: illogical\n"}});
         row("remove prefix of a held list", RawMail("bert@example.org", CommandSubject("*RemoveFromList*New**")), "",
-            "RemoveFromList", "Bert@Example.org", "New", "German", "E", "CommandMailsUnknownMail",
+            "RemoveFromList", "Bert@Example.org", "New", "German", "E", CommandCount::UnknownMail,
             {{"ErrorMessage", "German: no list\nGerman: illogical\n"}});
         row("remove internal list", RawMail(anna, CommandSubject("*RemoveFromList*Intern**")), "", "RemoveFromList",
-            "anna@example.org", "Intern", "English", "E", "CommandMailsUnknownMail");
+            "anna@example.org", "Intern", "English", "E", CommandCount::UnknownMail);
         row("remove label in another case", RawMail(anna, CommandSubject("*RemoveFromList*news**")), "",
-            "RemoveFromList", "anna@example.org", "news", "English", "E", "CommandMailsUnknownMail");
+            "RemoveFromList", "anna@example.org", "news", "English", "E", CommandCount::UnknownMail);
         row("remove from stranger", RawMail(stranger, CommandSubject("*RemoveFromList*News**")), "", "RemoveFromList",
-            "new@example.org", "News", "English", "E U", "CommandMailsUnknownMail");
+            "new@example.org", "News", "English", "E U", CommandCount::UnknownMail);
         // Subscriptions.
         row("subscribe new with 11 fields", RawMail(stranger, CommandSubject("*SubscribeList*News**" + eleven)), "",
-            "SubscribeList", "new@example.org", "News", "German", "C", "CommandMailsSubscribeList",
+            "SubscribeList", "new@example.org", "News", "German", "C", CommandCount::SubscribeList,
             {{"Salutation", "Mr"}, {"LastName", "Person"}, {"CustomField6", "c6"}, {"Status", "0"}});
         row("subscribe with 10 fields",
             RawMail(stranger, CommandSubject("*SubscribeList*News**a\tb\tc\td\te\tf\tg\th\ti\tGerman")), "",
-            "SubscribeList", "new@example.org", "News", "English", "C N", "CommandMailsSubscribeList",
+            "SubscribeList", "new@example.org", "News", "English", "C N", CommandCount::SubscribeList,
             {{"Salutation", ""}, {"Status", "1"}});
         row("subscribe with 12 fields",
             RawMail(stranger, CommandSubject("*SubscribeList*News**A\tB\tc\td\te\tf\tg\th\ti\tj\tgerman\t7")), "",
-            "SubscribeList", "new@example.org", "News", "English", "C", "CommandMailsSubscribeList",
+            "SubscribeList", "new@example.org", "News", "English", "C", CommandCount::SubscribeList,
             {{"Salutation", "A\tB"}, {"FirstName", "c"}, {"Status", "1"}});
         row("subscribe without parameters", RawMail(stranger, CommandSubject("*SubscribeList*News**")), "",
-            "SubscribeList", "new@example.org", "News", "English", "C N", "CommandMailsSubscribeList");
+            "SubscribeList", "new@example.org", "News", "English", "C N", CommandCount::SubscribeList);
         row("subscribe internal list from stranger", RawMail(stranger, CommandSubject("*SubscribeList*Intern**")), "",
-            "SubscribeList", "new@example.org", "Intern", "English", "E U C N", "CommandMailsUnknownMail");
+            "SubscribeList", "new@example.org", "Intern", "English", "E U C N", CommandCount::UnknownMail);
         row("subscribe missing list from subscriber", RawMail(anna, CommandSubject("*SubscribeList*Nope**")), "",
-            "SubscribeList", "anna@example.org", "Nope", "English", "E N", "CommandMailsUnknownMail");
+            "SubscribeList", "anna@example.org", "Nope", "English", "E N", CommandCount::UnknownMail);
         // Without fields the profile keeps its language, and the request speaks it.
         row("subscribe from profile in another case", RawMail("bert@example.org", CommandSubject("*SubscribeList*Sports**")),
-            "", "SubscribeList", "Bert@Example.org", "Sports", "German", "N", "CommandMailsSubscribeList");
+            "", "SubscribeList", "Bert@Example.org", "Sports", "German", "N", CommandCount::SubscribeList);
         // Profile edits.
         row("edit with markers and lists",
             RawMail(anna, CommandSubject("*EditProfile**Ms\tAnna\tA\t\t\t\t\t\t\t" + marker +
                                          "\tNews,Sports,Intern,Nope\tsports,NewsLetter,Intern\t" + marker)),
-            "", "EditProfile", "anna@example.org", "", "English", "", "CommandMailsEditProfile",
+            "", "EditProfile", "anna@example.org", "", "English", "", CommandCount::EditProfile,
             {{"FirstName", "Anna"}, {"SubscribeLists", "News"}, {"RemoveLists", "NewsLetter"}, {"Status", marker}});
         row("edit with 12 fields", RawMail(anna, CommandSubject("*EditProfile**a\tb\tc\td\te\tf\tg\th\ti\tGerman\tNews\tx")),
-            "", "EditProfile", "anna@example.org", "", "English", "", "CommandMailsEditProfile",
+            "", "EditProfile", "anna@example.org", "", "English", "", CommandCount::EditProfile,
             {{"SubscribeLists", ""}, {"RemoveLists", ""}, {"Salutation", ""}});
         row("edit language marker from stranger",
             RawMail(stranger, CommandSubject("*EditProfile**\t\t\t\t\t\t\t\t\t" + marker + "\t\t\t2")), "",
-            "EditProfile", "new@example.org", "", "English", "E U", "CommandMailsUnknownMail", {{"Status", "1"}});
+            "EditProfile", "new@example.org", "", "English", "E U", CommandCount::UnknownMail, {{"Status", "1"}});
         row("edit with access off", RawMail(anna, CommandSubject("*EditProfile**\t\t\t\t\t\t\t\t\tGerman\t\t\t1")),
             "AllowProfileAccess=False", "EditProfile", "anna@example.org", "", "German", "E",
-            "CommandMailsUnknownMail", {{"ErrorMessage", "German: access off\n"}});
+            CommandCount::UnknownMail, {{"ErrorMessage", "German: access off\n"}});
         // Returned mails.
         row("bounce with valid tag", Bounce(TagFor("anna@example.org"), "anna@example.org"), "", "ReturnedMail",
-            "anna@example.org", "", "English", "", "CommandMailsReturnedMail");
+            "anna@example.org", "", "English", "", CommandCount::ReturnedMail);
         row("bounce with folded tag", Bounce(TagFor("anna@example.org"), "anna@example.org", true), "",
-            "ReturnedMail", "anna@example.org", "", "English", "", "CommandMailsReturnedMail");
+            "ReturnedMail", "anna@example.org", "", "English", "", CommandCount::ReturnedMail);
         row("bounce with forged tag", Bounce("2026-01-02 03:04:05 ... 1 aaaaaaaaaaaaaaaaaaaa", "anna@example.org"), "",
-            "UnknownMail", "MAILER-DAEMON@mx.example.net", "", "English", "E U", "CommandMailsUnknownMail");
+            "UnknownMail", "MAILER-DAEMON@mx.example.net", "", "English", "E U", CommandCount::UnknownMail);
         row("bounce with tag of another address", Bounce(TagFor("bert@example.org"), "anna@example.org"), "",
-            "UnknownMail", "MAILER-DAEMON@mx.example.net", "", "English", "E U", "CommandMailsUnknownMail");
+            "UnknownMail", "MAILER-DAEMON@mx.example.net", "", "English", "E U", CommandCount::UnknownMail);
         // Subjects in several character sets.
         row("mixed-charset encoded subject",
             RawMail(anna, "Re: =?windows-1252?Q?=80_Preis?= =?ISO-8859-15?q?=A4?= und =?utf-8?B?w7w=?= _x"), "",
-            "UnknownMail", "anna@example.org", "", "English", "", "CommandMailsUnknownMail",
+            "UnknownMail", "anna@example.org", "", "English", "", CommandCount::UnknownMail,
             {{"Subject", QString::fromUtf8("Re: € Preis€ und ü _x")}});
         row("localized bounce subject",
             RawMail("postmaster@mx.example.net", "=?iso-8859-1?Q?Unzustellbar:_Gr=FC=DFe?="), "", "UnknownMail",
-            "postmaster@mx.example.net", "", "English", "E U", "CommandMailsUnknownMail",
+            "postmaster@mx.example.net", "", "English", "E U", CommandCount::UnknownMail,
             {{"Subject", QString::fromUtf8("Unzustellbar: Grüße")}});
     }
 
@@ -244,14 +234,14 @@ private Q_SLOTS:
         QFETCH(QString, list);
         QFETCH(QString, language);
         QFETCH(QString, flags);
-        QFETCH(QString, counter);
+        QFETCH(CommandCount, counter);
         QFETCH(QVariantMap, extra);
 
         const Dictionary saved = App().ConfigDetails;
         for (const QString& setting : settings.split(u';', Qt::SkipEmptyParts))
             App().ConfigDetails.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
         Dictionary info;
-        Dictionary run = NewRun();
+        CommandMailCounts run;
         const AnalysisResult result = AnalyzeCommandMail(ReceivedMail::FromRaw(mail), info, run);
         App().ConfigDetails = saved;
 
@@ -260,9 +250,9 @@ private Q_SLOTS:
         QCOMPARE(info.value("MailingList").toString(), list);
         QCOMPARE(info.value("Language").toString(), language);
         QCOMPARE(FlagsOf(info), flags);
-        QCOMPARE(result, counter == u"SecurityAlerts" ? AnalysisResult::Refused : AnalysisResult::Accepted);
-        for (const QString& key : kCounters)
-            QVERIFY2(run.value(key).toInt() == (key == counter ? 1 : 0), qPrintable(key));
+        QCOMPARE(result, counter == CommandCount::SecurityAlerts ? AnalysisResult::Refused : AnalysisResult::Accepted);
+        for (int kind = 0; kind < kCommandCountKinds; ++kind)
+            QVERIFY2(run[CommandCount(kind)] == (CommandCount(kind) == counter ? 1 : 0), qPrintable(QString::number(kind)));
         for (auto it = extra.cbegin(); it != extra.cend(); ++it)
             QVERIFY2(info.value(it.key()).toString() == it.value().toString(),
                      qPrintable(it.key() + ": " + info.value(it.key()).toString()));
@@ -270,7 +260,7 @@ private Q_SLOTS:
 
     // Two mails in one run: each has its own record and its own counter.
     void TwoMailsInOneRun() {
-        Dictionary run;  // counters missing: they count from 0
+        CommandMailCounts run;
         Dictionary first, second;
         QCOMPARE(AnalyzeCommandMail(ReceivedMail::FromRaw(RawMail("new@example.org", "Hi")), first, run),
                  AnalysisResult::Accepted);
@@ -278,20 +268,20 @@ private Q_SLOTS:
                  AnalysisResult::Accepted);
         QVERIFY(first.contains("ErrorFlag"));
         QVERIFY(!second.contains("ErrorFlag"));
-        QCOMPARE(run.value("CommandMailsUnknownMail").toInt(), 2);
+        QCOMPARE(run[CommandCount::UnknownMail], 2);
     }
 
     // A query that cannot be run ends the analysis with a failure of its own; nothing is counted.
     void FailedQuery() {
         Dictionary info;
-        Dictionary run = NewRun();
+        CommandMailCounts run;
         App().DBMailingLists.Close();
         const AnalysisResult result =
             AnalyzeCommandMail(ReceivedMail::FromRaw(RawMail("anna@example.org", CommandSubject("*RemoveFromList*News**"))),
                                info, run);
         QVERIFY(App().DBMailingLists.Connect());
         QCOMPARE(result, AnalysisResult::Failed);
-        for (const QString& key : kCounters) QCOMPARE(run.value(key).toInt(), 0);
+        QCOMPARE(run.values, CommandMailCounts().values);
     }
 
     // With no language marked default the first by label answers; with none at all, nothing.
@@ -331,7 +321,7 @@ private Q_SLOTS:
     void Robustness() {
         QFETCH(QByteArray, mail);
         Dictionary info;
-        Dictionary run = NewRun();
+        CommandMailCounts run;
         // The time the analysis itself takes on this thread, so that other work on a busy
         // machine (tests run side by side) does not count.
         const auto threadMs = [] {
@@ -357,7 +347,7 @@ private Q_SLOTS:
             QFile file(corpus.filePath(name));
             QVERIFY(file.open(QIODevice::ReadOnly));
             Dictionary info;
-            Dictionary run = NewRun();
+            CommandMailCounts run;
             QVERIFY2(AnalyzeCommandMail(ReceivedMail::FromRaw(file.readAll()), info, run) != AnalysisResult::Failed,
                      qPrintable(name));
         }

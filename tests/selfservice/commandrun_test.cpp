@@ -177,7 +177,7 @@ private Q_SLOTS:
         const qsizetype before = smtp->Envelopes().size();
         Run run;
         QCOMPARE(run.Go(), EngineStatus::Finished);
-        QCOMPARE(run.C().value("CommandMailsEditProfile").toInt(), 1);
+        QCOMPARE(run.P().counts[CommandCount::EditProfile], 1);
         QCOMPARE(pop3->MessagesInMailbox(user), 0);
 
         const DatabaseRow alice = AliceRow();
@@ -236,8 +236,8 @@ private Q_SLOTS:
             ReadFault::Set(QString());
             App().DBUserProfiles.Exec("DROP TRIGGER IF EXISTS RefuseQuality");
             QCOMPARE(status, EngineStatus::MailDatabaseFailure);
-            QCOMPARE(run.C().value("SecurityAlerts").toInt(), 0);
-            QCOMPARE(run.C().value("CommandMailsUnknownMail").toInt(), 0);
+            QCOMPARE(run.P().counts[CommandCount::SecurityAlerts], 0);
+            QCOMPARE(run.P().counts[CommandCount::UnknownMail], 0);
         }
         QVERIFY2(ReadLog().contains(logged), qPrintable(ReadLog().right(600)));
         QCOMPARE(pop3->MessagesInMailbox(user), 1);
@@ -250,10 +250,10 @@ private Q_SLOTS:
         QCOMPARE(pop3->MessagesInMailbox(user), 0);
         if (fault == u"quality") {
             QCOMPARE(Quality(QStringLiteral("anna@example.org")), 40);
-            QCOMPARE(next.C().value("CommandMailsReturnedMail").toInt(), 1);
+            QCOMPARE(next.P().counts[CommandCount::ReturnedMail], 1);
         } else {
             QCOMPARE(Envelopes(*smtp, before), QStringList({"anna@example.org"}));
-            QCOMPARE(next.C().value("CommandMailsShowProfile").toInt(), 1);
+            QCOMPARE(next.P().counts[CommandCount::ShowProfile], 1);
         }
     }
 
@@ -265,7 +265,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("mail");
         QTest::addColumn<QString>("answered");  // the reply's recipient; empty: no reply
         QTest::addColumn<QString>("errors");    // the error texts in the reply
-        QTest::addColumn<QString>("counter");   // the counter that rose
+        QTest::addColumn<CommandCount>("counter");  // the counter that rose
         const QByteArray stranger = "Nina <new@example.org>";
         const QByteArray show = CommandSubject("*ShowProfile**");
         const QByteArray edit = CommandSubject("*EditProfile**Ms\tNina\tNew\t\t\t\t\t\t\tEnglish\tNews\t\t1");
@@ -275,16 +275,16 @@ private Q_SLOTS:
             const QString answered = strict ? QString() : QStringLiteral("new@example.org");
             const char* mode = strict ? "strict" : "lenient";
             QTest::addRow("%s: profile from a stranger", mode)
-                << strict << RawMail(stranger, show) << answered << "English: no profile" << "CommandMailsUnknownMail";
+                << strict << RawMail(stranger, show) << answered << "English: no profile" << CommandCount::UnknownMail;
             QTest::addRow("%s: edit from a stranger", mode)
-                << strict << RawMail(stranger, edit) << answered << "English: no profile" << "CommandMailsUnknownMail";
+                << strict << RawMail(stranger, edit) << answered << "English: no profile" << CommandCount::UnknownMail;
             QTest::addRow("%s: internal list for a stranger", mode)
-                << strict << RawMail(stranger, internal) << answered << "English: no list" << "CommandMailsUnknownMail";
+                << strict << RawMail(stranger, internal) << answered << "English: no list" << CommandCount::UnknownMail;
             QTest::addRow("%s: missing list for a subscriber", mode)
                 << strict << RawMail("anna@example.org", leave) << "anna@example.org"
-                << "English: no list\r\nEnglish: illogical" << "CommandMailsUnknownMail";
+                << "English: no list\r\nEnglish: illogical" << CommandCount::UnknownMail;
             QTest::addRow("%s: blocked profile", mode)
-                << strict << RawMail("blocked@example.org", show) << QString() << QString() << "SecurityAlerts";
+                << strict << RawMail("blocked@example.org", show) << QString() << QString() << CommandCount::SecurityAlerts;
         }
     }
     void StrictSecurityRules() {
@@ -292,7 +292,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, mail);
         QFETCH(QString, answered);
         QFETCH(QString, errors);
-        QFETCH(QString, counter);
+        QFETCH(CommandCount, counter);
         UseMailbox("lenient");
         App().ConfigDetails["StrictSecurityRules"] = strict;
         QVERIFY(pop3->AddMessage(user, mail));
@@ -300,7 +300,7 @@ private Q_SLOTS:
         Run run;
         QCOMPARE(run.Go(), EngineStatus::Finished);
         QCOMPARE(pop3->MessagesInMailbox(user), 0);
-        QCOMPARE(run.C().value(counter).toInt(), 1);
+        QCOMPARE(run.P().counts[counter], 1);
         QCOMPARE(Envelopes(*smtp, before), answered.isEmpty() ? QStringList() : QStringList{answered});
         if (!answered.isEmpty()) {
             const QString data = DataFrom(*smtp, before);

@@ -1,4 +1,4 @@
-// The progress text of a self-service run: run-dictionary states and the exact text.
+// The progress text of a self-service run: states of its progress and the exact text.
 #include "platform/EngineStatus.h"
 #include "selfservice/SelfServiceClock.h"
 #include "selfservice/SelfServiceStatus.h"
@@ -21,88 +21,109 @@ class ProgressTextTest : public QObject {
 
 private Q_SLOTS:
     void Text_data() {
-        QTest::addColumn<QVariantMap>("run");
+        QTest::addColumn<SelfServiceProgress>("run");
         QTest::addColumn<bool>("scheduler");
         QTest::addColumn<QString>("expected");
-        const QVariantMap counters{{"CommandMailsSubscribeList", 2}, {"CommandMailsDeleteProfile", 1}, {"SecurityAlerts", 3}};
-        auto with = [](QVariantMap map, const QVariantMap& more) {
-            for (auto it = more.cbegin(); it != more.cend(); ++it) map.insert(it.key(), it.value());
-            return map;
+        // A run whose mailbox reported this many mails (none: no count yet) in this state.
+        auto progress = [](std::optional<int> inbox, EngineStatus status = EngineStatus::Waiting) {
+            SelfServiceProgress run;
+            run.inboxTotal = inbox;
+            run.status = status;
+            return run;
         };
-        const QVariantMap live{{"InboxTotalMessages", 0}, {"ScheduledMailingsStartTime", 1000000.0},
-                               {"Subject", QString(50, u'é')}, {"MailingSize", 1048575},
-                               {"StatsRecipientsTotal", 7}, {"StatsRecipientsSuccess", 5}, {"StatsRecipientsFailed", 1},
-                               {"Status", StatusNumber(EngineStatus::SendingScheduledMailing)}};
+        SelfServiceProgress counted = progress(7);
+        counted.counts[CommandCount::SubscribeList] = 2;
+        counted.counts[CommandCount::DeleteProfile] = 1;
+        counted.counts[CommandCount::SecurityAlerts] = 3;
+        SelfServiceProgress processed = counted;
+        processed.inboxProcessed = 7;
+        SelfServiceProgress live = progress(0, EngineStatus::SendingScheduledMailing);
+        live.mailing.startTime = 1000000.0;
+        live.mailing.subject = QString(50, u'é');
+        live.mailing.size = 1048575;
+        live.mailing.recipientsTotal = 7;
+        live.mailing.recipientsSent = 5;
+        live.mailing.recipientsFailed = 1;
         const QString liveTail = "Total number of recipients: 7 | Elapsed time: 0:59\n"
                                  "     ...successfully sent messages: 5\n     ...failed delivery attempts: 1\n\n";
 
-        QTest::newRow("no count yet") << QVariantMap{{"Status", StatusNumber(EngineStatus::NetworkFailure)}} << false
+        QTest::newRow("no count yet") << progress(std::nullopt, EngineStatus::NetworkFailure) << false
                                       << "● I'm retrieving incoming command mails.\n\n";
-        QTest::newRow("inbox empty") << QVariantMap{{"InboxTotalMessages", 0}} << false
-                                     << kInboxOutbox + "\n\n" + kDisabled + "\n\n";
-        QTest::newRow("mail 1 of 7") << with(counters, {{"InboxTotalMessages", 7}}) << false
+        QTest::newRow("inbox empty") << progress(0) << false << kInboxOutbox + "\n\n" + kDisabled + "\n\n";
+        QTest::newRow("mail 1 of 7") << counted << false
                                      << "● Processing command mail 1 of 7" + kCounters + "\n\n" + kDisabled + "\n\n";
-        QTest::newRow("all processed") << with(counters, {{"InboxTotalMessages", 7}, {"InboxMessagesProcessed", 7}})
-                                       << false
+        QTest::newRow("all processed") << processed << false
                                        << "● All incoming command mails have been processed." + kCounters + "\n\n" +
                                               kDisabled + "\n\n";
-        QTest::newRow("searching") << QVariantMap{{"InboxTotalMessages", -1}, {"LookingForScheduledMailingsFlag", true},
-                                                  {"Status", StatusNumber(EngineStatus::SearchingScheduledMailings)}}
-                                   << true << "● I'm searching for due scheduled mailings.\n\n";
-        QTest::newRow("search done, nothing") << QVariantMap{{"InboxTotalMessages", -1},
-                                                             {"LookingForScheduledMailingsFlag", true},
-                                                             {"NoScheduledMailingsFlag", true}, {"Status", StatusNumber(EngineStatus::SendingReplies)}}
-                                              << true << "● Scheduler: No due scheduled mailings found for today.\n\n";
-        QTest::newRow("already searched") << QVariantMap{{"InboxTotalMessages", -1},
-                                                         {"ScheduledMailingsSearchAlreadyDoneFlag", true},
-                                                         {"LookingForScheduledMailingsFlag", true},
-                                                         {"NoScheduledMailingsFlag", true}}
-                                          << true << "● Scheduler: Already searched for pending mailings today.\n\n";
-        QTest::newRow("replies pending") << QVariantMap{{"InboxTotalMessages", 0}, {"SendingCommandMailRepliesFlag", true},
-                                                        {"StatsCommandMailsTotal", 5}, {"StatsCommandMailsPending", 2},
-                                                        {"StatsCommandMailsSuccess", 3}}
-                                         << true
+        SelfServiceProgress searching = progress(-1, EngineStatus::SearchingScheduledMailings);
+        searching.lookingForScheduledMailings = true;
+        QTest::newRow("searching") << searching << true << "● I'm searching for due scheduled mailings.\n\n";
+        SelfServiceProgress nothing = searching;
+        nothing.status = EngineStatus::SendingReplies;
+        nothing.noScheduledMailings = true;
+        QTest::newRow("search done, nothing") << nothing << true
+                                              << "● Scheduler: No due scheduled mailings found for today.\n\n";
+        SelfServiceProgress already = nothing;
+        already.status = EngineStatus::Waiting;
+        already.scheduledSearchAlreadyDone = true;
+        QTest::newRow("already searched") << already << true
+                                          << "● Scheduler: Already searched for pending mailings today.\n\n";
+        SelfServiceProgress pending = progress(0);
+        pending.sendingReplies = true;
+        pending.repliesTotal = 5;
+        pending.repliesPending = 2;
+        pending.repliesSent = 3;
+        QTest::newRow("replies pending") << pending << true
                                          << "● Inbox: No new messages.\n\n● Sending outgoing messages: 2 of 5\n"
                                             "     ...successfully sent messages: 3\n     ...failed delivery attempts: 0\n"
                                             "     ...messages removed due to expiration: 0\n\n";
-        QTest::newRow("replies sent") << QVariantMap{{"InboxTotalMessages", -1}, {"SendingCommandMailRepliesFlag", true},
-                                                     {"StatsCommandMailsPending", 0}}
-                                      << true
+        SelfServiceProgress sent = progress(-1);
+        sent.sendingReplies = true;
+        QTest::newRow("replies sent") << sent << true
                                       << "● All outgoing mails (user-initiated tasks, manual messages) have been "
                                          "processed.\n     ...successfully sent messages: 0\n     ...failed delivery "
                                          "attempts: 0\n     ...messages removed due to expiration: 0\n\n";
         QTest::newRow("live, 50 characters, 1,048,575 bytes, 59.9 s")
             << live << true
             << kInboxOutbox + "\n\n● Mailing: " + QString(50, u'é') + " → 1024.00 KB\n\n" + liveTail;
+        SelfServiceProgress longer = live;
+        longer.mailing.subject = QString(51, u'x');
+        longer.mailing.size = 1048576;
         QTest::newRow("live, 51 characters, 1,048,576 bytes")
-            << with(live, {{"Subject", QString(51, u'x')}, {"MailingSize", 1048576}}) << true
-            << kInboxOutbox + "\n\n● Mailing: " + QString(50, u'x') + "... → 1.00 MB\n\n" + liveTail;
-        QTest::newRow("summary singular") << with(live, {{"Status", StatusNumber(EngineStatus::Finished)}, {"TotalScheduledMailings", 1}}) << true
-                                          << kInboxOutbox + "\n\n● Scheduler: 1 scheduled mailing processed.\n\n";
-        QTest::newRow("summary plural") << with(live, {{"Status", StatusNumber(EngineStatus::Finished)}, {"TotalScheduledMailings", 3}}) << true
-                                        << kInboxOutbox + "\n\n● Scheduler: 3 scheduled mailings processed.\n\n";
-        QTest::newRow("no live line without mailings")
-            << with(live, {{"NoScheduledMailingsFlag", true}}) << true << kInboxOutbox + "\n\n";
+            << longer << true << kInboxOutbox + "\n\n● Mailing: " + QString(50, u'x') + "... → 1.00 MB\n\n" + liveTail;
+        for (const int total : {1, 3}) {
+            SelfServiceProgress summary = live;
+            summary.status = EngineStatus::Finished;
+            summary.scheduledMailingsTotal = total;
+            QTest::addRow("summary %d", total)
+                << summary << true
+                << kInboxOutbox + "\n\n● Scheduler: " + QString::number(total) +
+                       (total == 1 ? " scheduled mailing processed.\n\n" : " scheduled mailings processed.\n\n");
+        }
+        SelfServiceProgress none = live;
+        none.noScheduledMailings = true;
+        QTest::newRow("no live line without mailings") << none << true << kInboxOutbox + "\n\n";
     }
 
     void Text() {
-        QFETCH(QVariantMap, run);
+        QFETCH(SelfServiceProgress, run);
         QFETCH(bool, scheduler);
         QFETCH(QString, expected);
         App().ConfigDetails.insert("ScheduledMailingsStatus", scheduler);
         SelfServiceClock::SetMicroseconds(1000000.0 + 59900000.0);
-        Dictionary dictionary = run;
-        QCOMPARE(GetSelfServiceStatus(dictionary), expected);
-        // A second call with the same dictionary gives the same text (no note twice).
-        QCOMPARE(GetSelfServiceStatus(dictionary), expected);
-        QCOMPARE(dictionary.contains("StatisticsPart1"), run.contains("InboxTotalMessages"));
+        QCOMPARE(GetSelfServiceStatus(run), expected);
+        // A second call gives the same text (no note twice).
+        QCOMPARE(GetSelfServiceStatus(run), expected);
         SelfServiceClock::SetMicroseconds(-1);
     }
 
     void ElapsedTimes() {
-        Dictionary run{{"InboxTotalMessages", -1}, {"ScheduledMailingsStartTime", 0.0}, {"Subject", "S"},
-                       {"MailingSize", 1536}, {"StatsRecipientsTotal", 1}, {"StatsRecipientsSuccess", 0},
-                       {"StatsRecipientsFailed", 0}};
+        SelfServiceProgress run;
+        run.inboxTotal = -1;
+        run.mailing.startTime = 0.0;
+        run.mailing.subject = "S";
+        run.mailing.size = 1536;
+        run.mailing.recipientsTotal = 1;
         App().ConfigDetails.insert("ScheduledMailingsStatus", false);
         for (const auto& [seconds, text] : {std::pair{60.0, "1:00"}, std::pair{3725.0, "62:05"}}) {
             SelfServiceClock::SetMicroseconds(seconds * 1000000.0);

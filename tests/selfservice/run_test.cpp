@@ -189,14 +189,13 @@ private Q_SLOTS:
         QVERIFY(App().DBUserProfiles.SelectValue("SELECT SubscribedLists FROM UserProfiles WHERE EMailAddress = 'new@example.org'")
                     .toString()
                     .startsWith("News,OPTIN,"));
-        QCOMPARE(run.C().value("CommandMailsSubscribeList").toInt(), 1);
-        QCOMPARE(run.C().value("CommandMailsShowProfile").toInt(), 1);
-        QCOMPARE(run.C().value("CommandMailsReturnedMail").toInt(), 2);
-        QCOMPARE(run.C().value("StatsCommandMailsTotal").toInt(), 4);
-        QCOMPARE(run.C().value("StatsCommandMailsSuccess").toInt(), 4);
-        QCOMPARE(run.C().value("StatsCommandMailsPending").toInt(), 0);
-        QCOMPARE(run.C().value("InboxMessagesProcessed").toInt(), 11);
-        QVERIFY(!run.C().contains("CurrentCommandMailFoundError"));
+        QCOMPARE(run.P().counts[CommandCount::SubscribeList], 1);
+        QCOMPARE(run.P().counts[CommandCount::ShowProfile], 1);
+        QCOMPARE(run.P().counts[CommandCount::ReturnedMail], 2);
+        QCOMPARE(run.P().repliesTotal, 4);
+        QCOMPARE(run.P().repliesSent, 4);
+        QCOMPARE(run.P().repliesPending, 0);
+        QCOMPARE(run.P().inboxProcessed, 11);
         QCOMPARE(App().DBScheduler.SelectValue("SELECT LastSelfServiceExecutionDate FROM Statistics").toString(), kT);
     }
 
@@ -209,7 +208,7 @@ private Q_SLOTS:
         {
             Run run;
             QObject::connect(&run.engine, &SelfServiceRun::ProgressChanged, &run.engine, [&run] {
-                if (run.engine.MailsHandled() == 1) run.C().insert("UserCancellationRequest", true);
+                if (run.engine.MailsHandled() == 1) run.P().cancellationRequested = true;
             });
             QCOMPARE(run.Go(), EngineStatus::Cancelled);
         }
@@ -221,7 +220,7 @@ private Q_SLOTS:
         QCOMPARE(Quality(kAnna), 40);  // not lowered again
         QCOMPARE(pop3->MessagesInMailbox(user), 0);
         QCOMPARE(Envelopes(*smtp, before), QStringList({"anna@example.org"}));
-        QCOMPARE(second.C().value("CommandMailsReturnedMail").toInt(), 0);
+        QCOMPARE(second.P().counts[CommandCount::ReturnedMail], 0);
     }
 
     // Mailbox failures end with 94 within the time-outs, keep the queued replies and log.
@@ -261,13 +260,13 @@ private Q_SLOTS:
         timer.start();
         QCOMPARE(run.Go({}, 60000), EngineStatus::NetworkFailure);
         QVERIFY(timer.elapsed() < 30000);
-        QCOMPARE(run.C().value("POPStatus").toInt(), -1);
+        QCOMPARE(run.P().pop3, SocketStatus::Failed);
         QVERIFY2(ReadLog().contains(logged), qPrintable(logged));
         QCOMPARE(Rows(App().DBMailArchive, "CommandMails"), 1);
         QCOMPARE(smtp->Envelopes().size(), before);
         QCOMPARE(App().DBScheduler.SelectValue("SELECT LastSelfServiceExecutionDate FROM Statistics").toString(),
                  NeverDateTimeText());
-        QVERIFY(run.engine.SchedulerCommunication.value("LastExecution").toDouble() > 0);
+        QVERIFY(run.engine.Schedule.lastExecution > 0);
     }
 
     // Refused replies: an old one is dropped as expired, a young one stays; the others go.
@@ -286,9 +285,9 @@ private Q_SLOTS:
         Run run;
         QCOMPARE(run.Go(), EngineStatus::Finished);
         QCOMPARE(Envelopes(*smtp, before), QStringList({"fine@example.org"}));
-        QCOMPARE(run.C().value("StatsCommandMailsExpired").toInt(), 1);
-        QCOMPARE(run.C().value("StatsCommandMailsFailed").toInt(), 1);
-        QCOMPARE(run.C().value("StatsCommandMailsSuccess").toInt(), 1);
+        QCOMPARE(run.P().repliesExpired, 1);
+        QCOMPARE(run.P().repliesFailed, 1);
+        QCOMPARE(run.P().repliesSent, 1);
         const auto left = App().DBMailArchive.Select("SELECT RawMessage FROM CommandMails");
         QCOMPARE(left.size(), 1);
         QVERIFY(left.first().Text("RawMessage").contains("young@example.org"));
@@ -308,15 +307,15 @@ private Q_SLOTS:
         for (int i = 0; i < 6; ++i) QVERIFY(QueueReply(QString("r%1@example.org").arg(i), "2026-03-01 00:00:00"));
         Run run;
         QCOMPARE(run.Go([](Run& r) {
-                     if (r.engine.Communication->value("StatsCommandMailsSuccess").toInt() >= 1 ||
-                         (r.Status() == EngineStatus::SendingReplies && r.smtp.MessageCount() > 0 && r.C().value("SMTPStatus").toInt() == 10))
-                         r.C().insert("UserCancellationRequest", true);
+                     if (r.P().repliesSent >= 1 ||
+                         (r.Status() == EngineStatus::SendingReplies && r.smtp.MessageCount() > 0 && r.P().smtp == SocketStatus::Connected))
+                         r.P().cancellationRequested = true;
                  }),
                  EngineStatus::Cancelled);
         const int sent = int(slow.Envelopes().size());
         QVERIFY(sent >= 1 && sent < 6);
         QCOMPARE(Rows(App().DBMailArchive, "CommandMails"), 6 - sent);
-        QCOMPARE(run.C().value("StatsCommandMailsSuccess").toInt(), sent);
+        QCOMPARE(run.P().repliesSent, sent);
         // The next run sends the rest: each reply once.
         Run next;
         QCOMPARE(next.Go(), EngineStatus::Finished);
@@ -337,7 +336,7 @@ private Q_SLOTS:
         {
             Run run(3000);
             QCOMPARE(run.Go(), EngineStatus::NetworkFailure);
-            QCOMPARE(run.C().value("SMTPStatus").toInt(), -1);
+            QCOMPARE(run.P().smtp, SocketStatus::Failed);
         }
         QCOMPARE(Rows(App().DBMailArchive, "CommandMails"), 1);
         QCOMPARE(pop3->MessagesInMailbox(user), 0);
@@ -392,13 +391,13 @@ private Q_SLOTS:
         QCOMPARE(attached.split(u' ', Qt::SkipEmptyParts).size(), 3);
         QCOMPARE(App().DBScheduler.SelectValue("SELECT LastScheduledMailingsExecutionDate FROM Statistics").toString(),
                  ScheduledMailingsStamp(QDate(2026, 3, 4)));
-        QVERIFY(run.C().contains("ScheduledMailingsSearchCompleteFlag"));
+        QVERIFY(run.P().scheduledSearchComplete);
 
         // The same day again: nothing is queued or sent but the broken one, still paused.
         const qsizetype after = smtp->Envelopes().size();
         Run again;
         QCOMPARE(again.Go(), EngineStatus::Finished);
-        QVERIFY(again.C().contains("ScheduledMailingsSearchAlreadyDoneFlag"));
+        QVERIFY(again.P().scheduledSearchAlreadyDone);
         QCOMPARE(smtp->Envelopes().size(), after);
         QCOMPARE(Rows(App().DBMailArchive, "Archive"), 3);
     }

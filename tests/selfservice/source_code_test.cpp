@@ -76,7 +76,8 @@ Decoded Decode(const QString& code) {
 
 // The analysis of a mail with that subject from that sender.
 Dictionary Analyze(const QString& from, const QString& subject) {
-    Dictionary info, run;
+    Dictionary info;
+    CommandMailCounts run;
     const AnalysisResult result =
         AnalyzeCommandMail(ReceivedMail::FromRaw(RawMail(from.toUtf8(), subject.toUtf8())), info, run);
     if (result != AnalysisResult::Accepted) info.insert(QStringLiteral("Result"), int(result));

@@ -1,5 +1,5 @@
 // The special-mail queue over real encrypted databases: the four tasks (rows, Cc,
-// "FailedMessages"), two requests served in order, a cancellation mid-request, a
+// recipients that get none), two requests served in order, a cancellation mid-request, a
 // database failure that leaves nothing queued, and the queued rows sent by a run
 // through the SMTP test server.
 #include "SelfServiceRunFixture.h"
@@ -46,7 +46,7 @@ QList<int> Serve(SpecialMailQueue& queue, const std::function<void(SpecialMailQu
         int guard = 0;
         while (queue.Step() && ++guard < 100000)
             if (perStep) perStep(queue);
-        states << queue.Communication->value("Status").toInt();
+        states << StatusNumber(queue.Current->progress.status);
     }
     return states;
 }
@@ -85,69 +85,69 @@ private Q_SLOTS:
     }
 
     void Tasks_data() {
-        QTest::addColumn<QString>("task");
+        QTest::addColumn<SpecialMailTask>("task");
         QTest::addColumn<QStringList>("recipients");
         QTest::addColumn<bool>("forward");
         QTest::addColumn<QStringList>("rows");  // to|cc|subject
         QTest::addColumn<int>("failed");
         const QStringList three{"anna@example.org", "nobody@example.org", "nolang@example.org"};
-        QTest::newRow("profile mail") << "ProfileMail" << three << false
+        QTest::newRow("profile mail") << SpecialMailTask::ProfileMail << three << false
                                       << QStringList{"anna@example.org||English profile"} << 2;
-        QTest::newRow("profile mail with copies") << "ProfileMail" << QStringList{"Bert@Example.org"} << true
+        QTest::newRow("profile mail with copies") << SpecialMailTask::ProfileMail << QStringList{"Bert@Example.org"} << true
                                                   << QStringList{"Bert@Example.org|copy@example.org|German profile"} << 0;
         QTest::newRow("welcome all lists")
-            << "WelcomeMailAllLists" << QStringList{"multi@example.org", "anna@example.org", "nobody@example.org"} << false
+            << SpecialMailTask::WelcomeMailAllLists << QStringList{"multi@example.org", "anna@example.org", "nobody@example.org"} << false
             << QStringList{"anna@example.org||English welcome News", "multi@example.org||English welcome News",
                            "multi@example.org||English welcome Offers"}
             << 1;
-        QTest::newRow("welcome one list") << "WelcomeMailSingleList" << QStringList{"anna@example.org", "anna@example.org"}
+        QTest::newRow("welcome one list") << SpecialMailTask::WelcomeMailSingleList << QStringList{"anna@example.org", "anna@example.org"}
                                           << false
                                           << QStringList{"anna@example.org||English welcome Sports",
                                                          "anna@example.org||English welcome Sports"}
                                           << 0;
-        QTest::newRow("goodbye") << "GoodbyeMailSelectedUsers" << QStringList{"Bert@Example.org", "nolang@example.org"}
+        QTest::newRow("goodbye") << SpecialMailTask::GoodbyeMailSelectedUsers << QStringList{"Bert@Example.org", "nolang@example.org"}
                                  << false << QStringList{"Bert@Example.org||German goodbye Sports"} << 1;
-        QTest::newRow("unknown task") << "Nonsense" << three << false << QStringList{} << 0;
-        QTest::newRow("nobody") << "ProfileMail" << QStringList{} << false << QStringList{} << 0;
+        QTest::newRow("nobody") << SpecialMailTask::ProfileMail << QStringList{} << false << QStringList{} << 0;
     }
     void Tasks() {
-        QFETCH(QString, task);
+        QFETCH(SpecialMailTask, task);
         QFETCH(QStringList, recipients);
         QFETCH(bool, forward);
         QFETCH(QStringList, rows);
         QFETCH(int, failed);
         App().ConfigDetails["ForwardAllMails"] = forward;
         SpecialMailQueue queue;
-        const SharedDictionary request = queue.Enqueue({task, recipients, "Sports", true});
-        QCOMPARE(request->value("Status").toInt(), 0);
+        const SharedSpecialMailJob request = queue.Enqueue({task, recipients, "Sports", true});
+        QCOMPARE(request->progress.status, EngineStatus::Waiting);
         QCOMPARE(Serve(queue), QList<int>{100});
         const QList<Row> queued = Queued();
         QCOMPARE(Summary(queued), rows);
-        QCOMPARE(request->value("TotalRecipients").toInt(), recipients.size());
-        QCOMPARE(request->value("ProcessedMessages").toInt(), rows.size());
-        QCOMPARE(request->value("FailedMessages").toInt(), failed);
+        QCOMPARE(request->progress.totalRecipients, recipients.size());
+        QCOMPARE(request->progress.queuedMails, rows.size());
+        QCOMPARE(request->progress.failedRecipients, failed);
         // One date for the whole request.
         for (const Row& r : queued) QCOMPARE(r.date, queued.first().date);
-        const QString summary = request->value("StatisticsOutput").toString();
+        const QString summary = SpecialMailQueue::Summary(request->progress);
         QCOMPARE(summary.split(u'\n').size(), 4);
         QVERIFY(summary.contains("     ...totally queued mails: " + QString::number(rows.size())));
         if (failed > 0) QVERIFY(ReadLog().contains(QString("No mail could be queued for %1 recipient(s)").arg(failed)));
     }
 
     // Two requests started back to back (as the add-subscriber dialog does): both are
-    // served, in order, each with its own dictionary.
+    // served, in order, each with its own progress.
     void TwoRequestsInOrder() {
         SpecialMailQueue queue;
-        const SharedDictionary first = queue.Enqueue({"ProfileMail", {"anna@example.org"}, {}, false});
-        const SharedDictionary second = queue.Enqueue({"WelcomeMailAllLists", {"anna@example.org"}, {}, false});
+        const SharedSpecialMailJob first = queue.Enqueue({SpecialMailTask::ProfileMail, {"anna@example.org"}, {}, false});
+        const SharedSpecialMailJob second =
+            queue.Enqueue({SpecialMailTask::WelcomeMailAllLists, {"anna@example.org"}, {}, false});
         QVERIFY(queue.StartNext());
-        QCOMPARE(queue.Communication, first);
-        while (queue.Step()) QCOMPARE(second->value("Status").toInt(), 0);
-        QCOMPARE(first->value("Status").toInt(), 100);
+        QCOMPARE(queue.Current, first);
+        while (queue.Step()) QCOMPARE(second->progress.status, EngineStatus::Waiting);
+        QCOMPARE(first->progress.status, EngineStatus::MailsQueued);
         QVERIFY(queue.StartNext());
-        QCOMPARE(queue.Communication, second);
+        QCOMPARE(queue.Current, second);
         while (queue.Step()) {}
-        QCOMPARE(second->value("Status").toInt(), 100);
+        QCOMPARE(second->progress.status, EngineStatus::MailsQueued);
         QVERIFY(!queue.StartNext());
         QCOMPARE(Summary(Queued()), QStringList({"anna@example.org||English profile", "anna@example.org||English welcome News"}));
     }
@@ -157,13 +157,13 @@ private Q_SLOTS:
         QStringList many;
         for (int i = 0; i < 6; ++i) many << "anna@example.org";
         SpecialMailQueue queue;
-        const SharedDictionary request = queue.Enqueue({"ProfileMail", many, {}, true});
+        const SharedSpecialMailJob request = queue.Enqueue({SpecialMailTask::ProfileMail, many, {}, true});
         const QList<int> states = Serve(queue, [](SpecialMailQueue& q) {
-            if (q.Communication->value("ProcessedMessages").toInt() == 2) q.Communication->insert("UserCancellationRequest", true);
+            if (q.Current->progress.queuedMails == 2) q.Current->progress.cancellationRequested = true;
         });
         QCOMPARE(states, QList<int>{99});
         QCOMPARE(Queued().size(), 2);
-        QCOMPARE(request->value("ProcessedMessages").toInt(), 2);
+        QCOMPARE(request->progress.queuedMails, 2);
         // Nothing is left open on the archive connection.
         QVERIFY(!App().DBMailArchive.InTransaction());
     }
@@ -177,8 +177,8 @@ private Q_SLOTS:
             "CREATE TRIGGER RefuseThird BEFORE INSERT ON CommandMails WHEN (SELECT COUNT(*) FROM CommandMails) >= 3 "
             "BEGIN SELECT RAISE(ABORT, 'refused for the test'); END"));
         SpecialMailQueue queue;
-        const SharedDictionary request =
-            queue.Enqueue({"ProfileMail", {"anna@example.org", "anna@example.org", "anna@example.org", "anna@example.org"}, {}, true});
+        const SharedSpecialMailJob request =
+            queue.Enqueue({SpecialMailTask::ProfileMail, {"anna@example.org", "anna@example.org", "anna@example.org", "anna@example.org"}, {}, true});
         QCOMPARE(Serve(queue), QList<int>{98});
         QVERIFY(App().DBMailArchive.Exec("DROP TRIGGER RefuseThird"));
         const auto left = App().DBMailArchive.Select("SELECT Identifier FROM CommandMails");
@@ -215,7 +215,7 @@ private Q_SLOTS:
         c["ScheduledMailingsStatus"] = false;
 
         SpecialMailQueue queue;
-        queue.Enqueue({"WelcomeMailAllLists", {"multi@example.org", "anna@example.org"}, {}, true});
+        queue.Enqueue({SpecialMailTask::WelcomeMailAllLists, {"multi@example.org", "anna@example.org"}, {}, true});
         QCOMPARE(Serve(queue), QList<int>{100});
         QCOMPARE(Queued().size(), 3);
         SelfServiceRunFixture::Run run;

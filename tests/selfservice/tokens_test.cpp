@@ -63,7 +63,8 @@ private Q_SLOTS:
                 }
                 QVERIFY2(value.startsWith("#!"), qPrintable(value));
                 for (const QString& sender : {recipient, other}) {
-                    Dictionary info, run;
+                    Dictionary info;
+                    CommandMailCounts run;
                     AnalyzeCommandMail(ReceivedMail::FromRaw(RawMail(sender.toUtf8(), value.toLatin1())), info, run);
                     QVERIFY(info.value("CommandMail").toString() != u"UnknownMail");
                     QCOMPARE(info.contains("CommandTokenValidFlag"), sender == recipient);
@@ -88,14 +89,15 @@ private Q_SLOTS:
             for (int i = 0; i < 40; ++i) report += "Delivery to the following recipient failed permanently.\r\n";
             const QByteArray sent = message.ToBytes();
             report += "\r\n" + sent.left(sent.indexOf("\r\n\r\n") + 2);
-            Dictionary info, run;
+            Dictionary info;
+            CommandMailCounts run;
             QCOMPARE(AnalyzeCommandMail(ReceivedMail::FromRaw(RawMail("MAILER-DAEMON@mx.example.net",
                                                                       "Undelivered Mail Returned to Sender", report)),
                                         info, run),
                      AnalysisResult::Accepted);
             QCOMPARE(info.value("CommandMail").toString(), QString("ReturnedMail"));
             QCOMPARE(info.value("Recipient").toString(), recipient);
-            QCOMPARE(run.value("CommandMailsReturnedMail").toInt(), 1);
+            QCOMPARE(run[CommandCount::ReturnedMail], 1);
         }
     }
 

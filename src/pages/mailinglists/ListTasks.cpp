@@ -187,8 +187,8 @@ void MailingListsPage::RunEnded() {
         return;
     }
     if (task.gatherRecipients)
-        PageServices::RequestSpecialMails(task.kind == Kind::SubscribeAll ? QStringLiteral("WelcomeMailSingleList")
-                                                                          : QStringLiteral("GoodbyeMailSelectedUsers"),
+        PageServices::RequestSpecialMails(task.kind == Kind::SubscribeAll ? SpecialMailTask::WelcomeMailSingleList
+                                                                          : SpecialMailTask::GoodbyeMailSelectedUsers,
                                           recipients, task.label);
     ui.Tab4STStatus->setText(task.kind == Kind::Merge          ? SayProject::StatusListMerged()
                              : task.kind == Kind::Duplicate    ? SayProject::StatusListDuplicated()

@@ -87,7 +87,7 @@ bool UserProfilesPage::ExecuteTab3BBTasks(int index) {
         edit.kind = ProfileBulkEdits::Kind::SetSubscriptions;
         edit.lists = *chosen;
         failed = !RunBulkEdit(edit, marked);
-        if (!failed && welcome) PageServices::RequestSpecialMails(QStringLiteral("WelcomeMailAllLists"), addresses);
+        if (!failed && welcome) PageServices::RequestSpecialMails(SpecialMailTask::WelcomeMailAllLists, addresses);
         message = failed ? SayProject::StatusRecordUpdateFailed() : SayProject::ProfilesModified();
         break;
     }
@@ -131,8 +131,7 @@ bool UserProfilesPage::ExecuteTab3BBTasks(int index) {
                                                           SayProject::WindowImportantInformationHeadline(),
                                                           SayProject::WindowNotificationSelfServiceDisabled(),
                                                           Say1::Okay());
-        PageServices::RequestSpecialMails(index == 9 ? QStringLiteral("ProfileMail")
-                                                     : QStringLiteral("WelcomeMailAllLists"),
+        PageServices::RequestSpecialMails(index == 9 ? SpecialMailTask::ProfileMail : SpecialMailTask::WelcomeMailAllLists,
                                           addresses);
         break;
     default:

@@ -215,7 +215,8 @@ void WebFormsTest::FormsSendTheirCommand() {
     QCOMPARE(subject, CommandMailSubject(command));
 
     // The analysis reads it as that command.
-    Dictionary info, run;
+    Dictionary info;
+    CommandMailCounts run;
     QCOMPARE(AnalyzeCommandMail(ReceivedMail::FromRaw(RawMail(sender.toUtf8(), subject.toUtf8())), info, run),
              AnalysisResult::Accepted);
     QVERIFY2(!info.contains("ErrorFlag"), qPrintable(info.value("ErrorMessage").toString()));
