@@ -10,6 +10,7 @@
 #include "pages/TemplateFromMailing.h"
 #include "pages/WMainTexts.h"
 #include "pages/mailings/MailingLoad.h"
+#include "platform/AttachmentExport.h"
 #include "platform/Localized.h"
 #include "platform/PackedAttachments.h"
 #include "storage/LastNativePath.h"
@@ -162,13 +163,9 @@ bool SchedulerPage::SaveAttachments() {
     const QString chosen = FolderSlot()(qobject_cast<QWidget*>(parent()), GetLastNativePath());
     SetLastNativePath(chosen);
     if (chosen.isEmpty() || !QFileInfo(chosen).isDir()) return false;
-    // A file of the same name in the chosen folder is never overwritten.
-    QStringList notSaved;
-    for (const QString& name : names) {
-        const QString target = QDir(chosen).filePath(name);
-        if (QFileInfo(target).exists() || QFileInfo(target).isSymLink() || !QFile::copy(folder + u'/' + name, target))
-            notSaved << name;
-    }
+    QStringList files;
+    for (const QString& name : names) files << folder + u'/' + name;
+    const QStringList notSaved = AttachmentExport::SaveInto(files, chosen);
     if (notSaved.isEmpty()) {
         RecordPages::SetTextColour(ui.Tab8STStatus, kStatusBlue);
         ui.Tab8STStatus->setText(SayProject::AttachmentsExported());

@@ -2,6 +2,7 @@
 
 #include "pages/EditorPanel.h"
 
+#include "platform/AttachmentExport.h"
 #include "platform/DateTimes.h"
 #include "platform/PackedAttachments.h"
 #include "records/RecordWrites.h"
@@ -193,13 +194,9 @@ bool TemplatesPage::SaveAttachments() {
     const QString chosen = FolderSlot()(qobject_cast<QWidget*>(parent()), GetLastNativePath());
     SetLastNativePath(chosen);
     if (chosen.isEmpty() || !QFileInfo(chosen).isDir()) return false;
-    // A file of the same name in the chosen folder is never overwritten.
-    QStringList notSaved;
-    for (const QString& name : names) {
-        const QString target = QDir(chosen).filePath(name);
-        if (QFileInfo(target).exists() || QFileInfo(target).isSymLink() || !QFile::copy(folder + u'/' + name, target))
-            notSaved << name;
-    }
+    QStringList files;
+    for (const QString& name : names) files << folder + u'/' + name;
+    const QStringList notSaved = AttachmentExport::SaveInto(files, chosen);
     if (notSaved.isEmpty()) {
         ui.Tab7STStatus->setText(SayProject::AttachmentsExported());
     } else {
