@@ -20,11 +20,7 @@ const char* const kNameColumns[] = {"Salutation", "FirstName", "LastName"};
 
 QString Key(const Dictionary& info, const char* key) { return info.value(QString::fromLatin1(key)).toString(); }
 
-bool Setting(const QString& key, bool fallback) {
-    return Settings::Flag(key, fallback);
-}
-
-bool CustomFieldInternal(int n) { return Setting(QStringLiteral("CustomField%1InternalUseFlag").arg(n), true); }
+bool CustomFieldInternal(int n) { return Settings::Flag(SettingKey::CustomFieldInternalUseFlag(n), true); }
 
 QString CustomColumn(int n) { return QStringLiteral("CustomField%1").arg(n); }
 
@@ -176,7 +172,7 @@ ActionOutcome SubscribeList(Action& a) {
     if (request) values.append({QStringLiteral("SubscribedLists"), ValueForms::SetSubscription(stored, label, kOptIn, stamp)});
     // A command without profile fields has no values to write: only its entry changes.
     const bool carriesFields = !info.contains(QStringLiteral("NoProfileFieldsFlag"));
-    if (carriesFields && Setting(QStringLiteral("AllowProfileAccess"), true)) {
+    if (carriesFields && Settings::Flag(SettingKey::AllowProfileAccess, true)) {
         for (const char* column : kNameColumns) change(QString::fromLatin1(column), Key(info, column));
         for (int n = 1; n <= 6; ++n)
             if (!CustomFieldInternal(n)) change(CustomColumn(n), info.value(CustomColumn(n)).toString());

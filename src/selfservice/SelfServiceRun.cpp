@@ -54,8 +54,7 @@ bool LooksReturned(const QByteArray& raw) {
 
 SelfServiceRun::SelfServiceRun(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("SelfServiceRun"));
-    SchedulerCommunication.insert(QStringLiteral("RunNow"),
-                                  Settings::Value(SettingKey::SelfServiceRunAtStartup, true));
+    SchedulerCommunication.insert(QStringLiteral("RunNow"), Settings::Flag(SettingKey::SelfServiceRunAtStartup, true));
     SchedulerCommunication.insert(QStringLiteral("LastExecution"), SelfServiceClock::Microseconds());
 }
 
