@@ -2,7 +2,6 @@
 
 #include "pages/EditorPanel.h"
 
-#include "platform/AttachmentExport.h"
 #include "platform/DateTimes.h"
 #include "platform/PackedAttachments.h"
 #include "records/RecordWrites.h"
@@ -17,11 +16,11 @@
 #include "pages/MailingTasks.h"
 #include "pages/PageServices.h"
 #include "pages/PanelMailingTarget.h"
+#include "pages/SaveAttachmentsTask.h"
 #include "pages/TaskMenus.h"
 #include "pages/WMainTexts.h"
 #include "pages/templates/WAddTemplate.h"
 #include "platform/Localized.h"
-#include "storage/LastNativePath.h"
 #include "texts/SayProject.h"
 
 #include <QDir>
@@ -182,21 +181,10 @@ bool TemplatesPage::PrintTemplate() {
 }
 
 bool TemplatesPage::SaveAttachments() {
-    const QString folder = ResetWorkFolder();
-    const QStringList names =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    if (names.isEmpty()) {
-        WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(parent()),
-                                                      SayProject::WindowNotificationAttachmentsHeadline(),
-                                                      SayProject::WindowNotificationNoAttachmentsMessage(), Say1::Okay());
-        return false;
-    }
-    const QString chosen = FolderSlot()(qobject_cast<QWidget*>(parent()), GetLastNativePath());
-    SetLastNativePath(chosen);
-    if (chosen.isEmpty() || !QFileInfo(chosen).isDir()) return false;
-    QStringList files;
-    for (const QString& name : names) files << folder + u'/' + name;
-    const QStringList notSaved = AttachmentExport::SaveInto(files, chosen);
+    const SaveAttachmentsTask::Outcome outcome =
+        SaveAttachmentsTask::Run(qobject_cast<QWidget*>(parent()), ResetWorkFolder(), FolderSlot());
+    if (!outcome.saved) return false;
+    const QStringList& notSaved = outcome.notSaved;
     if (notSaved.isEmpty()) {
         ui.Tab7STStatus->setText(SayProject::AttachmentsExported());
     } else {
