@@ -2,6 +2,7 @@
 
 #include "contentwindows/WPreviewHTML.h"
 #include "dialogs/WGenericDialogues.h"
+#include "platform/AttachmentExport.h"
 #include "archivewindows/EmptyRowStripes.h"
 #include "archivewindows/MenuRows.h"
 #include "storage/LastNativePath.h"
@@ -76,21 +77,6 @@ void WMailingAttachments::ShowMe(const QStringList& files) {
     raise();
 }
 
-QStringList WMailingAttachments::SaveInto(const QStringList& files, const QString& folder) {
-    QStringList notSaved;
-    for (const QString& file : files) {
-        const QString name = QFileInfo(file).fileName();
-        const QString target = QDir(folder).filePath(name);
-        // QFile::copy never replaces a file; the copy keeps no execute permission.
-        if (QFileInfo::exists(target) || !QFile::copy(file, target)) {
-            notSaved << name;
-            continue;
-        }
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    }
-    return notSaved;
-}
-
 // --- handlers -------------------------------------------------------------------------
 
 void WMailingAttachments::BBClose_Action(BevelButton*) { close(); }
@@ -159,7 +145,7 @@ void WMailingAttachments::BBTasks_Action(BevelButton* control, QAction* item) {
             const QString folder = FolderSlot()(this, GetLastNativePath());
             SetLastNativePath(folder);
             if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
-                const QStringList notSaved = SaveInto(files, folder);
+                const QStringList notSaved = AttachmentExport::SaveInto(files, folder);
                 if (!notSaved.isEmpty())
                     WGenericOneButtonDialogue::instance()->ShowMe(
                         this, SayProject::WindowConfirmExportAttachmentsHeadline(),

@@ -25,10 +25,6 @@ public:
     static QString SizeText(qint64 bytes);
     static QString StatisticsLine(int count, qint64 totalBytes);
 
-    // Copies the files into folder; a name the folder already holds is not overwritten.
-    // Returns the names that were not saved.
-    static QStringList SaveInto(const QStringList& files, const QString& folder);
-
     // Where the folder dialog comes from (tests answer it): returns the chosen folder,
     // "" when cancelled. Opening goes through WPreviewHTML::OpenExternally.
     using FolderChooser = std::function<QString(QWidget* parent, const QString& start)>;

@@ -1,7 +1,7 @@
 #include "dialogs/WAddList.h"
 
+#include "dialogs/AddWindowSave.h"
 #include "dialogs/FieldFilters.h"
-#include "dialogs/WGenericDialogues.h"
 #include "dialogs/WindowForm.h"
 #include "platform/DateTimes.h"
 #include "platform/gui/EventBinding.h"
@@ -10,7 +10,6 @@
 #include "storage/MyLog.h"
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
-#include "widgets/ApplicationQuit.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -19,9 +18,6 @@
 
 namespace {
 constexpr QSize kDesignSize(900, 300);
-const QColor kGrey(96, 96, 96);
-const QColor kRed(255, 0, 0);
-const QColor kProgress(0, 153, 114);
 
 QPointer<WAddList>& OpenWindow() {
     static QPointer<WAddList> open;
@@ -93,10 +89,7 @@ void WAddList::CSignForm_Paint(Canvas* /*control*/, QPainter& g) {
 }
 
 void WAddList::ShowStatus(const QString& text, const QColor& colour) {
-    QPalette palette = m_ui.STStatus->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    m_ui.STStatus->setPalette(palette);
-    m_ui.STStatus->setText(text);
+    AddWindowSave::ShowStatus(m_ui.STStatus, text, colour);
 }
 
 // ---- Edits ----------------------------------------------------------------------------------
@@ -120,25 +113,21 @@ void WAddList::CBOptionsSendWelcome_Action(CheckBox* /*control*/) { Changed(); }
 void WAddList::CBOptionsRequireOptOut_Action(CheckBox* /*control*/) { Changed(); }
 void WAddList::TAListDescription_TextChange(MyTextArea* /*control*/) { Changed(); }
 
-void WAddList::STRecordLabel_MouseEnter(Label* /*control*/) { ShowStatus(SayProject::InfoCommandTagListLabel(), kGrey); }
+void WAddList::STRecordLabel_MouseEnter(Label* /*control*/) {
+    ShowStatus(SayProject::InfoCommandTagListLabel(), AddWindowSave::kHint);
+}
 void WAddList::STRecordLabel_MouseExit(Label* /*control*/) { m_ui.STStatus->clear(); }
 void WAddList::STRecordShortDescription_MouseEnter(Label* /*control*/) {
-    ShowStatus(SayProject::InfoCommandTagListDescription(), kGrey);
+    ShowStatus(SayProject::InfoCommandTagListDescription(), AddWindowSave::kHint);
 }
 void WAddList::STRecordShortDescription_MouseExit(Label* /*control*/) { m_ui.STStatus->clear(); }
 
 // ---- Save and close -----------------------------------------------------------------------
 
-void WAddList::Refuse(const QString& text) {
-    ShowStatus(text, kRed);
-    m_ui.BBAddRecord->setEnabled(true);
-}
+void WAddList::Refuse(const QString& text) { AddWindowSave::Refuse(m_ui.BBAddRecord, m_ui.STStatus, text); }
 
 void WAddList::BBAddRecord_Action(BevelButton* control) {
-    control->setEnabled(false);
-    control->repaint();
-    ShowStatus(SayProject::StatusAddingRecord(), kProgress);
-    m_ui.STStatus->repaint();
+    AddWindowSave::Begin(control, m_ui.STStatus);
 
     const QString label = m_ui.TFRecordLabel->text();
     if (!ValueForms::IsValidLabel(label)) return Refuse(SayProject::StatusKeyFieldInvalidFormat());
@@ -172,12 +161,7 @@ void WAddList::BBAddRecord_Action(BevelButton* control) {
 void WAddList::BBCancel_Action(BevelButton* /*control*/) { close(); }
 
 void WAddList::closeEvent(QCloseEvent* event) {
-    const bool forcedQuit = ApplicationQuit::WithoutQuestions();
-    if (!forcedQuit && FlagUnsavedModifications && !FlagRecordSaved &&
-        WGenericTwoButtonDialogue::instance()
-                ->ShowMe(this, SayProject::WindowDiscardInputHeadline(), SayProject::WindowDiscardInputMessage(),
-                         SayProject::ButtonDiscardInputYes(), SayProject::ButtonDiscardInputNo())
-                .toString() == u"2") {
+    if (!AddWindowSave::MayClose(this, FlagUnsavedModifications && !FlagRecordSaved)) {
         event->ignore();
         return;
     }

@@ -1,8 +1,8 @@
 #include "dialogs/WAddUserProfile.h"
 
+#include "dialogs/AddWindowSave.h"
 #include "dialogs/FieldFilters.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
-#include "dialogs/WGenericDialogues.h"
 #include "dialogs/WindowForm.h"
 #include "platform/DateTimes.h"
 #include "platform/gui/Anchors.h"
@@ -13,7 +13,6 @@
 #include "storage/MyLog.h"
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
-#include "widgets/ApplicationQuit.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -25,9 +24,6 @@
 
 namespace {
 constexpr QSize kDesignSize(900, 283);
-const QColor kGrey(96, 96, 96);
-const QColor kRed(255, 0, 0);
-const QColor kProgress(0, 153, 114);
 
 QPointer<WAddUserProfile>& OpenWindow() {
     static QPointer<WAddUserProfile> open;
@@ -182,10 +178,7 @@ void WAddUserProfile::CSignForm_Paint(Canvas* /*control*/, QPainter& g) {
 }
 
 void WAddUserProfile::ShowStatus(const QString& text, const QColor& colour) {
-    QPalette palette = m_ui.STStatus->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    m_ui.STStatus->setPalette(palette);
-    m_ui.STStatus->setText(text);
+    AddWindowSave::ShowStatus(m_ui.STStatus, text, colour);
 }
 
 void WAddUserProfile::ShowCustomCaption(int number) {
@@ -291,7 +284,7 @@ ONDR_EDIT(PMRecordLanguage_Change, PopupMenu)
 // ---- Help texts -----------------------------------------------------------------------
 
 #define ONDR_HELP(Caption, Text)                                                                  \
-    void WAddUserProfile::Caption##_MouseEnter(Label* /*control*/) { ShowStatus(Text(), kGrey); } \
+    void WAddUserProfile::Caption##_MouseEnter(Label* /*control*/) { ShowStatus(Text(), AddWindowSave::kHint); } \
     void WAddUserProfile::Caption##_MouseExit(Label* /*control*/) { m_ui.STStatus->clear(); }
 ONDR_HELP(STRecordEMail, SayProject::InfoCommandTagRecipient)
 ONDR_HELP(STRecordSalutation, SayProject::InfoCommandTagSalutation)
@@ -309,16 +302,10 @@ ONDR_HELP(STRecordCustom6, SayProject::InfoCommandTagCustomField6)
 
 // ---- Save and close -----------------------------------------------------------------------
 
-void WAddUserProfile::Refuse(const QString& text) {
-    ShowStatus(text, kRed);
-    m_ui.BBAddRecord->setEnabled(true);
-}
+void WAddUserProfile::Refuse(const QString& text) { AddWindowSave::Refuse(m_ui.BBAddRecord, m_ui.STStatus, text); }
 
 void WAddUserProfile::BBAddRecord_Action(BevelButton* control) {
-    control->setEnabled(false);
-    control->repaint();
-    ShowStatus(SayProject::StatusAddingRecord(), kProgress);
-    m_ui.STStatus->repaint();
+    AddWindowSave::Begin(control, m_ui.STStatus);
 
     const QString address = m_ui.TFRecordEMail->text();
     if (!ValueForms::IsValidEMailAddress(address)) return Refuse(SayProject::StatusInvalidAddressFormat());
@@ -382,12 +369,7 @@ bool WAddUserProfile::RequestMails(const QString& address) {
 void WAddUserProfile::BBCancel_Action(BevelButton* /*control*/) { close(); }
 
 void WAddUserProfile::closeEvent(QCloseEvent* event) {
-    const bool forcedQuit = ApplicationQuit::WithoutQuestions();
-    if (!forcedQuit && FlagUnsavedModifications && !FlagRecordSaved &&
-        WGenericTwoButtonDialogue::instance()
-                ->ShowMe(this, SayProject::WindowDiscardInputHeadline(), SayProject::WindowDiscardInputMessage(),
-                         SayProject::ButtonDiscardInputYes(), SayProject::ButtonDiscardInputNo())
-                .toString() == u"2") {
+    if (!AddWindowSave::MayClose(this, FlagUnsavedModifications && !FlagRecordSaved)) {
         event->ignore();
         return;
     }

@@ -4,7 +4,6 @@
 #include "settings/Settings.h"
 #include "platform/DateTimes.h"
 #include "storage/Identifiers.h"
-#include "values/ValueForms.h"
 
 #include <QRandomGenerator>
 
@@ -41,8 +40,11 @@ QString CreateCouponCode(int style, const QDate& today) {
 }
 
 QString CreateCouponCode() {
-    const auto style = ValueForms::ParseInteger(Settings::Value(SettingKey::CouponCodeStyle, 0));
-    return style ? CreateCouponCode(int(*style), QDate::currentDate()) : QString();
+    // Style 0 is a style of its own (and the one a missing setting stands for); a stored
+    // value that names no style makes no code.
+    const qint64 style =
+        Settings::Has(SettingKey::CouponCodeStyle) ? Settings::Number(SettingKey::CouponCodeStyle, 0, 2, -1) : 0;
+    return style >= 0 ? CreateCouponCode(int(style), QDate::currentDate()) : QString();
 }
 
 bool StoreCouponCode(const QString& mailingIdentifier, const QString& recipient, const QString& couponCode) {

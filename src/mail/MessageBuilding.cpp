@@ -12,7 +12,6 @@
 #include "storage/Identifiers.h"
 #include "mail/CommandTokens.h"
 #include "storage/MyLog.h"
-#include "values/ValueForms.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -382,7 +381,7 @@ OutgoingMessage BuildEmailMessage(const QString& recipient, const QString& subje
 
     AppendTextHeader(message, QStringLiteral("Organization"), Setting("MailOrganization"));
 
-    const auto priority = ValueForms::ParseInteger(Settings::Value(SettingKey::MailPriority));
+    const qint64 priority = Settings::Number(SettingKey::MailPriority, 0, 2, 1);  // 1: normal, no header
     if (priority == 0) {
         // Mail programs read X-Priority on the scale 1 (highest) to 5 (lowest).
         AppendHeader(message, QStringLiteral("X-Priority"), QStringLiteral("5 (Low)"));

@@ -11,7 +11,6 @@
 #include "preferences/WManageConfiguration.h"
 #include "selfservice/SelfServiceClock.h"
 #include "selfservice/SelfServiceRun.h"
-#include "storage/MyIdentity.h"
 #include "storage/Network.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
@@ -19,6 +18,10 @@
 #include <QTimer>
 
 namespace {
+// The interval of the built-in settings, 30 minutes in microseconds, for a stored one that
+// cannot be read.
+constexpr qint64 kDefaultSelfServiceInterval = 1800000000;
+
 void Start(WMain* window, bool automatic) {
     SelfServiceRun* run = window->SelfServiceEngine();
     run->Begin(SelfServiceRequest{automatic});
@@ -65,10 +68,11 @@ bool SchedulerTick(WMain* window) {
     if (CheckNetworkConnectivity(false) != 1) return false;
     if (Busy(window)) return false;
     if (WManageConfiguration::IsOpenAndVisible()) return false;
-    if (MyIdentity::ValueBool(window->DBStatus.value(QStringLiteral("UnsavedActionsTabUserProfiles"), false))) return false;
+    if (window->DBStatus.value(QStringLiteral("UnsavedActionsTabUserProfiles")).toBool()) return false;
     SelfServiceSchedule& scheduler = window->SelfServiceEngine()->Schedule;
     if (Settings::Flag(SettingKey::SelfServiceRunAtIntervals, false)) {
-        const double interval = Settings::Value(SettingKey::SelfServiceInterval, 1800000000.0).toDouble();
+        const qint64 interval =
+            Settings::Number(SettingKey::SelfServiceInterval, 0, Settings::kNoUpperBound, kDefaultSelfServiceInterval);
         if (scheduler.lastExecution + interval < SelfServiceClock::Microseconds()) scheduler.runNow = true;
     }
     if (!scheduler.runNow) return false;

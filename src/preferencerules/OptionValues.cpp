@@ -1,7 +1,5 @@
 #include "preferencerules/OptionValues.h"
 
-#include "settings/Settings.h"
-
 namespace OptionValues {
 namespace {
 // Applies the replacement of each character to text, and to the part before the caret
@@ -57,12 +55,4 @@ int IntervalRow(const QVariant& stored) {
         if (IntervalMicroseconds(row) == value) return row;
     return -1;
 }
-
-int RowOf(const QVariant& stored) {
-    bool ok = false;
-    const int row = stored.toString().trimmed().toInt(&ok);
-    return ok ? row : -1;
-}
-
-bool FlagOf(const QVariant& stored) { return Settings::FlagOf(stored); }
 }  // namespace OptionValues

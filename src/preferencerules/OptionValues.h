@@ -37,10 +37,4 @@ QVariant IntervalValue(int row);
 // The row whose interval equals the stored value (a number, or its decimal digits as
 // stored in the settings file); -1 when it matches none.
 int IntervalRow(const QVariant& stored);
-
-// A pop-up that stores its row: the stored value read as a row index (-1 when it is
-// not a number).
-int RowOf(const QVariant& stored);
-// A check box: the stored value read as a Boolean (a Boolean or its stored text).
-bool FlagOf(const QVariant& stored);
 }  // namespace OptionValues

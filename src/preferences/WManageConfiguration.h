@@ -333,7 +333,8 @@ private:
     // The indicator face: grey frame, then the fill.
     static void PaintIndicator(QPainter& g, bool warning);
     void Store(const char* key, const QVariant& value);
-    QVariant Stored(const char* key) const;
+    // The text form of a stored setting.
+    QString StoredText(const char* key) const;
     void OpenCheckBox(CheckBox* box, const char* key, Canvas* sign);
     void ChangeCheckBox(CheckBox* box, const char* key, Canvas* sign);
     void OpenRows(PopupMenu* popup, const QStringList& rows, const char* key, Canvas* sign);

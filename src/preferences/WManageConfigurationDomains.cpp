@@ -35,7 +35,7 @@ void WManageConfiguration::StoreDeclinedDomains() {
 void WManageConfiguration::LBDeclinedMailDomains_Open(Listbox* control) {
     control->setRowCount(0);
     m_declinedLastIndex = -1;
-    for (const QString& entry : DeclinedDomains::Entries(Stored("DeclinedMailDomains").toString()))
+    for (const QString& entry : DeclinedDomains::Entries(StoredText("DeclinedMailDomains")))
         AppendDeclinedDomain(entry);
     Redraw(m_selfService.CSignLBDeclinedMailDomains);
 }

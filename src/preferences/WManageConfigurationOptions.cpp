@@ -48,12 +48,10 @@ void WManageConfiguration::Store(const char* key, const QVariant& value) {
     Settings::Set(QString::fromLatin1(key), value);
 }
 
-QVariant WManageConfiguration::Stored(const char* key) const {
-    return Settings::Value(QString::fromLatin1(key));
-}
+QString WManageConfiguration::StoredText(const char* key) const { return Settings::Text(QString::fromLatin1(key)); }
 
 void WManageConfiguration::OpenCheckBox(CheckBox* box, const char* key, Canvas* sign) {
-    box->setChecked(OptionValues::FlagOf(Stored(key)));
+    box->setChecked(Settings::Flag(QString::fromLatin1(key)));
     Redraw(sign);
 }
 
@@ -66,8 +64,8 @@ void WManageConfiguration::ChangeCheckBox(CheckBox* box, const char* key, Canvas
 void WManageConfiguration::OpenRows(PopupMenu* popup, const QStringList& rows, const char* key, Canvas* sign) {
     popup->clear();
     popup->addItems(rows);
-    const int row = OptionValues::RowOf(Stored(key));
-    popup->setCurrentIndex(row >= 0 && row < rows.size() ? row : -1);
+    // A stored row that the pop-up does not hold selects none.
+    popup->setCurrentIndex(int(Settings::Number(QString::fromLatin1(key), 0, rows.size() - 1, -1)));
     Redraw(sign);
 }
 
@@ -78,7 +76,7 @@ void WManageConfiguration::ChangeRow(PopupMenu* popup, const char* key, Canvas* 
 }
 
 void WManageConfiguration::OpenText(TextField* field, const char* key, Canvas* sign) {
-    field->setText(Stored(key).toString());
+    field->setText(StoredText(key));
     Redraw(sign);
 }
 
@@ -136,7 +134,7 @@ void WManageConfiguration::CSignPMMainWindowState_Paint(Canvas*, QPainter& g) { 
 void WManageConfiguration::PMMainWindowState_Open(PopupMenu* control) {
     control->clear();
     control->addItems({SayShowMainWindow(), SayHideMainWindow()});
-    control->setCurrentIndex(OptionValues::FlagOf(Stored("MainWindowVisibility")) ? 0 : 1);
+    control->setCurrentIndex(Settings::Flag(SettingKey::MainWindowVisibility) ? 0 : 1);
     Redraw(m_global.CSignPMMainWindowState);
 }
 void WManageConfiguration::PMMainWindowState_Change(PopupMenu* control) {
@@ -181,10 +179,10 @@ void WManageConfiguration::TFAdminEMailAddress_TextChange(TextField* control) {
 }
 void WManageConfiguration::CSignTFAdminEMailAddress_Paint(Canvas*, QPainter& g) {
     PaintAddress(g, QStringLiteral("2.AdminEMailAddress"), m_appearance.TFAdminEMailAddress->text(), false,
-                 {m_server.TFSystemMailAccountAddress->text(), Stored("SystemMailAccountAddress").toString(),
-                  m_appearance.TFMailFromAddress->text(), Stored("MailFromAddress").toString(),
+                 {m_server.TFSystemMailAccountAddress->text(), StoredText("SystemMailAccountAddress"),
+                  m_appearance.TFMailFromAddress->text(), StoredText("MailFromAddress"),
                   m_selfService.TFCopiesOfCommandMailRepliesRecipient->text(),
-                  Stored("CopiesOfCommandMailRepliesRecipient").toString()});
+                  StoredText("CopiesOfCommandMailRepliesRecipient")});
 }
 
 void WManageConfiguration::TFMailFromAddress_Open(TextField* control) {
@@ -199,10 +197,10 @@ void WManageConfiguration::TFMailFromAddress_TextChange(TextField* control) {
 }
 void WManageConfiguration::CSignTFMailFromAddress_Paint(Canvas*, QPainter& g) {
     PaintAddress(g, QStringLiteral("2.MailFromAddress"), m_appearance.TFMailFromAddress->text(), true,
-                 {m_server.TFSystemMailAccountAddress->text(), Stored("SystemMailAccountAddress").toString(),
-                  m_appearance.TFAdminEMailAddress->text(), Stored("AdminEMailAddress").toString(),
+                 {m_server.TFSystemMailAccountAddress->text(), StoredText("SystemMailAccountAddress"),
+                  m_appearance.TFAdminEMailAddress->text(), StoredText("AdminEMailAddress"),
                   m_selfService.TFCopiesOfCommandMailRepliesRecipient->text(),
-                  Stored("CopiesOfCommandMailRepliesRecipient").toString()});
+                  StoredText("CopiesOfCommandMailRepliesRecipient")});
 }
 
 void WManageConfiguration::TFMailReplyToAddress_Open(TextField* control) {
@@ -215,7 +213,7 @@ void WManageConfiguration::TFMailReplyToAddress_TextChange(TextField* control) {
 }
 void WManageConfiguration::CSignTFMailReplyToAddress_Paint(Canvas*, QPainter& g) {
     PaintAddress(g, QStringLiteral("2.MailReplyToAddress"), m_appearance.TFMailReplyToAddress->text(), true,
-                 {m_server.TFSystemMailAccountAddress->text(), Stored("SystemMailAccountAddress").toString()});
+                 {m_server.TFSystemMailAccountAddress->text(), StoredText("SystemMailAccountAddress")});
 }
 
 void WManageConfiguration::TFMailSenderName_Open(TextField* control) {
@@ -250,7 +248,7 @@ void WManageConfiguration::PMMailPriority_Change(PopupMenu* control) {
 void WManageConfiguration::CSignPMMailPriority_Paint(Canvas*, QPainter& g) { PaintIndicator(g, false); }
 
 void WManageConfiguration::TAMessageHeader_Open(MyTextArea* control) {
-    control->setPlainText(Stored("CustomMessageHeaders").toString());
+    control->setPlainText(StoredText("CustomMessageHeaders"));
     Redraw(m_appearance.CSignTAMessageHeader);
 }
 void WManageConfiguration::TAMessageHeader_TextChange(MyTextArea* control) {
@@ -310,14 +308,12 @@ void WManageConfiguration::ChangeCustomField(int field) {
     Redraw(CustomFieldSign(field));
 }
 void WManageConfiguration::OpenCustomFieldFlag(int field) {
-    const QString key = QStringLiteral("CustomField%1InternalUseFlag").arg(field);
-    CustomFieldAdminOnly(field)->setChecked(Settings::Flag(key));
+    CustomFieldAdminOnly(field)->setChecked(Settings::Flag(SettingKey::CustomFieldInternalUseFlag(field)));
     Redraw(CustomFieldSign(field));
 }
 void WManageConfiguration::ChangeCustomFieldFlag(int field) {
     Edited();
-    Settings::Set(QStringLiteral("CustomField%1InternalUseFlag").arg(field),
-                               CustomFieldAdminOnly(field)->isChecked());
+    Settings::Set(SettingKey::CustomFieldInternalUseFlag(field), CustomFieldAdminOnly(field)->isChecked());
     Redraw(CustomFieldSign(field));
 }
 

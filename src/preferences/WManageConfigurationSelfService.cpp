@@ -7,6 +7,7 @@
 #include "preferencerules/AddressRules.h"
 #include "preferencerules/OptionValues.h"
 #include "preferences/PreferencesHooks.h"
+#include "settings/Settings.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 
@@ -29,9 +30,9 @@ void WManageConfiguration::ApplySelfServiceFollowers(bool on) {
                               static_cast<QWidget*>(s.CBAllowProfileAccess), static_cast<QWidget*>(s.CBStrictSecurity),
                               static_cast<QWidget*>(s.CBSendCopiesOfCommandMailReplies)})
         follower->setEnabled(on);
-    s.PMSelfServiceInterval->setEnabled(on && OptionValues::FlagOf(Stored("SelfServiceRunAtIntervals")));
+    s.PMSelfServiceInterval->setEnabled(on && Settings::Flag(SettingKey::SelfServiceRunAtIntervals));
     s.TFCopiesOfCommandMailRepliesRecipient->setEnabled(on && s.CBSendCopiesOfCommandMailReplies->isChecked());
-    const bool adminOnly = on && OptionValues::FlagOf(Stored("AllowProfileAccess"));
+    const bool adminOnly = on && Settings::Flag(SettingKey::AllowProfileAccess);
     for (int field = 1; field <= 6; ++field) CustomFieldAdminOnly(field)->setEnabled(adminOnly);
     SetLabelColour(s.LLBDeclinedMailDomains, on ? kEnabledLabel : kDisabledLabel);
     SetLabelColour(s.LPMRemoteListActionAuthenticationPeriod, on ? kEnabledLabel : kDisabledLabel);
@@ -132,7 +133,8 @@ void WManageConfiguration::PMSelfServiceInterval_Open(PopupMenu* control) {
     control->clear();
     control->addItems({Say10Minutes(), Say20Minutes(), Say30Minutes(), Say40Minutes(), Say50Minutes(), Say60Minutes()});
     // A period that matches no row selects none and stays as it is.
-    control->setCurrentIndex(OptionValues::IntervalRow(Stored("SelfServiceInterval")));
+    control->setCurrentIndex(
+        OptionValues::IntervalRow(Settings::Number(SettingKey::SelfServiceInterval, 0, Settings::kNoUpperBound, -1)));
     Redraw(m_selfService.CSignSelfServiceStatus);
 }
 void WManageConfiguration::PMSelfServiceInterval_Change(PopupMenu* control) {
@@ -255,10 +257,10 @@ void WManageConfiguration::CSignCBSendCopiesOfCommandMailReplies_Paint(Canvas*, 
     const bool invalid =
         applies && AddressRules::Invalid(s.TFCopiesOfCommandMailRepliesRecipient->text(), false,
                                          {m_server.TFSystemMailAccountAddress->text(),
-                                          Stored("SystemMailAccountAddress").toString(),
-                                          m_appearance.TFMailFromAddress->text(), Stored("MailFromAddress").toString(),
+                                          StoredText("SystemMailAccountAddress"),
+                                          m_appearance.TFMailFromAddress->text(), StoredText("MailFromAddress"),
                                           m_appearance.TFAdminEMailAddress->text(),
-                                          Stored("AdminEMailAddress").toString()});
+                                          StoredText("AdminEMailAddress")});
     PaintIndicator(g, invalid);
     MissingElements.insert(QStringLiteral("3.CopiesOfCommandMailRepliesRecipient"), invalid);
 }

@@ -11,6 +11,7 @@
 #include "preferencerules/MailServerRules.h"
 #include "preferencerules/OptionValues.h"
 #include "preferences/PreferencesHooks.h"
+#include "settings/Settings.h"
 #include "storage/Identifiers.h"
 #include "storage/MyLog.h"
 #include "storage/Network.h"
@@ -192,7 +193,7 @@ void WManageConfiguration::PaintEntries(QPainter& g, bool warning, const QString
 }
 
 void WManageConfiguration::CSignTFSystemMailAccountAddress_Paint(Canvas*, QPainter& g) {
-    auto stored = [this](const char* key) { return Stored(key).toString(); };
+    auto stored = [this](const char* key) { return StoredText(key); };
     const QStringList others = {m_appearance.TFMailFromAddress->text(),
                                 stored("MailFromAddress"),
                                 m_appearance.TFAdminEMailAddress->text(),
@@ -255,7 +256,7 @@ bool WManageConfiguration::StartRefused(const QList<TextField*>& required) {
             WFeatureRequiresConfiguration::instance()->ShowMe(nullptr, missing);
             return true;
         }
-    if (CheckNetworkConnectivity(OptionValues::FlagOf(Stored("ReliableWANCheck"))) != 1) {
+    if (CheckNetworkConnectivity(Settings::Flag(SettingKey::ReliableWANCheck)) != 1) {
         WGenericOneButtonDialogue::instance()->ShowMe(
             this, SayProject::WindowNotificationDisconnectedFromNetworkHeadline(),
             SayProject::WindowNotificationDisconnectedFromNetworkMessage(), Say1::Okay());

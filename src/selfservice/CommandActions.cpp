@@ -20,11 +20,7 @@ const char* const kNameColumns[] = {"Salutation", "FirstName", "LastName"};
 
 QString Key(const Dictionary& info, const char* key) { return info.value(QString::fromLatin1(key)).toString(); }
 
-bool Setting(const QString& key, bool fallback) {
-    return Settings::Flag(key, fallback);
-}
-
-bool CustomFieldInternal(int n) { return Setting(QStringLiteral("CustomField%1InternalUseFlag").arg(n), true); }
+bool CustomFieldInternal(int n) { return Settings::Flag(SettingKey::CustomFieldInternalUseFlag(n), true); }
 
 QString CustomColumn(int n) { return QStringLiteral("CustomField%1").arg(n); }
 
@@ -176,7 +172,7 @@ ActionOutcome SubscribeList(Action& a) {
     if (request) values.append({QStringLiteral("SubscribedLists"), ValueForms::SetSubscription(stored, label, kOptIn, stamp)});
     // A command without profile fields has no values to write: only its entry changes.
     const bool carriesFields = !info.contains(QStringLiteral("NoProfileFieldsFlag"));
-    if (carriesFields && Setting(QStringLiteral("AllowProfileAccess"), true)) {
+    if (carriesFields && Settings::Flag(SettingKey::AllowProfileAccess, true)) {
         for (const char* column : kNameColumns) change(QString::fromLatin1(column), Key(info, column));
         for (int n = 1; n <= 6; ++n)
             if (!CustomFieldInternal(n)) change(CustomColumn(n), info.value(CustomColumn(n)).toString());
@@ -209,7 +205,14 @@ Target ProfileAndList(Action& a, const QString& label) {
     return t;
 }
 
-ActionOutcome ConfirmOptIn(Action& a) {
+enum class Confirmation { Joining, Leaving };
+
+// Carries out the owner's confirmation of a pending subscription entry: joining moves an
+// OPTIN entry to OK and welcomes, leaving removes an OPTOUT entry and says goodbye, each
+// only when the list sends that mail. Without a valid token nothing happens; an entry
+// that is no longer pending is left as it is.
+ActionOutcome Confirm(Action& a, Confirmation confirmation) {
+    const bool joining = confirmation == Confirmation::Joining;
     if (!a.Info().contains(QStringLiteral("CommandTokenValidFlag")))
         return a.NotCarriedOut(QStringLiteral("the confirmation carries no valid token."));
     const QString label = Key(a.Info(), "MailingList");
@@ -218,13 +221,17 @@ ActionOutcome ConfirmOptIn(Action& a) {
     const std::optional<DatabaseRow>& profile = target.profile;
     const std::optional<ListFlags>& list = target.list;
     const QString stored = profile->Text(QStringLiteral("SubscribedLists"));
-    if (!ValueForms::HasSubscription(stored, label, {kOptIn})) return ActionOutcome::Done;
+    if (!ValueForms::HasSubscription(stored, label, {joining ? kOptIn : kOptOut})) return ActionOutcome::Done;
+    const QString updated = joining ? ValueForms::SetSubscription(stored, label, kOk, a.Stamp())
+                                    : ValueForms::RemoveSubscription(stored, label);
     const QString address = profile->Text(QStringLiteral("EMailAddress"));
-    if (!a.Update(address, {{QStringLiteral("SubscribedLists"), ValueForms::SetSubscription(stored, label, kOk, a.Stamp())},
-                            {QStringLiteral("UpdateDate"), a.Stamp()}}))
+    if (!a.Update(address, {{QStringLiteral("SubscribedLists"), updated}, {QStringLiteral("UpdateDate"), a.Stamp()}}))
         return a.Fail(QStringLiteral("updating the profile"), a.Db());
-    return list->welcome ? a.Reply(address, ReplyKind::Welcome, label, a.Moment()) : ActionOutcome::Done;
+    if (!(joining ? list->welcome : list->goodbye)) return ActionOutcome::Done;
+    return a.Reply(address, joining ? ReplyKind::Welcome : ReplyKind::Goodbye, label, a.Moment());
 }
+
+ActionOutcome ConfirmOptIn(Action& a) { return Confirm(a, Confirmation::Joining); }
 
 // Leaves the list. followListRule: the list's own rule decides between OPTOUT and
 // removal; otherwise leaving always waits for the owner's confirmation.
@@ -249,22 +256,7 @@ ActionOutcome RemoveList(Action& a, const QString& label, bool followListRule) {
     return list->goodbye ? a.Reply(address, ReplyKind::Goodbye, label, a.Moment()) : ActionOutcome::Done;
 }
 
-ActionOutcome ConfirmOptOut(Action& a) {
-    if (!a.Info().contains(QStringLiteral("CommandTokenValidFlag")))
-        return a.NotCarriedOut(QStringLiteral("the confirmation carries no valid token."));
-    const QString label = Key(a.Info(), "MailingList");
-    const Target target = ProfileAndList(a, label);
-    if (target.outcome) return *target.outcome;
-    const std::optional<DatabaseRow>& profile = target.profile;
-    const std::optional<ListFlags>& list = target.list;
-    const QString stored = profile->Text(QStringLiteral("SubscribedLists"));
-    if (!ValueForms::HasSubscription(stored, label, {kOptOut})) return ActionOutcome::Done;
-    const QString address = profile->Text(QStringLiteral("EMailAddress"));
-    if (!a.Update(address, {{QStringLiteral("SubscribedLists"), ValueForms::RemoveSubscription(stored, label)},
-                            {QStringLiteral("UpdateDate"), a.Stamp()}}))
-        return a.Fail(QStringLiteral("updating the profile"), a.Db());
-    return list->goodbye ? a.Reply(address, ReplyKind::Goodbye, label, a.Moment()) : ActionOutcome::Done;
-}
+ActionOutcome ConfirmOptOut(Action& a) { return Confirm(a, Confirmation::Leaving); }
 
 ActionOutcome AddList(Action& a, const QString& label) {
     bool failed = false;

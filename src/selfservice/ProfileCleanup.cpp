@@ -79,26 +79,26 @@ bool CleanupUserProfiles() {
     const QString now = SqlDateTime(start);
     bool fine = true;
 
-    const auto period = ValueForms::ParseInteger(Settings::Value(QStringLiteral("RemoteListActionAuthenticationPeriod")));
     static const int days[] = {3, 7, 14, 30};
-    if (period && *period >= 0 && *period <= 3) {
-        fine = ExpireRequests(db, SqlDateTime(start.addDays(-days[*period])), now);
+    const qint64 period = Settings::Number(SettingKey::RemoteListActionAuthenticationPeriod, 0, 3, -1);
+    if (period >= 0) {
+        fine = ExpireRequests(db, SqlDateTime(start.addDays(-days[period])), now);
     } else {
         // Without a known period nothing is expired: every pending request would go at once.
         MyLog::Write(QStringLiteral("Warning"),
                      QStringLiteral("CleanupUserProfiles: the authentication period setting \"") +
-                         Settings::Text(QStringLiteral("RemoteListActionAuthenticationPeriod")) +
+                         Settings::Text(SettingKey::RemoteListActionAuthenticationPeriod) +
                          QStringLiteral("\" is unknown; no request expired."));
     }
 
-    if (!Settings::Flag(QStringLiteral("KeepUsersWithoutSubscriptions"), true) &&
+    if (!Settings::Flag(SettingKey::KeepUsersWithoutSubscriptions, true) &&
         !db.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE SubscribedLists = '' AND ProfileStatus = 'OK' "
                                 "AND UpdateDate < ?"),
                  {SqlDateTime(start.addDays(-1))})) {
         LogError(QStringLiteral("deletion of profiles without subscriptions"), db);
         fine = false;
     }
-    if (Settings::Flag(QStringLiteral("DeleteUnreliableUsers"), false) &&
+    if (Settings::Flag(SettingKey::DeleteUnreliableUsers, false) &&
         !db.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE ProfileQuality < '10' AND ProfileStatus = 'OK'"), {})) {
         LogError(QStringLiteral("deletion of unreliable profiles"), db);
         fine = false;

@@ -52,7 +52,7 @@ bool LooksReturned(const QByteArray& raw) {
 
 SelfServiceRun::SelfServiceRun(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("SelfServiceRun"));
-    Schedule.runNow = MyIdentity::ValueBool(Settings::Value(SettingKey::SelfServiceRunAtStartup, true));
+    Schedule.runNow = Settings::Flag(SettingKey::SelfServiceRunAtStartup, true);
     Schedule.lastExecution = SelfServiceClock::Microseconds();
 }
 

@@ -19,10 +19,6 @@ const QString kTab = QStringLiteral("\t");
 
 QString LineEnd() { return ValueForms::LineEnd(); }
 
-bool SettingBool(const char* key, bool fallback) {
-    return Settings::Flag(QString::fromLatin1(key), fallback);
-}
-
 // Read at each use, as the settings may change while the window is open.
 QString Mailbox() {
     return Settings::Text(SettingKey::SystemMailAccountAddress);
@@ -76,7 +72,7 @@ QString SpacerRow() {
 }
 
 bool InternalUse(int field) {
-    return SettingBool(QStringLiteral("CustomField%1InternalUseFlag").arg(field).toLatin1().constData(), true);
+    return Settings::Flag(SettingKey::CustomFieldInternalUseFlag(field), true);
 }
 
 // The template by the interface language: German under the German interface, English
@@ -248,8 +244,8 @@ bool NeedsProfileAccess(Task task) {
 }
 
 QString SettingsNote(Task task) {
-    if (!SettingBool("SelfServiceStatus", false)) return SayProject::WindowNotificationSelfServiceDisabled();
-    if (!SettingBool("AllowProfileAccess", true) && NeedsProfileAccess(task))
+    if (!Settings::Flag(SettingKey::SelfServiceStatus, false)) return SayProject::WindowNotificationSelfServiceDisabled();
+    if (!Settings::Flag(SettingKey::AllowProfileAccess, true) && NeedsProfileAccess(task))
         return SayProject::WindowNotificationSelfServiceProfileAccessDisabled();
     return QString();
 }

@@ -37,8 +37,6 @@ QString Text(const QString& key) { return App().ConfigDetails.value(key).toStrin
 
 bool IsEmpty(const QString& key) { return Text(key).isEmpty(); }
 
-QVariant Value(const QString& key, const QVariant& fallback) { return App().ConfigDetails.value(key, fallback); }
-
 bool Has(const QString& key) { return App().ConfigDetails.contains(key); }
 
 void Set(const QString& key, const QVariant& value) { App().ConfigDetails.insert(key, value); }

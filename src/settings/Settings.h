@@ -15,12 +15,18 @@ inline const QString CopiesOfCommandMailRepliesRecipient = QStringLiteral("Copie
 inline const QString CouponCodeStyle = QStringLiteral("CouponCodeStyle");
 inline const QString CurrentSoftwareLocation = QStringLiteral("CurrentSoftwareLocation");
 inline const QString CustomMessageHeaders = QStringLiteral("CustomMessageHeaders");
+inline const QString DatabaseBackupInterval = QStringLiteral("DatabaseBackupInterval");
+inline const QString DeleteUnreliableUsers = QStringLiteral("DeleteUnreliableUsers");
 inline const QString ForwardAllMails = QStringLiteral("ForwardAllMails");
+inline const QString KeepUsersWithoutSubscriptions = QStringLiteral("KeepUsersWithoutSubscriptions");
+inline const QString LastDatabaseBackup = QStringLiteral("LastDatabaseBackup");
+inline const QString LastUpdateSearchDate = QStringLiteral("LastUpdateSearchDate");
 inline const QString MailArchiveCleanup = QStringLiteral("MailArchiveCleanup");
 inline const QString MailPriority = QStringLiteral("MailPriority");
 inline const QString MainWindowVisibility = QStringLiteral("MainWindowVisibility");
 inline const QString MakerWebsiteHost = QStringLiteral("MakerWebsiteHost");
 inline const QString ReliableWANCheck = QStringLiteral("ReliableWANCheck");
+inline const QString RemoteListActionAuthenticationPeriod = QStringLiteral("RemoteListActionAuthenticationPeriod");
 inline const QString ScheduledMailingsStatus = QStringLiteral("ScheduledMailingsStatus");
 inline const QString SelfServiceInterval = QStringLiteral("SelfServiceInterval");
 inline const QString SelfServiceRunAtIntervals = QStringLiteral("SelfServiceRunAtIntervals");
@@ -30,7 +36,11 @@ inline const QString SMTPAuthenticationType = QStringLiteral("SMTPAuthentication
 inline const QString SMTPConnectionMethod = QStringLiteral("SMTPConnectionMethod");
 inline const QString SMTPPort = QStringLiteral("SMTPPort");
 inline const QString SystemMailAccountAddress = QStringLiteral("SystemMailAccountAddress");
+inline const QString UpdateAutoSearch = QStringLiteral("UpdateAutoSearch");
 inline const QString UpdateReleaseURL = QStringLiteral("UpdateReleaseURL");
+// Whether the user profiles' custom field `number` (1-based) is for internal use only:
+// the self-service leaves it out.
+inline QString CustomFieldInternalUseFlag(int number) { return QStringLiteral("CustomField%1InternalUseFlag").arg(number); }
 // The caption of the user profiles' custom field `number` (1-based).
 inline QString UsersCustomField(int number) { return QStringLiteral("UsersCustomField%1").arg(number); }
 }  // namespace SettingKey
@@ -54,8 +64,6 @@ qint64 Number(const QString& key, qint64 min = kNoLowerBound, qint64 max = kNoUp
 QString Text(const QString& key);
 bool IsEmpty(const QString& key);  // missing or empty text
 
-// The stored value as it stands (for readers that pass it on whole).
-QVariant Value(const QString& key, const QVariant& fallback = QVariant());
 bool Has(const QString& key);
 
 // Stores a value under its key as given (form and spelling are the caller's).

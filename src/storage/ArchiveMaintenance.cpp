@@ -5,7 +5,6 @@
 #include "platform/DateTimes.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/MyLog.h"
-#include "values/ValueForms.h"
 
 namespace {
 int PeriodDays(qint64 value) {
@@ -38,15 +37,14 @@ bool EnsureArchiveIndexes(Database& db) {
 bool CleanupMailArchive() { return CleanupMailArchiveAt(QDateTime::currentDateTime()); }
 
 bool CleanupMailArchiveAt(const QDateTime& now) {
-    const QVariant setting = Settings::Value(SettingKey::MailArchiveCleanup);
-    const std::optional<qint64> value = ValueForms::ParseInteger(setting);
-    if (value && *value == 0) return false;
-    const int days = value ? PeriodDays(*value) : -1;
+    const qint64 value = Settings::Number(SettingKey::MailArchiveCleanup, 0, 4, -1);
+    if (value == 0) return false;
+    const int days = PeriodDays(value);
     if (days < 0) {
         // An unknown period must never turn into "delete everything".
         MyLog::Write(QStringLiteral("Warning"),
                      QStringLiteral("CleanupMailArchive: Unknown value of MailArchiveCleanup (%1); no clean-up.")
-                         .arg(setting.toString()));
+                         .arg(Settings::Text(SettingKey::MailArchiveCleanup)));
         return false;
     }
     const QString cutOff = SqlDateTime(now.addDays(-days));

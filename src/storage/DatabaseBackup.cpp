@@ -13,7 +13,6 @@
 #include "storage/DatabaseSchema.h"
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
-#include "values/ValueForms.h"
 
 #include <sqlite3.h>
 
@@ -366,19 +365,18 @@ bool DatabaseBackupRun::Step() {
 }
 
 bool DatabaseBackupRun::StepDecide() {
-    const std::optional<qint64> interval =
-        ValueForms::ParseInteger(Settings::Value(QStringLiteral("DatabaseBackupInterval")));
-    if (!interval || *interval == 0) {
+    const qint64 interval = Settings::Number(SettingKey::DatabaseBackupInterval);
+    if (interval == 0) {
         m_phase = Phase::Done;
         return false;
     }
     if (!m_forced) {
         QDateTime last = NeverDateTime();
-        if (Settings::Has(QStringLiteral("LastDatabaseBackup"))) {
-            const QDateTime stored = ParseSqlDateTime(Settings::Text(QStringLiteral("LastDatabaseBackup")));
+        if (Settings::Has(SettingKey::LastDatabaseBackup)) {
+            const QDateTime stored = ParseSqlDateTime(Settings::Text(SettingKey::LastDatabaseBackup));
             if (stored.isValid()) last = stored;  // unreadable text: treated as never
         }
-        if (m_now < last.addDays(IntervalDays(*interval))) {
+        if (m_now < last.addDays(IntervalDays(interval))) {
             m_phase = Phase::Done;
             return false;
         }
@@ -572,7 +570,7 @@ bool DatabaseBackupRun::StepCleanup() {
 }
 
 bool DatabaseBackupRun::StepFinish() {
-    Settings::Set(QStringLiteral("LastDatabaseBackup"), SqlDateTime(m_now));
+    Settings::Set(SettingKey::LastDatabaseBackup, SqlDateTime(m_now));
     MyIdentity::ConfigSave(true);
     MyLog::Write(QStringLiteral("Info"), QStringLiteral("Internal database backup successfully completed."));
     m_made = true;

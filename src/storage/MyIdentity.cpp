@@ -144,15 +144,6 @@ QString ValueText(const QVariant& value) {
     }
 }
 
-bool ValueBool(const QVariant& value) {
-    if (value.typeId() == QMetaType::Bool) return value.toBool();
-    const QString text = value.toString().trimmed();
-    if (text.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0) return true;
-    bool number = false;
-    const qint64 n = text.toLongLong(&number);
-    return number && n != 0;
-}
-
 qint64 ValueInteger(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool) return value.toBool() ? 1 : 0;
     if (value.typeId() == QMetaType::QString) return value.toString().trimmed().toLongLong();

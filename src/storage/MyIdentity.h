@@ -34,7 +34,6 @@ inline constexpr const char* kIdentityValue = "Ondrelo";
 // The text form in which a value is stored: booleans as "True"/"False", numbers as
 // decimal digits, a missing value as empty text, texts unchanged.
 QString ValueText(const QVariant& value);
-// Readers of a setting whatever form it has (a built-in default or stored text).
-bool ValueBool(const QVariant& value);
+// The number a setting holds whatever form it has (a built-in default or stored text).
 qint64 ValueInteger(const QVariant& value);
 }  // namespace MyIdentity

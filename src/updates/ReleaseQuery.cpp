@@ -32,7 +32,7 @@ void ReleaseQuery::Start() {
     MyLog::Write(QStringLiteral("Info"), QStringLiteral("Searching for new software releases."));
     // Every query counts as a search, stamped before the wait: an activation meanwhile
     // finds the search not due, so automatic searches never overlap.
-    Settings::Set(QStringLiteral("LastUpdateSearchDate"), SqlDateTimeNow());
+    Settings::Set(SettingKey::LastUpdateSearchDate, SqlDateTimeNow());
     MyIdentity::ConfigSave(true);
     m_result.insert(QStringLiteral("SoftwarePackage"), SayMe::SoftwarePackage());
     m_result.insert(QStringLiteral("CurrentSoftwareRelease"), QString::fromLatin1(ReleaseIdentity::kBuiltinRelease));

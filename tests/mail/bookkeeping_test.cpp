@@ -49,6 +49,13 @@ private Q_SLOTS:
         QCOMPARE(CreateCouponCode().size(), 6);
         App().ConfigDetails["CouponCodeStyle"] = "x";
         QCOMPARE(CreateCouponCode(), QString());
+        App().ConfigDetails["CouponCodeStyle"] = "3";
+        QCOMPARE(CreateCouponCode(), QString());
+        // The first style is a style too, and the one a missing setting stands for.
+        App().ConfigDetails["CouponCodeStyle"] = "0";
+        QCOMPARE(CreateCouponCode().size(), 4);
+        App().ConfigDetails.remove("CouponCodeStyle");
+        QCOMPARE(CreateCouponCode().size(), 4);
     }
 
     void storeCoupon() {

@@ -4,6 +4,7 @@
 #include "archivewindows/WMailingAttachments.h"
 #include "contentwindows/WPreviewHTML.h"
 #include "dialogs/WGenericDialogues.h"
+#include "platform/AttachmentExport.h"
 #include "storage/LastNativePath.h"
 #include "support/TestHome.h"
 
@@ -193,7 +194,7 @@ private Q_SLOTS:
         QVERIFY(QDir(other).isEmpty());
         QCOMPARE(QDir(GetLastNativePath()).absolutePath(), QDir(target).absolutePath());
         QVERIFY(window->ui().BBTasks->isEnabled());
-        QVERIFY(WMailingAttachments::SaveInto(files, target).contains("a.txt"));
+        QVERIFY(AttachmentExport::SaveInto(files, target).contains("a.txt"));
     }
 };
 

@@ -36,6 +36,7 @@ void SettingsTest::flagSpellings_data() {
     QTest::newRow("text 00") << QVariant("00") << true << false;
     QTest::newRow("text -1") << QVariant("-1") << false << true;
     QTest::newRow("text yes") << QVariant("yes") << false << true;
+    QTest::newRow("padded Yes, fallback off") << QVariant(" Yes ") << false << true;
     QTest::newRow("empty text") << QVariant(QString()) << true << false;
     QTest::newRow("blank text") << QVariant("   ") << true << false;
     QTest::newRow("int 1") << QVariant(1) << false << true;
@@ -98,8 +99,8 @@ void SettingsTest::textsAndMissingKeys() {
     QVERIFY(!Settings::Has(SettingKey::AdminEMailAddress));
     QVERIFY(Settings::IsEmpty(SettingKey::AdminEMailAddress));
     QCOMPARE(Settings::Text(SettingKey::AdminEMailAddress), QString());
-    QCOMPARE(Settings::Value(SettingKey::AdminEMailAddress, QStringLiteral("x")).toString(), QStringLiteral("x"));
-    QVERIFY(!Settings::Value(SettingKey::AdminEMailAddress).isValid());
+    QCOMPARE(Settings::Number(SettingKey::AdminEMailAddress, 0, 10, 7), qint64(7));
+    QVERIFY(Settings::Flag(SettingKey::AdminEMailAddress, true));
     // Reading never adds a key.
     QVERIFY(!App().ConfigDetails.contains(SettingKey::AdminEMailAddress));
 }

@@ -1,5 +1,6 @@
 #include "settings/DefaultConfiguration.h"
 #include "platform/BuiltinKey.h"
+#include "settings/Settings.h"
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
 #include "support/TestHome.h"
@@ -163,8 +164,8 @@ void MyIdentityTest::roundTripOfEveryKindOfValue() {
     QCOMPARE(loaded.value("MailPriority"), QVariant("2"));
     QCOMPARE(loaded.value("SelfServiceInterval"), QVariant("3600000000"));
     QCOMPARE(MyIdentity::ValueInteger(loaded.value("SelfServiceInterval")), qint64(3600000000));
-    QVERIFY(MyIdentity::ValueBool(loaded.value("SelfServiceStatus")));
-    QVERIFY(!MyIdentity::ValueBool(loaded.value("MainWindowVisibility")));
+    QVERIFY(Settings::FlagOf(loaded.value("SelfServiceStatus")));
+    QVERIFY(!Settings::FlagOf(loaded.value("MainWindowVisibility")));
     QCOMPARE(loaded.value("DeclinedMailDomains").toString(), QString("spam.example\tjunk.test"));
     QCOMPARE(loaded.value("MailSenderName").toString(),
              QString("Jürgen \"J\" O'Brien; DROP TABLE Configuration; --\nzweite Zeile ✓"));

@@ -1,5 +1,6 @@
 #include "settings/DefaultConfiguration.h"
 #include "settings/DefaultSystemMails.h"
+#include "settings/Settings.h"
 #include "storage/MyIdentity.h"
 #include "support/TestHome.h"
 
@@ -154,7 +155,7 @@ void SettingsDefaultsTest::storedTextConvertsLikeTheDefault() {
     QCOMPARE(stored.typeId(), int(QMetaType::QString));
     if (original.typeId() == QMetaType::Bool) {
         QVERIFY(stored == QVariant("True") || stored == QVariant("False"));
-        QCOMPARE(MyIdentity::ValueBool(stored), original.toBool());
+        QCOMPARE(Settings::FlagOf(stored), original.toBool());
     } else if (original.typeId() == QMetaType::QString) {
         QCOMPARE(stored.toString(), original.toString());
     } else {

@@ -6,13 +6,13 @@
 #include "pages/MailingPrint.h"
 #include "pages/MailingTasks.h"
 #include "pages/PageServices.h"
+#include "pages/SaveAttachmentsTask.h"
 #include "pages/TaskMenus.h"
 #include "pages/TemplateFromMailing.h"
 #include "pages/WMainTexts.h"
 #include "pages/mailings/MailingLoad.h"
 #include "platform/Localized.h"
 #include "platform/PackedAttachments.h"
-#include "storage/LastNativePath.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "texts/SayThreads.h"
@@ -151,24 +151,10 @@ bool SchedulerPage::SaveAsTemplate() {
 }
 
 bool SchedulerPage::SaveAttachments() {
-    const QString folder = ResetWorkFolder();
-    const QStringList names = FolderItems(folder);
-    if (names.isEmpty()) {
-        WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(parent()),
-                                                      SayProject::WindowNotificationAttachmentsHeadline(),
-                                                      SayProject::WindowNotificationNoAttachmentsMessage(), Say1::Okay());
-        return false;
-    }
-    const QString chosen = FolderSlot()(qobject_cast<QWidget*>(parent()), GetLastNativePath());
-    SetLastNativePath(chosen);
-    if (chosen.isEmpty() || !QFileInfo(chosen).isDir()) return false;
-    // A file of the same name in the chosen folder is never overwritten.
-    QStringList notSaved;
-    for (const QString& name : names) {
-        const QString target = QDir(chosen).filePath(name);
-        if (QFileInfo(target).exists() || QFileInfo(target).isSymLink() || !QFile::copy(folder + u'/' + name, target))
-            notSaved << name;
-    }
+    const SaveAttachmentsTask::Outcome outcome =
+        SaveAttachmentsTask::Run(qobject_cast<QWidget*>(parent()), ResetWorkFolder(), FolderSlot());
+    if (!outcome.saved) return false;
+    const QStringList& notSaved = outcome.notSaved;
     if (notSaved.isEmpty()) {
         RecordPages::SetTextColour(ui.Tab8STStatus, kStatusBlue);
         ui.Tab8STStatus->setText(SayProject::AttachmentsExported());

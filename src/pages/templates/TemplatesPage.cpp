@@ -16,11 +16,11 @@
 #include "pages/MailingTasks.h"
 #include "pages/PageServices.h"
 #include "pages/PanelMailingTarget.h"
+#include "pages/SaveAttachmentsTask.h"
 #include "pages/TaskMenus.h"
 #include "pages/WMainTexts.h"
 #include "pages/templates/WAddTemplate.h"
 #include "platform/Localized.h"
-#include "storage/LastNativePath.h"
 #include "texts/SayProject.h"
 
 #include <QDir>
@@ -181,25 +181,10 @@ bool TemplatesPage::PrintTemplate() {
 }
 
 bool TemplatesPage::SaveAttachments() {
-    const QString folder = ResetWorkFolder();
-    const QStringList names =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    if (names.isEmpty()) {
-        WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(parent()),
-                                                      SayProject::WindowNotificationAttachmentsHeadline(),
-                                                      SayProject::WindowNotificationNoAttachmentsMessage(), Say1::Okay());
-        return false;
-    }
-    const QString chosen = FolderSlot()(qobject_cast<QWidget*>(parent()), GetLastNativePath());
-    SetLastNativePath(chosen);
-    if (chosen.isEmpty() || !QFileInfo(chosen).isDir()) return false;
-    // A file of the same name in the chosen folder is never overwritten.
-    QStringList notSaved;
-    for (const QString& name : names) {
-        const QString target = QDir(chosen).filePath(name);
-        if (QFileInfo(target).exists() || QFileInfo(target).isSymLink() || !QFile::copy(folder + u'/' + name, target))
-            notSaved << name;
-    }
+    const SaveAttachmentsTask::Outcome outcome =
+        SaveAttachmentsTask::Run(qobject_cast<QWidget*>(parent()), ResetWorkFolder(), FolderSlot());
+    if (!outcome.saved) return false;
+    const QStringList& notSaved = outcome.notSaved;
     if (notSaved.isEmpty()) {
         ui.Tab7STStatus->setText(SayProject::AttachmentsExported());
     } else {

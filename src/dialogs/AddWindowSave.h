@@ -1,0 +1,27 @@
+#pragma once
+// What the Add Subscriber and Add Mailing List windows share around their save: the
+// coloured texts of the status line, the Save button that rests while a save runs, and
+// the question before a close drops what was typed.
+#include <QColor>
+#include <QString>
+
+class BevelButton;
+class Label;
+class QWidget;
+
+namespace AddWindowSave {
+inline const QColor kHint(96, 96, 96);
+inline const QColor kRefusal(255, 0, 0);
+inline const QColor kProgress(0, 153, 114);
+
+// Shows text in the status line in colour.
+void ShowStatus(Label* status, const QString& text, const QColor& colour);
+// The save begins: the button rests and the progress text shows at once, before the
+// save's work keeps the window from painting.
+void Begin(BevelButton* button, Label* status);
+// The save was refused: why, in red, and the button can be pressed again.
+void Refuse(BevelButton* button, Label* status, const QString& text);
+// Whether the window may close: at once on a quit without questions or when nothing
+// typed would be lost; otherwise the user is asked and may keep the window open.
+bool MayClose(QWidget* window, bool unsavedInput);
+}  // namespace AddWindowSave

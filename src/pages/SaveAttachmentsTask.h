@@ -1,0 +1,23 @@
+#pragma once
+// The "Save attachments" task of a form that keeps its attachments in a work folder:
+// the note when there are none, the folder dialog (starting where the last one ended,
+// which it remembers) and the copies into the chosen folder (AttachmentExport).
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace SaveAttachmentsTask {
+// Asks for the target folder: the chosen folder, "" when cancelled.
+using FolderChooser = std::function<QString(QWidget* parent, const QString& start)>;
+
+struct Outcome {
+    // False when nothing was copied: no attachments (the user was told), or no folder chosen.
+    bool saved = false;
+    // When saved: the names that were not saved, in folder order.
+    QStringList notSaved;
+};
+
+Outcome Run(QWidget* parent, const QString& workFolder, const FolderChooser& choose);
+}  // namespace SaveAttachmentsTask
