@@ -52,7 +52,7 @@ void WThreadInformation::_CreateControls0() {
     m_controls.Register(QStringLiteral("TimerWindowAutoClose"), m_timerAutoClose);
     connect(m_timerAutoClose, &QTimer::timeout, this, [this] { TimerWindowAutoClose_Action(); });
     m_timerAutoClose->start();
-    m_unbound = EventBinding::Bind(this, m_controls);
+    EventBinding::Bind(this, m_controls);
 }
 
 // --- placement ---------------------------------------------------------------------

@@ -52,8 +52,6 @@ public:
     // The window's controls, for the owners.
     const ThreadInformationControls& ui() const { return m_ui; }
     QTimer* TimerWindowAutoClose() const { return m_timerAutoClose; }
-    // The handlers that could not be bound (empty in a sound build).
-    const QStringList& UnboundHandlers() const { return m_unbound; }
 
     // Keeps the task type, arms the self-closing of an automatic self-service run, puts
     // "Ondrelo | " before the title and shows the window in front, not modally.
@@ -98,5 +96,4 @@ private:
     ControlRegistry m_controls;
     ThreadInformationControls m_ui;
     QTimer* m_timerAutoClose = nullptr;
-    QStringList m_unbound;
 };

@@ -18,8 +18,6 @@ public:
     QWidget* Form() const { return m_form; }
     ControlRegistry& Registry() { return m_registry; }
     QMenuBar* MenuBar() const { return m_bar; }
-    // The handlers that BindHandlers could not bind (empty when all are bound).
-    QStringList UnboundHandlers() const { return m_unbound; }
 
 protected:
     // flags: the window's frame buttons (Qt::WindowMinimizeButtonHint ...), added to a
@@ -30,10 +28,11 @@ protected:
     void SetFormLimits(const QSize& minimum, const QSize& maximum);
     // Called after the form was resized and its controls followed their anchors.
     void OnFormResized(std::function<void(const QSize&)> resized);
-    // Binds the handler slots of the window's own class to the controls of its table.
-    void BindHandlers() { m_unbound = EventBinding::Bind(this, m_registry); }
+    // Binds the handler slots of the window's class and its base classes to the controls
+    // of its table.
+    void BindHandlers() { EventBinding::Bind(this, m_registry); }
     // Binds the handler slots of another object (one that serves the window) instead.
-    void BindHandlersOf(QObject* owner) { m_unbound = EventBinding::Bind(owner, m_registry); }
+    void BindHandlersOf(QObject* owner) { EventBinding::Bind(owner, m_registry); }
     // Moves the window so that its form's top left corner lies at the given screen point.
     void MoveFormTo(const QPoint& topLeft);
 
@@ -46,5 +45,4 @@ private:
     QMenuBar* m_bar;
     QWidget* m_form;
     ControlRegistry m_registry;
-    QStringList m_unbound;
 };

@@ -44,7 +44,7 @@ protected:
 
     // Makes the controls of the table behind ui's type (any generated control struct
     // that names the skeleton's controls), chains their focus order, binds the handler
-    // slots of the calling window's own class and fills ui. Return clicks the button
+    // slots of the calling window's class and its bases and fills ui. Return clicks the button
     // ui.*returnButton.
     template <class Controls>
     void Build(Controls& ui, BevelButton* Controls::*returnButton) {

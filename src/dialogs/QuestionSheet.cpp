@@ -25,7 +25,7 @@ void QuestionSheet::Build(const QList<ControlSpec>& table) {
     }
 }
 
-void QuestionSheet::BindHandlers() { m_unbound = EventBinding::Bind(this, m_controls); }
+void QuestionSheet::BindHandlers() { EventBinding::Bind(this, m_controls); }
 
 void QuestionSheet::Answer(const QVariant& answer) {
     if (m_answered) return;

@@ -21,8 +21,6 @@ public:
     // The answer: empty until a button (or a dismissal) sets it just before closing.
     QVariant UserInput;
 
-    // Handler slots that found no control (empty when every handler is bound).
-    const QStringList& UnboundHandlers() const { return m_unbound; }
     // Whether the sheet has answered (it is then closing or closed).
     bool IsAnswered() const { return m_answered; }
 
@@ -42,7 +40,7 @@ protected:
     }
     // Makes and places the controls of any table and chains their focus order.
     void Build(const QList<ControlSpec>& table);
-    // Binds the handler slots of the window's own class by name.
+    // Binds the handler slots of the window's class and its base classes by name.
     void BindHandlers();
 
     // Sets the answer and closes the window.
@@ -62,6 +60,5 @@ protected:
 private:
     ControlRegistry m_controls;
     QPointer<BevelButton> m_proceed;
-    QStringList m_unbound;
     bool m_answered = false;
 };

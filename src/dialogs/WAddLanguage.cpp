@@ -111,7 +111,7 @@ WAddLanguage::WAddLanguage()
     m_ui.Resolve(m_controls);
     m_ui.TPSystemMails->setCurrentIndex(0);
     FillDefaults();
-    m_unbound = EventBinding::Bind(this, m_controls);
+    EventBinding::Bind(this, m_controls);
     m_controls.RunOpenHandlers();
 }
 

@@ -44,7 +44,6 @@ public:
     bool FlagUnsavedModifications = false;
 
     const AddLanguageControls& ui() const { return m_ui; }
-    const QStringList& UnboundHandlers() const { return m_unbound; }
 
     // The sixteen text fields in the column order of the Languages table.
     QList<QWidget*> TextFields() const;
@@ -130,6 +129,5 @@ private:
     QWidget* m_form;
     ControlRegistry m_controls;
     AddLanguageControls m_ui;
-    QStringList m_unbound;
     bool m_shownOnce = false;
 };

@@ -51,7 +51,7 @@ WAddList::WAddList()
     setWindowTitle(SayTitle());
     setMaximumSize(32000, 32000);
     m_form->setMaximumSize(32000, 32000);
-    m_unbound = EventBinding::BuildFromTable(this, m_controls, AddListControls::Table());
+    EventBinding::BuildFromTable(this, m_controls, AddListControls::Table());
     m_ui.Resolve(m_controls);
     m_ui.TAListDescription->setAcceptRichText(false);
     m_ui.STStatus->clear();

@@ -39,7 +39,6 @@ public:
     void ShowWindow();
 
     const AddListControls& ui() const { return m_ui; }
-    const QStringList& UnboundHandlers() const { return m_unbound; }
 
 public Q_SLOTS:
     void TFRecordLabel_TextChange(TextField* control);
@@ -69,5 +68,4 @@ private:
     QWidget* m_form;
     ControlRegistry m_controls;
     AddListControls m_ui;
-    QStringList m_unbound;
 };

@@ -89,7 +89,7 @@ WAddUserProfile::WAddUserProfile()
     setMaximumSize(32000, m_designHeight);
     m_form->setMaximumSize(32000, kDesignSize.height());
 
-    m_unbound = EventBinding::BuildFromTable(this, m_controls, AddUserProfileControls::Table());
+    EventBinding::BuildFromTable(this, m_controls, AddUserProfileControls::Table());
     m_ui.Resolve(m_controls);
     m_ui.STStatus->clear();
     // The pop-ups and the lists fill themselves now, quietly; what the program puts into

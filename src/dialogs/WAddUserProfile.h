@@ -48,7 +48,6 @@ public:
     void ShowWindow();
 
     const AddUserProfileControls& ui() const { return m_ui; }
-    const QStringList& UnboundHandlers() const { return m_unbound; }
     // Whether an address is typed and a language and a status are chosen.
     bool FormComplete() const;
     // The proportional layout of the text fields by the window's width; the height
@@ -127,6 +126,5 @@ private:
     QWidget* m_form;
     ControlRegistry m_controls;
     AddUserProfileControls m_ui;
-    QStringList m_unbound;
     int m_designHeight = 0;
 };

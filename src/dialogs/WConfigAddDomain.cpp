@@ -27,7 +27,7 @@ WConfigAddDomain::WConfigAddDomain()
     ControlTable::ApplyFocusOrder(this);
     m_ui.Resolve(m_controls);
     m_ui.TFListEntry->setFocus();
-    m_unbound = EventBinding::Bind(this, m_controls);
+    EventBinding::Bind(this, m_controls);
     Event_Open();
 }
 

@@ -24,7 +24,6 @@ public:
     QVariant UserInput;
 
     const ConfigAddDomainControls& ui() const { return m_ui; }
-    const QStringList& UnboundHandlers() const { return m_unbound; }
 
     // Shows the dialog as a sheet of parent (modal within it; for the whole application
     // without one), waits until a button has closed it and returns UserInput.
@@ -48,6 +47,5 @@ private:
     QWidget* m_form;
     ControlRegistry m_controls;
     ConfigAddDomainControls m_ui;
-    QStringList m_unbound;
     bool m_closed = false;
 };

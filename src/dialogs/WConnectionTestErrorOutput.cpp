@@ -54,7 +54,7 @@ WConnectionTestErrorOutput::WConnectionTestErrorOutput()
     ControlTable::ApplyFocusOrder(this);
     m_ui.Resolve(m_controls);
     m_ui.TAServerOutput->setAcceptRichText(false);
-    m_unbound = EventBinding::Bind(this, m_controls);
+    EventBinding::Bind(this, m_controls);
     Event_Open();
 }
 

@@ -35,7 +35,6 @@ public:
     ONDR_SAY_MEMBER(WManageConfiguration, SayBBCleanMailAccount, "Clean up the software's mail account...")
 
     const ConnectionTestErrorOutputControls& ui() const { return m_ui; }
-    const QStringList& UnboundHandlers() const { return m_unbound; }
 
     // Fills the report for mode ("POP3(S)", "SMTP(S)" or "CleanMailAccount") from the
     // run's dictionary, which it only reads, gives the parent's button of that mode its
@@ -54,6 +53,5 @@ private:
     QWidget* m_form;
     ControlRegistry m_controls;
     ConnectionTestErrorOutputControls m_ui;
-    QStringList m_unbound;
     bool m_closed = false;
 };

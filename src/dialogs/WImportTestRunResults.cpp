@@ -39,7 +39,7 @@ WImportTestRunResults::WImportTestRunResults()
     setMinimumSize(kSmallestSize + (size() - kDesignSize));
     m_ui.TAImportResults->setAcceptRichText(false);
     m_ui.TAImportResults->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_unbound = EventBinding::Bind(this, m_controls);
+    EventBinding::Bind(this, m_controls);
     Event_Open();
 }
 

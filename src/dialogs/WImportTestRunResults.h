@@ -19,7 +19,6 @@ public:
     ONDR_SAY_MEMBER(WImportTestRunResults, SayTitle, "Data Exchange")
 
     const ImportTestRunResultsControls& ui() const { return m_ui; }
-    const QStringList& UnboundHandlers() const { return m_unbound; }
 
     // Replaces the list with results and shows the window in front, not modally.
     bool ShowMe(const QString& results);
@@ -33,5 +32,4 @@ private:
     QWidget* m_form;
     ControlRegistry m_controls;
     ImportTestRunResultsControls m_ui;
-    QStringList m_unbound;
 };

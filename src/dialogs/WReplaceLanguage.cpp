@@ -29,7 +29,7 @@ WReplaceLanguage::WReplaceLanguage()
     ControlTable::Apply(m_controls, ReplaceLanguageControls::Table());
     ControlTable::ApplyFocusOrder(this);
     m_ui.Resolve(m_controls);
-    m_unbound = EventBinding::Bind(this, m_controls);
+    EventBinding::Bind(this, m_controls);
 }
 
 // With nothing to choose, Proceed cannot name a language: an empty answer would leave

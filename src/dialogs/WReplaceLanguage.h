@@ -22,7 +22,6 @@ public:
     QVariant UserInput;
 
     const ReplaceLanguageControls& ui() const { return m_ui; }
-    const QStringList& UnboundHandlers() const { return m_unbound; }
 
     // Offers every language of the Languages table but label (in the table's order, the
     // first chosen), shows the dialog as a sheet of parent under the title, waits until a
@@ -45,6 +44,5 @@ private:
     QWidget* m_form;
     ControlRegistry m_controls;
     ReplaceLanguageControls m_ui;
-    QStringList m_unbound;
     bool m_closed = false;
 };

@@ -76,7 +76,7 @@ WSourceCodeGenerator::WSourceCodeGenerator()
     m_form->setMaximumSize(32000, 32000);
     setWindowTitle(WindowPlacement::PrefixedTitle(SayTitle()));
 
-    m_unbound = EventBinding::BuildFromTable(this, m_controls, SourceCodeGeneratorControls::Table());
+    EventBinding::BuildFromTable(this, m_controls, SourceCodeGeneratorControls::Table());
     m_ui.Resolve(m_controls);
     m_ui.TASourceCode->setAcceptRichText(false);
     m_ui.TASourceCode->setReadOnly(false);

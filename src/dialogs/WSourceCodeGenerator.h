@@ -34,7 +34,6 @@ public:
     void Event_Resized();
 
     const SourceCodeGeneratorControls& ui() const { return m_ui; }
-    const QStringList& UnboundHandlers() const { return m_unbound; }
 
 public Q_SLOTS:
     void PMCommandTask_Open(PopupMenu* control);
@@ -59,5 +58,4 @@ private:
     QWidget* m_form;
     ControlRegistry m_controls;
     SourceCodeGeneratorControls m_ui;
-    QStringList m_unbound;
 };

@@ -18,8 +18,8 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 
-ElementWindow::ElementWindow(WCreateHTMLMailing* editor, const QSize& designSize, const QSize& minimumSize)
-    : FormWindow(designSize, Qt::WindowCloseButtonHint) {
+ElementWindow::ElementWindow(WCreateHTMLMailing* editor, int kind, const QSize& designSize, const QSize& minimumSize)
+    : FormWindow(designSize, Qt::WindowCloseButtonHint), m_kind(kind) {
     // A sheet of its editor: other editors stay usable.
     MakeSheetOf(this, editor);
     SetFormLimits(minimumSize, QSize(32000, 32000));
@@ -32,16 +32,26 @@ void ElementWindow::MarkModified() {
     Modified();
 }
 
-bool ElementWindow::Run(int type, int id) {
+bool ElementWindow::ShowMe1(WCreateHTMLMailing* editor) {
+    MyParentWindow = editor;
+    return Run(0);
+}
+
+bool ElementWindow::ShowMe2(WCreateHTMLMailing* editor, int id) {
+    MyParentWindow = editor;
+    return Run(id);
+}
+
+bool ElementWindow::Run(int id) {
     const bool adding = id <= 0;
     Action = adding ? QStringLiteral("new") : QStringLiteral("edit");
     MyElementID = adding ? 0 : id;
     if (MyParentWindow) {
         const QVariantMap& page = MyParentWindow->PageContents;
-        ElementContents = adding ? PageDocument::NewElement(type, PageDocument::TotalElements(page) + 1)
+        ElementContents = adding ? PageDocument::NewElement(m_kind, PageDocument::TotalElements(page) + 1)
                                  : page.value(PageDocument::ElementKey(id)).toMap();
     } else {
-        ElementContents = PageDocument::NewElement(type, 1);
+        ElementContents = PageDocument::NewElement(m_kind, 1);
     }
     setWindowTitle(Title(adding));
     m_filling = true;
@@ -77,33 +87,44 @@ void ElementWindow::PaintSign(QPainter& g, QAbstractButton* save) const {
     save->setEnabled(complete);
 }
 
-void ElementWindow::StoreIfComplete(QAbstractButton* save) {
+// The sign may not have been drawn since the last change: completeness is asked anew.
+void ElementWindow::BBSaveRecord_Action(BevelButton* control) {
     if (!Complete()) return;
-    save->setEnabled(false);
+    control->setEnabled(false);
     Store();
 }
 
-void ElementWindow::AdjustLayout(WHTMLElementLayout* dialog) {
+void ElementWindow::BBCancel_Action(BevelButton*) { close(); }
+
+void ElementWindow::CSignForm_Paint(Canvas*, QPainter& g) {
+    PaintSign(g, Registry().Find<BevelButton>(QStringLiteral("BBSaveRecord")));
+}
+
+void ElementWindowWithLayout::BBAdjustLayout_Action(BevelButton*) {
     const QVariantMap before = ElementContents;
-    dialog->ShowMe(ElementContents);
+    LayoutDialog()->ShowMe(ElementContents);
     if (ElementContents != before) MarkModified();
 }
 
-void ElementWindow::ValidateLinks(const std::function<QStringList()>& gather, ValidatorShow show) {
+ElementWindowWithLinks::ElementWindowWithLinks(WCreateHTMLMailing* editor, int kind, const QSize& designSize,
+                                               const QSize& minimumSize, ValidatorShow show)
+    : ElementWindowWithLayout(editor, kind, designSize, minimumSize), m_show(show) {}
+
+void ElementWindowWithLinks::BBValidateLinks_Action(BevelButton*) {
     if (CheckNetworkConnectivity(Settings::Flag(SettingKey::ReliableWANCheck)) != 1) {
         WGenericOneButtonDialogue::instance()->ShowMe(this, SayProject::WindowNotificationDisconnectedFromNetworkHeadline(),
                                                       SayProject::WindowNotificationDisconnectedFromNetworkMessage(),
                                                       Say1::Okay());
         return;
     }
-    const QStringList links = gather();
+    const QStringList links = GatheredLinks();
     if (links.isEmpty()) {
         WGenericOneButtonDialogue::instance()->ShowMe(this, SayProject::WindowNotificationLinkValidationHeadline(),
                                                       SayProject::WindowNotificationHTMLEditorNoLinksFoundMessage(),
                                                       Say1::Okay());
         return;
     }
-    (WHTMLValidateLinks::instance(this)->*show)(this, links);
+    (WHTMLValidateLinks::instance(this)->*m_show)(this, links);
 }
 
 void ElementWindow::closeEvent(QCloseEvent* event) {

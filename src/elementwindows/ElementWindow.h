@@ -11,14 +11,16 @@
 // ElementContents; the form is filled with its signals blocked and marks nothing),
 // CollectForm (writes the form into ElementContents before storing) and its titles.
 // Changes by the user call MarkModified; closing with changes asks the discard
-// question, unless the program quits without questions.
+// question, unless the program quits without questions. The handlers of the buttons and
+// the sign every element window holds (BBSaveRecord, BBCancel, CSignForm) are this
+// class's; a window with a layout dialog derives from ElementWindowWithLayout, one whose
+// links the link check validates from ElementWindowWithLinks.
 #include "contentwindows/FormWindow.h"
 #include "htmleditorwindows/WCreateHTMLMailing.h"
 
 #include "widgets/WindowPerOwner.h"
 
 #include <QHash>
-#include <functional>
 #include <QPointer>
 #include <QVariantMap>
 
@@ -45,12 +47,24 @@ public:
     void MarkModified();
     bool Filling() const { return m_filling; }
 
-protected:
-    ElementWindow(WCreateHTMLMailing* editor, const QSize& designSize, const QSize& minimumSize);
+    // Adds an element of the window's kind within the editor; true when it was stored in
+    // the page document.
+    bool ShowMe1(WCreateHTMLMailing* editor);
+    // Edits element number id; true when it was stored.
+    bool ShowMe2(WCreateHTMLMailing* editor, int id);
 
-    // Adds (id 0) or edits element id of the kind: prepares the copy, fills the form,
-    // shows the window modally within the editor and returns Stored().
-    bool Run(int type, int id);
+public Q_SLOTS:
+    // Stores the element when the form is complete.
+    void BBSaveRecord_Action(BevelButton* control);
+    // Closes the window (asking first when it holds changes).
+    void BBCancel_Action(BevelButton* control);
+    // The sign of the form's completeness; Save follows it.
+    void CSignForm_Paint(Canvas* control, QPainter& g);
+
+protected:
+    // kind: the element kind the window adds and edits (PageDocument::Headline ...).
+    ElementWindow(WCreateHTMLMailing* editor, int kind, const QSize& designSize, const QSize& minimumSize);
+
     virtual void FillForm() = 0;
     virtual void CollectForm() = 0;
     // The window title when adding or editing.
@@ -64,17 +78,6 @@ protected:
     void RefreshSign(QAbstractButton* save, QWidget* sign) const;
     // Draws the sign for the form as it stands and sets Save to match.
     void PaintSign(QPainter& g, QAbstractButton* save) const;
-    // Stores the element when the form is complete (the sign may not have been drawn
-    // since the last change).
-    void StoreIfComplete(QAbstractButton* save);
-    // Opens the layout dialog on the copy; a change stored there marks the window modified.
-    void AdjustLayout(WHTMLElementLayout* dialog);
-    // The link check of the window: a note when the network is down or the form has no
-    // link, else the validator opens on the links that gather gives, through the call
-    // that names this kind of element.
-    using ValidatorShow = bool (WHTMLValidateLinks::*)(QWidget*, const QStringList&);
-    void ValidateLinks(const std::function<QStringList()>& gather, ValidatorShow show);
-
     // Writes the form into the copy and the copy into the page document, then closes.
     void Store();
 
@@ -88,6 +91,46 @@ protected:
     }
 
 private:
+    // Prepares the copy of a new element (id 0) or of element id, fills the form, shows
+    // the window modally within the editor and returns Stored().
+    bool Run(int id);
+
+    int m_kind;
     bool m_filling = false;
     bool m_stored = false;
+};
+
+// An element window with a layout dialog of its own for the element.
+class ElementWindowWithLayout : public ElementWindow {
+    Q_OBJECT
+public Q_SLOTS:
+    // Opens the layout dialog on the copy; a change stored there marks the window modified.
+    void BBAdjustLayout_Action(BevelButton* control);
+
+protected:
+    using ElementWindow::ElementWindow;
+    // The layout dialog of the window's kind of element.
+    virtual WHTMLElementLayout* LayoutDialog() = 0;
+};
+
+// An element window with a layout dialog whose links the link check validates.
+class ElementWindowWithLinks : public ElementWindowWithLayout {
+    Q_OBJECT
+public:
+    // The links the link check hands to the validator, in order.
+    virtual QStringList GatheredLinks() const = 0;
+
+public Q_SLOTS:
+    // A note when the network is down or the form has no link, else the validator opens
+    // on the gathered links.
+    void BBValidateLinks_Action(BevelButton* control);
+
+protected:
+    // show: the validator's call that names this kind of element.
+    using ValidatorShow = bool (WHTMLValidateLinks::*)(QWidget*, const QStringList&);
+    ElementWindowWithLinks(WCreateHTMLMailing* editor, int kind, const QSize& designSize, const QSize& minimumSize,
+                           ValidatorShow show);
+
+private:
+    ValidatorShow m_show;
 };

@@ -11,44 +11,29 @@
 #include "htmleditor/PageDocument.h"
 #include "htmleditorwindows/WCreateHTMLMailing.h"
 
+namespace {
+// The editor's window for elements of the kind; null for a kind without one.
+ElementWindow* WindowFor(WCreateHTMLMailing* editor, int type) {
+    switch (type) {
+    case PageDocument::Headline: return WHTMLElementHeadline::instance(editor);
+    case PageDocument::Content: return WHTMLElementContent::instance(editor);
+    case PageDocument::Picture: return WHTMLElementPicture::instance(editor);
+    case PageDocument::Gallery: return WHTMLElementPictureGallery::instance(editor);
+    case PageDocument::Hyperlink: return WHTMLElementHyperlink::instance(editor);
+    case PageDocument::Form: return WHTMLElementForm::instance(editor);
+    case PageDocument::Space: return WHTMLElementSpace::instance(editor);
+    case PageDocument::Source: return WHTMLElementSource::instance(editor);
+    default: return nullptr;
+    }
+}
+}  // namespace
+
 namespace ElementWindows {
 void Install() {
     WCreateHTMLMailing::SetElementWindowOpener([](WCreateHTMLMailing* editor, int type, int id) {
-        switch (type) {
-        case PageDocument::Headline: {
-            WHTMLElementHeadline* window = WHTMLElementHeadline::instance(editor);
-            return id > 0 ? window->ShowMe2(editor, id) : window->ShowMe1(editor);
-        }
-        case PageDocument::Content: {
-            WHTMLElementContent* window = WHTMLElementContent::instance(editor);
-            return id > 0 ? window->ShowMe2(editor, id) : window->ShowMe1(editor);
-        }
-        case PageDocument::Picture: {
-            WHTMLElementPicture* window = WHTMLElementPicture::instance(editor);
-            return id > 0 ? window->ShowMe2(editor, id) : window->ShowMe1(editor);
-        }
-        case PageDocument::Gallery: {
-            WHTMLElementPictureGallery* window = WHTMLElementPictureGallery::instance(editor);
-            return id > 0 ? window->ShowMe2(editor, id) : window->ShowMe1(editor);
-        }
-        case PageDocument::Hyperlink: {
-            WHTMLElementHyperlink* window = WHTMLElementHyperlink::instance(editor);
-            return id > 0 ? window->ShowMe2(editor, id) : window->ShowMe1(editor);
-        }
-        case PageDocument::Form: {
-            WHTMLElementForm* window = WHTMLElementForm::instance(editor);
-            return id > 0 ? window->ShowMe2(editor, id) : window->ShowMe1(editor);
-        }
-        case PageDocument::Space: {
-            WHTMLElementSpace* window = WHTMLElementSpace::instance(editor);
-            return id > 0 ? window->ShowMe2(editor, id) : window->ShowMe1(editor);
-        }
-        case PageDocument::Source: {
-            WHTMLElementSource* window = WHTMLElementSource::instance(editor);
-            return id > 0 ? window->ShowMe2(editor, id) : window->ShowMe1(editor);
-        }
-        default: return false;
-        }
+        ElementWindow* window = WindowFor(editor, type);
+        if (!window) return false;
+        return id > 0 ? window->ShowMe2(editor, id) : window->ShowMe1(editor);
     });
 }
 }  // namespace ElementWindows

@@ -49,7 +49,9 @@ WHTMLElementContent* WHTMLElementContent::instance(WCreateHTMLMailing* editor) {
     return For<WHTMLElementContent>(editor);
 }
 
-WHTMLElementContent::WHTMLElementContent(WCreateHTMLMailing* editor) : ElementWindow(editor, kDesignSize, kDesignSize) {
+WHTMLElementContent::WHTMLElementContent(WCreateHTMLMailing* editor)
+    : ElementWindowWithLinks(editor, PageDocument::Content, kDesignSize, kDesignSize,
+                             &WHTMLValidateLinks::ShowMe1) {
     setObjectName(QStringLiteral("WHTMLElementContent"));
     setWindowTitle(WindowPlacement::PrefixedTitle(SayTitleAdd()));
     ControlTable::Apply(Registry(), HTMLElementContentControls::Table());
@@ -118,16 +120,6 @@ WHTMLElementContent::WHTMLElementContent(WCreateHTMLMailing* editor) : ElementWi
 }
 
 NumberField* WHTMLElementContent::ImageField(const QString& name) const { return m_imageFields.value(name); }
-
-bool WHTMLElementContent::ShowMe1(WCreateHTMLMailing* editor) {
-    MyParentWindow = editor;
-    return Run(PageDocument::Content, 0);
-}
-
-bool WHTMLElementContent::ShowMe2(WCreateHTMLMailing* editor, int id) {
-    MyParentWindow = editor;
-    return Run(PageDocument::Content, id);
-}
 
 QString WHTMLElementContent::Title(bool adding) const {
     return WindowPlacement::PrefixedTitle(adding ? SayTitleAdd() : SayTitleEdit());
@@ -222,15 +214,9 @@ void WHTMLElementContent::UpdateSign() { RefreshSign(m_ui.BBSaveRecord, m_ui.CSi
 
 void WHTMLElementContent::Modified() { UpdateSign(); }
 
-void WHTMLElementContent::CSignForm_Paint(Canvas*, QPainter& g) { PaintSign(g, m_ui.BBSaveRecord); }
-
-void WHTMLElementContent::BBSaveRecord_Action(BevelButton* control) { StoreIfComplete(control); }
-
-void WHTMLElementContent::BBCancel_Action(BevelButton*) { close(); }
-
-void WHTMLElementContent::BBAdjustLayout_Action(BevelButton*) {
-    AdjustLayout(WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementContentOptions"), WHTMLElementLayout::Variant::Full,
-                                                QSize(450, 688)}));
+WHTMLElementLayout* WHTMLElementContent::LayoutDialog() {
+    return WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementContentOptions"), WHTMLElementLayout::Variant::Full,
+                                           QSize(450, 688)});
 }
 
 QStringList WHTMLElementContent::GatheredLinks() const {
@@ -242,8 +228,4 @@ QStringList WHTMLElementContent::GatheredLinks() const {
     fields.plainText = m_tools->PlainText();
     fields.backgroundImageUrl = TextOf(ElementContents.value(QStringLiteral("ElementBackgroundImageURL")));
     return LinkGathering::ContentLinks(fields);
-}
-
-void WHTMLElementContent::BBValidateLinks_Action(BevelButton*) {
-    ValidateLinks([this] { return GatheredLinks(); }, &WHTMLValidateLinks::ShowMe1);
 }

@@ -11,15 +11,10 @@
 class NumberField;
 class StyledTextTools;
 
-class WHTMLElementContent : public ElementWindow {
+class WHTMLElementContent : public ElementWindowWithLinks {
     Q_OBJECT
 public:
     static WHTMLElementContent* instance(WCreateHTMLMailing* editor);
-
-    // Adds a content element; true when it was stored in the page document.
-    bool ShowMe1(WCreateHTMLMailing* editor);
-    // Edits content element number id; true when it was stored.
-    bool ShowMe2(WCreateHTMLMailing* editor, int id);
 
     const HTMLElementContentControls& ui() const { return m_ui; }
     StyledTextTools* Tools() const { return m_tools; }
@@ -27,7 +22,7 @@ public:
     // Whether the form holds a complete element (what the sign shows).
     bool Complete() const override;
     // The links the link check would hand to the validator.
-    QStringList GatheredLinks() const;
+    QStringList GatheredLinks() const override;
 
     ONDR_SAY_MEMBER(WHTMLElementContent, SayTitleAdd, "Add Content")
     ONDR_SAY_MEMBER(WHTMLElementContent, SayTitleEdit, "Edit Content")
@@ -53,13 +48,6 @@ public:
     ONDR_SAY_MEMBER(WHTMLElementContent, SayInfoAutoDetectLinks,
                     "Search for links and convert them into clickable elements (recognises „www“, „http(s)://„).")
 
-public Q_SLOTS:
-    void BBSaveRecord_Action(BevelButton* control);
-    void BBCancel_Action(BevelButton* control);
-    void BBAdjustLayout_Action(BevelButton* control);
-    void BBValidateLinks_Action(BevelButton* control);
-    void CSignForm_Paint(Canvas* control, QPainter& g);
-
 protected:
     void FillForm() override;
     void CollectForm() override;
@@ -68,6 +56,7 @@ protected:
 
 private:
     friend class ElementWindow;
+    WHTMLElementLayout* LayoutDialog() override;
     explicit WHTMLElementContent(WCreateHTMLMailing* editor);
     void ApplyImageSide();
     void ApplyAppendLink();

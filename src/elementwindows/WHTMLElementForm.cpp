@@ -58,7 +58,8 @@ QString WHTMLElementForm::InternalName(const QString& action) {
     return PageDocument::KindCaption(PageDocument::Form) + QStringLiteral(": ") + PageDocument::LabelExcerpt(action, false);
 }
 
-WHTMLElementForm::WHTMLElementForm(WCreateHTMLMailing* editor) : ElementWindow(editor, kDesignSize, kDesignSize) {
+WHTMLElementForm::WHTMLElementForm(WCreateHTMLMailing* editor)
+    : ElementWindowWithLayout(editor, PageDocument::Form, kDesignSize, kDesignSize) {
     setObjectName(QStringLiteral("WHTMLElementForm"));
     setWindowTitle(SayTitleAdd());
     ControlTable::Apply(Registry(), HTMLElementFormControls::Table());
@@ -120,16 +121,6 @@ WHTMLElementForm::WHTMLElementForm(WCreateHTMLMailing* editor) : ElementWindow(e
     ElementKit::AddHoverHint(m_ui.BBTextTranscript, m_ui.LStatus, hint(&SayInfoTextTranscript));
     ElementKit::AddHoverHint(m_ui.PMFormSubmissionMethod, m_ui.LStatus, hint(&SayInfoSubmissionMethod));
     BindHandlers();
-}
-
-bool WHTMLElementForm::ShowMe1(WCreateHTMLMailing* editor) {
-    MyParentWindow = editor;
-    return Run(PageDocument::Form, 0);
-}
-
-bool WHTMLElementForm::ShowMe2(WCreateHTMLMailing* editor, int id) {
-    MyParentWindow = editor;
-    return Run(PageDocument::Form, id);
 }
 
 QString WHTMLElementForm::Title(bool adding) const { return adding ? SayTitleAdd() : SayTitleEdit(); }
@@ -395,8 +386,6 @@ void WHTMLElementForm::UpdateSigns() {
 
 void WHTMLElementForm::Modified() { UpdateSigns(); }
 
-void WHTMLElementForm::CSignForm_Paint(Canvas*, QPainter& g) { PaintSign(g, m_ui.BBSaveRecord); }
-
 void WHTMLElementForm::CSignFormCurrentField_Paint(Canvas*, QPainter& g) {
     const bool complete = FieldComplete();
     ElementKit::PaintFormSign(g, complete);
@@ -565,13 +554,9 @@ void WHTMLElementForm::BBResetField_Action(BevelButton*) { ReloadField(); }
 void WHTMLElementForm::BBNavigateFieldsUp_Action(BevelButton*) { MoveField(QStringLiteral("up")); }
 void WHTMLElementForm::BBNavigateFieldsDown_Action(BevelButton*) { MoveField(QStringLiteral("down")); }
 
-void WHTMLElementForm::BBSaveRecord_Action(BevelButton* control) { StoreIfComplete(control); }
-
-void WHTMLElementForm::BBCancel_Action(BevelButton*) { close(); }
-
-void WHTMLElementForm::BBAdjustLayout_Action(BevelButton*) {
-    AdjustLayout(WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementFormOptions"), WHTMLElementLayout::Variant::Block,
-                                                QSize(450, 543)}));
+WHTMLElementLayout* WHTMLElementForm::LayoutDialog() {
+    return WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementFormOptions"), WHTMLElementLayout::Variant::Block,
+                                           QSize(450, 543)});
 }
 
 void WHTMLElementForm::BBTextTranscript_Action(BevelButton*) { WHTMLFormTextTranscript::instance(this)->ShowMe(this, MyParentWindow); }

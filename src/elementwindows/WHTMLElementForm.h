@@ -16,16 +16,11 @@
 
 class NumberField;
 
-class WHTMLElementForm : public ElementWindow {
+class WHTMLElementForm : public ElementWindowWithLayout {
     Q_OBJECT
 public:
     // The form window of the editor (a new one when it has none open).
     static WHTMLElementForm* instance(WCreateHTMLMailing* editor);
-
-    // Adds a web form; true when it was stored in the page document.
-    bool ShowMe1(WCreateHTMLMailing* editor);
-    // Edits web form number id; true when it was stored.
-    bool ShowMe2(WCreateHTMLMailing* editor, int id);
 
     const HTMLElementFormControls& ui() const { return m_ui; }
     NumberField* WidthField() const { return m_width; }
@@ -117,11 +112,7 @@ public Q_SLOTS:
     void BBResetField_Action(BevelButton* control);
     void BBNavigateFieldsUp_Action(BevelButton* control);
     void BBNavigateFieldsDown_Action(BevelButton* control);
-    void BBSaveRecord_Action(BevelButton* control);
-    void BBCancel_Action(BevelButton* control);
-    void BBAdjustLayout_Action(BevelButton* control);
     void BBTextTranscript_Action(BevelButton* control);
-    void CSignForm_Paint(Canvas* control, QPainter& g);
     void CSignFormCurrentField_Paint(Canvas* control, QPainter& g);
 
 protected:
@@ -134,6 +125,7 @@ protected:
 
 private:
     friend class ElementWindow;
+    WHTMLElementLayout* LayoutDialog() override;
     explicit WHTMLElementForm(WCreateHTMLMailing* editor);
 
     // The field editor: emptied and disabled, or showing a row.

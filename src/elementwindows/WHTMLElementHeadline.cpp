@@ -20,7 +20,7 @@ WHTMLElementHeadline* WHTMLElementHeadline::instance(WCreateHTMLMailing* editor)
 }
 
 WHTMLElementHeadline::WHTMLElementHeadline(WCreateHTMLMailing* editor)
-    : ElementWindow(editor, kDesignSize, kDesignSize) {
+    : ElementWindowWithLayout(editor, PageDocument::Headline, kDesignSize, kDesignSize) {
     setObjectName(QStringLiteral("WHTMLElementHeadline"));
     setWindowTitle(SayTitleAdd());
     ControlTable::Apply(Registry(), HTMLElementHeadlineControls::Table());
@@ -45,16 +45,6 @@ WHTMLElementHeadline::WHTMLElementHeadline(WCreateHTMLMailing* editor)
         {m_ui.BBAdjustLayout, &SayInfoAdjustLayout}};
     for (const auto& [control, hint] : hints) ElementKit::AddHoverHint(control, m_ui.LStatus, [hint] { return hint(QString()); });
     BindHandlers();
-}
-
-bool WHTMLElementHeadline::ShowMe1(WCreateHTMLMailing* editor) {
-    MyParentWindow = editor;
-    return Run(PageDocument::Headline, 0);
-}
-
-bool WHTMLElementHeadline::ShowMe2(WCreateHTMLMailing* editor, int id) {
-    MyParentWindow = editor;
-    return Run(PageDocument::Headline, id);
 }
 
 QString WHTMLElementHeadline::Title(bool adding) const { return adding ? SayTitleAdd() : SayTitleEdit(); }
@@ -93,10 +83,6 @@ bool WHTMLElementHeadline::Complete() const { return !m_tools->PlainText().isEmp
 
 void WHTMLElementHeadline::UpdateSign() { RefreshSign(m_ui.BBSaveRecord, m_ui.CSignForm); }
 
-void WHTMLElementHeadline::CSignForm_Paint(Canvas*, QPainter& g) { PaintSign(g, m_ui.BBSaveRecord); }
-
-void WHTMLElementHeadline::BBSaveRecord_Action(BevelButton* control) { StoreIfComplete(control); }
-
-void WHTMLElementHeadline::BBCancel_Action(BevelButton*) { close(); }
-
-void WHTMLElementHeadline::BBAdjustLayout_Action(BevelButton*) { AdjustLayout(WHTMLElementLayout::ForHeadline(this)); }
+WHTMLElementLayout* WHTMLElementHeadline::LayoutDialog() {
+    return WHTMLElementLayout::ForHeadline(this);
+}

@@ -7,16 +7,11 @@
 
 class StyledTextTools;
 
-class WHTMLElementHeadline : public ElementWindow {
+class WHTMLElementHeadline : public ElementWindowWithLayout {
     Q_OBJECT
 public:
     // The headline window of the editor (a new one when it has none open).
     static WHTMLElementHeadline* instance(WCreateHTMLMailing* editor);
-
-    // Adds a headline; true when it was stored in the page document.
-    bool ShowMe1(WCreateHTMLMailing* editor);
-    // Edits headline number id; true when it was stored.
-    bool ShowMe2(WCreateHTMLMailing* editor, int id);
 
     const HTMLElementHeadlineControls& ui() const { return m_ui; }
     StyledTextTools* Tools() const { return m_tools; }
@@ -43,12 +38,6 @@ public:
     ONDR_SAY_MEMBER(WHTMLElementHeadline, SayInfoTextEditField, "Contents of the element. Use context menu for options.")
     ONDR_SAY_MEMBER(WHTMLElementHeadline, SayInfoAdjustLayout, "Adjust layout properties of the element.")
 
-public Q_SLOTS:
-    void BBSaveRecord_Action(BevelButton* control);
-    void BBCancel_Action(BevelButton* control);
-    void BBAdjustLayout_Action(BevelButton* control);
-    void CSignForm_Paint(Canvas* control, QPainter& g);
-
 protected:
     void FillForm() override;
     void CollectForm() override;
@@ -57,6 +46,7 @@ protected:
 
 private:
     friend class ElementWindow;
+    WHTMLElementLayout* LayoutDialog() override;
     // The sign and the save button follow whether the area holds text.
     bool Complete() const override;
     void UpdateSign();

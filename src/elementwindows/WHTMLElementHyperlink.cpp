@@ -74,7 +74,8 @@ QStringList WHTMLElementHyperlink::LinksToCheck(const QString& tag, const QStrin
 }
 
 WHTMLElementHyperlink::WHTMLElementHyperlink(WCreateHTMLMailing* editor)
-    : ElementWindow(editor, kDesignSize, kDesignSize) {
+    : ElementWindowWithLinks(editor, PageDocument::Hyperlink, kDesignSize, kDesignSize,
+                             &WHTMLValidateLinks::ShowMe3) {
     setObjectName(QStringLiteral("WHTMLElementHyperlink"));
     setWindowTitle(SayTitleAdd());
     ControlTable::Apply(Registry(), HTMLElementHyperlinkControls::Table());
@@ -118,16 +119,6 @@ WHTMLElementHyperlink::WHTMLElementHyperlink(WCreateHTMLMailing* editor)
     for (const auto& [control, hint] : hints)
         ElementKit::AddHoverHint(control, m_ui.LStatus, [hint] { return hint(QString()); });
     BindHandlers();
-}
-
-bool WHTMLElementHyperlink::ShowMe1(WCreateHTMLMailing* editor) {
-    MyParentWindow = editor;
-    return Run(PageDocument::Hyperlink, 0);
-}
-
-bool WHTMLElementHyperlink::ShowMe2(WCreateHTMLMailing* editor, int id) {
-    MyParentWindow = editor;
-    return Run(PageDocument::Hyperlink, id);
 }
 
 QString WHTMLElementHyperlink::Title(bool adding) const { return adding ? SayTitleAdd() : SayTitleEdit(); }
@@ -175,8 +166,6 @@ void WHTMLElementHyperlink::UpdateSign() { RefreshSign(m_ui.BBSaveRecord, m_ui.C
 
 void WHTMLElementHyperlink::Modified() { UpdateSign(); }
 
-void WHTMLElementHyperlink::CSignForm_Paint(Canvas*, QPainter& g) { PaintSign(g, m_ui.BBSaveRecord); }
-
 void WHTMLElementHyperlink::ChooseEntry(const QString& entry) {
     QTextEdit* area = m_ui.TAElementContents;
     const auto replace = [area](const QString& text) {
@@ -189,20 +178,12 @@ void WHTMLElementHyperlink::ChooseEntry(const QString& entry) {
     else m_tools->ChooseEntry(entry);
 }
 
-void WHTMLElementHyperlink::BBSaveRecord_Action(BevelButton* control) { StoreIfComplete(control); }
-
-void WHTMLElementHyperlink::BBCancel_Action(BevelButton*) { close(); }
-
-void WHTMLElementHyperlink::BBAdjustLayout_Action(BevelButton*) {
-    AdjustLayout(WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementHyperlinkOptions"), WHTMLElementLayout::Variant::Text,
-                                                QSize(450, 609), true}));
+QStringList WHTMLElementHyperlink::GatheredLinks() const {
+    return LinksToCheck(SelectedProtocol(), m_ui.TFLinkAddress->text(),
+                        TextOf(ElementContents.value(QStringLiteral("ElementBackgroundImageURL"))));
 }
 
-void WHTMLElementHyperlink::BBValidateLinks_Action(BevelButton*) {
-    ValidateLinks(
-        [this] {
-            return LinksToCheck(SelectedProtocol(), m_ui.TFLinkAddress->text(),
-                                TextOf(ElementContents.value(QStringLiteral("ElementBackgroundImageURL"))));
-        },
-        &WHTMLValidateLinks::ShowMe3);
+WHTMLElementLayout* WHTMLElementHyperlink::LayoutDialog() {
+    return WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementHyperlinkOptions"), WHTMLElementLayout::Variant::Text,
+                                           QSize(450, 609), true});
 }

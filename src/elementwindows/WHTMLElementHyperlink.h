@@ -10,16 +10,11 @@
 
 class StyledTextTools;
 
-class WHTMLElementHyperlink : public ElementWindow {
+class WHTMLElementHyperlink : public ElementWindowWithLinks {
     Q_OBJECT
 public:
     // The hyperlink window of the editor (a new one when it has none open).
     static WHTMLElementHyperlink* instance(WCreateHTMLMailing* editor);
-
-    // Adds a hyperlink; true when it was stored in the page document.
-    bool ShowMe1(WCreateHTMLMailing* editor);
-    // Edits hyperlink number id; true when it was stored.
-    bool ShowMe2(WCreateHTMLMailing* editor, int id);
 
     const HTMLElementHyperlinkControls& ui() const { return m_ui; }
     StyledTextTools* Tools() const { return m_tools; }
@@ -37,6 +32,8 @@ public:
     // The links the link check hands over: tag and address for "http://" and "https://",
     // then a background picture address of more than 8 characters.
     static QStringList LinksToCheck(const QString& tag, const QString& address, const QString& backgroundImage);
+    // Those of the form: LinksToCheck on its protocol, address and background picture.
+    QStringList GatheredLinks() const override;
 
     QString SelectedProtocol() const;
     // Whether address and link text are both filled (what the sign shows).
@@ -79,13 +76,6 @@ public:
     ONDR_SAY_MEMBER(WHTMLElementHyperlink, SayOpeningLinkTag, "Tag used to mark start of linked text (<link>)")
     ONDR_SAY_MEMBER(WHTMLElementHyperlink, SayClosingLinkTag, "Tag used to mark end of linked text (</link>)")
 
-public Q_SLOTS:
-    void BBSaveRecord_Action(BevelButton* control);
-    void BBCancel_Action(BevelButton* control);
-    void BBAdjustLayout_Action(BevelButton* control);
-    void BBValidateLinks_Action(BevelButton* control);
-    void CSignForm_Paint(Canvas* control, QPainter& g);
-
 protected:
     void FillForm() override;
     void CollectForm() override;
@@ -94,6 +84,7 @@ protected:
 
 private:
     friend class ElementWindow;
+    WHTMLElementLayout* LayoutDialog() override;
     explicit WHTMLElementHyperlink(WCreateHTMLMailing* editor);
     void UpdateSign();
 

@@ -22,7 +22,9 @@ WHTMLElementPicture* WHTMLElementPicture::instance(WCreateHTMLMailing* editor) {
     return For<WHTMLElementPicture>(editor);
 }
 
-WHTMLElementPicture::WHTMLElementPicture(WCreateHTMLMailing* editor) : ElementWindow(editor, kDesignSize, kDesignSize) {
+WHTMLElementPicture::WHTMLElementPicture(WCreateHTMLMailing* editor)
+    : ElementWindowWithLinks(editor, PageDocument::Picture, kDesignSize, kDesignSize,
+                             &WHTMLValidateLinks::ShowMe2) {
     setObjectName(QStringLiteral("WHTMLElementPicture"));
     // Only the width follows the user; the height stays that of the form.
     SetFormLimits(kDesignSize, QSize(32000, kDesignSize.height()));
@@ -51,16 +53,6 @@ WHTMLElementPicture::WHTMLElementPicture(WCreateHTMLMailing* editor) : ElementWi
     ElementKit::AddHoverHint(m_ui.TFImageAlternativeText, m_ui.LStatus, [] { return SayInfoTextEditField(); });
     ElementKit::AddHoverHint(m_ui.BBAdjustLayout, m_ui.LStatus, [] { return SayInfoAdjustLayout(); });
     BindHandlers();
-}
-
-bool WHTMLElementPicture::ShowMe1(WCreateHTMLMailing* editor) {
-    MyParentWindow = editor;
-    return Run(PageDocument::Picture, 0);
-}
-
-bool WHTMLElementPicture::ShowMe2(WCreateHTMLMailing* editor, int id) {
-    MyParentWindow = editor;
-    return Run(PageDocument::Picture, id);
 }
 
 QString WHTMLElementPicture::Title(bool adding) const { return adding ? SayTitleAdd() : SayTitleEdit(); }
@@ -109,15 +101,9 @@ void WHTMLElementPicture::UpdateSign() { RefreshSign(m_ui.BBSaveRecord, m_ui.CSi
 
 void WHTMLElementPicture::Modified() { UpdateSign(); }
 
-void WHTMLElementPicture::CSignForm_Paint(Canvas*, QPainter& g) { PaintSign(g, m_ui.BBSaveRecord); }
-
-void WHTMLElementPicture::BBSaveRecord_Action(BevelButton* control) { StoreIfComplete(control); }
-
-void WHTMLElementPicture::BBCancel_Action(BevelButton*) { close(); }
-
-void WHTMLElementPicture::BBAdjustLayout_Action(BevelButton*) {
-    AdjustLayout(WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementPictureOptions"), WHTMLElementLayout::Variant::Block,
-                                                QSize(450, 543)}));
+WHTMLElementLayout* WHTMLElementPicture::LayoutDialog() {
+    return WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementPictureOptions"), WHTMLElementLayout::Variant::Block,
+                                           QSize(450, 543)});
 }
 
 QStringList WHTMLElementPicture::GatheredLinks() const {
@@ -126,8 +112,4 @@ QStringList WHTMLElementPicture::GatheredLinks() const {
     fields.imageLink = m_ui.TFImageLink->text();
     fields.backgroundImageUrl = TextOf(ElementContents.value(QStringLiteral("ElementBackgroundImageURL")));
     return LinkGathering::PictureLinks(fields);
-}
-
-void WHTMLElementPicture::BBValidateLinks_Action(BevelButton*) {
-    ValidateLinks([this] { return GatheredLinks(); }, &WHTMLValidateLinks::ShowMe2);
 }

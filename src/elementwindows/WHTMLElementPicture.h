@@ -11,16 +11,11 @@
 
 class NumberField;
 
-class WHTMLElementPicture : public ElementWindow {
+class WHTMLElementPicture : public ElementWindowWithLinks {
     Q_OBJECT
 public:
     // The picture window of the editor (a new one when it has none open).
     static WHTMLElementPicture* instance(WCreateHTMLMailing* editor);
-
-    // Adds a picture; true when it was stored in the page document.
-    bool ShowMe1(WCreateHTMLMailing* editor);
-    // Edits picture number id; true when it was stored.
-    bool ShowMe2(WCreateHTMLMailing* editor, int id);
 
     const HTMLElementPictureControls& ui() const { return m_ui; }
     NumberField* Field(const QString& name) const { return m_fields.value(name); }
@@ -28,7 +23,7 @@ public:
     // Whether the address is long enough to be saved (what the sign shows).
     bool Complete() const override;
     // The links the link check hands to the validator, in order.
-    QStringList GatheredLinks() const;
+    QStringList GatheredLinks() const override;
     // The element's label: the kind's caption, ": " and the excerpt of the address.
     static QString InternalName(const QString& address);
 
@@ -38,13 +33,6 @@ public:
     ONDR_SAY_MEMBER(WHTMLElementPicture, SayInfoTextEditField, "Command tags can be used (see context menu).")
     ONDR_SAY_MEMBER(WHTMLElementPicture, SayInfoAdjustLayout, "Adjust layout properties of the element.")
 
-public Q_SLOTS:
-    void BBSaveRecord_Action(BevelButton* control);
-    void BBCancel_Action(BevelButton* control);
-    void BBAdjustLayout_Action(BevelButton* control);
-    void BBValidateLinks_Action(BevelButton* control);
-    void CSignForm_Paint(Canvas* control, QPainter& g);
-
 protected:
     void FillForm() override;
     void CollectForm() override;
@@ -53,6 +41,7 @@ protected:
 
 private:
     friend class ElementWindow;
+    WHTMLElementLayout* LayoutDialog() override;
     explicit WHTMLElementPicture(WCreateHTMLMailing* editor);
     void UpdateSign();
 

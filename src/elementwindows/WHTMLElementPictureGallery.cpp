@@ -32,7 +32,8 @@ WHTMLElementPictureGallery::Columns WHTMLElementPictureGallery::ColumnsAt(int wi
 }
 
 WHTMLElementPictureGallery::WHTMLElementPictureGallery(WCreateHTMLMailing* editor)
-    : ElementWindow(editor, kDesignSize, kDesignSize) {
+    : ElementWindowWithLinks(editor, PageDocument::Gallery, kDesignSize, kDesignSize,
+                             &WHTMLValidateLinks::ShowMe4) {
     setObjectName(QStringLiteral("WHTMLElementPictureGallery"));
     setWindowTitle(SayTitleAdd());
     ControlTable::Apply(Registry(), HTMLElementPictureGalleryControls::Table());
@@ -80,16 +81,6 @@ WHTMLElementPictureGallery::WHTMLElementPictureGallery(WCreateHTMLMailing* edito
     for (PopupMenu* menu : {m_ui.PMFont, m_ui.PMFontSize}) connect(menu, &QComboBox::activated, this, changed);
     OnFormResized([this](const QSize& size) { Relayout(size.width()); });
     BindHandlers();
-}
-
-bool WHTMLElementPictureGallery::ShowMe1(WCreateHTMLMailing* editor) {
-    MyParentWindow = editor;
-    return Run(PageDocument::Gallery, 0);
-}
-
-bool WHTMLElementPictureGallery::ShowMe2(WCreateHTMLMailing* editor, int id) {
-    MyParentWindow = editor;
-    return Run(PageDocument::Gallery, id);
 }
 
 QString WHTMLElementPictureGallery::Title(bool adding) const { return adding ? SayTitleAdd() : SayTitleEdit(); }
@@ -196,15 +187,9 @@ void WHTMLElementPictureGallery::UpdateSign() { RefreshSign(m_ui.BBSaveRecord, m
 
 void WHTMLElementPictureGallery::Modified() { UpdateSign(); }
 
-void WHTMLElementPictureGallery::CSignForm_Paint(Canvas*, QPainter& g) { PaintSign(g, m_ui.BBSaveRecord); }
-
-void WHTMLElementPictureGallery::BBSaveRecord_Action(BevelButton* control) { StoreIfComplete(control); }
-
-void WHTMLElementPictureGallery::BBCancel_Action(BevelButton*) { close(); }
-
-void WHTMLElementPictureGallery::BBAdjustLayout_Action(BevelButton*) {
-    AdjustLayout(WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementPictureGalleryOptions"), WHTMLElementLayout::Variant::Block,
-                                                QSize(450, 543)}));
+WHTMLElementLayout* WHTMLElementPictureGallery::LayoutDialog() {
+    return WHTMLElementLayout::Open(this, {QStringLiteral("WHTMLElementPictureGalleryOptions"), WHTMLElementLayout::Variant::Block,
+                                           QSize(450, 543)});
 }
 
 QStringList WHTMLElementPictureGallery::GatheredLinks() const {
@@ -217,8 +202,4 @@ QStringList WHTMLElementPictureGallery::GatheredLinks() const {
     fields.imageLinks[2] = m_ui.TFImage3Link->text();
     fields.backgroundImageUrl = TextOf(ElementContents.value(QStringLiteral("ElementBackgroundImageURL")));
     return LinkGathering::GalleryLinks(fields);
-}
-
-void WHTMLElementPictureGallery::BBValidateLinks_Action(BevelButton*) {
-    ValidateLinks([this] { return GatheredLinks(); }, &WHTMLValidateLinks::ShowMe4);
 }

@@ -15,22 +15,17 @@
 
 class NumberField;
 
-class WHTMLElementPictureGallery : public ElementWindow {
+class WHTMLElementPictureGallery : public ElementWindowWithLinks {
     Q_OBJECT
 public:
     static WHTMLElementPictureGallery* instance(WCreateHTMLMailing* editor);
-
-    // Adds a gallery; true when it was stored in the page document.
-    bool ShowMe1(WCreateHTMLMailing* editor);
-    // Edits gallery number id; true when it was stored.
-    bool ShowMe2(WCreateHTMLMailing* editor, int id);
 
     const HTMLElementPictureGalleryControls& ui() const { return m_ui; }
     NumberField* BorderField() const { return m_border; }
     QColor ImageBorderColour() const { return m_borderColour.Colour(); }
     QColor TextColour() const { return m_textColour.Colour(); }
     bool Complete() const override;
-    QStringList GatheredLinks() const;
+    QStringList GatheredLinks() const override;
     static QString InternalName(const QString& firstAddress);
 
     // The picture columns at a window width: their common width and their three left
@@ -50,13 +45,6 @@ public:
     // Part of the window's texts, though no control shows it.
     ONDR_SAY_MEMBER(WHTMLElementPictureGallery, SayAuto, "Auto")
 
-public Q_SLOTS:
-    void BBSaveRecord_Action(BevelButton* control);
-    void BBCancel_Action(BevelButton* control);
-    void BBAdjustLayout_Action(BevelButton* control);
-    void BBValidateLinks_Action(BevelButton* control);
-    void CSignForm_Paint(Canvas* control, QPainter& g);
-
 protected:
     void FillForm() override;
     void CollectForm() override;
@@ -67,6 +55,7 @@ protected:
 
 private:
     friend class ElementWindow;
+    WHTMLElementLayout* LayoutDialog() override;
     explicit WHTMLElementPictureGallery(WCreateHTMLMailing* editor);
     void UpdateSign();
     // The caption controls follow the caption switch.

@@ -18,7 +18,8 @@ QString WHTMLElementSource::InternalName(const QString& code) {
     return PageDocument::KindCaption(PageDocument::Source) + QStringLiteral(": ") + PageDocument::LabelExcerpt(code, true);
 }
 
-WHTMLElementSource::WHTMLElementSource(WCreateHTMLMailing* editor) : ElementWindow(editor, kDesignSize, kDesignSize) {
+WHTMLElementSource::WHTMLElementSource(WCreateHTMLMailing* editor)
+    : ElementWindow(editor, PageDocument::Source, kDesignSize, kDesignSize) {
     setObjectName(QStringLiteral("WHTMLElementSource"));
     setWindowTitle(SayTitleAdd());
     ControlTable::Apply(Registry(), HTMLElementSourceControls::Table());
@@ -37,16 +38,6 @@ WHTMLElementSource::WHTMLElementSource(WCreateHTMLMailing* editor) : ElementWind
     connect(area, &QTextEdit::textChanged, this, &WHTMLElementSource::UpdateSign);
     ElementKit::AddHoverHint(area, m_ui.LStatus, [] { return SayInfoTextEditField(); });
     BindHandlers();
-}
-
-bool WHTMLElementSource::ShowMe1(WCreateHTMLMailing* editor) {
-    MyParentWindow = editor;
-    return Run(PageDocument::Source, 0);
-}
-
-bool WHTMLElementSource::ShowMe2(WCreateHTMLMailing* editor, int id) {
-    MyParentWindow = editor;
-    return Run(PageDocument::Source, id);
 }
 
 QString WHTMLElementSource::Title(bool adding) const { return adding ? SayTitleAdd() : SayTitleEdit(); }
@@ -76,9 +67,3 @@ bool WHTMLElementSource::Complete() const { return !m_ui.TAElementContents->docu
 void WHTMLElementSource::UpdateSign() { RefreshSign(m_ui.BBSaveRecord, m_ui.CSignForm); }
 
 void WHTMLElementSource::Modified() { UpdateSign(); }
-
-void WHTMLElementSource::CSignForm_Paint(Canvas*, QPainter& g) { PaintSign(g, m_ui.BBSaveRecord); }
-
-void WHTMLElementSource::BBSaveRecord_Action(BevelButton* control) { StoreIfComplete(control); }
-
-void WHTMLElementSource::BBCancel_Action(BevelButton*) { close(); }

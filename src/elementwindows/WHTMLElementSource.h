@@ -12,11 +12,6 @@ public:
     // The source window of the editor (a new one when it has none open).
     static WHTMLElementSource* instance(WCreateHTMLMailing* editor);
 
-    // Adds a source element; true when it was stored in the page document.
-    bool ShowMe1(WCreateHTMLMailing* editor);
-    // Edits source element number id; true when it was stored.
-    bool ShowMe2(WCreateHTMLMailing* editor, int id);
-
     const HTMLElementSourceControls& ui() const { return m_ui; }
     // The code as the area holds it (no character replaced).
     QString Code() const;
@@ -28,11 +23,6 @@ public:
     ONDR_SAY_MEMBER(WHTMLElementSource, SayInfoTextEditField,
                     "Source code will be enclosed into a plain <div> box. A transcript will be automatically created.")
     ONDR_SAY_MEMBER(WHTMLElementSource, SayTitleEdit, "Edit Own Source Code")
-
-public Q_SLOTS:
-    void BBSaveRecord_Action(BevelButton* control);
-    void BBCancel_Action(BevelButton* control);
-    void CSignForm_Paint(Canvas* control, QPainter& g);
 
 protected:
     void FillForm() override;

@@ -18,7 +18,8 @@ QString WHTMLElementSpace::InternalName(const QString& height) {
            (height == u"1" ? SayPixel() : SayPixels());
 }
 
-WHTMLElementSpace::WHTMLElementSpace(WCreateHTMLMailing* editor) : ElementWindow(editor, kDesignSize, kDesignSize) {
+WHTMLElementSpace::WHTMLElementSpace(WCreateHTMLMailing* editor)
+    : ElementWindow(editor, PageDocument::Space, kDesignSize, kDesignSize) {
     setObjectName(QStringLiteral("WHTMLElementSpace"));
     setWindowTitle(SayTitleAdd());
     // Only the width grows.
@@ -49,16 +50,6 @@ bool WHTMLElementSpace::eventFilter(QObject* watched, QEvent* event) {
     return ElementWindow::eventFilter(watched, event);
 }
 
-bool WHTMLElementSpace::ShowMe1(WCreateHTMLMailing* editor) {
-    MyParentWindow = editor;
-    return Run(PageDocument::Space, 0);
-}
-
-bool WHTMLElementSpace::ShowMe2(WCreateHTMLMailing* editor, int id) {
-    MyParentWindow = editor;
-    return Run(PageDocument::Space, id);
-}
-
 QString WHTMLElementSpace::Title(bool adding) const { return adding ? SayTitleAdd() : SayTitleEdit(); }
 
 void WHTMLElementSpace::FillForm() {
@@ -76,9 +67,3 @@ bool WHTMLElementSpace::Complete() const { return !m_ui.TFSpaceHeight->text().is
 void WHTMLElementSpace::UpdateSign() { RefreshSign(m_ui.BBSaveRecord, m_ui.CSignForm); }
 
 void WHTMLElementSpace::Modified() { UpdateSign(); }
-
-void WHTMLElementSpace::CSignForm_Paint(Canvas*, QPainter& g) { PaintSign(g, m_ui.BBSaveRecord); }
-
-void WHTMLElementSpace::BBSaveRecord_Action(BevelButton* control) { StoreIfComplete(control); }
-
-void WHTMLElementSpace::BBCancel_Action(BevelButton*) { close(); }

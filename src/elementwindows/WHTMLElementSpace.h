@@ -14,11 +14,6 @@ public:
     // The space window of the editor (a new one when it has none open).
     static WHTMLElementSpace* instance(WCreateHTMLMailing* editor);
 
-    // Adds a space; true when it was stored in the page document.
-    bool ShowMe1(WCreateHTMLMailing* editor);
-    // Edits space number id; true when it was stored.
-    bool ShowMe2(WCreateHTMLMailing* editor, int id);
-
     const HTMLElementSpaceControls& ui() const { return m_ui; }
     NumberField* HeightField() const { return m_height; }
     // The element's label: the kind's caption, ": ", the height and its unit word
@@ -30,11 +25,6 @@ public:
     ONDR_SAY_MEMBER(WHTMLElementSpace, SayPixel, "pixel")
     ONDR_SAY_MEMBER(WHTMLElementSpace, SayPixels, "pixels")
     ONDR_SAY_MEMBER(WHTMLElementSpace, SayTitleEdit, "Edit Space")
-
-public Q_SLOTS:
-    void BBSaveRecord_Action(BevelButton* control);
-    void BBCancel_Action(BevelButton* control);
-    void CSignForm_Paint(Canvas* control, QPainter& g);
 
 protected:
     void FillForm() override;

@@ -192,7 +192,7 @@ void WMain::CreatePages() {
                new TemplatesPage(m_ui, m_controls, DBStatus, this),
                new SchedulerPage(m_ui, m_controls, DBStatus, this),
                new DataExchangePage(m_ui, m_controls, DBStatus, this)};
-    for (::Page* page : std::as_const(m_pages)) m_unbound << page->Setup();
+    for (::Page* page : std::as_const(m_pages)) page->Setup();
     // The mailings, templates and scheduler pages as addresses of the HTML body helpers.
     BodyBlocks::RegisterMainWindowPages(m_controls);
 }

@@ -84,8 +84,6 @@ public:
     static QStringList RosterNames();
     // Every table of the window, in the order in which they are applied.
     static QList<const QList<ControlSpec>*> Tables();
-    // The handlers that could not be bound (empty in a sound build).
-    const QStringList& UnboundHandlers() const { return m_unbound; }
 
     // The page objects, by page number 1..9.
     ::Page* PageObject(int page) const { return m_pages.value(page - 1); }
@@ -195,7 +193,6 @@ private:
     ControlRegistry m_controls;
     WMainControls m_ui;
     QList<::Page*> m_pages;
-    QStringList m_unbound;
     ToolbarMain* m_toolbar = nullptr;
     BackgroundWatch* m_watch = nullptr;
     SendEngine* m_sendEngine = nullptr;

@@ -83,7 +83,8 @@ void MailingEditorWindow::MakePanel(const EditorPanel::Members& members) {
 }
 
 void MailingEditorWindow::BindHandlers() {
-    m_unbound = m_panel->Bind(m_controls) + EventBinding::Bind(this, m_controls);
+    m_panel->Bind(m_controls);
+    EventBinding::Bind(this, m_controls);
     m_controls.RunOpenHandlers();
     // The HTML body helpers reach this form by its names while it is open.
     BodyBlocks::Register(m_controls, m_name, QString());
@@ -124,7 +125,9 @@ void MailingEditorWindow::Refused(const QString& text) {
     m_shared.BBAddRecord->setEnabled(true);
 }
 
-void MailingEditorWindow::PaintSign(QPainter& g) const { FormSign::Draw(g, SignColour()); }
+void MailingEditorWindow::CSignForm_Paint(Canvas*, QPainter& g) { FormSign::Draw(g, SignColour()); }
+
+void MailingEditorWindow::BBCancel_Action(BevelButton*) { close(); }
 
 void MailingEditorWindow::closeEvent(QCloseEvent* event) {
     const bool forcedQuit = ApplicationQuit::WithoutQuestions();

@@ -4,8 +4,8 @@
 // from the window's own control table and the rows both editors share
 // (MailingEditor.controls), the unsaved flag the panel writes, the sign that follows the
 // form's completeness, the status line, and the close guard that empties the staging
-// folder. A subclass keeps its own handlers (they are bound by name on the subclass)
-// and supplies FormComplete and Forget.
+// folder. The handlers of the sign and of Cancel are this class's; a subclass adds its
+// own (all are bound by name on the subclass) and supplies FormComplete and Forget.
 #include "pages/EditorPanel.h"
 #include "pages/MailingEditorControls.h"
 #include "platform/gui/ControlTable.h"
@@ -28,12 +28,17 @@ public:
     // The controls both editors hold; the subclass's own are in its ui().
     const MailingEditorControls& form() const { return m_shared; }
     EditorPanel* Panel() const { return m_panel; }
-    const QStringList& UnboundHandlers() const { return m_unbound; }
 
     // Whether the form holds everything a save needs.
     virtual bool FormComplete() const = 0;
     // The colour the form sign shows.
     QColor SignColour() const;
+
+public Q_SLOTS:
+    // Draws the sign in the colour of the form's state.
+    void CSignForm_Paint(Canvas* control, QPainter& g);
+    // Closes the window (asking first when it holds unsaved input).
+    void BBCancel_Action(BevelButton* control);
 
 protected:
     // Builds the window named name (also its body-helper name) from its own control table
@@ -49,8 +54,9 @@ protected:
     EditorPanel::Members PanelMembers(TextField* subject);
     // Makes the panel and the HTML editor's target on these members.
     void MakePanel(const EditorPanel::Members& members);
-    // Binds the subclass's handlers by name, runs the open handlers and registers the form
-    // with the HTML body helpers. Called at the end of the subclass's constructor.
+    // Binds the panel's handlers and those of this class and the subclass by name, runs the
+    // open handlers and registers the form with the HTML body helpers. Called at the end
+    // of the subclass's constructor.
     void BindHandlers();
 
     // Every edit: the form counts as changed, and the buttons and sign follow at once.
@@ -62,8 +68,6 @@ protected:
     void ShowSaving();
     // Shows a refusal of the save in red and enables Save again.
     void Refused(const QString& text);
-    // Draws the sign in the colour of the form's state.
-    void PaintSign(QPainter& g) const;
     // The list rows and the staged files go.
     void CleanUp();
     // The editor is closing: the next request makes a new one.
@@ -74,7 +78,6 @@ protected:
     QWidget* m_frame;
     ControlRegistry m_controls;
     MailingEditorControls m_shared;
-    QStringList m_unbound;
     Dictionary m_state;  // the unsaved flag, kept where the panel writes it
     EditorPanel* m_panel = nullptr;
     MailingTarget* m_target = nullptr;

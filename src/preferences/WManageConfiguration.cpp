@@ -92,7 +92,7 @@ WManageConfiguration::WManageConfiguration()
 
     CreateControls();
     CreateBackground();
-    m_unbound = EventBinding::Bind(this, m_controls);
+    EventBinding::Bind(this, m_controls);
     setWindowTitle(WindowPlacement::PrefixedTitle(SayConfiguration::GeneralSoftwareConfiguration()));
 
     // The shared menus; the window keeps its content size and cannot be resized.

@@ -71,8 +71,6 @@ public:
     ControlRegistry& Controls() { return m_controls; }
     // Every table of the window, in the order applied.
     static QList<const QList<ControlSpec>*> Tables();
-    // The handlers that could not be bound (empty in a sound build).
-    const QStringList& UnboundHandlers() const { return m_unbound; }
 
     // --- background objects ------------------------------------------------------------
     CooperativeThread* ThreadCheckConnection() const { return Object<CooperativeThread>("ThreadCheckConnection"); }
@@ -391,7 +389,6 @@ private:
     AppearancePageControls m_appearance;
     SelfServicePageControls m_selfService;
     GlobalPreferencesPageControls m_global;
-    QStringList m_unbound;
     SharedDictionary m_popTest;
     QPointer<QWidget> m_heldFocus;
     SharedDictionary m_smtpTest;

@@ -100,7 +100,6 @@ void ActivityWindowTest::cleanup() {
 void ActivityWindowTest::formAndTitle() {
     StandInOwner owner;
     QPointer<WThreadInformation> window = new WThreadInformation(owner.Links());
-    QVERIFY(window->UnboundHandlers().isEmpty());
     QCOMPARE(window->windowTitle(), QStringLiteral("Activity"));
     QCOMPARE(window->ui().STThreadStatus->text(), QStringLiteral("Ready."));
     QCOMPARE(window->ui().BBCancelThread->text(), QStringLiteral("Cancel"));

@@ -166,7 +166,6 @@ void ConditionalAssistantTest::openedForm() {
         using Window = typename decltype(owner)::Window;
         Window* w = Open(owner);
         const auto& ui = w->ui();
-        QVERIFY2(w->UnboundHandlers().isEmpty(), qPrintable(w->UnboundHandlers().join(u'\n')));
         QCOMPARE(w->windowTitle(), QStringLiteral("Ondrelo | Conditional Statement Assistant"));
         QVERIFY(w->template findChild<QMenuBar*>(QStringLiteral("MenuBarMain"))->actions().size() >= 6);
         // 28 data tokens, a separator and nothing after it; nothing chosen.

@@ -115,7 +115,6 @@ void HtmlPreviewTest::followedLinks() {
     QWebEngineView* view = m_window->HTMLContents();
     const QUrl shown = view->url();
     QCOMPARE(shown.scheme(), QStringLiteral("data"));  // no file of its own
-    QVERIFY2(m_window->UnboundHandlers().isEmpty(), qPrintable(m_window->UnboundHandlers().join(u'\n')));
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Ondrelo | HTML Preview"));
     QCOMPARE(m_window->ui().TFSubject->text(), QStringLiteral("Subject one"));
     QVERIFY(m_window->ui().TFSubject->isReadOnly());

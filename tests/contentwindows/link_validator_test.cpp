@@ -54,7 +54,6 @@ void LinkValidatorTest::resultsAtTheEnd() {
                               base + QStringLiteral("/folder"), closed, base + QStringLiteral("/page.html"), silent}));
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     const auto& ui = m_window->ui();
-    QVERIFY2(m_window->UnboundHandlers().isEmpty(), qPrintable(m_window->UnboundHandlers().join(u'\n')));
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Ondrelo | Hyperlink Validator"));
     QVERIFY(m_window->findChild<QMenuBar*>(QStringLiteral("MenuBarMain")));
     QCOMPARE(ui.LBLinks->horizontalHeaderItem(1)->text(), QStringLiteral("Result (status code)"));

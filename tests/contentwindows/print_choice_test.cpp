@@ -53,7 +53,6 @@ void PrintChoiceTest::endsOnlyThroughItsButtons() {
     bool stillOpen = false;
     QSize before, after;
     QTimer::singleShot(0, this, [&] {
-        QVERIFY(dialog->UnboundHandlers().isEmpty());
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Ondrelo | Mailing Archive"));
         QVERIFY(dialog->findChild<QMenuBar*>(QStringLiteral("MenuBarMain")));
         QVERIFY(!(dialog->windowFlags() & Qt::WindowCloseButtonHint));

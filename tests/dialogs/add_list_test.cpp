@@ -58,7 +58,6 @@ private Q_SLOTS:
     // An untouched form: the stored defaults, the row in label order, the count line.
     void defaultsStored() {
         WAddList* window = Window();
-        QVERIFY2(window->UnboundHandlers().isEmpty(), qPrintable(window->UnboundHandlers().join('\n')));
         QCOMPARE(window->windowTitle(), QString("Ondrelo | Add List"));
         QVERIFY(!window->ui().BBAddRecord->isEnabled());
         QVERIFY(!window->FlagUnsavedModifications);

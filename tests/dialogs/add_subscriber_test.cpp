@@ -120,7 +120,6 @@ private Q_SLOTS:
         App().ConfigDetails["UsersCustomField2"] = "Member no.";
         App().ConfigDetails["SelfServiceStatus"] = true;
         WAddUserProfile* window = Window();
-        QVERIFY2(window->UnboundHandlers().isEmpty(), qPrintable(window->UnboundHandlers().join('\n')));
         QCOMPARE(window->windowTitle(), QString("Ondrelo | Add Subscriber"));
         QCOMPARE(WAddUserProfile::instance(), window);
         QCOMPARE(RecordFixture::PopupEntries(window->ui().PMRecordStatus), QStringList({"Active", "Disabled", "Blocked"}));

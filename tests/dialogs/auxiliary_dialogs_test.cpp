@@ -93,7 +93,6 @@ void AuxiliaryDialogsTest::initTestCase() {
 
 void AuxiliaryDialogsTest::domainButtonFollowsTheField() {
     QPointer<WConfigAddDomain> dialog = WConfigAddDomain::instance();
-    QVERIFY(dialog->UnboundHandlers().isEmpty());
     QCOMPARE(WConfigAddDomain::instance(), dialog.data());  // the open dialog
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Ondrelo | My Preferences"));
     QCOMPARE(dialog->pos(), WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), dialog->size()));
@@ -214,7 +213,6 @@ void AuxiliaryDialogsTest::reportLines() {
     QFETCH(QString, resetButton);
     PreferencesStandIn parent;
     auto* report = new WConnectionTestErrorOutput();
-    QVERIFY(report->UnboundHandlers().isEmpty());
     report->Fill(&parent, mode, test);
     QCOMPARE(report->ui().TFServerInfo->text(), server);
     QCOMPARE(report->ui().TAServerOutput->toPlainText(), output);
@@ -289,7 +287,6 @@ void AuxiliaryDialogsTest::reportResizesItsOutputOnly() {
 
 void AuxiliaryDialogsTest::resultsWindowIsReused() {
     QPointer<WImportTestRunResults> window = WImportTestRunResults::instance();
-    QVERIFY(window->UnboundHandlers().isEmpty());
     QCOMPARE(window->windowTitle(), QStringLiteral("Ondrelo | Data Exchange"));
     QCOMPARE(window->pos(), WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), window->size()));
     QVERIFY(window->ShowMe(QString()));

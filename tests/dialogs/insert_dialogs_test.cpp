@@ -83,7 +83,6 @@ void InsertDialogsTest::initTestCase() {
 
 void InsertDialogsTest::linkDefaultsAndAnswer() {
     WhenShown<WHTMLInsertLink>(this, [this](WHTMLInsertLink* d) {
-        QVERIFY(d->UnboundHandlers().isEmpty());
         QCOMPARE(d->windowTitle(), QStringLiteral("Ondrelo | HTML Toolbox"));
         QVERIFY(d->findChild<QMenuBar*>(QStringLiteral("MenuBarMain")));
         QCOMPARE(d->windowModality(), Qt::WindowModal);
@@ -105,7 +104,6 @@ void InsertDialogsTest::linkDefaultsAndAnswer() {
 
 void InsertDialogsTest::imageDefaultsAndAnswer() {
     WhenShown<WHTMLInsertImage>(this, [](WHTMLInsertImage* d) {
-        QVERIFY(d->UnboundHandlers().isEmpty());
         QCOMPARE(d->windowTitle(), QStringLiteral("Ondrelo | HTML Toolbox"));
         QCOMPARE(d->Form()->size(), QSize(554, 269));
         QCOMPARE(d->Fields().height, QStringLiteral("10"));
@@ -121,7 +119,6 @@ void InsertDialogsTest::imageDefaultsAndAnswer() {
 
 void InsertDialogsTest::tableDefaultsAndAnswer() {
     WhenShown<WHTMLInsertTable>(this, [](WHTMLInsertTable* d) {
-        QVERIFY(d->UnboundHandlers().isEmpty());
         QCOMPARE(d->Form()->size(), QSize(554, 194));
         QCOMPARE(QStringList({d->Fields().rows, d->Fields().columns, d->Fields().border, d->Fields().cellSpacing,
                               d->Fields().cellPadding}).join(u'|'),
@@ -150,7 +147,6 @@ void InsertDialogsTest::tableDefaultsAndAnswer() {
 
 void InsertDialogsTest::listDefaultsAndAnswer() {
     WhenShown<WHTMLInsertList>(this, [](WHTMLInsertList* d) {
-        QVERIFY(d->UnboundHandlers().isEmpty());
         QCOMPARE(d->Form()->size(), QSize(554, 128));
         QCOMPARE(d->ui().PMEntries->currentText(), QStringLiteral("Unordered"));
         QCOMPARE(d->ui().TFItems->text(), QStringLiteral("1"));

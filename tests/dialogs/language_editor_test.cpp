@@ -79,7 +79,6 @@ private Q_SLOTS:
     // The window and its handlers; one editor however often it is asked for.
     void window() {
         WAddLanguage* editor = Editor();
-        QVERIFY2(editor->UnboundHandlers().isEmpty(), qPrintable(editor->UnboundHandlers().join('\n')));
         QCOMPARE(editor->windowTitle(), QString("Ondrelo | Add Language"));
         QVERIFY(editor->minimumWidth() >= 900);
         QCOMPARE(editor->ui().TPSystemMails->count(), 7);

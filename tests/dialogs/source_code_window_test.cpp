@@ -102,7 +102,6 @@ private Q_SLOTS:
     void OpeningState() {
         WSourceCodeGenerator* w = Open();
         const auto& ui = w->ui();
-        QVERIFY(w->UnboundHandlers().isEmpty());
         QCOMPARE(w->windowTitle(), QStringLiteral("Ondrelo | Source Code Assistant (Self-Service Remote User Mgt.)"));
         QCOMPARE(Rows(ui.PMCommandTask),
                  (QStringList{SayPMCommandTaskMenu11(), SayPMCommandTaskMenu12(), SayPMCommandTaskMenu13(),

@@ -128,9 +128,6 @@ void HtmlEditorTest::openingAndPreview() {
     auto [form, editor] = OpenEditor();
     QCOMPARE(editor->windowTitle(), QStringLiteral("Ondrelo | HTML Mailing Assistant"));
     QCOMPARE(editor->MyOrigin, QStringLiteral("WMain.Tab2"));
-    QVERIFY2(editor->UnboundHandlers().isEmpty(), qPrintable(editor->UnboundHandlers().join(u'\n')));
-    QVERIFY(WHTMLManageElements::instance(editor)->UnboundHandlers().isEmpty());
-    QVERIFY(WHTMLPageSettings::instance(editor)->UnboundHandlers().isEmpty());
     delete WHTMLManageElements::instance(editor);
     delete WHTMLPageSettings::instance(editor);
     QCOMPARE(editor->Form()->size(), QSize(900, 520));

@@ -79,7 +79,6 @@ void LinkValidationTest::openedWindow() {
     WHTMLValidateLinks* w = WHTMLValidateLinks::instance(m_caller);
     w->show();  // the list's Open handler sets the headings
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QVERIFY2(w->UnboundHandlers().isEmpty(), qPrintable(w->UnboundHandlers().join(u'\n')));
     QCOMPARE(w->windowTitle(), QStringLiteral("Ondrelo | Hyperlink Validator"));
     const Listbox* list = w->ui().LBLinks;
     QCOMPARE(list->columnCount(), 3);

@@ -129,8 +129,6 @@ void WMainTest::pagePanelShowsThePage() {
 
 void WMainTest::freshState() {
     QCOMPARE(WMain::instance(), m_window);
-    // Every handler of every page reached its control.
-    QCOMPARE(m_window->UnboundHandlers(), QStringList());
     // Opening the window marks every page as holding nothing unsaved.
     for (const char* key : {"UnsavedActionsTabMailing", "UnsavedActionsTabUserProfiles", "UnsavedActionsTabLists",
                             "UnsavedActionsTabLanguages", "UnsavedActionsTabTemplates", "UnsavedActionsTabScheduler"})

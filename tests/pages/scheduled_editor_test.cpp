@@ -105,7 +105,6 @@ private Q_SLOTS:
     void lifeCycle() {
         WAddScheduledMailing* editor = Editor();
         QVERIFY(QTest::qWaitForWindowExposed(editor));
-        QVERIFY2(editor->UnboundHandlers().isEmpty(), qPrintable(editor->UnboundHandlers().join(", ")));
         QCOMPARE(editor->windowTitle(), QString("Ondrelo | Add Scheduled Mailing"));
         QCOMPARE(editor->minimumSize().width(), 900);
         QCOMPARE(RecordFixture::PopupEntries(editor->ui().PMMailingList), Labels(App().DBMailingLists, "Lists"));

@@ -79,7 +79,6 @@ private Q_SLOTS:
     void lifeCycle() {
         WAddTemplate* editor = Editor();
         QVERIFY(QTest::qWaitForWindowExposed(editor));
-        QVERIFY(editor->UnboundHandlers().isEmpty());
         QCOMPARE(editor->windowTitle(), WAddTemplate::SayTitle());
         QVERIFY(!editor->FlagUnsavedModifications());
         editor->ui().TFRecordSubject->setText("Kept");

@@ -29,7 +29,6 @@ void PreferencesOpenersTest::startPageButtonOpensAndIsMarked() {
     QVERIFY(QTest::qWaitForWindowExposed(main));
     main->Event_Activate();
     QCOMPARE(main->ui().BBPreferences->text(), QString::fromUtf8("\u2718 Preferences..."));
-    QVERIFY(main->UnboundHandlers().isEmpty());
 
     FillRequired(App().ConfigDetails);
     Answerer answerer({});

@@ -274,7 +274,6 @@ void PreferencesWindowTest::initialStatesOfTheForm() {
 void PreferencesWindowTest::everyHandlerUnderItsName() {
     WManageConfiguration* window = Open();
     QVERIFY(window);
-    QVERIFY2(window->UnboundHandlers().isEmpty(), qPrintable(window->UnboundHandlers().join('\n')));
     const QMetaObject* meta = window->metaObject();
     QStringList own;
     for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {

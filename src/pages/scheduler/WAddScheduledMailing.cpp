@@ -97,11 +97,7 @@ bool WAddScheduledMailing::FormComplete() const {
            !FormTimeCode().isEmpty();
 }
 
-void WAddScheduledMailing::CSignForm_Paint(Canvas* /*control*/, QPainter& g) { PaintSign(g); }
-
 // ---- Life cycle -------------------------------------------------------------------------
-
-void WAddScheduledMailing::BBCancel_Action(BevelButton* /*control*/) { close(); }
 
 void WAddScheduledMailing::Forget() {
     if (OpenEditor() == this) OpenEditor() = nullptr;

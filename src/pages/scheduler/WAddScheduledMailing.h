@@ -62,8 +62,6 @@ public:
 
 public Q_SLOTS:
     void BBAddRecord_Action(BevelButton* control);
-    void CSignForm_Paint(Canvas* control, QPainter& g);
-    void BBCancel_Action(BevelButton* control);
     void PMMonth_Open(PopupMenu* control);
     void PMMonth_Change(PopupMenu* control);
     void PMDay_Open(PopupMenu* control);

@@ -68,11 +68,7 @@ bool WAddTemplate::FormComplete() const {
             !m_shared.TAMessageBodyHTML->toPlainText().isEmpty());
 }
 
-void WAddTemplate::CSignForm_Paint(Canvas* /*control*/, QPainter& g) { PaintSign(g); }
-
 // ---- Life cycle -------------------------------------------------------------------------
-
-void WAddTemplate::BBCancel_Action(BevelButton* /*control*/) { close(); }
 
 void WAddTemplate::Forget() {
     if (OpenEditor() == this) OpenEditor() = nullptr;

@@ -62,8 +62,6 @@ public:
 public Q_SLOTS:
     void BBAddRecord_Action(BevelButton* control);
     void TFRecordLabel_TextChange(TextField* control);
-    void CSignForm_Paint(Canvas* control, QPainter& g);
-    void BBCancel_Action(BevelButton* control);
     void BBTasks_Open(BevelButton* control);
     void BBTasks_Action(BevelButton* control, QAction* item);
 

@@ -1,6 +1,7 @@
 #include "platform/gui/EventBinding.h"
 
 #include <QMetaMethod>
+#include <QSet>
 
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -406,6 +407,31 @@ bool Connect(ControlRegistry& registry, QWidget* control, const QString& event, 
     }
     return true;
 }
+
+// Qt names its classes Q and a capital letter; this program's classes never start so.
+bool IsQtClass(const QMetaObject* meta) {
+    const char* name = meta->className();
+    return name[0] == 'Q' && name[1] >= 'A' && name[1] <= 'Z';
+}
+
+// The handler slots of owner: those its class declares and those of its base classes up
+// to Qt's own (QWidget's, QDialog's and QObject's slots are no handlers), the farthest
+// base's first. A slot hides the slots of the same name in the classes it derives from,
+// so a window's own handler takes the place of the one its base class offers.
+QList<QMetaMethod> HandlerSlots(const QObject* owner) {
+    QList<QMetaMethod> handlers;
+    QSet<QByteArray> nearer;  // the slot names of the classes nearer the owner
+    for (const QMetaObject* meta = owner->metaObject(); meta && !IsQtClass(meta); meta = meta->superClass()) {
+        QList<QMetaMethod> declared;
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+            const QMetaMethod method = meta->method(i);
+            if (method.methodType() == QMetaMethod::Slot && !nearer.contains(method.name())) declared << method;
+        }
+        for (const QMetaMethod& method : std::as_const(declared)) nearer.insert(method.name());
+        handlers = declared + handlers;
+    }
+    return handlers;
+}
 }  // namespace
 
 QStringList Bind(QObject* owner, ControlRegistry& registry) { return BindUnder(owner, registry, QString()); }
@@ -417,10 +443,7 @@ QStringList BindUnder(QObject* owner, ControlRegistry& registry, const QString& 
         new Opener(window, &registry);
 
     QStringList problems;
-    const QMetaObject* meta = owner->metaObject();
-    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
-        const QMetaMethod method = meta->method(i);
-        if (method.methodType() != QMetaMethod::Slot) continue;
+    for (const QMetaMethod& method : HandlerSlots(owner)) {
         const QString name = QString::fromLatin1(method.name());
         const QString ownName = name.section(u'_', 0, -2);
         const QString event = name.section(u'_', -1);

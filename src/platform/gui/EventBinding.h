@@ -25,8 +25,10 @@
 //   void X_Paint(Canvas*, QPainter& g);
 //
 // Binding happens after the table was applied, so no handler runs for what creation
-// does. Every slot of the owner must be a handler: a slot that names no control, or
-// whose parameters fit no event of its control, is reported.
+// does. The owner's base classes may offer handlers that several windows share; a slot
+// of the same name in a class nearer the owner takes their place. Every slot of the owner
+// and of its bases up to Qt's classes must be a handler: a slot that names no control,
+// or whose parameters fit no event of its control, is reported.
 #include "platform/gui/ControlTable.h"
 #include "widgets/Controls.h"
 
@@ -38,9 +40,9 @@
 #include <functional>
 
 namespace EventBinding {
-// Binds every handler slot of owner (its own class and those below it, not its base
-// classes' slots) to the registry's controls. Returns the problems found (also written
-// as warnings); empty when every handler is bound.
+// Binds every handler slot of owner (its class's and its base classes' up to Qt's
+// classes) to the registry's controls. Returns the problems found, each also written as
+// a warning "Unbound handler: ..."; empty when every handler is bound.
 QStringList Bind(QObject* owner, ControlRegistry& registry);
 
 // The same for a part that several windows or pages hold under their own name prefix

@@ -1,6 +1,8 @@
 #include "platform/gui/ControlTable.h"
 #include "platform/gui/EventBinding.h"
+#include "support/SelfRun.h"
 
+#include <QApplication>
 #include <QtTest>
 
 // Handlers reach their controls by name: the binder connects each slot named after a
@@ -57,7 +59,39 @@ public Q_SLOTS:
     void TFSubject_TextChange(TextField* control) { calls << "Text " + control->objectName(); }
 };
 
-class Faulty : public QObject {
+// Handlers several owners share, in a base class; an owner's own slot of the same name
+// takes the place of the shared one, and an override of a virtual shared handler is
+// called through it.
+class SharedHandlers : public QWidget {
+    Q_OBJECT
+public:
+    QStringList calls;
+public Q_SLOTS:
+    void BBOk_Action(BevelButton*) { calls << "shared Ok"; }
+    virtual void PMKind_Change(PopupMenu*) { calls << "shared Kind"; }
+    void TFName_TextChange(TextField*) { calls << "shared Name"; }
+};
+
+class OwnHandlers : public SharedHandlers {
+    Q_OBJECT
+public Q_SLOTS:
+    void BBOk_Action(BevelButton*) { calls << "own Ok"; }
+    bool LBList_CompareRows(Listbox*, int, int, int, int& result) {
+        result = 7;
+        return true;
+    }
+
+private:
+    void PMKind_Change(PopupMenu*) override { calls << "own Kind"; }
+};
+
+class FaultyBase : public QObject {
+    Q_OBJECT
+public Q_SLOTS:
+    void Gone_Action(BevelButton*) {}
+};
+
+class Faulty : public FaultyBase {
     Q_OBJECT
 public Q_SLOTS:
     void Missing_Action(BevelButton*) {}
@@ -73,8 +107,10 @@ class EventBindingTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void handlersReceiveTheirEvents();
+    void inheritedHandlersAreBoundOnce();
     void faultyHandlersAreReported();
     void partsBindUnderTheirHostsPrefix();
+    void unboundHandlerFailsItsTestFunction();
 };
 
 void EventBindingTest::handlersReceiveTheirEvents() {
@@ -111,15 +147,38 @@ void EventBindingTest::handlersReceiveTheirEvents() {
     QCOMPARE(result, 4);
 }
 
+// The shared handlers bind with the owner's own; QWidget's slots (close, show ...) are
+// none of the owner's handlers.
+void EventBindingTest::inheritedHandlersAreBoundOnce() {
+    QWidget window;
+    ControlRegistry registry(&window, QSize(300, 300));
+    ControlTable::Apply(registry, kTable);
+    registry.Find<PopupMenu>("PMKind")->addItems({"a", "b"});
+    OwnHandlers owner;
+    QCOMPARE(EventBinding::Bind(&owner, registry), QStringList());
+
+    QTest::mouseClick(registry.Find<BevelButton>("BBOk"), Qt::LeftButton);
+    registry.Find<PopupMenu>("PMKind")->setCurrentIndex(1);
+    registry.Find<TextField>("TFName")->setText("a");
+    QCOMPARE(owner.calls, (QStringList{"own Ok", "own Kind", "shared Name"}));
+    int result = 0;
+    QVERIFY(EventBinding::CompareRows(registry.Find<Listbox>("LBList"), 0, 1, 0, result));
+    QCOMPARE(result, 7);
+}
+
 void EventBindingTest::faultyHandlersAreReported() {
     QWidget window;
     ControlRegistry registry(&window, QSize(300, 300));
     ControlTable::Apply(registry, kTable);
     Faulty owner;
+    const char* const handlers[] = {"Gone_Action", "Missing_Action", "BBOk_Action", "LNote_Action", "BBOk_Paint",
+                                    "BBOk_Frobnicate", "TFName_KeyDown"};
+    // Each problem is also written as a warning that names the handler.
+    for (const char* handler : handlers)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Unbound handler: %1: ").arg(handler)));
     const QStringList problems = EventBinding::Bind(&owner, registry);
-    QCOMPARE(problems.size(), 6);
-    for (const char* handler : {"Missing_Action", "BBOk_Action", "LNote_Action", "BBOk_Paint", "BBOk_Frobnicate",
-                                "TFName_KeyDown"})
+    QCOMPARE(problems.size(), 7);
+    for (const char* handler : handlers)
         QVERIFY2(problems.filter(QString::fromLatin1(handler) + ":").size() == 1, handler);
 }
 
@@ -142,11 +201,57 @@ void EventBindingTest::partsBindUnderTheirHostsPrefix() {
 
     // A host that lacks one of the part's controls is told which one, by its full name.
     Part partial;
+    QTest::ignoreMessage(QtWarningMsg, "Unbound handler: TFSubject_TextChange: no control named Tab7TFSubject");
     const QStringList problems = EventBinding::BindUnder(&partial, registry, "Tab7");
     QCOMPARE(problems, QStringList{"TFSubject_TextChange: no control named Tab7TFSubject"});
     QTest::mouseClick(registry.Find<BevelButton>("Tab7BBOk"), Qt::LeftButton);
     QCOMPARE(partial.calls, QStringList{"Action Tab7BBOk"});
 }
 
-QTEST_MAIN(EventBindingTest)
+// Run as a child: binds a handler whose control is missing in two test functions, and
+// once where the function expects the warning.
+class UnboundChild : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void unboundHandler() { BindLost(); }
+    void unboundHandlerAgain() { BindLost(); }
+    void expectedUnboundHandler() {
+        QTest::ignoreMessage(QtWarningMsg, "Unbound handler: Gone_Action: no control named Gone");
+        BindLost();
+    }
+
+private:
+    static void BindLost() {
+        QWidget window;
+        ControlRegistry registry(&window, QSize(300, 300));
+        ControlTable::Apply(registry, kTable);
+        FaultyBase owner;
+        EventBinding::Bind(&owner, registry);
+    }
+};
+
+// Every test program fails a test function that leaves a handler unbound, each such
+// function and not only the first, unless the function expects the warning.
+void EventBindingTest::unboundHandlerFailsItsTestFunction() {
+    const SelfRunResult child = RunSelf({QStringLiteral("--unbound-child")}, QStringLiteral("QT_QPA_PLATFORM"), "offscreen");
+    QVERIFY(child.finished);
+    QVERIFY(child.normalExit);
+    QVERIFY2(child.exitCode == 2, child.output.constData());
+    for (const char* function : {"unboundHandler", "unboundHandlerAgain"})
+        QVERIFY2(child.output.contains(QByteArray("FAIL!  : UnboundChild::") + function + "() Received a warning that resulted in a failure:\n"
+                                       "Unbound handler: Gone_Action: no control named Gone"),
+                 child.output.constData());
+    QVERIFY2(child.output.contains("PASS   : UnboundChild::expectedUnboundHandler()"), child.output.constData());
+}
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc >= 2 && qstrcmp(argv[1], "--unbound-child") == 0) {
+        UnboundChild child;
+        char* childArguments[] = {argv[0]};
+        return QTest::qExec(&child, 1, childArguments);
+    }
+    EventBindingTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "event_binding_test.moc"
