@@ -26,8 +26,9 @@ void ColourButton::Attach(BevelButton* button, Canvas* swatch, std::function<voi
     swatch->SetPaintHandler([this](Canvas* canvas, QPainter& g) { PaintSwatch(canvas, g, m_colour); });
     QObject::connect(button, &QPushButton::clicked, button, [this, changed = std::move(changed)] {
         // The picker offers black first, not the current colour (the swatch shows that).
+        // Confirming counts as a change even when the colour stays the same.
         const QColor chosen = ColourPicker::Choose(m_button->window(), QColor(0, 0, 0));
-        if (!chosen.isValid() || chosen == m_colour) return;
+        if (!chosen.isValid()) return;
         SetColour(chosen);
         if (changed) changed();
     });

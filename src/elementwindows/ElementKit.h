@@ -23,7 +23,8 @@ QColor ColourFromText(const QString& text);
 QString ColourText(const QColor& colour);
 
 // A colour button with its swatch: the button opens the colour picker on black, the
-// swatch shows the current colour. Changed runs when the user picked a different colour.
+// swatch shows the current colour. Changed runs whenever the user confirms a colour,
+// also the one the swatch already shows.
 class ColourButton {
 public:
     ColourButton() = default;
