@@ -2,7 +2,6 @@
 
 #include "texts/Say1.h"
 
-#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 
@@ -11,15 +10,10 @@ BodyChoices::FileChooser& FileSlot() {
     static BodyChoices::FileChooser chooser;
     return chooser;
 }
-BodyChoices::ColourChooser& ColourSlot() {
-    static BodyChoices::ColourChooser chooser;
-    return chooser;
-}
 }  // namespace
 
 namespace BodyChoices {
 void SetFileChooser(FileChooser chooser) { FileSlot() = std::move(chooser); }
-void SetColourChooser(ColourChooser chooser) { ColourSlot() = std::move(chooser); }
 
 QString ChooseHtmlFile(QWidget* parent, const QString& folder, const QString& filter) {
     if (FileSlot()) return FileSlot()(parent, folder, filter);
@@ -33,12 +27,5 @@ QString ChooseHtmlFile(QWidget* parent, const QString& folder, const QString& fi
     if (parent) dialog.setWindowModality(Qt::WindowModal);
     if (dialog.exec() != QDialog::Accepted) return QString();
     return QDir::fromNativeSeparators(dialog.selectedFiles().value(0));
-}
-
-std::optional<QColor> ChooseColour(QWidget* parent) {
-    if (ColourSlot()) return ColourSlot()(parent);
-    const QColor colour = QColorDialog::getColor(QColor(0, 0, 0), parent);
-    if (!colour.isValid()) return std::nullopt;
-    return colour;
 }
 }  // namespace BodyChoices

@@ -13,6 +13,7 @@
 #include "storage/LastNativePath.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
+#include "widgets/ColourPicker.h"
 #include "widgets/ControlMaking.h"
 #include "widgets/MyTextArea.h"
 
@@ -106,9 +107,10 @@ bool InsertHTMLStructure(const QString& target) {
 }
 
 bool InsertHTMLColour(const QString& target) {
-    const std::optional<QColor> colour = BodyChoices::ChooseColour(HoldingWindow(target));
-    if (!colour) return false;
-    InsertText(target, HtmlSnippets::ColourNotation(colour->red(), colour->green(), colour->blue()));
+    // The picker opens on black, not on a colour the selection may name.
+    const QColor colour = ColourPicker::Choose(HoldingWindow(target), QColor(0, 0, 0));
+    if (!colour.isValid()) return false;
+    InsertText(target, HtmlSnippets::ColourNotation(colour.red(), colour.green(), colour.blue()));
     return true;
 }
 

@@ -5,9 +5,9 @@
 #include "platform/gui/EventBinding.h"
 #include "settings/AppState.h"
 #include "texts/SayProject.h"
+#include "widgets/ColourPicker.h"
 #include "widgets/Controls.h"
 
-#include <QColorDialog>
 #include <QFontDatabase>
 #include "htmleditorwindows/ColourTexts.h"
 
@@ -20,30 +20,15 @@ QColor ColourFromText(const QString& text) { return ColourTexts::FromText(text);
 
 QString ColourText(const QColor& colour) { return ColourTexts::ToText(colour); }
 
-namespace {
-ColourChooser& Chooser() {
-    static ColourChooser chooser = [](QWidget* parent, const QColor& initial) {
-        return QColorDialog::getColor(initial, parent);
-    };
-    return chooser;
-}
-}  // namespace
-
-void SetColourChooser(ColourChooser chooser) { Chooser() = std::move(chooser); }
-
-QColor ChooseColour(QWidget* parent, const QColor& initial) {
-    const QColor chosen = Chooser() ? Chooser()(parent, initial) : QColor();
-    return chosen.isValid() ? QColor(chosen.red(), chosen.green(), chosen.blue()) : QColor();
-}
-
 void ColourButton::Attach(BevelButton* button, Canvas* swatch, std::function<void()> changed) {
     m_button = button;
     m_swatch = swatch;
     swatch->SetPaintHandler([this](Canvas* canvas, QPainter& g) { PaintSwatch(canvas, g, m_colour); });
     QObject::connect(button, &QPushButton::clicked, button, [this, changed = std::move(changed)] {
         // The picker offers black first, not the current colour (the swatch shows that).
-        const QColor chosen = ChooseColour(m_button->window(), QColor(0, 0, 0));
-        if (!chosen.isValid() || chosen == m_colour) return;
+        // Confirming counts as a change even when the colour stays the same.
+        const QColor chosen = ColourPicker::Choose(m_button->window(), QColor(0, 0, 0));
+        if (!chosen.isValid()) return;
         SetColour(chosen);
         if (changed) changed();
     });

@@ -1,8 +1,8 @@
 #pragma once
 // The small parts that every element window and layout dialog of the HTML editor
-// shares: colours as stored ("r,g,b") and the picker behind the colour buttons with
-// their 22 x 22 swatch, the 42 x 22 sign that tells whether a form is complete, hover
-// hints in a status line, the font and size menus, and the discard question.
+// shares: colours as stored ("r,g,b"), the colour buttons with their 22 x 22 swatch,
+// the 42 x 22 sign that tells whether a form is complete, hover hints in a status
+// line, the font and size menus, and the discard question.
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -22,14 +22,9 @@ namespace ElementKit {
 QColor ColourFromText(const QString& text);
 QString ColourText(const QColor& colour);
 
-// The colour picker: given the window and the colour it opens on, the chosen colour,
-// or an invalid one when the user cancelled. Tests replace it.
-using ColourChooser = std::function<QColor(QWidget* parent, const QColor& initial)>;
-void SetColourChooser(ColourChooser chooser);
-QColor ChooseColour(QWidget* parent, const QColor& initial);
-
-// A colour button with its swatch: the button opens the picker on the current colour,
-// the swatch shows it. Changed runs when the user picked a different colour.
+// A colour button with its swatch: the button opens the colour picker on black, the
+// swatch shows the current colour. Changed runs whenever the user confirms a colour,
+// also the one the swatch already shows.
 class ColourButton {
 public:
     ColourButton() = default;

@@ -6,6 +6,7 @@
 #include "platform/gui/ControlTable.h"
 #include "platform/gui/EventBinding.h"
 #include "texts/SayProject.h"
+#include "widgets/ColourPicker.h"
 #include "widgets/Controls.h"
 
 #include <QKeyEvent>
@@ -184,7 +185,7 @@ void StyledTextTools::Normal() {
 }
 
 void StyledTextTools::ChooseColour() {
-    const QColor chosen = ElementKit::ChooseColour(m_area->window(), QColor(0, 0, 0));
+    const QColor chosen = ColourPicker::Choose(m_area->window(), QColor(0, 0, 0));
     if (!chosen.isValid()) return;
     QTextCharFormat format;
     format.setForeground(chosen);

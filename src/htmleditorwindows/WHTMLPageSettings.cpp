@@ -12,9 +12,9 @@
 #include "widgets/WindowPerOwner.h"
 #include "widgets/WindowPlacement.h"
 #include "widgets/ApplicationQuit.h"
+#include "widgets/ColourPicker.h"
 
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -26,20 +26,11 @@ WindowPerOwner<WHTMLPageSettings>& OpenWindows() {
     return open;
 }
 
-WHTMLPageSettings::ColourChooser& Chooser() {
-    static WHTMLPageSettings::ColourChooser chooser = [](QWidget* parent) {
-        return QColorDialog::getColor(Qt::black, parent);
-    };
-    return chooser;
-}
-
 void SelectByValue(PopupMenu* menu, const QString& value, int fallback) {
     const int index = menu->findData(value);
     menu->setCurrentIndex(index >= 0 ? index : fallback);
 }
 }  // namespace
-
-void WHTMLPageSettings::SetColourChooser(ColourChooser chooser) { Chooser() = std::move(chooser); }
 
 WHTMLPageSettings* WHTMLPageSettings::instance(WCreateHTMLMailing* editor) {
     return OpenWindows().Get(editor, [&] { return new WHTMLPageSettings(editor); });
@@ -162,9 +153,10 @@ void WHTMLPageSettings::BBPageWidthMinus_Action(BevelButton*) {
 }
 
 void WHTMLPageSettings::ChooseColour(QColor& colour, Canvas* preview) {
-    const QColor chosen = Chooser() ? Chooser()(this) : QColor();
+    // The picker opens on black whatever the colour holds; the preview shows that one.
+    const QColor chosen = ColourPicker::Choose(this, QColor(0, 0, 0));
     if (!chosen.isValid()) return;
-    colour = QColor(chosen.red(), chosen.green(), chosen.blue());
+    colour = chosen;
     Changed();
     preview->update();
 }

@@ -9,7 +9,6 @@
 
 #include <QColor>
 #include <QPointer>
-#include <functional>
 
 class WCreateHTMLMailing;
 
@@ -35,10 +34,6 @@ public:
 
     const HTMLPageSettingsControls& ui() const { return m_ui; }
     bool Percentage() const;
-
-    // The colour picker: the chosen colour, or an invalid one when the user cancelled.
-    using ColourChooser = std::function<QColor(QWidget* parent)>;
-    static void SetColourChooser(ColourChooser chooser);
 
     // "r,g,b" and back.
     static QColor ColourFromText(const QString& text);

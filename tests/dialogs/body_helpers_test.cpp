@@ -11,6 +11,7 @@
 #include "storage/LastNativePath.h"
 #include "support/TestHome.h"
 #include "texts/SayProject.h"
+#include "widgets/ColourPicker.h"
 #include "widgets/MyTextArea.h"
 
 #include <QTemporaryDir>
@@ -52,7 +53,7 @@ void BodyHelpersTest::initTestCase() {
 
 void BodyHelpersTest::cleanup() {
     BodyChoices::SetFileChooser({});
-    BodyChoices::SetColourChooser({});
+    ColourPicker::SetChooser({});
     for (const char* page : {"Tab2", "Tab7", "Tab8"}) Body(page)->clear();
     m_asked = false;
 }
@@ -237,15 +238,21 @@ void BodyHelpersTest::colour() {
     cursor.setPosition(7);
     cursor.setPosition(10, QTextCursor::KeepAnchor);  // "red"
     body->setTextCursor(cursor);
-    BodyChoices::SetColourChooser([](QWidget*) { return std::optional<QColor>(QColor(10, 171, 1)); });
+    // Each answer in turn; the picker opens on black every time, also after a colour was
+    // chosen and inserted.
+    QList<QColor> answers{QColor(10, 171, 1), QColor(255, 255, 255), QColor()};
+    QList<QColor> offered;
+    ColourPicker::SetChooser([&](QWidget*, const QColor& initial) {
+        offered << initial;
+        return answers.takeFirst();
+    });
     QVERIFY(InsertHTMLColour(target));
     QCOMPARE(body->toPlainText(), QStringLiteral("color: #0AAB01;"));
-    BodyChoices::SetColourChooser([](QWidget*) { return std::optional<QColor>(QColor(255, 255, 255)); });
     QVERIFY(InsertHTMLColour(target));
     QCOMPARE(body->toPlainText(), QStringLiteral("color: #0AAB01#FFFFFF;"));
-    BodyChoices::SetColourChooser([](QWidget*) { return std::optional<QColor>(); });
-    QVERIFY(!InsertHTMLColour(target));
+    QVERIFY(!InsertHTMLColour(target));  // cancelled
     QCOMPARE(body->toPlainText(), QStringLiteral("color: #0AAB01#FFFFFF;"));
+    QCOMPARE(offered, QList<QColor>(3, QColor(0, 0, 0)));
 }
 
 QTEST_MAIN(BodyHelpersTest)

@@ -2,7 +2,7 @@
 // page document: adding, editing, cancelling, discarding and quitting as a table, the
 // copy-on-edit rule (a discarded edit leaves the page as it was, layout included),
 // styles through save, reopening and page generation, the sign and save button, the
-// contextual menu, and the layout variants.
+// text colour button, the contextual menu, and the layout variants.
 #include "elementwindows/ElementWindowHelpers.h"
 
 #include "elementwindows/ElementKit.h"
@@ -16,6 +16,7 @@
 #include "platform/Localized.h"
 #include "settings/AppState.h"
 #include "texts/SayProject.h"
+#include "widgets/ColourPicker.h"
 
 #include <QClipboard>
 #include <QTextCursor>
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void internalNameExcerpt();
     void stylesSurviveAndReachThePage();
     void signAndSaveButton();
+    void textColour();
     void contextualMenu();
     void layoutVariants();
     void fontMenus();
@@ -70,6 +72,7 @@ void ElementWindowsTest::init() { ElementEditorBench::Reset(); }
 
 void ElementWindowsTest::cleanup() {
     m_bench.CloseAll();
+    ColourPicker::SetChooser(nullptr);
 }
 
 void ElementWindowsTest::protocol_data() {
@@ -233,6 +236,45 @@ void ElementWindowsTest::signAndSaveButton() {
     });
     editor->TBHTMLEditor_Action(QStringLiteral("TIAddHeadline"));
     QVERIFY(checked);
+}
+
+// The text colour button: the picker opens on black also over red text; a confirmed
+// colour restyles the selection and marks the window, a cancel changes nothing.
+void ElementWindowsTest::textColour() {
+    WCreateHTMLMailing* editor = Editor();
+    QList<QColor> answers{QColor(0, 160, 0), QColor()};
+    QList<QColor> offered;
+    ColourPicker::SetChooser([&](QWidget*, const QColor& initial) {
+        offered << initial;
+        return answers.takeFirst();
+    });
+    bool checked = false;
+    WhenShown<WHTMLElementHeadline>([&](WHTMLElementHeadline* window) {
+        QTextEdit* area = window->ui().TAElementContents;
+        QTextCharFormat red;
+        red.setForeground(QColor(255, 0, 0));
+        QTextCursor(area->document()).insertText(QStringLiteral("Red"), red);
+        area->selectAll();
+        const auto colourOfText = [area] {
+            QTextCursor cursor(area->document());
+            cursor.setPosition(1);
+            return cursor.charFormat().foreground().color();
+        };
+        window->FlagUnsavedModifications = false;
+        window->ui().BBTextColour->click();
+        QCOMPARE(colourOfText(), QColor(0, 160, 0));
+        QVERIFY(window->FlagUnsavedModifications);
+        window->FlagUnsavedModifications = false;
+        window->ui().BBTextColour->click();  // cancelled
+        QCOMPARE(colourOfText(), QColor(0, 160, 0));
+        QVERIFY(!window->FlagUnsavedModifications);
+        checked = true;
+        App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
+        window->close();
+    });
+    editor->TBHTMLEditor_Action(QStringLiteral("TIAddHeadline"));
+    QVERIFY(checked);
+    QCOMPARE(offered, QList<QColor>(2, QColor(0, 0, 0)));
 }
 
 void ElementWindowsTest::contextualMenu() {

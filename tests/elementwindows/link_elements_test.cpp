@@ -5,7 +5,6 @@
 // server on loopback, the height field's rules and the code kept as typed.
 #include "elementwindows/ElementWindowHelpers.h"
 
-#include "elementwindows/ElementKit.h"
 #include "elementwindows/NumberField.h"
 #include "elementwindows/StyledTextTools.h"
 #include "elementwindows/WHTMLElementHyperlink.h"
@@ -18,6 +17,7 @@
 #include "settings/AppState.h"
 #include "support/HttpServers.h"
 #include "texts/SayProject.h"
+#include "widgets/ColourPicker.h"
 
 #include <QClipboard>
 #include <QTextCursor>
@@ -419,7 +419,7 @@ void LinkElementsTest::hyperlinkLayout() {
     stored.insert(QStringLiteral("ElementFrame"), false);
     AppendElement(editor->PageContents, stored);
     QList<QColor> offered;
-    ElementKit::SetColourChooser([&offered](QWidget*, const QColor& initial) {
+    ColourPicker::SetChooser([&offered](QWidget*, const QColor& initial) {
         offered << initial;
         return QColor();  // cancelled
     });
@@ -477,7 +477,7 @@ void LinkElementsTest::hyperlinkLayout() {
         window->ui().BBSaveRecord->click();
     });
     QVERIFY(editor->OpenElementWindow(Hyperlink, 1));
-    ElementKit::SetColourChooser(nullptr);
+    ColourPicker::SetChooser(nullptr);
     const QVariantMap element = ElementOf(editor, 1);
     QCOMPARE(element.value(QStringLiteral("ElementTextFullyJustified")), QVariant(true));
     QCOMPARE(element.value(QStringLiteral("ElementWidth")).toString(), QStringLiteral("94"));

@@ -17,6 +17,7 @@
 #include "platform/Localized.h"
 #include "settings/AppState.h"
 #include "texts/SayProject.h"
+#include "widgets/ColourPicker.h"
 
 #include <QClipboard>
 #include <QTextEdit>
@@ -92,6 +93,7 @@ void PictureWindowsTest::init() { ElementEditorBench::Reset(); }
 
 void PictureWindowsTest::cleanup() {
     m_bench.CloseAll();
+    ColourPicker::SetChooser(nullptr);
     qputenv("ONDRELO_NETWORK_CHECK", "1");
     QCoreApplication::processEvents();
 }
@@ -220,6 +222,7 @@ void PictureWindowsTest::internalNames() {
 void PictureWindowsTest::pictureFields() {
     WCreateHTMLMailing* editor = Editor();
     bool checked = false;
+    QList<QColor> offered;  // the colours the picker opened on
     WhenShown<WHTMLElementPicture>([&](WHTMLElementPicture* window) {
         const auto& ui = window->ui();
         struct Step {
@@ -293,10 +296,20 @@ void PictureWindowsTest::pictureFields() {
         AlternativeTextMenu::Insert(ui.TFImageAlternativeText, QStringLiteral("<.FirstName>"));
         QCOMPARE(ui.TFImageAlternativeText->text(), QStringLiteral("Dear <.FirstName>"));
         QVERIFY(window->FlagUnsavedModifications);
-        // The border colour: the picker's choice reaches the swatch and the element.
-        ElementKit::SetColourChooser([](QWidget*, const QColor&) { return QColor(0, 128, 255); });
+        // The border colour: the picker's choice reaches the swatch and the element. The
+        // picker opens on black each time, and confirming the colour the swatch already
+        // shows is a change too.
+        ColourPicker::SetChooser([&offered](QWidget*, const QColor& initial) {
+            offered << initial;
+            return QColor(0, 128, 255);
+        });
         ui.BBImageBorderColour->click();
         QCOMPARE(window->ImageBorderColour(), QColor(0, 128, 255));
+        window->FlagUnsavedModifications = false;
+        ui.BBImageBorderColour->click();
+        QVERIFY(window->FlagUnsavedModifications);
+        QCOMPARE(window->ImageBorderColour(), QColor(0, 128, 255));
+        QCOMPARE(offered, QList<QColor>(2, QColor(0, 0, 0)));
         Retype(ui.TFImageURL, QStringLiteral("http://img.example/b.png"));
         ui.RBImageAlignmentRight->click();
         // Only the width follows a resize; the address field widens with it.
@@ -309,7 +322,7 @@ void PictureWindowsTest::pictureFields() {
         ui.BBSaveRecord->click();
     });
     editor->TBHTMLEditor_Action(QStringLiteral("TIAddPicture"));
-    ElementKit::SetColourChooser(nullptr);
+    ColourPicker::SetChooser(nullptr);
     QVERIFY(checked);
     const QVariantMap element = editor->PageContents.value(QStringLiteral("Element1")).toMap();
     QCOMPARE(element.value(QStringLiteral("ImageBorderColour")).toString(), QStringLiteral("0,128,255"));
@@ -490,9 +503,9 @@ void PictureWindowsTest::galleryCaptionsAndMenus() {
         QVERIFY(ui.PMFont->isEnabled());
         QVERIFY(ui.BBSetTextColour->isEnabled());
         QCOMPARE(ui.LPixels->palette().color(QPalette::WindowText), QColor(0, 0, 0));
-        ElementKit::SetColourChooser([](QWidget*, const QColor&) { return QColor(12, 34, 56); });
+        ColourPicker::SetChooser([](QWidget*, const QColor&) { return QColor(12, 34, 56); });
         ui.BBSetTextColour->click();
-        ElementKit::SetColourChooser(nullptr);
+        ColourPicker::SetChooser(nullptr);
         QCOMPARE(window->TextColour(), QColor(12, 34, 56));
         ui.PMFontSize->setCurrentIndex(ui.PMFontSize->findText(QStringLiteral("20")));
         ui.RBImageDimensionsDynamicSize->click();

@@ -14,6 +14,7 @@
 #include "storage/MyLog.h"
 #include "support/TestHome.h"
 #include "texts/SayProject.h"
+#include "widgets/ColourPicker.h"
 
 #include <QClipboard>
 #include <QMenu>
@@ -514,7 +515,11 @@ void HtmlEditorTest::windowsOpenedWithoutChangeKeepTheProjectSaved() {
 void HtmlEditorTest::pageSettings() {
     auto [form, editor] = OpenEditor();
     editor->PageContents.insert(QStringLiteral("PageBackgroundImagePosition"), QStringLiteral("sideways"));
-    WHTMLPageSettings::SetColourChooser([](QWidget*) { return QColor(1, 2, 3); });
+    QList<QColor> offered;
+    ColourPicker::SetChooser([&offered](QWidget*, const QColor& initial) {
+        offered << initial;
+        return QColor(1, 2, 3);
+    });
     WHTMLPageSettings* settings = WHTMLPageSettings::instance(editor);
     QString problem;
     QTimer::singleShot(0, settings, [&, settings] {
@@ -555,12 +560,16 @@ void HtmlEditorTest::pageSettings() {
         ui.TFPageTitle->setText(QStringLiteral("Summer"));
         ui.PMPageAlignment->setCurrentIndex(2);
         ui.PMPageBackgroundPosition->setCurrentIndex(3);
+        expect(settings->HyperlinkTextColour == QColor(22, 62, 255), "link colour read from the page");
         ui.BBHyperlinkTextColour->click();
         expect(settings->FlagUnsavedModifications, "changed");
         ui.BBSave->click();
     });
     QVERIFY(settings->ShowMe(editor));
+    ColourPicker::SetChooser(nullptr);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    // The picker opened on black, not on the link colour it changed.
+    QCOMPARE(offered, QList<QColor>{QColor(0, 0, 0)});
     const QVariantMap& page = editor->PageContents;
     QCOMPARE(page.value("PageTitle").toString(), QStringLiteral("Summer"));
     QCOMPARE(page.value("PageWidthType").toString(), QStringLiteral("1"));
