@@ -203,10 +203,9 @@ bool Application::Event_Open() {
     // A write cut off last time is rolled back here, before the read-ahead's connections
     // open beside the start-up's own and the two would meet over it.
     StartupTasks::RollBackLeftJournals();
-    // The two longest lists are read aside while the connections open and the main
-    // window builds its pages; its first refresh takes them unless they changed meanwhile.
+    // The profile list is read aside while the connections open and the main window
+    // builds its pages; its first refresh takes it unless it changed meanwhile.
     ListPrefetch::StartProfiles(DatabaseSchema::FilePath(QStringLiteral("UserProfiles.db")), App().DatabaseKey);
-    ListPrefetch::StartArchive(DatabaseSchema::FilePath(QStringLiteral("MailArchive.db")), App().DatabaseKey);
     // Without the databases (each failure is logged and shown) no maintenance runs.
     const bool connected = StartupTasks::ConnectDatabases();
     if (connected) {
@@ -223,6 +222,11 @@ bool Application::Event_Open() {
     const bool loaded = MyIdentity::ConfigLoad();
     if (!loaded) DamagedFiles::ReportUnusableSettings();
     if (connected) CleanupMailArchive();
+    // The archive list is read aside only once the start-up's own writes to the archive
+    // (recovery, pausing, clean-up) are done: a read beside them holds the file's shared
+    // lock, so each of them would wait for its end, or give up as "locked" on a slow disk.
+    ListPrefetch::StartArchive(DatabaseSchema::FilePath(QStringLiteral("MailArchive.db")), App().DatabaseKey,
+                               connected ? App().DBMailArchive.ChangesSinceOpen() : 0);
     if (loaded) InitialTasks();
 
     WMain* main = WMain::instance();

@@ -23,8 +23,12 @@ bool SyncFile(const QString& path) { return SyncDescriptorOf(path, O_RDONLY); }
 
 bool SyncFolder(const QString& path) { return SyncDescriptorOf(path, O_RDONLY | O_DIRECTORY); }
 
+namespace {
+QString UnfinishedPath(const QString& path) { return path + QStringLiteral(".new"); }
+}  // namespace
+
 bool WriteFileDurably(const QString& path, const QByteArray& contents) {
-    const QString temporary = path + QStringLiteral(".new");
+    const QString temporary = UnfinishedPath(path);
     QFile file(temporary);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     if (file.write(contents) != contents.size() || !file.flush()) {
@@ -39,6 +43,13 @@ bool WriteFileDurably(const QString& path, const QByteArray& contents) {
         return false;
     }
     return RenameDurably(temporary, path);
+}
+
+bool DiscardUnfinishedWrite(const QString& path) {
+    const QString temporary = UnfinishedPath(path);
+    if (!QFileInfo::exists(temporary)) return false;
+    RemoveDurably(temporary);
+    return true;
 }
 
 bool RenameDurably(const QString& from, const QString& to) {

@@ -12,6 +12,10 @@ bool SyncFolder(const QString& path);
 // Writes a small file in full: written to a temporary name, flushed, renamed over the
 // target, and the folder flushed. Either the old or the new contents survive a crash.
 bool WriteFileDurably(const QString& path, const QByteArray& contents);
+// Removes what a WriteFileDurably of path cut off before its rename left under the
+// temporary name; the target still holds the old contents (or none), which count.
+// True when there was such a file.
+bool DiscardUnfinishedWrite(const QString& path);
 // Renames a file over another and flushes the folder.
 bool RenameDurably(const QString& from, const QString& to);
 // Removes a file and flushes its folder; true when it is gone (or was never there).

@@ -11,6 +11,7 @@ template <class Row>
 struct Read {
     QFuture<std::optional<QVector<Row>>> future;
     bool started = false;
+    qint64 changesBefore = 0;
 };
 
 Read<RecordQueries::ListedProfile>& Profiles() {
@@ -24,8 +25,9 @@ Read<RecordQueries::ArchiveRow>& Archive() {
 }
 
 template <class Row, class Load>
-void StartRead(Read<Row>& read, const QString& path, const QByteArray& key, Load load) {
+void StartRead(Read<Row>& read, const QString& path, const QByteArray& key, qint64 changesSoFar, Load load) {
     read.started = true;
+    read.changesBefore = changesSoFar;
     read.future = QtConcurrent::run([path, key, load]() -> std::optional<QVector<Row>> {
         Database db;
         if (!db.Open(path, key)) return std::nullopt;
@@ -43,22 +45,22 @@ bool Take(Read<Row>& read, QVector<Row>& rows, const Database* own = nullptr) {
     std::optional<QVector<Row>> result = read.future.result();
     read.future = {};
     if (!result) return false;
-    if (own && (!own->IsOpen() || own->ChangesSinceOpen() != 0)) return false;
+    if (own && (!own->IsOpen() || own->ChangesSinceOpen() != read.changesBefore)) return false;
     rows = std::move(*result);
     return true;
 }
 }  // namespace
 
-void StartProfiles(const QString& path, const QByteArray& key) {
+void StartProfiles(const QString& path, const QByteArray& key, qint64 changesSoFar) {
     QVector<RecordQueries::ListedProfile> unused;
     Take(Profiles(), unused);
-    StartRead(Profiles(), path, key, &RecordQueries::LoadProfiles);
+    StartRead(Profiles(), path, key, changesSoFar, &RecordQueries::LoadProfiles);
 }
 
-void StartArchive(const QString& path, const QByteArray& key) {
+void StartArchive(const QString& path, const QByteArray& key, qint64 changesSoFar) {
     QVector<RecordQueries::ArchiveRow> unused;
     Take(Archive(), unused);
-    StartRead(Archive(), path, key, &RecordQueries::LoadArchive);
+    StartRead(Archive(), path, key, changesSoFar, &RecordQueries::LoadArchive);
 }
 
 bool TakeProfiles(const Database& own, QVector<RecordQueries::ListedProfile>& rows) {

@@ -3,15 +3,16 @@
 // start-up opens the connections and the main window builds its pages, each is read
 // through a connection of its own on a worker thread, and the page's first refresh takes
 // the rows instead of reading them again. They are taken only while the page's own
-// connection has changed no row since it was opened (the start-up's recovery, pausing
-// and clean-up change the archive when they find work); otherwise, and when the read
+// connection has changed no row since the read began; otherwise, and when the read
 // failed, the page reads as usual. What is not taken when the window shows is dropped.
 #include "records/RecordQueries.h"
 
 namespace ListPrefetch {
 // Starts the read of the profile list, or of the archive list, from the file at path.
-void StartProfiles(const QString& path, const QByteArray& key);
-void StartArchive(const QString& path, const QByteArray& key);
+// changesSoFar: the rows the page's own connection has changed before the read began
+// (the read sees those); only a change after it makes the rows stale.
+void StartProfiles(const QString& path, const QByteArray& key, qint64 changesSoFar = 0);
+void StartArchive(const QString& path, const QByteArray& key, qint64 changesSoFar = 0);
 // The rows read ahead, once: true when they were there and still hold for the
 // connection (waits for the read to end).
 bool TakeProfiles(const Database& own, QVector<RecordQueries::ListedProfile>& rows);

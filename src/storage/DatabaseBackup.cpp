@@ -580,6 +580,8 @@ bool DatabaseBackupRun::StepFinish() {
 
 bool RecoverInterruptedBackup() {
     bool finished = false;
+    // A rotation journal cut off before its rename: the rotation had not begun.
+    FileSync::DiscardUnfinishedWrite(RotationJournal());
     if (QFile::exists(RotationJournal())) {
         bool all = true;
         for (const QString& fileName : BackupOrder()) all = Rotate(fileName).isEmpty() && all;

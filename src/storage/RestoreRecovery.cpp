@@ -32,6 +32,9 @@ QStringList RemoveLeftovers() {
 }  // namespace
 
 Outcome RecoverAtStartup() {
+    // A journal cut off while it was written never took its name, so no file was moved
+    // on its strength: the journal under its name (or none) tells what happened.
+    const bool unfinishedJournal = FileSync::DiscardUnfinishedWrite(RestoreJournal::Path());
     RestoreJournal::Contents journal;
     if (!RestoreJournal::Read(&journal)) {
         if (QFileInfo::exists(RestoreJournal::Path())) {
@@ -41,7 +44,8 @@ Outcome RecoverAtStartup() {
                              .arg(QFileInfo(RestoreJournal::Path()).fileName()));
             return Outcome::Failed;
         }
-        const QStringList leftovers = RemoveLeftovers();
+        QStringList leftovers = RemoveLeftovers();
+        if (unfinishedJournal) leftovers << QFileInfo(RestoreJournal::Path()).fileName() + QStringLiteral(".new");
         if (leftovers.isEmpty()) return Outcome::NothingToDo;
         MyLog::Write(QStringLiteral("Warning"),
                      QStringLiteral("Database restore: an interrupted restore was rolled back at start-up; no database "

@@ -18,6 +18,7 @@ private Q_SLOTS:
     void initTestCase();
     void rowsAsADirectRead();
     void handedOutOnce();
+    void changesBeforeTheReadKeepThem();
     void changeThroughTheOwnConnectionDropsThem_data();
     void changeThroughTheOwnConnectionDropsThem();
     void failedReadLeavesTheRead();
@@ -117,6 +118,28 @@ void ListPrefetchTest::changeThroughTheOwnConnectionDropsThem_data() {
     QTest::newRow("row paused") << "UPDATE Archive SET MailingStatus = 'PAUSED' WHERE Identifier = '20260102030405000001'"
                                 << false;
     QTest::newRow("row deleted") << "DELETE FROM Archive WHERE Identifier = '20260102030405000002'" << false;
+}
+
+// The start-up writes to the archive before its read begins: what the own connection
+// changed before the read is in the rows, only a later change makes them stale.
+void ListPrefetchTest::changesBeforeTheReadKeepThem() {
+    Database archive;
+    QVERIFY(archive.Open(m_archive, BuiltinKey()));
+    QVERIFY(archive.Begin());
+    QVERIFY(archive.Exec("DELETE FROM Archive WHERE Identifier = '20260102030405000002'"));
+    QVERIFY(archive.Rollback());
+    QVERIFY(archive.ChangesSinceOpen() > 0);
+    QVector<RecordQueries::ArchiveRow> rows;
+    ListPrefetch::StartArchive(m_archive, BuiltinKey(), archive.ChangesSinceOpen());
+    QVERIFY(ListPrefetch::TakeArchive(archive, rows));
+    QVERIFY(!rows.isEmpty());
+    rows.clear();
+    ListPrefetch::StartArchive(m_archive, BuiltinKey(), archive.ChangesSinceOpen());
+    QVERIFY(archive.Begin());
+    QVERIFY(archive.Exec("DELETE FROM Archive WHERE Identifier = '20260102030405000002'"));
+    QVERIFY(archive.Rollback());
+    QVERIFY(!ListPrefetch::TakeArchive(archive, rows));
+    QVERIFY(rows.isEmpty());
 }
 
 void ListPrefetchTest::changeThroughTheOwnConnectionDropsThem() {

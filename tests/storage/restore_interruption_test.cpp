@@ -44,7 +44,8 @@ constexpr int kStepsBeforeSwap = 7 + 2;
 enum class Loss {
     None,
     CopyDuringSwap,  // a waiting copy vanishes while the first file is swapped
-    CopyBeforeStart  // a waiting copy vanishes between the kill and the next start
+    CopyBeforeStart,  // a waiting copy vanishes between the kill and the next start
+    JournalCutOff     // the kill lands while the journal is written, before it takes its name
 };
 
 // The copy of the fifth file, which waits while the first files are swapped.
@@ -243,6 +244,9 @@ void RestoreInterruptionTest::killedRestoreLeavesOneSet_data() {
     for (int swapped : {2, 7})
         row(QStringLiteral("copy lost after a kill with %1 steps of the swap done").arg(swapped), kStepsBeforeSwap + swapped,
             -1, 0, Loss::CopyBeforeStart);
+    // Killed with every copy made and checked while the journal was being written (the
+    // step ends only once it has its name): its unfinished file is left beside the copies.
+    row(QStringLiteral("killed while the journal was written"), kStepsBeforeSwap - 2, -1, 0, Loss::JournalCutOff);
     QRandomGenerator random(CrashSeed());
     for (int i = 0; i < 10; ++i) {
         const qint64 at = qint64(random.bounded(double(m_lengthMs)));
@@ -281,6 +285,10 @@ void RestoreInterruptionTest::killedRestoreLeavesOneSet() {
     }
     if (killStep > 0) QVERIFY2(!child.completed, qPrintable(where));
     if (loss == Loss::CopyBeforeStart) QVERIFY(QFile::remove(CopyToLose()));
+    if (loss == Loss::JournalCutOff) {
+        QVERIFY(!QFileInfo::exists(RestoreJournal::Path()));
+        QVERIFY(WriteTextFile(RestoreJournal::Path() + QStringLiteral(".new"), QStringLiteral("Ondrelo restore jour")));
+    }
     if (recoveryKillStep > 0) RunChildProcess(QStringLiteral("recover"), recoveryKillStep);
 
     // The next start.
