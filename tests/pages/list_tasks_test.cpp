@@ -16,6 +16,7 @@
 #include "records/ListSubscriptionRun.h"
 #include "records/RecordFixture.h"
 #include "selfservice/SpecialMailQueue.h"
+#include "texts/Say1.h"
 #include "texts/SayThreads.h"
 
 #include <QElapsedTimer>
@@ -272,7 +273,12 @@ private Q_SLOTS:
         QVERIFY(SubscriptionsOf("blocked@example.org").startsWith("News,OK,"));
         QCOMPARE(queue->Current->request.task, SpecialMailTask::GoodbyeMailSelectedUsers);
         QCOMPARE(queue->Current->progress.totalRecipients, requests);
-        if (f.window->Watch()->WThreadQueueSpecialMailsInfo) f.window->Watch()->WThreadQueueSpecialMailsInfo->close();
+        // The window is closed once its watch has shown the end; a window still showing a
+        // running task would ask first.
+        if (WThreadInformation* info = f.window->Watch()->WThreadQueueSpecialMailsInfo) {
+            QTRY_COMPARE(info->ui().BBCancelThread->text(), Say1::Close());
+            info->close();
+        }
     }
 
     // A queue that cannot store its mails ends at its database-error state, and the activity
