@@ -95,6 +95,13 @@ private:
     QTemporaryDir m_dir;
     QList<QUrl> m_opened;
     QString m_shownText;
+    // Whether the preview shows the text; each call that finds it not yet asks the viewer
+    // again, since an earlier answer may describe a page that a later load replaced.
+    bool PreviewShows(WCreateHTMLMailing* editor, const QString& part) {
+        if (m_shownText.contains(part)) return true;
+        editor->HVPageContents()->page()->toPlainText([this](const QString& text) { m_shownText = text; });
+        return false;
+    }
 };
 
 void HtmlEditorTest::initTestCase() {
@@ -152,8 +159,8 @@ void HtmlEditorTest::openingAndPreview() {
     editor->MailingContents = QStringList{QString(), QString()};
     editor->ui().BBRefresh->click();
     QVERIFY(loaded.wait(TestBudget(20000)));
-    editor->HVPageContents()->page()->toPlainText([&](const QString& text) { m_shownText = text; });
-    QTRY_VERIFY_WITH_TIMEOUT(m_shownText.contains(u"Source element"), 20000);
+    m_shownText.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(PreviewShows(editor, QStringLiteral("Source element")), 20000);
     // The viewer shows the page without a location of its own.
     QVERIFY(editor->HVPageContents()->url().scheme() != u"file");
 
