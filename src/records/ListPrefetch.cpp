@@ -51,10 +51,10 @@ bool Take(Read<Row>& read, QVector<Row>& rows, const Database* own = nullptr) {
 }
 }  // namespace
 
-void StartProfiles(const QString& path, const QByteArray& key, qint64 changesSoFar) {
+void StartProfiles(const QString& path, const QByteArray& key) {
     QVector<RecordQueries::ListedProfile> unused;
     Take(Profiles(), unused);
-    StartRead(Profiles(), path, key, changesSoFar, &RecordQueries::LoadProfiles);
+    StartRead(Profiles(), path, key, 0, &RecordQueries::LoadProfiles);
 }
 
 void StartArchive(const QString& path, const QByteArray& key, qint64 changesSoFar) {
