@@ -204,7 +204,9 @@ bool Application::Event_Open() {
     // open beside the start-up's own and the two would meet over it.
     StartupTasks::RollBackLeftJournals();
     // The profile list is read aside while the connections open and the main window
-    // builds its pages; its first refresh takes it unless it changed meanwhile.
+    // builds its pages. The window opens on its Start page without waiting for it: the
+    // page takes the rows when the read is done (unless they changed meanwhile), or at
+    // once when it is shown earlier.
     ListPrefetch::StartProfiles(DatabaseSchema::FilePath(QStringLiteral("UserProfiles.db")), App().DatabaseKey);
     // Without the databases (each failure is logged and shown) no maintenance runs.
     const bool connected = StartupTasks::ConnectDatabases();
@@ -232,7 +234,6 @@ bool Application::Event_Open() {
     WMain* main = WMain::instance();
     RegisterMainWindowActivities(this);
     main->show();
-    ListPrefetch::Drop();
     return true;
 }
 

@@ -2,6 +2,7 @@
 // together, and showing the Start or Scheduler page refreshes what that page reports.
 #include "mainwindow/WMain.h"
 
+#include "pages/RecordPages.h"
 #include "settings/Settings.h"
 #include "platform/BackgroundTimer.h"
 #include "statistics/HomeScreenStatistics.h"
@@ -69,6 +70,7 @@ void WMain::PPContents_Change(PagePanel* control) {
         }
     }
     RefreshShownPageStatus(page);
+    if (auto* record = qobject_cast<RecordPage*>(PageObject(page + 1))) record->Shown();
 }
 
 void WMain::RefreshShownPageStatus(int pageValue) {

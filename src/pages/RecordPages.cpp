@@ -74,6 +74,13 @@ void RecordPage::Refresh() {
     const QString shownKey = DBStatus().value(KeyField()).toString();
     const bool keepForm =
         !UnsavedFlag().isEmpty() && DBStatus().value(UnsavedFlag()).toBool() && !shownKey.isEmpty();
+    if (!keepForm && !list->isVisible() && (m_listAwaited || ListBeingRead([this] { ListArrived(); }))) {
+        m_listAwaited = true;
+        QString error;
+        if (!ResetFormQuietly(true, &error)) RecordPages::LogFailure(QStringLiteral("RefreshTabs ") + PageName(), error);
+        return;
+    }
+    m_listAwaited = false;
 
     QString resetError;
     if (!keepForm) ResetFormQuietly(true, &resetError);
@@ -109,6 +116,18 @@ void RecordPage::Refresh() {
         ShowRecord(RowKey(row));
     }
     AfterRefresh();
+}
+
+void RecordPage::ListArrived() {
+    if (!m_listAwaited) return;  // shown meanwhile, and refreshed then
+    m_listAwaited = false;
+    Refresh();
+}
+
+void RecordPage::Shown() {
+    if (!m_listAwaited) return;
+    m_listAwaited = false;
+    Refresh();
 }
 
 namespace RecordPages {

@@ -59,8 +59,12 @@ public:
     void ResetForm();
     // The same without emptying the list (a display that failed).
     void ResetFormKeepingList();
-    // The page's step of RefreshTabs.
+    // The page's step of RefreshTabs. A page out of sight whose list is still being read
+    // aside at start-up does not wait for it: its list follows when the read is done, or
+    // when the page is shown, whichever comes first.
     void Refresh();
+    // The page has just been shown.
+    void Shown();
     // The page's branch of ShowRecord; false when the record could not be shown (the
     // page is then reset and the failure logged).
     virtual bool ShowRecord(const QString& key) = 0;
@@ -168,6 +172,14 @@ protected:
     bool ShowFailed(const QString& error);
     // Called once a refresh has reloaded the list and shown the record it selects.
     virtual void AfterRefresh() {}
+    // Whether the page's list is still being read aside; if it is, arrived is called
+    // (queued) when the read is done. Pages whose list is not read aside say no.
+    virtual bool ListBeingRead(std::function<void()> /*arrived*/) { return false; }
+
+private:
+    // The refresh that waits for the list still being read aside.
+    void ListArrived();
+    bool m_listAwaited = false;
 };
 
 namespace RecordPages {

@@ -1,6 +1,7 @@
 #include "records/ListPrefetch.h"
 
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <optional>
@@ -42,11 +43,25 @@ template <class Row>
 bool Take(Read<Row>& read, QVector<Row>& rows, const Database* own = nullptr) {
     if (!read.started) return false;
     read.started = false;
-    std::optional<QVector<Row>> result = read.future.result();
+    // Moved out of the future, so that the rows have no second owner to copy them for.
+    std::optional<QVector<Row>> result = read.future.takeResult();
     read.future = {};
     if (!result) return false;
     if (own && (!own->IsOpen() || own->ChangesSinceOpen() != read.changesBefore)) return false;
     rows = std::move(*result);
+    return true;
+}
+
+template <class Row>
+bool BeingRead(Read<Row>& read, QObject* context, std::function<void()> arrived) {
+    if (!read.started || read.future.isFinished()) return false;
+    // A watcher reports through posted events, also for a read that ends meanwhile.
+    auto* watcher = new QFutureWatcher<std::optional<QVector<Row>>>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, context, [&read, watcher, arrived = std::move(arrived)] {
+        watcher->deleteLater();
+        if (read.started) arrived();  // not when the rows were dropped meanwhile (a quit)
+    });
+    watcher->setFuture(read.future);
     return true;
 }
 }  // namespace
@@ -68,6 +83,14 @@ bool TakeProfiles(const Database& own, QVector<RecordQueries::ListedProfile>& ro
 }
 
 bool TakeArchive(const Database& own, QVector<RecordQueries::ArchiveRow>& rows) { return Take(Archive(), rows, &own); }
+
+bool ProfilesBeingRead(QObject* context, std::function<void()> arrived) {
+    return BeingRead(Profiles(), context, std::move(arrived));
+}
+
+bool ArchiveBeingRead(QObject* context, std::function<void()> arrived) {
+    return BeingRead(Archive(), context, std::move(arrived));
+}
 
 void Drop() {
     QVector<RecordQueries::ListedProfile> profiles;

@@ -4,8 +4,13 @@
 // through a connection of its own on a worker thread, and the page's first refresh takes
 // the rows instead of reading them again. They are taken only while the page's own
 // connection has changed no row since the read began; otherwise, and when the read
-// failed, the page reads as usual. What is not taken when the window shows is dropped.
+// failed, the page reads as usual. A page out of sight need not wait for its read: it is
+// told when the read is done.
 #include "records/RecordQueries.h"
+
+#include <functional>
+
+class QObject;
 
 namespace ListPrefetch {
 // Starts the read of the profile list, or of the archive list, from the file at path.
@@ -17,6 +22,10 @@ void StartArchive(const QString& path, const QByteArray& key, qint64 changesSoFa
 // connection (waits for the read to end).
 bool TakeProfiles(const Database& own, QVector<RecordQueries::ListedProfile>& rows);
 bool TakeArchive(const Database& own, QVector<RecordQueries::ArchiveRow>& rows);
+// Whether the read is still running; if it is, arrived is called on context's thread (a
+// queued call, never from within this one) once it has ended, unless context is gone.
+bool ProfilesBeingRead(QObject* context, std::function<void()> arrived);
+bool ArchiveBeingRead(QObject* context, std::function<void()> arrived);
 // Waits for what is still being read and drops what was not taken.
 void Drop();
 }  // namespace ListPrefetch

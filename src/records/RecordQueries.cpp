@@ -344,6 +344,13 @@ bool CountRows(Database& db, const QString& table, qint64& count, QString* error
     return true;
 }
 
+bool HasRows(Database& db, const QString& table, bool& any, QString* error) {
+    QVector<DatabaseRow> result;
+    if (!Run(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1) AS N").arg(table), {}, result, error)) return false;
+    any = !result.isEmpty() && result.first().Int(QStringLiteral("N")) != 0;
+    return true;
+}
+
 bool CountListMembers(Database& profiles, const QString& label, MemberCounts& counts, QString* error) {
     counts = {};
     if (label.isEmpty()) return true;

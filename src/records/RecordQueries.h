@@ -110,6 +110,8 @@ bool ReadRecord(Database& db, const QString& table, const QString& keyColumn, co
                 DatabaseRow& row, bool& found, QString* error);
 // The number of rows of a table.
 bool CountRows(Database& db, const QString& table, qint64& count, QString* error);
+// Whether a table has any row: one row read, where a count reads them all.
+bool HasRows(Database& db, const QString& table, bool& any, QString* error);
 
 // The member counts of a mailing list, decided entry by entry on the parsed
 // subscription lists: a profile counts once per list (its first well-formed entry for

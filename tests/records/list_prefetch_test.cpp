@@ -10,6 +10,7 @@
 #include "storage/DatabaseCreation.h"
 
 #include <QDir>
+#include <QFutureWatcher>
 #include <QtTest>
 
 class ListPrefetchTest : public QObject {
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void changeThroughTheOwnConnectionDropsThem_data();
     void changeThroughTheOwnConnectionDropsThem();
     void failedReadLeavesTheRead();
+    void arrivalIsToldOnceTheReadEnds();
+    void droppedReadIsNotTold();
 
 private:
     std::unique_ptr<TestHome> m_home;
@@ -103,7 +106,7 @@ void ListPrefetchTest::handedOutOnce() {
     rows.clear();
     QVERIFY(!ListPrefetch::TakeProfiles(profiles, rows));
     QVERIFY(rows.isEmpty());
-    // Dropped when the window shows: not handed out afterwards.
+    // Dropped (a quit): not handed out afterwards.
     ListPrefetch::StartProfiles(m_profiles, BuiltinKey());
     ListPrefetch::Drop();
     QVERIFY(!ListPrefetch::TakeProfiles(profiles, rows));
@@ -165,6 +168,43 @@ void ListPrefetchTest::failedReadLeavesTheRead() {
     ListPrefetch::StartProfiles(m_home->File("Workspace/Databases/Missing.db"), BuiltinKey());
     QVERIFY(!ListPrefetch::TakeProfiles(profiles, rows));
     QVERIFY(rows.isEmpty());
+}
+
+// The read is held back by an exclusive lock of another connection until the test lets it go.
+void ListPrefetchTest::arrivalIsToldOnceTheReadEnds() {
+    Database own, holder;
+    QVERIFY(own.Open(m_profiles, BuiltinKey()));
+    QVERIFY(holder.Open(m_profiles, BuiltinKey()));
+    QObject context;
+    int told = 0;
+    QVERIFY(!ListPrefetch::ProfilesBeingRead(&context, [&told] { ++told; }));  // nothing started
+    QVERIFY(holder.Exec("BEGIN EXCLUSIVE"));
+    ListPrefetch::StartProfiles(m_profiles, BuiltinKey());
+    QVERIFY(ListPrefetch::ProfilesBeingRead(&context, [&told] { ++told; }));
+    QVERIFY(holder.Exec("COMMIT"));
+    QCOMPARE(told, 0);  // queued, never from within the call
+    QTRY_COMPARE(told, 1);
+    QVERIFY(!ListPrefetch::ProfilesBeingRead(&context, [&told] { ++told; }));  // it has ended
+    QVector<RecordQueries::ListedProfile> rows;
+    QVERIFY(ListPrefetch::TakeProfiles(own, rows));
+    QCOMPARE(rows.size(), 3000 + 2);
+    QCOMPARE(told, 1);
+}
+
+// A quit drops what is still being read: the page is not told of rows it cannot take.
+void ListPrefetchTest::droppedReadIsNotTold() {
+    Database holder;
+    QVERIFY(holder.Open(m_profiles, BuiltinKey()));
+    QObject context;
+    int told = 0;
+    QVERIFY(holder.Exec("BEGIN EXCLUSIVE"));
+    ListPrefetch::StartProfiles(m_profiles, BuiltinKey());
+    QVERIFY(ListPrefetch::ProfilesBeingRead(&context, [&told] { ++told; }));
+    QVERIFY(holder.Exec("COMMIT"));
+    ListPrefetch::Drop();
+    // The watcher goes once it has reported.
+    QTRY_VERIFY(context.findChildren<QFutureWatcherBase*>().isEmpty());
+    QCOMPARE(told, 0);
 }
 
 QTEST_GUILESS_MAIN(ListPrefetchTest)

@@ -408,6 +408,10 @@ void ArchivePage::ClearFormControls() {
     ui.Tab5STRecordStatistics->clear();
 }
 
+bool ArchivePage::ListBeingRead(std::function<void()> arrived) {
+    return ListPrefetch::ArchiveBeingRead(this, std::move(arrived));
+}
+
 bool ArchivePage::LoadList(QString* error) {
     QVector<RecordQueries::ArchiveRow> rows;
     if (!ListPrefetch::TakeArchive(App().DBMailArchive, rows) && !RecordQueries::LoadArchive(App().DBMailArchive, rows, error)) return false;

@@ -74,6 +74,7 @@ public Q_SLOTS:
 protected:
     void ClearFormControls() override;
     bool LoadList(QString* error) override;
+    bool ListBeingRead(std::function<void()> arrived) override;
     void WriteResetStatus() override;
 
 private:

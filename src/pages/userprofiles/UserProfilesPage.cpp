@@ -488,10 +488,10 @@ void UserProfilesPage::ClearFormControls() {
 
 bool UserProfilesPage::ReloadChoices(bool keepChosen, QString* error) {
     QStringList lists, languages;
-    qint64 profiles = 0;
+    bool profiles = false;
     const bool ok = RecordQueries::LoadLabels(App().DBMailingLists, QStringLiteral("Lists"), lists, error) &&
                     RecordQueries::LoadLabels(App().DBMailingLanguages, QStringLiteral("Languages"), languages, error) &&
-                    RecordQueries::CountRows(App().DBUserProfiles, QStringLiteral("UserProfiles"), profiles, error);
+                    RecordQueries::HasRows(App().DBUserProfiles, QStringLiteral("UserProfiles"), profiles, error);
     // The lists chosen in the form (the user's edit) stay chosen when they still exist.
     QSet<QString> chosenLists;
     if (keepChosen)
@@ -511,10 +511,14 @@ bool UserProfilesPage::ReloadChoices(bool keepChosen, QString* error) {
     }
     RecordPages::FillPopup(ui.Tab3PMRecordLanguage, languages, chosenLanguage);
     if (!keepChosen) {
-        ui.Tab3PMFilterTarget->setEnabled(profiles > 0);
-        ui.Tab3PMFilterOperator->setEnabled(profiles > 0);
+        ui.Tab3PMFilterTarget->setEnabled(profiles);
+        ui.Tab3PMFilterOperator->setEnabled(profiles);
     }
     return ok;
+}
+
+bool UserProfilesPage::ListBeingRead(std::function<void()> arrived) {
+    return ListPrefetch::ProfilesBeingRead(this, std::move(arrived));
 }
 
 bool UserProfilesPage::LoadList(QString* error) {

@@ -119,6 +119,7 @@ protected:
     void WriteResetStatus() override;
     bool ReloadChoices(bool keepChosen, QString* error) override;
     bool LoadList(QString* error) override;
+    bool ListBeingRead(std::function<void()> arrived) override;
 
 private:
     // Sets the unsaved flag and shows the form's new state.
