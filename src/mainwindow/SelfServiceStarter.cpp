@@ -68,7 +68,7 @@ bool SchedulerTick(WMain* window) {
     if (CheckNetworkConnectivity(false) != 1) return false;
     if (Busy(window)) return false;
     if (WManageConfiguration::IsOpenAndVisible()) return false;
-    if (window->DBStatus.value(QStringLiteral("UnsavedActionsTabUserProfiles")).toBool()) return false;
+    if (window->DBStatus.value(QString::fromLatin1(DBStatusKey::UnsavedActionsTabUserProfiles)).toBool()) return false;
     SelfServiceSchedule& scheduler = window->SelfServiceEngine()->Schedule;
     if (Settings::Flag(SettingKey::SelfServiceRunAtIntervals, false)) {
         const qint64 interval =

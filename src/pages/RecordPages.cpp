@@ -74,16 +74,15 @@ void RecordPage::Refresh() {
     const QString shownKey = DBStatus().value(KeyField()).toString();
     const bool keepForm =
         !UnsavedFlag().isEmpty() && DBStatus().value(UnsavedFlag()).toBool() && !shownKey.isEmpty();
-    if (!keepForm && !list->isVisible() && (m_listAwaited || ListBeingRead([this] { ListArrived(); }))) {
-        m_listAwaited = true;
-        QString error;
-        if (!ResetFormQuietly(true, &error)) RecordPages::LogFailure(QStringLiteral("RefreshTabs ") + PageName(), error);
-        return;
-    }
-    m_listAwaited = false;
 
     QString resetError;
     if (!keepForm) ResetFormQuietly(true, &resetError);
+    if (!keepForm && !list->isVisible() && (m_listAwaited || ListBeingRead([this] { RefreshAwaitedList(); }))) {
+        m_listAwaited = true;
+        if (!resetError.isEmpty()) RecordPages::LogFailure(QStringLiteral("RefreshTabs ") + PageName(), resetError);
+        return;
+    }
+    m_listAwaited = false;
     QString error;
     const bool loaded = [&] {
         const QSignalBlocker blocker(list);
@@ -118,14 +117,10 @@ void RecordPage::Refresh() {
     AfterRefresh();
 }
 
-void RecordPage::ListArrived() {
-    if (!m_listAwaited) return;  // shown meanwhile, and refreshed then
-    m_listAwaited = false;
-    Refresh();
-}
+void RecordPage::Shown() { RefreshAwaitedList(); }
 
-void RecordPage::Shown() {
-    if (!m_listAwaited) return;
+void RecordPage::RefreshAwaitedList() {
+    if (!m_listAwaited) return;  // taken already (the page was shown, or the read arrived)
     m_listAwaited = false;
     Refresh();
 }

@@ -177,8 +177,8 @@ protected:
     virtual bool ListBeingRead(std::function<void()> /*arrived*/) { return false; }
 
 private:
-    // The refresh that waits for the list still being read aside.
-    void ListArrived();
+    // The refresh that takes the list a refresh out of sight did not wait for, once.
+    void RefreshAwaitedList();
     bool m_listAwaited = false;
 };
 

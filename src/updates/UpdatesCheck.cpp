@@ -18,7 +18,7 @@ ReleaseQuery* UpdatesCheck(QObject* context, std::function<void(const Dictionary
 
 bool UpdatesCheckDue(int days, const QDateTime& now) {
     if (!Settings::Flag(SettingKey::UpdateAutoSearch)) return false;
-    const QString key = QStringLiteral("LastUpdateSearchDate");
+    const QString& key = SettingKey::LastUpdateSearchDate;
     if (!Settings::Has(key)) {
         // The first automatic search falls due the given days after the first start.
         Settings::Set(key, SqlDateTime(now));
