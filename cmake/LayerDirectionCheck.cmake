@@ -12,7 +12,10 @@ cmake_minimum_required(VERSION 3.25)
 #   cmake -DONDRELO_LAYER_FILE=<build>/OndreloLayers.txt -P LayerDirectionCheck.cmake
 # The file holds the variables ONDRELO_LAYER_NAMES and, per layer,
 # ONDRELO_LAYER_<name>_FOLDER (relative to src/), _LINKS (its direct ondrelo links) and
-# _SOURCES (absolute paths). Fails naming every include that goes the wrong way.
+# _SOURCES (absolute paths), and ONDRELO_LAYER_SOURCE_ROOT (the absolute src/). Fails naming
+# every include that goes the wrong way, and every source or header below a layer's folder
+# that its file list does not hold: such a file is built by nobody's rules, so its includes
+# would go unchecked.
 
 # Sets OUT to the layers reached from layer through its links, the layer itself included.
 function(_ondrelo_layer_closure layer OUT)
@@ -46,12 +49,37 @@ function(_ondrelo_layer_owning path OUT)
   set(${OUT} "${owner}" PARENT_SCOPE)
 endfunction()
 
+# Sets OUT to the sources and headers under the layer's folder that the layer owns (not
+# those of a deeper layer's folder) and that its file list does not hold.
+function(_ondrelo_layer_unlisted layer OUT)
+  set(unlisted "")
+  set(root "${ONDRELO_LAYER_SOURCE_ROOT}")
+  set(folder "${ONDRELO_LAYER_${layer}_FOLDER}")
+  file(GLOB_RECURSE found LIST_DIRECTORIES false "${root}/${folder}/*.h" "${root}/${folder}/*.hpp"
+       "${root}/${folder}/*.cpp" "${root}/${folder}/*.cc")
+  foreach(path ${found})
+    file(RELATIVE_PATH relative "${root}" "${path}")
+    _ondrelo_layer_owning("${relative}" owner)
+    if(owner STREQUAL layer AND NOT path IN_LIST ONDRELO_LAYER_${layer}_SOURCES)
+      list(APPEND unlisted "${path}")
+    endif()
+  endforeach()
+  set(${OUT} ${unlisted} PARENT_SCOPE)
+endfunction()
+
 function(ondrelo_check_layer_file file)
   include("${file}")
   set(refusals "")
   foreach(layer ${ONDRELO_LAYER_NAMES})
     _ondrelo_layer_closure(${layer} allowed)
-    foreach(src ${ONDRELO_LAYER_${layer}_SOURCES})
+    set(unlisted "")
+    if(ONDRELO_LAYER_SOURCE_ROOT)
+      _ondrelo_layer_unlisted(${layer} unlisted)
+    endif()
+    foreach(src ${unlisted})
+      string(APPEND refusals "\n  ${src} lies below the folder of ${layer} but is not in its file list.")
+    endforeach()
+    foreach(src ${ONDRELO_LAYER_${layer}_SOURCES} ${unlisted})
       # Generated sources do not exist before the build; they include their own header only.
       if(NOT EXISTS "${src}")
         continue()
@@ -67,7 +95,7 @@ function(ondrelo_check_layer_file file)
     endforeach()
   endforeach()
   if(refusals)
-    message(FATAL_ERROR "A layer includes a header of a layer it does not link:${refusals}")
+    message(FATAL_ERROR "A layer includes a header of a layer it does not link, or holds a file it does not list:${refusals}")
   endif()
 endfunction()
 
@@ -106,6 +134,7 @@ function(ondrelo_check_layer_directions)
   get_property(layers GLOBAL PROPERTY ONDRELO_LAYERS)
   set(text "# The layers of the build, written at configure time for the layer direction check.\n")
   string(APPEND text "set(ONDRELO_LAYER_NAMES ${layers})\n")
+  string(APPEND text "set(ONDRELO_LAYER_SOURCE_ROOT \"${PROJECT_SOURCE_DIR}/src\")\n")
   foreach(layer ${layers})
     get_property(folder GLOBAL PROPERTY ONDRELO_LAYER_${layer}_FOLDER)
     get_property(sources GLOBAL PROPERTY ONDRELO_LAYER_${layer}_SOURCES)

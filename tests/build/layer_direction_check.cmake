@@ -62,3 +62,23 @@ foreach(entry ${allowed})
     message(FATAL_ERROR "The check refused '${include}' in ${layer}: ${ERROR}")
   endif()
 endforeach()
+
+# A source or header below a layer's folder that its file list leaves out is refused, and
+# what it includes is checked as if it were listed; a file below a deeper layer's folder
+# belongs to that layer.
+set(root ${dir}/unlisted)
+file(REMOVE_RECURSE ${root})
+file(WRITE ${root}/sending/Sneaky.h "#pragma once\n#include \"mainwindow/WMain.h\"\n")
+file(WRITE ${root}/platform/gui/Stray.cpp "int y;\n")
+file(WRITE ${dir}/layers.txt "${layers}\nset(ONDRELO_LAYER_SOURCE_ROOT \"${root}\")\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -DONDRELO_LAYER_FILE=${dir}/layers.txt -P ${check}
+                RESULT_VARIABLE result ERROR_VARIABLE error)
+string(REPLACE "\n" " " error "${error}")
+foreach(expected
+        "sending/Sneaky\\.h lies below the folder of ondrelo_sending but is not in its file list"
+        "sending/Sneaky\\.h \\(ondrelo_sending\\) includes \"mainwindow/WMain\\.h\""
+        "platform/gui/Stray\\.cpp lies below the folder of ondrelo_windowing ")
+  if(result EQUAL 0 OR NOT error MATCHES "${expected}")
+    message(FATAL_ERROR "The check did not refuse an unlisted file as '${expected}': ${error}")
+  endif()
+endforeach()
