@@ -14,10 +14,6 @@
 namespace {
 using namespace BackgroundObjects;
 
-// Every thread has the same standing: none is favoured over another.
-constexpr int kThreadPriority = 5;
-constexpr int kThreadStackSize = 0;
-
 template <class T>
 T* Find(const WMain* window, const char* name) {
     return qobject_cast<T*>(window->Lookup(QString::fromLatin1(name)));
@@ -77,10 +73,7 @@ void BindPop3(SelfServiceRun* r, Pop3Socket* s) {
 }
 
 CooperativeThread* MakeThread(WMain* w, const ObjectSpec& info) {
-    auto* thread = FindOrMake<CooperativeThread>(w, info.name);
-    thread->setProperty("Priority", kThreadPriority);
-    thread->setProperty("StackSize", kThreadStackSize);
-    return thread;
+    return FindOrMake<CooperativeThread>(w, info.name);
 }
 
 QTimer* MakeTimer(WMain* w, const ObjectSpec& info) {

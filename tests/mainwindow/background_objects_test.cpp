@@ -30,6 +30,36 @@ private:
     QSignalSpy* m_visibilitySpy = nullptr;
 };
 
+namespace {
+struct ExpectedObject {
+    const char* name;
+    const char* kind;
+    int period;
+    int mode;
+};
+// The window's background objects as the program's design fixes them, in creation order,
+// written out here independently of the window's own table.
+const ExpectedObject kExpected[] = {
+    {"ThreadDataImport", "thread", 0, 0},
+    {"ThreadDataExport", "thread", 0, 0},
+    {"TimerThreadDataExchange", "timer", 100, 0},
+    {"ThreadSendMailing", "thread", 0, 0},
+    {"ThreadHomeScreenStatistics", "thread", 0, 0},
+    {"TimerThreadHomeScreenStatistics", "timer", 100, 0},
+    {"TimerThreadSelfService", "timer", 100, 0},
+    {"ThreadSelfService", "thread", 0, 0},
+    {"TimerThreadSendMailing", "timer", 100, 0},
+    {"TimerThreadHomeScreenStatus", "timer", 1000, 2},
+    {"SocketSendMailing", "smtp", 0, 0},
+    {"SocketReceiveMailsSelfService", "pop3", 0, 0},
+    {"SocketSendMailsSelfService", "smtp", 0, 0},
+    {"TimerThreadSelfServiceScheduler", "timer", 10000, 2},
+    {"TimerSetWMainVisibility", "timer", 2000, 1},
+    {"ThreadQueueSpecialMails", "thread", 0, 0},
+    {"TimerThreadQueueSpecialMails", "timer", 100, 0},
+};
+}  // namespace
+
 void BackgroundObjectsTest::initTestCase() {
     m_sinceCreation.start();
     m_window = WMain::instance();
@@ -41,24 +71,8 @@ void BackgroundObjectsTest::everyObject_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("period");
     QTest::addColumn<int>("mode");
-    // Written out here, in creation order, independently of the window's own table.
-    QTest::newRow("ThreadDataImport") << "thread" << 0 << 0;
-    QTest::newRow("ThreadDataExport") << "thread" << 0 << 0;
-    QTest::newRow("TimerThreadDataExchange") << "timer" << 100 << 0;
-    QTest::newRow("ThreadSendMailing") << "thread" << 0 << 0;
-    QTest::newRow("ThreadHomeScreenStatistics") << "thread" << 0 << 0;
-    QTest::newRow("TimerThreadHomeScreenStatistics") << "timer" << 100 << 0;
-    QTest::newRow("TimerThreadSelfService") << "timer" << 100 << 0;
-    QTest::newRow("ThreadSelfService") << "thread" << 0 << 0;
-    QTest::newRow("TimerThreadSendMailing") << "timer" << 100 << 0;
-    QTest::newRow("TimerThreadHomeScreenStatus") << "timer" << 1000 << 2;
-    QTest::newRow("SocketSendMailing") << "smtp" << 0 << 0;
-    QTest::newRow("SocketReceiveMailsSelfService") << "pop3" << 0 << 0;
-    QTest::newRow("SocketSendMailsSelfService") << "smtp" << 0 << 0;
-    QTest::newRow("TimerThreadSelfServiceScheduler") << "timer" << 10000 << 2;
-    QTest::newRow("TimerSetWMainVisibility") << "timer" << 2000 << 1;
-    QTest::newRow("ThreadQueueSpecialMails") << "thread" << 0 << 0;
-    QTest::newRow("TimerThreadQueueSpecialMails") << "timer" << 100 << 0;
+    for (const ExpectedObject& expected : kExpected)
+        QTest::newRow(expected.name) << QString::fromLatin1(expected.kind) << expected.period << expected.mode;
 }
 
 void BackgroundObjectsTest::everyObject() {
@@ -75,8 +89,6 @@ void BackgroundObjectsTest::everyObject() {
         auto* thread = qobject_cast<CooperativeThread*>(object);
         QVERIFY(thread);
         QVERIFY(!thread->IsRunning());
-        QCOMPARE(thread->property("Priority").toInt(), 5);
-        QCOMPARE(thread->property("StackSize").toInt(), 0);
     } else if (kind == u"timer") {
         auto* timer = qobject_cast<QTimer*>(object);
         QVERIFY(timer);
@@ -92,11 +104,15 @@ void BackgroundObjectsTest::everyObject() {
 }
 
 void BackgroundObjectsTest::accessorsGiveTheSameObjects() {
-    QCOMPARE(BackgroundObjects::Table().size(), 17);
-    // Every object once: seventeen distinct objects under seventeen names.
+    // The window's table holds the expected objects in their order, each once: as many
+    // distinct objects as names.
+    QStringList tableNames, expectedNames;
+    for (const auto& info : BackgroundObjects::Table()) tableNames << QString::fromLatin1(info.name);
+    for (const ExpectedObject& expected : kExpected) expectedNames << QString::fromLatin1(expected.name);
+    QCOMPARE(tableNames, expectedNames);
     QSet<QObject*> objects;
-    for (const auto& info : BackgroundObjects::Table()) objects.insert(m_window->Lookup(QString::fromLatin1(info.name)));
-    QCOMPARE(objects.size(), 17);
+    for (const QString& name : tableNames) objects.insert(m_window->Lookup(name));
+    QCOMPARE(objects.size(), tableNames.size());
     QVERIFY(!objects.contains(nullptr));
     QCOMPARE(m_window->ThreadSendMailing(), m_window->Lookup("ThreadSendMailing"));
     QCOMPARE(m_window->SocketSendMailing(), m_window->Lookup("SocketSendMailing"));
