@@ -399,7 +399,10 @@ void ElementWindowsTest::fontMenus() {
     QStringList sorted = fonts;
     sorted.sort(Qt::CaseInsensitive);
     QCOMPARE(fonts, sorted);
-    QCOMPARE(ElementKit::SizeEntries().size(), 93);
+    // The size menu offers every whole size from 8 to 100 points, in order.
+    QStringList sizes;
+    for (int size = 8; size <= 100; ++size) sizes << QString::number(size);
+    QCOMPARE(ElementKit::SizeEntries(), sizes);
     // A stored font the menu lacks is added and shown, never replaced.
     PopupMenu menu;
     menu.addItems(fonts);

@@ -623,8 +623,15 @@ void PictureWindowsTest::layoutDialogs() {
     QVERIFY(editor->OpenElementWindow(kind, 1));
     QVERIFY(checked);
     const QVariantMap saved = editor->PageContents.value(QStringLiteral("Element1")).toMap();
-    // The seventeen keys written, each as the dialog writes it, no other key added.
-    QCOMPARE(LayoutKeys().size(), 17);
+    // The block dialog's keys, each written as the dialog writes it, no other key added.
+    const QStringList blockKeys = {"ElementWidth", "ElementHeight", "ElementInnerSpaceTopBottom",
+                                   "ElementInnerSpaceLeftRight", "ElementOuterSpaceTopBottom",
+                                   "ElementOuterSpaceLeftRight", "ElementBackgroundColour",
+                                   "ElementBackgroundTransparentFlag", "ElementBackgroundImageURL",
+                                   "ElementBackgroundImagePosition", "ElementFrame", "ElementFrameThickness",
+                                   "ElementFrameColour", "ElementFrameRadiusTopLeft", "ElementFrameRadiusTopRight",
+                                   "ElementFrameRadiusBottomLeft", "ElementFrameRadiusBottomRight"};
+    QCOMPARE(QSet<QString>(LayoutKeys().begin(), LayoutKeys().end()), QSet<QString>(blockKeys.begin(), blockKeys.end()));
     QSet<QString> added(saved.keyBegin(), saved.keyEnd());
     added.subtract(QSet<QString>(element.keyBegin(), element.keyEnd()));
     QVERIFY(added.isEmpty());

@@ -211,7 +211,13 @@ void PreferencesWindowTest::namesAndBackgroundObjects() {
     QStringList expected = kAccessors;
     expected.removeOne("TimerModificationCounter");
     QCOMPARE(QSet<QString>(tableNames.begin(), tableNames.end()), QSet<QString>(expected.begin(), expected.end()));
-    QCOMPARE(window->Controls().Names().size(), 179);
+    // The window knows by name each control of its tables, its background objects and
+    // its modification timer, and nothing else.
+    QStringList registered = tableNames + kBackground;
+    registered << "TimerModificationCounter";
+    const QStringList names = window->Controls().Names();
+    QCOMPARE(QSet<QString>(names.begin(), names.end()), QSet<QString>(registered.begin(), registered.end()));
+    QCOMPARE(names.size(), registered.size());
 
     // The background objects exist, idle, under their names.
     QVERIFY(window->ThreadCheckConnection() && !window->ThreadCheckConnection()->IsRunning());
@@ -282,7 +288,7 @@ void PreferencesWindowTest::everyHandlerUnderItsName() {
             own << QString::fromLatin1(method.name());
     }
     QCOMPARE(QSet<QString>(own.begin(), own.end()), QSet<QString>(kHandlers.begin(), kHandlers.end()));
-    QCOMPARE(own.size(), 179);
+    QCOMPARE(own.size(), kHandlers.size());
     // Labels, lines, the frame and the print area bind nothing.
     for (const QString& handler : kHandlers) {
         const QString control = handler.section(u'_', 0, -2);
