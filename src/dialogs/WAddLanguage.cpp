@@ -13,6 +13,7 @@
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
 #include "widgets/ApplicationQuit.h"
+#include "dialogs/FieldFilters.h"
 
 #include <QCloseEvent>
 #include <QMenu>
@@ -185,22 +186,7 @@ void WAddLanguage::Note(const QString& headline, const QString& message) {
 
 void WAddLanguage::TFRecordLabel_TextChange(TextField* control) {
     // Commas, bars and apostrophes would break the stored lists that name a language.
-    QString text = control->text();
-    const int position = control->cursorPosition();
-    int removedBefore = 0;
-    for (int i = 0; i < text.size();) {
-        if (text[i] == u',' || text[i] == u'|' || text[i] == u'\'') {
-            if (i < position) ++removedBefore;
-            text.remove(i, 1);
-        } else {
-            ++i;
-        }
-    }
-    if (text != control->text()) {
-        const QSignalBlocker blocker(control);
-        control->setText(text);
-        control->setCursorPosition(qMax(0, position - removedBefore));
-    }
+    FieldFilters::DropSeparators(control);
     Changed();
 }
 

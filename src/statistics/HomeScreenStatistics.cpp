@@ -139,7 +139,7 @@ bool HomeScreenStatistics::ReadProfiles() {
 
 void HomeScreenStatistics::Compose() {
     const QString first = FirstText(m_figures);
-    const QString second = SecondText(m_figures, App().ConfigDetails, m_now);
+    const QString second = SecondText(m_figures, m_now);
     // Into the dictionary the property holds now, both texts before "Status".
     if (!Communication) Communication = std::make_shared<Dictionary>();
     Communication->insert(QStringLiteral("StatisticsOutputPart1"), first);

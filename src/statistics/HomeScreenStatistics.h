@@ -42,7 +42,7 @@ public:
         qint64 entries = 0, subscribed = 0, optIn = 0, optOut = 0;
     };
     static QString FirstText(const Figures& f);
-    static QString SecondText(const Figures& f, const Dictionary& settings, const QDateTime& now);
+    static QString SecondText(const Figures& f, const QDateTime& now);
     // x × 100 / total rounded half up to a whole number; the average subscribed / total
     // half up to two decimals with at least one (pattern "0.0#"), in the locale's form.
     static QString Share(qint64 part, qint64 total);

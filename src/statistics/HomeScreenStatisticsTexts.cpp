@@ -60,10 +60,9 @@ QString HomeScreenStatistics::FirstText(const Figures& f) {
     return t;
 }
 
-QString HomeScreenStatistics::SecondText(const Figures& f, const Dictionary& settings, const QDateTime& now) {
+QString HomeScreenStatistics::SecondText(const Figures& f, const QDateTime& now) {
     namespace S = SayProject;
     const QString L = ValueForms::LineEnd();
-    auto flag = [&](const char* key) { return Settings::FlagOf(settings.value(QLatin1String(key)), false); };
     QString t = kBullet + S::OverallStatsSubscriptionsOverview() + L + L;
     t += kI4 + Count(f.entries) + u' ' +
          Pick(f.entries, S::OverallStatsTotalSubscription(), S::OverallStatsTotalSubscriptions()) + L;
@@ -78,17 +77,18 @@ QString HomeScreenStatistics::SecondText(const Figures& f, const Dictionary& set
     }
     t += kBullet + S::OverallStatsSelfServiceOverview() + L + L;
     QString selfService;
-    if (!flag("SelfServiceStatus")) {
+    if (!Settings::Flag(SettingKey::SelfServiceStatus)) {
         selfService = S::SelfServiceDisabled() + u'.';
-    } else if (flag("SelfServiceRunAtIntervals")) {
-        const double minutes = settings.value(QStringLiteral("SelfServiceInterval")).toDouble() / 1000000.0 / 60.0;
+    } else if (Settings::Flag(SettingKey::SelfServiceRunAtIntervals)) {
+        // The interval is stored in microseconds.
+        const double minutes = double(Settings::Number(SettingKey::SelfServiceInterval, 0)) / 1000000.0 / 60.0;
         selfService = S::SelfServiceEnabled() + QStringLiteral(" (") + S::RunsAutomaticallyEvery() + QStringLiteral(": ") +
                       QString::number(minutes, 'g', 15) + u' ' + S::Minutes() + QStringLiteral(").");
     } else {
         selfService = S::SelfServiceEnabled() + QStringLiteral(" (") + S::SelfServiceManualExecutionOnly() + QStringLiteral(").");
     }
     t += kI4 + selfService + L;
-    t += kI4 + (flag("ScheduledMailingsStatus") ? S::SchedulerEnabled() : S::SchedulerDisabled()) + L + L;
+    t += kI4 + (Settings::Flag(SettingKey::ScheduledMailingsStatus) ? S::SchedulerEnabled() : S::SchedulerDisabled()) + L + L;
     const QLocale locale;
     t += kBullet + S::OverallStatsLastUpdate() + QStringLiteral(": ") + locale.toString(now.date(), QLocale::LongFormat) + u' ' +
          locale.toString(now.time(), QLocale::LongFormat);

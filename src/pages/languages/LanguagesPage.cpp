@@ -29,6 +29,7 @@
 #include "pages/TaskMenus.h"
 #include "pages/WMainTexts.h"
 #include "texts/SayProject.h"
+#include "dialogs/FieldFilters.h"
 
 LanguagesPage::LanguagesPage(const LanguagesPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
     : RecordPage(registry, dbStatus, parent), ui(controls) {
@@ -183,21 +184,7 @@ void LanguagesPage::Tab6BBUpdateRecord_Action(BevelButton* /*control*/) {
 
 void LanguagesPage::Tab6TFRecordLabel_TextChange(TextField* control) {
     // Commas, bars and apostrophes would break the stored lists that name a language.
-    const QString text = control->text();
-    QString kept;
-    int position = control->cursorPosition();
-    for (int i = 0; i < text.size(); ++i) {
-        if (text[i] == u',' || text[i] == u'|' || text[i] == u'\'') {
-            if (i < control->cursorPosition()) --position;
-        } else {
-            kept += text[i];
-        }
-    }
-    if (kept != text) {
-        const QSignalBlocker blocker(control);
-        control->setText(kept);
-        control->setCursorPosition(qMax(0, position));
-    }
+    FieldFilters::DropSeparators(control);
     MarkChanged();
 }
 

@@ -16,6 +16,7 @@
 #include "pages/WMainTexts.h"
 #include "texts/SayProject.h"
 #include "texts/TextComposition.h"
+#include "dialogs/FieldFilters.h"
 
 #include <QAction>
 #include <QMenu>
@@ -92,21 +93,7 @@ void MailingListsPage::Tab4TAListDescription_TextChange(MyTextArea* /*control*/)
 void MailingListsPage::Tab4TFRecordLabel_TextChange(TextField* control) {
     // Characters that would break a subscription list are dropped silently; the caret
     // stays where it was among the characters that remain.
-    const QString text = control->text();
-    const int caret = control->cursorPosition();
-    QString kept;
-    int keptBeforeCaret = 0;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u',' || c == u'|' || c == u'\'') continue;
-        kept += c;
-        if (i < caret) ++keptBeforeCaret;
-    }
-    if (kept != text) {
-        const QSignalBlocker blocker(control);
-        control->setText(kept);
-        control->setCursorPosition(keptBeforeCaret);
-    }
+    FieldFilters::DropSeparators(control);
     MarkUnsaved();
 }
 void MailingListsPage::Tab4STRecordShortDescription_MouseExit(Label* /*control*/) { ui.Tab4STStatus->clear(); }
