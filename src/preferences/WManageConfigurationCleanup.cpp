@@ -15,6 +15,7 @@
 #include "storage/Network.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
+#include "platform/EngineStatus.h"
 
 #include <QDateTime>
 #include <chrono>
@@ -112,7 +113,7 @@ bool WManageConfiguration::CleanWaitStep() {
         m_lastNetworkCheckMs = now;
         networkLost = CheckNetworkConnectivity(false) != 1;
     }
-    if (networkLost || IntOf(*run, "POPStatus") == -1 || SinceMs(*run, "LastProgress") > ServerWaitLimitMs) {
+    if (networkLost || SocketStatusOf(*run, MailSocket::Pop3) == SocketStatus::Failed || SinceMs(*run, "LastProgress") > ServerWaitLimitMs) {
         if (!run->contains(QStringLiteral("POPErrorCode")) && !networkLost) {
             run->insert(QStringLiteral("POPErrorCode"), int(MailTransport::TimedOut));
             run->insert(QStringLiteral("POPErrorMessage"), MailTransport::ErrorText(MailTransport::TimedOut));
@@ -201,7 +202,7 @@ void WManageConfiguration::TimerThreadCleanMailAccount_Action(QTimer* timer) {
         run->insert(QStringLiteral("POPErrorCode"), int(MailTransport::TimedOut));
         run->insert(QStringLiteral("POPErrorMessage"), MailTransport::ErrorText(MailTransport::TimedOut));
     }
-    if (networkLost || stalled || IntOf(*run, "POPStatus") == -1) {
+    if (networkLost || stalled || SocketStatusOf(*run, MailSocket::Pop3) == SocketStatus::Failed) {
         run->insert(QStringLiteral("Status"), int(Failed));
         timer->start();
     }
@@ -214,7 +215,7 @@ void WManageConfiguration::TimerThreadCleanMailAccount_Action(QTimer* timer) {
 
 void WManageConfiguration::SocketCleanMailAccount_LoginSuccessful(Pop3Socket* control) {
     if (const SharedDictionary run = ThreadCleanMailAccountCommunication) {
-        run->insert(QStringLiteral("POPStatus"), 10);
+        SetSocketStatus(*run, MailSocket::Pop3, SocketStatus::Connected);
         run->insert(QStringLiteral("LastProgress"), MicrosecondClock());
     }
     control->CountMessages();
@@ -237,7 +238,7 @@ void WManageConfiguration::SocketCleanMailAccount_MessageDeleted(Pop3Socket*, in
 
 void WManageConfiguration::SocketCleanMailAccount_ServerError(Pop3Socket*, int code, const QString& message, int) {
     if (const SharedDictionary run = ThreadCleanMailAccountCommunication) {
-        run->insert(QStringLiteral("POPStatus"), -1);
+        SetSocketStatus(*run, MailSocket::Pop3, SocketStatus::Failed);
         run->insert(QStringLiteral("POPErrorCode"), code);
         run->insert(QStringLiteral("POPErrorMessage"), message);
     }
@@ -250,11 +251,11 @@ void WManageConfiguration::CleanDisconnected() {
     // A connection the server dropped during a run ends it as failed at once; nothing
     // was committed, since only QUIT commits the deletions.
     const SharedDictionary run = ThreadCleanMailAccountCommunication;
-    if (!run || !TimerThreadCleanMailAccount()->isActive() || IntOf(*run, "POPStatus") == -1) return;
+    if (!run || !TimerThreadCleanMailAccount()->isActive() || SocketStatusOf(*run, MailSocket::Pop3) == SocketStatus::Failed) return;
     const int status = IntOf(*run, "Status");
     if (status == Done || status == Failed || status == Cancelled) return;
     const int code = SocketCleanMailAccount()->LastErrorCode();
-    run->insert(QStringLiteral("POPStatus"), -1);
+    SetSocketStatus(*run, MailSocket::Pop3, SocketStatus::Failed);
     run->insert(QStringLiteral("POPErrorCode"), code);
     const QString cause = SocketCleanMailAccount()->LastErrorDetail();
     run->insert(QStringLiteral("POPErrorMessage"),

@@ -17,6 +17,7 @@
 #include "storage/Network.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
+#include "platform/EngineStatus.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -413,9 +414,9 @@ void WManageConfiguration::TimerThreadCheckConnection_Action(QTimer* timer) {
         s.BBCheckConnectionSMTP->setEnabled(false);
     }
     // A server that stays silent past the limit ends the test as failed.
-    auto overdue = [&](const char* statusKey, const char* codeKey, const char* textKey) {
+    auto overdue = [&](MailSocket socket, const char* codeKey, const char* textKey) {
         if (ElapsedMs(*run) <= ServerWaitLimitMs) return;
-        run->insert(QString::fromLatin1(statusKey), -1);
+        SetSocketStatus(*run, socket, SocketStatus::Failed);
         if (!run->contains(QString::fromLatin1(codeKey))) {
             run->insert(QString::fromLatin1(codeKey), int(MailTransport::TimedOut));
             run->insert(QString::fromLatin1(textKey), MailTransport::ErrorText(MailTransport::TimedOut));
@@ -424,18 +425,18 @@ void WManageConfiguration::TimerThreadCheckConnection_Action(QTimer* timer) {
     const QString type = run->value(QStringLiteral("ServerType")).toString();
     if (type == u"POP") {
         s.BBCheckConnectionPOP->setText(WithSlowNote(Say1::WorkingPleaseWait(), *run, SayTestTimeoutWarning()));
-        if (IntOf(*run, "POPStatus") == 0) overdue("POPStatus", "POPErrorCode", "POPErrorMessage");
-        const int status = IntOf(*run, "POPStatus");
-        if (status == -1) EndCheckOnPop(false);
-        else if (status == 10) EndCheckOnPop(true);
+        if (SocketStatusOf(*run, MailSocket::Pop3) == SocketStatus::None) overdue(MailSocket::Pop3, "POPErrorCode", "POPErrorMessage");
+        const SocketStatus status = SocketStatusOf(*run, MailSocket::Pop3);
+        if (status == SocketStatus::Failed) EndCheckOnPop(false);
+        else if (status == SocketStatus::Connected) EndCheckOnPop(true);
     } else if (type == u"SMTP") {
         s.BBCheckConnectionSMTP->setText(WithSlowNote(Say1::WorkingPleaseWait(), *run, SayTestTimeoutWarning()));
-        if (IntOf(*run, "SMTPStatus") != 30) overdue("SMTPStatus", "SMTPErrorCode", "SMTPErrorMessage");
-        const int status = IntOf(*run, "SMTPStatus");
-        if (status == -1) EndCheckOnSmtp(false);
-        else if (status == 10) s.BBCheckConnectionSMTP->setText(SayServerConnectedSendingMail());
-        else if (status == 20) s.BBCheckConnectionSMTP->setText(SayServerMailSentOK());
-        else if (status == 30) EndCheckOnSmtp(true);
+        if (SocketStatusOf(*run, MailSocket::Smtp) != SocketStatus::AllSent) overdue(MailSocket::Smtp, "SMTPErrorCode", "SMTPErrorMessage");
+        const SocketStatus status = SocketStatusOf(*run, MailSocket::Smtp);
+        if (status == SocketStatus::Failed) EndCheckOnSmtp(false);
+        else if (status == SocketStatus::Connected) s.BBCheckConnectionSMTP->setText(SayServerConnectedSendingMail());
+        else if (status == SocketStatus::MessageSent) s.BBCheckConnectionSMTP->setText(SayServerMailSentOK());
+        else if (status == SocketStatus::AllSent) EndCheckOnSmtp(true);
     }
     if (run->value(QStringLiteral("UserCancellationRequest"), false).toBool()) {
         timer->stop();
@@ -466,12 +467,12 @@ void WManageConfiguration::BBCheckConnectionSMTPCancel_Action(BevelButton*) {
 // overwritten by a later event of the same test.
 
 void WManageConfiguration::SocketReceiveMail_LoginSuccessful(Pop3Socket*) {
-    if (m_popTest && IntOf(*m_popTest, "POPStatus") != -1) m_popTest->insert(QStringLiteral("POPStatus"), 10);
+    if (m_popTest && SocketStatusOf(*m_popTest, MailSocket::Pop3) != SocketStatus::Failed) SetSocketStatus(*m_popTest, MailSocket::Pop3, SocketStatus::Connected);
 }
 
 void WManageConfiguration::SocketReceiveMail_ServerError(Pop3Socket*, int code, const QString& message, int) {
     if (m_popTest) {
-        m_popTest->insert(QStringLiteral("POPStatus"), -1);
+        SetSocketStatus(*m_popTest, MailSocket::Pop3, SocketStatus::Failed);
         m_popTest->insert(QStringLiteral("POPErrorCode"), code);
         m_popTest->insert(QStringLiteral("POPErrorMessage"), message);
     }
@@ -482,9 +483,9 @@ void WManageConfiguration::SocketReceiveMail_ServerError(Pop3Socket*, int code, 
 
 void WManageConfiguration::TestPopDisconnected() {
     // A connection the server dropped before the log-in ends the test at once.
-    if (!m_popTest || !TimerThreadCheckConnection()->isActive() || IntOf(*m_popTest, "POPStatus") != 0) return;
+    if (!m_popTest || !TimerThreadCheckConnection()->isActive() || SocketStatusOf(*m_popTest, MailSocket::Pop3) != SocketStatus::None) return;
     const int code = SocketReceiveMail()->LastErrorCode();
-    m_popTest->insert(QStringLiteral("POPStatus"), -1);
+    SetSocketStatus(*m_popTest, MailSocket::Pop3, SocketStatus::Failed);
     m_popTest->insert(QStringLiteral("POPErrorCode"), code);
     const QString cause = SocketReceiveMail()->LastErrorDetail();
     m_popTest->insert(QStringLiteral("POPErrorMessage"),
@@ -495,20 +496,20 @@ void WManageConfiguration::TestPopDisconnected() {
 }
 
 void WManageConfiguration::SocketSendMail_ConnectionEstablished(SmtpSocket*, const QString&) {
-    if (m_smtpTest && IntOf(*m_smtpTest, "SMTPStatus") != -1) m_smtpTest->insert(QStringLiteral("SMTPStatus"), 10);
+    if (m_smtpTest && SocketStatusOf(*m_smtpTest, MailSocket::Smtp) != SocketStatus::Failed) SetSocketStatus(*m_smtpTest, MailSocket::Smtp, SocketStatus::Connected);
 }
 void WManageConfiguration::SocketSendMail_MessageSent(SmtpSocket*, const MailEnvelope&) {
-    if (m_smtpTest && IntOf(*m_smtpTest, "SMTPStatus") != -1) m_smtpTest->insert(QStringLiteral("SMTPStatus"), 20);
+    if (m_smtpTest && SocketStatusOf(*m_smtpTest, MailSocket::Smtp) != SocketStatus::Failed) SetSocketStatus(*m_smtpTest, MailSocket::Smtp, SocketStatus::MessageSent);
 }
 void WManageConfiguration::SocketSendMail_MailSent(SmtpSocket*) {
     // A refused test mail is followed by "all sent": that is no success.
-    if (m_smtpTest && IntOf(*m_smtpTest, "SMTPStatus") != -1) m_smtpTest->insert(QStringLiteral("SMTPStatus"), 30);
+    if (m_smtpTest && SocketStatusOf(*m_smtpTest, MailSocket::Smtp) != SocketStatus::Failed) SetSocketStatus(*m_smtpTest, MailSocket::Smtp, SocketStatus::AllSent);
 }
 
 void WManageConfiguration::SocketSendMail_ServerError(SmtpSocket*, int code, const QString& message,
                                                       const MailEnvelope&) {
     if (m_smtpTest) {
-        m_smtpTest->insert(QStringLiteral("SMTPStatus"), -1);
+        SetSocketStatus(*m_smtpTest, MailSocket::Smtp, SocketStatus::Failed);
         m_smtpTest->insert(QStringLiteral("SMTPErrorCode"), code);
         m_smtpTest->insert(QStringLiteral("SMTPErrorMessage"), message);
     }
@@ -523,7 +524,7 @@ void WManageConfiguration::SocketSendMail_Error(SmtpSocket* control) {
     // The transport's own words for the cause follow the general text.
     const QString cause = control->LastErrorDetail();
     if (m_smtpTest) {
-        m_smtpTest->insert(QStringLiteral("SMTPStatus"), -1);
+        SetSocketStatus(*m_smtpTest, MailSocket::Smtp, SocketStatus::Failed);
         if (!m_smtpTest->contains(QStringLiteral("SMTPErrorCode")))
             m_smtpTest->insert(QStringLiteral("SMTPErrorCode"), code);
         if (!m_smtpTest->contains(QStringLiteral("SMTPErrorMessage")))
