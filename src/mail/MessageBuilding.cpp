@@ -21,8 +21,8 @@
 
 namespace {
 
-QString Setting(const char* key) {
-    QString value = Settings::Text(QString::fromLatin1(key));
+QString HeaderSetting(const QString& key) {
+    QString value = Settings::Text(key);
     // A setting never carries a line break into a header.
     value.remove(u'\r');
     value.remove(u'\n');
@@ -354,13 +354,13 @@ OutgoingMessage BuildEmailMessage(const QString& recipient, const QString& subje
         EvaluateConditionalStatements(cleanHtml.Of(bodyHtml), values, preview), values, PlaceholderTarget::Html);
 
     // Sender and Reply-To: replies reach the system mailbox unless a reply address is set.
-    const QString fromSetting = Setting("MailFromAddress");
-    const QString replyToSetting = Setting("MailReplyToAddress");
-    const QString systemMailbox = Setting("SystemMailAccountAddress");
+    const QString fromSetting = HeaderSetting(SettingKey::MailFromAddress);
+    const QString replyToSetting = HeaderSetting(SettingKey::MailReplyToAddress);
+    const QString systemMailbox = HeaderSetting(SettingKey::SystemMailAccountAddress);
     const QString senderAddress = (fromSetting.isEmpty() ? systemMailbox : fromSetting).trimmed();
     const QString replyTo = (replyToSetting.isEmpty() ? (fromSetting.isEmpty() ? QString() : systemMailbox)
                                                       : replyToSetting).trimmed();
-    const QString senderName = Setting("MailSenderName").trimmed();
+    const QString senderName = HeaderSetting(SettingKey::MailSenderName).trimmed();
     // A mail server refuses a message without a sender; say so here, where the cause is known.
     if (senderAddress.isEmpty())
         return OutgoingMessage::Failure(QStringLiteral(
@@ -379,7 +379,7 @@ OutgoingMessage BuildEmailMessage(const QString& recipient, const QString& subje
     if (!replyTo.isEmpty())
         g_mime_message_add_mailbox(message, GMIME_ADDRESS_TYPE_REPLY_TO, nullptr, replyTo.toUtf8().constData());
 
-    AppendTextHeader(message, QStringLiteral("Organization"), Setting("MailOrganization"));
+    AppendTextHeader(message, QStringLiteral("Organization"), HeaderSetting(SettingKey::MailOrganization));
 
     const qint64 priority = Settings::Number(SettingKey::MailPriority, 0, 2, 1);  // 1: normal, no header
     if (priority == 0) {

@@ -22,7 +22,6 @@ const QString kSelectDefaultLanguage =
 const QString kSelectIllogicalAction =
     QStringLiteral("SELECT IllogicalActionMessage FROM Languages WHERE Label = ?");
 
-QString Setting(const char* key) { return Settings::Text(QString::fromLatin1(key)); }
 
 bool FlagSetting(const QString& key, bool fallback) {
     // A mark left blank counts as the fallback: an internal-use field stays out of mails.
@@ -342,8 +341,8 @@ PlaceholderValues CollectPlaceholderValues(bool preview, const QString& recipien
     values.Set(Token("LocalLongTime"), moment.localLongTime);
     values.Set(Token("SQLDate"), moment.sqlDate);
     values.Set(Token("SQLDateTime"), moment.sqlDateTime);
-    values.Set(Token("AdminEMailAddress"), Setting("AdminEMailAddress"));
-    values.Set(Token("SystemMailAccountAddress"), Setting("SystemMailAccountAddress"));
+    values.Set(Token("AdminEMailAddress"), Settings::Text(SettingKey::AdminEMailAddress));
+    values.Set(Token("SystemMailAccountAddress"), Settings::Text(SettingKey::SystemMailAccountAddress));
     values.Set(Token("CouponCode"), couponCode);
 
     // The exact address first (the primary key's index); addresses are compared
@@ -367,7 +366,7 @@ PlaceholderValues CollectPlaceholderValues(bool preview, const QString& recipien
     values.Set(Token("ListLabel"), list == lists.constEnd() ? QString() : list->label);
     values.Set(Token("ListDescription"), list == lists.constEnd() ? QString() : list->description);
 
-    const QString mailbox = Setting("SystemMailAccountAddress");
+    const QString mailbox = Settings::Text(SettingKey::SystemMailAccountAddress);
     const QByteArray secret = CommandTokens::SecretBytes();
     for (size_t i = 0; i < std::size(kCommandLinks); ++i) {
         const CommandLink& command = kCommandLinks[i];

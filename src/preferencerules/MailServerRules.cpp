@@ -1,35 +1,15 @@
 #include "preferencerules/MailServerRules.h"
 
+#include "mail/MailServerSetup.h"
 #include "mail/MessageBuilding.h"
 #include "platform/Pop3Socket.h"
 #include "platform/SmtpSocket.h"
 #include "preferencerules/AddressRules.h"
+#include "settings/Settings.h"
 
 #include <QDateTime>
 
 namespace MailServerRules {
-namespace {
-int RowOf(const QVariantMap& form, const char* key) {
-    bool ok = false;
-    const int row = form.value(QString::fromLatin1(key)).toInt(&ok);
-    return ok ? row : -1;
-}
-
-int PortOf(const QVariantMap& form, const char* key) {
-    // A port that is not a whole number gives 0, which the socket refuses as an
-    // invalid setting (reported as a failed test).
-    bool ok = false;
-    const int port = form.value(QString::fromLatin1(key)).toString().toInt(&ok);
-    return ok ? port : 0;
-}
-
-void ApplyProtocol(MailServerSettings& socket, int variant) {
-    if (variant < 0) return;
-    socket.SetSecure(variant > 0);
-    if (variant > 0) socket.SetSslConnectionType(variant);
-}
-}  // namespace
-
 QString PopPortFor(int row) { return row == 0 ? QStringLiteral("110") : QStringLiteral("995"); }
 
 QString SmtpPortFor(int row) {
@@ -38,50 +18,19 @@ QString SmtpPortFor(int row) {
     return QStringLiteral("587");
 }
 
-int PopProtocolFor(int row) {
-    switch (row) {
-    case 0: return 0;
-    case 1: return MailTransport::SslNegotiated;
-    case 2: return MailTransport::Tls10;
-    case 3: return MailTransport::Tls11;
-    case 4: return MailTransport::Tls12;
-    default: return -1;
-    }
-}
-
-int SmtpProtocolFor(int row) {
-    switch (row) {
-    case 0: return 0;
-    case 1:
-    case 2: return MailTransport::SslNegotiated;  // the failsafe row configures like the row before
-    case 3: return MailTransport::Tls10;
-    case 4: return MailTransport::Tls11;
-    case 5: return MailTransport::Tls12;
-    default: return -1;
-    }
-}
+int PopProtocolFor(int row) { return MailServerSetup::PopProtocolFor(row); }
+int SmtpProtocolFor(int row) { return MailServerSetup::SmtpProtocolFor(row); }
 
 void ConfigurePop3(Pop3Socket& socket, QVariantMap& form) {
-    socket.SetAddress(form.value(QStringLiteral("POPServerAddress")).toString());
-    ApplyProtocol(socket, PopProtocolFor(RowOf(form, "POPConnectionMethod")));
-    socket.SetPort(PortOf(form, "POPPort"));
-    socket.SetUsername(form.value(QStringLiteral("POPUserName")).toString());
-    const int login = RowOf(form, "POPAuthenticationType");
-    if (login == 0 || login == 1) socket.SetApop(login == 1);
-    socket.SetPassword(form.value(QStringLiteral("POPPassword")).toString());
-    form.remove(QStringLiteral("POPPassword"));
+    MailServerSetup::Apply(socket, MailServerSetup::Pop3From(form));
+    form.remove(SettingKey::POPPassword);
 }
 
 void ConfigureSmtp(SmtpSocket& socket, QVariantMap& form) {
-    socket.SetAddress(form.value(QStringLiteral("SMTPServerAddress")).toString());
-    ApplyProtocol(socket, SmtpProtocolFor(RowOf(form, "SMTPConnectionMethod")));
-    const int mode = RowOf(form, "SMTPAuthenticationType");
-    if (mode == 0) socket.SetConnectionMode(MailTransport::StartTls);
-    if (mode == 1) socket.SetConnectionMode(MailTransport::SslTls);
-    socket.SetPort(PortOf(form, "SMTPPort"));
-    socket.SetUsername(form.value(QStringLiteral("SMTPUserName")).toString());
-    socket.SetPassword(form.value(QStringLiteral("SMTPPassword")).toString());
-    form.remove(QStringLiteral("SMTPPassword"));
+    // The test offers the log-in as typed: a connection that would carry it unencrypted
+    // is refused by the transport with its own clear error, which the test shows.
+    MailServerSetup::Apply(socket, MailServerSetup::SmtpFrom(form), MailServerSetup::UnencryptedLogin::OfferedForRefusal);
+    form.remove(SettingKey::SMTPPassword);
 }
 
 QString TestMailMessageId(const QString& identifier, const QString& sender) {

@@ -39,7 +39,6 @@ struct Profile {
     QString subscriptions;
 };
 
-QString Setting(const char* key) { return Settings::Text(QString::fromLatin1(key)); }
 
 // The sender's profile: the exact address first, then ignoring letter case.
 // withoutBlocked leaves out profiles whose status is "BLOCKED" (or NULL).
@@ -344,7 +343,7 @@ SecurityVerdict CheckSecurityRules(const Dictionary& info, CommandMailCounts& co
     const QString recipient = info.value(QStringLiteral("Recipient")).toString();
     // 1. Declined domains: an entry anywhere in the domain part.
     const QString domain = recipient.contains(u'@') ? recipient.mid(recipient.indexOf(u'@') + 1) : recipient;
-    for (const QString& entry : Setting("DeclinedMailDomains").split(u'\t'))
+    for (const QString& entry : Settings::Text(SettingKey::DeclinedMailDomains).split(u'\t'))
         if (!entry.isEmpty() && domain.contains(entry, Qt::CaseInsensitive)) return refuse();
     // 2. Blocked profiles, ignoring letter case. A query that fails decides nothing.
     bool ok = false;
@@ -356,8 +355,9 @@ SecurityVerdict CheckSecurityRules(const Dictionary& info, CommandMailCounts& co
     if (!blocked.isEmpty()) return refuse();
     // 3. The system's own addresses, and no address at all.
     if (!ValueForms::IsValidEMailAddress(recipient)) return refuse();
-    for (const char* key : {"SystemMailAccountAddress", "AdminEMailAddress", "CopiesOfCommandMailRepliesRecipient"})
-        if (recipient.compare(Setting(key), Qt::CaseInsensitive) == 0) return refuse();
+    for (const QString& key : {SettingKey::SystemMailAccountAddress, SettingKey::AdminEMailAddress,
+                               SettingKey::CopiesOfCommandMailRepliesRecipient})
+        if (recipient.compare(Settings::Text(key), Qt::CaseInsensitive) == 0) return refuse();
     // 4. A confirmation is a consent: only the owner of the address, who holds its token, gives it.
     const QString kind = info.value(QStringLiteral("CommandMail")).toString();
     if ((kind == u"ConfirmOptIn" || kind == u"ConfirmOptOut") &&

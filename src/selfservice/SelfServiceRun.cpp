@@ -21,6 +21,7 @@
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
 #include "storage/Network.h"
+#include "mail/MailServerSetup.h"
 
 #include <QSet>
 
@@ -30,13 +31,6 @@ constexpr int kTopLines = 50;
 // text: enough lines of it are read that they reach the returned-mail check.
 constexpr int kReturnedMailLines = 500;
 
-QString Setting(const char* key) { return Settings::Text(QLatin1String(key)); }
-int IntSetting(const char* key, int fallback) {
-    return int(Settings::Number(QLatin1String(key), INT_MIN, INT_MAX, fallback));
-}
-bool BoolSetting(const char* key, bool fallback) {
-    return Settings::Flag(QLatin1String(key), fallback);
-}
 
 QString OneLine(QString text) {
     text.replace(u'\r', u' ').replace(u'\n', u' ');
@@ -205,31 +199,14 @@ bool SelfServiceRun::StartRun() {
         return DatabaseFailure(QStringLiteral("The table of handled mails could not be made"),
                                QString::number(App().DBMailArchive.ErrorCode()) + QStringLiteral(": ") +
                                    App().DBMailArchive.ErrorMessage());
-    m_mailbox = HandledMails::Mailbox(Setting("POPServerAddress"), Setting("POPUserName"));
+    m_mailbox = HandledMails::Mailbox(Settings::Text(SettingKey::POPServerAddress), Settings::Text(SettingKey::POPUserName));
     ConfigurePop3();
     m_pop3->Connect();
     m_phase = Phase::WaitLogin;
     return true;
 }
 
-void SelfServiceRun::ConfigurePop3() {
-    Pop3Socket& s = *m_pop3;
-    s.SetAddress(Setting("POPServerAddress"));
-    switch (IntSetting("POPConnectionMethod", -1)) {
-    case 0: s.SetSecure(false); break;
-    case 1: s.SetSecure(true); s.SetSslConnectionType(MailTransport::SslNegotiated); break;
-    case 2: s.SetSecure(true); s.SetSslConnectionType(MailTransport::Tls10); break;
-    case 3: s.SetSecure(true); s.SetSslConnectionType(MailTransport::Tls11); break;
-    case 4: s.SetSecure(true); s.SetSslConnectionType(MailTransport::Tls12); break;
-    default: break;  // the socket keeps what it had
-    }
-    s.SetPort(IntSetting("POPPort", 0));
-    s.SetUsername(Setting("POPUserName"));
-    const int authentication = IntSetting("POPAuthenticationType", -1);
-    if (authentication == 0) s.SetApop(false);
-    else if (authentication == 1) s.SetApop(true);
-    s.SetPassword(Setting("POPPassword"));
-}
+void SelfServiceRun::ConfigurePop3() { MailServerSetup::Apply(*m_pop3, MailServerSetup::Pop3From(App().ConfigDetails)); }
 
 bool SelfServiceRun::WaitLogin() {
     if (!P().inboxTotal) {
@@ -284,7 +261,7 @@ bool SelfServiceRun::HandleOne() {
     const QString recipient = info.value(QStringLiteral("Recipient")).toString();
     if (result == AnalysisResult::Accepted) {
         if (info.contains(QStringLiteral("ErrorFlag"))) {
-            const bool strict = BoolSetting("StrictSecurityRules", true);
+            const bool strict = Settings::Flag(SettingKey::StrictSecurityRules, true);
             if (!(info.contains(QStringLiteral("UnsafeErrorFlag")) && strict)) {
                 // The reply lists what was found wrong with this mail.
                 const QString errors = info.value(QStringLiteral("ErrorMessage")).toString();
@@ -348,7 +325,7 @@ bool SelfServiceRun::HandleOne() {
 }
 
 bool SelfServiceRun::SearchStep() {
-    if (!BoolSetting("ScheduledMailingsStatus", false)) {
+    if (!Settings::Flag(SettingKey::ScheduledMailingsStatus)) {
         m_phase = Phase::Replies;
         return true;
     }
@@ -412,28 +389,8 @@ bool SelfServiceRun::ListScheduled() {
 }
 
 void SelfServiceRun::ConfigureSmtp() {
-    SmtpSocket& s = *m_smtp;
-    const int method = IntSetting("SMTPConnectionMethod", -1);
-    switch (method) {
-    case 0: s.SetSecure(false); break;
-    case 1:
-    case 2: s.SetSecure(true); s.SetSslConnectionType(MailTransport::SslNegotiated); break;
-    case 3: s.SetSecure(true); s.SetSslConnectionType(MailTransport::Tls10); break;
-    case 4: s.SetSecure(true); s.SetSslConnectionType(MailTransport::Tls11); break;
-    case 5: s.SetSecure(true); s.SetSslConnectionType(MailTransport::Tls12); break;
-    default: break;
-    }
-    const int mode = IntSetting("SMTPAuthenticationType", -1);
-    if (mode == 0) s.SetConnectionMode(MailTransport::StartTls);
-    else if (mode == 1) s.SetConnectionMode(MailTransport::SslTls);
-    const QString host = Setting("SMTPServerAddress");
-    s.SetAddress(host);
-    s.SetPort(IntSetting("SMTPPort", 0));
-    // Without encryption the password never crosses the network: outside loopback no
-    // log-in is sent (as for the mailings).
-    m_loginWithheld = method == 0 && !MailTransport::IsLoopbackHost(host) && !Setting("SMTPUserName").isEmpty();
-    s.SetUsername(m_loginWithheld ? QString() : Setting("SMTPUserName"));
-    s.SetPassword(m_loginWithheld ? QString() : Setting("SMTPPassword"));
+    m_loginWithheld = MailServerSetup::Apply(*m_smtp, MailServerSetup::SmtpFrom(App().ConfigDetails),
+                                             MailServerSetup::UnencryptedLogin::Withheld);
 }
 
 bool SelfServiceRun::StartReplies() {
@@ -527,7 +484,7 @@ void SelfServiceRun::SettleReply(const MailEnvelope& message, bool sent, const Q
     }
     // A refused reply is dropped once it has waited longer than the authentication period.
     QDateTime cutoff = QDateTime::currentDateTime();
-    switch (IntSetting("RemoteListActionAuthenticationPeriod", -1)) {
+    switch (int(Settings::Number(SettingKey::RemoteListActionAuthenticationPeriod, INT_MIN, INT_MAX, -1))) {
     case 0: cutoff = cutoff.addDays(-3); break;
     case 1: cutoff = cutoff.addDays(-7); break;
     case 2: cutoff = cutoff.addDays(-14); break;

@@ -14,6 +14,7 @@
 #include "sending/SendJournal.h"
 #include "storage/Identifiers.h"
 #include "storage/MyLog.h"
+#include "mail/MailServerSetup.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +30,6 @@ constexpr qint64 kQualityBatchMs = 1000;
 
 QString ActiveAttachmentsFolder() { return Paths::Workspace() + QStringLiteral("/ActiveMailing/Attachments"); }
 
-QString Setting(const char* key) { return Settings::Text(QString::fromLatin1(key)); }
 
 // The server's text on one log line.
 QString OneLine(QString text) {
@@ -238,7 +238,7 @@ bool SendEngine::SelectRecipients() {
             }
         }
     } else if (IsPreview()) {
-        recipients << Setting("AdminEMailAddress");
+        recipients << Settings::Text(SettingKey::AdminEMailAddress);
     }
     if (!ok) {
         LogError(QStringLiteral("WMain.SendMailing: The recipients of the mailing could not be selected."));
@@ -315,28 +315,8 @@ bool SendEngine::LoadAttachments() {
 }
 
 void SendEngine::ConfigureSocket() {
-    SmtpSocket& s = *m_socket;
-    const int method = int(Settings::Number(SettingKey::SMTPConnectionMethod, INT_MIN, INT_MAX, 0));
-    switch (method) {
-    case 0: s.SetSecure(false); break;
-    case 1:
-    case 2: s.SetSecure(true); s.SetSslConnectionType(MailTransport::SslNegotiated); break;
-    case 3: s.SetSecure(true); s.SetSslConnectionType(MailTransport::Tls10); break;
-    case 4: s.SetSecure(true); s.SetSslConnectionType(MailTransport::Tls11); break;
-    case 5: s.SetSecure(true); s.SetSslConnectionType(MailTransport::Tls12); break;
-    default: break;
-    }
-    const int mode = int(Settings::Number(SettingKey::SMTPAuthenticationType, INT_MIN, INT_MAX, 0));
-    if (mode == 0) s.SetConnectionMode(MailTransport::StartTls);
-    else if (mode == 1) s.SetConnectionMode(MailTransport::SslTls);
-    const QString host = Setting("SMTPServerAddress");
-    s.SetAddress(host);
-    s.SetPort(int(Settings::Number(SettingKey::SMTPPort, 0, 65535, 0)));
-    // Without encryption the password never crosses the network: outside loopback
-    // no log-in is sent at all.
-    m_loginWithheld = method == 0 && !MailTransport::IsLoopbackHost(host) && !Setting("SMTPUserName").isEmpty();
-    s.SetUsername(m_loginWithheld ? QString() : Setting("SMTPUserName"));
-    s.SetPassword(m_loginWithheld ? QString() : Setting("SMTPPassword"));
+    m_loginWithheld = MailServerSetup::Apply(*m_socket, MailServerSetup::SmtpFrom(App().ConfigDetails),
+                                             MailServerSetup::UnencryptedLogin::Withheld);
 }
 
 void SendEngine::PrepareNext() {

@@ -27,10 +27,14 @@ bool FlagOf(const QVariant& stored, bool fallback) {
 
 bool Flag(const QString& key, bool fallback) { return FlagOf(App().ConfigDetails.value(key), fallback); }
 
-qint64 Number(const QString& key, qint64 min, qint64 max, qint64 fallback) {
-    const std::optional<qint64> value = ValueForms::ParseInteger(App().ConfigDetails.value(key));
+qint64 NumberOf(const QVariant& stored, qint64 min, qint64 max, qint64 fallback) {
+    const std::optional<qint64> value = ValueForms::ParseInteger(stored);
     if (!value || *value < min || *value > max) return fallback;
     return *value;
+}
+
+qint64 Number(const QString& key, qint64 min, qint64 max, qint64 fallback) {
+    return NumberOf(App().ConfigDetails.value(key), min, max, fallback);
 }
 
 QString Text(const QString& key) { return App().ConfigDetails.value(key).toString(); }

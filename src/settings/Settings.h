@@ -16,15 +16,26 @@ inline const QString CouponCodeStyle = QStringLiteral("CouponCodeStyle");
 inline const QString CurrentSoftwareLocation = QStringLiteral("CurrentSoftwareLocation");
 inline const QString CustomMessageHeaders = QStringLiteral("CustomMessageHeaders");
 inline const QString DatabaseBackupInterval = QStringLiteral("DatabaseBackupInterval");
+inline const QString DeclinedMailDomains = QStringLiteral("DeclinedMailDomains");
 inline const QString DeleteUnreliableUsers = QStringLiteral("DeleteUnreliableUsers");
 inline const QString ForwardAllMails = QStringLiteral("ForwardAllMails");
 inline const QString KeepUsersWithoutSubscriptions = QStringLiteral("KeepUsersWithoutSubscriptions");
 inline const QString LastDatabaseBackup = QStringLiteral("LastDatabaseBackup");
 inline const QString LastUpdateSearchDate = QStringLiteral("LastUpdateSearchDate");
 inline const QString MailArchiveCleanup = QStringLiteral("MailArchiveCleanup");
+inline const QString MailFromAddress = QStringLiteral("MailFromAddress");
+inline const QString MailOrganization = QStringLiteral("MailOrganization");
 inline const QString MailPriority = QStringLiteral("MailPriority");
+inline const QString MailReplyToAddress = QStringLiteral("MailReplyToAddress");
+inline const QString MailSenderName = QStringLiteral("MailSenderName");
 inline const QString MainWindowVisibility = QStringLiteral("MainWindowVisibility");
 inline const QString MakerWebsiteHost = QStringLiteral("MakerWebsiteHost");
+inline const QString POPAuthenticationType = QStringLiteral("POPAuthenticationType");
+inline const QString POPConnectionMethod = QStringLiteral("POPConnectionMethod");
+inline const QString POPPassword = QStringLiteral("POPPassword");
+inline const QString POPPort = QStringLiteral("POPPort");
+inline const QString POPServerAddress = QStringLiteral("POPServerAddress");
+inline const QString POPUserName = QStringLiteral("POPUserName");
 inline const QString ReliableWANCheck = QStringLiteral("ReliableWANCheck");
 inline const QString RemoteListActionAuthenticationPeriod = QStringLiteral("RemoteListActionAuthenticationPeriod");
 inline const QString ScheduledMailingsStatus = QStringLiteral("ScheduledMailingsStatus");
@@ -34,7 +45,11 @@ inline const QString SelfServiceRunAtStartup = QStringLiteral("SelfServiceRunAtS
 inline const QString SelfServiceStatus = QStringLiteral("SelfServiceStatus");
 inline const QString SMTPAuthenticationType = QStringLiteral("SMTPAuthenticationType");
 inline const QString SMTPConnectionMethod = QStringLiteral("SMTPConnectionMethod");
+inline const QString SMTPPassword = QStringLiteral("SMTPPassword");
 inline const QString SMTPPort = QStringLiteral("SMTPPort");
+inline const QString SMTPServerAddress = QStringLiteral("SMTPServerAddress");
+inline const QString SMTPUserName = QStringLiteral("SMTPUserName");
+inline const QString StrictSecurityRules = QStringLiteral("StrictSecurityRules");
 inline const QString SystemMailAccountAddress = QStringLiteral("SystemMailAccountAddress");
 inline const QString UpdateAutoSearch = QStringLiteral("UpdateAutoSearch");
 inline const QString UpdateReleaseURL = QStringLiteral("UpdateReleaseURL");
@@ -59,6 +74,8 @@ bool Flag(const QString& key, bool fallback = false);
 // A whole number within [min, max]: an integer, a whole double or a text holding an
 // integer (blanks around it ignored). Missing, unreadable or out of range: `fallback`.
 qint64 Number(const QString& key, qint64 min = kNoLowerBound, qint64 max = kNoUpperBound, qint64 fallback = 0);
+// The same reading of a value already taken from a dictionary with the settings' keys.
+qint64 NumberOf(const QVariant& stored, qint64 min = kNoLowerBound, qint64 max = kNoUpperBound, qint64 fallback = 0);
 
 // The text form of a setting; a missing one is empty.
 QString Text(const QString& key);
