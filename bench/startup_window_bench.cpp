@@ -6,7 +6,11 @@
 // made on its GUI thread and in all. Prints "start-up: E s empty, L s large, ratio R"
 // and "derivations: N on the GUI thread, M in all", and fails above a ratio of 1.5, with
 // more than one derivation on the GUI thread or more than one per file opened, or with
-// an empty start longer than 0.5 s and two derivations (timed here). Then
+// an empty start longer than 0.5 s and two derivations (timed here). Each round also
+// starts the program on a new, empty folder (a first start, which makes every file):
+// "first start: F s, ordinary E s, ratio R, N derivations on the GUI thread", failing
+// above a ratio of 1.5 to the ordinary start of the empty home or with any derivation
+// on the GUI thread. Then
 // the backup at quit, run as the quit runs it, on the small and the large home, and the
 // same copies, checks and compaction on the large home in one go without steps:
 // "quit backup: small S s, large L s, in one go O s, peak growth G MB" (the growth of
@@ -176,18 +180,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the program did not answer\n");
         return 1;
     }
-    std::vector<double> empty, large;
-    int guiDerivations = -1, allDerivations = -1;
+    std::vector<double> empty, large, first;
+    int guiDerivations = -1, allDerivations = -1, firstGuiDerivations = -1;
     for (int round = 0; round < rounds; ++round) {
         const Start e = StartOnce(emptyHome.path());
         const Start l = StartOnce(largeHome.path());
-        if (e.seconds < 0 || l.seconds < 0) {
+        QTemporaryDir newHome;
+        const Start f = StartOnce(newHome.path());
+        if (e.seconds < 0 || l.seconds < 0 || f.seconds < 0) {
             std::fprintf(stderr, "the program did not answer\n");
             return 1;
         }
-        std::printf("round %d: empty %.2f s, large %.2f s\n", round + 1, e.seconds, l.seconds);
+        std::printf("round %d: empty %.2f s, large %.2f s, first start %.2f s (%d derivations on the GUI thread)\n",
+                    round + 1, e.seconds, l.seconds, f.seconds, f.guiDerivations);
         empty.push_back(e.seconds);
         large.push_back(l.seconds);
+        first.push_back(f.seconds);
+        firstGuiDerivations = std::max(firstGuiDerivations, f.guiDerivations);
         for (const Start& s : {e, l}) {
             guiDerivations = std::max(guiDerivations, s.guiDerivations);
             allDerivations = std::max(allDerivations, s.allDerivations);
@@ -195,6 +204,10 @@ int main(int argc, char** argv) {
     }
     const double e = Median(empty), l = Median(large), ratio = l / e;
     std::printf("start-up: %.2f s empty, %.2f s large, ratio %.2f\n", e, l, ratio);
+    const double f = Median(first), firstRatio = f / e;
+    std::printf("first start: %.2f s, ordinary %.2f s, ratio %.2f, %d derivations on the GUI thread\n", f, e,
+                firstRatio, firstGuiDerivations);
+    const bool firstWithin = firstRatio <= 1.5 && firstGuiDerivations == 0;
     if (guiDerivations >= 0)
         std::printf("derivations: %d on the GUI thread, %d in all\n", guiDerivations, allDerivations);
     else
@@ -228,5 +241,5 @@ int main(int argc, char** argv) {
     const bool backupWithin = small.made && stepped.made && oneGo.made && small.seconds < 2.0 &&
                               stepped.seconds <= 1.3 * oneGo.seconds && small.growthMb <= 100 &&
                               stepped.growthMb <= 100;
-    return ratio > 1.5 || !keysWithin || !backupWithin ? 1 : 0;
+    return ratio > 1.5 || !keysWithin || !firstWithin || !backupWithin ? 1 : 0;
 }

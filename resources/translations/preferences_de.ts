@@ -239,6 +239,16 @@
         <translation>Die Datenbankdateien konnten nicht ersetzt werden, und die aktuellen konnten nicht alle zurückgelegt werden. Das Programm wird jetzt beendet; beim nächsten Start legt es die aktuellen Datenbanken zurück. Einzelheiten stehen im Anwendungsprotokoll.</translation>
     </message>
     <message>
+        <source>Restoring the backup</source>
+        <comment>SayRestoringTitle</comment>
+        <translation>Sicherung wird wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>The databases are being restored from the backup. Please wait until the restore is complete.</source>
+        <comment>SayRestoringMessage</comment>
+        <translation>Die Datenbanken werden aus der Sicherung wiederhergestellt. Bitte warten Sie, bis dies abgeschlossen ist.</translation>
+    </message>
+    <message>
         <source>The outgoing mail queue could not be cleaned up !</source>
         <comment>SayReplyQueueFailedHeadline</comment>
         <translation>Die Warteschlange der ausgehenden Mails konnte nicht bereinigt werden !</translation>

@@ -274,6 +274,9 @@ void Application::BuildPrerequisites() {
                          .arg(failures));
     if (!QFileInfo::exists(Paths::System() + QStringLiteral("/AppSettings.db"))) {
         LogInfo(QStringLiteral("Database AppSettings.db does not exist; creating a new one."));
+        // A first start makes every file: their salts are chosen and their keys derived
+        // side by side now, before the settings file is made (the later call finds them).
+        StartupKeys::DeriveAhead();
         MyIdentity::DatabaseCreate();
     }
     if (!QFileInfo::exists(Paths::Workspace())) {

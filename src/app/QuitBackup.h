@@ -1,18 +1,14 @@
 #pragma once
-// The backup at quit, after the windows have closed: it runs in short steps on a
-// cooperative thread inside an event loop of its own, while a small window shows how far
-// it has come, so the program never looks hung while it finishes. Until it ends,
-// nothing else of the program runs on timers (no mailing or self-service run starts
-// on its way out).
+// The backup at quit, after the windows have closed: it runs in short steps while a
+// small window shows how far it has come (widgets/WorkProgress), so the program never
+// looks hung while it finishes. Until it ends, nothing else of the program runs on
+// timers (no mailing or self-service run starts on its way out).
 #include "platform/Localized.h"
+#include "widgets/WorkProgress.h"
 
-#include <QWidget>
 #include <functional>
 
-class QLabel;
-class QProgressBar;
-
-class WQuitBackup : public QWidget {
+class WQuitBackup : public WWorkProgress {
     Q_OBJECT
 public:
     WQuitBackup();
@@ -20,15 +16,6 @@ public:
     ONDR_SAY_MEMBER(WQuitBackup, SayTitle, "Closing the software")
     ONDR_SAY_MEMBER(WQuitBackup, SayMessage,
                     "Backing up the databases. The software closes as soon as the backup is complete.")
-
-    void SetPercent(int percent);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    QLabel* m_message;
-    QProgressBar* m_bar;
 };
 
 namespace QuitBackup {

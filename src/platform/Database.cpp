@@ -57,6 +57,13 @@ bool Database::Open(const QString& path, const QByteArray& key, bool create) {
     return OpenFile(path, key, DerivedKey(), create);
 }
 
+bool Database::OpenNew(const QString& path, const QByteArray& key, const QString& madeFor) {
+    DerivedKey derived;
+    if (!key.isEmpty() && !DerivedKeys::IsRawForm(key))
+        derived = DerivedKeys::For(key, DerivedKeys::TakeNewFileSalt(madeFor));
+    return OpenFile(path, key, derived, true);
+}
+
 bool Database::OpenDerived(const QString& path, const DerivedKey& key, bool create) {
     if (!key.IsValid()) {
         SetError(SQLITE_MISUSE, QStringLiteral("no key"));
@@ -70,9 +77,10 @@ QByteArray Database::AttachmentKey() const { return m_fileKey.IsValid() ? m_file
 int Database::ApplyKey(sqlite3* db, const QString& path, const QByteArray& key, const DerivedKey& derived) {
     m_fileKey = derived;
     if (!m_fileKey.IsValid() && !DerivedKeys::IsRawForm(key)) {
-        // A file made anew gets a new salt, as the engine would give it.
+        // A file made anew gets a new salt, as the engine would give it: the one chosen
+        // for it beforehand, whose key may be derived already.
         QByteArray salt = DerivedKeys::FileSalt(path);
-        if (salt.isEmpty()) salt = DerivedKeys::NewSalt();
+        if (salt.isEmpty()) salt = DerivedKeys::TakeNewFileSalt(path);
         m_fileKey = DerivedKeys::For(key, salt);
     }
     if (!m_fileKey.IsValid()) return sqlite3_key(db, key.constData(), int(key.size()));

@@ -58,6 +58,10 @@ public:
     bool Open(const QString& path, const QByteArray& key, bool create = false);
     // The same with the file's derived key; a file made anew gets the key's salt.
     bool OpenDerived(const QString& path, const DerivedKey& key, bool create = false);
+    // Makes a new file at path (the name it is built under) for the file madeFor, which
+    // it becomes: with the salt chosen for madeFor beforehand (DerivedKeys::NewFileSalt),
+    // whose key may be derived ahead. path must hold no file (or an empty one).
+    bool OpenNew(const QString& path, const QByteArray& key, const QString& madeFor);
     bool Connect(bool create = false) { return Open(m_path, m_key, create); }
     void Close();
     bool IsOpen() const { return m_db != nullptr; }

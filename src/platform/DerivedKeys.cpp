@@ -71,6 +71,17 @@ Store& Kept() {
 
 QByteArray Entry(const QByteArray& passphrase, const QByteArray& salt) { return salt + passphrase; }
 
+// The salts chosen for files not made yet, by path.
+struct NewFiles {
+    QMutex mutex;
+    QHash<QString, QByteArray> salts;
+};
+
+NewFiles& ChosenSalts() {
+    static NewFiles chosen;
+    return chosen;
+}
+
 // Takes the entry for a new derivation when there is none yet; the caller then
 // derives and fulfils the promise.
 std::shared_ptr<std::promise<QByteArray>> Claim(const QByteArray& entry, std::shared_future<QByteArray>* existing) {
@@ -124,6 +135,21 @@ QByteArray NewSalt() {
     QByteArray salt(kSaltSize, Qt::Uninitialized);
     if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltSize) != 1) return {};
     return salt;
+}
+
+QByteArray NewFileSalt(const QString& path) {
+    NewFiles& chosen = ChosenSalts();
+    QMutexLocker lock(&chosen.mutex);
+    QByteArray& salt = chosen.salts[path];
+    if (salt.isEmpty()) salt = NewSalt();
+    return salt;
+}
+
+QByteArray TakeNewFileSalt(const QString& path) {
+    NewFiles& chosen = ChosenSalts();
+    QMutexLocker lock(&chosen.mutex);
+    const QByteArray salt = chosen.salts.take(path);
+    return salt.isEmpty() ? NewSalt() : salt;
 }
 
 bool IsRawForm(const QByteArray& passphrase) {

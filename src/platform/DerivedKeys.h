@@ -35,6 +35,12 @@ constexpr int kRounds = 64000;
 QByteArray FileSalt(const QString& path);
 // A new random salt for a file made anew.
 QByteArray NewSalt();
+// The salt chosen for the file that is to be made at path: the same one on every call
+// until the file is made, so that its key can be derived ahead of the making.
+QByteArray NewFileSalt(const QString& path);
+// The salt for the file being made at path: the one chosen for it beforehand (handed out
+// once: a file made there later gets another), else a new one.
+QByteArray TakeNewFileSalt(const QString& path);
 // Whether the passphrase already is a key in the engine's raw form; it goes to the
 // engine as it is then, with nothing to derive.
 bool IsRawForm(const QByteArray& passphrase);

@@ -13,6 +13,7 @@
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "widgets/ApplicationQuit.h"
+#include "widgets/WorkProgress.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -26,10 +27,25 @@ ONDR_SAY(WManageConfiguration, SayRestoreFailedMessage,
 ONDR_SAY(WManageConfiguration, SayRestoreUnfinishedMessage,
          "The database files could not be replaced, and the current ones could not all be put back. The program "
          "quits now; at its next start it puts the current databases back. Details are in the application log.")
+ONDR_SAY(WManageConfiguration, SayRestoringTitle, "Restoring the backup")
+ONDR_SAY(WManageConfiguration, SayRestoringMessage,
+         "The databases are being restored from the backup. Please wait until the restore is complete.")
 }  // namespace Texts
 
 void Note(QWidget* parent, const QString& headline, const QString& message, const QString& caption) {
     WGenericOneButtonDialogue::instance()->ShowMe(parent, headline, message, caption);
+}
+
+// The restore in steps, while a window shows how far it has come and the program waits
+// for it; a request to quit meanwhile waits for its end.
+DatabaseRestore::Result RunRestore(int generation) {
+    DatabaseRestore::RestoreRun run(generation, App().DatabaseKey);
+    WWorkProgress window(QStringLiteral("WRestoreProgress"), Texts::SayRestoringTitle(), Texts::SayRestoringMessage(),
+                         QStringLiteral("STRestoreMessage"), QStringLiteral("PBRestore"));
+    WorkProgress::Run(
+        window, QStringLiteral("ThreadRestoreBackup"), [&run] { return run.Step(); }, [&run] { return run.Percent(); },
+        true);
+    return run.Outcome();
 }
 }  // namespace
 
@@ -122,7 +138,7 @@ bool WManageConfiguration::RestoreBackup(int generation) {
                                         "before the restore."));
     }
 
-    const DatabaseRestore::Result result = DatabaseRestore::Restore(generation, App().DatabaseKey);
+    const DatabaseRestore::Result result = RunRestore(generation);
     switch (result.kind) {
     case DatabaseRestore::Result::Kind::Unusable:
         MyLog::Write(QStringLiteral("Error"),

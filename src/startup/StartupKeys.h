@@ -2,7 +2,8 @@
 // The keys of the files a start opens, derived side by side on worker threads while the
 // start goes on, so that no connection derives one on the GUI thread: the settings file
 // under the built-in key, and the data files and the send journal under the key in
-// force. The connections then take them (DerivedKeys) when they open.
+// force. The connections then take them (DerivedKeys) when they open. A file that is
+// not there yet gets its salt chosen here, so that its making finds its key ready.
 #include <QByteArray>
 
 namespace StartupKeys {

@@ -57,7 +57,8 @@ bool CreateDatabase(const QString& fileName, const QString& path, const QByteArr
     RemoveWithCompanions(temporary);
     {
         Database db;
-        if (!db.Open(temporary, key, true)) return Fail(fileName, temporary, db.ErrorCode(), db.ErrorMessage());
+        // With the salt chosen for the file beforehand: a start derives its key ahead.
+        if (!db.OpenNew(temporary, key, path)) return Fail(fileName, temporary, db.ErrorCode(), db.ErrorMessage());
         if (!Build(db, *schema)) {
             const int code = db.ErrorCode();
             const QString message = db.ErrorMessage();

@@ -9,10 +9,16 @@
 #include "storage/PasswordChangeRecovery.h"
 #include "storage/RestoreJournal.h"
 
+#include "settings/AppState.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QFuture>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 QString LivePath(const QString& fileName) { return DatabaseSchema::FilePath(fileName); }
@@ -35,7 +41,7 @@ void RemoveCopies() {
 // Copies a file straight under the copy's name: a restore cut off meanwhile leaves it
 // there, where the next start looks for leftovers (a copy through a temporary name of
 // its own would leave that name behind).
-bool CopyInto(const QString& from, const QString& to) {
+bool CopyInto(const QString& from, const QString& to, std::atomic<qint64>* copied) {
     QFile source(from);
     QFile target(to);
     if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
@@ -45,6 +51,7 @@ bool CopyInto(const QString& from, const QString& to) {
         if (read < 0) return false;
         if (read == 0) break;
         if (target.write(buffer.constData(), read) != read) return false;
+        *copied += read;
     }
     return target.flush();
 }
@@ -64,6 +71,13 @@ QString CheckCopy(const QString& fileName, const QString& path, const QByteArray
 }  // namespace
 
 namespace DatabaseRestore {
+// A piece of a restore's work aside: its result (what went wrong, empty when nothing
+// did) and, while it copies a file, the bytes copied so far.
+struct RestoreWork {
+    QFuture<QString> future;
+    std::atomic<qint64> copied{0};
+};
+
 const QStringList& FileOrder() {
     static const QStringList order = {
         QStringLiteral("UserProfiles.db"),     QStringLiteral("MailingLists.db"), QStringLiteral("MailArchive.db"),
@@ -79,111 +93,199 @@ QString MissingFile(int generation) {
 }
 
 Result Restore(int generation, const QByteArray& key) {
-    Result result;
-    if (const QString missing = MissingFile(generation); !missing.isEmpty()) {
-        result.reason = QStringLiteral("%1.backup%2 is missing").arg(missing).arg(generation);
-        return result;
+    RestoreRun run(generation, key);
+    while (run.Step()) {
     }
-    // The copies of a restore that the last start could not end belong to its journal.
-    if (QFileInfo::exists(RestoreJournal::Path())) {
-        result.kind = Result::Kind::SwapFailed;
-        result.reason = QStringLiteral("an earlier restore is not finished (%1 exists)")
-                            .arg(QFileInfo(RestoreJournal::Path()).fileName());
-        return result;
-    }
+    return run.Outcome();
+}
 
+RestoreRun::RestoreRun(int generation, QByteArray key) : m_generation(generation), m_key(std::move(key)) {}
+
+RestoreRun::~RestoreRun() {
+    if (m_work) m_work->future.waitForFinished();
+}
+
+bool RestoreRun::End(Result::Kind kind, const QString& reason) {
+    m_result.kind = kind;
+    m_result.reason = reason;
+    m_phase = Phase::Done;
+    return false;
+}
+
+int RestoreRun::Percent() const {
+    switch (m_phase) {
+    case Phase::Begin: return 0;
+    case Phase::Copy: {
+        // Copying a file and checking it count alike, by its bytes.
+        const qint64 copying = m_work ? m_work->copied.load() : 0;
+        return m_total > 0 ? int((m_checked + copying) * 90 / (2 * m_total)) : 0;
+    }
+    case Phase::Journal:
+    case Phase::Close: return 90;
+    case Phase::Swap:
+    case Phase::RollBack: return 95;
+    case Phase::Done: return 100;
+    }
+    return 0;
+}
+
+bool RestoreRun::Aside(const std::function<QString(std::atomic<qint64>& copied)>& work) {
+    if (!m_work) {
+        auto piece = std::make_shared<RestoreWork>();
+        piece->future = QtConcurrent::run([piece, work] { return work(piece->copied); });
+        m_work = piece;
+        return true;
+    }
+    if (!m_work->future.isFinished()) {
+        // Nothing to do but wait; a short pause keeps the loop from spinning.
+        QThread::msleep(5);
+        return true;
+    }
+    m_aside = m_work->future.result();
+    m_work.reset();
+    return false;
+}
+
+bool RestoreRun::Step() {
+    switch (m_phase) {
+    case Phase::Begin: return StepBegin();
+    case Phase::Copy: return StepCopy();
+    case Phase::Journal: return StepJournal();
+    case Phase::Close: return StepClose();
+    case Phase::Swap: return StepSwap();
+    case Phase::RollBack: return StepRollBack();
+    case Phase::Done: return false;
+    }
+    return false;
+}
+
+bool RestoreRun::StepBegin() {
+    if (const QString missing = MissingFile(m_generation); !missing.isEmpty())
+        return End(Result::Kind::Unusable, QStringLiteral("%1.backup%2 is missing").arg(missing).arg(m_generation));
+    // The copies of a restore that the last start could not end belong to its journal.
+    if (QFileInfo::exists(RestoreJournal::Path()))
+        return End(Result::Kind::SwapFailed, QStringLiteral("an earlier restore is not finished (%1 exists)")
+                                                 .arg(QFileInfo(RestoreJournal::Path()).fileName()));
+    // What lies under an aside name may be the only copy of a file that an earlier
+    // restore moved there: it is never overwritten, so such a file stops the restore
+    // before anything is touched (the swap looks again before it moves a file).
+    for (const QString& fileName : FileOrder())
+        if (QFileInfo::exists(RestoreJournal::AsidePath(fileName)))
+            return End(Result::Kind::SwapFailed,
+                       QStringLiteral("%1 could not be moved aside: %2 exists already")
+                           .arg(fileName, QFileInfo(RestoreJournal::AsidePath(fileName)).fileName()));
     // 1. Every copy made and proved before any live file is touched. The copies' keys
     // are derived side by side meanwhile (a copy made since the last password change
     // has its file's salt and key, which are known already).
     QList<DerivedKeys::Request> keys;
-    for (const QString& fileName : FileOrder()) keys << DerivedKeys::Request{key, BackupFilePath(fileName, generation), {}};
+    for (const QString& fileName : FileOrder()) {
+        const QString backup = BackupFilePath(fileName, m_generation);
+        keys << DerivedKeys::Request{m_key, backup, {}};
+        m_sizes << QFileInfo(backup).size();
+        m_total += m_sizes.last();
+    }
     DerivedKeys::DeriveAhead(keys);
-    RemoveCopies();
-    for (const QString& fileName : FileOrder()) {
-        const QString backup = BackupFilePath(fileName, generation);
-        const QString copy = RestoreJournal::CopyPath(fileName);
-        QString reason;
-        if (!CopyInto(backup, copy) || !FileSync::SyncFile(copy))
-            reason = QStringLiteral("it could not be copied to %1").arg(QFileInfo(copy).fileName());
-        else
-            reason = CheckCopy(fileName, copy, key);
+    m_phase = Phase::Copy;
+    m_index = 0;
+    return true;
+}
+
+bool RestoreRun::StepCopy() {
+    if (m_index < FileOrder().size()) {
+        const QString fileName = FileOrder().at(m_index);
+        const bool first = m_index == 0;
+        const int generation = m_generation;
+        const QByteArray key = m_key;
+        if (Aside([fileName, first, generation, key](std::atomic<qint64>& copied) {
+                if (first) RemoveCopies();
+                const QString copy = RestoreJournal::CopyPath(fileName);
+                QString reason;
+                if (!CopyInto(BackupFilePath(fileName, generation), copy, &copied) || !FileSync::SyncFile(copy))
+                    reason = QStringLiteral("it could not be copied to %1").arg(QFileInfo(copy).fileName());
+                else
+                    reason = CheckCopy(fileName, copy, key);
+                if (!reason.isEmpty()) RemoveCopies();
+                return reason;
+            }))
+            return true;
         RestoreJournal::StepDone();
-        if (!reason.isEmpty()) {
-            RemoveCopies();
-            result.reason = QStringLiteral("%1.backup%2: %3").arg(fileName).arg(generation).arg(reason);
-            return result;
+        if (!m_aside.isEmpty()) {
+            return End(Result::Kind::Unusable,
+                       QStringLiteral("%1.backup%2: %3").arg(fileName).arg(m_generation).arg(m_aside));
         }
+        m_checked += 2 * m_sizes.at(m_index);
+        ++m_index;
+        return true;
     }
-
-    // 2. What lies under an aside name may be the only copy of a file that an earlier
-    // restore moved there: it is never overwritten, so such a file stops the restore
-    // before anything is touched.
-    for (const QString& fileName : FileOrder()) {
-        if (QFileInfo::exists(RestoreJournal::AsidePath(fileName))) {
-            RemoveCopies();
-            result.kind = Result::Kind::SwapFailed;
-            result.reason = QStringLiteral("%1 could not be moved aside: %2 exists already")
-                                .arg(fileName, QFileInfo(RestoreJournal::AsidePath(fileName)).fileName());
-            return result;
-        }
-    }
-
-    // 3. The journal, before any live file is touched: from here on a cut-off restore
-    // is completed or rolled back as a whole at the next start.
-    RestoreJournal::Contents journal;
-    journal.generation = generation;
+    m_journal.generation = m_generation;
     for (const QString& fileName : FileOrder()) {
         if (QFileInfo::exists(LivePath(fileName)))
-            journal.oldSalts.insert(fileName, PasswordChangeJournal::FileSalt(LivePath(fileName)));
-        journal.newSalts.insert(fileName, PasswordChangeJournal::FileSalt(RestoreJournal::CopyPath(fileName)));
+            m_journal.oldSalts.insert(fileName, PasswordChangeJournal::FileSalt(LivePath(fileName)));
+        m_journal.newSalts.insert(fileName, PasswordChangeJournal::FileSalt(RestoreJournal::CopyPath(fileName)));
     }
-    if (!RestoreJournal::Write(journal)) {
-        RemoveCopies();
-        FileSync::RemoveDurably(RestoreJournal::Path());
-        result.kind = Result::Kind::SwapFailed;
-        result.reason = QStringLiteral("the restore journal could not be written");
-        return result;
-    }
-    RestoreJournal::StepDone();
+    m_phase = Phase::Journal;
+    return true;
+}
 
-    // 4. The swap, with the connections closed.
-    QList<QString> wereOpen;
+bool RestoreRun::StepJournal() {
+    // 3. The journal, before any live file is touched: from here on a cut-off restore
+    // is completed or rolled back as a whole at the next start.
+    const RestoreJournal::Contents journal = m_journal;
+    if (Aside([journal](std::atomic<qint64>&) {
+            if (RestoreJournal::Write(journal)) return QString();
+            RemoveCopies();
+            FileSync::RemoveDurably(RestoreJournal::Path());
+            return QStringLiteral("the restore journal could not be written");
+        }))
+        return true;
+    if (!m_aside.isEmpty()) return End(Result::Kind::SwapFailed, m_aside);
+    RestoreJournal::StepDone();
+    m_phase = Phase::Close;
+    return true;
+}
+
+bool RestoreRun::StepClose() {
+    // 4. The swap, with the connections closed; the send journal's as well, whose file
+    // goes with the old files (a send opens it again).
     for (const QString& fileName : FileOrder())
-        if (ConnectionOf(fileName).IsOpen()) wereOpen << fileName;
+        if (ConnectionOf(fileName).IsOpen()) m_wereOpen << fileName;
     for (const QString& fileName : FileOrder()) ConnectionOf(fileName).Close();
+    App().DBSendJournal.Close();
     RestoreJournal::StepDone();
+    m_phase = Phase::Swap;
+    return true;
+}
 
-    QString failure = RestoreJournal::Complete(journal);
-    const auto placed = [&journal](const QString& fileName) {
+bool RestoreRun::StepSwap() {
+    const RestoreJournal::Contents journal = m_journal;
+    if (Aside([journal](std::atomic<qint64>&) { return RestoreJournal::Complete(journal); })) return true;
+    const QString failure = m_aside;
+    if (failure.isEmpty()) return End(Result::Kind::Restored, {});
+    const auto placed = [this](const QString& fileName) {
         return !QFileInfo::exists(RestoreJournal::CopyPath(fileName)) &&
-               PasswordChangeJournal::FileSalt(LivePath(fileName)) == journal.newSalts.value(fileName);
+               PasswordChangeJournal::FileSalt(LivePath(fileName)) == m_journal.newSalts.value(fileName);
     };
-    if (!failure.isEmpty() && std::all_of(FileOrder().cbegin(), FileOrder().cend(), placed)) {
-        // Every copy is in place; only the tidying up failed. The journal stays, and the
-        // next start finishes it before anything opens the files.
-        result.kind = Result::Kind::Restored;
-        result.reason = failure;
-        return result;
+    // Every copy is in place; only the tidying up failed. The journal stays, and the
+    // next start finishes it before anything opens the files.
+    if (std::all_of(FileOrder().cbegin(), FileOrder().cend(), placed)) return End(Result::Kind::Restored, failure);
+    m_result.reason = failure;
+    m_phase = Phase::RollBack;
+    return true;
+}
+
+bool RestoreRun::StepRollBack() {
+    // Back to the old files and the connections as they were.
+    const RestoreJournal::Contents journal = m_journal;
+    if (Aside([journal](std::atomic<qint64>&) { return RestoreJournal::RollBack(journal); })) return true;
+    QString failure = m_result.reason;
+    // Neither set is whole: nothing may open the files before the next start has
+    // rolled the restore back.
+    if (!m_aside.isEmpty()) return End(Result::Kind::Unfinished, failure + QStringLiteral("; ") + m_aside);
+    for (const QString& fileName : std::as_const(m_wereOpen)) {
+        Database& db = ConnectionOf(fileName);
+        if (!db.Connect())
+            failure += QStringLiteral("; %1 could not be opened again (%2)").arg(fileName, EngineReason(db));
     }
-    if (!failure.isEmpty()) {
-        // Back to the old files and the connections as they were.
-        if (const QString back = RestoreJournal::RollBack(journal); !back.isEmpty()) {
-            // Neither set is whole: nothing may open the files before the next start
-            // has rolled the restore back.
-            result.kind = Result::Kind::Unfinished;
-            result.reason = failure + QStringLiteral("; ") + back;
-            return result;
-        }
-        for (const QString& fileName : std::as_const(wereOpen)) {
-            Database& db = ConnectionOf(fileName);
-            if (!db.Connect())
-                failure += QStringLiteral("; %1 could not be opened again (%2)").arg(fileName, EngineReason(db));
-        }
-        result.kind = Result::Kind::SwapFailed;
-        result.reason = failure;
-        return result;
-    }
-    result.kind = Result::Kind::Restored;
-    return result;
+    return End(Result::Kind::SwapFailed, failure);
 }
 }  // namespace DatabaseRestore

@@ -4,8 +4,16 @@
 // force; the swap runs under a journal, and a swap that fails half-way puts the old
 // files back, so a restore either replaces all seven files or none. A swap cut off by
 // a kill or a power loss is ended as a whole at the next start (RestoreRecovery).
+#include "storage/RestoreJournal.h"
+
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <memory>
 
 namespace DatabaseRestore {
 // The seven data files in the order in which a restore treats them: UserProfiles,
@@ -31,10 +39,60 @@ struct Result {
 
 // Copies each backup file to a temporary file beside its live file, opens every copy
 // with the key and checks it; then writes the restore journal, closes the seven
-// connections, moves the live files aside, renames the copies into place, removes the
-// old files and the journal. A failed step of the swap moves the old files back and
-// reopens the connections (when even that fails, the journal stays for the next start). After success the send journal file (which belongs to no
-// generation) is removed with its companions; the caller settles it first. The backup
-// files themselves are never changed.
+// connections (and the send journal's), moves the live files aside, renames the copies
+// into place, removes the old files and the journal. A failed step of the swap moves
+// the old files back and reopens the seven connections (when even that fails, the
+// journal stays for the next start). After success the send journal file (which
+// belongs to no generation) is removed with its companions; the caller settles it
+// first. The backup files themselves are never changed. Runs every step of a
+// RestoreRun at once.
 Result Restore(int generation, const QByteArray& key);
+
+// The same restore in short steps for a cooperative thread, so that the window goes on
+// answering and shows how far it has come. The file work (each copy, its flush and its
+// check, the journal, the swap and a roll-back) runs aside on a worker thread, one
+// piece at a time, on files no connection of the application has open; the steps
+// start each piece, look whether it has ended, and close or reopen the connections.
+class RestoreRun {
+public:
+    RestoreRun(int generation, QByteArray key);
+    // Waits for a piece of work still running aside.
+    ~RestoreRun();
+    RestoreRun(const RestoreRun&) = delete;
+    RestoreRun& operator=(const RestoreRun&) = delete;
+
+    bool Step();  // true while more steps follow
+    bool Done() const { return m_phase == Phase::Done; }
+    // The outcome, once done.
+    const Result& Outcome() const { return m_result; }
+    // How far the restore has come, 0 to 100: by the bytes copied and checked, then the swap.
+    int Percent() const;
+
+private:
+    enum class Phase { Begin, Copy, Journal, Close, Swap, RollBack, Done };
+    bool StepBegin();
+    bool StepCopy();
+    bool StepJournal();
+    bool StepClose();
+    bool StepSwap();
+    bool StepRollBack();
+    // Runs work on a worker thread (given the counter of the bytes it copies): the first
+    // call starts it; true while it runs (after a short pause, so that a waiting loop
+    // does not spin); then its result is in m_aside.
+    bool Aside(const std::function<QString(std::atomic<qint64>& copied)>& work);
+    bool End(Result::Kind kind, const QString& reason);
+
+    int m_generation;
+    QByteArray m_key;
+    Phase m_phase = Phase::Begin;
+    int m_index = 0;
+    std::shared_ptr<struct RestoreWork> m_work;
+    QString m_aside;  // the result of the last piece of work aside
+    QList<qint64> m_sizes;  // of the generation's files, in FileOrder
+    qint64 m_total = 0;
+    qint64 m_checked = 0;   // the bytes of the copies made and checked
+    RestoreJournal::Contents m_journal;
+    QStringList m_wereOpen;
+    Result m_result;
+};
 }  // namespace DatabaseRestore

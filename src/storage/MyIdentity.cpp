@@ -174,7 +174,7 @@ bool DatabaseCreate() {
     bool fine = false;
     {
         Database db;
-        if (!db.Open(building, BuiltinKey(), true)) {
+        if (!db.OpenNew(building, BuiltinKey(), target)) {
             LogEngineError("MyIdentity.DatabaseCreate", db);
             QFile::remove(building);
             return false;

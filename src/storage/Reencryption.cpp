@@ -77,25 +77,39 @@ Reencryption::Reencryption(QList<Database*> connections, QByteArray oldKey, QByt
     SendJournalFile::Discard();
     QStringList files;
     for (const Database* c : std::as_const(m_connections)) files << c->DatabaseFile();
-    DeriveKeysAhead(files);
+    DeriveKeysAhead(files, true);
 }
 
-void Reencryption::DeriveKeysAhead(const QStringList& sources) {
-    if (m_newKey.isEmpty()) return;
+QList<DerivedKeys::Request> Reencryption::ChooseSalts(const QByteArray& key, const QStringList& sources,
+                                                      QHash<QString, QByteArray>& salts) {
     QList<DerivedKeys::Request> requests;
     for (const QString& source : sources) {
         const QByteArray salt = DerivedKeys::NewSalt();
-        m_newSalts.insert(source, salt);
-        requests << DerivedKeys::Request{m_oldKey, source, {}} << DerivedKeys::Request{m_newKey, {}, salt};
+        salts.insert(source, salt);
+        requests << DerivedKeys::Request{key, {}, salt};
     }
+    return requests;
+}
+
+void Reencryption::DeriveKeysAhead(const QStringList& sources, bool withSafetyCopies) {
+    if (m_newKey.isEmpty()) return;
+    QList<DerivedKeys::Request> requests;
+    for (const QString& source : sources) requests << DerivedKeys::Request{m_oldKey, source, {}};
+    requests << ChooseSalts(m_newKey, sources, m_newSalts);
+    if (withSafetyCopies) requests << ChooseSalts(m_oldKey, sources, m_safetySalts);
     DerivedKeys::DeriveAhead(requests);
 }
 
-std::unique_ptr<DatabaseCopy> Reencryption::CopyUnderNewKey(Database& source, const QString& target) const {
-    auto copy = std::make_unique<DatabaseCopy>(source, target, m_newKey, m_pagesPerStep);
-    const QByteArray salt = m_newSalts.value(source.DatabaseFile());
-    if (!salt.isEmpty() && !DerivedKeys::IsRawForm(m_newKey)) copy->SetTargetKey(DerivedKeys::For(m_newKey, salt));
+std::unique_ptr<DatabaseCopy> Reencryption::CopyUnder(Database& source, const QString& target, const QByteArray& key,
+                                                      const QHash<QString, QByteArray>& salts) const {
+    auto copy = std::make_unique<DatabaseCopy>(source, target, key, m_pagesPerStep);
+    const QByteArray salt = salts.value(source.DatabaseFile());
+    if (!salt.isEmpty() && !key.isEmpty() && !DerivedKeys::IsRawForm(key)) copy->SetTargetKey(DerivedKeys::For(key, salt));
     return copy;
+}
+
+std::unique_ptr<DatabaseCopy> Reencryption::CopyUnderNewKey(Database& source, const QString& target) const {
+    return CopyUnder(source, target, m_newKey, m_newSalts);
 }
 
 Reencryption::~Reencryption() = default;
@@ -252,7 +266,7 @@ bool Reencryption::StepSafetyCopy() {
         return false;
     }
     m_waitSteps = 0;
-    if (!m_copy) m_copy = std::make_unique<DatabaseCopy>(*c, CopyPath(m_index), m_oldKey, m_pagesPerStep);
+    if (!m_copy) m_copy = CopyUnder(*c, CopyPath(m_index), m_oldKey, m_safetySalts);
     if (m_copy->Step()) return true;
     if (!m_copy->Succeeded()) {
         // Nothing has been changed yet; without a safety copy nothing will be.
@@ -360,7 +374,7 @@ bool Reencryption::StepCleanup() {
         for (int generation = 1; generation <= 3; ++generation)
             if (QFileInfo::exists(BackupFilePath(name, generation)))
                 m_generationFiles << BackupFilePath(name, generation);
-    DeriveKeysAhead(m_generationFiles);
+    DeriveKeysAhead(m_generationFiles, false);
     m_phase = Phase::Generations;
     return true;
 }
@@ -458,6 +472,12 @@ bool Reencryption::StartRollBack() {
         QFile::remove(PasswordChangeJournal::RekeyPath(c->DatabaseFile()));
         QFile::remove(PasswordChangeJournal::RekeyPath(c->DatabaseFile()) + QStringLiteral(".partial"));
     }
+    // The replaced files are copied back under the previous key, each with a salt of its
+    // own: their keys are derived ahead as well.
+    QStringList swapped;
+    for (int i = 0; i < m_connections.size(); ++i)
+        if (m_swapped.contains(FileName(i))) swapped << m_connections.at(i)->DatabaseFile();
+    DerivedKeys::DeriveAhead(ChooseSalts(m_oldKey, swapped, m_rollbackSalts));
     m_phase = Phase::RollBack;
     m_index = int(m_swapped.size()) - 1;
     m_waitSteps = 0;
@@ -498,7 +518,7 @@ bool Reencryption::StepRollBack() {
         if (c->InTransaction() && ++m_waitSteps < kMaxWaitSteps) return true;
         const QString rollback = PasswordChangeJournal::RollbackPath(path);
         if (!m_copy) {
-            m_copy = std::make_unique<DatabaseCopy>(*c, rollback, m_oldKey, m_pagesPerStep);
+            m_copy = CopyUnder(*c, rollback, m_oldKey, m_rollbackSalts);
             m_copy->SetPlaceAtOnce(true);
         }
         if (m_copy->Step()) return true;

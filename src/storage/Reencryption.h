@@ -16,6 +16,7 @@
 // A failure before step 6 sets every replaced file back under the previous key; a
 // change cut off at any moment is put back at the next start
 // (PasswordChangeRecovery::RecoverAtStartup), so one key always opens all seven files.
+#include "platform/DerivedKeys.h"
 #include "settings/AppState.h"
 
 #include <QByteArray>
@@ -91,16 +92,26 @@ private:
     QString FileName(int index) const;
     int CopyShare() const;
     void Finish();
-    // Chooses the new salts of the copies under the new key and derives their keys (and
-    // the old keys of the files they are copied from) side by side on worker threads.
-    void DeriveKeysAhead(const QStringList& sources);
-    // Makes the copy of source under the new key, with the key derived ahead.
+    // Chooses the new salts of the copies under the new key (and, with safety copies, of
+    // the safety copies under the old key) and derives their keys, and the old keys of
+    // the files they are copied from, side by side on worker threads.
+    void DeriveKeysAhead(const QStringList& sources, bool withSafetyCopies);
+    // A new salt for the copy of each source under the key (into salts, by the source's
+    // path), and the requests that derive their keys.
+    static QList<DerivedKeys::Request> ChooseSalts(const QByteArray& key, const QStringList& sources,
+                                                   QHash<QString, QByteArray>& salts);
+    // Makes the copy of source under the key, with the key derived ahead over the salt
+    // chosen for it (salts: by the source's path).
+    std::unique_ptr<DatabaseCopy> CopyUnder(Database& source, const QString& target, const QByteArray& key,
+                                            const QHash<QString, QByteArray>& salts) const;
     std::unique_ptr<DatabaseCopy> CopyUnderNewKey(Database& source, const QString& target) const;
 
     QList<Database*> m_connections;
     QByteArray m_oldKey;
     QByteArray m_newKey;
-    QHash<QString, QByteArray> m_newSalts;  // of the copies under the new key, by the source's path
+    QHash<QString, QByteArray> m_newSalts;     // of the copies under the new key, by the source's path
+    QHash<QString, QByteArray> m_safetySalts;    // of the safety copies under the old key, likewise
+    QHash<QString, QByteArray> m_rollbackSalts;  // of the copies that set a replaced file back
     QString m_backupFolder;
     QString m_changeId;
     std::function<bool()> m_forcedBackupStep;

@@ -5,8 +5,10 @@
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
+#include <QScopeGuard>
 #include <QFile>
 #include <QHostInfo>
 #include <QtTest>
@@ -51,6 +53,29 @@ int Permissions(const QString& path) {
     return int(status.st_mode & 07777);
 }
 
+// The key derivations the program reports once its main window answers (with
+// ONDRELO_REPORT_READY set): on its GUI thread and in all; -1 when it reports none.
+QPair<int, int> ReportedDerivations(ProgramRun& run) {
+    QByteArray out;
+    QDeadlineTimer deadline(TestBudget(60000));
+    while (!deadline.hasExpired()) {
+        out += run.Process().readAllStandardOutput();
+        for (const QByteArray& line : out.split('\n')) {
+            const QList<QByteArray> words = line.trimmed().split(' ');
+            if (words.size() >= 5 && words.at(0) == "ready" && words.at(2) == "derivations")
+                return {words.at(3).toInt(), words.at(4).toInt()};
+        }
+        if (!run.IsRunning()) break;
+        run.Process().waitForReadyRead(100);
+    }
+    return {-1, -1};
+}
+
+QByteArray Salt(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(16) : QByteArray();
+}
+
 QStringList Only(const QStringList& messages, const QString& fragment) {
     QStringList out;
     for (const QString& m : messages)
@@ -61,9 +86,17 @@ QStringList Only(const QStringList& messages, const QString& fragment) {
 
 void LifecycleTest::firstAndSecondStart() {
     TestHome home;
+    // Each start says how many keys it derived, and where.
+    qputenv("ONDRELO_REPORT_READY", "1");
+    const auto unset = qScopeGuard([] { qunsetenv("ONDRELO_REPORT_READY"); });
     {
         ProgramRun run(home.Path());
         QVERIFY(run.WaitForLogLine("My first time here... the software has been initialized successfully."));
+        // The first start makes nine files (the settings, the seven data files, the send
+        // journal): each one's key is derived once, aside from the GUI thread.
+        const QPair<int, int> derivations = ReportedDerivations(run);
+        QCOMPARE(derivations.first, 0);
+        QVERIFY2(derivations.second >= 1 && derivations.second <= 9, qPrintable(QString::number(derivations.second)));
         QVERIFY(run.Quit());
         QCOMPARE(run.ExitCode(), 0);
         const QStringList messages = run.Messages();
@@ -101,6 +134,10 @@ void LifecycleTest::firstAndSecondStart() {
         }
         QVERIFY(QFile::exists(home.File("System/AppSettings.db")));
         QVERIFY(!QFile::exists(home.File("System/Vedu198810012016.lock")));  // the lock was released
+        // Every file has a salt of its own.
+        QSet<QByteArray> salts{Salt(home.File("System/AppSettings.db"))};
+        for (const QString& file : kDatabases) salts << Salt(home.File("Workspace/Databases/" + file));
+        QCOMPARE(salts.size(), 1 + int(kDatabases.size()));
     }
 
     // Leftovers of the previous run are removed by the next start.
@@ -110,6 +147,7 @@ void LifecycleTest::firstAndSecondStart() {
     {
         ProgramRun run(home.Path());
         QVERIFY(run.WaitForLogLine("Successfully connected to all internal databases."));
+        QCOMPARE(ReportedDerivations(run).first, 0);
         QVERIFY(run.Quit());
         const QStringList messages = run.Messages();
         QVERIFY(Only(messages, "does not exist").isEmpty());

@@ -22,6 +22,9 @@
 #include <QFile>
 #include <QLocale>
 #include <QPainter>
+#include <QProgressBar>
+
+#include <algorithm>
 
 using namespace PreferencesFixture;
 
@@ -64,6 +67,42 @@ void Mark(int run) {
 BevelButton* RestoreButton(WManageConfiguration* window, int generation) {
     return window->findChild<BevelButton*>(QString("BBRestoreBackup%1").arg(generation));
 }
+
+// The restore's own window, while it is on screen.
+QWidget* ShownProgress() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == u"WRestoreProgress" && widget->isVisible()) return widget;
+    return nullptr;
+}
+
+// Watches the restore's window: when it shows and hides, what its bar says, and whether
+// the program looks busy meanwhile.
+class ProgressWatch : public QObject {
+public:
+    ProgressWatch() { qApp->installEventFilter(this); }
+    ~ProgressWatch() override { qApp->removeEventFilter(this); }
+    bool shown = false, hidden = false, busyCursor = false, modal = false;
+    QString title;
+    QList<int> percents;  // every value the bar took, in order
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched->objectName() != u"WRestoreProgress") return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && !shown) {
+            shown = true;
+            title = window->windowTitle();
+            modal = window->isModal();
+            busyCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+            if (auto* bar = window->findChild<QProgressBar*>("PBRestore")) {
+                percents << bar->value();
+                connect(bar, &QProgressBar::valueChanged, this, [this](int value) { percents << value; });
+            }
+        }
+        if (event->type() == QEvent::Hide && shown) hidden = true;
+        return false;
+    }
+};
 }  // namespace
 
 class RestoreTest : public QObject {
@@ -135,7 +174,28 @@ void RestoreTest::completeGenerationComesBackByteForByte() {
     BevelButton* button = RestoreButton(window, 2);
     QVERIFY(button->isEnabled());
     const QString backupTaken = button->text().trimmed();  // "Backup from <date>, <time>"
+    // The restore shows its window before its first copy is done, and the copies are
+    // made while the event loop goes on (a step of the loop sees the copy under way).
+    ProgressWatch watch;
+    bool shownAtFirstCopy = false;
+    int steps = 0;
+    RestoreJournal::SetStepObserver([&] {
+        if (++steps == 1) shownAtFirstCopy = ShownProgress() != nullptr;
+    });
     button->click();
+
+    QVERIFY(watch.shown);
+    QVERIFY(shownAtFirstCopy);
+    QCOMPARE(watch.title, QString("Ondrelo | Restoring the backup"));
+    QVERIFY(watch.modal);
+    QVERIFY(watch.busyCursor);
+    QVERIFY(watch.hidden);
+    QVERIFY(!QApplication::overrideCursor());
+    // The bar starts at 0, moves on in between and ends at 100, never going back.
+    QVERIFY2(watch.percents.size() >= 3, qPrintable(QString::number(watch.percents.size())));
+    QCOMPARE(watch.percents.first(), 0);
+    QCOMPARE(watch.percents.last(), 100);
+    QVERIFY(std::is_sorted(watch.percents.cbegin(), watch.percents.cend()));
 
     QCOMPARE(answers.seen, QStringList({"question: " + SayProject::WindowConfirmRestoreBackupHeadline(),
                                         "note: " + SayProject::WindowNotificationRestartSoftwareAfterBackupHeadline()}));

@@ -3,6 +3,7 @@
 #include "platform/BuiltinKey.h"
 #include "platform/CooperativeThread.h"
 #include "platform/Database.h"
+#include "platform/DerivedKeys.h"
 #include "platform/EngineStatus.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseKeyCheck.h"
@@ -87,10 +88,13 @@ private Q_SLOTS:
         const QString password = QStringLiteral("a'b\"c;d \u00fc\u00dc");
         const QByteArray passwordKey = password.toUtf8();
 
-        // The forced backup runs before any file is changed.
+        // The forced backup runs before any file is changed. Every key of the change (the
+        // safety copies', the re-keyed files') is derived aside: no step waits for one.
         int underOldKeyAtBackup = -1;
+        int onGuiThread = DerivedKeys::DerivationsOnMainThread();
         Dictionary result = RunChange(QStringLiteral("Individual password"), password,
                                       [&] { underOldKeyAtBackup = CountOpening(BuiltinKey()); });
+        QCOMPARE(DerivedKeys::DerivationsOnMainThread(), onGuiThread);
         QCOMPARE(underOldKeyAtBackup, 7);
         QCOMPARE(StatusOf(result), EngineStatus::PasswordChangeEnded);
         QCOMPARE(result.value(QStringLiteral("Result")).toString(), QStringLiteral("OK"));
@@ -113,7 +117,9 @@ private Q_SLOTS:
         QVERIFY(decision.needsPassword);
         QCOMPARE(decision.probeFile, DataFile(QStringLiteral("Security.db")));
 
+        onGuiThread = DerivedKeys::DerivationsOnMainThread();
         result = RunChange(QStringLiteral("Factory default"), QString::fromUtf8(BuiltinKey()));
+        QCOMPARE(DerivedKeys::DerivationsOnMainThread(), onGuiThread);
         QCOMPARE(result.value(QStringLiteral("Result")).toString(), QStringLiteral("OK"));
         QCOMPARE(CountOpening(BuiltinKey()), 7);
         QCOMPARE(CountOpening(passwordKey), 0);
@@ -137,12 +143,15 @@ private Q_SLOTS:
         const QString blocker = DataFile(QStringLiteral("MailingTemplates.db.rekey"));
         QVERIFY(QDir().mkpath(blocker));
         int steps = 0;
+        // The copies that set the replaced files back have their keys derived aside too.
+        const int onGuiThread = DerivedKeys::DerivationsOnMainThread();
         const Dictionary result = RunChange(QStringLiteral("Individual password"), QStringLiteral("NewPass9"), {},
                                             [&] {
                                                 if (++steps % 5 == 0)
                                                     App().DBMailingLanguages.Exec(
                                                         QStringLiteral("INSERT INTO Probe (Name) VALUES ('during')"));
                                             });
+        QCOMPARE(DerivedKeys::DerivationsOnMainThread(), onGuiThread);
         QVERIFY(QDir(blocker).removeRecursively());
 
         QCOMPARE(StatusOf(result), EngineStatus::PasswordChangeEnded);

@@ -1,0 +1,167 @@
+// The restore of a backup generation of about 200 MB from the preferences window, as the
+// user runs it: the real window offscreen, its restore button clicked and the question
+// answered, on real encrypted files (100,000 profiles, 480 archived mailings of 10,000
+// recipients each). Prints the longest pause of the event loop while the restore's
+// window is up (the time between two events it handed out), as wall-clock time and as
+// the GUI thread's CPU time in it, when the progress first moved, the whole time and,
+// for comparison, the same restore run in one call (what the window waited for when the
+// restore was not cut into steps). Fails (exit code 1) when a pause reaches 250 ms by
+// either measure, the progress does not move within the first second, or the restore
+// does not bring the generation back. Optional arguments: profiles, mailings.
+#include "preferences/DialogueAnswers.h"
+#include "preferences/PreferencesFixture.h"
+
+#include "platform/BuiltinKey.h"
+#include "platform/Paths.h"
+#include "storage/DatabaseBackup.h"
+#include "storage/DatabaseRestore.h"
+#include "storage/DatabaseSchema.h"
+#include "widgets/ApplicationQuit.h"
+#include "LargeHome.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProgressBar>
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+constexpr double kLongestAllowedPauseMs = 250;
+
+qint64 ThreadCpuNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// Watches the events the loop hands out while the restore's window is up.
+class Watch : public QObject {
+public:
+    bool shown = false, hidden = false;
+    double longestWallMs = 0, longestCpuMs = 0;  // the longest gap by each measure
+    double firstProgressS = -1;                   // since the window showed
+    int lastPercent = -1;
+    QElapsedTimer sinceShown, sinceLast;
+    qint64 cpuAtLast = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!hidden && watched->objectName() == u"WRestoreProgress") {
+            if (event->type() == QEvent::Show && !shown) {
+                shown = true;
+                sinceShown.start();
+                if (auto* bar = watched->findChild<QProgressBar*>(QStringLiteral("PBRestore")))
+                    QObject::connect(bar, &QProgressBar::valueChanged, this, [this](int percent) {
+                        lastPercent = percent;
+                        if (firstProgressS < 0 && percent > 0) firstProgressS = double(sinceShown.elapsed()) / 1000.0;
+                    });
+            }
+            if (event->type() == QEvent::Hide && shown) hidden = true;
+        }
+        if (shown && !hidden) {
+            const qint64 cpu = ThreadCpuNs();
+            if (sinceLast.isValid()) {
+                longestWallMs = std::max(longestWallMs, double(sinceLast.nsecsElapsed()) / 1e6);
+                longestCpuMs = std::max(longestCpuMs, double(cpu - cpuAtLast) / 1e6);
+            }
+            sinceLast.start();
+            cpuAtLast = cpu;
+        }
+        return false;
+    }
+};
+
+// The bytes of the seven live files, or of a generation's copies.
+qint64 Bytes(int generation = 0) {
+    qint64 bytes = 0;
+    for (const QString& name : DatabaseRestore::FileOrder())
+        bytes += QFileInfo(generation > 0 ? BackupFilePath(name, generation) : DatabaseSchema::FilePath(name)).size();
+    return bytes;
+}
+
+bool OpenConnections() {
+    for (const DatabaseFileSchema& file : DatabaseSchema::Files())
+        if (!DatabaseSchema::Connection(file).Open(DatabaseSchema::FilePath(file.fileName), BuiltinKey())) return false;
+    return true;
+}
+
+qint64 Profiles() {
+    return App().DBUserProfiles.SelectValue(QStringLiteral("SELECT count(*) FROM UserProfiles")).toLongLong();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const int profiles = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int mailings = argc > 2 ? std::atoi(argv[2]) : 480;
+
+    auto home = PreferencesFixture::FreshHome();
+    QElapsedTimer clock;
+    clock.start();
+    App().DatabaseKey = BuiltinKey();
+    if (!MakeFirstStartFiles(false) || !FillLargeData(profiles, mailings, 10000) || !OpenConnections()) return 1;
+    App().ConfigDetails.insert(QStringLiteral("DatabaseBackupInterval"), 2);
+    if (!BackupDatabases(true)) {
+        std::fprintf(stderr, "the backup failed\n");
+        return 1;
+    }
+    // The live files move on from the generation: the restore must bring it back.
+    const qint64 backedUp = Profiles();
+    if (!App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE rowid % 2 = 0"))) return 1;
+    std::printf("data set: %d profiles, %d mailings, %.0f MB in the seven files, %.0f MB in the generation restored "
+                "(built in %.1f s)\n",
+                profiles, mailings, double(Bytes()) / 1e6, double(Bytes(1)) / 1e6, double(clock.elapsed()) / 1000.0);
+    std::fflush(stdout);
+
+    // From the window, as the user restores it.
+    int quits = 0;
+    ApplicationQuit::SetRequestHandler([&quits] { ++quits; });
+    WManageConfiguration* window = PreferencesFixture::Open();
+    auto* button = window ? window->findChild<BevelButton*>(QStringLiteral("BBRestoreBackup1")) : nullptr;
+    if (!button || !button->isEnabled()) {
+        std::fprintf(stderr, "no restore button for the backup\n");
+        return 1;
+    }
+    Watch watch;
+    application.installEventFilter(&watch);
+    QElapsedTimer whole;
+    {
+        DialogueAnswers answers({1});
+        whole.start();
+        button->click();
+    }
+    const double seconds = double(whole.elapsed()) / 1000.0;
+    application.removeEventFilter(&watch);
+    const bool reopened = OpenConnections();
+    const bool restored = quits == 1 && reopened && Profiles() == backedUp;
+    std::printf("restore from the window: %s in %.1f s; window %s; progress first moved after %.2f s, last %d %%\n",
+                restored ? "restored" : "FAILED", seconds, watch.shown ? "shown" : "NOT SHOWN", watch.firstProgressS,
+                watch.lastPercent);
+    std::printf("longest pause: %.1f ms wall clock, %.1f ms GUI CPU (limit %.0f ms each)\n", watch.longestWallMs,
+                watch.longestCpuMs, kLongestAllowedPauseMs);
+    std::fflush(stdout);
+
+    // The same restore in one call, for comparison.
+    if (!App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE rowid % 2 = 0"))) return 1;
+    QElapsedTimer oneGo;
+    oneGo.start();
+    const DatabaseRestore::Result again = DatabaseRestore::Restore(1, App().DatabaseKey);
+    std::printf("the same restore in one call: %s in %.1f s\n",
+                again.kind == DatabaseRestore::Result::Kind::Restored ? "restored" : "FAILED",
+                double(oneGo.elapsed()) / 1000.0);
+    PreferencesFixture::CloseWithoutQuestions();
+    for (Database* db : App().AllDatabases()) db->Close();
+
+    bool ok = restored && watch.shown && watch.hidden;
+    if (watch.firstProgressS < 0 || watch.firstProgressS > 1.0) {
+        std::fprintf(stderr, "the progress did not move within the first second\n");
+        ok = false;
+    }
+    if (watch.longestWallMs >= kLongestAllowedPauseMs || watch.longestCpuMs >= kLongestAllowedPauseMs) {
+        std::fprintf(stderr, "the window paused too long\n");
+        ok = false;
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// A long piece of work that holds the program up (the backup at quit, the restore of a
+// backup): it runs in short steps on a cooperative thread inside an event loop of its
+// own, while a small window shows how far it has come and the cursor says the program
+// is busy, so the program never looks hung. Until it ends, nothing else of the program
+// runs on timers (their events wait until the work is over).
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+
+class WWorkProgress : public QWidget {
+    Q_OBJECT
+public:
+    // name: the window's object name; messageName and barName those of its label and bar.
+    WWorkProgress(const QString& name, const QString& title, const QString& message, const QString& messageName,
+                  const QString& barName);
+
+    void SetPercent(int percent);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QLabel* m_message;
+    QProgressBar* m_bar;
+};
+
+namespace WorkProgress {
+// Shows the window (modal to the whole program) and runs step until it returns false,
+// giving the window percent() after each step; hides the window again at the end. A
+// request to quit meanwhile ends the work between two steps, unless untilDone.
+void Run(WWorkProgress& window, const QString& threadName, const std::function<bool()>& step,
+         const std::function<int()>& percent, bool untilDone = false);
+}  // namespace WorkProgress
