@@ -191,6 +191,7 @@ int main(int argc, char** argv) {
     // CPU time in it.
     Pause longest;
     Pause busiest;
+    Pause atEnd;  // the longest wait once the task has ended: the watch's end tick
     ThreadTimes atTick;
     QElapsedTimer sinceTick;
     QTimer probe;
@@ -202,6 +203,7 @@ int main(int argc, char** argv) {
         atTick = now;
         if (pause.wallMs > longest.wallMs) longest = pause;
         if (pause.spent.cpuNs > busiest.spent.cpuNs) busiest = pause;
+        if (DataExchangeState::IsEnd(f.Status()) && pause.wallMs > atEnd.wallMs) atEnd = pause;
         if (trace && pause.wallMs >= 100)
             std::fprintf(stderr, "pause %lld ms (CPU %.0f ms, waited for a processor %.0f ms) at status %d\n",
                          static_cast<long long>(pause.wallMs), pause.spent.CpuMs(), pause.spent.WaitMs(), StatusNumber(f.Status()));
@@ -215,6 +217,7 @@ int main(int argc, char** argv) {
                              EngineStatus* status) {
         longest = {};
         busiest = {};
+        atEnd = {};
         g_ownSyncs = {};
         g_backupSyncs = {};
         QElapsedTimer clock;
@@ -251,7 +254,8 @@ int main(int argc, char** argv) {
         if (syncs > 0) std::printf(" (longest %.0f ms, %s)", g_ownSyncs.longestNs / 1e6, g_ownSyncs.longestFile.c_str());
         std::printf(", of its backup %d", g_backupSyncs.calls);
         if (g_backupSyncs.calls > 0) std::printf(" (longest %.0f ms)", g_backupSyncs.longestNs / 1e6);
-        std::printf("\n");
+        std::printf("; longest pause at the end tick (the pages shown anew) %lld ms (CPU %.0f ms)\n",
+                    static_cast<long long>(atEnd.wallMs), atEnd.spent.CpuMs());
         std::fflush(stdout);
         bool fine = true;
         const qint64 mostCpu = qint64(busiest.spent.CpuMs());
