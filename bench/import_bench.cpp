@@ -12,15 +12,18 @@
 // the XML layout.
 // Prints, per run, its time and the longest wait of a 10 ms timer during it, with the
 // GUI thread's CPU time in that wait and the time it spent waiting for a processor, the
-// wait with the most CPU time, and the file syncs that the GUI thread made (the GUI
-// thread's calls of fsync and fdatasync are counted here, whoever makes them). Fails
-// (exit code 1) when a wait lasts 250 ms or holds 250 ms of CPU time, when the GUI
-// thread syncs one of the task's own files (the syncs of the backup that an import makes
-// first are shown apart and not held), when a run takes too much CPU time, or when a run does not end
-// with 89 and the expected profiles (an export: with every profile written). The one
-// profile of 20 MB is stored by one statement whose pages are then written at once, a
-// wait the import cannot divide: that run's wait is shown but not held to the limit.
-// With BENCH_TRACE set, every wait of 100 ms or more is listed with the status.
+// wait with the most CPU time, the longest wait at the watch's end tick (which shows the
+// pages anew), and the file syncs that the GUI thread made (its calls of fsync,
+// fdatasync and sync_file_range are counted here, whoever makes them). Fails (exit code
+// 1) when a wait lasts 250 ms or holds 250 ms of CPU time, when the GUI thread syncs one
+// of the task's own files (the syncs of the backup that an import makes first, and its
+// waits for its copies' pages to be written out, are shown apart and not held), when a
+// run takes too much CPU time, or when a run does not end with 89 and the expected
+// profiles (an export: with every profile written). The one profile of 20 MB is stored
+// by one statement whose pages are then written at once, a wait the import cannot
+// divide: that run's wait is shown but not held to the limit. With BENCH_TRACE set,
+// every wait of 100 ms or more is listed with the status, and every sync of the GUI
+// thread with its file.
 #include "dataexchange/DataExchangeChoices.h"
 #include "pages/DataExchangeFixture.h"
 #include "storage/DatabaseBackup.h"
@@ -54,8 +57,11 @@ SyncCount g_ownSyncs;     // of the task's own files
 SyncCount g_backupSyncs;  // of the backup's
 std::string g_backupMark;  // the backup folder's path
 
-int CountedSync(int (*real)(int), int fd) {
-    if (!g_countSyncs.load() || !pthread_equal(pthread_self(), g_guiThread)) return real(fd);
+SyncCount g_writebackWaits;  // the backup's waits for its copies' pages to be written out
+
+template <typename Call>
+int CountedSync(int fd, const Call& real, SyncCount* apart = nullptr) {
+    if (!g_countSyncs.load() || !pthread_equal(pthread_self(), g_guiThread)) return real();
     char link[64];
     char file[512];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
@@ -63,11 +69,11 @@ int CountedSync(int (*real)(int), int fd) {
     file[n > 0 ? n : 0] = 0;
     QElapsedTimer clock;
     clock.start();
-    const int result = real(fd);
+    const int result = real();
     const qint64 ns = clock.nsecsElapsed();
     const std::string path(file);
     const bool backup = path.rfind(g_backupMark, 0) == 0 || path.find("/System") != std::string::npos;
-    SyncCount& count = backup ? g_backupSyncs : g_ownSyncs;
+    SyncCount& count = apart ? *apart : backup ? g_backupSyncs : g_ownSyncs;
     ++count.calls;
     if (ns > count.longestNs) {
         count.longestNs = ns;
@@ -80,11 +86,15 @@ int CountedSync(int (*real)(int), int fd) {
 
 extern "C" int fsync(int fd) {
     static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
-    return CountedSync(real, fd);
+    return CountedSync(fd, [fd] { return real(fd); });
 }
 extern "C" int fdatasync(int fd) {
     static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fdatasync"));
-    return CountedSync(real, fd);
+    return CountedSync(fd, [fd] { return real(fd); });
+}
+extern "C" int sync_file_range(int fd, off64_t offset, off64_t bytes, unsigned int flags) {
+    static const auto real = reinterpret_cast<int (*)(int, off64_t, off64_t, unsigned int)>(dlsym(RTLD_NEXT, "sync_file_range"));
+    return CountedSync(fd, [&] { return real(fd, offset, bytes, flags); }, &g_writebackWaits);
 }
 
 namespace {
@@ -220,6 +230,7 @@ int main(int argc, char** argv) {
         atEnd = {};
         g_ownSyncs = {};
         g_backupSyncs = {};
+        g_writebackWaits = {};
         QElapsedTimer clock;
         clock.start();
         const ThreadTimes atStart = ThreadTimes::Now();
@@ -254,6 +265,9 @@ int main(int argc, char** argv) {
         if (syncs > 0) std::printf(" (longest %.0f ms, %s)", g_ownSyncs.longestNs / 1e6, g_ownSyncs.longestFile.c_str());
         std::printf(", of its backup %d", g_backupSyncs.calls);
         if (g_backupSyncs.calls > 0) std::printf(" (longest %.0f ms)", g_backupSyncs.longestNs / 1e6);
+        if (g_writebackWaits.calls > 0)
+            std::printf(" and its waits for written pages %d (longest %.0f ms)", g_writebackWaits.calls,
+                        g_writebackWaits.longestNs / 1e6);
         std::printf("; longest pause at the end tick (the pages shown anew) %lld ms (CPU %.0f ms)\n",
                     static_cast<long long>(atEnd.wallMs), atEnd.spent.CpuMs());
         std::fflush(stdout);
