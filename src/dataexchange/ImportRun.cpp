@@ -456,20 +456,35 @@ void ImportRun::DoInsert() {
     }
     const FoundRecord& record = m_found.at(m_new.at(m_cursor++));
     ++m_handled;
-    const QString lists = m_list.isEmpty() ? QString(QLatin1String("")) : m_list + QStringLiteral(",OK,") + m_startTime + u'|';
-    QVariantList params{record.address, lists, m_request.language, QStringLiteral("OK"), 100, m_startTime, m_startTime};
-    QString sql;
-    if (record.value.isEmpty()) {
-        sql = QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, Language, ProfileStatus, "
-                             "ProfileQuality, AdditionDate, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?)");
-    } else {
-        sql = QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, Language, ProfileStatus, "
-                             "ProfileQuality, AdditionDate, UpdateDate, Salutation, FirstName, LastName, CustomField1, "
-                             "CustomField2, CustomField3, CustomField4, CustomField5, CustomField6) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        for (const QString& field : ImportScan::RecordFields(record.value)) params << field;
+    // One statement per form, prepared once for the whole run, its values bound as they are.
+    const bool withFields = !record.value.isEmpty();
+    Database::KeptStatement& insert = m_kept[withFields ? 1 : 0];
+    if (!insert.IsValid()) {
+        insert = App().DBUserProfiles.Keep(
+            withFields ? QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, Language, ProfileStatus, "
+                                        "ProfileQuality, AdditionDate, UpdateDate, Salutation, FirstName, LastName, "
+                                        "CustomField1, CustomField2, CustomField3, CustomField4, CustomField5, CustomField6) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                       : QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, Language, ProfileStatus, "
+                                        "ProfileQuality, AdditionDate, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        if (!insert.IsValid()) return EndWithDatabaseError(QStringLiteral("adding a profile failed"));
     }
-    if (!App().DBUserProfiles.Exec(sql, params)) return EndWithDatabaseError(QStringLiteral("adding a profile failed"));
+    if (m_newLists.isNull()) {
+        m_newLists = m_list.isEmpty() ? QByteArray("") : (m_list + QStringLiteral(",OK,") + m_startTime + u'|').toUtf8();
+        m_startTimeText = m_startTime.toUtf8();
+    }
+    insert.Bind(1, record.address.toUtf8());
+    insert.Bind(2, m_newLists);
+    insert.Bind(3, m_request.language.toUtf8());
+    insert.Bind(4, QByteArrayLiteral("OK"));
+    insert.Bind(5, qint64(100));
+    insert.Bind(6, m_startTimeText);
+    insert.Bind(7, m_startTimeText);
+    if (withFields) {
+        int index = 8;
+        for (const QString& field : ImportScan::RecordFields(record.value)) insert.Bind(index++, field.toUtf8());
+    }
+    if (!insert.Run()) return EndWithDatabaseError(QStringLiteral("adding a profile failed"));
     Written(record.address.size() + record.value.size());
     SetProgress();
 }
@@ -483,20 +498,29 @@ void ImportRun::DoUpdate() {
     const FoundRecord& record = m_found.at(update.found);
     ++m_handled;
     const bool replaceFields = m_request.task == ImportTask::UpdateAllFields && !record.value.isEmpty();
-    QString sql = QStringLiteral("UPDATE UserProfiles SET ");
-    QVariantList params;
-    if (replaceFields) {
-        sql += QStringLiteral("Salutation = ?, FirstName = ?, LastName = ?, CustomField1 = ?, CustomField2 = ?, "
-                              "CustomField3 = ?, CustomField4 = ?, CustomField5 = ?, CustomField6 = ?, ");
-        for (const QString& field : ImportScan::RecordFields(record.value)) params << field;
+    // The four forms (fields, list entry, both, neither), each prepared once for the run.
+    Database::KeptStatement& change = m_kept[2 + (replaceFields ? 1 : 0) + (update.addList ? 2 : 0)];
+    if (!change.IsValid()) {
+        QString sql = QStringLiteral("UPDATE UserProfiles SET ");
+        if (replaceFields)
+            sql += QStringLiteral("Salutation = ?, FirstName = ?, LastName = ?, CustomField1 = ?, CustomField2 = ?, "
+                                  "CustomField3 = ?, CustomField4 = ?, CustomField5 = ?, CustomField6 = ?, ");
+        if (update.addList) sql += QStringLiteral("SubscribedLists = COALESCE(SubscribedLists, '') || ?, ");
+        sql += QStringLiteral("UpdateDate = ? WHERE rowid = ?");
+        change = App().DBUserProfiles.Keep(sql);
+        if (!change.IsValid()) return EndWithDatabaseError(QStringLiteral("updating a profile failed"));
     }
-    if (update.addList) {
-        sql += QStringLiteral("SubscribedLists = COALESCE(SubscribedLists, '') || ?, ");
-        params << m_list + QStringLiteral(",OK,") + m_startTime + u'|';
+    if (m_addedEntry.isNull()) {
+        m_addedEntry = (m_list + QStringLiteral(",OK,") + m_startTime + u'|').toUtf8();
+        m_startTimeText = m_startTime.toUtf8();
     }
-    sql += QStringLiteral("UpdateDate = ? WHERE rowid = ?");
-    params << m_startTime << update.rowId;
-    if (!App().DBUserProfiles.Exec(sql, params)) return EndWithDatabaseError(QStringLiteral("updating a profile failed"));
+    int index = 1;
+    if (replaceFields)
+        for (const QString& field : ImportScan::RecordFields(record.value)) change.Bind(index++, field.toUtf8());
+    if (update.addList) change.Bind(index++, m_addedEntry);
+    change.Bind(index++, m_startTimeText);
+    change.Bind(index, update.rowId);
+    if (!change.Run()) return EndWithDatabaseError(QStringLiteral("updating a profile failed"));
     if (replaceFields || update.addList) ++m_modified;
     Written(replaceFields ? record.value.size() : 0);
     SetProgress();

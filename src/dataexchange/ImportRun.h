@@ -20,6 +20,7 @@
 #include "dataexchange/DataExchange.h"
 #include "dataexchange/DataExchangeRequest.h"
 #include "dataexchange/ImportSource.h"
+#include "platform/Database.h"
 
 #include <QFuture>
 #include <QHash>
@@ -142,4 +143,9 @@ private:
     bool m_asideFailed = false;
     bool m_giveWay = false;  // the last step was long: the next one does nothing
     std::shared_ptr<const FoundRecordList> m_handedOver;
+    // The writes' statements, prepared once: the two inserts, then the four updates.
+    Database::KeptStatement m_kept[6];
+    QByteArray m_newLists;       // a new profile's subscription, as bound
+    QByteArray m_addedEntry;     // the entry an update adds
+    QByteArray m_startTimeText;  // the run's date-time, as bound
 };
