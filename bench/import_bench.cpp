@@ -7,27 +7,95 @@
 // - a record file of 200,000 lines (task 4: 100,000 stored profiles get new fields,
 //   100,000 are new);
 // - a 20 MB free-text file that holds one line (no line break at all);
-// - a 20 MB record file of one line (one address with a 20 MB field).
+// - a 20 MB record file of one line (one address with a 20 MB field);
+// and, once the first run has made 100,000 profiles, their export in the Tab/CRLF and
+// the XML layout.
 // Prints, per run, its time and the longest wait of a 10 ms timer during it, with the
-// GUI thread's CPU time in that wait and the time it spent waiting for a processor, and
-// the wait with the most CPU time. A busy machine lengthens the waits without any longer
-// step (the thread waits for a processor, or the disk for its turn), so the limits hold
-// for the GUI thread's CPU time, the work of the program itself. Fails (exit code 1)
-// when a wait holds 250 ms of it, a run takes too long that way, or a run does not
-// end with 89 and the expected profiles. The one
-// profile of 20 MB is stored by one statement whose pages are then written at once, a
-// wait the import cannot divide: that run's wait is shown but not held to the limit.
-// With BENCH_TRACE set, every wait of 100 ms or more is listed with the status.
+// GUI thread's CPU time in that wait and the time it spent waiting for a processor, the
+// wait with the most CPU time, the longest wait at the watch's end tick (which shows the
+// pages anew), and the file syncs that the GUI thread made (its calls of fsync,
+// fdatasync and sync_file_range are counted here, whoever makes them). Fails (exit code
+// 1) when a wait lasts 250 ms or holds 250 ms of CPU time, when the GUI thread syncs one
+// of the task's own files (the syncs of the backup that an import makes first, and its
+// waits for its copies' pages to be written out, are shown apart and not held), when a
+// run takes too much CPU time, or when a run does not end with 89 and the expected
+// profiles (an export: with every profile written). The one profile of 20 MB is stored
+// by one statement whose pages are then written at once, a wait the import cannot
+// divide: that run's wait is shown but not held to the limit. With BENCH_TRACE set,
+// every wait of 100 ms or more is listed with the status, and every sync of the GUI
+// thread with its file.
 #include "dataexchange/DataExchangeChoices.h"
 #include "pages/DataExchangeFixture.h"
 #include "storage/DatabaseBackup.h"
 #include "ThreadTimes.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTextStream>
 
+#include <atomic>
+#include <string>
 #include <cstdio>
+#include <dlfcn.h>
+#include <pthread.h>
+#include <unistd.h>
+
+// The file syncs of the GUI thread while a run goes on: the program's and the engine's
+// calls come here, which time them and pass them on. Those of the backup that an import
+// makes first (its copies, their folder, the settings) are counted apart.
+namespace {
+std::atomic<bool> g_countSyncs{false};
+bool g_traceSyncs = false;
+pthread_t g_guiThread;
+struct SyncCount {
+    int calls = 0;
+    qint64 longestNs = 0;
+    std::string longestFile;
+};
+SyncCount g_ownSyncs;     // of the task's own files
+SyncCount g_backupSyncs;  // of the backup's
+std::string g_backupMark;  // the backup folder's path
+
+SyncCount g_writebackWaits;  // the backup's waits for its copies' pages to be written out
+
+template <typename Call>
+int CountedSync(int fd, const Call& real, SyncCount* apart = nullptr) {
+    if (!g_countSyncs.load() || !pthread_equal(pthread_self(), g_guiThread)) return real();
+    char link[64];
+    char file[512];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = readlink(link, file, sizeof file - 1);
+    file[n > 0 ? n : 0] = 0;
+    QElapsedTimer clock;
+    clock.start();
+    const int result = real();
+    const qint64 ns = clock.nsecsElapsed();
+    const std::string path(file);
+    const bool backup = path.rfind(g_backupMark, 0) == 0 || path.find("/System") != std::string::npos;
+    SyncCount& count = apart ? *apart : backup ? g_backupSyncs : g_ownSyncs;
+    ++count.calls;
+    if (ns > count.longestNs) {
+        count.longestNs = ns;
+        count.longestFile = path;
+    }
+    if (g_traceSyncs) std::fprintf(stderr, "GUI thread sync %.1f ms: %s\n", ns / 1e6, file);
+    return result;
+}
+}  // namespace
+
+extern "C" int fsync(int fd) {
+    static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    return CountedSync(fd, [fd] { return real(fd); });
+}
+extern "C" int fdatasync(int fd) {
+    static const auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fdatasync"));
+    return CountedSync(fd, [fd] { return real(fd); });
+}
+extern "C" int sync_file_range(int fd, off64_t offset, off64_t bytes, unsigned int flags) {
+    static const auto real = reinterpret_cast<int (*)(int, off64_t, off64_t, unsigned int)>(dlsym(RTLD_NEXT, "sync_file_range"));
+    return CountedSync(fd, [&] { return real(fd, offset, bytes, flags); }, &g_writebackWaits);
+}
 
 namespace {
 constexpr qint64 kLongestAllowedPauseMs = 250;
@@ -66,6 +134,7 @@ bool WriteLines(const QString& path, const std::function<void(QTextStream&)>& wr
 }  // namespace
 
 int main(int argc, char** argv) {
+    g_guiThread = pthread_self();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     DataExchangeFixture f;
@@ -74,6 +143,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     QDir().mkpath(Paths::Backups());
+    g_backupMark = QFileInfo(Paths::Backups()).canonicalFilePath().toStdString();
+    g_traceSyncs = qEnvironmentVariableIsSet("BENCH_TRACE");
     App().ConfigDetails["DatabaseBackupInterval"] = 1;
     f.window->ShowPage(8);
 
@@ -130,6 +201,7 @@ int main(int argc, char** argv) {
     // CPU time in it.
     Pause longest;
     Pause busiest;
+    Pause atEnd;  // the longest wait once the task has ended: the watch's end tick
     ThreadTimes atTick;
     QElapsedTimer sinceTick;
     QTimer probe;
@@ -141,6 +213,7 @@ int main(int argc, char** argv) {
         atTick = now;
         if (pause.wallMs > longest.wallMs) longest = pause;
         if (pause.spent.cpuNs > busiest.spent.cpuNs) busiest = pause;
+        if (DataExchangeState::IsEnd(f.Status()) && pause.wallMs > atEnd.wallMs) atEnd = pause;
         if (trace && pause.wallMs >= 100)
             std::fprintf(stderr, "pause %lld ms (CPU %.0f ms, waited for a processor %.0f ms) at status %d\n",
                          static_cast<long long>(pause.wallMs), pause.spent.CpuMs(), pause.spent.WaitMs(), StatusNumber(f.Status()));
@@ -148,60 +221,119 @@ int main(int argc, char** argv) {
 
     bool ok = true;
     qint64 longestOfAll = 0;
-    qint64 expected = db.SelectValue(QStringLiteral("SELECT COUNT(*) FROM UserProfiles")).toLongLong();
-    for (const Run& run : runs) {
-        const QString text = run.task == 4 ? DataExchangeChoices::SayTab9PMImportTaskEntry4()
-                                           : DataExchangeChoices::SayTab9PMImportTaskEntry1();
+    // Runs one task from its start to its end and prints its figures; false when it
+    // broke a limit (its own end is checked by the caller).
+    const auto measure = [&](const char* name, const std::function<bool()>& start, double limitSeconds, bool held,
+                             EngineStatus* status) {
         longest = {};
         busiest = {};
+        atEnd = {};
+        g_ownSyncs = {};
+        g_backupSyncs = {};
+        g_writebackWaits = {};
         QElapsedTimer clock;
         clock.start();
         const ThreadTimes atStart = ThreadTimes::Now();
         atTick = atStart;
         sinceTick.start();
         probe.start();
+        g_countSyncs = true;
         // The application's own event loop (a test's wait sleeps between its passes).
-        if (!f.StartImport(run.file, text)) {
-            std::fprintf(stderr, "the import \"%s\" did not start\n", run.name);
-            return 1;
+        if (!start()) {
+            std::fprintf(stderr, "the task \"%s\" did not start\n", name);
+            std::exit(1);
         }
         QEventLoop loop;
         QTimer poll;
+        // Up to the watch's end tick, which shows the result and refreshes the pages.
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (DataExchangeState::IsEnd(f.Status())) loop.quit();
+            if (DataExchangeState::IsEnd(f.Status()) && !BackgroundTimer::IsEnabled(f.WatchTimer())) loop.quit();
         });
         poll.start(1);
         loop.exec();
+        g_countSyncs = false;
         const double seconds = clock.nsecsElapsed() / 1e9;
         const double cpuSeconds = (ThreadTimes::Now() - atStart).cpuNs / 1e9;
         probe.stop();
         poll.stop();
-        const EngineStatus status = f.Status();
-        f.WaitForEnd();
+        *status = f.Status();
+        const int syncs = g_ownSyncs.calls;
         std::printf("%-32s %6.2f s (CPU %5.2f s), longest pause %4lld ms (CPU %3.0f ms, waited for a processor %3.0f "
-                    "ms), most CPU in a pause %3.0f ms\n",
-                    run.name, seconds, cpuSeconds, static_cast<long long>(longest.wallMs), longest.spent.CpuMs(),
-                    longest.spent.WaitMs(), busiest.spent.CpuMs());
+                    "ms), most CPU in a pause %3.0f ms; GUI thread file syncs %d",
+                    name, seconds, cpuSeconds, static_cast<long long>(longest.wallMs), longest.spent.CpuMs(),
+                    longest.spent.WaitMs(), busiest.spent.CpuMs(), syncs);
+        if (syncs > 0) std::printf(" (longest %.0f ms, %s)", g_ownSyncs.longestNs / 1e6, g_ownSyncs.longestFile.c_str());
+        std::printf(", of its backup %d", g_backupSyncs.calls);
+        if (g_backupSyncs.calls > 0) std::printf(" (longest %.0f ms)", g_backupSyncs.longestNs / 1e6);
+        if (g_writebackWaits.calls > 0)
+            std::printf(" and its waits for written pages %d (longest %.0f ms)", g_writebackWaits.calls,
+                        g_writebackWaits.longestNs / 1e6);
+        std::printf("; longest pause at the end tick (the pages shown anew) %lld ms (CPU %.0f ms)\n",
+                    static_cast<long long>(atEnd.wallMs), atEnd.spent.CpuMs());
         std::fflush(stdout);
-        const qint64 longestPause = qint64(busiest.spent.CpuMs());
-        if (run.heldToPauseLimit) longestOfAll = qMax(longestOfAll, longestPause);
+        bool fine = true;
+        const qint64 mostCpu = qint64(busiest.spent.CpuMs());
+        if (held) longestOfAll = qMax(longestOfAll, qMax(mostCpu, longest.wallMs));
+        if (cpuSeconds >= limitSeconds) {
+            std::fprintf(stderr, "the task \"%s\" took %.2f s of CPU time\n", name, cpuSeconds);
+            fine = false;
+        }
+        if (held && (mostCpu >= kLongestAllowedPauseMs || longest.wallMs >= kLongestAllowedPauseMs)) {
+            std::fprintf(stderr, "the task \"%s\" held the window for %lld ms (%lld ms of CPU time)\n", name,
+                         static_cast<long long>(longest.wallMs), static_cast<long long>(mostCpu));
+            fine = false;
+        }
+        if (syncs > 0) {
+            std::fprintf(stderr, "the task \"%s\" synced files on the GUI thread %d times\n", name, syncs);
+            fine = false;
+        }
+        return fine;
+    };
+
+    // The export of every profile, in two layouts: every profile written.
+    const auto exportAll = [&](const QString& format) {
+        const QString target = f.home.File(QStringLiteral("export-") + QString(format).remove(u'/') + QStringLiteral(".txt"));
+        const qint64 profiles = db.SelectValue(QStringLiteral("SELECT COUNT(*) FROM UserProfiles")).toLongLong();
+        const QByteArray name = QStringLiteral("export of %1 profiles, %2").arg(profiles).arg(format).toUtf8();
+        EngineStatus status = EngineStatus::Waiting;
+        const bool fine = measure(name.constData(), [&] {
+            f.window->ResetTabForm(QStringLiteral("TabDataExchange"));
+            if (!DataExchangeFixture::Choose(f.ui().Tab9PMExportList, DataExchangeChoices::SayTab9PMExportListEntry1()) ||
+                !DataExchangeFixture::Choose(f.ui().Tab9PMExportLanguage, DataExchangeChoices::SayTab9PMExportLanguageEntry1()) ||
+                !DataExchangeFixture::Choose(f.ui().Tab9PMExportStatus, DataExchangeChoices::SayTab9PMExportStatusEntry1()) ||
+                !DataExchangeFixture::Choose(f.ui().Tab9PMExportFormat, format) || !f.ui().Tab9BBExportStart->isEnabled())
+                return false;
+            f.AnswerDialog(target);
+            f.ui().Tab9BBExportStart->click();
+            return true;
+        }, 8.0, true, &status);
+        const bool written = status == EngineStatus::Finished && f.Output().contains(QStringLiteral(" %1").arg(profiles));
+        if (!written)
+            std::fprintf(stderr, "the export \"%s\" ended with %d: %s\n", name.constData(), StatusNumber(status),
+                         qPrintable(f.Output()));
+        return fine && written;
+    };
+
+    qint64 expected = db.SelectValue(QStringLiteral("SELECT COUNT(*) FROM UserProfiles")).toLongLong();
+    for (const Run& run : runs) {
+        const QString text = run.task == 4 ? DataExchangeChoices::SayTab9PMImportTaskEntry4()
+                                           : DataExchangeChoices::SayTab9PMImportTaskEntry1();
+        EngineStatus status = EngineStatus::Waiting;
+        ok = measure(run.name, [&] { return f.StartImport(run.file, text); }, run.limitSeconds, run.heldToPauseLimit,
+                     &status) && ok;
         expected += run.newProfiles > 0 ? run.newProfiles : oneLineAddresses;
         const qint64 stored = db.SelectValue(QStringLiteral("SELECT COUNT(*) FROM UserProfiles")).toLongLong();
-        if (status != EngineStatus::Finished || cpuSeconds >= run.limitSeconds || stored != expected) {
-            std::fprintf(stderr,
-                         "the import \"%s\" ended with %d after %.2f s (CPU %.2f s); %lld profiles stored, %lld "
-                         "expected\n",
-                         run.name, StatusNumber(status), seconds, cpuSeconds, static_cast<long long>(stored),
-                         static_cast<long long>(expected));
+        if (status != EngineStatus::Finished || stored != expected) {
+            std::fprintf(stderr, "the import \"%s\" ended with %d; %lld profiles stored, %lld expected\n", run.name,
+                         StatusNumber(status), static_cast<long long>(stored), static_cast<long long>(expected));
             ok = false;
         }
-        if (run.heldToPauseLimit && longestPause >= kLongestAllowedPauseMs) {
-            std::fprintf(stderr, "the import \"%s\" held the window for %lld ms of CPU time\n", run.name,
-                         static_cast<long long>(longestPause));
-            ok = false;
+        if (&run == &runs.first()) {
+            ok = exportAll(DataExchangeChoices::FormatTabCrlf) && ok;
+            ok = exportAll(DataExchangeChoices::FormatXml) && ok;
         }
     }
-    std::printf("most CPU time in a pause of the runs held to the limit: %lld ms\n",
+    std::printf("longest pause (wall or CPU) of the runs held to the limit: %lld ms\n",
                 static_cast<long long>(longestOfAll));
     if (!QFile::exists(BackupFilePath(QStringLiteral("UserProfiles.db"), 1))) {
         std::fprintf(stderr, "no backup was made\n");

@@ -3,15 +3,21 @@
 #include "dataexchange/DataExchangeChoices.h"
 #include "dataexchange/DataExchangeProgress.h"
 #include "dataexchange/DataExchangeReport.h"
+#include "platform/CooperativeThread.h"
 #include "storage/MyLog.h"
 #include "texts/SayThreads.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 constexpr qint64 kStepBudgetMs = 8;
 constexpr int kPageRows = 500;
+// The rowids counted in one piece of work.
+constexpr qint64 kCountRowIds = 2000;
+// How long a step that only waits for the disk lets the window have before the next one.
+constexpr int kCommitRestMs = 2;
 
 const QStringList& Columns() {
     static const QStringList columns = {
@@ -80,6 +86,11 @@ void WriteLog(const QString& code) {
 ExportRun::ExportRun(SharedDictionary communication, const QString& file, const ExportRequest& request)
     : m_communication(std::move(communication)), m_file(file), m_request(request) {}
 
+ExportRun::~ExportRun() {
+    // The worker's commit needs the file until it has ended.
+    m_commit.waitForFinished();
+}
+
 QString ExportRun::ProfileText(ExportLayout layout, const QStringList& values) {
     const QString L = DataExchangeReport::LineEnd();
     QString text;
@@ -133,6 +144,10 @@ bool ExportRun::Step() {
     QElapsedTimer clock;
     clock.start();
     do {
+        if (m_phase == Phase::Commit) {
+            DoCommit();
+            break;
+        }
         if (m_phase != Phase::Open && m_phase != Phase::Done &&
             DataExchangeState::CancellationRequested(*m_communication)) {
             End(EngineStatus::Cancelled);
@@ -143,6 +158,7 @@ bool ExportRun::Step() {
         case Phase::Count: DoCount(); break;
         case Phase::Write: DoWrite(); break;
         case Phase::Finish: DoFinish(); break;
+        case Phase::Commit:
         case Phase::Done: break;
         }
     } while (m_phase != Phase::Done && clock.elapsed() < kStepBudgetMs);
@@ -180,13 +196,30 @@ void ExportRun::DoOpen() {
 
 void ExportRun::DoCount() {
     bool ok = false;
-    m_count = App().DBUserProfiles.SelectValue(QStringLiteral("SELECT COUNT(*) FROM UserProfiles WHERE ") + m_where,
-                                               m_parameters, &ok)
-                  .toLongLong();
-    if (!ok) {
-        MyLog::Write(QStringLiteral("Error"),
-                     QStringLiteral("WMain.ThreadDataExport.Run: ") + App().DBUserProfiles.ErrorMessage());
-        return End(EngineStatus::DatabaseFailure);
+    if (m_highestRowId == 0) {
+        m_highestRowId = App().DBUserProfiles.SelectValue(QStringLiteral("SELECT MAX(rowid) FROM UserProfiles"), {}, &ok).toLongLong();
+        if (!ok) {
+            MyLog::Write(QStringLiteral("Error"),
+                         QStringLiteral("WMain.ThreadDataExport.Run: ") + App().DBUserProfiles.ErrorMessage());
+            return End(EngineStatus::DatabaseFailure);
+        }
+    }
+    if (m_countedRowId < m_highestRowId) {
+        // One stretch of rowids a piece: the rowid leads the search, not an index.
+        QVariantList parameters = m_parameters;
+        const qint64 to = qMin(m_highestRowId, m_countedRowId + kCountRowIds);
+        parameters << m_countedRowId << to;
+        m_count += App().DBUserProfiles.SelectValue(QStringLiteral("SELECT COUNT(*) FROM UserProfiles NOT INDEXED WHERE ") +
+                                                        m_where + QStringLiteral(" AND rowid > ? AND rowid <= ?"),
+                                                    parameters, &ok)
+                       .toLongLong();
+        if (!ok) {
+            MyLog::Write(QStringLiteral("Error"),
+                         QStringLiteral("WMain.ThreadDataExport.Run: ") + App().DBUserProfiles.ErrorMessage());
+            return End(EngineStatus::DatabaseFailure);
+        }
+        m_countedRowId = to;
+        if (m_countedRowId < m_highestRowId) return;
     }
     if (m_count == 0) return End(EngineStatus::Finished, QStringLiteral("✘ ") + SayThreads::InfoExportNothingFound());
     const QByteArray head = FileHead(m_request.layout).toUtf8();
@@ -205,7 +238,7 @@ void ExportRun::DoWrite() {
         parameters << m_lastRowId;
         const QVector<DatabaseRow> rows = App().DBUserProfiles.Select(
             QStringLiteral("SELECT rowid, ") + Columns().join(QStringLiteral(", ")) +
-                QStringLiteral(" FROM UserProfiles WHERE ") + m_where +
+                QStringLiteral(" FROM UserProfiles NOT INDEXED WHERE ") + m_where +
                 QStringLiteral(" AND rowid > ? ORDER BY rowid LIMIT ") + QString::number(kPageRows),
             parameters, &ok);
         if (!ok) {
@@ -233,7 +266,21 @@ void ExportRun::DoWrite() {
 
 void ExportRun::DoFinish() {
     const QByteArray tail = FileTail(m_request.layout).toUtf8();
-    if (m_target->write(tail) != tail.size() || !m_target->commit()) return WriteFailed();
+    if (m_target->write(tail) != tail.size()) return WriteFailed();
+    // The steps leave the file alone until the worker has committed it.
+    m_commit = QtConcurrent::run([target = m_target.get()] { return target->commit(); });
+    m_phase = Phase::Commit;
+}
+
+void ExportRun::DoCommit() {
+    // A cancellation comes too late now: the file is complete.
+    if (!m_commit.isFinished()) {
+        CooperativeThread::RestBeforeNextStep(kCommitRestMs);
+        return;
+    }
+    // Returns at once; it orders the worker's writes before the result is read.
+    m_commit.waitForFinished();
+    if (!m_commit.result()) return WriteFailed();
     m_target.reset();
     const QString L = DataExchangeReport::LineEnd();
     End(EngineStatus::Finished, DataExchangeReport::FileLine(SayThreads::InfoExportTargetFile(), m_file) + L + L +

@@ -3,11 +3,15 @@
 // chosen list (a whole entry in state OK), language and status, written in one of the
 // layouts "Tab/CRLF", "CRLF/2CRLF" and "XML" (well-formed XML 1.0) through a QSaveFile, so an earlier file
 // of the same name is replaced only by a complete export and stays as it was when
-// nothing matched, the user cancelled or writing failed.
+// nothing matched, the user cancelled or writing failed. The profiles are counted and
+// read in pieces along the rowid, whatever the table's statistics say, and the file's
+// commit (its sync to the disk and its rename) runs on a worker thread while the steps
+// wait, so no step holds the window for long.
 #include "dataexchange/DataExchangeRequest.h"
 #include "platform/EngineStatus.h"
 #include "settings/AppState.h"
 
+#include <QFuture>
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
@@ -18,6 +22,7 @@
 class ExportRun {
 public:
     ExportRun(SharedDictionary communication, const QString& file, const ExportRequest& request);
+    ~ExportRun();
     ExportRun(const ExportRun&) = delete;
     ExportRun& operator=(const ExportRun&) = delete;
 
@@ -34,7 +39,7 @@ public:
     static QString FileTail(ExportLayout layout);
 
 private:
-    enum class Phase { Open, Count, Write, Finish, Done };
+    enum class Phase { Open, Count, Write, Finish, Commit, Done };
 
     void End(EngineStatus status, const QString& text = QString());
     void WriteFailed();
@@ -42,6 +47,7 @@ private:
     void DoCount();
     void DoWrite();
     void DoFinish();
+    void DoCommit();
 
     SharedDictionary m_communication;
     QString m_file;
@@ -51,9 +57,12 @@ private:
     QString m_where;            // the selection's conditions
     QVariantList m_parameters;  // their bound values
     qint64 m_count = 0;
+    qint64 m_highestRowId = 0;  // the counting ends here
+    qint64 m_countedRowId = 0;  // ... and has come this far
     qint64 m_written = 0;
     qint64 m_lastRowId = 0;
     QVector<QStringList> m_page;
     qsizetype m_pageIndex = 0;
     bool m_lastPage = false;
+    QFuture<bool> m_commit;  // the file's commit on a worker thread
 };

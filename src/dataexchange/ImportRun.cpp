@@ -4,7 +4,10 @@
 #include "dataexchange/DataExchangeReport.h"
 #include "dataexchange/ImportScan.h"
 #include "dataexchange/UnfinishedImport.h"
+#include "platform/CooperativeThread.h"
+#include "platform/DatabaseRows.h"
 #include "platform/DateTimes.h"
+#include "platform/FileSync.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/MyLog.h"
 #include "texts/SayThreads.h"
@@ -12,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 constexpr int kStoredPageRows = 1000;
@@ -22,6 +26,17 @@ constexpr qsizetype kPieceChars = 32 * 1024;
 constexpr qsizetype kFlushChars = 512 * 1024;
 // A step that took this long is followed by one that gives way at once.
 constexpr qint64 kLongStepMs = 30;
+// How long a step that only waits for the disk lets the window have before the next one.
+constexpr int kAsideRestMs = 2;
+
+QString JournalPath(const QString& file) { return file + QStringLiteral("-journal"); }
+
+// Syncs the files that exist and the folder (when given), on the calling thread.
+bool SyncFiles(const QStringList& files, const QString& folder) {
+    for (const QString& file : files)
+        if (QFileInfo::exists(file) && !FileSync::SyncFile(file)) return false;
+    return folder.isEmpty() || FileSync::SyncFolder(folder);
+}
 
 // A long line of free text is cut only behind a character that no address holds (the
 // apostrophe, which the scan removes, is no such place), so its pieces yield exactly the
@@ -45,7 +60,9 @@ ImportRun::ImportRun(SharedDictionary communication, const QString& file, const 
       m_list(request.list.value_or(QString())) {}
 
 ImportRun::~ImportRun() {
+    if (m_asideRunning) m_aside.waitForFinished();
     // A run torn down in the middle of its writes leaves the profiles as they were.
+    if (m_inTransaction) RestoreEngineSyncs();
     if (m_inTransaction && !App().DBUserProfiles.Rollback()) return;  // the note stays for the next start
     if (m_noted) UnfinishedImport::Forget();
 }
@@ -62,7 +79,13 @@ bool ImportRun::Cancelled() const { return DataExchangeState::CancellationReques
 
 void ImportRun::End(EngineStatus status, const QString& text) {
     bool settled = true;
+    if (m_asideRunning) {
+        m_aside.waitForFinished();
+        m_asideRunning = false;
+    }
     if (m_inTransaction) {
+        // The rollback puts the old pages back with the engine's own syncs.
+        RestoreEngineSyncs();
         settled = App().DBUserProfiles.Rollback();
         m_inTransaction = false;
     }
@@ -117,28 +140,41 @@ bool ImportRun::Step() {
     QElapsedTimer clock;
     clock.start();
     do {
+        if (m_asideRunning) {
+            if (!AsideEnded()) {
+                // Nothing to do but wait for the disk.
+                CooperativeThread::RestBeforeNextStep(kAsideRestMs);
+                break;
+            }
+            if (m_asideFailed) {
+                m_asideFailed = false;
+                EndWithDatabaseError(QStringLiteral("writing the profiles into the file failed"));
+                break;
+            }
+            continue;
+        }
         // Once committed, the import is done: a late cancellation changes nothing.
-        if (m_phase != Phase::Done && m_phase != Phase::Forget && Cancelled()) {
+        if (m_phase != Phase::Done && m_phase != Phase::Forget && !m_committed && Cancelled()) {
             End(EngineStatus::Cancelled);
             break;
         }
         if (m_flushDue) {
+            // The journal first holds the old pages on the disk, then the new ones may go
+            // into the file.
+            if (!m_journalSynced) {
+                m_journalSynced = true;
+                SyncAside(true);
+                continue;
+            }
             m_flushDue = false;
+            m_journalSynced = false;
             m_unflushedRows = 0;
             m_unflushedChars = 0;
             if (!App().DBUserProfiles.FlushCache()) {
                 EndWithDatabaseError(QStringLiteral("writing the profiles into the file failed"));
                 break;
             }
-            m_syncDue = true;
-            continue;
-        }
-        if (m_syncDue) {
-            m_syncDue = false;
-            if (!App().DBUserProfiles.SyncFile()) {
-                EndWithDatabaseError(QStringLiteral("writing the profiles into the file failed"));
-                break;
-            }
+            m_fileUnsynced = true;
             continue;
         }
         switch (m_phase) {
@@ -162,6 +198,61 @@ bool ImportRun::Step() {
     // A caller that takes one piece of work a step (budget 0) gets exactly that.
     m_giveWay = StepBudgetMs > 0 && m_phase != Phase::Done && clock.elapsed() >= kLongStepMs;
     return m_phase != Phase::Done;
+}
+
+void ImportRun::StartAside(std::function<bool()> work, bool isNote) {
+    m_aside = QtConcurrent::run(std::move(work));
+    m_asideRunning = true;
+    m_asideIsNote = isNote;
+}
+
+bool ImportRun::AsideEnded() {
+    // A caller that takes one piece of work a step waits for it in that step.
+    if (StepBudgetMs == 0) m_aside.waitForFinished();
+    if (!m_aside.isFinished()) return false;
+    // Returns at once; it orders the worker's writes before the result is read.
+    m_aside.waitForFinished();
+    const bool fine = m_aside.result();
+    m_asideRunning = false;
+    if (m_asideIsNote) m_noted = fine;
+    else if (!fine) m_asideFailed = true;
+    return true;
+}
+
+void ImportRun::SyncAside(bool journal) {
+    const QString file = App().DBUserProfiles.DatabaseFile();
+    QStringList files;
+    if (m_fileUnsynced) files << file;
+    m_fileUnsynced = false;
+    QString folder;
+    if (journal) {
+        files << JournalPath(file);
+        // The folder holds the journal's entry from the transaction's first write on.
+        if (!m_folderSynced && QFileInfo::exists(JournalPath(file))) {
+            folder = QFileInfo(file).absolutePath();
+            m_folderSynced = true;
+        }
+    }
+    StartAside([files, folder] { return SyncFiles(files, folder); });
+}
+
+bool ImportRun::HoldEngineSyncs() {
+    Database& db = App().DBUserProfiles;
+    bool ok = false;
+    const qint64 level = db.SelectValue(QStringLiteral("PRAGMA synchronous"), {}, &ok).toLongLong();
+    if (!ok) return false;
+    // The pages go into the file only when the steps flush them, after the journal has
+    // been synced: a flush comes long before the changed pages could fill the cache, which
+    // the engine would then spill on its own.
+    if (!db.Exec(QStringLiteral("PRAGMA synchronous=OFF"))) return false;
+    m_savedSyncMode = QString::number(level);
+    return true;
+}
+
+void ImportRun::RestoreEngineSyncs() {
+    if (m_savedSyncMode.isEmpty()) return;
+    App().DBUserProfiles.Exec(QStringLiteral("PRAGMA synchronous=%1").arg(m_savedSyncMode));
+    m_savedSyncMode.clear();
 }
 
 void ImportRun::DoSample() {
@@ -270,20 +361,28 @@ void ImportRun::DoAnyProfile() {
 }
 
 void ImportRun::DoLoadStored() {
-    bool ok = false;
-    const QVector<DatabaseRow> rows = App().DBUserProfiles.Select(
+    // The rows are taken as the engine hands them over, without a copy of each.
+    qsizetype rows = 0;
+    QString error;
+    const bool ok = SelectEach(
+        App().DBUserProfiles,
         QStringLiteral("SELECT rowid, EMailAddress, SubscribedLists FROM UserProfiles WHERE rowid > ? ORDER BY rowid LIMIT ") +
             QString::number(kStoredPageRows),
-        {m_lastRowId}, &ok);
-    if (!ok) return EndWithDatabaseError(QStringLiteral("reading the profiles failed"));
-    for (const DatabaseRow& row : rows) {
-        m_lastRowId = row.Value(0).toLongLong();
-        // Of two stored spellings of one address the older profile is the one updated.
-        const QString key = CompareKey(row.Value(1).toString());
-        if (!m_stored.contains(key))
-            m_stored.insert(key, {m_lastRowId, !m_list.isEmpty() && HasListEntry(row.Value(2).toString(), m_list)});
+        {m_lastRowId},
+        [&](const DatabaseCursor& row) {
+            ++rows;
+            m_lastRowId = row.Value(0).toLongLong();
+            // Of two stored spellings of one address the older profile is the one updated.
+            const QString key = CompareKey(row.Text(1));
+            if (!m_stored.contains(key))
+                m_stored.insert(key, {m_lastRowId, !m_list.isEmpty() && HasListEntry(row.Text(2), m_list)});
+        },
+        &error);
+    if (!ok) {
+        MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.ThreadDataImport.Run: reading the profiles failed: ") + error);
+        return End(EngineStatus::DatabaseFailure);
     }
-    if (rows.size() < kStoredPageRows) {
+    if (rows < kStoredPageRows) {
         m_cursor = 0;
         m_phase = Phase::Compare;
     }
@@ -332,8 +431,18 @@ void ImportRun::DoBackup() {
         return;
     }
     // Without the note the import is just as safe; only a crash would go unexplained.
-    m_noted = UnfinishedImport::Record(m_file, m_startTime, m_new.size() + m_updates.size());
-    if (!App().DBUserProfiles.Begin()) return EndWithDatabaseError(QStringLiteral("BEGIN TRANSACTION failed"));
+    if (!m_noteAsked) {
+        m_noteAsked = true;
+        StartAside([file = m_file, startTime = m_startTime, profiles = m_new.size() + m_updates.size()] {
+            return UnfinishedImport::Record(file, startTime, profiles);
+        }, true);
+        return;
+    }
+    if (!HoldEngineSyncs()) return EndWithDatabaseError(QStringLiteral("BEGIN TRANSACTION failed"));
+    if (!App().DBUserProfiles.Begin()) {
+        RestoreEngineSyncs();
+        return EndWithDatabaseError(QStringLiteral("BEGIN TRANSACTION failed"));
+    }
     m_inTransaction = true;
     m_cursor = 0;
     m_phase = Phase::Insert;
@@ -347,20 +456,35 @@ void ImportRun::DoInsert() {
     }
     const FoundRecord& record = m_found.at(m_new.at(m_cursor++));
     ++m_handled;
-    const QString lists = m_list.isEmpty() ? QString(QLatin1String("")) : m_list + QStringLiteral(",OK,") + m_startTime + u'|';
-    QVariantList params{record.address, lists, m_request.language, QStringLiteral("OK"), 100, m_startTime, m_startTime};
-    QString sql;
-    if (record.value.isEmpty()) {
-        sql = QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, Language, ProfileStatus, "
-                             "ProfileQuality, AdditionDate, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?)");
-    } else {
-        sql = QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, Language, ProfileStatus, "
-                             "ProfileQuality, AdditionDate, UpdateDate, Salutation, FirstName, LastName, CustomField1, "
-                             "CustomField2, CustomField3, CustomField4, CustomField5, CustomField6) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        for (const QString& field : ImportScan::RecordFields(record.value)) params << field;
+    // One statement per form, prepared once for the whole run, its values bound as they are.
+    const bool withFields = !record.value.isEmpty();
+    Database::KeptStatement& insert = m_kept[withFields ? 1 : 0];
+    if (!insert.IsValid()) {
+        insert = App().DBUserProfiles.Keep(
+            withFields ? QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, Language, ProfileStatus, "
+                                        "ProfileQuality, AdditionDate, UpdateDate, Salutation, FirstName, LastName, "
+                                        "CustomField1, CustomField2, CustomField3, CustomField4, CustomField5, CustomField6) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                       : QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, Language, ProfileStatus, "
+                                        "ProfileQuality, AdditionDate, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        if (!insert.IsValid()) return EndWithDatabaseError(QStringLiteral("adding a profile failed"));
     }
-    if (!App().DBUserProfiles.Exec(sql, params)) return EndWithDatabaseError(QStringLiteral("adding a profile failed"));
+    if (m_newLists.isNull()) {
+        m_newLists = m_list.isEmpty() ? QByteArray("") : (m_list + QStringLiteral(",OK,") + m_startTime + u'|').toUtf8();
+        m_startTimeText = m_startTime.toUtf8();
+    }
+    insert.Bind(1, record.address.toUtf8());
+    insert.Bind(2, m_newLists);
+    insert.Bind(3, m_request.language.toUtf8());
+    insert.Bind(4, QByteArrayLiteral("OK"));
+    insert.Bind(5, qint64(100));
+    insert.Bind(6, m_startTimeText);
+    insert.Bind(7, m_startTimeText);
+    if (withFields) {
+        int index = 8;
+        for (const QString& field : ImportScan::RecordFields(record.value)) insert.Bind(index++, field.toUtf8());
+    }
+    if (!insert.Run()) return EndWithDatabaseError(QStringLiteral("adding a profile failed"));
     Written(record.address.size() + record.value.size());
     SetProgress();
 }
@@ -374,20 +498,29 @@ void ImportRun::DoUpdate() {
     const FoundRecord& record = m_found.at(update.found);
     ++m_handled;
     const bool replaceFields = m_request.task == ImportTask::UpdateAllFields && !record.value.isEmpty();
-    QString sql = QStringLiteral("UPDATE UserProfiles SET ");
-    QVariantList params;
-    if (replaceFields) {
-        sql += QStringLiteral("Salutation = ?, FirstName = ?, LastName = ?, CustomField1 = ?, CustomField2 = ?, "
-                              "CustomField3 = ?, CustomField4 = ?, CustomField5 = ?, CustomField6 = ?, ");
-        for (const QString& field : ImportScan::RecordFields(record.value)) params << field;
+    // The four forms (fields, list entry, both, neither), each prepared once for the run.
+    Database::KeptStatement& change = m_kept[2 + (replaceFields ? 1 : 0) + (update.addList ? 2 : 0)];
+    if (!change.IsValid()) {
+        QString sql = QStringLiteral("UPDATE UserProfiles SET ");
+        if (replaceFields)
+            sql += QStringLiteral("Salutation = ?, FirstName = ?, LastName = ?, CustomField1 = ?, CustomField2 = ?, "
+                                  "CustomField3 = ?, CustomField4 = ?, CustomField5 = ?, CustomField6 = ?, ");
+        if (update.addList) sql += QStringLiteral("SubscribedLists = COALESCE(SubscribedLists, '') || ?, ");
+        sql += QStringLiteral("UpdateDate = ? WHERE rowid = ?");
+        change = App().DBUserProfiles.Keep(sql);
+        if (!change.IsValid()) return EndWithDatabaseError(QStringLiteral("updating a profile failed"));
     }
-    if (update.addList) {
-        sql += QStringLiteral("SubscribedLists = COALESCE(SubscribedLists, '') || ?, ");
-        params << m_list + QStringLiteral(",OK,") + m_startTime + u'|';
+    if (m_addedEntry.isNull()) {
+        m_addedEntry = (m_list + QStringLiteral(",OK,") + m_startTime + u'|').toUtf8();
+        m_startTimeText = m_startTime.toUtf8();
     }
-    sql += QStringLiteral("UpdateDate = ? WHERE rowid = ?");
-    params << m_startTime << update.rowId;
-    if (!App().DBUserProfiles.Exec(sql, params)) return EndWithDatabaseError(QStringLiteral("updating a profile failed"));
+    int index = 1;
+    if (replaceFields)
+        for (const QString& field : ImportScan::RecordFields(record.value)) change.Bind(index++, field.toUtf8());
+    if (update.addList) change.Bind(index++, m_addedEntry);
+    change.Bind(index++, m_startTimeText);
+    change.Bind(index, update.rowId);
+    if (!change.Run()) return EndWithDatabaseError(QStringLiteral("updating a profile failed"));
     if (replaceFields || update.addList) ++m_modified;
     Written(replaceFields ? record.value.size() : 0);
     SetProgress();
@@ -405,8 +538,16 @@ void ImportRun::DoCommit() {
         m_flushDue = true;
         return;
     }
+    // The new pages are on the disk before the journal goes.
+    if (m_fileUnsynced) return SyncAside(false);
     if (!App().DBUserProfiles.Commit()) return EndWithDatabaseError(QStringLiteral("COMMIT failed"));
     m_inTransaction = false;
+    m_committed = true;
+    RestoreEngineSyncs();
+    // What the commit wrote (the file's first page) and the journal's removal go to the
+    // disk before the run ends.
+    const QString file = App().DBUserProfiles.DatabaseFile();
+    StartAside([files = QStringList{file}, folder = QFileInfo(file).absolutePath()] { return SyncFiles(files, folder); });
     m_phase = Phase::Forget;
 }
 

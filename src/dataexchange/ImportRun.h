@@ -8,18 +8,26 @@
 // A failing statement or a cancellation during the writes rolls the transaction back,
 // so the profiles are either all imported or exactly as before. The transaction's
 // pages are written into the file every few hundred rows (the rollback journal keeps
-// the old ones) and synced to the disk a step later, so its commit is short too; a note of the import under way lets the
-// next start log what an import cut off by a crash came to. A long line is read and
+// the old ones), so its commit is short too; a note of the import under way lets the
+// next start log what an import cut off by a crash came to. The GUI thread does not
+// wait for the disk: the engine's own syncs are off during the transaction, and a
+// worker thread syncs in their place, at the moments they would come, while the steps
+// wait: the journal (and its folder) before pages go into the file, the file before the
+// commit, and the file and its folder after it, before the run ends; the note is
+// written and synced there too. A rollback keeps the engine's syncs. A long line is read and
 // scanned in pieces, one piece a unit of work.
 #include "platform/EngineStatus.h"
 #include "dataexchange/DataExchange.h"
 #include "dataexchange/DataExchangeRequest.h"
 #include "dataexchange/ImportSource.h"
+#include "platform/Database.h"
 
+#include <QFuture>
 #include <QHash>
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 class DatabaseBackupRun;
@@ -81,6 +89,17 @@ private:
     void DoForget();
     // Counts a written row towards the next flush of the transaction's pages.
     void Written(qsizetype chars);
+    // Hands disk work to a worker thread; the steps wait until it has ended.
+    void StartAside(std::function<bool()> work, bool isNote = false);
+    // Takes the result of the work aside once it has ended; false while it runs.
+    bool AsideEnded();
+    // Syncs on a worker what was written: the file when pages went into it since its
+    // last sync, and with journal the rollback journal (and once its folder, where the
+    // journal was made).
+    void SyncAside(bool journal);
+    // The engine's own syncs off for the transaction, and back as they were.
+    bool HoldEngineSyncs();
+    void RestoreEngineSyncs();
 
     SharedDictionary m_communication;
     QString m_file;
@@ -112,7 +131,21 @@ private:
     int m_unflushedRows = 0;
     qsizetype m_unflushedChars = 0;
     bool m_flushDue = false;
-    bool m_syncDue = false;  // the flushed pages are still to be synced to the disk
+    bool m_journalSynced = false;  // the journal is synced: the pages may go into the file
+    bool m_fileUnsynced = false;   // pages went into the file since it was last synced
+    bool m_folderSynced = false;   // the journal's entry in its folder is on the disk
+    bool m_committed = false;      // the commit is done, its sync aside follows
+    bool m_noteAsked = false;      // the note of the import under way is being written
+    QString m_savedSyncMode;       // the engine's sync level before the transaction, while held
+    QFuture<bool> m_aside;
+    bool m_asideRunning = false;
+    bool m_asideIsNote = false;
+    bool m_asideFailed = false;
     bool m_giveWay = false;  // the last step was long: the next one does nothing
     std::shared_ptr<const FoundRecordList> m_handedOver;
+    // The writes' statements, prepared once: the two inserts, then the four updates.
+    Database::KeptStatement m_kept[6];
+    QByteArray m_newLists;       // a new profile's subscription, as bound
+    QByteArray m_addedEntry;     // the entry an update adds
+    QByteArray m_startTimeText;  // the run's date-time, as bound
 };

@@ -1,5 +1,16 @@
 #include "platform/CooperativeThread.h"
 
+#include <utility>
+
+namespace {
+// The thread whose step runs now (steps run one at a time, on the GUI thread).
+CooperativeThread* g_stepping = nullptr;
+}  // namespace
+
+void CooperativeThread::RestBeforeNextStep(int ms) {
+    if (g_stepping) g_stepping->m_rest = qMax(0, ms);
+}
+
 CooperativeThread::CooperativeThread(QObject* parent) : QObject(parent) {
     // The pump belongs to the thread, so that what looks at an object's owners finds it.
     m_pump.setParent(this);
@@ -18,7 +29,7 @@ void CooperativeThread::Run() {
     if (m_start) m_start();
     if (!m_running) return;  // the start itself may have ended the run
     Q_EMIT Started();
-    m_pump.start();
+    m_pump.start(0);
 }
 
 void CooperativeThread::Kill() {
@@ -35,14 +46,19 @@ void CooperativeThread::RunStep() {
         return;
     }
     m_inStep = true;
+    m_rest = 0;
+    CooperativeThread* const outer = std::exchange(g_stepping, this);
     bool more = false;
     try {
         more = m_step();
     } catch (...) {
+        g_stepping = outer;
         m_inStep = false;
         Kill();
         throw;
     }
+    g_stepping = outer;
     m_inStep = false;
     if (!more && m_running) Kill();
+    if (m_running && m_pump.interval() != m_rest) m_pump.setInterval(m_rest);
 }

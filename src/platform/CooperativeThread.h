@@ -26,6 +26,10 @@ public:
     void Kill();
     ThreadState State() const { return m_running ? Running : NotRunning; }
     bool IsRunning() const { return m_running; }
+    // Called by a step that has nothing to do but wait for work on another thread (a
+    // file sync): the next step of its thread comes after ms milliseconds instead of at
+    // once, so the waiting costs the GUI thread no time. No effect outside a step.
+    static void RestBeforeNextStep(int ms);
 
 Q_SIGNALS:
     void Started();
@@ -39,4 +43,5 @@ private:
     QTimer m_pump;
     bool m_running = false;
     bool m_inStep = false;
+    int m_rest = 0;  // what the current step asked for
 };
