@@ -3,8 +3,9 @@
 // profile file holds in no spelling, against a Dovecot mailbox and the aiosmtpd server
 // on loopback, from real encrypted files in a temporary home: once with 1,000 profiles
 // stored and once with 500,000. Prints both run times, the mails per second and the
-// time a cancellation took to end the large run (the run stops after the reply on the
-// wire, as at SIGTERM). Fails (exit code 1) when the large run takes more than 1.5 times
+// longest pause of the event loop during each run (what a SIGTERM waits for before it is
+// even seen) and the time a cancellation took to end the large run (the run stops after
+// the reply on the wire, as at SIGTERM). Fails (exit code 1) when the large run takes more than 1.5 times
 // the small one, or a run does not end with every mail handled.
 // Options: --mails N (300), --large N (500000) profiles, --without-index (the profile
 // file as made before the index of the address look-ups: what a look-up then costs).
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -41,6 +43,7 @@ bool FillProfiles(int count) {
 struct Outcome {
     double seconds = 0;
     double cancelSeconds = -1;
+    double longestPauseMs = 0;  // between two turns of the event loop: what a SIGTERM waits for at most
     bool sound = false;
 };
 
@@ -59,9 +62,14 @@ Outcome RunOnce(Pop3TestServer& pop3, const QString& user, int mails, int cancel
     SelfServiceRunFixture::Run run(60000);
     QElapsedTimer clock;
     QElapsedTimer cancelClock;
+    QElapsedTimer turn;
+    double longestPauseMs = 0;
     clock.start();
+    turn.start();
     const EngineStatus status = run.Go(
         [&](SelfServiceRunFixture::Run& r) {
+            longestPauseMs = std::max(longestPauseMs, double(turn.nsecsElapsed()) / 1e6);
+            turn.restart();
             if (cancelAfter > 0 && !cancelClock.isValid() && r.P().inboxProcessed >= cancelAfter) {
                 r.P().cancellationRequested = true;
                 cancelClock.start();
@@ -70,6 +78,7 @@ Outcome RunOnce(Pop3TestServer& pop3, const QString& user, int mails, int cancel
         24 * 3600 * 1000);
     Outcome outcome;
     outcome.seconds = double(clock.nsecsElapsed()) / 1e9;
+    outcome.longestPauseMs = longestPauseMs;
     if (cancelClock.isValid()) outcome.cancelSeconds = double(cancelClock.nsecsElapsed()) / 1e9;
     outcome.sound = cancelAfter > 0 ? status == EngineStatus::Cancelled
                                     : status == EngineStatus::Finished && run.P().inboxProcessed == mails &&
@@ -131,8 +140,9 @@ int main(int argc, char** argv) {
                     withoutIndex ? " (without the index of the address look-ups)" : "");
         std::fflush(stdout);
         outcomes[round] = RunOnce(pop3, QLatin1String(round == 0 ? "small" : "large"), mails);
-        std::printf("%7d profiles: %d subscribe mails in %.2f s (%.1f mails/s)\n", profiles, mails, outcomes[round].seconds,
-                    mails / outcomes[round].seconds);
+        std::printf("%7d profiles: %d subscribe mails in %.2f s (%.1f mails/s), longest pause of the event loop %.0f ms\n",
+                    profiles, mails, outcomes[round].seconds, mails / outcomes[round].seconds,
+                    outcomes[round].longestPauseMs);
         std::fflush(stdout);
         if (round == 1) {
             // The same mails again from the start: their subscribers are stored now, so
