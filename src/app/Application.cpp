@@ -203,6 +203,7 @@ bool Application::Event_Open() {
     // A write cut off last time is rolled back here, before the read-ahead's connections
     // open beside the start-up's own and the two would meet over it.
     StartupTasks::RollBackLeftJournals();
+    StartupTasks::CompleteProfileIndexes();
     // The profile list is read aside while the connections open and the main window
     // builds its pages. The window opens on its Start page without waiting for it: the
     // page takes the rows when the read is done (unless they changed meanwhile), or at

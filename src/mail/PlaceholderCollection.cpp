@@ -4,6 +4,7 @@
 #include "settings/AppState.h"
 #include "settings/Settings.h"
 #include "platform/DateTimes.h"
+#include "storage/ProfileAddresses.h"
 #include "values/ValueForms.h"
 #include "texts/Say1.h"
 
@@ -13,9 +14,6 @@
 
 namespace {
 
-const QString kSelectProfile = QStringLiteral("SELECT * FROM UserProfiles WHERE EMailAddress = ?");
-const QString kSelectProfileAnyCase =
-    QStringLiteral("SELECT * FROM UserProfiles WHERE EMailAddress = ? COLLATE NOCASE LIMIT 1");
 const QString kSelectDefaultLanguage =
     QStringLiteral("SELECT Label, NoProfileFoundMessage, IllogicalActionMessage FROM Languages "
                    "WHERE DefaultLanguage = 'TRUE'");
@@ -345,19 +343,17 @@ PlaceholderValues CollectPlaceholderValues(bool preview, const QString& recipien
     values.Set(Token("SystemMailAccountAddress"), Settings::Text(SettingKey::SystemMailAccountAddress));
     values.Set(Token("CouponCode"), couponCode);
 
-    // The exact address first (the primary key's index); addresses are compared
-    // ignoring letter case, so a differently written one is looked up as well.
-    auto profiles = App().DBUserProfiles.Select(kSelectProfile, {recipient}, &fine);
-    if (fine && profiles.isEmpty() && !recipient.isEmpty() && recipient.toLower() != recipient.toUpper())
-        profiles = App().DBUserProfiles.Select(kSelectProfileAnyCase, {recipient}, &fine);
+    // The exact address first; addresses are compared ignoring letter case, so a
+    // differently written one is looked up as well.
+    const auto profile = ProfileAddresses::Find(App().DBUserProfiles, QStringLiteral("*"), recipient, &fine);
     if (!fine) {
         if (ok) *ok = false;
         return values;
     }
     QString defaultLanguageErrors;
-    const bool hasProfile = !profiles.isEmpty();
+    const bool hasProfile = profile.has_value();
     if (hasProfile)
-        SetProfileValues(values, profiles.first(), listLabel, used & kUsesProfileSummary, &fine);
+        SetProfileValues(values, *profile, listLabel, used & kUsesProfileSummary, &fine);
     else
         defaultLanguageErrors = SetNoProfileValues(values, &fine);
     ListRows lists;

@@ -1,6 +1,7 @@
 #include "mail/SendBookkeeping.h"
 
 #include "settings/AppState.h"
+#include "storage/ProfileAddresses.h"
 
 bool AdjustProfileQuality(const QString& address, int delta) {
     Database& db = App().DBUserProfiles;
@@ -14,16 +15,13 @@ bool AdjustProfileQuality(const QString& address, int delta) {
                                       .arg(score);
     if (!db.Exec(update, {qint64(delta), address})) return false;
     if (db.Changes() > 0) return true;
+    // Unchanged: the exact profile's score stays as it is, or the address is stored
+    // written otherwise (addresses are compared ignoring letter case), or not at all.
     bool ok = false;
-    if (db.SelectValue(QStringLiteral("SELECT 1 FROM UserProfiles WHERE EMailAddress = ?"), {address}, &ok).isValid())
-        return true;
-    if (!ok) return false;
-    // No profile under that exact address: addresses are compared ignoring letter case.
-    const QVariant stored = db.SelectValue(
-        QStringLiteral("SELECT EMailAddress FROM UserProfiles WHERE EMailAddress = ? COLLATE NOCASE LIMIT 1"),
-        {address}, &ok);
-    if (!ok || !stored.isValid()) return false;
-    return db.Exec(update, {qint64(delta), stored.toString()});
+    const auto found = ProfileAddresses::Find(db, QStringLiteral("EMailAddress"), address, &ok);
+    if (!found) return false;
+    const QString stored = found->Text(QStringLiteral("EMailAddress"));
+    return stored == address || db.Exec(update, {qint64(delta), stored});
 }
 
 bool UpdateArchiveCounters(const QString& identifier, const QString& status) {

@@ -94,7 +94,7 @@ void BackgroundWatch::TimerThreadDataExchange_Action(QTimer* timer) {
     case EngineStatus::NoAddressFound: main->RefreshTabs(false, false, false, false, false, false, false, true); break;
     case EngineStatus::Finished:
     case EngineStatus::DatabaseFailure:
-    case EngineStatus::Cancelled: main->RefreshTabs(false, true, true, false, false, false, false, true); break;
+    case EngineStatus::Cancelled: main->RefreshTabs(false, true, true, false, false, false, false, true, true); break;
     case EngineStatus::TestRunFinished: {
         WImportTestRunResults::instance()->ShowMe(FoundText(engine->FoundData.get()));
         for (PopupMenu* popup : {ui.Tab9PMImportList, ui.Tab9PMImportLanguage, ui.Tab9PMImportTask, ui.Tab9PMExportList,

@@ -134,9 +134,9 @@ WMain::~WMain() {
 }
 
 bool WMain::RefreshTabs(bool mailing, bool userProfiles, bool lists, bool archive, bool languages, bool templates,
-                        bool scheduler, bool dataExchange) {
+                        bool scheduler, bool dataExchange, bool readAside) {
     return RecordPages::RefreshTabs(
-        m_pages, {mailing, userProfiles, lists, archive, languages, templates, scheduler, dataExchange});
+        m_pages, {mailing, userProfiles, lists, archive, languages, templates, scheduler, dataExchange, readAside});
 }
 
 bool WMain::ResetTabForm(const QString& pageName) { return RecordPages::ResetTabForm(m_pages, pageName); }

@@ -64,9 +64,10 @@ public:
     Dictionary DBStatus;
 
     // --- record lists and forms of the pages (pages/RecordPages.h) -----------------
-    // Reloads the flagged pages in page order (pages 2 to 9).
+    // Reloads the flagged pages in page order (pages 2 to 9); readAside after a long task
+    // that changed many rows (RecordPages::Flags).
     bool RefreshTabs(bool mailing, bool userProfiles, bool lists, bool archive, bool languages, bool templates,
-                     bool scheduler, bool dataExchange);
+                     bool scheduler, bool dataExchange, bool readAside = false);
     // Empties one page's form by its name ("TabMailing", "TabMailingComplete",
     // "TabUserProfiles", ... "TabDataExchange"); any other name changes nothing.
     bool ResetTabForm(const QString& pageName);

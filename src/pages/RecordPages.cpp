@@ -67,7 +67,19 @@ bool RecordPage::ShowFailed(const QString& error) {
     return false;
 }
 
-void RecordPage::Refresh() {
+void RecordPage::Refresh() { Refresh(false); }
+
+void RecordPage::RefreshAside() {
+    if (!StartListRead()) {
+        Refresh(false);
+        return;
+    }
+    // The new read is waited for by a watcher of its own; one of an earlier read is not told.
+    m_listAwaited = false;
+    Refresh(true);
+}
+
+void RecordPage::Refresh(bool inSight) {
     QTableView* list = RecordList();
     const int keptRow = RecordPages::SelectedRow(list);
     const QString keptKey = keptRow >= 0 ? RowKey(keptRow) : QString();
@@ -77,8 +89,15 @@ void RecordPage::Refresh() {
 
     QString resetError;
     if (!keepForm) ResetFormQuietly(true, &resetError);
-    if (!keepForm && !list->isVisible() && (m_listAwaited || ListBeingRead([this] { RefreshAwaitedList(); }))) {
+    if ((inSight || (!keepForm && !list->isVisible())) &&
+        (m_listAwaited || ListBeingRead([this] { RefreshAwaitedList(); }))) {
         m_listAwaited = true;
+        if (keepForm) {
+            // The rows before the task are no longer those of the file.
+            const QSignalBlocker blocker(list);
+            RecordPages::ClearRows(list);
+        }
+        ListAwaited();
         if (!resetError.isEmpty()) RecordPages::LogFailure(QStringLiteral("RefreshTabs ") + PageName(), resetError);
         return;
     }
@@ -151,7 +170,7 @@ bool RefreshTabs(const QList<Page*>& pages, const Flags& flags) {
                            flags.scheduler};
     for (int i = 0; i < 6; ++i)
         if (record[i])
-            if (auto* page = PageAt<RecordPage>(pages, i + 3)) page->Refresh();
+            if (auto* page = PageAt<RecordPage>(pages, i + 3)) flags.readAside ? page->RefreshAside() : page->Refresh();
     if (flags.dataExchange) ResetTabForm(pages, QStringLiteral("TabDataExchange"));
     return true;
 }

@@ -32,6 +32,9 @@ namespace RecordPages {
 struct Flags {
     bool mailing = false, userProfiles = false, lists = false, archive = false, languages = false,
          templates = false, scheduler = false, dataExchange = false;
+    // After a long task that changed many rows (an import, a self-service run): the lists
+    // that pages read aside are read aside again (RecordPage::RefreshAside).
+    bool readAside = false;
 };
 }  // namespace RecordPages
 
@@ -63,6 +66,11 @@ public:
     // aside at start-up does not wait for it: its list follows when the read is done, or
     // when the page is shown, whichever comes first.
     void Refresh();
+    // The same after a long task changed many rows: a page whose list is read aside reads
+    // it aside again and takes the rows when the read is done, also while it is in sight;
+    // meanwhile its list stays empty (the form keeps unsaved edits, as in any refresh).
+    // Other pages refresh as usual.
+    void RefreshAside();
     // The page has just been shown.
     void Shown();
     // The page's branch of ShowRecord; false when the record could not be shown (the
@@ -175,9 +183,15 @@ protected:
     // Whether the page's list is still being read aside; if it is, arrived is called
     // (queued) when the read is done. Pages whose list is not read aside say no.
     virtual bool ListBeingRead(std::function<void()> /*arrived*/) { return false; }
+    // Starts reading the page's list aside anew; false for pages whose list is not read aside.
+    virtual bool StartListRead() { return false; }
+    // The page waits for its list being read aside, which it does not show meanwhile.
+    virtual void ListAwaited() {}
 
 private:
-    // The refresh that takes the list a refresh out of sight did not wait for, once.
+    // inSight: the refresh waits for a list being read aside also while the page is shown.
+    void Refresh(bool inSight);
+    // The refresh that takes the list a refresh did not wait for, once.
     void RefreshAwaitedList();
     bool m_listAwaited = false;
 };

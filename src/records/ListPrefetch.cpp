@@ -13,6 +13,7 @@ struct Read {
     QFuture<std::optional<QVector<Row>>> future;
     bool started = false;
     qint64 changesBefore = 0;
+    quint64 serial = 0;  // which read a watcher was told of
 };
 
 Read<RecordQueries::ListedProfile>& Profiles() {
@@ -29,6 +30,7 @@ template <class Row, class Load>
 void StartRead(Read<Row>& read, const QString& path, const QByteArray& key, qint64 changesSoFar, Load load) {
     read.started = true;
     read.changesBefore = changesSoFar;
+    ++read.serial;
     read.future = QtConcurrent::run([path, key, load]() -> std::optional<QVector<Row>> {
         Database db;
         if (!db.Open(path, key)) return std::nullopt;
@@ -57,19 +59,21 @@ bool BeingRead(Read<Row>& read, QObject* context, std::function<void()> arrived)
     if (!read.started || read.future.isFinished()) return false;
     // A watcher reports through posted events, also for a read that ends meanwhile.
     auto* watcher = new QFutureWatcher<std::optional<QVector<Row>>>(context);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, context, [&read, watcher, arrived = std::move(arrived)] {
-        watcher->deleteLater();
-        if (read.started) arrived();  // not when the rows were dropped meanwhile (a quit)
-    });
+    QObject::connect(watcher, &QFutureWatcherBase::finished, context,
+                     [&read, watcher, serial = read.serial, arrived = std::move(arrived)] {
+                         watcher->deleteLater();
+                         // Not when the rows were dropped meanwhile (a quit, a newer read).
+                         if (read.started && read.serial == serial) arrived();
+                     });
     watcher->setFuture(read.future);
     return true;
 }
 }  // namespace
 
-void StartProfiles(const QString& path, const QByteArray& key) {
+void StartProfiles(const QString& path, const QByteArray& key, qint64 changesSoFar) {
     QVector<RecordQueries::ListedProfile> unused;
     Take(Profiles(), unused);
-    StartRead(Profiles(), path, key, 0, &RecordQueries::LoadProfiles);
+    StartRead(Profiles(), path, key, changesSoFar, &RecordQueries::LoadProfiles);
 }
 
 void StartArchive(const QString& path, const QByteArray& key, qint64 changesSoFar) {

@@ -13,17 +13,19 @@
 class QObject;
 
 namespace ListPrefetch {
-// Starts the read of the profile list, or of the archive list, from the file at path.
-// For the archive, changesSoFar: the rows the page's own connection has changed before the
-// read began (the read sees those); only a change after it makes the rows stale.
-void StartProfiles(const QString& path, const QByteArray& key);
+// Starts the read of the profile list, or of the archive list, from the file at path
+// (again after a long task changed many rows). changesSoFar: the rows the page's own
+// connection has changed before the read began (the read sees those); only a change after
+// it makes the rows stale. A read started before and not taken is dropped.
+void StartProfiles(const QString& path, const QByteArray& key, qint64 changesSoFar = 0);
 void StartArchive(const QString& path, const QByteArray& key, qint64 changesSoFar = 0);
 // The rows read ahead, once: true when they were there and still hold for the
 // connection (waits for the read to end).
 bool TakeProfiles(const Database& own, QVector<RecordQueries::ListedProfile>& rows);
 bool TakeArchive(const Database& own, QVector<RecordQueries::ArchiveRow>& rows);
 // Whether the read is still running; if it is, arrived is called on context's thread (a
-// queued call, never from within this one) once it has ended, unless context is gone.
+// queued call, never from within this one) once it has ended, unless context is gone or
+// the read was dropped meanwhile (taken, or replaced by a new one).
 bool ProfilesBeingRead(QObject* context, std::function<void()> arrived);
 bool ArchiveBeingRead(QObject* context, std::function<void()> arrived);
 // Waits for what is still being read and drops what was not taken.

@@ -6,6 +6,7 @@
 #include "selfservice/CommandReplies.h"
 #include "selfservice/SelfServiceClock.h"
 #include "storage/MyLog.h"
+#include "storage/ProfileAddresses.h"
 #include "values/ValueForms.h"
 
 #include <functional>
@@ -60,21 +61,10 @@ public:
     // The profile of "Recipient" as the unit sees it: the exact address first, then
     // ignoring letter case. Empty optional with failed set when the query failed.
     std::optional<DatabaseRow> Profile(bool* failed) {
-        *failed = false;
-        const QString address = Key(m_info, "Recipient");
-        for (const QString& where : {QStringLiteral("WHERE EMailAddress = ?"),
-                                     QStringLiteral("WHERE EMailAddress = ? COLLATE NOCASE")}) {
-            bool ok = false;
-            const auto rows =
-                Db().Select(QStringLiteral("SELECT * FROM UserProfiles ") + where + QStringLiteral(" LIMIT 1"),
-                            {address}, &ok);
-            if (!ok) {
-                *failed = true;
-                return std::nullopt;
-            }
-            if (!rows.isEmpty()) return rows.first();
-        }
-        return std::nullopt;
+        bool ok = false;
+        auto profile = ProfileAddresses::Find(Db(), QStringLiteral("*"), Key(m_info, "Recipient"), &ok);
+        *failed = !ok;
+        return profile;
     }
 
     // The flags of the list; empty optional when it has no row (failed tells a failed query).

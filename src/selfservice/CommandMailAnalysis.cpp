@@ -6,6 +6,7 @@
 #include "selfservice/CommandRecognition.h"
 #include "selfservice/SenderAddress.h"
 #include "selfservice/SubjectDecoding.h"
+#include "storage/ProfileAddresses.h"
 #include "values/ValueForms.h"
 
 #include <optional>
@@ -44,21 +45,14 @@ struct Profile {
 // withoutBlocked leaves out profiles whose status is "BLOCKED" (or NULL).
 std::optional<Profile> FindProfile(const QString& address, bool withoutBlocked) {
     if (address.isEmpty()) return std::nullopt;
-    const QString columns = QStringLiteral("SELECT EMailAddress, Language, ProfileStatus, SubscribedLists FROM UserProfiles ");
-    const QString condition = withoutBlocked ? QStringLiteral(" AND ProfileStatus <> 'BLOCKED'") : QString();
-    for (const QString& where : {QStringLiteral("WHERE EMailAddress = ?"),
-                                 QStringLiteral("WHERE EMailAddress = ? COLLATE NOCASE")}) {
-        bool ok = false;
-        const auto rows =
-            App().DBUserProfiles.Select(columns + where + condition + QStringLiteral(" LIMIT 1"), {address}, &ok);
-        if (!ok) Fail("reading the sender's profile", App().DBUserProfiles);
-        if (!rows.isEmpty()) {
-            const DatabaseRow& row = rows.first();
-            return Profile{row.Text(QStringLiteral("EMailAddress")), row.Text(QStringLiteral("Language")),
-                           row.Text(QStringLiteral("ProfileStatus")), row.Text(QStringLiteral("SubscribedLists"))};
-        }
-    }
-    return std::nullopt;
+    bool ok = false;
+    const auto row = ProfileAddresses::Find(
+        App().DBUserProfiles, QStringLiteral("EMailAddress, Language, ProfileStatus, SubscribedLists"), address, &ok,
+        withoutBlocked ? QStringLiteral(" AND ProfileStatus <> 'BLOCKED'") : QString());
+    if (!ok) Fail("reading the sender's profile", App().DBUserProfiles);
+    if (!row) return std::nullopt;
+    return Profile{row->Text(QStringLiteral("EMailAddress")), row->Text(QStringLiteral("Language")),
+                   row->Text(QStringLiteral("ProfileStatus")), row->Text(QStringLiteral("SubscribedLists"))};
 }
 
 QString DefaultLanguage() {
@@ -347,12 +341,11 @@ SecurityVerdict CheckSecurityRules(const Dictionary& info, CommandMailCounts& co
         if (!entry.isEmpty() && domain.contains(entry, Qt::CaseInsensitive)) return refuse();
     // 2. Blocked profiles, ignoring letter case. A query that fails decides nothing.
     bool ok = false;
-    const auto blocked = App().DBUserProfiles.Select(
-        QStringLiteral("SELECT EMailAddress FROM UserProfiles WHERE EMailAddress = ? COLLATE NOCASE "
-                       "AND ProfileStatus = 'BLOCKED' LIMIT 1"),
-        {recipient}, &ok);
+    const bool blocked = ProfileAddresses::Find(App().DBUserProfiles, QStringLiteral("EMailAddress"), recipient, &ok,
+                                                QStringLiteral(" AND ProfileStatus = 'BLOCKED'"))
+                             .has_value();
     if (!ok) return SecurityVerdict::Failed;
-    if (!blocked.isEmpty()) return refuse();
+    if (blocked) return refuse();
     // 3. The system's own addresses, and no address at all.
     if (!ValueForms::IsValidEMailAddress(recipient)) return refuse();
     for (const QString& key : {SettingKey::SystemMailAccountAddress, SettingKey::AdminEMailAddress,

@@ -127,6 +127,15 @@ void RollBackLeftJournals() {
     }
 }
 
+void CompleteProfileIndexes() {
+    const QString path = DatabaseSchema::FilePath(QStringLiteral("UserProfiles.db"));
+    if (!QFileInfo::exists(path) || !DatabaseKeyCheck::DamageWithoutKey(path).isEmpty()) return;
+    Database db;
+    if (db.Open(path, App().DatabaseKey))
+        DatabaseSchema::CompleteSupportIndexes(db, *DatabaseSchema::Find(QStringLiteral("UserProfiles.db")),
+                                               QStringLiteral("App.StartupTasks"), QStringLiteral("the address look-ups"));
+}
+
 void RemoveUnfinishedFiles() {
     // QTemporaryFile makes the settings file's name from letters and digits.
     static const QRegularExpression settingsBuild(

@@ -36,6 +36,12 @@ void CreateMissingDatabases();
 // with damage that shows without a key is not opened. Each file rolled back is logged.
 void RollBackLeftJournals();
 
+// A profile file made before the index of the address look-ups gets it here, once (the
+// addition is logged), before the list read-ahead reads the file beside: a write beside
+// that read would have to wait for its end. A file that is missing, damaged or does not
+// open is left to the connection step that follows.
+void CompleteProfileIndexes();
+
 // Removes what a start killed while it built a file left behind: settings files under
 // construction (System/AppSettings.db.<random>.new) and data files under construction
 // (Workspace/Databases/<file>.db.creating), each with its journal. Only a start that

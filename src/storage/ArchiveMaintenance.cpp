@@ -19,19 +19,9 @@ int PeriodDays(qint64 value) {
 }  // namespace
 
 bool EnsureArchiveIndexes(Database& db) {
-    int added = 0;
-    if (!DatabaseSchema::EnsureSupportIndexes(db, *DatabaseSchema::Find(QStringLiteral("MailArchive.db")), &added)) {
-        MyLog::Write(QStringLiteral("Warning"),
-                     QStringLiteral("CleanupMailArchive: The indexes of MailArchive.db could not be completed. "
-                                    "DB engine error... %1: %2")
-                         .arg(db.ErrorCode())
-                         .arg(db.ErrorMessage()));
-        return false;
-    }
-    if (added > 0)
-        MyLog::Write(QStringLiteral("Info"),
-                     QStringLiteral("MailArchive.db: %1 index(es) for the archive maintenance added.").arg(added));
-    return true;
+    return DatabaseSchema::CompleteSupportIndexes(db, *DatabaseSchema::Find(QStringLiteral("MailArchive.db")),
+                                                  QStringLiteral("CleanupMailArchive"),
+                                                  QStringLiteral("the archive maintenance"));
 }
 
 bool CleanupMailArchive() { return CleanupMailArchiveAt(QDateTime::currentDateTime()); }

@@ -1,6 +1,7 @@
 #include "storage/DatabaseSchema.h"
 
 #include "platform/Paths.h"
+#include "storage/MyLog.h"
 
 namespace DatabaseSchema {
 
@@ -52,7 +53,12 @@ const QList<DatabaseFileSchema>& Files() {
               "UpdateDate TIMESTAMP)"),
           QStringLiteral("CREATE INDEX Index1 ON UserProfiles (EMailAddress)"),
           QStringLiteral("CREATE INDEX Index2 ON UserProfiles (EMailAddress, FirstName, LastName, SubscribedLists, "
-                         "ProfileStatus, ProfileQuality, AdditionDate)")}},
+                         "ProfileStatus, ProfileQuality, AdditionDate)")},
+         // Addresses are compared ignoring letter case wherever one is looked up
+         // (storage/ProfileAddresses): an index in that collation, so that a look-up that
+         // misses the exact address reads a few pages instead of every profile.
+         {QStringLiteral("CREATE INDEX IF NOT EXISTS ProfileAddressAnyCase ON UserProfiles "
+                         "(EMailAddress COLLATE NOCASE)")}},
         {QStringLiteral("Scheduler.db"), &AppState::DBScheduler,
          {QStringLiteral("Mailings"), QStringLiteral("Statistics")},
          {QStringLiteral("CREATE TABLE Mailings (Identifier VARCHAR PRIMARY KEY, TimeCode VARCHAR, Subject VARCHAR, "
@@ -92,6 +98,22 @@ bool EnsureSupportIndexes(Database& db, const DatabaseFileSchema& file, int* add
         if (!db.Exec(statement, {})) return false;
         if (added && statement.startsWith(QLatin1String("CREATE INDEX"))) ++*added;
     }
+    return true;
+}
+
+bool CompleteSupportIndexes(Database& db, const DatabaseFileSchema& file, const QString& who, const QString& purpose) {
+    int added = 0;
+    if (!EnsureSupportIndexes(db, file, &added)) {
+        MyLog::Write(QStringLiteral("Warning"), QStringLiteral("%1: The indexes of %2 could not be completed. "
+                                                               "DB engine error... %3: %4")
+                                                    .arg(who, file.fileName)
+                                                    .arg(db.ErrorCode())
+                                                    .arg(db.ErrorMessage()));
+        return false;
+    }
+    if (added > 0)
+        MyLog::Write(QStringLiteral("Info"),
+                     QStringLiteral("%1: %2 index(es) for %3 added.").arg(file.fileName).arg(added).arg(purpose));
     return true;
 }
 

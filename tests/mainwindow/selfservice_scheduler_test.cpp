@@ -14,10 +14,12 @@
 #include "selfservice/SelfServiceRun.h"
 #include "selfservice/SpecialMailQueue.h"
 #include "support/MailServers.h"
+#include "support/StatementTrace.h"
 #include "texts/Say1.h"
 #include "texts/SayThreads.h"
 #include "widgets/WindowPlacement.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 class SelfServiceSchedulerTest : public QObject {
@@ -225,6 +227,29 @@ private Q_SLOTS:
         QVERIFY(On(Scheduler()));
         QVERIFY(Run()->Schedule.lastExecution > 0);
         Info()->close();
+    }
+
+    // The profile list after a run is read aside: the window's own connection never reads
+    // the whole table for it (a test whether a row exists aside), and the list shows the
+    // new subscriber once the read is done.
+    void ProfileListAfterRunIsReadAside() {
+        QVERIFY(RecordFixture::AddList("News"));
+        const QByteArray subject = "#!" + QByteArray("*SubscribeList*News**").toBase64();
+        QVERIFY(m_pop3->AddMessage("box", "From: new.reader@example.org\r\nTo: system@example.org\r\nSubject: " + subject +
+                                              "\r\nMIME-Version: 1.0\r\nContent-Type: text/plain\r\n\r\nHello.\r\n"));
+        // A list still awaited from an earlier run is taken first.
+        Window()->ShowPage(2);
+        Window()->ShowPage(0);
+        StatementTrace trace(App().DBUserProfiles);
+        QVERIFY(SelfServiceStarter::StartByHand(Window()));
+        QVERIFY(WaitForEnd());
+        QCOMPARE(Run()->Status(), EngineStatus::Finished);
+        QTRY_VERIFY(RecordFixture::Column(Window()->ui().Tab3LBRecords, 1).contains(QStringLiteral("new.reader@example.org")));
+        QVERIFY(trace.Covers(App().DBUserProfiles));
+        const QStringList wholeTable = trace.statements.filter(QRegularExpression(
+            QStringLiteral("^SELECT (?!EXISTS)(?!.*\\b(WHERE|LIMIT)\\b).*\\bFROM UserProfiles\\b")));
+        QVERIFY2(wholeTable.isEmpty(), qPrintable(wholeTable.join(u'\n')));
+        if (Info()) Info()->close();
     }
 };
 

@@ -9,10 +9,12 @@
 #include "platform/DateTimes.h"
 #include "pages/DataExchangeFixture.h"
 #include "records/DialogueAnswers.h"
+#include "support/StatementTrace.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "texts/SayThreads.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QtTest>
@@ -292,6 +294,27 @@ private Q_SLOTS:
         QCOMPARE(row.Text("FirstName"), QString("Anna"));
         QCOMPARE(row.Text("SubscribedLists"), QString());
         QVERIFY(!row.Value("SubscribedLists").isNull());
+    }
+
+    // The profile list after an import is read aside: the page's own connection never
+    // reads the whole table for it (a test whether a row exists aside), and the list
+    // shows the imported profiles once the read is done.
+    void listAfterImportIsReadAside() {
+        QByteArray bytes;
+        for (int i = 0; i < 300; ++i) bytes += "reader" + QByteArray::number(i) + "@example.org\tMs\n";
+        const QString file = NewFile(bytes);
+        // A list still awaited from an earlier import is taken first (the profiles were
+        // deleted since that read began, so the page reads them itself).
+        f.window->ShowPage(2);
+        f.window->ShowPage(8);
+        StatementTrace trace(App().DBUserProfiles);
+        QCOMPARE(f.Import(file, SayTab9PMImportTaskEntry2(), SayProject::ImportWithoutList()), EngineStatus::Finished);
+        QTRY_COMPARE(f.ui().Tab3LBRecords->rowCount(), 300);
+        QVERIFY(trace.Covers(App().DBUserProfiles));
+        QVERIFY(RecordFixture::Column(f.ui().Tab3LBRecords, 1).contains(QStringLiteral("reader299@example.org")));
+        const QStringList wholeTable = trace.statements.filter(QRegularExpression(
+            QStringLiteral("^SELECT (?!EXISTS)(?!.*\\b(WHERE|LIMIT)\\b).*\\bFROM UserProfiles\\b")));
+        QVERIFY2(wholeTable.isEmpty(), qPrintable(wholeTable.join(u'\n')));
     }
 
     void testRunAndUpToDate() {

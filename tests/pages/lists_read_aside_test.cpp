@@ -5,11 +5,14 @@
 // before it. The read is held back by an exclusive lock on the file it reads, a copy of
 // the profile file, so that the page's own connection is not held up with it; the two
 // files differ by one profile, which tells the rows of the read from those of the page's
-// own.
+// own. After a long task (an import, a self-service run) the page reads its list aside
+// again, also while it is in sight: it shows no list until the read is done, then the
+// read's rows, keeping unsaved edits in its form.
 #include "records/RecordFixture.h"
 
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "records/ListPrefetch.h"
+#include "texts/SayProject.h"
 
 #include <QFile>
 #include <QtTest>
@@ -21,6 +24,9 @@ private Q_SLOTS:
     void windowOpensWithoutWaitingAndTheListFollows();
     void switchToThePageWaitsForTheList();
     void changeMeanwhileIsShown();
+    void refreshAfterATaskInSightWaitsForTheRead();
+    void unsavedEditsStayWhileTheListIsRead();
+    void changeMeanwhileInSightIsShown();
 
 private:
     ModelListbox* List() const { return f.ui().Tab3LBRecords; }
@@ -28,6 +34,15 @@ private:
     void StartHeldRead();
     void Release();
     void RefreshProfiles() { f.window->RefreshTabs(false, true, false, false, false, false, false, false); }
+    // The refresh at the end of an import, with the page's read held back: the page reads
+    // the copy aside, its own connection stays on its file.
+    void RefreshAfterHeldTask() {
+        QVERIFY(m_holder.Exec("BEGIN EXCLUSIVE"));
+        const QString own = App().DBUserProfiles.DatabaseFile();
+        App().DBUserProfiles.SetDatabaseFile(m_copy);
+        f.window->RefreshTabs(false, true, true, false, false, false, false, true, true);
+        App().DBUserProfiles.SetDatabaseFile(own);
+    }
     RecordFixture f;
     QString m_copy;
     Database m_holder;
@@ -98,6 +113,53 @@ void ListsReadAsideTest::changeMeanwhileIsShown() {
     // The page reads its own file: the extra profile and the new one.
     QTRY_COMPARE(List()->rowCount(), m_inCopy + 2);
     QVERIFY(RecordFixture::Column(List(), 1).contains(QStringLiteral("new@example.org")));
+}
+
+void ListsReadAsideTest::refreshAfterATaskInSightWaitsForTheRead() {
+    f.window->ShowPage(2);
+    const int own = List()->rowCount();
+    QCOMPARE(own, m_inCopy + 2);
+    RefreshAfterHeldTask();
+    // Neither the rows from before the task nor half a list, and a sign of the read.
+    QVERIFY(List()->isVisible());
+    QCOMPARE(List()->rowCount(), 0);
+    QVERIFY(f.ui().Tab3STDBContents->text().isEmpty());
+    QCOMPARE(f.ui().Tab3STStatus->text(), SayProject::PleaseWaitDBAccess());
+    Release();
+    QTRY_COMPARE(List()->rowCount(), m_inCopy);
+    QCOMPARE(f.ui().Tab3STDBContents->text(), QStringLiteral("500 records in database."));
+    QVERIFY(f.ui().Tab3STStatus->text() != SayProject::PleaseWaitDBAccess());
+}
+
+void ListsReadAsideTest::unsavedEditsStayWhileTheListIsRead() {
+    const QString address = QStringLiteral("p123@example.org");
+    auto* page = f.window->PageObject<UserProfilesPage>();
+    RecordPages::SelectRow(List(), page->RowOfKey(address));
+    QVERIFY(f.window->ShowRecord(QStringLiteral("TabUserProfiles"), address));
+    f.ui().Tab3TFRecordFirstName->setText(QStringLiteral("Edited"));
+    RefreshAfterHeldTask();
+    QCOMPARE(List()->rowCount(), 0);
+    QCOMPARE(f.ui().Tab3TFRecordFirstName->text(), QStringLiteral("Edited"));
+    Release();
+    QTRY_COMPARE(List()->rowCount(), m_inCopy);
+    // The edited profile is selected again, its form as the user left it.
+    const int row = RecordPages::SelectedRow(List());
+    QVERIFY(row >= 0);
+    QCOMPARE(page->RowKey(row), address);
+    QCOMPARE(f.ui().Tab3TFRecordFirstName->text(), QStringLiteral("Edited"));
+    QVERIFY(f.ui().Tab3TFRecordFirstName->isEnabled());
+    QVERIFY(f.window->DBStatus.value(page->UnsavedFlag()).toBool());
+}
+
+void ListsReadAsideTest::changeMeanwhileInSightIsShown() {
+    f.window->ResetTabForm(QStringLiteral("TabUserProfiles"));
+    RefreshAfterHeldTask();
+    QCOMPARE(List()->rowCount(), 0);
+    QVERIFY(RecordFixture::AddProfile(QStringLiteral("newer@example.org")));
+    Release();
+    // The page reads its own file: the extra profile and the two new ones.
+    QTRY_COMPARE(List()->rowCount(), m_inCopy + 3);
+    QVERIFY(RecordFixture::Column(List(), 1).contains(QStringLiteral("newer@example.org")));
 }
 
 QTEST_MAIN(ListsReadAsideTest)

@@ -521,6 +521,18 @@ bool UserProfilesPage::ListBeingRead(std::function<void()> arrived) {
     return ListPrefetch::ProfilesBeingRead(this, std::move(arrived));
 }
 
+bool UserProfilesPage::StartListRead() {
+    const Database& own = App().DBUserProfiles;
+    if (!own.IsOpen()) return false;
+    ListPrefetch::StartProfiles(own.DatabaseFile(), App().DatabaseKey, own.ChangesSinceOpen());
+    return true;
+}
+
+void UserProfilesPage::ListAwaited() {
+    ui.Tab3STDBContents->clear();
+    ui.Tab3STStatus->setText(SayProject::PleaseWaitDBAccess());
+}
+
 bool UserProfilesPage::LoadList(QString* error) {
     QVector<RecordQueries::ListedProfile> rows;
     if (!ListPrefetch::TakeProfiles(App().DBUserProfiles, rows) && !RecordQueries::LoadProfiles(App().DBUserProfiles, rows, error))

@@ -120,6 +120,8 @@ protected:
     bool ReloadChoices(bool keepChosen, QString* error) override;
     bool LoadList(QString* error) override;
     bool ListBeingRead(std::function<void()> arrived) override;
+    bool StartListRead() override;
+    void ListAwaited() override;
 
 private:
     // Sets the unsaved flag and shows the form's new state.
