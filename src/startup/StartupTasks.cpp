@@ -184,6 +184,14 @@ bool ConnectDatabases() {
         app.DataExchange.remove(QStringLiteral("UnusableDatabaseInUse"));
         LogInfo(QStringLiteral("Successfully connected to all internal databases."));
         EnsureArchiveIndexes(app.DBMailArchive);
+        // The address look-ups in any letter case need their indexes also in older files.
+        if (!DatabaseSchema::EnsureSupportIndexes(app.DBUserProfiles,
+                                                  *DatabaseSchema::Find(QStringLiteral("UserProfiles.db"))))
+            MyLog::Write(QStringLiteral("Warning"),
+                         QStringLiteral("UserProfiles.db: The indexes of the address look-up could not be completed. "
+                                        "DB engine error... %1: %2")
+                             .arg(app.DBUserProfiles.ErrorCode())
+                             .arg(app.DBUserProfiles.ErrorMessage()));
         return true;
     }
     // Never work on a half-opened set of databases.

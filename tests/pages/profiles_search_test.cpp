@@ -23,6 +23,8 @@ private Q_SLOTS:
     void search();
     void searchAllLetters_data();
     void searchAllLetters();
+    void exactAddress_data();
+    void exactAddress();
     void noMatch();
     void filters_data();
     void filters();
@@ -205,6 +207,59 @@ void ProfilesSearchTest::searchAllLetters() {
     QCOMPARE(Page()->SearchUserProfiles(), true);
     QCOMPARE(answers.shown, 0);
     QCOMPARE(Listed(), found);
+}
+
+// "is equal to" on the address finds what the comparison of every alphabet finds over the
+// whole table, letters that fold into ASCII ones included, but reads only through indexes.
+void ProfilesSearchTest::exactAddress_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ASCII in other case") << "ANNA@example.ORG";
+    QTest::newRow("umlaut in capitals") << QString::fromUtf8("JÜRGEN@X.ORG");
+    QTest::newRow("umlaut in small letters") << QString::fromUtf8("jürgen@x.org");
+    QTest::newRow("sharp s found by ss") << "STRASSE@x.org";
+    QTest::newRow("sharp s searched") << QString::fromUtf8("straße@X.org");
+    QTest::newRow("ASCII k finds the Kelvin sign") << "KIM@x.org";
+    QTest::newRow("Kelvin sign finds ASCII k") << QString::fromUtf8("\u212Aim@x.org");
+    QTest::newRow("long s both ways") << QString::fromUtf8("\u017Fam@X.ORG");
+    QTest::newRow("ASCII s finds the long s") << "Sam@x.org";
+    QTest::newRow("a tab inside") << "TAB\t@x.org";
+    QTest::newRow("a head only") << "anna@example";
+}
+
+void ProfilesSearchTest::exactAddress() {
+    QFETCH(QString, text);
+    QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+    for (const QString& address :
+         {QStringLiteral("Anna@Example.org"), QStringLiteral("anna@example.org.uk"), QString::fromUtf8("Jürgen@x.org"),
+          QString::fromUtf8("JÜRGEN@x.org"), QString::fromUtf8("Straße@x.org"), QStringLiteral("strasse@X.ORG"),
+          QString::fromUtf8("\u212Aim@x.org"), QStringLiteral("kim@x.org"), QString::fromUtf8("\u017Fam@x.org"),
+          QStringLiteral("sam@x.org"), QStringLiteral("tab\t@x.org"), QStringLiteral("other@x.org")})
+        QVERIFY(RecordFixture::AddProfile(address));
+    bool ok = false;
+    QStringList expected;
+    for (const DatabaseRow& row :
+         App().DBUserProfiles.Select("SELECT EMailAddress FROM UserProfiles WHERE casefold(EMailAddress) = casefold(?)",
+                                     {text}, &ok))
+        expected << row.Text("EMailAddress");
+    QVERIFY(ok);
+    std::sort(expected.begin(), expected.end());
+    Refresh();
+    Choose(0, "is equal to", text);
+    DialogueAnswers answers;
+    if (expected.isEmpty()) answers.Queue({1});
+    QCOMPARE(Page()->SearchUserProfiles(), !expected.isEmpty());
+    if (!expected.isEmpty()) QCOMPARE(Listed(), expected);
+
+    // No step of the plan reads the table row by row.
+    const ProfileSearch::Query query =
+        ProfileSearch::SearchQuery(ProfileSearch::EMailAddress, ProfileSearch::Comparison::IsEqualTo, text);
+    const QVector<DatabaseRow> plan = App().DBUserProfiles.Select("EXPLAIN QUERY PLAN " + query.sql, query.params, &ok);
+    QVERIFY(ok);
+    QVERIFY(!plan.isEmpty());
+    for (const DatabaseRow& step : plan) {
+        const QString detail = step.Text("detail");
+        QVERIFY2(!detail.startsWith("SCAN") || detail.contains("INDEX"), qPrintable(detail));
+    }
 }
 
 void ProfilesSearchTest::noMatch() {
