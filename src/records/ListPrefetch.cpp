@@ -66,10 +66,10 @@ bool BeingRead(Read<Row>& read, QObject* context, std::function<void()> arrived)
 }
 }  // namespace
 
-void StartProfiles(const QString& path, const QByteArray& key) {
+void StartProfiles(const QString& path, const QByteArray& key, qint64 changesSoFar) {
     QVector<RecordQueries::ListedProfile> unused;
     Take(Profiles(), unused);
-    StartRead(Profiles(), path, key, 0, &RecordQueries::LoadProfiles);
+    StartRead(Profiles(), path, key, changesSoFar, &RecordQueries::LoadProfiles);
 }
 
 void StartArchive(const QString& path, const QByteArray& key, qint64 changesSoFar) {

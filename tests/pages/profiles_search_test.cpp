@@ -7,6 +7,7 @@
 
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "platform/DateTimes.h"
+#include "texts/SayProject.h"
 
 #include <QMenu>
 #include <QtTest>
@@ -324,7 +325,12 @@ void ProfilesSearchTest::showAll() {
     QVERIFY(Page()->SearchUserProfiles());
     QCOMPARE(ui().Tab3LBRecords->rowCount(), 2);
     Page()->Tab3BBFilterReset_Action(ui().Tab3BBFilterReset);
-    QCOMPARE(ui().Tab3LBRecords->rowCount(), 5);
+    // Every profile is read aside: the wait notice stands until the rows arrive.
+    QCOMPARE(ui().Tab3LBRecords->rowCount(), 2);
+    QCOMPARE(ui().Tab3STStatus->text(), SayProject::PleaseWaitDBAccess());
+    QTRY_COMPARE(ui().Tab3LBRecords->rowCount(), 5);
+    QCOMPARE(ui().Tab3STStatus->text(),
+             QString("Browse and search records or select an item from the list for editing."));
     QCOMPARE(ui().Tab3PMFilterTarget->currentIndex(), 0);
     QCOMPARE(ui().Tab3PMFilterOperator->count(), 5);
     QCOMPARE(ui().Tab3PMFilterOperator->currentIndex(), 0);

@@ -385,6 +385,7 @@ void UserProfilesPage::Tab3BBFilterActions_Action(BevelButton* control, QAction*
 }
 
 bool UserProfilesPage::ShowQueryResult(const ProfileSearch::Query& query, BevelButton* started) {
+    ++m_listRound;
     QVector<RecordQueries::ListedProfile> rows;
     QString error;
     if (!query.matchesNothing && !ProfileSearch::Run(App().DBUserProfiles, query, rows, &error)) {
@@ -429,9 +430,17 @@ void UserProfilesPage::Tab3BBFilterReset_Action(BevelButton* control) {
     }
     ui.Tab3PMFilterOperator->setCurrentIndex(0);
     ui.Tab3TFFilterSearch->clear();
-    RefreshPages({.userProfiles = true});
-    ui.Tab3STStatus->setText(SayProject::StatusSelectRecord());
-    ui.Tab3STStatus->repaint();
+    // Every profile is read aside while the window answers, the wait notice standing; the
+    // refresh then takes the rows (unless this connection changed one meanwhile).
+    const int round = ++m_listRound;
+    const auto showAll = [this, round] {
+        if (round != m_listRound) return;  // a search or filter came after the click
+        RefreshPages({.userProfiles = true});
+        ui.Tab3STStatus->setText(SayProject::StatusSelectRecord());
+    };
+    ListPrefetch::StartProfiles(App().DBUserProfiles.DatabaseFile(), App().DatabaseKey,
+                                App().DBUserProfiles.ChangesSinceOpen());
+    if (!ListPrefetch::ProfilesBeingRead(this, showAll)) showAll();
 }
 
 // ---- Record list and form -------------------------------------------------------------

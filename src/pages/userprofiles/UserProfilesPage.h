@@ -137,4 +137,7 @@ private:
     // The ten text fields of the form, in their fixed order.
     QList<TextField*> FormFields() const;
     const UserProfilesPageControls& ui;
+    // Counts the list's fills by search, filter and "Show all", so that the rows of every
+    // profile read aside for a click replace no later result.
+    int m_listRound = 0;
 };
