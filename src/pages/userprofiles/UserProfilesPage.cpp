@@ -97,8 +97,14 @@ void UserProfilesPage::Tab3LBRecords_Open(ModelListbox* control) {
     header->setSortIndicator(-1, Qt::AscendingOrder);
     if (control->property("profileSortBound").toBool()) return;
     control->setProperty("profileSortBound", true);
-    connect(header, &QHeaderView::sortIndicatorChanged, model, [model](int column, Qt::SortOrder order) {
-        if (column >= 0 && column < model->columnCount()) model->sort(column, order);
+    // A long list is ordered aside; the busy pointer over it is the sign meanwhile.
+    connect(header, &QHeaderView::sortIndicatorChanged, model, [model, control](int column, Qt::SortOrder order) {
+        if (column < 0 || column >= model->columnCount()) return;
+        control->viewport()->setCursor(Qt::BusyCursor);
+        model->SortAside(column, order);
+    });
+    connect(model, &ProfileListModel::Sorted, control, [model, control] {
+        if (!model->SortingAside()) control->viewport()->unsetCursor();
     });
 }
 
@@ -635,8 +641,7 @@ RecordPage::SaveOutcome UserProfilesPage::UpdateRecord() {
         ProfileListRow::SetRow(list, row,
                                RecordQueries::BuildProfileRow(values.address, values.firstName, values.lastName,
                                                                   subscriptions, status, quality, values.saveTime));
-        ProfileListRow::SortAsChosen(list);
-        RecordPages::SelectRow(list, RowOfKey(values.address));
+        RecordPages::SelectRow(list, ProfileListRow::PlaceAsChosen(list, row));
         DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabUserProfiles), RecordPages::SelectedRow(list));
     }
     return SaveOutcome::Stored;
@@ -647,8 +652,7 @@ void UserProfilesPage::AddProfileRow(const RecordQueries::ProfileRow& profile) {
     {
         // The selection follows its rows through the sort.
         const QSignalBlocker blocker(list);
-        ProfileListRow::Model(list)->AppendRow(profile);
-        ProfileListRow::SortAsChosen(list);
+        ProfileListRow::PlaceAsChosen(list, ProfileListRow::Model(list)->AppendRow(profile));
     }
     ui.Tab3STDBContents->setText(RecordPages::CountText(list->rowCount()));
 }
