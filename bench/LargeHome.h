@@ -40,9 +40,14 @@ inline bool Fail(const char* what, const Database& db) {
     return false;
 }
 
+// One of the home's files opened with the built-in key.
+inline bool OpenHomeFile(Database& db, const char* fileName) {
+    return db.Open(DatabaseSchema::FilePath(QString::fromLatin1(fileName)), BuiltinKey()) || Fail("open", db);
+}
+
 inline bool FillLargeData(int profiles, int mailings, int recipients) {
     Database users;
-    if (!users.Open(DatabaseSchema::FilePath(QStringLiteral("UserProfiles.db")), BuiltinKey())) return Fail("open", users);
+    if (!OpenHomeFile(users, "UserProfiles.db")) return false;
     const QString now = SqlDateTimeNow();
     if (!users.Begin()) return Fail("begin", users);
     for (int i = 0; i < profiles; ++i) {
@@ -58,8 +63,7 @@ inline bool FillLargeData(int profiles, int mailings, int recipients) {
     if (!users.Commit()) return Fail("commit", users);
 
     Database archive;
-    if (!archive.Open(DatabaseSchema::FilePath(QStringLiteral("MailArchive.db")), BuiltinKey()))
-        return Fail("open", archive);
+    if (!OpenHomeFile(archive, "MailArchive.db")) return false;
     QString addresses;
     addresses.reserve(recipients * 30);
     for (int r = 0; r < recipients; ++r) addresses += QStringLiteral("subscriber%1@example.invalid|").arg(r);
@@ -107,7 +111,7 @@ inline QString LargeProfileAddress(int profile) { return QStringLiteral("member%
 inline bool FillLargeOrganisation(const LargeOrganisation& data = {}) {
     const QString now = SqlDateTimeNow();
     Database lists;
-    if (!lists.Open(DatabaseSchema::FilePath(QStringLiteral("MailingLists.db")), BuiltinKey())) return Fail("open", lists);
+    if (!OpenHomeFile(lists, "MailingLists.db")) return false;
     if (!lists.Begin()) return Fail("begin", lists);
     for (int l = 0; l < data.lists; ++l)
         if (!lists.Exec(QStringLiteral("INSERT INTO Lists (Label, Description, InternalList, SendWelcomeMail, "
@@ -118,8 +122,7 @@ inline bool FillLargeOrganisation(const LargeOrganisation& data = {}) {
     if (!lists.Commit()) return Fail("commit", lists);
 
     Database languages;
-    if (!languages.Open(DatabaseSchema::FilePath(QStringLiteral("MailingLanguages.db")), BuiltinKey()))
-        return Fail("open", languages);
+    if (!OpenHomeFile(languages, "MailingLanguages.db")) return false;
     for (const QString& label : {QStringLiteral("English"), QStringLiteral("German")})
         if (!languages.Exec(QStringLiteral("INSERT OR IGNORE INTO Languages (Label, OptInSubject, OptInMessageBody, "
                                            "WelcomeSubject, IllogicalActionMessage, DefaultLanguage) "
@@ -128,7 +131,7 @@ inline bool FillLargeOrganisation(const LargeOrganisation& data = {}) {
             return Fail("language", languages);
 
     Database users;
-    if (!users.Open(DatabaseSchema::FilePath(QStringLiteral("UserProfiles.db")), BuiltinKey())) return Fail("open", users);
+    if (!OpenHomeFile(users, "UserProfiles.db")) return false;
     if (!users.Begin()) return Fail("begin", users);
     const QString states[] = {QStringLiteral("OK"), QStringLiteral("OPTIN"), QStringLiteral("OPTOUT")};
     const QString dated = QStringLiteral(",2024-01-05 10:00:00|");
@@ -149,8 +152,7 @@ inline bool FillLargeOrganisation(const LargeOrganisation& data = {}) {
     if (!users.Commit()) return Fail("commit", users);
 
     Database archive;
-    if (!archive.Open(DatabaseSchema::FilePath(QStringLiteral("MailArchive.db")), BuiltinKey()))
-        return Fail("open", archive);
+    if (!OpenHomeFile(archive, "MailArchive.db")) return false;
     QString addresses;
     for (int r = 0; r < data.recipients; ++r) addresses += LargeProfileAddress(r) + u'|';
     const QString text = QStringLiteral("Our newsletter <.FirstName>, line of text.\n").repeated(20);
