@@ -10,7 +10,9 @@
 #include "texts/SayProject.h"
 
 #include <QMenu>
+#include <QSignalSpy>
 #include <QtTest>
+#include <functional>
 #include <algorithm>
 
 class ProfilesSearchTest : public QObject {
@@ -20,6 +22,7 @@ private Q_SLOTS:
     void init();
     void comparisonsOfAField();
     void searchText();
+    void searchRunsAside();
     void search_data();
     void search();
     void searchAllLetters_data();
@@ -42,6 +45,15 @@ private:
         QStringList addresses = RecordFixture::Column(ui().Tab3LBRecords, 1);
         std::sort(addresses.begin(), addresses.end());
         return addresses;
+    }
+    // Starts the search (or what start does) and waits for its end; whether anything matched.
+    bool Search(const std::function<void()>& start = {}) {
+        QSignalSpy done(Page(), &UserProfilesPage::SearchDone);
+        if (start)
+            start();
+        else
+            Page()->SearchUserProfiles();
+        return (!done.isEmpty() || done.wait(TestBudget(10000))) && done.first().first().toBool();
     }
     void Choose(int field, const QString& comparison, const QString& text) {
         ui().Tab3PMFilterTarget->setCurrentIndex(field);
@@ -104,8 +116,26 @@ void ProfilesSearchTest::searchText() {
     QVERIFY(!Page()->Tab3TFFilterSearch_KeyDown(field, "\r"));  // empty text
     Choose(0, "contains", "test.org");
     QVERIFY(!Page()->Tab3TFFilterSearch_KeyDown(field, "x"));
+    QSignalSpy done(Page(), &UserProfilesPage::SearchDone);
     QVERIFY(Page()->Tab3TFFilterSearch_KeyDown(field, "\r"));
+    QVERIFY(done.wait(TestBudget(10000)));
     QCOMPARE(Listed(), (QStringList{"bob_1@test.org", "carl@test.org"}));
+}
+
+// The query runs aside: the wait notice and the disabled button stand, the list keeps its
+// rows, until the result arrives.
+void ProfilesSearchTest::searchRunsAside() {
+    Choose(0, "contains", "test.org");
+    QSignalSpy done(Page(), &UserProfilesPage::SearchDone);
+    Page()->SearchUserProfiles();
+    QCOMPARE(ui().Tab3STStatus->text(), SayProject::PleaseWaitDBAccess());
+    QVERIFY(!ui().Tab3BBFilterSearch->isEnabled());
+    QCOMPARE(ui().Tab3LBRecords->rowCount(), 5);
+    QVERIFY(done.wait(TestBudget(10000)));
+    QCOMPARE(Listed(), (QStringList{"bob_1@test.org", "carl@test.org"}));
+    QVERIFY(ui().Tab3BBFilterSearch->isEnabled());
+    QCOMPARE(ui().Tab3STStatus->text(),
+             QString("Browse and search records or select an item from the list for editing."));
 }
 
 void ProfilesSearchTest::search_data() {
@@ -149,7 +179,7 @@ void ProfilesSearchTest::search() {
     Choose(field, comparison, text);
     DialogueAnswers answers;
     if (found.isEmpty()) answers.Queue({1});
-    const bool matched = Page()->SearchUserProfiles();
+    const bool matched = Search();
     QCOMPARE(matched, !found.isEmpty());
     if (found.isEmpty()) {
         QCOMPARE(answers.kinds, QStringList{"one"});
@@ -205,7 +235,7 @@ void ProfilesSearchTest::searchAllLetters() {
     Choose(field, comparison, text);
     DialogueAnswers answers;
     answers.Queue({1});
-    QCOMPARE(Page()->SearchUserProfiles(), true);
+    QCOMPARE(Search(), true);
     QCOMPARE(answers.shown, 0);
     QCOMPARE(Listed(), found);
 }
@@ -248,7 +278,7 @@ void ProfilesSearchTest::exactAddress() {
     Choose(0, "is equal to", text);
     DialogueAnswers answers;
     if (expected.isEmpty()) answers.Queue({1});
-    QCOMPARE(Page()->SearchUserProfiles(), !expected.isEmpty());
+    QCOMPARE(Search(), !expected.isEmpty());
     if (!expected.isEmpty()) QCOMPARE(Listed(), expected);
 
     // No step of the plan reads the table row by row.
@@ -267,12 +297,12 @@ void ProfilesSearchTest::noMatch() {
     // After a match the list is filtered; a search without match keeps its rows, removes
     // the selection, and "Show all" stays enabled as the list does not show every profile.
     Choose(0, "contains", "test.org");
-    QVERIFY(Page()->SearchUserProfiles());
+    QVERIFY(Search());
     RecordPages::SelectRow(ui().Tab3LBRecords, 0);
     Choose(0, "contains", "nobody");
     DialogueAnswers answers;
     answers.Queue({1});
-    QVERIFY(!Page()->SearchUserProfiles());
+    QVERIFY(!Search());
     QCOMPARE(answers.shown, 1);
     QCOMPARE(ui().Tab3LBRecords->rowCount(), 2);
     QCOMPARE(RecordPages::SelectedRow(ui().Tab3LBRecords), -1);
@@ -283,7 +313,7 @@ void ProfilesSearchTest::noMatch() {
     // With every profile listed, it is disabled.
     Refresh();
     answers.Queue({1});
-    QVERIFY(!Page()->SearchUserProfiles());
+    QVERIFY(!Search());
     QVERIFY(!ui().Tab3BBFilterReset->isEnabled());
 }
 
@@ -307,7 +337,7 @@ void ProfilesSearchTest::filters() {
         {SqlDateTime(QDateTime::currentDateTime().addDays(-30).addSecs(-60))}));
     Page()->Tab3BBFilterActions_Open(ui().Tab3BBFilterActions);
     const QList<QAction*> items = ui().Tab3BBFilterActions->menu()->actions();
-    Page()->Tab3BBFilterActions_Action(ui().Tab3BBFilterActions, items[filter]);
+    QVERIFY(Search([&] { Page()->Tab3BBFilterActions_Action(ui().Tab3BBFilterActions, items[filter]); }));
     QCOMPARE(Listed(), found);
     QVERIFY(ui().Tab3BBFilterActions->isEnabled());
     QVERIFY(ui().Tab3BBFilterReset->isEnabled());
@@ -322,7 +352,7 @@ void ProfilesSearchTest::filters() {
 void ProfilesSearchTest::showAll() {
     ui().Tab3PMFilterTarget->setCurrentIndex(12);
     Choose(12, "less than", "20");
-    QVERIFY(Page()->SearchUserProfiles());
+    QVERIFY(Search());
     QCOMPARE(ui().Tab3LBRecords->rowCount(), 2);
     Page()->Tab3BBFilterReset_Action(ui().Tab3BBFilterReset);
     // Every profile is read aside: the wait notice stands until the rows arrive.
@@ -343,7 +373,7 @@ void ProfilesSearchTest::showAll() {
 void ProfilesSearchTest::failingQueryKeepsTheList() {
     QVERIFY(App().DBUserProfiles.Exec("ALTER TABLE UserProfiles RENAME TO Moved"));
     Choose(0, "contains", "a");
-    const bool matched = Page()->SearchUserProfiles();
+    const bool matched = Search();
     QVERIFY(App().DBUserProfiles.Exec("ALTER TABLE Moved RENAME TO UserProfiles"));
     QVERIFY(!matched);
     QCOMPARE(ui().Tab3LBRecords->rowCount(), 5);
@@ -373,7 +403,7 @@ void ProfilesSearchTest::unsavedEditsAskFirst() {
         QCOMPARE(ui().Tab3TFRecordLastName->text(), QString("Edited"));
         QVERIFY(f.Status(DBStatusKey::UnsavedActionsTabUserProfiles).toBool());
     } else {
-        QCOMPARE(ui().Tab3LBRecords->rowCount(), 2);
+        QTRY_COMPARE(ui().Tab3LBRecords->rowCount(), 2);
         QVERIFY(!ui().Tab3TFRecordEMail->isEnabled());
         QVERIFY(!f.Status(DBStatusKey::UnsavedActionsTabUserProfiles).toBool());
     }

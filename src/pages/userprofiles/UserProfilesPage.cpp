@@ -6,6 +6,7 @@
 #include "pages/userprofiles/ProfileListRow.h"
 #include "dialogs/WAddUserProfile.h"
 #include "dialogs/WGenericDialogues.h"
+#include "records/AsideRead.h"
 #include "records/ListPrefetch.h"
 #include "records/ProfileSearch.h"
 #include <QDateTime>
@@ -364,7 +365,7 @@ void UserProfilesPage::Tab3BBFilterSearch_Action(BevelButton* /*control*/) {
     if (ConfirmAndClean()) SearchUserProfiles();
 }
 
-bool UserProfilesPage::SearchUserProfiles() {
+void UserProfilesPage::SearchUserProfiles() {
     ui.Tab3STStatus->setText(SayProject::PleaseWaitDBAccess());
     ui.Tab3STStatus->repaint();
     ui.Tab3BBFilterSearch->setEnabled(false);
@@ -375,8 +376,8 @@ bool UserProfilesPage::SearchUserProfiles() {
     ProfileSearch::Comparison comparison = ProfileSearch::Comparison::Contains;
     for (ProfileSearch::Comparison c : ProfileSearch::ComparisonsOf(field))
         if (ComparisonText(c) == chosen) comparison = c;
-    return ShowQueryResult(ProfileSearch::SearchQuery(field, comparison, ui.Tab3TFFilterSearch->text()),
-                           ui.Tab3BBFilterSearch);
+    ShowQueryResult(ProfileSearch::SearchQuery(field, comparison, ui.Tab3TFFilterSearch->text()),
+                    ui.Tab3BBFilterSearch);
 }
 
 void UserProfilesPage::Tab3BBFilterActions_Action(BevelButton* control, QAction* item) {
@@ -390,40 +391,70 @@ void UserProfilesPage::Tab3BBFilterActions_Action(BevelButton* control, QAction*
     ShowQueryResult(ProfileSearch::FilterQuery(ProfileSearch::Filter(row), QDateTime::currentDateTime()), control);
 }
 
-bool UserProfilesPage::ShowQueryResult(const ProfileSearch::Query& query, BevelButton* started) {
-    ++m_listRound;
+// What a search or filter read aside: its rows, and the number of all profiles when none
+// matched (whether "Show all" applies).
+struct UserProfilesPage::Found {
     QVector<RecordQueries::ListedProfile> rows;
+    bool failed = false;  // the query failed: the list stays
+    qint64 all = 0;       // -1 when the count failed
     QString error;
-    if (!query.matchesNothing && !ProfileSearch::Run(App().DBUserProfiles, query, rows, &error)) {
+};
+
+void UserProfilesPage::ShowQueryResult(const ProfileSearch::Query& query, BevelButton* started) {
+    const int round = ++m_listRound;
+    // The query reads every profile: it runs aside while the window answers, the wait
+    // notice and the disabled button standing.
+    AsideRead::Start<Found>(
+        App().DBUserProfiles, this,
+        [query](Database& profiles) -> std::optional<Found> {
+            Found found;
+            if (!query.matchesNothing && !ProfileSearch::Run(profiles, query, found.rows, &found.error)) {
+                found.failed = true;
+                return found;
+            }
+            if (found.rows.isEmpty() &&
+                !RecordQueries::CountRows(profiles, QStringLiteral("UserProfiles"), found.all, &found.error))
+                found.all = -1;  // the count failed: logged, the search itself stands
+            return found;
+        },
+        [this, round, started](std::optional<Found> found) {
+            if (round != m_listRound) return;  // a later search, filter or "Show all" has its own
+            if (!found) found = Found{{}, true, 0, QStringLiteral("the profiles could not be opened")};
+            ShowFound(std::move(*found), started);
+        });
+}
+
+void UserProfilesPage::ShowFound(Found&& found, BevelButton* started) {
+    if (found.failed) {
         // The list stays as it was.
-        RecordPages::LogFailure(QStringLiteral("Search profiles"), error);
+        RecordPages::LogFailure(QStringLiteral("Search profiles"), found.error);
         started->setEnabled(true);
         RenderFormState();
         Refuse(ui.Tab3STStatus, SayProject::StatusRecordUpdateFailed());
-        return false;
+        Q_EMIT SearchDone(false);
+        return;
     }
-    if (rows.isEmpty()) {
+    if (found.rows.isEmpty()) {
+        if (found.all < 0) RecordPages::LogFailure(QStringLiteral("Search profiles"), found.error);
         ui.Tab3LBRecords->clearSelection();
         WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(parent()),
                                                       SayProject::WindowNotificationSearchHeadline(),
                                                       SayProject::WindowNotificationNoRecordsFoundMessage(),
                                                       Say1::Okay());
         started->setEnabled(true);
-        qint64 all = 0;
-        if (!RecordQueries::CountRows(App().DBUserProfiles, QStringLiteral("UserProfiles"), all, &error))
-            RecordPages::LogFailure(QStringLiteral("Search profiles"), error);
-        ui.Tab3BBFilterReset->setEnabled(all != ui.Tab3LBRecords->rowCount());
+        ui.Tab3BBFilterReset->setEnabled(std::max<qint64>(found.all, 0) != ui.Tab3LBRecords->rowCount());
         RenderFormState();
         ui.Tab3STStatus->setText(SayProject::StatusSelectRecord());
-        return false;
+        Q_EMIT SearchDone(false);
+        return;
     }
-    ProfileListRow::Fill(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(rows));
+    ProfileListRow::Fill(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(found.rows));
     started->setEnabled(started != ui.Tab3BBFilterSearch || !ui.Tab3TFFilterSearch->text().isEmpty());
     ui.Tab3BBFilterReset->setEnabled(true);
     RenderFormState();
     RecordPages::SetTextColour(ui.Tab3STStatus, QColor(22, 62, 255));
     ui.Tab3STStatus->setText(SayProject::StatusSelectRecord());
-    return true;
+    Q_EMIT SearchDone(true);
 }
 
 void UserProfilesPage::Tab3BBFilterReset_Action(BevelButton* control) {
