@@ -95,8 +95,9 @@ inline bool FillLargeData(int profiles, int mailings, int recipients) {
 }
 // A large organisation's data, written beside what the files hold: lists mailing lists
 // ("List01" …) with their rows, two languages ("English", "German") with theirs, profiles
-// each subscribed to three of the lists (spread evenly, OK, OPTIN and OPTOUT in turn; every
-// tenth disabled, every third German), and archived mailings with short recipient lists.
+// each subscribed to three of the lists (spread evenly; every fifth with one entry OPTIN,
+// every seventh with one OPTOUT; every tenth disabled, every third German), and archived
+// mailings with short recipient lists.
 // Profile i has the address "member<i>@example.invalid".
 struct LargeOrganisation {
     int profiles = 300000;
@@ -137,8 +138,10 @@ inline bool FillLargeOrganisation(const LargeOrganisation& data = {}) {
     const QString dated = QStringLiteral(",2024-01-05 10:00:00|");
     for (int i = 0; i < data.profiles; ++i) {
         QString subscriptions;
+        // Every fifth has one subscription still to confirm, every seventh one to leave.
+        const int pending[3] = {0, i % 5 == 0 ? 1 : 0, i % 7 == 0 ? 2 : 0};
         for (int k = 0; k < 3 && k < data.lists; ++k)
-            subscriptions += LargeListLabel((i + k * 7) % data.lists) + u',' + states[(i + k) % 3] + dated;
+            subscriptions += LargeListLabel((i + k * 7) % data.lists) + u',' + states[pending[k]] + dated;
         if (!users.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, "
                                        "CustomField1, SubscribedLists, Language, ProfileStatus, ProfileQuality, "
                                        "AdditionDate, UpdateDate) VALUES (?, 'Dear', ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

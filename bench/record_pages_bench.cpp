@@ -28,8 +28,8 @@ struct Pause {
     bool done = false;
 };
 
-// Starts the action from the event loop and turns the loop until finished() holds; the
-// probe ticks every 5 ms.
+// Starts the action from the event loop and turns the loop until finished() holds after
+// it; the probe ticks every 5 ms.
 Pause Measure(const std::function<void()>& action, const std::function<bool()>& finished) {
     Pause pause;
     QElapsedTimer wall;
@@ -47,8 +47,12 @@ Pause Measure(const std::function<void()>& action, const std::function<bool()>& 
         lastCpu = cpu;
     });
     probe.start();
-    QTimer::singleShot(0, action);
-    pause.done = QTest::qWaitFor([&] { return finished(); }, 120000);
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        action();
+        ran = true;
+    });
+    pause.done = QTest::qWaitFor([&] { return ran && finished(); }, 120000);
     pause.totalMs = double(wall.nsecsElapsed()) / 1e6;
     // The last stretch up to the condition counts too.
     QTest::qWait(20);
@@ -96,7 +100,7 @@ int main(int argc, char** argv) {
     run("list statistics line", [&] {
         ui.Tab4STRecordStatistics->clear();
         lists->ShowRecord(LargeListLabel(3));
-    }, [&] { return ui.Tab4STRecordStatistics->text().contains(u'0'); });
+    }, [&] { return ui.Tab4STRecordStatistics->text().contains(QStringLiteral("members")); });
 
     // ---- Profiles: search ------------------------------------------------------------------
     const auto search = [&](int comparisonRow, const QString& text) {
@@ -122,7 +126,11 @@ int main(int argc, char** argv) {
     for (int column = 0; column < 5; ++column)
         run(QStringLiteral("sort by %1").arg(columns[column]),
             [&, column] { header->setSortIndicator(column, Qt::AscendingOrder); },
-            [&, column] { return header->sortIndicatorSection() == column; });
+            [&, column] {
+                // A list ordered aside shows the busy pointer until the order arrives.
+                return header->sortIndicatorSection() == column &&
+                       ui.Tab3LBRecords->viewport()->cursor().shape() != Qt::BusyCursor;
+            });
 
     // ---- Profiles: save one ------------------------------------------------------------------
     const QString key = LargeProfileAddress(1234);
@@ -151,11 +159,12 @@ int main(int argc, char** argv) {
     // ---- Mailings: the list and language chosen (the recipient count) ----------------------------
     ui.Tab2PMMailingList->setCurrentIndex(ui.Tab2PMMailingList->findText(LargeListLabel(5)));
     ui.Tab2PMMailingLanguage->setCurrentIndex(ui.Tab2PMMailingLanguage->findText(QStringLiteral("English")));
-    if (!QTest::qWaitFor([&] { return !ui.Tab2STStatistics->text().isEmpty(); }, 120000)) return 1;
+    if (!QTest::qWaitFor([&] { return ui.Tab2STStatistics->text().contains(QStringLiteral("recipient")); }, 120000))
+        return 1;
     run("mailing language chosen", [&] {
         ui.Tab2STStatistics->clear();
         ui.Tab2PMMailingLanguage->setCurrentIndex(ui.Tab2PMMailingLanguage->findText(QStringLiteral("German")));
-    }, [&] { return !ui.Tab2STStatistics->text().isEmpty(); });
+    }, [&] { return ui.Tab2STStatistics->text().contains(QStringLiteral("recipient")); });
     Q_UNUSED(mailings);
 
     bool within = true;
