@@ -219,6 +219,12 @@ void ProfileListModel::SetHeadings(const QStringList& headings) {
 void ProfileListModel::Replace(QVector<RecordQueries::ListedProfile> rows) {
     ++m_changes;
     beginResetModel();
+    // The rows that go are freed on a worker thread: for a list of many thousand that is a
+    // pause of its own (no one else holds them; their texts are shared safely).
+    if (m_rows.size() >= kSortAsideFrom) {
+        (void)QtConcurrent::run([old = std::move(m_rows)]() mutable { old = {}; });
+        m_rows = {};
+    }
     m_rows.clear();
     m_rows.reserve(rows.size());
     for (RecordQueries::ListedProfile& profile : rows) m_rows.append(Row{std::move(profile), QString(), false});

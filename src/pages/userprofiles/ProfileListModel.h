@@ -41,7 +41,8 @@ public:
     // Moves one changed row of a list in that order to where the sort puts it, without
     // sorting the others again; returns its new row.
     int Place(int row, int column, Qt::SortOrder order);
-    // From this many rows on, SortAside orders on a worker thread.
+    // From this many rows on, SortAside orders on a worker thread, and rows replaced by
+    // Replace are freed there.
     static constexpr int kSortAsideFrom = 20000;
 
     void SetHeadings(const QStringList& headings);
