@@ -477,7 +477,9 @@ void UserProfilesPage::Tab3BBFilterReset_Action(BevelButton* control) {
     };
     ListPrefetch::StartProfiles(App().DBUserProfiles.DatabaseFile(), App().DatabaseKey,
                                 App().DBUserProfiles.ChangesSinceOpen());
-    if (!ListPrefetch::ProfilesBeingRead(this, showAll)) showAll();
+    // A read already done comes through the event loop as well, like any other.
+    if (!ListPrefetch::ProfilesBeingRead(this, showAll))
+        QMetaObject::invokeMethod(this, showAll, Qt::QueuedConnection);
 }
 
 // ---- Record list and form -------------------------------------------------------------
