@@ -6,6 +6,7 @@
 //   search letters  a last name with letters outside ASCII, searched in capitals and in
 //            small letters (both find the same profiles)
 //   filter   a predefined filter
+//   (a search, a filter and a sort of the whole list run aside: until their result is shown)
 //   sort     a click on the State heading, and one on the Last Update Date heading
 //   sort texts  a click on the Name heading, and one on the E-mail address heading
 // Exit status 2 when an operation takes more than 0.5 s.
@@ -14,6 +15,8 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTest>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -26,6 +29,13 @@
 namespace {
 
 constexpr int kProfiles = 100000;
+
+// Starts a search or filter and waits for its result, which comes from a read aside.
+void AndWait(UserProfilesPage* page, const std::function<void()>& start) {
+    QSignalSpy done(page, &UserProfilesPage::SearchDone);
+    start();
+    if (done.isEmpty() && !done.wait(60000)) std::exit(1);
+}
 constexpr int kRuns = 5;
 
 double WorstSeconds(const QList<std::function<void()>>& works) {
@@ -137,7 +147,7 @@ int main(int argc, char** argv) {
         f.ui().Tab3PMFilterTarget->setCurrentIndex(field);
         f.ui().Tab3PMFilterOperator->setCurrentIndex(f.ui().Tab3PMFilterOperator->findText(comparison));
         f.ui().Tab3TFFilterSearch->setText(text);
-        page->Tab3BBFilterSearch_Action(f.ui().Tab3BBFilterSearch);
+        AndWait(page, [&] { page->Tab3BBFilterSearch_Action(f.ui().Tab3BBFilterSearch); });
         if (list->rowCount() < expectMin || list->rowCount() > expectMax) {
             std::fprintf(stderr, "search for %s listed %d rows\n", qPrintable(text), list->rowCount());
             std::exit(1);
@@ -154,16 +164,22 @@ int main(int argc, char** argv) {
     page->Tab3BBFilterActions_Open(f.ui().Tab3BBFilterActions);
     QAction* pendingOptIn = f.ui().Tab3BBFilterActions->menu()->actions().at(1);
     const double filtered =
-        WorstSeconds({[&] { page->Tab3BBFilterActions_Action(f.ui().Tab3BBFilterActions, pendingOptIn); }});
+        WorstSeconds({[&] {
+            AndWait(page, [&] { page->Tab3BBFilterActions_Action(f.ui().Tab3BBFilterActions, pendingOptIn); });
+        }});
     std::printf("filter: %.3f s (%d rows)\n", filtered, list->rowCount());
 
     f.window->RefreshTabs(false, true, false, false, false, false, false, false);
     QHeaderView* header = list->horizontalHeader();
-    const double sort = WorstSeconds({[&] { header->setSortIndicator(0, Qt::AscendingOrder); },
-                                      [&] { header->setSortIndicator(3, Qt::AscendingOrder); }});
+    // A long list is ordered aside: each figure lasts until the order has arrived.
+    const auto sortBy = [&](int column) {
+        header->setSortIndicator(column, Qt::AscendingOrder);
+        if (!QTest::qWaitFor([&] { return list->viewport()->cursor().shape() != Qt::BusyCursor; }, 60000))
+            std::exit(1);
+    };
+    const double sort = WorstSeconds({[&] { sortBy(0); }, [&] { sortBy(3); }});
     std::printf("sort: %.3f s\n", sort);
-    const double sortTexts = WorstSeconds({[&] { header->setSortIndicator(2, Qt::AscendingOrder); },
-                                           [&] { header->setSortIndicator(1, Qt::AscendingOrder); }});
+    const double sortTexts = WorstSeconds({[&] { sortBy(2); }, [&] { sortBy(1); }});
     std::printf("sort texts: %.3f s\n", sortTexts);
 
     const bool within = refresh <= 0.5 && searched <= 0.5 && searchedLetters <= 0.5 && filtered <= 0.5 &&

@@ -4,7 +4,8 @@
 //     entries each, one profile shown;
 //   - the templates page refreshed with 50 templates of 2 MB of attachments each, one
 //     template shown;
-//   - one mailing list shown with its member counts over 10,000 profiles.
+//   - one mailing list shown with its member counts over 10,000 profiles (counted aside:
+//     until the statistics line shows them).
 // Each figure is the median of several runs (argument 1, default 5), in milliseconds;
 // ONDRELO_BENCH_DETAIL=1 also prints the parts of the template and profile figures.
 #include <QApplication>
@@ -109,7 +110,13 @@ int main(int argc, char** argv) {
                                                   found, nullptr);
                     }));
     }
-    const double statistics = MedianMs(runs, [&] { f.window->ShowRecord("TabLists", "News"); });
+    // The members are counted aside: the figure is the time until the line shows them.
+    const double statistics = MedianMs(runs, [&] {
+        f.window->ShowRecord("TabLists", "News");
+        if (!QTest::qWaitFor([&] { return f.ui().Tab4STRecordStatistics->text().contains(QStringLiteral("members")); },
+                             10000))
+            std::fprintf(stderr, "the statistics line did not arrive\n");
+    });
     if (!f.ui().Tab4STRecordStatistics->text().startsWith("6000 members")) {
         std::fprintf(stderr, "unexpected statistics: %s\n", qPrintable(f.ui().Tab4STRecordStatistics->text()));
         return 1;

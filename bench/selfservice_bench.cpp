@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
         filling.start();
         if (!FillProfiles(profiles)) return std::fprintf(stderr, "profiles: %s\n", qPrintable(App().DBUserProfiles.ErrorMessage())), 2;
         if (round == 1 || withoutIndex) {
-            if (!App().DBUserProfiles.Exec(QStringLiteral("DROP INDEX IF EXISTS ProfileAddressAnyCase"))) return 2;
+            if (!App().DBUserProfiles.Exec(QStringLiteral("DROP INDEX IF EXISTS ProfileAddressNoCase"))) return 2;
         }
         if (round == 1 && !withoutIndex) {
             // The one-time cost of a file made before the index: the start-up adds it.

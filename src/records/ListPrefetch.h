@@ -14,9 +14,10 @@ class QObject;
 
 namespace ListPrefetch {
 // Starts the read of the profile list, or of the archive list, from the file at path
-// (again after a long task changed many rows). changesSoFar: the rows the page's own
-// connection has changed before the read began (the read sees those); only a change after
-// it makes the rows stale. A read started before and not taken is dropped.
+// (again after a long task changed many rows, or when "Show all" is clicked for the
+// profiles). changesSoFar: the rows the page's own connection has changed before the read
+// began (the read sees those); only a change after it makes the rows stale. A read started
+// before and not taken is dropped.
 void StartProfiles(const QString& path, const QByteArray& key, qint64 changesSoFar = 0);
 void StartArchive(const QString& path, const QByteArray& key, qint64 changesSoFar = 0);
 // The rows read ahead, once: true when they were there and still hold for the

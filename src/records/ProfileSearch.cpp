@@ -1,6 +1,7 @@
 #include "records/ProfileSearch.h"
 
 #include "platform/DateTimes.h"
+#include "records/AddressLookup.h"
 
 #include <QDateTime>
 
@@ -54,7 +55,11 @@ Query SearchQuery(int field, Comparison comparison, const QString& text) {
     switch (comparison) {
     case Comparison::IsEqualTo:
         // Addresses are the same address in any letter case; every other field compares exactly.
-        query.sql += field == EMailAddress ? QStringLiteral("casefold(EMailAddress) = casefold(?)")
+        // The address is found through its indexes, then compared as before; the rows
+        // come in the order of a read of the whole table.
+        query.sql += field == EMailAddress ? QStringLiteral("rowid IN (") + AddressLookup::CandidateRowids(QStringLiteral("?1")) +
+                                                 QStringLiteral(") AND casefold(EMailAddress) = casefold(?1) "
+                                                                "ORDER BY rowid")
                                            : column + QStringLiteral(" = ?");
         query.params = {text};
         return query;

@@ -1,5 +1,6 @@
 #include "records/RecordWrites.h"
 
+#include "records/AddressLookup.h"
 #include "records/SendDateRules.h"
 #include "values/ValueForms.h"
 
@@ -79,20 +80,16 @@ bool LabelTaken(Database& db, const QString& table, const QString& newLabel, con
 
 bool AddressTaken(Database& profiles, const QString& newAddress, const QString& ownKey, bool& taken, QString* error) {
     bool ok = false;
+    // Only the profiles that may hold the address are read; the comparison of every
+    // alphabet decides.
     const QVector<DatabaseRow> rows = profiles.Select(
-        QStringLiteral("SELECT EMailAddress FROM UserProfiles WHERE lower(EMailAddress) = lower(?) "
-                       "AND EMailAddress <> ?"),
+        QStringLiteral("SELECT EMailAddress FROM UserProfiles WHERE rowid IN (") +
+            AddressLookup::CandidateRowids(QStringLiteral("?1")) + QStringLiteral(") AND EMailAddress <> ?2"),
         {newAddress, ownKey}, &ok);
     if (!ok) return Fail(profiles, error);
-    taken = !rows.isEmpty();
-    if (!taken && newAddress.compare(newAddress.toLower()) != 0) {
-        // lower() of the engine folds ASCII only: compare the rest here.
-        const QVector<DatabaseRow> all = profiles.Select(
-            QStringLiteral("SELECT EMailAddress FROM UserProfiles WHERE EMailAddress <> ?"), {ownKey}, &ok);
-        if (!ok) return Fail(profiles, error);
-        for (const DatabaseRow& row : all)
-            if (ValueForms::SameAddress(row.Text(QStringLiteral("EMailAddress")), newAddress)) taken = true;
-    }
+    taken = false;
+    for (const DatabaseRow& row : rows)
+        if (ValueForms::SameAddress(row.Text(QStringLiteral("EMailAddress")), newAddress)) taken = true;
     return true;
 }
 

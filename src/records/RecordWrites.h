@@ -31,7 +31,8 @@ bool RunInTransaction(Database& main, const QList<Attached>& others, const std::
 // (the row stored under ownKey never counts).
 bool LabelTaken(Database& db, const QString& table, const QString& newLabel, const QString& ownKey, bool& taken,
                 QString* error);
-// Whether another profile's address equals newAddress ignoring letter case.
+// Whether another profile's address equals newAddress ignoring letter case (of every
+// alphabet); reads only the profiles that may hold it.
 bool AddressTaken(Database& profiles, const QString& newAddress, const QString& ownKey, bool& taken, QString* error);
 
 // ---- Profiles --------------------------------------------------------------------------

@@ -14,9 +14,13 @@ bool SubscribedForSending(const QString& subscribedLists, const QString& listLab
 }
 
 QStringList Recipients(const QString& listLabel, const QString& language, bool* ok) {
+    return Recipients(App().DBUserProfiles, listLabel, language, ok);
+}
+
+QStringList Recipients(Database& profiles, const QString& listLabel, const QString& language, bool* ok) {
     bool selected = false;
     // instr() narrows the rows cheaply; the entries are then matched whole.
-    const auto rows = App().DBUserProfiles.Select(
+    const auto rows = profiles.Select(
         QStringLiteral("SELECT EMailAddress, ProfileStatus, SubscribedLists FROM UserProfiles "
                        "WHERE Language = ? AND instr(SubscribedLists, ?) > 0"),
         {language, listLabel + u','}, &selected);

@@ -4,6 +4,8 @@
 // whole and exactly (letter case counts), so neither a head or tail of a longer label
 // nor a label in another letter case matches. The Mailings page's recipient count uses
 // the same selection.
+#include "platform/Database.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,7 +17,12 @@ bool SubscribedForSending(const QString& subscribedLists, const QString& listLab
 // The addresses, in the order the database returns the profiles. ok (when given) is
 // false when the query failed.
 QStringList Recipients(const QString& listLabel, const QString& language, bool* ok = nullptr);
+// The same read through the given connection to the profiles' file.
+QStringList Recipients(Database& profiles, const QString& listLabel, const QString& language, bool* ok = nullptr);
 inline int Count(const QString& listLabel, const QString& language, bool* ok = nullptr) {
     return int(Recipients(listLabel, language, ok).size());
+}
+inline int Count(Database& profiles, const QString& listLabel, const QString& language, bool* ok = nullptr) {
+    return int(Recipients(profiles, listLabel, language, ok).size());
 }
 }  // namespace RecipientSelection

@@ -54,11 +54,12 @@ const QList<DatabaseFileSchema>& Files() {
           QStringLiteral("CREATE INDEX Index1 ON UserProfiles (EMailAddress)"),
           QStringLiteral("CREATE INDEX Index2 ON UserProfiles (EMailAddress, FirstName, LastName, SubscribedLists, "
                          "ProfileStatus, ProfileQuality, AdditionDate)")},
-         // Addresses are compared ignoring letter case wherever one is looked up
-         // (storage/ProfileAddresses): an index in that collation, so that a look-up that
-         // misses the exact address reads a few pages instead of every profile.
-         {QStringLiteral("CREATE INDEX IF NOT EXISTS ProfileAddressAnyCase ON UserProfiles "
-                         "(EMailAddress COLLATE NOCASE)")}},
+         // An address looked up in any letter case: the engine's NOCASE folds ASCII, and the
+         // few addresses with other characters stand in a partial index of their own
+         // (records/AddressLookup), so neither look-up reads the whole table.
+         {QStringLiteral("CREATE INDEX IF NOT EXISTS ProfileAddressNoCase ON UserProfiles (EMailAddress COLLATE NOCASE)"),
+          QStringLiteral("CREATE INDEX IF NOT EXISTS ProfileAddressNonAscii ON UserProfiles (EMailAddress) "
+                         "WHERE length(EMailAddress) <> length(CAST(EMailAddress AS BLOB))")}},
         {QStringLiteral("Scheduler.db"), &AppState::DBScheduler,
          {QStringLiteral("Mailings"), QStringLiteral("Statistics")},
          {QStringLiteral("CREATE TABLE Mailings (Identifier VARCHAR PRIMARY KEY, TimeCode VARCHAR, Subject VARCHAR, "

@@ -86,7 +86,7 @@ private Q_SLOTS:
         LoadFromArchive("NEWS");
         QCOMPARE(ui().PPContents->currentIndex(), 1);
         QCOMPARE(ui().Tab2PMMailingList->currentText(), QString("News"));
-        QCOMPARE(ui().Tab2STStatistics->text(), QString("3 recipients selected."));
+        QTRY_COMPARE(ui().Tab2STStatistics->text(), QString("3 recipients selected."));
         QVERIFY(HasRecipients());
         QTRY_COMPARE(Sign(), kSignGreen);
         QCOMPARE(ui().Tab2STStatus->text(), SayProject::StatusMailingsReadyToSend());
@@ -125,7 +125,7 @@ private Q_SLOTS:
         ui().Tab2PMMailingLanguage->setCurrentIndex(ui().Tab2PMMailingLanguage->findText("English"));
         QTest::keyClicks(ui().Tab2TFSubject, "By hand");
         ui().Tab2TAMessageBodyText->setPlainText("Hello");
-        QCOMPARE(ui().Tab2STStatistics->text(), QString("3 recipients selected."));
+        QTRY_COMPARE(ui().Tab2STStatistics->text(), QString("3 recipients selected."));
         QTRY_VERIFY(ui().Tab2BBMailingSend->isEnabled());
 
         m_answers.Queue({1});  // yes, overwrite the form
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(ui().PPContents->currentIndex(), 1);
         QVERIFY(ui().Tab2TFSubject->text() != u"By hand");
         QCOMPARE(ui().Tab2PMMailingList->currentIndex() >= 0 ? ui().Tab2PMMailingList->currentText() : QString(), list);
-        QCOMPARE(ui().Tab2STStatistics->text(), count);
+        QTRY_COMPARE(ui().Tab2STStatistics->text(), count);
         const bool sendable = !count.isEmpty();
         QCOMPARE(HasRecipients(), sendable);
         QTRY_COMPARE(Sign(), sendable ? kSignGreen : kSignBlue);
@@ -149,8 +149,8 @@ private Q_SLOTS:
             const QString shown = ui().Tab2STStatistics->text();
             ui().Tab2PMMailingLanguage->setCurrentIndex(ui().Tab2PMMailingLanguage->findText("German"));
             ui().Tab2PMMailingLanguage->setCurrentIndex(ui().Tab2PMMailingLanguage->findText("English"));
-            QCOMPARE(ui().Tab2STStatistics->text(), shown);
-            QVERIFY(ui().Tab2BBMailingSend->isEnabled());
+            QTRY_COMPARE(ui().Tab2STStatistics->text(), shown);
+            QTRY_VERIFY(ui().Tab2BBMailingSend->isEnabled());
         }
     }
 };

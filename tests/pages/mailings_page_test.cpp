@@ -40,6 +40,8 @@ class MailingsPageTest : public PageTest {
         if (!choose) return;
         Choose(ui().Tab2PMMailingList, "News");
         Choose(ui().Tab2PMMailingLanguage, "English");
+        // The recipients are counted aside.
+        QTRY_VERIFY(ui().Tab2STStatistics->text() != SayProject::PleaseWaitDBAccessShort());
     }
     void Compose(const QString& subject) {
         QTest::keyClicks(ui().Tab2TFSubject, subject);
@@ -92,7 +94,9 @@ private Q_SLOTS:
         Choose(ui().Tab2PMMailingList, "News");
         QCOMPARE(ui().Tab2STStatistics->text(), QString());  // the language is still missing
         Choose(ui().Tab2PMMailingLanguage, "English");
-        QCOMPARE(ui().Tab2STStatistics->text(), QString("3 recipients selected."));
+        // The recipients are counted aside: a sign stands in the count's place meanwhile.
+        QCOMPARE(ui().Tab2STStatistics->text(), SayProject::PleaseWaitDBAccessShort());
+        QTRY_COMPARE(ui().Tab2STStatistics->text(), QString("3 recipients selected."));
         Compose("Spring news");
         QVERIFY(ui().Tab2BBMailingSend->isEnabled());
         QVERIFY(!AttachFile("offer.pdf", QByteArray(3000, 'p')).isEmpty());
@@ -375,21 +379,22 @@ private Q_SLOTS:
             QVERIFY(RecordFixture::AddProfile(p.address, p.lists, p.status, 100, "A", "B", p.language));
         NewForm();
         QCOMPARE(RecipientSelection::Count("News", "English"), 2);
-        QCOMPARE(ui().Tab2STStatistics->text(), QString("2 recipients selected."));
+        QTRY_COMPARE(ui().Tab2STStatistics->text(), QString("2 recipients selected."));
         QVERIFY(Window()->DBStatus.value("MailingHasRecipients").toBool());
         Choose(ui().Tab2PMMailingLanguage, "German");
-        QCOMPARE(ui().Tab2STStatistics->text(), QString("1 recipient selected."));
+        QTRY_COMPARE(ui().Tab2STStatistics->text(), QString("1 recipient selected."));
         Choose(ui().Tab2PMMailingList, "Newsletter");
-        QCOMPARE(ui().Tab2STStatistics->text(), QString("0 recipients selected."));
+        QTRY_COMPARE(ui().Tab2STStatistics->text(), QString("0 recipients selected."));
         QVERIFY(!Window()->DBStatus.value("MailingHasRecipients").toBool());
 
         // A query that fails empties the label, clears the flag and writes one log line.
         Choose(ui().Tab2PMMailingList, "News");
+        QTRY_COMPARE(ui().Tab2STStatistics->text(), QString("1 recipient selected."));
         const int errors = int(RecordFixture::ErrorLines().size());
         QVERIFY(App().DBUserProfiles.Exec("ALTER TABLE UserProfiles RENAME TO Away"));
         Choose(ui().Tab2PMMailingLanguage, "English");
+        QTRY_COMPARE(ui().Tab2STStatistics->text(), QString());
         QVERIFY(App().DBUserProfiles.Exec("ALTER TABLE Away RENAME TO UserProfiles"));
-        QCOMPARE(ui().Tab2STStatistics->text(), QString());
         QVERIFY(!Window()->DBStatus.value("MailingHasRecipients").toBool());
         QCOMPARE(RecordFixture::ErrorLines().size(), errors + 1);
 

@@ -4,6 +4,7 @@
 #include "records/DialogueAnswers.h"
 #include "records/RecordFixture.h"
 
+#include "pages/userprofiles/ProfileListModel.h"
 #include "pages/userprofiles/ProfileListRow.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 
@@ -24,6 +25,9 @@ private Q_SLOTS:
     void stateColours();
     void sortOrders();
     void addedRowSortedAsChosen();
+    void changedRowPlaced_data();
+    void changedRowPlaced();
+    void longListSortsAside();
     void textsInTheUsersOrder();
     void clickWithUnsavedEdits_data();
     void clickWithUnsavedEdits();
@@ -183,6 +187,76 @@ void ProfilesListTest::sortOrders() {
     sortBy(0, Qt::DescendingOrder);
     QCOMPARE(RecordPages::SelectedRow(List()), 2);
     QCOMPARE(Page()->RowKey(RecordPages::SelectedRow(List())), QString("c@example.org"));
+}
+
+// One changed row is moved to where a whole sort of the list puts it: by every column, both
+// ways, among equal rows by its place before.
+void ProfilesListTest::changedRowPlaced_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<int>("changed");
+    for (int column = 0; column < ProfileListRow::ColumnCount; ++column)
+        for (int order : {int(Qt::AscendingOrder), int(Qt::DescendingOrder)})
+            for (int changed : {0, 3, 7, 11}) {
+                const QByteArray name = QByteArray::number(column) + (order == Qt::AscendingOrder ? " up, row " : " down, row ") +
+                                        QByteArray::number(changed);
+                QTest::newRow(name.constData()) << column << order << changed;
+            }
+}
+
+void ProfilesListTest::changedRowPlaced() {
+    QFETCH(int, column);
+    QFETCH(int, order);
+    QFETCH(int, changed);
+    // Twelve rows with many equal values in every column.
+    QVector<RecordQueries::ListedProfile> rows;
+    for (int i = 0; i < 12; ++i)
+        rows.append({QStringLiteral("p%1@example.org").arg(i % 5), QStringLiteral("N%1").arg(i % 3), QString(),
+                     i % 2 ? QStringLiteral("News,OK,2024-01-01 10:00:00|") : QString(), i % 4 ? "OK" : "DISABLED",
+                     QVariant(qint64(i % 3 * 10)), QStringLiteral("2024-01-0%1 10:00:00").arg(1 + i % 3)});
+    ProfileListModel placed, sorted;
+    placed.Replace(rows);
+    placed.sort(column, Qt::SortOrder(order));
+    sorted.Replace(rows);
+    sorted.sort(column, Qt::SortOrder(order));
+    const RecordQueries::ProfileRow edit = RecordQueries::BuildProfileRow(
+        "p2@example.org", "N1", "", "News,OPTIN,2024-01-01 10:00:00|", "OK", 10, "2024-01-02 10:00:00");
+    placed.SetRow(changed, edit);
+    sorted.SetRow(changed, edit);
+    const int at = placed.Place(changed, column, Qt::SortOrder(order));
+    sorted.sort(column, Qt::SortOrder(order));
+    const auto cells = [](const ProfileListModel& model) {
+        QStringList texts;
+        for (int row = 0; row < model.rowCount(); ++row)
+            texts << model.CellText(row, ProfileListRow::State) + model.CellText(row, ProfileListRow::Address) +
+                         model.CellTag(row, ProfileListRow::Date).toString() + model.CellText(row, ProfileListRow::Lists);
+        return texts;
+    };
+    QCOMPARE(cells(placed), cells(sorted));
+    QCOMPARE(placed.CellText(at, ProfileListRow::Lists), QString("News → Opt-In"));
+}
+
+// A list this long is ordered on a worker thread: the window keeps the rows as they were,
+// with the busy pointer over them, until the order arrives; the selection follows its row.
+void ProfilesListTest::longListSortsAside() {
+    const int n = ProfileListModel::kSortAsideFrom;
+    QVERIFY(App().DBUserProfiles.Begin());
+    for (int i = 0; i < n; ++i)
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("p%1@example.org").arg(n - i, 6, 10, QLatin1Char('0')), "", "OK",
+                                          i % 100, "", QStringLiteral("Last%1").arg(i)));
+    QVERIFY(App().DBUserProfiles.Commit());
+    Refresh();
+    QCOMPARE(RecordPages::RowCount(List()), n);
+    const QString first = Page()->RowKey(0);
+    RecordPages::SelectRow(List(), 0);
+    List()->horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
+    QCOMPARE(Page()->RowKey(0), first);
+    QCOMPARE(List()->viewport()->cursor().shape(), Qt::BusyCursor);
+    QTRY_COMPARE(Page()->RowKey(0), QString("p000001@example.org"));
+    QCOMPARE(Page()->RowKey(n - 1), first);
+    QCOMPARE(RecordPages::SelectedRow(List()), n - 1);
+    QCOMPARE(List()->viewport()->cursor().shape(), Qt::ArrowCursor);
+    List()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
 }
 
 // The text columns order letters as the user's locale does: Ä beside A, Ö beside O, Ü

@@ -7,9 +7,12 @@
 
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "platform/DateTimes.h"
+#include "texts/SayProject.h"
 
 #include <QMenu>
+#include <QSignalSpy>
 #include <QtTest>
+#include <functional>
 #include <algorithm>
 
 class ProfilesSearchTest : public QObject {
@@ -19,10 +22,13 @@ private Q_SLOTS:
     void init();
     void comparisonsOfAField();
     void searchText();
+    void searchRunsAside();
     void search_data();
     void search();
     void searchAllLetters_data();
     void searchAllLetters();
+    void exactAddress_data();
+    void exactAddress();
     void noMatch();
     void filters_data();
     void filters();
@@ -39,6 +45,15 @@ private:
         QStringList addresses = RecordFixture::Column(ui().Tab3LBRecords, 1);
         std::sort(addresses.begin(), addresses.end());
         return addresses;
+    }
+    // Starts the search (or what start does) and waits for its end; whether anything matched.
+    bool Search(const std::function<void()>& start = {}) {
+        QSignalSpy done(Page(), &UserProfilesPage::SearchDone);
+        if (start)
+            start();
+        else
+            Page()->SearchUserProfiles();
+        return (!done.isEmpty() || done.wait(TestBudget(10000))) && done.first().first().toBool();
     }
     void Choose(int field, const QString& comparison, const QString& text) {
         ui().Tab3PMFilterTarget->setCurrentIndex(field);
@@ -101,8 +116,26 @@ void ProfilesSearchTest::searchText() {
     QVERIFY(!Page()->Tab3TFFilterSearch_KeyDown(field, "\r"));  // empty text
     Choose(0, "contains", "test.org");
     QVERIFY(!Page()->Tab3TFFilterSearch_KeyDown(field, "x"));
+    QSignalSpy done(Page(), &UserProfilesPage::SearchDone);
     QVERIFY(Page()->Tab3TFFilterSearch_KeyDown(field, "\r"));
+    QVERIFY(done.wait(TestBudget(10000)));
     QCOMPARE(Listed(), (QStringList{"bob_1@test.org", "carl@test.org"}));
+}
+
+// The query runs aside: the wait notice and the disabled button stand, the list keeps its
+// rows, until the result arrives.
+void ProfilesSearchTest::searchRunsAside() {
+    Choose(0, "contains", "test.org");
+    QSignalSpy done(Page(), &UserProfilesPage::SearchDone);
+    Page()->SearchUserProfiles();
+    QCOMPARE(ui().Tab3STStatus->text(), SayProject::PleaseWaitDBAccess());
+    QVERIFY(!ui().Tab3BBFilterSearch->isEnabled());
+    QCOMPARE(ui().Tab3LBRecords->rowCount(), 5);
+    QVERIFY(done.wait(TestBudget(10000)));
+    QCOMPARE(Listed(), (QStringList{"bob_1@test.org", "carl@test.org"}));
+    QVERIFY(ui().Tab3BBFilterSearch->isEnabled());
+    QCOMPARE(ui().Tab3STStatus->text(),
+             QString("Browse and search records or select an item from the list for editing."));
 }
 
 void ProfilesSearchTest::search_data() {
@@ -146,7 +179,7 @@ void ProfilesSearchTest::search() {
     Choose(field, comparison, text);
     DialogueAnswers answers;
     if (found.isEmpty()) answers.Queue({1});
-    const bool matched = Page()->SearchUserProfiles();
+    const bool matched = Search();
     QCOMPARE(matched, !found.isEmpty());
     if (found.isEmpty()) {
         QCOMPARE(answers.kinds, QStringList{"one"});
@@ -202,21 +235,74 @@ void ProfilesSearchTest::searchAllLetters() {
     Choose(field, comparison, text);
     DialogueAnswers answers;
     answers.Queue({1});
-    QCOMPARE(Page()->SearchUserProfiles(), true);
+    QCOMPARE(Search(), true);
     QCOMPARE(answers.shown, 0);
     QCOMPARE(Listed(), found);
+}
+
+// "is equal to" on the address finds what the comparison of every alphabet finds over the
+// whole table, letters that fold into ASCII ones included, but reads only through indexes.
+void ProfilesSearchTest::exactAddress_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ASCII in other case") << "ANNA@example.ORG";
+    QTest::newRow("umlaut in capitals") << QString::fromUtf8("JÜRGEN@X.ORG");
+    QTest::newRow("umlaut in small letters") << QString::fromUtf8("jürgen@x.org");
+    QTest::newRow("sharp s found by ss") << "STRASSE@x.org";
+    QTest::newRow("sharp s searched") << QString::fromUtf8("straße@X.org");
+    QTest::newRow("ASCII k finds the Kelvin sign") << "KIM@x.org";
+    QTest::newRow("Kelvin sign finds ASCII k") << QString::fromUtf8("\u212Aim@x.org");
+    QTest::newRow("long s both ways") << QString::fromUtf8("\u017Fam@X.ORG");
+    QTest::newRow("ASCII s finds the long s") << "Sam@x.org";
+    QTest::newRow("a tab inside") << "TAB\t@x.org";
+    QTest::newRow("a head only") << "anna@example";
+}
+
+void ProfilesSearchTest::exactAddress() {
+    QFETCH(QString, text);
+    QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+    for (const QString& address :
+         {QStringLiteral("Anna@Example.org"), QStringLiteral("anna@example.org.uk"), QString::fromUtf8("Jürgen@x.org"),
+          QString::fromUtf8("JÜRGEN@x.org"), QString::fromUtf8("Straße@x.org"), QStringLiteral("strasse@X.ORG"),
+          QString::fromUtf8("\u212Aim@x.org"), QStringLiteral("kim@x.org"), QString::fromUtf8("\u017Fam@x.org"),
+          QStringLiteral("sam@x.org"), QStringLiteral("tab\t@x.org"), QStringLiteral("other@x.org")})
+        QVERIFY(RecordFixture::AddProfile(address));
+    bool ok = false;
+    QStringList expected;
+    for (const DatabaseRow& row :
+         App().DBUserProfiles.Select("SELECT EMailAddress FROM UserProfiles WHERE casefold(EMailAddress) = casefold(?)",
+                                     {text}, &ok))
+        expected << row.Text("EMailAddress");
+    QVERIFY(ok);
+    std::sort(expected.begin(), expected.end());
+    Refresh();
+    Choose(0, "is equal to", text);
+    DialogueAnswers answers;
+    if (expected.isEmpty()) answers.Queue({1});
+    QCOMPARE(Search(), !expected.isEmpty());
+    if (!expected.isEmpty()) QCOMPARE(Listed(), expected);
+
+    // No step of the plan reads the table row by row.
+    const ProfileSearch::Query query =
+        ProfileSearch::SearchQuery(ProfileSearch::EMailAddress, ProfileSearch::Comparison::IsEqualTo, text);
+    const QVector<DatabaseRow> plan = App().DBUserProfiles.Select("EXPLAIN QUERY PLAN " + query.sql, query.params, &ok);
+    QVERIFY(ok);
+    QVERIFY(!plan.isEmpty());
+    for (const DatabaseRow& step : plan) {
+        const QString detail = step.Text("detail");
+        QVERIFY2(!detail.startsWith("SCAN") || detail.contains("INDEX"), qPrintable(detail));
+    }
 }
 
 void ProfilesSearchTest::noMatch() {
     // After a match the list is filtered; a search without match keeps its rows, removes
     // the selection, and "Show all" stays enabled as the list does not show every profile.
     Choose(0, "contains", "test.org");
-    QVERIFY(Page()->SearchUserProfiles());
+    QVERIFY(Search());
     RecordPages::SelectRow(ui().Tab3LBRecords, 0);
     Choose(0, "contains", "nobody");
     DialogueAnswers answers;
     answers.Queue({1});
-    QVERIFY(!Page()->SearchUserProfiles());
+    QVERIFY(!Search());
     QCOMPARE(answers.shown, 1);
     QCOMPARE(ui().Tab3LBRecords->rowCount(), 2);
     QCOMPARE(RecordPages::SelectedRow(ui().Tab3LBRecords), -1);
@@ -227,7 +313,7 @@ void ProfilesSearchTest::noMatch() {
     // With every profile listed, it is disabled.
     Refresh();
     answers.Queue({1});
-    QVERIFY(!Page()->SearchUserProfiles());
+    QVERIFY(!Search());
     QVERIFY(!ui().Tab3BBFilterReset->isEnabled());
 }
 
@@ -251,7 +337,7 @@ void ProfilesSearchTest::filters() {
         {SqlDateTime(QDateTime::currentDateTime().addDays(-30).addSecs(-60))}));
     Page()->Tab3BBFilterActions_Open(ui().Tab3BBFilterActions);
     const QList<QAction*> items = ui().Tab3BBFilterActions->menu()->actions();
-    Page()->Tab3BBFilterActions_Action(ui().Tab3BBFilterActions, items[filter]);
+    QVERIFY(Search([&] { Page()->Tab3BBFilterActions_Action(ui().Tab3BBFilterActions, items[filter]); }));
     QCOMPARE(Listed(), found);
     QVERIFY(ui().Tab3BBFilterActions->isEnabled());
     QVERIFY(ui().Tab3BBFilterReset->isEnabled());
@@ -266,10 +352,15 @@ void ProfilesSearchTest::filters() {
 void ProfilesSearchTest::showAll() {
     ui().Tab3PMFilterTarget->setCurrentIndex(12);
     Choose(12, "less than", "20");
-    QVERIFY(Page()->SearchUserProfiles());
+    QVERIFY(Search());
     QCOMPARE(ui().Tab3LBRecords->rowCount(), 2);
     Page()->Tab3BBFilterReset_Action(ui().Tab3BBFilterReset);
-    QCOMPARE(ui().Tab3LBRecords->rowCount(), 5);
+    // Every profile is read aside: the wait notice stands until the rows arrive.
+    QCOMPARE(ui().Tab3LBRecords->rowCount(), 2);
+    QCOMPARE(ui().Tab3STStatus->text(), SayProject::PleaseWaitDBAccess());
+    QTRY_COMPARE(ui().Tab3LBRecords->rowCount(), 5);
+    QCOMPARE(ui().Tab3STStatus->text(),
+             QString("Browse and search records or select an item from the list for editing."));
     QCOMPARE(ui().Tab3PMFilterTarget->currentIndex(), 0);
     QCOMPARE(ui().Tab3PMFilterOperator->count(), 5);
     QCOMPARE(ui().Tab3PMFilterOperator->currentIndex(), 0);
@@ -282,7 +373,7 @@ void ProfilesSearchTest::showAll() {
 void ProfilesSearchTest::failingQueryKeepsTheList() {
     QVERIFY(App().DBUserProfiles.Exec("ALTER TABLE UserProfiles RENAME TO Moved"));
     Choose(0, "contains", "a");
-    const bool matched = Page()->SearchUserProfiles();
+    const bool matched = Search();
     QVERIFY(App().DBUserProfiles.Exec("ALTER TABLE Moved RENAME TO UserProfiles"));
     QVERIFY(!matched);
     QCOMPARE(ui().Tab3LBRecords->rowCount(), 5);
@@ -312,7 +403,7 @@ void ProfilesSearchTest::unsavedEditsAskFirst() {
         QCOMPARE(ui().Tab3TFRecordLastName->text(), QString("Edited"));
         QVERIFY(f.Status(DBStatusKey::UnsavedActionsTabUserProfiles).toBool());
     } else {
-        QCOMPARE(ui().Tab3LBRecords->rowCount(), 2);
+        QTRY_COMPARE(ui().Tab3LBRecords->rowCount(), 2);
         QVERIFY(!ui().Tab3TFRecordEMail->isEnabled());
         QVERIFY(!f.Status(DBStatusKey::UnsavedActionsTabUserProfiles).toBool());
     }

@@ -4,6 +4,7 @@
 #include "records/RecordFixture.h"
 
 #include "platform/Localized.h"
+#include "texts/SayProject.h"
 
 #include <QTranslator>
 #include <QtTest>
@@ -229,9 +230,13 @@ void RecordDisplayTest::listMembersAndOptions() {
         QVERIFY(RecordFixture::AddProfile(QStringLiteral("p%1@example.org").arg(i), subscriptions[i]));
     const WMainControls& ui = f.ui();
     QVERIFY(f.window->ShowRecord("TabLists", "NewsLetter"));
-    QCOMPARE(ui.Tab4STRecordStatistics->text(), QString("1 members: 1 subscribers, 0 opt-in, 0 opt-out"));
+    // The members are counted aside: a sign stands in the line until they arrive.
+    QCOMPARE(ui.Tab4STRecordStatistics->text(), SayProject::PleaseWaitDBAccessShort());
+    QTRY_COMPARE(ui.Tab4STRecordStatistics->text(), QString("1 members: 1 subscribers, 0 opt-in, 0 opt-out"));
+    // A list shown before the count of the one before arrived gets its own count only.
+    QVERIFY(f.window->ShowRecord("TabLists", "TheNews"));
     QVERIFY(f.window->ShowRecord("TabLists", "News"));
-    QCOMPARE(ui.Tab4STRecordStatistics->text(), QString("4 members: 2 subscribers, 1 opt-in, 1 opt-out"));
+    QTRY_COMPARE(ui.Tab4STRecordStatistics->text(), QString("4 members: 2 subscribers, 1 opt-in, 1 opt-out"));
     QCOMPARE(ui.Tab4TAListDescription->toPlainText(), QString("Several, words | and 'quotes'"));
     // An internal list right after another internal list: options disabled.
     QVERIFY(ui.Tab4CBInternalList->isChecked());
@@ -243,7 +248,7 @@ void RecordDisplayTest::listMembersAndOptions() {
     QCOMPARE(f.Status(DBStatusKey::UnsavedActionsTabLists).toBool(), false);
 
     QVERIFY(f.window->ShowRecord("TabLists", "TheNews"));
-    QCOMPARE(ui.Tab4STRecordStatistics->text(), QString("1 members: 1 subscribers, 0 opt-in, 0 opt-out"));
+    QTRY_COMPARE(ui.Tab4STRecordStatistics->text(), QString("1 members: 1 subscribers, 0 opt-in, 0 opt-out"));
     for (CheckBox* box : {ui.Tab4CBOptionsSendWelcome, ui.Tab4CBOptionsSendGoodbye, ui.Tab4CBOptionsRequireOptOut})
         QVERIFY(box->isEnabled());
 
@@ -344,7 +349,7 @@ void RecordDisplayTest::translationWithoutMarkerDigits() {
     QCoreApplication::removeTranslator(&translator);
     RemoveTranslations();
     const WMainControls& ui = f.ui();
-    QCOMPARE(ui.Tab4STRecordStatistics->text(), QString("1 members: 0 subscribers, 1 opt-in, 0 opt-out"));
+    QTRY_COMPARE(ui.Tab4STRecordStatistics->text(), QString("1 members: 0 subscribers, 1 opt-in, 0 opt-out"));
     QCOMPARE(ui.Tab6STRecordStatistics->text(),
              QString("1 profiles with this language preset (100 % of total profiles)."));
     QCOMPARE(ui.Tab5STRecordStatistics->text().left(8), QString("Status: "));

@@ -101,6 +101,33 @@ private Q_SLOTS:
         QVERIFY(!taken);
     }
 
+    // Letter case of every alphabet, whichever side has the capitals or the letters that
+    // fold into ASCII ones.
+    void addressTakenInEveryAlphabet_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("capitals stored, small letters typed") << QString::fromUtf8("ÅSA@x.org") << QString::fromUtf8("åsa@x.org") << true;
+        QTest::newRow("small letters stored, capitals typed") << QString::fromUtf8("åsa@x.org") << QString::fromUtf8("ÅSA@X.ORG") << true;
+        QTest::newRow("Kelvin sign stored") << QString::fromUtf8("\u212Aim@x.org") << "kim@x.org" << true;
+        QTest::newRow("Kelvin sign typed") << "kim@x.org" << QString::fromUtf8("\u212Aim@x.org") << true;
+        QTest::newRow("other letter") << QString::fromUtf8("åsa@x.org") << "asa@x.org" << false;
+        QTest::newRow("longer address") << "kim@x.org" << "kim@x.org.uk" << false;
+    }
+    void addressTakenInEveryAlphabet() {
+        QFETCH(QString, stored);
+        QFETCH(QString, address);
+        QFETCH(bool, taken);
+        QVERIFY(RecordFixture::AddProfile(stored));
+        QVERIFY(RecordFixture::AddProfile(QStringLiteral("own@x.org")));
+        bool result = !taken;
+        QVERIFY(AddressTaken(App().DBUserProfiles, address, QStringLiteral("own@x.org"), result, nullptr));
+        QCOMPARE(result, taken);
+        // The profile itself never counts.
+        QVERIFY(AddressTaken(App().DBUserProfiles, address, stored, result, nullptr));
+        QVERIFY(!result);
+    }
+
     void subscriptionRebuild_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QStringList>("selected");

@@ -211,7 +211,7 @@ private Q_SLOTS:
         };
 
         if (madeBeforeTheIndex) {
-            QVERIFY(db.Exec(QStringLiteral("DROP INDEX ProfileAddressAnyCase")));
+            QVERIFY(db.Exec(QStringLiteral("DROP INDEX ProfileAddressNoCase")));
             // Without it, a look-up of an address written otherwise reads every profile.
             QStringList statements;
             QCOMPARE(run(cases.first(), &statements), cases.first().found);

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void lostSecurityFileStillAsks();
     void failedSecurityCreationStillSetsLevel();
     void damagedSecurityFileUnderPasswordAsksForADataFile();
+    void olderProfilesFileGainsTheAddressIndexes();
 
 private:
     void MakeAllFiles(const QByteArray& key);
@@ -62,6 +63,26 @@ void StartupTasksTest::builtinKeyNeedsNoSignIn() {
     QCOMPARE(App().DataExchange.value("SecurityLevel").toString(), QString("Standard"));
     QVERIFY(StartupTasks::ConnectDatabases());
     for (Database* db : App().AllDatabases()) QVERIFY(db->IsOpen());
+}
+
+// A profiles file made before the address indexes existed gets them at start-up, before
+// its connections open.
+void StartupTasksTest::olderProfilesFileGainsTheAddressIndexes() {
+    MakeAllFiles(BuiltinKey());
+    const QStringList indexes = {"ProfileAddressNoCase", "ProfileAddressNonAscii"};
+    {
+        Database db;
+        QVERIFY(db.Open(DatabaseSchema::FilePath("UserProfiles.db"), BuiltinKey()));
+        for (const QString& index : indexes) QVERIFY(db.Exec("DROP INDEX " + index));
+    }
+    QCOMPARE(StartupTasks::ChooseDatabaseKey([] { return QByteArray(); }), StartupTasks::KeyChoice::Standard);
+    StartupTasks::CompleteProfileIndexes();
+    QVERIFY(StartupTasks::ConnectDatabases());
+    QStringList present;
+    for (const DatabaseRow& row : App().DBUserProfiles.Select(
+             "SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'ProfileAddress%' ORDER BY name"))
+        present << row.Text("name");
+    QCOMPARE(present, indexes);
 }
 
 void StartupTasksTest::passwordFilesAskAndOpenWithIt() {

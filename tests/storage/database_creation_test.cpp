@@ -80,7 +80,8 @@ void DatabaseCreationTest::createsEachFile_data() {
                                "Language", "ProfileStatus"});
     profiles << "ProfileQuality INTEGER" << "AdditionDate TIMESTAMP" << "UpdateDate TIMESTAMP";
     QTest::newRow("UserProfiles") << "UserProfiles.db" << QVariantMap{{"UserProfiles", profiles}}
-                                  << QStringList{"Index1", "Index2", "ProfileAddressAnyCase"} << QVariantMap{{"UserProfiles", 2}};
+                                  << QStringList{"Index1", "Index2", "ProfileAddressNoCase", "ProfileAddressNonAscii"}
+                                  << QVariantMap{{"UserProfiles", 2}};
 
     QStringList lists = vc({"Label", "Description", "InternalList", "SendWelcomeMail", "SendGoodbyeMail",
                             "RequireOptOut"});

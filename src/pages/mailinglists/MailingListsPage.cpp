@@ -10,6 +10,7 @@
 #include "pages/TaskMenus.h"
 #include "platform/DateTimes.h"
 #include "platform/TextOrder.h"
+#include "records/AsideRead.h"
 #include "records/RecordWrites.h"
 #include "texts/Say1.h"
 #include "values/ValueForms.h"
@@ -214,10 +215,8 @@ bool MailingListsPage::ShowRecord(const QString& key) {
         return ShowFailed(error);
     if (!found) return ShowFailed(QStringLiteral("no mailing list with the given key"));
     const QString label = record.Text(QStringLiteral("Label"));
-    RecordQueries::MemberCounts counts;
     qint64 lists = 0;
-    if (!RecordQueries::CountListMembers(App().DBUserProfiles, label, counts, &error) ||
-        !RecordQueries::CountRows(App().DBMailingLists, QStringLiteral("Lists"), lists, &error))
+    if (!RecordQueries::CountRows(App().DBMailingLists, QStringLiteral("Lists"), lists, &error))
         return ShowFailed(error);
 
     ui.Tab4TFRecordLabel->setEnabled(true);
@@ -242,8 +241,7 @@ bool MailingListsPage::ShowRecord(const QString& key) {
         // The options of an internal list do not apply: they stay disabled.
         box->setEnabled(box == ui.Tab4CBInternalList || !internal);
     }
-    ui.Tab4STRecordStatistics->setText(
-        TextComposition::ListStatisticsLine(counts.members, counts.subscribers, counts.optIn, counts.optOut));
+    CountMembers(label);
     // The last list cannot be deleted.
     ui.Tab4BBDeleteRecord->setEnabled(lists > 1);
     ui.Tab4BBTasks->setEnabled(true);
@@ -251,6 +249,31 @@ bool MailingListsPage::ShowRecord(const QString& key) {
     DBStatus().insert(UnsavedFlag(), false);
     RenderFormState();
     return true;
+}
+
+void MailingListsPage::CountMembers(const QString& label) {
+    // The count reads every profile: it runs aside while the form answers.
+    ui.Tab4STRecordStatistics->setText(SayProject::PleaseWaitDBAccessShort());
+    AsideRead::Start<RecordQueries::MemberCounts>(
+        App().DBUserProfiles, this,
+        [label](Database& profiles) -> std::optional<RecordQueries::MemberCounts> {
+            RecordQueries::MemberCounts counts;
+            QString error;
+            if (!RecordQueries::CountListMembers(profiles, label, counts, &error)) return std::nullopt;
+            return counts;
+        },
+        [this, label](std::optional<RecordQueries::MemberCounts> counts) {
+            // Another list shown meanwhile has its own count coming.
+            if (DBStatus().value(KeyField()).toString() != label) return;
+            if (!counts) {
+                RecordPages::LogFailure(QStringLiteral("ShowRecord TabLists"),
+                                        QStringLiteral("the members could not be counted"));
+                ui.Tab4STRecordStatistics->clear();
+                return;
+            }
+            ui.Tab4STRecordStatistics->setText(
+                TextComposition::ListStatisticsLine(counts->members, counts->subscribers, counts->optIn, counts->optOut));
+        });
 }
 
 // ---- Saving and deleting --------------------------------------------------------------

@@ -94,6 +94,9 @@ protected:
     void AfterRefresh() override { RenderFormState(); }
 
 private:
+    // The statistics line of the shown list: "Please wait..." until the members, counted
+    // aside, arrive for the list still shown.
+    void CountMembers(const QString& label);
     // The tasks (pages/mailinglists/ListTasks.cpp); each returns false on an early end.
     bool MergeList(const QString& label);
     bool DuplicateList(const QString& label);

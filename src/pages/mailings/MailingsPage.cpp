@@ -9,6 +9,8 @@
 #include "pages/TemplateFromMailing.h"
 #include "pages/WMainTexts.h"
 #include "platform/PackedAttachments.h"
+#include "settings/AppState.h"
+#include "records/AsideRead.h"
 #include "records/RecordQueries.h"
 #include "sending/RecipientSelection.h"
 #include "sending/SendEngine.h"
@@ -85,20 +87,37 @@ void MailingsPage::ChoiceChanged() {
 
 void MailingsPage::CountMailingRecipients() {
     if (ui.Tab2PMMailingList->currentIndex() < 0 || ui.Tab2PMMailingLanguage->currentIndex() < 0) return;
-    bool ok = false;
-    const int count =
-        RecipientSelection::Count(ui.Tab2PMMailingList->currentText(), ui.Tab2PMMailingLanguage->currentText(), &ok);
+    const QString list = ui.Tab2PMMailingList->currentText();
+    const QString language = ui.Tab2PMMailingLanguage->currentText();
     const QString flag = QString::fromLatin1(DBStatusKey::MailingHasRecipients);
-    if (!ok) {
-        // An unknown count never lets the mailing look ready.
-        ui.Tab2STStatistics->clear();
-        DBStatus().insert(flag, false);
-        MyLog::Write(QStringLiteral("Error"),
-                     QStringLiteral("WMain.CountMailingRecipients: The recipients could not be counted."));
-        return;
-    }
-    ui.Tab2STStatistics->setText(RecipientCountText(count));
-    DBStatus().insert(flag, count >= 1);
+    // The count reads every profile: it runs aside, and the mailing is not ready meanwhile.
+    ui.Tab2STStatistics->setText(SayProject::PleaseWaitDBAccessShort());
+    DBStatus().insert(flag, false);
+    AsideRead::Start<int>(
+        App().DBUserProfiles, this,
+        [list, language](Database& profiles) -> std::optional<int> {
+            bool ok = false;
+            const int count = RecipientSelection::Count(profiles, list, language, &ok);
+            return ok ? std::optional<int>(count) : std::nullopt;
+        },
+        [this, list, language, flag](std::optional<int> count) {
+            // A count of an earlier choice is dropped: the later one has its own.
+            if (ui.Tab2PMMailingList->currentIndex() < 0 || ui.Tab2PMMailingLanguage->currentIndex() < 0 ||
+                ui.Tab2PMMailingList->currentText() != list || ui.Tab2PMMailingLanguage->currentText() != language)
+                return;
+            if (!count) {
+                // An unknown count never lets the mailing look ready.
+                ui.Tab2STStatistics->clear();
+                DBStatus().insert(flag, false);
+                MyLog::Write(QStringLiteral("Error"),
+                             QStringLiteral("WMain.CountMailingRecipients: The recipients could not be counted."));
+            } else {
+                ui.Tab2STStatistics->setText(RecipientCountText(*count));
+                DBStatus().insert(flag, *count >= 1);
+            }
+            ApplyFormState();
+            ui.Tab2CSignForm->update();
+        });
 }
 
 void MailingsPage::ChoicesMade() {

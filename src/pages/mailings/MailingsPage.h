@@ -28,8 +28,9 @@ public:
     // buttons (called by the sign's paint).
     enum class FormState { Empty, Composed, Ready };
     FormState ApplyFormState();
-    // Counts the recipients of the chosen list and language (the send's own selection);
-    // does nothing while either has no choice.
+    // Counts the recipients of the chosen list and language (the send's own selection)
+    // aside: "Please wait..." stands in the count's place until it arrives, and the
+    // mailing is not ready before; does nothing while either has no choice.
     void CountMailingRecipients();
     static QString RecipientCountText(qint64 count);
     // After a program chose the list and language (with the pop-ups' signals blocked, as

@@ -10,8 +10,11 @@
 #include "records/RecordQueries.h"
 
 #include <QAbstractTableModel>
+#include <QCollator>
 #include <QStringList>
 #include <QVector>
+
+#include <vector>
 
 class ProfileListModel : public QAbstractTableModel {
     Q_OBJECT
@@ -29,6 +32,18 @@ public:
     // letter case ignored; rows that compare equal keep their order. The selection
     // follows its rows.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // The same order for a click on a heading: a long list is ordered on a worker thread
+    // over a copy of its rows while the window answers, and takes the order when it
+    // arrives (ordered anew when its rows changed meanwhile); a short one at once. Sorted
+    // follows either way.
+    void SortAside(int column, Qt::SortOrder order);
+    bool SortingAside() const { return m_sortsAside > 0; }
+    // Moves one changed row of a list in that order to where the sort puts it, without
+    // sorting the others again; returns its new row.
+    int Place(int row, int column, Qt::SortOrder order);
+    // From this many rows on, SortAside orders on a worker thread, and rows replaced by
+    // Replace are freed there.
+    static constexpr int kSortAsideFrom = 20000;
 
     void SetHeadings(const QStringList& headings);
     // Replaces every row by these, in their order (the selection is cleared).
@@ -48,6 +63,9 @@ public:
     // The row of an address, or -1.
     int RowOf(const QString& address) const;
 
+Q_SIGNALS:
+    void Sorted();
+
 private:
     struct Row {
         RecordQueries::ListedProfile profile;
@@ -55,8 +73,17 @@ private:
         bool listsBuilt = false;
     };
     static Row FromBuilt(const RecordQueries::ProfileRow& built);
+    static QString CellTextOf(const Row& row, int column);
+    // Whether a orders before b in column, ascending.
+    static bool Before(const Row& a, const Row& b, int column, const QCollator& collator);
+    // The order sort() gives, from the rows alone (a pure computation on a copy).
+    static std::vector<int> Order(const QVector<Row>& rows, int column, Qt::SortOrder order);
+    // Puts row permutation[i] at i; the selection follows its rows.
+    void Permute(const std::vector<int>& permutation);
     void CellsChanged(int row, int column);
 
     QVector<Row> m_rows;
     QStringList m_headings;
+    qint64 m_changes = 0;  // every change of the rows or their order counts
+    int m_sortsAside = 0;
 };

@@ -68,11 +68,14 @@ void Fill(QTableView* list, QLabel* count, QVector<RecordQueries::ListedProfile>
     if (count) count->setText(RecordPages::CountText(n));
 }
 
-void SortAsChosen(QTableView* list) {
+int PlaceAsChosen(QTableView* list, int row) {
     const QHeaderView* header = list->horizontalHeader();
     const int column = header->sortIndicatorSection();
-    if (column >= 0 && column < ColumnCount)
-        if (ProfileListModel* model = Model(list)) model->sort(column, header->sortIndicatorOrder());
+    ProfileListModel* model = Model(list);
+    if (!model || column < 0 || column >= ColumnCount) return row;
+    // A list still being ordered aside is ordered anew with this row as it is now.
+    if (model->SortingAside()) return row;
+    return model->Place(row, column, header->sortIndicatorOrder());
 }
 
 QColor QualityColour(int v) {

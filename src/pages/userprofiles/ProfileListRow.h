@@ -33,8 +33,9 @@ void SetRow(QTableView* list, int row, const RecordQueries::ProfileRow& profile)
 // Replaces the list's rows by these, in their order, and sets the count label. The
 // selection is cleared and the list is shown unsorted.
 void Fill(QTableView* list, QLabel* count, QVector<RecordQueries::ListedProfile> rows);
-// Sorts by the column the user last chose, when there is one.
-void SortAsChosen(QTableView* list);
+// Moves one changed or added row to where the order of the column the user last chose
+// puts it (when there is one); returns its new row.
+int PlaceAsChosen(QTableView* list, int row);
 
 // The text colour of the state cell for its tag.
 QColor QualityColour(int tag);

@@ -6,6 +6,7 @@
 #include "pages/userprofiles/ProfileListRow.h"
 #include "dialogs/WAddUserProfile.h"
 #include "dialogs/WGenericDialogues.h"
+#include "records/AsideRead.h"
 #include "records/ListPrefetch.h"
 #include "records/ProfileSearch.h"
 #include <QDateTime>
@@ -97,8 +98,14 @@ void UserProfilesPage::Tab3LBRecords_Open(ModelListbox* control) {
     header->setSortIndicator(-1, Qt::AscendingOrder);
     if (control->property("profileSortBound").toBool()) return;
     control->setProperty("profileSortBound", true);
-    connect(header, &QHeaderView::sortIndicatorChanged, model, [model](int column, Qt::SortOrder order) {
-        if (column >= 0 && column < model->columnCount()) model->sort(column, order);
+    // A long list is ordered aside; the busy pointer over it is the sign meanwhile.
+    connect(header, &QHeaderView::sortIndicatorChanged, model, [model, control](int column, Qt::SortOrder order) {
+        if (column < 0 || column >= model->columnCount()) return;
+        control->viewport()->setCursor(Qt::BusyCursor);
+        model->SortAside(column, order);
+    });
+    connect(model, &ProfileListModel::Sorted, control, [model, control] {
+        if (!model->SortingAside()) control->viewport()->unsetCursor();
     });
 }
 
@@ -358,7 +365,7 @@ void UserProfilesPage::Tab3BBFilterSearch_Action(BevelButton* /*control*/) {
     if (ConfirmAndClean()) SearchUserProfiles();
 }
 
-bool UserProfilesPage::SearchUserProfiles() {
+void UserProfilesPage::SearchUserProfiles() {
     ui.Tab3STStatus->setText(SayProject::PleaseWaitDBAccess());
     ui.Tab3STStatus->repaint();
     ui.Tab3BBFilterSearch->setEnabled(false);
@@ -369,8 +376,8 @@ bool UserProfilesPage::SearchUserProfiles() {
     ProfileSearch::Comparison comparison = ProfileSearch::Comparison::Contains;
     for (ProfileSearch::Comparison c : ProfileSearch::ComparisonsOf(field))
         if (ComparisonText(c) == chosen) comparison = c;
-    return ShowQueryResult(ProfileSearch::SearchQuery(field, comparison, ui.Tab3TFFilterSearch->text()),
-                           ui.Tab3BBFilterSearch);
+    ShowQueryResult(ProfileSearch::SearchQuery(field, comparison, ui.Tab3TFFilterSearch->text()),
+                    ui.Tab3BBFilterSearch);
 }
 
 void UserProfilesPage::Tab3BBFilterActions_Action(BevelButton* control, QAction* item) {
@@ -384,39 +391,70 @@ void UserProfilesPage::Tab3BBFilterActions_Action(BevelButton* control, QAction*
     ShowQueryResult(ProfileSearch::FilterQuery(ProfileSearch::Filter(row), QDateTime::currentDateTime()), control);
 }
 
-bool UserProfilesPage::ShowQueryResult(const ProfileSearch::Query& query, BevelButton* started) {
+// What a search or filter read aside: its rows, and the number of all profiles when none
+// matched (whether "Show all" applies).
+struct UserProfilesPage::Found {
     QVector<RecordQueries::ListedProfile> rows;
+    bool failed = false;  // the query failed: the list stays
+    qint64 all = 0;       // -1 when the count failed
     QString error;
-    if (!query.matchesNothing && !ProfileSearch::Run(App().DBUserProfiles, query, rows, &error)) {
+};
+
+void UserProfilesPage::ShowQueryResult(const ProfileSearch::Query& query, BevelButton* started) {
+    const int round = ++m_listRound;
+    // The query reads every profile: it runs aside while the window answers, the wait
+    // notice and the disabled button standing.
+    AsideRead::Start<Found>(
+        App().DBUserProfiles, this,
+        [query](Database& profiles) -> std::optional<Found> {
+            Found found;
+            if (!query.matchesNothing && !ProfileSearch::Run(profiles, query, found.rows, &found.error)) {
+                found.failed = true;
+                return found;
+            }
+            if (found.rows.isEmpty() &&
+                !RecordQueries::CountRows(profiles, QStringLiteral("UserProfiles"), found.all, &found.error))
+                found.all = -1;  // the count failed: logged, the search itself stands
+            return found;
+        },
+        [this, round, started](std::optional<Found> found) {
+            if (round != m_listRound) return;  // a later search, filter or "Show all" has its own
+            if (!found) found = Found{{}, true, 0, QStringLiteral("the profiles could not be opened")};
+            ShowFound(std::move(*found), started);
+        });
+}
+
+void UserProfilesPage::ShowFound(Found&& found, BevelButton* started) {
+    if (found.failed) {
         // The list stays as it was.
-        RecordPages::LogFailure(QStringLiteral("Search profiles"), error);
+        RecordPages::LogFailure(QStringLiteral("Search profiles"), found.error);
         started->setEnabled(true);
         RenderFormState();
         Refuse(ui.Tab3STStatus, SayProject::StatusRecordUpdateFailed());
-        return false;
+        Q_EMIT SearchDone(false);
+        return;
     }
-    if (rows.isEmpty()) {
+    if (found.rows.isEmpty()) {
+        if (found.all < 0) RecordPages::LogFailure(QStringLiteral("Search profiles"), found.error);
         ui.Tab3LBRecords->clearSelection();
         WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(parent()),
                                                       SayProject::WindowNotificationSearchHeadline(),
                                                       SayProject::WindowNotificationNoRecordsFoundMessage(),
                                                       Say1::Okay());
         started->setEnabled(true);
-        qint64 all = 0;
-        if (!RecordQueries::CountRows(App().DBUserProfiles, QStringLiteral("UserProfiles"), all, &error))
-            RecordPages::LogFailure(QStringLiteral("Search profiles"), error);
-        ui.Tab3BBFilterReset->setEnabled(all != ui.Tab3LBRecords->rowCount());
+        ui.Tab3BBFilterReset->setEnabled(std::max<qint64>(found.all, 0) != ui.Tab3LBRecords->rowCount());
         RenderFormState();
         ui.Tab3STStatus->setText(SayProject::StatusSelectRecord());
-        return false;
+        Q_EMIT SearchDone(false);
+        return;
     }
-    ProfileListRow::Fill(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(rows));
+    ProfileListRow::Fill(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(found.rows));
     started->setEnabled(started != ui.Tab3BBFilterSearch || !ui.Tab3TFFilterSearch->text().isEmpty());
     ui.Tab3BBFilterReset->setEnabled(true);
     RenderFormState();
     RecordPages::SetTextColour(ui.Tab3STStatus, QColor(22, 62, 255));
     ui.Tab3STStatus->setText(SayProject::StatusSelectRecord());
-    return true;
+    Q_EMIT SearchDone(true);
 }
 
 void UserProfilesPage::Tab3BBFilterReset_Action(BevelButton* control) {
@@ -429,9 +467,19 @@ void UserProfilesPage::Tab3BBFilterReset_Action(BevelButton* control) {
     }
     ui.Tab3PMFilterOperator->setCurrentIndex(0);
     ui.Tab3TFFilterSearch->clear();
-    RefreshPages({.userProfiles = true});
-    ui.Tab3STStatus->setText(SayProject::StatusSelectRecord());
-    ui.Tab3STStatus->repaint();
+    // Every profile is read aside while the window answers, the wait notice standing; the
+    // refresh then takes the rows (unless this connection changed one meanwhile).
+    const int round = ++m_listRound;
+    const auto showAll = [this, round] {
+        if (round != m_listRound) return;  // a search or filter came after the click
+        RefreshPages({.userProfiles = true});
+        ui.Tab3STStatus->setText(SayProject::StatusSelectRecord());
+    };
+    ListPrefetch::StartProfiles(App().DBUserProfiles.DatabaseFile(), App().DatabaseKey,
+                                App().DBUserProfiles.ChangesSinceOpen());
+    // A read already done comes through the event loop as well, like any other.
+    if (!ListPrefetch::ProfilesBeingRead(this, showAll))
+        QMetaObject::invokeMethod(this, showAll, Qt::QueuedConnection);
 }
 
 // ---- Record list and form -------------------------------------------------------------
@@ -638,8 +686,7 @@ RecordPage::SaveOutcome UserProfilesPage::UpdateRecord() {
         ProfileListRow::SetRow(list, row,
                                RecordQueries::BuildProfileRow(values.address, values.firstName, values.lastName,
                                                                   subscriptions, status, quality, values.saveTime));
-        ProfileListRow::SortAsChosen(list);
-        RecordPages::SelectRow(list, RowOfKey(values.address));
+        RecordPages::SelectRow(list, ProfileListRow::PlaceAsChosen(list, row));
         DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabUserProfiles), RecordPages::SelectedRow(list));
     }
     return SaveOutcome::Stored;
@@ -650,8 +697,7 @@ void UserProfilesPage::AddProfileRow(const RecordQueries::ProfileRow& profile) {
     {
         // The selection follows its rows through the sort.
         const QSignalBlocker blocker(list);
-        ProfileListRow::Model(list)->AppendRow(profile);
-        ProfileListRow::SortAsChosen(list);
+        ProfileListRow::PlaceAsChosen(list, ProfileListRow::Model(list)->AppendRow(profile));
     }
     ui.Tab3STDBContents->setText(RecordPages::CountText(list->rowCount()));
 }

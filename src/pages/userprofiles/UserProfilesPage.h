@@ -31,9 +31,9 @@ public:
     bool DeleteUserProfileRecords();
     // Empties and disables the form, clears the shown key and the unsaved flag.
     bool CleanTab3FormFields();
-    // Runs the search of the filter controls and refills the list; false when nothing
-    // matched (or the query failed).
-    bool SearchUserProfiles();
+    // Runs the search of the filter controls aside and refills the list when it is done;
+    // SearchDone tells whether anything matched.
+    void SearchUserProfiles();
     // Runs the task of a row of the task menu on the marked profiles; false when none is
     // marked or a question or picker was cancelled.
     bool ExecuteTab3BBTasks(int index);
@@ -42,6 +42,11 @@ public:
     // Adds a newly stored profile to the list with the page's own row cells, sorted as
     // the user chose, and renews the count line. The form and its edits stay untouched.
     void AddProfileRow(const RecordQueries::ProfileRow& profile);
+
+Q_SIGNALS:
+    // A search or filter has shown what it found (matched) or its no-match steps or its
+    // failure (not matched).
+    void SearchDone(bool matched);
 
 public Q_SLOTS:
     void Tab3BBAddRecord_Action(BevelButton* control);
@@ -132,11 +137,16 @@ private:
     bool RunBulkEdit(const ProfileBulkEdits::Edit& edit, const QList<int>& marked);
     // The unsaved-edits question, then the form emptied; false when cancelled.
     bool ConfirmAndClean();
-    // Shows what a search or filter found, or the no-match steps; started is the button
-    // that began it.
-    bool ShowQueryResult(const ProfileSearch::Query& query, BevelButton* started);
+    // Runs a search or filter aside, then shows what it found, or the no-match steps;
+    // started is the button that began it (enabled again at the end).
+    struct Found;
+    void ShowQueryResult(const ProfileSearch::Query& query, BevelButton* started);
+    void ShowFound(Found&& found, BevelButton* started);
     static void ShowCustomCaption(Label* label, int number);
     // The ten text fields of the form, in their fixed order.
     QList<TextField*> FormFields() const;
     const UserProfilesPageControls& ui;
+    // Counts the list's fills by search, filter and "Show all", so that the rows of every
+    // profile read aside for a click replace no later result.
+    int m_listRound = 0;
 };

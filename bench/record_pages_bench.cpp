@@ -1,0 +1,175 @@
+// The record-page actions a user of a large organisation takes, on real encrypted files
+// with the main window shown offscreen: 300,000 profiles over 40 lists, 3,000 archived
+// mailings (LargeHome.h). Each action is started from the event loop as a click would
+// start it, and the loop runs until the action's result is shown; a probe timer meanwhile
+// records the longest stretch in which the loop did not turn, as wall time and as the GUI
+// thread's CPU time within it. Every pause must stay under 250 ms.
+// Argument 1: the number of profiles (default 300,000).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+#include "LargeHome.h"
+#include "ThreadTimes.h"
+#include "pages/mailinglists/MailingListsPage.h"
+#include "pages/mailings/MailingsPage.h"
+#include "pages/userprofiles/UserProfilesPage.h"
+#include "records/RecordFixture.h"
+
+namespace {
+
+struct Pause {
+    double wallMs = 0;
+    double cpuMs = 0;
+    double totalMs = 0;
+    bool done = false;
+};
+
+// Starts the action from the event loop and turns the loop until finished() holds after
+// it; the probe ticks every 5 ms.
+Pause Measure(const std::function<void()>& action, const std::function<bool()>& finished) {
+    Pause pause;
+    QElapsedTimer wall;
+    wall.start();
+    qint64 lastTick = 0;
+    ThreadTimes lastCpu = ThreadTimes::Now();
+    QTimer probe;
+    probe.setInterval(5);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const qint64 now = wall.nsecsElapsed();
+        const ThreadTimes cpu = ThreadTimes::Now();
+        pause.wallMs = std::max(pause.wallMs, double(now - lastTick) / 1e6);
+        pause.cpuMs = std::max(pause.cpuMs, (cpu - lastCpu).CpuMs());
+        lastTick = now;
+        lastCpu = cpu;
+    });
+    probe.start();
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        action();
+        ran = true;
+    });
+    pause.done = QTest::qWaitFor([&] { return ran && finished(); }, 120000);
+    pause.totalMs = double(wall.nsecsElapsed()) / 1e6;
+    // The last stretch up to the condition counts too.
+    QTest::qWait(20);
+    return pause;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    LargeOrganisation data;
+    if (argc > 1) data.profiles = std::max(1000, QByteArray(argv[1]).toInt());
+    RecordFixture f;
+    if (!f.Open() || !FillLargeOrganisation(data)) {
+        std::fprintf(stderr, "setting up the databases failed\n");
+        return 1;
+    }
+    const WMainControls& ui = f.ui();
+    auto* profiles = f.window->PageObject<UserProfilesPage>();
+    auto* lists = f.window->PageObject<MailingListsPage>();
+    auto* mailings = f.window->PageObject<MailingsPage>();
+    f.window->RefreshTabs(true, true, true, true, true, true, true, true);
+    const int all = data.profiles;
+    if (RecordPages::RowCount(ui.Tab3LBRecords) != all) {
+        std::fprintf(stderr, "the profile list holds %d rows\n", RecordPages::RowCount(ui.Tab3LBRecords));
+        return 1;
+    }
+    const auto rows = [&] { return RecordPages::RowCount(ui.Tab3LBRecords); };
+
+    struct Result {
+        QString name;
+        Pause pause;
+    };
+    QList<Result> results;
+    const auto run = [&](const QString& name, const std::function<void()>& action, const std::function<bool()>& finished) {
+        results.append({name, Measure(action, finished)});
+        std::printf("%-34s longest pause %7.0f ms wall %7.0f ms GUI CPU  (done after %.0f ms%s)\n", qPrintable(name),
+                    results.last().pause.wallMs, results.last().pause.cpuMs, results.last().pause.totalMs,
+                    results.last().pause.done ? "" : ", NOT DONE");
+        std::fflush(stdout);
+    };
+
+    // ---- Mailing lists: one list's statistics line -------------------------------------
+    run("list statistics line", [&] {
+        ui.Tab4STRecordStatistics->clear();
+        lists->ShowRecord(LargeListLabel(3));
+    }, [&] { return ui.Tab4STRecordStatistics->text().contains(QStringLiteral("members")); });
+
+    // ---- Profiles: search ------------------------------------------------------------------
+    const auto search = [&](int comparisonRow, const QString& text) {
+        return [&, comparisonRow, text] {
+            ui.Tab3PMFilterTarget->setEnabled(true);
+            ui.Tab3PMFilterTarget->setCurrentIndex(0);
+            ui.Tab3PMFilterOperator->setCurrentIndex(comparisonRow);
+            ui.Tab3TFFilterSearch->setText(text);
+            profiles->Tab3BBFilterSearch_Action(ui.Tab3BBFilterSearch);
+        };
+    };
+    run("search \"is equal to\"", search(2, LargeProfileAddress(all / 2).toUpper()),
+        [&] { return rows() == 1 && ui.Tab3BBFilterSearch->isEnabled(); });
+    run("show all", [&] { profiles->Tab3BBFilterReset_Action(ui.Tab3BBFilterReset); }, [&] { return rows() == all; });
+    run("search \"contains\"", search(0, QStringLiteral("MEMBER1234")),
+        [&] { return rows() > 0 && rows() < all && ui.Tab3BBFilterSearch->isEnabled(); });
+    run("show all again", [&] { profiles->Tab3BBFilterReset_Action(ui.Tab3BBFilterReset); },
+        [&] { return rows() == all; });
+
+    // ---- Profiles: sorting ------------------------------------------------------------------
+    QHeaderView* header = ui.Tab3LBRecords->horizontalHeader();
+    const QStringList columns = {"state", "address", "name", "date", "subscriptions"};
+    for (int column = 0; column < 5; ++column)
+        run(QStringLiteral("sort by %1").arg(columns[column]),
+            [&, column] { header->setSortIndicator(column, Qt::AscendingOrder); },
+            [&, column] {
+                // A list ordered aside shows the busy pointer until the order arrives.
+                return header->sortIndicatorSection() == column &&
+                       ui.Tab3LBRecords->viewport()->cursor().shape() != Qt::BusyCursor;
+            });
+
+    // ---- Profiles: save one ------------------------------------------------------------------
+    const QString key = LargeProfileAddress(1234);
+    profiles->ShowRecord(key);
+    const auto unsaved = [&] { return f.Status(DBStatusKey::UnsavedActionsTabUserProfiles).toBool(); };
+    run("save one profile", [&] {
+        ui.Tab3TFRecordFirstName->setText(QStringLiteral("Changed"));
+        f.window->DBStatus.insert(QString::fromLatin1(DBStatusKey::UnsavedActionsTabUserProfiles), true);
+        profiles->Tab3BBUpdateRecord_Action(ui.Tab3BBUpdateRecord);
+    }, [&] { return !unsaved(); });
+
+    // ---- Profiles: the predefined filters (the one that finds nothing would ask) ------------------
+    const QStringList filters = {"added in the last 30 days", "pending opt-in", "pending opt-out", "",
+                                 "disabled or blocked"};
+    for (int row : {0, 1, 2, 4}) {
+        QAction item;
+        item.setData(row);
+        run(QStringLiteral("filter %1").arg(filters[row]), [&] {
+            ui.Tab3BBFilterActions->setEnabled(true);
+            profiles->Tab3BBFilterActions_Action(ui.Tab3BBFilterActions, &item);
+        }, [&] { return ui.Tab3BBFilterActions->isEnabled() && rows() != all; });
+        run("show all after the filter", [&] { profiles->Tab3BBFilterReset_Action(ui.Tab3BBFilterReset); },
+            [&] { return rows() == all; });
+    }
+
+    // ---- Mailings: the list and language chosen (the recipient count) ----------------------------
+    ui.Tab2PMMailingList->setCurrentIndex(ui.Tab2PMMailingList->findText(LargeListLabel(5)));
+    ui.Tab2PMMailingLanguage->setCurrentIndex(ui.Tab2PMMailingLanguage->findText(QStringLiteral("English")));
+    if (!QTest::qWaitFor([&] { return ui.Tab2STStatistics->text().contains(QStringLiteral("recipient")); }, 120000))
+        return 1;
+    run("mailing language chosen", [&] {
+        ui.Tab2STStatistics->clear();
+        ui.Tab2PMMailingLanguage->setCurrentIndex(ui.Tab2PMMailingLanguage->findText(QStringLiteral("German")));
+    }, [&] { return ui.Tab2STStatistics->text().contains(QStringLiteral("recipient")); });
+    Q_UNUSED(mailings);
+
+    bool within = true;
+    for (const Result& r : results) within = within && r.pause.done && r.pause.wallMs < 250 && r.pause.cpuMs < 250;
+    std::printf("profiles %d, load %s\n", all, qPrintable(QString::fromLatin1(ReadTextFile("/proc/loadavg").toUtf8()).trimmed()));
+    if (!within) std::printf("over the limit (every pause < 250 ms wall and CPU)\n");
+    return within ? 0 : 2;
+}
