@@ -9,4 +9,110 @@
         <translation>deutsch</translation>
     </message>
 </context>
+<context>
+    <name>SayConnectionFailures</name>
+    <message>
+        <source>Connection refused by %1</source>
+        <comment>Refused</comment>
+        <translation>Verbindung abgewiesen von %1</translation>
+    </message>
+    <message>
+        <source>No connection to %1: %2</source>
+        <comment>NoConnection</comment>
+        <translation>Keine Verbindung zu %1: %2</translation>
+    </message>
+    <message>
+        <source>Host name not found: %1</source>
+        <comment>HostNotFound</comment>
+        <translation>Hostname nicht gefunden: %1</translation>
+    </message>
+    <message>
+        <source>Time-out after %1 s (%2)</source>
+        <comment>TimedOut</comment>
+        <translation>Zeitüberschreitung nach %1 s (%2)</translation>
+    </message>
+    <message>
+        <source>TLS handshake failed: %1</source>
+        <comment>TlsFailed</comment>
+        <translation>TLS-Handshake fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>The server at %1 does not speak %2; it greets with: %3</source>
+        <comment>ForeignGreeting</comment>
+        <translation>Der Server unter %1 spricht kein %2; er grüßt mit: %3</translation>
+    </message>
+    <message>
+        <source>HTTP status %1 from %2</source>
+        <comment>HttpStatus</comment>
+        <translation>HTTP-Status %1 von %2</translation>
+    </message>
+    <message>
+        <source>Unspecific network error !</source>
+        <comment>UnspecificNetworkError</comment>
+        <translation>Unspezifischer Netzwerkfehler !</translation>
+    </message>
+</context>
+<context>
+    <name>SayMailTransport</name>
+    <message>
+        <source>No error.</source>
+        <comment>NoError</comment>
+        <translation>Kein Fehler.</translation>
+    </message>
+    <message>
+        <source>The server could not be reached.</source>
+        <comment>CouldNotConnect</comment>
+        <translation>Der Server war nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>The server closed the connection unexpectedly.</source>
+        <comment>ConnectionLost</comment>
+        <translation>Der Server hat die Verbindung unerwartet beendet.</translation>
+    </message>
+    <message>
+        <source>The connection was closed.</source>
+        <comment>ConnectionClosed</comment>
+        <translation>Die Verbindung wurde beendet.</translation>
+    </message>
+    <message>
+        <source>The server name could not be resolved.</source>
+        <comment>HostNotFound</comment>
+        <translation>Der Servername konnte nicht aufgelöst werden.</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time.</source>
+        <comment>TimedOut</comment>
+        <translation>Der Server hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>A secure connection to the server could not be established.</source>
+        <comment>SecureConnectionFailed</comment>
+        <translation>Eine sichere Verbindung zum Server konnte nicht hergestellt werden.</translation>
+    </message>
+    <message>
+        <source>The server refused the log-in.</source>
+        <comment>LoginRefused</comment>
+        <translation>Der Server hat die Anmeldung abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The server address or port is not valid.</source>
+        <comment>InvalidSettings</comment>
+        <translation>Die Serveradresse oder der Port ist ungültig.</translation>
+    </message>
+    <message>
+        <source>The server sent an unexpected answer.</source>
+        <comment>ProtocolError</comment>
+        <translation>Der Server hat eine unerwartete Antwort gesendet.</translation>
+    </message>
+    <message>
+        <source>A log-in needs an encrypted connection method: no password is sent to this server without encryption.</source>
+        <comment>EncryptionRequired</comment>
+        <translation>Eine Anmeldung erfordert eine verschlüsselte Verbindungsmethode: An diesen Server wird kein Passwort ohne Verschlüsselung gesendet.</translation>
+    </message>
+    <message>
+        <source>Unknown error.</source>
+        <comment>UnknownError</comment>
+        <translation>Unbekannter Fehler.</translation>
+    </message>
+</context>
 </TS>

@@ -1,6 +1,7 @@
 #include "dialogs/WConnectionTestErrorOutput.h"
 
 #include "dialogs/WindowForm.h"
+#include "platform/ConnectionFailures.h"
 #include "platform/gui/EventBinding.h"
 #include "widgets/WindowPlacement.h"
 
@@ -75,8 +76,10 @@ void WConnectionTestErrorOutput::Fill(QWidget* parent, const QString& mode, cons
     const QString absent = QStringLiteral("---");
     m_ui.TFServerInfo->setText(QString::fromLatin1(row->prefix) + Lookup(test, row->serverKey, QString()));
     m_ui.TFServerInfo->setCursorPosition(0);
-    m_ui.TAServerOutput->setPlainText(SayErrorCode().arg(Lookup(test, row->codeKey, absent)) +
-                                      QStringLiteral("\n\n") + Lookup(test, row->messageKey, absent));
+    // The run keeps the transport's words in English, as the log does; shown, they are
+    // in the user's language.
+    m_ui.TAServerOutput->setPlainText(SayErrorCode().arg(Lookup(test, row->codeKey, absent)) + QStringLiteral("\n\n") +
+                                      ConnectionFailures::Shown(Lookup(test, row->messageKey, absent)));
     // From now on a click on that button begins a new run instead of reopening this report.
     if (parent) {
         if (auto* button = parent->findChild<QAbstractButton*>(QString::fromLatin1(row->button)))

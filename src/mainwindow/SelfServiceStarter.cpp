@@ -61,6 +61,10 @@ const char* FirstMissingSetting() {
     return "";
 }
 
+bool ProfileEditUnsaved(const WMain* window) {
+    return window->DBStatus.value(QString::fromLatin1(DBStatusKey::UnsavedActionsTabUserProfiles)).toBool();
+}
+
 bool SchedulerTick(WMain* window) {
     if (!window || !window->SelfServiceEngine()) return false;
     if (!Settings::Flag(SettingKey::SelfServiceStatus, false)) return false;
@@ -68,7 +72,7 @@ bool SchedulerTick(WMain* window) {
     if (CheckNetworkConnectivity(false) != 1) return false;
     if (Busy(window)) return false;
     if (WManageConfiguration::IsOpenAndVisible()) return false;
-    if (window->DBStatus.value(QString::fromLatin1(DBStatusKey::UnsavedActionsTabUserProfiles)).toBool()) return false;
+    if (ProfileEditUnsaved(window)) return false;
     SelfServiceSchedule& scheduler = window->SelfServiceEngine()->Schedule;
     if (Settings::Flag(SettingKey::SelfServiceRunAtIntervals, false)) {
         const qint64 interval =
@@ -87,6 +91,7 @@ Refusal ManualRefusal(const WMain* window) {
     if (CheckNetworkConnectivity(Settings::Flag(SettingKey::ReliableWANCheck, false)) != 1)
         return Refusal::Network;
     if (SendStarter::AnyTaskBusy(window)) return Refusal::Busy;
+    if (ProfileEditUnsaved(window)) return Refusal::UnsavedProfile;
     return Refusal::None;
 }
 
@@ -122,6 +127,12 @@ void PressStart(WMain* window) {
     case Refusal::Busy:
         WGenericOneButtonDialogue::instance()->ShowMe(window, SayProject::WindowNotificationOtherTaskRunningHeadline(),
                                                       SayProject::WindowNotificationOtherTaskRunningMessage(), Say1::Okay());
+        break;
+    case Refusal::UnsavedProfile:
+        // The quit's wording for the same state: the edit waits to be saved or discarded.
+        WGenericOneButtonDialogue::instance()->ShowMe(
+            window, SayProject::WindowImportantInformationHeadline(),
+            SayProject::UnsavedActionsMessage() + u'\n' + SayProject::UnsavedActionUserProfiles(), Say1::Okay());
         break;
     }
     if (button) button->setEnabled(true);

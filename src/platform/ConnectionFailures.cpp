@@ -1,35 +1,98 @@
 #include "platform/ConnectionFailures.h"
 
+#include "platform/Localized.h"
+#include "platform/MailTransport.h"
+
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QUrl>
+
+#include <vector>
+
+// clang-format off
+namespace SayConnectionFailures {
+ONDR_SAY(SayConnectionFailures, Refused, "Connection refused by %1")
+ONDR_SAY(SayConnectionFailures, NoConnection, "No connection to %1: %2")
+ONDR_SAY(SayConnectionFailures, HostNotFound, "Host name not found: %1")
+ONDR_SAY(SayConnectionFailures, TimedOut, "Time-out after %1 s (%2)")
+ONDR_SAY(SayConnectionFailures, TlsFailed, "TLS handshake failed: %1")
+ONDR_SAY(SayConnectionFailures, ForeignGreeting, "The server at %1 does not speak %2; it greets with: %3")
+ONDR_SAY(SayConnectionFailures, HttpStatus, "HTTP status %1 from %2")
+ONDR_SAY(SayConnectionFailures, UnspecificNetworkError, "Unspecific network error !")
+}  // namespace SayConnectionFailures
+// clang-format on
+
+namespace {
+using Say = QString (*)(const QString&);
+
+// The descriptions with their parts, in the order of their placeholders.
+const Say kDescriptions[] = {
+    &SayConnectionFailures::Refused,         &SayConnectionFailures::NoConnection, &SayConnectionFailures::HostNotFound,
+    &SayConnectionFailures::TimedOut,        &SayConnectionFailures::TlsFailed,
+    &SayConnectionFailures::ForeignGreeting, &SayConnectionFailures::HttpStatus,
+};
+
+// The words of logs and dictionaries; asked for in English, a text needs no look-up, so
+// the transport threads may ask too.
+QString English(Say text) { return text(QStringLiteral("en")); }
+
+// A description's English as a pattern of the whole text, each placeholder a part.
+QRegularExpression PatternOf(Say text) {
+    QString pattern = QRegularExpression::escape(English(text));
+    static const QRegularExpression placeholder(QStringLiteral("\\\\%[1-9]"));
+    pattern.replace(placeholder, QStringLiteral("(.*?)"));
+    return QRegularExpression(QStringLiteral("\\A") + pattern + QStringLiteral("\\z"),
+                              QRegularExpression::DotMatchesEverythingOption);
+}
+
+// The description in the interface language, its parts put back as they were.
+QString ShownDescription(const QString& english) {
+    static const std::vector<QRegularExpression> patterns = [] {
+        std::vector<QRegularExpression> all;
+        for (Say text : kDescriptions) all.push_back(PatternOf(text));
+        return all;
+    }();
+    for (size_t i = 0; i < patterns.size(); ++i) {
+        const QRegularExpressionMatch match = patterns[i].match(english);
+        if (!match.hasMatch()) continue;
+        const QString shown = kDescriptions[i](QString());
+        switch (match.lastCapturedIndex()) {
+        case 1: return shown.arg(match.captured(1));
+        case 2: return shown.arg(match.captured(1), match.captured(2));
+        default: return shown.arg(match.captured(1), match.captured(2), match.captured(3));
+        }
+    }
+    return english;
+}
+}  // namespace
 
 namespace ConnectionFailures {
 QString Place(const QString& host, int port) { return host.trimmed() + u':' + QString::number(port); }
 
-QString Refused(const QString& place) { return QStringLiteral("Connection refused by ") + place; }
+QString Refused(const QString& place) { return English(&SayConnectionFailures::Refused).arg(place); }
 
 QString NoConnection(const QString& place, const QString& detail) {
-    return QStringLiteral("No connection to ") + place + QStringLiteral(": ") + detail;
+    return English(&SayConnectionFailures::NoConnection).arg(place, detail);
 }
 
-QString HostNotFound(const QString& host) { return QStringLiteral("Host name not found: ") + host.trimmed(); }
+QString HostNotFound(const QString& host) { return English(&SayConnectionFailures::HostNotFound).arg(host.trimmed()); }
 
 QString TimedOut(qint64 waitedMs, const QString& place) {
-    return QStringLiteral("Time-out after %1 s (%2)").arg(qMax<qint64>(1, (waitedMs + 500) / 1000)).arg(place);
+    return English(&SayConnectionFailures::TimedOut).arg(QString::number(qMax<qint64>(1, (waitedMs + 500) / 1000)), place);
 }
 
-QString TlsFailed(const QString& detail) { return QStringLiteral("TLS handshake failed: ") + detail; }
+QString TlsFailed(const QString& detail) { return English(&SayConnectionFailures::TlsFailed).arg(detail); }
 
 QString ForeignGreeting(const QString& protocol, const QString& place, const QString& firstLine) {
     QString line;
     for (const QChar c : firstLine)
         if (c.unicode() >= 0x20 && c.unicode() != 0x7F) line += c;
     if (line.size() > 200) line = line.left(200) + QChar(0x2026);
-    return QStringLiteral("The server at %1 does not speak %2; it greets with: %3").arg(place, protocol, line);
+    return English(&SayConnectionFailures::ForeignGreeting).arg(place, protocol, line);
 }
 
 QString HttpStatus(int status, const QString& place) {
-    return QStringLiteral("HTTP status %1 from %2").arg(status).arg(place);
+    return English(&SayConnectionFailures::HttpStatus).arg(QString::number(status), place);
 }
 
 QString OfReply(const QNetworkReply& reply, qint64 waitedMs) {
@@ -52,5 +115,25 @@ QString OfReply(const QNetworkReply& reply, qint64 waitedMs) {
     default:
         return status > 0 ? HttpStatus(status, place) : NoConnection(place, reply.errorString());
     }
+}
+
+QString UnspecificNetworkError() { return English(&SayConnectionFailures::UnspecificNetworkError); }
+
+QString Shown(const QString& english) {
+    // A sentence of its own, alone or with the description that follows it.
+    QList<QPair<QString, QString>> sentences;  // English, shown
+    for (const int code : MailTransport::ErrorCodes())
+        sentences.append({MailTransport::ErrorText(code), MailTransport::ShownErrorText(code)});
+    sentences.append({English(&SayConnectionFailures::UnspecificNetworkError),
+                      SayConnectionFailures::UnspecificNetworkError()});
+    for (const auto& [sentence, shown] : std::as_const(sentences)) {
+        if (!english.startsWith(sentence)) continue;
+        const QString rest = english.mid(sentence.size());
+        if (rest.isEmpty()) return shown;
+        if (rest.startsWith(QStringLiteral(" (")) && rest.endsWith(u')'))
+            return shown + QStringLiteral(" (") + ShownDescription(rest.mid(2, rest.size() - 3)) + u')';
+        if (rest.startsWith(u' ')) return shown + u' ' + ShownDescription(rest.mid(1));
+    }
+    return ShownDescription(english);
 }
 }  // namespace ConnectionFailures

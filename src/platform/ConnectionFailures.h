@@ -2,7 +2,8 @@
 // How the program words why a connection to a server failed, the same for the mail
 // connections and the web requests (update check, package download): who refused, how
 // long was waited, what the TLS handshake said, which HTTP status came back. The words
-// are English, for logs and the technical part of a message; they never hold a credential.
+// are English, for logs and the dictionaries of a run; a window shows them through
+// Shown, in the user's language. They never hold a credential.
 #include <QString>
 
 class QNetworkReply;
@@ -25,8 +26,19 @@ QString TlsFailed(const QString& detail);
 QString ForeignGreeting(const QString& protocol, const QString& place, const QString& firstLine);
 // "HTTP status N from host:port".
 QString HttpStatus(int status, const QString& place);
+// "Unspecific network error !": how the server settings' connection test begins the
+// text of a failed SMTP connection, before the cause in brackets.
+QString UnspecificNetworkError();
 
 // The cause of a finished web request that failed, in the words above; empty when the
 // reply carries no failure. waitedMs is how long the request ran.
 QString OfReply(const QNetworkReply& reply, qint64 waitedMs);
+
+// A failure text of the transport as a window shows it, in the interface language: the
+// descriptions above, the mail sockets' texts of their error codes
+// (MailTransport::ErrorText) and the connection test's "Unspecific network error !",
+// also one of these sentences followed by a description (after a space, or in
+// brackets). What the text quotes (an address, a server's or the TLS library's words)
+// stays as it is; a text of another origin (a server's answer) comes back unchanged.
+QString Shown(const QString& english);
 }  // namespace ConnectionFailures

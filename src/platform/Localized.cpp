@@ -41,6 +41,9 @@ QString CodeOf(const QString& language) {
 }  // namespace
 
 QString LocalizedText(const char* owner, const char* name, const char* englishDefault, const QString& language) {
+    // English is the language of the defaults: asked for, a text is its default, without
+    // a look-up, so that the English words of log lines may be had on any thread.
+    if (!language.isEmpty() && CodeOf(language) == u"en") return QString::fromUtf8(englishDefault);
     if (language.isEmpty() || CodeOf(language) == CurrentLanguageCode()) {
         if (!QCoreApplication::instance()) return QString::fromUtf8(englishDefault);
         return QCoreApplication::translate(owner, englishDefault, name);

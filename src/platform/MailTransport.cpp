@@ -1,7 +1,27 @@
 #include "platform/MailTransport.h"
 
+#include "platform/Localized.h"
+
 #include <QHostAddress>
 #include <QRegularExpression>
+
+// clang-format off
+namespace SayMailTransport {
+ONDR_SAY(SayMailTransport, NoError, "No error.")
+ONDR_SAY(SayMailTransport, CouldNotConnect, "The server could not be reached.")
+ONDR_SAY(SayMailTransport, ConnectionLost, "The server closed the connection unexpectedly.")
+ONDR_SAY(SayMailTransport, ConnectionClosed, "The connection was closed.")
+ONDR_SAY(SayMailTransport, HostNotFound, "The server name could not be resolved.")
+ONDR_SAY(SayMailTransport, TimedOut, "The server did not answer in time.")
+ONDR_SAY(SayMailTransport, SecureConnectionFailed, "A secure connection to the server could not be established.")
+ONDR_SAY(SayMailTransport, LoginRefused, "The server refused the log-in.")
+ONDR_SAY(SayMailTransport, InvalidSettings, "The server address or port is not valid.")
+ONDR_SAY(SayMailTransport, ProtocolError, "The server sent an unexpected answer.")
+ONDR_SAY(SayMailTransport, EncryptionRequired,
+         "A log-in needs an encrypted connection method: no password is sent to this server without encryption.")
+ONDR_SAY(SayMailTransport, UnknownError, "Unknown error.")
+}  // namespace SayMailTransport
+// clang-format on
 
 namespace MailTransport {
 
@@ -13,24 +33,36 @@ Security SecurityFor(bool secure, int protocolVariant, int connectionMode) {
     return connectionMode == SslTls ? Security::ImplicitTls : Security::StartTls;
 }
 
-QString ErrorText(int code) {
+namespace {
+using Say = QString (*)(const QString&);
+
+Say TextOf(int code) {
     switch (code) {
-    case NoError: return QStringLiteral("No error.");
-    case CouldNotConnect: return QStringLiteral("The server could not be reached.");
-    case ConnectionLost: return QStringLiteral("The server closed the connection unexpectedly.");
-    case ConnectionClosed: return QStringLiteral("The connection was closed.");
-    case HostNotFound: return QStringLiteral("The server name could not be resolved.");
-    case TimedOut: return QStringLiteral("The server did not answer in time.");
-    case SecureConnectionFailed: return QStringLiteral("A secure connection to the server could not be established.");
-    case LoginRefused: return QStringLiteral("The server refused the log-in.");
-    case InvalidSettings: return QStringLiteral("The server address or port is not valid.");
-    case ProtocolError: return QStringLiteral("The server sent an unexpected answer.");
-    case EncryptionRequired:
-        return QStringLiteral("A log-in needs an encrypted connection method: no password is sent to this server "
-                              "without encryption.");
-    default: return QStringLiteral("Unknown error.");
+    case NoError: return &SayMailTransport::NoError;
+    case CouldNotConnect: return &SayMailTransport::CouldNotConnect;
+    case ConnectionLost: return &SayMailTransport::ConnectionLost;
+    case ConnectionClosed: return &SayMailTransport::ConnectionClosed;
+    case HostNotFound: return &SayMailTransport::HostNotFound;
+    case TimedOut: return &SayMailTransport::TimedOut;
+    case SecureConnectionFailed: return &SayMailTransport::SecureConnectionFailed;
+    case LoginRefused: return &SayMailTransport::LoginRefused;
+    case InvalidSettings: return &SayMailTransport::InvalidSettings;
+    case ProtocolError: return &SayMailTransport::ProtocolError;
+    case EncryptionRequired: return &SayMailTransport::EncryptionRequired;
+    default: return &SayMailTransport::UnknownError;
     }
 }
+}  // namespace
+
+QList<int> ErrorCodes() {
+    return {NoError,        CouldNotConnect, ConnectionLost,  ConnectionClosed, HostNotFound,     TimedOut,
+            SecureConnectionFailed, LoginRefused, InvalidSettings, ProtocolError, EncryptionRequired};
+}
+
+// Asked for on the transport threads too: the English is the text's default, no look-up.
+QString ErrorText(int code) { return TextOf(code)(QStringLiteral("en")); }
+
+QString ShownErrorText(int code) { return TextOf(code)(QString()); }
 
 bool IsLoopbackHost(const QString& host) {
     QString name = host.trimmed();

@@ -63,8 +63,14 @@ struct ConnectionSettings {
 // variants follow the mode (POP3 passes SslTls: POP3S from the first byte).
 Security SecurityFor(bool secure, int protocolVariant, int connectionMode);
 
-// Text of an error code (English, for logs and tests; the callers show their own).
+// Every error code above, in their order.
+QList<int> ErrorCodes();
+
+// Text of an error code: English, for logs and the dictionaries of a run (a window shows
+// it through ConnectionFailures::Shown).
 QString ErrorText(int code);
+// The same in the interface language.
+QString ShownErrorText(int code);
 
 // True when the host names this computer's loopback interface: "localhost" or an
 // address in 127.0.0.0/8 or ::1 (also written in brackets or IPv4-mapped). Only there

@@ -8,6 +8,7 @@
 #include "dialogs/WConnectionTestErrorOutput.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WGenericDialogues.h"
+#include "platform/ConnectionFailures.h"
 #include "preferencerules/MailServerRules.h"
 #include "preferencerules/OptionValues.h"
 #include "preferences/PreferencesHooks.h"
@@ -529,7 +530,7 @@ void WManageConfiguration::SocketSendMail_Error(SmtpSocket* control) {
             m_smtpTest->insert(QStringLiteral("SMTPErrorCode"), code);
         if (!m_smtpTest->contains(QStringLiteral("SMTPErrorMessage")))
             m_smtpTest->insert(QStringLiteral("SMTPErrorMessage"),
-                               QStringLiteral("Unspecific network error !") +
+                               ConnectionFailures::UnspecificNetworkError() +
                                    (cause.isEmpty() ? QString() : QStringLiteral(" (") + cause + u')'));
     }
     MyLog::Write(QStringLiteral("Error"),

@@ -1,6 +1,7 @@
 #include "preferences/WUpdatesCheck.h"
 
 #include "menus/MenuBarMain.h"
+#include "platform/ConnectionFailures.h"
 #include "platform/gui/EventBinding.h"
 #include "storage/MyLog.h"
 #include "texts/Say1.h"
@@ -195,7 +196,8 @@ void WUpdatesCheck::TimerThreadWorkflow_Action() {
         headline(kRed, SayHeadlineError());
         // With the computer offline the general advice fits; otherwise the cause is named.
         m_ui.LMessage->setText(
-            Shown(NetworkCause.isEmpty() ? SayTextErrorNetwork() : SayTextErrorServer().arg(NetworkCause)));
+            Shown(NetworkCause.isEmpty() ? SayTextErrorNetwork()
+                                         : SayTextErrorServer().arg(ConnectionFailures::Shown(NetworkCause))));
         bar.Maximum = 100;
         SetCaption(m_ui.BBCancel, Say1::Close());
         m_ui.BBAction->setEnabled(false);

@@ -191,6 +191,7 @@ bool ConnectDatabases() {
     if (failedFile.isEmpty()) {
         app.DataExchange.remove(QStringLiteral("UnusableDatabase"));
         app.DataExchange.remove(QStringLiteral("UnusableDatabaseInUse"));
+        app.DataExchange.remove(QStringLiteral("UnusableDatabaseReason"));
         LogInfo(QStringLiteral("Successfully connected to all internal databases."));
         EnsureArchiveIndexes(app.DBMailArchive);
         return true;
@@ -200,6 +201,7 @@ bool ConnectDatabases() {
     // The start page says the data cannot be used; a file named once in this start's log
     // (the key choice names a damaged Security.db) is not named again.
     app.DataExchange.insert(QStringLiteral("UnusableDatabase"), failedFile);
+    app.DataExchange.insert(QStringLiteral("UnusableDatabaseReason"), reason);
     // A file held by another program all the while is in use, not damaged: the user is
     // told to close that program, never to restore the file.
     if (inUse)

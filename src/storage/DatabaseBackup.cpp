@@ -412,8 +412,15 @@ bool DatabaseBackupRun::StepAnalyse() {
     if (m_index >= BackupOrder().size()) return WriteRotationJournal();
     const QString fileName = BackupOrder().at(m_index);
     Database& db = DatabaseSchema::Connection(*DatabaseSchema::Find(fileName));
-    if (const QString damage = Damage(fileName, db); !damage.isEmpty())
-        return Fail(QStringLiteral("BackupDatabases: %1 cannot be used (%2); no backup was made.").arg(fileName, damage));
+    // A file that could not be used at start-up leaves every file unconnected: that file
+    // is the one to name, with the start-up's reason, not the first one in the order.
+    const Dictionary& exchange = App().DataExchange;
+    const QString unusable = db.IsOpen() ? QString() : exchange.value(QStringLiteral("UnusableDatabase")).toString();
+    const QString unusableReason = exchange.value(QStringLiteral("UnusableDatabaseReason")).toString();
+    const bool startFailed = !unusable.isEmpty() && !unusableReason.isEmpty();
+    if (const QString damage = startFailed ? unusableReason : Damage(fileName, db); !damage.isEmpty())
+        return Fail(QStringLiteral("BackupDatabases: %1 cannot be used (%2); no backup was made.")
+                        .arg(startFailed ? unusable : fileName, damage));
     // The copy is made compacted, in one engine call: aside on a worker thread at quit,
     // else at once. A failed compaction does not spoil the backup: it is noted, and the
     // file is copied page by page instead.

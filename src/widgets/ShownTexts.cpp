@@ -40,20 +40,20 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != m_box || m_box->isEditable()) return false;
-        switch (event->type()) {
-        case QEvent::Paint:
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Paint && type != QEvent::Resize && type != QEvent::FontChange &&
+            type != QEvent::StyleChange && type != QEvent::Show)
+            return false;
+        // While the menu is being destroyed its widget part still gets events, but its
+        // menu part is gone: qobject_cast, which asks the object what it is now, finds no
+        // menu then, and none of its calls may be made.
+        if (watched != m_box || qobject_cast<QComboBox*>(watched) != m_box || m_box->isEditable()) return false;
+        if (type == QEvent::Paint) {
             Paint();
             return true;
-        case QEvent::Resize:
-        case QEvent::FontChange:
-        case QEvent::StyleChange:
-        case QEvent::Show:
-            FollowEntry();
-            return false;
-        default:
-            return false;
         }
+        FollowEntry();
+        return false;
     }
 
 private:

@@ -30,6 +30,8 @@ private Q_SLOTS:
     void closingNoteNamesTheLockHolder_data();
     void closingNoteNamesTheLockHolder();
     void secondStartDuringTheBackupIsToldItIsClosing();
+    void fileHeldAtStartIsNamedAtQuit_data();
+    void fileHeldAtStartIsNamedAtQuit();
 };
 
 namespace {
@@ -52,6 +54,20 @@ bool FillArchive(const QString& path, int mailings, int recipients) {
                       QStringLiteral("2026-01-01 12:00:00")}))
             return false;
     return db.Commit();
+}
+
+// What a first start does in a fresh base folder: the log, the settings, the folders
+// and the seven files, made with the built-in key.
+bool StartFiles() {
+    if (!MyLog::Rotate()) return false;
+    AppState& app = App();
+    app.DataExchange = Dictionary();
+    app.ConfigDetails = BuildConfiguration();
+    if (!MyIdentity::DatabaseCreate()) return false;
+    StartupTasks::PrepareWorkFolders();
+    StartupTasks::ChooseDatabaseKey({});
+    StartupTasks::CreateMissingDatabases();
+    return true;
 }
 
 // Every quit makes a backup: an interval the program counts as 0 days.
@@ -93,14 +109,8 @@ public:
 
 void QuitBackupTest::windowShowsWhileTheBackupRuns() {
     TestHome home;
-    QVERIFY(MyLog::Rotate());
+    QVERIFY(StartFiles());
     AppState& app = App();
-    app.DataExchange = Dictionary();
-    app.ConfigDetails = BuildConfiguration();
-    QVERIFY(MyIdentity::DatabaseCreate());
-    StartupTasks::PrepareWorkFolders();
-    StartupTasks::ChooseDatabaseKey({});
-    StartupTasks::CreateMissingDatabases();
     QVERIFY(FillArchive(home.File(kDatabases + "MailArchive.db"), 90, 8000));
     {
         // A third of the mailings go: their pages stay in the file until it is compacted.
@@ -153,6 +163,40 @@ void QuitBackupTest::windowShowsWhileTheBackupRuns() {
     QVERIFY(log.contains("Internal database backup successfully completed."));
     QVERIFY2(!log.contains("could not be compacted"), qPrintable(log));
     for (Database* db : app.AllDatabases()) db->Close();
+}
+
+// A data file held locked by another connection all through the start leaves every file
+// unconnected; the quit's backup is not made and its log line names the held file.
+void QuitBackupTest::fileHeldAtStartIsNamedAtQuit_data() {
+    QTest::addColumn<QString>("file");
+    for (const char* file : {"MailArchive.db", "Scheduler.db"}) QTest::addRow("%s", file) << QString(file);
+}
+
+void QuitBackupTest::fileHeldAtStartIsNamedAtQuit() {
+    QFETCH(QString, file);
+    TestHome home;
+    QVERIFY(StartFiles());
+    AppState& app = App();
+    QVERIFY(BackupAtEveryQuit(home.File("System/AppSettings.db")));
+    QVERIFY(MyIdentity::ConfigLoad());
+
+    Database holder;
+    QVERIFY(holder.Open(home.File(kDatabases + file), BuiltinKey()));
+    QVERIFY(holder.Exec("BEGIN EXCLUSIVE"));
+    QVERIFY(!StartupTasks::ConnectDatabases());
+    QVERIFY(!QuitBackup::Run({}));
+    QVERIFY(holder.Exec("ROLLBACK"));
+    holder.Close();
+    for (Database* db : app.AllDatabases()) db->Close();
+
+    const QString log = ReadTextFile(home.File("System/AppLog.dat"));
+    QVERIFY2(log.contains("BackupDatabases: " + file +
+                          " cannot be used (DB engine error... 5: database is locked); no backup was made."),
+             qPrintable(log));
+    // No other file is named as the one that cannot be used.
+    for (const QString& other : kFiles)
+        if (other != file) QVERIFY2(!log.contains(other + " cannot be used"), qPrintable(log));
+    QVERIFY(!QFile::exists(BackupFilePath(file, 1)));
 }
 
 void QuitBackupTest::closingNoteNamesTheLockHolder_data() {

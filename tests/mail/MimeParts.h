@@ -15,3 +15,12 @@ inline QByteArray Content(GMimeObject* object) {
     g_byte_array_free(buffer, TRUE);
     return out;
 }
+
+// A part's "type/subtype" in lower case. GMime hands out a string of its own for the
+// caller to free.
+inline QByteArray MimeType(GMimeObject* object) {
+    char* type = g_mime_content_type_get_mime_type(g_mime_object_get_content_type(object));
+    const QByteArray out = QByteArray(type).toLower();
+    g_free(type);
+    return out;
+}

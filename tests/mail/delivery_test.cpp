@@ -13,10 +13,6 @@
 
 namespace {
 
-QString MimeType(GMimeObject* object) {
-    return QString::fromUtf8(g_mime_content_type_get_mime_type(g_mime_object_get_content_type(object))).toLower();
-}
-
 // Every leaf of a message in order, as "type[; filename]" -> decoded content.
 QList<QPair<QString, QByteArray>> Leaves(GMimeObject* object) {
     QList<QPair<QString, QByteArray>> leaves;
@@ -26,7 +22,7 @@ QList<QPair<QString, QByteArray>> Leaves(GMimeObject* object) {
             leaves += Leaves(g_mime_multipart_get_part(multipart, i));
         return leaves;
     }
-    QString label = MimeType(object);
+    QString label = QString::fromUtf8(MimeType(object));
     if (const char* name = g_mime_part_get_filename(GMIME_PART(object))) label += QStringLiteral("; ") + QString::fromUtf8(name);
     leaves.append({label, Content(object)});
     return leaves;

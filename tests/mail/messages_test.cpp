@@ -17,8 +17,7 @@
 namespace {
 
 QString Describe(GMimeObject* object) {
-    GMimeContentType* type = g_mime_object_get_content_type(object);
-    QString text = QString::fromUtf8(g_mime_content_type_get_mime_type(type)).toLower();
+    QString text = QString::fromUtf8(MimeType(object));
     if (GMIME_IS_MULTIPART(object)) {
         QStringList parts;
         GMimeMultipart* multipart = GMIME_MULTIPART(object);
@@ -43,8 +42,7 @@ GMimeObject* Leaf(GMimeObject* object, const char* mimeType) {
             if (GMimeObject* found = Leaf(g_mime_multipart_get_part(multipart, i), mimeType)) return found;
         return nullptr;
     }
-    const char* type = g_mime_content_type_get_mime_type(g_mime_object_get_content_type(object));
-    return QByteArray(type).toLower() == mimeType ? object : nullptr;
+    return MimeType(object) == mimeType ? object : nullptr;
 }
 
 QByteArray HeaderSection(const QByteArray& raw) { return raw.left(raw.indexOf("\r\n\r\n")); }
@@ -358,8 +356,7 @@ private Q_SLOTS:
         const OutgoingMessage m = OutgoingMessage::Parse(
             BuildEmailMessage("anna@example.org", "S", "T", "", false, {}, {}, files).ToBytes());
         GMimeObject* part = g_mime_multipart_get_part(GMIME_MULTIPART(g_mime_message_get_mime_part(m.Native())), 1);
-        QCOMPARE(QByteArray(g_mime_content_type_get_mime_type(g_mime_object_get_content_type(part))),
-                 QByteArray("application/octet-stream"));
+        QCOMPARE(MimeType(part), QByteArray("application/octet-stream"));
         QVERIFY(!g_mime_object_get_header(part, "X-Injected"));
     }
 

@@ -8,6 +8,8 @@
 #include "mainwindow/BackgroundWatch.h"
 #include "pages/PageAnswers.h"
 #include "pages/StartPageFixture.h"
+#include "pages/RecordPages.h"
+#include "pages/userprofiles/UserProfilesPage.h"
 #include "platform/Localized.h"
 #include "preferences/PreferencesHooks.h"
 #include "records/RecordFixture.h"
@@ -136,6 +138,8 @@ private Q_SLOTS:
         QTest::newRow("send running") << "ThreadSendMailing" << SayProject::WindowNotificationOtherTaskRunningHeadline();
         QTest::newRow("import running") << "ThreadDataImport" << SayProject::WindowNotificationOtherTaskRunningHeadline();
         QTest::newRow("self-service off") << "off" << SayProject::WindowImportantInformationHeadline();
+        // As the scheduler: a run could delete the profile being edited and drop the edit.
+        QTest::newRow("unsaved profile edit") << "unsaved" << SayProject::WindowImportantInformationHeadline();
     }
     void ManualStartRefusals() {
         QFETCH(QString, cause);
@@ -151,7 +155,18 @@ private Q_SLOTS:
             App().ConfigDetails["ReliableWANCheck"] = true;
         }
         if (cause == u"off") App().ConfigDetails["SelfServiceStatus"] = false;
-        if (!cause.contains(u' ') && !cause.startsWith(u"Thread") && cause != u"off") App().ConfigDetails[cause] = "";
+        if (cause == u"unsaved") {
+            QVERIFY(AddProfile("ann@example.org", "OK", "News,OK,2024-01-01 10:00:00|", "2024-01-01 10:00:00",
+                               "2024-01-01 10:00:00"));
+            Window()->RefreshTabs(false, true, false, false, false, false, false, false);
+            RecordPages::SelectRow(ui().Tab3LBRecords,
+                                   Window()->PageObject<UserProfilesPage>()->RowOfKey("ann@example.org"));
+            QVERIFY(Window()->ShowRecord("TabUserProfiles", "ann@example.org"));
+            ui().Tab3TFRecordLastName->setText("Edited");
+            QVERIFY(Window()->DBStatus.value("UnsavedActionsTabUserProfiles").toBool());
+        }
+        const QStringList settingCauses{"POPPassword", "AdminEMailAddress"};
+        if (settingCauses.contains(cause)) App().ConfigDetails[cause] = "";
         // The network is never asked when a setting is missing: a network check that
         // would fail must not be the note shown.
         if (shown == u"config") qputenv("ONDRELO_NETWORK_CHECK", "-1");
@@ -168,6 +183,13 @@ private Q_SLOTS:
         QCOMPARE(Window()->SelfServiceEngine()->Progress, before);
         QVERIFY(!On(Window()->TimerThreadSelfService()));
         QVERIFY(!Window()->ThreadSelfService()->IsRunning());
+        if (cause == u"unsaved") {
+            // The edit stays where it was, still unsaved.
+            QCOMPARE(Window()->DBStatus.value("DBKeyFieldTabUserProfiles").toString(), QString("ann@example.org"));
+            QCOMPARE(ui().Tab3TFRecordLastName->text(), QString("Edited"));
+            QVERIFY(Window()->DBStatus.value("UnsavedActionsTabUserProfiles").toBool());
+            QVERIFY(Window()->ResetTabForm("TabUserProfiles"));
+        }
     }
 
     // The start within one event: fresh dictionary reading command mails, the manual flag,

@@ -7,6 +7,7 @@
 #include "dialogs/WConnectionTestErrorOutput.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "platform/BuiltinKey.h"
+#include "platform/Localized.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseCreation.h"
 #include "support/MailServers.h"
@@ -158,6 +159,7 @@ void PreferencesServersTest::init() {
 }
 
 void PreferencesServersTest::cleanup() {
+    RemoveTranslations();  // a German case that failed half-way
     CloseWithoutQuestions();
     App().DBMailArchive.Close();
     PreferencesHooks::OtherMailWorkRunning = nullptr;
@@ -398,29 +400,36 @@ void PreferencesServersTest::failedTestsNameTheCause_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");  // a pattern
     QTest::addColumn<QString>("logLine");  // a pattern
+    QTest::addColumn<QString>("german");   // the report in a German window, a pattern
     QTest::newRow("POP3, untrusted certificate")
         << "POP" << "rogue" << int(MailTransport::SecureConnectionFailed) << "^TLS handshake failed: .+"
-        << "SocketReceiveMail\\.ServerError: Mail service error \\(code 105: TLS handshake failed: .+\\)\\.";
+        << "SocketReceiveMail\\.ServerError: Mail service error \\(code 105: TLS handshake failed: .+\\)\\."
+        << "^Fehlercode: 105\n\nTLS-Handshake fehlgeschlagen: .+";
     QTest::newRow("POP3, refused")
         << "POP" << "closed" << int(MailTransport::CouldNotConnect) << "^Connection refused by localhost:\\d+$"
-        << "SocketReceiveMail\\.ServerError: Mail service error \\(code 100: Connection refused by localhost:\\d+\\)\\.";
+        << "SocketReceiveMail\\.ServerError: Mail service error \\(code 100: Connection refused by localhost:\\d+\\)\\."
+        << "^Fehlercode: 100\n\nVerbindung abgewiesen von localhost:\\d+$";
     QTest::newRow("SMTP, refused")
         << "SMTP" << "closed" << int(MailTransport::CouldNotConnect)
         << "^Unspecific network error ! \\(Connection refused by localhost:\\d+\\)$"
         << "SocketSendMail\\.Error: An unspecified network error occurred \\(code 100\\)\\. Connection refused by "
-           "localhost:\\d+\\.";
+           "localhost:\\d+\\."
+        << "^Fehlercode: 100\n\nUnspezifischer Netzwerkfehler ! \\(Verbindung abgewiesen von localhost:\\d+\\)$";
     // Another service on the port answers at once; its first line says which.
     QTest::newRow("SMTP at a POP3 port")
         << "SMTP" << "pop3" << int(MailTransport::ProtocolError)
         << "^Unspecific network error ! \\(The server at localhost:\\d+ does not speak SMTP; it greets with: "
            "\\+OK .+\\)$"
         << "SocketSendMail\\.Error: An unspecified network error occurred \\(code 108\\)\\. The server at "
-           "localhost:\\d+ does not speak SMTP; it greets with: \\+OK .+\\.";
+           "localhost:\\d+ does not speak SMTP; it greets with: \\+OK .+\\."
+        << "^Fehlercode: 108\n\nUnspezifischer Netzwerkfehler ! \\(Der Server unter localhost:\\d+ spricht kein SMTP; "
+           "er grüßt mit: \\+OK .+\\)$";
     QTest::newRow("POP3 at an SMTP port")
         << "POP" << "smtp" << int(MailTransport::ProtocolError)
         << "^The server at localhost:\\d+ does not speak POP3; it greets with: 220 .+$"
         << "SocketReceiveMail\\.ServerError: Mail service error \\(code 108: The server at localhost:\\d+ does not "
-           "speak POP3; it greets with: 220 .+\\)\\.";
+           "speak POP3; it greets with: 220 .+\\)\\."
+        << "^Fehlercode: 108\n\nDer Server unter localhost:\\d+ spricht kein POP3; er grüßt mit: 220 .+$";
 }
 
 void PreferencesServersTest::failedTestsNameTheCause() {
@@ -429,6 +438,7 @@ void PreferencesServersTest::failedTestsNameTheCause() {
     QFETCH(int, code);
     QFETCH(QString, message);
     QFETCH(QString, logLine);
+    QFETCH(QString, german);
     Pop3TestServer rogue(m_certificates, true);
     LoopbackSocket closed;  // bound, not listening: a connection is refused
     QVERIFY(closed.IsValid());
@@ -460,6 +470,17 @@ void PreferencesServersTest::failedTestsNameTheCause() {
     QVERIFY2(QRegularExpression(message).match(shown).hasMatch(), qPrintable(shown));
     QVERIFY2(QRegularExpression(logLine).match(LogText()).hasMatch(), qPrintable(LogText()));
     QVERIFY(!LogText().contains(": )."));
+    // The report shows the run's words as they are in English and translated in German.
+    const QString mode = pop ? "POP3(S)" : "SMTP(S)";
+    WConnectionTestErrorOutput* report = WConnectionTestErrorOutput::instance();
+    report->Fill(nullptr, mode, *run);
+    QCOMPARE(report->ui().TAServerOutput->toPlainText(), QString("Error code: %1\n\n%2").arg(code).arg(shown));
+    QVERIFY(InstallTranslations("de") > 0);
+    report->Fill(nullptr, mode, *run);
+    const QString germanReport = report->ui().TAServerOutput->toPlainText();
+    RemoveTranslations();
+    delete report;
+    QVERIFY2(QRegularExpression(german).match(germanReport).hasMatch(), qPrintable(germanReport));
 }
 
 void PreferencesServersTest::failedPopReportSurvivesSmtpTest() {

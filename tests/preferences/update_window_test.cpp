@@ -44,6 +44,7 @@ private Q_SLOTS:
     void foundDownloadsAndShowsTheFolder();
     void latestRelease();
     void networkError();
+    void serverDownNamesTheCause_data();
     void serverDownNamesTheCause();
     void contentsErrorOffersTheWebsite();
     void oneWindowAtATime();
@@ -80,6 +81,7 @@ void UpdateWindowTest::init() {
 }
 
 void UpdateWindowTest::cleanup() {
+    RemoveTranslations();  // a German case that failed half-way
     if (WUpdatesCheck::IsOpen()) {
         WUpdatesCheck::instance()->close();
         QTRY_VERIFY(!WUpdatesCheck::IsOpen());
@@ -226,17 +228,39 @@ void UpdateWindowTest::networkError() {
     QVERIFY(m_server->Requests().isEmpty());
 }
 
-// The network is there but the update server is not: the window names the cause.
+// The network is there but the update server is not: the window names the cause, in the
+// window's language; the log keeps it in English.
+void UpdateWindowTest::serverDownNamesTheCause_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("cause");  // %1: the port
+    QTest::newRow("English") << "en" << "Connection refused by 127.0.0.1:%1";
+    QTest::newRow("German") << "de" << "Verbindung abgewiesen von 127.0.0.1:%1";
+}
+
 void UpdateWindowTest::serverDownNamesTheCause() {
+    QFETCH(QString, language);
+    QFETCH(QString, cause);
     LoopbackSocket closed;  // bound, not listening: a connection is refused
     QVERIFY(closed.IsValid());
     App().ConfigDetails.insert("UpdateReleaseURL",
                                QString("http://127.0.0.1:%1/BusinessSoftware/Ondrelo/").arg(closed.Port()));
+    const bool german = language == "de";
+    if (german) QVERIFY(InstallTranslations("de") > 0);
     WUpdatesCheck* w = OpenAndWait(EngineStatus::UpdateServerUnreachable);
-    Check(w, {QColor(255, 0, 0), "No update information available...",
-              WUpdatesCheck::SayTextErrorServer().arg(QString("Connection refused by 127.0.0.1:%1").arg(closed.Port())),
-              "Close", "Download software package...", false});
-    Screenshot(w, "update_window_server_down.png");
+    const QString message = w->ui().LMessage->text();
+    const QString expected = WUpdatesCheck::SayTextErrorServer().arg(cause.arg(closed.Port())).replace('\r', '\n');
+    if (german) {
+        Screenshot(w, "update_window_server_down_de.png");
+        RemoveTranslations();
+        QCOMPARE(message, expected);
+        QVERIFY2(message.startsWith("Der Update-Server war nicht erreichbar:"), qPrintable(message));
+    } else {
+        Check(w, {QColor(255, 0, 0), "No update information available...", expected, "Close",
+                  "Download software package...", false});
+        Screenshot(w, "update_window_server_down.png");
+    }
+    const QString log = ReadTextFile(m_home->File("System/AppLog.dat"));
+    QVERIFY2(log.contains(QString(": Connection refused by 127.0.0.1:%1").arg(closed.Port())), qPrintable(log));
 }
 
 void UpdateWindowTest::contentsErrorOffersTheWebsite() {

@@ -1,0 +1,62 @@
+// The transport's failure texts as the windows show them: in English as they are made
+// (and logged), in German translated, the quoted parts (address, the TLS library's or a
+// server's words) kept; texts of other origin unchanged.
+#include "platform/ConnectionFailures.h"
+#include "platform/Localized.h"
+#include "platform/MailTransport.h"
+
+#include <QtTest>
+
+class ConnectionFailuresTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { RemoveTranslations(); }
+    void shownInTheInterfaceLanguage_data();
+    void shownInTheInterfaceLanguage();
+};
+
+void ConnectionFailuresTest::shownInTheInterfaceLanguage_data() {
+    QTest::addColumn<QString>("english");  // as made, logged and kept in a run's dictionary
+    QTest::addColumn<QString>("german");   // as a German window shows it
+    const QString place = ConnectionFailures::Place("127.0.0.1", 1);
+    const QString refused = ConnectionFailures::Refused(place);
+    QTest::newRow("refused") << refused << "Verbindung abgewiesen von 127.0.0.1:1";
+    QTest::newRow("no connection")
+        << ConnectionFailures::NoConnection(place, "Network is unreachable: no route")
+        << "Keine Verbindung zu 127.0.0.1:1: Network is unreachable: no route";
+    QTest::newRow("host not found") << ConnectionFailures::HostNotFound(" mail.example.org ")
+                                    << "Hostname nicht gefunden: mail.example.org";
+    QTest::newRow("time-out") << ConnectionFailures::TimedOut(2600, place)
+                              << "Zeitüberschreitung nach 3 s (127.0.0.1:1)";
+    QTest::newRow("TLS") << ConnectionFailures::TlsFailed("certificate verify failed (%1)")
+                         << "TLS-Handshake fehlgeschlagen: certificate verify failed (%1)";
+    QTest::newRow("foreign greeting")
+        << ConnectionFailures::ForeignGreeting("SMTP", place, "+OK Dovecot ready.")
+        << "Der Server unter 127.0.0.1:1 spricht kein SMTP; er grüßt mit: +OK Dovecot ready.";
+    QTest::newRow("HTTP status") << ConnectionFailures::HttpStatus(503, place) << "HTTP-Status 503 von 127.0.0.1:1";
+    QTest::newRow("error code alone") << MailTransport::ErrorText(MailTransport::TimedOut)
+                                      << "Der Server hat nicht rechtzeitig geantwortet.";
+    QTest::newRow("error code and cause")
+        << MailTransport::ErrorText(MailTransport::CouldNotConnect) + ' ' + refused
+        << "Der Server war nicht erreichbar. Verbindung abgewiesen von 127.0.0.1:1";
+    QTest::newRow("connection test") << ConnectionFailures::UnspecificNetworkError() + " (" + refused + ')'
+                                     << "Unspezifischer Netzwerkfehler ! (Verbindung abgewiesen von 127.0.0.1:1)";
+    QTest::newRow("connection test without cause") << ConnectionFailures::UnspecificNetworkError()
+                                                   << "Unspezifischer Netzwerkfehler !";
+    QTest::newRow("server's answer") << "535 5.7.8 Authentication credentials invalid"
+                                     << "535 5.7.8 Authentication credentials invalid";
+}
+
+void ConnectionFailuresTest::shownInTheInterfaceLanguage() {
+    QFETCH(QString, english);
+    QFETCH(QString, german);
+    QCOMPARE(ConnectionFailures::Shown(english), english);
+    QVERIFY(InstallTranslations("de") > 0);
+    QCOMPARE(ConnectionFailures::Shown(english), german);
+    // What is made meanwhile stays English, for the log.
+    QCOMPARE(ConnectionFailures::Refused("127.0.0.1:1"), QString("Connection refused by 127.0.0.1:1"));
+    QCOMPARE(MailTransport::ErrorText(MailTransport::CouldNotConnect), QString("The server could not be reached."));
+}
+
+QTEST_GUILESS_MAIN(ConnectionFailuresTest)
+#include "connection_failures_test.moc"
