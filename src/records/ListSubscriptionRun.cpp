@@ -1,6 +1,7 @@
 #include "records/ListSubscriptionRun.h"
 
 #include "records/ListSubscriptionEdits.h"
+#include "storage/PlannerStatistics.h"
 
 namespace {
 int& RunningCount() {
@@ -47,6 +48,8 @@ bool ListSubscriptionRun::Begin(const ListSubscriptionTask& task) {
     }
     SetRunning(true);
     m_state = State::Running;
+    // Each slice goes on from its last key only while the planner knows the table's size.
+    PlannerStatistics::BringUpToDate(m_profiles);
     if (task.label.isEmpty() || (task.kind == Kind::Merge || task.kind == Kind::Duplicate) && task.other.isEmpty())
         return Fail(QStringLiteral("no mailing list given"));
     if (task.kind == Kind::Duplicate) {
