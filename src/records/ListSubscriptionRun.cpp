@@ -144,10 +144,7 @@ bool ListSubscriptionRun::StepPass() {
             if (!m_profiles.Begin()) return Fail(m_profiles.ErrorMessage());
             m_transaction = true;
         }
-        if (pass == Pass::Delete &&
-            !(m_profiles.Exec(QStringLiteral("DELETE FROM lists.Lists WHERE Label = ?"), {m_task.label}) &&
-              m_profiles.Exec(QStringLiteral("DELETE FROM scheduler.Mailings WHERE TargetList = ?"), {m_task.label})))
-            return Fail(m_profiles.ErrorMessage());
+        m_stepsInPass = 0;
     }
     Database& db = m_profiles;
     bool ok = false;
@@ -177,12 +174,23 @@ bool ListSubscriptionRun::StepPass() {
         ++m_done;
     }
     if (rows.size() < kRowsPerStep) {
+        // The list and its scheduled mailings go last, just before the commit: until
+        // then the other two files are only read, so the pages put into the profile
+        // file on the way lock nothing the window reads through its own connections.
+        if (pass == Pass::Delete &&
+            !(db.Exec(QStringLiteral("DELETE FROM lists.Lists WHERE Label = ?"), {m_task.label}) &&
+              db.Exec(QStringLiteral("DELETE FROM scheduler.Mailings WHERE TargetList = ?"), {m_task.label})))
+            return Fail(db.ErrorMessage());
         if (m_transaction) {
             if (!db.Commit()) return Fail(db.ErrorMessage());
             m_transaction = false;
         }
         m_inPass = false;
         ++m_pass;
+    } else if (writes && ++m_stepsInPass % kStepsPerFlush == 0 && !db.FlushCache()) {
+        // The changed pages go into the file on the way (the transaction stays open and
+        // all or nothing), so the commit has no more to write than any other step.
+        return Fail(db.ErrorMessage());
     }
     return true;
 }

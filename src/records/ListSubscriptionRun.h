@@ -15,9 +15,9 @@
 // written (UpdateDate and every other column keep their values).
 //
 // A deletion of the list is one transaction over three files: on the profile connection,
-// with the lists and scheduler files attached, its first step deletes the Lists row
-// and the list's scheduled mailings, every step takes the list's entries out of a slice
-// of profiles, and the last step commits. A failure, a stop or a killed process leaves
+// with the lists and scheduler files attached, every step takes the list's entries out
+// of a slice of profiles, and the last one deletes the Lists row and the list's
+// scheduled mailings and commits. A failure, a stop or a killed process leaves
 // the list, its entries and its scheduled mailings all as they were (the engine's
 // journals of the three files commit or roll back together).
 #include "platform/Database.h"
@@ -40,6 +40,8 @@ struct ListSubscriptionTask {
 class ListSubscriptionRun {
 public:
     static constexpr int kRowsPerStep = 250;
+    // A pass that writes puts its changed pages into the file after this many steps.
+    static constexpr int kStepsPerFlush = 8;
     enum class State { Idle, Running, Done, Failed };
 
     // A deletion needs the scheduler's connection as well.
@@ -87,6 +89,7 @@ private:
     QList<Pass> m_passes;
     qsizetype m_pass = 0;
     bool m_inPass = false;
+    int m_stepsInPass = 0;
     bool m_transaction = false;
     qint64 m_lastRowId = 0;
     qint64 m_done = 0;
