@@ -140,7 +140,8 @@ void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
         info->ui().BBCancelThread->setText(Say1::Close());
     }
 
-    // The socket and the thread stop before the row is settled, so nothing moves it after.
+    // The socket and the thread's sending stop before the row is settled, so no outcome
+    // comes after; the thread then only steps the settling.
     EndSocket(socket, status);
     CooperativeThread* thread = main->ThreadSendMailing();
     if (thread) thread->Kill();
