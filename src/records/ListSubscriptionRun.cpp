@@ -187,10 +187,15 @@ bool ListSubscriptionRun::StepPass() {
         }
         m_inPass = false;
         ++m_pass;
-    } else if (writes && ++m_stepsInPass % kStepsPerFlush == 0 && !db.FlushCache()) {
+    } else if (writes) {
         // The changed pages go into the file on the way (the transaction stays open and
-        // all or nothing), so the commit has no more to write than any other step.
-        return Fail(db.ErrorMessage());
+        // all or nothing), and a step between two of them waits for the disk to hold
+        // them, so the commit has no more to write or to wait for than any other step.
+        const int phase = ++m_stepsInPass % kStepsPerFlush;
+        const bool fine = phase == 0                                                   ? db.FlushCache()
+                          : phase == kStepsPerFlush / 2 && m_stepsInPass > kStepsPerFlush ? db.SyncFile()
+                                                                                        : true;
+        if (!fine) return Fail(db.ErrorMessage());
     }
     return true;
 }

@@ -40,8 +40,9 @@ struct ListSubscriptionTask {
 class ListSubscriptionRun {
 public:
     static constexpr int kRowsPerStep = 250;
-    // A pass that writes puts its changed pages into the file after this many steps.
-    static constexpr int kStepsPerFlush = 8;
+    // A pass that writes puts its changed pages into the file after this many steps, and
+    // half-way to the next time waits for the disk to hold them.
+    static constexpr int kStepsPerFlush = 4;
     enum class State { Idle, Running, Done, Failed };
 
     // A deletion needs the scheduler's connection as well.
