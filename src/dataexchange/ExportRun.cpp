@@ -5,6 +5,7 @@
 #include "dataexchange/DataExchangeReport.h"
 #include "platform/CooperativeThread.h"
 #include "storage/MyLog.h"
+#include "storage/PlannerStatistics.h"
 #include "texts/SayThreads.h"
 
 #include <QElapsedTimer>
@@ -224,6 +225,8 @@ void ExportRun::DoCount() {
     if (m_count == 0) return End(EngineStatus::Finished, QStringLiteral("✘ ") + SayThreads::InfoExportNothingFound());
     const QByteArray head = FileHead(m_request.layout).toUtf8();
     if (m_target->write(head) != head.size()) return WriteFailed();
+    // Each page goes on from its last key only while the planner knows the table's size.
+    PlannerStatistics::BringUpToDate(App().DBUserProfiles);
     m_phase = Phase::Write;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/FileSync.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/MyLog.h"
+#include "storage/PlannerStatistics.h"
 #include "texts/SayThreads.h"
 
 #include <QElapsedTimer>
@@ -357,6 +358,8 @@ void ImportRun::DoAnyProfile() {
     const qint64 highest = App().DBUserProfiles.SelectValue(QStringLiteral("SELECT MAX(rowid) FROM UserProfiles"), {}, &ok).toLongLong();
     if (!ok) return EndWithDatabaseError(QStringLiteral("reading the profiles failed"));
     m_stored.reserve(qsizetype(qMin<qint64>(highest, 10'000'000)));
+    // Each page goes on from its last key only while the planner knows the table's size.
+    PlannerStatistics::BringUpToDate(App().DBUserProfiles);
     m_phase = Phase::LoadStored;
 }
 

@@ -3,12 +3,15 @@
 // dictionary or progress in the task's activity window and on the pages while the task runs.
 // Window-side; the tasks themselves are headless engines (SendEngine, SelfServiceRun,
 // SpecialMailQueue, DataExchange, HomeScreenStatistics).
+#include "platform/EngineStatus.h"
+
 #include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 class QTimer;
+class SendEngine;
 class WMain;
 
 // What the start page's status box shows: its fill colour and its text.
@@ -45,5 +48,10 @@ public Q_SLOTS:
     void TimerThreadQueueSpecialMails_Action(QTimer* timer);
 
 private:
+    // What follows the settling of a send's row: the pages refreshed, the form reset.
+    void EndSettledSend(WMain* main, SendEngine* engine, EngineStatus status);
+
     bool m_sendFinishing = false;  // a cancelled send waits for the message on the wire
+    bool m_sendSettling = false;   // an ended send's row is being settled in steps
+    bool m_formUnchanged = false;  // the mailings form still held the sent mailing at its end
 };

@@ -94,6 +94,16 @@ void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
         status != EngineStatus::NetworkFailure && status != EngineStatus::Cancelled)
         return;
 
+    // The row is being settled through the send's thread, a piece per step: the watch
+    // stays on (the send counts as busy) until it is done.
+    if (m_sendSettling) {
+        if (engine->Settling()) return;
+        m_sendSettling = false;
+        BackgroundTimer::SetEnabled(timer, false);
+        EndSettledSend(main, engine, status);
+        return;
+    }
+
     // An end state. After a cancel the message on the wire finishes and its outcome is
     // recorded before the run settles (the socket's time-out bounds the wait).
     SmtpSocket* socket = main->SocketSendMailing();
@@ -105,7 +115,6 @@ void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
         return;
     }
     m_sendFinishing = false;
-    BackgroundTimer::SetEnabled(timer, false);
 
     const bool success = status == EngineStatus::Finished;
     const QString source = c.value(QStringLiteral("Source")).toString();
@@ -131,12 +140,26 @@ void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
         info->ui().BBCancelThread->setText(Say1::Close());
     }
 
-    // The socket and the thread stop before the row is settled, so nothing moves it after.
+    // The socket and the thread's sending stop before the row is settled, so no outcome
+    // comes after; the thread then only steps the settling.
     EndSocket(socket, status);
-    if (CooperativeThread* thread = main->ThreadSendMailing()) thread->Kill();
-    const bool formUnchanged = SendStarter::FormHoldsSentMailing(main, engine->Request());
+    CooperativeThread* thread = main->ThreadSendMailing();
+    if (thread) thread->Kill();
+    m_formUnchanged = SendStarter::FormHoldsSentMailing(main, engine->Request());
+    if (engine->BeginSettle() && thread) {
+        m_sendSettling = true;
+        thread->Run();
+        return;
+    }
     engine->Settle();
+    BackgroundTimer::SetEnabled(timer, false);
+    EndSettledSend(main, engine, status);
+}
 
+void BackgroundWatch::EndSettledSend(WMain* main, SendEngine* engine, EngineStatus status) {
+    const QString source = engine->Communication->value(QStringLiteral("Source")).toString();
+    const bool success = status == EngineStatus::Finished;
+    const bool formUnchanged = m_formUnchanged;
     if (source.compare(SendSource::Mailing, Qt::CaseInsensitive) == 0) {
         // A form edited during the send keeps its content and stays unsaved; so does a
         // mailing whose run failed before its archive row was stored (nothing else holds it).

@@ -154,6 +154,8 @@ public:
     // SQL text (reset and cleared between uses); at most this many are kept.
     static constexpr int kStatementCacheSize = 64;
     int CachedStatementCount() const { return int(m_statements.size()); }
+    // The SQL texts of the statements kept prepared now (to ask for their plans).
+    QStringList CachedStatementTexts() const { return m_statements.keys(); }
 
 private:
     struct Statement {

@@ -1,6 +1,8 @@
 #include "records/ListSubscriptionRun.h"
 
 #include "records/ListSubscriptionEdits.h"
+#include "values/ValueForms.h"
+#include "storage/PlannerStatistics.h"
 
 namespace {
 int& RunningCount() {
@@ -9,11 +11,33 @@ int& RunningCount() {
 }
 }  // namespace
 
-ListSubscriptionRun::ListSubscriptionRun(Database& profiles, Database& lists) : m_profiles(profiles), m_lists(lists) {}
+ListSubscriptionRun::ListSubscriptionRun(Database& profiles, Database& lists, Database* scheduler)
+    : m_profiles(profiles), m_lists(lists), m_scheduler(scheduler) {}
 
 ListSubscriptionRun::~ListSubscriptionRun() {
     if (m_transaction) m_profiles.Rollback();
+    Detach();
     SetRunning(false);
+}
+
+bool ListSubscriptionRun::AttachForDeletion() {
+    if (!m_scheduler) return false;
+    // The aliases are fixed words; the files and their keys are bound.
+    const QList<QPair<QString, Database*>> others = {{QStringLiteral("lists"), &m_lists},
+                                                     {QStringLiteral("scheduler"), m_scheduler}};
+    for (const auto& [alias, db] : others) {
+        if (!m_profiles.Exec(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(alias),
+                             {db->DatabaseFile(), db->AttachmentKey()}))
+            return false;
+        m_attachedAliases << alias;
+    }
+    return true;
+}
+
+void ListSubscriptionRun::Detach() {
+    for (const QString& alias : std::as_const(m_attachedAliases))
+        m_profiles.Exec(QStringLiteral("DETACH DATABASE %1").arg(alias));
+    m_attachedAliases.clear();
 }
 
 bool ListSubscriptionRun::AnyRunning() { return RunningCount() > 0; }
@@ -44,11 +68,17 @@ bool ListSubscriptionRun::Begin(const ListSubscriptionTask& task) {
         if (task.gatherRecipients) m_passes << Pass::GatherWelcome;
         break;
     case Kind::RemoveAll: m_passes = {Pass::Remove}; break;
+    case Kind::Delete: m_passes = {Pass::Delete}; break;
     }
     SetRunning(true);
     m_state = State::Running;
+    // Each slice goes on from its last key only while the planner knows the table's size.
+    PlannerStatistics::BringUpToDate(m_profiles);
     if (task.label.isEmpty() || (task.kind == Kind::Merge || task.kind == Kind::Duplicate) && task.other.isEmpty())
         return Fail(QStringLiteral("no mailing list given"));
+    if (task.kind == Kind::Delete && !AttachForDeletion())
+        return Fail(m_profiles.ErrorMessage().isEmpty() ? QStringLiteral("the files could not be attached")
+                                                        : m_profiles.ErrorMessage());
     if (task.kind == Kind::Duplicate) {
         bool ok = false;
         const QVector<DatabaseRow> rows = m_lists.Select(
@@ -76,6 +106,7 @@ bool ListSubscriptionRun::RunToEnd(const ListSubscriptionTask& task) {
 bool ListSubscriptionRun::Step() {
     if (m_state != State::Running) return false;
     if (m_pass >= m_passes.size()) {
+        Detach();
         SetRunning(false);
         m_state = State::Done;
         return false;
@@ -93,6 +124,11 @@ QString ListSubscriptionRun::Change(Pass pass, const QString& text, bool& change
     case Pass::ConfirmPending: return E::PendingConfirmed(text, m_task.label, m_task.now, changed);
     case Pass::AddMissing: return E::Appended(text, m_task.label, m_task.now, changed);
     case Pass::Remove: return E::Removed(text, m_task.label, changed);
+    case Pass::Delete: {
+        const QString after = ValueForms::RemoveSubscription(text, m_task.label);
+        changed = after != text;
+        return after;
+    }
     case Pass::GatherWelcome: return text;
     }
     return text;
@@ -108,13 +144,15 @@ bool ListSubscriptionRun::StepPass() {
             if (!m_profiles.Begin()) return Fail(m_profiles.ErrorMessage());
             m_transaction = true;
         }
+        m_stepsInPass = 0;
     }
+    Database& db = m_profiles;
     bool ok = false;
-    const QVector<DatabaseRow> rows = m_profiles.Select(
+    const QVector<DatabaseRow> rows = db.Select(
         QStringLiteral("SELECT rowid AS RowNumber, EMailAddress, SubscribedLists, ProfileStatus FROM UserProfiles "
                        "WHERE rowid > ? ORDER BY rowid LIMIT ?"),
         {m_lastRowId, kRowsPerStep}, &ok);
-    if (!ok) return Fail(m_profiles.ErrorMessage());
+    if (!ok) return Fail(db.ErrorMessage());
     for (const DatabaseRow& row : rows) {
         m_lastRowId = row.Int(QStringLiteral("RowNumber"));
         const QString text = row.Text(QStringLiteral("SubscribedLists"));
@@ -128,20 +166,36 @@ bool ListSubscriptionRun::StepPass() {
         bool changed = false;
         const QString after = Change(pass, text, changed);
         if (changed) {
-            if (!m_profiles.Exec(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = ? WHERE rowid = ?"),
-                                 {after, m_lastRowId}))
-                return Fail(m_profiles.ErrorMessage());
+            if (!db.Exec(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = ? WHERE rowid = ?"),
+                         {after, m_lastRowId}))
+                return Fail(db.ErrorMessage());
             if (pass == Pass::Remove && m_task.gatherRecipients) m_recipients << row.Text(QStringLiteral("EMailAddress"));
         }
         ++m_done;
     }
     if (rows.size() < kRowsPerStep) {
+        // The list and its scheduled mailings go last, just before the commit: until
+        // then the other two files are only read, so the pages put into the profile
+        // file on the way lock nothing the window reads through its own connections.
+        if (pass == Pass::Delete &&
+            !(db.Exec(QStringLiteral("DELETE FROM lists.Lists WHERE Label = ?"), {m_task.label}) &&
+              db.Exec(QStringLiteral("DELETE FROM scheduler.Mailings WHERE TargetList = ?"), {m_task.label})))
+            return Fail(db.ErrorMessage());
         if (m_transaction) {
-            if (!m_profiles.Commit()) return Fail(m_profiles.ErrorMessage());
+            if (!db.Commit()) return Fail(db.ErrorMessage());
             m_transaction = false;
         }
         m_inPass = false;
         ++m_pass;
+    } else if (writes) {
+        // The changed pages go into the file on the way (the transaction stays open and
+        // all or nothing), and a step between two of them waits for the disk to hold
+        // them, so the commit has no more to write or to wait for than any other step.
+        const int phase = ++m_stepsInPass % kStepsPerFlush;
+        const bool fine = phase == 0                                                   ? db.FlushCache()
+                          : phase == kStepsPerFlush / 2 && m_stepsInPass > kStepsPerFlush ? db.SyncFile()
+                                                                                        : true;
+        if (!fine) return Fail(db.ErrorMessage());
     }
     return true;
 }
@@ -152,6 +206,7 @@ bool ListSubscriptionRun::Fail(const QString& what) {
         m_profiles.Rollback();
         m_transaction = false;
     }
+    Detach();
     // No half-made list stays behind.
     if (m_insertedList) {
         if (!m_lists.Exec(QStringLiteral("DELETE FROM Lists WHERE Label = ?"), {m_task.other}))

@@ -13,13 +13,20 @@
 //
 // The changes themselves are records/ListSubscriptionEdits; only SubscribedLists is
 // written (UpdateDate and every other column keep their values).
+//
+// A deletion of the list is one transaction over three files: on the profile connection,
+// with the lists and scheduler files attached, every step takes the list's entries out
+// of a slice of profiles, and the last one deletes the Lists row and the list's
+// scheduled mailings and commits. A failure, a stop or a killed process leaves
+// the list, its entries and its scheduled mailings all as they were (the engine's
+// journals of the three files commit or roll back together).
 #include "platform/Database.h"
 
 #include <QString>
 #include <QStringList>
 
 struct ListSubscriptionTask {
-    enum class Kind { Merge, Duplicate, SubscribeAll, RemoveAll };
+    enum class Kind { Merge, Duplicate, SubscribeAll, RemoveAll, Delete };
     Kind kind = Kind::SubscribeAll;
     QString label;   // the list the task works on (the source of a merge or duplicate)
     QString other;   // the target of a merge, the new label of a duplicate
@@ -33,9 +40,13 @@ struct ListSubscriptionTask {
 class ListSubscriptionRun {
 public:
     static constexpr int kRowsPerStep = 250;
+    // A pass that writes puts its changed pages into the file after this many steps, and
+    // half-way to the next time waits for the disk to hold them.
+    static constexpr int kStepsPerFlush = 4;
     enum class State { Idle, Running, Done, Failed };
 
-    ListSubscriptionRun(Database& profiles, Database& lists);
+    // A deletion needs the scheduler's connection as well.
+    ListSubscriptionRun(Database& profiles, Database& lists, Database* scheduler = nullptr);
     ~ListSubscriptionRun();  // an open pass is rolled back
     ListSubscriptionRun(const ListSubscriptionRun&) = delete;
     ListSubscriptionRun& operator=(const ListSubscriptionRun&) = delete;
@@ -62,18 +73,24 @@ public:
     bool RunToEnd(const ListSubscriptionTask& task);
 
 private:
-    enum class Pass { MergeConfirmed, MergePending, Duplicate, ConfirmPending, AddMissing, GatherWelcome, Remove };
+    enum class Pass { MergeConfirmed, MergePending, Duplicate, ConfirmPending, AddMissing, GatherWelcome, Remove, Delete };
     bool StepPass();
     bool Fail(const QString& what);
     void SetRunning(bool running);
+    // Attaches the lists and scheduler files to the profile connection.
+    bool AttachForDeletion();
+    void Detach();
     QString Change(Pass pass, const QString& text, bool& changed) const;
 
     Database& m_profiles;
     Database& m_lists;
+    Database* m_scheduler = nullptr;
+    QStringList m_attachedAliases;
     ListSubscriptionTask m_task;
     QList<Pass> m_passes;
     qsizetype m_pass = 0;
     bool m_inPass = false;
+    int m_stepsInPass = 0;
     bool m_transaction = false;
     qint64 m_lastRowId = 0;
     qint64 m_done = 0;

@@ -1,6 +1,7 @@
 #include "records/RecordWrites.h"
 
 #include "records/AddressLookup.h"
+#include "records/ListSubscriptionRun.h"
 #include "records/SendDateRules.h"
 #include "values/ValueForms.h"
 
@@ -479,28 +480,16 @@ DeleteResult DeleteLanguage(Database& languages, const Database& profiles, const
     return DeleteResult::Failed;
 }
 
-DeleteResult DeleteList(Database& lists, const Database& profiles, const Database& scheduler, const QString& label,
+DeleteResult DeleteList(Database& lists, Database& profiles, Database& scheduler, const QString& label,
                         QString* error) {
     const DeleteResult check = CheckDeletable(lists, QStringLiteral("Lists"), label, error);
     if (check != DeleteResult::Deleted) return check;
-    auto work = [&]() -> bool {
-        if (!lists.Exec(QStringLiteral("DELETE FROM Lists WHERE Label = ?"), {label})) return false;
-        bool ok = false;
-        const QVector<DatabaseRow> rows = ProfilesMentioning(lists, QStringLiteral("profiles.UserProfiles"), label, ok);
-        if (!ok) return false;
-        for (const DatabaseRow& row : rows) {
-            const QString before = row.Text(QStringLiteral("SubscribedLists"));
-            const QString after = ValueForms::RemoveSubscription(before, label);
-            if (after == before) continue;
-            if (!lists.Exec(QStringLiteral("UPDATE profiles.UserProfiles SET SubscribedLists = ? WHERE EMailAddress = ?"),
-                            {after, row.Text(QStringLiteral("EMailAddress"))}))
-                return false;
-        }
-        return lists.Exec(QStringLiteral("DELETE FROM scheduler.Mailings WHERE TargetList = ?"), {label});
-    };
-    if (RunInTransaction(lists, {{QStringLiteral("profiles"), &profiles}, {QStringLiteral("scheduler"), &scheduler}},
-                         work, error))
-        return DeleteResult::Deleted;
+    ListSubscriptionRun run(profiles, lists, &scheduler);
+    ListSubscriptionTask task;
+    task.kind = ListSubscriptionTask::Kind::Delete;
+    task.label = label;
+    if (run.RunToEnd(task)) return DeleteResult::Deleted;
+    if (error) *error = run.Error();
     return DeleteResult::Failed;
 }
 

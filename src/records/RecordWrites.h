@@ -132,8 +132,9 @@ enum class DeleteResult { Deleted, Refused, Failed };
 DeleteResult DeleteLanguage(Database& languages, const Database& profiles, const Database& scheduler,
                             const QString& label, const QString& replacement, QString* error);
 // The list's entries go from every profile (whole entries, exact label) and its
-// scheduled mailings are deleted.
-DeleteResult DeleteList(Database& lists, const Database& profiles, const Database& scheduler, const QString& label,
+// scheduled mailings are deleted, all in one transaction (the whole run of a
+// ListSubscriptionRun deletion at once; the window runs it in steps).
+DeleteResult DeleteList(Database& lists, Database& profiles, Database& scheduler, const QString& label,
                         QString* error);
 // Whether a scheduled mailing targets the list.
 bool ListHasScheduledMailings(Database& scheduler, const QString& label, bool& has, QString* error);

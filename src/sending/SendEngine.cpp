@@ -80,6 +80,7 @@ bool SendEngine::Begin(const SendRequest& request) {
     m_prepared.reset();
     m_loginWithheld = false;
     m_settled = false;
+    m_settleRun.reset();
     m_quality.clear();
     m_bookkeepingNs = 0;
     Attachments.clear();
@@ -180,7 +181,7 @@ bool SendEngine::Begin(const SendRequest& request) {
 bool SendEngine::Step() {
     if (!Communication || Status() != EngineStatus::PreparingMailing) {
         // A run that the watch timer has already ended (or one never begun).
-        if (m_phase != Phase::HandOver) m_phase = Phase::Done;
+        if (m_phase != Phase::HandOver && m_phase != Phase::Settling) m_phase = Phase::Done;
     }
     switch (m_phase) {
     case Phase::Select:
@@ -206,6 +207,12 @@ bool SendEngine::Step() {
         c.insert(QStringLiteral("RecipientCouponPairs"), QVariantMap());
         SendNext();
         if (Status() == EngineStatus::SendingMails) m_socket->SendMail();
+        return false;
+    }
+    case Phase::Settling: {
+        Stopwatch watch(m_bookkeepingNs);
+        if (m_settleRun && m_settleRun->Step()) return true;
+        m_phase = Phase::Done;
         return false;
     }
     case Phase::Done:
@@ -428,14 +435,31 @@ void SendEngine::FlushQuality(bool force) {
 
 QString SendEngine::Settle() {
     if (m_settled) return QString();
+    if (BeginSettle()) {
+        Stopwatch watch(m_bookkeepingNs);
+        while (m_settleRun->Step()) {
+        }
+    }
+    m_phase = Phase::Done;
+    return SettledStatus();
+}
+
+bool SendEngine::BeginSettle() {
+    if (m_settled) return false;
     m_settled = true;
     m_phase = Phase::Done;
     Stopwatch watch(m_bookkeepingNs);
     FlushQuality(true);
-    if (!IsArchiveSource() || m_request.archiveId.isEmpty()) return QString();
+    if (!IsArchiveSource() || m_request.archiveId.isEmpty()) return false;
     if (!SendJournal::Connection().IsOpen()) SendJournal::Open(App().DatabaseKey);
-    const SendJournal::SettleResult result = SendJournal::Settle(m_request.archiveId);
-    return result.ok ? result.mailingStatus : QString();
+    m_settleRun = std::make_unique<SettleRun>(m_request.archiveId);
+    m_phase = Phase::Settling;
+    return true;
+}
+
+QString SendEngine::SettledStatus() const {
+    return m_settleRun && m_settleRun->Finished() && m_settleRun->Result().ok ? m_settleRun->Result().mailingStatus
+                                                                              : QString();
 }
 
 // --- socket events -----------------------------------------------------------------

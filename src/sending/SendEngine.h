@@ -10,13 +10,14 @@
 // recipient journal), read the attachments once, set the socket up and hand it the
 // first message. Each outcome is recorded in the journal before the next message is
 // built and handed over, so one message at a time is on the wire and in memory. The
-// watch timer ends the run and calls Settle(), which writes the Archive row from the
-// journal.
+// watch timer ends the run and settles it: BeginSettle(), after which the thread's
+// steps write the Archive row from the journal a piece at a time (sending/SettleRun).
 #include "mail/OutgoingMessage.h"
 #include "platform/CooperativeThread.h"
 #include "platform/EngineStatus.h"
 #include "platform/MailTransport.h"
 #include "platform/SmtpSocket.h"
+#include "sending/SettleRun.h"
 #include "settings/AppState.h"
 
 #include <QElapsedTimer>
@@ -27,6 +28,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <memory>
 #include <optional>
 
 // What a starter hands the engine.
@@ -80,6 +82,12 @@ public:
     // archive source, the Archive row is settled from the journal. Returns the row's
     // new MailingStatus (empty for a preview or when it could not be settled).
     QString Settle();
+    // The same in steps: applies the pending quality changes and, when there is a row to
+    // settle, makes Step() settle it a piece at a time (true then; the thread is run
+    // again to step it). SettledStatus() gives the row's new status once done.
+    bool BeginSettle();
+    bool Settling() const { return m_phase == Phase::Settling; }
+    QString SettledStatus() const;
 
     // Time spent in the outcome writes, quality batches and the settle (benchmarks).
     qint64 BookkeepingNanoseconds() const { return m_bookkeepingNs; }
@@ -96,7 +104,7 @@ public Q_SLOTS:
     bool SocketSendMailing_SendProgress(SmtpSocket* socket, qint64 bytesSent, qint64 bytesLeft);
 
 private:
-    enum class Phase { Select, Record, LoadAttachments, HandOver, Done };
+    enum class Phase { Select, Record, LoadAttachments, HandOver, Settling, Done };
     bool IsArchiveSource() const;
     bool IsPreview() const;
     EngineStatus Status() const;
@@ -131,6 +139,7 @@ private:
     std::optional<Prepared> m_prepared;
     bool m_loginWithheld = false;
     bool m_settled = false;
+    std::unique_ptr<SettleRun> m_settleRun;
     QHash<QString, int> m_quality;  // address -> pending change of its quality
     QElapsedTimer m_sinceQualityFlush;
     qint64 m_bookkeepingNs = 0;

@@ -1,21 +1,18 @@
 #include "sending/SendJournal.h"
 
+#include "sending/SettleRun.h"
+
 #include "platform/Database.h"
-#include "platform/DateTimes.h"
 #include "platform/Paths.h"
 #include "settings/AppState.h"
 #include "storage/DatabaseKeyCheck.h"
-#include "storage/Identifiers.h"
 #include "storage/MyLog.h"
 #include "storage/SendJournalFile.h"
 
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
-#include <QSet>
 
-#include <algorithm>
 
 namespace SendJournal {
 namespace {
@@ -26,19 +23,6 @@ void LogError(const QString& what, const Database& db) {
                                               .arg(db.ErrorMessage()));
 }
 
-// The entries of a recipient list text ("a|b|"), empty entries dropped.
-QStringList Entries(const QString& list) {
-    QStringList out;
-    for (const QString& entry : list.split(u'|'))
-        if (!entry.isEmpty()) out << entry;
-    return out;
-}
-
-QString Joined(const QStringList& entries) {
-    QString text;
-    for (const QString& entry : entries) text += entry + u'|';
-    return text;
-}
 }  // namespace
 
 QString FileName() { return QStringLiteral("SendJournal.db"); }
@@ -140,137 +124,7 @@ QStringList UnsettledMailings(bool* ok) {
     return mailings;
 }
 
-SettleResult Settle(const QString& mailing) {
-    SettleResult result;
-    Database& journal = Connection();
-    Database& archive = App().DBMailArchive;
-    bool ok = journal.IsOpen();
-    const auto rows = ok ? journal.Select(QStringLiteral("SELECT Address, State, Coupon FROM Journal WHERE Mailing = ? "
-                                                         "AND State <> 0 ORDER BY Position"),
-                                          {mailing}, &ok)
-                         : QVector<DatabaseRow>();
-    if (!ok) {
-        LogError(QStringLiteral("The journal of mailing %1 could not be read").arg(mailing), journal);
-        return result;
-    }
-    // Addresses are compared ignoring letter case, as the resume list was de-duplicated;
-    // each outcome's lower-case form is made once.
-    struct Outcome {
-        QString address;
-        QString lower;
-        bool delivered = false;
-        QString coupon;
-    };
-    QVector<Outcome> outcomes;
-    outcomes.reserve(rows.size());
-    QSet<QString> reached, deliveredSet;
-    bool anyCoupon = false;
-    reached.reserve(rows.size());
-    deliveredSet.reserve(rows.size());
-    for (const DatabaseRow& row : rows) {
-        Outcome outcome;
-        outcome.address = row.Text(QStringLiteral("Address"));
-        outcome.lower = outcome.address.toLower();
-        outcome.delivered = row.Int(QStringLiteral("State")) == Delivered;
-        if (outcome.delivered) {
-            outcome.coupon = row.Text(QStringLiteral("Coupon"));
-            anyCoupon = anyCoupon || !outcome.coupon.isEmpty();
-            deliveredSet.insert(outcome.lower);
-        }
-        reached.insert(outcome.lower);
-        outcomes.append(std::move(outcome));
-    }
-
-    if (!archive.Begin()) {
-        LogError(QStringLiteral("Mailing %1 could not be settled").arg(mailing), archive);
-        return result;
-    }
-    const auto fail = [&](const QString& what) {
-        LogError(what, archive);
-        archive.Rollback();
-        return result;
-    };
-    const auto stored = archive.Select(QStringLiteral("SELECT RecipientsPending, RecipientsSuccess, RecipientsFailed "
-                                                      "FROM Archive WHERE Identifier = ?"),
-                                       {mailing}, &ok);
-    if (!ok) return fail(QStringLiteral("Mailing %1 could not be read").arg(mailing));
-    if (!stored.isEmpty()) {
-        result.rowFound = true;
-        QStringList pending, success, failed;
-        for (const QString& entry : Entries(stored.first().Text(QStringLiteral("RecipientsPending"))))
-            if (!reached.contains(entry.toLower())) pending << entry;
-        // Sets of the listed addresses keep the settle linear in the number of entries.
-        QSet<QString> inSuccess, inFailed;
-        success = Entries(stored.first().Text(QStringLiteral("RecipientsSuccess")));
-        inSuccess.reserve(success.size() + deliveredSet.size());
-        for (const QString& entry : std::as_const(success)) inSuccess.insert(entry.toLower());
-        for (const Outcome& outcome : std::as_const(outcomes))
-            if (outcome.delivered && !inSuccess.contains(outcome.lower))
-                success << outcome.address, inSuccess.insert(outcome.lower);
-        for (const QString& entry : Entries(stored.first().Text(QStringLiteral("RecipientsFailed"))))
-            if (!deliveredSet.contains(entry.toLower())) failed << entry, inFailed.insert(entry.toLower());
-        for (const Outcome& outcome : std::as_const(outcomes))
-            if (!outcome.delivered && !inFailed.contains(outcome.lower))
-                failed << outcome.address, inFailed.insert(outcome.lower);
-        result.pending = int(pending.size());
-        result.mailingStatus = pending.isEmpty() ? QStringLiteral("OK") : QStringLiteral("PAUSED");
-        if (!archive.Exec(QStringLiteral("UPDATE Archive SET RecipientsPending = ?, RecipientsSuccess = ?, "
-                                         "RecipientsFailed = ?, MailsTotal = ?, MailsSent = ?, MailingStatus = ? "
-                                         "WHERE Identifier = ?"),
-                          {Joined(pending), Joined(success), Joined(failed),
-                           QString::number(pending.size() + success.size() + failed.size()),
-                           QString::number(success.size() + failed.size()), result.mailingStatus, mailing}))
-            return fail(QStringLiteral("Mailing %1 could not be settled").arg(mailing));
-        // A recipient keeps one coupon row per mailing, also when a crash let it get
-        // the message twice or the settle runs again; its last delivery's code counts.
-        QSet<QString> haveCoupon;
-        if (anyCoupon) {
-            const auto existing = archive.Select(
-                QStringLiteral("SELECT Recipient FROM Extras WHERE MailingIDTag = ?"), {mailing}, &ok);
-            if (!ok) return fail(QStringLiteral("The coupon codes of mailing %1 could not be read").arg(mailing));
-            haveCoupon.reserve(existing.size() + deliveredSet.size());
-            for (const DatabaseRow& row : existing) haveCoupon.insert(row.Text(QStringLiteral("Recipient")).toLower());
-        }
-        struct CouponRow {
-            QByteArray identifier;
-            const Outcome* outcome;
-        };
-        QVector<CouponRow> couponRows;
-        for (auto it = outcomes.crbegin(); it != outcomes.crend(); ++it) {
-            if (!it->delivered || it->coupon.isEmpty() || haveCoupon.contains(it->lower)) continue;
-            haveCoupon.insert(it->lower);
-            couponRows.append({CreateUniqueIdentifier(false, false, true).toUtf8(), &*it});
-        }
-        if (!couponRows.isEmpty()) {
-            // In the order of their keys the rows are appended to the key's index instead
-            // of being spread over its pages.
-            std::sort(couponRows.begin(), couponRows.end(),
-                      [](const CouponRow& a, const CouponRow& b) { return a.identifier < b.identifier; });
-            Database::KeptStatement insert = archive.Keep(
-                QStringLiteral("INSERT INTO Extras (IDTag, MailingIDTag, Recipient, CouponCode, AdditionDate) "
-                               "VALUES (?, ?, ?, ?, ?)"));
-            const QByteArray mailingText = mailing.toUtf8();
-            const QByteArray now = SqlDateTimeNow().toUtf8();
-            for (const CouponRow& row : std::as_const(couponRows)) {
-                insert.Bind(1, row.identifier);
-                insert.Bind(2, mailingText);
-                insert.Bind(3, row.outcome->address.toUtf8());
-                insert.Bind(4, row.outcome->coupon.toUtf8());
-                insert.Bind(5, now);
-                if (!insert.Run())
-                    return fail(QStringLiteral("The coupon codes of mailing %1 could not be stored").arg(mailing));
-            }
-        }
-    }
-    if (!archive.Commit()) return fail(QStringLiteral("Mailing %1 could not be settled").arg(mailing));
-    if (!journal.Exec(QStringLiteral("DELETE FROM Journal WHERE Mailing = ?"), {mailing})) {
-        // The row is right; the next settle of these rows changes nothing.
-        LogError(QStringLiteral("The journal of mailing %1 could not be emptied").arg(mailing), journal);
-        return result;
-    }
-    result.ok = true;
-    return result;
-}
+SettleResult Settle(const QString& mailing) { return SettleRun(mailing).RunToEnd(); }
 
 bool RecoverAll() {
     bool ok = false;

@@ -4,9 +4,10 @@
 // settled yet, keyed by mailing and position. Each outcome of a message is one small
 // commit here (write-ahead log, synchronous=NORMAL: a kill loses nothing committed),
 // so no per-message statement rewrites the Archive row and its recipient lists.
-// Settling writes the row's lists, counters, status and coupon rows from the journal
-// in one transaction of MailArchive.db and then deletes the journal rows; settling the
-// same rows again changes nothing, so a crash between the two steps is harmless.
+// Settling (sending/SettleRun) writes the row's coupon rows, then its lists, counters
+// and status from the journal into MailArchive.db, and then deletes the journal rows;
+// settling the same rows again changes nothing, so a crash between any two of its
+// steps is harmless.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -53,7 +54,8 @@ struct SettleResult {
 // MailingStatus "OK" when nothing is pending, else "PAUSED"; one Extras coupon row
 // per delivered recipient that has none in this mailing yet. Then deletes the
 // mailing's journal rows. A mailing without journal rows is still recounted and
-// given its status (a run stopped before its recipients were recorded).
+// given its status (a run stopped before its recipients were recorded). The whole of a
+// SettleRun at once; the window steps one instead.
 SettleResult Settle(const QString& mailing);
 
 // Start-up recovery: settles every mailing that still has journal rows. False when

@@ -3,6 +3,7 @@
 #include "platform/DateTimes.h"
 #include "platform/EngineStatus.h"
 #include "storage/MyLog.h"
+#include "storage/PlannerStatistics.h"
 #include "values/ValueForms.h"
 
 #include <QElapsedTimer>
@@ -42,6 +43,9 @@ bool HomeScreenStatistics::Step() {
         return true;
     case Phase::Tables:
         if (!ReadTables()) return false;
+        // The batches go on from their last key only while the planner knows the
+        // table's size (a failure is logged; the figures are read either way).
+        PlannerStatistics::BringUpToDate(App().DBUserProfiles);
         m_phase = Phase::Profiles;
         return true;
     case Phase::Profiles: {

@@ -9,6 +9,9 @@
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "texts/SayProject.h"
 #include "platform/CooperativeThread.h"
+#include "records/ListSubscriptionRun.h"
+
+#include <QTimer>
 
 #include <QItemSelectionModel>
 
@@ -294,18 +297,109 @@ private Q_SLOTS:
             "CREATE TRIGGER Keep BEFORE UPDATE ON UserProfiles BEGIN SELECT RAISE(ABORT, 'kept'); END")));
         DialogueAnswers answers;
         answers.Queue({1});
-        QVERIFY(!page->DeleteListRecord());
+        // Started; the run's end shows the failure.
+        QVERIFY(page->DeleteListRecord());
+        QTRY_VERIFY(!page->TaskRunning());
         QVERIFY(App().DBUserProfiles.Exec(QStringLiteral("DROP TRIGGER Keep")));
         QCOMPARE(ui.Tab4STStatus->text(), SayProject::StatusRecordUpdateFailed());
+        QVERIFY(ui.Tab4BBDeleteRecord->isEnabled() && ui.Tab4BBTasks->isEnabled());
         QCOMPARE(RecordFixture::Column(ui.Tab4LBRecords, 1), (QStringList{"A", "B"}));
         QCOMPARE(Column(App().DBMailingLists, QStringLiteral("SELECT Label FROM Lists ORDER BY 1")), (QStringList{"A", "B"}));
         answers.Queue({1});
         QVERIFY(page->DeleteListRecord());
+        QTRY_VERIFY(!page->TaskRunning());
         QCOMPARE(ui.Tab4STStatus->text(), SayProject::StatusRecordDeleted());
         QCOMPARE(RecordFixture::Column(ui.Tab4LBRecords, 1), QStringList{"A"});
         QCOMPARE(RecordFixture::PopupEntries(ui.Tab2PMMailingList), QStringList{"A"});
         // The last list stays, without a question.
         QVERIFY(!page->DeleteListRecord());
+    }
+
+    // A list with many members goes in steps: while the run works the window answers,
+    // the status line counts the profiles done and the list with its entries and
+    // scheduled mailings is still whole for every other reader until the last step
+    // commits; at the end all are gone.
+    void listDeletionRunsInStepsWithProgress() {
+        constexpr int kMembers = 5000;
+        QVERIFY(RecordFixture::AddList(QStringLiteral("A")) && RecordFixture::AddList(QStringLiteral("B")));
+        QVERIFY(App().DBUserProfiles.Exec(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                           "INSERT INTO UserProfiles (EMailAddress, SubscribedLists, ProfileStatus) "
+                           "SELECT 'm' || i || '@x.org', 'A,OK,%1|B,OK,%1|', 'OK' FROM n").arg(d),
+            {kMembers}));
+        QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S1"), QStringLiteral("1"), QStringLiteral("None"), QStringLiteral("B")));
+        WMain* w = fixture->window;
+        const auto& ui = fixture->ui();
+        QVERIFY(w->RefreshTabs(false, false, true, false, false, false, false, false));
+        auto* page = w->PageObject<MailingListsPage>();
+        RecordPages::SelectRow(ui.Tab4LBRecords, page->RowOfKey("B"));
+        QVERIFY(w->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("B")));
+
+        // Looked at between the steps: the status line and what the other connections see.
+        QStringList shown;
+        bool wholeMeanwhile = true, committedMeanwhile = false;
+        QTimer look;
+        look.setInterval(0);
+        connect(&look, &QTimer::timeout, this, [&] {
+            if (!page->TaskRunning()) return;
+            shown << ui.Tab4STStatus->text();
+            const QStringList seen =
+                Column(App().DBMailingLists, QStringLiteral("SELECT count(*) FROM Lists WHERE Label = 'B'")) +
+                Column(App().DBScheduler, QStringLiteral("SELECT count(*) FROM Mailings"));
+            // Whole until the last step commits, then gone together.
+            if (seen == QStringList{"0", "0"}) committedMeanwhile = true;
+            else if (seen != QStringList{"1", "1"} || committedMeanwhile) wholeMeanwhile = false;
+        });
+        DialogueAnswers answers;
+        answers.Queue({1, 1});  // delete, and with its scheduled mailing
+        look.start();
+        QVERIFY(page->DeleteListRecord());
+        QVERIFY(page->TaskRunning());
+        QVERIFY(!ui.Tab4BBDeleteRecord->isEnabled() && !ui.Tab4BBTasks->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!page->TaskRunning(), 60000);
+        look.stop();
+        QVERIFY(wholeMeanwhile);
+        // The count of profiles done grew in the status line.
+        QStringList counts;
+        for (const QString& text : std::as_const(shown))
+            if (text.startsWith(SayProject::PleaseWaitDBAccess() + u' ') && !counts.contains(text)) counts << text;
+        QVERIFY2(counts.size() >= 2, qPrintable(shown.join(u'\n')));
+        QCOMPARE(ui.Tab4STStatus->text(), SayProject::StatusRecordDeleted());
+        QCOMPARE(RecordFixture::Column(ui.Tab4LBRecords, 1), QStringList{"A"});
+        QCOMPARE(Column(App().DBMailingLists, QStringLiteral("SELECT Label FROM Lists")), QStringList{"A"});
+        QCOMPARE(Column(App().DBScheduler, QStringLiteral("SELECT count(*) FROM Mailings")), QStringList{"0"});
+        QCOMPARE(Column(App().DBUserProfiles, QStringLiteral("SELECT DISTINCT SubscribedLists FROM UserProfiles")),
+                 QStringList{"A,OK," + d + "|"});
+        QVERIFY(ui.Tab4BBTasks->isEnabled());
+    }
+
+    // A deletion stopped between its steps (the page closed, the program quit) leaves
+    // everything as it was.
+    void stoppedListDeletionChangesNothing() {
+        QVERIFY(RecordFixture::AddList(QStringLiteral("A")) && RecordFixture::AddList(QStringLiteral("B")));
+        QVERIFY(App().DBUserProfiles.Exec(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                           "INSERT INTO UserProfiles (EMailAddress, SubscribedLists) "
+                           "SELECT 'm' || i || '@x.org', 'B,OK,%1|' FROM n").arg(d)));
+        QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S1"), QStringLiteral("1"), QStringLiteral("None"), QStringLiteral("B")));
+        {
+            ListSubscriptionRun run(App().DBUserProfiles, App().DBMailingLists, &App().DBScheduler);
+            ListSubscriptionTask task;
+            task.kind = ListSubscriptionTask::Kind::Delete;
+            task.label = QStringLiteral("B");
+            QVERIFY(run.Begin(task));
+            QVERIFY(run.Step() && run.Step());
+            QCOMPARE(run.ProfilesDone(), qint64(2 * ListSubscriptionRun::kRowsPerStep));
+        }
+        QVERIFY(!ListSubscriptionRun::AnyRunning());
+        QCOMPARE(Column(App().DBMailingLists, QStringLiteral("SELECT Label FROM Lists ORDER BY 1")), (QStringList{"A", "B"}));
+        QCOMPARE(Column(App().DBScheduler, QStringLiteral("SELECT Identifier FROM Mailings")), QStringList{"S1"});
+        QCOMPARE(Column(App().DBUserProfiles, QStringLiteral("SELECT DISTINCT SubscribedLists FROM UserProfiles")),
+                 QStringList{"B,OK," + d + "|"});
+        // The connection is free again: the files are no longer attached.
+        for (const DatabaseRow& row : App().DBUserProfiles.Select(QStringLiteral("PRAGMA database_list")))
+            QVERIFY2(row.Text(QStringLiteral("name")) == u"main" || row.Text(QStringLiteral("name")) == u"temp",
+                     qPrintable(row.Text(QStringLiteral("name"))));
     }
 
     void languagePageAsksForReplacement() {

@@ -8,6 +8,7 @@
 #include "sending/SendEngine.h"
 #include "sending/SendJournal.h"
 #include "sending/SendProgressText.h"
+#include "sending/SettleRun.h"
 #include "storage/MyLog.h"
 #include "support/MailServers.h"
 #include "SendRun.h"
@@ -457,6 +458,68 @@ private Q_SLOTS:
         QVERIFY(SendJournal::Settle("K1").ok);
         QCOMPARE(Row("K1").success, QString("a@x.org|"));
         QCOMPARE(App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Extras WHERE MailingIDTag = 'K1'").toInt(), 1);
+    }
+
+    // A large send's settling is cut into steps; a process killed after any of them
+    // leaves files from which the start-up recovery makes the same row and coupon rows
+    // as an uncut settling: every cut point of a run over 9,000 recipients (delivered
+    // with a code, refused, left pending; one already listed as a success before).
+    void settlingCutAfterAnyStepIsCompletedAlike() {
+        constexpr int kRecipients = 9000;
+        QStringList recipients;
+        for (int i = 0; i < kRecipients; ++i) recipients << QStringLiteral("r%1@x.org").arg(i);
+        const auto prepare = [&] {
+            if (!App().DBMailArchive.Exec("DELETE FROM Archive; DELETE FROM Extras")) return false;
+            if (!App().DBMailArchive.Exec(
+                    "INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, Attachments, "
+                    "TargetList, Language, RecipientsPending, RecipientsSuccess, RecipientsFailed, MailsTotal, MailsSent, "
+                    "MailingOrigin, MailingStatus, AdditionDate) VALUES ('K9', 'Hi', 'Text', '', 'None', 'News', "
+                    "'English', ?, 'early@x.org|', 'r1@x.org|', '9001', '1', 'USER', 'ACTIVE', '2024-01-01 00:00:00')",
+                    {recipients.join(u'|') + u'|'}))
+                return false;
+            // Every third delivered with a code, every third refused, the rest pending.
+            return SendJournal::Record("K9", recipients) &&
+                   SendJournal::Connection().Exec("UPDATE Journal SET State = CASE Position % 3 WHEN 0 THEN 1 "
+                                                  "WHEN 1 THEN 2 ELSE 0 END, Coupon = CASE Position % 3 WHEN 0 THEN "
+                                                  "'C' || Position END WHERE Mailing = 'K9'");
+        };
+        const auto coupons = [] {
+            QStringList out;
+            for (const DatabaseRow& row : App().DBMailArchive.Select(
+                     "SELECT Recipient || '=' || CouponCode FROM Extras WHERE MailingIDTag = 'K9' ORDER BY 1"))
+                out << row.Value(0).toString();
+            return out;
+        };
+        QVERIFY(prepare());
+        SettleRun whole(QStringLiteral("K9"));
+        int steps = 1;
+        while (whole.Step()) ++steps;
+        QVERIFY(whole.Result().ok);
+        QCOMPARE(whole.Result().mailingStatus, QString("PAUSED"));
+        const ArchiveRow settled = Row("K9");
+        const QStringList codes = coupons();
+        QCOMPARE(codes.size(), kRecipients / 3);
+        QCOMPARE(settled.total, QString::number(kRecipients + 1));
+        QCOMPARE(settled.sent, QString::number(2 * kRecipients / 3 + 1));
+        QCOMPARE(settled.status, QString("PAUSED"));
+        QCOMPARE(JournalRows(), 0);
+        // Reading, coupons and emptying take several steps each.
+        QVERIFY2(steps >= 8, qPrintable(QString::number(steps)));
+
+        for (int cut = 1; cut < steps; ++cut) {
+            QVERIFY(prepare());
+            {
+                SettleRun run(QStringLiteral("K9"));
+                for (int i = 0; i < cut; ++i) QVERIFY(run.Step());
+            }  // killed here: nothing of the run is held past its steps
+            QVERIFY(SendJournal::RecoverAll());
+            const ArchiveRow row = Row("K9");
+            QVERIFY2(row.pending == settled.pending && row.success == settled.success && row.failed == settled.failed &&
+                         row.total == settled.total && row.sent == settled.sent && row.status == settled.status,
+                     qPrintable(QStringLiteral("cut after step %1").arg(cut)));
+            QCOMPARE(coupons(), codes);
+            QCOMPARE(JournalRows(), 0);
+        }
     }
 
     // A journal that another connection holds is neither opened nor made again: its

@@ -1,6 +1,7 @@
 // The task menu of the mailing lists page (methods of MailingListsPage): the frame, the
 // merge, the duplicate, subscribe-all and remove-all, whose changes of the profiles run as
-// a ListSubscriptionRun in cooperative steps, and the invitation mailing.
+// a ListSubscriptionRun in cooperative steps (as the deletion of a list does), and the
+// invitation mailing.
 #include "pages/mailinglists/MailingListsPage.h"
 
 #include "settings/Settings.h"
@@ -133,7 +134,7 @@ bool MailingListsPage::ChangeAllSubscriptions(const QString& label, bool subscri
 
 bool MailingListsPage::StartRun(const ListSubscriptionTask& task) {
     ShowWaitNotice(ui.Tab4STStatus);
-    auto run = std::make_unique<ListSubscriptionRun>(App().DBUserProfiles, App().DBMailingLists);
+    auto run = std::make_unique<ListSubscriptionRun>(App().DBUserProfiles, App().DBMailingLists, &App().DBScheduler);
     if (!m_thread) {
         m_thread = new CooperativeThread(QStringLiteral("ThreadListSubscriptions"), this);
         m_thread->SetStep([this] {
@@ -160,11 +161,12 @@ void MailingListsPage::RunEnded() {
     const ListSubscriptionTask task = run->Task();
     const bool done = run->CurrentState() == ListSubscriptionRun::State::Done;
     const QStringList recipients = run->Recipients();
+    using Kind = ListSubscriptionTask::Kind;
     if (!done)
-        RecordPages::LogFailure(QStringLiteral("Mailing list task"),
+        RecordPages::LogFailure(task.kind == Kind::Delete ? QStringLiteral("Delete mailing list")
+                                                          : QStringLiteral("Mailing list task"),
                                 run->Error().isEmpty() ? QStringLiteral("the task was stopped") : run->Error());
     run.reset();  // a pass still open (a stopped run) is rolled back here
-    using Kind = ListSubscriptionTask::Kind;
     // What a pass committed shows on every page that lists subscriptions, also after a
     // failure of a later pass.
     RefreshPages({.userProfiles = true, .lists = true, .scheduler = true, .dataExchange = true});
@@ -178,6 +180,19 @@ void MailingListsPage::RunEnded() {
                 RecordPages::LogFailure(QStringLiteral("Refill Lists"), error);
             RecordPages::FillPopup(popup, labels, chosen);
         }
+    }
+    if (task.kind == Kind::Delete) {
+        EndTask(ui.Tab4BBTasks);
+        if (!done) {
+            ui.Tab4BBDeleteRecord->setEnabled(true);
+            Refuse(ui.Tab4STStatus, SayProject::StatusRecordUpdateFailed());
+            return;
+        }
+        RefillPopup(MailingListPopup(), App().DBMailingLists, QStringLiteral("Lists"));
+        SelectAfterDeletion(m_deletedRow, DBStatusKey::SelectedEntryTabLists);
+        ui.Tab4CSignForm->update();
+        ui.Tab4STStatus->setText(SayProject::StatusRecordDeleted());
+        return;
     }
     const int row = RowOfKey(DBStatus().value(KeyField()).toString());
     if (row >= 0) DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabLists), row);

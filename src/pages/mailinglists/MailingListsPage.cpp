@@ -365,23 +365,12 @@ bool MailingListsPage::DeleteListRecord() {
         !Ask(SayProject::WindowImportantInformationHeadline(), SayProject::WindowListGeneralWarningMessage(),
              Say1::Proceed(), Say1::Cancel()))
         return false;
-    ShowWaitNotice(ui.Tab4STStatus);
-    const int noted = RecordPages::SelectedRow(ui.Tab4LBRecords);
-    const RecordWrites::DeleteResult result =
-        RecordWrites::DeleteList(App().DBMailingLists, App().DBUserProfiles, App().DBScheduler, label, &error);
-    if (result != RecordWrites::DeleteResult::Deleted) {
-        if (result == RecordWrites::DeleteResult::Failed) {
-            RecordPages::LogFailure(QStringLiteral("Delete mailing list"), error);
-            Refuse(ui.Tab4STStatus, SayProject::StatusRecordUpdateFailed());
-        } else {
-            ui.Tab4STStatus->clear();
-        }
-        return false;
-    }
-    RefreshPages({.userProfiles = true, .lists = true, .scheduler = true, .dataExchange = true});
-    RefillPopup(MailingListPopup(), App().DBMailingLists, QStringLiteral("Lists"));
-    SelectAfterDeletion(noted, DBStatusKey::SelectedEntryTabLists);
-    ui.Tab4CSignForm->update();
-    ui.Tab4STStatus->setText(SayProject::StatusRecordDeleted());
-    return true;
+    // The entries go from every profile in steps, with the count of profiles done in
+    // the status line; the run's end (RunEnded) shows the outcome.
+    m_deletedRow = RecordPages::SelectedRow(ui.Tab4LBRecords);
+    for (BevelButton* button : {ui.Tab4BBDeleteRecord, ui.Tab4BBTasks}) button->setEnabled(false);
+    ListSubscriptionTask task;
+    task.kind = ListSubscriptionTask::Kind::Delete;
+    task.label = label;
+    return StartRun(task);
 }

@@ -28,8 +28,9 @@ public:
     QString UnsavedFlag() const override;
     bool ShowRecord(const QString& key) override;
     SaveOutcome UpdateRecord() override;
-    // Deletes the shown list with its entries and scheduled mailings; false when refused
-    // or declined.
+    // Deletes the shown list with its entries and scheduled mailings, in steps (a run of
+    // the subscription tasks); false when refused or declined, true when started (the
+    // run's end shows the outcome).
     bool DeleteListRecord();
     // The source-code assistant for the selected list: opened when the system mailbox is
     // set and the list is public; otherwise the note that says why not. False when not opened.
@@ -112,6 +113,7 @@ private:
     bool SelfServiceOn() const;
 
     std::unique_ptr<ListSubscriptionRun> m_run;
+    int m_deletedRow = -1;  // the row of the list a running deletion takes away
     CooperativeThread* m_thread = nullptr;
     MailingsPageControls m_mailings;
     SaveOutcome Failed(const QString& operation, const QString& error);

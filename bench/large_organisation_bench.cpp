@@ -1,0 +1,225 @@
+// The long work of a large organisation's home, on real encrypted files in a temporary
+// home: 300,000 profiles over 40 lists (two of them with 50,000 members each) and 3,000
+// archived mailings, with statistics written while the profile table held one row.
+// For each piece of work it prints the longest step the GUI thread would run without
+// giving way, as wall time and as the thread's CPU time, and exits 1 when one of them
+// reaches 250 ms:
+//   - the start-page statistics (batches of profiles in rowid order);
+//   - the deletion of a list with 50,000 members;
+//   - the settling of a 20,000-recipient send (the Archive row written from the journal).
+// The first two also print what the same work cost as one piece (the way it ran before
+// it was cut into steps that plan on true sizes): one batch planned on the stale
+// statistics, and the whole deletion at once.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <functional>
+
+#include "ThreadTimes.h"
+#include "platform/BuiltinKey.h"
+#include "platform/Database.h"
+#include "platform/Paths.h"
+#include "records/ListSubscriptionRun.h"
+#include "records/RecordFixture.h"
+#include "sending/SendJournal.h"
+#include "sending/SettleRun.h"
+#include "settings/AppState.h"
+#include "statistics/HomeScreenStatistics.h"
+#include "support/TestHome.h"
+
+namespace {
+constexpr int kProfiles = 300000;
+constexpr int kLists = 40;
+constexpr int kMembers = 50000;
+constexpr int kMailings = 3000;
+constexpr int kRecipients = 20000;
+constexpr double kLimitMs = 250;
+
+struct Pause {
+    double wallMs = 0;
+    double cpuMs = 0;
+    int steps = 0;
+    int longestStep = 0;  // which step took longest (from 0)
+    double totalMs = 0;
+};
+
+// Times every call of step (true while more follow) and keeps the longest.
+Pause Longest(const std::function<bool()>& step) {
+    Pause pause;
+    QElapsedTimer total;
+    total.start();
+    for (bool more = true; more;) {
+        QElapsedTimer wall;
+        const ThreadTimes before = ThreadTimes::Now();
+        wall.start();
+        more = step();
+        const double ms = double(wall.nsecsElapsed()) / 1e6;
+        const double cpu = (ThreadTimes::Now() - before).CpuMs();
+        if (ms > pause.wallMs) pause.longestStep = pause.steps;
+        pause.wallMs = std::max(pause.wallMs, ms);
+        pause.cpuMs = std::max(pause.cpuMs, cpu);
+        ++pause.steps;
+    }
+    pause.totalMs = double(total.nsecsElapsed()) / 1e6;
+    return pause;
+}
+
+Pause Once(const std::function<void()>& work) {
+    return Longest([&] {
+        work();
+        return false;
+    });
+}
+
+bool Exec(Database& db, const QString& sql, const QVariantList& values = {}) {
+    if (db.Exec(sql, values)) return true;
+    std::fprintf(stderr, "%s: %s\n", qPrintable(sql.left(60)), qPrintable(db.ErrorMessage()));
+    return false;
+}
+
+// Profile i holds three of the 40 lists; the first 50,000 hold "Big1", the next "Big2".
+bool Fill() {
+    Database& users = App().DBUserProfiles;
+    Database& lists = App().DBMailingLists;
+    if (!Exec(lists, "DELETE FROM Lists") || !Exec(users, "DELETE FROM UserProfiles") ||
+        !Exec(App().DBScheduler, "DELETE FROM Mailings") || !Exec(App().DBMailArchive, "DELETE FROM Archive"))
+        return false;
+    for (int l = 0; l < kLists; ++l)
+        if (!Exec(lists, "INSERT INTO Lists (Label, InternalList) VALUES (?, 'FALSE')",
+                  {l < 2 ? QStringLiteral("Big%1").arg(l + 1) : QStringLiteral("List%1").arg(l)}))
+            return false;
+    // The statistics of a file analysed while it held one profile.
+    if (!Exec(users, "INSERT INTO UserProfiles (EMailAddress) VALUES ('first@example.invalid')") ||
+        !Exec(users, "ANALYZE") || !Exec(users, "DELETE FROM UserProfiles"))
+        return false;
+    const QString d = QStringLiteral("2024-01-01 10:00:00");
+    if (!Exec(users,
+              QStringLiteral(
+                  "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                  "INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, SubscribedLists, Language, "
+                  "ProfileStatus, ProfileQuality, AdditionDate, UpdateDate) "
+                  "SELECT 'subscriber' || i || '@example.invalid', 'Dear', 'First' || i, 'Last' || i, "
+                  "CASE WHEN i < ?2 THEN 'Big1,OK,%1|' WHEN i < 2 * ?2 THEN 'Big2,OK,%1|' ELSE '' END || "
+                  "'List' || (2 + i % 38) || ',OK,%1|List' || (2 + (i + 7) % 38) || ',OPTIN,%1|', 'English', "
+                  "CASE WHEN i % 10 = 0 THEN 'DISABLED' ELSE 'OK' END, 100, '%1', '%1' FROM n")
+                  .arg(d),
+              {kProfiles - 1, kMembers}))
+        return false;
+    const QString text = QStringLiteral("Our newsletter <.FirstName>, line of text.\n").repeated(50);
+    if (!App().DBMailArchive.Begin()) return false;
+    for (int m = 0; m < kMailings; ++m)
+        if (!Exec(App().DBMailArchive,
+                  "INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, Attachments, TargetList, "
+                  "Language, MailsTotal, MailsSent, MailingOrigin, MailingStatus, RecipientsPending, RecipientsSuccess, "
+                  "RecipientsFailed, AdditionDate) VALUES (?, ?, ?, '', 'None', 'List3', 'English', '100', '100', "
+                  "'USER', 'OK', '', ?, '', ?)",
+                  {QStringLiteral("20240101000000%1").arg(m, 8, 10, QLatin1Char('0')), QStringLiteral("Issue %1").arg(m),
+                   text, QStringLiteral("subscriber%1@example.invalid|").arg(m).repeated(100), d}))
+            return false;
+    return App().DBMailArchive.Commit();
+}
+
+// An archived mailing whose 20,000 recipients are all pending, with the journal of a run
+// that delivered every one of them (a coupon each).
+bool PrepareSend(const QString& mailing) {
+    QStringList recipients;
+    for (int r = 0; r < kRecipients; ++r) recipients << QStringLiteral("subscriber%1@example.invalid").arg(r);
+    if (!Exec(App().DBMailArchive,
+              "INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, Attachments, TargetList, "
+              "Language, MailsTotal, MailsSent, MailingOrigin, MailingStatus, RecipientsPending, RecipientsSuccess, "
+              "RecipientsFailed, AdditionDate) VALUES (?, 'Send', 'Text', '', 'None', 'Big1', 'English', ?, '0', "
+              "'USER', 'ACTIVE', ?, '', '', '2024-01-01 10:00:00')",
+              {mailing, QString::number(kRecipients), recipients.join(u'|') + u'|'}))
+        return false;
+    if (!SendJournal::Open(App().DatabaseKey) || !SendJournal::Record(mailing, recipients)) return false;
+    return Exec(SendJournal::Connection(), "UPDATE Journal SET State = 1, Coupon = 'C' || Position WHERE Mailing = ?",
+                {mailing});
+}
+
+bool Report(const char* what, const Pause& pause, double load) {
+    const bool fine = pause.wallMs < kLimitMs && pause.cpuMs < kLimitMs;
+    std::printf("%-42s longest step %8.1f ms wall %8.1f ms CPU (step %d of %d), %9.1f ms in all%s (load %.2f)\n",
+                what, pause.wallMs, pause.cpuMs, pause.longestStep + 1, pause.steps, pause.totalMs,
+                fine ? "" : "  OVER THE LIMIT", load);
+    return fine;
+}
+
+void Print(const char* what, const Pause& pause, double load) {
+    std::printf("%-42s one piece    %8.1f ms wall %8.1f ms CPU (load %.2f)\n", what, pause.wallMs, pause.cpuMs, load);
+}
+
+double Load() {
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0).toDouble() : -1;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    TestHome home;
+    if (!RecordFixture::OpenDatabaseFiles() || !Fill()) {
+        std::fprintf(stderr, "setting up the databases failed\n");
+        return 1;
+    }
+    bool fine = true;
+
+    // Before: one batch as the planner plans it on the stale statistics.
+    Print("statistics: one batch on stale statistics", Once([] {
+              App().DBUserProfiles.Select(QStringLiteral("SELECT rowid, ProfileStatus, AdditionDate, UpdateDate, "
+                                                         "SubscribedLists FROM UserProfiles WHERE rowid > ? ORDER BY "
+                                                         "rowid LIMIT ?"),
+                                          {kProfiles / 2, 250});
+          }),
+          Load());
+    HomeScreenStatistics statistics;
+    statistics.Begin();
+    fine = Report("start-page statistics, stale statistics", Longest([&] { return statistics.Step(); }), Load()) && fine;
+    if (!statistics.Communication ||
+        !statistics.Communication->value(QStringLiteral("StatisticsOutputPart1")).toString().contains(
+            QString::number(kProfiles))) {
+        std::fprintf(stderr, "the statistics did not count every profile\n");
+        return 1;
+    }
+
+    // Before: the whole deletion at once; after: in steps.
+    const auto deletion = [](const QString& label) {
+        ListSubscriptionTask task;
+        task.kind = ListSubscriptionTask::Kind::Delete;
+        task.label = label;
+        return task;
+    };
+    Print("list deletion (50,000 members) at once", Once([&] {
+              ListSubscriptionRun run(App().DBUserProfiles, App().DBMailingLists, &App().DBScheduler);
+              if (!run.RunToEnd(deletion(QStringLiteral("Big2")))) std::fprintf(stderr, "deletion failed\n");
+          }),
+          Load());
+    ListSubscriptionRun run(App().DBUserProfiles, App().DBMailingLists, &App().DBScheduler);
+    bool begun = false;
+    fine = Report("list deletion (50,000 members) in steps", Longest([&] {
+                      if (!begun) return begun = run.Begin(deletion(QStringLiteral("Big1")));
+                      return run.Step();
+                  }),
+                  Load()) &&
+           fine;
+    if (run.CurrentState() != ListSubscriptionRun::State::Done ||
+        App().DBUserProfiles.SelectValue(QStringLiteral("SELECT count(*) FROM UserProfiles WHERE SubscribedLists "
+                                                        "LIKE 'Big%'")).toLongLong() != 0) {
+        std::fprintf(stderr, "the lists were not deleted\n");
+        return 1;
+    }
+
+    // Before: the settling as one piece; after: in steps (a second mailing alike).
+    for (const QString& mailing : {QStringLiteral("20250101000000SEND"), QStringLiteral("20250101000001SEND")})
+        if (!PrepareSend(mailing)) return 1;
+    SendJournal::SettleResult whole;
+    Print("send settling (20,000 recipients) at once",
+          Once([&] { whole = SendJournal::Settle(QStringLiteral("20250101000000SEND")); }), Load());
+    SettleRun settle(QStringLiteral("20250101000001SEND"));
+    fine = Report("send settling (20,000 recipients) in steps", Longest([&] { return settle.Step(); }), Load()) && fine;
+    if (!whole.ok || !settle.Result().ok || settle.Result().mailingStatus != u"OK") {
+        std::fprintf(stderr, "the send was not settled\n");
+        return 1;
+    }
+    SendJournal::Close();
+    return fine ? 0 : 1;
+}

@@ -1,0 +1,220 @@
+#include "sending/SettleRun.h"
+
+#include "platform/Database.h"
+#include "platform/DateTimes.h"
+#include "settings/AppState.h"
+#include "storage/Identifiers.h"
+#include "storage/MyLog.h"
+
+#include <algorithm>
+
+namespace {
+// Rows of one step: each of these pieces takes a few milliseconds.
+constexpr int kJournalRowsPerStep = 4000;
+constexpr int kCouponsPerStep = 2000;
+constexpr int kPositionsDeletedPerStep = 5000;
+
+// The entries of a recipient list text ("a|b|"), empty entries dropped.
+QStringList Entries(const QString& list) {
+    QStringList out;
+    for (const QString& entry : list.split(u'|'))
+        if (!entry.isEmpty()) out << entry;
+    return out;
+}
+
+QString Joined(const QStringList& entries) {
+    QString text;
+    for (const QString& entry : entries) text += entry + u'|';
+    return text;
+}
+
+void LogError(const QString& what, const Database& db) {
+    MyLog::Write(QStringLiteral("Error"), QStringLiteral("SendJournal: %1 (DB engine error %2: %3).")
+                                              .arg(what)
+                                              .arg(db.ErrorCode())
+                                              .arg(db.ErrorMessage()));
+}
+}  // namespace
+
+SettleRun::SettleRun(QString mailing) : m_mailing(std::move(mailing)) {}
+
+SendJournal::SettleResult SettleRun::RunToEnd() {
+    while (Step()) {
+    }
+    return m_result;
+}
+
+bool SettleRun::Step() {
+    switch (m_phase) {
+    case Phase::ReadJournal: return ReadJournal();
+    case Phase::ReadRow: return ReadRow();
+    case Phase::Coupons: return StoreCoupons();
+    case Phase::WriteRow: return WriteRow();
+    case Phase::EmptyJournal: return EmptyJournal();
+    case Phase::Done: return false;
+    }
+    return false;
+}
+
+bool SettleRun::Fail(const QString& what, bool journal) {
+    LogError(what, journal ? SendJournal::Connection() : App().DBMailArchive);
+    m_result.ok = false;
+    m_phase = Phase::Done;
+    return false;
+}
+
+bool SettleRun::ReadJournal() {
+    Database& journal = SendJournal::Connection();
+    bool ok = journal.IsOpen();
+    const auto rows = ok ? journal.Select(QStringLiteral("SELECT Position, Address, State, Coupon FROM Journal "
+                                                         "WHERE Mailing = ? AND Position > ? AND State <> 0 "
+                                                         "ORDER BY Position LIMIT ?"),
+                                          {m_mailing, m_lastPosition, kJournalRowsPerStep}, &ok)
+                         : QVector<DatabaseRow>();
+    if (!ok) return Fail(QStringLiteral("The journal of mailing %1 could not be read").arg(m_mailing), true);
+    // Addresses are compared ignoring letter case, as the resume list was de-duplicated;
+    // each outcome's lower-case form is made once.
+    for (const DatabaseRow& row : rows) {
+        m_lastPosition = row.Value(0).toLongLong();
+        Outcome outcome;
+        outcome.address = row.Value(1).toString();
+        outcome.lower = outcome.address.toLower();
+        outcome.delivered = row.Value(2).toInt() == SendJournal::Delivered;
+        if (outcome.delivered) {
+            outcome.coupon = row.Value(3).toString();
+            m_anyCoupon = m_anyCoupon || !outcome.coupon.isEmpty();
+            m_delivered.insert(outcome.lower);
+        }
+        m_reached.insert(outcome.lower);
+        m_outcomes.append(std::move(outcome));
+    }
+    if (rows.size() == kJournalRowsPerStep) return true;
+    m_phase = Phase::ReadRow;
+    return true;
+}
+
+bool SettleRun::ReadRow() {
+    Database& archive = App().DBMailArchive;
+    bool ok = false;
+    const auto stored = archive.Select(QStringLiteral("SELECT RecipientsPending, RecipientsSuccess, RecipientsFailed "
+                                                      "FROM Archive WHERE Identifier = ?"),
+                                       {m_mailing}, &ok);
+    if (!ok) return Fail(QStringLiteral("Mailing %1 could not be read").arg(m_mailing), false);
+    if (stored.isEmpty()) {
+        m_phase = Phase::EmptyJournal;
+        return true;
+    }
+    m_result.rowFound = true;
+    const DatabaseRow& row = stored.first();
+    for (const QString& entry : Entries(row.Value(0).toString()))
+        if (!m_reached.contains(entry.toLower())) m_pending << entry;
+    // Sets of the listed addresses keep the settle linear in the number of entries.
+    QSet<QString> inSuccess, inFailed;
+    m_success = Entries(row.Value(1).toString());
+    inSuccess.reserve(m_success.size() + m_delivered.size());
+    for (const QString& entry : std::as_const(m_success)) inSuccess.insert(entry.toLower());
+    for (const Outcome& outcome : std::as_const(m_outcomes))
+        if (outcome.delivered && !inSuccess.contains(outcome.lower))
+            m_success << outcome.address, inSuccess.insert(outcome.lower);
+    for (const QString& entry : Entries(row.Value(2).toString()))
+        if (!m_delivered.contains(entry.toLower())) m_failed << entry, inFailed.insert(entry.toLower());
+    for (const Outcome& outcome : std::as_const(m_outcomes))
+        if (!outcome.delivered && !inFailed.contains(outcome.lower))
+            m_failed << outcome.address, inFailed.insert(outcome.lower);
+    m_result.pending = int(m_pending.size());
+    m_result.mailingStatus = m_pending.isEmpty() ? QStringLiteral("OK") : QStringLiteral("PAUSED");
+
+    // A recipient keeps one coupon row per mailing, also when a crash let it get the
+    // message twice or the settle runs again; its last delivery's code counts.
+    QSet<QString> haveCoupon;
+    if (m_anyCoupon) {
+        const auto existing =
+            archive.Select(QStringLiteral("SELECT Recipient FROM Extras WHERE MailingIDTag = ?"), {m_mailing}, &ok);
+        if (!ok) return Fail(QStringLiteral("The coupon codes of mailing %1 could not be read").arg(m_mailing), false);
+        haveCoupon.reserve(existing.size() + m_delivered.size());
+        for (const DatabaseRow& have : existing) haveCoupon.insert(have.Value(0).toString().toLower());
+    }
+    for (qsizetype i = m_outcomes.size() - 1; m_anyCoupon && i >= 0; --i) {
+        const Outcome& outcome = m_outcomes.at(i);
+        if (!outcome.delivered || outcome.coupon.isEmpty() || haveCoupon.contains(outcome.lower)) continue;
+        haveCoupon.insert(outcome.lower);
+        m_couponRows.append({CreateUniqueIdentifier(false, false, true).toUtf8(), i});
+    }
+    // In the order of their keys the rows are appended to the key's index instead of
+    // being spread over its pages.
+    std::sort(m_couponRows.begin(), m_couponRows.end(),
+              [](const CouponRow& a, const CouponRow& b) { return a.identifier < b.identifier; });
+    m_phase = m_couponRows.isEmpty() ? Phase::WriteRow : Phase::Coupons;
+    return true;
+}
+
+bool SettleRun::StoreCoupons() {
+    Database& archive = App().DBMailArchive;
+    const QString failure = QStringLiteral("The coupon codes of mailing %1 could not be stored").arg(m_mailing);
+    if (!archive.Begin()) return Fail(failure, false);
+    Database::KeptStatement insert = archive.Keep(QStringLiteral(
+        "INSERT INTO Extras (IDTag, MailingIDTag, Recipient, CouponCode, AdditionDate) VALUES (?, ?, ?, ?, ?)"));
+    const QByteArray mailingText = m_mailing.toUtf8();
+    const QByteArray now = SqlDateTimeNow().toUtf8();
+    const qsizetype end = std::min(m_couponRows.size(), m_nextCoupon + kCouponsPerStep);
+    for (qsizetype i = m_nextCoupon; i < end; ++i) {
+        const CouponRow& row = m_couponRows.at(i);
+        const Outcome& outcome = m_outcomes.at(row.outcome);
+        insert.Bind(1, row.identifier);
+        insert.Bind(2, mailingText);
+        insert.Bind(3, outcome.address.toUtf8());
+        insert.Bind(4, outcome.coupon.toUtf8());
+        insert.Bind(5, now);
+        if (!insert.Run()) {
+            archive.Rollback();
+            return Fail(failure, false);
+        }
+    }
+    if (!archive.Commit()) {
+        archive.Rollback();
+        return Fail(failure, false);
+    }
+    m_nextCoupon = end;
+    if (m_nextCoupon >= m_couponRows.size()) m_phase = Phase::WriteRow;
+    return true;
+}
+
+bool SettleRun::WriteRow() {
+    Database& archive = App().DBMailArchive;
+    const QString failure = QStringLiteral("Mailing %1 could not be settled").arg(m_mailing);
+    if (!archive.Exec(QStringLiteral("UPDATE Archive SET RecipientsPending = ?, RecipientsSuccess = ?, "
+                                     "RecipientsFailed = ?, MailsTotal = ?, MailsSent = ?, MailingStatus = ? "
+                                     "WHERE Identifier = ?"),
+                      {Joined(m_pending), Joined(m_success), Joined(m_failed),
+                       QString::number(m_pending.size() + m_success.size() + m_failed.size()),
+                       QString::number(m_success.size() + m_failed.size()), m_result.mailingStatus, m_mailing}))
+        return Fail(failure, false);
+    m_phase = Phase::EmptyJournal;
+    return true;
+}
+
+bool SettleRun::EmptyJournal() {
+    Database& journal = SendJournal::Connection();
+    bool ok = journal.IsOpen();
+    if (ok && m_highestPosition < 0)
+        m_highestPosition =
+            journal.SelectValue(QStringLiteral("SELECT max(Position) FROM Journal WHERE Mailing = ?"), {m_mailing}, &ok)
+                .toLongLong();
+    // Position by position from the front; a cut leaves rows whose next settle changes
+    // nothing.
+    const qint64 below = ok ? std::min(m_highestPosition + 1, qint64(kPositionsDeletedPerStep) +
+                                                                   (m_lastDeleted < 0 ? 0 : m_lastDeleted))
+                            : 0;
+    if (ok) ok = journal.Exec(QStringLiteral("DELETE FROM Journal WHERE Mailing = ? AND Position < ?"), {m_mailing, below});
+    if (!ok) {
+        // The row is right; the next settle of these rows changes nothing.
+        LogError(QStringLiteral("The journal of mailing %1 could not be emptied").arg(m_mailing), journal);
+        m_phase = Phase::Done;
+        return false;
+    }
+    m_lastDeleted = below;
+    if (below <= m_highestPosition) return true;
+    m_result.ok = true;
+    m_phase = Phase::Done;
+    return false;
+}

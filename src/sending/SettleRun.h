@@ -1,0 +1,66 @@
+#pragma once
+// The settling of one mailing's send from its recipient journal (SendJournal::Settle
+// runs it to its end), cut into steps that each do a bounded piece of work, so a large
+// send's settling never holds the window:
+//   1. the journal's outcomes are read, a few thousand positions per step;
+//   2. the Archive row's recipient lists are read and the new ones worked out;
+//   3. the coupon rows of the delivered recipients are stored, a few thousand per
+//      transaction;
+//   4. the Archive row (lists, counters, status) is written in one transaction;
+//   5. the mailing's journal rows are deleted, a few thousand positions per commit.
+// Every write can be repeated: a recipient who has a coupon row in the mailing gets no
+// other, and settling rows that are already settled changes nothing. So a process
+// killed between any two steps leaves a journal that the next start settles to the
+// same row as an uncut run would have.
+#include "sending/SendJournal.h"
+
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class SettleRun {
+public:
+    explicit SettleRun(QString mailing);
+    // One piece of the work; true while more steps follow.
+    bool Step();
+    // Every step at once.
+    SendJournal::SettleResult RunToEnd();
+    bool Finished() const { return m_phase == Phase::Done; }
+    // The outcome, complete once Finished().
+    const SendJournal::SettleResult& Result() const { return m_result; }
+
+private:
+    enum class Phase { ReadJournal, ReadRow, Coupons, WriteRow, EmptyJournal, Done };
+    bool ReadJournal();
+    bool ReadRow();
+    bool StoreCoupons();
+    bool WriteRow();
+    bool EmptyJournal();
+    bool Fail(const QString& what, bool journal);
+
+    struct Outcome {
+        QString address;
+        QString lower;
+        bool delivered = false;
+        QString coupon;
+    };
+    struct CouponRow {
+        QByteArray identifier;
+        qsizetype outcome = 0;
+    };
+
+    QString m_mailing;
+    Phase m_phase = Phase::ReadJournal;
+    SendJournal::SettleResult m_result;
+    qint64 m_lastPosition = -1;
+    QVector<Outcome> m_outcomes;
+    QSet<QString> m_reached, m_delivered;
+    bool m_anyCoupon = false;
+    QStringList m_pending, m_success, m_failed;
+    QVector<CouponRow> m_couponRows;
+    qsizetype m_nextCoupon = 0;
+    qint64 m_highestPosition = -1;
+    qint64 m_lastDeleted = -1;  // positions below this are deleted
+};

@@ -1,0 +1,126 @@
+// The reads that go through the profiles in rowid batches, each continuing after the
+// last key it read, on real encrypted files whose statistics were written while the
+// table held one row: every batch must stay a rowid range search (a scan from the first
+// row would make the whole run grow with the square of the table).
+#include "support/TestHome.h"
+
+#include "platform/BuiltinKey.h"
+#include "platform/Database.h"
+#include "platform/Paths.h"
+#include "records/ListSubscriptionRun.h"
+#include "settings/AppState.h"
+#include "statistics/HomeScreenStatistics.h"
+#include "storage/DatabaseCreation.h"
+#include "storage/PlannerStatistics.h"
+
+#include <QDir>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+constexpr int kProfiles = 3000;
+
+// The plans of the statements the connection keeps that continue after a rowid key.
+QStringList BatchPlans(Database& db, int* batches) {
+    QStringList plans;
+    *batches = 0;
+    for (const QString& sql : db.CachedStatementTexts()) {
+        if (!sql.startsWith(QLatin1String("SELECT")) || !sql.contains(QLatin1String("rowid > ?"))) continue;
+        ++*batches;
+        QStringList steps;
+        QVariantList values;
+        for (int i = 0; i < sql.count(u'?'); ++i) values << 0;
+        bool ok = false;
+        for (const DatabaseRow& row : db.Select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values, &ok))
+            steps << row.Value(row.Count() - 1).toString();
+        plans << (ok ? steps.join(QStringLiteral("; ")) : db.ErrorMessage()) + QStringLiteral(" <- ") + sql;
+    }
+    return plans;
+}
+
+// Statistics written with one profile, then the table grown on the same connection.
+bool PlantStaleStatistics(Database& db) {
+    if (!db.Exec(QStringLiteral("DELETE FROM UserProfiles")) ||
+        !db.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, ProfileStatus) "
+                                "VALUES ('first@example.org', 'News,OK,2024-01-01 00:00:00|', 'OK')")) ||
+        !db.Exec(QStringLiteral("ANALYZE")) || !db.Begin())
+        return false;
+    for (int i = 0; i < kProfiles; ++i)
+        if (!db.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, ProfileStatus, "
+                                    "AdditionDate) VALUES (?, 'News,OK,2024-01-01 00:00:00|', 'OK', "
+                                    "'2024-01-01 00:00:00')"),
+                     {QStringLiteral("p%1@example.org").arg(i)}))
+            return false;
+    return db.Commit();
+}
+}  // namespace
+
+class BatchedReadsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        m_home = std::make_unique<TestHome>();
+        QVERIFY(QDir().mkpath(Paths::Databases()));
+        App().DatabaseKey = BuiltinKey();
+        const QList<QPair<QString, Database*>> files = {{QStringLiteral("UserProfiles.db"), &App().DBUserProfiles},
+                                                        {QStringLiteral("MailingLists.db"), &App().DBMailingLists},
+                                                        {QStringLiteral("MailingLanguages.db"), &App().DBMailingLanguages}};
+        for (const auto& [name, db] : files) {
+            const QString path = Paths::Databases() + u'/' + name;
+            QVERIFY(CreateDatabase(name, path, BuiltinKey()));
+            QVERIFY(db->Open(path, BuiltinKey()));
+        }
+        QVERIFY(App().DBMailingLists.Exec(QStringLiteral("DELETE FROM Lists")));
+        QVERIFY(App().DBMailingLists.Exec(QStringLiteral("INSERT INTO Lists (Label, InternalList) VALUES ('News', 'FALSE')")));
+    }
+    void cleanupTestCase() {
+        for (Database* db : {&App().DBUserProfiles, &App().DBMailingLists, &App().DBMailingLanguages}) db->Close();
+    }
+
+    void batchesStayRowidSearches_data() {
+        QTest::addColumn<std::function<bool()>>("read");
+        QTest::newRow("start page statistics") << std::function<bool()>([] {
+            HomeScreenStatistics statistics;
+            statistics.Begin();
+            while (statistics.Step()) {
+            }
+            return statistics.Communication &&
+                   statistics.Communication->value(QStringLiteral("StatisticsOutputPart1")).toString().contains(
+                       QString::number(kProfiles + 1));
+        });
+        QTest::newRow("list subscriptions") << std::function<bool()>([] {
+            ListSubscriptionRun run(App().DBUserProfiles, App().DBMailingLists);
+            ListSubscriptionTask task;
+            task.kind = ListSubscriptionTask::Kind::RemoveAll;
+            task.label = QStringLiteral("News");
+            return run.RunToEnd(task) && run.ProfilesDone() == kProfiles + 1;
+        });
+    }
+    void batchesStayRowidSearches() {
+        QFETCH(std::function<bool()>, read);
+        Database& db = App().DBUserProfiles;
+        QVERIFY(PlantStaleStatistics(db));
+        // Planted: the planner takes the grown table for one row and scans it.
+        QStringList planted;
+        for (const DatabaseRow& row : db.Select(QStringLiteral("EXPLAIN QUERY PLAN SELECT rowid, UpdateDate FROM "
+                                                               "UserProfiles WHERE rowid > ? ORDER BY rowid LIMIT ?"),
+                                                {0, 250}))
+            planted << row.Value(row.Count() - 1).toString();
+        QVERIFY2(planted.join(u' ').contains(QLatin1String("SCAN")), qPrintable(planted.join(u' ')));
+        int batches = 0;
+        QVERIFY(read());
+        const QStringList plans = BatchPlans(db, &batches);
+        QVERIFY2(batches > 0, "no batched read was kept");
+        for (const QString& plan : plans) {
+            QVERIFY2(plan.contains(QLatin1String("USING INTEGER PRIMARY KEY (rowid>?)")), qPrintable(plan));
+            QVERIFY2(!plan.contains(QLatin1String("SCAN")), qPrintable(plan));
+        }
+    }
+
+private:
+    std::unique_ptr<TestHome> m_home;
+};
+
+QTEST_GUILESS_MAIN(BatchedReadsTest)
+#include "batched_reads_test.moc"
