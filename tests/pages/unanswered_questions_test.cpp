@@ -4,6 +4,7 @@
 // program's questions before something is deleted, replaced, reloaded or dropped, on the
 // real main window with its encrypted files, and leaves it unanswered.
 #include "dialogs/WAddUserProfile.h"
+#include "dialogs/WReplaceLanguage.h"
 #include "pages/EditorPanel.h"
 #include "pages/archive/ArchivePage.h"
 #include "pages/languages/LanguagesPage.h"
@@ -111,7 +112,22 @@ class UnansweredQuestionsTest : public PageTest {
                  QVERIFY(RecordFixture::AddLanguage("English", true) && RecordFixture::AddLanguage("German"));
                  t.Shown<LanguagesPage>("TabLanguages", "English");
              },
-             [](UnansweredQuestionsTest& t) { QVERIFY(!t.Page<LanguagesPage>()->DeleteLanguageRecord()); },
+             [](UnansweredQuestionsTest& t) {
+                 // A deletion that went on would ask for the replacement language next:
+                 // cancelled here, so that the row fails instead of waiting.
+                 bool replacementAsked = false;
+                 QTimer watch;
+                 QObject::connect(&watch, &QTimer::timeout, [&replacementAsked] {
+                     for (QWidget* w : QApplication::topLevelWidgets())
+                         if (auto* replace = qobject_cast<WReplaceLanguage*>(w); replace && replace->isVisible()) {
+                             replacementAsked = true;
+                             replace->ui().BBAction2->click();
+                         }
+                 });
+                 watch.start(20);
+                 QVERIFY(!t.Page<LanguagesPage>()->DeleteLanguageRecord());
+                 QVERIFY(!replacementAsked);
+             },
              [](UnansweredQuestionsTest&) { QCOMPARE(Count(App().DBMailingLanguages, "Languages"), 2); }},
             {"delete a template",
              [](UnansweredQuestionsTest& t) {
