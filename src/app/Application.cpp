@@ -312,13 +312,12 @@ bool Application::CancelCloseTasks() {
         }
     }
     if (anyBusy) {
-        const QString answer =
-            WGenericTwoButtonDialogue::instance()
-                ->ShowMe(WMain::instance(), SayProject::ThreadRunningHeadline(), message,
-                         SayProject::ButtonAbortThreadsYes(), SayProject::ButtonAbortThreadsNo())
-                .toString();
-        if (answer == u"2") return true;
-        if (answer == u"1") StopActivities(false);
+        // Unanswered, the tasks go on and so does the program (a quit without questions
+        // that ended the question winds down after the main loop).
+        if (!WGenericTwoButtonDialogue::Confirm(WMain::instance(), SayProject::ThreadRunningHeadline(), message,
+                                                SayProject::ButtonAbortThreadsYes(), SayProject::ButtonAbortThreadsNo()))
+            return true;
+        StopActivities(false);
     }
 
     const Dictionary status = m_dbStatus ? m_dbStatus() : Dictionary();
@@ -343,11 +342,8 @@ bool Application::CancelCloseTasks() {
         }
     }
     if (!anyUnsaved) return false;
-    const QString answer = WGenericTwoButtonDialogue::instance()
-                               ->ShowMe(WMain::instance(), SayProject::WindowDiscardInputHeadline(), unsaved,
-                                        SayProject::ButtonUnsavedActionsIgnore(), Say1::Cancel())
-                               .toString();
-    return answer == u"2";
+    return !WGenericTwoButtonDialogue::Confirm(WMain::instance(), SayProject::WindowDiscardInputHeadline(), unsaved,
+                                               SayProject::ButtonUnsavedActionsIgnore(), Say1::Cancel());
 }
 
 void Application::FinalTasks() {

@@ -93,7 +93,7 @@ bool Application::HandleMenuCommand(const QString& itemName) {
         return true;
     }
     if (itemName == u"MIAppQuit") {
-        if (WAppQuitConfirmation::instance()->ShowMe().toInt() == 0) return true;
+        if (!WAppQuitConfirmation::ConfirmQuit()) return true;
         RequestQuit();
         return false;
     }

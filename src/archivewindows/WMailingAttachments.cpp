@@ -102,31 +102,23 @@ QStringList WMailingAttachments::AskWhich(bool save) {
         if (list->item(row, 0) && list->item(row, 0)->isSelected()) selected << row;
     const QString headline = save ? SayProject::WindowConfirmExportAttachmentsHeadline()
                                   : SayProject::WindowConfirmExecuteAttachmentsHeadline();
-    int answer = 0;
     if (selected.isEmpty()) {
-        answer = WGenericTwoButtonDialogue::instance()
-                     ->ShowMe(this, headline,
-                              save ? SayProject::WindowConfirmExportAllAttachments()
-                                   : SayProject::WindowConfirmExecuteAllAttachments(),
-                              Say1::Proceed(), Say1::Cancel())
-                     .toInt();
-        if (answer != 1) return {};
-    } else {
-        const QString n = QString::number(list->rowCount());
-        const QString m = QString::number(selected.size());
-        answer = WGenericThreeButtonDialogue::instance()
-                     ->ShowMe(this, headline,
-                              save ? SayProject::WindowConfirmExportAttachmentsMessage()
-                                   : SayProject::WindowConfirmExecuteAttachmentsMessage(),
-                              (save ? SayProject::ExportAllAttachments() : SayProject::ExecuteAllAttachments()) +
-                                  QStringLiteral(" (") + n + u')',
-                              (save ? SayProject::ExportSelectedOnly() : SayProject::ExecuteSelectedOnly()) +
-                                  QStringLiteral(" (") + m + u')',
-                              Say1::Cancel())
-                     .toInt();
+        const bool all = WGenericTwoButtonDialogue::Confirm(this, headline,
+                                                            save ? SayProject::WindowConfirmExportAllAttachments()
+                                                                 : SayProject::WindowConfirmExecuteAllAttachments(),
+                                                            Say1::Proceed(), Say1::Cancel());
+        return all ? m_files : QStringList();
     }
-    if (answer == 1) return m_files;
-    if (answer != 2) return {};
+    const QString n = QString::number(list->rowCount());
+    const QString m = QString::number(selected.size());
+    const QuestionButton answer = WGenericThreeButtonDialogue::Choose(
+        this, headline,
+        save ? SayProject::WindowConfirmExportAttachmentsMessage() : SayProject::WindowConfirmExecuteAttachmentsMessage(),
+        (save ? SayProject::ExportAllAttachments() : SayProject::ExecuteAllAttachments()) + QStringLiteral(" (") + n + u')',
+        (save ? SayProject::ExportSelectedOnly() : SayProject::ExecuteSelectedOnly()) + QStringLiteral(" (") + m + u')',
+        Say1::Cancel(), QuestionButton::Third);
+    if (answer == QuestionButton::First) return m_files;
+    if (answer != QuestionButton::Second) return {};
     QStringList files;
     for (int row : selected) files << list->item(row, 0)->data(Qt::UserRole).toString();
     return files;

@@ -131,16 +131,14 @@ void ImportHTMLFile(const QString& target) {
         area->setPlainText(*text);
         return;
     }
-    const QString answer = WGenericThreeButtonDialogue::instance()
-                               ->ShowMe(holder, SayProject::WindowConfirmReplaceHTMLFileHeadline(),
-                                        SayProject::WindowConfirmReplaceHTMLFileMessage(), Say1::Replace(),
-                                        Say1::Append(), Say1::Cancel())
-                               .toString();
-    if (answer == u"1") {
+    const QuestionButton answer = WGenericThreeButtonDialogue::Choose(
+        holder, SayProject::WindowConfirmReplaceHTMLFileHeadline(), SayProject::WindowConfirmReplaceHTMLFileMessage(),
+        Say1::Replace(), Say1::Append(), Say1::Cancel(), QuestionButton::Third);
+    if (answer == QuestionButton::First) {
         QTextCursor cursor(area->document());
         cursor.select(QTextCursor::Document);
         cursor.insertText(*text);
-    } else if (answer == u"2") {
+    } else if (answer == QuestionButton::Second) {
         QTextCursor cursor(area->document());
         cursor.movePosition(QTextCursor::End);
         area->setTextCursor(cursor);

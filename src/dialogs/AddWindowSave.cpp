@@ -28,11 +28,7 @@ void Refuse(BevelButton* button, Label* status, const QString& text) {
 
 bool MayClose(QWidget* window, bool unsavedInput) {
     if (ApplicationQuit::WithoutQuestions() || !unsavedInput) return true;
-    // The second button keeps the input.
-    return WGenericTwoButtonDialogue::instance()
-               ->ShowMe(window, SayProject::WindowDiscardInputHeadline(), SayProject::WindowDiscardInputMessage(),
-                        SayProject::ButtonDiscardInputYes(), SayProject::ButtonDiscardInputNo())
-               .toString() != u"2";
+    return WGenericTwoButtonDialogue::ConfirmDiscard(window);
 }
 
 }  // namespace AddWindowSave

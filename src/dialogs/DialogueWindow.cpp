@@ -1,6 +1,8 @@
 #include "dialogs/DialogueWindow.h"
 
+#include "platform/gui/Anchors.h"
 #include "platform/gui/EventBinding.h"
+#include "widgets/ShownTexts.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -18,7 +20,29 @@ DialogueWindow::DialogueWindow(const QSize& size, const QString& title)
     setWindowTitle(title);
 }
 
+QuestionButton DialogueWindow::ButtonOf(const QVariant& answer, QuestionButton unanswered) {
+    const QString text = answer.toString();
+    if (text == u"1") return QuestionButton::First;
+    if (text == u"2") return QuestionButton::Second;
+    if (text == u"3") return QuestionButton::Third;
+    return unanswered;
+}
+
 void DialogueWindow::Build(const QList<ControlSpec>& table) { EventBinding::BuildFromTable(this, m_controls, table); }
+
+void DialogueWindow::FitHeadline() {
+    Label* headline = m_skeleton.LHeadline;
+    const QWidget* rule = m_skeleton.MyLine1;
+    if (!headline || !rule) return;
+    const int right = rule->geometry().right();
+    if (headline->geometry().right() > right) {
+        QRect room = headline->geometry();
+        room.setRight(right);
+        // Placed again, so that the anchoring keeps the narrower room.
+        Anchors::Place(headline, room, Anchors::LocksOf(headline));
+    }
+    ShownLine::Elide(headline);
+}
 
 void DialogueWindow::SetReturnButton(BevelButton* button) {
     Q_ASSERT_X(button, "DialogueWindow::SetReturnButton", "no return button");

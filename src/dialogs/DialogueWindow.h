@@ -20,6 +20,10 @@
 #include <QPointer>
 #include <QVariant>
 
+// Which button answered a question, by its place from the left; None stands for no
+// button at all.
+enum class QuestionButton { None, First, Second, Third };
+
 // The controls that every notice and question has, whatever its table names besides.
 struct DialogueSkeleton {
     Canvas* CBackground = nullptr;
@@ -36,6 +40,13 @@ public:
 
     bool IsClosed() const { return m_closed; }
 
+    // The button that gave answer ("1", "2", "3"), or `unanswered` when the window went
+    // without one: closed by the window manager's close box, or ended with every event
+    // loop by a quit without questions. The caller names as `unanswered` the button that
+    // changes nothing, so that a question nobody answered never carries out its action.
+    // Every reader of a question's answer goes through here.
+    static QuestionButton ButtonOf(const QVariant& answer, QuestionButton unanswered);
+
     // The artwork, headline, rule and message, for code that handles any of these windows.
     const DialogueSkeleton& skeleton() const { return m_skeleton; }
 
@@ -51,11 +62,16 @@ protected:
         Build(Controls::Table());
         ui.Resolve(m_controls);
         m_skeleton = {ui.CBackground, ui.LHeadline, ui.LMessage, ui.MyLine1};
+        FitHeadline();
         SetReturnButton(ui.*returnButton);
     }
     // Makes, places and binds the controls of any table.
     void Build(const QList<ControlSpec>& table);
     void SetReturnButton(BevelButton* button);
+    // The headline stands over its rule and ends where the rule does, clear of the symbol
+    // at the right; a headline too long for it (German ones are) shows shortened with
+    // "…" and whole in its tool tip.
+    void FitHeadline();
 
     // Sets the answer and closes the window.
     void Answer(const QVariant& answer);

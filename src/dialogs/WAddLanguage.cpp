@@ -232,10 +232,7 @@ void WAddLanguage::showEvent(QShowEvent* event) {
 void WAddLanguage::closeEvent(QCloseEvent* event) {
     const bool forcedQuit = ApplicationQuit::WithoutQuestions();
     if (!forcedQuit && FlagUnsavedModifications && !FlagRecordSaved &&
-        WGenericTwoButtonDialogue::instance()
-                ->ShowMe(this, SayProject::WindowDiscardInputHeadline(), SayProject::WindowDiscardInputMessage(),
-                         SayProject::ButtonDiscardInputYes(), SayProject::ButtonDiscardInputNo())
-                .toInt() == 2) {
+        !WGenericTwoButtonDialogue::ConfirmDiscard(this)) {
         event->ignore();
         return;
     }
@@ -320,11 +317,9 @@ bool WAddLanguage::Save() {
             appended = true;
         }
     }
-    if (appended && WGenericTwoButtonDialogue::instance()
-                            ->ShowMe(this, SayProject::WindowNotificationMissingCommandTagsHeadline(),
-                                     SayProject::WindowNotificationMissingCommandTagsMessage(), Say1::Proceed(),
-                                     Say1::Cancel())
-                            .toInt() == 2) {
+    if (appended && !WGenericTwoButtonDialogue::Confirm(this, SayProject::WindowNotificationMissingCommandTagsHeadline(),
+                                                        SayProject::WindowNotificationMissingCommandTagsMessage(),
+                                                        Say1::Proceed(), Say1::Cancel())) {
         m_ui.CSignForm->repaint();
         return false;
     }

@@ -27,3 +27,8 @@ QVariant WAppQuitConfirmation::ShowMe(const QString& windowTitle, const QString&
     m_ui.LMessage->setText(message.isEmpty() ? SayDefaultMessage() : message);
     return ExecModal(nullptr);
 }
+
+bool WAppQuitConfirmation::ConfirmQuit() {
+    // Quit is the first button; Cancel's "0" counts as no button, as a close does.
+    return ButtonOf(instance()->ShowMe(), QuestionButton::Second) == QuestionButton::First;
+}

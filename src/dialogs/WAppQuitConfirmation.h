@@ -15,6 +15,9 @@ public:
     // Empty texts stand for the window's defaults. Modal for the whole application.
     QVariant ShowMe(const QString& windowTitle = QString(), const QString& headline = QString(),
                     const QString& message = QString());
+    // Asks with the window's default texts: true only when Quit was pressed; Cancel and a
+    // window closed without an answer keep the program running.
+    static bool ConfirmQuit();
 
     const AppQuitConfirmationControls& ui() const { return m_ui; }
 

@@ -1,6 +1,7 @@
 #include "dialogs/WGenericDialogues.h"
 
 #include "texts/Say1.h"
+#include "texts/SayProject.h"
 #include "widgets/WindowPlacement.h"
 
 namespace {
@@ -68,6 +69,26 @@ QVariant WGenericTwoButtonDialogue::ShowMe(QWidget* parent, const QString& headl
     return ExecModal(parent);
 }
 
+QuestionButton WGenericTwoButtonDialogue::Choose(QWidget* parent, const QString& headline, const QString& message,
+                                                 const QString& caption1, const QString& caption2,
+                                                 QuestionButton unanswered) {
+    return ButtonOf(instance()->ShowMe(parent, headline, message, caption1, caption2), unanswered);
+}
+
+bool WGenericTwoButtonDialogue::Confirm(QWidget* parent, const QString& headline, const QString& message,
+                                        const QString& action, const QString& cancel) {
+    return Choose(parent, headline, message, action, cancel, QuestionButton::Second) == QuestionButton::First;
+}
+
+bool WGenericTwoButtonDialogue::ConfirmDiscard(QWidget* parent) {
+    return ConfirmDiscard(parent, SayProject::WindowDiscardInputMessage());
+}
+
+bool WGenericTwoButtonDialogue::ConfirmDiscard(QWidget* parent, const QString& message) {
+    return Confirm(parent, SayProject::WindowDiscardInputHeadline(), message, SayProject::ButtonDiscardInputYes(),
+                   SayProject::ButtonDiscardInputNo());
+}
+
 // --- three buttons -----------------------------------------------------------
 
 WGenericThreeButtonDialogue* WGenericThreeButtonDialogue::instance() {
@@ -93,4 +114,10 @@ QVariant WGenericThreeButtonDialogue::ShowMe(QWidget* parent, const QString& hea
     m_ui.BBAction2->setText(caption2);
     m_ui.BBAction3->setText(caption3);
     return ExecModal(parent);
+}
+
+QuestionButton WGenericThreeButtonDialogue::Choose(QWidget* parent, const QString& headline, const QString& message,
+                                                   const QString& caption1, const QString& caption2,
+                                                   const QString& caption3, QuestionButton unanswered) {
+    return ButtonOf(instance()->ShowMe(parent, headline, message, caption1, caption2, caption3), unanswered);
 }

@@ -99,10 +99,7 @@ void SelectByData(PopupMenu* menu, const QString& data, int fallback) {
 }
 
 bool DiscardRefused(QWidget* window) {
-    return WGenericTwoButtonDialogue::instance()
-               ->ShowMe(window, SayProject::WindowDiscardInputHeadline(), SayProject::WindowDiscardInputMessage(),
-                        SayProject::ButtonDiscardInputYes(), SayProject::ButtonDiscardInputNo())
-               .toInt() == 2;
+    return !WGenericTwoButtonDialogue::ConfirmDiscard(window);
 }
 
 }  // namespace ElementKit

@@ -64,7 +64,8 @@ void SelectOrAdd(PopupMenu* menu, const QString& entry);
 // index when no entry has it.
 void SelectByData(PopupMenu* menu, const QString& data, int fallback);
 
-// The discard question within the window: true when the user chose "No, go back".
+// The discard question within the window: true when the user keeps the input ("No, go
+// back", or the question closed without an answer).
 bool DiscardRefused(QWidget* window);
 
 }  // namespace ElementKit

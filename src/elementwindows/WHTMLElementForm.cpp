@@ -395,7 +395,7 @@ void WHTMLElementForm::CSignFormCurrentField_Paint(Canvas*, QPainter& g) {
 // --- the list's operations -------------------------------------------------------------------
 
 bool WHTMLElementForm::Ask(const QString& headline, const QString& message, const QString& first) {
-    return WGenericTwoButtonDialogue::instance()->ShowMe(this, headline, message, first, Say1::Cancel()).toInt() != 2;
+    return WGenericTwoButtonDialogue::Confirm(this, headline, message, first, Say1::Cancel());
 }
 
 void WHTMLElementForm::AddField() {

@@ -23,12 +23,10 @@ void WCreateHTMLMailing::BBCreateMailing_Action(BevelButton* control) {
         return;
     }
     if (!FlagRecordSaved) {
-        const int answer = WGenericThreeButtonDialogue::instance()
-                               ->ShowMe(this, SayProject::WindowNotificationSaveHTMLPageHeadline(),
-                                        SayProject::WindowNotificationSaveHTMLPageMessage(), Say1::Yes(), Say1::No(),
-                                        Say1::Cancel())
-                               .toInt();
-        if (answer == 3 || (answer == 1 && !SaveDocument()) || (answer != 1 && answer != 2)) {
+        const QuestionButton answer = WGenericThreeButtonDialogue::Choose(
+            this, SayProject::WindowNotificationSaveHTMLPageHeadline(), SayProject::WindowNotificationSaveHTMLPageMessage(),
+            Say1::Yes(), Say1::No(), Say1::Cancel(), QuestionButton::Third);
+        if (answer == QuestionButton::Third || (answer == QuestionButton::First && !SaveDocument())) {
             UpdateSign();
             return;
         }
@@ -46,11 +44,9 @@ void WCreateHTMLMailing::BBCreateMailing_Action(BevelButton* control) {
     if (known && !MailingContents.value(0).isEmpty()) {
         QWidget* overwriteOwner = FlagOpenedFromDocument ? target->Window() : this;
         if (!target->HtmlBody().isEmpty() &&
-            WGenericTwoButtonDialogue::instance()
-                    ->ShowMe(overwriteOwner, SayProject::WindowConfirmActionHeadline(),
-                             SayProject::WindowConfirmOverwriteHTMLBodyMessage(), SayProject::ButtonConfirmProceed(),
-                             Say1::Cancel())
-                    .toInt() != 1) {
+            !WGenericTwoButtonDialogue::Confirm(overwriteOwner, SayProject::WindowConfirmActionHeadline(),
+                                                SayProject::WindowConfirmOverwriteHTMLBodyMessage(),
+                                                SayProject::ButtonConfirmProceed(), Say1::Cancel())) {
             UpdateSign();
             return;
         }
@@ -61,12 +57,10 @@ void WCreateHTMLMailing::BBCreateMailing_Action(BevelButton* control) {
         target->SetSubject(PageGeneration::TextOf(PageContents.value(QStringLiteral("PageTitle"))));
         target->SetHtmlBody(MailingContents.value(0));
         const QString transcript = MailingContents.value(1);
-        const int answer = WGenericTwoButtonDialogue::instance()
-                               ->ShowMe(target->Window(), SayProject::WindowConfirmUseTranscriptedTextBodyHeadline(),
-                                        SayProject::WindowConfirmUseTranscriptedTextBodyMessage(), Say1::Yes(),
-                                        Say1::No())
-                               .toInt();
-        if (answer != 1 || !target) {
+        const bool useTranscript = WGenericTwoButtonDialogue::Confirm(
+            target->Window(), SayProject::WindowConfirmUseTranscriptedTextBodyHeadline(),
+            SayProject::WindowConfirmUseTranscriptedTextBodyMessage(), Say1::Yes(), Say1::No());
+        if (!useTranscript || !target) {
             UpdateSign();
             return;
         }

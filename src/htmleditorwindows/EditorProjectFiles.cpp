@@ -43,11 +43,9 @@ bool WCreateHTMLMailing::SaveDocument() {
 
 bool WCreateHTMLMailing::LoadDocument() {
     if (FlagUnsavedModifications &&
-        WGenericTwoButtonDialogue::instance()
-                ->ShowMe(this, SayProject::WindowConfirmActionHeadline(),
-                         SayProject::WindowConfirmHTMLNewsletterNewPage(), SayProject::ButtonConfirmProceed(),
-                         Say1::Cancel())
-                .toInt() == 2)
+        !WGenericTwoButtonDialogue::Confirm(this, SayProject::WindowConfirmActionHeadline(),
+                                            SayProject::WindowConfirmHTMLNewsletterNewPage(),
+                                            SayProject::ButtonConfirmProceed(), Say1::Cancel()))
         return false;
     const QString path = ChooseFile(false, ProjectFilter(), QString());
     SetLastNativePath(path);
@@ -57,11 +55,9 @@ bool WCreateHTMLMailing::LoadDocument() {
 
 bool WCreateHTMLMailing::OpenDocument(const QString& file) {
     if (FlagUnsavedModifications &&
-        WGenericTwoButtonDialogue::instance()
-                ->ShowMe(this, SayProject::WindowConfirmActionHeadline(),
-                         SayProject::WindowConfirmHTMLNewsletterNewPage(), SayProject::ButtonConfirmProceed(),
-                         Say1::Cancel())
-                .toInt() == 2)
+        !WGenericTwoButtonDialogue::Confirm(this, SayProject::WindowConfirmActionHeadline(),
+                                            SayProject::WindowConfirmHTMLNewsletterNewPage(),
+                                            SayProject::ButtonConfirmProceed(), Say1::Cancel()))
         return false;
     return ReadProject(file, false);
 }

@@ -289,10 +289,9 @@ bool WCreateHTMLMailing::OpenElementWindow(int type, int id) {
 void WCreateHTMLMailing::TBHTMLEditor_Action(const QString& itemName) {
     if (itemName == u"TINewDocument") {
         if (FlagUnsavedModifications &&
-            WGenericTwoButtonDialogue::instance()
-                    ->ShowMe(this, SayProject::WindowConfirmActionHeadline(),
-                             SayProject::WindowConfirmHTMLNewsletterNewPage(), Say1::Proceed(), Say1::Cancel())
-                    .toInt() == 2)
+            !WGenericTwoButtonDialogue::Confirm(this, SayProject::WindowConfirmActionHeadline(),
+                                                SayProject::WindowConfirmHTMLNewsletterNewPage(), Say1::Proceed(),
+                                                Say1::Cancel()))
             return;
         InitializeDocument();
         return;
@@ -373,11 +372,7 @@ void WCreateHTMLMailing::BBClose_Action(BevelButton*) { close(); }
 
 void WCreateHTMLMailing::closeEvent(QCloseEvent* event) {
     if (!ApplicationQuit::WithoutQuestions() && FlagUnsavedModifications && !FlagRecordSaved &&
-        WGenericTwoButtonDialogue::instance()
-                ->ShowMe(this, SayProject::WindowDiscardInputHeadline(),
-                         SayProject::WindowDiscardHTMLEditorWindowMessage(), SayProject::ButtonDiscardInputYes(),
-                         SayProject::ButtonDiscardInputNo())
-                .toInt() == 2) {
+        !WGenericTwoButtonDialogue::ConfirmDiscard(this, SayProject::WindowDiscardHTMLEditorWindowMessage())) {
         event->ignore();
         return;
     }

@@ -140,10 +140,8 @@ bool WHTMLManageElements::ControlArrowButtons() {
 bool WHTMLManageElements::RemoveSelectedEntry() {
     const int row = SelectedRow();
     if (row < 0) return false;
-    if (WGenericTwoButtonDialogue::instance()
-            ->ShowMe(this, SayProject::WindowDeleteRecordHeadline(), SayProject::WindowDeleteRecordMessage(),
-                     Say1::Delete(), Say1::Cancel())
-            .toInt() == 2)
+    if (!WGenericTwoButtonDialogue::Confirm(this, SayProject::WindowDeleteRecordHeadline(),
+                                            SayProject::WindowDeleteRecordMessage(), Say1::Delete(), Say1::Cancel()))
         return false;
     m_ui.LBPageElements->removeRow(row);
     const int left = m_ui.LBPageElements->rowCount();
@@ -275,10 +273,7 @@ void WHTMLManageElements::BBSave_Action(BevelButton*) {
 
 void WHTMLManageElements::BBCancel_Action(BevelButton*) {
     if (FlagUnsavedModifications &&
-        WGenericTwoButtonDialogue::instance()
-                ->ShowMe(this, SayProject::WindowDiscardInputHeadline(), SayProject::WindowDiscardInputMessage(),
-                         SayProject::ButtonDiscardInputYes(), SayProject::ButtonDiscardInputNo())
-                .toInt() == 2)
+        !WGenericTwoButtonDialogue::ConfirmDiscard(this))
         return;
     FlagRecordSaved = true;
     FlagRedrawPage = false;
@@ -288,10 +283,7 @@ void WHTMLManageElements::BBCancel_Action(BevelButton*) {
 void WHTMLManageElements::closeEvent(QCloseEvent* event) {
     const bool forced = ApplicationQuit::WithoutQuestions();
     if (!forced && FlagUnsavedModifications && !FlagRecordSaved) {
-        if (WGenericTwoButtonDialogue::instance()
-                ->ShowMe(this, SayProject::WindowDiscardInputHeadline(), SayProject::WindowDiscardInputMessage(),
-                         SayProject::ButtonDiscardInputYes(), SayProject::ButtonDiscardInputNo())
-                .toInt() == 2) {
+        if (!WGenericTwoButtonDialogue::ConfirmDiscard(this)) {
             event->ignore();
             return;
         }

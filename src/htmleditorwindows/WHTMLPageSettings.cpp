@@ -222,10 +222,7 @@ void WHTMLPageSettings::BBCancel_Action(BevelButton*) {
     // The page is regenerated only for stored settings: a cancel the user takes back
     // ("No, go back") leaves the window as it was.
     if (FlagUnsavedModifications &&
-        WGenericTwoButtonDialogue::instance()
-                ->ShowMe(this, SayProject::WindowDiscardInputHeadline(), SayProject::WindowDiscardInputMessage(),
-                         SayProject::ButtonDiscardInputYes(), SayProject::ButtonDiscardInputNo())
-                .toInt() == 2)
+        !WGenericTwoButtonDialogue::ConfirmDiscard(this))
         return;
     FlagRedrawPage = false;
     m_cancelConfirmed = true;
@@ -235,10 +232,7 @@ void WHTMLPageSettings::BBCancel_Action(BevelButton*) {
 void WHTMLPageSettings::closeEvent(QCloseEvent* event) {
     const bool forced = ApplicationQuit::WithoutQuestions();
     if (!forced && !m_cancelConfirmed && FlagUnsavedModifications && !FlagRecordSaved) {
-        if (WGenericTwoButtonDialogue::instance()
-                ->ShowMe(this, SayProject::WindowDiscardInputHeadline(), SayProject::WindowDiscardInputMessage(),
-                         SayProject::ButtonDiscardInputYes(), SayProject::ButtonDiscardInputNo())
-                .toInt() == 2) {
+        if (!WGenericTwoButtonDialogue::ConfirmDiscard(this)) {
             event->ignore();
             return;
         }

@@ -156,8 +156,7 @@ void WMain::closeEvent(QCloseEvent* event) {
 
 bool WMain::Event_CancelClose(bool appQuitting) {
     if (appQuitting) return false;
-    const int answer = WAppQuitConfirmation::instance()->ShowMe().toInt();
-    if (answer == 0) return true;
+    if (!WAppQuitConfirmation::ConfirmQuit()) return true;
     // The quit closes every window itself once it is under way; asked from outside this
     // close, so that the close in progress has ended first.
     QTimer::singleShot(0, this, [] { ApplicationQuit::Request(); });

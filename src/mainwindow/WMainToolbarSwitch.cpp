@@ -29,7 +29,7 @@ void WMain::TBWMain_Action(const QString& itemName) { SwitchToolbarItem(itemName
 void WMain::SwitchToolbarItem(const QString& itemName) {
     if (itemName == CurrentPageItem()) return;
     if (itemName == kQuitItem) {
-        if (WAppQuitConfirmation::instance()->ShowMe().toInt() == 0) return;
+        if (!WAppQuitConfirmation::ConfirmQuit()) return;
         // The shown page keeps its mark: the quit may still be refused (a task that the
         // user chooses not to abort, unsaved input he keeps).
         ApplicationQuit::Request();

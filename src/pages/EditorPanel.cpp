@@ -254,11 +254,9 @@ void EditorPanel::TakeFile(const QString& path) {
         // The staged file itself, chosen again, already is what it would be replaced with.
         if (QFileInfo(m.stagingFolder + u'/' + staged).canonicalFilePath() == source.canonicalFilePath()) return;
         const bool replace =
-            WGenericTwoButtonDialogue::instance()
-                ->ShowMe(Window(), SayProject::WindowConfirmReplaceAttachmentHeadline(),
-                         SayProject::WindowConfirmReplaceAttachmentMessage(), SayProject::ButtonConfirmProceed(),
-                         Say1::Cancel())
-                .toInt() != 2;
+            WGenericTwoButtonDialogue::Confirm(Window(), SayProject::WindowConfirmReplaceAttachmentHeadline(),
+                                               SayProject::WindowConfirmReplaceAttachmentMessage(),
+                                               SayProject::ButtonConfirmProceed(), Say1::Cancel());
         if (replace) ReplaceStaged(path, staged, name);
     } else if (!QFile::copy(path, target)) {
         CopyFailed(name);
@@ -309,11 +307,9 @@ void EditorPanel::ReplaceStaged(const QString& path, const QString& staged, cons
 void EditorPanel::DeleteSelected() {
     const int row = RecordPages::SelectedRow(m.attachments);
     if (row >= 0 &&
-        WGenericTwoButtonDialogue::instance()
-                ->ShowMe(Window(), SayProject::WindowConfirmDeleteFileHeadline(),
-                         SayProject::WindowConfirmDeleteFileMessage(), SayProject::ButtonConfirmDeleteFile(),
-                         Say1::Cancel())
-                .toInt() != 2) {
+        WGenericTwoButtonDialogue::Confirm(Window(), SayProject::WindowConfirmDeleteFileHeadline(),
+                                           SayProject::WindowConfirmDeleteFileMessage(),
+                                           SayProject::ButtonConfirmDeleteFile(), Say1::Cancel())) {
         const QString name = RecordPages::CellTag(m.attachments, row, 0).toString();
         const QString file = m.stagingFolder + u'/' + name;
         if (!name.isEmpty() && QFileInfo::exists(file) && !QFile::remove(file)) {

@@ -132,10 +132,7 @@ void MailingEditorWindow::BBCancel_Action(BevelButton*) { close(); }
 void MailingEditorWindow::closeEvent(QCloseEvent* event) {
     const bool forcedQuit = ApplicationQuit::WithoutQuestions();
     if (!forcedQuit && FlagUnsavedModifications() && !FlagRecordSaved &&
-        WGenericTwoButtonDialogue::instance()
-                ->ShowMe(this, SayProject::WindowDiscardInputHeadline(), SayProject::WindowDiscardInputMessage(),
-                         SayProject::ButtonDiscardInputYes(), SayProject::ButtonDiscardInputNo())
-                .toInt() == 2) {
+        !WGenericTwoButtonDialogue::ConfirmDiscard(this)) {
         event->ignore();
         return;
     }

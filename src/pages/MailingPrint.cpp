@@ -27,7 +27,8 @@ Outcome Print(TextArea* textBody, TextArea* htmlBody, QWidget* parent, const QSt
     QString choice = text.isEmpty() ? QStringLiteral("HTML") : QStringLiteral("Text");
     if (!text.isEmpty() && !html.isEmpty()) {
         choice = WPrintMailing::instance()->ShowMe(parent);
-        if (choice == u"2") return Outcome::ChoiceCancelled;
+        // Cancel, or the window ended unanswered by a quit without questions.
+        if (choice == u"2" || choice.isEmpty()) return Outcome::ChoiceCancelled;
     }
     QPrinter printer(QPrinter::HighResolution);
     if (!PrinterSlot()(printer)) return Outcome::PrinterCancelled;

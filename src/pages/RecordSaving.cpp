@@ -56,9 +56,7 @@ void RecordPage::SaveCommand(const SaveControls& c) {
 }
 
 bool RecordPage::Ask(const QString& headline, const QString& message, const QString& proceed, const QString& cancel) {
-    return WGenericTwoButtonDialogue::instance()
-               ->ShowMe(qobject_cast<QWidget*>(parent()), headline, message, proceed, cancel)
-               .toInt() != 2;
+    return WGenericTwoButtonDialogue::Confirm(qobject_cast<QWidget*>(parent()), headline, message, proceed, cancel);
 }
 
 void RecordPage::Refuse(Label* status, const QString& message) {

@@ -210,6 +210,7 @@ void WManageConfiguration::CreateBackground() {
 }
 
 void WManageConfiguration::Fill() {
+    m_stored = App().ConfigDetails;
     QList<QWidget*> blocked;
     for (const QString& name : m_controls.Names())
         if (auto* control = m_controls.Find<QWidget>(name); control && !control->signalsBlocked()) {
@@ -271,22 +272,26 @@ bool WManageConfiguration::Event_CancelClose(bool /*appQuitting*/) {
     if (ApplicationQuit::WithoutQuestions()) return false;
     if (FlagCloseWindowImmediately) return false;
     if (RequiredSettings::AnyMissing(MissingElements)) {
-        const int answer = WGenericTwoButtonDialogue::instance()
-                               ->ShowMe(this, SayConfiguration::RequiredFieldsMissingHeadline(),
-                                        SayConfiguration::RequiredFieldsMissingMessage(),
-                                        SayConfiguration::ReturnToSettings(), Say1::Ignore())
-                               .toInt();
-        if (answer == 1) return true;
+        // Unanswered, the window stays with the settings, as "Return to settings" keeps it.
+        if (WGenericTwoButtonDialogue::Choose(this, SayConfiguration::RequiredFieldsMissingHeadline(),
+                                              SayConfiguration::RequiredFieldsMissingMessage(),
+                                              SayConfiguration::ReturnToSettings(), Say1::Ignore(),
+                                              QuestionButton::First) == QuestionButton::First)
+            return true;
     }
+    // A field changed and set back again leaves nothing to save.
+    if (m_frame.BBSave->isEnabled()) FollowStored();
     if (m_frame.BBSave->isEnabled()) {
-        const int answer = WGenericTwoButtonDialogue::instance()
-                               ->ShowMe(this, SayConfiguration::SaveChangesHeadline(),
-                                        SayConfiguration::SaveChangesMessage(), Say1::SaveSettings(), Say1::No())
-                               .toInt();
-        if (answer == 1) {
+        // Unanswered, neither saved nor discarded: the window stays with its edits.
+        const QuestionButton answer = WGenericTwoButtonDialogue::Choose(
+            this, SayConfiguration::SaveChangesHeadline(), SayConfiguration::SaveChangesMessage(),
+            Say1::SaveSettings(), Say1::No(), QuestionButton::None);
+        if (answer == QuestionButton::None) return true;
+        if (answer == QuestionButton::First) {
             // A save that failed keeps the window open with its edits (the store has
             // logged and shown the error).
             if (!MyIdentity::ConfigSave(false)) return true;
+            m_stored = App().ConfigDetails;
             if (PreferencesHooks::SettingsSaved) PreferencesHooks::SettingsSaved();
             UpdateGUI();
         } else {
@@ -322,6 +327,7 @@ void WManageConfiguration::BBSave_Action(BevelButton* control) {
     }
     // Saved is saved, complete or not: the close that follows warns about missing
     // settings but has nothing left to ask about saving.
+    m_stored = App().ConfigDetails;
     control->setEnabled(false);
     if (PreferencesHooks::SettingsSaved) PreferencesHooks::SettingsSaved();
     UpdateGUI();

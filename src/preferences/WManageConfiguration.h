@@ -324,8 +324,12 @@ private:
     void StoreDeclinedDomains();
 
     // --- helpers of the handlers (WManageConfigurationOptions.cpp) ---
-    // An edit by the user: BBSave on.
+    // An edit by the user: BBSave on at once; once the handler has stored its value,
+    // BBSave follows whether the settings differ from the stored ones.
     void Edited();
+    // BBSave on exactly while a setting differs from what the window found stored.
+    void FollowStored();
+    bool DiffersFromStored() const;
     // Redraws an indicator at once (nothing when it is not on screen).
     static void Redraw(Canvas* sign);
     // The indicator face: grey frame, then the fill.
@@ -397,4 +401,7 @@ private:
     // The index of the declined-domain row appended last; -1 while none is in the list.
     int m_declinedLastIndex = -1;
     bool m_closing = false;
+    // The settings as the window found them stored, before any edit or settling.
+    Dictionary m_stored;
+    bool m_followPending = false;
 };

@@ -118,14 +118,12 @@ bool WManageConfiguration::RestoreBackup(int generation) {
              SayProject::WindowNotificationBackupRunningThreadsMessage(), Say1::Cancel());
         return false;
     }
-    const int answer = WGenericTwoButtonDialogue::instance()
-                           ->ShowMe(this, SayProject::WindowConfirmRestoreBackupHeadline(),
-                                    // Which backup: the date and time its button shows.
-                                    SayProject::WindowConfirmRestoreBackupMessage() + u'\n' +
-                                        BackupStamp(generation).trimmed(),
-                                    Say1::Proceed(), Say1::Cancel())
-                           .toInt();
-    if (answer != 1) return false;
+    if (!WGenericTwoButtonDialogue::Confirm(this, SayProject::WindowConfirmRestoreBackupHeadline(),
+                                            // Which backup: the date and time its button shows.
+                                            SayProject::WindowConfirmRestoreBackupMessage() + u'\n' +
+                                                BackupStamp(generation).trimmed(),
+                                            Say1::Proceed(), Say1::Cancel()))
+        return false;
 
     // No send runs, so every finished send is settled into the live archive first: should
     // the restore not go through, the archive is complete; when it does, the journal,

@@ -58,10 +58,9 @@ void WManageConfiguration::BBCleanMailAccount_Action(BevelButton* control) {
                       s.TFPOPPassword}))
         return;
     // Only "Proceed" deletes: a question closed in any other way keeps the mailbox.
-    const QVariant answer = WGenericTwoButtonDialogue::instance()->ShowMe(
-        this, SayProject::WindowCleanMailAccountHeadline(), SayProject::WindowCleanMailAccountMessage(),
-        Say1::Proceed(), Say1::Cancel());
-    if (answer.toInt() != 1) return;
+    if (!WGenericTwoButtonDialogue::Confirm(this, SayProject::WindowCleanMailAccountHeadline(),
+                                            SayProject::WindowCleanMailAccountMessage(), Say1::Proceed(), Say1::Cancel()))
+        return;
 
     auto run = std::make_shared<Dictionary>();
     ThreadCleanMailAccountCommunication = run;
@@ -274,10 +273,9 @@ void WManageConfiguration::BBCleanCommandMailDatabase_Action(BevelButton* contro
         return;
     }
     // Only "Proceed" deletes: a question closed in any other way keeps the queue.
-    const QVariant answer = WGenericTwoButtonDialogue::instance()->ShowMe(
-        this, SayProject::WindowCleanInternalMailDBHeadline(), SayProject::WindowCleanInternalMailDBMessage(),
-        Say1::Proceed(), Say1::Cancel());
-    if (answer.toInt() != 1) {
+    if (!WGenericTwoButtonDialogue::Confirm(this, SayProject::WindowCleanInternalMailDBHeadline(),
+                                            SayProject::WindowCleanInternalMailDBMessage(), Say1::Proceed(),
+                                            Say1::Cancel())) {
         control->setEnabled(true);
         return;
     }

@@ -54,12 +54,9 @@ void WManageConfiguration::BBDeclinedMailDomainsDelete_Action(BevelButton* contr
     Listbox* list = m_selfService.LBDeclinedMailDomains;
     for (int row = 0; row < list->rowCount(); ++row) {
         if (!list->selectionModel()->isRowSelected(row, QModelIndex())) continue;
-        const int answer = WGenericTwoButtonDialogue::instance()
-                               ->ShowMe(this, SayProject::WindowConfirmDeleteEntryHeadline(),
-                                        SayProject::WindowConfirmDeleteEntryMessage(),
-                                        SayProject::ButtonConfirmDeleteEntry(), Say1::Cancel())
-                               .toInt();
-        if (answer == 1) {
+        if (WGenericTwoButtonDialogue::Confirm(this, SayProject::WindowConfirmDeleteEntryHeadline(),
+                                               SayProject::WindowConfirmDeleteEntryMessage(),
+                                               SayProject::ButtonConfirmDeleteEntry(), Say1::Cancel())) {
             list->removeRow(row);
             // The last row's index: -1 once the list is empty.
             m_declinedLastIndex = list->rowCount() - 1;

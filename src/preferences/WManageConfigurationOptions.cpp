@@ -4,6 +4,7 @@
 #include "preferences/WManageConfiguration.h"
 
 #include "settings/Settings.h"
+#include "storage/MyIdentity.h"
 
 #include "dialogs/WGenericDialogues.h"
 #include "password/WSetPassword.h"
@@ -31,7 +32,20 @@ T* OfField(std::initializer_list<T*> controls, int field) {
 
 // --- helpers ------------------------------------------------------------------------
 
-void WManageConfiguration::Edited() { m_frame.BBSave->setEnabled(true); }
+void WManageConfiguration::Edited() {
+    m_frame.BBSave->setEnabled(true);
+    // The handlers store their value after this call: the comparison waits until then.
+    if (m_followPending) return;
+    m_followPending = true;
+    QMetaObject::invokeMethod(this, &WManageConfiguration::FollowStored, Qt::QueuedConnection);
+}
+
+void WManageConfiguration::FollowStored() {
+    m_followPending = false;
+    m_frame.BBSave->setEnabled(DiffersFromStored());
+}
+
+bool WManageConfiguration::DiffersFromStored() const { return !MyIdentity::StoredAlike(App().ConfigDetails, m_stored); }
 
 void WManageConfiguration::Redraw(Canvas* sign) {
     if (sign && sign->isVisible()) sign->repaint();

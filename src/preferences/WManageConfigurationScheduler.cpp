@@ -28,11 +28,9 @@ void WManageConfiguration::BBResetSchedulerDate_Action(BevelButton* control) {
         return;
     }
     // Only "Proceed" writes: a question closed in any other way changes nothing.
-    const int answer = WGenericTwoButtonDialogue::instance()
-                           ->ShowMe(this, SayProject::WindowConfirmActionHeadline(),
-                                    SayProject::WindowResetSchedulerDateMessage(), Say1::Proceed(), Say1::Cancel())
-                           .toInt();
-    if (answer != 1) {
+    if (!WGenericTwoButtonDialogue::Confirm(this, SayProject::WindowConfirmActionHeadline(),
+                                            SayProject::WindowResetSchedulerDateMessage(), Say1::Proceed(),
+                                            Say1::Cancel())) {
         control->setEnabled(true);
         return;
     }

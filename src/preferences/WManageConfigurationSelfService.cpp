@@ -215,11 +215,8 @@ void WManageConfiguration::CBStrictSecurity_Open(CheckBox* control) {
 }
 void WManageConfiguration::CBStrictSecurity_Action(CheckBox* control) {
     if (FlagModificationCounter && !control->isChecked()) {
-        const int answer = WGenericTwoButtonDialogue::instance()
-                               ->ShowMe(this, SayProject::WindowConfirmActionHeadline(), SayStrictSecurityMessage(),
-                                        Say1::Yes(), Say1::No())
-                               .toInt();
-        if (answer != 1) {
+        if (!WGenericTwoButtonDialogue::Confirm(this, SayProject::WindowConfirmActionHeadline(),
+                                                SayStrictSecurityMessage(), Say1::Yes(), Say1::No())) {
             // Kept on: nothing has changed, so nothing is stored and nothing is to save.
             const QSignalBlocker quiet(control);
             control->setChecked(true);

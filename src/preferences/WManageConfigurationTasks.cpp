@@ -51,11 +51,9 @@ void WManageConfiguration::BBTasks_Action(BevelButton* control, QAction* item) {
     default: return;  // a separator, or no row chosen
     }
 
-    const int answer = WGenericTwoButtonDialogue::instance()
-                           ->ShowMe(this, SayConfiguration::ConfirmationQuestion(),
-                                    SayConfiguration::ResetWarningMessage(), Say1::Proceed(), Say1::Cancel())
-                           .toInt();
-    if (answer != 1) return;
+    if (!WGenericTwoButtonDialogue::Confirm(this, SayConfiguration::ConfirmationQuestion(),
+                                            SayConfiguration::ResetWarningMessage(), Say1::Proceed(), Say1::Cancel()))
+        return;
     // A reload or reset that fails has logged and shown the store's error and left the
     // settings in memory as they were: no success note, and this window stays.
     bool done = false;

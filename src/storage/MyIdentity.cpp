@@ -128,6 +128,15 @@ QString SettingsFileDamage() {
     return check.state == DatabaseKeyCheck::FileCheck::State::Missing || check.Good() ? QString() : check.reason;
 }
 
+bool StoredAlike(const Dictionary& a, const Dictionary& b) {
+    const auto covered = [](const Dictionary& from, const Dictionary& other) {
+        for (auto it = from.cbegin(); it != from.cend(); ++it)
+            if (ValueText(it.value()) != ValueText(other.value(it.key()))) return false;
+        return true;
+    };
+    return covered(a, b) && covered(b, a);
+}
+
 QString ValueText(const QVariant& value) {
     if (!value.isValid() || value.isNull()) return QString();
     switch (value.typeId()) {

@@ -34,6 +34,9 @@ inline constexpr const char* kIdentityValue = "Ondrelo";
 // The text form in which a value is stored: booleans as "True"/"False", numbers as
 // decimal digits, a missing value as empty text, texts unchanged.
 QString ValueText(const QVariant& value);
+// Whether the two sets of settings would be stored alike: every key has the same text
+// form in both (a key that one of them lacks counts as empty text).
+bool StoredAlike(const Dictionary& a, const Dictionary& b);
 // The number a setting holds whatever form it has (a built-in default or stored text).
 qint64 ValueInteger(const QVariant& value);
 }  // namespace MyIdentity

@@ -2,6 +2,10 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
@@ -93,3 +97,69 @@ QString Shown(const QComboBox* box) {
     return Shortened(box, option, option.currentText);
 }
 }  // namespace ClosedEntry
+
+namespace ShownLine {
+namespace {
+const QString kName = QStringLiteral("ShownLineElision");
+
+// The label's room for its text: its contents less margin and indent, as it draws.
+QRect TextRoom(const QLabel* label) {
+    QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    if (label->indent() > 0) room.setLeft(room.left() + label->indent());
+    return room;
+}
+
+class Elision : public QObject {
+public:
+    explicit Elision(QLabel* label) : QObject(label), m_label(label) {
+        setObjectName(kName);
+        label->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_label) return false;
+        switch (event->type()) {
+        case QEvent::Paint: {
+            FollowText();
+            const QString shown = Shown(m_label);
+            if (shown == m_label->text()) return false;  // it fits: the label paints itself
+            QPainter painter(m_label);
+            QStyleOption option;
+            option.initFrom(m_label);
+            m_label->style()->drawItemText(&painter, TextRoom(m_label), int(m_label->alignment()) | Qt::TextSingleLine,
+                                           option.palette, m_label->isEnabled(), shown, m_label->foregroundRole());
+            return true;
+        }
+        case QEvent::Show:
+        case QEvent::Resize:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+            FollowText();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void FollowText() {
+        const QString tip = Shown(m_label) == m_label->text() ? QString() : m_label->text();
+        if (m_label->toolTip() != tip) m_label->setToolTip(tip);
+    }
+
+    QLabel* m_label;
+};
+}  // namespace
+
+void Elide(QLabel* label) {
+    if (label && !Elides(label)) new Elision(label);
+}
+
+bool Elides(const QLabel* label) {
+    return label && label->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly);
+}
+
+QString Shown(const QLabel* label) {
+    return label->fontMetrics().elidedText(label->text(), Qt::ElideRight, TextRoom(label).width());
+}
+}  // namespace ShownLine

@@ -1,5 +1,6 @@
 // The application object in-process: the menu bar, its commands and exceptions that
 // nothing caught.
+#include "support/UnansweredQuestions.h"
 #include "app/Application.h"
 #include "menus/MenuBarMain.h"
 #include "mainwindow/WMain.h"
@@ -34,6 +35,8 @@ public:
 };
 }  // namespace
 
+Q_DECLARE_METATYPE(UnansweredQuestions::Way)
+
 class ApplicationTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -46,6 +49,8 @@ private Q_SLOTS:
     void unhandledExceptionIsLoggedAndShown();
     void openedDocumentIsNeverDropped();
     void quitQuestionsListBusyWorkAndUnsavedInput();
+    void unansweredQuitQuestionKeepsTheProgramAndItsWork_data();
+    void unansweredQuitQuestionKeepsTheProgramAndItsWork();
     void quitClosesTheSendJournal();
 
 private:
@@ -275,6 +280,52 @@ void ApplicationTest::quitQuestionsListBusyWorkAndUnsavedInput() {
     App().DataExchange.remove("ForcedQuit");
     app->SetActivityProvider({});
     app->SetUnsavedInputProvider({});
+}
+
+// A quit question closed without an answer (its close box, or a quit without questions
+// that ended it) is no "Yes": the tasks run on and the unsaved input stays.
+void ApplicationTest::unansweredQuitQuestionKeepsTheProgramAndItsWork_data() {
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<UnansweredQuestions::Way>("way");
+    for (bool busy : {true, false})
+        for (auto way : {UnansweredQuestions::Way::CloseBox, UnansweredQuestions::Way::QuitWithoutQuestions})
+            QTest::addRow("%s, %s", busy ? "running tasks" : "unsaved input", UnansweredQuestions::Name(way))
+                << busy << way;
+}
+
+void ApplicationTest::unansweredQuitQuestionKeepsTheProgramAndItsWork() {
+    QFETCH(bool, busy);
+    QFETCH(UnansweredQuestions::Way, way);
+    Application* app = Application::instance();
+    bool sending = busy;
+    QStringList stopped;
+    app->SetActivityProvider([&] {
+        return QList<Application::Activity>{{[&] { return sending; }, [&] { stopped << "sending"; sending = false; },
+                                             10000, SayProject::ThreadRunningMailings()}};
+    });
+    const Dictionary status{{"UnsavedActionsTabUserProfiles", true}};
+    app->SetUnsavedInputProvider([&] { return status; });
+    // Every question that shows is left unanswered.
+    QStringList headlines;
+    QTimer leave;
+    QObject::connect(&leave, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* question = qobject_cast<WGenericTwoButtonDialogue*>(w);
+                question && question->isVisible() && !question->IsClosed()) {
+                headlines << question->ui().LHeadline->text();
+                UnansweredQuestions::Leave(question, way);
+                return;
+            }
+    });
+    leave.start(20);
+    const bool cancelled = app->CancelCloseTasks();
+    leave.stop();
+    if (way == UnansweredQuestions::Way::QuitWithoutQuestions) UnansweredQuestions::Resume();
+    app->SetActivityProvider({});
+    app->SetUnsavedInputProvider({});
+    QCOMPARE(headlines, QStringList{busy ? SayProject::ThreadRunningHeadline() : SayProject::WindowDiscardInputHeadline()});
+    QVERIFY(cancelled);
+    QVERIFY(stopped.isEmpty());
 }
 
 void ApplicationTest::quitClosesTheSendJournal() {

@@ -7,16 +7,19 @@
 // starters (the send of a paused mailing, a self-service run against Dovecot, an import
 // through the data exchange page); once more with the user's own quit question and an
 // editor with unsaved input open, which nobody answers. A second SIGTERM during the quit
-// ends it at once.
+// ends it at once. A SIGTERM while the question before deleting user profiles is open
+// deletes nothing: a question a quit without questions ended is no answer.
 #include "app/Application.h"
 #include "dataexchange/DataExchangeChoices.h"
 #include "dataexchange/UnfinishedImport.h"
 #include "dialogs/WAddUserProfile.h"
+#include "dialogs/WGenericDialogues.h"
 #include "htmleditorwindows/WCreateHTMLMailing.h"
 #include "mainwindow/SelfServiceStarter.h"
 #include "mainwindow/SendStarter.h"
 #include "mainwindow/WMain.h"
 #include "pages/dataexchange/DataExchangeFiles.h"
+#include "pages/userprofiles/UserProfilesPage.h"
 #include "platform/BuiltinKey.h"
 #include "platform/CryptoLibrary.h"
 #include "platform/Database.h"
@@ -27,7 +30,10 @@
 #include "support/TestHome.h"
 #include "widgets/ApplicationQuit.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QJsonArray>
 #include <QTimer>
 #include <QtTest>
@@ -94,6 +100,33 @@ bool StartTask(WMain* window, const QString& task) {
             editor->FlagUnsavedModifications = true;
             QTimer::singleShot(0, [] { ApplicationQuit::Request(); });
         }
+        return true;
+    }
+    if (task == u"delete-asking") {
+        // The User Profiles page, its first profile marked, Delete: the question stays
+        // open, and the parent is told so once it is on screen.
+        window->ShowPage(2);
+        auto* page = window->PageObject<UserProfilesPage>();
+        auto* poll = new QTimer(window);
+        QObject::connect(poll, &QTimer::timeout, window, [window, page, poll] {
+            QTableView* list = window->ui().Tab3LBRecords;
+            if (list->model()->rowCount() == 0) return;  // the list is still being read
+            poll->stop();
+            list->selectionModel()->select(list->model()->index(0, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            auto* watch = new QTimer(window);
+            QObject::connect(watch, &QTimer::timeout, window, [watch] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (qobject_cast<WGenericTwoButtonDialogue*>(w) && w->isVisible()) {
+                        watch->stop();
+                        std::printf("asking\n");
+                        std::fflush(stdout);
+                    }
+            });
+            watch->start(20);
+            page->DeleteUserProfileRecords();
+        });
+        poll->start(20);
         return true;
     }
     if (task == u"selfservice") return SelfServiceStarter::StartByHand(window);
@@ -187,6 +220,7 @@ private Q_SLOTS:
     void signalDuringATask_data();
     void signalDuringATask();
     void secondSignalEndsAtOnce();
+    void signalDuringADeleteQuestionDeletesNothing();
 };
 
 void TerminationTest::signalDuringATask_data() {
@@ -366,6 +400,34 @@ void TerminationTest::secondSignalEndsAtOnce() {
     QVERIFY(next.Quit(kEndBudgetMs));
     QCOMPARE(next.ExitCode(), 0);
     QVERIFY(next.Messages().contains(kBackupMade));
+}
+
+void TerminationTest::signalDuringADeleteQuestionDeletesNothing() {
+    TestHome home;
+    Initialise(home);
+    if (QTest::currentTestFailed()) return;
+    const QString profiles = home.File(kDatabases + "UserProfiles.db");
+    const int before = Value(profiles, "SELECT count(*) FROM UserProfiles").toInt();
+    QVERIFY2(before > 0, "the fresh home has no sample profile");
+
+    auto run = StartProgram(home, "delete-asking");
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += run->Process().readAllStandardOutput()).contains("asking") || !run->IsRunning(),
+                             kEndBudgetMs);
+    QVERIFY(run->IsRunning());
+    QVERIFY(run->Quit(kEndBudgetMs));
+    QCOMPARE(run->Process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run->ExitCode(), 0);
+    const QStringList messages = run->Messages();
+    QVERIFY2(messages.contains(kSignalLine), qPrintable(messages.join('\n')));
+    QCOMPARE(messages.last(), QString("Goodbye."));
+
+    // The next start finds every profile.
+    ProgramRun next(home.Path());
+    QVERIFY(next.WaitForLogLine("Successfully connected to all internal databases.", kEndBudgetMs));
+    QVERIFY(next.Quit(kEndBudgetMs));
+    QCOMPARE(next.ExitCode(), 0);
+    QCOMPARE(Value(profiles, "SELECT count(*) FROM UserProfiles").toInt(), before);
 }
 
 int main(int argc, char** argv) {

@@ -4,6 +4,11 @@
 #include "dialogs/WAppQuitConfirmation.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WGenericDialogues.h"
+#include "support/TextFit.h"
+#include "support/UnansweredQuestions.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
+#include "widgets/ShownTexts.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QLabel>
@@ -44,6 +49,10 @@ private Q_SLOTS:
     void featureNoteNamesMissingSettings();
     void quitConfirmationDefaultsAndAnswers();
     void dialogFrames();
+    void unansweredIsTheChoiceThatChangesNothing_data();
+    void unansweredIsTheChoiceThatChangesNothing();
+    void headlinesStayAboveTheirRule_data();
+    void headlinesStayAboveTheirRule();
 
 private:
     QWidget m_parent;
@@ -376,6 +385,132 @@ void DialoguesTest::dialogFrames() {
         }
         delete window;
     }
+}
+
+// How each way of reading a question's answer takes the buttons and a question that went
+// without an answer: closed by its close box, or ended by a quit without questions.
+void DialoguesTest::unansweredIsTheChoiceThatChangesNothing_data() {
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("action");  // click1..3, close, quit
+    QTest::addColumn<QString>("outcome");
+    const QList<std::pair<const char*, QStringList>> questions = {
+        // What buttons 1, 2 (3) give, then what an unanswered question gives.
+        {"confirm", {"yes", "no", "no"}},
+        {"discard input", {"yes", "no", "no"}},
+        {"two buttons, unanswered as the first", {"First", "Second", "First"}},
+        {"two buttons, unanswered as neither", {"First", "Second", "None"}},
+        {"three buttons, unanswered as Cancel", {"First", "Second", "Third", "Third"}},
+        {"quit confirmation", {"yes", "no", "no"}},
+    };
+    for (const auto& [question, outcomes] : questions) {
+        const qsizetype buttons = outcomes.size() - 1;
+        for (qsizetype b = 1; b <= buttons; ++b)
+            QTest::addRow("%s, button %lld", question, qlonglong(b))
+                << QString(question) << QStringLiteral("click%1").arg(b) << outcomes[b - 1];
+        for (const char* way : {"close", "quit"})
+            QTest::addRow("%s, %s", question, way) << QString(question) << QString(way) << outcomes.last();
+    }
+}
+
+void DialoguesTest::unansweredIsTheChoiceThatChangesNothing() {
+    QFETCH(QString, question);
+    QFETCH(QString, action);
+    QFETCH(QString, outcome);
+    const auto name = [](QuestionButton b) {
+        return QStringList{"None", "First", "Second", "Third"}.at(int(b));
+    };
+    const auto yes = [](bool confirmed) { return QString(confirmed ? "yes" : "no"); };
+    DialogueWindow* window = nullptr;
+    std::function<QString()> ask;
+    if (question == u"quit confirmation") {
+        window = WAppQuitConfirmation::instance();
+        ask = [yes] { return yes(WAppQuitConfirmation::ConfirmQuit()); };
+    } else if (question.startsWith(u"three")) {
+        window = WGenericThreeButtonDialogue::instance();
+        ask = [this, name] {
+            return name(WGenericThreeButtonDialogue::Choose(&m_parent, "H", "M", "A", "B", "C", QuestionButton::Third));
+        };
+    } else {
+        window = WGenericTwoButtonDialogue::instance();
+        if (question == u"confirm")
+            ask = [this, yes] { return yes(WGenericTwoButtonDialogue::Confirm(&m_parent, "H", "M", "A", "B")); };
+        else if (question == u"discard input")
+            ask = [this, yes] { return yes(WGenericTwoButtonDialogue::ConfirmDiscard(&m_parent)); };
+        else
+            ask = [this, name, question] {
+                return name(WGenericTwoButtonDialogue::Choose(
+                    &m_parent, "H", "M", "A", "B",
+                    question.endsWith(u"first") ? QuestionButton::First : QuestionButton::None));
+            };
+    }
+    WhenShown(window, [window, action] {
+        if (action == u"close") {
+            UnansweredQuestions::Leave(window, UnansweredQuestions::Way::CloseBox);
+        } else if (action == u"quit") {
+            UnansweredQuestions::Leave(window, UnansweredQuestions::Way::QuitWithoutQuestions);
+        } else {
+            QList<BevelButton*> buttons;
+            for (BevelButton* button : window->findChildren<BevelButton*>())
+                if (button->isVisible()) buttons << button;
+            // Left to right, as the answers are numbered.
+            std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+            QTest::mouseClick(buttons.at(action.right(1).toInt() - 1), Qt::LeftButton);
+        }
+    });
+    const QString got = ask();
+    if (action == u"quit") UnansweredQuestions::Resume();
+    QCOMPARE(got, outcome);
+}
+
+// A headline ends where the rule under it does, clear of the symbol at the right; one too
+// long for that room (the German restore question's) shows shortened, whole in its tool
+// tip, in each question frame.
+void DialoguesTest::headlinesStayAboveTheirRule_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("buttons");
+    for (const char* language : {"en", "de"})
+        for (int buttons : {1, 2, 3}) QTest::addRow("%s, %d buttons", language, buttons) << QString(language) << buttons;
+}
+
+void DialoguesTest::headlinesStayAboveTheirRule() {
+    QFETCH(QString, language);
+    QFETCH(int, buttons);
+    if (language == u"de") QVERIFY(InstallTranslations("de") > 0);
+    const QString headline = SayProject::WindowConfirmRestoreBackupHeadline();
+    if (language == u"de") QCOMPARE(headline, QString("Möchten Sie die Datenbanksicherungen wiederherstellen ?"));
+    DialogueWindow* window = buttons == 1   ? static_cast<DialogueWindow*>(WGenericOneButtonDialogue::instance())
+                             : buttons == 2 ? static_cast<DialogueWindow*>(WGenericTwoButtonDialogue::instance())
+                                            : static_cast<DialogueWindow*>(WGenericThreeButtonDialogue::instance());
+    QString shown, tip, whole;
+    int shownRight = 0, labelRight = 0, ruleRight = 0, symbolLeft = 0;
+    QStringList misfits;
+    WhenShown(window, [&, window] {
+        const Label* label = window->skeleton().LHeadline;
+        whole = label->text();
+        shown = ShownLine::Shown(label);
+        tip = label->toolTip();
+        shownRight = label->x() + label->fontMetrics().horizontalAdvance(shown);
+        labelRight = label->geometry().right();
+        ruleRight = window->skeleton().MyLine1->geometry().right();
+        symbolLeft = window->skeleton().CBackground->x();
+        misfits = TextFit::Misfits(window);
+        window->grab().save(QStringLiteral(ONDRELO_BINARY_DIR "/question_headline_%1_%2.png").arg(language).arg(buttons));
+        QTest::mouseClick(window->findChild<BevelButton*>(buttons == 1 ? "BBAction" : "BBAction1"), Qt::LeftButton);
+    });
+    if (buttons == 1)
+        WGenericOneButtonDialogue::instance()->ShowMe(&m_parent, headline, "M", Say1::Okay());
+    else if (buttons == 2)
+        WGenericTwoButtonDialogue::Confirm(&m_parent, headline, "M", Say1::Proceed(), Say1::Cancel());
+    else
+        WGenericThreeButtonDialogue::Choose(&m_parent, headline, "M", "A", "B", Say1::Cancel(), QuestionButton::Third);
+    if (language == u"de") RemoveTranslations();
+    QCOMPARE(whole, headline);
+    QVERIFY2(labelRight <= ruleRight, qPrintable(QString("%1 > %2").arg(labelRight).arg(ruleRight)));
+    QVERIFY2(shownRight <= ruleRight + 1, qPrintable(QString("%1 > %2").arg(shownRight).arg(ruleRight)));
+    QVERIFY(ruleRight < symbolLeft);
+    // Shortened only when it must be, and then whole in the tool tip.
+    QCOMPARE(tip, shown == whole ? QString() : whole);
+    QCOMPARE(misfits, QStringList());
 }
 
 QTEST_MAIN(DialoguesTest)

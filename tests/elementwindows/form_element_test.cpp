@@ -116,6 +116,13 @@ void FormElementTest::fieldList_data() {
                                      << "Name" << false << true << QStringList{kName};
     QTest::newRow("delete cancelled") << QStringList{"click 1", "delete"} << QStringList{"2"} << QStringList{name, source}
                                       << 1 << "Source" << false << false << QStringList{kName, kSource};
+    // A question closed by its close box is no answer: nothing is deleted or dropped.
+    QTest::newRow("delete question closed") << QStringList{"click 1", "delete"} << QStringList{"close"}
+                                            << QStringList{name, source} << 1 << "Source" << false << false
+                                            << QStringList{kName, kSource};
+    QTest::newRow("add with edits, question closed")
+        << QStringList{"click 0", "label X", "add"} << QStringList{"close"} << QStringList{name, source} << 0 << "NameX"
+        << true << false << QStringList{kName, kSource};
     QTest::newRow("delete by key") << QStringList{"click 0", "key delete", "click 0", "key backspace"}
                                    << QStringList{"1", "1"} << QStringList() << -1 << "" << false << true << QStringList();
     QTest::newRow("move down keeps the edits")

@@ -33,6 +33,10 @@ private:
             headlines << dialogue->skeleton().LHeadline->text();
             owners << dialogue->parentWidget();
             QString answer = m_answers.isEmpty() ? QString() : m_answers.takeFirst();
+            if (answer == u"close") {  // the window manager's close box: no answer at all
+                QTimer::singleShot(0, dialogue, [dialogue] { dialogue->close(); });
+                return;
+            }
             BevelButton* button = nullptr;
             if (auto* one = qobject_cast<WGenericOneButtonDialogue*>(dialogue)) button = one->ui().BBAction;
             else if (auto* two = qobject_cast<WGenericTwoButtonDialogue*>(dialogue))

@@ -1,17 +1,22 @@
 #pragma once
 // Answers the notes, notices and questions a page shows, in order: each answer is the
-// number of the button to press (1 or 2). Records what was shown: the headline of each
+// number of the button to press (1 or 2), or for a question one of the ways to leave it
+// unanswered (kCloseBox, kQuitWithoutQuestions; see support/UnansweredQuestions.h).
+// Records what was shown: the headline of each
 // generic dialogue, "config" for the configuration note, "assistant" for the
 // conditional-statement assistant (closed without a block).
 #include "contentwindows/WConditionalStatementTool.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WGenericDialogues.h"
+#include "support/UnansweredQuestions.h"
 
 #include <QApplication>
 #include <QTimer>
 
 class PageAnswers {
 public:
+    static constexpr int kCloseBox = UnansweredQuestions::kCloseBox;
+    static constexpr int kQuitWithoutQuestions = UnansweredQuestions::kQuitWithoutQuestions;
     void Queue(QList<int> answers) {
         m_answers = std::move(answers);
         m_attempts = 0;
@@ -31,7 +36,7 @@ private:
                 config->ui().BBCancel->click();
             } else if (auto* two = qobject_cast<WGenericTwoButtonDialogue*>(window)) {
                 Answered(two->ui().LHeadline->text());
-                (answer == 2 ? two->ui().BBAction2 : two->ui().BBAction1)->click();
+                UnansweredQuestions::Answer(two, answer);
             } else if (auto* one = qobject_cast<WGenericOneButtonDialogue*>(window)) {
                 Answered(one->ui().LHeadline->text());
                 one->ui().BBAction->click();

@@ -1,18 +1,22 @@
 #pragma once
 // Answers every notice, question and add-domain dialog that the preferences window
 // shows, in the order they come, and keeps what each one said. A two-button question
-// takes the next number from its list (2 when the list is used up); a one-button notice
+// takes the next number from its list (2 when the list is used up; kCloseBox and
+// kQuitWithoutQuestions leave it unanswered, see support/UnansweredQuestions.h); a one-button notice
 // is closed with its button; the add-domain dialog takes the next entry (or "*2" to
 // cancel it).
 #include "dialogs/WConfigAddDomain.h"
 #include "dialogs/WGenericDialogues.h"
 #include "support/TextFit.h"
+#include "support/UnansweredQuestions.h"
 
 #include <QApplication>
 #include <QTimer>
 
 class DialogueAnswers : public QObject {
 public:
+    static constexpr int kCloseBox = UnansweredQuestions::kCloseBox;
+    static constexpr int kQuitWithoutQuestions = UnansweredQuestions::kQuitWithoutQuestions;
     explicit DialogueAnswers(QList<int> questionAnswers = {}, QStringList domainEntries = {})
         : m_answers(std::move(questionAnswers)), m_entries(std::move(domainEntries)) {
         connect(&m_timer, &QTimer::timeout, this, [this] { Step(); });
@@ -38,7 +42,7 @@ private:
                 questionMessages << question->ui().LMessage->text();
                 questionMisfits << TextFit::Misfits(question);
                 const int answer = m_answers.isEmpty() ? 2 : m_answers.takeFirst();
-                (answer == 1 ? question->ui().BBAction1 : question->ui().BBAction2)->click();
+                UnansweredQuestions::Answer(question, answer);
                 return;
             }
             if (auto* note = qobject_cast<WGenericOneButtonDialogue*>(widget); note && !note->IsClosed()) {

@@ -9,6 +9,7 @@
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
 #include "support/TestHome.h"
+#include "support/UnansweredQuestions.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -65,9 +66,13 @@ inline void CloseWithoutQuestions() {
 }
 
 // Answers the window's two-button questions, one answer each, in order, and keeps
-// their headlines. A question beyond the answers given is answered 2 and counted.
+// their headlines. A question beyond the answers given is answered 2 and counted. The
+// answers kCloseBox and kQuitWithoutQuestions leave a question unanswered those ways
+// (support/UnansweredQuestions.h; after a quit the test resumes the event loops).
 class Answerer : public QObject {
 public:
+    static constexpr int kCloseBox = UnansweredQuestions::kCloseBox;
+    static constexpr int kQuitWithoutQuestions = UnansweredQuestions::kQuitWithoutQuestions;
     explicit Answerer(QList<int> answers) : m_answers(std::move(answers)) {
         connect(&m_timer, &QTimer::timeout, this, [this] {
             for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -75,7 +80,7 @@ public:
                 if (!question || !question->isVisible() || question->IsClosed()) continue;
                 headlines << question->ui().LHeadline->text();
                 const int answer = m_answers.isEmpty() ? 2 : m_answers.takeFirst();
-                (answer == 1 ? question->ui().BBAction1 : question->ui().BBAction2)->click();
+                UnansweredQuestions::Answer(question, answer);
                 return;
             }
         });

@@ -444,6 +444,22 @@ void PreferencesBehaviourTest::closeProtocol_data() {
         << "" << false << true << L{2, 1} << "AB" << false << "Edited" << "Edited" << kCross;
     QTest::newRow("incomplete, edited, ignore, drop")
         << "" << false << true << L{2, 2} << "AB" << false << "Stored" << "Stored" << kCross;
+    // A question closed without an answer keeps the window with its edits, neither saved
+    // nor dropped; so does one that a quit without questions ended.
+    for (const auto& [way, answer] : {std::pair{"close box", Answerer::kCloseBox},
+                                      std::pair{"quit without questions", Answerer::kQuitWithoutQuestions}}) {
+        QTest::addRow("complete, edited, save question left by its %s", way)
+            << "" << true << true << L{answer} << "B" << true << "Stored" << "Edited" << "";
+        QTest::addRow("incomplete, question left by its %s", way)
+            << "" << false << false << L{answer} << "A" << true << "Stored" << "Stored" << "";
+        QTest::addRow("incomplete, edited, save question left by its %s", way)
+            << "" << false << true << L{2, answer} << "AB" << true << "Stored" << "Edited" << "";
+    }
+    // A field changed and set back to its stored value leaves nothing to save.
+    QTest::newRow("complete, edited and set back") << "EditedBack" << true << false << L{} << "" << false << "Stored"
+                                                   << "Stored" << kCheck;
+    QTest::newRow("incomplete, edited and set back, ignore")
+        << "EditedBack" << false << false << L{2} << "A" << false << "Stored" << "Stored" << kCross;
     QTest::newRow("forced quit") << "ForcedQuit" << false << true << L{} << "" << false << "Stored" << "Edited" << "";
     QTest::newRow("close at once") << "Immediately" << false << true << L{} << "" << false << "Stored" << "Edited"
                                    << "";
@@ -473,11 +489,16 @@ void PreferencesBehaviourTest::closeProtocol() {
     QPointer<WManageConfiguration> window = Open();
     QVERIFY(window);
     if (edited) window->appearance().TFMailSenderName->setText("Edited");
+    if (flag == u"EditedBack") {
+        window->appearance().TFMailSenderName->setText("Edited");
+        window->appearance().TFMailSenderName->setText("Stored");
+    }
     if (flag == u"ForcedQuit") App().DataExchange.insert("ForcedQuit", true);
     if (flag == u"Immediately") window->FlagCloseWindowImmediately = true;
 
     Answerer answerer(answers);
     window->frame().BBClose->click();
+    if (answers.contains(Answerer::kQuitWithoutQuestions)) UnansweredQuestions::Resume();
     QStringList expected;
     for (QChar q : questions)
         expected << (q == u'A' ? SayConfiguration::RequiredFieldsMissingHeadline()

@@ -241,6 +241,10 @@ void RestoreTest::refusalsAndFailuresChangeNothing_data() {
     QTest::newRow("incomplete comes before busy")
         << "missing busy" << 3 << QList<int>{1} << QStringList{incomplete} << QString();
     QTest::newRow("cancelled") << "" << 1 << QList<int>{2} << QStringList{question} << QString();
+    QTest::newRow("question closed by its close box")
+        << "" << 1 << QList<int>{DialogueAnswers::kCloseBox} << QStringList{question} << QString();
+    QTest::newRow("question ended by a quit without questions")
+        << "" << 1 << QList<int>{DialogueAnswers::kQuitWithoutQuestions} << QStringList{question} << QString();
     QTest::newRow("generation under another key")
         << "other key" << 2 << QList<int>{1} << QStringList{question, incomplete}
         << "Backup 2 cannot be used: MailArchive.db.backup2: it does not open with the current key";
@@ -290,6 +294,7 @@ void RestoreTest::refusalsAndFailuresChangeNothing() {
     BevelButton* button = RestoreButton(window, generation);
     QVERIFY(button->isEnabled());
     button->click();
+    if (answers.contains(DialogueAnswers::kQuitWithoutQuestions)) UnansweredQuestions::Resume();
 
     QCOMPARE(dialogues.seen, seen);
     QVERIFY(button->isEnabled());

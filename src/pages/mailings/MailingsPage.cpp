@@ -176,10 +176,9 @@ void MailingsPage::Tab2CSignForm_Paint(Canvas* /*control*/, QPainter& g) {
 }
 
 void MailingsPage::Tab2BBMailingReset_Action(BevelButton* /*control*/) {
-    if (WGenericTwoButtonDialogue::instance()
-            ->ShowMe(Window(), SayProject::FormConfirmResetHeadline(), SayProject::FormConfirmResetMessage(),
-                     SayProject::ButtonConfirmProceed(), Say1::Cancel())
-            .toString() != u"1")
+    if (!WGenericTwoButtonDialogue::Confirm(Window(), SayProject::FormConfirmResetHeadline(),
+                                            SayProject::FormConfirmResetMessage(), SayProject::ButtonConfirmProceed(),
+                                            Say1::Cancel()))
         return;
     RecordPages::ResetTabForm(parent() ? parent()->findChildren<::Page*>(QString(), Qt::FindDirectChildrenOnly)
                                        : QList<::Page*>{},
@@ -341,11 +340,9 @@ bool MailingsPage::LoadTemplate(PopupMenu* popup) {
     if (popup->currentIndex() < 0) return false;
     const bool filled = !ui.Tab2TFSubject->text().isEmpty() || !ui.Tab2TAMessageBodyText->toPlainText().isEmpty() ||
                         !ui.Tab2TAMessageBodyHTML->toPlainText().isEmpty() || ui.Tab2LBAttachments->rowCount() > 0;
-    if (filled && WGenericTwoButtonDialogue::instance()
-                          ->ShowMe(Window(), SayProject::WindowConfirmActionHeadline(),
-                                   SayProject::WindowConfirmOverwriteFormMessage(), SayProject::ButtonConfirmProceed(),
-                                   Say1::Cancel())
-                          .toString() == u"2") {
+    if (filled && !WGenericTwoButtonDialogue::Confirm(Window(), SayProject::WindowConfirmActionHeadline(),
+                                                      SayProject::WindowConfirmOverwriteFormMessage(),
+                                                      SayProject::ButtonConfirmProceed(), Say1::Cancel())) {
         const QSignalBlocker blocker(popup);
         popup->setCurrentIndex(-1);
         return false;

@@ -173,11 +173,9 @@ void WAddScheduledMailing::PMMailingTemplate_Change(PopupMenu* control) {
                         !m_shared.TAMessageBodyText->toPlainText().isEmpty() ||
                         !m_shared.TAMessageBodyHTML->toPlainText().isEmpty() ||
                         m_shared.LBAttachments->rowCount() > 0;
-    if (filled && WGenericTwoButtonDialogue::instance()
-                              ->ShowMe(this, SayProject::WindowConfirmActionHeadline(),
-                                       SayProject::WindowConfirmOverwriteFormMessage(),
-                                       SayProject::ButtonConfirmProceed(), Say1::Cancel())
-                              .toInt() == 2) {
+    if (filled && !WGenericTwoButtonDialogue::Confirm(this, SayProject::WindowConfirmActionHeadline(),
+                                                      SayProject::WindowConfirmOverwriteFormMessage(),
+                                                      SayProject::ButtonConfirmProceed(), Say1::Cancel())) {
         const QSignalBlocker blocker(control);
         control->setCurrentIndex(-1);
         return;
