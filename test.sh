@@ -3,7 +3,10 @@
 set -uo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh || exit 1
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
+# Under CI a warning in the project's own code fails the build.
+werror=OFF
+if [ "${CI:-}" = "true" ]; then werror=ON; fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DONDRELO_WARNINGS_AS_ERRORS=$werror >/dev/null || exit 1
 cmake --build build || exit 1
 # The tests' waits give up after budgets meant for an idle machine. On a busy one (other
 # builds, several jobs) they are stretched by ONDRELO_TEST_TIME_FACTOR, unless it is set

@@ -35,8 +35,8 @@ void Request(WMain* window, const SpecialMailRequest& request) {
     SpecialMailQueue* queue = window->SpecialMailsEngine();
     queue->Enqueue(request);
     const bool running = window->ThreadQueueSpecialMails()->IsRunning() ||
-                         BackgroundTimer::IsEnabled(window->TimerThreadQueueSpecialMails()) &&
-                             BackgroundTimer::ModeOf(window->TimerThreadQueueSpecialMails()) != BackgroundTimer::Off;
+                         (BackgroundTimer::IsEnabled(window->TimerThreadQueueSpecialMails()) &&
+                          BackgroundTimer::ModeOf(window->TimerThreadQueueSpecialMails()) != BackgroundTimer::Off);
     if (!running) StartNext(window);
 }
 }  // namespace SpecialMailsStarter

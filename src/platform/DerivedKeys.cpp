@@ -189,7 +189,8 @@ void DeriveAhead(const QList<Request>& requests) {
         const auto promise = Claim(Entry(request.passphrase, salt), &existing);
         if (!promise) continue;
         const QByteArray passphrase = request.passphrase;
-        QtConcurrent::run([promise, passphrase, salt] { promise->set_value(Derive(passphrase, salt)); });
+        // The promise carries the key to whoever waits for it; the task's own future is not needed.
+        static_cast<void>(QtConcurrent::run([promise, passphrase, salt] { promise->set_value(Derive(passphrase, salt)); }));
     }
 }
 

@@ -46,7 +46,6 @@ QString WithSlowNote(const QString& caption, const Dictionary& run, const QStrin
     return caption;
 }
 
-int IntOf(const Dictionary& run, const char* key) { return run.value(QString::fromLatin1(key), 0).toInt(); }
 
 void CopyText(Dictionary& run, const char* key, const TextField* field) {
     run.insert(QString::fromLatin1(key), field->text());

@@ -74,7 +74,7 @@ bool ListSubscriptionRun::Begin(const ListSubscriptionTask& task) {
     m_state = State::Running;
     // Each slice goes on from its last key only while the planner knows the table's size.
     PlannerStatistics::BringUpToDate(m_profiles);
-    if (task.label.isEmpty() || (task.kind == Kind::Merge || task.kind == Kind::Duplicate) && task.other.isEmpty())
+    if (task.label.isEmpty() || ((task.kind == Kind::Merge || task.kind == Kind::Duplicate) && task.other.isEmpty()))
         return Fail(QStringLiteral("no mailing list given"));
     if (task.kind == Kind::Delete && !AttachForDeletion())
         return Fail(m_profiles.ErrorMessage().isEmpty() ? QStringLiteral("the files could not be attached")

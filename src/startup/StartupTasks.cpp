@@ -61,7 +61,7 @@ void PrepareWorkFolders() {
     } else {
         EmptyFolder(root.filePath(QStringLiteral("Temporary")));
     }
-    for (const QString folder : {QStringLiteral("Databases"), QStringLiteral("Databases/Backups")}) {
+    for (const QString& folder : {QStringLiteral("Databases"), QStringLiteral("Databases/Backups")}) {
         if (root.exists(folder)) continue;
         LogFolderCreation(folder);
         root.mkpath(folder);

@@ -425,7 +425,7 @@ bool DatabaseBackupRun::StepAnalyse() {
     // else at once. A failed compaction does not spoil the backup: it is noted, and the
     // file is copied page by page instead.
     if (m_compactAside) {
-        StartCompactionAside(fileName, db);
+        StartCompactionAside(fileName);
         return true;
     }
     if (m_compact) {
@@ -448,7 +448,7 @@ bool DatabaseBackupRun::WriteRotationJournal() {
     return true;
 }
 
-void DatabaseBackupRun::StartCompactionAside(const QString& fileName, Database& db) {
+void DatabaseBackupRun::StartCompactionAside(const QString& fileName) {
     auto job = std::make_shared<CompactionJob>();
     job->fileName = fileName;
     const QString path = DatabaseSchema::FilePath(fileName);

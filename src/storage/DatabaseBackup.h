@@ -79,7 +79,7 @@ private:
     bool Fail(const QString& message);
     bool StartCopy();
     bool WriteRotationJournal();
-    void StartCompactionAside(const QString& fileName, Database& db);
+    void StartCompactionAside(const QString& fileName);
     void StartVerifyAside(const QString& fileName);
     // Whether the work aside still runs (after a short pause, so a waiting loop does not spin).
     bool AsideUnderWay() const;

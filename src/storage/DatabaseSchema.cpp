@@ -54,9 +54,11 @@ const QList<DatabaseFileSchema>& Files() {
           QStringLiteral("CREATE INDEX Index1 ON UserProfiles (EMailAddress)"),
           QStringLiteral("CREATE INDEX Index2 ON UserProfiles (EMailAddress, FirstName, LastName, SubscribedLists, "
                          "ProfileStatus, ProfileQuality, AdditionDate)")},
-         // An address looked up in any letter case: the engine's NOCASE folds ASCII, and the
-         // few addresses with other characters stand in a partial index of their own
-         // (records/AddressLookup), so neither look-up reads the whole table.
+         // An address looked up in any letter case: the engine's NOCASE folds ASCII (the
+         // command mails' and the bookkeeping's look-ups, storage/ProfileAddresses), and the
+         // few addresses with other characters stand in a partial index of their own for the
+         // pages' Unicode-aware search (records/AddressLookup), so no look-up reads the whole
+         // table.
          {QStringLiteral("CREATE INDEX IF NOT EXISTS ProfileAddressNoCase ON UserProfiles (EMailAddress COLLATE NOCASE)"),
           QStringLiteral("CREATE INDEX IF NOT EXISTS ProfileAddressNonAscii ON UserProfiles (EMailAddress) "
                          "WHERE length(EMailAddress) <> length(CAST(EMailAddress AS BLOB))")}},

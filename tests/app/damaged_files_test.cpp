@@ -140,7 +140,7 @@ void DamagedFilesTest::initTestCase() {
     QCOMPARE(run.ExitCode(), 0);
     QVERIFY(run.Messages().contains("Internal database backup successfully completed."));
     // Enough pages in every file for a cut that leaves the first page intact.
-    for (const QString& name : {"UserProfiles.db", "Security.db"}) {
+    for (const char* name : {"UserProfiles.db", "Security.db"}) {
         Database db;
         QVERIFY(db.Open(m_template.path() + "/Workspace/Databases/" + name, BuiltinKey()));
         const QString table = name == QString("Security.db") ? "Security" : "UserProfiles";

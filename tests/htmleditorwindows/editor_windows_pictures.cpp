@@ -122,7 +122,9 @@ void EditorWindowsPictures::EditorPictures() {
     bool saved = false;
     WHTMLManageElements* manager = WHTMLManageElements::instance(editor);
     QTimer::singleShot(0, manager, [&, manager] {
-        QTest::qWaitForWindowExposed(manager);
+        // A window that is not exposed yet still paints into its picture, whose own
+        // check (four colours at least) catches one that did not paint.
+        static_cast<void>(QTest::qWaitForWindowExposed(manager));
         manager->ui().LBPageElements->selectRow(2);
         saved = Save(manager, QStringLiteral("element_manager"));
         manager->ui().BBCancel->click();
@@ -133,7 +135,7 @@ void EditorWindowsPictures::EditorPictures() {
     saved = false;
     WHTMLPageSettings* settings = WHTMLPageSettings::instance(editor);
     QTimer::singleShot(0, settings, [&, settings] {
-        QTest::qWaitForWindowExposed(settings);
+        static_cast<void>(QTest::qWaitForWindowExposed(settings));  // as for the manager
         saved = Save(settings, QStringLiteral("page_settings"));
         settings->ui().BBCancel->click();
     });
