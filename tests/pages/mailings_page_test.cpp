@@ -141,6 +141,50 @@ private Q_SLOTS:
         App().DBMailArchive.Exec("DELETE FROM Archive");
     }
 
+    // A mailing loaded from a template and sent unchanged leaves the form, whatever its
+    // bodies hold (the stored text, not the text as shown, is what was sent): the form
+    // is empty, "Send" is disabled, and every recipient got the mailing once.
+    void sentTemplateLeavesTheForm_data() {
+        const QString nbsp(QChar(0x00A0));
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("html");
+        QTest::newRow("plain") << "Dear <.FirstName>,\nhello" << "<p>Dear <.FirstName></p>\n<p>hello</p>";
+        QTest::newRow("no-break space") << "Dear" + nbsp + "<.FirstName>,\nhello"
+                                        << "<p>Dear" + nbsp + "<.FirstName></p>";
+        QTest::newRow("CR LF") << "Dear <.FirstName>,\r\nhello\r\n" << "<p>Dear</p>\r\n<p>hello</p>\r\n";
+        QTest::newRow("both") << "Dear" + nbsp + "<.FirstName>,\r\nhello" << "<p>A&nbsp;B" + nbsp + "C</p>\r\n";
+    }
+    void sentTemplateLeavesTheForm() {
+        QFETCH(QString, text);
+        QFETCH(QString, html);
+        const int before = int(Envelopes().size());
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
+        QVERIFY(App().DBMailingTemplates.Exec("DELETE FROM Templates"));
+        QVERIFY(RecordFixture::AddTemplate("Stored", "None", "Stored subject"));
+        QVERIFY(App().DBMailingTemplates.Exec(
+            "UPDATE Templates SET MessageBodyText = ?, MessageBodyHTML = ? WHERE Label = 'Stored'", {text, html}));
+        NewForm();
+        Window()->DBStatus.insert("UnsavedActionsTabMailing", false);
+        Choose(ui().Tab2PMMailingTemplate, "Stored");
+        QCOMPARE(ui().Tab2TFSubject->text(), QString("Stored subject"));
+        QCOMPARE(ui().Tab2TAMessageBodyText->Text(), text);
+        QTRY_VERIFY(ui().Tab2BBMailingSend->isEnabled());
+
+        ui().Tab2BBMailingSend->click();
+        QVERIFY(WaitForEnd());
+        QCOMPARE(m_fixture.Recipients(before), (QStringList{"r0@example.org", "r1@example.org", "r2@example.org"}));
+        QCOMPARE(App().DBMailArchive.SelectValue("SELECT MessageBodyText FROM Archive").toString(), text);
+        QCOMPARE(ui().Tab2TFSubject->text(), QString());
+        QCOMPARE(ui().Tab2TAMessageBodyText->toPlainText(), QString());
+        QCOMPARE(ui().Tab2TAMessageBodyHTML->toPlainText(), QString());
+        QVERIFY(!Window()->DBStatus.value("UnsavedActionsTabMailing").toBool());
+        QTRY_VERIFY(!ui().Tab2BBMailingSend->isEnabled());
+        ui().Tab2BBMailingSend->click();  // a second click sends nothing
+        QVERIFY(WaitForEnd());
+        QCOMPARE(Envelopes().size(), before + 3);
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
+    }
+
     // Each refusal shows its note or notice and touches nothing: no row, no activity
     // window, no staged file, the buttons as they were.
     void refusals_data() {
