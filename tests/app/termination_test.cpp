@@ -8,19 +8,16 @@
 // through the data exchange page); once more with the user's own quit question and an
 // editor with unsaved input open, which nobody answers. A second SIGTERM during the quit
 // ends it at once.
-#include "app/Application.h"
+#include "app/ProgramChild.h"
 #include "dataexchange/DataExchangeChoices.h"
 #include "dataexchange/UnfinishedImport.h"
 #include "dialogs/WAddUserProfile.h"
-#include "htmleditorwindows/WCreateHTMLMailing.h"
 #include "mainwindow/SelfServiceStarter.h"
 #include "mainwindow/SendStarter.h"
 #include "mainwindow/WMain.h"
 #include "pages/dataexchange/DataExchangeFiles.h"
 #include "platform/BuiltinKey.h"
-#include "platform/CryptoLibrary.h"
 #include "platform/Database.h"
-#include "platform/FilePermissions.h"
 #include "sending/SendEngine.h"
 #include "support/MailServers.h"
 #include "support/ProgramRun.h"
@@ -114,24 +111,9 @@ bool StartTask(WMain* window, const QString& task) {
 }
 
 int Program(char* name, const QString& task) {
-    // As Ondrelo's main does.
-    CryptoLibrary::KeepUntilProcessEnd();
-    FilePermissions::RestrictNewFiles();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    WCreateHTMLMailing::RegisterPreviewScheme();
-    int argc = 1;
-    char* argv[] = {name, nullptr};
-    Application app(argc, argv);
-    QTimer starter;
-    starter.setInterval(50);
-    QObject::connect(&starter, &QTimer::timeout, [&starter, task] {
-        WMain* window = WMain::openWindow();
-        if (!window || !window->isVisible()) return;
-        starter.stop();
+    return RunAsProgram(name, [task](WMain* window) {
         if (!task.isEmpty() && !StartTask(window, task)) std::fprintf(stderr, "the task %s did not start\n", qPrintable(task));
     });
-    starter.start();
-    return app.RunProgram();
 }
 
 // ---- The parent -------------------------------------------------------------------------------
