@@ -446,16 +446,15 @@ void SendEngine::FlushQuality(bool force) {
     m_sinceQualityFlush.start();
 }
 
-QString SendEngine::Settle() {
-    if (m_settled) return QString();
+SendJournal::SettleResult SendEngine::Settle() {
+    if (m_settled) return {};
     m_settled = true;
     m_phase = Phase::Done;
     Stopwatch watch(m_bookkeepingNs);
     FlushQuality(true);
-    if (!IsArchiveSource() || m_request.archiveId.isEmpty()) return QString();
+    if (!IsArchiveSource() || m_request.archiveId.isEmpty()) return {};
     if (!SendJournal::Connection().IsOpen()) SendJournal::Open(App().DatabaseKey);
-    const SendJournal::SettleResult result = SendJournal::Settle(m_request.archiveId);
-    return result.ok ? result.mailingStatus : QString();
+    return SendJournal::Settle(m_request.archiveId);
 }
 
 // --- socket events -----------------------------------------------------------------

@@ -213,6 +213,8 @@ SettleResult Settle(const QString& mailing) {
             if (!outcome.delivered && !inFailed.contains(outcome.lower))
                 failed << outcome.address, inFailed.insert(outcome.lower);
         result.pending = int(pending.size());
+        result.delivered = int(success.size());
+        result.failed = int(failed.size());
         result.mailingStatus = pending.isEmpty() ? QStringLiteral("OK") : QStringLiteral("PAUSED");
         if (!archive.Exec(QStringLiteral("UPDATE Archive SET RecipientsPending = ?, RecipientsSuccess = ?, "
                                          "RecipientsFailed = ?, MailsTotal = ?, MailsSent = ?, MailingStatus = ? "

@@ -185,6 +185,58 @@ private Q_SLOTS:
         QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
     }
 
+    // The end of a send, in English and in German: with every recipient taken, green and
+    // "completed"; with recipients the server refused, red, and the last line says what
+    // the archive's line of the mailing says.
+    void endTextSaysWhatTheArchiveSays_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("refused");
+        for (const QString& language : {QString(), QString("de")}) {
+            const QString name = language.isEmpty() ? "English" : "German";
+            QTest::addRow("%s, all delivered", qPrintable(name)) << language << QStringList();
+            QTest::addRow("%s, one refused", qPrintable(name)) << language << QStringList{"r1@example.org"};
+            QTest::addRow("%s, all refused", qPrintable(name))
+                << language << QStringList{"r0@example.org", "r1@example.org", "r2@example.org"};
+        }
+    }
+    void endTextSaysWhatTheArchiveSays() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, refused);
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
+        SmtpTestServer::Options options = PageFixture::PlainSmtp("mailer", "secret");
+        options.refuse = refused;
+        QVERIFY2(m_fixture.StartSmtp(options), qPrintable(m_fixture.SmtpError()));
+        m_fixture.UseSmtpSettings("mailer", "secret");
+        if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
+        NewForm();
+        Compose("Partly refused");
+        ui().Tab2BBMailingSend->click();
+        QVERIFY(WaitForEnd());
+        const QString id = App().DBMailArchive.SelectValue("SELECT Identifier FROM Archive").toString();
+        QVERIFY(Window()->ShowRecord("TabArchive", id));
+        const QString archived = ui().Tab5STRecordStatistics->text();
+        const QString status = Info()->ui().STThreadStatus->text();
+        const QString last = Info()->ui().STThreadInformation->text().split('\n').last();
+        const QColor colour = Info()->ui().STThreadStatus->palette().color(QPalette::WindowText);
+        const QString ready = SayThreads::StatusReady(), completed = SayThreads::InfoMailingTaskCompleted();
+        QVERIFY(m_fixture.Settle());  // the activity window closes in its own language
+        RemoveTranslations();
+        QVERIFY2(m_fixture.StartSmtp(PageFixture::PlainSmtp("mailer", "secret")), qPrintable(m_fixture.SmtpError()));
+        m_fixture.UseSmtpSettings("mailer", "secret");
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
+
+        if (refused.isEmpty()) {
+            QCOMPARE(last, "✔ " + completed);
+            QCOMPARE(status, ready);
+            QCOMPARE(colour, QColor(0, 153, 114));
+        } else {
+            QVERIFY2(archived.contains(QString::number(refused.size())), qPrintable(archived));
+            QCOMPARE(last, "✘ " + archived);
+            QVERIFY(status != ready);
+            QCOMPARE(colour, QColor(255, 0, 0));
+        }
+    }
+
     // Each refusal shows its note or notice and touches nothing: no row, no activity
     // window, no staged file, the buttons as they were.
     void refusals_data() {
