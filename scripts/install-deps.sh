@@ -31,7 +31,25 @@ if [ "$(id -u)" -ne 0 ]; then
   SUDO="sudo"
 fi
 
+# Another package run (an automatic update, a second terminal) may hold the package
+# manager's lock: apt-get waits for it, up to half an hour, instead of failing at once.
+LOCK_WAIT=(-o DPkg::Lock::Timeout=1800)
+
+# Whether a process holds one of the package manager's locks now (they are fcntl locks:
+# /proc/locks lists them by the file's inode).
+lock_held() {
+  local file inode
+  for file in /var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock; do
+    inode=$(stat -c %i "$file" 2>/dev/null) || continue
+    grep -q ":${inode} " /proc/locks 2>/dev/null && return 0
+  done
+  return 1
+}
+
 echo "Installing: ${missing[*]}"
+if lock_held; then
+  echo "Another package run holds the package manager's lock; waiting until it has finished (at most 30 minutes)..."
+fi
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$SUDO apt-get "${LOCK_WAIT[@]}" update -qq
+$SUDO apt-get "${LOCK_WAIT[@]}" install -y -qq --no-install-recommends "${missing[@]}"

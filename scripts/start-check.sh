@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Starts Ondrelo the way the README tells a new user to (./run.sh), offscreen and on an
-# empty base folder, waits until its first start has finished, asks it to quit as the
-# system would (SIGTERM) and fails unless it said goodbye and ended with status 0.
+# Starts Ondrelo the way the README tells a new user to (./run.sh), offscreen, on an
+# empty base folder and without the web engine's flags, waits until its first start has
+# finished, asks it to quit as the system would (SIGTERM) and fails unless it said
+# goodbye and ended with status 0.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,7 +14,9 @@ ready="My first time here... the software has been initialized successfully."
 
 export ONDRELO_HOME="$home"
 export QT_QPA_PLATFORM=offscreen
-export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---no-sandbox --disable-gpu}"
+# The web engine's flags as a user has them: none (as root the program itself starts its
+# HTML views without the sandbox Chromium cannot run there).
+unset QTWEBENGINE_CHROMIUM_FLAGS
 export ONDRELO_NETWORK_CHECK="${ONDRELO_NETWORK_CHECK:-0}"
 
 ./run.sh >"$out" 2>&1 &

@@ -38,5 +38,10 @@
         <comment>SayTitleQueueSpecialMails</comment>
         <translation> - Manuelle Self-Service-Mails</translation>
     </message>
+    <message>
+        <source>Task completed; not every message could be delivered.</source>
+        <comment>SayStatusSomeRefused</comment>
+        <translation>Aufgabe abgeschlossen; nicht jede Nachricht konnte zugestellt werden.</translation>
+    </message>
 </context>
 </TS>

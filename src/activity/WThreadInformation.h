@@ -38,6 +38,8 @@ public:
     ONDR_SAY_MEMBER(WThreadInformation, SayTitleSelfService, " - Self-Service Remote User Management")
     ONDR_SAY_MEMBER(WThreadInformation, SayTitleDataExchange, " - Data Exchange")
     ONDR_SAY_MEMBER(WThreadInformation, SayTitleQueueSpecialMails, " - Manual Self-Service Mails")
+    // The status of a send that reached its end while the server refused some recipients.
+    ONDR_SAY_MEMBER(WThreadInformation, SayStatusSomeRefused, "Task completed; not every message could be delivered.")
 
     // The task type given to ShowMe; it selects the task that Cancel marks.
     QString MyOrigin;

@@ -9,10 +9,12 @@
 #include "app/QuitBackup.h"
 #include "elementwindows/ElementWindows.h"
 #include "menus/MenuBarMain.h"
+#include "platform/CryptoLibrary.h"
 #include "platform/FilePermissions.h"
 #include "platform/InstanceLock.h"
 #include "platform/Localized.h"
 #include "platform/Paths.h"
+#include "platform/WebViewSandbox.h"
 #include "platform/DerivedKeys.h"
 #include "records/ListPrefetch.h"
 #include "storage/ArchiveMaintenance.h"
@@ -71,6 +73,21 @@ void LogInfo(const QString& message) { MyLog::Write(QStringLiteral("Info"), mess
 
 bool Flag(const Dictionary& dictionary, const QString& key) { return dictionary.value(key, false).toBool(); }
 }  // namespace
+
+void Application::PrepareProcess() {
+    // Before anything uses the crypto library: its state stays until the process is gone,
+    // since threads may still be inside it when main() returns.
+    CryptoLibrary::KeepUntilProcessEnd();
+    // Before anything is written: what the program makes is its owner's only.
+    FilePermissions::RestrictNewFiles();
+    // Run as root, the web views start without the sandbox that Chromium cannot run there;
+    // the engine reads its flags when the first view is made.
+    WebViewSandbox::PrepareEnvironment();
+    // The HTML viewer shares its graphics context with the windows; set before the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The HTML editor shows large pages through a scheme of its own, known before any viewer.
+    WCreateHTMLMailing::RegisterPreviewScheme();
+}
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Ondrelo"));
@@ -164,6 +181,7 @@ int Application::RunProgram() {
 bool Application::Event_Open() {
     MyLog::Rotate();
     LogInfo(QStringLiteral("Starting application. Hello :-)"));
+    if (WebViewSandbox::TurnedOff()) MyLog::Write(QStringLiteral("Warning"), WebViewSandbox::LogMessage());
     AppState& app = App();
     app.DataExchange = Dictionary();
     app.ConfigDetails = BuildConfiguration();

@@ -17,6 +17,9 @@ public:
     Application(int& argc, char** argv);
     ~Application() override;
     static Application* instance() { return static_cast<Application*>(QCoreApplication::instance()); }
+    // What the process sets up before the application object exists (the program's main,
+    // and test programs that run the application as it does).
+    static void PrepareProcess();
 
     // Runs the start-up and then the event loop; returns the exit status.
     int RunProgram();

@@ -54,7 +54,9 @@ void WCreateHTMLMailing::BBCreateMailing_Action(BevelButton* control) {
             UpdateSign();
             return;
         }
-        target->SetSubject(PageGeneration::TextOf(PageContents.value(QStringLiteral("PageTitle"))));
+        // A page without a title of its own leaves the subject the user typed.
+        const QString title = PageGeneration::TextOf(PageContents.value(QStringLiteral("PageTitle")));
+        if (!title.trimmed().isEmpty()) target->SetSubject(title);
         target->SetHtmlBody(MailingContents.value(0));
         const QString transcript = MailingContents.value(1);
         const bool useTranscript = WGenericTwoButtonDialogue::Confirm(

@@ -39,8 +39,11 @@ Outcome Start(WMain* window, const SendRequest& request) {
 bool FormHoldsSentMailing(const WMain* window, const SendRequest& sent) {
     const WMainControls& ui = window->ui();
     if (!ui.Tab2TFSubject || !ui.Tab2TAMessageBodyText || !ui.Tab2TAMessageBodyHTML) return false;
-    if (ui.Tab2TFSubject->text() != sent.subject || ui.Tab2TAMessageBodyText->toPlainText() != sent.bodyText ||
-        ui.Tab2TAMessageBodyHTML->toPlainText() != sent.bodyHtml)
+    // The bodies as the form would store them: the request took them that way, so a text
+    // loaded as stored (CR LF line ends, no-break spaces) compares equal as long as it is
+    // unchanged, where the text as shown would not.
+    if (ui.Tab2TFSubject->text() != sent.subject || ui.Tab2TAMessageBodyText->Text() != sent.bodyText ||
+        ui.Tab2TAMessageBodyHTML->Text() != sent.bodyHtml)
         return false;
     if (ui.Tab2PMMailingList && ui.Tab2PMMailingList->currentText() != sent.targetList) return false;
     if (ui.Tab2PMMailingLanguage && ui.Tab2PMMailingLanguage->currentText() != sent.language) return false;

@@ -15,6 +15,8 @@
 #include "storage/Network.h"
 #include "texts/Say1.h"
 #include "texts/SayThreads.h"
+#include "texts/TextComposition.h"
+#include "texts/TextValues.h"
 
 #include <QColor>
 #include <QTimer>
@@ -29,6 +31,18 @@ void RestartPeriod(QTimer* timer) {
 void ShowRunning(WThreadInformation* info, const QString& status) {
     info->ui().STThreadStatus->setText(status);
     info->ui().BBCancelThread->setEnabled(true);
+}
+
+// A send that reached its end while the server refused some recipients ends as the
+// mailing's delivery report has it: red, with the report's own line of the counts.
+void ShowRefusals(WThreadInformation* info, const Dictionary& c, const SendJournal::SettleResult& settled) {
+    info->SetStatusColour(QColor(255, 0, 0));
+    info->ui().STThreadStatus->setText(WThreadInformation::SayStatusSomeRefused());
+    const QString counts = TextComposition::DeliveryStatisticsLine(
+        TextValues::MailingStatusWord(settled.mailingStatus),
+        QString::number(settled.pending + settled.delivered + settled.failed), settled.delivered, settled.failed);
+    info->ui().STThreadInformation->setText(GetSendMailingStatus(c) + kLineBreak + kLineBreak + QStringLiteral("✘ ") +
+                                            counts);
 }
 
 // Ends the socket's part of the run: QUIT after a success, at once otherwise. After a
@@ -160,6 +174,11 @@ void BackgroundWatch::EndSettledSend(WMain* main, SendEngine* engine, EngineStat
     const QString source = engine->Communication->value(QStringLiteral("Source")).toString();
     const bool success = status == EngineStatus::Finished;
     const bool formUnchanged = m_formUnchanged;
+    const SendJournal::SettleResult settled = engine->SettledResult();
+    if (WThreadInformation* info = WThreadSendMailingInfo;
+        info && success && source.compare(SendSource::Preview, Qt::CaseInsensitive) != 0 && settled.ok &&
+        settled.rowFound && settled.failed > 0)
+        ShowRefusals(info, *engine->Communication, settled);
     if (source.compare(SendSource::Mailing, Qt::CaseInsensitive) == 0) {
         // A form edited during the send keeps its content and stays unsaved; so does a
         // mailing whose run failed before its archive row was stored (nothing else holds it).

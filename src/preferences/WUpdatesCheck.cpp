@@ -2,6 +2,7 @@
 
 #include "menus/MenuBarMain.h"
 #include "platform/ConnectionFailures.h"
+#include "platform/Paths.h"
 #include "platform/gui/EventBinding.h"
 #include "storage/MyLog.h"
 #include "texts/Say1.h"
@@ -19,7 +20,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <optional>
-#include <QStandardPaths>
 
 namespace {
 constexpr QSize kDesignSize(480, 230);
@@ -47,9 +47,10 @@ QString Megabytes(qint64 bytes) {
 }  // namespace
 
 std::function<void(const QUrl&)> WUpdatesCheck::Opener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-std::function<QString()> WUpdatesCheck::DownloadFolder = [] {
-    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-};
+// The desktop when there is one, the home folder otherwise, as for every other file the
+// program offers to save: a desktop folder made here would be where every file dialog
+// starts from then on.
+std::function<QString()> WUpdatesCheck::DownloadFolder = [] { return Paths::DesktopFolder(); };
 
 WUpdatesCheck* WUpdatesCheck::instance() {
     auto& slot = OpenSlot();

@@ -26,7 +26,7 @@ public:
 
     // Opens a web page or a folder; by default through the operating system.
     static std::function<void(const QUrl&)> Opener;
-    // The folder the package goes to; by default the desktop folder.
+    // The folder the package goes to; by default the desktop folder, the home folder without one.
     static std::function<QString()> DownloadFolder;
 
     EngineStatus WorkflowStatus = EngineStatus::SearchingUpdates;

@@ -433,15 +433,15 @@ void SendEngine::FlushQuality(bool force) {
     m_sinceQualityFlush.start();
 }
 
-QString SendEngine::Settle() {
-    if (m_settled) return QString();
+SendJournal::SettleResult SendEngine::Settle() {
+    if (m_settled) return {};
     if (BeginSettle()) {
         Stopwatch watch(m_bookkeepingNs);
         while (m_settleRun->Step()) {
         }
     }
     m_phase = Phase::Done;
-    return SettledStatus();
+    return SettledResult();
 }
 
 bool SendEngine::BeginSettle() {
@@ -457,9 +457,8 @@ bool SendEngine::BeginSettle() {
     return true;
 }
 
-QString SendEngine::SettledStatus() const {
-    return m_settleRun && m_settleRun->Finished() && m_settleRun->Result().ok ? m_settleRun->Result().mailingStatus
-                                                                              : QString();
+SendJournal::SettleResult SendEngine::SettledResult() const {
+    return m_settleRun && m_settleRun->Finished() ? m_settleRun->Result() : SendJournal::SettleResult();
 }
 
 // --- socket events -----------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "platform/EngineStatus.h"
 #include "platform/MailTransport.h"
 #include "platform/SmtpSocket.h"
+#include "sending/SendJournal.h"
 #include "sending/SettleRun.h"
 #include "settings/AppState.h"
 
@@ -79,15 +80,15 @@ public:
     bool MessageInFlight() const { return m_inFlight >= 0 && m_socket && m_socket->MessageCount() > 0; }
 
     // Ends the run's bookkeeping: the pending quality changes are applied and, for an
-    // archive source, the Archive row is settled from the journal. Returns the row's
-    // new MailingStatus (empty for a preview or when it could not be settled).
-    QString Settle();
+    // archive source, the Archive row is settled from the journal. Returns what the
+    // settle wrote (not ok for a preview, a second call, or when it could not be settled).
+    SendJournal::SettleResult Settle();
     // The same in steps: applies the pending quality changes and, when there is a row to
     // settle, makes Step() settle it a piece at a time (true then; the thread is run
-    // again to step it). SettledStatus() gives the row's new status once done.
+    // again to step it). SettledResult() gives what it wrote once done.
     bool BeginSettle();
     bool Settling() const { return m_phase == Phase::Settling; }
-    QString SettledStatus() const;
+    SendJournal::SettleResult SettledResult() const;
 
     // Time spent in the outcome writes, quality batches and the settle (benchmarks).
     qint64 BookkeepingNanoseconds() const { return m_bookkeepingNs; }

@@ -45,6 +45,8 @@ struct SettleResult {
     bool ok = false;
     bool rowFound = false;
     int pending = 0;         // entries of RecipientsPending after the settle
+    int delivered = 0;       // ... of RecipientsSuccess
+    int failed = 0;          // ... of RecipientsFailed
     QString mailingStatus;   // "OK" or "PAUSED" (empty when the row is missing)
 };
 // Writes the Archive row of the mailing from its journal rows in one transaction:

@@ -122,6 +122,8 @@ bool SettleRun::ReadRow() {
         if (!outcome.delivered && !inFailed.contains(outcome.lower))
             m_failed << outcome.address, inFailed.insert(outcome.lower);
     m_result.pending = int(m_pending.size());
+    m_result.delivered = int(m_success.size());
+    m_result.failed = int(m_failed.size());
     m_result.mailingStatus = m_pending.isEmpty() ? QStringLiteral("OK") : QStringLiteral("PAUSED");
 
     // A recipient keeps one coupon row per mailing, also when a crash let it get the

@@ -26,13 +26,16 @@ QPoint RaisedCentrePosition(const QSize& screen, const QSize& window) {
     return QPoint(int(std::lround(left)), int(std::lround(top)));
 }
 
+QPoint KeptOnScreen(const QPoint& topLeft, const QSize& window, const QRect& screen) {
+    if (!screen.isValid()) return topLeft;
+    return QPoint(qMax(screen.left(), qMin(topLeft.x(), screen.right() + 1 - window.width())),
+                  qMax(screen.top(), qMin(topLeft.y(), screen.bottom() + 1 - window.height())));
+}
+
 QPoint CentredOver(const QRect& over, const QSize& window, const QRect& screen) {
-    QPoint topLeft(over.x() + (over.width() - window.width()) / 2, over.y() + (over.height() - window.height()) / 2);
-    if (screen.isValid()) {
-        topLeft.setX(qMax(screen.left(), qMin(topLeft.x(), screen.right() + 1 - window.width())));
-        topLeft.setY(qMax(screen.top(), qMin(topLeft.y(), screen.bottom() + 1 - window.height())));
-    }
-    return topLeft;
+    const QPoint centred(over.x() + (over.width() - window.width()) / 2,
+                         over.y() + (over.height() - window.height()) / 2);
+    return KeptOnScreen(centred, window, screen);
 }
 
 namespace {
@@ -46,6 +49,9 @@ constexpr char kPlaced[] = "ondreloFirstShown";
 // Left to the window system, a window without a position of its own opens wherever
 // the window manager puts it, often the screen's top left corner, far from where the
 // user looks. On its first show such a window is centred over the window it belongs to.
+// A window that placed itself keeps its place as far as it fits: its positions are
+// reckoned from the size of the main screen, which need not be the screen its owner is
+// on, nor leave room for the desktop's panels.
 class FirstShowPlacement : public QObject {
 public:
     using QObject::QObject;
@@ -58,12 +64,18 @@ protected:
         const Qt::WindowType type = window->windowType();
         if (type != Qt::Window && type != Qt::Dialog) return false;
         window->setProperty(kPlaced, true);
-        if (window == TheMainWindow() || window->testAttribute(Qt::WA_Moved)) return false;
+        if (window == TheMainWindow()) return false;
         QWidget* over = window->parentWidget() ? window->parentWidget()->window() : TheMainWindow().data();
         const bool overShown = over && over->isVisible() && !over->isMinimized();
         QScreen* screen = overShown ? over->screen() : QGuiApplication::primaryScreen();
         if (!screen) return false;
         const QRect area = screen->availableGeometry();
+        if (window->testAttribute(Qt::WA_Moved)) {
+            const QRect frame = window->frameGeometry();
+            const QPoint kept = KeptOnScreen(frame.topLeft(), frame.size(), area);
+            if (kept != frame.topLeft()) window->move(kept);
+            return false;
+        }
         window->move(CentredOver(overShown ? over->frameGeometry() : area, window->size(), area));
         return false;
     }

@@ -20,6 +20,9 @@ QPoint RaisedCentrePosition(const QSize& screen, const QSize& window);
 // The size of the main (first) screen.
 QSize MainScreenSize();
 
+// The top left corner of a window of the given size at topLeft, moved inside the screen
+// area (no area: unchanged); a window larger than the area keeps its top left part on it.
+QPoint KeptOnScreen(const QPoint& topLeft, const QSize& window, const QRect& screen);
 // The top left corner of a window of the given size centred over the rectangle over,
 // moved inside the screen area so that its top left part stays reachable.
 QPoint CentredOver(const QRect& over, const QSize& window, const QRect& screen);
@@ -27,6 +30,9 @@ QPoint CentredOver(const QRect& over, const QSize& window, const QRect& screen);
 // Names the program's main window. From then on every window that has not been placed
 // when it is first shown (by its own code, before or while it is shown) opens centred
 // over its parent window, or over the main window when it has no parent; without a
-// visible main window, centred on the screen. Popups, menus and hints are left alone.
+// visible main window, centred on the screen. A window that placed itself opens where it
+// put itself, moved as far as needed to lie wholly within the available area of the
+// screen that holds that window (the primary screen when it is not shown). Popups,
+// menus and hints are left alone.
 void SetMainWindow(QWidget* window);
 }  // namespace WindowPlacement

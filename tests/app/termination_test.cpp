@@ -10,6 +10,7 @@
 // ends it at once. A SIGTERM while the question before deleting user profiles is open
 // deletes nothing: a question a quit without questions ended is no answer.
 #include "app/Application.h"
+#include "app/ProgramChild.h"
 #include "dataexchange/DataExchangeChoices.h"
 #include "dataexchange/UnfinishedImport.h"
 #include "dialogs/WAddUserProfile.h"
@@ -21,9 +22,7 @@
 #include "pages/dataexchange/DataExchangeFiles.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "platform/BuiltinKey.h"
-#include "platform/CryptoLibrary.h"
 #include "platform/Database.h"
-#include "platform/FilePermissions.h"
 #include "sending/SendEngine.h"
 #include "support/MailServers.h"
 #include "support/ProgramRun.h"
@@ -147,24 +146,9 @@ bool StartTask(WMain* window, const QString& task) {
 }
 
 int Program(char* name, const QString& task) {
-    // As Ondrelo's main does.
-    CryptoLibrary::KeepUntilProcessEnd();
-    FilePermissions::RestrictNewFiles();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    WCreateHTMLMailing::RegisterPreviewScheme();
-    int argc = 1;
-    char* argv[] = {name, nullptr};
-    Application app(argc, argv);
-    QTimer starter;
-    starter.setInterval(50);
-    QObject::connect(&starter, &QTimer::timeout, [&starter, task] {
-        WMain* window = WMain::openWindow();
-        if (!window || !window->isVisible()) return;
-        starter.stop();
+    return RunAsProgram(name, [task](WMain* window) {
         if (!task.isEmpty() && !StartTask(window, task)) std::fprintf(stderr, "the task %s did not start\n", qPrintable(task));
     });
-    starter.start();
-    return app.RunProgram();
 }
 
 // ---- The parent -------------------------------------------------------------------------------

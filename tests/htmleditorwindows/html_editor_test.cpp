@@ -303,16 +303,21 @@ void HtmlEditorTest::handOver_data() {
     QTest::addColumn<bool>("written");
     QTest::addColumn<bool>("transcript");
     QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("title");  // the page's, when the button is pressed
     const QStringList none;
-    QTest::newRow("fresh page, no save, transcript yes") << "WMain.Tab2" << false << "" << false << "" << QStringList{"2", "1"} << true << true << true;
-    QTest::newRow("saved page, transcript no") << "WMain.Tab2" << true << "" << false << "" << QStringList{"2"} << true << false << false;
-    QTest::newRow("save question cancelled") << "WMain.Tab2" << false << "" << false << "" << QStringList{"3"} << false << false << false;
-    QTest::newRow("save dialog cancelled") << "WAddTemplate" << false << "" << false << "" << QStringList{"1"} << false << false << false;
-    QTest::newRow("saved first, then handed over") << "WAddTemplate" << false << "" << false << "handover.project" << QStringList{"1", "1"} << true << true << true;
-    QTest::newRow("body kept") << "WMain.Tab8" << true << "<p>old</p>" << false << "" << QStringList{"2"} << false << false << false;
-    QTest::newRow("body replaced") << "WAddScheduledMailing" << true << "<p>old</p>" << false << "" << QStringList{"1", "1"} << true << true << true;
-    QTest::newRow("opener closed meanwhile") << "WAddTemplate" << true << "" << true << "" << none << false << false << false;
-    QTest::newRow("no known opener") << "Elsewhere" << true << "" << false << "" << none << false << false << true;
+    const QString kTitle = QStringLiteral("Changed just now");
+    QTest::newRow("fresh page, no save, transcript yes") << "WMain.Tab2" << false << "" << false << "" << QStringList{"2", "1"} << true << true << true << kTitle;
+    QTest::newRow("saved page, transcript no") << "WMain.Tab2" << true << "" << false << "" << QStringList{"2"} << true << false << false << kTitle;
+    QTest::newRow("save question cancelled") << "WMain.Tab2" << false << "" << false << "" << QStringList{"3"} << false << false << false << kTitle;
+    QTest::newRow("save dialog cancelled") << "WAddTemplate" << false << "" << false << "" << QStringList{"1"} << false << false << false << kTitle;
+    QTest::newRow("saved first, then handed over") << "WAddTemplate" << false << "" << false << "handover.project" << QStringList{"1", "1"} << true << true << true << kTitle;
+    QTest::newRow("body kept") << "WMain.Tab8" << true << "<p>old</p>" << false << "" << QStringList{"2"} << false << false << false << kTitle;
+    QTest::newRow("body replaced") << "WAddScheduledMailing" << true << "<p>old</p>" << false << "" << QStringList{"1", "1"} << true << true << true << kTitle;
+    QTest::newRow("opener closed meanwhile") << "WAddTemplate" << true << "" << true << "" << none << false << false << false << kTitle;
+    // Without a title of its own the page leaves the subject the user typed.
+    QTest::newRow("no title, no save, transcript no") << "WMain.Tab2" << false << "" << false << "" << QStringList{"2", "2"} << true << false << false << QString();
+    QTest::newRow("no title, body replaced") << "WAddTemplate" << true << "<p>old</p>" << false << "" << QStringList{"1", "1"} << true << true << true << QString();
+    QTest::newRow("no known opener") << "Elsewhere" << true << "" << false << "" << none << false << false << true << kTitle;
 }
 
 void HtmlEditorTest::handOver() {
@@ -325,6 +330,7 @@ void HtmlEditorTest::handOver() {
     QFETCH(bool, written);
     QFETCH(bool, transcript);
     QFETCH(bool, closed);
+    QFETCH(QString, title);
     auto [form, editor] = OpenEditor(origin);
     QPointer<WCreateHTMLMailing> guard(editor);
     form->subject.setText(QStringLiteral("old subject"));
@@ -334,7 +340,7 @@ void HtmlEditorTest::handOver() {
     editor->FlagRecordSaved = saved;
     if (!chosenFile.isEmpty()) ChosenPath = m_dir.filePath(chosenFile);
     // Changed right before the button is pressed: the hand-over must carry this page.
-    editor->PageContents.insert(QStringLiteral("PageTitle"), QStringLiteral("Changed just now"));
+    editor->PageContents.insert(QStringLiteral("PageTitle"), title);
     QVERIFY(AddElements(editor, {QStringLiteral("TIAddHeadline")}));
     editor->FlagRecordSaved = saved;
     const PageGeneration::GeneratedPage expected = PageGeneration::GeneratePage(editor->PageContents);
@@ -347,10 +353,10 @@ void HtmlEditorTest::handOver() {
     QCOMPARE(answerer.Left(), 0);
     if (!saved) QCOMPARE(answerer.headlines.value(0), SayProject::WindowNotificationSaveHTMLPageHeadline());
     if (!targetGone) {
-        QCOMPARE(form->subject.text(), written ? QStringLiteral("Changed just now") : QStringLiteral("old subject"));
+        QCOMPARE(form->subject.text(), written && !title.isEmpty() ? title : QStringLiteral("old subject"));
         QCOMPARE(form->html.toPlainText(), written ? expected.page : bodyBefore);
         QCOMPARE(form->text.toPlainText(), transcript ? expected.transcript : QStringLiteral("old text"));
-        if (written) QVERIFY(form->html.toPlainText().contains(QStringLiteral("<title>Changed just now</title>")));
+        if (written && !title.isEmpty()) QVERIFY(form->html.toPlainText().contains("<title>" + title + "</title>"));
     }
     QTRY_COMPARE(guard.isNull() || !guard->isVisible(), closed);
     if (!closed) QVERIFY(guard->isVisible());

@@ -52,6 +52,8 @@ private Q_SLOTS:
     void sheetsOpenOverTheirParent();
     void placedWindowsKeepTheirPlace();
     void aMovedWindowStaysWhereTheUserPutIt();
+    void placedWindowsOpenWhollyOnTheirOwnersScreen_data();
+    void placedWindowsOpenWhollyOnTheirOwnersScreen();
 
 private:
     TestHome m_home;
@@ -151,13 +153,64 @@ void WindowPlacementTest::aMovedWindowStaysWhereTheUserPutIt() {
     window->close();
 }
 
+// A window that placed itself (as the activity windows do, from the main screen's size)
+// opens wholly on the screen of its owner, as near to its own place as that allows.
+void WindowPlacementTest::placedWindowsOpenWhollyOnTheirOwnersScreen_data() {
+    QTest::addColumn<QPoint>("owner");  // where the owning window stands
+    QTest::addColumn<QPoint>("placed");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("opened");
+    const QPoint main(700, 350);
+    QTest::newRow("on the screen: kept") << main << QPoint(100, 100) << QSize(400, 275) << QPoint(100, 100);
+    QTest::newRow("past the bottom edge") << main << QPoint(963, 980) << QSize(400, 275) << QPoint(963, 1080 - 275);
+    QTest::newRow("past the right and bottom edges") << main << QPoint(1800, 1000) << QSize(400, 275)
+                                                     << QPoint(1920 - 400, 1080 - 275);
+    QTest::newRow("above and left of the screen") << main << QPoint(-50, -20) << QSize(400, 275) << QPoint(0, 0);
+    QTest::newRow("taller than the screen: its top on it") << main << QPoint(100, 300) << QSize(300, 1500)
+                                                           << QPoint(100, 0);
+    // The second screen, 1280 x 1000 to the right of the first.
+    QTest::newRow("owner on the second screen, placed on the first")
+        << QPoint(2100, 200) << QPoint(963, 980) << QSize(400, 275) << QPoint(1920, 1000 - 275);
+    QTest::newRow("owner on the second screen, past its bottom")
+        << QPoint(2100, 200) << QPoint(2500, 900) << QSize(400, 275) << QPoint(2500, 1000 - 275);
+}
+
+void WindowPlacementTest::placedWindowsOpenWhollyOnTheirOwnersScreen() {
+    QFETCH(QPoint, owner);
+    QFETCH(QPoint, placed);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, opened);
+    QWidget own(nullptr, Qt::Window);
+    own.resize(300, 200);
+    // The offscreen platform keeps a window on the screen it was made for.
+    QScreen* screen = QGuiApplication::screenAt(owner);
+    QVERIFY(screen);
+    own.move(owner);
+    own.show();
+    own.windowHandle()->setScreen(screen);
+    own.move(owner);
+    QVERIFY(QTest::qWaitForWindowExposed(&own));
+    QWidget window(&own, Qt::Window);
+    window.setFixedSize(size);
+    window.move(placed);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(own.screen(), screen);
+    const QRect area = screen->availableGeometry();
+    if (size.height() < area.height())
+        QVERIFY2(area.contains(window.frameGeometry()), qPrintable(Where(&window)));
+    QVERIFY2(Near(window.frameGeometry().topLeft(), opened), qPrintable(Where(&window)));
+}
+
 int main(int argc, char* argv[]) {
-    // A screen of 1920 x 1080 for the offscreen platform.
+    // A screen of 1920 x 1080 for the offscreen platform, and a second one beside it.
     QTemporaryDir dir;
     const QString config = dir.filePath(QStringLiteral("screens.json"));
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                       "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+                      {"name": "Second", "x": 1920, "y": 0, "width": 1280, "height": 1000,
                        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0)
         return 2;
     file.close();

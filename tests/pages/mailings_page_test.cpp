@@ -145,6 +145,102 @@ private Q_SLOTS:
         App().DBMailArchive.Exec("DELETE FROM Archive");
     }
 
+    // A mailing loaded from a template and sent unchanged leaves the form, whatever its
+    // bodies hold (the stored text, not the text as shown, is what was sent): the form
+    // is empty, "Send" is disabled, and every recipient got the mailing once.
+    void sentTemplateLeavesTheForm_data() {
+        const QString nbsp(QChar(0x00A0));
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("html");
+        QTest::newRow("plain") << "Dear <.FirstName>,\nhello" << "<p>Dear <.FirstName></p>\n<p>hello</p>";
+        QTest::newRow("no-break space") << "Dear" + nbsp + "<.FirstName>,\nhello"
+                                        << "<p>Dear" + nbsp + "<.FirstName></p>";
+        QTest::newRow("CR LF") << "Dear <.FirstName>,\r\nhello\r\n" << "<p>Dear</p>\r\n<p>hello</p>\r\n";
+        QTest::newRow("both") << "Dear" + nbsp + "<.FirstName>,\r\nhello" << "<p>A&nbsp;B" + nbsp + "C</p>\r\n";
+    }
+    void sentTemplateLeavesTheForm() {
+        QFETCH(QString, text);
+        QFETCH(QString, html);
+        const int before = int(Envelopes().size());
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
+        QVERIFY(App().DBMailingTemplates.Exec("DELETE FROM Templates"));
+        QVERIFY(RecordFixture::AddTemplate("Stored", "None", "Stored subject"));
+        QVERIFY(App().DBMailingTemplates.Exec(
+            "UPDATE Templates SET MessageBodyText = ?, MessageBodyHTML = ? WHERE Label = 'Stored'", {text, html}));
+        NewForm();
+        Window()->DBStatus.insert("UnsavedActionsTabMailing", false);
+        Choose(ui().Tab2PMMailingTemplate, "Stored");
+        QCOMPARE(ui().Tab2TFSubject->text(), QString("Stored subject"));
+        QCOMPARE(ui().Tab2TAMessageBodyText->Text(), text);
+        QTRY_VERIFY(ui().Tab2BBMailingSend->isEnabled());
+
+        ui().Tab2BBMailingSend->click();
+        QVERIFY(WaitForEnd());
+        QCOMPARE(m_fixture.Recipients(before), (QStringList{"r0@example.org", "r1@example.org", "r2@example.org"}));
+        QCOMPARE(App().DBMailArchive.SelectValue("SELECT MessageBodyText FROM Archive").toString(), text);
+        QCOMPARE(ui().Tab2TFSubject->text(), QString());
+        QCOMPARE(ui().Tab2TAMessageBodyText->toPlainText(), QString());
+        QCOMPARE(ui().Tab2TAMessageBodyHTML->toPlainText(), QString());
+        QVERIFY(!Window()->DBStatus.value("UnsavedActionsTabMailing").toBool());
+        QTRY_VERIFY(!ui().Tab2BBMailingSend->isEnabled());
+        ui().Tab2BBMailingSend->click();  // a second click sends nothing
+        QVERIFY(WaitForEnd());
+        QCOMPARE(Envelopes().size(), before + 3);
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
+    }
+
+    // The end of a send, in English and in German: with every recipient taken, green and
+    // "completed"; with recipients the server refused, red, and the last line says what
+    // the archive's line of the mailing says.
+    void endTextSaysWhatTheArchiveSays_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("refused");
+        for (const QString& language : {QString(), QString("de")}) {
+            const QString name = language.isEmpty() ? "English" : "German";
+            QTest::addRow("%s, all delivered", qPrintable(name)) << language << QStringList();
+            QTest::addRow("%s, one refused", qPrintable(name)) << language << QStringList{"r1@example.org"};
+            QTest::addRow("%s, all refused", qPrintable(name))
+                << language << QStringList{"r0@example.org", "r1@example.org", "r2@example.org"};
+        }
+    }
+    void endTextSaysWhatTheArchiveSays() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, refused);
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
+        SmtpTestServer::Options options = PageFixture::PlainSmtp("mailer", "secret");
+        options.refuse = refused;
+        QVERIFY2(m_fixture.StartSmtp(options), qPrintable(m_fixture.SmtpError()));
+        m_fixture.UseSmtpSettings("mailer", "secret");
+        if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
+        NewForm();
+        Compose("Partly refused");
+        ui().Tab2BBMailingSend->click();
+        QVERIFY(WaitForEnd());
+        const QString id = App().DBMailArchive.SelectValue("SELECT Identifier FROM Archive").toString();
+        QVERIFY(Window()->ShowRecord("TabArchive", id));
+        const QString archived = ui().Tab5STRecordStatistics->text();
+        const QString status = Info()->ui().STThreadStatus->text();
+        const QString last = Info()->ui().STThreadInformation->text().split('\n').last();
+        const QColor colour = Info()->ui().STThreadStatus->palette().color(QPalette::WindowText);
+        const QString ready = SayThreads::StatusReady(), completed = SayThreads::InfoMailingTaskCompleted();
+        QVERIFY(m_fixture.Settle());  // the activity window closes in its own language
+        RemoveTranslations();
+        QVERIFY2(m_fixture.StartSmtp(PageFixture::PlainSmtp("mailer", "secret")), qPrintable(m_fixture.SmtpError()));
+        m_fixture.UseSmtpSettings("mailer", "secret");
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
+
+        if (refused.isEmpty()) {
+            QCOMPARE(last, "✔ " + completed);
+            QCOMPARE(status, ready);
+            QCOMPARE(colour, QColor(0, 153, 114));
+        } else {
+            QVERIFY2(archived.contains(QString::number(refused.size())), qPrintable(archived));
+            QCOMPARE(last, "✘ " + archived);
+            QVERIFY(status != ready);
+            QCOMPARE(colour, QColor(255, 0, 0));
+        }
+    }
+
     // Each refusal shows its note or notice and touches nothing: no row, no activity
     // window, no staged file, the buttons as they were.
     void refusals_data() {

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -37,6 +38,7 @@ QColor HeadlineColour(WUpdatesCheck* w) { return w->ui().LHeadline->palette().co
 class UpdateWindowTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { m_programsFolder = WUpdatesCheck::DownloadFolder; }
     void init();
     void cleanup();
     void progressTexts_data();
@@ -51,8 +53,11 @@ private Q_SLOTS:
     void failedDownloadShowsTheError_data();
     void failedDownloadShowsTheError();
     void cancelDuringTheDownload();
+    void downloadWithoutADesktopGoesHome_data();
+    void downloadWithoutADesktopGoesHome();
 
 private:
+    std::function<QString()> m_programsFolder;  // the program's own choice of folder
     void Serve(const QByteArray& page, bool package = true, double delay = 0);
     WUpdatesCheck* OpenAndWait(EngineStatus state);
     void Check(WUpdatesCheck* w, const Expected& expected);
@@ -203,6 +208,37 @@ void UpdateWindowTest::foundDownloadsAndShowsTheFolder() {
     w->ui().BBAction->click();
     QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(desktop)});
     QTRY_VERIFY(!WUpdatesCheck::IsOpen());
+}
+
+// The package lands on the desktop when there is one, in the home folder otherwise; no
+// desktop folder is made (every file dialog would start in it from then on).
+void UpdateWindowTest::downloadWithoutADesktopGoesHome_data() {
+    QTest::addColumn<bool>("desktop");
+    QTest::newRow("desktop present") << true;
+    QTest::newRow("no desktop") << false;
+}
+
+void UpdateWindowTest::downloadWithoutADesktopGoesHome() {
+    QFETCH(bool, desktop);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    if (desktop) QVERIFY(QDir(home.path()).mkdir("Desktop"));
+    const QByteArray homeBefore = qgetenv("HOME"), configBefore = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", homeBefore);
+        if (configBefore.isNull()) qunsetenv("XDG_CONFIG_HOME");
+        else qputenv("XDG_CONFIG_HOME", configBefore);
+    });
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
+    WUpdatesCheck::DownloadFolder = m_programsFolder;
+    Serve("Ondr2027");
+    WUpdatesCheck* w = OpenAndWait(EngineStatus::UpdateAvailable);
+    w->ui().BBAction->click();
+    QTRY_COMPARE_WITH_TIMEOUT(w->WorkflowStatus, EngineStatus::UpdateDownloaded, 30000);
+    const QString folder = desktop ? home.filePath("Desktop") : home.path();
+    QVERIFY(QFile::exists(folder + "/Ondr_SoftwarePackage_AppIB.zip"));
+    QCOMPARE(QFileInfo::exists(home.filePath("Desktop")), desktop);
 }
 
 void UpdateWindowTest::latestRelease() {

@@ -70,9 +70,10 @@ struct Run {
             socket.Close();
         }
         thread.Kill();
-        settled = engine.Settle();
+        const SendJournal::SettleResult result = engine.Settle();
+        settled = result.ok ? result.mailingStatus : QString();
         return status;
     }
-    QString settled;
+    QString settled;  // the row's new MailingStatus, empty when it was not settled
 };
 

@@ -9,7 +9,9 @@
 
 #include <csignal>
 
-ProgramRun::ProgramRun(const QString& home, const QStringList& arguments, const QString& program) : m_home(home) {
+ProgramRun::ProgramRun(const QString& home, const QStringList& arguments, const QString& program,
+                       const QStringList& unset)
+    : m_home(home) {
     m_logStart = QFileInfo(home + QStringLiteral("/System/AppLog.dat")).size();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ONDRELO_HOME"), home);
@@ -17,6 +19,7 @@ ProgramRun::ProgramRun(const QString& home, const QStringList& arguments, const 
     environment.insert(QStringLiteral("ONDRELO_NETWORK_CHECK"), QStringLiteral("1"));
     environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    for (const QString& name : unset) environment.remove(name);
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(program.isEmpty() ? QStringLiteral(ONDRELO_PATH) : program, arguments);

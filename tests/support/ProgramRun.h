@@ -8,8 +8,10 @@
 
 class ProgramRun {
 public:
-    // Runs the program given (the built Ondrelo when empty) with the arguments.
-    explicit ProgramRun(const QString& home, const QStringList& arguments = {}, const QString& program = {});
+    // Runs the program given (the built Ondrelo when empty) with the arguments, the
+    // variables named in `unset` taken out of its environment.
+    explicit ProgramRun(const QString& home, const QStringList& arguments = {}, const QString& program = {},
+                        const QStringList& unset = {});
     ~ProgramRun();
 
     // Waits until the current log holds a line whose message is `message` (after the

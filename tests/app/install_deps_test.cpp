@@ -1,0 +1,80 @@
+// scripts/install-deps.sh, run with stand-ins for the package tools on its PATH (no
+// package is looked up or installed): every package looks missing, apt-get writes down
+// how it was called. Both apt-get runs wait for the package manager's lock instead of
+// failing at once, and while another process holds the lock the script says once that
+// it waits. The held lock is a real lock on a file of the test: the stand-in for `stat`
+// gives that file's inode for the package manager's lock files.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+bool WriteScript(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\n" + text) < 0) return false;
+    file.close();
+    return file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+}  // namespace
+
+class InstallDepsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void waitsForThePackageLock_data() {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("lock free") << false;
+        QTest::newRow("lock held by another run") << true;
+    }
+    void waitsForThePackageLock() {
+        QFETCH(bool, held);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString tools = dir.filePath("tools");
+        QVERIFY(QDir().mkpath(tools));
+        const QString calls = dir.filePath("calls");
+        const QString lockFile = dir.filePath("lock");
+        QVERIFY(WriteScript(lockFile, ""));
+        struct stat info {};
+        QVERIFY(::stat(QFile::encodeName(lockFile).constData(), &info) == 0);
+        QVERIFY(WriteScript(tools + "/dpkg-query", "exit 1\n"));
+        QVERIFY(WriteScript(tools + "/sudo", "exec \"$@\"\n"));  // run as another user than root
+        QVERIFY(WriteScript(tools + "/apt-get", "echo \"$*\" >> '" + calls.toUtf8() + "'\n"));
+        QVERIFY(WriteScript(tools + "/stat", "echo " + QByteArray::number(qulonglong(info.st_ino)) + "\n"));
+
+        // The lock as dpkg takes it: an fcntl lock, which this process holds while the script runs.
+        const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDWR);
+        QVERIFY(fd >= 0);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        if (held) QVERIFY(::fcntl(fd, F_SETLK, &lock) == 0);
+
+        QProcess script;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("PATH", tools + ":" + environment.value("PATH"));
+        script.setProcessEnvironment(environment);
+        script.start("bash", {QStringLiteral(ONDRELO_SOURCE_DIR "/scripts/install-deps.sh")});
+        const bool ended = script.waitForFinished(TestBudget(30000));
+        ::close(fd);
+        QVERIFY(ended);
+        const QString said = QString::fromUtf8(script.readAllStandardOutput());
+        QCOMPARE(script.exitCode(), 0);
+        QCOMPARE(said.count("waiting until it has finished"), held ? 1 : 0);
+
+        QFile written(calls);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QStringList runs = QString::fromUtf8(written.readAll()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(runs.size(), 2);
+        QVERIFY2(runs.at(0).startsWith("-o DPkg::Lock::Timeout=") && runs.at(0).contains(" update"), qPrintable(runs.at(0)));
+        QVERIFY2(runs.at(1).startsWith("-o DPkg::Lock::Timeout=") && runs.at(1).contains(" install -y"), qPrintable(runs.at(1)));
+    }
+};
+
+QTEST_GUILESS_MAIN(InstallDepsTest)
+#include "install_deps_test.moc"
