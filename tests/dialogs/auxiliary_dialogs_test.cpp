@@ -340,7 +340,7 @@ void AuxiliaryDialogsTest::resultsListCanBeCopiedNotEdited() {
 
 void AuxiliaryDialogsTest::screenshots() {
     const QDir folder(QStringLiteral(ONDRELO_BINARY_DIR));
-    for (const QString language : {QStringLiteral("en"), QStringLiteral("de")}) {
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("de")}) {
         RemoveTranslations();
         if (language == u"de") QVERIFY(InstallTranslations(language) > 0);
         const QString suffix = language == u"en" ? QString() : QStringLiteral("_de");

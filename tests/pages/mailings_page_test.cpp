@@ -21,7 +21,6 @@ namespace {
 const QString kNoNetwork = QStringLiteral("No network connection available !");
 const QString kBusy = QStringLiteral("Currently running an other task !");
 
-QString Staged() { return Paths::Workspace() + QStringLiteral("/NewMailing/Attachments"); }
 QString Active() { return Paths::Workspace() + QStringLiteral("/ActiveMailing/Attachments"); }
 }  // namespace
 

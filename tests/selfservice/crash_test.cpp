@@ -169,20 +169,22 @@ class CrashTest : public QObject {
         started.start();
         child.start(QCoreApplication::applicationFilePath(), arguments);
         QVERIFY(child.waitForStarted());
+        // These waits only choose the moment of the kill: one that runs out kills later,
+        // which is a moment like any other, so their outcome is not checked.
         if (afterEnvelopes >= 0) {
-            QTest::qWaitFor([&] { return smtp.Envelopes().size() >= afterEnvelopes || child.state() == QProcess::NotRunning; }, TestBudget(60000));
+            static_cast<void>(QTest::qWaitFor([&] { return smtp.Envelopes().size() >= afterEnvelopes || child.state() == QProcess::NotRunning; }, TestBudget(60000)));
         } else if (afterHandled >= 0) {
             // The child may hold the file locked for a moment while it starts; the probe's
             // first read of its opening would find it busy.
             QVERIFY(QTest::qWaitFor([&] { return probe.Open(Paths::Databases() + "/MailArchive.db", BuiltinKey()); },
                                     TestBudget(60000)));
-            QTest::qWaitFor([&] {
+            static_cast<void>(QTest::qWaitFor([&] {
                 return probe.SelectValue("SELECT COUNT(*) FROM HandledMails").toInt() >= afterHandled ||
                        child.state() == QProcess::NotRunning;
-            }, TestBudget(60000));
+            }, TestBudget(60000)));
             probe.Close();
         } else {
-            QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, delayMs);
+            static_cast<void>(QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, delayMs));
         }
         const bool killed = child.state() != QProcess::NotRunning;
         qInfo("%s after %lld ms", killed ? "killed" : "finished unkilled", started.elapsed());

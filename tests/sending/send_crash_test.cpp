@@ -89,7 +89,8 @@ class SendCrashTest : public QObject {
         child.start(QCoreApplication::applicationFilePath(), {"--child", QString::number(server.Port())});
         QVERIFY(child.waitForStarted());
         if (afterEnvelopes >= 0)
-            QTest::qWaitFor([&] { return server.Envelopes().size() >= afterEnvelopes || child.state() == QProcess::NotRunning; }, TestBudget(60000));
+            // Only the kill's moment: a wait that runs out kills later, a moment like any other.
+            static_cast<void>(QTest::qWaitFor([&] { return server.Envelopes().size() >= afterEnvelopes || child.state() == QProcess::NotRunning; }, TestBudget(60000)));
         else
             QTest::qWait(delayMs);  // the moment of the kill is what the case is about
         if (child.state() != QProcess::NotRunning) {

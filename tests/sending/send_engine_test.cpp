@@ -343,7 +343,7 @@ private Q_SLOTS:
         QVERIFY2(server.Start(), qPrintable(server.Error()));
         Run run(server.Port());
         const EngineStatus status = run.Go(NewMailing(), [&run] {
-            QTest::qWaitFor([&run] { return run.engine.Communication->value("StatsRecipientsSuccess").toInt() >= 1; }, TestBudget(20000));
+            QVERIFY(QTest::qWaitFor([&run] { return run.engine.Communication->value("StatsRecipientsSuccess").toInt() >= 1; }, TestBudget(20000)));
             run.engine.Communication->insert("UserCancellationRequest", true);
             SetStatus(*run.engine.Communication, EngineStatus::Cancelled);
         });

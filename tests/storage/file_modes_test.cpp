@@ -75,7 +75,7 @@ private Q_SLOTS:
 
         const QString saved = home.File("Saved");
         QVERIFY(QDir().mkpath(saved));
-        for (const QString& name : {"Ondr.SystemData.txt", "Ondr.AppSettings.db"}) {
+        for (const char* name : {"Ondr.SystemData.txt", "Ondr.AppSettings.db"}) {
             QVERIFY(WriteTextFile(saved + '/' + name, "older"));
             QVERIFY(SetMode(saved + '/' + name, 0644));
         }
@@ -101,7 +101,7 @@ private Q_SLOTS:
         QVERIFY(WriteTextFile(home.File("System/AppSettings.db"), "x"));
         QVERIFY(WriteTextFile(home.File("Workspace/Databases/Backups/.hidden"), "x"));
         QVERIFY(QFile::link(foreign, home.File("Workspace/link.txt")));
-        for (const QString& folder : {"", "System", "Workspace", "Workspace/Databases", "Workspace/Databases/Backups"})
+        for (const char* folder : {"", "System", "Workspace", "Workspace/Databases", "Workspace/Databases/Backups"})
             QVERIFY(SetMode(home.File(folder), 0755));
         QVERIFY(SetMode(home.File("System/AppSettings.db"), 0644));
         QVERIFY(SetMode(home.File("Workspace/Databases/Backups/.hidden"), 0666));

@@ -59,8 +59,9 @@ Dictionary RunChange(const QString& task, const QString& password,
         return worker.Step();
     });
     thread.Run();
-    QTest::qWaitFor([&] { return !thread.IsRunning(); }, TestBudget(20000));
-    thread.Kill();  // a run that never ends shows as a missing PasswordChangeEnded
+    // A run that never ends shows as a missing PasswordChangeEnded, which the callers check.
+    static_cast<void>(QTest::qWaitFor([&] { return !thread.IsRunning(); }, TestBudget(20000)));
+    thread.Kill();
     return communication;
 }
 

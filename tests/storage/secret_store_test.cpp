@@ -76,7 +76,8 @@ bool RunChange(const QString& task, const QString& password) {
     CooperativeThread thread;
     thread.SetStep([&] { return worker.Step(); });
     thread.Run();
-    QTest::qWaitFor([&] { return !thread.IsRunning(); }, TestBudget(30000));
+    // A run that never ends gives no "OK" result, which the callers check.
+    static_cast<void>(QTest::qWaitFor([&] { return !thread.IsRunning(); }, TestBudget(30000)));
     thread.Kill();
     return communication.value(QStringLiteral("Result")).toString() == u"OK";
 }

@@ -27,7 +27,8 @@ Dictionary RunQuery(bool* finished = nullptr) {
     });
     // Never reported before UpdatesCheck returns: the caller keeps running.
     if (finished) *finished = done;
-    QTest::qWaitFor([&] { return done; }, TestBudget(30000));
+    // A query that never answers is reported as its own error, which the callers check.
+    static_cast<void>(QTest::qWaitFor([&] { return done; }, TestBudget(30000)));
     if (!done) result.insert("Error", "<no answer>");
     return result;
 }
