@@ -22,6 +22,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 constexpr int kQualityDelivered = 5;
@@ -81,6 +82,7 @@ bool SendEngine::Begin(const SendRequest& request) {
     m_loginWithheld = false;
     m_settled = false;
     m_settleRun.reset();
+    m_selection = {};
     m_quality.clear();
     m_bookkeepingNs = 0;
     Attachments.clear();
@@ -185,6 +187,7 @@ bool SendEngine::Step() {
     }
     switch (m_phase) {
     case Phase::Select:
+        if (!SelectionRead()) return true;
         if (!SelectRecipients()) return false;
         m_phase = IsArchiveSource() ? Phase::Record : Phase::LoadAttachments;
         return true;
@@ -221,13 +224,37 @@ bool SendEngine::Step() {
     return false;
 }
 
+bool SendEngine::SelectionRead() {
+    if (m_request.source.compare(SendSource::Mailing, Qt::CaseInsensitive) != 0) return true;
+    if (!m_selection.isValid()) {
+        // What is committed is what the send selects from; a connection of its own to the
+        // same file reads it on a worker thread (the derived key spares a derivation).
+        const Database& own = App().DBUserProfiles;
+        m_selection = QtConcurrent::run([path = own.DatabaseFile(), key = own.EncryptionKey(), derived = own.FileKey(),
+                                         list = m_request.targetList,
+                                         language = m_request.language]() -> std::optional<QStringList> {
+            Database db;
+            if (!(derived.IsValid() ? db.OpenDerived(path, derived) : db.Open(path, key))) return std::nullopt;
+            bool ok = false;
+            QStringList recipients = RecipientSelection::Recipients(db, list, language, &ok);
+            if (!ok) return std::nullopt;
+            return recipients;
+        });
+    }
+    if (m_selection.isFinished()) return true;
+    CooperativeThread::RestBeforeNextStep(2);
+    return false;
+}
+
 bool SendEngine::SelectRecipients() {
     Dictionary& c = *Communication;
     QStringList recipients;
     bool ok = true;
     const QString& source = m_request.source;
     if (source.compare(SendSource::Mailing, Qt::CaseInsensitive) == 0) {
-        recipients = RecipientSelection::Recipients(m_request.targetList, m_request.language, &ok);
+        std::optional<QStringList> selected = m_selection.takeResult();
+        ok = selected.has_value();
+        if (ok) recipients = std::move(*selected);
     } else if (source.compare(SendSource::Archive, Qt::CaseInsensitive) == 0) {
         const auto rows = App().DBMailArchive.Select(
             QStringLiteral("SELECT RecipientsPending, RecipientsFailed FROM Archive WHERE Identifier = ?"),

@@ -22,6 +22,7 @@
 #include "settings/AppState.h"
 
 #include <QElapsedTimer>
+#include <QFuture>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -111,6 +112,7 @@ private:
     EngineStatus Status() const;
     void SetStatus(EngineStatus status);
     void Fail(EngineStatus status);
+    bool SelectionRead();  // false while a new mailing's recipients are still being read
     bool SelectRecipients();
     bool RecordRecipients();
     bool LoadAttachments();
@@ -124,6 +126,9 @@ private:
     QPointer<SmtpSocket> m_socket;
     SendRequest m_request;
     Phase m_phase = Phase::Done;
+    // The recipients of a new mailing, read on a connection of its own on a worker thread:
+    // at a large organisation's size the read would hold the window for a second.
+    QFuture<std::optional<QStringList>> m_selection;
     QStringList m_recipients;
     QVector<QString> m_coupons;  // the code drawn for each position ("" when none)
     bool m_couponFlag = false;
