@@ -273,12 +273,21 @@ void RestoreTest::refusalsAndFailuresChangeNothing() {
         QVERIFY(CreateDatabase("MailArchive.db", path, QByteArray("an earlier password")));
     }
     if (situation == "damaged") {
-        // Same size, the pages after the first overwritten: the file still opens.
+        // Same size, the profile table's first page overwritten: the schema is whole, so
+        // the file still opens, and only its check finds the damage.
+        int rootPage = 0;
+        int pageSize = 0;
+        {
+            Database copy;
+            QVERIFY(copy.Open(BackupFilePath("UserProfiles.db", 1), BuiltinKey()));
+            rootPage = copy.SelectValue("SELECT rootpage FROM sqlite_master WHERE name = 'UserProfiles'").toInt();
+            pageSize = copy.SelectValue("PRAGMA page_size").toInt();
+        }
+        QVERIFY(rootPage > 1 && pageSize > 0);
         QFile file(BackupFilePath("UserProfiles.db", 1));
         QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY2(file.size() > 4096, qPrintable(QString::number(file.size())));
-        QVERIFY(file.seek(4096));
-        QVERIFY(file.write(QByteArray(int(file.size()) - 4096, 'x')) > 0);
+        QVERIFY(file.seek(qint64(rootPage - 1) * pageSize));
+        QVERIFY(file.write(QByteArray(pageSize, 'x')) == pageSize);
     }
     if (situation == "swap") {
         // The fourth file cannot be moved aside: a file left by an interrupted restore

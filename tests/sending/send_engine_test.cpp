@@ -306,18 +306,28 @@ private Q_SLOTS:
     // A cancel during preparation before the recipients were recorded leaves no row;
     // after, a complete paused row.
     void cancelDuringPreparation_data() {
-        QTest::addColumn<int>("steps");
         QTest::addColumn<bool>("rowExpected");
-        QTest::newRow("before recording") << 1 << false;
-        QTest::newRow("after recording") << 2 << true;
+        QTest::newRow("before recording") << false;
+        QTest::newRow("after recording") << true;
     }
     void cancelDuringPreparation() {
-        QFETCH(int, steps);
         QFETCH(bool, rowExpected);
         Profiles({{"a@example.org", "News,OK,x|"}, {"b@example.org", "News,OK,x|"}});
         Run run(1);
         QVERIFY(run.engine.Begin(NewMailing()));
-        for (int i = 0; i < steps; ++i) QVERIFY(run.engine.Step());
+        // The first step only starts the selection of the recipients, which is read aside;
+        // the steps after it go on to record them once it is done.
+        QVERIFY(run.engine.Step());
+        if (rowExpected) {
+            // The step that takes the selected recipients counts them; the next records them.
+            QElapsedTimer waited;
+            waited.start();
+            while (!run.engine.Communication->contains("StatsRecipientsTotal")) {
+                QVERIFY(run.engine.Step());
+                QVERIFY(waited.elapsed() < TestBudget(20000));
+            }
+            QVERIFY(run.engine.Step());
+        }
         SetStatus(*run.engine.Communication, EngineStatus::Cancelled);  // what the watch timer writes
         QVERIFY(!run.engine.Step());
         run.engine.Settle();
