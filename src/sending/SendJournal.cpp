@@ -15,15 +15,12 @@
 
 
 namespace SendJournal {
-namespace {
 void LogError(const QString& what, const Database& db) {
     MyLog::Write(QStringLiteral("Error"), QStringLiteral("SendJournal: %1 (DB engine error %2: %3).")
                                               .arg(what)
                                               .arg(db.ErrorCode())
                                               .arg(db.ErrorMessage()));
 }
-
-}  // namespace
 
 QString FileName() { return QStringLiteral("SendJournal.db"); }
 QString FilePath() { return SendJournalFile::Path(); }

@@ -16,6 +16,8 @@
 class Database;
 
 namespace SendJournal {
+// Logs a failed statement of the journal or the settling with the engine's error.
+void LogError(const QString& what, const Database& db);
 enum State : int { Pending = 0, Delivered = 1, Refused = 2 };
 
 // The journal file's name in the databases folder.

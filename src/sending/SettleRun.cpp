@@ -4,7 +4,6 @@
 #include "platform/DateTimes.h"
 #include "settings/AppState.h"
 #include "storage/Identifiers.h"
-#include "storage/MyLog.h"
 
 #include <algorithm>
 
@@ -28,12 +27,6 @@ QString Joined(const QStringList& entries) {
     return text;
 }
 
-void LogError(const QString& what, const Database& db) {
-    MyLog::Write(QStringLiteral("Error"), QStringLiteral("SendJournal: %1 (DB engine error %2: %3).")
-                                              .arg(what)
-                                              .arg(db.ErrorCode())
-                                              .arg(db.ErrorMessage()));
-}
 }  // namespace
 
 SettleRun::SettleRun(QString mailing) : m_mailing(std::move(mailing)) {}
@@ -57,7 +50,7 @@ bool SettleRun::Step() {
 }
 
 bool SettleRun::Fail(const QString& what, bool journal) {
-    LogError(what, journal ? SendJournal::Connection() : App().DBMailArchive);
+    SendJournal::LogError(what, journal ? SendJournal::Connection() : App().DBMailArchive);
     m_result.ok = false;
     m_phase = Phase::Done;
     return false;
@@ -210,7 +203,7 @@ bool SettleRun::EmptyJournal() {
     if (ok) ok = journal.Exec(QStringLiteral("DELETE FROM Journal WHERE Mailing = ? AND Position < ?"), {m_mailing, below});
     if (!ok) {
         // The row is right; the next settle of these rows changes nothing.
-        LogError(QStringLiteral("The journal of mailing %1 could not be emptied").arg(m_mailing), journal);
+        SendJournal::LogError(QStringLiteral("The journal of mailing %1 could not be emptied").arg(m_mailing), journal);
         m_phase = Phase::Done;
         return false;
     }
