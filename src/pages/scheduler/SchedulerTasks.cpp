@@ -26,7 +26,6 @@
 
 namespace SchedulerPageTexts {
 ONDR_SAY(WMain, SayTab8TemplateNotLoaded, "The template could not be loaded.")
-ONDR_SAY(WMain, SayTab8AttachmentsNotAllExported, "Some attachments could not be saved.")
 }  // namespace SchedulerPageTexts
 
 namespace {
@@ -151,19 +150,8 @@ bool SchedulerPage::SaveAsTemplate() {
 }
 
 bool SchedulerPage::SaveAttachments() {
-    const SaveAttachmentsTask::Outcome outcome =
-        SaveAttachmentsTask::Run(qobject_cast<QWidget*>(parent()), ResetWorkFolder(), FolderSlot());
-    if (!outcome.saved) return false;
-    const QStringList& notSaved = outcome.notSaved;
-    if (notSaved.isEmpty()) {
-        RecordPages::SetTextColour(ui.Tab8STStatus, kStatusBlue);
-        ui.Tab8STStatus->setText(SayProject::AttachmentsExported());
-    } else {
-        RecordPages::SetTextColour(ui.Tab8STStatus, kRed);
-        ui.Tab8STStatus->setText(SchedulerPageTexts::SayTab8AttachmentsNotAllExported() + u' ' +
-                                 notSaved.join(QStringLiteral(", ")));
-    }
-    return true;
+    return SaveAttachmentsTask::RunAndShow(qobject_cast<QWidget*>(parent()), ResetWorkFolder(), FolderSlot(),
+                                           ui.Tab8STStatus);
 }
 
 bool SchedulerPage::LoadAsNewMailing() {

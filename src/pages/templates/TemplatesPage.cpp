@@ -32,10 +32,6 @@
 #include <QPrinter>
 #include <QTextDocument>
 
-namespace TemplatesPageTexts {
-ONDR_SAY(WMain, SayAttachmentsNotAllExported, "Some attachments could not be saved.")
-}  // namespace TemplatesPageTexts
-
 namespace {
 TemplatesPage::FolderChooser& FolderSlot() {
     static TemplatesPage::FolderChooser chooser = [](QWidget* parent, const QString& start) {
@@ -181,18 +177,8 @@ bool TemplatesPage::PrintTemplate() {
 }
 
 bool TemplatesPage::SaveAttachments() {
-    const SaveAttachmentsTask::Outcome outcome =
-        SaveAttachmentsTask::Run(qobject_cast<QWidget*>(parent()), ResetWorkFolder(), FolderSlot());
-    if (!outcome.saved) return false;
-    const QStringList& notSaved = outcome.notSaved;
-    if (notSaved.isEmpty()) {
-        ui.Tab7STStatus->setText(SayProject::AttachmentsExported());
-    } else {
-        RecordPages::SetTextColour(ui.Tab7STStatus, QColor(255, 0, 0));
-        ui.Tab7STStatus->setText(TemplatesPageTexts::SayAttachmentsNotAllExported() + u' ' +
-                                 notSaved.join(QStringLiteral(", ")));
-    }
-    return true;
+    return SaveAttachmentsTask::RunAndShow(qobject_cast<QWidget*>(parent()), ResetWorkFolder(), FolderSlot(),
+                                           ui.Tab7STStatus);
 }
 
 void TemplatesPage::Tab7BBDeleteRecord_Action(BevelButton* /*control*/) { DeleteTemplateRecord(); }
