@@ -18,7 +18,6 @@
 #include "texts/SayThreads.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QSignalBlocker>
@@ -32,11 +31,10 @@ namespace {
 const QColor kStatusBlue(22, 62, 255);
 const QColor kRed(255, 0, 0);
 
-SchedulerPage::FolderChooser& FolderSlot() {
-    static SchedulerPage::FolderChooser chooser = [](QWidget* parent, const QString& start) {
-        return QFileDialog::getExistingDirectory(parent, QString(), start);
-    };
-    return chooser;
+// The folder dialog, or a test's answer.
+FolderChoice& FolderSlot() {
+    static FolderChoice choice;
+    return choice;
 }
 
 QStringList FolderItems(const QString& folder) {
@@ -64,7 +62,7 @@ bool Unpacked(const PackedAttachments::UnpackOutcome& outcome) {
 }  // namespace
 
 void SchedulerPage::SetPrinterChooser(PrinterChooser chooser) { MailingPrint::SetPrinterChooser(std::move(chooser)); }
-void SchedulerPage::SetFolderChooser(FolderChooser chooser) { FolderSlot() = std::move(chooser); }
+void SchedulerPage::SetFolderChooser(FolderChooser chooser) { FolderSlot().Set(std::move(chooser)); }
 
 QStringList SchedulerPage::TaskRows() {
     return {WMainTexts::SayTab8BBTasksMenu1(), WMainTexts::SayTab8BBTasksMenu2(), WMainTexts::SayTab8BBTasksMenu3(),

@@ -24,7 +24,6 @@
 #include "texts/SayProject.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
@@ -33,11 +32,10 @@
 #include <QTextDocument>
 
 namespace {
-TemplatesPage::FolderChooser& FolderSlot() {
-    static TemplatesPage::FolderChooser chooser = [](QWidget* parent, const QString& start) {
-        return QFileDialog::getExistingDirectory(parent, QString(), start);
-    };
-    return chooser;
+// The folder dialog, or a test's answer.
+FolderChoice& FolderSlot() {
+    static FolderChoice choice;
+    return choice;
 }
 }  // namespace
 
@@ -131,7 +129,7 @@ QStringList TemplatesPage::TaskRows() {
 }
 
 void TemplatesPage::SetPrinterChooser(PrinterChooser chooser) { MailingPrint::SetPrinterChooser(std::move(chooser)); }
-void TemplatesPage::SetFolderChooser(FolderChooser chooser) { FolderSlot() = std::move(chooser); }
+void TemplatesPage::SetFolderChooser(FolderChooser chooser) { FolderSlot().Set(std::move(chooser)); }
 
 bool TemplatesPage::ExecuteTab7BBTasks(int index) {
     if (RecordPages::SelectedRow(ui.Tab7LBRecords) < 0) {
