@@ -580,11 +580,6 @@
     </message>
     <message>
         <source>Some attachments could not be saved.</source>
-        <comment>SayTab8AttachmentsNotAllExported</comment>
-        <translation>Einige Anhänge konnten nicht gespeichert werden.</translation>
-    </message>
-    <message>
-        <source>Some attachments could not be saved.</source>
         <comment>SayAttachmentsNotAllExported</comment>
         <translation>Einige Anhänge konnten nicht gespeichert werden.</translation>
     </message>

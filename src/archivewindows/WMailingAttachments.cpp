@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPainter>
@@ -21,18 +20,17 @@
 namespace {
 constexpr QSize kDesignSize(550, 357);
 
-WMailingAttachments::FolderChooser& FolderSlot() {
-    static WMailingAttachments::FolderChooser chooser = [](QWidget* parent, const QString& start) {
-        return QFileDialog::getExistingDirectory(parent, QString(), start);
-    };
-    return chooser;
+// The folder dialog, or a test's answer.
+FolderChoice& FolderSlot() {
+    static FolderChoice choice;
+    return choice;
 }
 
 QString Megabytes(qint64 bytes) { return QLocale().toString(double(bytes) / 1024.0 / 1024.0, 'f', 2); }
 QString Kilobytes(qint64 bytes) { return QLocale().toString(double(bytes) / 1024.0, 'f', 2); }
 }  // namespace
 
-void WMailingAttachments::SetFolderChooser(FolderChooser chooser) { FolderSlot() = std::move(chooser); }
+void WMailingAttachments::SetFolderChooser(FolderChooser chooser) { FolderSlot().Set(std::move(chooser)); }
 
 WMailingAttachments::WMailingAttachments()
     : FormWindow(kDesignSize, Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {

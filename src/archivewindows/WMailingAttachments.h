@@ -3,6 +3,7 @@
 // total size of the files, and a task button that opens the marked (or all) files with
 // the operating system's default application or saves them into a chosen folder. A new
 // window for every request; it never changes the files it lists.
+#include "dialogs/FolderChoice.h"
 #include "archivewindows/MailingAttachmentsControls.h"
 #include "contentwindows/FormWindow.h"
 #include "platform/Localized.h"
@@ -27,7 +28,7 @@ public:
 
     // Where the folder dialog comes from (tests answer it): returns the chosen folder,
     // "" when cancelled. Opening goes through WPreviewHTML::OpenExternally.
-    using FolderChooser = std::function<QString(QWidget* parent, const QString& start)>;
+    using FolderChooser = FolderChoice::Chooser;  // empty: the folder dialog again
     static void SetFolderChooser(FolderChooser chooser);
 
     ONDR_SAY_MEMBER(WMailingAttachments, SayTitle, "List of Attachments")

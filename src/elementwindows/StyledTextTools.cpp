@@ -2,6 +2,7 @@
 
 #include "contenttools/PlaceholderMenus.h"
 #include "elementwindows/ElementKit.h"
+#include "elementwindows/LayoutTexts.h"
 #include "htmleditorwindows/WHTMLConditionalStatementTool.h"
 #include "platform/gui/ControlTable.h"
 #include "platform/gui/EventBinding.h"
@@ -82,7 +83,7 @@ void Load(QTextEdit* area, const StyledText& text) {
 }  // namespace StyledTextDocument
 
 StyledTextTools::StyledTextTools(ControlRegistry& registry, std::function<void()> modified)
-    : QObject(registry.Root()), m_area(registry.Find<QTextEdit>(QStringLiteral("TAElementContents"))),
+    : QObject(registry.Root()), m_registry(registry), m_area(registry.Find<QTextEdit>(QStringLiteral("TAElementContents"))),
       m_font(registry.Find<PopupMenu>(QStringLiteral("PMFont"))),
       m_size(registry.Find<PopupMenu>(QStringLiteral("PMFontSize"))), m_modified(std::move(modified)) {
     Q_ASSERT(m_area && m_font && m_size);
@@ -110,19 +111,62 @@ StyledTextTools::StyledTextTools(ControlRegistry& registry, std::function<void()
     connect(m_area->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
         if (removed != 0 || added != 0) Changed();
     });
+    SetMenu({}, {});
     EventBinding::OnContextMenu(
         m_area,
-        [](QMenu* menu, int, int) {
-            for (const QString& entry : MenuEntries()) {
+        [this](QMenu* menu, int, int) {
+            for (const QString& entry : m_menuEntries()) {
                 if (entry == PlaceholderMenus::kSeparator) menu->addSeparator();
                 else menu->addAction(entry);
             }
             return true;
         },
         [this](QAction* item) {
-            ChooseEntry(item->text());
+            m_menuChoice(item->text());
             return true;
         });
+}
+
+void StyledTextTools::SetMenu(std::function<QStringList()> entries, std::function<void(const QString&)> choose) {
+    m_menuEntries = entries ? std::move(entries) : &StyledTextTools::MenuEntries;
+    m_menuChoice = choose ? std::move(choose) : [this](const QString& entry) { ChooseEntry(entry); };
+}
+
+namespace {
+// The hints of the styled text windows, written once; the area's hint differs where the
+// window links its text.
+constexpr TextSetRow kHintTexts[] = {
+    {"WHTMLElementHeadline|WHTMLElementContent", "SayInfoTextEditField",
+     "Contents of the element. Use context menu for options."},
+    {"WHTMLElementHyperlink", "SayInfoTextEditField",
+     "Entire text will be linked OR text placed within <link> ... </link> tags. Command tags can be used (see context menu)."},
+    {"", "SayInfoTextStyleBold",
+     "Toggle bold text style (shortcut: CTRL/Command + B). Change existing text by selecting it first."},
+    {"", "SayInfoTextStyleItalic",
+     "Toggle italic text style (shortcut: CTRL/Command + I). Change existing text by selecting it first."},
+    {"", "SayInfoTextStyleUnderline",
+     "Toggle underline text style (shortcut: CTRL/Command + U). Change existing text by selecting it first."},
+    {"", "SayInfoTextStyleNormal", "Toggle normal text style. Change existing text by selecting it first."},
+    {"", "SayInfoInsertTab", "Insert a tabulator (used to build tables or to create hierarchical lists)."},
+    {"", "SayInfoTextColour", "Choose a different text colour. Change existing text by selecting it first."},
+    {"", "SayInfoTextColourReset", "Reset the text colour to its default value."},
+    {"", "SayInfoFontOptions", "Change font size and style. Change existing text by selecting it first."},
+};
+
+// The control and the name of its hint.
+constexpr std::pair<const char*, const char*> kHintedControls[] = {
+    {"BBToggleBold", "SayInfoTextStyleBold"},     {"BBToggleItalic", "SayInfoTextStyleItalic"},
+    {"BBToggleUnderline", "SayInfoTextStyleUnderline"}, {"BBToggleNormal", "SayInfoTextStyleNormal"},
+    {"BBInsertTextTab", "SayInfoInsertTab"},      {"BBTextColour", "SayInfoTextColour"},
+    {"BBTextColourReset", "SayInfoTextColourReset"}, {"PMFont", "SayInfoFontOptions"},
+    {"PMFontSize", "SayInfoFontOptions"},         {"TAElementContents", "SayInfoTextEditField"}};
+}  // namespace
+
+void StyledTextTools::ShowHints(Label* status, const char* owner) {
+    const QString ownerName = QString::fromLatin1(owner);
+    for (const auto& [control, name] : kHintedControls)
+        if (auto* widget = m_registry.Find<QWidget>(QString::fromLatin1(control)))
+            ElementKit::AddHoverHint(widget, status, [ownerName, name = name] { return TextOfSet(kHintTexts, ownerName, name); });
 }
 
 void StyledTextTools::Changed() {

@@ -4,7 +4,8 @@
 // italic, underline, normal), the colour and colour-reset buttons, the tab button, the
 // font and size menus that follow the selection and restyle only on a user's choice,
 // the Ctrl (Cmd) + B/I/U shortcuts, and the contextual menu of placeholders, the
-// conditional statement assistant and the list-removal text module.
+// conditional statement assistant and the list-removal text module (a window may put
+// entries of its own in its place), and the hover hints of the tools and the area.
 //
 // The tools find their controls by their names on the window's registry
 // (TAElementContents, BBToggleBold, BBToggleItalic, BBToggleUnderline, BBToggleNormal,
@@ -19,6 +20,7 @@
 #include <functional>
 
 class ControlRegistry;
+class Label;
 class PopupMenu;
 class QAction;
 class QMenu;
@@ -69,6 +71,13 @@ public:
     // The list-removal text module (one line of HTML).
     static QString RemovalModule();
 
+    // The contextual menu shows entries() and hands a choice to choose(), for a window
+    // that adds entries of its own; until then MenuEntries() and ChooseEntry().
+    void SetMenu(std::function<QStringList()> entries, std::function<void(const QString&)> choose);
+    // Shows the hints of the tools and the area in status while the pointer rests on
+    // them, as texts of owner (the window's class, so each window has its translation).
+    void ShowHints(Label* status, const char* owner);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -77,9 +86,12 @@ private:
     void Replace(const QString& text);
     void Changed();
 
+    ControlRegistry& m_registry;
     QTextEdit* m_area;
     PopupMenu* m_font;
     PopupMenu* m_size;
     std::function<void()> m_modified;
+    std::function<QStringList()> m_menuEntries;
+    std::function<void(const QString&)> m_menuChoice;
     bool m_quiet = false;  // the program changes the menus or the area
 };

@@ -107,14 +107,12 @@ WHTMLElementContent::WHTMLElementContent(WCreateHTMLMailing* editor)
                 return true;
             });
     }
+    m_tools->ShowHints(m_ui.LStatus, staticMetaObject.className());
     const std::pair<QWidget*, QString (*)(const QString&)> hints[] = {
-        {m_ui.BBToggleBold, &SayInfoTextStyleBold},         {m_ui.BBToggleItalic, &SayInfoTextStyleItalic},
-        {m_ui.BBToggleUnderline, &SayInfoTextStyleUnderline}, {m_ui.BBToggleNormal, &SayInfoTextStyleNormal},
-        {m_ui.BBInsertTextTab, &SayInfoInsertTab},          {m_ui.BBTextColour, &SayInfoTextColour},
-        {m_ui.BBTextColourReset, &SayInfoTextColourReset},  {m_ui.PMFont, &SayInfoFontOptions},
-        {m_ui.PMFontSize, &SayInfoFontOptions},             {m_ui.TAElementContents, &SayInfoTextEditField},
-        {m_ui.BBAdjustLayout, &SayInfoAdjustLayout},        {m_ui.CBAutoDetectLinks, &SayInfoAutoDetectLinks},
-        {m_ui.TFLinkedText, &SayInfoTextEditFieldAlternative}, {m_ui.TFImageAlternativeText, &SayInfoTextEditFieldAlternative}};
+        {m_ui.BBAdjustLayout, &SayInfoAdjustLayout},
+        {m_ui.CBAutoDetectLinks, &SayInfoAutoDetectLinks},
+        {m_ui.TFLinkedText, &SayInfoTextEditFieldAlternative},
+        {m_ui.TFImageAlternativeText, &SayInfoTextEditFieldAlternative}};
     for (const auto& [control, hint] : hints) ElementKit::AddHoverHint(control, m_ui.LStatus, [hint] { return hint(QString()); });
     BindHandlers();
 }

@@ -27,22 +27,6 @@ public:
     ONDR_SAY_MEMBER(WHTMLElementContent, SayTitleAdd, "Add Content")
     ONDR_SAY_MEMBER(WHTMLElementContent, SayTitleEdit, "Edit Content")
     ONDR_SAY_MEMBER(WHTMLElementContent, SayAuto, "Auto")
-    ONDR_SAY_MEMBER(WHTMLElementContent, SayInfoTextStyleBold,
-                    "Toggle bold text style (shortcut: CTRL/Command + B). Change existing text by selecting it first.")
-    ONDR_SAY_MEMBER(WHTMLElementContent, SayInfoTextStyleItalic,
-                    "Toggle italic text style (shortcut: CTRL/Command + I). Change existing text by selecting it first.")
-    ONDR_SAY_MEMBER(WHTMLElementContent, SayInfoTextStyleUnderline,
-                    "Toggle underline text style (shortcut: CTRL/Command + U). Change existing text by selecting it first.")
-    ONDR_SAY_MEMBER(WHTMLElementContent, SayInfoTextStyleNormal,
-                    "Toggle normal text style. Change existing text by selecting it first.")
-    ONDR_SAY_MEMBER(WHTMLElementContent, SayInfoInsertTab,
-                    "Insert a tabulator (used to build tables or to create hierarchical lists).")
-    ONDR_SAY_MEMBER(WHTMLElementContent, SayInfoTextColour,
-                    "Choose a different text colour. Change existing text by selecting it first.")
-    ONDR_SAY_MEMBER(WHTMLElementContent, SayInfoTextColourReset, "Reset the text colour to its default value.")
-    ONDR_SAY_MEMBER(WHTMLElementContent, SayInfoFontOptions,
-                    "Change font size and style. Change existing text by selecting it first.")
-    ONDR_SAY_MEMBER(WHTMLElementContent, SayInfoTextEditField, "Contents of the element. Use context menu for options.")
     ONDR_SAY_MEMBER(WHTMLElementContent, SayInfoTextEditFieldAlternative, "Command tags can be used (see context menu).")
     ONDR_SAY_MEMBER(WHTMLElementContent, SayInfoAdjustLayout, "Adjust layout properties of the element.")
     ONDR_SAY_MEMBER(WHTMLElementContent, SayInfoAutoDetectLinks,

@@ -36,14 +36,8 @@ WHTMLElementHeadline::WHTMLElementHeadline(WCreateHTMLMailing* editor)
     m_tools = new StyledTextTools(Registry(), [this] { MarkModified(); });
     // Paste (menu or shortcut) and cut redraw the sign like typing does.
     connect(m_ui.TAElementContents, &QTextEdit::textChanged, this, &WHTMLElementHeadline::UpdateSign);
-    const std::pair<QWidget*, QString (*)(const QString&)> hints[] = {
-        {m_ui.BBToggleBold, &SayInfoTextStyleBold},         {m_ui.BBToggleItalic, &SayInfoTextStyleItalic},
-        {m_ui.BBToggleUnderline, &SayInfoTextStyleUnderline}, {m_ui.BBToggleNormal, &SayInfoTextStyleNormal},
-        {m_ui.BBInsertTextTab, &SayInfoInsertTab},          {m_ui.BBTextColour, &SayInfoTextColour},
-        {m_ui.BBTextColourReset, &SayInfoTextColourReset},  {m_ui.PMFont, &SayInfoFontOptions},
-        {m_ui.PMFontSize, &SayInfoFontOptions},             {m_ui.TAElementContents, &SayInfoTextEditField},
-        {m_ui.BBAdjustLayout, &SayInfoAdjustLayout}};
-    for (const auto& [control, hint] : hints) ElementKit::AddHoverHint(control, m_ui.LStatus, [hint] { return hint(QString()); });
+    m_tools->ShowHints(m_ui.LStatus, staticMetaObject.className());
+    ElementKit::AddHoverHint(m_ui.BBAdjustLayout, m_ui.LStatus, [] { return SayInfoAdjustLayout(); });
     BindHandlers();
 }
 

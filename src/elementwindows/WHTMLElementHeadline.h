@@ -20,22 +20,6 @@ public:
 
     ONDR_SAY_MEMBER(WHTMLElementHeadline, SayTitleAdd, "Add Headline")
     ONDR_SAY_MEMBER(WHTMLElementHeadline, SayTitleEdit, "Edit Headline")
-    ONDR_SAY_MEMBER(WHTMLElementHeadline, SayInfoTextStyleBold,
-                    "Toggle bold text style (shortcut: CTRL/Command + B). Change existing text by selecting it first.")
-    ONDR_SAY_MEMBER(WHTMLElementHeadline, SayInfoTextStyleItalic,
-                    "Toggle italic text style (shortcut: CTRL/Command + I). Change existing text by selecting it first.")
-    ONDR_SAY_MEMBER(WHTMLElementHeadline, SayInfoTextStyleUnderline,
-                    "Toggle underline text style (shortcut: CTRL/Command + U). Change existing text by selecting it first.")
-    ONDR_SAY_MEMBER(WHTMLElementHeadline, SayInfoTextStyleNormal,
-                    "Toggle normal text style. Change existing text by selecting it first.")
-    ONDR_SAY_MEMBER(WHTMLElementHeadline, SayInfoInsertTab,
-                    "Insert a tabulator (used to build tables or to create hierarchical lists).")
-    ONDR_SAY_MEMBER(WHTMLElementHeadline, SayInfoTextColour,
-                    "Choose a different text colour. Change existing text by selecting it first.")
-    ONDR_SAY_MEMBER(WHTMLElementHeadline, SayInfoTextColourReset, "Reset the text colour to its default value.")
-    ONDR_SAY_MEMBER(WHTMLElementHeadline, SayInfoFontOptions,
-                    "Change font size and style. Change existing text by selecting it first.")
-    ONDR_SAY_MEMBER(WHTMLElementHeadline, SayInfoTextEditField, "Contents of the element. Use context menu for options.")
     ONDR_SAY_MEMBER(WHTMLElementHeadline, SayInfoAdjustLayout, "Adjust layout properties of the element.")
 
 protected:

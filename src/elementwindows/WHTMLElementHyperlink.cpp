@@ -96,28 +96,12 @@ WHTMLElementHyperlink::WHTMLElementHyperlink(WCreateHTMLMailing* editor)
     connect(m_ui.TFLinkAddress, &QLineEdit::textChanged, this, [this] { MarkModified(); });
     m_tools = new StyledTextTools(Registry(), [this] { MarkModified(); });
     connect(m_ui.TAElementContents, &QTextEdit::textChanged, this, &WHTMLElementHyperlink::UpdateSign);
-    EventBinding::OnContextMenu(
-        m_ui.TAElementContents,
-        [](QMenu* menu, int, int) {
-            for (const QString& entry : MenuEntries()) {
-                if (entry == PlaceholderMenus::kSeparator) menu->addSeparator();
-                else menu->addAction(entry);
-            }
-            return true;
-        },
-        [this](QAction* item) {
-            ChooseEntry(item->text());
-            return true;
-        });
+    m_tools->SetMenu(&MenuEntries, [this](const QString& entry) { ChooseEntry(entry); });
+    m_tools->ShowHints(m_ui.LStatus, staticMetaObject.className());
     const std::pair<QWidget*, QString (*)(const QString&)> hints[] = {
-        {m_ui.BBToggleBold, &SayInfoTextStyleBold},           {m_ui.BBToggleItalic, &SayInfoTextStyleItalic},
-        {m_ui.BBToggleUnderline, &SayInfoTextStyleUnderline}, {m_ui.BBToggleNormal, &SayInfoTextStyleNormal},
-        {m_ui.BBInsertTextTab, &SayInfoInsertTab},            {m_ui.BBTextColour, &SayInfoTextColour},
-        {m_ui.BBTextColourReset, &SayInfoTextColourReset},    {m_ui.PMFont, &SayInfoFontOptions},
-        {m_ui.PMFontSize, &SayInfoFontOptions},               {m_ui.TAElementContents, &SayInfoTextEditField},
-        {m_ui.PMProtocol, &SayInfoProtocol},                  {m_ui.BBAdjustLayout, &SayInfoAdjustLayout}};
-    for (const auto& [control, hint] : hints)
-        ElementKit::AddHoverHint(control, m_ui.LStatus, [hint] { return hint(QString()); });
+        {m_ui.PMProtocol, &SayInfoProtocol},
+        {m_ui.BBAdjustLayout, &SayInfoAdjustLayout}};
+    for (const auto& [control, hint] : hints) ElementKit::AddHoverHint(control, m_ui.LStatus, [hint] { return hint(QString()); });
     BindHandlers();
 }
 

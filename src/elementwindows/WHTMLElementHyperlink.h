@@ -53,23 +53,6 @@ public:
     ONDR_SAY_MEMBER(WHTMLElementHyperlink, SayProtocolTelnet, "telnet://")
     ONDR_SAY_MEMBER(WHTMLElementHyperlink, SayProtocolGopher, "gopher://")
     ONDR_SAY_MEMBER(WHTMLElementHyperlink, SayProtocolCustom, "Custom")
-    ONDR_SAY_MEMBER(WHTMLElementHyperlink, SayInfoInsertTab,
-                    "Insert a tabulator (used to build tables or to create hierarchical lists).")
-    ONDR_SAY_MEMBER(WHTMLElementHyperlink, SayInfoTextColour,
-                    "Choose a different text colour. Change existing text by selecting it first.")
-    ONDR_SAY_MEMBER(WHTMLElementHyperlink, SayInfoTextColourReset, "Reset the text colour to its default value.")
-    ONDR_SAY_MEMBER(WHTMLElementHyperlink, SayInfoTextStyleBold,
-                    "Toggle bold text style (shortcut: CTRL/Command + B). Change existing text by selecting it first.")
-    ONDR_SAY_MEMBER(WHTMLElementHyperlink, SayInfoTextStyleItalic,
-                    "Toggle italic text style (shortcut: CTRL/Command + I). Change existing text by selecting it first.")
-    ONDR_SAY_MEMBER(WHTMLElementHyperlink, SayInfoTextStyleNormal,
-                    "Toggle normal text style. Change existing text by selecting it first.")
-    ONDR_SAY_MEMBER(WHTMLElementHyperlink, SayInfoTextStyleUnderline,
-                    "Toggle underline text style (shortcut: CTRL/Command + U). Change existing text by selecting it first.")
-    ONDR_SAY_MEMBER(WHTMLElementHyperlink, SayInfoFontOptions,
-                    "Change font size and style. Change existing text by selecting it first.")
-    ONDR_SAY_MEMBER(WHTMLElementHyperlink, SayInfoTextEditField,
-                    "Entire text will be linked OR text placed within <link> ... </link> tags. Command tags can be used (see context menu).")
     ONDR_SAY_MEMBER(WHTMLElementHyperlink, SayInfoProtocol,
                     "Choose a protocol from the list or specify a custom one in the link address field.")
     ONDR_SAY_MEMBER(WHTMLElementHyperlink, SayInfoAdjustLayout, "Adjust layout properties of the element.")

@@ -1,15 +1,22 @@
 #include "pages/SaveAttachmentsTask.h"
 
 #include "dialogs/WGenericDialogues.h"
+#include "pages/RecordPages.h"
 #include "platform/AttachmentExport.h"
+#include "platform/Localized.h"
 #include "storage/LastNativePath.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 
 namespace SaveAttachmentsTask {
+namespace {
+ONDR_SAY(WMain, SayAttachmentsNotAllExported, "Some attachments could not be saved.")
+}  // namespace
 
 Outcome Run(QWidget* parent, const QString& workFolder, const FolderChooser& choose) {
     const QStringList names =
@@ -25,6 +32,19 @@ Outcome Run(QWidget* parent, const QString& workFolder, const FolderChooser& cho
     QStringList files;
     for (const QString& name : names) files << workFolder + u'/' + name;
     return {true, AttachmentExport::SaveInto(files, chosen)};
+}
+
+bool RunAndShow(QWidget* parent, const QString& workFolder, const FolderChooser& choose, QLabel* status) {
+    const Outcome outcome = Run(parent, workFolder, choose);
+    if (!outcome.saved) return false;
+    if (outcome.notSaved.isEmpty()) {
+        RecordPages::SetTextColour(status, QColor(22, 62, 255));
+        status->setText(SayProject::AttachmentsExported());
+    } else {
+        RecordPages::SetTextColour(status, QColor(255, 0, 0));
+        status->setText(SayAttachmentsNotAllExported() + u' ' + outcome.notSaved.join(QStringLiteral(", ")));
+    }
+    return true;
 }
 
 }  // namespace SaveAttachmentsTask

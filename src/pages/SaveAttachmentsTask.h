@@ -1,11 +1,13 @@
 #pragma once
 // The "Save attachments" task of a form that keeps its attachments in a work folder:
 // the note when there are none, the folder dialog (starting where the last one ended,
-// which it remembers) and the copies into the chosen folder (AttachmentExport).
+// which it remembers), the copies into the chosen folder (AttachmentExport) and the
+// result in the form's status line.
 #include <QString>
 #include <QStringList>
 #include <functional>
 
+class QLabel;
 class QWidget;
 
 namespace SaveAttachmentsTask {
@@ -20,4 +22,8 @@ struct Outcome {
 };
 
 Outcome Run(QWidget* parent, const QString& workFolder, const FolderChooser& choose);
+
+// Runs the task and writes its result into status: the success text in the status blue,
+// the names that were not saved in red. False when nothing was copied (status unchanged).
+bool RunAndShow(QWidget* parent, const QString& workFolder, const FolderChooser& choose, QLabel* status);
 }  // namespace SaveAttachmentsTask

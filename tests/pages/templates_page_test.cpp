@@ -438,12 +438,15 @@ private Q_SLOTS:
         QVERIFY(ui().Tab7STStatus->text().startsWith(
             QCoreApplication::translate("WMain", "Some attachments could not be saved.", "SayAttachmentsNotAllExported")));
         QVERIFY(ui().Tab7STStatus->text().endsWith("a.txt"));
+        QCOMPARE(StatusColour(), QColor(255, 0, 0));
         QCOMPARE(GetLastNativePath(), target);
 
         QVERIFY(QFile::remove(target + "/a.txt"));
         QVERIFY(QFile::remove(target + "/b.txt"));
         QVERIFY(Page()->ExecuteTab7BBTasks(1));
         QCOMPARE(ui().Tab7STStatus->text(), SayProject::AttachmentsExported());
+        // The success after a partial one is not left in the failure's red.
+        QCOMPARE(StatusColour(), QColor(22, 62, 255));
         TemplatesPage::SetFolderChooser({});
     }
 

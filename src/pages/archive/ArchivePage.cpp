@@ -27,8 +27,10 @@
 #include "texts/TextValues.h"
 #include "values/ValueForms.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSignalBlocker>
@@ -380,6 +382,35 @@ void ArchivePage::ResumeDelivery() {
                          QStringLiteral("ACTIVE"));
     RecordPages::SetTextColour(ui.Tab5STRecordStatistics, QColor(0, 0, 0));
     ui.Tab5STRecordStatistics->clear();
+}
+
+void ArchivePage::AddStartedMailingRow(const SendRequest& request, const QDateTime& when) {
+    Listbox* list = ui.Tab5LBRecords;
+    bool attachments = false;
+    for (const auto& file : PackedAttachments::FolderFiles(request.attachmentFolder))
+        if (!file.name.startsWith(u'_') && !file.name.startsWith(u'.')) attachments = true;
+    const QLocale locale;
+    const int row = list->rowCount();
+    {
+        const QSignalBlocker blocker(list);
+        list->setRowCount(row + 1);
+        RecordPages::SetCell(list, row, 0, QString::number(row + 1) + QStringLiteral(" (ACTIVE)"),
+                             QStringLiteral("ACTIVE"));
+        RecordPages::SetCell(list, row, 1,
+                             locale.toString(when.date(), QLocale::ShortFormat) + u' ' +
+                                 locale.toString(when.time(), QLocale::ShortFormat),
+                             request.archiveId);
+        RecordPages::SetCell(list, row, 2, request.targetList + QStringLiteral(" \u2192 ") + request.language);
+        RecordPages::SetCell(list, row, 3, request.subject);
+        RecordPages::SetCell(list, row, 4, attachments ? QStringLiteral("\u2714") : QString(), {}, attachments);
+    }
+    // The run records its row with the recipients it selects; the count includes it.
+    qint64 count = 0;
+    QString error;
+    if (RecordQueries::CountRows(App().DBMailArchive, QStringLiteral("Archive"), count, &error))
+        ui.Tab5STDBContents->setText(RecordPages::CountText(count + 1));
+    else
+        RecordPages::LogFailure(QStringLiteral("Count Archive"), error);
 }
 
 // ---- Record list and form -------------------------------------------------------------

@@ -9,7 +9,9 @@
 #include <QColor>
 #include <functional>
 
+class QDateTime;
 class QPrinter;
+struct SendRequest;
 
 class ArchivePage : public RecordPage {
     Q_OBJECT
@@ -38,6 +40,9 @@ public:
     // 4 delivery report, 6 load as new mailing, 7 resume delivery) for the selected row;
     // with no row selected the task button is disabled and nothing runs.
     void ExecuteTab5BBTasks(int row);
+    // Lists a mailing whose send has just started (the mailings page's send) as the last
+    // row, "ACTIVE", and counts it; its archive row is being written by the run.
+    void AddStartedMailingRow(const SendRequest& request, const QDateTime& when);
     // The task menu's rows, separators as "-".
     static QStringList TaskRows();
     // The listing printed after a body: three line ends, "[Attachments] ", two line ends,

@@ -7,6 +7,7 @@
 #include "pages/RecordPages.h"
 #include "pages/TaskMenus.h"
 #include "pages/TemplateFromMailing.h"
+#include "pages/archive/ArchivePage.h"
 #include "pages/WMainTexts.h"
 #include "platform/PackedAttachments.h"
 #include "settings/AppState.h"
@@ -277,35 +278,11 @@ bool MailingsPage::SendMailing() {
 }
 
 void MailingsPage::AddArchiveListRow(const SendRequest& request, const QDateTime& when) {
-    auto* list = Controls().Find<Listbox>(QStringLiteral("Tab5LBRecords"));
-    if (!list) return;
-    bool attachments = false;
-    for (const auto& file : PackedAttachments::FolderFiles(request.attachmentFolder))
-        if (!file.name.startsWith(u'_') && !file.name.startsWith(u'.')) attachments = true;
-    const QLocale locale;
-    const int row = list->rowCount();
-    {
-        const QSignalBlocker blocker(list);
-        list->setRowCount(row + 1);
-        RecordPages::SetCell(list, row, 0, QString::number(row + 1) + QStringLiteral(" (ACTIVE)"),
-                             QStringLiteral("ACTIVE"));
-        RecordPages::SetCell(list, row, 1,
-                             locale.toString(when.date(), QLocale::ShortFormat) + u' ' +
-                                 locale.toString(when.time(), QLocale::ShortFormat),
-                             request.archiveId);
-        RecordPages::SetCell(list, row, 2, request.targetList + QStringLiteral(" \u2192 ") + request.language);
-        RecordPages::SetCell(list, row, 3, request.subject);
-        RecordPages::SetCell(list, row, 4, attachments ? QStringLiteral("\u2714") : QString(), {}, attachments);
-    }
-    // The run records its row with the recipients it selects; the count includes it.
-    qint64 count = 0;
-    QString error;
-    if (auto* counter = Controls().Find<Label>(QStringLiteral("Tab5STDBContents"))) {
-        if (RecordQueries::CountRows(App().DBMailArchive, QStringLiteral("Archive"), count, &error))
-            counter->setText(RecordPages::CountText(count + 1));
-        else
-            RecordPages::LogFailure(QStringLiteral("Count Archive"), error);
-    }
+    // The archive page owns its list: it is asked to add the row, found among the window's
+    // pages as the pages reach each other.
+    if (!parent()) return;
+    for (Page* page : parent()->findChildren<Page*>(QString(), Qt::FindDirectChildrenOnly))
+        if (auto* archive = qobject_cast<ArchivePage*>(page)) archive->AddStartedMailingRow(request, when);
 }
 
 // ---- Preview and link check ---------------------------------------------------------------

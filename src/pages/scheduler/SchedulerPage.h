@@ -2,6 +2,7 @@
 // The scheduler page of the main window: its controls (the table SchedulerPage.controls),
 // the handlers of their events and its share of DBStatus. Handlers are bound by name
 // (platform/gui/EventBinding.h) and receive the control first.
+#include "dialogs/FolderChoice.h"
 #include "pages/RecordPages.h"
 #include "pages/mailings/MailingsPageControls.h"
 #include "pages/scheduler/SchedulerPageControls.h"
@@ -59,7 +60,7 @@ public:
     // The printer chooser answers false when cancelled; the folder chooser answers the
     // chosen folder or "" when cancelled.
     using PrinterChooser = std::function<bool(QPrinter&)>;
-    using FolderChooser = std::function<QString(QWidget* parent, const QString& start)>;
+    using FolderChooser = FolderChoice::Chooser;  // empty: the folder dialog again
     static void SetPrinterChooser(PrinterChooser chooser);
     static void SetFolderChooser(FolderChooser chooser);
 

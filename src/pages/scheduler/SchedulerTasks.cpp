@@ -18,7 +18,6 @@
 #include "texts/SayThreads.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QSignalBlocker>
@@ -26,18 +25,16 @@
 
 namespace SchedulerPageTexts {
 ONDR_SAY(WMain, SayTab8TemplateNotLoaded, "The template could not be loaded.")
-ONDR_SAY(WMain, SayTab8AttachmentsNotAllExported, "Some attachments could not be saved.")
 }  // namespace SchedulerPageTexts
 
 namespace {
 const QColor kStatusBlue(22, 62, 255);
 const QColor kRed(255, 0, 0);
 
-SchedulerPage::FolderChooser& FolderSlot() {
-    static SchedulerPage::FolderChooser chooser = [](QWidget* parent, const QString& start) {
-        return QFileDialog::getExistingDirectory(parent, QString(), start);
-    };
-    return chooser;
+// The folder dialog, or a test's answer.
+FolderChoice& FolderSlot() {
+    static FolderChoice choice;
+    return choice;
 }
 
 QStringList FolderItems(const QString& folder) {
@@ -65,7 +62,7 @@ bool Unpacked(const PackedAttachments::UnpackOutcome& outcome) {
 }  // namespace
 
 void SchedulerPage::SetPrinterChooser(PrinterChooser chooser) { MailingPrint::SetPrinterChooser(std::move(chooser)); }
-void SchedulerPage::SetFolderChooser(FolderChooser chooser) { FolderSlot() = std::move(chooser); }
+void SchedulerPage::SetFolderChooser(FolderChooser chooser) { FolderSlot().Set(std::move(chooser)); }
 
 QStringList SchedulerPage::TaskRows() {
     return {WMainTexts::SayTab8BBTasksMenu1(), WMainTexts::SayTab8BBTasksMenu2(), WMainTexts::SayTab8BBTasksMenu3(),
@@ -151,19 +148,8 @@ bool SchedulerPage::SaveAsTemplate() {
 }
 
 bool SchedulerPage::SaveAttachments() {
-    const SaveAttachmentsTask::Outcome outcome =
-        SaveAttachmentsTask::Run(qobject_cast<QWidget*>(parent()), ResetWorkFolder(), FolderSlot());
-    if (!outcome.saved) return false;
-    const QStringList& notSaved = outcome.notSaved;
-    if (notSaved.isEmpty()) {
-        RecordPages::SetTextColour(ui.Tab8STStatus, kStatusBlue);
-        ui.Tab8STStatus->setText(SayProject::AttachmentsExported());
-    } else {
-        RecordPages::SetTextColour(ui.Tab8STStatus, kRed);
-        ui.Tab8STStatus->setText(SchedulerPageTexts::SayTab8AttachmentsNotAllExported() + u' ' +
-                                 notSaved.join(QStringLiteral(", ")));
-    }
-    return true;
+    return SaveAttachmentsTask::RunAndShow(qobject_cast<QWidget*>(parent()), ResetWorkFolder(), FolderSlot(),
+                                           ui.Tab8STStatus);
 }
 
 bool SchedulerPage::LoadAsNewMailing() {

@@ -24,7 +24,6 @@
 #include "texts/SayProject.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
@@ -32,16 +31,11 @@
 #include <QPrinter>
 #include <QTextDocument>
 
-namespace TemplatesPageTexts {
-ONDR_SAY(WMain, SayAttachmentsNotAllExported, "Some attachments could not be saved.")
-}  // namespace TemplatesPageTexts
-
 namespace {
-TemplatesPage::FolderChooser& FolderSlot() {
-    static TemplatesPage::FolderChooser chooser = [](QWidget* parent, const QString& start) {
-        return QFileDialog::getExistingDirectory(parent, QString(), start);
-    };
-    return chooser;
+// The folder dialog, or a test's answer.
+FolderChoice& FolderSlot() {
+    static FolderChoice choice;
+    return choice;
 }
 }  // namespace
 
@@ -135,7 +129,7 @@ QStringList TemplatesPage::TaskRows() {
 }
 
 void TemplatesPage::SetPrinterChooser(PrinterChooser chooser) { MailingPrint::SetPrinterChooser(std::move(chooser)); }
-void TemplatesPage::SetFolderChooser(FolderChooser chooser) { FolderSlot() = std::move(chooser); }
+void TemplatesPage::SetFolderChooser(FolderChooser chooser) { FolderSlot().Set(std::move(chooser)); }
 
 bool TemplatesPage::ExecuteTab7BBTasks(int index) {
     if (RecordPages::SelectedRow(ui.Tab7LBRecords) < 0) {
@@ -181,18 +175,8 @@ bool TemplatesPage::PrintTemplate() {
 }
 
 bool TemplatesPage::SaveAttachments() {
-    const SaveAttachmentsTask::Outcome outcome =
-        SaveAttachmentsTask::Run(qobject_cast<QWidget*>(parent()), ResetWorkFolder(), FolderSlot());
-    if (!outcome.saved) return false;
-    const QStringList& notSaved = outcome.notSaved;
-    if (notSaved.isEmpty()) {
-        ui.Tab7STStatus->setText(SayProject::AttachmentsExported());
-    } else {
-        RecordPages::SetTextColour(ui.Tab7STStatus, QColor(255, 0, 0));
-        ui.Tab7STStatus->setText(TemplatesPageTexts::SayAttachmentsNotAllExported() + u' ' +
-                                 notSaved.join(QStringLiteral(", ")));
-    }
-    return true;
+    return SaveAttachmentsTask::RunAndShow(qobject_cast<QWidget*>(parent()), ResetWorkFolder(), FolderSlot(),
+                                           ui.Tab7STStatus);
 }
 
 void TemplatesPage::Tab7BBDeleteRecord_Action(BevelButton* /*control*/) { DeleteTemplateRecord(); }

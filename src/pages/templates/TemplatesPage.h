@@ -2,6 +2,7 @@
 // The templates page of the main window: its controls (the table TemplatesPage.controls),
 // the handlers of their events and its share of DBStatus. Handlers are bound by name
 // (platform/gui/EventBinding.h) and receive the control first.
+#include "dialogs/FolderChoice.h"
 #include "pages/RecordPages.h"
 #include "pages/templates/TemplatesPageControls.h"
 
@@ -48,7 +49,7 @@ public:
     // their own.
     using PrinterChooser = std::function<bool(QPrinter& printer)>;
     static void SetPrinterChooser(PrinterChooser chooser);
-    using FolderChooser = std::function<QString(QWidget* parent, const QString& start)>;
+    using FolderChooser = FolderChoice::Chooser;  // empty: the folder dialog again
     static void SetFolderChooser(FolderChooser chooser);
 
 public Q_SLOTS:

@@ -1,0 +1,8 @@
+#include "dialogs/FolderChoice.h"
+
+#include <QFileDialog>
+
+QString FolderChoice::operator()(QWidget* parent, const QString& start) const {
+    if (m_chooser) return m_chooser(parent, start);
+    return QFileDialog::getExistingDirectory(parent, QString(), start);
+}
