@@ -175,9 +175,9 @@ bool RefreshTabs(const QList<Page*>& pages, const Flags& flags) {
     return true;
 }
 
-bool ResetTabForm(const QList<Page*>& pages, const QString& pageName) {
-    if (pageName == u"TabMailing" || pageName == u"TabMailingComplete") {
-        if (auto* page = PageAt<MailingsPage>(pages, 2)) page->ResetForm(pageName == u"TabMailingComplete");
+bool ResetTabForm(const QList<Page*>& pages, const QString& pageName, FormReset how) {
+    if (pageName == u"TabMailing") {
+        if (auto* page = PageAt<MailingsPage>(pages, 2)) page->ResetForm(how == FormReset::Complete);
     } else if (pageName == u"TabDataExchange") {
         if (auto* page = PageAt<DataExchangePage>(pages, 9)) page->ResetForm();
     } else if (const int number = RecordPageNumber(pageName)) {

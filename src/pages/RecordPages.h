@@ -28,16 +28,6 @@
 class QPainter;
 class QTableWidgetItem;
 
-namespace RecordPages {
-struct Flags {
-    bool mailing = false, userProfiles = false, lists = false, archive = false, languages = false,
-         templates = false, scheduler = false, dataExchange = false;
-    // After a long task that changed many rows (an import, a self-service run): the lists
-    // that pages read aside are read aside again (RecordPage::RefreshAside).
-    bool readAside = false;
-};
-}  // namespace RecordPages
-
 // A page that lists records and shows one of them in its form (pages 3 to 8).
 class RecordPage : public Page {
     Q_OBJECT
@@ -201,7 +191,7 @@ namespace RecordPages {
 // ---- The three operations ----------------------------------------------------------
 // pages: the window's page objects by page number 1..9 (index 0 is page 1).
 bool RefreshTabs(const QList<Page*>& pages, const Flags& flags);
-bool ResetTabForm(const QList<Page*>& pages, const QString& pageName);
+bool ResetTabForm(const QList<Page*>& pages, const QString& pageName, FormReset how = FormReset::Choices);
 bool ShowRecord(const QList<Page*>& pages, const QString& pageName, const QString& key);
 
 // ---- Cells and rows of the record lists ------------------------------------------------

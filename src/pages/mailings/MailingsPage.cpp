@@ -182,7 +182,7 @@ void MailingsPage::Tab2BBMailingReset_Action(BevelButton* /*control*/) {
         return;
     RecordPages::ResetTabForm(parent() ? parent()->findChildren<::Page*>(QString(), Qt::FindDirectChildrenOnly)
                                        : QList<::Page*>{},
-                              QStringLiteral("TabMailingComplete"));
+                              QStringLiteral("TabMailing"), RecordPages::FormReset::Complete);
 }
 
 void MailingsPage::Tab2BBMailingSaveAsTemplate_Action(BevelButton* control) {
