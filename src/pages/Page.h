@@ -66,6 +66,12 @@ public:
     // table of the window was applied. Returns the handlers that could not be bound.
     virtual QStringList Setup();
 
+    // The page's name in the window's page operations ("TabMailing", "TabUserProfiles",
+    // ... "TabDataExchange"); empty on a page they do not reach by name (the start page).
+    virtual QString PageName() const { return QString(); }
+    // The page's branch of ResetTabForm; a page without a form to reset changes nothing.
+    virtual void ResetTabForm(RecordPages::FormReset /*how*/) {}
+
 protected:
     ControlRegistry& Controls() const { return m_registry; }
     Dictionary& DBStatus() const { return m_dbStatus; }

@@ -35,7 +35,7 @@ public:
     using Page::Page;
 
     // "TabUserProfiles", ...
-    virtual QString PageName() const = 0;
+    QString PageName() const override = 0;
     // A Listbox, or a ModelListbox for a list too long for one item per cell.
     virtual QTableView* RecordList() const = 0;
     // The key that a row hands to ShowRecord.
@@ -50,6 +50,7 @@ public:
     // The page's branch of ResetTabForm: list emptied, form emptied and disabled,
     // choices refilled, work folder emptied, key empty and flag false.
     void ResetForm();
+    void ResetTabForm(RecordPages::FormReset /*how*/) override { ResetForm(); }
     // The same without emptying the list (a display that failed).
     void ResetFormKeepingList();
     // The page's step of RefreshTabs. A page out of sight whose list is still being read
@@ -204,8 +205,6 @@ QString CellText(const QTableView* list, int row, int column);
 QTableWidgetItem* SetCell(Listbox* list, int row, int column, const QString& text, const QVariant& tag = {},
                           bool centred = false);
 void SetRowTag(Listbox* list, int row, const QVariant& tag);
-// The five cells of a profile row (the one row builder of the profile list).
-void SetProfileRow(QTableView* list, int row, const RecordQueries::ProfileRow& profile);
 // The selected row: the current row when it is selected, else the first selected, else -1.
 int SelectedRow(const QTableView* list);
 // Selects exactly this row (-1: none).
