@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
             QElapsedTimer clock;
             clock.start();
             const ThreadTimes before = ThreadTimes::Now();
-            f.window->RefreshTabs(false, true, false, false, false, false, false, false, aside);
+            f.window->RefreshTabs({.userProfiles = true, .readAside = aside});
             const ThreadTimes spent = ThreadTimes::Now() - before;
             wall << double(clock.nsecsElapsed()) / 1e6;
             cpu << spent.CpuMs();

@@ -108,14 +108,14 @@ int main(int argc, char** argv) {
     }
     f.window->ShowPage(2);
     ModelListbox* list = f.ui().Tab3LBRecords;
-    f.window->RefreshTabs(false, true, false, false, false, false, false, false);
+    f.window->RefreshTabs({.userProfiles = true});
     RecordPages::SelectRow(list, 50000);
     f.window->ShowRecord("TabUserProfiles", RecordPages::CellText(list, 50000, 1));
     std::printf("profiles: %d\n", list->rowCount());
     if (list->rowCount() != kProfiles) return 1;
 
     const double refresh =
-        WorstSeconds({[&] { f.window->RefreshTabs(false, true, false, false, false, false, false, false); }});
+        WorstSeconds({[&] { f.window->RefreshTabs({.userProfiles = true}); }});
     if (list->rowCount() != kProfiles || f.Status(DBStatusKey::DBKeyFieldTabUserProfiles).toString().isEmpty()) {
         std::fprintf(stderr, "the refresh lost the rows or the shown profile\n");
         return 1;
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
         std::printf("  list filled: %.3f s\n",
                     WorstSeconds({[&] { ProfileListRow::Fill(list, f.ui().Tab3STDBContents, rows); }}));
         std::printf("  list emptied: %.3f s\n", WorstSeconds({[&] { RecordPages::ClearRows(list); }}));
-        f.window->RefreshTabs(false, true, false, false, false, false, false, false);
+        f.window->RefreshTabs({.userProfiles = true});
     }
 
     UserProfilesPage* page = f.window->PageObject<UserProfilesPage>();
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
         }});
     std::printf("filter: %.3f s (%d rows)\n", filtered, list->rowCount());
 
-    f.window->RefreshTabs(false, true, false, false, false, false, false, false);
+    f.window->RefreshTabs({.userProfiles = true});
     QHeaderView* header = list->horizontalHeader();
     // A long list is ordered aside: each figure lasts until the order has arrived.
     const auto sortBy = [&](int column) {

@@ -73,20 +73,20 @@ int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5;
 
     // Profiles: the list loaded once and one profile shown (selected).
-    f.window->RefreshTabs(false, true, false, false, false, false, false, false);
+    f.window->RefreshTabs({.userProfiles = true});
     RecordPages::SelectRow(f.ui().Tab3LBRecords, 5000);
     const double profiles =
-        MedianMs(runs, [&] { f.window->RefreshTabs(false, true, false, false, false, false, false, false); });
+        MedianMs(runs, [&] { f.window->RefreshTabs({.userProfiles = true}); });
     if (f.ui().Tab3LBRecords->rowCount() != 10000 ||
         f.window->DBStatus.value(DBStatusKey::DBKeyFieldTabUserProfiles).toString().isEmpty()) {
         std::fprintf(stderr, "the profile page did not show its rows and profile\n");
         return 1;
     }
 
-    f.window->RefreshTabs(false, false, false, false, false, true, false, false);
+    f.window->RefreshTabs({.templates = true});
     RecordPages::SelectRow(f.ui().Tab7LBRecords, 25);
     const double templates =
-        MedianMs(runs, [&] { f.window->RefreshTabs(false, false, false, false, false, true, false, false); });
+        MedianMs(runs, [&] { f.window->RefreshTabs({.templates = true}); });
     if (f.ui().Tab7LBRecords->rowCount() != 50 || f.ui().Tab7LBAttachments->rowCount() != 2) {
         std::fprintf(stderr, "the template page did not show its rows and template\n");
         return 1;

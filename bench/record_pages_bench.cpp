@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     auto* profiles = f.window->PageObject<UserProfilesPage>();
     auto* lists = f.window->PageObject<MailingListsPage>();
     auto* mailings = f.window->PageObject<MailingsPage>();
-    f.window->RefreshTabs(true, true, true, true, true, true, true, true);
+    f.window->RefreshTabs(RecordPages::Flags::AllPages());
     const int all = data.profiles;
     if (RecordPages::RowCount(ui.Tab3LBRecords) != all) {
         std::fprintf(stderr, "the profile list holds %d rows\n", RecordPages::RowCount(ui.Tab3LBRecords));

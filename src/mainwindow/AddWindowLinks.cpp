@@ -23,7 +23,7 @@ void Install(WMain* window) {
     });
     WAddList::SetListAdder([window](const QString& label, const QString& description) {
         window->PageObject<MailingListsPage>()->AddListRow(label, description);
-        window->RefreshTabs(false, true, false, false, false, false, true, true);
+        window->RefreshTabs({.userProfiles = true, .scheduler = true, .dataExchange = true});
         // The mailing being composed keeps the list it targets.
         PopupMenu* targets = window->ui().Tab2PMMailingList;
         const QString chosen = targets->currentIndex() >= 0 ? targets->currentText() : QString();

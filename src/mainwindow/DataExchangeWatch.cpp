@@ -91,10 +91,12 @@ void BackgroundWatch::TimerThreadDataExchange_Action(QTimer* timer) {
     switch (status) {
     case EngineStatus::AlreadyUpToDate:
     case EngineStatus::FormatMismatch:
-    case EngineStatus::NoAddressFound: main->RefreshTabs(false, false, false, false, false, false, false, true); break;
+    case EngineStatus::NoAddressFound: main->RefreshTabs({.dataExchange = true}); break;
     case EngineStatus::Finished:
     case EngineStatus::DatabaseFailure:
-    case EngineStatus::Cancelled: main->RefreshTabs(false, true, true, false, false, false, false, true, true); break;
+    case EngineStatus::Cancelled:
+        main->RefreshTabs({.userProfiles = true, .lists = true, .dataExchange = true, .readAside = true});
+        break;
     case EngineStatus::TestRunFinished: {
         WImportTestRunResults::instance()->ShowMe(FoundText(engine->FoundData.get()));
         for (PopupMenu* popup : {ui.Tab9PMImportList, ui.Tab9PMImportLanguage, ui.Tab9PMImportTask, ui.Tab9PMExportList,

@@ -113,7 +113,7 @@ void BackgroundWatch::TimerThreadSelfService_Action(QTimer* timer) {
     ShowEnd(info, c, status);
     if (CooperativeThread* thread = main->ThreadSelfService(); thread && thread->IsRunning()) thread->Kill();
     run->Finish();  // sockets, stamps, clean-up, the scheduled mailing's row; each step tried
-    main->RefreshTabs(false, true, false, true, false, false, false, false, true);
+    main->RefreshTabs({.userProfiles = true, .archive = true, .readAside = true});
     if (main->ui().Tab1BBRemoteListManagement) main->ui().Tab1BBRemoteListManagement->setEnabled(true);
     if (status == EngineStatus::Finished && main->ui().PPContents && main->ui().PPContents->currentIndex() == 0) {
         main->StartHomeScreenStatistics();

@@ -187,12 +187,12 @@ void BackgroundWatch::EndSettledSend(WMain* main, SendEngine* engine, EngineStat
                                                              {engine->Request().archiveId})
                                                 .toInt() > 0;
         if (formUnchanged && stored) {
-            main->ResetTabForm(QStringLiteral("TabMailingComplete"));
+            main->ResetTabForm(QStringLiteral("TabMailing"), RecordPages::FormReset::Complete);
             main->DBStatus.insert(QStringLiteral("UnsavedActionsTabMailing"), false);
         }
-        main->RefreshTabs(false, true, false, true, false, false, false, false);
+        main->RefreshTabs({.userProfiles = true, .archive = true});
     } else if (source.compare(SendSource::Archive, Qt::CaseInsensitive) == 0) {
-        main->RefreshTabs(false, true, false, true, false, false, false, false);
+        main->RefreshTabs({.userProfiles = true, .archive = true});
     }
     if (success) {
         PauseActiveMailings();

@@ -133,13 +133,11 @@ WMain::~WMain() {
     PageServices::SetSelfServiceWatchTest({});
 }
 
-bool WMain::RefreshTabs(bool mailing, bool userProfiles, bool lists, bool archive, bool languages, bool templates,
-                        bool scheduler, bool dataExchange, bool readAside) {
-    return RecordPages::RefreshTabs(
-        m_pages, {mailing, userProfiles, lists, archive, languages, templates, scheduler, dataExchange, readAside});
-}
+bool WMain::RefreshTabs(const RecordPages::Flags& pages) { return RecordPages::RefreshTabs(m_pages, pages); }
 
-bool WMain::ResetTabForm(const QString& pageName) { return RecordPages::ResetTabForm(m_pages, pageName); }
+bool WMain::ResetTabForm(const QString& pageName, RecordPages::FormReset how) {
+    return RecordPages::ResetTabForm(m_pages, pageName, how);
+}
 
 bool WMain::ShowRecord(const QString& pageName, const QString& key) {
     return RecordPages::ShowRecord(m_pages, pageName, key);

@@ -64,13 +64,13 @@ public:
     Dictionary DBStatus;
 
     // --- record lists and forms of the pages (pages/RecordPages.h) -----------------
-    // Reloads the flagged pages in page order (pages 2 to 9); readAside after a long task
+    // Reloads the named pages in page order (pages 2 to 9); readAside after a long task
     // that changed many rows (RecordPages::Flags).
-    bool RefreshTabs(bool mailing, bool userProfiles, bool lists, bool archive, bool languages, bool templates,
-                     bool scheduler, bool dataExchange, bool readAside = false);
-    // Empties one page's form by its name ("TabMailing", "TabMailingComplete",
-    // "TabUserProfiles", ... "TabDataExchange"); any other name changes nothing.
-    bool ResetTabForm(const QString& pageName);
+    bool RefreshTabs(const RecordPages::Flags& pages);
+    // Empties one page's form by its name ("TabMailing", "TabUserProfiles", ...
+    // "TabDataExchange"); any other name changes nothing. On the mailings page,
+    // FormReset::Complete also empties the composed mailing.
+    bool ResetTabForm(const QString& pageName, RecordPages::FormReset how = RecordPages::FormReset::Choices);
     // Loads one record into its page's form ("TabUserProfiles" ... "TabScheduler").
     bool ShowRecord(const QString& pageName, const QString& key);
 

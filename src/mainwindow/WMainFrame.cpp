@@ -79,7 +79,7 @@ void WMain::Event_Open() {
                             DBStatusKey::DBKeyFieldTabScheduler})
         DBStatus.insert(QString::fromLatin1(key), QString());
     // Every page's lists and choices from the databases.
-    RefreshTabs(true, true, true, true, true, true, true, true);
+    RefreshTabs(RecordPages::Flags::AllPages());
 
     // The window opens on the Start page, with its button marked.
     App().DataExchange.insert(QStringLiteral("CurrentPage"), QStringLiteral("TIStart"));

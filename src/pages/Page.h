@@ -37,6 +37,26 @@ inline constexpr const char* MailingHasRecipients = "MailingHasRecipients";
 QStringList All();
 }  // namespace DBStatusKey
 
+// The window's page operations (pages/RecordPages.h) by name.
+namespace RecordPages {
+// The pages that RefreshTabs reloads, named at the call: {.userProfiles = true, .archive = true}.
+struct Flags {
+    bool mailing = false, userProfiles = false, lists = false, archive = false, languages = false,
+         templates = false, scheduler = false, dataExchange = false;
+    // After a long task that changed many rows (an import, a self-service run): the lists
+    // that pages read aside are read aside again (RecordPage::RefreshAside).
+    bool readAside = false;
+    // Pages 2 to 9, as the window reloads them when it opens.
+    static constexpr Flags AllPages() {
+        return {.mailing = true, .userProfiles = true, .lists = true, .archive = true, .languages = true,
+                .templates = true, .scheduler = true, .dataExchange = true};
+    }
+};
+// How far ResetTabForm empties a page's form. Only the mailings page tells the two
+// apart: Complete also empties the composed mailing and clears its unsaved flag.
+enum class FormReset { Choices, Complete };
+}  // namespace RecordPages
+
 class Page : public QObject {
     Q_OBJECT
 public:
@@ -45,6 +65,12 @@ public:
     // Prepares the page's controls and binds its handlers; runs once, after every
     // table of the window was applied. Returns the handlers that could not be bound.
     virtual QStringList Setup();
+
+    // The page's name in the window's page operations ("TabMailing", "TabUserProfiles",
+    // ... "TabDataExchange"); empty on a page they do not reach by name (the start page).
+    virtual QString PageName() const { return QString(); }
+    // The page's branch of ResetTabForm; a page without a form to reset changes nothing.
+    virtual void ResetTabForm(RecordPages::FormReset /*how*/) {}
 
 protected:
     ControlRegistry& Controls() const { return m_registry; }

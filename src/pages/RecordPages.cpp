@@ -1,9 +1,6 @@
 #include "pages/RecordPages.h"
 
 #include "pages/WMainTexts.h"
-#include "pages/dataexchange/DataExchangePage.h"
-#include "pages/mailings/MailingsPage.h"
-#include "pages/userprofiles/ProfileListRow.h"
 #include "platform/PackedAttachments.h"
 #include "platform/Paths.h"
 #include "platform/TextOrder.h"
@@ -149,46 +146,35 @@ namespace RecordPages {
 // ---- The three operations ------------------------------------------------------------
 
 namespace {
-template <class P>
-P* PageAt(const QList<Page*>& pages, int number) {
-    return number >= 1 && number <= pages.size() ? qobject_cast<P*>(pages.at(number - 1)) : nullptr;
-}
-
-// Page names of the record pages, by page number 3..8.
-int RecordPageNumber(const QString& name) {
-    static const QStringList names = {QStringLiteral("TabUserProfiles"), QStringLiteral("TabLists"),
-                                      QStringLiteral("TabArchive"),      QStringLiteral("TabLanguages"),
-                                      QStringLiteral("TabTemplates"),    QStringLiteral("TabScheduler")};
-    const qsizetype index = names.indexOf(name);
-    return index < 0 ? 0 : int(index) + 3;
+// The page that calls itself name (Page::PageName); none for an empty name.
+Page* PageNamed(const QList<Page*>& pages, const QString& name) {
+    if (name.isEmpty()) return nullptr;
+    for (Page* page : pages)
+        if (page && page->PageName() == name) return page;
+    return nullptr;
 }
 }  // namespace
 
 bool RefreshTabs(const QList<Page*>& pages, const Flags& flags) {
-    if (flags.mailing) ResetTabForm(pages, QStringLiteral("TabMailing"));
-    const bool record[] = {flags.userProfiles, flags.lists, flags.archive, flags.languages, flags.templates,
-                           flags.scheduler};
-    for (int i = 0; i < 6; ++i)
-        if (record[i])
-            if (auto* page = PageAt<RecordPage>(pages, i + 3)) flags.readAside ? page->RefreshAside() : page->Refresh();
-    if (flags.dataExchange) ResetTabForm(pages, QStringLiteral("TabDataExchange"));
-    return true;
-}
-
-bool ResetTabForm(const QList<Page*>& pages, const QString& pageName) {
-    if (pageName == u"TabMailing" || pageName == u"TabMailingComplete") {
-        if (auto* page = PageAt<MailingsPage>(pages, 2)) page->ResetForm(pageName == u"TabMailingComplete");
-    } else if (pageName == u"TabDataExchange") {
-        if (auto* page = PageAt<DataExchangePage>(pages, 9)) page->ResetForm();
-    } else if (const int number = RecordPageNumber(pageName)) {
-        if (auto* page = PageAt<RecordPage>(pages, number)) page->ResetForm();
+    // Pages 2 to 9: a record page reloads its list, the others refill their form's choices.
+    const bool flagged[] = {flags.mailing,   flags.userProfiles, flags.lists,     flags.archive,
+                            flags.languages, flags.templates,    flags.scheduler, flags.dataExchange};
+    for (int number = 2; number <= 9 && number <= pages.size(); ++number) {
+        Page* page = pages.at(number - 1);
+        if (!flagged[number - 2] || !page) continue;
+        if (auto* record = qobject_cast<RecordPage*>(page)) flags.readAside ? record->RefreshAside() : record->Refresh();
+        else page->ResetTabForm(FormReset::Choices);
     }
     return true;
 }
 
+bool ResetTabForm(const QList<Page*>& pages, const QString& pageName, FormReset how) {
+    if (Page* page = PageNamed(pages, pageName)) page->ResetTabForm(how);
+    return true;
+}
+
 bool ShowRecord(const QList<Page*>& pages, const QString& pageName, const QString& key) {
-    if (const int number = RecordPageNumber(pageName))
-        if (auto* page = PageAt<RecordPage>(pages, number)) page->ShowRecord(key);
+    if (auto* page = qobject_cast<RecordPage*>(PageNamed(pages, pageName))) page->ShowRecord(key);
     return true;
 }
 
@@ -230,8 +216,6 @@ void SetRowTag(Listbox* list, int row, const QVariant& tag) {
     if (!item) item = SetCell(list, row, 0, QString());
     item->setData(kRowTagRole, tag);
 }
-
-void SetProfileRow(QTableView* list, int row, const RecordQueries::ProfileRow& p) { ProfileListRow::SetRow(list, row, p); }
 
 int SelectedRow(const QTableView* list) {
     const QItemSelectionModel* selection = list->selectionModel();

@@ -28,16 +28,6 @@
 class QPainter;
 class QTableWidgetItem;
 
-namespace RecordPages {
-struct Flags {
-    bool mailing = false, userProfiles = false, lists = false, archive = false, languages = false,
-         templates = false, scheduler = false, dataExchange = false;
-    // After a long task that changed many rows (an import, a self-service run): the lists
-    // that pages read aside are read aside again (RecordPage::RefreshAside).
-    bool readAside = false;
-};
-}  // namespace RecordPages
-
 // A page that lists records and shows one of them in its form (pages 3 to 8).
 class RecordPage : public Page {
     Q_OBJECT
@@ -45,7 +35,7 @@ public:
     using Page::Page;
 
     // "TabUserProfiles", ...
-    virtual QString PageName() const = 0;
+    QString PageName() const override = 0;
     // A Listbox, or a ModelListbox for a list too long for one item per cell.
     virtual QTableView* RecordList() const = 0;
     // The key that a row hands to ShowRecord.
@@ -60,6 +50,7 @@ public:
     // The page's branch of ResetTabForm: list emptied, form emptied and disabled,
     // choices refilled, work folder emptied, key empty and flag false.
     void ResetForm();
+    void ResetTabForm(RecordPages::FormReset /*how*/) override { ResetForm(); }
     // The same without emptying the list (a display that failed).
     void ResetFormKeepingList();
     // The page's step of RefreshTabs. A page out of sight whose list is still being read
@@ -201,7 +192,7 @@ namespace RecordPages {
 // ---- The three operations ----------------------------------------------------------
 // pages: the window's page objects by page number 1..9 (index 0 is page 1).
 bool RefreshTabs(const QList<Page*>& pages, const Flags& flags);
-bool ResetTabForm(const QList<Page*>& pages, const QString& pageName);
+bool ResetTabForm(const QList<Page*>& pages, const QString& pageName, FormReset how = FormReset::Choices);
 bool ShowRecord(const QList<Page*>& pages, const QString& pageName, const QString& key);
 
 // ---- Cells and rows of the record lists ------------------------------------------------
@@ -214,8 +205,6 @@ QString CellText(const QTableView* list, int row, int column);
 QTableWidgetItem* SetCell(Listbox* list, int row, int column, const QString& text, const QVariant& tag = {},
                           bool centred = false);
 void SetRowTag(Listbox* list, int row, const QVariant& tag);
-// The five cells of a profile row (the one row builder of the profile list).
-void SetProfileRow(QTableView* list, int row, const RecordQueries::ProfileRow& profile);
 // The selected row: the current row when it is selected, else the first selected, else -1.
 int SelectedRow(const QTableView* list);
 // Selects exactly this row (-1: none).

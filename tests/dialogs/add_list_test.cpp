@@ -45,7 +45,7 @@ private Q_SLOTS:
         QVERIFY(m_fixture.Open());
         for (const char* label : {"News", "Offers"}) QVERIFY(RecordFixture::AddList(label));
         QVERIFY(RecordFixture::AddLanguage("English", true));
-        QVERIFY(m_fixture.window->RefreshTabs(true, true, true, false, false, false, false, false));
+        QVERIFY(m_fixture.window->RefreshTabs({.mailing = true, .userProfiles = true, .lists = true}));
     }
     void cleanupTestCase() {
         if (WAddList* open = WAddList::IfOpen()) {

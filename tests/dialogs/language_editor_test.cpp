@@ -64,7 +64,7 @@ private Q_SLOTS:
         QVERIFY(m_fixture.Open());
         QVERIFY(RecordFixture::AddLanguage("English", true));
         QVERIFY(RecordFixture::AddLanguage("German"));
-        QVERIFY(Window()->RefreshTabs(true, false, false, false, true, false, false, false));
+        QVERIFY(Window()->RefreshTabs({.mailing = true, .languages = true}));
         QVERIFY2(m_fixture.StartSmtp(PageFixture::PlainSmtp("mailer", "secret")), qPrintable(m_fixture.SmtpError()));
         QVERIFY(AddDefaultSystemMails(App().ConfigDetails, "english"));
         m_fixture.UseSmtpSettings("mailer", "secret");
@@ -291,7 +291,7 @@ private Q_SLOTS:
         QVERIFY(m_answers.shown.isEmpty());
         QCOMPARE(Languages(), 3);
         QVERIFY(App().DBMailingLanguages.Exec("DELETE FROM Languages WHERE Label = 'Italian'"));
-        QVERIFY(Window()->RefreshTabs(false, false, false, false, true, false, false, false));
+        QVERIFY(Window()->RefreshTabs({.languages = true}));
     }
 
     // The stored row, the sorted list, the refreshed pop-up with its choice kept, and the
@@ -324,7 +324,7 @@ private Q_SLOTS:
         QVERIFY(mailingLanguage->findText("Danish") >= 0);
         QCOMPARE(mailingLanguage->currentText(), QString("German"));
         QVERIFY(App().DBMailingLanguages.Exec("DELETE FROM Languages WHERE Label = 'Danish'"));
-        QVERIFY(Window()->RefreshTabs(true, false, false, false, true, false, false, false));
+        QVERIFY(Window()->RefreshTabs({.mailing = true, .languages = true}));
     }
 
     // An insert the database refuses: the editor stays open with its texts, the failure

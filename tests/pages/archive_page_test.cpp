@@ -46,7 +46,7 @@ class ArchivePageTest : public PageTest {
     int RowOf(const QString& id) const { return Page()->RowOfKey(id); }
 
     void Reload() {
-        QVERIFY(Window()->RefreshTabs(false, false, false, true, false, false, false, false));
+        QVERIFY(Window()->RefreshTabs({.archive = true}));
         Window()->ShowPage(4);
     }
     // A click on a row: the row is shown, then selected.

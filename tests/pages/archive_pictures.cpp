@@ -38,7 +38,7 @@ private Q_SLOTS:
         const QString suffix = PictureFile::Suffix(language);
         if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
         WMain* window = m_fixture.window;
-        QVERIFY(window->RefreshTabs(false, false, false, true, false, false, false, false));
+        QVERIFY(window->RefreshTabs({.archive = true}));
         window->ShowPage(4);
         auto* page = window->PageObject<ArchivePage>();
         Listbox* list = m_fixture.ui().Tab5LBRecords;

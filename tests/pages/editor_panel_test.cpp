@@ -56,8 +56,8 @@ class EditorPanelTest : public PageTest {
     // An empty form; on pages 7 and 8 enabled as a shown record enables it (enabled false:
     // as the reset leaves it).
     void Fresh(const PageCase& p, bool enabled = true) {
-        const QString name = p.page == 2 ? "TabMailingComplete" : p.page == 7 ? "TabTemplates" : "TabScheduler";
-        QVERIFY(Window()->ResetTabForm(name));
+        const QString name = p.page == 2 ? "TabMailing" : p.page == 7 ? "TabTemplates" : "TabScheduler";
+        QVERIFY(Window()->ResetTabForm(name, RecordPages::FormReset::Complete));
         QVERIFY(PackedAttachments::EmptyFolder(Folder(p)));
         Window()->ShowPage(p.page - 1);
         if (p.page != 2 && enabled)

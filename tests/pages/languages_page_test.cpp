@@ -129,10 +129,10 @@ private Q_SLOTS:
         QVERIFY(AddLanguage("French", false));
         QVERIFY(AddLanguage("German", false));
         Window()->DBStatus.insert("UnsavedActionsTabLanguages", false);
-        QVERIFY(Window()->RefreshTabs(false, false, false, false, true, false, false, false));
+        QVERIFY(Window()->RefreshTabs({.languages = true}));
         RecordPages::SelectRow(ui().Tab6LBRecords, -1);
         QVERIFY(Window()->ResetTabForm("TabLanguages"));
-        QVERIFY(Window()->RefreshTabs(false, false, false, false, true, false, false, false));
+        QVERIFY(Window()->RefreshTabs({.languages = true}));
         ui().Tab6TPSystemMails->setCurrentIndex(0);
     }
     void cleanup() {
@@ -326,7 +326,7 @@ private Q_SLOTS:
         WAddLanguage::IfOpen()->close();
 
         QVERIFY(App().DBMailingLanguages.Exec("DELETE FROM Languages WHERE Label <> 'English'"));
-        QVERIFY(Window()->RefreshTabs(false, false, false, false, true, false, false, false));
+        QVERIFY(Window()->RefreshTabs({.languages = true}));
         ShowLanguage("English");
         QVERIFY(!ui().Tab6BBDeleteRecord->isEnabled());
         Page()->Tab6LBRecords_MouseEnter(ui().Tab6LBRecords);
@@ -670,7 +670,7 @@ private Q_SLOTS:
         QVERIFY(App().DBMailingLanguages.Exec("UPDATE Languages SET DefaultLanguage = 'FALSE'"));
         for (const QString& label : before)
             QVERIFY(App().DBMailingLanguages.Exec("UPDATE Languages SET DefaultLanguage = 'TRUE' WHERE Label = ?", {label}));
-        QVERIFY(Window()->RefreshTabs(false, false, false, false, true, false, false, false));
+        QVERIFY(Window()->RefreshTabs({.languages = true}));
         ShowLanguage(chosen);
         const int row = RecordPages::SelectedRow(ui().Tab6LBRecords);
         ui().Tab6BBTasks->menu()->actions().at(0)->trigger();

@@ -62,7 +62,7 @@ private Q_SLOTS:
         WMain* window = m_fixture.window;
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QVERIFY(window->RefreshTabs(false, false, false, false, true, false, false, false));
+        QVERIFY(window->RefreshTabs({.languages = true}));
         window->ShowPage(5);
         auto* page = window->PageObject<LanguagesPage>();
         Listbox* list = m_fixture.ui().Tab6LBRecords;

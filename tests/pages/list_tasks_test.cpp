@@ -88,7 +88,7 @@ private Q_SLOTS:
                                               "<.ListLabel>', GoodbyeMessageBody = 'Bye'"));
         App().ConfigDetails["ForwardAllMails"] = false;
         page = f.window->PageObject<MailingListsPage>();
-        QVERIFY(f.window->RefreshTabs(false, false, true, false, false, false, false, false));
+        QVERIFY(f.window->RefreshTabs({.lists = true}));
     }
     void init() {
         App().ConfigDetails["SelfServiceStatus"] = false;
@@ -317,7 +317,7 @@ private Q_SLOTS:
     void mergeAndDuplicateThroughThePage() {
         QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
         QVERIFY(RecordFixture::AddProfile("a@example.org", "Sport,OK,2020-01-01 10:00:00|News,OPTIN,2020-01-01 10:00:00|"));
-        QVERIFY(f.window->RefreshTabs(true, false, true, false, false, false, false, false));
+        QVERIFY(f.window->RefreshTabs({.mailing = true, .lists = true}));
         PopupMenu* target = f.ui().Tab2PMMailingList;
         RecordPages::ChoosePopupEntry(target, "Tech");
         Show("Sport");
@@ -364,7 +364,7 @@ private Q_SLOTS:
         QVERIFY(f.ui().Tab4BBTasks->isEnabled());
         MailingListsPage::SetListDialogs({});
         QVERIFY(App().DBMailingLists.Exec("DELETE FROM Lists WHERE Label = 'Alpha'"));
-        QVERIFY(f.window->RefreshTabs(true, false, true, false, false, false, false, false));
+        QVERIFY(f.window->RefreshTabs({.mailing = true, .lists = true}));
     }
 
     // A large run gives way: while it works, a 10 ms timer is never held up for a gross
@@ -412,7 +412,7 @@ private Q_SLOTS:
 
     void invitationFillsTheMailingsPage() {
         App().ConfigDetails["SelfServiceStatus"] = true;
-        QVERIFY(f.window->RefreshTabs(false, false, true, false, false, false, false, false));
+        QVERIFY(f.window->RefreshTabs({.lists = true}));
         Show("News");
         const QString folder = RecordPages::WorkFolder("NewMailing/Attachments");
         QVERIFY(QDir().mkpath(folder));

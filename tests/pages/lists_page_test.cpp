@@ -33,7 +33,7 @@ class ListsPageTest : public QObject {
         f.window->DBStatus.insert(DBStatusKey::UnsavedActionsTabLists, false);
         Show(label);
     }
-    void Reload() { QVERIFY(f.window->RefreshTabs(false, false, true, false, false, false, false, false)); }
+    void Reload() { QVERIFY(f.window->RefreshTabs({.lists = true})); }
     bool Unsaved() const { return f.Status(DBStatusKey::UnsavedActionsTabLists).toBool(); }
     // The colour the sign shows on screen, inside its outline.
     QColor SignPixel() const { return f.ui().Tab4CSignForm->grab().toImage().pixelColor(20, 10); }

@@ -33,14 +33,14 @@ private:
     // Starts the read of the copy, held back until Release().
     void StartHeldRead();
     void Release();
-    void RefreshProfiles() { f.window->RefreshTabs(false, true, false, false, false, false, false, false); }
+    void RefreshProfiles() { f.window->RefreshTabs({.userProfiles = true}); }
     // The refresh at the end of an import, with the page's read held back: the page reads
     // the copy aside, its own connection stays on its file.
     void RefreshAfterHeldTask() {
         QVERIFY(m_holder.Exec("BEGIN EXCLUSIVE"));
         const QString own = App().DBUserProfiles.DatabaseFile();
         App().DBUserProfiles.SetDatabaseFile(m_copy);
-        f.window->RefreshTabs(false, true, true, false, false, false, false, true, true);
+        f.window->RefreshTabs({.userProfiles = true, .lists = true, .dataExchange = true, .readAside = true});
         App().DBUserProfiles.SetDatabaseFile(own);
     }
     RecordFixture f;

@@ -28,7 +28,7 @@ class MailingLoadTest : public PageTest {
 
     // The ways a mailing is loaded into the mailings page.
     void LoadFromArchive(const QString& id) {
-        QVERIFY(Window()->RefreshTabs(false, false, false, true, false, false, false, false));
+        QVERIFY(Window()->RefreshTabs({.archive = true}));
         Window()->ShowPage(4);
         auto* page = m_fixture.Page<ArchivePage>();
         RecordPages::SelectRow(ui().Tab5LBRecords, page->RowOfKey(id));
@@ -36,7 +36,7 @@ class MailingLoadTest : public PageTest {
     }
     void LoadFromScheduler(const QString& id) {
         QVERIFY(Window()->ResetTabForm("TabScheduler"));
-        QVERIFY(Window()->RefreshTabs(false, false, false, false, false, false, true, false));
+        QVERIFY(Window()->RefreshTabs({.scheduler = true}));
         Window()->ShowPage(7);
         auto* page = m_fixture.Page<SchedulerPage>();
         const int row = page->RowOfKey(id);
@@ -45,7 +45,7 @@ class MailingLoadTest : public PageTest {
         QVERIFY(page->ExecuteTab8BBTasks(4));
     }
     void Invite(const QString& list) {
-        QVERIFY(Window()->RefreshTabs(false, false, true, false, false, false, false, false));
+        QVERIFY(Window()->RefreshTabs({.lists = true}));
         Window()->ShowPage(3);
         auto* page = m_fixture.Page<MailingListsPage>();
         RecordPages::SelectRow(ui().Tab4LBRecords, page->RowOfKey(list));
@@ -119,7 +119,7 @@ private Q_SLOTS:
         QFETCH(QString, list);
         QFETCH(QString, count);
         // A mailing composed by hand for News: three recipients, ready.
-        QVERIFY(Window()->ResetTabForm("TabMailingComplete"));
+        QVERIFY(Window()->ResetTabForm("TabMailing", RecordPages::FormReset::Complete));
         Window()->ShowPage(1);
         ui().Tab2PMMailingList->setCurrentIndex(ui().Tab2PMMailingList->findText("News"));
         ui().Tab2PMMailingLanguage->setCurrentIndex(ui().Tab2PMMailingLanguage->findText("English"));

@@ -35,7 +35,7 @@ class MailingsPageTest : public PageTest {
 
     // An empty form with the choices refilled; list and language chosen when asked.
     void NewForm(bool choose = true) {
-        QVERIFY(Window()->ResetTabForm("TabMailingComplete"));
+        QVERIFY(Window()->ResetTabForm("TabMailing", RecordPages::FormReset::Complete));
         if (!choose) return;
         Choose(ui().Tab2PMMailingList, "News");
         Choose(ui().Tab2PMMailingLanguage, "English");

@@ -34,7 +34,7 @@ private Q_SLOTS:
 private:
     UserProfilesPage* Page() const { return f.window->PageObject<UserProfilesPage>(); }
     const WMainControls& ui() const { return f.ui(); }
-    void Refresh() { f.window->RefreshTabs(false, true, false, false, false, false, false, false); }
+    void Refresh() { f.window->RefreshTabs({.userProfiles = true}); }
     void Show(const QString& address) {
         RecordPages::SelectRow(ui().Tab3LBRecords, f.window->PageObject<UserProfilesPage>()->RowOfKey(address));
         QVERIFY(f.window->ShowRecord("TabUserProfiles", address));

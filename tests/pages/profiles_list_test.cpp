@@ -37,7 +37,7 @@ private Q_SLOTS:
 private:
     UserProfilesPage* Page() const { return f.window->PageObject<UserProfilesPage>(); }
     ModelListbox* List() const { return f.ui().Tab3LBRecords; }
-    void Refresh() { f.window->RefreshTabs(false, true, false, false, false, false, false, false); }
+    void Refresh() { f.window->RefreshTabs({.userProfiles = true}); }
     // Shows row's profile as a click would, then edits the first name.
     void ShowAndEdit(int row);
     RecordFixture f;

@@ -40,7 +40,7 @@ private Q_SLOTS:
 private:
     UserProfilesPage* Page() const { return f.window->PageObject<UserProfilesPage>(); }
     const WMainControls& ui() const { return f.ui(); }
-    void Refresh() { f.window->RefreshTabs(false, true, false, false, false, false, false, false); }
+    void Refresh() { f.window->RefreshTabs({.userProfiles = true}); }
     QStringList Listed() const {
         QStringList addresses = RecordFixture::Column(ui().Tab3LBRecords, 1);
         std::sort(addresses.begin(), addresses.end());

@@ -37,7 +37,7 @@ private:
     UserProfilesPage* Page() const { return f.window->PageObject<UserProfilesPage>(); }
     const WMainControls& ui() const { return f.ui(); }
     ModelListbox* List() const { return ui().Tab3LBRecords; }
-    void Refresh() { f.window->RefreshTabs(false, true, false, false, false, false, false, false); }
+    void Refresh() { f.window->RefreshTabs({.userProfiles = true}); }
     void Mark(const QStringList& addresses) {
         List()->clearSelection();
         for (const QString& address : addresses)

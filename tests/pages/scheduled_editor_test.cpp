@@ -338,7 +338,7 @@ private Q_SLOTS:
         QVERIFY(RecordFixture::AddScheduled("early", "1.1"));
         QVERIFY(RecordFixture::AddScheduled("late", "24.12"));
         QVERIFY(RecordFixture::AddScheduled("days", "30"));
-        QVERIFY(Window()->RefreshTabs(false, false, false, false, false, false, true, false));
+        QVERIFY(Window()->RefreshTabs({.scheduler = true}));
         WAddScheduledMailing* editor = Editor();
         Drop(editor, {Source("one.txt", "first file")});
         QVERIFY(WriteFile(WAddScheduledMailing::StagingFolder() + "/_hidden", "never packed"));

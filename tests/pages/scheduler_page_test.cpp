@@ -48,7 +48,7 @@ class SchedulerPageTest : public PageTest {
     }
     void Reload() {
         QVERIFY(Window()->ResetTabForm("TabScheduler"));
-        QVERIFY(Window()->RefreshTabs(false, false, false, false, false, false, true, false));
+        QVERIFY(Window()->RefreshTabs({.scheduler = true}));
         Window()->ShowPage(7);
     }
     // Three scheduled mailings in send-date order: S3 (1.1), S1 (24.12, two attachments),

@@ -33,7 +33,7 @@ private Q_SLOTS:
         WMain* window = m_fixture.window;
         window->resize(WMain::DesignSize() + QSize(0, window->height() - window->centralWidget()->height()));
         QVERIFY(window->ResetTabForm("TabScheduler"));
-        QVERIFY(window->RefreshTabs(false, false, false, false, false, false, true, false));
+        QVERIFY(window->RefreshTabs({.scheduler = true}));
         window->ShowPage(7);
         auto* page = window->PageObject<SchedulerPage>();
         Listbox* list = m_fixture.ui().Tab8LBRecords;

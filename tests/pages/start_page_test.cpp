@@ -158,7 +158,7 @@ private Q_SLOTS:
         if (cause == u"unsaved") {
             QVERIFY(AddProfile("ann@example.org", "OK", "News,OK,2024-01-01 10:00:00|", "2024-01-01 10:00:00",
                                "2024-01-01 10:00:00"));
-            Window()->RefreshTabs(false, true, false, false, false, false, false, false);
+            Window()->RefreshTabs({.userProfiles = true});
             RecordPages::SelectRow(ui().Tab3LBRecords,
                                    Window()->PageObject<UserProfilesPage>()->RowOfKey("ann@example.org"));
             QVERIFY(Window()->ShowRecord("TabUserProfiles", "ann@example.org"));

@@ -61,13 +61,13 @@ class StoredBodiesTest : public PageTest {
                 "UPDATE Templates SET MessageBodyText = ?, MessageBodyHTML = ? WHERE Label = 'T'", {kText, kHtml}));
         }
         if (form == u"template") {
-            QVERIFY(Window()->RefreshTabs(false, false, false, false, false, true, false, false));
+            QVERIFY(Window()->RefreshTabs({.templates = true}));
             QVERIFY(Window()->ShowRecord("TabTemplates", "T"));
         } else if (form == u"language") {
             QVERIFY(App().DBMailingLanguages.Exec(
                 "UPDATE Languages SET WelcomeMessageBody = ?, OptInMessageBody = ? WHERE Label = 'English'",
                 {kText, kOptIn}));
-            QVERIFY(Window()->RefreshTabs(false, false, false, false, true, false, false, false));
+            QVERIFY(Window()->RefreshTabs({.languages = true}));
             QVERIFY(Window()->ShowRecord("TabLanguages", "English"));
         } else if (form == u"scheduled mailing") {
             QVERIFY(App().DBScheduler.Exec("DELETE FROM Mailings"));
@@ -75,11 +75,11 @@ class StoredBodiesTest : public PageTest {
             QVERIFY(App().DBScheduler.Exec("UPDATE Mailings SET MessageBodyText = ?, MessageBodyHTML = ? WHERE "
                                            "Identifier = 'S'",
                                            {kText, kHtml}));
-            QVERIFY(Window()->RefreshTabs(false, false, false, false, false, false, true, false));
+            QVERIFY(Window()->RefreshTabs({.scheduler = true}));
             QVERIFY(Window()->ShowRecord("TabScheduler", "S"));
         } else {
             Window()->ShowPage(1);
-            QVERIFY(Window()->ResetTabForm("TabMailingComplete"));
+            QVERIFY(Window()->ResetTabForm("TabMailing", RecordPages::FormReset::Complete));
             for (auto [popup, text] : {std::pair{ui().Tab2PMMailingList, "News"},
                                        std::pair{ui().Tab2PMMailingLanguage, "English"},
                                        std::pair{ui().Tab2PMMailingTemplate, "T"}}) {

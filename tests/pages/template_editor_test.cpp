@@ -443,7 +443,7 @@ private Q_SLOTS:
     void save() {
         QVERIFY(App().DBMailingTemplates.Exec("DELETE FROM Templates"));
         for (const char* label : {"Beta", "Delta", "Gamma", "Omega"}) QVERIFY(RecordFixture::AddTemplate(label));
-        QVERIFY(Window()->RefreshTabs(false, false, false, false, false, true, true, false));
+        QVERIFY(Window()->RefreshTabs({.templates = true, .scheduler = true}));
         QVERIFY(Window()->ShowRecord("TabTemplates", "Gamma"));
         RecordPages::SelectRow(ui().Tab7LBRecords, 2);
         ui().Tab7TFRecordSubject->setText("Edited on the page");

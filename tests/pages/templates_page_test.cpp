@@ -110,7 +110,7 @@ class TemplatesPageTest : public PageTest {
         QVERIFY(RecordFixture::AddTemplate("Beta", RecordFixture::Packed({{"a.txt", 10}, {"b.txt", 20}}), "Beta subject"));
         QVERIFY(RecordFixture::AddTemplate("Gamma"));
         QVERIFY(Window()->ResetTabForm("TabTemplates"));
-        QVERIFY(Window()->RefreshTabs(false, false, false, false, false, true, false, false));
+        QVERIFY(Window()->RefreshTabs({.templates = true}));
         Window()->ShowPage(6);
     }
     bool Click(int row) { return Page()->Tab7LBRecords_CellClick(ui().Tab7LBRecords, row, 1, 0, 0); }
@@ -134,7 +134,7 @@ private Q_SLOTS:
     // Headings, stripes, hover texts, guarded loading by click and key, the delete keys.
     void listAndLoading() {
         QVERIFY(App().DBMailingTemplates.Exec("DELETE FROM Templates"));
-        QVERIFY(Window()->RefreshTabs(false, false, false, false, false, true, false, false));
+        QVERIFY(Window()->RefreshTabs({.templates = true}));
         Page()->Tab7LBRecords_MouseEnter(ui().Tab7LBRecords);
         QCOMPARE(ui().Tab7STStatus->text(), WMainTexts::SayInfoTemplatesListBoxEmpty());
         QCOMPARE(StatusColour(), QColor(96, 96, 96));
@@ -307,7 +307,7 @@ private Q_SLOTS:
         Listed();
         if (how == "delete last") {
             QVERIFY(App().DBMailingTemplates.Exec("DELETE FROM Templates WHERE Label <> 'Alpha'"));
-            QVERIFY(Window()->RefreshTabs(false, false, false, false, false, true, false, false));
+            QVERIFY(Window()->RefreshTabs({.templates = true}));
         }
         Shown(0);
         ui().Tab7TPMailBodies->setCurrentIndex(1);

@@ -34,7 +34,7 @@ private Q_SLOTS:
         const QString suffix = PictureFile::Suffix(language);
         if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
         WMain* window = m_fixture.window;
-        QVERIFY(window->RefreshTabs(false, false, false, false, false, true, false, false));
+        QVERIFY(window->RefreshTabs({.templates = true}));
         window->ShowPage(6);
         auto* page = window->PageObject<TemplatesPage>();
         Listbox* list = m_fixture.ui().Tab7LBRecords;

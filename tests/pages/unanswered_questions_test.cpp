@@ -54,7 +54,8 @@ class UnansweredQuestionsTest : public PageTest {
         return m_fixture.Page<P>();
     }
     void Refresh() {
-        QVERIFY(Window()->RefreshTabs(true, true, true, true, true, true, true, false));
+        QVERIFY(Window()->RefreshTabs({.mailing = true, .userProfiles = true, .lists = true, .archive = true,
+                                       .languages = true, .templates = true, .scheduler = true}));
     }
     // Every page read again, and the record selected and shown on its page.
     template <class P>
@@ -169,7 +170,7 @@ class UnansweredQuestionsTest : public PageTest {
              }},
             {"delete a staged attachment",
              [](UnansweredQuestionsTest& t) {
-                 QVERIFY(t.Window()->ResetTabForm("TabMailingComplete"));
+                 QVERIFY(t.Window()->ResetTabForm("TabMailing", RecordPages::FormReset::Complete));
                  QVERIFY(PackedAttachments::EmptyFolder(t.Staged(QString())));
                  PageFixture::Drop(t.MailingPanel(), {t.m_fixture.SourceFile("report.txt", "kept")});
                  QVERIFY(QFile::exists(t.Staged("report.txt")));
@@ -182,7 +183,7 @@ class UnansweredQuestionsTest : public PageTest {
              }},
             {"replace a staged attachment",
              [](UnansweredQuestionsTest& t) {
-                 QVERIFY(t.Window()->ResetTabForm("TabMailingComplete"));
+                 QVERIFY(t.Window()->ResetTabForm("TabMailing", RecordPages::FormReset::Complete));
                  QVERIFY(PackedAttachments::EmptyFolder(t.Staged(QString())));
                  PageFixture::Drop(t.MailingPanel(), {t.m_fixture.SourceFile("report.txt", "kept")});
                  QVERIFY(QFile::exists(t.Staged("report.txt")));

@@ -32,7 +32,7 @@ private Q_SLOTS:
         QVERIFY(RecordFixture::AddLanguage(QStringLiteral("English"), true));
         QVERIFY(RecordFixture::AddList(QStringLiteral("Alpha")) && RecordFixture::AddList(QStringLiteral("Beta")));
         QVERIFY(RecordFixture::AddList(QStringLiteral("Intern"), QStringLiteral("Staff"), true));
-        QVERIFY(fixture->window->RefreshTabs(false, false, true, false, false, false, false, false));
+        QVERIFY(fixture->window->RefreshTabs({.lists = true}));
         page = fixture->window->PageObject<MailingListsPage>();
     }
     void cleanupTestCase() { delete fixture; }

@@ -194,7 +194,7 @@ private Q_SLOTS:
         QVERIFY(RecordFixture::AddArchive(QStringLiteral("A4"), QStringLiteral("OK"), QStringLiteral("SCHED")));
         WMain* w = fixture->window;
         const auto& ui = fixture->ui();
-        QVERIFY(w->RefreshTabs(false, false, false, true, false, false, false, false));
+        QVERIFY(w->RefreshTabs({.archive = true}));
         auto* page = w->PageObject<ArchivePage>();
         Mark(ui.Tab5LBRecords, {page->RowOfKey("A2"), page->RowOfKey("A3")});
         DialogueAnswers answers;
@@ -235,7 +235,7 @@ private Q_SLOTS:
         QVERIFY(App().DBUserProfiles.Commit());
         WMain* w = fixture->window;
         const auto& ui = fixture->ui();
-        QVERIFY(w->RefreshTabs(false, true, false, false, false, false, false, false));
+        QVERIFY(w->RefreshTabs({.userProfiles = true}));
         ui.Tab3LBRecords->sortByColumn(1, Qt::AscendingOrder);
         QList<int> mark;
         QString shownAfter;
@@ -268,7 +268,7 @@ private Q_SLOTS:
         for (const char* label : {"One", "Three", "Two"}) QVERIFY(RecordFixture::AddTemplate(QString::fromLatin1(label)));
         WMain* w = fixture->window;
         const auto& ui = fixture->ui();
-        QVERIFY(w->RefreshTabs(false, false, false, false, false, true, false, false));
+        QVERIFY(w->RefreshTabs({.templates = true}));
         auto* page = w->PageObject<TemplatesPage>();
         // The selected row is Three; the shown record (the page's key) is Three too.
         RecordPages::SelectRow(ui.Tab7LBRecords, page->RowOfKey("Three"));
@@ -289,7 +289,7 @@ private Q_SLOTS:
         QVERIFY(RecordFixture::AddProfile(QStringLiteral("p@x.org"), "B,OK," + d + "|"));
         WMain* w = fixture->window;
         const auto& ui = fixture->ui();
-        QVERIFY(w->RefreshTabs(false, false, true, false, false, false, false, false));
+        QVERIFY(w->RefreshTabs({.lists = true}));
         auto* page = w->PageObject<MailingListsPage>();
         RecordPages::SelectRow(ui.Tab4LBRecords, page->RowOfKey("B"));
         QVERIFY(w->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("B")));
@@ -330,7 +330,7 @@ private Q_SLOTS:
         QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S1"), QStringLiteral("1"), QStringLiteral("None"), QStringLiteral("B")));
         WMain* w = fixture->window;
         const auto& ui = fixture->ui();
-        QVERIFY(w->RefreshTabs(false, false, true, false, false, false, false, false));
+        QVERIFY(w->RefreshTabs({.lists = true}));
         auto* page = w->PageObject<MailingListsPage>();
         RecordPages::SelectRow(ui.Tab4LBRecords, page->RowOfKey("B"));
         QVERIFY(w->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("B")));
@@ -408,7 +408,7 @@ private Q_SLOTS:
         QVERIFY(RecordFixture::AddProfile(QStringLiteral("a@x.org")));
         WMain* w = fixture->window;
         const auto& ui = fixture->ui();
-        QVERIFY(w->RefreshTabs(false, false, false, false, true, false, false, false));
+        QVERIFY(w->RefreshTabs({.languages = true}));
         auto* page = w->PageObject<LanguagesPage>();
         RecordPages::SelectRow(ui.Tab6LBRecords, page->RowOfKey("English"));
         QVERIFY(w->ShowRecord(QStringLiteral("TabLanguages"), QStringLiteral("English")));
@@ -431,7 +431,7 @@ private Q_SLOTS:
         QVERIFY(RecordFixture::AddProfile(QStringLiteral("p@x.org")));
         WMain* w = fixture->window;
         const auto& ui = fixture->ui();
-        QVERIFY(w->RefreshTabs(false, true, true, false, true, false, false, false));
+        QVERIFY(w->RefreshTabs({.userProfiles = true, .lists = true, .languages = true}));
         QVERIFY(w->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("A")));
         QVERIFY(w->ShowRecord(QStringLiteral("TabLanguages"), QStringLiteral("English")));
         Mark(ui.Tab3LBRecords, {0});

@@ -164,14 +164,14 @@ void RecordDisplayTest::missingKeyAndFailedQuery() {
 
 void RecordDisplayTest::failedRefreshLeavesThePageReset() {
     for (const char* label : {"A", "B"}) QVERIFY(RecordFixture::AddTemplate(label));
-    f.window->RefreshTabs(false, false, false, false, false, true, false, false);
+    f.window->RefreshTabs({.templates = true});
     RecordPages::SelectRow(f.ui().Tab7LBRecords, 1);
-    f.window->RefreshTabs(false, false, false, false, false, true, false, false);
+    f.window->RefreshTabs({.templates = true});
     QCOMPARE(f.Status(DBStatusKey::DBKeyFieldTabTemplates).toString(), QString("B"));
     const int errorsBefore = int(f.ErrorLines().size());
     const QString path = Paths::Databases() + "/MailingTemplates.db";
     App().DBMailingTemplates.Close();
-    f.window->RefreshTabs(false, false, false, false, false, true, false, false);
+    f.window->RefreshTabs({.templates = true});
     QVERIFY(App().DBMailingTemplates.Open(path, BuiltinKey()));
     QCOMPARE(f.ErrorLines().size(), errorsBefore + 1);
     QVERIFY(f.ErrorLines().last().contains("RefreshTabs TabTemplates"));
@@ -188,7 +188,7 @@ void RecordDisplayTest::profileDisplay() {
                                       Entry("A", "OK") + Entry("B", "OPTIN") + Entry("C", "OPTOUT") + Entry("Gone", "OK"),
                                       "DISABLED", 10, "Xavier", odd, "German"));
     QVERIFY(RecordFixture::AddProfile("y@example.org", "", "BLOCKED", 10, "Y", "Z", "Klingon"));
-    f.window->RefreshTabs(false, true, false, false, false, false, false, false);
+    f.window->RefreshTabs({.userProfiles = true});
     const WMainControls& ui = f.ui();
     RecordPages::SelectRow(ui.Tab3LBRecordLists, 3);  // the previous choice goes
     QVERIFY(f.window->ShowRecord("TabUserProfiles", "x@example.org"));
@@ -388,7 +388,7 @@ void RecordDisplayTest::schedulerDateMode() {
     QVERIFY(RecordFixture::AddLanguage("English"));
     QVERIFY(RecordFixture::AddScheduled("B", before.isEmpty() ? "1" : before, "None", "Offers"));
     QVERIFY(RecordFixture::AddScheduled("M", timeCode));
-    f.window->RefreshTabs(false, false, false, false, false, false, true, false);
+    f.window->RefreshTabs({.scheduler = true});
     const WMainControls& ui = f.ui();
     if (!before.isEmpty()) QVERIFY(f.window->ShowRecord("TabScheduler", "B"));
     QVERIFY(f.window->ShowRecord("TabScheduler", "M"));

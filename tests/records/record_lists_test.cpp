@@ -43,15 +43,17 @@ void RecordListsTest::init() {
     QVERIFY(App().DBScheduler.Exec("DELETE FROM Mailings"));
     for (const QString& key : DBStatusKey::All())
         if (key.startsWith(u"UnsavedActions")) f.window->DBStatus.insert(key, false);
-    f.window->RefreshTabs(true, true, true, true, true, true, true, true);
+    f.window->RefreshTabs(RecordPages::Flags::AllPages());
     QVERIFY(f.ErrorLines().isEmpty());
 }
 
 // Refreshes one page, by page number 2..9.
 void RecordListsTest::Refresh(int page) {
-    bool flags[8] = {};
-    flags[page - 2] = true;
-    f.window->RefreshTabs(flags[0], flags[1], flags[2], flags[3], flags[4], flags[5], flags[6], flags[7]);
+    RecordPages::Flags flags;
+    bool* const byPage[] = {&flags.mailing,   &flags.userProfiles, &flags.lists,     &flags.archive,
+                            &flags.languages, &flags.templates,    &flags.scheduler, &flags.dataExchange};
+    *byPage[page - 2] = true;
+    f.window->RefreshTabs(flags);
 }
 
 void RecordListsTest::countLabels_data() {
@@ -148,7 +150,7 @@ void RecordListsTest::labelsInTheUsersOrder() {
         QVERIFY(RecordFixture::AddLanguage(label, label == u"B"));
         QVERIFY(RecordFixture::AddTemplate(label));
     }
-    f.window->RefreshTabs(false, false, true, false, true, true, false, false);
+    f.window->RefreshTabs({.lists = true, .languages = true, .templates = true});
     QCOMPARE(RecordFixture::Column(f.ui().Tab4LBRecords, 1), ordered);
     QCOMPARE(RecordFixture::Column(f.ui().Tab4LBRecords, 0), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
     QCOMPARE(RecordFixture::Column(f.ui().Tab7LBRecords, 1), ordered);
@@ -347,7 +349,7 @@ void RecordListsTest::mailingPageResets() {
     ui.Tab2TAMessageBodyText->setPlainText("Body");
     f.window->DBStatus.insert(DBStatusKey::UnsavedActionsTabMailing, true);
     f.window->DBStatus.insert(DBStatusKey::MailingHasRecipients, true);
-    f.window->ResetTabForm("TabMailingComplete");
+    f.window->ResetTabForm("TabMailing", RecordPages::FormReset::Complete);
     QVERIFY(RecordFixture::FolderNames("NewMailing/Attachments").isEmpty());
     QCOMPARE(ReadTextFile(outside + "/keep.txt"), QString("keep"));
     QCOMPARE(ui.Tab2TFSubject->text(), QString());
@@ -403,7 +405,8 @@ void RecordListsTest::recordPageResets() {
     QVERIFY(RecordFixture::AddTemplate("Base", packed));
     QVERIFY(RecordFixture::AddArchive("A1", "OK", "USER", packed));
     QVERIFY(RecordFixture::AddScheduled("S1", "15.3", packed));
-    f.window->RefreshTabs(false, true, true, true, true, true, true, false);
+    f.window->RefreshTabs({.userProfiles = true, .lists = true, .archive = true, .languages = true,
+                           .templates = true, .scheduler = true});
     auto* recordPage = qobject_cast<RecordPage*>(f.window->PageObject(page));
     QVERIFY(recordPage);
     QTableView* list = recordPage->RecordList();
@@ -469,8 +472,8 @@ void RecordListsTest::unknownNamesChangeNothing() {
     QCOMPARE(f.ui().Tab7LBRecords->rowCount(), 1);
     QCOMPARE(f.ui().Tab7TFRecordLabel->text(), QString("Base"));
 
-    // All eight flags false: nothing changes.
-    f.window->RefreshTabs(false, false, false, false, false, false, false, false);
+    // No page named: nothing changes.
+    f.window->RefreshTabs({});
     QCOMPARE(f.ui().Tab7TFRecordLabel->text(), QString("Base"));
     QVERIFY(f.ErrorLines().isEmpty());
 }

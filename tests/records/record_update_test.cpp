@@ -375,7 +375,7 @@ private Q_SLOTS:
         WMain* w = fixture->window;
         const auto& ui = fixture->ui();
         auto show = [&](const QString& label) {
-            QVERIFY(w->RefreshTabs(false, false, true, false, false, false, false, false));
+            QVERIFY(w->RefreshTabs({.lists = true}));
             auto* page = w->PageObject<MailingListsPage>();
             const int row = page->RowOfKey(label);
             QVERIFY(row >= 0);
@@ -424,7 +424,7 @@ private Q_SLOTS:
         QVERIFY(RecordFixture::AddList(QStringLiteral("News")) && RecordFixture::AddList(QStringLiteral("Offers")));
         WMain* w = fixture->window;
         const auto& ui = fixture->ui();
-        QVERIFY(w->RefreshTabs(false, false, true, false, false, false, false, false));
+        QVERIFY(w->RefreshTabs({.lists = true}));
         RecordPages::SelectRow(ui.Tab4LBRecords, 0);
         w->DBStatus.insert(QStringLiteral("SelectedEntryTabLists"), 0);
         QVERIFY(w->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("News")));
@@ -444,7 +444,7 @@ private Q_SLOTS:
         QCOMPARE(Column(App().DBMailingLists, QStringLiteral("SELECT Label FROM Lists ORDER BY 1")), (QStringList{"News", "Offers"}));
         // The template page has no busy test.
         QVERIFY(RecordFixture::AddTemplate(QStringLiteral("Tmpl")));
-        QVERIFY(w->RefreshTabs(false, false, false, false, false, true, false, false));
+        QVERIFY(w->RefreshTabs({.templates = true}));
         RecordPages::SelectRow(ui.Tab7LBRecords, 0);
         w->DBStatus.insert(QStringLiteral("SelectedEntryTabTemplates"), 0);
         QVERIFY(w->ShowRecord(QStringLiteral("TabTemplates"), QStringLiteral("Tmpl")));
@@ -486,7 +486,7 @@ private Q_SLOTS:
         QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S2"), QStringLiteral("10")));
         WMain* w = fixture->window;
         const auto& ui = fixture->ui();
-        QVERIFY(w->RefreshTabs(false, false, false, false, false, false, true, false));
+        QVERIFY(w->RefreshTabs({.scheduler = true}));
         auto* page = w->PageObject<SchedulerPage>();
         const int row = page->RowOfKey(QStringLiteral("S1"));
         RecordPages::SelectRow(ui.Tab8LBRecords, row);
@@ -525,7 +525,7 @@ private Q_SLOTS:
         QVERIFY(RecordFixture::AddLanguage(QStringLiteral("German")));
         WMain* w = fixture->window;
         const auto& ui = fixture->ui();
-        QVERIFY(w->RefreshTabs(false, false, false, false, true, false, false, false));
+        QVERIFY(w->RefreshTabs({.languages = true}));
         auto* page = w->PageObject<LanguagesPage>();
         const int row = page->RowOfKey(QStringLiteral("English"));
         RecordPages::SelectRow(ui.Tab6LBRecords, row);
@@ -588,7 +588,7 @@ private Q_SLOTS:
 
         // From the archive: the stored texts of the selected row.
         QVERIFY(RecordFixture::AddArchive(QStringLiteral("A1"), QStringLiteral("OK"), QStringLiteral("USER")));
-        QVERIFY(w->RefreshTabs(false, false, false, true, false, false, false, false));
+        QVERIFY(w->RefreshTabs({.archive = true}));
         RecordPages::SelectRow(ui.Tab5LBRecords, 0);
         w->PageObject<ArchivePage>()->SaveAsTemplate();
         QCOMPARE(ui.Tab5STRecordStatistics->text(), SayProject::StatusTemplateAdded() + QStringLiteral(" Mailing0002"));

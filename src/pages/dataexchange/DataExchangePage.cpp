@@ -224,7 +224,7 @@ void DataExchangePage::Tab9BBExportStart_Action(BevelButton* /*control*/) {
 
 // ---- Form reset ------------------------------------------------------------------------
 
-void DataExchangePage::ResetForm() {
+void DataExchangePage::ResetTabForm(RecordPages::FormReset /*how*/) {
     QStringList lists, languages;
     QString error;
     if (!RecordQueries::LoadLabels(App().DBMailingLists, QStringLiteral("Lists"), lists, &error) ||

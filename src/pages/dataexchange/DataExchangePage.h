@@ -39,9 +39,10 @@ public:
     static QStringList StatusKeys();
     QStringList Setup() override;
 
+    QString PageName() const override { return QStringLiteral("TabDataExchange"); }
     // The page's branch of ResetTabForm: the list and language menus refilled with
     // their fixed entries, every choice cleared, the test run unchecked.
-    void ResetForm();
+    void ResetTabForm(RecordPages::FormReset how) override;
 
     void SetLinks(DataExchangeLinks links) { m_links = std::move(links); }
     // Whether every pop-up of a half has a chosen entry.

@@ -183,7 +183,7 @@ void MailingsPage::Tab2BBMailingReset_Action(BevelButton* /*control*/) {
         return;
     RecordPages::ResetTabForm(parent() ? parent()->findChildren<::Page*>(QString(), Qt::FindDirectChildrenOnly)
                                        : QList<::Page*>{},
-                              QStringLiteral("TabMailingComplete"));
+                              QStringLiteral("TabMailing"), RecordPages::FormReset::Complete);
 }
 
 void MailingsPage::Tab2BBMailingSaveAsTemplate_Action(BevelButton* control) {
@@ -204,7 +204,8 @@ void MailingsPage::Tab2BBMailingSaveAsTemplate_Action(BevelButton* control) {
 
 // ---- Form reset ------------------------------------------------------------------------
 
-void MailingsPage::ResetForm(bool complete) {
+void MailingsPage::ResetTabForm(RecordPages::FormReset how) {
+    const bool complete = how == RecordPages::FormReset::Complete;
     const QString unsavedKey = QString::fromLatin1(DBStatusKey::UnsavedActionsTabMailing);
     const bool keep = !complete && DBStatus().value(unsavedKey).toBool();
     const QString list = keep ? ui.Tab2PMMailingList->currentText() : QString();

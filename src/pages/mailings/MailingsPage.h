@@ -17,12 +17,13 @@ public:
     static QStringList StatusKeys();
     QStringList Setup() override;
 
+    QString PageName() const override { return QStringLiteral("TabMailing"); }
     // The mailing page's branches of ResetTabForm: the choices of list, language and
-    // template refilled with none chosen; complete also empties the composed mailing
+    // template refilled with none chosen; Complete also empties the composed mailing
     // (subject, bodies, attachments) and clears its unsaved flag. While the mailing
     // holds unsaved work, a plain reset keeps the chosen list, language and template
     // that still exist, and the recipient count.
-    void ResetForm(bool complete);
+    void ResetTabForm(RecordPages::FormReset how) override;
 
     // The form's state as the sign decides it; applies the status line and the four
     // buttons (called by the sign's paint).
