@@ -15,6 +15,7 @@
 #include "storage/Identifiers.h"
 #include "storage/MyLog.h"
 #include "mail/MailServerSetup.h"
+#include "platform/AsideRead.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 constexpr int kQualityDelivered = 5;
@@ -228,18 +228,15 @@ bool SendEngine::SelectionRead() {
     if (m_request.source.compare(SendSource::Mailing, Qt::CaseInsensitive) != 0) return true;
     if (!m_selection.isValid()) {
         // What is committed is what the send selects from; a connection of its own to the
-        // same file reads it on a worker thread (the derived key spares a derivation).
-        const Database& own = App().DBUserProfiles;
-        m_selection = QtConcurrent::run([path = own.DatabaseFile(), key = own.EncryptionKey(), derived = own.FileKey(),
-                                         list = m_request.targetList,
-                                         language = m_request.language]() -> std::optional<QStringList> {
-            Database db;
-            if (!(derived.IsValid() ? db.OpenDerived(path, derived) : db.Open(path, key))) return std::nullopt;
-            bool ok = false;
-            QStringList recipients = RecipientSelection::Recipients(db, list, language, &ok);
-            if (!ok) return std::nullopt;
-            return recipients;
-        });
+        // same file reads it on a worker thread.
+        m_selection = AsideRead::Run<QStringList>(
+            App().DBUserProfiles,
+            [list = m_request.targetList, language = m_request.language](Database& db) -> std::optional<QStringList> {
+                bool ok = false;
+                QStringList recipients = RecipientSelection::Recipients(db, list, language, &ok);
+                if (!ok) return std::nullopt;
+                return recipients;
+            });
     }
     if (m_selection.isFinished()) return true;
     CooperativeThread::RestBeforeNextStep(2);

@@ -10,7 +10,7 @@
 #include "pages/TaskMenus.h"
 #include "platform/DateTimes.h"
 #include "platform/TextOrder.h"
-#include "records/AsideRead.h"
+#include "platform/AsideRead.h"
 #include "records/RecordWrites.h"
 #include "texts/Say1.h"
 #include "values/ValueForms.h"

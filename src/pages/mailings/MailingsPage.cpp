@@ -11,7 +11,7 @@
 #include "pages/WMainTexts.h"
 #include "platform/PackedAttachments.h"
 #include "settings/AppState.h"
-#include "records/AsideRead.h"
+#include "platform/AsideRead.h"
 #include "records/RecordQueries.h"
 #include "sending/RecipientSelection.h"
 #include "sending/SendEngine.h"

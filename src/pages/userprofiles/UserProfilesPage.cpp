@@ -6,7 +6,7 @@
 #include "pages/userprofiles/ProfileListRow.h"
 #include "dialogs/WAddUserProfile.h"
 #include "dialogs/WGenericDialogues.h"
-#include "records/AsideRead.h"
+#include "platform/AsideRead.h"
 #include "records/ListPrefetch.h"
 #include "records/ProfileSearch.h"
 #include <QDateTime>
