@@ -4,9 +4,8 @@
 
 #include "dialogs/WFeatureRequiresConfiguration.h"
 #include "dialogs/WGenericDialogues.h"
-#include "mainwindow/BackgroundObjects.h"
+#include "mainwindow/BusyTest.h"
 #include "platform/BackgroundTimer.h"
-#include "mainwindow/SendStarter.h"
 #include "mainwindow/WMain.h"
 #include "preferences/WManageConfiguration.h"
 #include "selfservice/SelfServiceClock.h"
@@ -38,11 +37,6 @@ void Start(WMain* window, bool automatic) {
     window->ThreadSelfService()->Run();
 }
 
-bool Busy(const WMain* window) {
-    using BackgroundObjects::Activity;
-    return SendStarter::AnyTaskBusy(window) || BackgroundObjects::IsRunning(window, Activity::QueueSpecialMails) ||
-           BackgroundObjects::IsRunning(window, Activity::SelfService);
-}
 }  // namespace
 
 namespace SelfServiceStarter {
@@ -70,7 +64,7 @@ bool SchedulerTick(WMain* window) {
     if (!Settings::Flag(SettingKey::SelfServiceStatus, false)) return false;
     if (*FirstMissingSetting()) return false;
     if (CheckNetworkConnectivity(false) != 1) return false;
-    if (Busy(window)) return false;
+    if (BusyTest::IsBusy(window, BusyScope::AllTasksAndSpecialMails)) return false;
     if (WManageConfiguration::IsOpenAndVisible()) return false;
     if (ProfileEditUnsaved(window)) return false;
     SelfServiceSchedule& scheduler = window->SelfServiceEngine()->Schedule;
@@ -90,7 +84,7 @@ Refusal ManualRefusal(const WMain* window) {
     if (*FirstMissingSetting()) return Refusal::Configuration;
     if (CheckNetworkConnectivity(Settings::Flag(SettingKey::ReliableWANCheck, false)) != 1)
         return Refusal::Network;
-    if (SendStarter::AnyTaskBusy(window)) return Refusal::Busy;
+    if (BusyTest::IsBusy(window, BusyScope::AllTasks)) return Refusal::Busy;
     if (ProfileEditUnsaved(window)) return Refusal::UnsavedProfile;
     return Refusal::None;
 }

@@ -5,13 +5,13 @@
 class WMain;
 
 namespace SelfServiceStarter {
-// The scheduler's tick (TimerThreadSelfServiceScheduler): its eight tests in order,
-// silently, then the start. True when a run started.
+// The scheduler's tick (TimerThreadSelfServiceScheduler): its eight tests in order
+// (busy: BusyScope::AllTasksAndSpecialMails), silently, then the start. True when a run started.
 bool SchedulerTick(WMain* window);
 // Why a start by hand is refused, tested in this order: self-service switched off, a
 // required setting empty, no network (with "ReliableWANCheck"), a send, self-service
-// run or data exchange busy (SendStarter::AnyTaskBusy; the special-mail queue and the
-// statistics do not count), an unsaved edit of the profile page (as for the scheduler:
+// run, data exchange or list task busy (BusyScope::AllTasks; the special-mail queue and
+// the statistics do not count), an unsaved edit of the profile page (as for the scheduler:
 // a run could change or delete the profile being edited).
 enum class Refusal { None, SelfServiceOff, Configuration, Network, Busy, UnsavedProfile };
 Refusal ManualRefusal(const WMain* window);

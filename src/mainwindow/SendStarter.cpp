@@ -3,27 +3,16 @@
 #include "activity/WThreadInformation.h"
 #include "mainwindow/WMain.h"
 #include "mainwindow/ActivityOwner.h"
-#include "mainwindow/BackgroundObjects.h"
+#include "mainwindow/BusyTest.h"
 #include "platform/BackgroundTimer.h"
 #include "platform/PackedAttachments.h"
 #include "platform/Paths.h"
-#include "records/ListSubscriptionRun.h"
 
 #include <QTimer>
 
 namespace SendStarter {
-bool AnyTaskBusy(const WMain* window) {
-    using BackgroundObjects::Activity;
-    return BackgroundObjects::IsRunning(window, Activity::SendMailing) ||
-           BackgroundObjects::IsRunning(window, Activity::SelfService) ||
-           BackgroundObjects::IsRunning(window, Activity::DataExchange) ||
-           BackgroundObjects::AnyMailSocketConnected(window) ||
-           // A list task's open transaction on the profiles takes no other writer.
-           ListSubscriptionRun::AnyRunning();
-}
-
 Outcome Start(WMain* window, const SendRequest& request) {
-    if (AnyTaskBusy(window)) return Outcome::Busy;
+    if (BusyTest::IsBusy(window, BusyScope::AllTasks)) return Outcome::Busy;
     const bool preview = request.source.compare(SendSource::Preview, Qt::CaseInsensitive) == 0;
     ActivityOwner::Open(window, ActivityTaskType::SendMailing,
                         preview ? WThreadInformation::SayTitleSendMailingPreview()

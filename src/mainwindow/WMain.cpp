@@ -6,6 +6,7 @@
 #include "mainwindow/BackgroundObjects.h"
 #include "platform/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
+#include "mainwindow/BusyTest.h"
 #include "mainwindow/DataExchangeWatch.h"
 #include "mainwindow/SendStarter.h"
 #include "mainwindow/SelfServiceStarter.h"
@@ -24,7 +25,6 @@
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "platform/EngineStatus.h"
 #include "platform/gui/Anchors.h"
-#include "records/ListSubscriptionRun.h"
 #include "selfservice/SelfServiceRun.h"
 #include "selfservice/SpecialMailQueue.h"
 #include "sending/SendEngine.h"
@@ -73,15 +73,8 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
     CreatePages();
     CreateBackground();
     DataExchangeWatch::InstallPageLinks(this);
-    // The record pages refuse to save profiles, lists and languages while background
-    // work that writes them runs.
-    PageServices::SetBusyTest([this] {
-        using BackgroundObjects::Activity;
-        const CooperativeThread* import = ThreadDataImport();
-        return BackgroundObjects::IsRunning(this, Activity::SendMailing) ||
-               BackgroundObjects::IsRunning(this, Activity::SelfService) || (import && import->IsRunning()) ||
-               BackgroundObjects::AnyMailSocketConnected(this) || ListSubscriptionRun::AnyRunning();
-    });
+    // The pages refuse their work while background work of the scope they name runs.
+    PageServices::SetBusyTest([this](BusyScope scope) { return BusyTest::IsBusy(this, scope); });
     // The pages start sends and previews through the one starter.
     PageServices::SetSendStarter([this](const SendRequest& request) {
         if (SendStarter::Start(this, request) == SendStarter::Outcome::Busy) return PageServices::SendStart::Busy;
@@ -91,22 +84,10 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
                    ? PageServices::SendStart::Started
                    : PageServices::SendStart::Failed;
     });
-    // The pages' mail tasks (the archive's resumed delivery and its load as a new
-    // mailing) test and switch through the window's own busy test and toolbar.
-    PageServices::SetTaskBusyTest([this](bool dataExchange) {
-        using BackgroundObjects::Activity;
-        return BackgroundObjects::IsRunning(this, Activity::SendMailing) ||
-               BackgroundObjects::IsRunning(this, Activity::SelfService) ||
-               BackgroundObjects::AnyMailSocketConnected(this) ||
-               (dataExchange && SendStarter::AnyTaskBusy(this));
-    });
     PageServices::SetToolbarSwitch([this](const QString& itemName) { SwitchToolbarItem(itemName); });
     PageServices::SetSelfServiceStarter([this] { SelfServiceStarter::PressStart(this); });
     PageServices::SetSpecialMailsRequester(
         [this](const SpecialMailRequest& request) { SpecialMailsStarter::Request(this, request); });
-    PageServices::SetSpecialMailsBusyTest([this] {
-        return BackgroundObjects::IsRunning(this, BackgroundObjects::Activity::QueueSpecialMails);
-    });
     PageServices::SetSelfServiceWatchTest([this] {
         const QTimer* watch = TimerThreadSelfService();
         return watch && BackgroundTimer::IsEnabled(watch);
@@ -124,12 +105,10 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
 WMain::~WMain() {
     PageServices::SetBusyTest({});
     PageServices::SetSendStarter({});
-    PageServices::SetTaskBusyTest({});
     PageServices::SetToolbarSwitch({});
     PageServices::SetSelfServiceStarter({});
     PageServices::SetSpecialMailsRequester({});
     AddWindowLinks::Remove();
-    PageServices::SetSpecialMailsBusyTest({});
     PageServices::SetSelfServiceWatchTest({});
 }
 

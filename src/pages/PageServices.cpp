@@ -10,10 +10,6 @@ SendStarter& Starter() {
     static SendStarter starter;
     return starter;
 }
-TaskBusyTest& TaskTest() {
-    static TaskBusyTest test;
-    return test;
-}
 ToolbarSwitch& Switcher() {
     static ToolbarSwitch change;
     return change;
@@ -26,14 +22,11 @@ Action& SelfServiceStart() {
 
 void SetBusyTest(BusyTest test) { Busy() = std::move(test); }
 
-bool BackgroundBusy() { return Busy() && Busy()(); }
+bool Busy(BusyScope scope) { return Busy() && Busy()(scope); }
 
 void SetSendStarter(SendStarter starter) { Starter() = std::move(starter); }
 
 SendStart StartSend(const SendRequest& request) { return Starter() ? Starter()(request) : SendStart::Failed; }
-
-void SetTaskBusyTest(TaskBusyTest test) { TaskTest() = std::move(test); }
-bool TaskBusy(bool dataExchange) { return TaskTest() && TaskTest()(dataExchange); }
 
 void SetToolbarSwitch(ToolbarSwitch change) { Switcher() = std::move(change); }
 void SwitchToolbarItem(const QString& itemName) {
@@ -58,21 +51,12 @@ void RequestSpecialMails(SpecialMailTask task, const QStringList& recipients, co
 }
 
 namespace {
-BusyTest& QueueBusy() {
-    static BusyTest test;
+WatchTest& SelfServiceWatch() {
+    static WatchTest test;
     return test;
 }
 }  // namespace
-void SetSpecialMailsBusyTest(BusyTest test) { QueueBusy() = std::move(test); }
-bool SpecialMailsBusy() { return QueueBusy() && QueueBusy()(); }
-
-namespace {
-BusyTest& WatchTest() {
-    static BusyTest test;
-    return test;
-}
-}  // namespace
-void SetSelfServiceWatchTest(BusyTest test) { WatchTest() = std::move(test); }
-bool SelfServiceWatchOn() { return WatchTest() && WatchTest()(); }
+void SetSelfServiceWatchTest(WatchTest test) { SelfServiceWatch() = std::move(test); }
+bool SelfServiceWatchOn() { return SelfServiceWatch() && SelfServiceWatch()(); }
 
 }  // namespace PageServices

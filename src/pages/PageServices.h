@@ -2,6 +2,7 @@
 // What the pages ask of the main window without knowing it: the window installs these
 // hooks when it builds its pages. Each hook is one function, so its owner can point it
 // elsewhere without touching the pages.
+#include "pages/BusyScope.h"
 #include "selfservice/SpecialMailRequest.h"
 
 #include <functional>
@@ -13,11 +14,11 @@ struct SendRequest;
 
 namespace PageServices {
 
-// Whether background work that writes profiles, lists or languages is running (a send,
-// a self-service run, an import, or a connected mail socket). False until installed.
-using BusyTest = std::function<bool()>;
+// The window's one busy test: whether work of the scope is running (from its start until
+// its watch timer has handled its end). False until installed.
+using BusyTest = std::function<bool(BusyScope scope)>;
 void SetBusyTest(BusyTest test);
-bool BackgroundBusy();
+bool Busy(BusyScope scope);
 
 // The one start of a send or a preview (the main window's send starter): Busy when a
 // task is busy (nothing happened), Failed when the run was refused at its start (its
@@ -27,13 +28,6 @@ using SendStarter = std::function<SendStart(const SendRequest&)>;
 void SetSendStarter(SendStarter starter);
 // Failed while no starter is installed.
 SendStart StartSend(const SendRequest& request);
-
-// Whether a mail task is busy (from its start until its watch timer has handled its
-// end): a send, a self-service run or a connected mail socket, and with dataExchange
-// also an import or an export. False until installed.
-using TaskBusyTest = std::function<bool(bool dataExchange)>;
-void SetTaskBusyTest(TaskBusyTest test);
-bool TaskBusy(bool dataExchange);
 
 // Makes the page of a toolbar item ("TINewLetter" ...) the window's current page.
 using ToolbarSwitch = std::function<void(const QString& itemName)>;
@@ -49,12 +43,10 @@ void StartSelfService();
 using SpecialMailsRequester = std::function<void(const SpecialMailRequest& request)>;
 void SetSpecialMailsRequester(SpecialMailsRequester request);
 void RequestSpecialMails(SpecialMailTask task, const QStringList& recipients, const QString& mailingList = QString());
-// Whether the special-mail queue is serving a request. False until installed.
-void SetSpecialMailsBusyTest(BusyTest test);
-bool SpecialMailsBusy();
 // Whether the self-service run's watch timer is on (a preview waits until it is off).
 // False until installed.
-void SetSelfServiceWatchTest(BusyTest test);
+using WatchTest = std::function<bool()>;
+void SetSelfServiceWatchTest(WatchTest test);
 bool SelfServiceWatchOn();
 
 }  // namespace PageServices

@@ -17,7 +17,7 @@ const QColor kRed(255, 0, 0);
 }
 
 bool RecordPage::RefusedAsBusy() {
-    if (!PageServices::BackgroundBusy()) return false;
+    if (!PageServices::Busy(BusyScope::RecordWrites)) return false;
     WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(parent()),
                                                   SayProject::WindowNotificationOtherTaskRunningHeadline(),
                                                   SayProject::WindowNotificationOtherTaskRunningMessage(), Say1::Okay());

@@ -5,6 +5,7 @@
 #include "platform/DateTimes.h"
 #include "selfservice/CommandReplies.h"
 #include "selfservice/SelfServiceClock.h"
+#include "settings/AppState.h"
 #include "storage/MyLog.h"
 #include "storage/ProfileAddresses.h"
 #include "values/ValueForms.h"
@@ -17,9 +18,13 @@ const QString kOk = QString::fromLatin1(ValueForms::kStateOk);
 const QString kOptIn = QString::fromLatin1(ValueForms::kStateOptIn);
 const QString kOptOut = QString::fromLatin1(ValueForms::kStateOptOut);
 const QString kUnchangedFieldMarker = QString(QChar(u'\0'));
-const char* const kNameColumns[] = {"Salutation", "FirstName", "LastName"};
-
-QString Key(const Dictionary& info, const char* key) { return info.value(QString::fromLatin1(key)).toString(); }
+// The name columns of a profile and the record's fields that fill them.
+const struct {
+    const char* column;
+    QString CommandMailInfo::* field;
+} kNameColumns[] = {{"Salutation", &CommandMailInfo::Salutation},
+                    {"FirstName", &CommandMailInfo::FirstName},
+                    {"LastName", &CommandMailInfo::LastName}};
 
 bool CustomFieldInternal(int n) { return Settings::Flag(SettingKey::CustomFieldInternalUseFlag(n), true); }
 
@@ -34,13 +39,13 @@ struct ListFlags {
 // One run of an action inside the unit: its name for the log, its moment, its queries.
 class Action {
 public:
-    Action(const char* name, const Dictionary& info, CommandUnit& unit)
+    Action(const char* name, const CommandMailInfo& info, CommandUnit& unit)
         : m_name(QString::fromLatin1(name)), m_info(info), m_unit(unit), m_moment(SelfServiceClock::Now()),
           m_stamp(SqlDateTime(m_moment)) {}
 
     const QDateTime& Moment() const { return m_moment; }
     const QString& Stamp() const { return m_stamp; }
-    const Dictionary& Info() const { return m_info; }
+    const CommandMailInfo& Info() const { return m_info; }
     CommandUnit& Unit() { return m_unit; }
     Database& Db() { return m_unit.Connection(); }
 
@@ -53,7 +58,7 @@ public:
     }
     ActionOutcome NotCarriedOut(const QString& why) const {
         MyLog::Write(QStringLiteral("Warning"), m_name + QStringLiteral(": the command mail of ") +
-                                                    Key(m_info, "Recipient") +
+                                                    m_info.Recipient +
                                                     QStringLiteral(" was not carried out: ") + why);
         return ActionOutcome::NotCarriedOut;
     }
@@ -62,7 +67,7 @@ public:
     // ignoring letter case. Empty optional with failed set when the query failed.
     std::optional<DatabaseRow> Profile(bool* failed) {
         bool ok = false;
-        auto profile = ProfileAddresses::Find(Db(), QStringLiteral("*"), Key(m_info, "Recipient"), &ok);
+        auto profile = ProfileAddresses::Find(Db(), QStringLiteral("*"), m_info.Recipient, &ok);
         *failed = !ok;
         return profile;
     }
@@ -96,12 +101,12 @@ public:
 
     ActionOutcome Reply(const QString& recipient, ReplyKind kind, const QString& list, const QDateTime& moment,
                         const QString& appendix = QString()) {
-        return QueueCommandReply(m_unit, recipient, Key(m_info, "Language"), kind, list, moment, appendix);
+        return QueueCommandReply(m_unit, recipient, m_info.Language, kind, list, moment, appendix);
     }
 
 private:
     QString m_name;
-    const Dictionary& m_info;
+    const CommandMailInfo& m_info;
     CommandUnit& m_unit;
     QDateTime m_moment;
     QString m_stamp;
@@ -121,22 +126,22 @@ ActionOutcome Run(const char* name, CommandUnit* given, const std::function<Acti
 }
 
 ActionOutcome SubscribeList(Action& a) {
-    const Dictionary& info = a.Info();
-    const QString label = Key(info, "MailingList");
+    const CommandMailInfo& info = a.Info();
+    const QString& label = info.MailingList;
     const QString stamp = a.Stamp();
     bool failed = false;
     const std::optional<DatabaseRow> profile = a.Profile(&failed);
     if (failed) return a.Fail(QStringLiteral("reading the profile"), a.Db());
 
     if (!profile) {
-        if (!info.contains(QStringLiteral("CreateNewUserProfileFlag")))
+        if (!info.CreateNewUserProfileFlag)
             return a.NotCarriedOut(QStringLiteral("the profile no longer exists."));
         // The unchanged-field marker has nothing to keep in a new profile: the field is empty.
         const auto field = [](const QString& value) { return value == kUnchangedFieldMarker ? QString() : value; };
-        QVariantList params{Key(info, "Recipient")};
-        for (const char* column : kNameColumns) params << field(Key(info, column));
-        for (int n = 1; n <= 6; ++n) params << field(info.value(CustomColumn(n)).toString());
-        params << ValueForms::WriteSubscriptions({{label, kOptIn, stamp}}) << Key(info, "Language") << kOk << 100
+        QVariantList params{info.Recipient};
+        for (const auto& name : kNameColumns) params << field(info.*name.field);
+        for (int n = 1; n <= 6; ++n) params << field(info.CustomField(n));
+        params << ValueForms::WriteSubscriptions({{label, kOptIn, stamp}}) << info.Language << kOk << 100
                << stamp << stamp;
         if (!a.Db().Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, "
                                         "CustomField1, CustomField2, CustomField3, CustomField4, CustomField5, "
@@ -145,7 +150,7 @@ ActionOutcome SubscribeList(Action& a) {
                                         "?, ?)"),
                          params))
             return a.Fail(QStringLiteral("creating the profile"), a.Db());
-        return a.Reply(Key(info, "Recipient"), ReplyKind::OptIn, label, a.Moment());
+        return a.Reply(info.Recipient, ReplyKind::OptIn, label, a.Moment());
     }
 
     const QString address = profile->Text(QStringLiteral("EMailAddress"));
@@ -161,13 +166,12 @@ ActionOutcome SubscribeList(Action& a) {
     const bool request = !ValueForms::ReceivesList(stored, label);
     if (request) values.append({QStringLiteral("SubscribedLists"), ValueForms::SetSubscription(stored, label, kOptIn, stamp)});
     // A command without profile fields has no values to write: only its entry changes.
-    const bool carriesFields = !info.contains(QStringLiteral("NoProfileFieldsFlag"));
-    if (carriesFields && Settings::Flag(SettingKey::AllowProfileAccess, true)) {
-        for (const char* column : kNameColumns) change(QString::fromLatin1(column), Key(info, column));
+    if (!info.NoProfileFieldsFlag && Settings::Flag(SettingKey::AllowProfileAccess, true)) {
+        for (const auto& name : kNameColumns) change(QString::fromLatin1(name.column), info.*name.field);
         for (int n = 1; n <= 6; ++n)
-            if (!CustomFieldInternal(n)) change(CustomColumn(n), info.value(CustomColumn(n)).toString());
-        change(QStringLiteral("ProfileStatus"), Key(info, "Status") == u"0" ? QStringLiteral("DISABLED") : kOk);
-        change(QStringLiteral("Language"), Key(info, "Language"));
+            if (!CustomFieldInternal(n)) change(CustomColumn(n), info.CustomField(n));
+        change(QStringLiteral("ProfileStatus"), info.Status == u"0" ? QStringLiteral("DISABLED") : kOk);
+        change(QStringLiteral("Language"), info.Language);
     }
     if (values.isEmpty()) return ActionOutcome::Done;
     values.append({QStringLiteral("UpdateDate"), stamp});
@@ -203,9 +207,9 @@ enum class Confirmation { Joining, Leaving };
 // that is no longer pending is left as it is.
 ActionOutcome Confirm(Action& a, Confirmation confirmation) {
     const bool joining = confirmation == Confirmation::Joining;
-    if (!a.Info().contains(QStringLiteral("CommandTokenValidFlag")))
+    if (!a.Info().CommandTokenValidFlag)
         return a.NotCarriedOut(QStringLiteral("the confirmation carries no valid token."));
-    const QString label = Key(a.Info(), "MailingList");
+    const QString& label = a.Info().MailingList;
     const Target target = ProfileAndList(a, label);
     if (target.outcome) return *target.outcome;
     const std::optional<DatabaseRow>& profile = target.profile;
@@ -268,7 +272,7 @@ QStringList Labels(const QString& joined) {
 }
 
 ActionOutcome EditProfile(Action& a) {
-    const Dictionary& info = a.Info();
+    const CommandMailInfo& info = a.Info();
     bool failed = false;
     const std::optional<DatabaseRow> profile = a.Profile(&failed);
     if (failed) return a.Fail(QStringLiteral("reading the profile"), a.Db());
@@ -277,28 +281,28 @@ ActionOutcome EditProfile(Action& a) {
     const QString stored = profile->Text(QStringLiteral("SubscribedLists"));
 
     QList<QPair<QString, QVariant>> values;
-    for (const char* column : kNameColumns)
-        if (Key(info, column) != kUnchangedFieldMarker) values.append({QString::fromLatin1(column), Key(info, column)});
+    for (const auto& name : kNameColumns)
+        if (info.*name.field != kUnchangedFieldMarker) values.append({QString::fromLatin1(name.column), info.*name.field});
     for (int n = 1; n <= 6; ++n) {
-        const QString value = info.value(CustomColumn(n)).toString();
+        const QString& value = info.CustomField(n);
         if (!CustomFieldInternal(n) && value != kUnchangedFieldMarker) values.append({CustomColumn(n), value});
     }
-    values.append({QStringLiteral("Language"), Key(info, "Language")});
+    values.append({QStringLiteral("Language"), info.Language});
     // The status alone: the quality measures the address's deliveries, which an edit
     // does not change.
-    const QString status = Key(info, "Status");
+    const QString& status = info.Status;
     if (status == u"0") values.append({QStringLiteral("ProfileStatus"), QStringLiteral("DISABLED")});
     if (status == u"1") values.append({QStringLiteral("ProfileStatus"), kOk});
     values.append({QStringLiteral("UpdateDate"), a.Stamp()});
     if (!a.Update(address, values)) return a.Fail(QStringLiteral("updating the profile"), a.Db());
 
-    for (const QString& label : Labels(Key(info, "SubscribeLists"))) {
+    for (const QString& label : Labels(info.SubscribeLists)) {
         if (ValueForms::ReceivesList(stored, label)) continue;
         Action list("AddListToProfile", info, a.Unit());
         const ActionOutcome outcome = AddList(list, label);
         if (outcome != ActionOutcome::Done) return outcome;
     }
-    for (const QString& label : Labels(Key(info, "RemoveLists"))) {
+    for (const QString& label : Labels(info.RemoveLists)) {
         Action list("RemoveListFromProfile", info, a.Unit());
         const ActionOutcome outcome = RemoveList(list, label, true);
         if (outcome != ActionOutcome::Done) return outcome;
@@ -307,7 +311,7 @@ ActionOutcome EditProfile(Action& a) {
 }
 
 ActionOutcome ShowProfile(Action& a) {
-    return a.Reply(Key(a.Info(), "Recipient"), ReplyKind::ProfileData, QString(), a.Moment());
+    return a.Reply(a.Info().Recipient, ReplyKind::ProfileData, QString(), a.Moment());
 }
 
 ActionOutcome DeleteProfile(Action& a) {
@@ -316,17 +320,17 @@ ActionOutcome DeleteProfile(Action& a) {
     if (failed) return a.Fail(QStringLiteral("reading the profile"), a.Db());
     if (!profile) return ActionOutcome::Done;  // already gone: nothing to change, nothing to answer
     const QString address = profile->Text(QStringLiteral("EMailAddress"));
-    if (!a.Info().contains(QStringLiteral("CommandTokenValidFlag"))) {
+    if (!a.Info().CommandTokenValidFlag) {
         // Anyone can write this mail: the owner finishes the deletion from the reply.
         return a.Reply(address, ReplyKind::ProfileData, QString(), a.Moment(),
-                       DeletionConfirmationParagraph(address, Key(a.Info(), "Language")));
+                       DeletionConfirmationParagraph(address, a.Info().Language));
     }
     if (!a.Db().Exec(QStringLiteral("DELETE FROM UserProfiles WHERE EMailAddress = ?"), {address}))
         return a.Fail(QStringLiteral("deleting the profile"), a.Db());
-    return a.Reply(Key(a.Info(), "Recipient"), ReplyKind::ProfileData, QString(), a.Moment());
+    return a.Reply(a.Info().Recipient, ReplyKind::ProfileData, QString(), a.Moment());
 }
 
-ActionOutcome Execute(const char* name, const Dictionary& info, CommandUnit* unit,
+ActionOutcome Execute(const char* name, const CommandMailInfo& info, CommandUnit* unit,
                       const std::function<ActionOutcome(Action&)>& body) {
     return Run(name, unit, [&](CommandUnit& u) {
         Action action(name, info, u);
@@ -335,54 +339,57 @@ ActionOutcome Execute(const char* name, const Dictionary& info, CommandUnit* uni
 }
 }  // namespace
 
-ActionOutcome ExecuteSubscribeList(const Dictionary& info, CommandUnit* unit) {
+ActionOutcome ExecuteSubscribeList(const CommandMailInfo& info, CommandUnit* unit) {
     return Execute("ExecuteSubscribeList", info, unit, SubscribeList);
 }
 
-ActionOutcome ExecuteConfirmOptIn(const Dictionary& info, CommandUnit* unit) {
+ActionOutcome ExecuteConfirmOptIn(const CommandMailInfo& info, CommandUnit* unit) {
     return Execute("ExecuteConfirmOptIn", info, unit, ConfirmOptIn);
 }
 
-ActionOutcome ExecuteRemoveFromList(const Dictionary& info, CommandUnit* unit) {
+ActionOutcome ExecuteRemoveFromList(const CommandMailInfo& info, CommandUnit* unit) {
     return Execute("ExecuteRemoveFromList", info, unit, [&info](Action& a) {
-        return RemoveList(a, Key(info, "MailingList"), info.contains(QStringLiteral("CommandTokenValidFlag")));
+        return RemoveList(a, info.MailingList, info.CommandTokenValidFlag);
     });
 }
 
-ActionOutcome ExecuteConfirmOptOut(const Dictionary& info, CommandUnit* unit) {
+ActionOutcome ExecuteConfirmOptOut(const CommandMailInfo& info, CommandUnit* unit) {
     return Execute("ExecuteConfirmOptOut", info, unit, ConfirmOptOut);
 }
 
-ActionOutcome ExecuteEditProfile(const Dictionary& info, CommandUnit* unit) {
+ActionOutcome ExecuteEditProfile(const CommandMailInfo& info, CommandUnit* unit) {
     return Execute("ExecuteEditProfile", info, unit, EditProfile);
 }
 
-ActionOutcome ExecuteShowProfile(const Dictionary& info, CommandUnit* unit) {
+ActionOutcome ExecuteShowProfile(const CommandMailInfo& info, CommandUnit* unit) {
     return Execute("ExecuteShowProfile", info, unit, ShowProfile);
 }
 
-ActionOutcome ExecuteDeleteProfile(const Dictionary& info, CommandUnit* unit) {
+ActionOutcome ExecuteDeleteProfile(const CommandMailInfo& info, CommandUnit* unit) {
     return Execute("ExecuteDeleteProfile", info, unit, DeleteProfile);
 }
 
-ActionOutcome AddListToProfile(const QString& label, const Dictionary& info, CommandUnit* unit) {
+ActionOutcome AddListToProfile(const QString& label, const CommandMailInfo& info, CommandUnit* unit) {
     return Execute("AddListToProfile", info, unit, [&label](Action& a) { return AddList(a, label); });
 }
 
-ActionOutcome RemoveListFromProfile(const QString& label, const Dictionary& info, CommandUnit* unit) {
+ActionOutcome RemoveListFromProfile(const QString& label, const CommandMailInfo& info, CommandUnit* unit) {
     return Execute("RemoveListFromProfile", info, unit, [&label](Action& a) { return RemoveList(a, label, true); });
 }
 
-ActionOutcome ExecuteCommandMail(const Dictionary& info, CommandUnit* unit) {
-    const QString kind = Key(info, "CommandMail");
-    if (kind == u"SubscribeList") return ExecuteSubscribeList(info, unit);
-    if (kind == u"ConfirmOptIn") return ExecuteConfirmOptIn(info, unit);
-    if (kind == u"RemoveFromList") return ExecuteRemoveFromList(info, unit);
-    if (kind == u"ConfirmOptOut") return ExecuteConfirmOptOut(info, unit);
-    if (kind == u"EditProfile") return ExecuteEditProfile(info, unit);
-    if (kind == u"ShowProfile") return ExecuteShowProfile(info, unit);
-    if (kind == u"DeleteProfile") return ExecuteDeleteProfile(info, unit);
-    MyLog::Write(QStringLiteral("Warning"), QStringLiteral("ExecuteCommandMail: no action carries out \"") + kind +
-                                                QStringLiteral("\"."));
+ActionOutcome ExecuteCommandMail(const CommandMailInfo& info, CommandUnit* unit) {
+    switch (info.CommandMail) {
+    case CommandMailKind::SubscribeList: return ExecuteSubscribeList(info, unit);
+    case CommandMailKind::ConfirmOptIn: return ExecuteConfirmOptIn(info, unit);
+    case CommandMailKind::RemoveFromList: return ExecuteRemoveFromList(info, unit);
+    case CommandMailKind::ConfirmOptOut: return ExecuteConfirmOptOut(info, unit);
+    case CommandMailKind::EditProfile: return ExecuteEditProfile(info, unit);
+    case CommandMailKind::ShowProfile: return ExecuteShowProfile(info, unit);
+    case CommandMailKind::DeleteProfile: return ExecuteDeleteProfile(info, unit);
+    case CommandMailKind::ReturnedMail:
+    case CommandMailKind::UnknownMail: break;
+    }
+    MyLog::Write(QStringLiteral("Warning"), QStringLiteral("ExecuteCommandMail: no action carries out \"") +
+                                                CommandMailKindName(info.CommandMail) + QStringLiteral("\"."));
     return ActionOutcome::NotCarriedOut;
 }

@@ -12,8 +12,6 @@
 #include <optional>
 
 namespace {
-const QString kErrorFlag = QStringLiteral("ErrorFlag");
-const QString kUnsafeErrorFlag = QStringLiteral("UnsafeErrorFlag");
 const QChar kUnchangedFieldMarker(u'\0');
 
 // The error texts of a language, by the column that holds them.
@@ -80,42 +78,56 @@ bool IsOpenList(const QString& label) {
     return rows.first().Text(QStringLiteral("InternalList")).compare(u"TRUE", Qt::CaseInsensitive) != 0;
 }
 
+// The parameter fields of the two commands that carry them, in their order.
+constexpr QString CommandMailInfo::* kSubscribeFields[] = {
+    &CommandMailInfo::Salutation,   &CommandMailInfo::FirstName,    &CommandMailInfo::LastName,
+    &CommandMailInfo::CustomField1, &CommandMailInfo::CustomField2, &CommandMailInfo::CustomField3,
+    &CommandMailInfo::CustomField4, &CommandMailInfo::CustomField5, &CommandMailInfo::CustomField6,
+    &CommandMailInfo::Language,     &CommandMailInfo::Status};
+constexpr QString CommandMailInfo::* kEditFields[] = {
+    &CommandMailInfo::Salutation,   &CommandMailInfo::FirstName,      &CommandMailInfo::LastName,
+    &CommandMailInfo::CustomField1, &CommandMailInfo::CustomField2,   &CommandMailInfo::CustomField3,
+    &CommandMailInfo::CustomField4, &CommandMailInfo::CustomField5,   &CommandMailInfo::CustomField6,
+    &CommandMailInfo::Language,     &CommandMailInfo::SubscribeLists, &CommandMailInfo::RemoveLists,
+    &CommandMailInfo::Status};
+
+template <std::size_t N>
+bool SetFields(CommandMailInfo& info, const QString& parameters, QString CommandMailInfo::* const (&fields)[N]) {
+    const auto values = CommandRecognition::SplitFields(parameters, int(N));
+    if (!values) return false;
+    for (std::size_t i = 0; i < N; ++i) info.*fields[i] = values->at(qsizetype(i));
+    return true;
+}
+
 class Analysis {
 public:
-    Analysis(const ReceivedMail& mail, Dictionary& info, CommandMailCounts& counts)
+    Analysis(const ReceivedMail& mail, CommandMailInfo& info, CommandMailCounts& counts)
         : m_mail(mail), m_info(info), m_counts(counts) {}
 
     AnalysisResult Run() {
         DecodeMailSubject(m_mail.Subject, m_info);
-        const CommandRecognition::Recognized command =
-            CommandRecognition::Recognize(m_info.value(QStringLiteral("Subject")).toString());
-        Set("CommandMail", command.kind);
-        for (const char* key : {"Recipient", "MailingList", "Salutation", "FirstName", "LastName", "CustomField1",
-                                "CustomField2", "CustomField3", "CustomField4", "CustomField5", "CustomField6",
-                                "Language"})
-            Set(key, QString());
-        Set("Status", QStringLiteral("1"));
-        Set("CommandToken", command.token);
+        const CommandRecognition::Recognized command = CommandRecognition::Recognize(m_info.Subject);
+        m_info.CommandMail = command.kind;
+        m_info.CommandToken = command.token;
         m_sender = SenderAddress(m_mail.FromAddress);
 
-        const QString& kind = command.kind;
-        if (kind == u"SubscribeList") return SubscribeList(command);
-        if (kind == u"RemoveFromList") return ListCommand(command, {}, CommandCount::CancelList);
-        if (kind == u"ConfirmOptIn")
+        switch (command.kind) {
+        case CommandMailKind::SubscribeList: return SubscribeList(command);
+        case CommandMailKind::RemoveFromList: return ListCommand(command, {}, CommandCount::CancelList);
+        case CommandMailKind::ConfirmOptIn:
             return ListCommand(command, {QString::fromLatin1(ValueForms::kStateOptIn)}, CommandCount::ConfirmOptIn);
-        if (kind == u"ConfirmOptOut")
+        case CommandMailKind::ConfirmOptOut:
             return ListCommand(command, {QString::fromLatin1(ValueForms::kStateOptOut)}, CommandCount::ConfirmOptOut);
-        if (kind == u"ShowProfile") return ProfileCommand(command, CommandCount::ShowProfile);
-        if (kind == u"DeleteProfile") return ProfileCommand(command, CommandCount::DeleteProfile);
-        if (kind == u"EditProfile") return EditProfile(command);
-        if (kind == u"ReturnedMail") return ReturnedMail();
+        case CommandMailKind::ShowProfile: return ProfileCommand(command, CommandCount::ShowProfile);
+        case CommandMailKind::DeleteProfile: return ProfileCommand(command, CommandCount::DeleteProfile);
+        case CommandMailKind::EditProfile: return EditProfile(command);
+        case CommandMailKind::ReturnedMail: return ReturnedMail();
+        case CommandMailKind::UnknownMail: break;
+        }
         return UnknownMail();
     }
 
 private:
-    void Set(const char* key, const QVariant& value) { m_info.insert(QString::fromLatin1(key), value); }
-    void Flag(const QString& key) { m_info.insert(key, true); }
-    QString Get(const char* key) const { return m_info.value(QString::fromLatin1(key)).toString(); }
     void Problem(const char* column) {
         if (!m_problems.contains(column)) m_problems << column;
     }
@@ -123,107 +135,92 @@ private:
     // "Recipient" is the sender, or the stored address of the sender's profile; without
     // a profile both error flags are set and the default language answers.
     std::optional<Profile> ResolveSenderProfile(bool withoutBlocked) {
-        Set("Recipient", m_sender);
+        m_info.Recipient = m_sender;
         std::optional<Profile> profile = FindProfile(m_sender, withoutBlocked);
         if (profile) {
-            Set("Recipient", profile->address);
-            Set("Language", profile->language);
+            m_info.Recipient = profile->address;
+            m_info.Language = profile->language;
         } else {
-            Flag(kErrorFlag);
-            Flag(kUnsafeErrorFlag);
-            Set("Language", DefaultLanguage());
+            m_info.ErrorFlag = true;
+            m_info.UnsafeErrorFlag = true;
+            m_info.Language = DefaultLanguage();
             Problem(kNoProfile);
         }
         return profile;
     }
 
-    void CheckToken(const QString& command, const QString& label) {
-        const QString token = Get("CommandToken");
-        if (!token.isEmpty() && CommandTokens::IsValid(token, m_sender, command, label))
-            Flag(QStringLiteral("CommandTokenValidFlag"));
+    void CheckToken(const QString& label) {
+        const QString& token = m_info.CommandToken;
+        if (!token.isEmpty() && CommandTokens::IsValid(token, m_sender, CommandMailKindName(m_info.CommandMail), label))
+            m_info.CommandTokenValidFlag = true;
     }
 
     // RemoveFromList (any state) and the two confirmations (their pending state).
     AnalysisResult ListCommand(const CommandRecognition::Recognized& command, const QStringList& states,
                                CommandCount counter) {
-        Set("MailingList", command.label);
+        m_info.MailingList = command.label;
         const std::optional<Profile> profile = ResolveSenderProfile(false);
         if (!IsOpenList(command.label)) {
-            Flag(kErrorFlag);
+            m_info.ErrorFlag = true;
             Problem(kNoList);
         }
         if (!profile || !ValueForms::HasSubscription(profile->subscriptions, command.label, states)) {
-            Flag(kErrorFlag);
+            m_info.ErrorFlag = true;
             if (profile) Problem(kIllogical);
         }
-        CheckToken(command.kind, command.label);
+        CheckToken(command.label);
         return Finish(counter);
     }
 
     AnalysisResult SubscribeList(const CommandRecognition::Recognized& command) {
-        Set("Recipient", m_sender);
-        Set("MailingList", command.label);
-        const auto fields = CommandRecognition::SplitFields(command.parameters, 11);
-        if (fields) {
-            static const char* const keys[] = {"Salutation",   "FirstName",    "LastName",     "CustomField1",
-                                               "CustomField2", "CustomField3", "CustomField4", "CustomField5",
-                                               "CustomField6", "Language",     "Status"};
-            for (int i = 0; i < 11; ++i) Set(keys[i], fields->at(i));
-        } else {
-            // A link or snippet subscribes without profile data: there is nothing to write.
-            Flag(QStringLiteral("NoProfileFieldsFlag"));
-        }
+        m_info.Recipient = m_sender;
+        m_info.MailingList = command.label;
+        const bool fields = SetFields(m_info, command.parameters, kSubscribeFields);
+        // A link or snippet subscribes without profile data: there is nothing to write.
+        if (!fields) m_info.NoProfileFieldsFlag = true;
         if (const std::optional<Profile> profile = FindProfile(m_sender, false)) {
-            Set("Recipient", profile->address);
+            m_info.Recipient = profile->address;
             // The profile keeps its language, so the opt-in request speaks it too.
-            if (!fields) Set("Language", profile->language);
+            if (!fields) m_info.Language = profile->language;
         } else {
-            Flag(QStringLiteral("CreateNewUserProfileFlag"));
+            m_info.CreateNewUserProfileFlag = true;
         }
-        if (!LanguageExists(Get("Language"))) Set("Language", DefaultLanguage());
+        if (!LanguageExists(m_info.Language)) m_info.Language = DefaultLanguage();
         if (!IsOpenList(command.label)) {
-            Flag(kErrorFlag);
-            if (m_info.contains(QStringLiteral("CreateNewUserProfileFlag"))) Flag(kUnsafeErrorFlag);
+            m_info.ErrorFlag = true;
+            if (m_info.CreateNewUserProfileFlag) m_info.UnsafeErrorFlag = true;
             Problem(kNoList);
         }
-        if (Get("Status") != u"0" && Get("Status") != u"1") Set("Status", QStringLiteral("1"));
+        if (m_info.Status != u"0" && m_info.Status != u"1") m_info.Status = QStringLiteral("1");
         return Finish(CommandCount::SubscribeList);
     }
 
-    AnalysisResult ProfileCommand(const CommandRecognition::Recognized& command, CommandCount counter) {
+    AnalysisResult ProfileCommand(const CommandRecognition::Recognized&, CommandCount counter) {
         ResolveSenderProfile(true);
         ProfileAccess();
-        CheckToken(command.kind, QString());
+        CheckToken(QString());
         return Finish(counter);
     }
 
     void ProfileAccess() {
         if (!Settings::Flag(SettingKey::AllowProfileAccess, true)) {
-            Flag(kErrorFlag);
+            m_info.ErrorFlag = true;
             Problem(kAccessDisabled);
         }
     }
 
     AnalysisResult EditProfile(const CommandRecognition::Recognized& command) {
-        Set("SubscribeLists", QString());
-        Set("RemoveLists", QString());
-        if (const auto fields = CommandRecognition::SplitFields(command.parameters, 13)) {
-            static const char* const keys[] = {"Salutation",   "FirstName",    "LastName",     "CustomField1",
-                                               "CustomField2", "CustomField3", "CustomField4", "CustomField5",
-                                               "CustomField6", "Language",     "SubscribeLists", "RemoveLists",
-                                               "Status"};
-            for (int i = 0; i < 13; ++i) Set(keys[i], fields->at(i));
-        }
-        const QString requestedLanguage = Get("Language");
+        SetFields(m_info, command.parameters, kEditFields);
+        const QString requestedLanguage = m_info.Language;
         const std::optional<Profile> profile = ResolveSenderProfile(true);
-        const QString profileLanguage = Get("Language");
+        const QString profileLanguage = m_info.Language;
         if (requestedLanguage == QString(kUnchangedFieldMarker))
-            Set("Language", profileLanguage);
+            m_info.Language = profileLanguage;
         else
-            Set("Language", LanguageExists(requestedLanguage) ? requestedLanguage : DefaultLanguage());
+            m_info.Language = LanguageExists(requestedLanguage) ? requestedLanguage : DefaultLanguage();
 
-        QStringList subscribe = Get("SubscribeLists").split(u',');
-        QStringList remove = Get("RemoveLists").split(u',');
+        QStringList subscribe = m_info.SubscribeLists.split(u',');
+        QStringList remove = m_info.RemoveLists.split(u',');
         // A label named in both lists leaves both.
         for (qsizetype i = 0; i < subscribe.size();) {
             qsizetype match = -1;
@@ -241,23 +238,23 @@ private:
         QStringList kept;
         for (const QString& label : std::as_const(subscribe))
             if (IsOpenList(label)) kept << label;
-        Set("SubscribeLists", kept.join(u','));
+        m_info.SubscribeLists = kept.join(u',');
         kept.clear();
         const std::optional<Profile> anyProfile = FindProfile(m_sender, false);
         for (const QString& label : std::as_const(remove))
             if (IsOpenList(label) && anyProfile && ValueForms::HasSubscription(anyProfile->subscriptions, label))
                 kept << label;
-        Set("RemoveLists", kept.join(u','));
-        const QString status = Get("Status");
+        m_info.RemoveLists = kept.join(u',');
+        const QString& status = m_info.Status;
         if (status != QString(kUnchangedFieldMarker) && status != u"0" && status != u"1")
-            Set("Status", QStringLiteral("1"));
+            m_info.Status = QStringLiteral("1");
         ProfileAccess();
         Q_UNUSED(profile);
         return Finish(CommandCount::EditProfile);
     }
 
     AnalysisResult UnknownMail() {
-        Set("CommandMail", QStringLiteral("UnknownMail"));
+        m_info.CommandMail = CommandMailKind::UnknownMail;
         ResolveSenderProfile(false);
         return Finish(CommandCount::UnknownMail);
     }
@@ -271,14 +268,14 @@ private:
         if (address.isEmpty() && CommandRecognition::MayQuoteMailerTag(QByteArrayView(m_mail.RawText)))
             address = CommandRecognition::ReturnedMailRecipient(QString::fromUtf8(m_mail.RawText));
         if (address.isEmpty()) return UnknownMail();
-        Set("Recipient", address);
+        m_info.Recipient = address;
         if (const std::optional<Profile> profile = FindProfile(address, false)) {
-            Set("Recipient", profile->address);
-            Set("Language", profile->language);
+            m_info.Recipient = profile->address;
+            m_info.Language = profile->language;
         } else {
-            Flag(kErrorFlag);
-            Flag(kUnsafeErrorFlag);
-            Set("Language", DefaultLanguage());
+            m_info.ErrorFlag = true;
+            m_info.UnsafeErrorFlag = true;
+            m_info.Language = DefaultLanguage();
             Problem(kNoProfile);
         }
         return Finish(CommandCount::ReturnedMail);
@@ -290,13 +287,13 @@ private:
         const auto rows = App().DBMailingLanguages.Select(
             QStringLiteral("SELECT NoProfileFoundMessage, NoMatchingMailingListMessage, IllogicalActionMessage, "
                            "ProfileAccessDisabledMessage FROM Languages WHERE Label = ?"),
-            {Get("Language")}, &ok);
+            {m_info.Language}, &ok);
         if (!ok) Fail("reading the error texts", App().DBMailingLanguages);
         QString text;
         for (const char* column : std::as_const(m_problems))
             text += (rows.isEmpty() ? QString() : rows.first().Text(QString::fromLatin1(column))) +
                     ValueForms::LineEnd();
-        Set("ErrorMessage", text);
+        m_info.ErrorMessage = text;
     }
 
     AnalysisResult Finish(CommandCount counter) {
@@ -306,12 +303,12 @@ private:
         case SecurityVerdict::Refused: return AnalysisResult::Refused;
         case SecurityVerdict::Failed: Fail("checking for a blocked profile", App().DBUserProfiles);
         }
-        ++m_counts[m_info.contains(kErrorFlag) ? CommandCount::UnknownMail : counter];
+        ++m_counts[m_info.ErrorFlag ? CommandCount::UnknownMail : counter];
         return AnalysisResult::Accepted;
     }
 
     const ReceivedMail& m_mail;
-    Dictionary& m_info;
+    CommandMailInfo& m_info;
     CommandMailCounts& m_counts;
     QString m_sender;
     QList<const char*> m_problems;
@@ -329,12 +326,12 @@ QString GetDefaultLanguage(bool* ok) {
     return fine && !rows.isEmpty() ? rows.first().Text(QStringLiteral("Label")) : QString();
 }
 
-SecurityVerdict CheckSecurityRules(const Dictionary& info, CommandMailCounts& counts) {
+SecurityVerdict CheckSecurityRules(const CommandMailInfo& info, CommandMailCounts& counts) {
     const auto refuse = [&counts] {
         ++counts[CommandCount::SecurityAlerts];
         return SecurityVerdict::Refused;
     };
-    const QString recipient = info.value(QStringLiteral("Recipient")).toString();
+    const QString& recipient = info.Recipient;
     // 1. Declined domains: an entry anywhere in the domain part.
     const QString domain = recipient.contains(u'@') ? recipient.mid(recipient.indexOf(u'@') + 1) : recipient;
     for (const QString& entry : Settings::Text(SettingKey::DeclinedMailDomains).split(u'\t'))
@@ -352,14 +349,13 @@ SecurityVerdict CheckSecurityRules(const Dictionary& info, CommandMailCounts& co
                                SettingKey::CopiesOfCommandMailRepliesRecipient})
         if (recipient.compare(Settings::Text(key), Qt::CaseInsensitive) == 0) return refuse();
     // 4. A confirmation is a consent: only the owner of the address, who holds its token, gives it.
-    const QString kind = info.value(QStringLiteral("CommandMail")).toString();
-    if ((kind == u"ConfirmOptIn" || kind == u"ConfirmOptOut") &&
-        !info.contains(QStringLiteral("CommandTokenValidFlag")))
-        return refuse();
+    const bool confirmation =
+        info.CommandMail == CommandMailKind::ConfirmOptIn || info.CommandMail == CommandMailKind::ConfirmOptOut;
+    if (confirmation && !info.CommandTokenValidFlag) return refuse();
     return SecurityVerdict::Passed;
 }
 
-AnalysisResult AnalyzeCommandMail(const ReceivedMail& mail, Dictionary& info, CommandMailCounts& counts,
+AnalysisResult AnalyzeCommandMail(const ReceivedMail& mail, CommandMailInfo& info, CommandMailCounts& counts,
                                   AnalysisFailure* failure) {
     try {
         return Analysis(mail, info, counts).Run();

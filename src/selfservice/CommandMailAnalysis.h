@@ -5,7 +5,8 @@
 // "ErrorMessage"), whether its command token proves the sender
 // ("CommandTokenValidFlag"), and whether the security rules let it pass. It reads the
 // profile, list and language databases and the settings and changes no stored data; it
-// writes into the mail's record (CommandMailInfo) and raises one of the run's counters.
+// writes into the mail's record and raises one of the run's counters.
+#include "selfservice/CommandMailInfo.h"
 #include "selfservice/ReceivedMail.h"
 #include "selfservice/SelfServiceProgress.h"
 #include "settings/AppState.h"
@@ -25,7 +26,7 @@ struct AnalysisFailure {
 
 // info is the mail's new, empty record; counts the run's counters. On Failed, failure
 // (when given) tells what failed.
-AnalysisResult AnalyzeCommandMail(const ReceivedMail& mail, Dictionary& info, CommandMailCounts& counts,
+AnalysisResult AnalyzeCommandMail(const ReceivedMail& mail, CommandMailInfo& info, CommandMailCounts& counts,
                                   AnalysisFailure* failure = nullptr);
 
 enum class SecurityVerdict {
@@ -38,7 +39,7 @@ enum class SecurityVerdict {
 // addresses, a "Recipient" that is no address, and a confirmation (ConfirmOptIn,
 // ConfirmOptOut) without a valid token. Never changes info. A blocked-profile query that
 // fails is no refusal: the mail may well be innocent, and a refused mail would be deleted.
-SecurityVerdict CheckSecurityRules(const Dictionary& info, CommandMailCounts& counts);
+SecurityVerdict CheckSecurityRules(const CommandMailInfo& info, CommandMailCounts& counts);
 
 // The label of the default language; with none marked default the first language by
 // label, with no language at all the empty text. ok turns false when a query fails.

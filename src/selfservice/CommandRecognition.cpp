@@ -76,36 +76,36 @@ Recognized Recognize(const QString& subject) {
         const qsizetype begin = start + kSubscribe.size();
         const qsizetype stars = subject.lastIndexOf(QLatin1String("**"));
         if (stars >= begin + 1) {
-            out.kind = QStringLiteral("SubscribeList");
+            out.kind = CommandMailKind::SubscribeList;
             out.label = subject.mid(begin, stars - begin);
             out.parameters = subject.mid(stars + 2);
             return out;
         }
     }
     if (auto captured = EndingListCommand(subject, QStringLiteral("RemoveFromList"))) {
-        out.kind = QStringLiteral("RemoveFromList");
+        out.kind = CommandMailKind::RemoveFromList;
         SplitLabelAndToken(*captured, &out);
         return out;
     }
     if (auto token = EndingProfileCommand(subject, QStringLiteral("ShowProfile"))) {
-        out.kind = QStringLiteral("ShowProfile");
+        out.kind = CommandMailKind::ShowProfile;
         out.token = *token;
         return out;
     }
     if (const qsizetype start = subject.indexOf(kEdit, 0, Qt::CaseInsensitive);
         start >= 0 && start + kEdit.size() < subject.size()) {
-        out.kind = QStringLiteral("EditProfile");
+        out.kind = CommandMailKind::EditProfile;
         out.parameters = subject.mid(start + kEdit.size());
         return out;
     }
     if (auto token = EndingProfileCommand(subject, QStringLiteral("DeleteProfile"))) {
-        out.kind = QStringLiteral("DeleteProfile");
+        out.kind = CommandMailKind::DeleteProfile;
         out.token = *token;
         return out;
     }
-    for (const char* name : {"ConfirmOptIn", "ConfirmOptOut"}) {
-        if (auto captured = EndingListCommand(subject, QLatin1String(name))) {
-            out.kind = QLatin1String(name);
+    for (const CommandMailKind kind : {CommandMailKind::ConfirmOptIn, CommandMailKind::ConfirmOptOut}) {
+        if (auto captured = EndingListCommand(subject, CommandMailKindName(kind))) {
+            out.kind = kind;
             SplitLabelAndToken(*captured, &out);
             return out;
         }
@@ -115,7 +115,7 @@ Recognized Recognize(const QString& subject) {
         QLatin1String("undeliver"), QLatin1String("unzustellbar"), QLatin1String("fehlgeschlagen")};
     for (const QLatin1String& word : bounceWords) {
         if (subject.contains(word, Qt::CaseInsensitive)) {
-            out.kind = QStringLiteral("ReturnedMail");
+            out.kind = CommandMailKind::ReturnedMail;
             return out;
         }
     }

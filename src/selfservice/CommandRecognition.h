@@ -4,6 +4,8 @@
 // of a command text, the addresses in a text and the "X-MailerIDTag" values that a
 // returned mail quotes. Every search here is linear in the text it reads, so that no
 // mail, however large or garbled, holds the analysis up.
+#include "selfservice/CommandMailInfo.h"
+
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -11,12 +13,8 @@
 #include <optional>
 
 namespace CommandRecognition {
-// The kinds, with the letters of the command table.
-inline constexpr const char* kKinds[] = {"SubscribeList", "RemoveFromList", "ShowProfile", "EditProfile",
-                                          "DeleteProfile", "ConfirmOptIn",   "ConfirmOptOut", "ReturnedMail"};
-
 struct Recognized {
-    QString kind = QStringLiteral("UnknownMail");
+    CommandMailKind kind = CommandMailKind::UnknownMail;
     QString label;       // the list label (list commands)
     QString parameters;  // SubscribeList: the text after the label's "**"; EditProfile: the parameter text
     QString token;       // the token field of the command text, empty when none

@@ -40,7 +40,7 @@ QString OneLine(QString text) {
 // Whether a mail's subject names a returned mail (its top is then read further).
 bool LooksReturned(const QByteArray& raw) {
     const ReceivedMail mail = ReceivedMail::FromRaw(raw.left(64 * 1024));
-    return CommandRecognition::Recognize(SubjectDecoding::Decode(mail.Subject)).kind == u"ReturnedMail";
+    return CommandRecognition::Recognize(SubjectDecoding::Decode(mail.Subject)).kind == CommandMailKind::ReturnedMail;
 }
 }  // namespace
 
@@ -249,7 +249,7 @@ bool SelfServiceRun::HandleOne() {
     }
 
     const ReceivedMail mail = ReceivedMail::FromRaw(raw);
-    Dictionary info;
+    CommandMailInfo info;
     AnalysisFailure failure;
     const AnalysisResult result = AnalyzeCommandMail(mail, info, P().counts, &failure);
     if (result == AnalysisResult::Failed)
@@ -258,17 +258,14 @@ bool SelfServiceRun::HandleOne() {
 
     CommandUnit unit;
     if (!unit.Begin()) return DatabaseFailure(QStringLiteral("The unit of command mail %1 could not begin").arg(number), QString());
-    const QString recipient = info.value(QStringLiteral("Recipient")).toString();
+    const QString& recipient = info.Recipient;
     if (result == AnalysisResult::Accepted) {
-        if (info.contains(QStringLiteral("ErrorFlag"))) {
+        if (info.ErrorFlag) {
             const bool strict = Settings::Flag(SettingKey::StrictSecurityRules, true);
-            if (!(info.contains(QStringLiteral("UnsafeErrorFlag")) && strict)) {
+            if (!(info.UnsafeErrorFlag && strict)) {
                 // The reply lists what was found wrong with this mail.
-                const QString errors = info.value(QStringLiteral("ErrorMessage")).toString();
-                const ActionOutcome outcome =
-                    QueueCommandReply(unit, recipient, info.value(QStringLiteral("Language")).toString(), ReplyKind::System,
-                                      info.value(QStringLiteral("MailingList"), QString()).toString(), m_runDate,
-                                      QString(), errors);
+                const ActionOutcome outcome = QueueCommandReply(unit, recipient, info.Language, ReplyKind::System,
+                                                                info.MailingList, m_runDate, QString(), info.ErrorMessage);
                 if (outcome == ActionOutcome::Failed) {
                     unit.Rollback();
                     return DatabaseFailure(QStringLiteral("The error reply to command mail %1 could not be queued").arg(number),
@@ -279,11 +276,10 @@ bool SelfServiceRun::HandleOne() {
                                  QStringLiteral("WMain.ThreadSelfService: No error reply to command mail %1 from %2: the "
                                                 "language \"%3\" has no texts; the mail is deleted.")
                                      .arg(number)
-                                     .arg(recipient, info.value(QStringLiteral("Language")).toString()));
+                                     .arg(recipient, info.Language));
             }
         } else {
-            const QString kind = info.value(QStringLiteral("CommandMail")).toString();
-            if (kind.compare(QLatin1String("ReturnedMail"), Qt::CaseInsensitive) == 0) {
+            if (info.CommandMail == CommandMailKind::ReturnedMail) {
                 // Inside the unit: the profile connection is the unit's connection. A
                 // profile that is gone changes nothing; a failed write keeps the mail.
                 Database& db = unit.Connection();
@@ -294,7 +290,7 @@ bool SelfServiceRun::HandleOne() {
                         QStringLiteral("The quality of the profile named by returned mail %1 could not be lowered").arg(number),
                         detail);
                 }
-            } else if (kind.compare(QLatin1String("UnknownMail"), Qt::CaseInsensitive) != 0) {
+            } else if (info.CommandMail != CommandMailKind::UnknownMail) {
                 const ActionOutcome outcome = ExecuteCommandMail(info, &unit);
                 if (outcome == ActionOutcome::Failed)
                     return DatabaseFailure(QStringLiteral("The command of mail %1 could not be carried out").arg(number),
@@ -303,7 +299,7 @@ bool SelfServiceRun::HandleOne() {
                     MyLog::Write(QStringLiteral("Warning"),
                                  QStringLiteral("WMain.ThreadSelfService: The command %1 of mail %2 from %3 was not "
                                                 "carried out; the mail is deleted.")
-                                     .arg(kind)
+                                     .arg(CommandMailKindName(info.CommandMail))
                                      .arg(number)
                                      .arg(recipient));
             }

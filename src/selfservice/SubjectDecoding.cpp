@@ -213,6 +213,6 @@ QString DecodeCommandLayer(const QString& subject) {
 QString Decode(const QByteArray& raw) { return DecodeCommandLayer(DecodeEncodedWords(raw)); }
 }  // namespace SubjectDecoding
 
-void DecodeMailSubject(const QByteArray& subject, Dictionary& info) {
-    info.insert(QStringLiteral("Subject"), SubjectDecoding::Decode(subject));
+void DecodeMailSubject(const QByteArray& subject, CommandMailInfo& info) {
+    info.Subject = SubjectDecoding::Decode(subject);
 }

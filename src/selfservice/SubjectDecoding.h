@@ -9,7 +9,7 @@
 //    after it is Base64 (characters outside the alphabet ignored, so folded subjects
 //    survive) of UTF-8 (invalid sequences become U+FFFD; NUL survives).
 // Line breaks are removed before and after decoding, so the result holds none.
-#include "settings/AppState.h"
+#include "selfservice/CommandMailInfo.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,5 +24,5 @@ QString DecodeCommandLayer(const QString& subject);
 QString Decode(const QByteArray& raw);
 }  // namespace SubjectDecoding
 
-// Stores the decoded subject under "Subject" of the mail's record.
-void DecodeMailSubject(const QByteArray& subject, Dictionary& info);
+// Stores the decoded subject in the mail's record.
+void DecodeMailSubject(const QByteArray& subject, CommandMailInfo& info);

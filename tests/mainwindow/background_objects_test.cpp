@@ -2,6 +2,7 @@
 #include "mainwindow/BackgroundObjects.h"
 #include "platform/BackgroundTimer.h"
 #include "preferences/PreferencesHooks.h"
+#include "support/RefusedConnection.h"
 #include "support/TestHome.h"
 
 #include <QSignalSpy>
@@ -273,17 +274,8 @@ void BackgroundObjectsTest::runningWorkFollowsThreadAndSockets() {
 
     // A mailing socket that is connecting counts as a running mailing, not as self-service.
     SmtpSocket* socket = m_window->SocketSendMailing();
-    socket->SetAddress(QStringLiteral("127.0.0.1"));
-    socket->SetPort(1);  // nothing listens there: the connection is refused
-    socket->SetTimeouts(3000, 3000);
-    socket->SetAuthentication(MailTransport::SmtpAuthentication::None);
+    PrepareRefusedConnection(socket);
     QSignalSpy error(socket, &SmtpSocket::Error);
-    MailEnvelope message;
-    message.identifier = QStringLiteral("1");
-    message.sender = QStringLiteral("admin@example.org");
-    message.recipients = {QStringLiteral("someone@example.org")};
-    message.raw = "Subject: test\n\nHello\n";
-    socket->AppendMessage(message);
     socket->SendMail();
     QVERIFY(IsRunning(m_window, Activity::SendMailing));
     QVERIFY(AnyMailSocketConnected(m_window));

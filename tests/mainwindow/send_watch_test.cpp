@@ -4,6 +4,7 @@
 #include "activity/WThreadInformation.h"
 #include "platform/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
+#include "mainwindow/BusyTest.h"
 #include "mainwindow/SendStarter.h"
 #include "sending/SendJournal.h"
 #include "support/PageFixture.h"
@@ -89,7 +90,7 @@ private Q_SLOTS:
         if (source == SendSource::Archive) request.archiveId = "missing";
         QCOMPARE(SendStarter::Start(Window(), request), SendStarter::Outcome::Started);
         QVERIFY(Info());
-        QVERIFY(SendStarter::AnyTaskBusy(Window()));
+        QVERIFY(BusyTest::IsBusy(Window(), BusyScope::AllTasks));
         // A second start while the first runs is refused and replaces nothing.
         const SharedDictionary live = Window()->SendMailingEngine()->Communication;
         QCOMPARE(SendStarter::Start(Window(), request), SendStarter::Outcome::Busy);
@@ -100,7 +101,7 @@ private Q_SLOTS:
             Info()->ui().BBCancelThread->click();
         }
         QVERIFY(WaitForEnd());
-        QTRY_VERIFY_WITH_TIMEOUT(!SendStarter::AnyTaskBusy(Window()), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!BusyTest::IsBusy(Window(), BusyScope::AllTasks), 20000);
         QCOMPARE(StatusOf(*live), status);
 
         const bool success = status == EngineStatus::Finished;

@@ -5,7 +5,7 @@
 #include "archivewindows/WMailingRecipients.h"
 #include "contentwindows/WPrintMailing.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
-#include "mainwindow/SendStarter.h"
+#include "mainwindow/BusyTest.h"
 #include "pages/archive/ArchivePage.h"
 #include "platform/PackedAttachments.h"
 #include "values/ValueForms.h"
@@ -326,7 +326,7 @@ private Q_SLOTS:
         QCOMPARE(Window()->SendMailingEngine()->Communication->value("Source").toString(),
                  QStringLiteral("WMain.TabArchive"));
         QCOMPARE(Window()->SendMailingEngine()->Communication->value("MailArchiveID").toString(), QStringLiteral("S1"));
-        QTRY_VERIFY_WITH_TIMEOUT(!SendStarter::AnyTaskBusy(Window()), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!BusyTest::IsBusy(Window(), BusyScope::AllTasks), 60000);
 
         QCOMPARE(Archived("S1", "RecipientsPending"), QString());
         QCOMPARE(ValueForms::ParseAddressList(Archived("S1", "RecipientsSuccess")), (QStringList{"a@x.org", "b@x.org"}));
@@ -407,7 +407,7 @@ private Q_SLOTS:
             "CREATE TRIGGER RefuseActive BEFORE UPDATE OF MailingStatus ON Archive WHEN NEW.MailingStatus = 'ACTIVE' "
             "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         Page()->ExecuteTab5BBTasks(7);
-        QTRY_VERIFY_WITH_TIMEOUT(!SendStarter::AnyTaskBusy(Window()), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!BusyTest::IsBusy(Window(), BusyScope::AllTasks), 60000);
         QVERIFY(App().DBMailArchive.Exec("DROP TRIGGER RefuseActive"));
         QCOMPARE(StatusOf(*Window()->SendMailingEngine()->Communication), EngineStatus::MailDatabaseFailure);
         QVERIFY(m_fixture.Envelopes().isEmpty());

@@ -222,7 +222,7 @@ private Q_SLOTS:
         ListSubscriptionRun run(App().DBUserProfiles, App().DBMailingLists);
         QVERIFY(run.Begin(Task(Kind::RemoveAll, "News")));
         QVERIFY(run.Step());
-        QVERIFY(PageServices::BackgroundBusy());
+        QVERIFY(PageServices::Busy(BusyScope::RecordWrites));
     }
 
     // ---- Through the page: texts, mails, selection --------------------------------------------

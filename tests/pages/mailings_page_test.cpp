@@ -12,6 +12,7 @@
 #include "sending/SendEngine.h"
 #include "support/PageFixture.h"
 #include "texts/SayProject.h"
+#include "support/RefusedConnection.h"
 #include "texts/SayThreads.h"
 
 #include <QJsonArray>
@@ -281,16 +282,7 @@ private Q_SLOTS:
         const auto authentication = socket ? socket->Authentication() : MailTransport::SmtpAuthentication::None;
         if (socket) {
             // A socket still connecting to a port where nothing listens counts as connected.
-            socket->SetAddress(QStringLiteral("127.0.0.1"));
-            socket->SetPort(1);
-            socket->SetTimeouts(3000, 3000);
-            socket->SetAuthentication(MailTransport::SmtpAuthentication::None);
-            MailEnvelope message;
-            message.identifier = QStringLiteral("1");
-            message.sender = QStringLiteral("admin@example.org");
-            message.recipients = {QStringLiteral("someone@example.org")};
-            message.raw = "Subject: test\n\nHello\n";
-            socket->AppendMessage(message);
+            PrepareRefusedConnection(socket);
         }
 
         m_answers.Queue({1});

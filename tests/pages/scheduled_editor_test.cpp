@@ -7,7 +7,7 @@
 #include "contentwindows/WValidateLinks.h"
 #include "htmleditorwindows/MailingTargets.h"
 #include "platform/BackgroundTimer.h"
-#include "mainwindow/SendStarter.h"
+#include "mainwindow/BusyTest.h"
 #include "pages/EditorPanel.h"
 #include "pages/TabCycle.h"
 #include "pages/RecordPages.h"
@@ -503,7 +503,7 @@ private Q_SLOTS:
         QVERIFY(editor->close());
         QTimer* watch = Window()->TimerThreadSendMailing();
         QVERIFY(QTest::qWaitFor([watch] { return !BackgroundTimer::IsEnabled(watch); }, TestBudget(60000)));
-        QVERIFY(QTest::qWaitFor([this] { return !SendStarter::AnyTaskBusy(Window()); }, TestBudget(30000)));
+        QVERIFY(QTest::qWaitFor([this] { return !BusyTest::IsBusy(Window(), BusyScope::AllTasks); }, TestBudget(30000)));
         const QList<QJsonObject> envelopes = m_fixture.Envelopes().mid(before);
         QCOMPARE(envelopes.size(), 1);
         QCOMPARE(envelopes.first()["rcpt_tos"].toArray().first().toString(), QString("admin@example.org"));

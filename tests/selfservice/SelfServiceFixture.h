@@ -4,6 +4,7 @@
 // languages, the security settings, and the secret 00 01 02 … 1f of the command tokens.
 #include "mail/CommandTokens.h"
 #include "mail/MailDatabases.h"
+#include "selfservice/CommandMailInfo.h"
 
 #include <QByteArray>
 #include <QString>
@@ -63,5 +64,23 @@ inline QByteArray CommandSubject(const QString& commandText) { return "#!" + com
 inline QByteArray RawMail(const QByteArray& from, const QByteArray& subject, const QByteArray& body = "Hello.\r\n") {
     return "From: " + from + "\r\nTo: system@example.org\r\nSubject: " + subject +
            "\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n" + body;
+}
+// A text field of the analysis record by the name the tables of cases use.
+inline QString Field(const CommandMailInfo& info, const QString& name) {
+    static const struct {
+        const char* name;
+        QString CommandMailInfo::* field;
+    } fields[] = {{"Subject", &CommandMailInfo::Subject},         {"Recipient", &CommandMailInfo::Recipient},
+                  {"MailingList", &CommandMailInfo::MailingList}, {"Salutation", &CommandMailInfo::Salutation},
+                  {"FirstName", &CommandMailInfo::FirstName},     {"LastName", &CommandMailInfo::LastName},
+                  {"CustomField1", &CommandMailInfo::CustomField1}, {"CustomField2", &CommandMailInfo::CustomField2},
+                  {"CustomField3", &CommandMailInfo::CustomField3}, {"CustomField4", &CommandMailInfo::CustomField4},
+                  {"CustomField5", &CommandMailInfo::CustomField5}, {"CustomField6", &CommandMailInfo::CustomField6},
+                  {"Language", &CommandMailInfo::Language},       {"Status", &CommandMailInfo::Status},
+                  {"SubscribeLists", &CommandMailInfo::SubscribeLists}, {"RemoveLists", &CommandMailInfo::RemoveLists},
+                  {"ErrorMessage", &CommandMailInfo::ErrorMessage}, {"CommandToken", &CommandMailInfo::CommandToken}};
+    for (const auto& f : fields)
+        if (name == QLatin1String(f.name)) return info.*f.field;
+    qFatal("no field %s in the analysis record", qPrintable(name));
 }
 }  // namespace SelfServiceFixture

@@ -94,12 +94,12 @@ void ResetWorld() {
 }
 
 // The record the analysis makes of a command mail from the sender.
-Dictionary Analyse(const QString& commandText, const QByteArray& from = "Anna <anna@example.org>") {
-    Dictionary info;
+CommandMailInfo Analyse(const QString& commandText, const QByteArray& from = "Anna <anna@example.org>") {
+    CommandMailInfo info;
     CommandMailCounts run;
     const AnalysisResult result =
         AnalyzeCommandMail(ReceivedMail::FromRaw(RawMail(from, CommandSubject(commandText))), info, run);
-    if (result != AnalysisResult::Accepted) info.insert(QStringLiteral("ErrorFlag"), QStringLiteral("refused"));
+    if (result != AnalysisResult::Accepted) info.ErrorFlag = true;  // refused
     return info;
 }
 
@@ -298,8 +298,8 @@ private Q_SLOTS:
         ApplySettings(settings);
         if (before != u"-") QVERIFY(AddAnna(before, beforeStatus.section(u'/', 0, 0), beforeStatus.section(u'/', 1).toInt()));
 
-        const Dictionary info = Analyse(command);
-        QVERIFY2(!info.contains("ErrorFlag"), qPrintable(info.value("ErrorMessage").toString()));
+        const CommandMailInfo info = Analyse(command);
+        QVERIFY2(!info.ErrorFlag, qPrintable(info.ErrorMessage));
         QCOMPARE(ExecuteCommandMail(info), ActionOutcome::Done);
 
         const Profile anna = Anna();
@@ -334,7 +334,7 @@ private Q_SLOTS:
         QVERIFY(App().DBMailArchive.Exec(QStringLiteral(
             "CREATE TRIGGER RefuseReplies BEFORE INSERT ON CommandMails BEGIN SELECT RAISE(ABORT, 'refused'); END")));
         const Profile before = Anna();
-        const Dictionary subscribe = Analyse("*SubscribeList*News**Mrs\tAnna\tSmith\tx1\tx2\tx3\tx4\tx5\tx6\tDeutsch\t0");
+        const CommandMailInfo subscribe = Analyse("*SubscribeList*News**Mrs\tAnna\tSmith\tx1\tx2\tx3\tx4\tx5\tx6\tDeutsch\t0");
         QCOMPARE(ExecuteSubscribeList(subscribe), ActionOutcome::Failed);
         QCOMPARE(Anna().lists, before.lists);
         QCOMPARE(Anna().fields, before.fields);
@@ -366,7 +366,7 @@ private Q_SLOTS:
         QVERIFY(AddAnna(Fill("News,OK,{D}|")));
         QCOMPARE(App().DBUserProfiles.SelectValue("PRAGMA journal_mode").toString(), QStringLiteral("delete"));
         QCOMPARE(App().DBMailArchive.SelectValue("PRAGMA journal_mode").toString(), QStringLiteral("delete"));
-        const Dictionary leave = Analyse("*RemoveFromList*News**");
+        const CommandMailInfo leave = Analyse("*RemoveFromList*News**");
         {
             CommandUnit unit;
             QVERIFY(unit.Begin());
@@ -388,8 +388,8 @@ private Q_SLOTS:
         QCOMPARE(Replies().size(), 1);
         QCOMPARE(HandledMails::IsKnown(App().DBMailArchive, "box", "uid-1"), std::optional<bool>(true));
 
-        Dictionary noTexts = Analyse("*SubscribeList*Sports**");
-        noTexts["Language"] = "Klingon";
+        CommandMailInfo noTexts = Analyse("*SubscribeList*Sports**");
+        noTexts.Language = "Klingon";
         CommandUnit unit;
         QVERIFY(unit.Begin());
         QCOMPARE(ExecuteSubscribeList(noTexts, &unit), ActionOutcome::NotCarriedOut);
@@ -414,11 +414,11 @@ private Q_SLOTS:
         QVERIFY(subject.startsWith("#!"));
         const QString commandText = QString::fromUtf8(QByteArray::fromBase64(subject.mid(2).toLatin1()));
         QCOMPARE(commandText, "*ConfirmOptOut*News*" + Token("ConfirmOptOut", "News") + "**");
-        QVERIFY(Analyse(commandText, "bert@example.org").contains("ErrorFlag"));
+        QVERIFY(Analyse(commandText, "bert@example.org").ErrorFlag);
         QVERIFY(AddProfile("mallory@example.org", "English", Fill("News,OPTOUT,{D}|")));
-        QVERIFY(Analyse(commandText, "mallory@example.org").contains("ErrorFlag"));
-        const Dictionary confirm = Analyse(commandText);
-        QVERIFY(!confirm.contains("ErrorFlag"));
+        QVERIFY(Analyse(commandText, "mallory@example.org").ErrorFlag);
+        const CommandMailInfo confirm = Analyse(commandText);
+        QVERIFY(!confirm.ErrorFlag);
         QCOMPARE(ExecuteConfirmOptOut(confirm), ActionOutcome::Done);
         QCOMPARE(Anna().lists, QString());
 
@@ -433,9 +433,9 @@ private Q_SLOTS:
             QString::fromUtf8(QByteArray::fromBase64(SubjectOfLink(FirstLink(body)).mid(2).toLatin1()));
         QCOMPARE(deleteText, "*DeleteProfile*" + Token("DeleteProfile") + "**");
         QVERIFY(body.contains(CommandMailSubjectText(deleteText)));
-        QVERIFY(!Analyse(deleteText, "mallory@example.org").contains("CommandTokenValidFlag"));
-        const Dictionary remove = Analyse(deleteText);
-        QVERIFY(remove.contains("CommandTokenValidFlag"));
+        QVERIFY(!Analyse(deleteText, "mallory@example.org").CommandTokenValidFlag);
+        const CommandMailInfo remove = Analyse(deleteText);
+        QVERIFY(remove.CommandTokenValidFlag);
         QCOMPARE(ExecuteDeleteProfile(remove), ActionOutcome::Done);
         QVERIFY(!Anna().exists);
 

@@ -81,18 +81,20 @@ QString LoweredScore(const QString& address) {
 
 // The stored address the analysis answers for a command mail from the address.
 QString SendersProfile(const QString& address) {
-    Dictionary info;
+    CommandMailInfo info;
     CommandMailCounts counts;
     const AnalysisResult result =
         AnalyzeCommandMail(ReceivedMail::FromRaw(RawMail(address.toUtf8(), CommandSubject(QStringLiteral("*ShowProfile**")))),
                            info, counts);
     if (result != AnalysisResult::Accepted) return QStringLiteral("?");
-    return info.contains(QStringLiteral("ErrorFlag")) ? kNone : info.value(QStringLiteral("Recipient")).toString();
+    return info.ErrorFlag ? kNone : info.Recipient;
 }
 
 QString SecurityVerdictFor(const QString& address) {
     CommandMailCounts counts;
-    const Dictionary info{{QStringLiteral("Recipient"), address}, {QStringLiteral("CommandMail"), QStringLiteral("ShowProfile")}};
+    CommandMailInfo info;
+    info.Recipient = address;
+    info.CommandMail = CommandMailKind::ShowProfile;
     switch (CheckSecurityRules(info, counts)) {
     case SecurityVerdict::Passed: return QStringLiteral("passed");
     case SecurityVerdict::Refused: return QStringLiteral("refused");
@@ -105,9 +107,10 @@ QString SecurityVerdictFor(const QString& address) {
 // link; nothing at all when no profile is found.
 QString ProfileOfAction(const QString& address) {
     App().DBMailArchive.Exec(QStringLiteral("DELETE FROM CommandMails"));
-    const Dictionary info{{QStringLiteral("Recipient"), address},
-                          {QStringLiteral("Language"), QStringLiteral("English")},
-                          {QStringLiteral("CommandMail"), QStringLiteral("DeleteProfile")}};
+    CommandMailInfo info;
+    info.Recipient = address;
+    info.Language = QStringLiteral("English");
+    info.CommandMail = CommandMailKind::DeleteProfile;
     if (ExecuteDeleteProfile(info) != ActionOutcome::Done) return QStringLiteral("?");
     const auto rows = App().DBMailArchive.Select(QStringLiteral("SELECT RawMessage FROM CommandMails"));
     if (rows.isEmpty()) return kNone;

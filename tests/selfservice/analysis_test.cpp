@@ -19,13 +19,13 @@ QString Token(const QString& address, const QString& command, const QString& lab
     return CommandTokens::Make(address, command, label);
 }
 
-QString FlagsOf(const Dictionary& info) {
+QString FlagsOf(const CommandMailInfo& info) {
     QStringList flags;
-    if (info.contains("ErrorFlag")) flags << "E";
-    if (info.contains("UnsafeErrorFlag")) flags << "U";
-    if (info.contains("CreateNewUserProfileFlag")) flags << "C";
-    if (info.contains("CommandTokenValidFlag")) flags << "V";
-    if (info.contains("NoProfileFieldsFlag")) flags << "N";
+    if (info.ErrorFlag) flags << "E";
+    if (info.UnsafeErrorFlag) flags << "U";
+    if (info.CreateNewUserProfileFlag) flags << "C";
+    if (info.CommandTokenValidFlag) flags << "V";
+    if (info.NoProfileFieldsFlag) flags << "N";
     return flags.join(u' ');
 }
 
@@ -240,40 +240,40 @@ private Q_SLOTS:
         const Dictionary saved = App().ConfigDetails;
         for (const QString& setting : settings.split(u';', Qt::SkipEmptyParts))
             App().ConfigDetails.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
-        Dictionary info;
+        CommandMailInfo info;
         CommandMailCounts run;
         const AnalysisResult result = AnalyzeCommandMail(ReceivedMail::FromRaw(mail), info, run);
         App().ConfigDetails = saved;
 
-        QCOMPARE(info.value("CommandMail").toString(), kind);
-        QCOMPARE(info.value("Recipient").toString(), recipient);
-        QCOMPARE(info.value("MailingList").toString(), list);
-        QCOMPARE(info.value("Language").toString(), language);
+        QCOMPARE(CommandMailKindName(info.CommandMail), kind);
+        QCOMPARE(info.Recipient, recipient);
+        QCOMPARE(info.MailingList, list);
+        QCOMPARE(info.Language, language);
         QCOMPARE(FlagsOf(info), flags);
         QCOMPARE(result, counter == CommandCount::SecurityAlerts ? AnalysisResult::Refused : AnalysisResult::Accepted);
         for (int kind = 0; kind < kCommandCountKinds; ++kind)
             QVERIFY2(run[CommandCount(kind)] == (CommandCount(kind) == counter ? 1 : 0), qPrintable(QString::number(kind)));
         for (auto it = extra.cbegin(); it != extra.cend(); ++it)
-            QVERIFY2(info.value(it.key()).toString() == it.value().toString(),
-                     qPrintable(it.key() + ": " + info.value(it.key()).toString()));
+            QVERIFY2(Field(info, it.key()) == it.value().toString(),
+                     qPrintable(it.key() + ": " + Field(info, it.key())));
     }
 
     // Two mails in one run: each has its own record and its own counter.
     void TwoMailsInOneRun() {
         CommandMailCounts run;
-        Dictionary first, second;
+        CommandMailInfo first, second;
         QCOMPARE(AnalyzeCommandMail(ReceivedMail::FromRaw(RawMail("new@example.org", "Hi")), first, run),
                  AnalysisResult::Accepted);
         QCOMPARE(AnalyzeCommandMail(ReceivedMail::FromRaw(RawMail("anna@example.org", "Hi")), second, run),
                  AnalysisResult::Accepted);
-        QVERIFY(first.contains("ErrorFlag"));
-        QVERIFY(!second.contains("ErrorFlag"));
+        QVERIFY(first.ErrorFlag);
+        QVERIFY(!second.ErrorFlag);
         QCOMPARE(run[CommandCount::UnknownMail], 2);
     }
 
     // A query that cannot be run ends the analysis with a failure of its own; nothing is counted.
     void FailedQuery() {
-        Dictionary info;
+        CommandMailInfo info;
         CommandMailCounts run;
         App().DBMailingLists.Close();
         const AnalysisResult result =
@@ -320,7 +320,7 @@ private Q_SLOTS:
 
     void Robustness() {
         QFETCH(QByteArray, mail);
-        Dictionary info;
+        CommandMailInfo info;
         CommandMailCounts run;
         // The time the analysis itself takes on this thread, so that other work on a busy
         // machine (tests run side by side) does not count.
@@ -334,7 +334,6 @@ private Q_SLOTS:
         const AnalysisResult result = AnalyzeCommandMail(received, info, run);
         const qint64 elapsed = threadMs() - start;
         QVERIFY(result != AnalysisResult::Failed);
-        QVERIFY(info.contains("CommandMail"));
         QVERIFY2(elapsed < 100, qPrintable(QString::number(elapsed) + " ms"));
     }
 
@@ -346,7 +345,7 @@ private Q_SLOTS:
         for (const QString& name : files) {
             QFile file(corpus.filePath(name));
             QVERIFY(file.open(QIODevice::ReadOnly));
-            Dictionary info;
+            CommandMailInfo info;
             CommandMailCounts run;
             QVERIFY2(AnalyzeCommandMail(ReceivedMail::FromRaw(file.readAll()), info, run) != AnalysisResult::Failed,
                      qPrintable(name));

@@ -75,12 +75,10 @@ Decoded Decode(const QString& code) {
 }
 
 // The analysis of a mail with that subject from that sender.
-Dictionary Analyze(const QString& from, const QString& subject) {
-    Dictionary info;
+CommandMailInfo Analyze(const QString& from, const QString& subject, AnalysisResult* result) {
+    CommandMailInfo info;
     CommandMailCounts run;
-    const AnalysisResult result =
-        AnalyzeCommandMail(ReceivedMail::FromRaw(RawMail(from.toUtf8(), subject.toUtf8())), info, run);
-    if (result != AnalysisResult::Accepted) info.insert(QStringLiteral("Result"), int(result));
+    *result = AnalyzeCommandMail(ReceivedMail::FromRaw(RawMail(from.toUtf8(), subject.toUtf8())), info, run);
     return info;
 }
 
@@ -198,22 +196,23 @@ void SourceCodeTest::Snippets() {
 
     // What the mailbox receives is read as the command it is, without a token.
     for (const QString& subject : decoded.subjects) {
-        const Dictionary info = Analyze(sender, subject);
-        QVERIFY2(!info.contains(QStringLiteral("Result")), qPrintable(subject));
-        QCOMPARE(info.value(QStringLiteral("CommandMail")).toString(), kind);
-        QCOMPARE(info.value(QStringLiteral("CommandToken")).toString(), QString());
-        QVERIFY(!info.contains(QStringLiteral("CommandTokenValidFlag")));
-        QVERIFY2(!info.contains(QStringLiteral("ErrorFlag")), qPrintable(info.value("ErrorMessage").toString()));
+        AnalysisResult result = AnalysisResult::Failed;
+        const CommandMailInfo info = Analyze(sender, subject, &result);
+        QVERIFY2(result == AnalysisResult::Accepted, qPrintable(subject));
+        QCOMPARE(CommandMailKindName(info.CommandMail), kind);
+        QCOMPARE(info.CommandToken, QString());
+        QVERIFY(!info.CommandTokenValidFlag);
+        QVERIFY2(!info.ErrorFlag, qPrintable(info.ErrorMessage));
         if (kind == u"SubscribeList") {
             // Eleven fields read: the chosen language (not the default), an active profile.
-            QCOMPARE(info.value(QStringLiteral("MailingList")).toString(), QStringLiteral("News"));
-            QCOMPARE(info.value(QStringLiteral("Language")).toString(), QStringLiteral("German"));
-            QCOMPARE(info.value(QStringLiteral("Status")).toString(), QStringLiteral("1"));
-            QCOMPARE(info.value(QStringLiteral("FirstName")).toString(), QString());
+            QCOMPARE(info.MailingList, QStringLiteral("News"));
+            QCOMPARE(info.Language, QStringLiteral("German"));
+            QCOMPARE(info.Status, QStringLiteral("1"));
+            QCOMPARE(info.FirstName, QString());
         } else if (kind == u"RemoveFromList") {
-            QCOMPARE(info.value(QStringLiteral("MailingList")).toString(), QStringLiteral("News"));
+            QCOMPARE(info.MailingList, QStringLiteral("News"));
         } else {
-            QCOMPARE(info.value(QStringLiteral("Recipient")).toString(), sender);
+            QCOMPARE(info.Recipient, sender);
         }
     }
 }

@@ -63,11 +63,11 @@ private Q_SLOTS:
                 }
                 QVERIFY2(value.startsWith("#!"), qPrintable(value));
                 for (const QString& sender : {recipient, other}) {
-                    Dictionary info;
+                    CommandMailInfo info;
                     CommandMailCounts run;
                     AnalyzeCommandMail(ReceivedMail::FromRaw(RawMail(sender.toUtf8(), value.toLatin1())), info, run);
-                    QVERIFY(info.value("CommandMail").toString() != u"UnknownMail");
-                    QCOMPARE(info.contains("CommandTokenValidFlag"), sender == recipient);
+                    QVERIFY(info.CommandMail != CommandMailKind::UnknownMail);
+                    QCOMPARE(info.CommandTokenValidFlag, sender == recipient);
                 }
                 ++commands;
             }
@@ -89,14 +89,14 @@ private Q_SLOTS:
             for (int i = 0; i < 40; ++i) report += "Delivery to the following recipient failed permanently.\r\n";
             const QByteArray sent = message.ToBytes();
             report += "\r\n" + sent.left(sent.indexOf("\r\n\r\n") + 2);
-            Dictionary info;
+            CommandMailInfo info;
             CommandMailCounts run;
             QCOMPARE(AnalyzeCommandMail(ReceivedMail::FromRaw(RawMail("MAILER-DAEMON@mx.example.net",
                                                                       "Undelivered Mail Returned to Sender", report)),
                                         info, run),
                      AnalysisResult::Accepted);
-            QCOMPARE(info.value("CommandMail").toString(), QString("ReturnedMail"));
-            QCOMPARE(info.value("Recipient").toString(), recipient);
+            QCOMPARE(info.CommandMail, CommandMailKind::ReturnedMail);
+            QCOMPARE(info.Recipient, recipient);
             QCOMPARE(run[CommandCount::ReturnedMail], 1);
         }
     }

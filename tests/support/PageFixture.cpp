@@ -2,7 +2,7 @@
 
 #include "mail/OutgoingMessage.h"
 #include "mainwindow/BackgroundWatch.h"
-#include "mainwindow/SendStarter.h"
+#include "mainwindow/BusyTest.h"
 #include "platform/BackgroundTimer.h"
 #include "sending/SendJournal.h"
 #include "support/MailSettings.h"
@@ -81,7 +81,7 @@ WThreadInformation* PageFixture::SendInfo() const { return window->Watch()->WThr
 bool PageFixture::WaitForSendEnd() {
     QTimer* watch = window->TimerThreadSendMailing();
     return QTest::qWaitFor([watch] { return !BackgroundTimer::IsEnabled(watch); }, TestBudget(60000)) &&
-           QTest::qWaitFor([this] { return !SendStarter::AnyTaskBusy(window); }, TestBudget(30000));
+           QTest::qWaitFor([this] { return !BusyTest::IsBusy(window, BusyScope::AllTasks); }, TestBudget(30000));
 }
 
 bool PageFixture::Settle(bool closeSendInfo) {

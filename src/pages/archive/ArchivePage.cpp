@@ -282,7 +282,7 @@ void ArchivePage::ShowDeliveryReport() {
 }
 
 void ArchivePage::LoadAsNewMailing() {
-    if (PageServices::TaskBusy(false)) {
+    if (PageServices::Busy(BusyScope::MailTasks)) {
         Notify(SayProject::WindowNotificationOtherTaskRunningHeadline(),
                SayProject::WindowNotificationOtherTaskRunningMessage());
         return;
@@ -338,7 +338,7 @@ void ArchivePage::ResumeDelivery() {
                SayProject::WindowNotificationDisconnectedFromNetworkMessage());
         return;
     }
-    if (PageServices::TaskBusy(true)) {
+    if (PageServices::Busy(BusyScope::AllTasks)) {
         Notify(SayProject::WindowNotificationOtherTaskRunningHeadline(),
                SayProject::WindowNotificationOtherTaskRunningMessage());
         return;

@@ -66,8 +66,7 @@ bool MailingListsPage::ExecuteTab4BBTasks(int index) {
 bool MailingListsPage::RefusedTaskAsBusy() {
     // A send, a self-service run, the special-mail queue, an import or an export, or a
     // task of this page already running.
-    if (!PageServices::TaskBusy(true) && !PageServices::SpecialMailsBusy() && !ListSubscriptionRun::AnyRunning())
-        return false;
+    if (!PageServices::Busy(BusyScope::AllTasksAndSpecialMails)) return false;
     Notify(SayProject::WindowNotificationOtherTaskRunningHeadline(), SayProject::WindowNotificationOtherTaskRunningMessage());
     return true;
 }
@@ -213,7 +212,7 @@ void MailingListsPage::RunEnded() {
 
 bool MailingListsPage::PrepareInvitation(const QString& label) {
     // The mailings page is not overwritten while a mailing is sent or self-service works.
-    if (PageServices::TaskBusy(false)) {
+    if (PageServices::Busy(BusyScope::MailTasks)) {
         Notify(SayProject::WindowNotificationOtherTaskRunningHeadline(),
                SayProject::WindowNotificationOtherTaskRunningMessage());
         return false;

@@ -153,7 +153,7 @@ bool SchedulerPage::SaveAttachments() {
 }
 
 bool SchedulerPage::LoadAsNewMailing() {
-    if (PageServices::TaskBusy(false)) {
+    if (PageServices::Busy(BusyScope::MailTasks)) {
         Notify(SayProject::WindowNotificationOtherTaskRunningHeadline(),
                SayProject::WindowNotificationOtherTaskRunningMessage());
         return false;

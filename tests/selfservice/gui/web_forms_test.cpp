@@ -215,27 +215,26 @@ void WebFormsTest::FormsSendTheirCommand() {
     QCOMPARE(subject, CommandMailSubject(command));
 
     // The analysis reads it as that command.
-    Dictionary info;
+    CommandMailInfo info;
     CommandMailCounts run;
     QCOMPARE(AnalyzeCommandMail(ReceivedMail::FromRaw(RawMail(sender.toUtf8(), subject.toUtf8())), info, run),
              AnalysisResult::Accepted);
-    QVERIFY2(!info.contains("ErrorFlag"), qPrintable(info.value("ErrorMessage").toString()));
-    QCOMPARE(info.value("FirstName").toString(), QStringLiteral("Zoë"));
-    QCOMPARE(info.value("Language").toString(), QStringLiteral("German"));
-    for (int n = 1; n <= 6; ++n)
-        QCOMPARE(info.value(QStringLiteral("CustomField%1").arg(n)).toString(), fields.at(2 + n));
+    QVERIFY2(!info.ErrorFlag, qPrintable(info.ErrorMessage));
+    QCOMPARE(info.FirstName, QStringLiteral("Zoë"));
+    QCOMPARE(info.Language, QStringLiteral("German"));
+    for (int n = 1; n <= 6; ++n) QCOMPARE(info.CustomField(n), fields.at(2 + n));
     if (task == 12) {
-        QCOMPARE(info.value("CommandMail").toString(), QStringLiteral("SubscribeList"));
-        QCOMPARE(info.value("MailingList").toString(), QStringLiteral("News"));
-        QCOMPARE(info.value("LastName").toString(), QStringLiteral("Brontë Smith"));
-        QCOMPARE(info.value("Status").toString(), QStringLiteral("1"));
-        QVERIFY(info.contains("CreateNewUserProfileFlag"));
+        QCOMPARE(info.CommandMail, CommandMailKind::SubscribeList);
+        QCOMPARE(info.MailingList, QStringLiteral("News"));
+        QCOMPARE(info.LastName, QStringLiteral("Brontë Smith"));
+        QCOMPARE(info.Status, QStringLiteral("1"));
+        QVERIFY(info.CreateNewUserProfileFlag);
     } else {
-        QCOMPARE(info.value("CommandMail").toString(), QStringLiteral("EditProfile"));
-        QCOMPARE(info.value("Salutation").toString(), kUnchanged);
-        QCOMPARE(info.value("SubscribeLists").toString(), QStringLiteral("Sports"));
-        QCOMPARE(info.value("RemoveLists").toString(), QStringLiteral("News"));
-        QCOMPARE(info.value("Status").toString(), kUnchanged);
+        QCOMPARE(info.CommandMail, CommandMailKind::EditProfile);
+        QCOMPARE(info.Salutation, kUnchanged);
+        QCOMPARE(info.SubscribeLists, QStringLiteral("Sports"));
+        QCOMPARE(info.RemoveLists, QStringLiteral("News"));
+        QCOMPARE(info.Status, kUnchanged);
     }
 }
 

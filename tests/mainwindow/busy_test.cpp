@@ -1,0 +1,125 @@
+// The window's one busy test over the real background objects: for each kind of work
+// that can run, which variants count it, asked directly and through the pages' hook.
+#include "mainwindow/BusyTest.h"
+#include "mainwindow/WMain.h"
+#include "pages/PageServices.h"
+#include "pages/StartPageFixture.h"
+#include "platform/BackgroundTimer.h"
+#include "platform/SmtpSocket.h"
+#include "records/ListSubscriptionRun.h"
+#include "records/RecordFixture.h"
+#include "support/RefusedConnection.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+enum class Work { Nothing, Import, Export, SendThread, SendWatch, SelfServiceThread, ReplySocket, SpecialMails, ListTask };
+
+struct Variant {
+    const char* name;
+    BusyScope scope;
+};
+const Variant kVariants[] = {{"RecordWrites", BusyScope::RecordWrites},
+                             {"MailTasks", BusyScope::MailTasks},
+                             {"AllTasks", BusyScope::AllTasks},
+                             {"AllTasksAndSpecialMails", BusyScope::AllTasksAndSpecialMails}};
+}  // namespace
+Q_DECLARE_METATYPE(Work)
+
+class BusyTestTest : public QObject {
+    Q_OBJECT
+    RecordFixture f;
+
+    // Which variants count as busy now, by name, in the order of kVariants; the hook of
+    // the pages must answer as the window's test does.
+    QStringList BusyVariants() const {
+        QStringList busy;
+        for (const Variant& v : kVariants) {
+            const bool direct = BusyTest::IsBusy(f.window, v.scope);
+            if (PageServices::Busy(v.scope) != direct) return {QStringLiteral("hook differs for ") + v.name};
+            if (direct) busy << QLatin1String(v.name);
+        }
+        return busy;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(f.Open());
+        QVERIFY(RecordFixture::AddList("News"));
+    }
+
+    void variantsCountTheirMembers_data() {
+        QTest::addColumn<Work>("work");
+        QTest::addColumn<QString>("busy");  // the variants that count it
+        const QString all = "RecordWrites MailTasks AllTasks AllTasksAndSpecialMails";
+        QTest::newRow("nothing runs") << Work::Nothing << "";
+        QTest::newRow("an import") << Work::Import << "RecordWrites AllTasks AllTasksAndSpecialMails";
+        // An export reads only: it keeps no record page from saving.
+        QTest::newRow("an export") << Work::Export << "AllTasks AllTasksAndSpecialMails";
+        QTest::newRow("a send's thread") << Work::SendThread << all;
+        QTest::newRow("a send's watch, its end not yet handled") << Work::SendWatch << all;
+        QTest::newRow("a self-service run") << Work::SelfServiceThread << all;
+        QTest::newRow("the self-service reply socket connecting") << Work::ReplySocket << all;
+        QTest::newRow("the special-mail queue") << Work::SpecialMails << "AllTasksAndSpecialMails";
+        QTest::newRow("a list task") << Work::ListTask << "RecordWrites AllTasks AllTasksAndSpecialMails";
+    }
+
+    void variantsCountTheirMembers() {
+        QFETCH(Work, work);
+        QFETCH(QString, busy);
+        QCOMPARE(BusyVariants(), QStringList());
+
+        std::unique_ptr<StandInThread> thread;
+        std::unique_ptr<ListSubscriptionRun> run;
+        std::unique_ptr<QSignalSpy> socketError;
+        QTimer* watch = f.window->TimerThreadSendMailing();
+        SmtpSocket* socket = f.window->SocketSendMailsSelfService();
+        switch (work) {
+        case Work::Nothing: break;
+        case Work::Import: thread = std::make_unique<StandInThread>(f.window, "ThreadDataImport"); break;
+        case Work::Export: thread = std::make_unique<StandInThread>(f.window, "ThreadDataExport"); break;
+        case Work::SendThread: thread = std::make_unique<StandInThread>(f.window, "ThreadSendMailing"); break;
+        case Work::SelfServiceThread: thread = std::make_unique<StandInThread>(f.window, "ThreadSelfService"); break;
+        case Work::SpecialMails: thread = std::make_unique<StandInThread>(f.window, "ThreadQueueSpecialMails"); break;
+        case Work::SendWatch:
+            BackgroundTimer::SetMode(watch, BackgroundTimer::Repeating);
+            BackgroundTimer::SetEnabled(watch, true);
+            break;
+        case Work::ReplySocket: {
+            PrepareRefusedConnection(socket);
+            socketError = std::make_unique<QSignalSpy>(socket, &SmtpSocket::Error);
+            socket->SendMail();
+            QVERIFY(socket->IsConnected());
+            break;
+        }
+        case Work::ListTask: {
+            run = std::make_unique<ListSubscriptionRun>(App().DBUserProfiles, App().DBMailingLists);
+            ListSubscriptionTask task;
+            task.kind = ListSubscriptionTask::Kind::RemoveAll;
+            task.label = QStringLiteral("News");
+            QVERIFY(run->Begin(task));
+            QVERIFY(ListSubscriptionRun::AnyRunning());
+            break;
+        }
+        }
+        const QStringList found = BusyVariants();
+
+        // Everything stops again before the comparison can end the function.
+        thread.reset();
+        run.reset();
+        if (work == Work::SendWatch) BackgroundTimer::SetMode(watch, BackgroundTimer::Off);
+        if (socketError) {
+            QVERIFY(socketError->count() > 0 || socketError->wait(TestBudget(5000)));
+            QTRY_VERIFY(!socket->IsConnected());
+            socket->DeleteAllMessages();
+        }
+        QCOMPARE(found.join(u' '), busy);
+        QCOMPARE(BusyVariants(), QStringList());
+    }
+};
+
+QTEST_MAIN(BusyTestTest)
+#include "busy_test.moc"
