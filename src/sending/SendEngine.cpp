@@ -404,7 +404,7 @@ bool SendEngine::RecordOutcome(int position, bool delivered) {
     SendProgress& p = *Progress;
     --p.recipientsPending;
     ++(delivered ? p.recipientsSent : p.recipientsFailed);
-    Publish();
+    if (Communication) SendProgressKeys::WriteCounters(p, *Communication);
     if (!IsArchiveSource()) return true;  // a preview keeps no books
     Stopwatch watch(m_bookkeepingNs);
     const QString& address = m_recipients.at(position);

@@ -17,11 +17,14 @@ void Write(const SendRequest& request, const SendProgress& progress, Dictionary&
         c.insert(QStringLiteral("Language"), request.language);
     }
     c.insert(QStringLiteral("MailingSize"), progress.mailingSize);
-    if (progress.recipientsTotal) {
-        c.insert(QStringLiteral("StatsRecipientsTotal"), *progress.recipientsTotal);
-        c.insert(QStringLiteral("StatsRecipientsPending"), progress.recipientsPending);
-        c.insert(QStringLiteral("StatsRecipientsSuccess"), progress.recipientsSent);
-        c.insert(QStringLiteral("StatsRecipientsFailed"), progress.recipientsFailed);
-    }
+    WriteCounters(progress, c);
+}
+
+void WriteCounters(const SendProgress& progress, Dictionary& c) {
+    if (!progress.recipientsTotal) return;
+    c.insert(QStringLiteral("StatsRecipientsTotal"), *progress.recipientsTotal);
+    c.insert(QStringLiteral("StatsRecipientsPending"), progress.recipientsPending);
+    c.insert(QStringLiteral("StatsRecipientsSuccess"), progress.recipientsSent);
+    c.insert(QStringLiteral("StatsRecipientsFailed"), progress.recipientsFailed);
 }
 }  // namespace SendProgressKeys

@@ -37,4 +37,6 @@ namespace SendProgressKeys {
 // the bodies (the HTML one only when the request has it), the target list and language
 // (not for a preview), the size and, once the recipients are chosen, their counters.
 void Write(const SendRequest& request, const SendProgress& progress, Dictionary& communication);
+// Only the recipient counters, once they are chosen: what an outcome changes.
+void WriteCounters(const SendProgress& progress, Dictionary& communication);
 }  // namespace SendProgressKeys
