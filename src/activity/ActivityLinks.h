@@ -23,12 +23,12 @@ struct SelfServiceRunState {
 };
 
 struct ActivityLinks {
-    // The communication dictionary of a task type that reports through one (the send,
-    // the data exchange), looked up at the moment it is needed (a task's starter makes
+    // The communication dictionary of a task type that reports through one (the data
+    // exchange), looked up at the moment it is needed (a task's starter makes
     // a fresh one for every run); null for a type without one.
     std::function<SharedDictionary(const QString& taskType)> Communication;
     // Marks the current run of a task type that reports through a typed progress (the
-    // self-service run, the special-mail queue) as cancelled; false when the type has no
+    // send, the self-service run, the special-mail queue) as cancelled; false when the type has no
     // such progress or no run is there.
     std::function<bool(const QString& taskType)> CancelRun;
     // The self-service run's state, looked up at the moment it is needed; none before

@@ -17,12 +17,16 @@ ActivityLinks Links(const WMain* window) {
     ActivityLinks links;
     links.Communication = [main](const QString& taskType) -> SharedDictionary {
         if (!main) return {};
-        if (taskType == ActivityTaskType::SendMailing) return main->SendMailingEngine()->Communication;
         if (taskType == ActivityTaskType::DataExchange) return main->DataExchangeEngine()->Communication;
         return {};
     };
     links.CancelRun = [main](const QString& taskType) {
         if (!main) return false;
+        if (taskType == ActivityTaskType::SendMailing) {
+            SendProgress* run = main->SendMailingEngine()->Progress.get();
+            if (run) run->cancellationRequested = true;
+            return run != nullptr;
+        }
         if (taskType == ActivityTaskType::SelfService) {
             SelfServiceProgress* run = main->SelfServiceEngine()->Progress.get();
             if (run) run->cancellationRequested = true;

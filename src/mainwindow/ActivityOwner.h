@@ -12,9 +12,9 @@ class WThreadInformation;
 
 namespace ActivityOwner {
 // The links of an activity window of this main window: the communication dictionary of
-// the send and the data exchange, the cancellation and the state of the self-service run
-// and the special-mail queue, each from its engine, and the mailing socket's stop after
-// a cancel.
+// the data exchange, the cancellation of the send, the self-service run and the
+// special-mail queue and the self-service run's state, each from its engine, and the
+// mailing socket's stop after a cancel.
 ActivityLinks Links(const WMain* window);
 
 // Opens a new activity window for a task: made with the window's links, kept in the

@@ -35,14 +35,14 @@ void ShowRunning(WThreadInformation* info, const QString& status) {
 
 // A send that reached its end while the server refused some recipients ends as the
 // mailing's delivery report has it: red, with the report's own line of the counts.
-void ShowRefusals(WThreadInformation* info, const Dictionary& c, const SendJournal::SettleResult& settled) {
+void ShowRefusals(WThreadInformation* info, const SendProgress& progress, const SendJournal::SettleResult& settled) {
     info->SetStatusColour(QColor(255, 0, 0));
     info->ui().STThreadStatus->setText(WThreadInformation::SayStatusSomeRefused());
     const QString counts = TextComposition::DeliveryStatisticsLine(
         TextValues::MailingStatusWord(settled.mailingStatus),
         QString::number(settled.pending + settled.delivered + settled.failed), settled.delivered, settled.failed);
-    info->ui().STThreadInformation->setText(GetSendMailingStatus(c) + kLineBreak + kLineBreak + QStringLiteral("✘ ") +
-                                            counts);
+    info->ui().STThreadInformation->setText(GetSendMailingStatus(progress) + kLineBreak + kLineBreak +
+                                            QStringLiteral("✘ ") + counts);
 }
 
 // Ends the socket's part of the run: QUIT after a success, at once otherwise. After a
@@ -64,24 +64,25 @@ void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
     auto* main = qobject_cast<WMain*>(parent());
     if (!main) return;
     SendEngine* engine = main->SendMailingEngine();
-    if (!engine || !engine->Communication) return;
-    Dictionary& c = *engine->Communication;
-    const EngineStatus status = StatusOf(c);
+    if (!engine || !engine->Progress) return;
+    const SendProgress& p = *engine->Progress;
+    const EngineStatus status = p.status;
     WThreadInformation* info = WThreadSendMailingInfo;
-    const bool cancel = c.value(QStringLiteral("UserCancellationRequest")).toBool();
+    const bool cancel = p.cancellationRequested;
 
     if (status == EngineStatus::PreparingMailing) {
         if (!info) return;
         ShowRunning(info, SayThreads::StatusInitializeMailing());
-        const qint64 total = c.value(QStringLiteral("StatsRecipientsTotal"), 1).toLongLong();
+        // Before the recipients are chosen the bar only shows that work goes on.
+        const qint64 total = p.recipientsTotal.value_or(1);
         if (total == 1) {
             info->ui().PBTask->Maximum = 0;
         } else {
             info->ui().PBTask->Maximum = int(total);
-            info->ui().PBTask->Value = int(c.value(QStringLiteral("StatsRecipientsPrepared")).toLongLong());
+            info->ui().PBTask->Value = int(p.messagesPrepared);
         }
         if (cancel) {
-            SetStatus(c, EngineStatus::Cancelled);
+            engine->SetStatus(EngineStatus::Cancelled);
             RestartPeriod(timer);
         }
         return;
@@ -89,17 +90,17 @@ void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
     if (status == EngineStatus::SendingMails) {
         if (info) {
             ShowRunning(info, SayThreads::StatusSendingMails());
-            const qint64 total = c.value(QStringLiteral("StatsRecipientsTotal")).toLongLong();
+            const qint64 total = p.recipientsTotal.value_or(0);
             info->ui().PBTask->Maximum = total == 1 ? 0 : int(total);
-            info->ui().PBTask->Value = int(total - c.value(QStringLiteral("StatsRecipientsPending")).toLongLong());
-            info->ui().STThreadInformation->setText(GetSendMailingStatus(c));
+            info->ui().PBTask->Value = int(total - p.recipientsPending);
+            info->ui().STThreadInformation->setText(GetSendMailingStatus(p));
         }
-        if (CheckNetworkConnectivity(false) != 1 || SocketStatusOf(c, MailSocket::Smtp) == SocketStatus::Failed) {
-            SetStatus(c, EngineStatus::NetworkFailure);
+        if (CheckNetworkConnectivity(false) != 1 || p.smtp == SocketStatus::Failed) {
+            engine->SetStatus(EngineStatus::NetworkFailure);
             RestartPeriod(timer);
         }
         if (cancel) {
-            SetStatus(c, EngineStatus::Cancelled);
+            engine->SetStatus(EngineStatus::Cancelled);
             RestartPeriod(timer);
         }
         return;
@@ -131,7 +132,7 @@ void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
     m_sendFinishing = false;
 
     const bool success = status == EngineStatus::Finished;
-    const QString source = c.value(QStringLiteral("Source")).toString();
+    const QString& source = engine->Request().source;
     const bool preview = source.compare(SendSource::Preview, Qt::CaseInsensitive) == 0;
     if (info) {
         info->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
@@ -144,7 +145,7 @@ void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
                                    : status == EngineStatus::MailDatabaseFailure ? SayThreads::InfoDatabaseError()
                                    : status == EngineStatus::NetworkFailure      ? SayThreads::InfoSocketError()
                                                                                  : SayThreads::UserRequestedCancellation();
-            text = GetSendMailingStatus(c) + kLineBreak + kLineBreak + (success ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) +
+            text = GetSendMailingStatus(p) + kLineBreak + kLineBreak + (success ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) +
                    reason;
         }
         info->ui().STThreadInformation->setText(text);
@@ -171,14 +172,14 @@ void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
 }
 
 void BackgroundWatch::EndSettledSend(WMain* main, SendEngine* engine, EngineStatus status) {
-    const QString source = engine->Communication->value(QStringLiteral("Source")).toString();
+    const QString& source = engine->Request().source;
     const bool success = status == EngineStatus::Finished;
     const bool formUnchanged = m_formUnchanged;
     const SendJournal::SettleResult settled = engine->SettledResult();
     if (WThreadInformation* info = WThreadSendMailingInfo;
         info && success && source.compare(SendSource::Preview, Qt::CaseInsensitive) != 0 && settled.ok &&
         settled.rowFound && settled.failed > 0)
-        ShowRefusals(info, *engine->Communication, settled);
+        ShowRefusals(info, *engine->Progress, settled);
     if (source.compare(SendSource::Mailing, Qt::CaseInsensitive) == 0) {
         // A form edited during the send keeps its content and stays unsaved; so does a
         // mailing whose run failed before its archive row was stored (nothing else holds it).

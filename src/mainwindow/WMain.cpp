@@ -78,8 +78,7 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
     // The pages start sends and previews through the one starter.
     PageServices::SetSendStarter([this](const SendRequest& request) {
         if (SendStarter::Start(this, request) == SendStarter::Outcome::Busy) return PageServices::SendStart::Busy;
-        const SharedDictionary& c = SendMailingEngine()->Communication;
-        const EngineStatus status = c ? StatusOf(*c) : EngineStatus::Waiting;
+        const EngineStatus status = SendMailingEngine()->Status();
         return status == EngineStatus::PreparingMailing || status == EngineStatus::SendingMails
                    ? PageServices::SendStart::Started
                    : PageServices::SendStart::Failed;

@@ -537,10 +537,10 @@ bool SelfServiceRun::StartScheduled() {
         m_mailingId.clear();
         return true;  // the next one at the next step
     }
-    const Dictionary& m = *m_mailing->Communication;
+    const SendProgress& m = *m_mailing->Progress;
     ScheduledMailingProgress& shown = P().mailing;
-    shown.subject = m.value(QStringLiteral("Subject")).toString();
-    shown.size = m.value(QStringLiteral("MailingSize")).toDouble();
+    shown.subject = m.subject;
+    shown.size = double(m.mailingSize);
     shown.startTime = SelfServiceClock::Microseconds();
     SetStatus(EngineStatus::SendingScheduledMailing);
     m_phase = Phase::WaitScheduled;
@@ -549,17 +549,18 @@ bool SelfServiceRun::StartScheduled() {
 
 bool SelfServiceRun::WaitScheduled() {
     SendEngine& engine = *m_mailing;
-    Dictionary& m = *engine.Communication;
-    if (Cancelled()) m.insert(QStringLiteral("UserCancellationRequest"), true);
-    if (StatusOf(m) == EngineStatus::PreparingMailing) engine.Step();
-    // A count the send has not reported yet keeps what the mailing before left.
+    SendProgress& m = *engine.Progress;
+    if (Cancelled()) m.cancellationRequested = true;
+    if (m.status == EngineStatus::PreparingMailing) engine.Step();
+    // Counts the send has not reported yet keep what the mailing before left.
     ScheduledMailingProgress& shown = P().mailing;
-    for (const auto& [key, count] : {std::pair{"StatsRecipientsTotal", &shown.recipientsTotal},
-                                     std::pair{"StatsRecipientsPending", &shown.recipientsPending},
-                                     std::pair{"StatsRecipientsSuccess", &shown.recipientsSent},
-                                     std::pair{"StatsRecipientsFailed", &shown.recipientsFailed}})
-        if (m.contains(QLatin1String(key))) *count = m.value(QLatin1String(key)).toLongLong();
-    const EngineStatus now = StatusOf(m);
+    if (m.recipientsTotal) {
+        shown.recipientsTotal = *m.recipientsTotal;
+        shown.recipientsPending = m.recipientsPending;
+        shown.recipientsSent = m.recipientsSent;
+        shown.recipientsFailed = m.recipientsFailed;
+    }
+    const EngineStatus now = m.status;
     if (now == EngineStatus::Finished) {
         engine.Settle();
         m_phase = Phase::ScheduledNext;
@@ -695,7 +696,7 @@ void SelfServiceRun::SocketSendMailsSelfService_Error(SmtpSocket* socket) {
     const int code = socket ? socket->LastErrorCode() : 0;
     const bool scheduled = m_mailing && P().task == SelfServiceTask::ScheduledMailings;
     const bool workLeft = !m_replyInFlight.isEmpty() || !m_replies.isEmpty() || (scheduled && m_mailing->MessageInFlight()) ||
-                          (scheduled && StatusOf(*m_mailing->Communication) == EngineStatus::SendingMails);
+                          (scheduled && m_mailing->Status() == EngineStatus::SendingMails);
     if (scheduled) m_mailing->SocketSendMailing_Error(socket);
     // A close is the normal end only when the socket has nothing left to do.
     if (code == MailTransport::ConnectionClosed && !workLeft) return;

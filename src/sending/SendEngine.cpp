@@ -60,9 +60,14 @@ bool SendEngine::IsArchiveSource() const {
            m_request.source.compare(SendSource::Archive, Qt::CaseInsensitive) == 0;
 }
 bool SendEngine::IsPreview() const { return m_request.source.compare(SendSource::Preview, Qt::CaseInsensitive) == 0; }
-EngineStatus SendEngine::Status() const { return Communication ? StatusOf(*Communication) : EngineStatus::Waiting; }
+EngineStatus SendEngine::Status() const { return Progress ? Progress->status : EngineStatus::Waiting; }
 void SendEngine::SetStatus(EngineStatus status) {
-    if (Communication) ::SetStatus(*Communication, status);
+    if (!Progress) return;
+    Progress->status = status;
+    Publish();
+}
+void SendEngine::Publish() {
+    if (Progress && Communication) SendProgressKeys::Write(m_request, *Progress, *Communication);
 }
 
 void SendEngine::Fail(EngineStatus status) {
@@ -75,7 +80,6 @@ bool SendEngine::Begin(const SendRequest& request) {
     m_phase = Phase::Select;
     m_recipients.clear();
     m_coupons.clear();
-    m_couponFlag = false;
     m_next = 0;
     m_inFlight = -1;
     m_prepared.reset();
@@ -86,11 +90,11 @@ bool SendEngine::Begin(const SendRequest& request) {
     m_quality.clear();
     m_bookkeepingNs = 0;
     Attachments.clear();
+    Progress = std::make_shared<SendProgress>();
     Communication = std::make_shared<Dictionary>();
-    Dictionary& c = *Communication;
-    ::SetStatus(c, EngineStatus::PreparingMailing);
-    c.insert(QStringLiteral("StartTime"), MicrosecondClock());
-    c.insert(QStringLiteral("Source"), request.source);
+    SendProgress& p = *Progress;
+    p.status = EngineStatus::PreparingMailing;
+    p.startTime = MicrosecondClock();
 
     const bool resume = request.source.compare(SendSource::Archive, Qt::CaseInsensitive) == 0;
     QVariant storedAttachments;
@@ -100,9 +104,8 @@ bool SendEngine::Begin(const SendRequest& request) {
             QStringLiteral("SELECT Subject, MessageBodyText, MessageBodyHTML, TargetList, Language, Attachments "
                            "FROM Archive WHERE Identifier = ?"),
             {request.archiveId}, &ok);
-        c.insert(QStringLiteral("MailArchiveID"), request.archiveId);
-        c.insert(QStringLiteral("Subject"), QString());
-        c.insert(QStringLiteral("MailingSize"), quint64(1024));
+        m_request.subject.clear();  // until the row is read
+        p.mailingSize = 1024;
         if (!ok || rows.isEmpty()) {
             LogError(QStringLiteral("WMain.SendMailing: The mailing %1 could not be read from the archive.")
                          .arg(request.archiveId));
@@ -119,15 +122,8 @@ bool SendEngine::Begin(const SendRequest& request) {
         storedAttachments = row.Value(QStringLiteral("Attachments"));
     } else if (request.source.compare(SendSource::Mailing, Qt::CaseInsensitive) == 0) {
         if (m_request.archiveId.isEmpty()) m_request.archiveId = CreateUniqueIdentifier(false, false, true);
-        c.insert(QStringLiteral("MailArchiveID"), m_request.archiveId);
     }
-    c.insert(QStringLiteral("Subject"), m_request.subject);
-    c.insert(QStringLiteral("MessageBodyText"), m_request.bodyText);
-    if (m_request.hasHtml) c.insert(QStringLiteral("MessageBodyHTML"), m_request.bodyHtml);
-    if (!IsPreview()) {
-        c.insert(QStringLiteral("TargetList"), m_request.targetList);
-        c.insert(QStringLiteral("Language"), m_request.language);
-    }
+    p.subject = m_request.subject;
     quint64 size = quint64(m_request.subject.size() + m_request.bodyText.size() +
                            (m_request.hasHtml ? m_request.bodyHtml.size() : 0) + 1024);
 
@@ -153,7 +149,8 @@ bool SendEngine::Begin(const SendRequest& request) {
         }
     }
     for (const auto& file : PackedAttachments::FolderFiles(active)) size += quint64(file.size);
-    c.insert(QStringLiteral("MailingSize"), size);
+    p.mailingSize = size;
+    Publish();
     if (!staged) {
         Fail(EngineStatus::MailDatabaseFailure);
         return false;
@@ -181,7 +178,7 @@ bool SendEngine::Begin(const SendRequest& request) {
 }
 
 bool SendEngine::Step() {
-    if (!Communication || Status() != EngineStatus::PreparingMailing) {
+    if (!Progress || Status() != EngineStatus::PreparingMailing) {
         // A run that the watch timer has already ended (or one never begun).
         if (m_phase != Phase::HandOver && m_phase != Phase::Settling) m_phase = Phase::Done;
     }
@@ -203,11 +200,8 @@ bool SendEngine::Step() {
         m_phase = Phase::Done;
         if (Status() != EngineStatus::PreparingMailing || !m_socket) return false;
         ConfigureSocket();
-        Dictionary& c = *Communication;
-        c.insert(QStringLiteral("StatsRecipientsPrepared"), 0);
-        ::SetStatus(c, EngineStatus::SendingMails);
-        // The codes are kept by the engine per message; the key stays for its readers.
-        c.insert(QStringLiteral("RecipientCouponPairs"), QVariantMap());
+        Progress->messagesPrepared = 0;
+        SetStatus(EngineStatus::SendingMails);
         SendNext();
         if (Status() == EngineStatus::SendingMails) m_socket->SendMail();
         return false;
@@ -244,7 +238,6 @@ bool SendEngine::SelectionRead() {
 }
 
 bool SendEngine::SelectRecipients() {
-    Dictionary& c = *Communication;
     QStringList recipients;
     bool ok = true;
     const QString& source = m_request.source;
@@ -278,12 +271,13 @@ bool SendEngine::SelectRecipients() {
     }
     m_recipients = recipients;
     m_coupons = QVector<QString>(recipients.size());
-    const qint64 n = recipients.size();
-    c.insert(QStringLiteral("StatsRecipientsTotal"), n);
-    c.insert(QStringLiteral("StatsRecipientsPending"), n);
-    c.insert(QStringLiteral("StatsRecipientsSuccess"), 0);
-    c.insert(QStringLiteral("StatsRecipientsFailed"), 0);
-    c.insert(QStringLiteral("StatsRecipientsPrepared"), 0);
+    SendProgress& p = *Progress;
+    p.recipientsTotal = recipients.size();
+    p.recipientsPending = recipients.size();
+    p.recipientsSent = 0;
+    p.recipientsFailed = 0;
+    p.messagesPrepared = 0;
+    Publish();
     return true;
 }
 
@@ -378,9 +372,8 @@ void SendEngine::PrepareNext() {
 }
 
 void SendEngine::SendNext() {
-    if (!Communication || !m_socket || Status() != EngineStatus::SendingMails || m_inFlight >= 0) return;
-    Dictionary& c = *Communication;
-    if (c.value(QStringLiteral("UserCancellationRequest")).toBool()) return;
+    if (!Progress || !m_socket || Status() != EngineStatus::SendingMails || m_inFlight >= 0) return;
+    if (Progress->cancellationRequested) return;
     if (m_next >= m_recipients.size()) return;
     if (!m_prepared || m_prepared->position != m_next) PrepareNext();
     Prepared current = std::move(*m_prepared);
@@ -392,16 +385,11 @@ void SendEngine::SendNext() {
         SetStatus(EngineStatus::MailDatabaseFailure);
         return;
     }
-    if (!current.coupon.isEmpty()) {
-        m_couponFlag = true;
-        c.insert(QStringLiteral("CouponFlag"), true);
-        c.insert(QStringLiteral("CouponCode"), current.coupon);
-    }
     m_coupons[position] = current.coupon;
     m_inFlight = position;
     ++m_next;
     m_socket->AppendMessage(current.envelope);
-    c.insert(QStringLiteral("StatsRecipientsPrepared"), c.value(QStringLiteral("StatsRecipientsPrepared")).toLongLong() + 1);
+    ++Progress->messagesPrepared;
     // The following message is built while this one travels to the server.
     PrepareNext();
 }
@@ -413,14 +401,11 @@ int SendEngine::PositionOf(const MailEnvelope& message) const {
 }
 
 bool SendEngine::RecordOutcome(int position, bool delivered) {
-    Dictionary& c = *Communication;
-    const auto add = [&c](const char* key, qint64 delta) {
-        const QString k = QString::fromLatin1(key);
-        c.insert(k, c.value(k).toLongLong() + delta);
-    };
-    add("StatsRecipientsPending", -1);
-    add(delivered ? "StatsRecipientsSuccess" : "StatsRecipientsFailed", 1);
-    if (!c.contains(QStringLiteral("MailArchiveID"))) return true;
+    SendProgress& p = *Progress;
+    --p.recipientsPending;
+    ++(delivered ? p.recipientsSent : p.recipientsFailed);
+    if (Communication) SendProgressKeys::WriteCounters(p, *Communication);
+    if (!IsArchiveSource()) return true;  // a preview keeps no books
     Stopwatch watch(m_bookkeepingNs);
     const QString& address = m_recipients.at(position);
     m_quality[address] += delivered ? kQualityDelivered : kQualityRefused;
@@ -489,18 +474,18 @@ SendJournal::SettleResult SendEngine::SettledResult() const {
 
 void SendEngine::SocketSendMailing_ConnectionEstablished(SmtpSocket* /*socket*/, const QString& /*greeting*/) {
     // Method 2 needs no extra call here: the socket's TLS set-up covers it.
-    if (Communication) SetSocketStatus(*Communication, MailSocket::Smtp, SocketStatus::Connected);
+    if (Progress) Progress->smtp = SocketStatus::Connected;
 }
 
 void SendEngine::SocketSendMailing_Error(SmtpSocket* socket) {
-    if (!Communication) return;
+    if (!Progress) return;
     const int code = socket ? socket->LastErrorCode() : 0;
     const bool workLeft = m_inFlight >= 0 || m_next < m_recipients.size();
     // A closed connection is no error once the work is done; with work left it is.
     if (code == MailTransport::ConnectionClosed && (!workLeft || Status() != EngineStatus::SendingMails)) return;
     m_inFlight = -1;  // its outcome is unknown: the recipient stays pending
     if (Status() != EngineStatus::Cancelled) SetStatus(EngineStatus::NetworkFailure);
-    SetSocketStatus(*Communication, MailSocket::Smtp, SocketStatus::Failed);
+    Progress->smtp = SocketStatus::Failed;
     // The transport's own words for the cause follow the general line.
     const QString cause = socket ? socket->LastErrorDetail() : QString();
     LogError(QStringLiteral("WMain.SocketSendMailing.Error: An unspecified network error occurred (code %1).").arg(code) +
@@ -508,14 +493,14 @@ void SendEngine::SocketSendMailing_Error(SmtpSocket* socket) {
 }
 
 void SendEngine::SocketSendMailing_MailSent(SmtpSocket* /*socket*/) {
-    if (!Communication || Status() != EngineStatus::SendingMails || m_inFlight >= 0 || m_next < m_recipients.size()) return;
+    if (!Progress || Status() != EngineStatus::SendingMails || m_inFlight >= 0 || m_next < m_recipients.size()) return;
     SetStatus(EngineStatus::Finished);
-    SetSocketStatus(*Communication, MailSocket::Smtp, SocketStatus::AllSent);
+    Progress->smtp = SocketStatus::AllSent;
 }
 
 void SendEngine::SocketSendMailing_MessageSent(SmtpSocket* /*socket*/, const MailEnvelope& message) {
-    if (!Communication) return;
-    SetSocketStatus(*Communication, MailSocket::Smtp, SocketStatus::MessageSent);
+    if (!Progress) return;
+    Progress->smtp = SocketStatus::MessageSent;
     const int position = PositionOf(message);
     if (position < 0) return;
     if (position == m_inFlight) m_inFlight = -1;
@@ -528,7 +513,7 @@ void SendEngine::SocketSendMailing_ServerError(SmtpSocket* /*socket*/, int code,
     LogError(QStringLiteral("WMain.SocketSendMailing.ServerError: Mail service error (code %1: %2).")
                  .arg(code)
                  .arg(OneLine(text)));
-    if (!Communication || message.IsNull()) return;  // a refused connection: Error follows
+    if (!Progress || message.IsNull()) return;  // a refused connection: Error follows
     const int position = PositionOf(message);
     if (position < 0) return;
     if (position == m_inFlight) m_inFlight = -1;
@@ -538,7 +523,7 @@ void SendEngine::SocketSendMailing_ServerError(SmtpSocket* /*socket*/, int code,
                                 "log-in. A log-in needs an encrypted connection method (SSL/TLS or STARTTLS); the "
                                 "password is never sent unencrypted."));
         if (Status() != EngineStatus::Cancelled) SetStatus(EngineStatus::NetworkFailure);
-        SetSocketStatus(*Communication, MailSocket::Smtp, SocketStatus::Failed);
+        Progress->smtp = SocketStatus::Failed;
         return;
     }
     if (!RecordOutcome(position, false)) return;
@@ -546,9 +531,8 @@ void SendEngine::SocketSendMailing_ServerError(SmtpSocket* /*socket*/, int code,
 }
 
 bool SendEngine::SocketSendMailing_SendProgress(SmtpSocket* /*socket*/, qint64 /*bytesSent*/, qint64 /*bytesLeft*/) {
-    if (!Communication) return false;
-    Dictionary& c = *Communication;
-    if (c.value(QStringLiteral("UserCancellationRequest")).toBool()) SetStatus(EngineStatus::Cancelled);
-    if (SocketStatusOf(c, MailSocket::Smtp) == SocketStatus::Failed) SetStatus(EngineStatus::NetworkFailure);
+    if (!Progress) return false;
+    if (Progress->cancellationRequested) SetStatus(EngineStatus::Cancelled);
+    if (Progress->smtp == SocketStatus::Failed) SetStatus(EngineStatus::NetworkFailure);
     return false;
 }

@@ -1,14 +1,15 @@
 #pragma once
 // The background send of a mailing, a resumed mailing or a preview: a headless engine
 // whose Step() the thread "ThreadSendMailing" calls between events, and whose socket
-// handlers receive the events of "SocketSendMailing". Its communication dictionary is
-// read by the watch timer, the activity window and the quit path.
+// handlers receive the events of "SocketSendMailing". It reports through its typed
+// progress, which the watch timer, the progress text, the activity window and the quit
+// path read; the run's send dictionary holds the named keys written from it.
 //
-// A run: Begin() (the headless part of every starter) fills a fresh dictionary and
-// stages the attachments; the steps select the recipients, record them (a new
-// mailing's Archive row is inserted with its recipients in one transaction, then the
-// recipient journal), read the attachments once, set the socket up and hand it the
-// first message. Each outcome is recorded in the journal before the next message is
+// A run: Begin() (the headless part of every starter) puts a fresh progress and
+// dictionary in place and stages the attachments; the steps select the recipients,
+// record them (a new mailing's Archive row is inserted with its recipients in one
+// transaction, then the recipient journal), read the attachments once, set the socket
+// up and hand it the first message. Each outcome is recorded in the journal before the next message is
 // built and handed over, so one message at a time is on the wire and in memory. The
 // watch timer ends the run and settles it: BeginSettle(), after which the thread's
 // steps write the Archive row from the journal a piece at a time (sending/SettleRun).
@@ -18,6 +19,8 @@
 #include "platform/MailTransport.h"
 #include "platform/SmtpSocket.h"
 #include "sending/SendJournal.h"
+#include "sending/SendProgress.h"
+#include "sending/SendRequest.h"
 #include "sending/SettleRun.h"
 #include "settings/AppState.h"
 
@@ -33,45 +36,34 @@
 #include <memory>
 #include <optional>
 
-// What a starter hands the engine.
-struct SendRequest {
-    QString source;       // "WMain.TabMailing", "WMain.TabArchive" or "Preview"
-    QString archiveId;    // a resume: the row to resume; a new mailing: empty (a new one is made)
-    QString subject;
-    QString bodyText;
-    QString bodyHtml;
-    bool hasHtml = true;  // a preview of an item without an HTML body leaves the key out
-    QString targetList;   // new mailing only (a resume reads the row's)
-    QString language;     // new mailing only
-    QVariant packedAttachments;  // new mailing: the row's Attachments value (invalid: the staged copy packed)
-    QString attachmentFolder;    // new mailing and preview: the staged files to copy
-};
-
-namespace SendSource {
-inline const QString Mailing = QStringLiteral("WMain.TabMailing");
-inline const QString Archive = QStringLiteral("WMain.TabArchive");
-inline const QString Preview = QStringLiteral("Preview");
-}  // namespace SendSource
-
 class SendEngine : public QObject {
     Q_OBJECT
 public:
     explicit SendEngine(QObject* parent = nullptr);
 
-    SharedDictionary Communication;  // ThreadSendMailingCommunication
+    // The current or last run's progress; none before the first run.
+    std::shared_ptr<SendProgress> Progress;
+    // ThreadSendMailingCommunication: the run's named keys, written from the progress.
+    SharedDictionary Communication;
     MailAttachments Attachments;     // ThreadSendMailingAttachments
 
     // The socket the engine sends through (bound with the background objects).
     void SetSocket(SmtpSocket* socket) { m_socket = socket; }
     SmtpSocket* Socket() const { return m_socket; }
 
-    // The headless part of a starter: a new dictionary with "Status" PreparingMailing and the
-    // keys of the source, the attachments staged in Workspace/ActiveMailing/Attachments (their
-    // sizes added to "MailingSize"), and for a resume the row set "ACTIVE". A resume
-    // whose row is missing, or attachments that cannot be staged, end the run at once
-    // with "Status" MailDatabaseFailure (the watch timer shows it); false then.
+    // The headless part of a starter: a new progress in state PreparingMailing with the
+    // inputs of the source, the attachments staged in Workspace/ActiveMailing/Attachments
+    // (their sizes added to the mailing's size), and for a resume the row set "ACTIVE". A
+    // resume whose row is missing, or attachments that cannot be staged, end the run at
+    // once in state MailDatabaseFailure (the watch timer shows it); false then.
     bool Begin(const SendRequest& request);
     const SendRequest& Request() const { return m_request; }
+
+    // The run's state (Waiting before the first run). The watch timer sets the ends it
+    // decides (a cancel, a lost network) through SetStatus, which keeps the named keys
+    // current.
+    EngineStatus Status() const;
+    void SetStatus(EngineStatus status);
 
     // One step of the send; true while more steps follow.
     bool Step();
@@ -109,8 +101,8 @@ private:
     enum class Phase { Select, Record, LoadAttachments, HandOver, Settling, Done };
     bool IsArchiveSource() const;
     bool IsPreview() const;
-    EngineStatus Status() const;
-    void SetStatus(EngineStatus status);
+    // Writes the named keys of the send dictionary from the progress.
+    void Publish();
     void Fail(EngineStatus status);
     bool SelectionRead();  // false while a new mailing's recipients are still being read
     bool SelectRecipients();
@@ -131,7 +123,6 @@ private:
     QFuture<std::optional<QStringList>> m_selection;
     QStringList m_recipients;
     QVector<QString> m_coupons;  // the code drawn for each position ("" when none)
-    bool m_couponFlag = false;
     int m_next = 0;
     int m_inFlight = -1;
     // The message of position m_next, built while the one before travels to the server.

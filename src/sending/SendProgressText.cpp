@@ -31,20 +31,16 @@ QString SubjectForProgress(const QString& subject) {
            QStringLiteral("... → ");
 }
 
-QString GetSendMailingStatus(const Dictionary& c, double nowMicroseconds) {
-    const double elapsed = (nowMicroseconds - c.value(QStringLiteral("StartTime")).toDouble()) / 1000000.0;
-    if (StatusOf(c) == EngineStatus::Waiting) return QString();
-    const auto number = [&c](const char* key) { return QString::number(c.value(QString::fromLatin1(key)).toLongLong()); };
-    QString text = QStringLiteral("● ") + SayThreads::InfoMailing() + u' ' +
-                   SubjectForProgress(c.value(QStringLiteral("Subject")).toString()) +
-                   MailingSizeText(c.value(QStringLiteral("MailingSize")).toULongLong()) + kLineBreak + kLineBreak;
-    text += SayThreads::InfoMailingRecipientsTotal() + u' ' + number("StatsRecipientsTotal") + QStringLiteral(" | ") +
-            SayThreads::InfoElapsedTime() + u' ' + ElapsedTimeText(elapsed) + kLineBreak;
-    text += SayThreads::InfoMailingSuccessfullySentMessages() + u' ' + number("StatsRecipientsSuccess") + kLineBreak;
-    text += SayThreads::InfoMailingFailedMessages() + u' ' + number("StatsRecipientsFailed");
+QString GetSendMailingStatus(const SendProgress& p, double nowMicroseconds) {
+    if (p.status == EngineStatus::Waiting) return QString();
+    const double elapsed = (nowMicroseconds - p.startTime) / 1000000.0;
+    QString text = QStringLiteral("● ") + SayThreads::InfoMailing() + u' ' + SubjectForProgress(p.subject) +
+                   MailingSizeText(p.mailingSize) + kLineBreak + kLineBreak;
+    text += SayThreads::InfoMailingRecipientsTotal() + u' ' + QString::number(p.recipientsTotal.value_or(0)) +
+            QStringLiteral(" | ") + SayThreads::InfoElapsedTime() + u' ' + ElapsedTimeText(elapsed) + kLineBreak;
+    text += SayThreads::InfoMailingSuccessfullySentMessages() + u' ' + QString::number(p.recipientsSent) + kLineBreak;
+    text += SayThreads::InfoMailingFailedMessages() + u' ' + QString::number(p.recipientsFailed);
     return text;
 }
 
-QString GetSendMailingStatus(const Dictionary& communication) {
-    return GetSendMailingStatus(communication, MicrosecondClock());
-}
+QString GetSendMailingStatus(const SendProgress& progress) { return GetSendMailingStatus(progress, MicrosecondClock()); }

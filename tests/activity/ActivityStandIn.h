@@ -39,7 +39,8 @@ struct StandInOwner {
     std::function<void()> stopSocket;
 
     static bool Typed(const QString& type) {
-        return type == ActivityTaskType::SelfService || type == ActivityTaskType::QueueSpecialMails;
+        return type == ActivityTaskType::SendMailing || type == ActivityTaskType::SelfService ||
+               type == ActivityTaskType::QueueSpecialMails;
     }
     StandInOwner() {
         for (const QString& type : kTaskTypes) {

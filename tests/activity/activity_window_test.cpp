@@ -278,7 +278,7 @@ void ActivityWindowTest::cancelledSendStopsAfterTheMessageOnTheWire() {
     const int sentAtCancel = sent;
     QTest::mouseClick(window->ui().BBCancelThread, Qt::LeftButton);
     QCOMPARE(owner.socketStops, 1);
-    QVERIFY(owner.dictionaries[ActivityTaskType::SendMailing]->value(QStringLiteral("UserCancellationRequest")).toBool());
+    QVERIFY(owner.CancelMarked(ActivityTaskType::SendMailing));
     QVERIFY(disconnected.wait(TestBudget(10000)));
     QVERIFY(clock.elapsed() < 5000);
     QVERIFY(!socket.IsConnected());
@@ -446,14 +446,16 @@ void ActivityWindowTest::mainWindowOwnerReachesItsEngines() {
     QCOMPARE(main->Watch()->WThreadDataExchangeInfo.data(), second.data());
     QVERIFY(first->isVisible());
 
-    // A send's Cancel reaches the main window's mailing socket.
-    main->SendMailingEngine()->Communication = std::make_shared<Dictionary>();
+    // A send's Cancel marks the progress of the run there and reaches the main window's
+    // mailing socket.
+    const std::shared_ptr<SendProgress> sending = std::make_shared<SendProgress>();
+    main->SendMailingEngine()->Progress = sending;
     QSignalSpy disconnected(main->SocketSendMailing(), &SmtpSocket::Disconnected);
     QPointer<WThreadInformation> send =
         ActivityOwner::Open(main, ActivityTaskType::SendMailing, WThreadInformation::SayTitleSendMailing());
     QCOMPARE(main->Watch()->WThreadSendMailingInfo.data(), send.data());
     QTest::mouseClick(send->ui().BBCancelThread, Qt::LeftButton);
-    QVERIFY(main->SendMailingEngine()->Communication->value(QStringLiteral("UserCancellationRequest")).toBool());
+    QVERIFY(sending->cancellationRequested);
     QVERIFY(disconnected.wait(TestBudget(5000)));
 
     // The self-service window reads how the run there now was started, and Cancel marks

@@ -294,9 +294,17 @@ private Q_SLOTS:
         QVERIFY(ReadLog().contains("WMain.SocketSendMailsSelfService.ServerError: Mail service error (code 550"));
     }
 
-    // A cancellation while replies go out waits for the reply on the wire: every reply
-    // the server accepted has left the queue, none is sent again.
-    void CancelDuringReplies() {
+    // A cancellation while replies or a scheduled mailing go out waits for the message on
+    // the wire: every reply the server accepted has left the queue, every recipient it
+    // accepted the mailing's pending list (the mailing stays paused), none is sent again,
+    // and the next run sends the rest, each once.
+    void CancelDuringSending_data() {
+        QTest::addColumn<bool>("scheduled");
+        QTest::newRow("replies") << false;
+        QTest::newRow("scheduled mailing") << true;
+    }
+    void CancelDuringSending() {
+        QFETCH(bool, scheduled);
         UseMailbox("empty");
         SmtpTestServer::Options options;
         options.tls = false;
@@ -304,25 +312,40 @@ private Q_SLOTS:
         SmtpTestServer slow(certificates, options);
         QVERIFY2(slow.Start(), qPrintable(slow.Error()));
         App().ConfigDetails["SMTPPort"] = QString::number(slow.Port());
-        for (int i = 0; i < 6; ++i) QVERIFY(QueueReply(QString("r%1@example.org").arg(i), "2026-03-01 00:00:00"));
+        if (scheduled) {
+            App().ConfigDetails["ScheduledMailingsStatus"] = true;
+            QString pending;
+            for (int i = 0; i < 6; ++i) pending += QString("s%1@example.org|").arg(i);
+            QVERIFY(AddArchiveRow("slow", "Slow", pending, QString()));
+        } else {
+            for (int i = 0; i < 6; ++i) QVERIFY(QueueReply(QString("r%1@example.org").arg(i), "2026-03-01 00:00:00"));
+        }
         Run run;
-        QCOMPARE(run.Go([](Run& r) {
-                     if (r.P().repliesSent >= 1 ||
-                         (r.Status() == EngineStatus::SendingReplies && r.smtp.MessageCount() > 0 && r.P().smtp == SocketStatus::Connected))
-                         r.P().cancellationRequested = true;
+        QCOMPARE(run.Go([scheduled](Run& r) {
+                     const bool going =
+                         scheduled ? r.P().mailing.recipientsSent >= 1
+                                   : r.P().repliesSent >= 1 || (r.Status() == EngineStatus::SendingReplies &&
+                                                                r.smtp.MessageCount() > 0 && r.P().smtp == SocketStatus::Connected);
+                     if (going) r.P().cancellationRequested = true;
                  }),
                  EngineStatus::Cancelled);
         const int sent = int(slow.Envelopes().size());
-        QVERIFY(sent >= 1 && sent < 6);
-        QCOMPARE(Rows(App().DBMailArchive, "CommandMails"), 6 - sent);
-        QCOMPARE(run.P().repliesSent, sent);
-        // The next run sends the rest: each reply once.
+        QVERIFY2(sent >= 1 && sent < 6, qPrintable(QString::number(sent)));
+        if (scheduled) {
+            QCOMPARE(ArchiveText("slow", "MailingStatus"), QStringLiteral("PAUSED"));
+            QCOMPARE(ArchiveText("slow", "RecipientsPending").count(u'|'), 6 - sent);
+        } else {
+            QCOMPARE(Rows(App().DBMailArchive, "CommandMails"), 6 - sent);
+            QCOMPARE(run.P().repliesSent, sent);
+        }
+        // The next run sends the rest: each message once.
         Run next;
         QCOMPARE(next.Go(), EngineStatus::Finished);
         QSet<QString> recipients;
         for (const QJsonObject& e : slow.Envelopes()) recipients.insert(e.value("rcpt_tos").toArray().first().toString());
         QCOMPARE(slow.Envelopes().size(), 6);
         QCOMPARE(recipients.size(), 6);
+        if (scheduled) QCOMPARE(ArchiveText("slow", "MailingStatus"), QStringLiteral("OK"));
     }
 
     // SMTP down during the replies: 94, the replies stay queued, and the mails that were

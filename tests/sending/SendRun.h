@@ -47,7 +47,7 @@ struct Run {
         App().ConfigDetails["SMTPPort"] = QString::number(port);
         if (stallMs > 0) socket.SetTimeouts(5000, stallMs);
     }
-    EngineStatus Status() const { return StatusOf(*engine.Communication); }
+    EngineStatus Status() const { return engine.Status(); }
     bool Ended() const {
         const EngineStatus s = Status();
         return s == EngineStatus::Finished || s == EngineStatus::MailDatabaseFailure ||

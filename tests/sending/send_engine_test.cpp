@@ -64,6 +64,35 @@ SendRequest Resume(const QString& id) {
     r.archiveId = id;
     return r;
 }
+
+// Where the named keys of the send dictionary differ from the typed progress and request
+// they stand for; empty when they agree.
+QStringList KeyDrift(const SendEngine& e) {
+    QStringList drift;
+    if (!e.Progress || !e.Communication) return {QStringLiteral("no run")};
+    const Dictionary& c = *e.Communication;
+    const SendProgress& p = *e.Progress;
+    const SendRequest& r = e.Request();
+    const auto check = [&drift](const char* key, const QVariant& named, const QVariant& typed) {
+        if (named.toString() != typed.toString())
+            drift << QStringLiteral("%1: %2 instead of %3").arg(QLatin1String(key), named.toString(), typed.toString());
+    };
+    check("Status", c.value("Status").toInt(), StatusNumber(p.status));
+    check("StartTime", c.value("StartTime").toDouble(), p.startTime);
+    check("Source", c.value("Source"), r.source);
+    const bool preview = r.source == SendSource::Preview;
+    check("MailArchiveID", c.value("MailArchiveID", "(absent)"), preview ? QString("(absent)") : r.archiveId);
+    check("Subject", c.value("Subject"), p.subject);
+    check("MailingSize", c.value("MailingSize").toULongLong(), p.mailingSize);
+    check("TargetList", c.value("TargetList", "(absent)"), preview ? QString("(absent)") : r.targetList);
+    const auto counter = [&c](const char* key) { return c.value(QLatin1String(key), "(absent)"); };
+    const QVariant absent("(absent)");
+    check("StatsRecipientsTotal", counter("StatsRecipientsTotal"), p.recipientsTotal ? QVariant(*p.recipientsTotal) : absent);
+    check("StatsRecipientsPending", counter("StatsRecipientsPending"), p.recipientsTotal ? QVariant(p.recipientsPending) : absent);
+    check("StatsRecipientsSuccess", counter("StatsRecipientsSuccess"), p.recipientsTotal ? QVariant(p.recipientsSent) : absent);
+    check("StatsRecipientsFailed", counter("StatsRecipientsFailed"), p.recipientsTotal ? QVariant(p.recipientsFailed) : absent);
+    return drift;
+}
 }  // namespace
 
 class SendEngineTest : public QObject {
@@ -328,7 +357,7 @@ private Q_SLOTS:
             }
             QVERIFY(run.engine.Step());
         }
-        SetStatus(*run.engine.Communication, EngineStatus::Cancelled);  // what the watch timer writes
+        run.engine.SetStatus(EngineStatus::Cancelled);  // what the watch timer writes
         QVERIFY(!run.engine.Step());
         run.engine.Settle();
         const QString id = run.engine.Communication->value("MailArchiveID").toString();
@@ -354,8 +383,8 @@ private Q_SLOTS:
         Run run(server.Port());
         const EngineStatus status = run.Go(NewMailing(), [&run] {
             QVERIFY(QTest::qWaitFor([&run] { return run.engine.Communication->value("StatsRecipientsSuccess").toInt() >= 1; }, TestBudget(20000)));
-            run.engine.Communication->insert("UserCancellationRequest", true);
-            SetStatus(*run.engine.Communication, EngineStatus::Cancelled);
+            run.engine.Progress->cancellationRequested = true;
+            run.engine.SetStatus(EngineStatus::Cancelled);
         });
         QCOMPARE(status, EngineStatus::Cancelled);
         QVERIFY(!run.engine.MessageInFlight());
@@ -557,6 +586,71 @@ private Q_SLOTS:
         QVERIFY(SendJournal::Connection().Exec("DELETE FROM Journal"));
     }
 
+    // The send dictionary's named keys agree with the typed progress at every moment a
+    // window may read them: at the start, at each step and socket event, and at the end,
+    // where they hold the run's outcome.
+    void namedKeysFollowProgress_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("serverUp");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QVariant>("total");
+        QTest::addColumn<QVariant>("delivered");
+        QTest::addColumn<QVariant>("refused");
+        QTest::addColumn<QVariant>("pending");
+        const QVariant none("(absent)");
+        QTest::newRow("mailing with a refusal") << SendSource::Mailing << true << StatusNumber(EngineStatus::Finished)
+                                                << QVariant(3) << QVariant(2) << QVariant(1) << QVariant(0);
+        QTest::newRow("preview") << SendSource::Preview << true << StatusNumber(EngineStatus::Finished) << QVariant(1)
+                                 << QVariant(1) << QVariant(0) << QVariant(0);
+        QTest::newRow("server unreachable") << SendSource::Mailing << false << StatusNumber(EngineStatus::NetworkFailure)
+                                            << QVariant(3) << QVariant(0) << QVariant(0) << QVariant(3);
+        QTest::newRow("resume of a missing row") << SendSource::Archive << true
+                                                 << StatusNumber(EngineStatus::MailDatabaseFailure) << none << none
+                                                 << none << none;
+    }
+    void namedKeysFollowProgress() {
+        QFETCH(QString, source);
+        QFETCH(bool, serverUp);
+        QFETCH(int, status);
+        QFETCH(QVariant, total);
+        QFETCH(QVariant, delivered);
+        QFETCH(QVariant, refused);
+        QFETCH(QVariant, pending);
+        Profiles({{"a@example.org", "News,OK,x|"}, {"b@example.org", "News,OK,x|"}, {"c@example.org", "News,OK,x|"}});
+        SmtpTestServer::Options options;
+        options.tls = false;
+        options.refuse = {"b@example.org"};
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        Run run(serverUp ? server.Port() : 1);
+        SendRequest request = source == SendSource::Archive ? Resume("missing") : NewMailing();
+        request.source = source;
+
+        QStringList drift;
+        const auto look = [&] {
+            for (const QString& d : KeyDrift(run.engine)) drift << d;
+        };
+        // Connected after the engine's handlers, so each look follows the engine's own work.
+        connect(&run.socket, &SmtpSocket::ConnectionEstablished, this, look);
+        connect(&run.socket, &SmtpSocket::MessageSent, this, look);
+        connect(&run.socket, &SmtpSocket::ServerError, this, look);
+        connect(&run.socket, &SmtpSocket::MailSent, this, look);
+        connect(&run.socket, &SmtpSocket::Error, this, look);
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, look);
+        poll.start(0);
+        QCOMPARE(run.Go(request, look), EngineStatus(status));
+        poll.stop();
+        look();
+        QVERIFY2(drift.isEmpty(), qPrintable(drift.join(u'\n')));
+        const Dictionary& c = *run.engine.Communication;
+        QCOMPARE(c.value("Status").toInt(), status);
+        QCOMPARE(c.value("StatsRecipientsTotal", "(absent)").toString(), total.toString());
+        QCOMPARE(c.value("StatsRecipientsSuccess", "(absent)").toString(), delivered.toString());
+        QCOMPARE(c.value("StatsRecipientsFailed", "(absent)").toString(), refused.toString());
+        QCOMPARE(c.value("StatsRecipientsPending", "(absent)").toString(), pending.toString());
+    }
+
     void progressText_data() {
         QTest::addColumn<QString>("subject");
         QTest::addColumn<qulonglong>("size");
@@ -577,18 +671,23 @@ private Q_SLOTS:
         QFETCH(double, seconds);
         QFETCH(QString, firstLine);
         QFETCH(QString, elapsed);
-        Dictionary c{{"Status", StatusNumber(EngineStatus::SendingMails)}, {"StartTime", 1000.0},          {"Subject", subject},
-                     {"MailingSize", size},     {"StatsRecipientsTotal", 120},  {"StatsRecipientsSuccess", 45},
-                     {"StatsRecipientsFailed", 2}};
-        const QStringList lines = GetSendMailingStatus(c, 1000.0 + seconds * 1e6).split('\n');
+        SendProgress p;
+        p.status = EngineStatus::SendingMails;
+        p.startTime = 1000.0;
+        p.subject = subject;
+        p.mailingSize = size;
+        p.recipientsTotal = 120;
+        p.recipientsSent = 45;
+        p.recipientsFailed = 2;
+        const QStringList lines = GetSendMailingStatus(p, 1000.0 + seconds * 1e6).split('\n');
         QCOMPARE(lines.size(), 5);
         QCOMPARE(lines.at(0), firstLine);
         QCOMPARE(lines.at(1), QString());
         QCOMPARE(lines.at(2), "Total number of recipients: 120 | Elapsed time: " + elapsed);
         QCOMPARE(lines.at(3), QString("     ...successfully sent messages: 45"));
         QCOMPARE(lines.at(4), QString("     ...failed delivery attempts: 2"));
-        SetStatus(c, EngineStatus::Waiting);
-        QCOMPARE(GetSendMailingStatus(c, 0), QString());
+        p.status = EngineStatus::Waiting;
+        QCOMPARE(GetSendMailingStatus(p, 0), QString());
     }
 };
 
