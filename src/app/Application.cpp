@@ -302,7 +302,9 @@ void Application::BuildPrerequisites() {
         // A first start makes every file: their salts are chosen and their keys derived
         // side by side now, before the settings file is made (the later call finds them).
         StartupKeys::DeriveAhead();
-        MyIdentity::DatabaseCreate();
+        // The new file holds the program's place at once: the start saves no settings again.
+        Settings::Set(SettingKey::CurrentSoftwareLocation, RunningLocation());
+        m_settingsMade = MyIdentity::DatabaseCreate();
     }
     if (!QFileInfo::exists(Paths::Workspace())) {
         LogInfo(QStringLiteral("The folder ./Workspace/ does not exist; creating a new one."));
@@ -310,12 +312,17 @@ void Application::BuildPrerequisites() {
     }
 }
 
+QString Application::RunningLocation() { return QDir::toNativeSeparators(QCoreApplication::applicationFilePath()); }
+
 void Application::InitialTasks() {
     const QString stored = Settings::Text(SettingKey::CurrentSoftwareLocation);
-    const QString running = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
-    if (!stored.isEmpty() && stored == running) return;
-    Settings::Set(SettingKey::CurrentSoftwareLocation, running);
-    if (!MyIdentity::ConfigSave(false)) return;  // it reports its own failure
+    const QString running = RunningLocation();
+    const bool madeWithIt = m_settingsMade && stored == running;
+    if (!madeWithIt) {
+        if (!stored.isEmpty() && stored == running) return;
+        Settings::Set(SettingKey::CurrentSoftwareLocation, running);
+        if (!MyIdentity::ConfigSave(false)) return;  // it reports its own failure
+    }
     LogInfo(QStringLiteral("My first time here... the software has been initialized successfully."));
 }
 
