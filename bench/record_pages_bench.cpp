@@ -3,7 +3,10 @@
 // mailings (LargeHome.h). Each action is started from the event loop as a click would
 // start it, and the loop runs until the action's result is shown; a probe timer meanwhile
 // records the longest stretch in which the loop did not turn, as wall time and as the GUI
-// thread's CPU time within it. Every pause must stay under 250 ms.
+// thread's CPU time within it. Every pause must stay under 250 ms. The last actions send
+// a new mailing from the Mailings page, to one of the lists and then to a list that every
+// profile is on, each timed from the click on Send until the first message has been
+// handed over to an SMTP server on loopback; the send is cancelled then.
 // Argument 1: the number of profiles (default 300,000).
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,10 +17,11 @@
 
 #include "LargeHome.h"
 #include "ThreadTimes.h"
+#include "activity/WThreadInformation.h"
 #include "pages/mailinglists/MailingListsPage.h"
 #include "pages/mailings/MailingsPage.h"
 #include "pages/userprofiles/UserProfilesPage.h"
-#include "records/RecordFixture.h"
+#include "support/PageFixture.h"
 
 namespace {
 
@@ -66,7 +70,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     LargeOrganisation data;
     if (argc > 1) data.profiles = std::max(1000, QByteArray(argv[1]).toInt());
-    RecordFixture f;
+    PageFixture f;
     if (!f.Open() || !FillLargeOrganisation(data)) {
         std::fprintf(stderr, "setting up the databases failed\n");
         return 1;
@@ -165,7 +169,63 @@ int main(int argc, char** argv) {
         ui.Tab2STStatistics->clear();
         ui.Tab2PMMailingLanguage->setCurrentIndex(ui.Tab2PMMailingLanguage->findText(QStringLiteral("German")));
     }, [&] { return ui.Tab2STStatistics->text().contains(QStringLiteral("recipient")); });
-    Q_UNUSED(mailings);
+
+    // ---- Mailings: Send of a new mailing --------------------------------------------------
+    if (!f.StartSmtp(PageFixture::PlainSmtp(QStringLiteral("mailer"), QStringLiteral("secret")))) {
+        std::fprintf(stderr, "the SMTP server did not start: %s\n", qPrintable(f.SmtpError()));
+        return 1;
+    }
+    f.UseSmtpSettings(QStringLiteral("mailer"), QStringLiteral("secret"));
+    qputenv("ONDRELO_NETWORK_CHECK", "1");
+    ui.Tab2PMMailingLanguage->setCurrentIndex(ui.Tab2PMMailingLanguage->findText(QStringLiteral("English")));
+    ui.Tab2TFSubject->setText(QStringLiteral("Spring news"));
+    ui.Tab2TAMessageBodyText->setPlainText(QStringLiteral("Dear <.FirstName>, see http://example.org/a"));
+    ui.Tab2TAMessageBodyHTML->setPlainText(QStringLiteral("<p>Dear <.FirstName></p>"));
+    if (!QTest::qWaitFor([&] { return ui.Tab2BBMailingSend->isEnabled(); }, 120000)) {
+        std::fprintf(stderr, "Send did not become ready: %s | %s\n", qPrintable(ui.Tab2STStatus->text()), qPrintable(ui.Tab2STStatistics->text()));
+        return 1;
+    }
+    const int recipients = ui.Tab2STStatistics->text().section(u' ', 0, 0).remove(u',').toInt();
+    const qsizetype before = f.Envelopes().size();
+    run(QStringLiteral("send to %1 recipients").arg(recipients), [&] { mailings->Tab2BBMailingSend_Action(ui.Tab2BBMailingSend); },
+        [&] { return f.Envelopes().size() > before; });
+    // The rest of the send is not timed: it is cancelled as the activity window cancels it.
+    const auto cancelSend = [&] {
+        if (WThreadInformation* info = f.SendInfo())
+            if (auto* cancel = info->findChild<BevelButton*>(QStringLiteral("BBCancelThread"))) cancel->click();
+        if (!f.WaitForSendEnd()) std::fprintf(stderr, "the send did not end after its cancellation\n");
+        f.Settle();
+    };
+    cancelSend();
+
+    // The same to a list that every profile is on.
+    const QString everyone = QStringLiteral("Everyone");
+    if (!App().DBMailingLists.Exec(QStringLiteral("INSERT INTO Lists (Label, Description, InternalList, SendWelcomeMail, "
+                                                   "SendGoodbyeMail, RequireOptOut, AdditionDate, UpdateDate) VALUES (?, "
+                                                   "'All profiles', 'FALSE', 'FALSE', 'FALSE', 'TRUE', ?, ?)"),
+                                    {everyone, SqlDateTimeNow(), SqlDateTimeNow()}) ||
+        !App().DBUserProfiles.Exec(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = SubscribedLists || ?"),
+                                   {everyone + QStringLiteral(",OK,2024-01-05 10:00:00|")})) {
+        std::fprintf(stderr, "the list of every profile could not be made\n");
+        return 1;
+    }
+    f.window->ResetTabForm(QStringLiteral("TabMailing"), RecordPages::FormReset::Complete);
+    ui.Tab2PMMailingList->setCurrentIndex(ui.Tab2PMMailingList->findText(everyone));
+    ui.Tab2PMMailingLanguage->setCurrentIndex(ui.Tab2PMMailingLanguage->findText(QStringLiteral("English")));
+    ui.Tab2TFSubject->setText(QStringLiteral("News for everyone"));
+    ui.Tab2TAMessageBodyText->setPlainText(QStringLiteral("Dear <.FirstName>, see http://example.org/b"));
+    ui.Tab2TAMessageBodyHTML->setPlainText(QStringLiteral("<p>Dear <.FirstName></p>"));
+    if (!QTest::qWaitFor([&] { return ui.Tab2BBMailingSend->isEnabled() && ui.Tab2STStatistics->text().contains(u'r'); },
+                         120000)) {
+        std::fprintf(stderr, "Send did not become ready: %s | %s\n", qPrintable(ui.Tab2STStatus->text()),
+                     qPrintable(ui.Tab2STStatistics->text()));
+        return 1;
+    }
+    const int everyoneCount = ui.Tab2STStatistics->text().section(u' ', 0, 0).remove(u',').toInt();
+    const qsizetype beforeAll = f.Envelopes().size();
+    run(QStringLiteral("send to %1 recipients").arg(everyoneCount), [&] { mailings->Tab2BBMailingSend_Action(ui.Tab2BBMailingSend); },
+        [&] { return f.Envelopes().size() > beforeAll; });
+    cancelSend();
 
     bool within = true;
     for (const Result& r : results) within = within && r.pause.done && r.pause.wallMs < 250 && r.pause.cpuMs < 250;

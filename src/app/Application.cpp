@@ -3,6 +3,7 @@
 #include "settings/Settings.h"
 
 #include "settings/DefaultConfiguration.h"
+#include "startup/FirstStartFiles.h"
 #include "startup/StartupKeys.h"
 #include "startup/StartupTasks.h"
 #include "app/MainWindowActivities.h"
@@ -80,6 +81,9 @@ void Application::PrepareProcess() {
     CryptoLibrary::KeepUntilProcessEnd();
     // Before anything is written: what the program makes is its owner's only.
     FilePermissions::RestrictNewFiles();
+    // A first start waits for the settings file's key before anything else: its
+    // derivation starts here, beside the making of the application and its windows' kit.
+    StartupKeys::DeriveSettingsKeyAhead();
     // Run as root, the web views start without the sandbox that Chromium cannot run there;
     // the engine reads its flags when the first view is made.
     WebViewSandbox::PrepareEnvironment();
@@ -210,6 +214,8 @@ bool Application::Event_Open() {
     // Each file's key is derived once, side by side on worker threads, while the start
     // goes on; the key decision and every connection take them from there.
     StartupKeys::DeriveAhead();
+    // A first start builds its data files aside meanwhile, each once its key is there.
+    FirstStartFiles::BuildAside();
     const auto choice =
         StartupTasks::ChooseDatabaseKey([] { return WGetPassword::instance()->ShowMe().toUtf8(); });
     if (choice == StartupTasks::KeyChoice::Abandoned) {
@@ -296,7 +302,9 @@ void Application::BuildPrerequisites() {
         // A first start makes every file: their salts are chosen and their keys derived
         // side by side now, before the settings file is made (the later call finds them).
         StartupKeys::DeriveAhead();
-        MyIdentity::DatabaseCreate();
+        // The new file holds the program's place at once: the start saves no settings again.
+        Settings::Set(SettingKey::CurrentSoftwareLocation, RunningLocation());
+        m_settingsMade = MyIdentity::DatabaseCreate();
     }
     if (!QFileInfo::exists(Paths::Workspace())) {
         LogInfo(QStringLiteral("The folder ./Workspace/ does not exist; creating a new one."));
@@ -304,12 +312,17 @@ void Application::BuildPrerequisites() {
     }
 }
 
+QString Application::RunningLocation() { return QDir::toNativeSeparators(QCoreApplication::applicationFilePath()); }
+
 void Application::InitialTasks() {
     const QString stored = Settings::Text(SettingKey::CurrentSoftwareLocation);
-    const QString running = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
-    if (!stored.isEmpty() && stored == running) return;
-    Settings::Set(SettingKey::CurrentSoftwareLocation, running);
-    if (!MyIdentity::ConfigSave(false)) return;  // it reports its own failure
+    const QString running = RunningLocation();
+    const bool madeWithIt = m_settingsMade && stored == running;
+    if (!madeWithIt) {
+        if (!stored.isEmpty() && stored == running) return;
+        Settings::Set(SettingKey::CurrentSoftwareLocation, running);
+        if (!MyIdentity::ConfigSave(false)) return;  // it reports its own failure
+    }
     LogInfo(QStringLiteral("My first time here... the software has been initialized successfully."));
 }
 

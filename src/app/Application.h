@@ -60,6 +60,7 @@ public:
     bool Event_Open();
     void BuildPrerequisites();
     void InitialTasks();
+    static QString RunningLocation();  // the running program, as the settings keep it
     bool CancelCloseTasks();
     void FinalTasks();
     void Event_Close();
@@ -93,6 +94,7 @@ private:
     std::function<Dictionary()> m_dbStatus;
     QStringList m_pendingDocuments;
     bool m_startupDone = false;
+    bool m_settingsMade = false;  // this start made the settings file, with the program's place in it
     bool m_quitting = false;
     bool m_closed = false;
     bool m_loopEnded = false;

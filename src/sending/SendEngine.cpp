@@ -86,6 +86,7 @@ bool SendEngine::Begin(const SendRequest& request) {
     m_loginWithheld = false;
     m_settled = false;
     m_settleRun.reset();
+    m_recording.reset();
     m_selection = {};
     m_quality.clear();
     m_bookkeepingNs = 0;
@@ -179,8 +180,10 @@ bool SendEngine::Begin(const SendRequest& request) {
 
 bool SendEngine::Step() {
     if (!Progress || Status() != EngineStatus::PreparingMailing) {
-        // A run that the watch timer has already ended (or one never begun).
+        // A run that the watch timer has already ended (or one never begun); a recording
+        // of its recipients stops (the rows so far are all pending: its settle keeps them so).
         if (m_phase != Phase::HandOver && m_phase != Phase::Settling) m_phase = Phase::Done;
+        m_recording.reset();
     }
     switch (m_phase) {
     case Phase::Select:
@@ -188,10 +191,21 @@ bool SendEngine::Step() {
         if (!SelectRecipients()) return false;
         m_phase = IsArchiveSource() ? Phase::Record : Phase::LoadAttachments;
         return true;
-    case Phase::Record:
-        if (!RecordRecipients()) return false;
+    case Phase::Record: {
+        // The Archive row first, in a step of its own.
+        if (!m_recording) return RecordRecipients();
+        Stopwatch watch(m_bookkeepingNs);
+        // The journal's rows a few thousand per step.
+        if (m_recording->Step()) return true;
+        const bool recorded = m_recording->Recorded();
+        m_recording.reset();
+        if (!recorded) {
+            Fail(EngineStatus::MailDatabaseFailure);
+            return false;
+        }
         m_phase = Phase::LoadAttachments;
         return true;
+    }
     case Phase::LoadAttachments:
         if (!LoadAttachments()) return false;
         m_phase = Phase::HandOver;
@@ -317,10 +331,7 @@ bool SendEngine::RecordRecipients() {
         return false;
     }
     if (!SendJournal::Connection().IsOpen()) SendJournal::Open(App().DatabaseKey);
-    if (!SendJournal::Record(id, m_recipients)) {
-        Fail(EngineStatus::MailDatabaseFailure);
-        return false;
-    }
+    m_recording = std::make_unique<SendJournal::RecordRun>(id, m_recipients);
     return true;
 }
 
@@ -457,6 +468,7 @@ bool SendEngine::BeginSettle() {
     if (m_settled) return false;
     m_settled = true;
     m_phase = Phase::Done;
+    m_recording.reset();
     Stopwatch watch(m_bookkeepingNs);
     FlushQuality(true);
     if (!IsArchiveSource() || m_request.archiveId.isEmpty()) return false;

@@ -106,7 +106,7 @@ private:
     void Fail(EngineStatus status);
     bool SelectionRead();  // false while a new mailing's recipients are still being read
     bool SelectRecipients();
-    bool RecordRecipients();
+    bool RecordRecipients();  // the Archive row with its recipients; the journal's recording begun
     bool LoadAttachments();
     void ConfigureSocket();
     void SendNext();
@@ -137,6 +137,8 @@ private:
     bool m_loginWithheld = false;
     bool m_settled = false;
     std::unique_ptr<SettleRun> m_settleRun;
+    // The recording of the run's recipients in the journal, while it goes on.
+    std::unique_ptr<SendJournal::RecordRun> m_recording;
     QHash<QString, int> m_quality;  // address -> pending change of its quality
     QElapsedTimer m_sinceQualityFlush;
     qint64 m_bookkeepingNs = 0;

@@ -78,16 +78,57 @@ void Close() { Connection().Close(); }
 bool Discard() { return SendJournalFile::Discard(); }
 
 bool Record(const QString& mailing, const QStringList& recipients) {
+    RecordRun run(mailing, recipients);
+    while (run.Step()) {
+    }
+    return run.Recorded();
+}
+
+struct RecordRun::Insert {
+    Database::KeptStatement statement;
+};
+
+RecordRun::RecordRun(QString mailing, QStringList recipients)
+    : m_mailing(std::move(mailing)), m_mailingText(m_mailing.toUtf8()), m_recipients(std::move(recipients)) {}
+
+RecordRun::~RecordRun() = default;
+
+bool RecordRun::Fail() {
     Database& db = Connection();
-    if (!db.IsOpen()) return false;
-    if (!db.Begin()) return false;
-    bool ok = db.Exec(QStringLiteral("DELETE FROM Journal WHERE Mailing = ?"), {mailing});
-    for (int i = 0; ok && i < recipients.size(); ++i)
-        ok = db.Exec(QStringLiteral("INSERT INTO Journal (Mailing, Position, Address, State) VALUES (?, ?, ?, 0)"),
-                     {mailing, i, recipients.at(i)});
-    if (ok && db.Commit()) return true;
-    LogError(QStringLiteral("The recipients of mailing %1 could not be recorded").arg(mailing), db);
-    db.Rollback();
+    LogError(QStringLiteral("The recipients of mailing %1 could not be recorded").arg(m_mailing), db);
+    m_insert.reset();
+    if (db.IsOpen() && db.InTransaction()) db.Rollback();
+    m_done = true;
+    return false;
+}
+
+bool RecordRun::Step() {
+    if (m_done) return false;
+    Database& db = Connection();
+    if (!db.IsOpen() || !db.Begin()) return Fail();
+    if (m_next < 0) {
+        if (!db.Exec(QStringLiteral("DELETE FROM Journal WHERE Mailing = ?"), {m_mailing})) return Fail();
+        // One row per recipient: bound straight from the strings, prepared once.
+        m_insert = std::make_unique<Insert>();
+        m_insert->statement =
+            db.Keep(QStringLiteral("INSERT INTO Journal (Mailing, Position, Address, State) VALUES (?, ?, ?, 0)"));
+        m_next = 0;
+    }
+    // A connection closed or opened anew in between has dropped the statement.
+    if (!m_insert || !m_insert->statement.IsValid()) return Fail();
+    Database::KeptStatement& insert = m_insert->statement;
+    const qsizetype end = std::min(m_recipients.size(), m_next + kRowsPerStep);
+    for (; m_next < end; ++m_next) {
+        insert.Bind(1, m_mailingText);
+        insert.Bind(2, qint64(m_next));
+        insert.Bind(3, m_recipients.at(m_next).toUtf8());
+        if (!insert.Run()) return Fail();
+    }
+    if (!db.Commit()) return Fail();
+    if (m_next < m_recipients.size()) return true;
+    m_insert.reset();
+    m_recorded = true;
+    m_done = true;
     return false;
 }
 

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class Database;
 
 namespace SendJournal {
@@ -34,9 +36,40 @@ void Close();
 // every run has been settled; used when the data files are replaced or re-keyed).
 bool Discard();
 
-// Records the recipients of a run (positions 0..n-1) in one transaction, replacing
-// rows a former run of the mailing left.
+// Records the recipients of a run (positions 0..n-1), replacing rows a former run of
+// the mailing left: a RecordRun to its end.
 bool Record(const QString& mailing, const QStringList& recipients);
+
+// The same recording cut into steps of a few thousand rows, each step its own commit,
+// so that a list of hundreds of thousands never holds the window, neither while the
+// rows are written nor at one large commit. Rows of a recording cut off (a kill, a
+// cancelled send) are all still pending, and a settle of them changes nothing that a
+// settle without them would not (as for a run stopped before its recipients were
+// recorded): it keeps the row's recipients pending and deletes the rows.
+class RecordRun {
+public:
+    RecordRun(QString mailing, QStringList recipients);
+    ~RecordRun();
+    RecordRun(const RecordRun&) = delete;
+    RecordRun& operator=(const RecordRun&) = delete;
+    // One piece of the work; true while more steps follow.
+    bool Step();
+    // Whether every row was committed (once Step() returned false).
+    bool Recorded() const { return m_recorded; }
+
+    static constexpr int kRowsPerStep = 5000;
+
+private:
+    bool Fail();
+    QString m_mailing;
+    QByteArray m_mailingText;
+    QStringList m_recipients;
+    qsizetype m_next = -1;  // -1: not begun
+    bool m_recorded = false;
+    bool m_done = false;
+    struct Insert;
+    std::unique_ptr<Insert> m_insert;
+};
 // One outcome: the recipient's state and, for a delivery, its coupon code.
 bool SetOutcome(const QString& mailing, int position, State state, const QString& coupon = QString());
 

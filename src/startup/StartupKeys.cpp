@@ -35,5 +35,10 @@ void DeriveAhead() {
     DerivedKeys::DeriveAhead(requests);
 }
 
+void DeriveSettingsKeyAhead() {
+    const QString settings = MyIdentity::SettingsFile();
+    if (!QFileInfo::exists(settings)) DerivedKeys::DeriveAhead({ForFile(BuiltinKey(), settings)});
+}
+
 void DeriveAheadForDataKey(const QByteArray& key) { DerivedKeys::DeriveAhead(DataFiles(key)); }
 }  // namespace StartupKeys

@@ -11,6 +11,9 @@ namespace StartupKeys {
 // which opens them all unless a system password is set (and opens Security.db first of
 // all, which decides).
 void DeriveAhead();
+// Before anything else (even before the application object): the settings file's key
+// when the file is still to be made, the first key a first start waits for.
+void DeriveSettingsKeyAhead();
 // After a sign-in: the data files and the send journal under the system password.
 void DeriveAheadForDataKey(const QByteArray& key);
 }  // namespace StartupKeys

@@ -9,6 +9,7 @@
 #include "storage/DatabaseKeyCheck.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/MyLog.h"
+#include "startup/FirstStartFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,7 +105,11 @@ void CreateMissingDatabases() {
         const QString path = DatabaseSchema::FilePath(file.fileName);
         if (QFileInfo::exists(path)) continue;
         LogInfo(QStringLiteral("Database %1 does not exist; creating a new one.").arg(file.fileName));
-        CreateDatabase(file.fileName, path, app.DatabaseKey);
+        // A first start has built it aside already, under the key in force.
+        if (const std::optional<DatabaseBuild> built = FirstStartFiles::Take(path, app.DatabaseKey))
+            PutBuiltDatabase(file.fileName, path, *built);
+        else
+            CreateDatabase(file.fileName, path, app.DatabaseKey);
         // Whatever the creation's outcome, the level is known from here on: a file made
         // now is made with the key in force, which is the built-in one unless the
         // sign-in gave a password.
@@ -112,6 +117,8 @@ void CreateMissingDatabases() {
             app.DataExchange.value(QStringLiteral("SecurityLevel")).toString() != u"Individual")
             app.DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Standard"));
     }
+    // Builds for files that were there after all (put back by a recovery) are dropped.
+    FirstStartFiles::DropRest();
 }
 
 void RollBackLeftJournals() {

@@ -2,9 +2,12 @@
 
 #include "platform/Database.h"
 #include "platform/DateTimes.h"
+#include "platform/DerivedKeys.h"
 #include "storage/DatabaseSchema.h"
 #include "storage/MyLog.h"
 #include "storage/SampleRecords.h"
+
+#include <sqlite3.h>
 
 #include <QFile>
 
@@ -49,28 +52,53 @@ bool Build(Database& db, const DatabaseFileSchema& schema) {
 }
 }  // namespace
 
-bool CreateDatabase(const QString& fileName, const QString& path, const QByteArray& key) {
-    const DatabaseFileSchema* schema = DatabaseSchema::Find(fileName);
-    if (!schema || path.isEmpty()) return false;
+QString DatabaseBuildPath(const QString& path) { return path + QStringLiteral(".creating"); }
 
-    const QString temporary = path + QStringLiteral(".creating");
-    RemoveWithCompanions(temporary);
-    {
-        Database db;
-        // With the salt chosen for the file beforehand: a start derives its key ahead.
-        if (!db.OpenNew(temporary, key, path)) return Fail(fileName, temporary, db.ErrorCode(), db.ErrorMessage());
-        if (!Build(db, *schema)) {
-            const int code = db.ErrorCode();
-            const QString message = db.ErrorMessage();
-            db.Close();
-            return Fail(fileName, temporary, code, message);
-        }
-        db.Close();
+namespace {
+// Fills the new file that db has open and closes it.
+DatabaseBuild BuildOpen(Database& db, const DatabaseFileSchema& schema) {
+    DatabaseBuild build;
+    build.built = Build(db, schema);
+    if (!build.built) {
+        build.code = db.ErrorCode();
+        build.message = db.ErrorMessage();
     }
+    db.Close();
+    return build;
+}
+
+DatabaseBuild OpenFailed(const Database& db) { return {false, db.ErrorCode(), db.ErrorMessage()}; }
+}  // namespace
+
+DatabaseBuild BuildDatabase(const QString& fileName, const QString& path, const DerivedKey& key) {
+    const DatabaseFileSchema* schema = DatabaseSchema::Find(fileName);
+    if (!schema || path.isEmpty()) return {false, SQLITE_MISUSE, QStringLiteral("not a data file")};
+    const QString temporary = DatabaseBuildPath(path);
+    RemoveWithCompanions(temporary);
+    Database db;
+    if (!db.OpenDerived(temporary, key, true)) return OpenFailed(db);
+    return BuildOpen(db, *schema);
+}
+
+bool PutBuiltDatabase(const QString& fileName, const QString& path, const DatabaseBuild& build) {
+    const QString temporary = DatabaseBuildPath(path);
+    if (!build.built) return Fail(fileName, temporary, build.code, build.message);
     // rename() replaces an existing file at path in one step.
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
         return Fail(fileName, temporary, errno, QString::fromLocal8Bit(std::strerror(errno)));
 
     MyLog::Write(QStringLiteral("Info"), fileName + QStringLiteral(" successfully created."));
     return true;
+}
+
+bool CreateDatabase(const QString& fileName, const QString& path, const QByteArray& key) {
+    const DatabaseFileSchema* schema = DatabaseSchema::Find(fileName);
+    if (!schema || path.isEmpty()) return false;
+
+    const QString temporary = DatabaseBuildPath(path);
+    RemoveWithCompanions(temporary);
+    Database db;
+    // With the salt chosen for the file beforehand: a start derives its key ahead.
+    const DatabaseBuild build = db.OpenNew(temporary, key, path) ? BuildOpen(db, *schema) : OpenFailed(db);
+    return PutBuiltDatabase(fileName, path, build);
 }

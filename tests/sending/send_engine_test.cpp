@@ -371,6 +371,42 @@ private Q_SLOTS:
         QCOMPARE(JournalRows(), 0);
     }
 
+    // A large list's recipients go into the journal a few thousand per step, never the
+    // whole list in one (which would hold the window); a cancel in the middle of the
+    // recording leaves the row complete and paused, and the journal empty.
+    void largeListIsRecordedInSteps() {
+        constexpr int kRecipients = 7000;
+        QVERIFY(App().DBUserProfiles.Begin());
+        for (int i = 0; i < kRecipients; ++i)
+            QVERIFY(MailDatabases::AddProfile(QString("m%1@example.org").arg(i, 5, 10, QChar('0')), "F", "L", "News,OK,x|"));
+        QVERIFY(App().DBUserProfiles.Commit());
+        Run run(1);
+        QVERIFY(run.engine.Begin(NewMailing()));
+        QVERIFY(run.engine.Step());
+        QElapsedTimer waited;
+        waited.start();
+        while (!run.engine.Communication->contains("StatsRecipientsTotal")) {
+            QVERIFY(run.engine.Step());
+            QVERIFY(waited.elapsed() < TestBudget(20000));
+        }
+        QCOMPARE(run.engine.Communication->value("StatsRecipientsTotal").toInt(), kRecipients);
+        // Two steps on: the row is stored, and the journal holds some of the recipients.
+        QVERIFY(run.engine.Step());
+        QVERIFY(run.engine.Step());
+        const QString id = run.engine.Communication->value("MailArchiveID").toString();
+        QCOMPARE(Row(id).total, QString::number(kRecipients));
+        QVERIFY2(JournalRows() > 0 && JournalRows() < kRecipients, qPrintable(QString::number(JournalRows())));
+        SetStatus(*run.engine.Communication, EngineStatus::Cancelled);  // what the watch timer writes
+        QVERIFY(!run.engine.Step());
+        run.engine.Settle();
+        const ArchiveRow row = Row(id);
+        QCOMPARE(row.status, QString("PAUSED"));
+        QCOMPARE(row.pending.count('|'), kRecipients);
+        QVERIFY(row.pending.startsWith("m00000@example.org|m00001@example.org|"));
+        QCOMPARE(row.success, QString());
+        QCOMPARE(JournalRows(), 0);
+    }
+
     // A cancel while sending: the message on the wire finishes and is recorded, nothing
     // is sent after it.
     void cancelWhileSending() {

@@ -1,7 +1,9 @@
 // The start-up's choice of the database key and the opening of the seven files, on
 // real encrypted files.
 #include "settings/AppState.h"
+#include "startup/FirstStartFiles.h"
 #include "startup/StartupTasks.h"
+#include "platform/DerivedKeys.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseCreation.h"
@@ -26,6 +28,8 @@ private Q_SLOTS:
     void failedSecurityCreationStillSetsLevel();
     void damagedSecurityFileUnderPasswordAsksForADataFile();
     void olderProfilesFileGainsTheAddressIndexes();
+    void firstStartFilesBuiltAside_data();
+    void firstStartFilesBuiltAside();
 
 private:
     void MakeAllFiles(const QByteArray& key);
@@ -34,6 +38,11 @@ private:
 
 namespace {
 const QByteArray kPassword("p'a\"s;s \xC3\xBC");
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 }
 
 void StartupTasksTest::init() {
@@ -163,6 +172,50 @@ void StartupTasksTest::damagedSecurityFileUnderPasswordAsksForADataFile() {
     QVERIFY(!StartupTasks::ConnectDatabases());
     QCOMPARE(QFileInfo(DatabaseSchema::FilePath("Security.db")).size(), 0);
     for (Database* db : App().AllDatabases()) QVERIFY(!db->IsOpen());
+}
+
+void StartupTasksTest::firstStartFilesBuiltAside_data() {
+    QTest::addColumn<QString>("between");
+    QTest::newRow("taken as built") << "";
+    QTest::newRow("a password chosen") << "password";
+    QTest::newRow("a file put back meanwhile") << "put back";
+}
+
+// The data files of a first start, built aside, are put in place by the start's own
+// making of them: with the salts chosen for them, or, under another key than the one
+// chosen, made anew under that key; a file that is there after all keeps its bytes. No
+// file under construction is left behind.
+void StartupTasksTest::firstStartFilesBuiltAside() {
+    QFETCH(QString, between);
+    FirstStartFiles::BuildAside();
+    QHash<QString, QByteArray> chosen;
+    for (const DatabaseFileSchema& file : DatabaseSchema::Files())
+        chosen.insert(file.fileName, DerivedKeys::NewFileSalt(DatabaseSchema::FilePath(file.fileName)));
+    const QString putBack = DatabaseSchema::FilePath("MailArchive.db");
+    QByteArray putBackBytes;
+    QCOMPARE(StartupTasks::ChooseDatabaseKey([] { return QByteArray(); }), StartupTasks::KeyChoice::Standard);
+    if (between == "password") App().DatabaseKey = kPassword;
+    if (between == "put back") {
+        // Made elsewhere and moved in, as a recovery puts a file back.
+        QVERIFY(CreateDatabase("MailArchive.db", putBack + ".elsewhere", BuiltinKey()));
+        QVERIFY(QFile::rename(putBack + ".elsewhere", putBack));
+        putBackBytes = Bytes(putBack);
+        QVERIFY(!putBackBytes.isEmpty());
+    }
+    StartupTasks::CreateMissingDatabases();
+    const QByteArray key = between == "password" ? kPassword : BuiltinKey();
+    const QString log = ReadTextFile(Paths::System() + "/AppLog.dat");
+    for (const DatabaseFileSchema& file : DatabaseSchema::Files()) {
+        const QString path = DatabaseSchema::FilePath(file.fileName);
+        QVERIFY2(Database().Open(path, key), qPrintable(file.fileName));
+        QVERIFY2(!QFile::exists(path + ".creating"), qPrintable(file.fileName));
+        QCOMPARE(log.count(file.fileName + " successfully created."), 1);
+        if (between.isEmpty()) QCOMPARE(DerivedKeys::FileSalt(path), chosen.value(file.fileName));
+        else if (between == "password") QVERIFY(DerivedKeys::FileSalt(path) != chosen.value(file.fileName));
+    }
+    if (between == "password") QVERIFY(!Database().Open(DatabaseSchema::FilePath("Scheduler.db"), BuiltinKey()));
+    if (between == "put back") QCOMPARE(Bytes(putBack), putBackBytes);
+    App().DatabaseKey = BuiltinKey();
 }
 
 QTEST_GUILESS_MAIN(StartupTasksTest)
