@@ -396,7 +396,7 @@ private Q_SLOTS:
         const QString id = run.engine.Communication->value("MailArchiveID").toString();
         QCOMPARE(Row(id).total, QString::number(kRecipients));
         QVERIFY2(JournalRows() > 0 && JournalRows() < kRecipients, qPrintable(QString::number(JournalRows())));
-        SetStatus(*run.engine.Communication, EngineStatus::Cancelled);  // what the watch timer writes
+        run.engine.SetStatus(EngineStatus::Cancelled);  // what the watch timer writes
         QVERIFY(!run.engine.Step());
         run.engine.Settle();
         const ArchiveRow row = Row(id);
