@@ -11,9 +11,9 @@
 //     (the send engine's settling, as the run steps it);
 //   - the profile clean-up at the end of a self-service run, over 500,000 profiles with
 //     requests to expire and profiles to delete.
-// The first two also print what the same work cost as one piece (the way it ran before
-// it was cut into steps that plan on true sizes): one batch planned on the stale
-// statistics, and the whole deletion at once.
+// Each also prints what the same work costs as one piece (the way it ran before it was cut
+// into steps): one batch planned on the stale statistics, the whole deletion, the whole
+// settling, and the whole clean-up (which now also waits for its read aside).
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -309,7 +309,7 @@ int main(int argc, char** argv) {
     App().ConfigDetails[QStringLiteral("KeepUsersWithoutSubscriptions")] = false;
     App().ConfigDetails[QStringLiteral("DeleteUnreliableUsers")] = true;
     if (!FillForCleanup()) return 1;
-    Print("profile clean-up (500,000 profiles) at once", Once([] { CleanupUserProfiles(); }), Load());
+    Print("profile clean-up (500,000) at once, read waited", Once([] { CleanupUserProfiles(); }), Load());
     if (!CleanedUp()) {
         std::fprintf(stderr, "the clean-up at once did not leave what it should\n");
         return 1;
