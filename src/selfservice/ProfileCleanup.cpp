@@ -263,4 +263,14 @@ bool ProfileCleanupRun::RunToEnd() {
     return m_fine;
 }
 
+void ProfileCleanupRun::Cut() {
+    if (m_phase == Phase::Done) return;
+    if (m_inTransaction) App().DBUserProfiles.Rollback();
+    m_inTransaction = false;
+    m_fine = false;
+    m_phase = Phase::Done;
+    MyLog::Write(QStringLiteral("Warning"),
+                 QStringLiteral("CleanupUserProfiles: stopped by the quit; the next clean-up does the rest."));
+}
+
 bool CleanupUserProfiles() { return ProfileCleanupRun().RunToEnd(); }

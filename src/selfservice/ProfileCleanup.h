@@ -42,6 +42,9 @@ public:
     bool Step();
     // Every step at once (waiting for the read); returns Succeeded().
     bool RunToEnd();
+    // Stops at once (the quit): a part still open is rolled back, so every part stays
+    // whole or not begun; what is left the next clean-up does. Logged as a warning.
+    void Cut();
     bool Done() const { return m_phase == Phase::Done; }
     // Whether the read of the profiles concerned is still to come or under way (nothing
     // is written until it has ended).

@@ -601,6 +601,7 @@ bool SelfServiceRun::BeginFinish() {
     if (m_finished || !Progress) return false;
     m_finished = true;
     m_finishOk = true;
+    m_cancelledBeforeEnd = Cancelled();
     const EngineStatus status = Status();
     if (m_pop3 && m_pop3->IsConnected()) m_pop3->Close();  // an early end keeps every mail in the mailbox
     if (m_smtp) {
@@ -642,6 +643,8 @@ bool SelfServiceRun::FinishStep(bool wait) {
         return true;
     }
     if (m_cleanup) {
+        // A quit asked for after the run's end does not wait for the clean-up.
+        if (Cancelled() && !m_cancelledBeforeEnd) m_cleanup->Cut();
         if (wait) m_cleanup->RunToEnd();
         else if (m_cleanup->Step()) return true;
         if (!m_cleanup->Succeeded()) m_finishOk = false;

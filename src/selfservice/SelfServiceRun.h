@@ -79,6 +79,7 @@ public:
     // thread is run again to step it): Finishing() holds until they are done, and
     // FinishSucceeded() then tells whether every part succeeded. Finish() does it all
     // at once (or what a begun end has left); returns false when a part failed (logged).
+    // A cancellation asked for during the end work (the quit) cuts the clean-up short.
     bool BeginFinish();
     bool Finishing() const { return m_phase == Phase::Finishing; }
     bool FinishSucceeded() const { return m_finishOk; }
@@ -167,4 +168,5 @@ private:
     std::unique_ptr<ProfileCleanupRun> m_cleanup;
     bool m_finished = false;
     bool m_finishOk = true;
+    bool m_cancelledBeforeEnd = false;  // a cancellation asked later is the quit's
 };

@@ -266,15 +266,22 @@ private Q_SLOTS:
             if (!more) break;
             QVERIFY(cut < 100);
         }
-        // After the cut of every step, a file cut half-way tidied again gives the same.
+        // Stopped half-way by the quit, the open part is rolled back; the next clean-up
+        // ends where an uncut one ends.
         QVERIFY(fill());
         {
             ProfileCleanupRun first(2);
             for (int step = 0; step < 6 && first.Step(); ++step)
                 while (first.Reading() && first.Step()) {
                 }
-        }  // cut: an expiry still open is rolled back
-        QVERIFY(!db.InTransaction());
+            QVERIFY(db.InTransaction());
+            first.Cut();
+            QVERIFY(first.Done());
+            QVERIFY(!first.Succeeded());
+            QVERIFY(!db.InTransaction());
+            QCOMPARE(Profiles(db), before);
+        }
+        QVERIFY(Log().contains("Warning | CleanupUserProfiles: stopped by the quit"));
         QVERIFY(CleanupUserProfiles());
         QCOMPARE(Profiles(db), after);
     }
