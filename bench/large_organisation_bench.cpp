@@ -6,12 +6,17 @@
 // reaches 250 ms:
 //   - the start-page statistics (batches of profiles in rowid order);
 //   - the deletion of a list with 50,000 members;
-//   - the settling of a 20,000-recipient send (the Archive row written from the journal).
-// The first two also print what the same work cost as one piece (the way it ran before
-// it was cut into steps that plan on true sizes): one batch planned on the stale
-// statistics, and the whole deletion at once.
+//   - the settling of a 20,000-recipient send (the Archive row written from the journal);
+//   - the settling of a scheduled mailing of 20,000 recipients sent by a self-service run
+//     (the send engine's settling, as the run steps it);
+//   - the profile clean-up at the end of a self-service run, over 500,000 profiles with
+//     requests to expire and profiles to delete.
+// Each also prints what the same work costs as one piece (the way it ran before it was cut
+// into steps): one batch planned on the stale statistics, the whole deletion, the whole
+// settling, and the whole clean-up (which now also waits for its read aside).
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <cstdio>
 #include <functional>
 
@@ -21,6 +26,10 @@
 #include "platform/Paths.h"
 #include "records/ListSubscriptionRun.h"
 #include "records/RecordFixture.h"
+#include "platform/DateTimes.h"
+#include "selfservice/ProfileCleanup.h"
+#include "selfservice/SelfServiceClock.h"
+#include "sending/SendEngine.h"
 #include "sending/SendJournal.h"
 #include "sending/SettleRun.h"
 #include "settings/AppState.h"
@@ -34,6 +43,7 @@ constexpr int kMembers = 50000;
 constexpr int kMailings = 3000;
 constexpr int kRecipients = 20000;
 constexpr double kLimitMs = 250;
+constexpr int kCleanupProfiles = 500000;
 
 struct Pause {
     double wallMs = 0;
@@ -136,6 +146,50 @@ bool PrepareSend(const QString& mailing) {
                 {mailing});
 }
 
+// The profiles of the clean-up: 500,000, of which every 250th holds a request to join
+// that has expired, every 500th (from the second) a request to leave that has expired and
+// every 500th (from the third) a request to join of yesterday; every 250th (from the
+// fourth) holds no list and has not changed for long (every 1,000th of those is not
+// active), every 500th (from the fifth) is of a quality below 10.
+bool FillForCleanup() {
+    Database& users = App().DBUserProfiles;
+    const QString old = QStringLiteral("2024-01-01 10:00:00");
+    const QString yesterday = SqlDateTime(SelfServiceClock::Now().addDays(-1));
+    return Exec(users, "DELETE FROM UserProfiles") &&
+           Exec(users,
+                QStringLiteral(
+                    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                    "INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, SubscribedLists, Language, "
+                    "ProfileStatus, ProfileQuality, AdditionDate, UpdateDate) "
+                    "SELECT 'reader' || i || '@example.invalid', 'Dear', 'First' || i, 'Last' || i, "
+                    "CASE WHEN i % 250 = 3 THEN '' ELSE 'News,OK,%1|' || "
+                    "CASE WHEN i % 250 = 0 THEN 'Sports,OPTIN,%1|' WHEN i % 500 = 1 THEN 'Tech,OPTOUT,%1|' "
+                    "WHEN i % 500 = 2 THEN 'Art,OPTIN,%2|' ELSE '' END END, 'English', "
+                    "CASE WHEN i % 1000 = 3 THEN 'DISABLED' ELSE 'OK' END, CASE WHEN i % 500 = 4 THEN 5 ELSE 100 END, "
+                    "'%1', '%1' FROM n")
+                    .arg(old, yesterday),
+                {kCleanupProfiles - 1});
+}
+
+// Whether the clean-up left what it should: the expired requests handled, the profiles
+// due deleted, every other one kept.
+bool CleanedUp() {
+    Database& users = App().DBUserProfiles;
+    const auto count = [&users](const char* where) {
+        return users.SelectValue(QStringLiteral("SELECT count(*) FROM UserProfiles WHERE ") + QLatin1String(where))
+            .toLongLong();
+    };
+    const qint64 deleted = kCleanupProfiles / 250 - kCleanupProfiles / 1000 + kCleanupProfiles / 500;
+    if (qEnvironmentVariableIsSet("BENCH_TRACE"))
+        std::printf("left: %lld requests, %lld back to OK, %lld waiting, %lld profiles (of %lld)\n",
+                    count("SubscribedLists LIKE '%Sports,OPTIN%' OR SubscribedLists LIKE '%Tech,OPTOUT%'"),
+                    count("SubscribedLists LIKE '%Tech,OK%'"), count("SubscribedLists LIKE '%Art,OPTIN%'"), count("1"),
+                    kCleanupProfiles - deleted);
+    return count("SubscribedLists LIKE '%Sports,OPTIN%' OR SubscribedLists LIKE '%Tech,OPTOUT%'") == 0 &&
+           count("SubscribedLists LIKE '%Tech,OK%'") == kCleanupProfiles / 500 &&
+           count("SubscribedLists LIKE '%Art,OPTIN%'") == kCleanupProfiles / 500 && count("1") == kCleanupProfiles - deleted;
+}
+
 bool Report(const char* what, const Pause& pause, double load) {
     const bool fine = pause.wallMs < kLimitMs && pause.cpuMs < kLimitMs;
     std::printf("%-42s longest step %8.1f ms wall %8.1f ms CPU (step %d of %d), %9.1f ms in all%s (load %.2f)\n",
@@ -220,6 +274,60 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the send was not settled\n");
         return 1;
     }
+
+    // A scheduled mailing sent by a self-service run: the send engine's settling.
+    const QString scheduled = QStringLiteral("20250101000002SEND");
+    if (!PrepareSend(scheduled)) return 1;
+    const QString scheduledAtOnce = QStringLiteral("20250101000003SEND");
+    if (!PrepareSend(scheduledAtOnce)) return 1;
+    SendRequest request;
+    request.source = SendSource::Archive;
+    request.archiveId = scheduledAtOnce;
+    SendEngine atOnce;
+    if (!atOnce.Begin(request)) return std::fprintf(stderr, "the scheduled mailing could not be begun\n"), 1;
+    Print("scheduled mailing settling (20,000) at once", Once([&] { atOnce.Settle(); }), Load());
+    // As the run steps it: the settling begun, then one engine step per run step.
+    SendEngine mailing;
+    request.archiveId = scheduled;
+    if (!mailing.Begin(request)) return std::fprintf(stderr, "the scheduled mailing could not be begun\n"), 1;
+    bool settling = false;
+    fine = Report("scheduled mailing settling (20,000) in steps", Longest([&] {
+                      if (!settling) return settling = mailing.BeginSettle();
+                      mailing.Step();
+                      return mailing.Settling();
+                  }),
+                  Load()) &&
+           fine;
+    if (!atOnce.SettledResult().ok || !mailing.SettledResult().ok || mailing.SettledResult().mailingStatus != u"OK") {
+        std::fprintf(stderr, "the scheduled mailing was not settled\n");
+        return 1;
+    }
     SendJournal::Close();
+
+    // The clean-up at the end of a self-service run.
+    App().ConfigDetails[QStringLiteral("RemoteListActionAuthenticationPeriod")] = 1;
+    App().ConfigDetails[QStringLiteral("KeepUsersWithoutSubscriptions")] = false;
+    App().ConfigDetails[QStringLiteral("DeleteUnreliableUsers")] = true;
+    if (!FillForCleanup()) return 1;
+    Print("profile clean-up (500,000) at once, read waited", Once([] { CleanupUserProfiles(); }), Load());
+    if (!CleanedUp()) {
+        std::fprintf(stderr, "the clean-up at once did not leave what it should\n");
+        return 1;
+    }
+    // In steps, as the run's thread steps it: a step that waits for the read gives way
+    // for the rest it asks (here a sleep, as the thread's timer would).
+    if (!FillForCleanup()) return 1;
+    ProfileCleanupRun cleanup;
+    fine = Report("profile clean-up (500,000 profiles) in steps", Longest([&] {
+                      const bool more = cleanup.Step();
+                      if (more && cleanup.Reading()) QThread::msleep(2);
+                      return more;
+                  }),
+                  Load()) &&
+           fine;
+    if (!cleanup.Succeeded() || !CleanedUp()) {
+        std::fprintf(stderr, "the clean-up in steps did not leave what it should\n");
+        return 1;
+    }
     return fine ? 0 : 1;
 }

@@ -50,8 +50,10 @@ public Q_SLOTS:
 private:
     // What follows the settling of a send's row: the pages refreshed, the form reset.
     void EndSettledSend(WMain* main, SendEngine* engine, EngineStatus status);
+    void EndFinishedSelfService(WMain* main, QTimer* timer, EngineStatus status);
 
     bool m_sendFinishing = false;  // a cancelled send waits for the message on the wire
     bool m_sendSettling = false;   // an ended send's row is being settled in steps
+    bool m_selfServiceFinishing = false;  // an ended self-service run's end work goes on in steps
     bool m_formUnchanged = false;  // the mailings form still held the sent mailing at its end
 };

@@ -108,11 +108,32 @@ void BackgroundWatch::TimerThreadSelfService_Action(QTimer* timer) {
         return;
     }
 
-    // The end of the run, once: the timer goes off first.
-    BackgroundTimer::SetEnabled(timer, false);
+    // The end work of the run (the scheduled mailing's row, the clean-up of the profiles)
+    // goes on through the run's thread, a piece per step: the watch stays on (the run
+    // counts as busy) until it is done, and what follows sees its result.
+    CooperativeThread* thread = main->ThreadSelfService();
+    if (m_selfServiceFinishing) {
+        if (run->Finishing() && thread && thread->IsRunning()) return;
+        run->Finish();  // whatever a stopped thread has left
+        m_selfServiceFinishing = false;
+        EndFinishedSelfService(main, timer, status);
+        return;
+    }
+
+    // The end of the run, once.
     ShowEnd(info, c, status);
-    if (CooperativeThread* thread = main->ThreadSelfService(); thread && thread->IsRunning()) thread->Kill();
-    run->Finish();  // sockets, stamps, clean-up, the scheduled mailing's row; each step tried
+    if (thread && thread->IsRunning()) thread->Kill();
+    if (run->BeginFinish() && thread) {  // sockets now; the mailing's row, stamps and clean-up in steps
+        m_selfServiceFinishing = true;
+        thread->Run();
+        return;
+    }
+    run->Finish();
+    EndFinishedSelfService(main, timer, status);
+}
+
+void BackgroundWatch::EndFinishedSelfService(WMain* main, QTimer* timer, EngineStatus status) {
+    BackgroundTimer::SetEnabled(timer, false);
     main->RefreshTabs({.userProfiles = true, .archive = true, .readAside = true});
     if (main->ui().Tab1BBRemoteListManagement) main->ui().Tab1BBRemoteListManagement->setEnabled(true);
     if (status == EngineStatus::Finished && main->ui().PPContents && main->ui().PPContents->currentIndex() == 0) {

@@ -2,17 +2,21 @@
 
 #include "settings/Settings.h"
 
+#include "platform/AsideRead.h"
+#include "platform/CooperativeThread.h"
 #include "platform/DateTimes.h"
 #include "selfservice/SelfServiceClock.h"
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
 #include "values/ValueForms.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 
 namespace ProfileCleanup {
 QString ExpireRequests(const QString& subscriptions, const QString& cutOff, const QString& now, bool* changed) {
-    static const QRegularExpression entry(
+    // One per thread: the candidates are worked out on the worker that reads them.
+    thread_local const QRegularExpression entry(
         QStringLiteral("^([^\\W,]+),([^\\W,]+),(\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2})$"));
     *changed = false;
     // Segment by segment, each "|" kept where it stands.
@@ -40,71 +44,233 @@ QString ExpireRequests(const QString& subscriptions, const QString& cutOff, cons
 }  // namespace ProfileCleanup
 
 namespace {
-void LogError(const QString& step, const Database& db) {
-    MyLog::Write(QStringLiteral("Error"), QStringLiteral("CleanupUserProfiles: ") + step +
-                                              QStringLiteral(": DB engine error... ") + QString::number(db.ErrorCode()) +
-                                              QStringLiteral(": ") + db.ErrorMessage());
+// The rows each part concerns, as SQL conditions; every write checks its row against the
+// same condition again. The cut-off of the deletion without subscriptions is ?1.
+const QString kRequests = QStringLiteral("SubscribedLists LIKE '%,OPTIN,%' OR SubscribedLists LIKE '%,OPTOUT,%'");
+const QString kWithoutLists = QStringLiteral("SubscribedLists = '' AND ProfileStatus = 'OK' AND UpdateDate < ?1");
+const QString kUnreliable = QStringLiteral("ProfileQuality < '10' AND ProfileStatus = 'OK'");
+
+QString EngineError(const Database& db) {
+    return QStringLiteral(": DB engine error... ") + QString::number(db.ErrorCode()) + QStringLiteral(": ") +
+           db.ErrorMessage();
 }
 
-bool ExpireRequests(Database& db, const QString& cutOff, const QString& now) {
-    if (!db.Begin()) {
-        LogError(QStringLiteral("begin"), db);
-        return false;
-    }
-    bool ok = false;
-    const auto rows = db.Select(
-        QStringLiteral("SELECT EMailAddress, SubscribedLists FROM UserProfiles "
-                       "WHERE SubscribedLists LIKE '%,OPTIN,%' OR SubscribedLists LIKE '%,OPTOUT,%'"),
-        {}, &ok);
-    bool fine = ok;
-    for (const DatabaseRow& row : rows) {
-        if (!fine) break;
-        bool changed = false;
-        const QString updated = ProfileCleanup::ExpireRequests(row.Text(QStringLiteral("SubscribedLists")), cutOff,
-                                                               now, &changed);
-        if (!changed) continue;
-        fine = db.Exec(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = ?, UpdateDate = ? WHERE EMailAddress = ?"),
-                       {updated, now, row.Text(QStringLiteral("EMailAddress"))});
-    }
-    if (fine && db.Commit()) return true;
-    LogError(QStringLiteral("expiry of requests"), db);
-    db.Rollback();
-    return false;
+void LogError(const QString& step, const QString& error) {
+    MyLog::Write(QStringLiteral("Error"), QStringLiteral("CleanupUserProfiles: ") + step + error);
 }
+void LogError(const QString& step, const Database& db) { LogError(step, EngineError(db)); }
 }  // namespace
 
-bool CleanupUserProfiles() {
-    Database& db = App().DBUserProfiles;
+ProfileCleanupRun::ProfileCleanupRun(int rowsPerStep) : m_rowsPerStep(std::max(1, rowsPerStep)) {
     const QDateTime start = SelfServiceClock::Now();
-    const QString now = SqlDateTime(start);
-    bool fine = true;
-
+    m_now = SqlDateTime(start);
     static const int days[] = {3, 7, 14, 30};
     const qint64 period = Settings::Number(SettingKey::RemoteListActionAuthenticationPeriod, 0, 3, -1);
-    if (period >= 0) {
-        fine = ExpireRequests(db, SqlDateTime(start.addDays(-days[period])), now);
-    } else {
-        // Without a known period nothing is expired: every pending request would go at once.
-        MyLog::Write(QStringLiteral("Warning"),
-                     QStringLiteral("CleanupUserProfiles: the authentication period setting \"") +
-                         Settings::Text(SettingKey::RemoteListActionAuthenticationPeriod) +
-                         QStringLiteral("\" is unknown; no request expired."));
-    }
-
-    if (!Settings::Flag(SettingKey::KeepUsersWithoutSubscriptions, true) &&
-        !db.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE SubscribedLists = '' AND ProfileStatus = 'OK' "
-                                "AND UpdateDate < ?"),
-                 {SqlDateTime(start.addDays(-1))})) {
-        LogError(QStringLiteral("deletion of profiles without subscriptions"), db);
-        fine = false;
-    }
-    if (Settings::Flag(SettingKey::DeleteUnreliableUsers, false) &&
-        !db.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE ProfileQuality < '10' AND ProfileStatus = 'OK'"), {})) {
-        LogError(QStringLiteral("deletion of unreliable profiles"), db);
-        fine = false;
-    }
-    if (fine)
-        MyLog::Write(QStringLiteral("Info"), QStringLiteral("User profile database successfully cleaned up (part of "
-                                                            "self-service remote user management)."));
-    return fine;
+    if (period >= 0) m_expiryCutOff = SqlDateTime(start.addDays(-days[period]));
+    if (!Settings::Flag(SettingKey::KeepUsersWithoutSubscriptions, true)) m_withoutListsCutOff = SqlDateTime(start.addDays(-1));
+    m_deleteUnreliable = Settings::Flag(SettingKey::DeleteUnreliableUsers, false);
 }
+
+ProfileCleanupRun::~ProfileCleanupRun() {
+    if (m_inTransaction) App().DBUserProfiles.Rollback();
+}
+
+bool ProfileCleanupRun::Step() {
+    switch (m_phase) {
+    case Phase::Read: {
+        if (m_expiryCutOff.isEmpty()) {
+            // Without a known period nothing is expired: every pending request would go at once.
+            MyLog::Write(QStringLiteral("Warning"),
+                         QStringLiteral("CleanupUserProfiles: the authentication period setting \"") +
+                             Settings::Text(SettingKey::RemoteListActionAuthenticationPeriod) +
+                             QStringLiteral("\" is unknown; no request expired."));
+        }
+        QStringList parts;
+        if (!m_expiryCutOff.isEmpty()) parts << kRequests;
+        if (!m_withoutListsCutOff.isEmpty()) parts << kWithoutLists;
+        if (m_deleteUnreliable) parts << kUnreliable;
+        if (parts.isEmpty()) {
+            m_phase = Phase::Log;
+            return Step();
+        }
+        const QString sql = QStringLiteral("SELECT rowid AS RowNumber, SubscribedLists, (%1) AS Requests, (%2) AS "
+                                           "WithoutLists, (%3) AS Unreliable FROM UserProfiles WHERE (%4)")
+                                .arg(m_expiryCutOff.isEmpty() ? QStringLiteral("0") : kRequests,
+                                     m_withoutListsCutOff.isEmpty() ? QStringLiteral("0") : kWithoutLists,
+                                     m_deleteUnreliable ? kUnreliable : QStringLiteral("0"),
+                                     parts.join(QStringLiteral(") OR (")));
+        const QVariantList values =
+            m_withoutListsCutOff.isEmpty() ? QVariantList() : QVariantList{m_withoutListsCutOff};
+        m_read = AsideRead::Run<Candidates>(
+            App().DBUserProfiles,
+            [sql, values, cutOff = m_expiryCutOff, now = m_now](Database& db) -> std::optional<Candidates> {
+                Candidates found;
+                bool ok = false;
+                const auto rows = db.Select(sql, values, &ok);
+                if (!ok) {
+                    found.error = EngineError(db);
+                    return found;
+                }
+                for (const DatabaseRow& row : rows) {
+                    const qint64 number = row.Int(QStringLiteral("RowNumber"));
+                    if (row.Int(QStringLiteral("Requests")) != 0) {
+                        bool changed = false;
+                        ProfileCleanup::ExpireRequests(row.Text(QStringLiteral("SubscribedLists")), cutOff, now, &changed);
+                        if (changed) found.expiring << number;
+                    }
+                    if (row.Int(QStringLiteral("WithoutLists")) != 0) found.withoutLists << number;
+                    if (row.Int(QStringLiteral("Unreliable")) != 0) found.unreliable << number;
+                }
+                return found;
+            });
+        m_phase = Phase::WaitRead;
+        return true;
+    }
+    case Phase::WaitRead: {
+        if (!m_read.isFinished()) {
+            CooperativeThread::RestBeforeNextStep(2);
+            return true;
+        }
+        std::optional<Candidates> found = m_read.takeResult();
+        m_read = {};
+        if (!found || !found->error.isEmpty()) {
+            // Nothing is changed on a guess.
+            LogError(QStringLiteral("reading the profiles"),
+                     found ? found->error : QStringLiteral(": the profile file could not be opened"));
+            m_fine = false;
+            m_phase = Phase::Done;
+            return false;
+        }
+        m_rows = std::move(*found);
+        m_next = 0;
+        m_phase = Phase::Expire;
+        return true;
+    }
+    case Phase::Expire:
+        return Slice(
+            m_rows.expiring, [this](qint64 number) { return ExpireRow(number); }, QStringLiteral("begin"),
+            QStringLiteral("expiry of requests"), Phase::DeleteWithoutLists);
+    case Phase::DeleteWithoutLists:
+        return Slice(
+            m_rows.withoutLists,
+            [this](qint64 number) {
+                // Each row is deleted only if it still qualifies.
+                return App().DBUserProfiles.Exec(
+                    QStringLiteral("DELETE FROM UserProfiles WHERE rowid = ?2 AND ") + kWithoutLists,
+                    {m_withoutListsCutOff, number});
+            },
+            QStringLiteral("deletion of profiles without subscriptions"),
+            QStringLiteral("deletion of profiles without subscriptions"), Phase::DeleteUnreliable);
+    case Phase::DeleteUnreliable:
+        return Slice(
+            m_rows.unreliable,
+            [](qint64 number) {
+                return App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE rowid = ? AND ") + kUnreliable,
+                                                 {number});
+            },
+            QStringLiteral("deletion of unreliable profiles"), QStringLiteral("deletion of unreliable profiles"),
+            Phase::Log);
+    case Phase::Log:
+        m_phase = Phase::Done;
+        if (m_fine)
+            MyLog::Write(QStringLiteral("Info"), QStringLiteral("User profile database successfully cleaned up (part of "
+                                                                "self-service remote user management)."));
+        return false;
+    case Phase::Done:
+        return false;
+    }
+    return false;
+}
+
+bool ProfileCleanupRun::Slice(const QVector<qint64>& rows, const std::function<bool(qint64)>& write,
+                              const QString& beginStep, const QString& step, Phase next) {
+    Database& db = App().DBUserProfiles;
+    if (rows.isEmpty()) {
+        m_phase = next;
+        return true;
+    }
+    if (!m_inTransaction) {
+        if (!db.Begin()) {
+            LogError(beginStep, db);
+            m_fine = false;
+            m_phase = next;
+            return true;
+        }
+        m_inTransaction = true;
+        m_slices = 0;
+        m_next = 0;
+    }
+    // The pages a slice changed go into the file in a step of their own and the disk is
+    // waited for in another, so the commit has no more to write or to wait for than they.
+    switch (m_stage) {
+    case Stage::Write: {
+        // A slice ends after its rows or its time, whichever comes first.
+        QElapsedTimer clock;
+        clock.start();
+        const qsizetype first = m_next;
+        const qsizetype end = std::min<qsizetype>(rows.size(), m_next + m_rowsPerStep);
+        bool fine = true;
+        while (fine && m_next < end && (m_next == first || clock.elapsed() < kStepMilliseconds))
+            fine = write(rows.at(m_next++));
+        if (!fine) break;
+        m_stage = Stage::Flush;
+        return true;
+    }
+    case Stage::Flush:
+        if (!db.FlushCache()) break;
+        m_stage = m_next >= rows.size() || ++m_slices % 4 == 0 ? Stage::Sync : Stage::Write;
+        return true;
+    case Stage::Sync:
+        if (!db.SyncFile()) break;
+        m_stage = m_next >= rows.size() ? Stage::Commit : Stage::Write;
+        return true;
+    case Stage::Commit:
+        if (!db.Commit()) break;
+        EndPart(next);
+        return true;
+    }
+    LogError(step, db);
+    db.Rollback();
+    m_fine = false;
+    EndPart(next);
+    return true;
+}
+
+void ProfileCleanupRun::EndPart(Phase next) {
+    m_inTransaction = false;
+    m_stage = Stage::Write;
+    m_next = 0;
+    m_phase = next;
+}
+
+bool ProfileCleanupRun::ExpireRow(qint64 number) {
+    Database& db = App().DBUserProfiles;
+    // The row as it stands now: the read saw what was committed before the step.
+    bool ok = false;
+    const QVariant stored =
+        db.SelectValue(QStringLiteral("SELECT SubscribedLists FROM UserProfiles WHERE rowid = ?"), {number}, &ok);
+    if (!ok) return false;
+    if (!stored.isValid()) return true;  // deleted meanwhile
+    bool changed = false;
+    const QString updated = ProfileCleanup::ExpireRequests(stored.toString(), m_expiryCutOff, m_now, &changed);
+    return !changed || db.Exec(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = ?, UpdateDate = ? WHERE rowid = ?"),
+                               {updated, m_now, number});
+}
+
+bool ProfileCleanupRun::RunToEnd() {
+    while (Step())
+        if (m_phase == Phase::WaitRead) m_read.waitForFinished();
+    return m_fine;
+}
+
+void ProfileCleanupRun::Cut() {
+    if (m_phase == Phase::Done) return;
+    if (m_inTransaction) App().DBUserProfiles.Rollback();
+    m_inTransaction = false;
+    m_fine = false;
+    m_phase = Phase::Done;
+    MyLog::Write(QStringLiteral("Warning"),
+                 QStringLiteral("CleanupUserProfiles: stopped by the quit; the next clean-up does the rest."));
+}
+
+bool CleanupUserProfiles() { return ProfileCleanupRun().RunToEnd(); }

@@ -72,6 +72,7 @@ void SelfServiceRun::Begin(const SelfServiceRequest& request) {
     P().status = request.automatic ? EngineStatus::Waiting : EngineStatus::ReadingCommandMails;
     m_phase = Phase::Start;
     m_finished = false;
+    m_cleanup.reset();
 }
 
 EngineStatus SelfServiceRun::Status() const { return Progress ? Progress->status : EngineStatus::Waiting; }
@@ -100,6 +101,7 @@ bool SelfServiceRun::Cancelled() const { return Progress && Progress->cancellati
 
 bool SelfServiceRun::Step() {
     if (!Progress || m_phase == Phase::Done || m_phase == Phase::Idle) return false;
+    if (m_phase == Phase::Finishing) return FinishStep(false);
     // An end state written by a socket event ends the thread at its next step.
     if (IsEndState(Status())) {
         m_phase = Phase::Done;
@@ -165,6 +167,9 @@ bool SelfServiceRun::Step() {
         return StartScheduled();
     case Phase::WaitScheduled:
         return WaitScheduled();
+    case Phase::SettleScheduled:
+        return SettleScheduled();
+    case Phase::Finishing:
     case Phase::Idle:
     case Phase::Done:
         break;
@@ -561,13 +566,14 @@ bool SelfServiceRun::WaitScheduled() {
         shown.recipientsFailed = m.recipientsFailed;
     }
     const EngineStatus now = m.status;
+    // The archive row is settled from the journal a piece per step; after a failure the
+    // end of the run does it.
     if (now == EngineStatus::Finished) {
-        engine.Settle();
-        m_phase = Phase::ScheduledNext;
+        m_phase = engine.BeginSettle() ? Phase::SettleScheduled : Phase::ScheduledNext;
         return true;
     }
     if (now == EngineStatus::MailDatabaseFailure) {
-        engine.Settle();
+        engine.BeginSettle();
         return DatabaseFailure(QStringLiteral("The scheduled mailing %1 failed").arg(m_mailingId), QString());
     }
     if (!NetworkUp() || P().smtp == SocketStatus::Failed || now == EngineStatus::NetworkFailure)
@@ -577,13 +583,23 @@ bool SelfServiceRun::WaitScheduled() {
     return true;
 }
 
+bool SelfServiceRun::SettleScheduled() {
+    if (m_mailing && m_mailing->Settling()) {
+        m_mailing->Step();
+        return true;
+    }
+    m_phase = Phase::ScheduledNext;
+    return true;
+}
+
 // --- the end -------------------------------------------------------------------------
 
-bool SelfServiceRun::Finish() {
-    if (m_finished || !Progress) return true;
+bool SelfServiceRun::BeginFinish() {
+    if (m_finished || !Progress) return false;
     m_finished = true;
+    m_finishOk = true;
+    m_cancelledBeforeEnd = Cancelled();
     const EngineStatus status = Status();
-    bool ok = true;
     if (m_pop3 && m_pop3->IsConnected()) m_pop3->Close();  // an early end keeps every mail in the mailbox
     if (m_smtp) {
         if (status == EngineStatus::Finished && m_smtp->IsConnected()) {
@@ -595,12 +611,22 @@ bool SelfServiceRun::Finish() {
     }
     m_replies.clear();
     m_replyInFlight.clear();
+    // The row of the mailing being sent: written from its recipient journal (a settling
+    // already begun goes on where it stands).
+    if (m_mailing && !m_mailing->Settling()) m_mailing->BeginSettle();
+    m_phase = Phase::Finishing;
+    return true;
+}
+
+bool SelfServiceRun::FinishStep(bool wait) {
     if (m_mailing) {
-        // The row of the mailing being sent: written from its recipient journal.
-        m_mailing->Settle();
+        if (m_mailing->Settling()) {
+            m_mailing->Step();
+            return true;
+        }
         m_mailing.reset();
     }
-    if (status == EngineStatus::Finished) {
+    if (Status() == EngineStatus::Finished && !m_cleanup) {
         Database& db = App().DBScheduler;
         if (!db.Exec(QStringLiteral("UPDATE Statistics SET LastSelfServiceExecutionDate = ?"),
                      {SqlDateTime(SelfServiceClock::Now())})) {
@@ -608,13 +634,29 @@ bool SelfServiceRun::Finish() {
                          QStringLiteral("WMain.TimerThreadSelfService: The date of the run could not be stored: DB engine "
                                         "error... ") +
                              QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage());
-            ok = false;
+            m_finishOk = false;
         }
-        if (!CleanupUserProfiles()) ok = false;
+        m_cleanup = std::make_unique<ProfileCleanupRun>();
+        return true;
+    }
+    if (m_cleanup) {
+        // A quit asked for after the run's end does not wait for the clean-up.
+        if (Cancelled() && !m_cancelledBeforeEnd) m_cleanup->Cut();
+        if (wait) m_cleanup->RunToEnd();
+        else if (m_cleanup->Step()) return true;
+        if (!m_cleanup->Succeeded()) m_finishOk = false;
+        m_cleanup.reset();
     }
     Schedule.lastExecution = SelfServiceClock::Microseconds();
     m_phase = Phase::Done;
-    return ok;
+    return false;
+}
+
+bool SelfServiceRun::Finish() {
+    if (!BeginFinish() && !Finishing()) return true;
+    while (FinishStep(true)) {
+    }
+    return m_finishOk;
 }
 
 // --- POP3 events ---------------------------------------------------------------------

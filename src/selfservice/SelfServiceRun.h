@@ -32,6 +32,7 @@
 #include <QStringList>
 #include <memory>
 
+class ProfileCleanupRun;
 class ScheduledMailingsSearch;
 class SendEngine;
 
@@ -71,10 +72,17 @@ public:
     }
 
     // The headless part of the end of a run, once its end state is set: the sockets
-    // logged out or closed, on Finished the run's date stamped and the profiles cleaned up,
-    // the scheduled mailing being sent settled, and the scheduler's last execution
-    // stamped. Every step is tried even when one before failed. Returns false when a
-    // step failed (logged).
+    // logged out or closed, the scheduled mailing being sent settled, on Finished the
+    // run's date stamped and the profiles cleaned up, and the scheduler's last execution
+    // stamped. Every step is tried even when one before failed.
+    // BeginFinish() does the first part and leaves the rest to the run's steps (the
+    // thread is run again to step it): Finishing() holds until they are done, and
+    // FinishSucceeded() then tells whether every part succeeded. Finish() does it all
+    // at once (or what a begun end has left); returns false when a part failed (logged).
+    // A cancellation asked for during the end work (the quit) cuts the clean-up short.
+    bool BeginFinish();
+    bool Finishing() const { return m_phase == Phase::Finishing; }
+    bool FinishSucceeded() const { return m_finishOk; }
     bool Finish();
 
     // The POP3 number of the mail being handled (for tests that stop a run there).
@@ -101,7 +109,7 @@ Q_SIGNALS:
 private:
     enum class Phase {
         Idle, Start, WaitLogin, WaitUniqueIds, Retrieve, WaitRetrieval, Handle, WaitQuit, Search, ListScheduled,
-        Replies, WaitReplies, ScheduledNext, WaitScheduled, Done
+        Replies, WaitReplies, ScheduledNext, WaitScheduled, SettleScheduled, Finishing, Done
     };
     SelfServiceProgress& P() { return *Progress; }
     void SetStatus(EngineStatus status);
@@ -122,6 +130,8 @@ private:
     bool WaitReplies();
     bool StartScheduled();
     bool WaitScheduled();
+    bool SettleScheduled();
+    bool FinishStep(bool wait);
     void SettleReply(const MailEnvelope& message, bool sent, const QString& why);
 
     QPointer<Pop3Socket> m_pop3;
@@ -153,5 +163,10 @@ private:
     // Scheduled mailings: the send engine of the mailing being sent.
     std::unique_ptr<SendEngine> m_mailing;
     QString m_mailingId;
+
+    // The end: the clean-up of the profiles after a finished run.
+    std::unique_ptr<ProfileCleanupRun> m_cleanup;
     bool m_finished = false;
+    bool m_finishOk = true;
+    bool m_cancelledBeforeEnd = false;  // a cancellation asked later is the quit's
 };

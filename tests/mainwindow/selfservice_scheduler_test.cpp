@@ -8,6 +8,7 @@
 #include "platform/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/SelfServiceStarter.h"
+#include "pages/PageServices.h"
 #include "preferences/WManageConfiguration.h"
 #include "records/RecordFixture.h"
 #include "selfservice/SelfServiceClock.h"
@@ -227,6 +228,48 @@ private Q_SLOTS:
         QVERIFY(On(Scheduler()));
         QVERIFY(Run()->Schedule.lastExecution > 0);
         Info()->close();
+    }
+
+    // The clean-up at the end of a finished run goes on in the run's steps: meanwhile the
+    // run counts as busy and no other run starts; the profile list shown afterwards is
+    // the cleaned one.
+    void CleanupBeforeTheRefresh() {
+        App().ConfigDetails["DeleteUnreliableUsers"] = true;
+        App().ConfigDetails["RemoteListActionAuthenticationPeriod"] = 0;
+        QVERIFY(RecordFixture::AddProfile("unreliable@example.org", "News,OK,2024-01-01 00:00:00|", "OK", 5));
+        QVERIFY(RecordFixture::AddProfile("waiting@example.org", "News,OPTIN,2024-01-01 00:00:00|"));
+        Window()->ShowPage(2);
+        QTRY_VERIFY(RecordFixture::Column(Window()->ui().Tab3LBRecords, 1).contains("unreliable@example.org"));
+        QVERIFY(SelfServiceStarter::StartByHand(Window()));
+        bool sawEnd = false, busyThroughout = true;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                if (Run()->Finishing()) {
+                    sawEnd = true;
+                    busyThroughout = busyThroughout && PageServices::TaskBusy(false) && On(Watch()) &&
+                                     !SelfServiceStarter::SchedulerTick(Window()) &&
+                                     !SelfServiceStarter::StartByHand(Window());
+                }
+                return !On(Watch()) && !Run()->SendSocket()->IsConnected() && !Run()->ReceiveSocket()->IsConnected();
+            },
+            TestBudget(60000)));
+        QCOMPARE(Run()->Status(), EngineStatus::Finished);
+        QVERIFY(busyThroughout);
+        QVERIFY(!Run()->Finishing());
+        QVERIFY(!Window()->ThreadSelfService()->IsRunning());
+        QVERIFY(On(Scheduler()));
+        QCOMPARE(App().DBUserProfiles.SelectValue("SELECT count(*) FROM UserProfiles WHERE EMailAddress = "
+                                                  "'unreliable@example.org'").toInt(),
+                 0);
+        QCOMPARE(App().DBUserProfiles.SelectValue("SELECT SubscribedLists FROM UserProfiles WHERE EMailAddress = "
+                                                  "'waiting@example.org'").toString(),
+                 QString());
+        QTRY_VERIFY(!RecordFixture::Column(Window()->ui().Tab3LBRecords, 1).contains("unreliable@example.org"));
+        QVERIFY(RecordFixture::Column(Window()->ui().Tab3LBRecords, 1).contains("waiting@example.org"));
+        qDebug() << "the end work was seen under way:" << sawEnd;
+        App().ConfigDetails["DeleteUnreliableUsers"] = false;
+        Window()->ShowPage(0);
+        if (Info()) Info()->close();
     }
 
     // The profile list after a run is read aside: the window's own connection never reads

@@ -29,6 +29,57 @@ bool Exists(const QString& address) {
                .toInt() == 1;
 }
 QString Log() { return ReadTextFile(MyLog::LogFilePath(0)); }
+
+// One profile of each kind the clean-up tells apart: name, subscriptions, status,
+// quality, last change.
+struct Kind {
+    const char* address;
+    QString lists;
+    const char* status;
+    int quality;
+    QString updated;
+};
+QList<Kind> Kinds() {
+    return {
+        {"optin-old@example.org", "News,OPTIN," + Ago(8) + "|Art,OK," + Ago(50) + "|", "OK", 50, Ago(8)},
+        {"optout-old@example.org", "News,OPTOUT," + Ago(8) + "|", "OK", 50, Ago(8)},
+        {"optin-new@example.org", "News,OPTIN," + Ago(6) + "|", "OK", 50, Ago(6)},
+        {"optin-blocked@example.org", "News,OPTIN," + Ago(8) + "|", "BLOCKED", 50, Ago(8)},
+        {"ok@example.org", "News,OK," + Ago(50) + "|", "OK", 50, Ago(50)},
+        {"empty-old@example.org", "", "OK", 50, Ago(2)},
+        {"empty-new@example.org", "", "OK", 50, Ago(0, 60)},
+        {"empty-blocked@example.org", "", "BLOCKED", 50, Ago(2)},
+        {"low@example.org", "News,OK," + Ago(50) + "|", "OK", 9, Ago(50)},
+        {"low-blocked@example.org", "News,OK," + Ago(50) + "|", "BLOCKED", 0, Ago(50)},
+        {"low-empty-old@example.org", "", "OK", 3, Ago(3)},
+        {"ten@example.org", "News,OK," + Ago(50) + "|", "OK", 10, Ago(50)},
+    };
+}
+bool AddKinds() {
+    for (const Kind& kind : Kinds())
+        if (!AddProfile(kind.address, "English", kind.lists, kind.status, kind.quality, kind.updated)) return false;
+    return true;
+}
+
+// Every profile as "address subscriptions update-date", in address order.
+QStringList Profiles(Database& db) {
+    QStringList out;
+    for (const DatabaseRow& row :
+         db.Select("SELECT EMailAddress, SubscribedLists, UpdateDate FROM UserProfiles ORDER BY EMailAddress"))
+        out << row.Text("EMailAddress") + u' ' + row.Text("SubscribedLists") + u' ' + row.Text("UpdateDate");
+    return out;
+}
+
+QSet<QString> Addresses(const QStringList& profiles) {
+    QSet<QString> out;
+    for (const QString& row : profiles) out.insert(row.section(u' ', 0, 0));
+    return out;
+}
+
+// Steps a clean-up as its thread does, giving the event loop a turn between steps.
+void StepToEnd(ProfileCleanupRun& run) {
+    while (run.Step()) QCoreApplication::processEvents();
+}
 }  // namespace
 
 class CleanupTest : public QObject {
@@ -103,6 +154,136 @@ private Q_SLOTS:
         QVERIFY(Exists("q10@example.org"));
         QVERIFY(Exists("q0-blocked@example.org"));
         QVERIFY(Log().contains("Info | " + kSuccess));
+    }
+
+    // Each kind of profile under each pair of deletion settings: what stays and how.
+    void KindsBySettings_data() {
+        QTest::addColumn<bool>("keepWithoutLists");
+        QTest::addColumn<bool>("deleteUnreliable");
+        QTest::newRow("keep all") << true << false;
+        QTest::newRow("delete without lists") << false << false;
+        QTest::newRow("delete unreliable") << true << true;
+        QTest::newRow("delete both") << false << true;
+    }
+    void KindsBySettings() {
+        QFETCH(bool, keepWithoutLists);
+        QFETCH(bool, deleteUnreliable);
+        App().ConfigDetails["KeepUsersWithoutSubscriptions"] = keepWithoutLists;
+        App().ConfigDetails["DeleteUnreliableUsers"] = deleteUnreliable;
+        QVERIFY(AddKinds());
+        QVERIFY(CleanupUserProfiles());
+        QStringList expected;
+        for (const Kind& kind : Kinds()) {
+            const QString address = QLatin1String(kind.address);
+            const bool active = QLatin1String(kind.status) == u"OK";
+            const bool withoutLists = kind.lists.isEmpty() && active && kind.updated < Ago(1);
+            if ((withoutLists && !keepWithoutLists) || (active && kind.quality < 10 && deleteUnreliable)) continue;
+            if (address == u"optin-old@example.org")
+                expected << address + " Art,OK," + Ago(50) + "| " + kNowText;
+            else if (address == u"optin-blocked@example.org")
+                expected << address + "  " + kNowText;
+            else if (address == u"optout-old@example.org")
+                expected << address + " News,OK," + kNowText + "| " + kNowText;
+            else
+                expected << address + u' ' + kind.lists + u' ' + kind.updated;
+        }
+        expected.sort();
+        QCOMPARE(Profiles(App().DBUserProfiles), expected);
+        QVERIFY(Log().contains("Info | " + kSuccess));
+    }
+
+    // A profile changed after the read and before the writes is judged as it stands then.
+    void ChangedAfterTheRead() {
+        App().ConfigDetails["KeepUsersWithoutSubscriptions"] = false;
+        App().ConfigDetails["DeleteUnreliableUsers"] = true;
+        QVERIFY(AddKinds());
+        ProfileCleanupRun run(1);
+        while (run.Reading()) QVERIFY(run.Step());
+        Database& db = App().DBUserProfiles;
+        QVERIFY(db.Exec("UPDATE UserProfiles SET SubscribedLists = 'News,OK,2026-03-09 00:00:00|' "
+                        "WHERE EMailAddress IN ('optin-old@example.org', 'empty-old@example.org')"));
+        QVERIFY(db.Exec("UPDATE UserProfiles SET ProfileQuality = 60 WHERE EMailAddress = 'low@example.org'"));
+        QVERIFY(db.Exec("DELETE FROM UserProfiles WHERE EMailAddress = 'optout-old@example.org'"));
+        StepToEnd(run);
+        QVERIFY(run.Done());
+        QVERIFY(run.Succeeded());
+        QCOMPARE(Stored("optin-old@example.org", "SubscribedLists"), QString("News,OK,2026-03-09 00:00:00|"));
+        QCOMPARE(Stored("optin-old@example.org", "UpdateDate"), Ago(8));
+        QVERIFY(Exists("empty-old@example.org"));
+        QVERIFY(Exists("low@example.org"));
+        QVERIFY(!Exists("optout-old@example.org"));
+        QVERIFY(!Exists("low-empty-old@example.org"));
+        QCOMPARE(Stored("optin-blocked@example.org", "UpdateDate"), kNowText);
+    }
+
+    // A process killed after any step leaves a sound file: the expiry whole or not at all,
+    // only profiles due deleted; a clean-up run after it ends where an uncut one ends.
+    void CutAfterAnyStep() {
+        App().ConfigDetails["KeepUsersWithoutSubscriptions"] = false;
+        App().ConfigDetails["DeleteUnreliableUsers"] = true;
+        Database& db = App().DBUserProfiles;
+        // More requests to expire than a slice holds, so the expiry spans steps.
+        const auto fill = [&db] {
+            if (!db.Exec("DELETE FROM UserProfiles") || !AddKinds()) return false;
+            for (int i = 0; i < 7; ++i)
+                if (!AddProfile(QStringLiteral("wait%1@example.org").arg(i), "English", "News,OPTIN," + Ago(20) + "|"))
+                    return false;
+            return true;
+        };
+        QVERIFY(fill());
+        const QStringList before = Profiles(db);
+        QVERIFY(CleanupUserProfiles());
+        const QStringList after = Profiles(db);
+        QVERIFY(before != after);
+        const QString file = db.DatabaseFile();
+        const QByteArray key = db.EncryptionKey();
+        for (int cut = 1;; ++cut) {
+            QVERIFY(fill());
+            ProfileCleanupRun run(2);
+            bool more = true;
+            for (int step = 0; step < cut && more; ++step) {
+                more = run.Step();
+                // The read is waited for: a cut while it runs is a cut before any write.
+                while (more && run.Reading() && step + 1 == cut) more = run.Step();
+            }
+            // What a kill at this moment leaves on the disk: the file and its journal.
+            QTemporaryDir image;
+            for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal")})
+                if (QFile::exists(file + suffix)) QVERIFY(QFile::copy(file + suffix, image.filePath("UserProfiles.db" + suffix)));
+            {
+                Database left;
+                QVERIFY(left.Open(image.filePath("UserProfiles.db"), key));
+                QCOMPARE(left.SelectValue("PRAGMA integrity_check").toString(), QString("ok"));
+                const QStringList found = Profiles(left);
+                static const QRegularExpression expiring("^(wait|optin-old|optout-old|optin-blocked)");
+                const QStringList expired = found.filter(expiring);
+                QVERIFY2(expired == before.filter(expiring) || expired == after.filter(expiring),
+                         qPrintable(QString("cut after step %1").arg(cut)));
+                for (const QString& row : found) QVERIFY2(before.contains(row) || after.contains(row), qPrintable(row));
+                QVERIFY(Addresses(after).subtract(Addresses(found)).isEmpty());
+                QVERIFY(Addresses(found).subtract(Addresses(before)).isEmpty());
+            }
+            if (!more) break;
+            QVERIFY(cut < 100);
+        }
+        // Stopped half-way by the quit, the open part is rolled back; the next clean-up
+        // ends where an uncut one ends.
+        QVERIFY(fill());
+        {
+            ProfileCleanupRun first(2);
+            for (int step = 0; step < 6 && first.Step(); ++step)
+                while (first.Reading() && first.Step()) {
+                }
+            QVERIFY(db.InTransaction());
+            first.Cut();
+            QVERIFY(first.Done());
+            QVERIFY(!first.Succeeded());
+            QVERIFY(!db.InTransaction());
+            QCOMPARE(Profiles(db), before);
+        }
+        QVERIFY(Log().contains("Warning | CleanupUserProfiles: stopped by the quit"));
+        QVERIFY(CleanupUserProfiles());
+        QCOMPARE(Profiles(db), after);
     }
 
     // A failure rolls the expiry back, is logged as an error, and no success line follows.
