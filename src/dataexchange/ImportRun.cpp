@@ -423,6 +423,8 @@ void ImportRun::DoDecide() {
     m_backup = std::make_unique<DatabaseBackupRun>(true);
     // Fewer pages a step than the backup's own default: the files grow with every import.
     m_backup->SetPagesPerStep(64);
+    // The window goes on while the backup waits for the disk, as it does for the writes.
+    m_backup->SetWaitsAside(true);
     m_phase = Phase::Backup;
 }
 
