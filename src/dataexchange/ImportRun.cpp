@@ -294,15 +294,15 @@ void ImportRun::DoFormatCheck() {
         m_phase = Phase::Extract;
         return;
     }
-    m_line += piece;
+    m_lineCheck.Add(piece);
     if (!lineEnds) return;
     ++m_lineNumber;
-    const QString line = std::exchange(m_line, QString());
-    if (ImportScan::IsRecordLine(line)) return;
+    const ImportScan::RecordLineCheck line = std::exchange(m_lineCheck, {});
+    if (line.Passes()) return;
     const QString L = DataExchangeReport::LineEnd();
     End(EngineStatus::FormatMismatch, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportInvalidFormat() + L +
                 SayThreads::InfoImportErrorLine() + u' ' + QString::number(m_lineNumber) + QStringLiteral(": \"") +
-                ImportScan::ShownLine(line) + u'"');
+                line.Shown() + u'"');
 }
 
 void ImportRun::DoExtract() {
@@ -326,11 +326,11 @@ void ImportRun::DoExtract() {
             ImportScan::WithoutApostrophes(m_xmlLines ? ImportScan::WithXmlReferencesResolved(piece) : piece);
         for (const QString& address : ImportScan::FindAddresses(text)) Add(address, QString());
     } else {
-        m_line += piece;
+        m_lineSplit.Add(piece);
         if (!lineEnds) return;
         // The values are bound when they are stored, so apostrophes stay in them.
         QString address, rest;
-        ImportScan::SplitRecord(std::exchange(m_line, QString()), address, rest);
+        m_lineSplit.Take(address, rest);
         Add(address, rest);
     }
 }

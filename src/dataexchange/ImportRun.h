@@ -19,6 +19,7 @@
 #include "platform/EngineStatus.h"
 #include "dataexchange/DataExchange.h"
 #include "dataexchange/DataExchangeRequest.h"
+#include "dataexchange/ImportScan.h"
 #include "dataexchange/ImportSource.h"
 #include "platform/Database.h"
 
@@ -114,7 +115,9 @@ private:
     qint64 m_lineNumber = 0;
     qint64 m_extractedPieces = 0;
     bool m_xmlLines = false;  // smart detection reads an XML export
-    QString m_line;           // the pieces read so far of a line that has not ended yet
+    // The pieces read so far of a record line that has not ended yet.
+    ImportScan::RecordLineCheck m_lineCheck;
+    ImportScan::RecordSplit m_lineSplit;
 
     FoundRecordList m_found;
     QHash<QString, qsizetype> m_foundIndex;  // compare key -> index in m_found
