@@ -25,6 +25,12 @@ constexpr qsizetype kPieceChars = 32 * 1024;
 // Written text after which the transaction's pages are written into the file, however
 // few rows it came in.
 constexpr qsizetype kFlushChars = 512 * 1024;
+// A record's rest of more characters than this has its fields made ready to be stored in
+// pieces of kEncodeChars characters, each piece a unit of work.
+constexpr qsizetype kLargeRestChars = 8 * kPieceChars;
+constexpr qsizetype kEncodeChars = 1024 * 1024;
+// The fields a record line fills, Salutation .. CustomField6.
+constexpr int kRecordFields = 9;
 // A step that took this long is followed by one that gives way at once.
 constexpr qint64 kLongStepMs = 30;
 // How long a step that only waits for the disk lets the window have before the next one.
@@ -459,10 +465,12 @@ void ImportRun::DoInsert() {
         m_phase = Phase::Update;
         return;
     }
-    const FoundRecord& record = m_found.at(m_new.at(m_cursor++));
+    const FoundRecord& record = m_found.at(m_new.at(m_cursor));
+    const bool withFields = !record.value.isEmpty();
+    if (withFields && !FieldsReady(record.value)) return;
+    ++m_cursor;
     ++m_handled;
     // One statement per form, prepared once for the whole run, its values bound as they are.
-    const bool withFields = !record.value.isEmpty();
     Database::KeptStatement& insert = m_kept[withFields ? 1 : 0];
     if (!insert.IsValid()) {
         insert = App().DBUserProfiles.Keep(
@@ -487,9 +495,11 @@ void ImportRun::DoInsert() {
     insert.Bind(7, m_startTimeText);
     if (withFields) {
         int index = 8;
-        for (const QString& field : ImportScan::RecordFields(record.value)) insert.Bind(index++, field.toUtf8());
+        for (const QByteArray& field : std::as_const(m_fields)) insert.Bind(index++, field);
     }
-    if (!insert.Run()) return EndWithDatabaseError(QStringLiteral("adding a profile failed"));
+    const bool added = insert.Run();
+    m_fields.clear();
+    if (!added) return EndWithDatabaseError(QStringLiteral("adding a profile failed"));
     Written(record.address.size() + record.value.size());
     SetProgress();
 }
@@ -499,10 +509,12 @@ void ImportRun::DoUpdate() {
         m_phase = Phase::Commit;
         return;
     }
-    const Update& update = m_updates.at(m_cursor++);
+    const Update& update = m_updates.at(m_cursor);
     const FoundRecord& record = m_found.at(update.found);
-    ++m_handled;
     const bool replaceFields = m_request.task == ImportTask::UpdateAllFields && !record.value.isEmpty();
+    if (replaceFields && !FieldsReady(record.value)) return;
+    ++m_cursor;
+    ++m_handled;
     // The four forms (fields, list entry, both, neither), each prepared once for the run.
     Database::KeptStatement& change = m_kept[2 + (replaceFields ? 1 : 0) + (update.addList ? 2 : 0)];
     if (!change.IsValid()) {
@@ -521,14 +533,49 @@ void ImportRun::DoUpdate() {
     }
     int index = 1;
     if (replaceFields)
-        for (const QString& field : ImportScan::RecordFields(record.value)) change.Bind(index++, field.toUtf8());
+        for (const QByteArray& field : std::as_const(m_fields)) change.Bind(index++, field);
     if (update.addList) change.Bind(index++, m_addedEntry);
     change.Bind(index++, m_startTimeText);
     change.Bind(index, update.rowId);
-    if (!change.Run()) return EndWithDatabaseError(QStringLiteral("updating a profile failed"));
+    const bool changed = change.Run();
+    m_fields.clear();
+    if (!changed) return EndWithDatabaseError(QStringLiteral("updating a profile failed"));
     if (replaceFields || update.addList) ++m_modified;
     Written(replaceFields ? record.value.size() : 0);
     SetProgress();
+}
+
+bool ImportRun::FieldsReady(const QString& rest) {
+    if (rest.size() <= kLargeRestChars) {
+        m_fields.clear();
+        for (const QString& field : ImportScan::RecordFields(rest)) m_fields << field.toUtf8();
+        return true;
+    }
+    if (m_fieldViews.isEmpty()) {
+        // The fields as ImportScan::RecordFields takes them, without a copy.
+        m_fieldViews = QStringView(rest).split(u'\t');
+        m_fieldViews.resize(kRecordFields);
+        m_fields = QList<QByteArray>(kRecordFields);
+        m_fieldIndex = 0;
+        m_fieldOffset = 0;
+        return false;
+    }
+    while (m_fieldIndex < kRecordFields) {
+        const QStringView field = m_fieldViews.at(m_fieldIndex);
+        if (m_fieldOffset >= field.size()) {
+            ++m_fieldIndex;
+            m_fieldOffset = 0;
+            continue;
+        }
+        // A piece never parts the two halves of a character (it converts as the whole would).
+        qsizetype size = qMin(kEncodeChars, field.size() - m_fieldOffset);
+        if (m_fieldOffset + size < field.size() && field.at(m_fieldOffset + size - 1).isHighSurrogate()) --size;
+        m_fields[m_fieldIndex] += field.mid(m_fieldOffset, size).toUtf8();
+        m_fieldOffset += size;
+        return false;
+    }
+    m_fieldViews.clear();
+    return true;
 }
 
 void ImportRun::Written(qsizetype chars) {

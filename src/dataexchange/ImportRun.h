@@ -23,9 +23,12 @@
 #include "dataexchange/ImportSource.h"
 #include "platform/Database.h"
 
+#include <QByteArray>
 #include <QFuture>
 #include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringView>
 #include <QVector>
 
 #include <functional>
@@ -88,6 +91,9 @@ private:
     void DoUpdate();
     void DoCommit();
     void DoForget();
+    // Makes the fields of a record's rest ready to be bound (m_fields), those of a large
+    // rest in pieces, one piece a unit of work; true once they are ready.
+    bool FieldsReady(const QString& rest);
     // Counts a written row towards the next flush of the transaction's pages.
     void Written(qsizetype chars);
     // Hands disk work to a worker thread; the steps wait until it has ended.
@@ -148,6 +154,10 @@ private:
     std::shared_ptr<const FoundRecordList> m_handedOver;
     // The writes' statements, prepared once: the two inserts, then the four updates.
     Database::KeptStatement m_kept[6];
+    QList<QByteArray> m_fields;        // the fields of the record being written, as bound
+    QList<QStringView> m_fieldViews;   // of a large rest, while its fields are made ready
+    int m_fieldIndex = 0;              // the field being made ready
+    qsizetype m_fieldOffset = 0;       // and how far
     QByteArray m_newLists;       // a new profile's subscription, as bound
     QByteArray m_addedEntry;     // the entry an update adds
     QByteArray m_startTimeText;  // the run's date-time, as bound

@@ -191,6 +191,34 @@ private Q_SLOTS:
         }
     }
 
+    // Fields of a megabyte and more are stored exactly as read, also where a character of
+    // two halves stands at the end of a piece, in a new profile and in a stored one.
+    void largeFieldsAreStoredWhole() {
+        const QString pair = QStringLiteral("\U0001F600");
+        QString first = QString(1024 * 1024 - 1, u'a') + pair + QStringLiteral("b");
+        for (int i = 0; i < 40000; ++i) first += pair;
+        const QString last = QString(300000, u'ł') + u'\'';
+        const QString rest = QStringLiteral("Frau\t") + first + u'\t' + last;
+        const QString file = m_home.File(QStringLiteral("large.txt"));
+        const QString fieldsOf = QStringLiteral("SELECT Salutation, FirstName, LastName, CustomField1 FROM UserProfiles "
+                                                "WHERE EMailAddress = ?");
+        for (const QString& address : {QStringLiteral("large@example.org"), QStringLiteral("large@example.org")}) {
+            // The second time the profile is stored: its fields are replaced.
+            QVERIFY(WriteFile(file, (address + u'\t' + rest + u'\n').toUtf8()));
+            const SharedDictionary c = Communication();
+            ImportRun run(c, file, Request(ImportTask::UpdateAllFields, false));
+            while (run.Step()) {}
+            QCOMPARE(StatusOf(*c), EngineStatus::Finished);
+            const auto rows = App().DBUserProfiles.Select(fieldsOf, {address});
+            QCOMPARE(rows.size(), 1);
+            QCOMPARE(rows.at(0).Value(0).toString(), QStringLiteral("Frau"));
+            QVERIFY(rows.at(0).Value(1).toString() == first);
+            QVERIFY(rows.at(0).Value(2).toString() == last);
+            QCOMPARE(rows.at(0).Value(3).toString(), QString());
+            App().DBUserProfiles.Exec(QStringLiteral("UPDATE UserProfiles SET FirstName = 'x', LastName = 'y'"));
+        }
+    }
+
     // The reader hands out pieces of at most the asked length, cut only where the rule
     // allows, and the pieces of a line make up the line.
     void readerPieces() {
