@@ -14,8 +14,10 @@
 // worker thread syncs in their place, at the moments they would come, while the steps
 // wait: the journal (and its folder) before pages go into the file, the file before the
 // commit, and the file and its folder after it, before the run ends; the note is
-// written and synced there too. A rollback keeps the engine's syncs. A long line is read and
-// scanned in pieces, one piece a unit of work.
+// written and synced there too. A rollback keeps the engine's syncs. The backup before the
+// writes waits for the disk aside in the same way. A long line is read, checked and split in
+// pieces, and a large record's fields are made ready for storing in pieces, one piece a unit
+// of work.
 #include "platform/EngineStatus.h"
 #include "dataexchange/DataExchange.h"
 #include "dataexchange/DataExchangeRequest.h"
