@@ -27,6 +27,7 @@
 #include "dataexchange/DataExchangeChoices.h"
 #include "pages/DataExchangeFixture.h"
 #include "storage/DatabaseBackup.h"
+#include "storage/MyIdentity.h"
 #include "ThreadTimes.h"
 
 #include <QApplication>
@@ -143,6 +144,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     QDir().mkpath(Paths::Backups());
+    // The settings file, which the backup's last step saves.
+    if (!MyIdentity::DatabaseCreate()) {
+        std::fprintf(stderr, "the settings file could not be made\n");
+        return 1;
+    }
     g_backupMark = QFileInfo(Paths::Backups()).canonicalFilePath().toStdString();
     g_traceSyncs = qEnvironmentVariableIsSet("BENCH_TRACE");
     App().ConfigDetails["DatabaseBackupInterval"] = 1;

@@ -697,11 +697,29 @@ bool DatabaseBackupRun::StepCleanup() {
 
 bool DatabaseBackupRun::StepFinish() {
     Settings::Set(SettingKey::LastDatabaseBackup, SqlDateTime(m_now));
-    MyIdentity::ConfigSave(true);
-    MyLog::Write(QStringLiteral("Info"), QStringLiteral("Internal database backup successfully completed."));
-    m_made = true;
-    m_phase = Phase::Done;
-    return false;
+    const auto finished = [this] {
+        MyLog::Write(QStringLiteral("Info"), QStringLiteral("Internal database backup successfully completed."));
+        m_made = true;
+        m_phase = Phase::Done;
+        return false;
+    };
+    if (!m_waitsAside) {
+        MyIdentity::ConfigSave(true);
+        return finished();
+    }
+    // The settings file is written aside; what its saving logs is written here after it.
+    const std::optional<Dictionary> settings = MyIdentity::TakeSettingsToSave(true);
+    if (!settings) return finished();
+    auto logged = std::make_shared<QList<MyIdentity::LogEntry>>();
+    return WaitAside(
+        [settings = *settings, logged] {
+            *logged = MyIdentity::SaveSettings(settings, true);
+            return QString();
+        },
+        [logged, finished](const QString&) {
+            MyIdentity::WriteLogEntries(*logged);
+            return finished();
+        });
 }
 
 bool RecoverInterruptedBackup() {

@@ -51,11 +51,11 @@ public:
     void SetCompactAside(bool aside) { m_compactAside = aside; }
     void SetPagesPerStep(int pages) { m_pagesPerStep = pages; }
     // With waits aside, each wait for the disk (a copy flushed, the journal written, the
-    // generations of a file moved, the journal removed, the dropped generations freed) and
-    // for a copy's key still being derived runs on a worker thread, while the steps only
-    // look whether it has ended and rest meanwhile (an import uses it, whose window goes
-    // on). The writes come in the same order, so a run cut off anywhere leaves what it
-    // leaves without.
+    // generations of a file moved, the journal removed, the dropped generations freed, the
+    // settings saved) and for a copy's key still being derived runs on a worker thread,
+    // while the steps only look whether it has ended and rest meanwhile (an import uses
+    // it, whose window goes on). The writes come in the same order, so a run cut off
+    // anywhere leaves what it leaves without.
     void SetWaitsAside(bool aside) { m_waitsAside = aside; }
     // Copies each file compacted in one step, for callers without an event loop.
     void SetInOneGo() {

@@ -165,6 +165,9 @@ void BackupDatabasesTest::fourRunsKeepThreeGenerations() {
     Database other;
     QVERIFY(!other.Open(BackupFilePath("MailArchive.db", 1), QByteArray("another key")));
     QCOMPARE(ws.Log().count(kSuccess), 4);
+    // The settings file holds the last backup's date.
+    QVERIFY(App().ConfigDetails.contains("LastDatabaseBackup"));
+    QCOMPARE(MyIdentity::ConfigRead().value("LastDatabaseBackup"), App().ConfigDetails.value("LastDatabaseBackup"));
     // The connections stay usable after the runs.
     QCOMPARE(App().DBSecurity.SelectValue("SELECT count(*) FROM Security").toInt(), 5);
 }
