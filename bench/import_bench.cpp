@@ -16,9 +16,9 @@
 // pages anew), and the file syncs that the GUI thread made (its calls of fsync,
 // fdatasync and sync_file_range are counted here, whoever makes them). Fails (exit code
 // 1) when a wait lasts 250 ms or holds 250 ms of CPU time, when the GUI thread syncs one
-// of the task's own files (the syncs of the backup that an import makes first, and its
-// waits for its copies' pages to be written out, are shown apart and not held), when a
-// run takes too much CPU time, or when a run does not end with 89 and the expected
+// of the task's own files or one of the backup that an import makes first, or waits for
+// its copies' pages to be written out (both shown apart), when a run takes too much CPU
+// time, or when a run does not end with 89 and the expected
 // profiles (an export: with every profile written). The one profile of 20 MB is stored
 // by one statement whose pages are then written at once, a wait the import cannot
 // divide: that run's wait is shown but not held to the limit. With BENCH_TRACE set,
@@ -27,6 +27,7 @@
 #include "dataexchange/DataExchangeChoices.h"
 #include "pages/DataExchangeFixture.h"
 #include "storage/DatabaseBackup.h"
+#include "storage/MyIdentity.h"
 #include "ThreadTimes.h"
 
 #include <QApplication>
@@ -143,6 +144,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     QDir().mkpath(Paths::Backups());
+    // The settings file, which the backup's last step saves.
+    if (!MyIdentity::DatabaseCreate()) {
+        std::fprintf(stderr, "the settings file could not be made\n");
+        return 1;
+    }
     g_backupMark = QFileInfo(Paths::Backups()).canonicalFilePath().toStdString();
     g_traceSyncs = qEnvironmentVariableIsSet("BENCH_TRACE");
     App().ConfigDetails["DatabaseBackupInterval"] = 1;
@@ -285,6 +291,11 @@ int main(int argc, char** argv) {
         }
         if (syncs > 0) {
             std::fprintf(stderr, "the task \"%s\" synced files on the GUI thread %d times\n", name, syncs);
+            fine = false;
+        }
+        if (g_backupSyncs.calls > 0 || g_writebackWaits.calls > 0) {
+            std::fprintf(stderr, "the backup of the task \"%s\" synced files on the GUI thread %d times and waited for "
+                         "written pages %d times\n", name, g_backupSyncs.calls, g_writebackWaits.calls);
             fine = false;
         }
         return fine;

@@ -25,6 +25,12 @@ constexpr qsizetype kPieceChars = 32 * 1024;
 // Written text after which the transaction's pages are written into the file, however
 // few rows it came in.
 constexpr qsizetype kFlushChars = 512 * 1024;
+// A record's rest of more characters than this has its fields made ready to be stored in
+// pieces of kEncodeChars characters, each piece a unit of work.
+constexpr qsizetype kLargeRestChars = 8 * kPieceChars;
+constexpr qsizetype kEncodeChars = 1024 * 1024;
+// The fields a record line fills, Salutation .. CustomField6.
+constexpr int kRecordFields = 9;
 // A step that took this long is followed by one that gives way at once.
 constexpr qint64 kLongStepMs = 30;
 // How long a step that only waits for the disk lets the window have before the next one.
@@ -294,15 +300,15 @@ void ImportRun::DoFormatCheck() {
         m_phase = Phase::Extract;
         return;
     }
-    m_line += piece;
+    m_lineCheck.Add(piece);
     if (!lineEnds) return;
     ++m_lineNumber;
-    const QString line = std::exchange(m_line, QString());
-    if (ImportScan::IsRecordLine(line)) return;
+    const ImportScan::RecordLineCheck line = std::exchange(m_lineCheck, {});
+    if (line.Passes()) return;
     const QString L = DataExchangeReport::LineEnd();
     End(EngineStatus::FormatMismatch, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportInvalidFormat() + L +
                 SayThreads::InfoImportErrorLine() + u' ' + QString::number(m_lineNumber) + QStringLiteral(": \"") +
-                ImportScan::ShownLine(line) + u'"');
+                line.Shown() + u'"');
 }
 
 void ImportRun::DoExtract() {
@@ -326,11 +332,11 @@ void ImportRun::DoExtract() {
             ImportScan::WithoutApostrophes(m_xmlLines ? ImportScan::WithXmlReferencesResolved(piece) : piece);
         for (const QString& address : ImportScan::FindAddresses(text)) Add(address, QString());
     } else {
-        m_line += piece;
+        m_lineSplit.Add(piece);
         if (!lineEnds) return;
         // The values are bound when they are stored, so apostrophes stay in them.
         QString address, rest;
-        ImportScan::SplitRecord(std::exchange(m_line, QString()), address, rest);
+        m_lineSplit.Take(address, rest);
         Add(address, rest);
     }
 }
@@ -423,6 +429,8 @@ void ImportRun::DoDecide() {
     m_backup = std::make_unique<DatabaseBackupRun>(true);
     // Fewer pages a step than the backup's own default: the files grow with every import.
     m_backup->SetPagesPerStep(64);
+    // The window goes on while the backup waits for the disk, as it does for the writes.
+    m_backup->SetWaitsAside(true);
     m_phase = Phase::Backup;
 }
 
@@ -457,10 +465,12 @@ void ImportRun::DoInsert() {
         m_phase = Phase::Update;
         return;
     }
-    const FoundRecord& record = m_found.at(m_new.at(m_cursor++));
+    const FoundRecord& record = m_found.at(m_new.at(m_cursor));
+    const bool withFields = !record.value.isEmpty();
+    if (withFields && !FieldsReady(record.value)) return;
+    ++m_cursor;
     ++m_handled;
     // One statement per form, prepared once for the whole run, its values bound as they are.
-    const bool withFields = !record.value.isEmpty();
     Database::KeptStatement& insert = m_kept[withFields ? 1 : 0];
     if (!insert.IsValid()) {
         insert = App().DBUserProfiles.Keep(
@@ -485,9 +495,11 @@ void ImportRun::DoInsert() {
     insert.Bind(7, m_startTimeText);
     if (withFields) {
         int index = 8;
-        for (const QString& field : ImportScan::RecordFields(record.value)) insert.Bind(index++, field.toUtf8());
+        for (const QByteArray& field : std::as_const(m_fields)) insert.Bind(index++, field);
     }
-    if (!insert.Run()) return EndWithDatabaseError(QStringLiteral("adding a profile failed"));
+    const bool added = insert.Run();
+    m_fields.clear();
+    if (!added) return EndWithDatabaseError(QStringLiteral("adding a profile failed"));
     Written(record.address.size() + record.value.size());
     SetProgress();
 }
@@ -497,10 +509,12 @@ void ImportRun::DoUpdate() {
         m_phase = Phase::Commit;
         return;
     }
-    const Update& update = m_updates.at(m_cursor++);
+    const Update& update = m_updates.at(m_cursor);
     const FoundRecord& record = m_found.at(update.found);
-    ++m_handled;
     const bool replaceFields = m_request.task == ImportTask::UpdateAllFields && !record.value.isEmpty();
+    if (replaceFields && !FieldsReady(record.value)) return;
+    ++m_cursor;
+    ++m_handled;
     // The four forms (fields, list entry, both, neither), each prepared once for the run.
     Database::KeptStatement& change = m_kept[2 + (replaceFields ? 1 : 0) + (update.addList ? 2 : 0)];
     if (!change.IsValid()) {
@@ -519,14 +533,49 @@ void ImportRun::DoUpdate() {
     }
     int index = 1;
     if (replaceFields)
-        for (const QString& field : ImportScan::RecordFields(record.value)) change.Bind(index++, field.toUtf8());
+        for (const QByteArray& field : std::as_const(m_fields)) change.Bind(index++, field);
     if (update.addList) change.Bind(index++, m_addedEntry);
     change.Bind(index++, m_startTimeText);
     change.Bind(index, update.rowId);
-    if (!change.Run()) return EndWithDatabaseError(QStringLiteral("updating a profile failed"));
+    const bool changed = change.Run();
+    m_fields.clear();
+    if (!changed) return EndWithDatabaseError(QStringLiteral("updating a profile failed"));
     if (replaceFields || update.addList) ++m_modified;
     Written(replaceFields ? record.value.size() : 0);
     SetProgress();
+}
+
+bool ImportRun::FieldsReady(const QString& rest) {
+    if (rest.size() <= kLargeRestChars) {
+        m_fields.clear();
+        for (const QString& field : ImportScan::RecordFields(rest)) m_fields << field.toUtf8();
+        return true;
+    }
+    if (m_fieldViews.isEmpty()) {
+        // The fields as ImportScan::RecordFields takes them, without a copy.
+        m_fieldViews = QStringView(rest).split(u'\t');
+        m_fieldViews.resize(kRecordFields);
+        m_fields = QList<QByteArray>(kRecordFields);
+        m_fieldIndex = 0;
+        m_fieldOffset = 0;
+        return false;
+    }
+    while (m_fieldIndex < kRecordFields) {
+        const QStringView field = m_fieldViews.at(m_fieldIndex);
+        if (m_fieldOffset >= field.size()) {
+            ++m_fieldIndex;
+            m_fieldOffset = 0;
+            continue;
+        }
+        // A piece never parts the two halves of a character (it converts as the whole would).
+        qsizetype size = qMin(kEncodeChars, field.size() - m_fieldOffset);
+        if (m_fieldOffset + size < field.size() && field.at(m_fieldOffset + size - 1).isHighSurrogate()) --size;
+        m_fields[m_fieldIndex] += field.mid(m_fieldOffset, size).toUtf8();
+        m_fieldOffset += size;
+        return false;
+    }
+    m_fieldViews.clear();
+    return true;
 }
 
 void ImportRun::Written(qsizetype chars) {

@@ -14,17 +14,23 @@
 // worker thread syncs in their place, at the moments they would come, while the steps
 // wait: the journal (and its folder) before pages go into the file, the file before the
 // commit, and the file and its folder after it, before the run ends; the note is
-// written and synced there too. A rollback keeps the engine's syncs. A long line is read and
-// scanned in pieces, one piece a unit of work.
+// written and synced there too. A rollback keeps the engine's syncs. The backup before the
+// writes waits for the disk aside in the same way. A long line is read, checked and split in
+// pieces, and a large record's fields are made ready for storing in pieces, one piece a unit
+// of work.
 #include "platform/EngineStatus.h"
 #include "dataexchange/DataExchange.h"
 #include "dataexchange/DataExchangeRequest.h"
+#include "dataexchange/ImportScan.h"
 #include "dataexchange/ImportSource.h"
 #include "platform/Database.h"
 
+#include <QByteArray>
 #include <QFuture>
 #include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringView>
 #include <QVector>
 
 #include <functional>
@@ -87,6 +93,9 @@ private:
     void DoUpdate();
     void DoCommit();
     void DoForget();
+    // Makes the fields of a record's rest ready to be bound (m_fields), those of a large
+    // rest in pieces, one piece a unit of work; true once they are ready.
+    bool FieldsReady(const QString& rest);
     // Counts a written row towards the next flush of the transaction's pages.
     void Written(qsizetype chars);
     // Hands disk work to a worker thread; the steps wait until it has ended.
@@ -114,7 +123,9 @@ private:
     qint64 m_lineNumber = 0;
     qint64 m_extractedPieces = 0;
     bool m_xmlLines = false;  // smart detection reads an XML export
-    QString m_line;           // the pieces read so far of a line that has not ended yet
+    // The pieces read so far of a record line that has not ended yet.
+    ImportScan::RecordLineCheck m_lineCheck;
+    ImportScan::RecordSplit m_lineSplit;
 
     FoundRecordList m_found;
     QHash<QString, qsizetype> m_foundIndex;  // compare key -> index in m_found
@@ -145,6 +156,10 @@ private:
     std::shared_ptr<const FoundRecordList> m_handedOver;
     // The writes' statements, prepared once: the two inserts, then the four updates.
     Database::KeptStatement m_kept[6];
+    QList<QByteArray> m_fields;        // the fields of the record being written, as bound
+    QList<QStringView> m_fieldViews;   // of a large rest, while its fields are made ready
+    int m_fieldIndex = 0;              // the field being made ready
+    qsizetype m_fieldOffset = 0;       // and how far
     QByteArray m_newLists;       // a new profile's subscription, as bound
     QByteArray m_addedEntry;     // the entry an update adds
     QByteArray m_startTimeText;  // the run's date-time, as bound

@@ -19,6 +19,8 @@ const QRegularExpression& FormatPattern() {
     static const QRegularExpression pattern(QStringLiteral("^(?:'(?=[-=+]))?(" ONDR_ADDRESS ")(\\t.*)*$"), kOptions);
     return pattern;
 }
+// As many characters as a shown line shows.
+constexpr qsizetype kShownChars = 50;
 const QRegularExpression& AddressPattern() {
     static const QRegularExpression pattern(QStringLiteral("(" ONDR_ADDRESS ")"), kOptions);
     return pattern;
@@ -58,15 +60,65 @@ QString Cleaned(const QString& found) {
 bool IsRecordLine(const QString& line) { return FormatPattern().match(line).hasMatch(); }
 
 void SplitRecord(const QString& line, QString& address, QString& rest) {
-    const qsizetype tab = line.indexOf(u'\t');
-    address = WithoutFormulaGuard(tab < 0 ? line : line.left(tab));
-    if (tab < 0) {
-        rest = QString();
-        return;
+    RecordSplit split;
+    split.Add(line);
+    split.Take(address, rest);
+}
+
+void RecordLineCheck::Add(const QString& piece) {
+    if (m_tabSeen && m_head.size() > kShownChars) return;
+    m_tabSeen = m_tabSeen || piece.contains(u'\t');
+    m_head += piece;
+}
+
+bool RecordLineCheck::Passes() const {
+    // The address ends at the first tab (it holds no white space), and behind it the
+    // scheme takes anything but a line break, which no line holds: the head decides.
+    return IsRecordLine(m_head);
+}
+
+QString RecordLineCheck::Shown() const { return ShownLine(m_head); }
+
+void RecordSplit::Add(const QString& piece) {
+    qsizetype i = 0;
+    if (!m_inRest) {
+        const qsizetype tab = piece.indexOf(u'\t');
+        if (tab < 0) {
+            m_address += piece;
+            return;
+        }
+        m_address += QStringView(piece).left(tab);
+        m_inRest = true;
+        m_leadingApostrophes = 0;
+        i = tab + 1;
     }
-    QStringList fields = line.mid(tab + 1).split(u'\t');
-    for (QString& field : fields) field = WithoutFormulaGuard(field);
-    rest = fields.join(u'\t');
+    // Each field as WithoutFormulaGuard leaves it, the fields joined by their tabs.
+    while (i < piece.size()) {
+        if (m_leadingApostrophes >= 0) {
+            const QChar c = piece.at(i);
+            if (c == u'\'') {
+                ++m_leadingApostrophes;
+                ++i;
+                continue;
+            }
+            const bool guarded = m_leadingApostrophes > 0 && DataExchangeChoices::IsFormulaStart(c);
+            m_rest += QString(m_leadingApostrophes - (guarded ? 1 : 0), u'\'');
+            m_leadingApostrophes = -1;
+        }
+        const qsizetype tab = piece.indexOf(u'\t', i);
+        const qsizetype end = tab < 0 ? piece.size() : tab + 1;
+        m_rest += QStringView(piece).mid(i, end - i);
+        i = end;
+        if (tab >= 0) m_leadingApostrophes = 0;
+    }
+}
+
+void RecordSplit::Take(QString& address, QString& rest) {
+    // A last field of apostrophes only stays as it is.
+    if (m_leadingApostrophes > 0) m_rest += QString(m_leadingApostrophes, u'\'');
+    address = WithoutFormulaGuard(m_address);
+    rest = m_inRest ? std::move(m_rest) : QString();
+    *this = RecordSplit();
 }
 
 QString WithoutFormulaGuard(const QString& field) {

@@ -25,6 +25,41 @@ QString WithoutFormulaGuard(const QString& field);
 // missing ones empty, those after the ninth dropped, nothing trimmed.
 QStringList RecordFields(const QString& rest);
 
+// A record line handed over in pieces, as the reader cuts a long one: each piece is taken
+// as it comes, so that no piece of work grows with the line, and the result is that of
+// the whole line.
+class RecordLineCheck {
+public:
+    void Add(const QString& piece);
+    // Whether the line follows the record scheme (as IsRecordLine of the whole line).
+    bool Passes() const;
+    // The line as the format error shows it (as ShownLine of the whole line).
+    QString Shown() const;
+
+private:
+    // The line up to its first tab and as much as a shown line shows; what follows does
+    // not change the check.
+    QString m_head;
+    bool m_tabSeen = false;
+};
+
+class RecordSplit {
+public:
+    void Add(const QString& piece);
+    // The address and the rest of the line, as SplitRecord gives them; the next line
+    // starts anew.
+    void Take(QString& address, QString& rest);
+
+private:
+    QString m_address;
+    QString m_rest;
+    bool m_inRest = false;  // the first tab has come
+    // The apostrophes that begin the current field while nothing else has followed them
+    // (whether one of them is the export's guard depends on what comes next); -1 once the
+    // field's beginning is decided.
+    qsizetype m_leadingApostrophes = -1;
+};
+
 // Every address that smart detection finds in a line (apostrophes already removed).
 // A found address loses what stands before the last ":", ";", "(" or quote in front
 // of its "@", what follows a ")", quote or ";" behind it, and its trailing points;

@@ -111,7 +111,7 @@ bool DatabaseCopy::Step() {
     if (rc == SQLITE_OK) {
         // Send this step's pages to the disk; first wait for the last step's, so that
         // what is still unwritten never grows beyond a step or two.
-        if (m_flushFd >= 0)
+        if (m_flushFd >= 0 && m_writebackWaits)
             ::sync_file_range(m_flushFd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE);
         return true;
     }

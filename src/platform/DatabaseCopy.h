@@ -37,6 +37,11 @@ public:
     // flush and the rename (each waits for the disk) are steps of their own.
     void SetPlaceAtOnce(bool atOnce) { m_placeAtOnce = atOnce; }
 
+    // Without writeback waits, a step leaves its pages to the system instead of sending
+    // them to the disk and waiting for the last step's: the caller does that, on a worker
+    // thread (the copy's file is TargetPath() + ".partial" until it takes its name).
+    void SetWritebackWaits(bool wait) { m_writebackWaits = wait; }
+
     // Copies the next pages; returns true while more steps follow. A source that is
     // busy right now (another connection writes) is tried again at the next step.
     bool Step();
@@ -78,6 +83,7 @@ private:
     bool m_synced = false;  // the copy is flushed to the disk
     bool m_flushAtEnd = true;
     bool m_placeAtOnce = false;
+    bool m_writebackWaits = true;
     bool m_done = false;
     int m_errorCode = 0;
     QString m_errorMessage;

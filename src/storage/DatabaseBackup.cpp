@@ -3,6 +3,7 @@
 #include "settings/Settings.h"
 
 #include "settings/AppState.h"
+#include "platform/CooperativeThread.h"
 #include "platform/Database.h"
 #include "platform/DatabaseCopy.h"
 #include "platform/DerivedKeys.h"
@@ -23,7 +24,13 @@
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
+// How long a step that only waits for work aside lets the window have before the next one.
+constexpr int kWaitRestMs = 2;
+
 // The fixed order in which the files are backed up.
 const QStringList& BackupOrder() {
     static const QStringList order = {
@@ -272,6 +279,13 @@ DatabaseBackupRun::DatabaseBackupRun(bool forced, const QDateTime& now) : m_forc
 DatabaseBackupRun::~DatabaseBackupRun() {
     // A compaction still under way is waited for: its connection must not outlive the files.
     if (m_compaction) m_compaction->future.waitForFinished();
+    m_writeback.waitForFinished();
+    // A wait under way ends first and takes the run where it leads: once the journal
+    // is written, the copies stay for the next start to put in place.
+    if (m_afterWait) {
+        m_wait.waitForFinished();
+        std::exchange(m_afterWait, {})(m_wait.result());
+    }
     // Cut off before the journal: no generation has moved; the partial copies go.
     if (m_phase != Phase::Done && m_phase != Phase::Rotate && m_phase != Phase::Cleanup &&
         m_phase != Phase::Finish) {
@@ -300,6 +314,20 @@ bool DatabaseBackupRun::StartCopy() {
     const QString fileName = BackupOrder().at(m_index);
     Database& db = DatabaseSchema::Connection(*DatabaseSchema::Find(fileName));
     const ConnectionKey key = KeyOf(fileName, m_copySalts.value(fileName));
+    if (m_waitsAside && !m_copyKeyReady) {
+        // The copy's key may still be under way on its worker: it is waited for aside.
+        return WaitAside(
+            [key] {
+                DerivedKey copyKey = key.CopyKey();
+                copyKey.Wipe();
+                return QString();
+            },
+            [this](const QString&) {
+                m_copyKeyReady = true;
+                return StartCopy();
+            });
+    }
+    m_copyKeyReady = false;
     // With the compaction nothing else uses the files: the copy reads through a
     // connection of its own with a small cache, so that the application's connection
     // does not take the whole file into its cache. Otherwise writes through the
@@ -311,6 +339,11 @@ bool DatabaseBackupRun::StartCopy() {
     }
     m_copy = std::make_unique<DatabaseCopy>(m_source ? *m_source : db, StagedPath(fileName), key.passphrase, m_pagesPerStep);
     m_copy->SetTargetKey(key.CopyKey());
+    // The copy takes its name unflushed; the run flushes it aside before its check.
+    if (m_waitsAside) {
+        m_copy->SetFlushAtEnd(false);
+        m_copy->SetWritebackWaits(false);
+    }
     m_phase = Phase::Copy;
     return true;
 }
@@ -350,6 +383,7 @@ int DatabaseBackupRun::Percent() const {
 }
 
 bool DatabaseBackupRun::Step() {
+    if (m_afterWait) return StepWhileWaiting();
     switch (m_phase) {
     case Phase::Decide: return StepDecide();
     case Phase::Analyse: return StepAnalyse();
@@ -437,15 +471,40 @@ bool DatabaseBackupRun::StepAnalyse() {
     return StartCopy();
 }
 
+bool DatabaseBackupRun::WaitAside(std::function<QString()> work, AfterWait then) {
+    if (!m_waitsAside) return then(work());
+    m_wait = QtConcurrent::run(std::move(work));
+    m_afterWait = std::move(then);
+    return true;
+}
+
+bool DatabaseBackupRun::StepWhileWaiting() {
+    if (!m_wait.isFinished()) {
+        // Nothing to do but wait: the next step comes a moment later.
+        CooperativeThread::RestBeforeNextStep(kWaitRestMs);
+        return true;
+    }
+    // Returns at once; it orders the worker's writes before the result is read.
+    m_wait.waitForFinished();
+    return std::exchange(m_afterWait, {})(m_wait.result());
+}
+
 bool DatabaseBackupRun::WriteRotationJournal() {
     // Every copy is complete and on the disk: from here on the rotation is
     // finished even when the run is cut off.
-    if (!FileSync::SyncFolder(Paths::Backups()) ||
-        !FileSync::WriteFileDurably(RotationJournal(), QByteArrayLiteral("rotate\n")))
-        return Fail(QStringLiteral("BackupDatabases: The backup journal could not be written; no backup was made."));
-    m_index = 0;
-    m_phase = Phase::Rotate;
-    return true;
+    return WaitAside(
+        [folder = Paths::Backups(), journal = RotationJournal()] {
+            return FileSync::SyncFolder(folder) && FileSync::WriteFileDurably(journal, QByteArrayLiteral("rotate\n"))
+                       ? QString()
+                       : QStringLiteral("not written");
+        },
+        [this](const QString& failure) {
+            if (!failure.isEmpty())
+                return Fail(QStringLiteral("BackupDatabases: The backup journal could not be written; no backup was made."));
+            m_index = 0;
+            m_phase = Phase::Rotate;
+            return true;
+        });
 }
 
 void DatabaseBackupRun::StartCompactionAside(const QString& fileName) {
@@ -489,18 +548,48 @@ bool DatabaseBackupRun::StepCompact() {
     return true;
 }
 
+void DatabaseBackupRun::StartWritebackAside() {
+    // While the last one still runs, the pages of another step or two wait for it.
+    if (!m_writeback.isFinished()) return;
+    m_writeback = QtConcurrent::run([path = QFile::encodeName(m_copy->TargetPath() + QStringLiteral(".partial"))] {
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;  // the copy is complete and has its name by now
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE);
+        ::close(fd);
+    });
+}
+
 bool DatabaseBackupRun::StepCopy() {
-    if (m_copy->Step()) return true;
+    if (m_copy->Step()) {
+        // The copied pages start on their way to the disk aside, so that the flush at the
+        // end has little left to wait for.
+        if (m_waitsAside) StartWritebackAside();
+        return true;
+    }
     const QString fileName = BackupOrder().at(m_index);
-    if (!m_copy->Succeeded()) {
+    const auto failed = [this, fileName](int code, const QString& message) {
         return Fail(QStringLiteral("BackupDatabases: Backup of %1 failed; no backup was made. "
                                    "DB engine error... %2: %3")
                         .arg(fileName)
-                        .arg(m_copy->ErrorCode())
-                        .arg(m_copy->ErrorMessage()));
-    }
+                        .arg(code)
+                        .arg(message));
+    };
+    if (!m_copy->Succeeded()) return failed(m_copy->ErrorCode(), m_copy->ErrorMessage());
     m_copy.reset();
     m_source.reset();
+    if (m_waitsAside) {
+        // The copy goes to the disk before its check, as the copy itself would have done.
+        return WaitAside(
+            [staged = StagedPath(fileName)] { return FileSync::SyncFile(staged) ? QString() : QStringLiteral("not flushed"); },
+            [this, failed, fileName](const QString& failure) {
+                return failure.isEmpty() ? CopyPlaced(fileName)
+                                         : failed(SQLITE_IOERR, QStringLiteral("the copy could not be written to the disk"));
+            });
+    }
+    return CopyPlaced(fileName);
+}
+
+bool DatabaseBackupRun::CopyPlaced(const QString& fileName) {
     if (m_compactAside) {
         StartVerifyAside(fileName);
         return true;
@@ -545,13 +634,27 @@ bool DatabaseBackupRun::CopyChecked(const QString& fileName, const QString& dama
 bool DatabaseBackupRun::StepRotate() {
     // One file per step; cut off in between, the next start finishes the rest.
     if (m_index >= BackupOrder().size()) {
-        FileSync::RemoveDurably(RotationJournal());
-        m_index = 0;
-        m_phase = Phase::Cleanup;
-        return true;
+        return WaitAside(
+            [journal = RotationJournal()] {
+                FileSync::RemoveDurably(journal);
+                return QString();
+            },
+            [this](const QString&) {
+                m_index = 0;
+                m_phase = Phase::Cleanup;
+                return true;
+            });
+    }
+    const QString fileName = BackupOrder().at(m_index);
+    // Aside, the file's whole shift is one piece of work.
+    if (m_waitsAside) {
+        return WaitAside([fileName] { return Rotate(fileName); }, [this, fileName](const QString& failure) {
+            if (!failure.isEmpty()) return RotationFailed(fileName, failure);
+            ++m_index;
+            return true;
+        });
     }
     // One move per step: each waits for the disk.
-    const QString fileName = BackupOrder().at(m_index);
     QString failure;
     if (RotateOneMove(fileName, failure)) return true;
     if (!failure.isEmpty()) return RotationFailed(fileName, failure);
@@ -567,6 +670,22 @@ bool DatabaseBackupRun::RotationFailed(const QString& fileName, const QString& f
 }
 
 bool DatabaseBackupRun::StepCleanup() {
+    if (m_waitsAside && m_index < BackupOrder().size()) {
+        // Aside, the dropped generations are freed in one piece of work.
+        QStringList dropped;
+        for (const QString& fileName : BackupOrder()) dropped << SetAsidePath(fileName);
+        return WaitAside(
+            [dropped] {
+                for (const QString& path : dropped)
+                    while (FileSync::RemoveInPieces(path)) {
+                    }
+                return QString();
+            },
+            [this](const QString&) {
+                m_index = int(BackupOrder().size());
+                return true;
+            });
+    }
     // The dropped generations, one piece per step.
     while (m_index < BackupOrder().size()) {
         if (FileSync::RemoveInPieces(SetAsidePath(BackupOrder().at(m_index)))) return true;
@@ -578,11 +697,29 @@ bool DatabaseBackupRun::StepCleanup() {
 
 bool DatabaseBackupRun::StepFinish() {
     Settings::Set(SettingKey::LastDatabaseBackup, SqlDateTime(m_now));
-    MyIdentity::ConfigSave(true);
-    MyLog::Write(QStringLiteral("Info"), QStringLiteral("Internal database backup successfully completed."));
-    m_made = true;
-    m_phase = Phase::Done;
-    return false;
+    const auto finished = [this] {
+        MyLog::Write(QStringLiteral("Info"), QStringLiteral("Internal database backup successfully completed."));
+        m_made = true;
+        m_phase = Phase::Done;
+        return false;
+    };
+    if (!m_waitsAside) {
+        MyIdentity::ConfigSave(true);
+        return finished();
+    }
+    // The settings file is written aside; what its saving logs is written here after it.
+    const std::optional<Dictionary> settings = MyIdentity::TakeSettingsToSave(true);
+    if (!settings) return finished();
+    auto logged = std::make_shared<QList<MyIdentity::LogEntry>>();
+    return WaitAside(
+        [settings = *settings, logged] {
+            *logged = MyIdentity::SaveSettings(settings, true);
+            return QString();
+        },
+        [logged, finished](const QString&) {
+            MyIdentity::WriteLogEntries(*logged);
+            return finished();
+        });
 }
 
 bool RecoverInterruptedBackup() {

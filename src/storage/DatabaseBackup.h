@@ -3,9 +3,11 @@
 // generations each: "<file>.backup1" (newest) to "<file>.backup3" (oldest).
 #include <QByteArray>
 #include <QDateTime>
+#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class Database;
@@ -48,6 +50,13 @@ public:
     // have ended: no step waits for them (the quit uses it, when nothing else uses the files).
     void SetCompactAside(bool aside) { m_compactAside = aside; }
     void SetPagesPerStep(int pages) { m_pagesPerStep = pages; }
+    // With waits aside, each wait for the disk (a copy flushed, the journal written, the
+    // generations of a file moved, the journal removed, the dropped generations freed, the
+    // settings saved) and for a copy's key still being derived runs on a worker thread,
+    // while the steps only look whether it has ended and rest meanwhile (an import uses
+    // it, whose window goes on). The writes come in the same order, so a run cut off
+    // anywhere leaves what it leaves without.
+    void SetWaitsAside(bool aside) { m_waitsAside = aside; }
     // Copies each file compacted in one step, for callers without an event loop.
     void SetInOneGo() {
         m_compact = true;
@@ -78,6 +87,8 @@ private:
 
     bool Fail(const QString& message);
     bool StartCopy();
+    // The copy of the file is in place under its name: its check follows.
+    bool CopyPlaced(const QString& fileName);
     bool WriteRotationJournal();
     void StartCompactionAside(const QString& fileName);
     void StartVerifyAside(const QString& fileName);
@@ -87,11 +98,26 @@ private:
     // Moves on to the next file when the copy passed its check, fails the run otherwise.
     bool CopyChecked(const QString& fileName, const QString& damage);
     bool RotationFailed(const QString& fileName, const QString& failure);
+    // Runs work that waits (it returns its failure, empty when none): on a worker with
+    // waits aside, else at once; then (given the failure) takes the run on and returns
+    // what Step() returns.
+    using AfterWait = std::function<bool(const QString& failure)>;
+    bool WaitAside(std::function<QString()> work, AfterWait then);
+    // With waits aside: sends the pages copied so far to the disk on a worker, unless the
+    // last such call still runs.
+    void StartWritebackAside();
+    // The step while a wait runs aside: a rest until it has ended, then what follows it.
+    bool StepWhileWaiting();
 
     bool m_forced;
     QDateTime m_now;
     bool m_compact = false;
     bool m_compactAside = false;
+    bool m_waitsAside = false;
+    QFuture<QString> m_wait;
+    AfterWait m_afterWait;   // set while a wait runs aside
+    QFuture<void> m_writeback;  // the copy's pages sent to the disk aside
+    bool m_copyKeyReady = false;  // the current file's copy key is derived (with waits aside)
     std::shared_ptr<struct CompactionJob> m_compaction;
     int m_pagesPerStep = 256;
     Phase m_phase = Phase::Decide;

@@ -13,6 +13,7 @@
 #include <QTemporaryFile>
 
 #include <filesystem>
+#include <functional>
 
 namespace MyIdentity {
 namespace {
@@ -22,20 +23,25 @@ constexpr const char* kSettingsNotRead = "SettingsFileInUse";
 
 const QString kInsert = QStringLiteral("INSERT INTO Configuration (Label, Value) VALUES (?, ?)");
 
+// Where an operation's log entries go: into the log at once, or kept for the GUI thread
+// when the operation runs on a worker.
+using LogSink = std::function<void(const QString& type, const QString& message, bool show)>;
+void ToLog(const QString& type, const QString& message, bool show) { MyLog::Write(type, message, show); }
+
 // "<operation>: DB engine error... <code>: <message>", logged and shown.
-void LogEngineError(const char* operation, const Database& db) {
-    MyLog::Write(QStringLiteral("Error"),
-                 QString::fromLatin1(operation) + QStringLiteral(": DB engine error... ") +
-                     QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage(),
-                 true);
+void LogEngineError(const char* operation, const Database& db, const LogSink& log = ToLog) {
+    log(QStringLiteral("Error"),
+        QString::fromLatin1(operation) + QStringLiteral(": DB engine error... ") + QString::number(db.ErrorCode()) +
+            QStringLiteral(": ") + db.ErrorMessage(),
+        true);
 }
 
-bool OpenSettings(Database& db, const char* operation) {
+bool OpenSettings(Database& db, const char* operation, const LogSink& log = ToLog) {
     // A damaged file is never opened for writing: it is left exactly as it is.
     const QString damage = DatabaseKeyCheck::DamageWithoutKey(SettingsFile());
     if (!damage.isEmpty()) {
-        MyLog::Write(QStringLiteral("Error"),
-                     QString::fromLatin1(operation) + QStringLiteral(": DB engine error... 26: ") + damage, true);
+        log(QStringLiteral("Error"), QString::fromLatin1(operation) + QStringLiteral(": DB engine error... 26: ") + damage,
+            true);
         return false;
     }
     if (DatabaseKeyCheck::OpenWhenFree(db, SettingsFile(), BuiltinKey())) {
@@ -46,11 +52,10 @@ bool OpenSettings(Database& db, const char* operation) {
         const QString error = complaint.startsWith(QStringLiteral("the table Configuration is missing"))
                                   ? QStringLiteral("1: no such table: Configuration")
                                   : QStringLiteral("11: ") + complaint;
-        MyLog::Write(QStringLiteral("Error"), QString::fromLatin1(operation) + QStringLiteral(": DB engine error... ") + error,
-                     true);
+        log(QStringLiteral("Error"), QString::fromLatin1(operation) + QStringLiteral(": DB engine error... ") + error, true);
         return false;
     }
-    LogEngineError(operation, db);
+    LogEngineError(operation, db, log);
     return false;
 }
 
@@ -232,29 +237,33 @@ bool ConfigLoad() {
     return true;
 }
 
-bool ConfigSave(bool silent) {
-    if (App().DataExchange.value(QString::fromLatin1(kSettingsNotRead)).toBool()) {
-        MyLog::Write(QStringLiteral("Error"),
-                     QStringLiteral("MyIdentity.ConfigSave: The settings file was in use when the settings were "
-                                    "loaded; nothing is saved over it before the software is started again."),
-                     !silent);
-        return false;
-    }
-    Database db;
-    if (!OpenSettings(db, "MyIdentity.ConfigSave")) return false;
+namespace {
+// Whether the settings may be saved over the file; logged when not.
+bool SettingsMayBeSaved(bool silent) {
+    if (!App().DataExchange.value(QString::fromLatin1(kSettingsNotRead)).toBool()) return true;
+    MyLog::Write(QStringLiteral("Error"),
+                 QStringLiteral("MyIdentity.ConfigSave: The settings file was in use when the settings were "
+                                "loaded; nothing is saved over it before the software is started again."),
+                 !silent);
+    return false;
+}
+
+// The settings as the file holds them. Under a system password the secrets are kept under
+// the data key; the settings file, which only the built-in key protects, holds them empty.
+// They are stored first, so that a failure loses none of them.
+std::optional<Dictionary> WithSecretsStoredApart() {
     Dictionary settings = App().ConfigDetails;
-    if (SecretStore::KeptInDataFile()) {
-        // Under a system password the secrets are kept under the data key; the settings
-        // file, which only the built-in key protects, holds them empty. They are stored
-        // first, so that a failure loses none of them.
-        if (!SecretStore::WriteToDataFile(settings)) {
-            MyLog::Write(QStringLiteral("Error"),
-                         QStringLiteral("MyIdentity.ConfigSave: the mail passwords could not be stored in Security.db."),
-                         true);
-            return false;
-        }
-        settings = SecretStore::WithoutSecrets(settings);
+    if (!SecretStore::KeptInDataFile()) return settings;
+    if (!SecretStore::WriteToDataFile(settings)) {
+        MyLog::Write(QStringLiteral("Error"),
+                     QStringLiteral("MyIdentity.ConfigSave: the mail passwords could not be stored in Security.db."), true);
+        return std::nullopt;
     }
+    return SecretStore::WithoutSecrets(settings);
+}
+
+// Replaces the stored settings through the open connection, and closes it.
+bool ReplaceRows(Database& db, const Dictionary& settings, bool silent, const LogSink& log) {
     int written = -1;
     if (db.Begin()) {
         if (db.Exec(QStringLiteral("DELETE FROM Configuration"), {})) written = InsertRows(db, settings);
@@ -264,19 +273,50 @@ bool ConfigSave(bool silent) {
         }
     }
     if (written < 0) {
-        LogEngineError("MyIdentity.ConfigSave", db);
+        LogEngineError("MyIdentity.ConfigSave", db, log);
         return false;
     }
     // Compacting is housekeeping: the settings are already safely stored.
     if (!db.Exec(QStringLiteral("VACUUM")))
-        MyLog::Write(QStringLiteral("Warning"), QStringLiteral("MyIdentity.ConfigSave: DB engine error... ") +
-                                                    QString::number(db.ErrorCode()) + QStringLiteral(": ") +
-                                                    db.ErrorMessage());
+        log(QStringLiteral("Warning"),
+            QStringLiteral("MyIdentity.ConfigSave: DB engine error... ") + QString::number(db.ErrorCode()) +
+                QStringLiteral(": ") + db.ErrorMessage(),
+            false);
     db.Close();
     if (!silent)
-        MyLog::Write(QStringLiteral("Info"), QStringLiteral("Software configuration saved successfully (") +
-                                                 QString::number(written) + QStringLiteral(" records)."));
+        log(QStringLiteral("Info"),
+            QStringLiteral("Software configuration saved successfully (") + QString::number(written) +
+                QStringLiteral(" records)."),
+            false);
     return true;
+}
+}  // namespace
+
+bool ConfigSave(bool silent) {
+    if (!SettingsMayBeSaved(silent)) return false;
+    Database db;
+    if (!OpenSettings(db, "MyIdentity.ConfigSave")) return false;
+    const std::optional<Dictionary> settings = WithSecretsStoredApart();
+    return settings && ReplaceRows(db, *settings, silent, ToLog);
+}
+
+std::optional<Dictionary> TakeSettingsToSave(bool silent) {
+    if (!SettingsMayBeSaved(silent)) return std::nullopt;
+    return WithSecretsStoredApart();
+}
+
+QList<LogEntry> SaveSettings(const Dictionary& settings, bool silent) {
+    QList<LogEntry> entries;
+    const LogSink keep = [&entries](const QString& type, const QString& message, bool show) {
+        entries.append({type, message, show});
+    };
+    Database db;
+    if (OpenSettings(db, "MyIdentity.ConfigSave", keep)) ReplaceRows(db, settings, silent, keep);
+    return entries;
+}
+
+void WriteLogEntries(const QList<LogEntry>& entries) {
+    for (const LogEntry& entry : entries) MyLog::Write(entry.type, entry.message, entry.show);
 }
 
 bool ConfigReset() {

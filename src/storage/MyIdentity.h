@@ -6,6 +6,10 @@
 // here, ConfigLoad takes them from there.
 #include "settings/AppState.h"
 
+#include <QList>
+#include <QString>
+#include <optional>
+
 namespace DatabaseKeyCheck {
 struct FileCheck;
 }
@@ -14,6 +18,19 @@ namespace MyIdentity {
 bool DatabaseCreate();
 bool ConfigLoad();
 bool ConfigSave(bool silent);
+// ConfigSave in two parts, so that the file is written on a worker thread: first, on the
+// GUI thread, the settings to be saved (with the secrets stored apart as ConfigSave stores
+// them; nothing, logged, where ConfigSave fails before it writes), then SaveSettings on any
+// thread, which writes them through a connection of its own and returns the log entries
+// that ConfigSave would have written, for the GUI thread to write (WriteLogEntries).
+struct LogEntry {
+    QString type;
+    QString message;
+    bool show = false;
+};
+std::optional<Dictionary> TakeSettingsToSave(bool silent);
+QList<LogEntry> SaveSettings(const Dictionary& settings, bool silent);
+void WriteLogEntries(const QList<LogEntry>& entries);
 bool ConfigReset();
 Dictionary ConfigRead();
 

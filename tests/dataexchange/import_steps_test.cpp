@@ -143,6 +143,82 @@ private Q_SLOTS:
         QVERIFY2(output.endsWith(QStringLiteral(" 2: \"") + ImportScan::ShownLine(broken) + u'"'), qPrintable(output.right(120)));
     }
 
+    // A record line taken in pieces, cut anywhere, is checked against the scheme and
+    // split as the whole line: the export's guard apostrophe goes from the address and
+    // from each field, whatever follows it in the next piece.
+    void recordLinesInPieces_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("rest");
+        QTest::newRow("address only") << "a@example.org" << "a@example.org" << "";
+        QTest::newRow("fields") << "a@example.org\tFrau\tAnna" << "a@example.org" << "Frau\tAnna";
+        QTest::newRow("guards") << "'=a@example.org\t'=1+1\t''@x\t'''\t'\tx'=y\t'-"
+                                << "=a@example.org" << "=1+1\t'@x\t'''\t'\tx'=y\t-";
+        QTest::newRow("empty fields") << "a@example.org\t\t\t" << "a@example.org" << "\t\t";
+        QTest::newRow("last field of apostrophes") << "a@example.org\tx\t''" << "a@example.org" << "x\t''";
+        QTest::newRow("no address") << "no address\tFrau" << "no address" << "Frau";
+        QTest::newRow("apostrophes only") << "''''" << "''''" << "";
+        QTest::newRow("long head") << "a@example.org\t" + QString(60, u'x') + "\tend" << "a@example.org"
+                                   << QString(60, u'x') + "\tend";
+        QTest::newRow("long address") << QString(70, u'v') + "@example.org" << QString(70, u'v') + "@example.org" << "";
+        // No line holds a line break (the reader ends a line at one), but other separators.
+        QTest::newRow("separators in a field") << QStringLiteral("a@example.org\tx\u2028y\x0b\x0c\u0085z\u2029")
+                                               << "a@example.org" << QStringLiteral("x\u2028y\x0b\x0c\u0085z\u2029");
+    }
+    void recordLinesInPieces() {
+        QFETCH(QString, line);
+        QFETCH(QString, address);
+        QFETCH(QString, rest);
+        QList<QStringList> cuts;
+        for (qsizetype at = 0; at <= line.size(); ++at) cuts << QStringList{line.left(at), line.mid(at)};
+        QStringList characters;
+        for (const QChar c : line) characters << QString(c);
+        cuts << characters;
+        for (const QStringList& pieces : cuts) {
+            ImportScan::RecordLineCheck check;
+            ImportScan::RecordSplit split;
+            for (const QString& piece : pieces) {
+                check.Add(piece);
+                split.Add(piece);
+            }
+            const QString where = pieces.join(u'|');
+            QVERIFY2(check.Passes() == ImportScan::IsRecordLine(line), qPrintable(where));
+            QCOMPARE(check.Shown(), ImportScan::ShownLine(line));
+            QString foundAddress, foundRest;
+            split.Take(foundAddress, foundRest);
+            QVERIFY2(foundAddress == address && foundRest == rest,
+                     qPrintable(where + QStringLiteral(" -> ") + foundAddress + QStringLiteral(" / ") + foundRest));
+        }
+    }
+
+    // Fields of a megabyte and more are stored exactly as read, also where a character of
+    // two halves stands at the end of a piece, in a new profile and in a stored one.
+    void largeFieldsAreStoredWhole() {
+        const QString pair = QStringLiteral("\U0001F600");
+        QString first = QString(1024 * 1024 - 1, u'a') + pair + QStringLiteral("b");
+        for (int i = 0; i < 40000; ++i) first += pair;
+        const QString last = QString(300000, u'ł') + u'\'';
+        const QString rest = QStringLiteral("Frau\t") + first + u'\t' + last;
+        const QString file = m_home.File(QStringLiteral("large.txt"));
+        const QString fieldsOf = QStringLiteral("SELECT Salutation, FirstName, LastName, CustomField1 FROM UserProfiles "
+                                                "WHERE EMailAddress = ?");
+        for (const QString& address : {QStringLiteral("large@example.org"), QStringLiteral("large@example.org")}) {
+            // The second time the profile is stored: its fields are replaced.
+            QVERIFY(WriteFile(file, (address + u'\t' + rest + u'\n').toUtf8()));
+            const SharedDictionary c = Communication();
+            ImportRun run(c, file, Request(ImportTask::UpdateAllFields, false));
+            while (run.Step()) {}
+            QCOMPARE(StatusOf(*c), EngineStatus::Finished);
+            const auto rows = App().DBUserProfiles.Select(fieldsOf, {address});
+            QCOMPARE(rows.size(), 1);
+            QCOMPARE(rows.at(0).Value(0).toString(), QStringLiteral("Frau"));
+            QVERIFY(rows.at(0).Value(1).toString() == first);
+            QVERIFY(rows.at(0).Value(2).toString() == last);
+            QCOMPARE(rows.at(0).Value(3).toString(), QString());
+            App().DBUserProfiles.Exec(QStringLiteral("UPDATE UserProfiles SET FirstName = 'x', LastName = 'y'"));
+        }
+    }
+
     // The reader hands out pieces of at most the asked length, cut only where the rule
     // allows, and the pieces of a line make up the line.
     void readerPieces() {

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
 #include <QtTest>
 
 class BackupDatabasesTest : public QObject {
@@ -19,7 +20,9 @@ class BackupDatabasesTest : public QObject {
 private Q_SLOTS:
     void dueOrNot_data();
     void dueOrNot();
+    void fourRunsKeepThreeGenerations_data();
     void fourRunsKeepThreeGenerations();
+    void abandonedRunWithWaitsAsideKeepsGenerationsWhole();
     void failedCopyChangesNoGeneration();
     void unusableFileOrStuckGenerationChangesNothing_data();
     void unusableFileOrStuckGenerationChangesNothing();
@@ -68,6 +71,19 @@ QByteArray Bytes(const QString& path) {
 }
 
 const QDateTime kNow(QDate(2024, 6, 15), QTime(12, 0, 0));
+
+// Outside an event loop nothing rests between the steps that wait for work aside.
+void RestAfterStep() { QThread::usleep(100); }
+
+// A forced backup in one go, or in steps with every wait on a worker thread (as an
+// import makes it).
+bool ForcedBackup(bool waitsAside) {
+    if (!waitsAside) return BackupDatabases(true);
+    DatabaseBackupRun run(true);
+    run.SetWaitsAside(true);
+    while (run.Step()) RestAfterStep();
+    return run.Made();
+}
 }  // namespace
 
 void BackupDatabasesTest::dueOrNot_data() {
@@ -114,7 +130,14 @@ void BackupDatabasesTest::dueOrNot() {
     }
 }
 
+void BackupDatabasesTest::fourRunsKeepThreeGenerations_data() {
+    QTest::addColumn<bool>("waitsAside");
+    QTest::newRow("in one go") << false;
+    QTest::newRow("waits aside") << true;
+}
+
 void BackupDatabasesTest::fourRunsKeepThreeGenerations() {
+    QFETCH(bool, waitsAside);
     Workspace ws;
     App().ConfigDetails.insert("DatabaseBackupInterval", 2);
     for (int run = 1; run <= 4; ++run) {
@@ -122,7 +145,7 @@ void BackupDatabasesTest::fourRunsKeepThreeGenerations() {
                                       {QString("run%1").arg(run), QString::number(run)}));
         QVERIFY(App().DBUserProfiles.Exec("INSERT INTO UserProfiles (EMailAddress) VALUES (?)",
                                           {QString("run%1@example.invalid").arg(run)}));
-        QVERIFY(BackupDatabases(true));
+        QVERIFY(ForcedBackup(waitsAside));
     }
     QStringList expected;
     for (const DatabaseFileSchema& file : DatabaseSchema::Files())
@@ -142,8 +165,60 @@ void BackupDatabasesTest::fourRunsKeepThreeGenerations() {
     Database other;
     QVERIFY(!other.Open(BackupFilePath("MailArchive.db", 1), QByteArray("another key")));
     QCOMPARE(ws.Log().count(kSuccess), 4);
+    // The settings file holds the last backup's date.
+    QVERIFY(App().ConfigDetails.contains("LastDatabaseBackup"));
+    QCOMPARE(MyIdentity::ConfigRead().value("LastDatabaseBackup"), App().ConfigDetails.value("LastDatabaseBackup"));
     // The connections stay usable after the runs.
     QCOMPARE(App().DBSecurity.SelectValue("SELECT count(*) FROM Security").toInt(), 5);
+}
+
+// A run with its waits aside that is given up after any step (an import cancelled during
+// its backup) leaves the generations as they were or all moved on, once the next start
+// has finished what the journal says, and nothing else behind.
+void BackupDatabasesTest::abandonedRunWithWaitsAsideKeepsGenerationsWhole() {
+    Workspace ws;
+    App().ConfigDetails.insert("DatabaseBackupInterval", 2);
+    QVERIFY(BackupDatabases(true));
+    QVERIFY(App().DBSecurity.Exec("INSERT INTO Security (Identifier, Contents) VALUES ('run2', '2')", {}));
+    int steps = 0;
+    {
+        DatabaseBackupRun run(true);
+        run.SetWaitsAside(true);
+        run.SetPagesPerStep(2);
+        while (run.Step()) {
+            ++steps;
+            RestAfterStep();
+        }
+    }
+    QVERIFY(steps > 20);
+    bool sawOld = false, sawNew = false;
+    for (int cut = 1; cut < steps; cut += qMax(1, steps / 40)) {
+        QVERIFY(App().DBSecurity.Exec("INSERT INTO Security (Identifier, Contents) VALUES (?, ?)",
+                                      {QString("run-cut%1").arg(cut), QString::number(1000 + cut)}));
+        QMap<QString, QByteArray> newest;
+        for (const DatabaseFileSchema& file : DatabaseSchema::Files())
+            newest.insert(file.fileName, Bytes(BackupFilePath(file.fileName, 1)));
+        {
+            DatabaseBackupRun run(true);
+            run.SetWaitsAside(true);
+            run.SetPagesPerStep(2);
+            for (int step = 0; step < cut && run.Step(); ++step) RestAfterStep();
+        }
+        RecoverInterruptedBackup();
+        const QString where = QString("given up after step %1").arg(cut);
+        const bool moved = Bytes(BackupFilePath("Security.db", 1)) != newest.value("Security.db");
+        (moved ? sawNew : sawOld) = true;
+        if (moved) QVERIFY2(MarkersIn(BackupFilePath("Security.db", 1)).contains(QString::number(1000 + cut)), qPrintable(where));
+        for (const DatabaseFileSchema& file : DatabaseSchema::Files()) {
+            const bool fileMoved = Bytes(BackupFilePath(file.fileName, 1)) != newest.value(file.fileName);
+            QVERIFY2(fileMoved == moved, qPrintable(where + ": " + file.fileName));
+            if (moved) QCOMPARE(Bytes(BackupFilePath(file.fileName, 2)), newest.value(file.fileName));
+        }
+        const QStringList leftovers =
+            QDir(Paths::Backups()).entryList({"*.backup-new*", "*.old", "Rotation.journal*"}, QDir::Files);
+        QVERIFY2(leftovers.isEmpty(), qPrintable(where + ": " + leftovers.join(' ')));
+    }
+    QVERIFY(sawOld && sawNew);
 }
 
 void BackupDatabasesTest::failedCopyChangesNoGeneration() {

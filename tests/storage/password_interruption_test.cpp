@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <csignal>
@@ -31,7 +32,7 @@
 namespace {
 // The kill moments of a test function come from a generator of the printed seed of its
 // own, so that the seed repeats them whether the function runs alone or after others.
-enum class KillStream : quint32 { PasswordChange = 0, ForcedBackup = 1 };
+enum class KillStream : quint32 { PasswordChange = 0, ForcedBackup = 1, BackupWithWaitsAside = 2 };
 QRandomGenerator KillMoments(KillStream stream) { return QRandomGenerator(CrashSeed() + quint32(stream)); }
 
 const QByteArray kNewKey = QByteArrayLiteral("Neues Passwort \xC3\xBC 9");
@@ -68,12 +69,19 @@ void Report(const QByteArray& line) {
 // The child: the work without any window, reporting as it goes.
 int RunChild(const QString& mode) {
     if (!OpenConnections(BuiltinKey())) return 2;
-    if (mode == u"backup") {
+    if (mode.startsWith(u"backup")) {
+        // As an import makes it, with every wait for the disk on a worker thread.
+        const bool aside = mode == u"backup-aside";
         DatabaseBackupRun run(true);
         run.SetPagesPerStep(kPagesPerStep);
+        run.SetWaitsAside(aside);
         int steps = 0;
         Report("start");
-        while (run.Step()) Report(QByteArray::number(++steps));
+        while (run.Step()) {
+            Report(QByteArray::number(++steps));
+            // Outside an event loop nothing rests between the steps that wait.
+            if (aside) QThread::usleep(200);
+        }
         Report(run.Made() ? "done OK" : "done Error");
         return 0;
     }
@@ -170,9 +178,14 @@ private Q_SLOTS:
     void initTestCase();
     void killedPasswordChangeIsPutBack();
     void killedForcedBackupKeepsGenerationsWhole();
+    void killedBackupWithWaitsAsideKeepsGenerationsWhole();
     void programPutsBackAnInterruptedChangeAtStart();
 
 private:
+    // Backups of the mode's child, killed at random moments: the live files stay as they
+    // were, and the generations move all together or not at all.
+    void KilledBackupsKeepGenerationsWhole(const QString& mode, KillStream stream);
+
     // A base folder with the seven files (filler rows in each, one backup generation)
     // under the built-in key, copied afresh for every run.
     QTemporaryDir m_template;
@@ -268,6 +281,14 @@ void PasswordInterruptionTest::killedPasswordChangeIsPutBack() {
 }
 
 void PasswordInterruptionTest::killedForcedBackupKeepsGenerationsWhole() {
+    KilledBackupsKeepGenerationsWhole(QStringLiteral("backup"), KillStream::ForcedBackup);
+}
+
+void PasswordInterruptionTest::killedBackupWithWaitsAsideKeepsGenerationsWhole() {
+    KilledBackupsKeepGenerationsWhole(QStringLiteral("backup-aside"), KillStream::BackupWithWaitsAside);
+}
+
+void PasswordInterruptionTest::KilledBackupsKeepGenerationsWhole(const QString& mode, KillStream stream) {
     // One full run gives the length of a run; the kills fall anywhere within it.
     qint64 length = 0;
     {
@@ -275,20 +296,20 @@ void PasswordInterruptionTest::killedForcedBackupKeepsGenerationsWhole() {
         CopyFolder(m_template.path(), home.Path());
         QElapsedTimer clock;
         clock.start();
-        const ChildRun child = RunAndKill(QStringLiteral("backup"), [](int, qint64) { return false; });
+        const ChildRun child = RunAndKill(mode, [](int, qint64) { return false; });
         length = clock.elapsed();
         QVERIFY(child.completed && child.ok);
     }
     constexpr int kRuns = 12;
     TestShare share = TestShare::FromEnvironment();
-    QRandomGenerator random = KillMoments(KillStream::ForcedBackup);
+    QRandomGenerator random = KillMoments(stream);
     int rotated = 0;
     for (int run = 0; run < kRuns; ++run) {
         const qint64 at = qint64(random.bounded(double(length)));
         if (!share.Offer(QStringLiteral("run %1").arg(run))) continue;
         TestHome home;
         CopyFolder(m_template.path(), home.Path());
-        const ChildRun child = RunAndKill(QStringLiteral("backup"), [&](int, qint64 elapsed) { return elapsed >= at; });
+        const ChildRun child = RunAndKill(mode, [&](int, qint64 elapsed) { return elapsed >= at; });
         PasswordChangeRecovery::RecoverAtStartup();
         const QString where = QStringLiteral("run %1, killed after %2 ms").arg(run).arg(at);
         QVERIFY2(NoJournalLeft(), qPrintable(where));
