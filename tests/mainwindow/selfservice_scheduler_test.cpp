@@ -246,7 +246,7 @@ private Q_SLOTS:
             [&] {
                 if (Run()->Finishing()) {
                     sawEnd = true;
-                    busyThroughout = busyThroughout && PageServices::TaskBusy(false) && On(Watch()) &&
+                    busyThroughout = busyThroughout && PageServices::Busy(BusyScope::MailTasks) && On(Watch()) &&
                                      !SelfServiceStarter::SchedulerTick(Window()) &&
                                      !SelfServiceStarter::StartByHand(Window());
                 }
