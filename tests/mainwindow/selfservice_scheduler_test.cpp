@@ -238,7 +238,9 @@ private Q_SLOTS:
         App().ConfigDetails["RemoteListActionAuthenticationPeriod"] = 0;
         QVERIFY(RecordFixture::AddProfile("unreliable@example.org", "News,OK,2024-01-01 00:00:00|", "OK", 5));
         QVERIFY(RecordFixture::AddProfile("waiting@example.org", "News,OPTIN,2024-01-01 00:00:00|"));
+        // A list still awaited from an earlier run may come first: read the list anew.
         Window()->ShowPage(2);
+        Window()->RefreshTabs({.userProfiles = true});
         QTRY_VERIFY(RecordFixture::Column(Window()->ui().Tab3LBRecords, 1).contains("unreliable@example.org"));
         QVERIFY(SelfServiceStarter::StartByHand(Window()));
         bool sawEnd = false, busyThroughout = true;
@@ -264,8 +266,10 @@ private Q_SLOTS:
         QCOMPARE(App().DBUserProfiles.SelectValue("SELECT SubscribedLists FROM UserProfiles WHERE EMailAddress = "
                                                   "'waiting@example.org'").toString(),
                  QString());
-        QTRY_VERIFY(!RecordFixture::Column(Window()->ui().Tab3LBRecords, 1).contains("unreliable@example.org"));
-        QVERIFY(RecordFixture::Column(Window()->ui().Tab3LBRecords, 1).contains("waiting@example.org"));
+        // The list is read aside: it is empty until the rows arrive, so wait for the cleaned
+        // list itself (the kept profile there, the deleted one gone).
+        QTRY_VERIFY(RecordFixture::Column(Window()->ui().Tab3LBRecords, 1).contains("waiting@example.org") &&
+                    !RecordFixture::Column(Window()->ui().Tab3LBRecords, 1).contains("unreliable@example.org"));
         qDebug() << "the end work was seen under way:" << sawEnd;
         App().ConfigDetails["DeleteUnreliableUsers"] = false;
         Window()->ShowPage(0);
