@@ -301,8 +301,16 @@ bool SendEngine::RecordRecipients() {
     Stopwatch watch(m_bookkeepingNs);
     if (m_request.source.compare(SendSource::Mailing, Qt::CaseInsensitive) == 0) {
         // The row never exists without its recipients.
+        // Joined in place: at a list of hundreds of thousands a temporary per address costs
+        // tens of milliseconds of the step.
+        qsizetype length = 0;
+        for (const QString& address : std::as_const(m_recipients)) length += address.size() + 1;
         QString pending;
-        for (const QString& address : std::as_const(m_recipients)) pending += address + u'|';
+        pending.reserve(length);
+        for (const QString& address : std::as_const(m_recipients)) {
+            pending += address;
+            pending += u'|';
+        }
         const QVariant attachments =
             m_request.packedAttachments.isValid() ? m_request.packedAttachments : QVariant(QStringLiteral("None"));
         const bool inserted =
