@@ -152,13 +152,15 @@ void HtmlEditorTest::openingAndPreview() {
     QVERIFY(!editor->FlagRecordSaved);
     QVERIFY(WaitForPreview(editor));
     QVERIFY(editor->MailingContents.value(0).contains(QStringLiteral("<p>Source element</p>")));
-    QVERIFY(loaded.wait(TestBudget(20000)));
+    // The page may have loaded while the generation was awaited: count, do not wait anew.
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), TestBudget(20000));
     QVERIFY(editor->ui().BBCreateMailing->isEnabled());
     // Refresh shows the last result again, also while a new generation has emptied it.
     const QStringList lastGood = editor->MailingContents;
     editor->MailingContents = QStringList{QString(), QString()};
+    const qsizetype loadsBefore = loaded.size();
     editor->ui().BBRefresh->click();
-    QVERIFY(loaded.wait(TestBudget(20000)));
+    QTRY_VERIFY_WITH_TIMEOUT(loaded.size() > loadsBefore, TestBudget(20000));
     m_shownText.clear();
     QTRY_VERIFY_WITH_TIMEOUT(PreviewShows(editor, QStringLiteral("Source element")), 20000);
     // The viewer shows the page without a location of its own.
@@ -234,7 +236,7 @@ void HtmlEditorTest::previewLinks() {
     QSignalSpy loaded(editor, &WCreateHTMLMailing::PreviewLoaded);
     editor->CreateMailing();
     QVERIFY(WaitForPreview(editor));
-    QVERIFY(loaded.wait(TestBudget(20000)));
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), TestBudget(20000));
     QTRY_COMPARE_WITH_TIMEOUT(editor->HVPageContents()->page()->title(), QStringLiteral("Preview page"), 20000);
     QWidget* surface = editor->HVPageContents()->focusProxy();
     QVERIFY(surface);
