@@ -383,6 +383,7 @@ int DatabaseBackupRun::Percent() const {
 }
 
 bool DatabaseBackupRun::Step() {
+    m_onlyWaited = false;
     if (m_afterWait) return StepWhileWaiting();
     switch (m_phase) {
     case Phase::Decide: return StepDecide();
@@ -482,6 +483,7 @@ bool DatabaseBackupRun::StepWhileWaiting() {
     if (!m_wait.isFinished()) {
         // Nothing to do but wait: the next step comes a moment later.
         CooperativeThread::RestBeforeNextStep(kWaitRestMs);
+        m_onlyWaited = true;
         return true;
     }
     // Returns at once; it orders the worker's writes before the result is read.

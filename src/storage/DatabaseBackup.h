@@ -72,6 +72,9 @@ public:
     bool Working() const { return m_phase != Phase::Decide && m_phase != Phase::Done; }
     // How far the run has come, 0 to 100, by files and the pages copied of the current one.
     int Percent() const;
+    // Whether the last step only looked whether the work waited for aside had ended (with
+    // waits aside): how many such steps come follows the disk's speed, not the work.
+    bool LastStepOnlyWaited() const { return m_onlyWaited; }
 
 private:
     enum class Phase { Decide, Analyse, Compact, Copy, Verify, Rotate, Cleanup, Finish, Done };
@@ -127,6 +130,7 @@ private:
     QList<qint64> m_sizes;  // of the seven files when the run began
     QHash<QString, QByteArray> m_copySalts;  // the salt of each file's copy
     bool m_made = false;
+    bool m_onlyWaited = false;  // of the last step
 };
 
 // At start-up, before any connection is open: finishes a rotation of the generations

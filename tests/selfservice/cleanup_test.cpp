@@ -241,10 +241,12 @@ private Q_SLOTS:
             QVERIFY(fill());
             ProfileCleanupRun run(2);
             bool more = true;
+            // A cut falls between two steps that write. The steps that only look whether
+            // the read aside has ended are no such place (their number follows the disk's
+            // speed): the read is waited for, and a cut while it runs is a cut before any write.
             for (int step = 0; step < cut && more; ++step) {
                 more = run.Step();
-                // The read is waited for: a cut while it runs is a cut before any write.
-                while (more && run.Reading() && step + 1 == cut) more = run.Step();
+                while (more && run.Reading()) more = run.Step();
             }
             // What a kill at this moment leaves on the disk: the file and its journal.
             QTemporaryDir image;

@@ -185,8 +185,10 @@ void BackupDatabasesTest::abandonedRunWithWaitsAsideKeepsGenerationsWhole() {
         DatabaseBackupRun run(true);
         run.SetWaitsAside(true);
         run.SetPagesPerStep(2);
+        // Counted are the steps that work: how many only wait for the disk aside follows
+        // the machine's speed, and a cut falls only between two that work.
         while (run.Step()) {
-            ++steps;
+            if (!run.LastStepOnlyWaited()) ++steps;
             RestAfterStep();
         }
     }
@@ -202,7 +204,11 @@ void BackupDatabasesTest::abandonedRunWithWaitsAsideKeepsGenerationsWhole() {
             DatabaseBackupRun run(true);
             run.SetWaitsAside(true);
             run.SetPagesPerStep(2);
-            for (int step = 0; step < cut && run.Step(); ++step) RestAfterStep();
+            for (int step = 0; step < cut;) {
+                if (!run.Step()) break;
+                if (!run.LastStepOnlyWaited()) ++step;
+                RestAfterStep();
+            }
         }
         RecoverInterruptedBackup();
         const QString where = QString("given up after step %1").arg(cut);

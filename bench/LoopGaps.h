@@ -1,0 +1,96 @@
+#pragma once
+// How long the window stood still during a whole action, as a user watching it sees it:
+// a timer on the GUI thread ticks every 10 ms from the click until the last refresh the
+// action causes has run, and the longest gap between two ticks is the longest stop of
+// the event loop, in wall time and in the GUI thread's CPU time spent within that gap
+// (the rest of the gap the thread waited: for the disk, or for a processor on a busy
+// machine). What the engines' own steps take is only part of it: refreshes, statistics,
+// a model swap and freeing memory after a step count here too.
+#include "ThreadTimes.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+class LoopGaps : public QObject {
+public:
+    static constexpr int kTickMs = 10;
+    // The stop a user notices: every gap of an action stays below it.
+    static constexpr double kLimitMs = 250;
+
+    LoopGaps() {
+        m_timer.setInterval(kTickMs);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { Tick(); });
+    }
+
+    // Call on the GUI thread, right before the click.
+    void Start() {
+        m_longestWallNs = 0;
+        m_cpuInLongestNs = 0;
+        m_mostCpuNs = 0;
+        m_clock.start();
+        m_lastTickNs = 0;
+        m_lastTimes = ThreadTimes::Now();
+        m_timer.start();
+    }
+    // Call once the action's last refresh has run (the gap up to here counts too).
+    void Stop() {
+        Tick();
+        m_timer.stop();
+    }
+
+    double LongestWallMs() const { return double(m_longestWallNs) / 1e6; }
+    double CpuInLongestMs() const { return double(m_cpuInLongestNs) / 1e6; }
+    // The most CPU time the GUI thread spent between two ticks (a gap may be long in wall
+    // time because the machine was busy; this one is the program's own).
+    double MostCpuMs() const { return double(m_mostCpuNs) / 1e6; }
+    bool Held() const { return LongestWallMs() < kLimitMs && MostCpuMs() < kLimitMs; }
+
+    // One line: the action, its longest gap (wall, CPU in it), the most CPU in a gap, the
+    // one-minute load. Returns Held().
+    bool Print(const char* action) const {
+        std::printf("%-48s longest gap %6.0f ms wall (CPU %4.0f ms), most CPU in a gap %4.0f ms, load %s%s\n", action,
+                    LongestWallMs(), CpuInLongestMs(), MostCpuMs(), Load(), Held() ? "" : "  ** over the limit");
+        std::fflush(stdout);
+        return Held();
+    }
+
+    // The one-minute load average, as /proc/loadavg gives it.
+    static const char* Load() {
+        static char text[32];
+        text[0] = '?';
+        text[1] = 0;
+        if (FILE* file = std::fopen("/proc/loadavg", "r")) {
+            if (std::fscanf(file, "%31s", text) != 1) text[0] = '?';
+            std::fclose(file);
+        }
+        return text;
+    }
+
+private:
+    void Tick() {
+        const qint64 now = m_clock.nsecsElapsed();
+        const ThreadTimes times = ThreadTimes::Now();
+        const qint64 gap = now - m_lastTickNs;
+        const qint64 cpu = (times - m_lastTimes).cpuNs;
+        if (gap > m_longestWallNs) {
+            m_longestWallNs = gap;
+            m_cpuInLongestNs = cpu;
+        }
+        m_mostCpuNs = std::max(m_mostCpuNs, cpu);
+        m_lastTickNs = now;
+        m_lastTimes = times;
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_lastTickNs = 0;
+    ThreadTimes m_lastTimes;
+    qint64 m_longestWallNs = 0;
+    qint64 m_cpuInLongestNs = 0;
+    qint64 m_mostCpuNs = 0;
+};
