@@ -279,8 +279,42 @@ void CloseBehind(WMain* main, const QString& kind, const QString& way, const Win
     });
 }
 
+// The main window asks whether to quit inside its close handler: closed again behind
+// that question, it stays, and "Cancel" keeps it.
+void CloseMainBehind(WMain* main, const QString& way) {
+    auto* watch = new QTimer(main);
+    QObject::connect(watch, &QTimer::timeout, main, [main, way, watch] {
+        WAppQuitConfirmation* question = OpenQuestion<WAppQuitConfirmation>();
+        if (!question) return;
+        watch->stop();
+        if (way == u"window system") {
+            QCloseEvent request;
+            QCoreApplication::sendEvent(main->windowHandle(), &request);
+        } else {
+            main->close();
+        }
+        if (!main->isVisible() || !main->windowHandle() || !main->windowHandle()->handle() || !question->isVisible()) {
+            Say("vanished behind the question");
+            EndUnasked();
+            return;
+        }
+        Say("stayed behind the question");
+        question->ui().BBCancel->click();
+        QTimer::singleShot(0, main, [main] {
+            Say(main->isVisible() && main->windowHandle() && main->windowHandle()->handle() ? "kept" : "lost");
+            EndUnasked();
+        });
+    });
+    watch->start(20);
+    QTimer::singleShot(0, main, [main] { main->close(); });  // its close box
+}
+
 int CloseBehindProgram(char* name, const QString& kind, const QString& way) {
     return RunAsProgram(name, [kind, way](WMain* main) {
+        if (kind == u"main") {
+            CloseMainBehind(main, way);
+            return;
+        }
         OpenWindow(kind, [main, kind, way](const Window& window) { CloseBehind(main, kind, way, window); });
     });
 }
@@ -477,11 +511,16 @@ void QuitSequenceTest::windowThatKeepsItsInputStopsTheQuit() {
 void QuitSequenceTest::windowIsNotClosedBehindItsQuestion_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("way");
+    QTest::addColumn<QByteArray>("seen");
     TestShare share = TestShare::FromEnvironment();
-    for (const QString& kind : kKinds)
+    for (const QString& kind : kKinds + QStringList{"main"})
         for (const char* way : {"window system", "program"}) {
             const QString name = QStringLiteral("%1, %2").arg(kind, way);
-            if (share.Offer(name)) QTest::newRow(qPrintable(name)) << kind << QString(way);
+            // The main window's question is the quit's: its "Cancel" keeps the window.
+            const QByteArray seen = kind == u"main"
+                                        ? QByteArray("stayed behind the question\nkept\n")
+                                        : QByteArray("stayed behind the question\nkept\nstayed behind the question\nopened again\n");
+            if (share.Offer(name)) QTest::newRow(qPrintable(name)) << kind << QString(way) << seen;
         }
     share.Report("the windows closed behind their question");
 }
@@ -489,12 +528,11 @@ void QuitSequenceTest::windowIsNotClosedBehindItsQuestion_data() {
 void QuitSequenceTest::windowIsNotClosedBehindItsQuestion() {
     QFETCH(QString, kind);
     QFETCH(QString, way);
+    QFETCH(QByteArray, seen);
     auto run = Start({"--close-behind", kind, way});
-    QByteArray said;
-    ReadUntil(*run, said, "opened again\n");
     QVERIFY(Ended(*run));
-    said += run->Process().readAllStandardOutput();
-    QCOMPARE(said, QByteArray("stayed behind the question\nkept\nstayed behind the question\nopened again\n"));
+    const QByteArray said = run->Process().readAllStandardOutput();
+    QCOMPARE(said, seen);
     QCOMPARE(run->ExitCode(), 0);
 }
 
