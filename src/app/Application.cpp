@@ -8,6 +8,7 @@
 #include "startup/StartupTasks.h"
 #include "app/MainWindowActivities.h"
 #include "app/QuitBackup.h"
+#include "app/WindowCloses.h"
 #include "elementwindows/ElementWindows.h"
 #include "menus/MenuBarMain.h"
 #include "platform/CryptoLibrary.h"
@@ -431,8 +432,17 @@ void Application::RequestQuit() {
         return;
     }
     if (CancelCloseTasks()) return;
+    // Every window is asked before anything is torn down or backed up: one that keeps
+    // its input (its "No, go back") stops the quit, and everything stays as it was. While
+    // they are asked the main window and the task windows close without a question.
     m_quitting = true;
-    closeAllWindows();
+    // A forced quit (after a restore, on a fatal error) goes on whatever a window says.
+    if (!WindowCloses::CloseAll(WMain::openWindow()) && !ApplicationQuit::WithoutQuestions()) {
+        m_quitting = false;
+        return;
+    }
+    // Decided only now: an answer that kept the program running made no quit.
+    if (!ApplicationQuit::WithoutQuestions()) LogInfo(QStringLiteral("User confirmed to quit the application now."));
     exit(0);
 }
 
@@ -547,6 +557,8 @@ bool Application::event(QEvent* event) {
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
+        if (event->type() == QEvent::Close)
+            return WindowCloses::Deliver(receiver, event, [&] { return QApplication::notify(receiver, event); });
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
         Event_UnhandledException(QString::fromUtf8(error.what()));

@@ -24,8 +24,10 @@ public:
     // Runs the start-up and then the event loop; returns the exit status.
     int RunProgram();
 
-    // The framework's quit sequence: may be stopped by CancelCloseTasks; otherwise the
-    // windows are closed, the event loop ends and Event_Close runs.
+    // The framework's quit sequence: may be stopped by CancelCloseTasks, or by a window
+    // that keeps its input when it is asked to close (every window is asked, the main
+    // window last, before anything is torn down); otherwise the event loop ends and
+    // Event_Close runs.
     void RequestQuit();
     bool IsQuitting() const { return m_quitting; }
 

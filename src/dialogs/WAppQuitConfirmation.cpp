@@ -1,6 +1,5 @@
 #include "dialogs/WAppQuitConfirmation.h"
 
-#include "storage/MyLog.h"
 #include "widgets/WindowPlacement.h"
 
 WAppQuitConfirmation* WAppQuitConfirmation::instance() {
@@ -14,8 +13,7 @@ WAppQuitConfirmation::WAppQuitConfirmation() : DialogueWindow(QSize(450, 160), S
 }
 
 void WAppQuitConfirmation::BBQuit_Action(BevelButton*) {
-    UserInput = QStringLiteral("1");
-    MyLog::Write(QStringLiteral("Info"), QStringLiteral("User confirmed to quit the application now."));
+    // The quit logs its decision itself: a later question may still keep the program.
     Answer(QStringLiteral("1"));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // "Do you want to quit the application ?" - asked before a quit at the user's
-// request. ShowMe answers "1" (quit; logged) or "0" (stay); it quits nothing itself.
+// request. ShowMe answers "1" (quit) or "0" (stay); it quits nothing itself.
 // Return answers "1"; Escape and every other key do nothing.
 #include "dialogs/AppQuitConfirmationControls.h"
 #include "dialogs/DialogueWindow.h"
@@ -26,7 +26,7 @@ public:
     ONDR_SAY_MEMBER(WAppQuitConfirmation, SayDefaultMessage, "All windows will be closed.")
 
 public Q_SLOTS:
-    // Quit answers "1" and logs the confirmation; Cancel answers "0".
+    // Quit answers "1" (the quit logs it once decided); Cancel answers "0".
     void BBQuit_Action(BevelButton* control);
     void BBCancel_Action(BevelButton* control);
 

@@ -356,12 +356,14 @@ void DialoguesTest::quitConfirmationDefaultsAndAnswers() {
         QTest::keyClick(second, Qt::Key_Return);
     });
     QCOMPARE(second->ShowMe(QStringLiteral("Quit"), {}, {}), QVariant(QStringLiteral("1")));
-    QCOMPARE(CountLogLines(confirmed), before + 1);
+    // The answer alone is no quit yet (a later question may keep the program): the quit
+    // logs the confirmation once it is decided.
+    QCOMPARE(CountLogLines(confirmed), before);
 
     auto* third = WAppQuitConfirmation::instance();
     WhenShown(third, [third] { QTest::mouseClick(third->ui().BBQuit, Qt::LeftButton); });
     QCOMPARE(third->ShowMe({}, QStringLiteral("Sure?"), {}).toInt(), 1);
-    QCOMPARE(CountLogLines(confirmed), before + 2);
+    QCOMPARE(CountLogLines(confirmed), before);
 }
 
 void DialoguesTest::dialogFrames() {
