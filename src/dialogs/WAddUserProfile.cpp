@@ -16,8 +16,11 @@
 
 #include <QCloseEvent>
 #include <QPainter>
+#include <QItemSelectionModel>
 #include <QPointer>
+#include <QSet>
 #include <QSignalBlocker>
+#include <QTableWidgetItem>
 #include <array>
 #include <tuple>
 #include <utility>
@@ -73,6 +76,32 @@ WAddUserProfile* WAddUserProfile::IfOpen() { return OpenWindow().data(); }
 void WAddUserProfile::RenewCustomFieldCaptions() {
     if (WAddUserProfile* open = IfOpen())
         for (int number = 1; number <= 6; ++number) open->ShowCustomCaption(number);
+}
+
+void WAddUserProfile::ChoicesChanged(Choices which, const QString& from, const QString& to) {
+    WAddUserProfile* open = IfOpen();
+    if (!open) return;
+    const auto moved = [&](const QString& label) { return !from.isEmpty() && label == from ? to : label; };
+    if (which == Choices::Languages) {
+        PopupMenu* popup = open->m_ui.PMRecordLanguage;
+        const QString chosen = popup->currentIndex() >= 0 ? moved(popup->currentText()) : QString();
+        const QSignalBlocker quiet(popup);
+        popup->clear();
+        open->PMRecordLanguage_Open(popup);  // the default language chosen
+        if (const int entry = popup->findText(chosen); !chosen.isEmpty() && entry >= 0) popup->setCurrentIndex(entry);
+    } else {
+        Listbox* list = open->m_ui.LBRecordLists;
+        QSet<QString> chosen;
+        for (const QModelIndex& index : list->selectionModel()->selectedRows())
+            if (const QTableWidgetItem* item = list->item(index.row(), 0)) chosen.insert(moved(item->text()));
+        const QSignalBlocker quiet(list);
+        open->LBRecordLists_Open(list);
+        for (int row = 0; row < list->rowCount(); ++row)
+            if (chosen.contains(list->item(row, 0)->text()))
+                list->selectionModel()->select(list->model()->index(row, 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    open->FollowSign();
 }
 
 WAddUserProfile::WAddUserProfile()

@@ -35,6 +35,12 @@ public:
     // Gives the six custom-field captions of an open window the names of the settings
     // (a field without a name keeps its caption); makes no window.
     static void RenewCustomFieldCaptions();
+    // The languages or the lists changed in the files while a window is open: its choices
+    // are read anew and what was chosen stays chosen while it exists; a chosen from that
+    // the change renamed (or a deleted language's replacement) is chosen as to. Makes no
+    // window; the input stays the user's (no unsaved mark of its own).
+    enum class Choices { Languages, Lists };
+    static void ChoicesChanged(Choices which, const QString& from = QString(), const QString& to = QString());
 
     ONDR_SAY_MEMBER(WAddUserProfile, SayTitle, "Ondrelo | Add Subscriber")
     ONDR_SAY_MEMBER(WAddUserProfile, SayStatusExistingRecord, "There already exists a profile using the same e-mail address.")

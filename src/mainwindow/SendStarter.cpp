@@ -13,7 +13,7 @@
 namespace SendStarter {
 Outcome Start(WMain* window, const SendRequest& request) {
     if (BusyTest::IsBusy(window, BusyScope::AllTasks)) return Outcome::Busy;
-    const bool preview = request.source.compare(SendSource::Preview, Qt::CaseInsensitive) == 0;
+    const bool preview = request.source == SendSource::Preview;
     ActivityOwner::Open(window, ActivityTaskType::SendMailing,
                         preview ? WThreadInformation::SayTitleSendMailingPreview()
                                 : WThreadInformation::SayTitleSendMailing());

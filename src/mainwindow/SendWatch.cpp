@@ -132,8 +132,8 @@ void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
     m_sendFinishing = false;
 
     const bool success = status == EngineStatus::Finished;
-    const QString& source = engine->Request().source;
-    const bool preview = source.compare(SendSource::Preview, Qt::CaseInsensitive) == 0;
+    const SendSource source = engine->Request().source;
+    const bool preview = source == SendSource::Preview;
     if (info) {
         info->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
         info->ui().STThreadStatus->setText(success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
@@ -172,15 +172,15 @@ void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
 }
 
 void BackgroundWatch::EndSettledSend(WMain* main, SendEngine* engine, EngineStatus status) {
-    const QString& source = engine->Request().source;
+    const SendSource source = engine->Request().source;
     const bool success = status == EngineStatus::Finished;
     const bool formUnchanged = m_formUnchanged;
     const SendJournal::SettleResult settled = engine->SettledResult();
     if (WThreadInformation* info = WThreadSendMailingInfo;
-        info && success && source.compare(SendSource::Preview, Qt::CaseInsensitive) != 0 && settled.ok &&
+        info && success && source != SendSource::Preview && settled.ok &&
         settled.rowFound && settled.failed > 0)
         ShowRefusals(info, *engine->Progress, settled);
-    if (source.compare(SendSource::Mailing, Qt::CaseInsensitive) == 0) {
+    if (source == SendSource::Mailing) {
         // A form edited during the send keeps its content and stays unsaved; so does a
         // mailing whose run failed before its archive row was stored (nothing else holds it).
         const bool stored = status != EngineStatus::MailDatabaseFailure || App().DBMailArchive
@@ -192,7 +192,7 @@ void BackgroundWatch::EndSettledSend(WMain* main, SendEngine* engine, EngineStat
             main->DBStatus.insert(QStringLiteral("UnsavedActionsTabMailing"), false);
         }
         main->RefreshTabs({.userProfiles = true, .archive = true});
-    } else if (source.compare(SendSource::Archive, Qt::CaseInsensitive) == 0) {
+    } else if (source == SendSource::Archive) {
         main->RefreshTabs({.userProfiles = true, .archive = true});
     }
     if (success) {

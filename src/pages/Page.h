@@ -55,6 +55,25 @@ struct Flags {
 // How far ResetTabForm empties a page's form. Only the mailings page tells the two
 // apart: Complete also empties the composed mailing and clears its unsaved flag.
 enum class FormReset { Choices, Complete };
+
+// The labels of languages, lists or templates changed in the files while forms may hold
+// one of them. When from is set, what the stored records held as from moved to to; every
+// form takes the same move, so a form kept over it saves what the change wrote.
+struct LabelsChanged {
+    enum class Table { Languages, Lists, Templates };
+    // Rename: every record that carried from carries to (a relabel, a language deleted with
+    // its replacement). Merge: the profiles' subscriptions of from moved to to (the list from
+    // stays). Copy: the profiles subscribed to from are subscribed to to as well.
+    enum class Move { Rename, Merge, Copy };
+    Table table = Table::Languages;
+    QString from, to;
+    Move move = Move::Rename;
+    // Whether a label of the table moved.
+    bool Moved(Table of) const { return table == of && !from.isEmpty() && !to.isEmpty() && from != to; }
+    // Whether a single choice of the table (a scheduled mailing's, a mailing's) follows:
+    // merges and copies change only the profiles' subscriptions.
+    bool MovesChoice(Table of) const { return Moved(of) && move == Move::Rename; }
+};
 }  // namespace RecordPages
 
 class Page : public QObject {
@@ -71,6 +90,10 @@ public:
     virtual QString PageName() const { return QString(); }
     // The page's branch of ResetTabForm; a page without a form to reset changes nothing.
     virtual void ResetTabForm(RecordPages::FormReset /*how*/) {}
+    // The labels of a table changed in the files (RefreshTabs tells every page before the
+    // flagged ones refresh): a chosen label that moved becomes its new label, so that the
+    // page's refresh keeps it; a page whose choices no refresh refills refills them here.
+    virtual void FollowLabels(const RecordPages::LabelsChanged& /*change*/) {}
 
 protected:
     ControlRegistry& Controls() const { return m_registry; }

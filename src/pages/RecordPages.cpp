@@ -9,6 +9,7 @@
 #include "texts/TextComposition.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTableWidgetItem>
@@ -118,6 +119,9 @@ void RecordPage::Refresh(bool inSight) {
         const int row = RowOfKey(shownKey);
         if (row >= 0) {
             RecordPages::SelectRow(list, row);
+            // A choice the reload could not keep leaves the form incomplete: the sign says
+            // so, and Save is off until the user chooses again.
+            RenderFormState();
             AfterRefresh();
             return;  // the form keeps its edits
         }
@@ -166,6 +170,12 @@ bool RefreshTabs(const QList<Page*>& pages, const Flags& flags) {
         else page->ResetTabForm(FormReset::Choices);
     }
     return true;
+}
+
+bool RefreshTabs(const QList<Page*>& pages, const Flags& flags, const LabelsChanged& change) {
+    for (Page* page : pages)
+        if (page) page->FollowLabels(change);
+    return RefreshTabs(pages, flags);
 }
 
 bool ResetTabForm(const QList<Page*>& pages, const QString& pageName, FormReset how) {
@@ -301,6 +311,45 @@ void ChoosePopupEntry(PopupMenu* popup, const QString& text) {
             break;
         }
     popup->setCurrentIndex(chosen);
+}
+
+void FollowLabel(PopupMenu* popup, const QString& from, const QString& to) {
+    if (from.isEmpty() || popup->currentIndex() < 0 || popup->currentText() != from) return;
+    const QSignalBlocker blocker(popup);
+    const int entry = popup->findText(to, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (entry >= 0) popup->setCurrentIndex(entry);
+    else popup->setItemText(popup->currentIndex(), to);
+}
+
+void FollowLabel(Listbox* list, const LabelsChanged& change) {
+    if (!change.Moved(LabelsChanged::Table::Lists)) return;
+    int fromRow = -1, toRow = -1;
+    for (int row = 0; row < list->rowCount(); ++row) {
+        const QString text = CellText(list, row, 0);
+        if (text == change.from) fromRow = row;
+        else if (text == change.to) toRow = row;
+    }
+    QItemSelectionModel* selection = list->selectionModel();
+    if (fromRow < 0 || !selection || !selection->isRowSelected(fromRow, QModelIndex())) return;
+    const QSignalBlocker blocker(list);
+    const QSignalBlocker selectionBlocker(selection);
+    const auto choose = [&](int row, QItemSelectionModel::SelectionFlag how) {
+        selection->select(list->model()->index(row, 0), how | QItemSelectionModel::Rows);
+    };
+    using Move = LabelsChanged::Move;
+    if (toRow < 0) {
+        if (change.move == Move::Rename) {
+            SetCell(list, fromRow, 0, change.to);
+            return;
+        }
+        toRow = list->rowCount();
+        list->setRowCount(toRow + 1);
+        SetCell(list, toRow, 0, change.to);
+    } else if (selection->isRowSelected(toRow, QModelIndex())) {
+        return;
+    }
+    choose(toRow, QItemSelectionModel::Select);
+    if (change.move != Move::Copy) choose(fromRow, QItemSelectionModel::Deselect);
 }
 
 void FillAttachmentList(Listbox* list, const QString& folder) {

@@ -12,7 +12,10 @@
 //   decide.
 // - A page whose unsaved flag is set keeps its form, work folder and flag through a
 //   refresh: its list, count label and choice pop-ups are reloaded and the shown
-//   record's row is selected, unless the record itself is gone.
+//   record's row is selected, unless the record itself is gone. A label that the change
+//   behind the refresh moved (a language deleted with its replacement, a relabel, a
+//   merge) moves in the kept form first (Page::FollowLabels), so its save writes what
+//   the change wrote; a choice that is gone leaves the form incomplete.
 // - Every statement is checked: a failure leaves the page in its reset state and
 //   writes one "Error" line to the log.
 #include "pages/Page.h"
@@ -104,11 +107,11 @@ protected:
     // The window's pages in page order (1..9), for RefreshTabs.
     QList<Page*> WindowPages() const;
     bool RefreshPages(const RecordPages::Flags& flags);
+    // The same after labels changed: every page follows the change first.
+    bool RefreshPages(const RecordPages::Flags& flags, const RecordPages::LabelsChanged& change);
     // After a deletion: selects the noted row (or the new last) and shows it, or resets the
     // form when the list is empty; stores the selection under selectedKey.
     void SelectAfterDeletion(int noted, const char* selectedKey);
-    // Refills a pop-up of the mailings page with the labels of a table, nothing chosen.
-    static void RefillPopup(PopupMenu* popup, Database& db, const QString& table);
     // Whether a released key is forward delete or backspace.
     static bool IsDeleteKey(const QString& key);
     // Deletes the record whose key the page stores (asked before), removes the row that
@@ -192,6 +195,9 @@ namespace RecordPages {
 // ---- The three operations ----------------------------------------------------------
 // pages: the window's page objects by page number 1..9 (index 0 is page 1).
 bool RefreshTabs(const QList<Page*>& pages, const Flags& flags);
+// The same after labels changed: every page follows the change (Page::FollowLabels),
+// then the flagged pages refresh.
+bool RefreshTabs(const QList<Page*>& pages, const Flags& flags, const LabelsChanged& change);
 bool ResetTabForm(const QList<Page*>& pages, const QString& pageName, FormReset how = FormReset::Choices);
 bool ShowRecord(const QList<Page*>& pages, const QString& pageName, const QString& key);
 
@@ -233,6 +239,14 @@ void FillPopup(PopupMenu* popup, const QStringList& labels, const QString& keep 
 // The pop-up's signals are blocked, as a form is filled: its change handler does not
 // run, so the caller brings the page's state (counts, sign, buttons) up to date.
 void ChoosePopupEntry(PopupMenu* popup, const QString& text);
+// A choice that shows a label that moved shows its new label: the entry of the new label
+// when the pop-up has one, else the chosen entry renamed. Signals blocked, as a form is filled.
+void FollowLabel(PopupMenu* popup, const QString& from, const QString& to);
+// The same for a list of labels with several chosen rows (a profile's subscriptions): a
+// chosen from makes to chosen; a rename or merge also unchooses from, unless to was
+// chosen already (a merge keeps both entries then). A list without a row of to gets one
+// (a rename renames the row of from), which the next reload of the choices places.
+void FollowLabel(Listbox* list, const LabelsChanged& change);
 // The rows of an attachment list: size in MB, " MB | ", name; the name as cell tag.
 void FillAttachmentList(Listbox* list, const QString& folder);
 // Text colour of a label.

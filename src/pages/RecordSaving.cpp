@@ -76,6 +76,10 @@ QList<Page*> RecordPage::WindowPages() const {
 
 bool RecordPage::RefreshPages(const RecordPages::Flags& flags) { return RecordPages::RefreshTabs(WindowPages(), flags); }
 
+bool RecordPage::RefreshPages(const RecordPages::Flags& flags, const RecordPages::LabelsChanged& change) {
+    return RecordPages::RefreshTabs(WindowPages(), flags, change);
+}
+
 void RecordPage::SelectAfterDeletion(int noted, const char* selectedKey) {
     QTableView* list = RecordList();
     const int n = RecordPages::RowCount(list);
@@ -88,13 +92,6 @@ void RecordPage::SelectAfterDeletion(int noted, const char* selectedKey) {
         ShowRecord(RowKey(row));
     }
     DBStatus().insert(QString::fromLatin1(selectedKey), RecordPages::SelectedRow(list));
-}
-
-void RecordPage::RefillPopup(PopupMenu* popup, Database& db, const QString& table) {
-    QStringList labels;
-    QString error;
-    if (!RecordQueries::LoadLabels(db, table, labels, &error)) RecordPages::LogFailure(QStringLiteral("Refill ") + table, error);
-    RecordPages::FillPopup(popup, labels);
 }
 
 bool RecordPage::IsDeleteKey(const QString& key) {

@@ -6,6 +6,7 @@
 #include "settings/Settings.h"
 
 #include "dialogs/WAboutMe.h"
+#include "dialogs/WAddUserProfile.h"
 #include "dialogs/WGenericDialogues.h"
 #include "menus/MenuBarMain.h"
 #include "platform/gui/EventBinding.h"
@@ -343,20 +344,8 @@ bool WManageConfiguration::UpdateGUI() {
     for (int field = 1; field <= 6; ++field)
         if (!captions[field - 1].isEmpty() && PreferencesHooks::SetCustomFieldCaption)
             PreferencesHooks::SetCustomFieldCaption(field, captions[field - 1]);
-
-    // The front-most open add-subscriber dialog: the active one, else the first found.
-    QWidget* dialog = nullptr;
-    if (QWidget* active = QApplication::activeWindow(); active && active->objectName() == u"WAddUserProfile")
-        dialog = active;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (dialog) break;
-        if (widget->objectName() == u"WAddUserProfile" && widget->isVisible()) dialog = widget;
-    }
-    if (dialog)
-        for (int field = 1; field <= 6; ++field)
-            if (!captions[field - 1].isEmpty())
-                if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("STRecordCustom%1").arg(field)))
-                    label->setText(captions[field - 1]);
+    // The open add-subscriber window, if any, names its fields anew itself.
+    WAddUserProfile::RenewCustomFieldCaptions();
     return true;
 }
 

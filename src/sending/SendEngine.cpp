@@ -56,10 +56,9 @@ private:
 SendEngine::SendEngine(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("SendEngine")); }
 
 bool SendEngine::IsArchiveSource() const {
-    return m_request.source.compare(SendSource::Mailing, Qt::CaseInsensitive) == 0 ||
-           m_request.source.compare(SendSource::Archive, Qt::CaseInsensitive) == 0;
+    return HasArchiveRow(m_request.source);
 }
-bool SendEngine::IsPreview() const { return m_request.source.compare(SendSource::Preview, Qt::CaseInsensitive) == 0; }
+bool SendEngine::IsPreview() const { return m_request.source == SendSource::Preview; }
 EngineStatus SendEngine::Status() const { return Progress ? Progress->status : EngineStatus::Waiting; }
 void SendEngine::SetStatus(EngineStatus status) {
     if (!Progress) return;
@@ -97,7 +96,7 @@ bool SendEngine::Begin(const SendRequest& request) {
     p.status = EngineStatus::PreparingMailing;
     p.startTime = MicrosecondClock();
 
-    const bool resume = request.source.compare(SendSource::Archive, Qt::CaseInsensitive) == 0;
+    const bool resume = request.source == SendSource::Archive;
     QVariant storedAttachments;
     if (resume) {
         bool ok = false;
@@ -121,7 +120,7 @@ bool SendEngine::Begin(const SendRequest& request) {
         m_request.targetList = row.Text(QStringLiteral("TargetList"));
         m_request.language = row.Text(QStringLiteral("Language"));
         storedAttachments = row.Value(QStringLiteral("Attachments"));
-    } else if (request.source.compare(SendSource::Mailing, Qt::CaseInsensitive) == 0) {
+    } else if (request.source == SendSource::Mailing) {
         if (m_request.archiveId.isEmpty()) m_request.archiveId = CreateUniqueIdentifier(false, false, true);
     }
     p.subject = m_request.subject;
@@ -233,7 +232,7 @@ bool SendEngine::Step() {
 }
 
 bool SendEngine::SelectionRead() {
-    if (m_request.source.compare(SendSource::Mailing, Qt::CaseInsensitive) != 0) return true;
+    if (m_request.source != SendSource::Mailing) return true;
     if (!m_selection.isValid()) {
         // What is committed is what the send selects from; a connection of its own to the
         // same file reads it on a worker thread.
@@ -254,12 +253,12 @@ bool SendEngine::SelectionRead() {
 bool SendEngine::SelectRecipients() {
     QStringList recipients;
     bool ok = true;
-    const QString& source = m_request.source;
-    if (source.compare(SendSource::Mailing, Qt::CaseInsensitive) == 0) {
+    const SendSource source = m_request.source;
+    if (source == SendSource::Mailing) {
         std::optional<QStringList> selected = m_selection.takeResult();
         ok = selected.has_value();
         if (ok) recipients = std::move(*selected);
-    } else if (source.compare(SendSource::Archive, Qt::CaseInsensitive) == 0) {
+    } else if (source == SendSource::Archive) {
         const auto rows = App().DBMailArchive.Select(
             QStringLiteral("SELECT RecipientsPending, RecipientsFailed FROM Archive WHERE Identifier = ?"),
             {m_request.archiveId}, &ok);
@@ -299,7 +298,7 @@ bool SendEngine::RecordRecipients() {
     Database& archive = App().DBMailArchive;
     const QString& id = m_request.archiveId;
     Stopwatch watch(m_bookkeepingNs);
-    if (m_request.source.compare(SendSource::Mailing, Qt::CaseInsensitive) == 0) {
+    if (m_request.source == SendSource::Mailing) {
         // The row never exists without its recipients.
         // Joined in place: at a list of hundreds of thousands a temporary per address costs
         // tens of milliseconds of the step.

@@ -4,10 +4,9 @@ namespace SendProgressKeys {
 void Write(const SendRequest& request, const SendProgress& progress, Dictionary& c) {
     SetStatus(c, progress.status);
     c.insert(QStringLiteral("StartTime"), progress.startTime);
-    c.insert(QStringLiteral("Source"), request.source);
-    const bool preview = request.source.compare(SendSource::Preview, Qt::CaseInsensitive) == 0;
-    const bool archived = request.source.compare(SendSource::Mailing, Qt::CaseInsensitive) == 0 ||
-                          request.source.compare(SendSource::Archive, Qt::CaseInsensitive) == 0;
+    c.insert(QStringLiteral("Source"), SendSourceName(request.source));
+    const bool preview = request.source == SendSource::Preview;
+    const bool archived = HasArchiveRow(request.source);
     if (archived) c.insert(QStringLiteral("MailArchiveID"), request.archiveId);
     c.insert(QStringLiteral("Subject"), progress.subject);
     c.insert(QStringLiteral("MessageBodyText"), request.bodyText);

@@ -1,11 +1,22 @@
 #pragma once
 // What a starter hands the send engine: the source of the run and the mailing's texts,
 // as values taken when the run begins.
+#include <QMetaType>
 #include <QString>
 #include <QVariant>
 
+// Who started a run: the mailings page (a new mailing, with a new archive row), the
+// archive page or a scheduled mailing (a resume of a stored row), or a preview (to the
+// administrator only, no archive row).
+enum class SendSource { Mailing, Archive, Preview };
+// The name a run's progress dictionary keeps under "Source".
+QString SendSourceName(SendSource source);
+// Whether the run has an archive row.
+inline bool HasArchiveRow(SendSource source) { return source == SendSource::Mailing || source == SendSource::Archive; }
+Q_DECLARE_METATYPE(SendSource)
+
 struct SendRequest {
-    QString source;       // one of SendSource
+    SendSource source = SendSource::Preview;
     QString archiveId;    // a resume: the row to resume; a new mailing: empty (a new one is made)
     QString subject;
     QString bodyText;
@@ -16,11 +27,3 @@ struct SendRequest {
     QVariant packedAttachments;  // new mailing: the row's Attachments value (invalid: the staged copy packed)
     QString attachmentFolder;    // new mailing and preview: the staged files to copy
 };
-
-// Who started a run (compared without regard to letter case); the first two are the
-// sources with an archive row.
-namespace SendSource {
-inline const QString Mailing = QStringLiteral("WMain.TabMailing");
-inline const QString Archive = QStringLiteral("WMain.TabArchive");
-inline const QString Preview = QStringLiteral("Preview");
-}  // namespace SendSource

@@ -61,7 +61,7 @@ private Q_SLOTS:
     }
 
     void endStates_data() {
-        QTest::addColumn<QString>("source");
+        QTest::addColumn<SendSource>("source");
         QTest::addColumn<EngineStatus>("status");
         QTest::addColumn<bool>("editDuringSend");
         QTest::addColumn<bool>("startPage");
@@ -73,7 +73,7 @@ private Q_SLOTS:
         QTest::newRow("resume of a missing row") << SendSource::Archive << EngineStatus::MailDatabaseFailure << false << false;
     }
     void endStates() {
-        QFETCH(QString, source);
+        QFETCH(SendSource, source);
         QFETCH(EngineStatus, status);
         QFETCH(bool, editDuringSend);
         QFETCH(bool, startPage);

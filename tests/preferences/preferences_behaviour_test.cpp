@@ -3,6 +3,8 @@
 // the question before closing, and saving.
 #include "preferences/PreferencesFixture.h"
 
+#include "dialogs/WAddUserProfile.h"
+
 #include "menus/MenuBarMain.h"
 #include "support/EventFlush.h"
 #include "preferences/ConfigurationStatus.h"
@@ -523,15 +525,10 @@ void PreferencesBehaviourTest::saveStoresPushesCaptionsAndCloses() {
     FillRequired(App().ConfigDetails);
     QMap<int, QString> mainCaptions;
     PreferencesHooks::SetCustomFieldCaption = [&](int field, const QString& caption) { mainCaptions[field] = caption; };
-    // An open add-subscriber dialog, as the preferences window finds it.
-    QWidget dialog;
-    dialog.setObjectName("WAddUserProfile");
-    QList<QLabel*> labels;
-    for (int field = 1; field <= 6; ++field) {
-        labels << new QLabel(QStringLiteral("Custom field %1").arg(field), &dialog);
-        labels.last()->setObjectName(QStringLiteral("STRecordCustom%1").arg(field));
-    }
-    dialog.show();
+    // An open add-subscriber window follows the new names.
+    QPointer<WAddUserProfile> dialog = WAddUserProfile::instance();
+    const QList<QLabel*> labels = {dialog->ui().STRecordCustom1, dialog->ui().STRecordCustom2};
+    dialog->show();
 
     QPointer<WManageConfiguration> window = Open();
     QVERIFY(window);
@@ -551,6 +548,7 @@ void PreferencesBehaviourTest::saveStoresPushesCaptionsAndCloses() {
     QCOMPARE(mainCaptions, (QMap<int, QString>{{2, "Member no."}}));
     QCOMPARE(labels[1]->text(), QString("Member no."));
     QCOMPARE(labels[0]->text(), QString("Custom field 1"));
+    delete dialog.data();
 }
 
 // Saving with mail settings still missing stores the edits: the close that follows (and

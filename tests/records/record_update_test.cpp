@@ -482,6 +482,8 @@ private Q_SLOTS:
     }
 
     void schedulerDateControlsAndSave() {
+        // The mailing's list and language exist, so that only its date decides the save.
+        QVERIFY(RecordFixture::AddList(QStringLiteral("News")) && RecordFixture::AddLanguage(QStringLiteral("English")));
         QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S1"), QStringLiteral("5.3")));
         QVERIFY(RecordFixture::AddScheduled(QStringLiteral("S2"), QStringLiteral("10")));
         WMain* w = fixture->window;

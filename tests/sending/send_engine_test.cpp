@@ -79,7 +79,7 @@ QStringList KeyDrift(const SendEngine& e) {
     };
     check("Status", c.value("Status").toInt(), StatusNumber(p.status));
     check("StartTime", c.value("StartTime").toDouble(), p.startTime);
-    check("Source", c.value("Source"), r.source);
+    check("Source", c.value("Source"), SendSourceName(r.source));
     const bool preview = r.source == SendSource::Preview;
     check("MailArchiveID", c.value("MailArchiveID", "(absent)"), preview ? QString("(absent)") : r.archiveId);
     check("Subject", c.value("Subject"), p.subject);
@@ -626,7 +626,7 @@ private Q_SLOTS:
     // window may read them: at the start, at each step and socket event, and at the end,
     // where they hold the run's outcome.
     void namedKeysFollowProgress_data() {
-        QTest::addColumn<QString>("source");
+        QTest::addColumn<SendSource>("source");
         QTest::addColumn<bool>("serverUp");
         QTest::addColumn<int>("status");
         QTest::addColumn<QVariant>("total");
@@ -645,7 +645,7 @@ private Q_SLOTS:
                                                  << none << none;
     }
     void namedKeysFollowProgress() {
-        QFETCH(QString, source);
+        QFETCH(SendSource, source);
         QFETCH(bool, serverUp);
         QFETCH(int, status);
         QFETCH(QVariant, total);

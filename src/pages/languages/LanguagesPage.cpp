@@ -66,16 +66,9 @@ void LanguagesPage::LanguageAdded(const QString& label) {
     RecordPages::SortRows(list, 0);
     // A shown language may be deleted now that it is not the only one.
     if (!DBStatus().value(KeyField()).toString().isEmpty()) ui.Tab6BBDeleteRecord->setEnabled(list->rowCount() > 1);
-    RefreshPages({.userProfiles = true, .scheduler = true, .dataExchange = true});
     // A mailing being composed keeps the language it has chosen.
-    auto* popup = qobject_cast<PopupMenu*>(Controls().Lookup(QStringLiteral("Tab2PMMailingLanguage")));
-    if (!popup) return;
-    const QString chosen = popup->currentText();
-    RefillPopup(popup, App().DBMailingLanguages, QStringLiteral("Languages"));
-    if (!chosen.isEmpty()) {
-        const QSignalBlocker blocker(popup);
-        popup->setCurrentIndex(popup->findText(chosen));
-    }
+    RefreshPages({.userProfiles = true, .scheduler = true, .dataExchange = true},
+                 {.table = RecordPages::LabelsChanged::Table::Languages});
 }
 
 namespace {
@@ -608,9 +601,10 @@ RecordPage::SaveOutcome LanguagesPage::UpdateRecord() {
         RecordPages::SelectRow(list, RowOfKey(label));
         DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabLanguages), RecordPages::SelectedRow(list));
     }
-    if (renamed) RefreshPages({.userProfiles = true, .scheduler = true, .dataExchange = true});
-    RefillPopup(qobject_cast<PopupMenu*>(Controls().Lookup(QStringLiteral("Tab2PMMailingLanguage"))),
-                App().DBMailingLanguages, QStringLiteral("Languages"));
+    // Profiles and scheduled mailings carry the new label now, kept forms as well.
+    const RecordPages::LabelsChanged relabel{.table = RecordPages::LabelsChanged::Table::Languages, .from = key, .to = label};
+    if (renamed) RefreshPages({.userProfiles = true, .scheduler = true, .dataExchange = true}, relabel);
+    else RefreshPages({}, relabel);
     return SaveOutcome::Stored;
 }
 
@@ -645,9 +639,9 @@ bool LanguagesPage::DeleteLanguageRecord() {
         }
         return false;
     }
-    RefreshPages({.userProfiles = true, .languages = true, .scheduler = true, .dataExchange = true});
-    RefillPopup(qobject_cast<PopupMenu*>(Controls().Lookup(QStringLiteral("Tab2PMMailingLanguage"))),
-                App().DBMailingLanguages, QStringLiteral("Languages"));
+    // What carried the deleted language carries its replacement now, kept forms as well.
+    RefreshPages({.userProfiles = true, .languages = true, .scheduler = true, .dataExchange = true},
+                 {.table = RecordPages::LabelsChanged::Table::Languages, .from = label, .to = replacement});
     SelectAfterDeletion(noted, DBStatusKey::SelectedEntryTabLanguages);
     RenderFormState();
     ui.Tab6STStatus->setText(SayProject::StatusRecordDeleted());

@@ -167,19 +167,17 @@ void MailingListsPage::RunEnded() {
                                 run->Error().isEmpty() ? QStringLiteral("the task was stopped") : run->Error());
     run.reset();  // a pass still open (a stopped run) is rolled back here
     // What a pass committed shows on every page that lists subscriptions, also after a
-    // failure of a later pass.
-    RefreshPages({.userProfiles = true, .lists = true, .scheduler = true, .dataExchange = true});
-    if (task.kind == Kind::Merge || task.kind == Kind::Duplicate) {
-        // The mailings page's target list keeps its choice while that list exists.
-        if (PopupMenu* popup = m_mailings.Tab2PMMailingList) {
-            const QString chosen = popup->currentIndex() >= 0 ? popup->currentText() : QString();
-            QStringList labels;
-            QString error;
-            if (!RecordQueries::LoadLabels(App().DBMailingLists, QStringLiteral("Lists"), labels, &error))
-                RecordPages::LogFailure(QStringLiteral("Refill Lists"), error);
-            RecordPages::FillPopup(popup, labels, chosen);
-        }
+    // failure of a later pass. A finished merge or duplicate moved the subscriptions of a
+    // profile whose form is kept as well; the mailings page's target list keeps its choice
+    // while that list exists.
+    RecordPages::LabelsChanged change{.table = RecordPages::LabelsChanged::Table::Lists};
+    if (done && (task.kind == Kind::Merge || task.kind == Kind::Duplicate)) {
+        change.from = task.label;
+        change.to = task.other;
+        change.move = task.kind == Kind::Merge ? RecordPages::LabelsChanged::Move::Merge
+                                               : RecordPages::LabelsChanged::Move::Copy;
     }
+    RefreshPages({.userProfiles = true, .lists = true, .scheduler = true, .dataExchange = true}, change);
     if (task.kind == Kind::Delete) {
         EndTask(ui.Tab4BBTasks);
         if (!done) {
@@ -187,7 +185,6 @@ void MailingListsPage::RunEnded() {
             Refuse(ui.Tab4STStatus, SayProject::StatusRecordUpdateFailed());
             return;
         }
-        RefillPopup(MailingListPopup(), App().DBMailingLists, QStringLiteral("Lists"));
         SelectAfterDeletion(m_deletedRow, DBStatusKey::SelectedEntryTabLists);
         ui.Tab4CSignForm->update();
         ui.Tab4STStatus->setText(SayProject::StatusRecordDeleted());

@@ -323,18 +323,17 @@ RecordPage::SaveOutcome MailingListsPage::UpdateRecord() {
         RecordPages::SelectRow(ui.Tab4LBRecords, RowOfKey(values.label));
         DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabLists), RecordPages::SelectedRow(ui.Tab4LBRecords));
     }
-    if (changed) RefreshPages({.userProfiles = true, .scheduler = true, .dataExchange = true});
-    RefillPopup(MailingListPopup(), App().DBMailingLists, QStringLiteral("Lists"));
+    // Profiles and scheduled mailings carry a new label now, kept forms as well.
+    const RecordPages::LabelsChanged relabel{.table = RecordPages::LabelsChanged::Table::Lists, .from = key,
+                                             .to = values.label};
+    if (changed) RefreshPages({.userProfiles = true, .scheduler = true, .dataExchange = true}, relabel);
+    else RefreshPages({}, relabel);
     return SaveOutcome::Stored;
 }
 
 RecordPage::SaveOutcome MailingListsPage::Failed(const QString& operation, const QString& error) {
     RecordPages::LogFailure(operation, error);
     return SaveOutcome::Failed;
-}
-
-PopupMenu* MailingListsPage::MailingListPopup() const {
-    return qobject_cast<PopupMenu*>(Controls().Lookup(QStringLiteral("Tab2PMMailingList")));
 }
 
 bool MailingListsPage::DeleteListRecord() {

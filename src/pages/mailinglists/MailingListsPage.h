@@ -117,6 +117,5 @@ private:
     CooperativeThread* m_thread = nullptr;
     MailingsPageControls m_mailings;
     SaveOutcome Failed(const QString& operation, const QString& error);
-    PopupMenu* MailingListPopup() const;
     const MailingListsPageControls& ui;
 };

@@ -245,6 +245,32 @@ void MailingsPage::ResetTabForm(RecordPages::FormReset how) {
     ui.Tab2CSignForm->update();
 }
 
+void MailingsPage::FollowLabels(const RecordPages::LabelsChanged& change) {
+    using Table = RecordPages::LabelsChanged::Table;
+    struct Choice {
+        PopupMenu* popup;
+        Database& db;
+        QString table;
+    };
+    const Choice choice = change.table == Table::Languages
+                              ? Choice{ui.Tab2PMMailingLanguage, App().DBMailingLanguages, QStringLiteral("Languages")}
+                          : change.table == Table::Lists
+                              ? Choice{ui.Tab2PMMailingList, App().DBMailingLists, QStringLiteral("Lists")}
+                              : Choice{ui.Tab2PMMailingTemplate, App().DBMailingTemplates, QStringLiteral("Templates")};
+    QStringList labels;
+    QString error;
+    if (!RecordQueries::LoadLabels(choice.db, choice.table, labels, &error))
+        RecordPages::LogFailure(QStringLiteral("Refill ") + choice.table, error);
+    if (change.table == Table::Templates) {
+        RecordPages::FillPopup(choice.popup, labels);
+        return;
+    }
+    QString chosen = choice.popup->currentIndex() >= 0 ? choice.popup->currentText() : QString();
+    if (change.MovesChoice(change.table) && chosen == change.from) chosen = change.to;
+    RecordPages::FillPopup(choice.popup, labels, chosen);
+    ChoicesMade();
+}
+
 // ---- Send -----------------------------------------------------------------------------------
 
 void MailingsPage::Tab2BBMailingSend_Action(BevelButton* /*control*/) { SendMailing(); }

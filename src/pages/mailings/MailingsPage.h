@@ -24,6 +24,10 @@ public:
     // holds unsaved work, a plain reset keeps the chosen list, language and template
     // that still exist, and the recipient count.
     void ResetTabForm(RecordPages::FormReset how) override;
+    // The pop-up of the changed table is refilled: the chosen list or language stays
+    // chosen while it exists, a moved one becomes its new label, and the recipient count
+    // follows; the template pop-up, which loads what it is given, shows no choice.
+    void FollowLabels(const RecordPages::LabelsChanged& change) override;
 
     // The form's state as the sign decides it; applies the status line and the four
     // buttons (called by the sign's paint).

@@ -254,6 +254,14 @@ void SchedulerPage::ClearFormControls() {
     RenderFormState();
 }
 
+void SchedulerPage::FollowLabels(const RecordPages::LabelsChanged& change) {
+    using Table = RecordPages::LabelsChanged::Table;
+    if (change.MovesChoice(Table::Languages))
+        RecordPages::FollowLabel(ui.Tab8PMMailingLanguage, change.from, change.to);
+    if (change.MovesChoice(Table::Lists)) RecordPages::FollowLabel(ui.Tab8PMMailingList, change.from, change.to);
+    if (WAddScheduledMailing* editor = WAddScheduledMailing::IfOpen()) editor->FollowLabels(change);
+}
+
 bool SchedulerPage::ReloadChoices(bool keepChosen, QString* error) {
     QStringList templates, languages, lists;
     const bool ok =
@@ -396,6 +404,12 @@ QString SchedulerPage::FormTimeCode() const {
 // ---- Saving and deleting --------------------------------------------------------------
 
 RecordPage::SaveOutcome SchedulerPage::UpdateRecord() {
+    // Whatever enabled Save, a mailing without its list or language is not stored: it
+    // would reach nobody.
+    if (ui.Tab8PMMailingLanguage->currentIndex() < 0 || ui.Tab8PMMailingList->currentIndex() < 0) {
+        Refuse(ui.Tab8STStatus, SayProject::StatusRequiredFieldMissing());
+        return SaveOutcome::Refused;
+    }
     const QString identifier = DBStatus().value(KeyField()).toString();
     RecordWrites::MailingValues values;
     values.saveTime = SqlDateTimeNow();

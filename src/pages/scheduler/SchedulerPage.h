@@ -24,6 +24,8 @@ public:
 
     // Record list and form (pages/RecordPages.h).
     QString PageName() const override { return QStringLiteral("TabScheduler"); }
+    // The form's language and target list follow a moved label.
+    void FollowLabels(const RecordPages::LabelsChanged& change) override;
     Listbox* RecordList() const override { return ui.Tab8LBRecords; }
     QString RowKey(int row) const override;
     QString KeyField() const override;

@@ -114,6 +114,25 @@ void WAddScheduledMailing::FillLabels(PopupMenu* popup, Database& db, const QStr
     popup->setCurrentIndex(-1);
 }
 
+void WAddScheduledMailing::FollowLabels(const RecordPages::LabelsChanged& change) {
+    using Table = RecordPages::LabelsChanged::Table;
+    if (change.table == Table::Templates) {
+        FillLabels(m_ui.PMMailingTemplate, App().DBMailingTemplates, QStringLiteral("Templates"));
+        return;
+    }
+    const bool languages = change.table == Table::Languages;
+    PopupMenu* popup = languages ? m_ui.PMMailingLanguage : m_ui.PMMailingList;
+    QString chosen = popup->currentIndex() >= 0 ? popup->currentText() : QString();
+    if (change.MovesChoice(change.table) && chosen == change.from) chosen = change.to;
+    if (languages) FillLabels(popup, App().DBMailingLanguages, QStringLiteral("Languages"));
+    else FillLabels(popup, App().DBMailingLists, QStringLiteral("Lists"));
+    if (!chosen.isEmpty()) {
+        const QSignalBlocker blocker(popup);
+        popup->setCurrentIndex(popup->findText(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    }
+    FollowSign();
+}
+
 void WAddScheduledMailing::PMMailingList_Open(PopupMenu* control) {
     FillLabels(control, App().DBMailingLists, QStringLiteral("Lists"));
 }

@@ -14,6 +14,7 @@
 // the editor under "WAddScheduledMailing.TPMailBodies" and "WAddScheduledMailing.TAMessageBodyHTML"
 // while it is open. After a save the main window's scheduler page is reloaded.
 #include "pages/MailingEditorWindow.h"
+#include "pages/Page.h"
 #include "pages/scheduler/AddScheduledMailingControls.h"
 #include "platform/Localized.h"
 #include "widgets/Controls.h"
@@ -42,6 +43,10 @@ public:
     static WAddScheduledMailing* instance();
     // The open editor, or null.
     static WAddScheduledMailing* IfOpen();
+    // The labels of a table changed in the files (told by the scheduler page): its pop-up
+    // is read anew, the chosen list or language kept while it exists or under its new
+    // label when it moved; the template pop-up, which loads what it is given, shows no choice.
+    void FollowLabels(const RecordPages::LabelsChanged& change);
     // The receiver of the HTML mailing editor's result while an editor is open.
     static MailingTarget* OpenTarget();
 

@@ -116,9 +116,7 @@ void TemplatesPage::TemplateAdded(const QString& label, const QString& subject, 
     else
         RecordPages::LogFailure(QStringLiteral("Count Templates"), error);
     RenderFormState();
-    RefreshPages({.scheduler = true});
-    RefillPopup(qobject_cast<PopupMenu*>(Controls().Lookup(QStringLiteral("Tab2PMMailingTemplate"))),
-                App().DBMailingTemplates, QStringLiteral("Templates"));
+    RefreshPages({.scheduler = true}, {.table = RecordPages::LabelsChanged::Table::Templates});
 }
 
 // ---- Tasks ---------------------------------------------------------------------------
@@ -428,9 +426,7 @@ RecordPage::SaveOutcome TemplatesPage::UpdateRecord() {
         RecordPages::SelectRow(list, RowOfKey(values.label));
         DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabTemplates), RecordPages::SelectedRow(list));
     }
-    RefreshPages({.scheduler = true});
-    RefillPopup(qobject_cast<PopupMenu*>(Controls().Lookup(QStringLiteral("Tab2PMMailingTemplate"))),
-                App().DBMailingTemplates, QStringLiteral("Templates"));
+    RefreshPages({.scheduler = true}, {.table = RecordPages::LabelsChanged::Table::Templates});
     return SaveOutcome::Stored;
 }
 

@@ -534,6 +534,19 @@ void UserProfilesPage::ClearFormControls() {
     ui.Tab3PMRecordStatus->setEnabled(false);
 }
 
+void UserProfilesPage::FollowLabels(const RecordPages::LabelsChanged& change) {
+    using Table = RecordPages::LabelsChanged::Table;
+    if (change.MovesChoice(Table::Languages))
+        RecordPages::FollowLabel(ui.Tab3PMRecordLanguage, change.from, change.to);
+    RecordPages::FollowLabel(ui.Tab3LBRecordLists, change);
+    // An open Add Subscriber window offers what the files hold now.
+    const bool renamed = change.MovesChoice(change.table);
+    if (change.table == Table::Languages)
+        WAddUserProfile::ChoicesChanged(WAddUserProfile::Choices::Languages, renamed ? change.from : QString(), change.to);
+    else if (change.table == Table::Lists)
+        WAddUserProfile::ChoicesChanged(WAddUserProfile::Choices::Lists, renamed ? change.from : QString(), change.to);
+}
+
 bool UserProfilesPage::ReloadChoices(bool keepChosen, QString* error) {
     QStringList lists, languages;
     bool profiles = false;
@@ -661,6 +674,11 @@ RecordPage::SaveOutcome UserProfilesPage::UpdateRecord() {
     }
     if (!ValueForms::IsValidEMailAddress(values.address)) {
         Refuse(ui.Tab3STStatus, SayProject::StatusInvalidAddressFormat());
+        return SaveOutcome::Refused;
+    }
+    // A profile without a language is in no mailing's selection.
+    if (ui.Tab3PMRecordLanguage->currentIndex() < 0 || ui.Tab3PMRecordLanguage->currentText().isEmpty()) {
+        Refuse(ui.Tab3STStatus, SayProject::StatusRequiredFieldMissing());
         return SaveOutcome::Refused;
     }
     ShowWaitNotice(ui.Tab3STStatus);

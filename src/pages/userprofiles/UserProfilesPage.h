@@ -20,6 +20,8 @@ public:
 
     // Record list and form (pages/RecordPages.h).
     QString PageName() const override { return QStringLiteral("TabUserProfiles"); }
+    // The form's language and subscriptions follow a moved label.
+    void FollowLabels(const RecordPages::LabelsChanged& change) override;
     ModelListbox* RecordList() const override { return ui.Tab3LBRecords; }
     QString RowKey(int row) const override;
     QString KeyField() const override;
