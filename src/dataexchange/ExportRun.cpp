@@ -154,6 +154,10 @@ bool ExportRun::Step() {
             End(EngineStatus::Cancelled);
             break;
         }
+        if (m_phase == Phase::Write && m_plannerStatistics.Pending()) {
+            CooperativeThread::RestBeforeNextStep(kCommitRestMs);
+            break;
+        }
         switch (m_phase) {
         case Phase::Open: DoOpen(); break;
         case Phase::Count: DoCount(); break;
@@ -225,8 +229,9 @@ void ExportRun::DoCount() {
     if (m_count == 0) return End(EngineStatus::Finished, QStringLiteral("✘ ") + SayThreads::InfoExportNothingFound());
     const QByteArray head = FileHead(m_request.layout).toUtf8();
     if (m_target->write(head) != head.size()) return WriteFailed();
-    // Each page goes on from its last key only while the planner knows the table's size.
-    PlannerStatistics::BringUpToDate(App().DBUserProfiles);
+    // Each page goes on from its last key only while the planner knows the table's size;
+    // that is written and synced aside, the pages waiting for it.
+    m_plannerStatistics.Begin(App().DBUserProfiles);
     m_phase = Phase::Write;
 }
 
