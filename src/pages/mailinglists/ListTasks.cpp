@@ -167,8 +167,9 @@ void MailingListsPage::RunEnded() {
                                 run->Error().isEmpty() ? QStringLiteral("the task was stopped") : run->Error());
     run.reset();  // a pass still open (a stopped run) is rolled back here
     // What a pass committed shows on every page that lists subscriptions, also after a
-    // failure of a later pass.
-    RefreshPages({.userProfiles = true, .lists = true, .scheduler = true, .dataExchange = true});
+    // failure of a later pass. The run changed many profiles: their list is read aside
+    // again, as after an import, while the window answers.
+    RefreshPages({.userProfiles = true, .lists = true, .scheduler = true, .dataExchange = true, .readAside = true});
     if (task.kind == Kind::Merge || task.kind == Kind::Duplicate) {
         // The mailings page's target list keeps its choice while that list exists.
         if (PopupMenu* popup = m_mailings.Tab2PMMailingList) {
