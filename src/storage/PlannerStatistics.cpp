@@ -97,7 +97,10 @@ bool BringUpToDate(Database& db) {
     return Reload(db);
 }
 
-Aside::~Aside() { m_write.waitForFinished(); }
+Aside::~Aside() {
+    if (m_abandoned) *m_abandoned = true;
+    m_write.waitForFinished();
+}
 
 void Aside::Begin(Database& db) {
     if (m_writing) {
@@ -114,9 +117,10 @@ void Aside::Begin(Database& db) {
     Sizes behind;
     if (!Behind(db, behind) || behind.isEmpty()) return;
     m_writing = true;
+    m_abandoned = std::make_shared<std::atomic<bool>>(false);
     // The worker only reports; the log is written here, on the connection's thread.
     QFuture<std::optional<QString>> written =
-        AsideRead::Run<QString>(db, [behind](Database& own) -> std::optional<QString> {
+        AsideRead::Run<QString>(db, [behind, abandoned = m_abandoned](Database& own) -> std::optional<QString> {
             const auto error = [&own] {
                 return QStringLiteral("DB engine error %1: %2").arg(own.ErrorCode()).arg(own.ErrorMessage());
             };
@@ -128,7 +132,8 @@ void Aside::Begin(Database& db) {
             for (;;) {
                 if (Write(own, behind)) return QString();
                 const int code = own.ErrorCode() & 0xff;
-                if ((code != SQLITE_BUSY && code != SQLITE_LOCKED) || clock.elapsed() > kGiveUpMs) return error();
+                if ((code != SQLITE_BUSY && code != SQLITE_LOCKED) || clock.elapsed() > kGiveUpMs || *abandoned)
+                    return error();
                 QThread::msleep(kRetryMs);
             }
         });

@@ -11,6 +11,9 @@
 #include <QPair>
 #include <QString>
 
+#include <atomic>
+#include <memory>
+
 class Database;
 
 namespace PlannerStatistics {
@@ -29,7 +32,7 @@ bool BringUpToDate(Database& db);
 class Aside {
 public:
     Aside() = default;
-    ~Aside();  // waits for a write under way
+    ~Aside();  // a write that waits for the file to be free gives up; one under way is waited for
     Aside(const Aside&) = delete;
     Aside& operator=(const Aside&) = delete;
 
@@ -43,6 +46,7 @@ public:
 private:
     Database* m_db = nullptr;
     QFuture<QString> m_write;  // empty when written, else what failed
+    std::shared_ptr<std::atomic<bool>> m_abandoned;
     bool m_writing = false;
 };
 }  // namespace PlannerStatistics
