@@ -9,7 +9,9 @@
 //   (a search, a filter and a sort of the whole list run aside: until their result is shown)
 //   sort     a click on the State heading, and one on the Last Update Date heading
 //   sort texts  a click on the Name heading, and one on the E-mail address heading
-// Exit status 2 when an operation takes more than 0.5 s.
+// The search and the sorts are also watched on the event loop itself (LoopGaps: a 10 ms
+// timer from the click until the result is shown); every gap stays under 250 ms.
+// Exit status 2 when an operation takes more than 0.5 s or a gap is over its limit.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "LoopGaps.h"
 #include "pages/userprofiles/ProfileListRow.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "platform/DatabaseRows.h"
@@ -38,17 +41,36 @@ void AndWait(UserProfilesPage* page, const std::function<void()>& start) {
 }
 constexpr int kRuns = 5;
 
-double WorstSeconds(const QList<std::function<void()>>& works) {
+// The event loop's longest gap in the runs timed by WorstSeconds with a name (all held).
+bool g_gapsHeld = true;
+
+double WorstSeconds(const QList<std::function<void()>>& works, const char* watched = nullptr) {
     double worst = 0;
     for (const auto& work : works) work();  // warm-up
+    LoopGaps gaps;
+    double wall = 0, cpu = 0, mostCpu = 0;
     for (int i = 0; i < kRuns; ++i)
         for (const auto& work : works) {
             QElapsedTimer timer;
             timer.start();
+            if (watched) gaps.Start();
             work();
             QCoreApplication::processEvents();  // what the change leaves to paint
             worst = std::max(worst, double(timer.nsecsElapsed()) / 1e9);
+            if (!watched) continue;
+            gaps.Stop();
+            if (gaps.LongestWallMs() > wall) {
+                wall = gaps.LongestWallMs();
+                cpu = gaps.CpuInLongestMs();
+            }
+            mostCpu = std::max(mostCpu, gaps.MostCpuMs());
         }
+    if (watched) {
+        const bool held = wall < LoopGaps::kLimitMs && mostCpu < LoopGaps::kLimitMs;
+        std::printf("  %-22s longest gap %6.0f ms wall (CPU %4.0f ms), most CPU in a gap %4.0f ms, load %s%s\n",
+                    watched, wall, cpu, mostCpu, LoopGaps::Load(), held ? "" : "  ** over the limit");
+        g_gapsHeld = g_gapsHeld && held;
+    }
     return worst;
 }
 
@@ -155,7 +177,8 @@ int main(int argc, char** argv) {
     };
     // A handful (one address and its neighbours by number), and every profile.
     const double searched = WorstSeconds({[&] { search(0, "contains", "77777@", 1, 20); },
-                                          [&] { search(0, "contains", "@", kProfiles, kProfiles); }});
+                                          [&] { search(0, "contains", "@", kProfiles, kProfiles); }},
+                                         "search");
     std::printf("search: %.3f s\n", searched);
     // About one profile in eight is named García.
     const double searchedLetters = WorstSeconds({[&] { search(3, "contains", "GARCÍA", 11000, 14000); },
@@ -177,13 +200,14 @@ int main(int argc, char** argv) {
         if (!QTest::qWaitFor([&] { return list->viewport()->cursor().shape() != Qt::BusyCursor; }, 60000))
             std::exit(1);
     };
-    const double sort = WorstSeconds({[&] { sortBy(0); }, [&] { sortBy(3); }});
+    const double sort = WorstSeconds({[&] { sortBy(0); }, [&] { sortBy(3); }}, "sort");
     std::printf("sort: %.3f s\n", sort);
-    const double sortTexts = WorstSeconds({[&] { sortBy(2); }, [&] { sortBy(1); }});
+    const double sortTexts = WorstSeconds({[&] { sortBy(2); }, [&] { sortBy(1); }}, "sort texts");
     std::printf("sort texts: %.3f s\n", sortTexts);
 
     const bool within = refresh <= 0.5 && searched <= 0.5 && searchedLetters <= 0.5 && filtered <= 0.5 &&
                         sort <= 0.5 && sortTexts <= 0.5;
     if (!within) std::printf("over the limit of 0.5 s\n");
-    return within ? 0 : 2;
+    if (!g_gapsHeld) std::printf("a gap of the event loop over %.0f ms\n", LoopGaps::kLimitMs);
+    return within && g_gapsHeld ? 0 : 2;
 }

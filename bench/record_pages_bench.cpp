@@ -7,21 +7,36 @@
 // a new mailing from the Mailings page, to one of the lists and then to a list that every
 // profile is on, each timed from the click on Send until the first message has been
 // handed over to an SMTP server on loopback; the send is cancelled then.
+// Every action is also watched on the event loop itself (LoopGaps: a 10 ms timer from the
+// click until the last refresh it causes has run). The first action is the window's first
+// work on a home whose planner statistics were written while it held two profiles (the
+// lists read ahead, every page refreshed, the start page's statistics); later ones delete
+// a list of 50,000 members and export a list of 100,000 in each layout.
 // Argument 1: the number of profiles (default 300,000).
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
 
 #include "LargeHome.h"
+#include "LoopGaps.h"
 #include "ThreadTimes.h"
 #include "activity/WThreadInformation.h"
+#include "mainwindow/BackgroundWatch.h"
+#include "dataexchange/DataExchange.h"
+#include "pages/dataexchange/DataExchangeFiles.h"
+#include "platform/BackgroundTimer.h"
+#include "records/DialogueAnswers.h"
+#include "records/ListPrefetch.h"
 #include "pages/mailinglists/MailingListsPage.h"
 #include "pages/mailings/MailingsPage.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "support/PageFixture.h"
+#include "texts/SayProject.h"
 
 namespace {
 
@@ -30,11 +45,12 @@ struct Pause {
     double cpuMs = 0;
     double totalMs = 0;
     bool done = false;
+    bool held = false;  // the loop's every gap under the limit
 };
 
 // Starts the action from the event loop and turns the loop until finished() holds after
 // it; the probe ticks every 5 ms.
-Pause Measure(const std::function<void()>& action, const std::function<bool()>& finished) {
+Pause Measure(const QString& name, const std::function<void()>& action, const std::function<bool()>& finished) {
     Pause pause;
     QElapsedTimer wall;
     wall.start();
@@ -51,15 +67,25 @@ Pause Measure(const std::function<void()>& action, const std::function<bool()>& 
         lastCpu = cpu;
     });
     probe.start();
+    LoopGaps gaps;
     bool ran = false;
+    double started = 0;
     QTimer::singleShot(0, [&] {
+        started = double(QDeadlineTimer::current().deadlineNSecs()) / 1e9;
+        gaps.Start();
         action();
         ran = true;
     });
-    pause.done = QTest::qWaitFor([&] { return ran && finished(); }, 120000);
+    pause.done = QTest::qWaitFor([&] { return ran && finished(); }, 180000);
+    gaps.Stop();
     pause.totalMs = double(wall.nsecsElapsed()) / 1e6;
     // The last stretch up to the condition counts too.
     QTest::qWait(20);
+    pause.held = gaps.Print(qPrintable(name));
+    // ONDRELO_BENCH_TRACE: when the action ran, on the monotonic clock (in seconds), to
+    // pick its stretch out of a profiler's record made with that clock.
+    if (qEnvironmentVariableIsSet("ONDRELO_BENCH_TRACE"))
+        std::printf("  ran from %.3f to %.3f\n", started, double(QDeadlineTimer::current().deadlineNSecs()) / 1e9);
     return pause;
 }
 
@@ -71,7 +97,34 @@ int main(int argc, char** argv) {
     LargeOrganisation data;
     if (argc > 1) data.profiles = std::max(1000, QByteArray(argv[1]).toInt());
     PageFixture f;
-    if (!f.Open() || !FillLargeOrganisation(data)) {
+    // The planner's statistics as a first start leaves them (two profiles), the profiles
+    // then added outside the program; two more lists: one of 100,000 members to export,
+    // one of 50,000 to delete.
+    Database& own = App().DBUserProfiles;
+    const bool planted =
+        f.Open() &&
+        own.Exec(QStringLiteral("INSERT INTO UserProfiles (EMailAddress) VALUES ('a@example.invalid'), "
+                                "('b@example.invalid')")) &&
+        own.Exec(QStringLiteral("ANALYZE")) && own.Exec(QStringLiteral("DELETE FROM UserProfiles"));
+    const int exported = std::min(100000, data.profiles / 3), deleted = std::min(50000, data.profiles / 6);
+    const auto addLists = [&] {
+        Database users;
+        if (!OpenHomeFile(users, "UserProfiles.db")) return false;
+        for (const char* label : {"Exported", "Deleted"})
+            if (!App().DBMailingLists.Exec(QStringLiteral("INSERT INTO Lists (Label, Description, InternalList, "
+                                                           "SendWelcomeMail, SendGoodbyeMail, RequireOptOut, "
+                                                           "AdditionDate, UpdateDate) VALUES (?, '', 'FALSE', 'FALSE', "
+                                                           "'FALSE', 'TRUE', ?, ?)"),
+                                            {QString::fromLatin1(label), SqlDateTimeNow(), SqlDateTimeNow()}))
+                return false;
+        return users.Exec(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = SubscribedLists || "
+                                         "'Exported,OK,2024-01-05 10:00:00|' WHERE rowid <= ?"),
+                          {exported}) &&
+               users.Exec(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = SubscribedLists || "
+                                         "'Deleted,OK,2024-01-05 10:00:00|' WHERE rowid > ? AND rowid <= ?"),
+                          {exported, exported + deleted});
+    };
+    if (!planted || !FillLargeOrganisation(data) || !addLists()) {
         std::fprintf(stderr, "setting up the databases failed\n");
         return 1;
     }
@@ -79,12 +132,7 @@ int main(int argc, char** argv) {
     auto* profiles = f.window->PageObject<UserProfilesPage>();
     auto* lists = f.window->PageObject<MailingListsPage>();
     auto* mailings = f.window->PageObject<MailingsPage>();
-    f.window->RefreshTabs(RecordPages::Flags::AllPages());
     const int all = data.profiles;
-    if (RecordPages::RowCount(ui.Tab3LBRecords) != all) {
-        std::fprintf(stderr, "the profile list holds %d rows\n", RecordPages::RowCount(ui.Tab3LBRecords));
-        return 1;
-    }
     const auto rows = [&] { return RecordPages::RowCount(ui.Tab3LBRecords); };
 
     struct Result {
@@ -93,12 +141,32 @@ int main(int argc, char** argv) {
     };
     QList<Result> results;
     const auto run = [&](const QString& name, const std::function<void()>& action, const std::function<bool()>& finished) {
-        results.append({name, Measure(action, finished)});
+        results.append({name, Measure(name, action, finished)});
         std::printf("%-34s longest pause %7.0f ms wall %7.0f ms GUI CPU  (done after %.0f ms%s)\n", qPrintable(name),
                     results.last().pause.wallMs, results.last().pause.cpuMs, results.last().pause.totalMs,
                     results.last().pause.done ? "" : ", NOT DONE");
         std::fflush(stdout);
     };
+
+    // ---- The window's first work on a home with stale statistics ---------------------------
+    // As the start does it: the two long lists read ahead, the window's pages refreshed on
+    // its Start page (a list out of sight waits for its read), the start page's statistics.
+    ui.PPContents->setCurrentIndex(0);
+    const auto statisticsThread = [&] { return f.window->ThreadHomeScreenStatistics(); };
+    run("first start, stale statistics", [&] {
+        ListPrefetch::StartProfiles(own.DatabaseFile(), App().DatabaseKey, own.ChangesSinceOpen());
+        ListPrefetch::StartArchive(App().DBMailArchive.DatabaseFile(), App().DatabaseKey,
+                                   App().DBMailArchive.ChangesSinceOpen());
+        f.window->RefreshTabs(RecordPages::Flags::AllPages());
+        f.window->StartHomeScreenStatistics();
+    }, [&] {
+        return rows() == all && statisticsThread() && !statisticsThread()->IsRunning() &&
+               RecordPages::RowCount(ui.Tab5LBRecords) > 0;
+    });
+    if (rows() != all) {
+        std::fprintf(stderr, "the profile list holds %d rows\n", rows());
+        return 1;
+    }
 
     // ---- Mailing lists: one list's statistics line -------------------------------------
     run("list statistics line", [&] {
@@ -158,6 +226,62 @@ int main(int argc, char** argv) {
         }, [&] { return ui.Tab3BBFilterActions->isEnabled() && rows() != all; });
         run("show all after the filter", [&] { profiles->Tab3BBFilterReset_Action(ui.Tab3BBFilterReset); },
             [&] { return rows() == all; });
+    }
+
+    // ---- Mailing lists: the deletion of a list of 50,000 members ----------------------------------
+    {
+        f.window->RefreshTabs({.lists = true});
+        const int row = lists->RowOfKey(QStringLiteral("Deleted"));
+        RecordPages::SelectRow(ui.Tab4LBRecords, row);
+        f.window->ShowRecord(QStringLiteral("TabLists"), QStringLiteral("Deleted"));
+        DialogueAnswers answers;
+        run(QStringLiteral("delete a list of %1 members").arg(deleted), [&] {
+            answers.Queue({1, 1, 1});
+            lists->Tab4BBDeleteRecord_Action(ui.Tab4BBDeleteRecord);
+        }, [&] {
+            return !lists->TaskRunning() && ui.Tab4STStatus->text() == SayProject::StatusRecordDeleted() &&
+                   rows() == all;
+        });
+        if (lists->RowOfKey(QStringLiteral("Deleted")) >= 0) {
+            std::fprintf(stderr, "the list was not deleted\n");
+            return 1;
+        }
+    }
+
+    // ---- Data exchange: an export of a list of 100,000 in each layout -------------------------
+    {
+        QTemporaryDir folder;
+        const auto choose = [](PopupMenu* popup, const QString& text) {
+            const int index = popup->findText(text);
+            popup->setCurrentIndex(index);
+            return index >= 0;
+        };
+        auto* exchange = qobject_cast<QTimer*>(f.window->Lookup(QStringLiteral("TimerThreadDataExchange")));
+        for (const QString& layout : {QStringLiteral("Tab/CRLF"), QStringLiteral("CRLF/2CRLF"), QStringLiteral("XML")}) {
+            const QString file = folder.filePath(QStringLiteral("export-%1.txt").arg(results.size()));
+            DataExchangeFiles::SetChooser([file](QWidget*, bool, const QString&, const QString&) { return file; });
+            f.window->ResetTabForm(QStringLiteral("TabDataExchange"));
+            const bool chosen = choose(ui.Tab9PMExportList, QStringLiteral("Exported")) &&
+                                (ui.Tab9PMExportLanguage->setCurrentIndex(0), true) &&
+                                (ui.Tab9PMExportStatus->setCurrentIndex(0), true) &&
+                                choose(ui.Tab9PMExportFormat, layout) && ui.Tab9BBExportStart->isEnabled();
+            if (!chosen) {
+                std::fprintf(stderr, "the export of %s could not be chosen\n", qPrintable(layout));
+                return 1;
+            }
+            run(QStringLiteral("export of %1, %2").arg(exported).arg(layout),
+                [&] { ui.Tab9BBExportStart->click(); },
+                [&] {
+                    return !BackgroundTimer::IsEnabled(exchange) &&
+                           f.window->DataExchangeEngine()->Progress().status == EngineStatus::Finished && rows() == all;
+                });
+            if (f.window->DataExchangeEngine()->Progress().status != EngineStatus::Finished) {
+                std::fprintf(stderr, "the export in %s did not finish\n", qPrintable(layout));
+                return 1;
+            }
+            if (WThreadInformation* info = f.window->Watch()->WThreadDataExchangeInfo) info->close();
+        }
+        DataExchangeFiles::SetChooser({});
     }
 
     // ---- Mailings: the list and language chosen (the recipient count) ----------------------------
@@ -228,7 +352,8 @@ int main(int argc, char** argv) {
     cancelSend();
 
     bool within = true;
-    for (const Result& r : results) within = within && r.pause.done && r.pause.wallMs < 250 && r.pause.cpuMs < 250;
+    for (const Result& r : results)
+        within = within && r.pause.done && r.pause.held && r.pause.wallMs < 250 && r.pause.cpuMs < 250;
     std::printf("profiles %d, load %s\n", all, qPrintable(QString::fromLatin1(ReadTextFile("/proc/loadavg").toUtf8()).trimmed()));
     if (!within) std::printf("over the limit (every pause < 250 ms wall and CPU)\n");
     return within ? 0 : 2;

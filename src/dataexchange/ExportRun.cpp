@@ -15,7 +15,7 @@
 namespace {
 constexpr qint64 kStepBudgetMs = 8;
 constexpr int kPageRows = 500;
-// The rowids counted in one piece of work.
+// The rowids counted, or looked through for a page, in one piece of work.
 constexpr qint64 kCountRowIds = 2000;
 // How long a step that only waits for the disk lets the window have before the next one.
 constexpr int kCommitRestMs = 2;
@@ -154,6 +154,10 @@ bool ExportRun::Step() {
             End(EngineStatus::Cancelled);
             break;
         }
+        if (m_phase == Phase::Write && m_plannerStatistics.Pending()) {
+            CooperativeThread::RestBeforeNextStep(kCommitRestMs);
+            break;
+        }
         switch (m_phase) {
         case Phase::Open: DoOpen(); break;
         case Phase::Count: DoCount(); break;
@@ -225,8 +229,9 @@ void ExportRun::DoCount() {
     if (m_count == 0) return End(EngineStatus::Finished, QStringLiteral("✘ ") + SayThreads::InfoExportNothingFound());
     const QByteArray head = FileHead(m_request.layout).toUtf8();
     if (m_target->write(head) != head.size()) return WriteFailed();
-    // Each page goes on from its last key only while the planner knows the table's size.
-    PlannerStatistics::BringUpToDate(App().DBUserProfiles);
+    // Each page goes on from its last key only while the planner knows the table's size;
+    // that is written and synced aside, the pages waiting for it.
+    m_plannerStatistics.Begin(App().DBUserProfiles);
     m_phase = Phase::Write;
 }
 
@@ -237,12 +242,16 @@ void ExportRun::DoWrite() {
             return;
         }
         bool ok = false;
+        // A page comes from one stretch of rowids at most, as the count did: a selection
+        // whose next profile lies far on is reached stretch by stretch, each a step,
+        // instead of in one read over every profile in between.
         QVariantList parameters = m_parameters;
-        parameters << m_lastRowId;
+        const qint64 to = qMin(m_highestRowId, m_lastRowId + kCountRowIds);
+        parameters << m_lastRowId << to;
         const QVector<DatabaseRow> rows = App().DBUserProfiles.Select(
             QStringLiteral("SELECT rowid, ") + Columns().join(QStringLiteral(", ")) +
                 QStringLiteral(" FROM UserProfiles NOT INDEXED WHERE ") + m_where +
-                QStringLiteral(" AND rowid > ? ORDER BY rowid LIMIT ") + QString::number(kPageRows),
+                QStringLiteral(" AND rowid > ? AND rowid <= ? ORDER BY rowid LIMIT ") + QString::number(kPageRows),
             parameters, &ok);
         if (!ok) {
             MyLog::Write(QStringLiteral("Error"),
@@ -251,13 +260,16 @@ void ExportRun::DoWrite() {
         }
         m_page.clear();
         m_pageIndex = 0;
-        m_lastPage = rows.size() < kPageRows;
         for (const DatabaseRow& row : rows) {
             m_lastRowId = row.Value(0).toLongLong();
             QStringList values;
             for (int i = 1; i <= Columns().size(); ++i) values << row.Value(i).toString();
             m_page.append(values);
         }
+        // A stretch read to its end goes on after it; the profiles counted end at the
+        // highest rowid the count saw.
+        if (rows.size() < kPageRows) m_lastRowId = to;
+        m_lastPage = m_lastRowId >= m_highestRowId;
         return;
     }
     const QByteArray bytes = ProfileText(m_request.layout, m_page.at(m_pageIndex++)).toUtf8();

@@ -10,6 +10,7 @@
 #include "dataexchange/DataExchangeRequest.h"
 #include "platform/EngineStatus.h"
 #include "settings/AppState.h"
+#include "storage/PlannerStatistics.h"
 
 #include <QFuture>
 #include <QSaveFile>
@@ -65,4 +66,5 @@ private:
     qsizetype m_pageIndex = 0;
     bool m_lastPage = false;
     QFuture<bool> m_commit;  // the file's commit on a worker thread
+    PlannerStatistics::Aside m_plannerStatistics;
 };

@@ -51,7 +51,16 @@ void Database::SetError(int code, const QString& message) {
     m_errorMessage = message;
 }
 
-qint64 Database::ChangesSinceOpen() const { return m_db ? qint64(sqlite3_total_changes(m_db)) : 0; }
+qint64 Database::ChangesSinceOpen() const {
+    return m_db ? qint64(sqlite3_total_changes(m_db)) - m_engineTableChanges : 0;
+}
+
+bool Database::ExecOnEngineTables(const QString& sql, const QVariantList& params) {
+    const qint64 before = m_db ? qint64(sqlite3_total_changes(m_db)) : 0;
+    const bool ok = Exec(sql, params);
+    if (m_db) m_engineTableChanges += qint64(sqlite3_total_changes(m_db)) - before;
+    return ok;
+}
 
 bool Database::Open(const QString& path, const QByteArray& key, bool create) {
     return OpenFile(path, key, DerivedKey(), create);
@@ -153,6 +162,7 @@ bool Database::OpenFile(const QString& path, const QByteArray& key, const Derive
     // of the whole file. One connection per file keeps the cache valid between reads.
     sqlite3_exec(db, "PRAGMA cache_size=-65536;", nullptr, nullptr, nullptr);
     m_db = db;
+    m_engineTableChanges = 0;
     static std::atomic<quint32> opened{0};
     m_openSerial = ++opened;
     return true;

@@ -65,8 +65,13 @@ public:
     bool Connect(bool create = false) { return Open(m_path, m_key, create); }
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
-    // The rows inserted, changed or deleted through this connection since it was opened.
+    // The rows of the file's tables inserted, changed or deleted through this connection
+    // since it was opened (the engine's own tables, written by ExecOnEngineTables, do not
+    // count: what was read of the data before such a write still holds).
     qint64 ChangesSinceOpen() const;
+    // Runs one statement that writes only the engine's own tables (the planner's
+    // statistics in sqlite_stat1), whose rows ChangesSinceOpen leaves out.
+    bool ExecOnEngineTables(const QString& sql, const QVariantList& params);
 
     // Changes the key of the open file (the salt stays); checked by reading back with the new key.
     bool Rekey(const QByteArray& newKey);
@@ -179,6 +184,7 @@ private:
 
     sqlite3* m_db = nullptr;
     quint32 m_openSerial = 0;
+    qint64 m_engineTableChanges = 0;  // rows of the engine's own tables, since the open
     QString m_path;
     QByteArray m_key;
     DerivedKey m_fileKey;

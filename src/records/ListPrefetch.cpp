@@ -8,6 +8,8 @@
 
 namespace ListPrefetch {
 namespace {
+constexpr qsizetype kFreeAsideFrom = 20000;
+
 template <class Row>
 struct Read {
     QFuture<std::optional<QVector<Row>>> future;
@@ -41,6 +43,14 @@ void StartRead(Read<Row>& read, const QString& path, const QByteArray& key, qint
     });
 }
 
+// Rows read and not taken are freed on a worker thread: for a whole profile list that is
+// a pause of its own (no one else holds them; their texts are shared safely).
+template <class Row>
+void FreeAside(std::optional<QVector<Row>>&& result) {
+    if (!result || result->size() < kFreeAsideFrom) return;
+    (void)QtConcurrent::run([rows = std::move(*result)]() mutable { rows = {}; });
+}
+
 template <class Row>
 bool Take(Read<Row>& read, QVector<Row>& rows, const Database* own = nullptr) {
     if (!read.started) return false;
@@ -49,7 +59,10 @@ bool Take(Read<Row>& read, QVector<Row>& rows, const Database* own = nullptr) {
     std::optional<QVector<Row>> result = read.future.takeResult();
     read.future = {};
     if (!result) return false;
-    if (own && (!own->IsOpen() || own->ChangesSinceOpen() != read.changesBefore)) return false;
+    if (own && (!own->IsOpen() || own->ChangesSinceOpen() != read.changesBefore)) {
+        FreeAside(std::move(result));
+        return false;
+    }
     rows = std::move(*result);
     return true;
 }
@@ -73,12 +86,14 @@ bool BeingRead(Read<Row>& read, QObject* context, std::function<void()> arrived)
 void StartProfiles(const QString& path, const QByteArray& key, qint64 changesSoFar) {
     QVector<RecordQueries::ListedProfile> unused;
     Take(Profiles(), unused);
+    FreeAside(std::optional(std::move(unused)));
     StartRead(Profiles(), path, key, changesSoFar, &RecordQueries::LoadProfiles);
 }
 
 void StartArchive(const QString& path, const QByteArray& key, qint64 changesSoFar) {
     QVector<RecordQueries::ArchiveRow> unused;
     Take(Archive(), unused);
+    FreeAside(std::optional(std::move(unused)));
     StartRead(Archive(), path, key, changesSoFar, &RecordQueries::LoadArchive);
 }
 

@@ -1,5 +1,6 @@
 #include "records/ListSubscriptionRun.h"
 
+#include "platform/CooperativeThread.h"
 #include "records/ListSubscriptionEdits.h"
 #include "values/ValueForms.h"
 #include "storage/PlannerStatistics.h"
@@ -72,8 +73,9 @@ bool ListSubscriptionRun::Begin(const ListSubscriptionTask& task) {
     }
     SetRunning(true);
     m_state = State::Running;
-    // Each slice goes on from its last key only while the planner knows the table's size.
-    PlannerStatistics::BringUpToDate(m_profiles);
+    // Each slice goes on from its last key only while the planner knows the table's size;
+    // that is written and synced aside, the first slice waiting for it.
+    m_plannerStatistics.Begin(m_profiles);
     if (task.label.isEmpty() || ((task.kind == Kind::Merge || task.kind == Kind::Duplicate) && task.other.isEmpty()))
         return Fail(QStringLiteral("no mailing list given"));
     if (task.kind == Kind::Delete && !AttachForDeletion())
@@ -105,6 +107,10 @@ bool ListSubscriptionRun::RunToEnd(const ListSubscriptionTask& task) {
 
 bool ListSubscriptionRun::Step() {
     if (m_state != State::Running) return false;
+    if (m_plannerStatistics.Pending()) {
+        CooperativeThread::RestBeforeNextStep(kRestMs);
+        return true;
+    }
     if (m_pass >= m_passes.size()) {
         Detach();
         SetRunning(false);

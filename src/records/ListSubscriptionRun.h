@@ -20,6 +20,7 @@
 // scheduled mailings and commits. A failure, a stop or a killed process leaves
 // the list, its entries and its scheduled mailings all as they were (the engine's
 // journals of the three files commit or roll back together).
+#include "storage/PlannerStatistics.h"
 #include "platform/Database.h"
 
 #include <QString>
@@ -43,6 +44,8 @@ public:
     // A pass that writes puts its changed pages into the file after this many steps, and
     // half-way to the next time waits for the disk to hold them.
     static constexpr int kStepsPerFlush = 4;
+    // How long a step that only waits for work aside lets the window have.
+    static constexpr int kRestMs = 5;
     enum class State { Idle, Running, Done, Failed };
 
     // A deletion needs the scheduler's connection as well.
@@ -98,4 +101,6 @@ private:
     State m_state = State::Idle;
     QString m_error;
     QStringList m_recipients;
+    // The profiles' recorded size, brought up to date aside before the first slice.
+    PlannerStatistics::Aside m_plannerStatistics;
 };

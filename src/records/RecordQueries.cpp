@@ -101,6 +101,7 @@ ProfileRow BuildRow(const QLocale& locale, const QString& dateFormat, const QStr
     const QDate date = SqlDate(updateDate);
     row.dateText = date.isValid() ? locale.toString(date, dateFormat) : QString();
     row.updateDate = updateDate;
+    row.stored = {address, firstName, lastName, subscribedLists, profileStatus, profileQuality, updateDate};
     return row;
 }
 

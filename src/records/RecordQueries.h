@@ -14,6 +14,16 @@
 namespace RecordQueries {
 
 // ---- User profiles -------------------------------------------------------------
+// One profile of the list as the database holds it, before any cell text is made.
+struct ListedProfile {
+    QString address;
+    QString firstName, lastName;  // the name cell is NameText of the two
+    QString subscribedLists;  // as stored
+    QString profileStatus;
+    QVariant profileQuality;
+    QString date;             // the row's date column as stored
+};
+
 // One row of the profile list, as the list refresh and the profile save both build it.
 struct ProfileRow {
     QString stateText;      // "OK 100°", or the status as stored
@@ -23,6 +33,7 @@ struct ProfileRow {
     QString dateText;       // the update date in the user's short date form
     QString updateDate;     // UpdateDate as stored (the date cell's tag)
     QString subscriptions;  // "News → Okay | Offers → Opt-In"
+    ListedProfile stored;   // the values the cells were made from, as stored
 };
 ProfileRow BuildProfileRow(const QString& address, const QString& firstName, const QString& lastName,
                            const QString& subscribedLists, const QString& profileStatus,
@@ -39,15 +50,6 @@ QString NameText(const QString& firstName, const QString& lastName);
 // The short local date of a stored SQL date-time; empty when it is none.
 QString ShortDateText(const QString& stored);
 
-// One profile of the list as the database holds it, before any cell text is made.
-struct ListedProfile {
-    QString address;
-    QString firstName, lastName;  // the name cell is NameText of the two
-    QString subscribedLists;  // as stored
-    QString profileStatus;
-    QVariant profileQuality;
-    QString date;             // the row's date column as stored
-};
 // The profiles of a query whose columns stand in the order EMailAddress, FirstName,
 // LastName, SubscribedLists, ProfileStatus, ProfileQuality, date; read row by row
 // without a copy of the whole result.

@@ -1,6 +1,7 @@
 #include "statistics/HomeScreenStatistics.h"
 
 #include "platform/DateTimes.h"
+#include "platform/CooperativeThread.h"
 #include "platform/EngineStatus.h"
 #include "storage/MyLog.h"
 #include "storage/PlannerStatistics.h"
@@ -44,11 +45,16 @@ bool HomeScreenStatistics::Step() {
     case Phase::Tables:
         if (!ReadTables()) return false;
         // The batches go on from their last key only while the planner knows the
-        // table's size (a failure is logged; the figures are read either way).
-        PlannerStatistics::BringUpToDate(App().DBUserProfiles);
+        // table's size (a failure is logged; the figures are read either way). The file
+        // is written and synced aside: the window goes on meanwhile.
+        m_plannerStatistics.Begin(App().DBUserProfiles);
         m_phase = Phase::Profiles;
         return true;
     case Phase::Profiles: {
+        if (m_plannerStatistics.Pending()) {
+            CooperativeThread::RestBeforeNextStep(kRestMs);
+            return true;
+        }
         QElapsedTimer clock;
         clock.start();
         do {

@@ -9,6 +9,7 @@
 // "StatisticsOutputPart2", then "Status" StatisticsWritten. A statement that fails ends
 // the run with one "Error" log line and no "Status".
 #include "settings/AppState.h"
+#include "storage/PlannerStatistics.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -52,6 +53,8 @@ public:
     static void SetClock(std::function<QDateTime()> clock);
     static constexpr int kBatchRows = 250;
     static constexpr int kStepBudgetMs = 4;
+    // How long a step that only waits for work aside lets the window have.
+    static constexpr int kRestMs = 5;
 
 private:
     enum class Phase { Idle, Tables, Profiles, Compose };
@@ -67,4 +70,6 @@ private:
     Figures m_figures;
     QHash<QString, int> m_labels;  // list label → how often Lists holds it
     qint64 m_lastRowId = 0;
+    // The profiles' recorded size, brought up to date aside before the batches.
+    PlannerStatistics::Aside m_plannerStatistics;
 };

@@ -6,6 +6,14 @@
 // batch. Before such reads, and after work that adds many rows, a recorded size that
 // has fallen far behind the table is brought up to date the cheap way (the highest
 // rowid, one index descent, in place of a new analysis that reads every row).
+#include <QFuture>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+
 class Database;
 
 namespace PlannerStatistics {
@@ -13,6 +21,32 @@ namespace PlannerStatistics {
 // reaches more than four times the rows recorded (and more than a few dozen) to the
 // rows it reaches, and has the connection plan with the new figures. Writes only when a
 // size is behind; nothing while the connection is inside a transaction. False on a
-// database failure (logged); the file is then unchanged.
+// database failure (logged); the file is then unchanged. The rows it writes are the
+// engine's own: they do not count as changed rows of the connection.
 bool BringUpToDate(Database& db);
+
+// The same for a task in steps on the GUI thread, which must not wait for the disk: the
+// sizes that are behind are looked up on the connection, but written and committed (with
+// the file's syncs) through a connection of its own on a worker thread; once that has
+// ended, the connection takes the new figures. The connection itself writes nothing.
+class Aside {
+public:
+    Aside() = default;
+    ~Aside();  // a write that waits for the file to be free gives up; one under way is waited for
+    Aside(const Aside&) = delete;
+    Aside& operator=(const Aside&) = delete;
+
+    // Looks up what is behind on db (nothing while db is inside a transaction) and starts
+    // the write of it. A failure is logged; the figures stay as they were.
+    void Begin(Database& db);
+    // True while the write is under way. Once it has ended, the connection given to
+    // Begin takes the new figures (once), and this is false.
+    bool Pending();
+
+private:
+    Database* m_db = nullptr;
+    QFuture<QString> m_write;  // empty when written, else what failed
+    std::shared_ptr<std::atomic<bool>> m_abandoned;
+    bool m_writing = false;
+};
 }  // namespace PlannerStatistics

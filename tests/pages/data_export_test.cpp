@@ -275,6 +275,29 @@ private Q_SLOTS:
         QCOMPARE(addresses, exported);
     }
 
+    // The profiles of a selection lie far apart in the table, with long stretches of
+    // others between them, before the first and after the last: each is written once, in
+    // the table's order, none is left out at a stretch's edge.
+    void profilesFarApart() {
+        ResetProfiles();
+        const QList<QPair<int, QString>> rows = {{1, "News,OK,x|"},    {2, "Other,OK,x|"},  {2000, "News,OK,x|"},
+                                                 {2001, "News,OK,x|"}, {4000, "Other,OK,x|"}, {9999, "News,OK,x|"},
+                                                 {15000, "Other,OK,x|"}};
+        for (const auto& [rowid, lists] : rows)
+            QVERIFY(App().DBUserProfiles.Exec(
+                "INSERT INTO UserProfiles (rowid, EMailAddress, SubscribedLists, Language, ProfileStatus, "
+                "ProfileQuality) VALUES (?, ?, ?, 'English', 'OK', 100)",
+                {rowid, QStringLiteral("p%1@x.org").arg(rowid), lists}));
+        const QString target = Target("apart.txt");
+        QCOMPARE(f.Export(target, "News", SayTab9PMExportLanguageEntry1(), SayTab9PMExportStatusEntry1(), FormatTabCrlf),
+                 EngineStatus::Finished);
+        QStringList addresses;
+        for (const QByteArray& line : DataExchangeFixture::Read(target).split('\n'))
+            if (!line.isEmpty()) addresses << QString::fromUtf8(line.left(line.indexOf('\t')));
+        QCOMPARE(addresses, (QStringList{"p1@x.org", "p2000@x.org", "p2001@x.org", "p9999@x.org"}));
+        QVERIFY(f.Output().contains(SayThreads::InfoExportTotalProfiles() + " 4"));
+    }
+
     // Nothing matched, a cancellation and a target that cannot be written keep an
     // earlier file as it was and leave no new one.
     void earlierFileKept() {

@@ -17,9 +17,11 @@
 #include "records/RecordFixture.h"
 #include "selfservice/SpecialMailQueue.h"
 #include "texts/Say1.h"
+#include "texts/SayProject.h"
 #include "texts/SayThreads.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QUrl>
 #include "platform/Localized.h"
 
@@ -405,6 +407,53 @@ private Q_SLOTS:
                                                   "'Sport,OK,2020-01-01 00:00:00|News,OK,' || substr(SubscribedLists, 38, 19) || '|'")
                      .toInt(),
                  20000);
+        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+    }
+
+    // The run changed many profiles: at its end the profile list is read again aside, as
+    // after an import (no list and the wait notice until the rows arrive); the window's
+    // own connection does not read every profile at once. The read goes to a copy of the
+    // profile file whose exclusive lock holds it back until the end has been looked at.
+    void profileListReadAsideAfterARun() {
+        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        for (int i = 0; i < 50; ++i)
+            QVERIFY(RecordFixture::AddProfile(QStringLiteral("r%1@example.org").arg(i, 2, 10, QChar(u'0')),
+                                              "Sport,OK,2020-01-01 00:00:00|"));
+        QVERIFY(f.window->RefreshTabs({.userProfiles = true, .lists = true}));
+        // (A read an earlier run's end began is still awaited: the page reads anew after it.)
+        QTRY_COMPARE(RecordPages::RowCount(f.ui().Tab3LBRecords), 50);
+        const QString own = App().DBUserProfiles.DatabaseFile();
+        const QString copy = QFileInfo(own).absolutePath() + QStringLiteral("/ReadAside.db");
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(own, copy));
+        Database holder;
+        QVERIFY(holder.Open(copy, App().DatabaseKey));
+        QVERIFY(holder.Exec("BEGIN EXCLUSIVE"));
+        Show("News");
+        PageAnswers answers;
+        answers.Queue({1});
+        QVERIFY(page->ExecuteTab4BBTasks(4));
+        auto* thread = page->findChild<CooperativeThread*>(QStringLiteral("ThreadListSubscriptions"));
+        QVERIFY(thread);
+        App().DBUserProfiles.SetDatabaseFile(copy);  // where a read aside goes
+        // Connected after the page's own end: this sees the pages as the end left them.
+        int rowsAtEnd = -1;
+        QString statusAtEnd;
+        const QMetaObject::Connection ended = connect(thread, &CooperativeThread::Finished, this, [&] {
+            App().DBUserProfiles.SetDatabaseFile(own);
+            rowsAtEnd = RecordPages::RowCount(f.ui().Tab3LBRecords);
+            statusAtEnd = f.ui().Tab3STStatus->text();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(!page->TaskRunning() && rowsAtEnd >= 0, 60000);
+        disconnect(ended);
+        App().DBUserProfiles.SetDatabaseFile(own);
+        QVERIFY(holder.Exec("COMMIT"));
+        QCOMPARE(rowsAtEnd, 0);
+        QCOMPARE(statusAtEnd, SayProject::PleaseWaitDBAccess());
+        QTRY_COMPARE(RecordPages::RowCount(f.ui().Tab3LBRecords), 50);
+        QVERIFY(SubscriptionsOf("r00@example.org").contains("News,OK,"));
+        holder.Close();
+        QFile::remove(copy);
         QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
     }
 

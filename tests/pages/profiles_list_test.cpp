@@ -7,6 +7,7 @@
 #include "pages/userprofiles/ProfileListModel.h"
 #include "pages/userprofiles/ProfileListRow.h"
 #include "pages/userprofiles/UserProfilesPage.h"
+#include "texts/SayProject.h"
 
 #include <QHeaderView>
 #include <algorithm>
@@ -237,7 +238,8 @@ void ProfilesListTest::changedRowPlaced() {
 }
 
 // A list this long is ordered on a worker thread: the window keeps the rows as they were,
-// with the busy pointer over them, until the order arrives; the selection follows its row.
+// with the busy pointer over them and the wait notice in the status line (what it said
+// before comes back with the order), until the order arrives; the selection follows its row.
 void ProfilesListTest::longListSortsAside() {
     const int n = ProfileListModel::kSortAsideFrom;
     QVERIFY(App().DBUserProfiles.Begin());
@@ -249,13 +251,25 @@ void ProfilesListTest::longListSortsAside() {
     QCOMPARE(RecordPages::RowCount(List()), n);
     const QString first = Page()->RowKey(0);
     RecordPages::SelectRow(List(), 0);
+    Label* status = f.ui().Tab3STStatus;
+    status->setText(QStringLiteral("Before the sort"));
     List()->horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
     QCOMPARE(Page()->RowKey(0), first);
     QCOMPARE(List()->viewport()->cursor().shape(), Qt::BusyCursor);
+    QCOMPARE(status->text(), SayProject::PleaseWaitDBAccess());
     QTRY_COMPARE(Page()->RowKey(0), QString("p000001@example.org"));
     QCOMPARE(Page()->RowKey(n - 1), first);
     QCOMPARE(RecordPages::SelectedRow(List()), n - 1);
     QCOMPARE(List()->viewport()->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(status->text(), QStringLiteral("Before the sort"));
+    // A second click while the first order is still on its way: one notice, the text
+    // before the first click given back once the last order has arrived.
+    List()->horizontalHeader()->setSortIndicator(2, Qt::AscendingOrder);
+    List()->horizontalHeader()->setSortIndicator(1, Qt::DescendingOrder);
+    QCOMPARE(status->text(), SayProject::PleaseWaitDBAccess());
+    QTRY_COMPARE(Page()->RowKey(0), first);
+    QTRY_COMPARE(List()->viewport()->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(status->text(), QStringLiteral("Before the sort"));
     List()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
 }
 

@@ -1,12 +1,14 @@
 // The reads that go through the profiles in rowid batches, each continuing after the
 // last key it read, on real encrypted files whose statistics were written while the
 // table held one row: every batch must stay a rowid range search (a scan from the first
-// row would make the whole run grow with the square of the table).
+// row would make the whole run grow with the square of the table). Bringing the figures
+// up to date writes no row of the profiles: a list read aside before it still holds.
 #include "support/TestHome.h"
 
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
 #include "platform/Paths.h"
+#include "records/ListPrefetch.h"
 #include "records/ListSubscriptionRun.h"
 #include "settings/AppState.h"
 #include "statistics/HomeScreenStatistics.h"
@@ -116,6 +118,53 @@ private Q_SLOTS:
             QVERIFY2(plan.contains(QLatin1String("USING INTEGER PRIMARY KEY (rowid>?)")), qPrintable(plan));
             QVERIFY2(!plan.contains(QLatin1String("SCAN")), qPrintable(plan));
         }
+    }
+
+    // The start page's statistics write the figures on a connection of their own (the
+    // page's connection writes nothing, not even the engine's tables); brought up to date
+    // in place, they are the engine's rows, not the profiles'. Either way the profile list
+    // read aside before stays good to take, and the batches plan with the new figures.
+    void figuresKeepTheListReadAside_data() {
+        QTest::addColumn<std::function<bool()>>("update");
+        QTest::addColumn<bool>("aside");
+        QTest::newRow("start page statistics") << std::function<bool()>([] {
+            HomeScreenStatistics statistics;
+            statistics.Begin();
+            while (statistics.Step()) {
+            }
+            return !statistics.Failed();
+        }) << true;
+        QTest::newRow("in place") << std::function<bool()>([] {
+            return PlannerStatistics::BringUpToDate(App().DBUserProfiles);
+        }) << false;
+    }
+    void figuresKeepTheListReadAside() {
+        QFETCH(std::function<bool()>, update);
+        QFETCH(bool, aside);
+        Database& db = App().DBUserProfiles;
+        QVERIFY(PlantStaleStatistics(db));
+        const auto recorded = [&db] {
+            return db.SelectValue(QStringLiteral("SELECT max(CAST(stat AS INTEGER)) FROM sqlite_stat1 WHERE tbl = "
+                                                 "'UserProfiles'")).toLongLong();
+        };
+        QVERIFY(recorded() < kProfiles);
+        const qint64 changes = db.ChangesSinceOpen();
+        const quint64 stamp = db.ChangeStamp();
+        ListPrefetch::StartProfiles(db.DatabaseFile(), App().DatabaseKey, changes);
+        QVERIFY(update());
+        QCOMPARE(db.ChangesSinceOpen(), changes);
+        if (aside) QCOMPARE(db.ChangeStamp(), stamp);
+        QVERIFY(recorded() > kProfiles);
+        QVector<RecordQueries::ListedProfile> rows;
+        QVERIFY(ListPrefetch::TakeProfiles(db, rows));
+        QCOMPARE(rows.size(), kProfiles + 1);
+        // The connection plans with the figures written.
+        QStringList plan;
+        for (const DatabaseRow& row : db.Select(QStringLiteral("EXPLAIN QUERY PLAN SELECT rowid, UpdateDate FROM "
+                                                               "UserProfiles WHERE rowid > ? ORDER BY rowid LIMIT ?"),
+                                                {0, 250}))
+            plan << row.Value(row.Count() - 1).toString();
+        QVERIFY2(plan.join(u' ').contains(QLatin1String("USING INTEGER PRIMARY KEY (rowid>?)")), qPrintable(plan.join(u' ')));
     }
 
 private:

@@ -167,9 +167,10 @@ void MailingListsPage::RunEnded() {
                                 run->Error().isEmpty() ? QStringLiteral("the task was stopped") : run->Error());
     run.reset();  // a pass still open (a stopped run) is rolled back here
     // What a pass committed shows on every page that lists subscriptions, also after a
-    // failure of a later pass. A finished merge or duplicate moved the subscriptions of a
-    // profile whose form is kept as well; the mailings page's target list keeps its choice
-    // while that list exists.
+    // failure of a later pass. The run changed many profiles: their list is read aside
+    // again, as after an import, while the window answers. A finished merge or duplicate
+    // moved the subscriptions of a profile whose form is kept as well; the mailings page's
+    // target list keeps its choice while that list exists.
     RecordPages::LabelsChanged change{.table = RecordPages::LabelsChanged::Table::Lists};
     if (done && (task.kind == Kind::Merge || task.kind == Kind::Duplicate)) {
         change.from = task.label;
@@ -177,7 +178,7 @@ void MailingListsPage::RunEnded() {
         change.move = task.kind == Kind::Merge ? RecordPages::LabelsChanged::Move::Merge
                                                : RecordPages::LabelsChanged::Move::Copy;
     }
-    RefreshPages({.userProfiles = true, .lists = true, .scheduler = true, .dataExchange = true}, change);
+    RefreshPages({.userProfiles = true, .lists = true, .scheduler = true, .dataExchange = true, .readAside = true}, change);
     if (task.kind == Kind::Delete) {
         EndTask(ui.Tab4BBTasks);
         if (!done) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace {
 constexpr int kTagRole = Qt::UserRole;  // the record lists' cell tag (pages/RecordPages.cpp)
@@ -54,7 +55,12 @@ bool ProfileListModel::removeRows(int row, int count, const QModelIndex& parent)
     if (parent.isValid() || row < 0 || count < 1 || row + count > m_rows.size()) return false;
     ++m_changes;
     beginRemoveRows(QModelIndex(), row, row + count - 1);
-    m_rows.remove(row, count);
+    if (row == 0 && count == m_rows.size() && count >= kSortAsideFrom)
+        // A long list emptied (before a refresh fills it anew): its rows are freed on a
+        // worker thread, as Replace frees them.
+        (void)QtConcurrent::run([old = std::exchange(m_rows, {})]() mutable { old = {}; });
+    else
+        m_rows.remove(row, count);
     endRemoveRows();
     return true;
 }
@@ -73,7 +79,7 @@ std::vector<int> ProfileListModel::Order(const QVector<Row>& rows, int column, Q
     switch (column) {
     case ProfileListRow::State: {
         std::vector<qint64> numbers(n);
-        for (int i = 0; i < n; ++i) numbers[i] = StateNumber(rows[i].profile);
+        for (int i = 0; i < n; ++i) numbers[i] = StateNumber(rows[i]);
         sortBy([&numbers](int a, int b) { return numbers[a] < numbers[b]; });
         break;
     }
@@ -82,7 +88,7 @@ std::vector<int> ProfileListModel::Order(const QVector<Row>& rows, int column, Q
         // what is no date-time comes first, ordered by its text among its kind.
         std::vector<qint64> moments(n, -1);
         for (int i = 0; i < n; ++i) {
-            const QString& date = rows[i].profile.date;
+            const QString& date = rows[i].date;
             if (!ProfileListRow::IsSqlDateTime(date)) continue;
             qint64 moment = 0;
             for (const QChar c : date)
@@ -90,7 +96,7 @@ std::vector<int> ProfileListModel::Order(const QVector<Row>& rows, int column, Q
             moments[i] = moment;
         }
         sortBy([&rows, &moments](int a, int b) {
-            if (moments[a] < 0 && moments[b] < 0) return rows[a].profile.date < rows[b].profile.date;
+            if (moments[a] < 0 && moments[b] < 0) return rows[a].date < rows[b].date;
             return moments[a] < moments[b];
         });
         break;
@@ -134,7 +140,7 @@ void ProfileListModel::sort(int column, Qt::SortOrder order) {
 
 bool ProfileListModel::Before(const Row& a, const Row& b, int column, const QCollator& collator) {
     switch (column) {
-    case ProfileListRow::State: return StateNumber(a.profile) < StateNumber(b.profile);
+    case ProfileListRow::State: return StateNumber(a) < StateNumber(b);
     case ProfileListRow::Date: {
         const auto moment = [](const QString& date) {
             if (!ProfileListRow::IsSqlDateTime(date)) return qint64(-1);
@@ -143,8 +149,8 @@ bool ProfileListModel::Before(const Row& a, const Row& b, int column, const QCol
                 if (c.isDigit()) value = value * 10 + (c.unicode() - u'0');
             return value;
         };
-        const qint64 ma = moment(a.profile.date), mb = moment(b.profile.date);
-        if (ma < 0 && mb < 0) return a.profile.date < b.profile.date;
+        const qint64 ma = moment(a.date), mb = moment(b.date);
+        if (ma < 0 && mb < 0) return a.date < b.date;
         return ma < mb;
     }
     default: return collator.compare(CellTextOf(a, column), CellTextOf(b, column)) < 0;
@@ -208,7 +214,13 @@ void ProfileListModel::SortAside(int column, Qt::SortOrder order) {
         Permute(watcher->future().result());
         Q_EMIT Sorted();
     });
-    watcher->setFuture(QtConcurrent::run([rows = m_rows, column, order] { return Order(rows, column, order); }));
+    // The copy is let go on the worker before the order is handed back, so that the
+    // permutation finds the rows with no second owner and moves them without a copy.
+    watcher->setFuture(QtConcurrent::run([rows = m_rows, column, order]() mutable {
+        std::vector<int> permutation = Order(rows, column, order);
+        rows = {};
+        return permutation;
+    }));
 }
 
 void ProfileListModel::SetHeadings(const QStringList& headings) {
@@ -221,37 +233,17 @@ void ProfileListModel::Replace(QVector<RecordQueries::ListedProfile> rows) {
     beginResetModel();
     // The rows that go are freed on a worker thread: for a list of many thousand that is a
     // pause of its own (no one else holds them; their texts are shared safely).
-    if (m_rows.size() >= kSortAsideFrom) {
-        (void)QtConcurrent::run([old = std::move(m_rows)]() mutable { old = {}; });
-        m_rows = {};
-    }
-    m_rows.clear();
-    m_rows.reserve(rows.size());
-    for (RecordQueries::ListedProfile& profile : rows) m_rows.append(Row{std::move(profile), QString(), false});
+    if (m_rows.size() >= kSortAsideFrom)
+        (void)QtConcurrent::run([old = std::exchange(m_rows, {})]() mutable { old = {}; });
+    // Taken over as they came: no row is copied or made anew.
+    m_rows = std::move(rows);
     endResetModel();
-}
-
-ProfileListModel::Row ProfileListModel::FromBuilt(const RecordQueries::ProfileRow& built) {
-    Row row;
-    row.profile.address = built.address;
-    row.profile.lastName = built.name;  // the whole name cell as built
-    // The builder tags an "OK" row with its quality text and every other with -1.
-    if (built.stateTag.typeId() == QMetaType::QString) {
-        row.profile.profileStatus = QStringLiteral("OK");
-        row.profile.profileQuality = built.stateTag;
-    } else {
-        row.profile.profileStatus = built.stateText;
-    }
-    row.profile.date = built.updateDate;
-    row.listsText = built.subscriptions;
-    row.listsBuilt = true;
-    return row;
 }
 
 void ProfileListModel::SetRow(int row, const RecordQueries::ProfileRow& profile) {
     if (row < 0 || row >= m_rows.size()) return;
     ++m_changes;
-    m_rows[row] = FromBuilt(profile);
+    m_rows[row] = profile.stored;
     Q_EMIT dataChanged(index(row, 0), index(row, ProfileListRow::ColumnCount - 1));
 }
 
@@ -259,29 +251,27 @@ int ProfileListModel::AppendRow(const RecordQueries::ProfileRow& profile) {
     ++m_changes;
     const int row = int(m_rows.size());
     beginInsertRows(QModelIndex(), row, row);
-    m_rows.append(FromBuilt(profile));
+    m_rows.append(profile.stored);
     endInsertRows();
     return row;
 }
 
 void ProfileListModel::SetDate(int row, const QString& stored) {
     if (row < 0 || row >= m_rows.size()) return;
-    m_rows[row].profile.date = stored;
+    m_rows[row].date = stored;
     CellsChanged(row, ProfileListRow::Date);
 }
 
 void ProfileListModel::SetState(int row, const QString& profileStatus, const QVariant& profileQuality) {
     if (row < 0 || row >= m_rows.size()) return;
-    m_rows[row].profile.profileStatus = profileStatus;
-    m_rows[row].profile.profileQuality = profileQuality;
+    m_rows[row].profileStatus = profileStatus;
+    m_rows[row].profileQuality = profileQuality;
     CellsChanged(row, ProfileListRow::State);
 }
 
 void ProfileListModel::SetLists(int row, const QString& subscribedLists) {
     if (row < 0 || row >= m_rows.size()) return;
-    m_rows[row].profile.subscribedLists = subscribedLists;
-    m_rows[row].listsText.clear();
-    m_rows[row].listsBuilt = false;
+    m_rows[row].subscribedLists = subscribedLists;
     CellsChanged(row, ProfileListRow::Lists);
 }
 
@@ -291,7 +281,7 @@ void ProfileListModel::CellsChanged(int row, int column) {
 }
 
 QString ProfileListModel::Address(int row) const {
-    return row >= 0 && row < m_rows.size() ? m_rows[row].profile.address : QString();
+    return row >= 0 && row < m_rows.size() ? m_rows[row].address : QString();
 }
 
 QString ProfileListModel::CellText(int row, int column) const {
@@ -301,12 +291,11 @@ QString ProfileListModel::CellText(int row, int column) const {
 
 QString ProfileListModel::CellTextOf(const Row& r, int column) {
     switch (column) {
-    case ProfileListRow::State: return RecordQueries::StateText(r.profile.profileStatus, r.profile.profileQuality);
-    case ProfileListRow::Address: return r.profile.address;
-    case ProfileListRow::Name: return RecordQueries::NameText(r.profile.firstName, r.profile.lastName);
-    case ProfileListRow::Date: return RecordQueries::ShortDateText(r.profile.date);
-    case ProfileListRow::Lists:
-        return r.listsBuilt ? r.listsText : RecordQueries::SubscriptionsText(r.profile.subscribedLists);
+    case ProfileListRow::State: return RecordQueries::StateText(r.profileStatus, r.profileQuality);
+    case ProfileListRow::Address: return r.address;
+    case ProfileListRow::Name: return RecordQueries::NameText(r.firstName, r.lastName);
+    case ProfileListRow::Date: return RecordQueries::ShortDateText(r.date);
+    case ProfileListRow::Lists: return RecordQueries::SubscriptionsText(r.subscribedLists);
     default: return QString();
     }
 }
@@ -314,13 +303,13 @@ QString ProfileListModel::CellTextOf(const Row& r, int column) {
 QVariant ProfileListModel::CellTag(int row, int column) const {
     if (row < 0 || row >= m_rows.size()) return QVariant();
     const Row& r = m_rows[row];
-    if (column == ProfileListRow::State) return RecordQueries::StateTag(r.profile.profileStatus, r.profile.profileQuality);
-    if (column == ProfileListRow::Date) return r.profile.date;
+    if (column == ProfileListRow::State) return RecordQueries::StateTag(r.profileStatus, r.profileQuality);
+    if (column == ProfileListRow::Date) return r.date;
     return QVariant();
 }
 
 int ProfileListModel::RowOf(const QString& address) const {
     for (int row = 0; row < m_rows.size(); ++row)
-        if (m_rows[row].profile.address == address) return row;
+        if (m_rows[row].address == address) return row;
     return -1;
 }

@@ -42,7 +42,7 @@ public:
     // sorting the others again; returns its new row.
     int Place(int row, int column, Qt::SortOrder order);
     // From this many rows on, SortAside orders on a worker thread, and rows replaced by
-    // Replace are freed there.
+    // Replace, or all removed at once, are freed there.
     static constexpr int kSortAsideFrom = 20000;
 
     void SetHeadings(const QStringList& headings);
@@ -67,12 +67,9 @@ Q_SIGNALS:
     void Sorted();
 
 private:
-    struct Row {
-        RecordQueries::ListedProfile profile;
-        QString listsText;         // the lists cell, when the row came built
-        bool listsBuilt = false;
-    };
-    static Row FromBuilt(const RecordQueries::ProfileRow& built);
+    // A row is the profile as the database gave it, so that a whole list read is taken
+    // over as it is; a built row brings the values it was made from.
+    using Row = RecordQueries::ListedProfile;
     static QString CellTextOf(const Row& row, int column);
     // Whether a orders before b in column, ascending.
     static bool Before(const Row& a, const Row& b, int column, const QCollator& collator);

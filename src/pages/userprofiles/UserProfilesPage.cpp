@@ -98,14 +98,25 @@ void UserProfilesPage::Tab3LBRecords_Open(ModelListbox* control) {
     header->setSortIndicator(-1, Qt::AscendingOrder);
     if (control->property("profileSortBound").toBool()) return;
     control->setProperty("profileSortBound", true);
-    // A long list is ordered aside; the busy pointer over it is the sign meanwhile.
-    connect(header, &QHeaderView::sortIndicatorChanged, model, [model, control](int column, Qt::SortOrder order) {
+    // A long list is ordered aside; meanwhile the heading shows its new arrow at once, the
+    // busy pointer stands over the list and the status line says to wait, as for a search.
+    connect(header, &QHeaderView::sortIndicatorChanged, model, [this, model, control](int column, Qt::SortOrder order) {
         if (column < 0 || column >= model->columnCount()) return;
         control->viewport()->setCursor(Qt::BusyCursor);
         model->SortAside(column, order);
+        if (!model->SortingAside()) return;
+        if (!m_sortNoticeShown) m_statusBeforeSort = ui.Tab3STStatus->text();
+        m_sortNoticeShown = true;
+        ui.Tab3STStatus->setText(SayProject::PleaseWaitDBAccess());
+        control->horizontalHeader()->viewport()->update();
     });
-    connect(model, &ProfileListModel::Sorted, control, [model, control] {
-        if (!model->SortingAside()) control->viewport()->unsetCursor();
+    connect(model, &ProfileListModel::Sorted, control, [this, model, control] {
+        if (model->SortingAside()) return;
+        control->viewport()->unsetCursor();
+        if (!m_sortNoticeShown) return;
+        m_sortNoticeShown = false;
+        // A text written meanwhile (a save, a search) stays.
+        if (ui.Tab3STStatus->text() == SayProject::PleaseWaitDBAccess()) ui.Tab3STStatus->setText(m_statusBeforeSort);
     });
 }
 

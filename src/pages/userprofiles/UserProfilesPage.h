@@ -151,4 +151,8 @@ private:
     // Counts the list's fills by search, filter and "Show all", so that the rows of every
     // profile read aside for a click replace no later result.
     int m_listRound = 0;
+    // While a long list is ordered aside, the status line holds the wait notice; this is
+    // what it held before, given back when the order arrives.
+    bool m_sortNoticeShown = false;
+    QString m_statusBeforeSort;
 };
