@@ -71,7 +71,7 @@ private:
     Phase m_phase = Phase::Read;
     int m_rowsPerStep;
     QString m_now;
-    QString m_expiryCutOff;        // empty: nothing expires (unknown period)
+    QString m_expiryCutOff;        // requests older than this expire
     QString m_withoutListsCutOff;  // empty: profiles without subscriptions are kept
     bool m_deleteUnreliable = false;
     QFuture<std::optional<Candidates>> m_read;

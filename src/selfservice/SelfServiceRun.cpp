@@ -484,14 +484,7 @@ void SelfServiceRun::SettleReply(const MailEnvelope& message, bool sent, const Q
         return;
     }
     // A refused reply is dropped once it has waited longer than the authentication period.
-    QDateTime cutoff = QDateTime::currentDateTime();
-    switch (int(Settings::Number(SettingKey::RemoteListActionAuthenticationPeriod, INT_MIN, INT_MAX, -1))) {
-    case 0: cutoff = cutoff.addDays(-3); break;
-    case 1: cutoff = cutoff.addDays(-7); break;
-    case 2: cutoff = cutoff.addDays(-14); break;
-    case 3: cutoff = cutoff.addDays(-30); break;
-    default: break;
-    }
+    const QDateTime cutoff = QDateTime::currentDateTime().addDays(-Settings::AuthenticationPeriodDays());
     bool ok = false;
     const QVariant added = db.SelectValue(QStringLiteral("SELECT AdditionDate FROM CommandMails WHERE Identifier = ?"),
                                           {message.identifier}, &ok);
