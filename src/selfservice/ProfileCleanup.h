@@ -39,7 +39,7 @@ public:
 
     // One step; true while more steps follow. A step that only waits for the read asks
     // its thread to rest a little before the next one.
-    bool Step();
+    [[nodiscard]] bool Step();
     // Every step at once (waiting for the read); returns Succeeded().
     bool RunToEnd();
     // Stops at once (the quit): a part still open is rolled back, so every part stays

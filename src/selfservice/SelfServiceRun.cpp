@@ -353,7 +353,7 @@ bool SelfServiceRun::SearchStep() {
     }
     if (Cancelled()) {
         m_search->Cancel();
-        m_search->Step();
+        (void)m_search->Step();  // a cancelled search ends in this step, whatever it says
         return End(EngineStatus::Cancelled);
     }
     if (m_search->Step()) return true;
@@ -549,7 +549,7 @@ bool SelfServiceRun::WaitScheduled() {
     SendEngine& engine = *m_mailing;
     SendProgress& m = *engine.Progress;
     if (Cancelled()) m.cancellationRequested = true;
-    if (m.status == EngineStatus::PreparingMailing) engine.Step();
+    if (m.status == EngineStatus::PreparingMailing) (void)engine.Step();  // the progress shows what came of it
     // Counts the send has not reported yet keep what the mailing before left.
     ScheduledMailingProgress& shown = P().mailing;
     if (m.recipientsTotal) {
@@ -578,7 +578,7 @@ bool SelfServiceRun::WaitScheduled() {
 
 bool SelfServiceRun::SettleScheduled() {
     if (m_mailing && m_mailing->Settling()) {
-        m_mailing->Step();
+        (void)m_mailing->Step();  // Settling() says when the settling is done
         return true;
     }
     m_phase = Phase::ScheduledNext;
@@ -614,7 +614,7 @@ bool SelfServiceRun::BeginFinish() {
 bool SelfServiceRun::FinishStep(bool wait) {
     if (m_mailing) {
         if (m_mailing->Settling()) {
-            m_mailing->Step();
+            (void)m_mailing->Step();  // Settling() says when the settling is done
             return true;
         }
         m_mailing.reset();

@@ -141,10 +141,10 @@ private Q_SLOTS:
 
     void init() {
         QVERIFY(SelfServiceRunFixture::PrepareRun(pop3->Port(), smtp->Port()));
-        App().DBMailArchive.Exec("DELETE FROM Archive; DELETE FROM Extras");
-        App().DBScheduler.Exec("DELETE FROM Mailings");
-        App().DBScheduler.Exec("UPDATE Statistics SET LastSelfServiceExecutionDate = ?, LastScheduledMailingsExecutionDate = ?",
-                               {NeverDateTimeText(), NeverDateTimeText()});
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive; DELETE FROM Extras"));
+        QVERIFY(App().DBScheduler.Exec("DELETE FROM Mailings"));
+        QVERIFY(App().DBScheduler.Exec("UPDATE Statistics SET LastSelfServiceExecutionDate = ?, LastScheduledMailingsExecutionDate = ?",
+                                       {NeverDateTimeText(), NeverDateTimeText()}));
         QVERIFY(App().DBMailingLanguages.Exec(
             "UPDATE Languages SET WelcomeSubject = 'Welcome', WelcomeMessageBody = 'Hi'"));
         SelfServiceClock::Set(ParseSqlDateTime(kT));
