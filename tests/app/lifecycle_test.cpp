@@ -183,13 +183,13 @@ void LifecycleTest::secondInstanceTouchesNothing() {
     {
         ProgramRun second(home.Path());
         QVERIFY(second.WaitForLogLine("At least another instance of the software is already running."));
-        // Another process, with nothing to watch but its staying alive: one that did not
-        // wait for the note would be gone within half a second.
-        QTest::qWait(500);
-        QVERIFY(second.IsRunning());  // the note waits for its button
+        // The note waits for its button: the termination request finds its event loop
+        // running and is logged, which a program gone on without the note never does.
+        QVERIFY(second.IsRunning());
         QVERIFY(second.Quit());
         QCOMPARE(second.ExitCode(), 0);
         const QStringList messages = second.Messages();
+        QVERIFY2(messages.contains(QStringLiteral("The system asked the software to quit (SIGTERM); quitting without questions.")), qPrintable(messages.join('\n')));
         QCOMPARE(messages.last(), QString("Goodbye."));
         QVERIFY(Only(messages, "Successfully connected").isEmpty());
         QVERIFY(Only(messages, "backup").isEmpty());
@@ -215,11 +215,11 @@ void LifecycleTest::unopenableDatabaseIsNotHalfOpened() {
     damaged.close();
     ProgramRun run(home.Path());
     QVERIFY(run.WaitForLogLine("App.StartupTasks: Connection to the internal databases failed."));
-    // Another process: one that did not wait for the note would be gone within this.
-    QTest::qWait(500);
+    // The note waits for its button: the termination request finds its event loop running.
     QVERIFY(run.IsRunning());
     QVERIFY(run.Quit());
     const QStringList messages = run.Messages();
+    QVERIFY2(messages.contains(QStringLiteral("The system asked the software to quit (SIGTERM); quitting without questions.")), qPrintable(messages.join('\n')));
     QVERIFY(Only(messages, "Successfully connected").isEmpty());
     QVERIFY(Only(messages, "Internal database backup successfully completed.").isEmpty());
     QCOMPARE(messages.last(), QString("Goodbye."));
