@@ -156,10 +156,10 @@ int main(int argc, char** argv) {
 
     // 10,000 stored profiles: every tenth address of the record file, stored in lower case.
     Database& db = App().DBUserProfiles;
-    db.Begin();
+    if (!db.Begin()) qFatal("the stored profiles could not be begun");
     for (int i = 0; i < 100000; i += 10)
         RecordFixture::AddProfile(Address(i), QStringLiteral("Other,OK,2024-01-01 00:00:00|"));
-    db.Commit();
+    if (!db.Commit()) qFatal("the stored profiles could not be committed");
 
     const QList<Run> runs = {
         {"100,000 record lines", 4, f.home.File(QStringLiteral("records.txt")), 90000, 8.0},

@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
 
     // Before: one batch as the planner plans it on the stale statistics.
     Print("statistics: one batch on stale statistics", Once([] {
-              App().DBUserProfiles.Select(QStringLiteral("SELECT rowid, ProfileStatus, AdditionDate, UpdateDate, "
+              (void)App().DBUserProfiles.Select(QStringLiteral("SELECT rowid, ProfileStatus, AdditionDate, UpdateDate, "
                                                          "SubscribedLists FROM UserProfiles WHERE rowid > ? ORDER BY "
                                                          "rowid LIMIT ?"),
                                           {kProfiles / 2, 250});
@@ -293,7 +293,7 @@ int main(int argc, char** argv) {
     bool settling = false;
     fine = Report("scheduled mailing settling (20,000) in steps", Longest([&] {
                       if (!settling) return settling = mailing.BeginSettle();
-                      mailing.Step();
+                      (void)mailing.Step();  // Settling() says when it is done
                       return mailing.Settling();
                   }),
                   Load()) &&

@@ -55,12 +55,12 @@ int main(int argc, char** argv) {
 
     // A smaller count may be given for profiling runs (valgrind); the figure is for 10,000.
     const int profiles = argc > 1 ? qBound(1, QByteArray(argv[1]).toInt(), 1000000) : 10000;
-    App().DBUserProfiles.Begin();
+    if (!App().DBUserProfiles.Begin()) qFatal("the profiles could not be begun");
     for (int i = 0; i < profiles; ++i)
         MailDatabases::AddProfile(QStringLiteral("user%1@example.org").arg(i), QStringLiteral("First%1").arg(i),
                                   i % 3 ? QStringLiteral("M\u00FCller") : QString(),
                                   QStringLiteral("News,OK,2023-01-02 03:04:05|Offers,OPTOUT,2023-02-03 04:05:06|"));
-    App().DBUserProfiles.Commit();
+    if (!App().DBUserProfiles.Commit()) qFatal("the profiles could not be committed");
 
     const QString filler = QStringLiteral("Lorem ipsum dolor sit amet, consectetur adipiscing elit. ").repeated(80);
     const QString text = QStringLiteral(

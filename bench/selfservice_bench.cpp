@@ -169,7 +169,8 @@ int main(int argc, char** argv) {
         // disk, which other work on the machine slows by turns.
         for (int pass = 0; pass < 2; ++pass) {
             // The subscribers of the pass before are gone again, so that every look-up misses.
-            App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE EMailAddress LIKE 'New.Reader%'"));
+            if (!App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE EMailAddress LIKE 'New.Reader%'")))
+                qFatal("the new subscribers could not be removed");
             const Outcome outcome = RunOnce(pop3, QStringLiteral("%1%2").arg(QLatin1String(round == 0 ? "small" : "large")).arg(pass), mails);
             std::printf("%7d profiles: %d subscribe mails in %.2f s (%.1f mails/s), longest pause of the event loop %.0f ms, "
                         "closing work and logout %.2f s\n",
@@ -185,7 +186,8 @@ int main(int argc, char** argv) {
             }
         }
         if (round == 1) {
-            App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE EMailAddress LIKE 'New.Reader%'"));
+            if (!App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles WHERE EMailAddress LIKE 'New.Reader%'")))
+                qFatal("the new subscribers could not be removed");
             const Outcome cancelled = RunOnce(pop3, QStringLiteral("cancel"), mails, qMax(1, mails / 3));
             cancelSeconds = cancelled.cancelSeconds;
             if (!cancelled.sound) outcomes[round].sound = false;

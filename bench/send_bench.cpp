@@ -132,12 +132,12 @@ struct Figures {
 };
 
 Figures SendTo(int recipients, SmtpSink& sink, const QString& id) {
-    App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles"));
-    App().DBUserProfiles.Begin();
+    if (!App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles")) || !App().DBUserProfiles.Begin())
+        qFatal("the recipients could not be replaced");
     for (int i = 0; i < recipients; ++i)
         MailDatabases::AddProfile(QStringLiteral("r%1@example.org").arg(i), QStringLiteral("Ann"), QStringLiteral("Lee"),
                                   QStringLiteral("News,OK,2024-01-01 00:00:00|"));
-    App().DBUserProfiles.Commit();
+    if (!App().DBUserProfiles.Commit()) qFatal("the recipients could not be committed");
     sink.Clear();
     SendRequest request;
     request.source = SendSource::Mailing;

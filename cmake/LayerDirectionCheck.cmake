@@ -3,7 +3,10 @@ cmake_minimum_required(VERSION 3.25)
 # layer and the layers it links, directly or through them. A layer owns the folder of its
 # CMakeLists.txt and everything below it that no deeper layer owns ("platform/gui/…" is
 # the windowing layer, "platform/…" the platform layer). Includes of folders no layer
-# owns (Qt's, the helper program's) are not checked.
+# owns (Qt's, the helper program's) are not checked. An include names its file from src/
+# and nothing else: a path with a "." or ".." step is refused, and so is a quoted include
+# that finds a file beside the including one under another name than its own from src/
+# (the compiler looks there first), since either would reach a header past this check.
 #
 # The build records each layer as ondrelo_layer makes it; once all layers are known,
 # ondrelo_check_layer_directions writes them, with the layers each target links, to
@@ -56,7 +59,7 @@ function(_ondrelo_layer_unlisted layer OUT)
   set(root "${ONDRELO_LAYER_SOURCE_ROOT}")
   set(folder "${ONDRELO_LAYER_${layer}_FOLDER}")
   file(GLOB_RECURSE found LIST_DIRECTORIES false "${root}/${folder}/*.h" "${root}/${folder}/*.hpp"
-       "${root}/${folder}/*.cpp" "${root}/${folder}/*.cc")
+       "${root}/${folder}/*.cpp" "${root}/${folder}/*.cc" "${root}/${folder}/*.inc")
   foreach(path ${found})
     file(RELATIVE_PATH relative "${root}" "${path}")
     _ondrelo_layer_owning("${relative}" owner)
@@ -85,8 +88,21 @@ function(ondrelo_check_layer_file file)
         continue()
       endif()
       file(STRINGS "${src}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]+/")
+      get_filename_component(beside "${src}" DIRECTORY)
       foreach(line ${includes})
         string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*$" "\\1" header "${line}")
+        if("/${header}/" MATCHES "/\\.\\.?/")
+          string(APPEND refusals "\n  ${src} (${layer}) includes \"${header}\", a relative path: an include names its file from src/.")
+          continue()
+        endif()
+        if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"" AND ONDRELO_LAYER_SOURCE_ROOT AND EXISTS "${beside}/${header}")
+          file(RELATIVE_PATH found "${ONDRELO_LAYER_SOURCE_ROOT}" "${beside}/${header}")
+          if(NOT found STREQUAL header)
+            string(APPEND refusals "\n  ${src} (${layer}) includes \"${header}\", which it finds beside itself as "
+                                   "\"${found}\": an include names its file from src/.")
+            continue()
+          endif()
+        endif()
         _ondrelo_layer_owning("${header}" owner)
         if(owner AND NOT owner IN_LIST allowed)
           string(APPEND refusals "\n  ${src} (${layer}) includes \"${header}\" of ${owner}, which it does not link.")

@@ -306,6 +306,11 @@ void Application::BuildPrerequisites() {
         // The new file holds the program's place at once: the start saves no settings again.
         Settings::Set(SettingKey::CurrentSoftwareLocation, RunningLocation());
         m_settingsMade = MyIdentity::DatabaseCreate();
+        if (m_settingsMade) {
+            m_settingsWritten = App().ConfigDetails;
+            m_settingsWritten.insert(QString::fromLatin1(MyIdentity::kIdentityLabel),
+                                     QString::fromLatin1(MyIdentity::kIdentityValue));
+        }
     }
     if (!QFileInfo::exists(Paths::Workspace())) {
         LogInfo(QStringLiteral("The folder ./Workspace/ does not exist; creating a new one."));
@@ -319,11 +324,17 @@ void Application::InitialTasks() {
     const QString stored = Settings::Text(SettingKey::CurrentSoftwareLocation);
     const QString running = RunningLocation();
     const bool madeWithIt = m_settingsMade && stored == running;
-    if (!madeWithIt) {
-        if (!stored.isEmpty() && stored == running) return;
+    if (!madeWithIt && !stored.isEmpty() && stored == running) return;
+    // The settings file this start made holds every setting with the program's place:
+    // that is the first start's save, and it says so as a save does. Should anything
+    // have changed the settings since, they are saved again.
+    if (madeWithIt && MyIdentity::StoredAlike(m_settingsWritten, App().ConfigDetails)) {
+        LogInfo(MyIdentity::SavedMessage(int(m_settingsWritten.size())));
+    } else {
         Settings::Set(SettingKey::CurrentSoftwareLocation, running);
         if (!MyIdentity::ConfigSave(false)) return;  // it reports its own failure
     }
+    m_settingsWritten.clear();
     LogInfo(QStringLiteral("My first time here... the software has been initialized successfully."));
 }
 

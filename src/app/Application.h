@@ -97,6 +97,7 @@ private:
     QStringList m_pendingDocuments;
     bool m_startupDone = false;
     bool m_settingsMade = false;  // this start made the settings file, with the program's place in it
+    Dictionary m_settingsWritten;  // what that file was made with, its identity row included
     bool m_quitting = false;
     bool m_closed = false;
     bool m_loopEnded = false;

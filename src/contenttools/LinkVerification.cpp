@@ -78,7 +78,7 @@ void LinkVerification::Answered(HeaderRequest* request, qsizetype index, int att
     m_active.removeAll(request);
     request->deleteLater();
     if (!m_running) return;
-    if (m_options.retrySecure && attempt == 1 && outcome.verdict != HeaderCheck::Verdict::Valid &&
+    if (attempt == 1 && outcome.verdict != HeaderCheck::Verdict::Valid &&
         HeaderCheck::IsSecure(MyHyperlinks.at(index))) {
         // The second attempt goes before the links not yet begun, and is the one listed.
         m_queue.prepend({index, 2});

@@ -2,8 +2,9 @@
 // The check of a list of links behind the hyperlink validators: completes missing
 // schemes, then requests the headers of every distinct link - the plain links first,
 // then the secure ones, each group in ascending order - and keeps one result per link.
-// By default one request at a time; Options allow several at once, a second attempt
-// for a secure link and the refusal of links of other schemes. The requests are asynchronous on the GUI thread; nothing
+// By default one request at a time; Options allow several at once and the refusal of
+// links of other schemes. A secure link without a valid answer always gets one more
+// attempt, whose outcome is the one kept: every validator follows that rule. The requests are asynchronous on the GUI thread; nothing
 // here touches a window. The window learns of the end from "Status" in Communication
 // (absent while the check runs, LinksChecked when all results are in), as with the program's
 // other background tasks.
@@ -22,7 +23,6 @@ class LinkVerification : public QObject {
 public:
     struct Options {
         int parallel = 1;              // requests under way at the same time
-        bool retrySecure = false;      // a secure link without a valid answer gets one more attempt
         bool refuseOtherSchemes = false;  // "ftp://…", "mailto:…": not requested, an error without code
         int timeoutMs = HeaderCheck::kTimeoutMs;  // per request
     };

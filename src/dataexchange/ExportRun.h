@@ -28,7 +28,7 @@ public:
     ExportRun& operator=(const ExportRun&) = delete;
 
     // A few milliseconds of work; false once the run has written its end code.
-    bool Step();
+    [[nodiscard]] bool Step();
 
     // The text of one profile (its ten values) in a layout, with the platform's line end.
     // In the line layouts a value that a spreadsheet would read as a formula gets a

@@ -258,7 +258,8 @@ bool ImportRun::HoldEngineSyncs() {
 
 void ImportRun::RestoreEngineSyncs() {
     if (m_savedSyncMode.isEmpty()) return;
-    App().DBUserProfiles.Exec(QStringLiteral("PRAGMA synchronous=%1").arg(m_savedSyncMode));
+    // A failed reset leaves the import's mode until the connection is opened anew; nothing better is left to do.
+    (void)App().DBUserProfiles.Exec(QStringLiteral("PRAGMA synchronous=%1").arg(m_savedSyncMode));
     m_savedSyncMode.clear();
 }
 

@@ -46,7 +46,7 @@ public:
     ImportRun& operator=(const ImportRun&) = delete;
 
     // A few milliseconds of work; false once the run has written its end code.
-    bool Step();
+    [[nodiscard]] bool Step();
     // How long one step may work on, in milliseconds. At 0 a step does one piece of work
     // and one phase at the most, so a caller can see every phase between steps; above 0,
     // a step that took long is followed by one that does nothing (the window's turn).

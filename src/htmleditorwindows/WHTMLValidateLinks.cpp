@@ -11,7 +11,7 @@ WindowPerOwner<WHTMLValidateLinks>& OpenWindows() {
 }  // namespace
 
 LinkVerification::Options& WHTMLValidateLinks::CheckOptions() {
-    static LinkVerification::Options options{4, true, true, HeaderCheck::kTimeoutMs};
+    static LinkVerification::Options options{4, true, HeaderCheck::kTimeoutMs};
     return options;
 }
 

@@ -20,8 +20,9 @@ public:
     bool ShowMe3(QWidget* hyperlinkElement, const QStringList& links) { return ShowMe(hyperlinkElement, links); }
     bool ShowMe4(QWidget* galleryElement, const QStringList& links) { return ShowMe(galleryElement, links); }
 
-    // How the checks of new windows run: four requests at a time of 10 seconds each, a
-    // second attempt for a secure link, no request for a link of another scheme. Tests
+    // How the checks of new windows run: four requests at a time of 10 seconds each, no
+    // request for a link of another scheme (a secure link gets its second attempt, as in
+    // every validator). Tests
     // shorten the time-out here.
     static LinkVerification::Options& CheckOptions();
 

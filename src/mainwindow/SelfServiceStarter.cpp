@@ -17,10 +17,6 @@
 #include <QTimer>
 
 namespace {
-// The interval of the built-in settings, 30 minutes in microseconds, for a stored one that
-// cannot be read.
-constexpr qint64 kDefaultSelfServiceInterval = 1800000000;
-
 void Start(WMain* window, bool automatic) {
     SelfServiceRun* run = window->SelfServiceEngine();
     run->Begin(SelfServiceRequest{automatic});
@@ -69,8 +65,7 @@ bool SchedulerTick(WMain* window) {
     if (ProfileEditUnsaved(window)) return false;
     SelfServiceSchedule& scheduler = window->SelfServiceEngine()->Schedule;
     if (Settings::Flag(SettingKey::SelfServiceRunAtIntervals, false)) {
-        const qint64 interval =
-            Settings::Number(SettingKey::SelfServiceInterval, 0, Settings::kNoUpperBound, kDefaultSelfServiceInterval);
+        const qint64 interval = Settings::Number(DeclaredSetting::SelfServiceInterval);
         if (scheduler.lastExecution + interval < SelfServiceClock::Microseconds()) scheduler.runNow = true;
     }
     if (!scheduler.runNow) return false;

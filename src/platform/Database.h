@@ -77,16 +77,16 @@ public:
     bool Rekey(const QByteArray& newKey);
 
     // Runs statements without results (several may be separated by ";").
-    bool Exec(const QString& sql);
+    [[nodiscard]] bool Exec(const QString& sql);
     // Runs one statement with bound parameters (positional "?" or ":name" in order).
-    bool Exec(const QString& sql, const QVariantList& params);
+    [[nodiscard]] bool Exec(const QString& sql, const QVariantList& params);
     // Runs one query and returns its rows; ok tells whether it ran.
-    QVector<DatabaseRow> Select(const QString& sql, const QVariantList& params = {}, bool* ok = nullptr);
+    [[nodiscard]] QVector<DatabaseRow> Select(const QString& sql, const QVariantList& params = {}, bool* ok = nullptr);
     // First column of the first row, or an invalid variant.
     QVariant SelectValue(const QString& sql, const QVariantList& params = {}, bool* ok = nullptr);
 
-    bool Begin();
-    bool Commit();
+    [[nodiscard]] bool Begin();
+    [[nodiscard]] bool Commit();
     bool Rollback();
     bool InTransaction() const;
     // Writes the pages changed so far by the open transaction into the file (the

@@ -81,10 +81,12 @@ bool DatabaseCopy::Start() {
     // its own, and a small cache sends its pages to the file step by step. Each step's
     // pages start on their way to the disk at once, so the flush at the end has little
     // left to wait for.
-    m_target->Exec(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=16"));
+    // Only speed depends on them: a copy made without them is as sound.
+    (void)m_target->Exec(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=16"));
     // The engine sets a new file's cipher up when the first page is written: write one
     // now, so that this step, not a copying one, carries that cost (the copy overwrites it).
-    m_target->Exec(QStringLiteral("CREATE TABLE DatabaseCopyKeyProbe (Probe); DROP TABLE DatabaseCopyKeyProbe;"));
+    // A probe that fails only leaves that cost to the first copying step.
+    (void)m_target->Exec(QStringLiteral("CREATE TABLE DatabaseCopyKeyProbe (Probe); DROP TABLE DatabaseCopyKeyProbe;"));
     m_flushFd = ::open(QFile::encodeName(m_partialPath).constData(), O_RDONLY | O_CLOEXEC);
     m_backup = sqlite3_backup_init(m_target->Handle(), "main", m_source.Handle(), "main");
     if (!m_backup) {

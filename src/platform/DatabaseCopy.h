@@ -44,7 +44,7 @@ public:
 
     // Copies the next pages; returns true while more steps follow. A source that is
     // busy right now (another connection writes) is tried again at the next step.
-    bool Step();
+    [[nodiscard]] bool Step();
     // Runs every step at once.
     bool RunToEnd();
 

@@ -132,9 +132,8 @@ void WManageConfiguration::CBSelfServiceRunAtIntervals_Action(CheckBox* control)
 void WManageConfiguration::PMSelfServiceInterval_Open(PopupMenu* control) {
     control->clear();
     control->addItems({Say10Minutes(), Say20Minutes(), Say30Minutes(), Say40Minutes(), Say50Minutes(), Say60Minutes()});
-    // A period that matches no row selects none and stays as it is.
-    control->setCurrentIndex(
-        OptionValues::IntervalRow(Settings::Number(SettingKey::SelfServiceInterval, 0, Settings::kNoUpperBound, -1)));
+    // The period the scheduler goes by; one that matches no row selects none and stays as it is.
+    control->setCurrentIndex(OptionValues::IntervalRow(Settings::Number(DeclaredSetting::SelfServiceInterval)));
     Redraw(m_selfService.CSignSelfServiceStatus);
 }
 void WManageConfiguration::PMSelfServiceInterval_Change(PopupMenu* control) {

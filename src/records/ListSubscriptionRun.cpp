@@ -37,7 +37,8 @@ bool ListSubscriptionRun::AttachForDeletion() {
 
 void ListSubscriptionRun::Detach() {
     for (const QString& alias : std::as_const(m_attachedAliases))
-        m_profiles.Exec(QStringLiteral("DETACH DATABASE %1").arg(alias));
+        // A detach that fails keeps the alias until the connection closes; the run is over either way.
+        (void)m_profiles.Exec(QStringLiteral("DETACH DATABASE %1").arg(alias));
     m_attachedAliases.clear();
 }
 

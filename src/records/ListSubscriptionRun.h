@@ -56,9 +56,9 @@ public:
 
     // Prepares the run (a duplicate writes its Lists row here). False when it cannot
     // start (State() is then Failed and Error() says why).
-    bool Begin(const ListSubscriptionTask& task);
+    [[nodiscard]] bool Begin(const ListSubscriptionTask& task);
     // One slice of profiles; true while more steps follow.
-    bool Step();
+    [[nodiscard]] bool Step();
 
     State CurrentState() const { return m_state; }
     const ListSubscriptionTask& Task() const { return m_task; }

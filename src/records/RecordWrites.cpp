@@ -35,7 +35,8 @@ bool RunInTransaction(Database& main, const QList<Attached>& others, const std::
                       QString* error) {
     QStringList attached;
     auto detachAll = [&] {
-        for (const QString& alias : attached) main.Exec(QStringLiteral("DETACH DATABASE %1").arg(alias));
+        // A detach that fails keeps the alias until the connection closes; the outcome stands either way.
+        for (const QString& alias : attached) (void)main.Exec(QStringLiteral("DETACH DATABASE %1").arg(alias));
     };
     for (const Attached& other : others) {
         // The alias is the caller's fixed word; the file and its key are bound.

@@ -30,7 +30,7 @@ public:
     CommandUnit& operator=(const CommandUnit&) = delete;
 
     // Attaches the archive and begins the transaction; false (logged) when it cannot.
-    bool Begin();
+    [[nodiscard]] bool Begin();
     bool IsOpen() const { return m_open; }
     // The connection of the unit (the profile connection); valid while the unit is open.
     Database& Connection() const;

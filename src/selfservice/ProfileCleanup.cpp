@@ -64,9 +64,7 @@ void LogError(const QString& step, const Database& db) { LogError(step, EngineEr
 ProfileCleanupRun::ProfileCleanupRun(int rowsPerStep) : m_rowsPerStep(std::max(1, rowsPerStep)) {
     const QDateTime start = SelfServiceClock::Now();
     m_now = SqlDateTime(start);
-    static const int days[] = {3, 7, 14, 30};
-    const qint64 period = Settings::Number(SettingKey::RemoteListActionAuthenticationPeriod, 0, 3, -1);
-    if (period >= 0) m_expiryCutOff = SqlDateTime(start.addDays(-days[period]));
+    m_expiryCutOff = SqlDateTime(start.addDays(-Settings::AuthenticationPeriodDays()));
     if (!Settings::Flag(SettingKey::KeepUsersWithoutSubscriptions, true)) m_withoutListsCutOff = SqlDateTime(start.addDays(-1));
     m_deleteUnreliable = Settings::Flag(SettingKey::DeleteUnreliableUsers, false);
 }
@@ -78,24 +76,12 @@ ProfileCleanupRun::~ProfileCleanupRun() {
 bool ProfileCleanupRun::Step() {
     switch (m_phase) {
     case Phase::Read: {
-        if (m_expiryCutOff.isEmpty()) {
-            // Without a known period nothing is expired: every pending request would go at once.
-            MyLog::Write(QStringLiteral("Warning"),
-                         QStringLiteral("CleanupUserProfiles: the authentication period setting \"") +
-                             Settings::Text(SettingKey::RemoteListActionAuthenticationPeriod) +
-                             QStringLiteral("\" is unknown; no request expired."));
-        }
-        QStringList parts;
-        if (!m_expiryCutOff.isEmpty()) parts << kRequests;
+        QStringList parts{kRequests};
         if (!m_withoutListsCutOff.isEmpty()) parts << kWithoutLists;
         if (m_deleteUnreliable) parts << kUnreliable;
-        if (parts.isEmpty()) {
-            m_phase = Phase::Log;
-            return Step();
-        }
         const QString sql = QStringLiteral("SELECT rowid AS RowNumber, SubscribedLists, (%1) AS Requests, (%2) AS "
                                            "WithoutLists, (%3) AS Unreliable FROM UserProfiles WHERE (%4)")
-                                .arg(m_expiryCutOff.isEmpty() ? QStringLiteral("0") : kRequests,
+                                .arg(kRequests,
                                      m_withoutListsCutOff.isEmpty() ? QStringLiteral("0") : kWithoutLists,
                                      m_deleteUnreliable ? kUnreliable : QStringLiteral("0"),
                                      parts.join(QStringLiteral(") OR (")));

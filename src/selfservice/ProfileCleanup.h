@@ -39,7 +39,7 @@ public:
 
     // One step; true while more steps follow. A step that only waits for the read asks
     // its thread to rest a little before the next one.
-    bool Step();
+    [[nodiscard]] bool Step();
     // Every step at once (waiting for the read); returns Succeeded().
     bool RunToEnd();
     // Stops at once (the quit): a part still open is rolled back, so every part stays
@@ -71,7 +71,7 @@ private:
     Phase m_phase = Phase::Read;
     int m_rowsPerStep;
     QString m_now;
-    QString m_expiryCutOff;        // empty: nothing expires (unknown period)
+    QString m_expiryCutOff;        // requests older than this expire
     QString m_withoutListsCutOff;  // empty: profiles without subscriptions are kept
     bool m_deleteUnreliable = false;
     QFuture<std::optional<Candidates>> m_read;

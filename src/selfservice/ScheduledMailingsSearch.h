@@ -39,7 +39,7 @@ public:
     explicit ScheduledMailingsSearch(const QDate& today);
 
     // One step; true while more steps follow. The last step writes the day's unit.
-    bool Step();
+    [[nodiscard]] bool Step();
     // Ends the search without writing anything; the result becomes Cancelled.
     void Cancel();
     const ScheduledSearchResult& Result() const { return m_result; }

@@ -353,7 +353,7 @@ bool SelfServiceRun::SearchStep() {
     }
     if (Cancelled()) {
         m_search->Cancel();
-        m_search->Step();
+        (void)m_search->Step();  // a cancelled search ends in this step, whatever it says
         return End(EngineStatus::Cancelled);
     }
     if (m_search->Step()) return true;
@@ -484,14 +484,7 @@ void SelfServiceRun::SettleReply(const MailEnvelope& message, bool sent, const Q
         return;
     }
     // A refused reply is dropped once it has waited longer than the authentication period.
-    QDateTime cutoff = QDateTime::currentDateTime();
-    switch (int(Settings::Number(SettingKey::RemoteListActionAuthenticationPeriod, INT_MIN, INT_MAX, -1))) {
-    case 0: cutoff = cutoff.addDays(-3); break;
-    case 1: cutoff = cutoff.addDays(-7); break;
-    case 2: cutoff = cutoff.addDays(-14); break;
-    case 3: cutoff = cutoff.addDays(-30); break;
-    default: break;
-    }
+    const QDateTime cutoff = QDateTime::currentDateTime().addDays(-Settings::AuthenticationPeriodDays());
     bool ok = false;
     const QVariant added = db.SelectValue(QStringLiteral("SELECT AdditionDate FROM CommandMails WHERE Identifier = ?"),
                                           {message.identifier}, &ok);
@@ -556,7 +549,7 @@ bool SelfServiceRun::WaitScheduled() {
     SendEngine& engine = *m_mailing;
     SendProgress& m = *engine.Progress;
     if (Cancelled()) m.cancellationRequested = true;
-    if (m.status == EngineStatus::PreparingMailing) engine.Step();
+    if (m.status == EngineStatus::PreparingMailing) (void)engine.Step();  // the progress shows what came of it
     // Counts the send has not reported yet keep what the mailing before left.
     ScheduledMailingProgress& shown = P().mailing;
     if (m.recipientsTotal) {
@@ -585,7 +578,7 @@ bool SelfServiceRun::WaitScheduled() {
 
 bool SelfServiceRun::SettleScheduled() {
     if (m_mailing && m_mailing->Settling()) {
-        m_mailing->Step();
+        (void)m_mailing->Step();  // Settling() says when the settling is done
         return true;
     }
     m_phase = Phase::ScheduledNext;
@@ -621,7 +614,7 @@ bool SelfServiceRun::BeginFinish() {
 bool SelfServiceRun::FinishStep(bool wait) {
     if (m_mailing) {
         if (m_mailing->Settling()) {
-            m_mailing->Step();
+            (void)m_mailing->Step();  // Settling() says when the settling is done
             return true;
         }
         m_mailing.reset();

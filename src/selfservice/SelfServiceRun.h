@@ -62,7 +62,7 @@ public:
     void Begin(const SelfServiceRequest& request);
 
     // One step of the run; true while more steps follow.
-    bool Step();
+    [[nodiscard]] bool Step();
 
     // The state of the progress (Waiting without one); whether it is an end state.
     EngineStatus Status() const;

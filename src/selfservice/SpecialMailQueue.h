@@ -32,7 +32,7 @@ public:
     bool HasWaiting() const { return !m_waiting.isEmpty(); }
 
     // One step of the current request (one recipient); true while more steps follow.
-    bool Step();
+    [[nodiscard]] bool Step();
 
     static bool IsEndState(EngineStatus status) {
         return status == EngineStatus::DatabaseFailure || status == EngineStatus::Cancelled ||
@@ -44,7 +44,7 @@ public:
     static QString Summary(const SpecialMailProgress& progress);
 
 private:
-    bool Begin();
+    [[nodiscard]] bool Begin();
     bool ServeOne(const QString& recipient);
     bool Fail(const QString& what);
     bool Finish();

@@ -56,7 +56,7 @@ public:
     // (their sizes added to the mailing's size), and for a resume the row set "ACTIVE". A
     // resume whose row is missing, or attachments that cannot be staged, end the run at
     // once in state MailDatabaseFailure (the watch timer shows it); false then.
-    bool Begin(const SendRequest& request);
+    [[nodiscard]] bool Begin(const SendRequest& request);
     const SendRequest& Request() const { return m_request; }
 
     // The run's state (Waiting before the first run). The watch timer sets the ends it
@@ -66,7 +66,7 @@ public:
     void SetStatus(EngineStatus status);
 
     // One step of the send; true while more steps follow.
-    bool Step();
+    [[nodiscard]] bool Step();
 
     // True while a message handed to the socket may still report its outcome: the
     // socket still holds it (after a cancel it keeps only a message already begun).

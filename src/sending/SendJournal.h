@@ -53,7 +53,7 @@ public:
     RecordRun(const RecordRun&) = delete;
     RecordRun& operator=(const RecordRun&) = delete;
     // One piece of the work; true while more steps follow.
-    bool Step();
+    [[nodiscard]] bool Step();
     // Whether every row was committed (once Step() returned false).
     bool Recorded() const { return m_recorded; }
 

@@ -24,7 +24,7 @@ class SettleRun {
 public:
     explicit SettleRun(QString mailing);
     // One piece of the work; true while more steps follow.
-    bool Step();
+    [[nodiscard]] bool Step();
     // Every step at once.
     SendJournal::SettleResult RunToEnd();
     bool Finished() const { return m_phase == Phase::Done; }

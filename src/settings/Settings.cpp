@@ -37,6 +37,13 @@ qint64 Number(const QString& key, qint64 min, qint64 max, qint64 fallback) {
     return NumberOf(App().ConfigDetails.value(key), min, max, fallback);
 }
 
+qint64 Number(const NumberSetting& setting) { return Number(setting.key, setting.min, setting.max, setting.fallback); }
+
+int AuthenticationPeriodDays() {
+    static constexpr int kDays[] = {3, 7, 14, 30};
+    return kDays[Number(DeclaredSetting::RemoteListActionAuthenticationPeriod)];
+}
+
 QString Text(const QString& key) { return App().ConfigDetails.value(key).toString(); }
 
 bool IsEmpty(const QString& key) { return Text(key).isEmpty(); }

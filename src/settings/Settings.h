@@ -86,3 +86,32 @@ bool Has(const QString& key);
 // Stores a value under its key as given (form and spelling are the caller's).
 void Set(const QString& key, const QVariant& value);
 }  // namespace Settings
+
+// The declaration of a setting read as a whole number: its stored name, the values it
+// may hold, and the value read in place of a missing, unreadable or out-of-range one,
+// which is its built-in default. Such a setting is declared once, below, and every
+// reader goes through its declaration, so that no two readers differ on a bad value.
+struct NumberSetting {
+    const QString& key;
+    qint64 min;
+    qint64 max;
+    qint64 fallback;
+};
+
+namespace DeclaredSetting {
+// Microseconds between two self-service runs in interval mode (30 minutes by default).
+inline const NumberSetting SelfServiceInterval{SettingKey::SelfServiceInterval, 0, Settings::kNoUpperBound, 1800000000};
+// How long a self-service request waits for its confirmation, and a refused reply for
+// its next attempt: the row of the choice 3, 7, 14 or 30 days (7 by default).
+inline const NumberSetting RemoteListActionAuthenticationPeriod{SettingKey::RemoteListActionAuthenticationPeriod, 0, 3, 1};
+
+// Every declaration, for the check against the built-in defaults.
+inline const NumberSetting* const kNumbers[] = {&SelfServiceInterval, &RemoteListActionAuthenticationPeriod};
+}  // namespace DeclaredSetting
+
+namespace Settings {
+// A number setting as its declaration reads it.
+qint64 Number(const NumberSetting& setting);
+// The days of the authentication period (RemoteListActionAuthenticationPeriod).
+int AuthenticationPeriodDays();
+}  // namespace Settings

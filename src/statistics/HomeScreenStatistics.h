@@ -28,7 +28,7 @@ public:
     // calls it when it starts; a run that was stopped between its steps is forgotten.
     void Begin();
     // One step of the task; true while more steps follow.
-    bool Step();
+    [[nodiscard]] bool Step();
 
     // Whether the last run ended on a failed statement (nothing was written).
     bool Failed() const { return m_failed; }

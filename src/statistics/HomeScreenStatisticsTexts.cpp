@@ -81,7 +81,7 @@ QString HomeScreenStatistics::SecondText(const Figures& f, const QDateTime& now)
         selfService = S::SelfServiceDisabled() + u'.';
     } else if (Settings::Flag(SettingKey::SelfServiceRunAtIntervals)) {
         // The interval is stored in microseconds.
-        const double minutes = double(Settings::Number(SettingKey::SelfServiceInterval, 0)) / 1000000.0 / 60.0;
+        const double minutes = double(Settings::Number(DeclaredSetting::SelfServiceInterval)) / 1000000.0 / 60.0;
         selfService = S::SelfServiceEnabled() + QStringLiteral(" (") + S::RunsAutomaticallyEvery() + QStringLiteral(": ") +
                       QString::number(minutes, 'g', 15) + u' ' + S::Minutes() + QStringLiteral(").");
     } else {

@@ -63,7 +63,7 @@ public:
         m_pagesPerStep = -1;
     }
 
-    bool Step();  // true while more steps follow
+    [[nodiscard]] bool Step();  // true while more steps follow
     bool RunToEnd();
     bool Done() const { return m_phase == Phase::Done; }
     // Whether a backup was made (false when none was due, when backups are off, or on failure).

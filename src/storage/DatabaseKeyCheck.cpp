@@ -95,7 +95,7 @@ QString CheckOpenDatabase(Database& db, const QStringList& tables) {
     for (const QString& table : tables) {
         if (!present.contains(table)) return QStringLiteral("the table %1 is missing").arg(table);
         // One row is enough to prove that the table's pages decrypt and parse.
-        db.Select(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(Quoted(table)), {}, &ok);
+        (void)db.Select(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(Quoted(table)), {}, &ok);  // only ok counts
         if (!ok) return QStringLiteral("the table %1 cannot be read (%2)").arg(table, EngineReason(db));
     }
     // A file cut off at a page boundary still opens; its header still counts the lost pages.

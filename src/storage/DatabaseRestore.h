@@ -61,7 +61,7 @@ public:
     RestoreRun(const RestoreRun&) = delete;
     RestoreRun& operator=(const RestoreRun&) = delete;
 
-    bool Step();  // true while more steps follow
+    [[nodiscard]] bool Step();  // true while more steps follow
     bool Done() const { return m_phase == Phase::Done; }
     // The outcome, once done.
     const Result& Outcome() const { return m_result; }

@@ -284,13 +284,15 @@ bool ReplaceRows(Database& db, const Dictionary& settings, bool silent, const Lo
             false);
     db.Close();
     if (!silent)
-        log(QStringLiteral("Info"),
-            QStringLiteral("Software configuration saved successfully (") + QString::number(written) +
-                QStringLiteral(" records)."),
-            false);
+        log(QStringLiteral("Info"), SavedMessage(written), false);
     return true;
 }
 }  // namespace
+
+QString SavedMessage(int records) {
+    return QStringLiteral("Software configuration saved successfully (") + QString::number(records) +
+           QStringLiteral(" records).");
+}
 
 bool ConfigSave(bool silent) {
     if (!SettingsMayBeSaved(silent)) return false;

@@ -18,6 +18,8 @@ namespace MyIdentity {
 bool DatabaseCreate();
 bool ConfigLoad();
 bool ConfigSave(bool silent);
+// The line of a successful save that is not silent, for records rows written.
+QString SavedMessage(int records);
 // ConfigSave in two parts, so that the file is written on a worker thread: first, on the
 // GUI thread, the settings to be saved (with the secrets stored apart as ConfigSave stores
 // them; nothing, logged, where ConfigSave fails before it writes), then SaveSettings on any

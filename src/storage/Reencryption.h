@@ -51,7 +51,7 @@ public:
     void SetReencryptGenerations(bool on) { m_generations = on; }
 
     // One piece of work; returns true while more steps follow.
-    bool Step();
+    [[nodiscard]] bool Step();
     // Runs every step at once (for callers without an event loop).
     bool RunToEnd();
 
@@ -150,7 +150,7 @@ public:
     void SetBackupFolder(const QString& folder) { m_backupFolder = folder; }
     void SetPagesPerStep(int pages) { m_pagesPerStep = pages; }
 
-    bool Step();
+    [[nodiscard]] bool Step();
 
 private:
     void End();

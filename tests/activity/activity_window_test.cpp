@@ -283,9 +283,11 @@ void ActivityWindowTest::cancelledSendStopsAfterTheMessageOnTheWire() {
     QVERIFY(clock.elapsed() < 5000);
     QVERIFY(!socket.IsConnected());
     QCOMPARE(socket.MessageCount(), 0);
-    // The server (another process) answers each message 250 ms late; twice that lets a
-    // message it took after the socket let go show up in its record.
-    QTest::qWait(500);
+    // The server (another process) answers each message 250 ms late; once it has seen
+    // the connection end, a message it took after the socket let go is on its record.
+    QVERIFY(server.Connections() >= 1);
+    QTRY_COMPARE_WITH_TIMEOUT(server.EndedConnections(), server.Connections(), 10000);
+    FlushEvents();
     // At most the message on the wire was added, and the socket reported every message
     // the server accepted.
     QVERIFY(sent <= sentAtCancel + 1);

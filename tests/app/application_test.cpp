@@ -339,7 +339,7 @@ void ApplicationTest::quitClosesTheSendJournal() {
     // Another connection (a start of the program meanwhile) reads it at once.
     Database other;
     bool read = false;
-    if (other.Open(SendJournal::FilePath(), BuiltinKey())) other.Select("SELECT * FROM Journal", {}, &read);
+    if (other.Open(SendJournal::FilePath(), BuiltinKey())) (void)other.Select("SELECT * FROM Journal", {}, &read);  // read says it
     QVERIFY2(read, qPrintable(other.ErrorMessage()));
 }
 

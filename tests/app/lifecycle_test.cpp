@@ -119,8 +119,23 @@ void LifecycleTest::firstAndSecondStart() {
         QCOMPARE(Only(messages, "does not exist; creating a new one.").filter(".db does not exist").mid(1), expectedDatabases);
         QCOMPARE(Only(messages, "Database AppSettings.db does not exist").size(), 1);
 
+        // The first start's settings file holds every setting: its save is logged with
+        // the number of rows the file holds, once (besides the time of the backup, which
+        // the quit adds).
+        int storedRows = -1;
+        {
+            Database settings;
+            QVERIFY(settings.Open(home.File("System/AppSettings.db"), BuiltinKey()));
+            storedRows = settings.Select("SELECT COUNT(*) AS n FROM Configuration WHERE Label <> 'LastDatabaseBackup'")
+                             .value(0)
+                             .Value(0)
+                             .toInt();
+        }
+        QVERIFY(storedRows > 60);
+        const QString saved = QString("Software configuration saved successfully (%1 records).").arg(storedRows);
+        QCOMPARE(Only(messages, "Software configuration saved").size(), 1);
         // The order of the start-up steps.
-        const QStringList steps{"Starting application. Hello :-)", "Successfully connected to all internal databases.",
+        const QStringList steps{"Starting application. Hello :-)", "Successfully connected to all internal databases.", saved,
                                 "My first time here... the software has been initialized successfully.", "Goodbye."};
         int last = -1;
         for (const QString& step : steps) {
@@ -152,6 +167,7 @@ void LifecycleTest::firstAndSecondStart() {
         const QStringList messages = run.Messages();
         QVERIFY(Only(messages, "does not exist").isEmpty());
         QVERIFY(Only(messages, "My first time here").isEmpty());
+        QVERIFY(Only(messages, "Software configuration saved").isEmpty());
         QCOMPARE(messages.last(), QString("Goodbye."));
         QVERIFY(!QFile::exists(home.File("Workspace/Temporary/left.txt")));
         QVERIFY(!QFile::exists(home.File("Workspace/NewMailing/Attachments/old.pdf")));
@@ -167,13 +183,13 @@ void LifecycleTest::secondInstanceTouchesNothing() {
     {
         ProgramRun second(home.Path());
         QVERIFY(second.WaitForLogLine("At least another instance of the software is already running."));
-        // Another process, with nothing to watch but its staying alive: one that did not
-        // wait for the note would be gone within half a second.
-        QTest::qWait(500);
-        QVERIFY(second.IsRunning());  // the note waits for its button
+        // The note waits for its button: the termination request finds its event loop
+        // running and is logged, which a program gone on without the note never does.
+        QVERIFY(second.IsRunning());
         QVERIFY(second.Quit());
         QCOMPARE(second.ExitCode(), 0);
         const QStringList messages = second.Messages();
+        QVERIFY2(messages.contains(QStringLiteral("The system asked the software to quit (SIGTERM); quitting without questions.")), qPrintable(messages.join('\n')));
         QCOMPARE(messages.last(), QString("Goodbye."));
         QVERIFY(Only(messages, "Successfully connected").isEmpty());
         QVERIFY(Only(messages, "backup").isEmpty());
@@ -199,11 +215,11 @@ void LifecycleTest::unopenableDatabaseIsNotHalfOpened() {
     damaged.close();
     ProgramRun run(home.Path());
     QVERIFY(run.WaitForLogLine("App.StartupTasks: Connection to the internal databases failed."));
-    // Another process: one that did not wait for the note would be gone within this.
-    QTest::qWait(500);
+    // The note waits for its button: the termination request finds its event loop running.
     QVERIFY(run.IsRunning());
     QVERIFY(run.Quit());
     const QStringList messages = run.Messages();
+    QVERIFY2(messages.contains(QStringLiteral("The system asked the software to quit (SIGTERM); quitting without questions.")), qPrintable(messages.join('\n')));
     QVERIFY(Only(messages, "Successfully connected").isEmpty());
     QVERIFY(Only(messages, "Internal database backup successfully completed.").isEmpty());
     QCOMPARE(messages.last(), QString("Goodbye."));

@@ -23,8 +23,15 @@ function(check_planted layer include)
   set(ERROR "${error}" PARENT_SCOPE)
 endfunction()
 
-# layer|include: each goes against the layers' direction.
+# layer|include: each goes against the layers' direction, or names its file by a relative
+# path (upward, through a folder and back, or into its own layer's folder), which the
+# compiler resolves past the check.
 set(refused
+    "ondrelo_storage|#include \"../sending/SendEngine.h\""
+    "ondrelo_storage|#include \"storage/../sending/SendEngine.h\""
+    "ondrelo_storage|#include \"x/../mainwindow/WMain.h\""
+    "ondrelo_pages|#include \"./pages/Page.h\""
+    "ondrelo_platform|#include <../mainwindow/WMain.h>"
     "ondrelo_pages|#include \"mainwindow/BackgroundObjects.h\""
     "ondrelo_platform|#include \"mainwindow/WMain.h\""
     "ondrelo_platform|#include \"platform/gui/Anchors.h\""
@@ -70,14 +77,22 @@ set(root ${dir}/unlisted)
 file(REMOVE_RECURSE ${root})
 file(WRITE ${root}/sending/Sneaky.h "#pragma once\n#include \"mainwindow/WMain.h\"\n")
 file(WRITE ${root}/platform/gui/Stray.cpp "int y;\n")
-file(WRITE ${dir}/layers.txt "${layers}\nset(ONDRELO_LAYER_SOURCE_ROOT \"${root}\")\n")
+file(WRITE ${root}/sending/Table.inc "{1, 2},\n")
+# A quoted include is looked for beside the including file first: "gui/Anchors.h" from a
+# platform source is platform/gui/Anchors.h, a header of the windowing layer.
+file(WRITE ${root}/platform/Near.cpp "#include \"gui/Anchors.h\"\nint z;\n")
+file(WRITE ${root}/platform/gui/Anchors.h "#pragma once\n")
+file(WRITE ${dir}/layers.txt "${layers}\nset(ONDRELO_LAYER_SOURCE_ROOT \"${root}\")\n"
+     "list(APPEND ONDRELO_LAYER_ondrelo_platform_SOURCES \"${root}/platform/Near.cpp\")\n")
 execute_process(COMMAND ${CMAKE_COMMAND} -DONDRELO_LAYER_FILE=${dir}/layers.txt -P ${check}
                 RESULT_VARIABLE result ERROR_VARIABLE error)
 string(REPLACE "\n" " " error "${error}")
 foreach(expected
         "sending/Sneaky\\.h lies below the folder of ondrelo_sending but is not in its file list"
         "sending/Sneaky\\.h \\(ondrelo_sending\\) includes \"mainwindow/WMain\\.h\""
-        "platform/gui/Stray\\.cpp lies below the folder of ondrelo_windowing ")
+        "platform/gui/Stray\\.cpp lies below the folder of ondrelo_windowing "
+        "sending/Table\\.inc lies below the folder of ondrelo_sending but is not in its file list"
+        "platform/Near\\.cpp \\(ondrelo_platform\\) includes \"gui/Anchors\\.h\", which it finds beside itself as \"platform/gui/Anchors\\.h\"")
   if(result EQUAL 0 OR NOT error MATCHES "${expected}")
     message(FATAL_ERROR "The check did not refuse an unlisted file as '${expected}': ${error}")
   endif()

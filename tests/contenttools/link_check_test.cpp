@@ -6,6 +6,7 @@
 #include "contenttools/LinkVerification.h"
 #include "contenttools/UrlCleanup.h"
 #include "platform/EngineStatus.h"
+#include "support/EventFlush.h"
 #include "support/HttpServers.h"
 #include "support/MailServers.h"
 
@@ -214,9 +215,11 @@ void LinkCheckTest::killStopsAtOnce() {
     check.Kill();
     QVERIFY(!check.IsRunning());
     QTRY_COMPARE_WITH_TIMEOUT(silent.Open(), 0, 2000);  // the connection is given up at once
-    // A check still alive would connect for the next link at once; a connection over the
-    // loopback is accepted well within 100 ms.
-    QTest::qWait(100);
+    // A check still alive would begin the next link's request as soon as the given-up one
+    // had ended: once that one is gone and what it posted has run, no request is left.
+    QTRY_VERIFY(check.findChildren<HeaderRequest*>().isEmpty());
+    FlushEvents();
+    QVERIFY(check.findChildren<HeaderRequest*>().isEmpty());
     QCOMPARE(silent.Accepted(), 1);  // the next link is never asked for
     QVERIFY(finished.isEmpty());
     QVERIFY(!check.Communication.contains(QStringLiteral("Status")));

@@ -6,6 +6,7 @@
 #include "contentwindows/PreviewPages.h"
 #include "contentwindows/WPreviewHTML.h"
 #include "menus/MenuBarMain.h"
+#include "support/EventFlush.h"
 #include "support/HttpServers.h"
 #include "support/TestHome.h"
 
@@ -124,9 +125,9 @@ void HtmlPreviewTest::followedLinks() {
     ClickAt(QPoint(200, 225));   // the https link
     QTRY_COMPARE_WITH_TIMEOUT(m_opened.size(), 1, 10000);
     QCOMPARE(m_opened.first(), QUrl(QStringLiteral("https://www.example.org/news")));
-    // The file: link was clicked first, so its request came before the one just seen;
-    // a short moment more shows that it went nowhere.
-    QTest::qWait(200);
+    // The file: link was clicked first, so the page decided on its request before the one
+    // just seen; what that decision posted is delivered now, and it went nowhere.
+    FlushEvents();
     QCOMPARE(m_opened.size(), 1);
     QCOMPARE(view->url(), shown);
     QCOMPARE(view->title(), QStringLiteral("Mailing"));

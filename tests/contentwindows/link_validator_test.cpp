@@ -1,6 +1,7 @@
 // The hyperlink validator window against real web servers on loopback: the rows appear
 // at the end only, numbered, in request order, one per link, with their verdicts and
-// colours; closing during a check stops it at once; a second ShowMe restarts.
+// colours; a secure link without a valid answer is asked once more, as in the HTML
+// editor's validator; closing during a check stops it at once; a second ShowMe restarts.
 #include "contentwindows/WValidateLinks.h"
 #include "support/HttpServers.h"
 #include "support/MailServers.h"
@@ -16,6 +17,7 @@ private Q_SLOTS:
     void initTestCase();
     void cleanup() { delete m_window; }
     void resultsAtTheEnd();
+    void secureLinksGetASecondAttempt();
     void closingStopsTheCheck();
     void secondShowMeRestarts();
     void emptyListStillEnds();
@@ -24,12 +26,14 @@ private Q_SLOTS:
 private:
     QStringList Rows(const Listbox* list) const;
     TestHome m_home;
+    TestCertificates m_certificates;
     HttpTestServer m_server;
     QPointer<WValidateLinks> m_window;
 };
 
 void LinkValidatorTest::initTestCase() {
     HttpTestServer::BypassProxies();
+    QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
     QVERIFY(m_server.AddFile(QStringLiteral("page.html"), "<p>page</p>"));
     QVERIFY(m_server.AddFile(QStringLiteral("folder/index.html"), "<p>folder</p>"));
     QVERIFY2(m_server.Start(), qPrintable(m_server.Error()));
@@ -114,6 +118,29 @@ void LinkValidatorTest::resultsAtTheEnd() {
 
     ui.BBCancelClose->click();
     QTRY_VERIFY(m_window.isNull());
+}
+
+void LinkValidatorTest::secureLinksGetASecondAttempt() {
+    HttpTestServer secure(&m_certificates);
+    QVERIFY(secure.AddFile(QStringLiteral("page.html"), "<p>secure</p>"));
+    QVERIFY2(secure.Start(), qPrintable(secure.Error()));
+    const ScopedCaFile ca(m_certificates.CaFile());
+    const QString s = secure.Base(), p = m_server.Base();
+    m_window = WValidateLinks::instance();
+    QVERIFY(m_window->ShowMe({s + QStringLiteral("/_/once/500/a"), s + QStringLiteral("/_/status/404"),
+                              s + QStringLiteral("/page.html"), p + QStringLiteral("/_/once/500/plain")}));
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->ui().STStatus->text(), SayProject::TaskCompleted(), 30000);
+    // The second attempt's outcome is the one listed; a plain link is asked once.
+    QCOMPARE(Rows(m_window->ui().LBLinks),
+             (QStringList{QStringLiteral("1|Error (500)|FALSE|%1/_/once/500/plain").arg(p),
+                          QStringLiteral("2|Okay (200)|TRUE|%1/_/once/500/a").arg(s),
+                          QStringLiteral("3|Error (404)|FALSE|%1/_/status/404").arg(s),
+                          QStringLiteral("4|Okay (200)|TRUE|%1/page.html").arg(s)}));
+    QStringList seen = secure.Requests();
+    seen.sort();
+    QCOMPARE(seen, (QStringList{"HEAD /_/once/500/a", "HEAD /_/once/500/a", "HEAD /_/status/404", "HEAD /_/status/404",
+                                "HEAD /page.html"}));
+    QCOMPARE(m_server.Requests().filter(QStringLiteral("/_/once/500/plain")).size(), 1);
 }
 
 void LinkValidatorTest::closingStopsTheCheck() {

@@ -215,7 +215,7 @@ private Q_SLOTS:
             QVERIFY(rows.at(0).Value(1).toString() == first);
             QVERIFY(rows.at(0).Value(2).toString() == last);
             QCOMPARE(rows.at(0).Value(3).toString(), QString());
-            App().DBUserProfiles.Exec(QStringLiteral("UPDATE UserProfiles SET FirstName = 'x', LastName = 'y'"));
+            QVERIFY(App().DBUserProfiles.Exec(QStringLiteral("UPDATE UserProfiles SET FirstName = 'x', LastName = 'y'")));
         }
     }
 

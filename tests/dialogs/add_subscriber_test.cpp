@@ -3,11 +3,13 @@
 // insert, the special mails it requests, its close question and its layout.
 #include "dialogs/WAddUserProfile.h"
 #include "dialogs/WFeatureRequiresConfiguration.h"
+#include "mainwindow/BusyTest.h"
 #include "platform/BackgroundTimer.h"
 #include "pages/RecordPages.h"
 #include "platform/DateTimes.h"
 #include "records/DialogueAnswers.h"
 #include "records/RecordFixture.h"
+#include "support/EventFlush.h"
 #include "texts/SayProject.h"
 
 #include <QtTest>
@@ -351,8 +353,10 @@ private Q_SLOTS:
         QCOMPARE(App().DBUserProfiles.SelectValue("SELECT COUNT(*) FROM UserProfiles WHERE EMailAddress = ?",
                                                   {"hans@example.org"}).toInt(), 1);
         QVERIFY(PageRowOf("hans@example.org") >= 0);
-        // A short look for a reply queued anyway; the note above already said it cannot be.
-        QTest::qWait(200);
+        // A reply queued anyway would keep the special-mail queue busy until it is stored:
+        // with what was triggered run and nothing busy, it would be counted.
+        FlushEvents();
+        QVERIFY(!BusyTest::IsBusy(m_fixture.window, BusyScope::AllTasksAndSpecialMails));
         QCOMPARE(QueuedReplies(), 0);
     }
 

@@ -4,11 +4,13 @@
 // refusals and its refreshes, the two tasks, and the dialog's offers and answers.
 #include "contentwindows/WValidateLinks.h"
 #include "dialogs/WAddLanguage.h"
+#include "mainwindow/BusyTest.h"
 #include "dialogs/WReplaceLanguage.h"
 #include "dialogs/WSoftwareErrorMessage.h"
 #include "mail/Placeholders.h"
 #include "platform/BackgroundTimer.h"
 #include "platform/CooperativeThread.h"
+#include "support/EventFlush.h"
 #include "pages/languages/LanguagesPage.h"
 #include "settings/DefaultSystemMails.h"
 #include "support/PageFixture.h"
@@ -427,8 +429,11 @@ private Q_SLOTS:
         QCOMPARE(m_answers.shown, shown);
         QCOMPARE(Info(), info.data());
         QVERIFY(editor->ui().BBTasks->isEnabled());
-        // A short look for a mail sent anyway; the refusal itself is checked above.
-        QTest::qWait(50);
+        // A mail sent anyway would keep its task busy until its end was handled, and the
+        // server records it before it answers: with what was triggered run and no task
+        // busy, it would be on the record.
+        FlushEvents();
+        QVERIFY(!BusyTest::IsBusy(Window(), BusyScope::AllTasksAndSpecialMails));
         QCOMPARE(int(m_fixture.Envelopes().size()), before);
     }
 

@@ -3,6 +3,7 @@
 // the recognition and the parameter fields, the token check, the sender's address and
 // the search of a returned mail for its address and tag.
 #include "mail/CommandTokens.h"
+#include "selfservice/CommandMailInfo.h"
 #include "selfservice/CommandRecognition.h"
 #include "selfservice/ReceivedMail.h"
 #include "selfservice/SenderAddress.h"
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CommandRecognition::SplitFields(command.parameters, 11);
     CommandRecognition::SplitFields(command.parameters, 13);
     const QString sender = SenderAddress(mail.FromAddress);
-    CommandTokens::IsValid(command.token, sender, command.kind, command.label);
+    CommandTokens::IsValid(command.token, sender, CommandMailKindName(command.kind), command.label);
     CommandRecognition::ExtractEMailAddress(QString::fromUtf8(mail.FromAddress));
     CommandRecognition::ReturnedMailRecipient(mail.BodyPlainText + mail.BodyHTML);
     if (CommandRecognition::MayQuoteMailerTag(QByteArrayView(mail.RawText)))

@@ -33,6 +33,14 @@ QStringList Rows(const WHTMLValidateLinks* w) {
     return rows;
 }
 
+// Counts the children an object gets.
+struct ChildCount : QObject {
+    int added = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded) ++added;
+        return false;
+    }
+};
 bool Finished(const WHTMLValidateLinks* w) {
     return StatusOf(w->ThreadVerifyLinks()->Communication) == EngineStatus::LinksChecked &&
            !w->TimerVerifyLinks()->isActive();
@@ -199,16 +207,21 @@ void LinkValidationTest::closingStopsEverything() {
     w->Open(m_caller, links);
     QTRY_COMPARE_WITH_TIMEOUT(plain.Requests().size(), 4, 10000);
     LinkVerification* check = w->ThreadVerifyLinks();
+    QPointer<LinkVerification> alive(check);
     QSignalSpy finished(check, &LinkVerification::Finished);
+    // Every request of the check is an object of its own, made as the check's child: one
+    // made after the cancel would be a link still asked for.
+    ChildCount madeAfterCancel;
+    check->installEventFilter(&madeAfterCancel);
     w->ui().BBCancelClose->click();  // "Cancel"
     QVERIFY(!check->IsRunning());
     QVERIFY(finished.isEmpty());
     QTRY_VERIFY(w.isNull());
-    // Once the server has finished with the four slow requests, a check still alive would
-    // ask for the next link at once; 200 ms is ample for a request over the loopback to
-    // arrive, and none of the four links still waiting may be asked for.
+    // The window is gone and the check with it: it can ask for nothing more, and it asked
+    // for nothing after the cancel, so none of the four links still waiting was asked for.
+    QVERIFY(alive.isNull());
+    QCOMPARE(madeAfterCancel.added, 0);
     QTRY_COMPARE_WITH_TIMEOUT(plain.Answered(), 4, 10000);
-    QTest::qWait(200);
     QCOMPARE(plain.Requests().size(), 4);
 }
 

@@ -107,8 +107,9 @@ void FrameLifecycleTest::closeDuringQuitAsksNothing() {
     m_quit.shown = 0;
     m_quit.AnswerNext(false);  // would answer if it were asked
     QCOMPARE(m_window->Event_CancelClose(true), false);
-    // The probe looks for the question every 10 ms: five looks show it never came.
-    QTest::qWait(50);
+    // A question would be asked within the call or by what it posted; the probe answers
+    // it in the question's own event loop, so once that work has run it would be counted.
+    FlushEvents();
     QCOMPARE(m_quit.shown, 0);
     QCOMPARE(m_quit.quitRequests, 1);  // nothing new
 }

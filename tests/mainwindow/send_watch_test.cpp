@@ -133,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(SendJournal::Connection().SelectValue("SELECT COUNT(*) FROM Journal").toInt(), 0);
         QCOMPARE(BackgroundTimer::ModeOf(statsTimer) == BackgroundTimer::Repeating, success && startPage);
         Info()->close();
-        App().DBMailArchive.Exec("DELETE FROM Archive");
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
     }
 };
 

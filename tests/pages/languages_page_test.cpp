@@ -5,12 +5,14 @@
 // language, link check, preview).
 #include "contentwindows/WValidateLinks.h"
 #include "dialogs/WAddLanguage.h"
+#include "mainwindow/BusyTest.h"
 #include "mail/Placeholders.h"
 #include "platform/BackgroundTimer.h"
 #include "pages/FormSign.h"
 #include "pages/WMainTexts.h"
 #include "pages/languages/LanguagesPage.h"
 #include "platform/CooperativeThread.h"
+#include "support/EventFlush.h"
 #include "records/RecordWrites.h"
 #include "sending/SendEngine.h"
 #include "support/PageFixture.h"
@@ -848,8 +850,11 @@ private Q_SLOTS:
         QCOMPARE(Info(), info.data());
         QVERIFY(ui().Tab6BBTasks->isEnabled());
         QCOMPARE(ui().Tab6STStatus->text(), status);
-        // A short look for a mail sent anyway; the refusal itself is checked above.
-        QTest::qWait(50);
+        // A mail sent anyway would keep its task busy until its end was handled, and the
+        // server records it before it answers: with what was triggered run and no task
+        // busy, it would be on the record.
+        FlushEvents();
+        QVERIFY(!BusyTest::IsBusy(Window(), BusyScope::AllTasksAndSpecialMails));
         QCOMPARE(int(m_fixture.Envelopes().size()), before);
     }
 };

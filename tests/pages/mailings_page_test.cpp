@@ -142,7 +142,7 @@ private Q_SLOTS:
         QCOMPARE(ui().Tab2TFSubject->text().isEmpty(), !editDuringSend);
         QCOMPARE(Window()->DBStatus.value("UnsavedActionsTabMailing").toBool(), editDuringSend);
         QCOMPARE(RecordFixture::FolderNames("NewMailing/Attachments").isEmpty(), !editDuringSend);
-        App().DBMailArchive.Exec("DELETE FROM Archive");
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
     }
 
     // A mailing loaded from a template and sent unchanged leaves the form, whatever its

@@ -1,6 +1,7 @@
 // The SMTP socket against a real SMTP server on loopback.
 #include "platform/SmtpSocket.h"
 #include "storage/MyLog.h"
+#include "support/EventFlush.h"
 #include "support/MailServers.h"
 #include "support/TestHome.h"
 
@@ -473,9 +474,12 @@ private Q_SLOTS:
         QVERIFY(clock.elapsed() < stallTimeoutMs + 2000);
         QVERIFY(!socket.IsConnected());
         QCOMPARE(socket.MessageCount(), 0);
-        // The server (another process) answers 300 ms late: this long lets a message it
-        // took after the socket let go, or a late event of the socket, show up.
-        QTest::qWait(400);
+        // The server (another process) answers 300 ms late: once it has seen the
+        // connection end, a message it took after the socket let go is on its record, and
+        // a late event of the socket has been delivered.
+        QVERIFY(server.Connections() >= 1);
+        QTRY_COMPARE_WITH_TIMEOUT(server.EndedConnections(), server.Connections(), 10000);
+        FlushEvents();
         if (stalling) {
             QCOMPARE(recorder.events.mid(0, 3), QStringList({QStringLiteral("connected"), QStringLiteral("sent:c1"),
                                                              QStringLiteral("sent:c2")}));

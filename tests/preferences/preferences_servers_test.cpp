@@ -10,6 +10,7 @@
 #include "platform/Localized.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseCreation.h"
+#include "support/EventFlush.h"
 #include "support/MailServers.h"
 #include "texts/Say1.h"
 
@@ -554,9 +555,9 @@ void PreferencesServersTest::smtpAuthRefusedThenGoodSendsOneMail() {
     window->server().TFSMTPPassword->setText("smtp-pass");
     button->click();
     QTRY_COMPARE_WITH_TIMEOUT(button->text(), kOk, 30000);
-    // The server records a mail before it answers, so the test mail is there; a second
-    // one would need a whole transaction more, which 300 ms leaves time for.
-    QTest::qWait(300);
+    // The server records a mail before it answers, so the test mail is there; once every
+    // connection of the tests has ended, a second one would be on its record too.
+    QTRY_COMPARE_WITH_TIMEOUT(smtp.EndedConnections(), smtp.Connections(), 10000);
     QCOMPARE(smtp.Envelopes().size(), 1);
 }
 
@@ -616,12 +617,13 @@ void PreferencesServersTest::refusalsSendNothing() {
     QCOMPARE(closer.shown, QStringList{shown});
     QCOMPARE(closer.missing, missing.isEmpty() ? QStringList() : QStringList{missing});
     QVERIFY(!closer.fits.contains(false));
+    // Once what the click triggered has run, no test exists and none is watched, so no
+    // mail can start; none reached the server, and no connection is left open to it.
+    FlushEvents();
     QVERIFY(!window->LastSmtpTest());
     QVERIFY(window->server().BBCheckConnectionSMTP->isEnabled());
     QVERIFY(!window->TimerThreadCheckConnection()->isActive());
-    // Nothing is left running (above); a mail started anyway would need a whole
-    // transaction on the loopback, which 300 ms leaves time for.
-    QTest::qWait(300);
+    QTRY_COMPARE_WITH_TIMEOUT(smtp.EndedConnections(), smtp.Connections(), 10000);
     QCOMPARE(smtp.Envelopes().size(), 0);
 }
 
@@ -634,8 +636,9 @@ void PreferencesServersTest::closingDuringTestDropsIt() {
     QVERIFY(window->TimerThreadCheckConnection()->isActive());
     const SharedDictionary run = window->LastSmtpTest();
     CloseWithoutQuestions();
-    // The check's timer ticks every 100 ms: two ticks' time shows none reached the run.
-    QTest::qWait(200);
+    // The window is gone, and with it the check's timer and socket: what they had posted
+    // is delivered now, and nothing later can reach the run.
+    FlushEvents();
     QCOMPARE(run->value("SMTPStatus", 0).toInt(), 0);  // no late event reached it
 }
 

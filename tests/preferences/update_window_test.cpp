@@ -315,8 +315,8 @@ void UpdateWindowTest::oneWindowAtATime() {
     WUpdatesCheck* w = OpenAndWait(EngineStatus::LatestReleaseInstalled);
     QCOMPARE(WUpdatesCheck::instance(), w);
     WUpdatesCheck::ShowWindow();
-    // A new query would reach the loopback server well within this.
-    QTest::qWait(300);
+    // A new query would begin within the call or by what it posted, and show in the status.
+    FlushEvents();
     // Brought back, not asked again.
     QCOMPARE(m_server->Requests().size(), 1);
     QCOMPARE(w->WorkflowStatus, EngineStatus::LatestReleaseInstalled);

@@ -105,10 +105,10 @@ inline bool OpenRunFiles() {
 // analysis tests' standard ones, the reply texts the run tests read, and the settings
 // pointed at the POP3 and SMTP test servers (no encryption, no log-in to SMTP).
 inline bool PrepareRun(int pop3Port, int smtpPort) {
-    App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles"));
-    App().DBMailingLists.Exec(QStringLiteral("DELETE FROM Lists"));
-    App().DBMailingLanguages.Exec(QStringLiteral("DELETE FROM Languages"));
-    App().DBMailArchive.Exec(QStringLiteral("DELETE FROM CommandMails; DELETE FROM HandledMails"));
+    if (!App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles"))) return false;
+    if (!App().DBMailingLists.Exec(QStringLiteral("DELETE FROM Lists"))) return false;
+    if (!App().DBMailingLanguages.Exec(QStringLiteral("DELETE FROM Languages"))) return false;
+    if (!App().DBMailArchive.Exec(QStringLiteral("DELETE FROM CommandMails; DELETE FROM HandledMails"))) return false;
     MailDatabases::ResetSettings();
     if (!SelfServiceFixture::Populate()) return false;
     if (!App().DBMailingLanguages.Exec(QStringLiteral(

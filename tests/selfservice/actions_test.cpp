@@ -88,8 +88,8 @@ void ResetWorld() {
     c[QStringLiteral("CopiesOfCommandMailRepliesRecipient")] = QStringLiteral("copy@example.org");
     c[QStringLiteral("ForwardAllMails")] = false;
     c[QStringLiteral("AllowProfileAccess")] = true;
-    App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles"));
-    App().DBMailArchive.Exec(QStringLiteral("DELETE FROM CommandMails; DELETE FROM HandledMails"));
+    QVERIFY(App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles")));
+    QVERIFY(App().DBMailArchive.Exec(QStringLiteral("DELETE FROM CommandMails; DELETE FROM HandledMails")));
     SelfServiceClock::Set(ParseSqlDateTime(kT));
 }
 
@@ -352,7 +352,7 @@ private Q_SLOTS:
         QVERIFY(App().DBMailArchive.Exec(QStringLiteral("DROP TRIGGER RefuseReplies")));
 
         // A new profile is not left behind without its opt-in request either.
-        App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles"));
+        QVERIFY(App().DBUserProfiles.Exec(QStringLiteral("DELETE FROM UserProfiles")));
         QVERIFY(App().DBMailArchive.Exec(QStringLiteral(
             "CREATE TRIGGER RefuseReplies BEFORE INSERT ON CommandMails BEGIN SELECT RAISE(ABORT, 'refused'); END")));
         QCOMPARE(ExecuteSubscribeList(Analyse("*SubscribeList*News**")), ActionOutcome::Failed);
@@ -422,7 +422,7 @@ private Q_SLOTS:
         QCOMPARE(ExecuteConfirmOptOut(confirm), ActionOutcome::Done);
         QCOMPARE(Anna().lists, QString());
 
-        App().DBMailArchive.Exec(QStringLiteral("DELETE FROM CommandMails"));
+        QVERIFY(App().DBMailArchive.Exec(QStringLiteral("DELETE FROM CommandMails")));
         QCOMPARE(ExecuteDeleteProfile(Analyse("*DeleteProfile**")), ActionOutcome::Done);
         QVERIFY(Anna().exists);
         queued = Replies();

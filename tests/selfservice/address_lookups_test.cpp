@@ -106,7 +106,7 @@ QString SecurityVerdictFor(const QString& address) {
 // A deletion without a token answers the stored profile's address with its deletion
 // link; nothing at all when no profile is found.
 QString ProfileOfAction(const QString& address) {
-    App().DBMailArchive.Exec(QStringLiteral("DELETE FROM CommandMails"));
+    if (!App().DBMailArchive.Exec(QStringLiteral("DELETE FROM CommandMails"))) return QStringLiteral("(queue not emptied)");
     CommandMailInfo info;
     info.Recipient = address;
     info.Language = QStringLiteral("English");

@@ -115,7 +115,10 @@ private Q_SLOTS:
         QTest::newRow("order, duplicates and odd segments kept")
             << 1 << "Z,OK," + Ago(1) + "|odd|News,OPTIN," + Ago(20) + "|A,OPTOUT," + Ago(20) + "|Z,OK," + Ago(2) + "|"
             << "Z,OK," + Ago(1) + "|odd|A,OK," + kNowText + "|Z,OK," + Ago(2) + "|";
-        QTest::newRow("unknown period expires nothing") << 7 << "News,OPTIN," + Ago(300) + "|" << "=";
+        // A period the choice does not know reads as its default, 7 days.
+        QTest::newRow("unknown period reads as 7 days")
+            << 7 << "News,OPTIN," + Ago(300) + "|Sports,OPTIN," + Ago(6) + "|" << "Sports,OPTIN," + Ago(6) + "|";
+        QTest::newRow("negative period reads as 7 days") << -1 << "News,OPTIN," + Ago(8) + "|" << "";
     }
 
     void Expiry() {
@@ -125,13 +128,12 @@ private Q_SLOTS:
         App().ConfigDetails["RemoteListActionAuthenticationPeriod"] = period;
         QVERIFY(AddProfile("p@example.org", "English", before));
         QVERIFY(AddProfile("q@example.org", "English", "Q,OK," + Ago(1) + "|"));
-        const bool known = period >= 0 && period <= 3;
         QVERIFY(CleanupUserProfiles());
         QCOMPARE(Stored("p@example.org", "SubscribedLists"), after == u"=" ? before : after);
         QCOMPARE(Stored("p@example.org", "UpdateDate"), after == u"=" ? QString("2024-05-06 07:08:09") : kNowText);
         QCOMPARE(Stored("q@example.org", "UpdateDate"), QString("2024-05-06 07:08:09"));
         QVERIFY(Log().contains(kSuccess));
-        QCOMPARE(Log().contains("Warning | CleanupUserProfiles: the authentication period"), !known);
+        QVERIFY(!Log().contains("Warning"));
     }
 
     void Deletions() {

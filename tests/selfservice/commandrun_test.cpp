@@ -234,7 +234,7 @@ private Q_SLOTS:
             Run run;
             const EngineStatus status = run.Go();
             ReadFault::Set(QString());
-            App().DBUserProfiles.Exec("DROP TRIGGER IF EXISTS RefuseQuality");
+            QVERIFY(App().DBUserProfiles.Exec("DROP TRIGGER IF EXISTS RefuseQuality"));
             QCOMPARE(status, EngineStatus::MailDatabaseFailure);
             QCOMPARE(run.P().counts[CommandCount::SecurityAlerts], 0);
             QCOMPARE(run.P().counts[CommandCount::UnknownMail], 0);

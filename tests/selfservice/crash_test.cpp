@@ -113,7 +113,7 @@ class CrashTest : public QObject {
         for (const char* sql : {"DELETE FROM UserProfiles", "DELETE FROM Lists", "DELETE FROM Languages",
                                 "DELETE FROM Archive; DELETE FROM Extras; DELETE FROM CommandMails"})
             for (Database* db : {&App().DBUserProfiles, &App().DBMailingLists, &App().DBMailingLanguages, &App().DBMailArchive})
-                db->Exec(QString::fromLatin1(sql));
+                (void)db->Exec(QString::fromLatin1(sql));  // each file holds one of the tables
         QVERIFY(App().DBScheduler.Exec("DELETE FROM Mailings"));
         QVERIFY(HandledMails::EnsureTable(App().DBMailArchive));
         Settings(m_pop3->Port(), user, 0);

@@ -141,10 +141,10 @@ private Q_SLOTS:
 
     void init() {
         QVERIFY(SelfServiceRunFixture::PrepareRun(pop3->Port(), smtp->Port()));
-        App().DBMailArchive.Exec("DELETE FROM Archive; DELETE FROM Extras");
-        App().DBScheduler.Exec("DELETE FROM Mailings");
-        App().DBScheduler.Exec("UPDATE Statistics SET LastSelfServiceExecutionDate = ?, LastScheduledMailingsExecutionDate = ?",
-                               {NeverDateTimeText(), NeverDateTimeText()});
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive; DELETE FROM Extras"));
+        QVERIFY(App().DBScheduler.Exec("DELETE FROM Mailings"));
+        QVERIFY(App().DBScheduler.Exec("UPDATE Statistics SET LastSelfServiceExecutionDate = ?, LastScheduledMailingsExecutionDate = ?",
+                                       {NeverDateTimeText(), NeverDateTimeText()}));
         QVERIFY(App().DBMailingLanguages.Exec(
             "UPDATE Languages SET WelcomeSubject = 'Welcome', WelcomeMessageBody = 'Hi'"));
         SelfServiceClock::Set(ParseSqlDateTime(kT));
@@ -270,17 +270,27 @@ private Q_SLOTS:
     }
 
     // Refused replies: an old one is dropped as expired, a young one stays; the others go.
+    // A period the choice does not know reads as its default, 7 days, as in the clean-up.
+    void RefusedReplies_data() {
+        QTest::addColumn<QVariant>("period");
+        QTest::newRow("7 days") << QVariant(1);
+        QTest::newRow("unknown period") << QVariant(9);
+        QTest::newRow("unreadable period") << QVariant("a week");
+    }
     void RefusedReplies() {
+        QFETCH(QVariant, period);
+        App().ConfigDetails["RemoteListActionAuthenticationPeriod"] = period;
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM CommandMails"));
         UseMailbox("refused");
         QVERIFY(QueueReply("old@example.org", "2026-02-24 10:11:11"));     // 8 days back
         QVERIFY(QueueReply("young@example.org", "2026-02-26 10:11:12"));   // 6 days back
         QVERIFY(QueueReply("fine@example.org", "2026-03-04 10:00:00"));
         SelfServiceClock::Set(QDateTime());  // the cutoff is taken from the real clock
         const QDateTime now = QDateTime::currentDateTime();
-        App().DBMailArchive.Exec("UPDATE CommandMails SET AdditionDate = ? WHERE RawMessage LIKE '%old@example.org%'",
-                                 {SqlDateTime(now.addDays(-8))});
-        App().DBMailArchive.Exec("UPDATE CommandMails SET AdditionDate = ? WHERE RawMessage LIKE '%young@example.org%'",
-                                 {SqlDateTime(now.addDays(-6))});
+        QVERIFY(App().DBMailArchive.Exec("UPDATE CommandMails SET AdditionDate = ? WHERE RawMessage LIKE '%old@example.org%'",
+                                         {SqlDateTime(now.addDays(-8))}));
+        QVERIFY(App().DBMailArchive.Exec("UPDATE CommandMails SET AdditionDate = ? WHERE RawMessage LIKE '%young@example.org%'",
+                                         {SqlDateTime(now.addDays(-6))}));
         const qsizetype before = smtp->Envelopes().size();
         Run run;
         QCOMPARE(run.Go(), EngineStatus::Finished);

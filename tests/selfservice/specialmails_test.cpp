@@ -64,10 +64,10 @@ private Q_SLOTS:
     }
 
     void init() {
-        App().DBUserProfiles.Exec("DELETE FROM UserProfiles");
-        App().DBMailingLists.Exec("DELETE FROM Lists");
-        App().DBMailingLanguages.Exec("DELETE FROM Languages");
-        App().DBMailArchive.Exec("DELETE FROM CommandMails");
+        QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
+        QVERIFY(App().DBMailingLists.Exec("DELETE FROM Lists"));
+        QVERIFY(App().DBMailingLanguages.Exec("DELETE FROM Languages"));
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM CommandMails"));
         MailDatabases::ResetSettings();
         QVERIFY(Populate());
         QVERIFY(App().DBMailingLanguages.Exec(

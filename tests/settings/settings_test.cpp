@@ -1,4 +1,5 @@
 #include "settings/AppState.h"
+#include "settings/DefaultConfiguration.h"
 #include "settings/Settings.h"
 
 #include <QtTest>
@@ -13,6 +14,9 @@ private Q_SLOTS:
     void flagSpellings();
     void numberRangesAndFallbacks_data();
     void numberRangesAndFallbacks();
+    void declaredNumbers_data();
+    void declaredNumbers();
+    void declarationsFallBackOnTheBuiltInDefaults();
     void textsAndMissingKeys();
     void writesKeepTheGivenForm();
 };
@@ -84,6 +88,42 @@ void SettingsTest::numberRangesAndFallbacks() {
     QFETCH(qint64, expected);
     if (stored.isValid()) App().ConfigDetails.insert(SettingKey::SMTPPort, stored);
     QCOMPARE(Settings::Number(SettingKey::SMTPPort, min, max, -99), expected);
+}
+
+// A declared setting reads alike for every reader: a bad value as its built-in default.
+void SettingsTest::declaredNumbers_data() {
+    QTest::addColumn<QVariant>("interval");
+    QTest::addColumn<qint64>("microseconds");
+    QTest::addColumn<QVariant>("period");
+    QTest::addColumn<int>("days");
+    QTest::newRow("missing") << QVariant() << qint64(1800000000) << QVariant() << 7;
+    QTest::newRow("first row, ten minutes") << QVariant(qint64(600000000)) << qint64(600000000) << QVariant(0) << 3;
+    QTest::newRow("as stored text") << QVariant("3600000000") << qint64(3600000000) << QVariant("2") << 14;
+    QTest::newRow("last row") << QVariant(qint64(3000000000)) << qint64(3000000000) << QVariant(3) << 30;
+    QTest::newRow("above the rows") << QVariant(qint64(-1)) << qint64(1800000000) << QVariant(4) << 7;
+    QTest::newRow("below the rows") << QVariant("-600000000") << qint64(1800000000) << QVariant(-1) << 7;
+    QTest::newRow("unreadable") << QVariant("half an hour") << qint64(1800000000) << QVariant("seven") << 7;
+}
+
+void SettingsTest::declaredNumbers() {
+    QFETCH(QVariant, interval);
+    QFETCH(qint64, microseconds);
+    QFETCH(QVariant, period);
+    QFETCH(int, days);
+    if (interval.isValid()) Settings::Set(SettingKey::SelfServiceInterval, interval);
+    if (period.isValid()) Settings::Set(SettingKey::RemoteListActionAuthenticationPeriod, period);
+    QCOMPARE(Settings::Number(DeclaredSetting::SelfServiceInterval), microseconds);
+    QCOMPARE(Settings::AuthenticationPeriodDays(), days);
+}
+
+void SettingsTest::declarationsFallBackOnTheBuiltInDefaults() {
+    for (const NumberSetting* setting : DeclaredSetting::kNumbers) {
+        const auto key = std::find_if(ConfigurationKeys().cbegin(), ConfigurationKeys().cend(),
+                                      [&](const ConfigurationKey& k) { return k.key == setting->key; });
+        QVERIFY2(key != ConfigurationKeys().cend(), qPrintable(setting->key));
+        QCOMPARE(key->defaultValue.toLongLong(), setting->fallback);
+        QVERIFY2(setting->min <= setting->fallback && setting->fallback <= setting->max, qPrintable(setting->key));
+    }
 }
 
 void SettingsTest::textsAndMissingKeys() {

@@ -40,7 +40,7 @@ struct Archive {
         const QString path = DatabaseSchema::FilePath("MailArchive.db");
         if (!CreateDatabase("MailArchive.db", path, BuiltinKey()) || !db.Open(path, BuiltinKey()))
             qFatal("archive not created");
-        db.Exec("DELETE FROM Archive; DELETE FROM Extras;");
+        if (!db.Exec("DELETE FROM Archive; DELETE FROM Extras;")) qFatal("archive not emptied");
         App().ConfigDetails.clear();
     }
     ~Archive() {

@@ -352,14 +352,19 @@ void PasswordInterruptionTest::programPutsBackAnInterruptedChangeAtStart() {
     ProgramRun run(home.Path());
     const QString logged = QStringLiteral("Password change: the last change of the system password was interrupted");
     QTRY_VERIFY_WITH_TIMEOUT(!Only(run.Messages(), logged).isEmpty(), 60000);
-    // Another process: one that did not wait for the note would be gone within this.
-    QTest::qWait(500);
     QVERIFY(run.IsRunning());
     QVERIFY(Only(run.Messages(), QStringLiteral("Successfully connected")).isEmpty());
     QVERIFY(NoJournalLeft());
     for (const QString& name : DatabaseKeyCheck::DataFileNames())
         QVERIFY2(DatabaseKeyCheck::KeyOpens(DataFile(name), BuiltinKey()), qPrintable(name));
+    // The note waited for its button: the termination request found its event loop
+    // running, before the start-up went on to connect (and a program gone on without the
+    // note would have ended before it or connected first).
     QVERIFY(run.Quit());
+    const QStringList messages = run.Messages();
+    const qsizetype signalled = messages.indexOf(QStringLiteral("The system asked the software to quit (SIGTERM); quitting without questions."));
+    QVERIFY2(signalled >= 0, qPrintable(messages.join('\n')));
+    QVERIFY(Only(messages.mid(0, signalled), QStringLiteral("Successfully connected")).isEmpty());
 }
 
 int main(int argc, char** argv) {

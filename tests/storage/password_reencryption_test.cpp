@@ -149,7 +149,8 @@ private Q_SLOTS:
         const Dictionary result = RunChange(QStringLiteral("Individual password"), QStringLiteral("NewPass9"), {},
                                             [&] {
                                                 if (++steps % 5 == 0)
-                                                    App().DBMailingLanguages.Exec(
+                                                    // A write refused while the change holds the files is what may happen.
+                                                    (void)App().DBMailingLanguages.Exec(
                                                         QStringLiteral("INSERT INTO Probe (Name) VALUES ('during')"));
                                             });
         QCOMPARE(DerivedKeys::DerivationsOnMainThread(), onGuiThread);

@@ -367,14 +367,20 @@ void RestoreInterruptionTest::programEndsAnInterruptedRestoreBeforeItOpensTheFil
     ProgramRun run(home.Path());
     QVERIFY(run.WaitForLogLine(QStringLiteral("Database restore: the interrupted restore of backup 2 was completed at "
                                               "start-up; all seven database files are the backup's.")));
-    // Another process: one that did not wait for the note would be gone within this.
-    QTest::qWait(500);
     QVERIFY(run.IsRunning());
     for (const QString& message : run.Messages())
         QVERIFY2(!message.contains(u"Successfully connected"_qs), qPrintable(message));
     QCOMPARE(LiveFiles(), generation);
     QVERIFY(!QFileInfo::exists(RestoreJournal::Path()));
+    // The note waited for its button: the termination request found its event loop
+    // running, before the start-up went on to connect (and a program gone on without the
+    // note would have ended before it or connected first).
     QVERIFY(run.Quit());
+    const QStringList messages = run.Messages();
+    const qsizetype signalled = messages.indexOf(QStringLiteral("The system asked the software to quit (SIGTERM); quitting without questions."));
+    QVERIFY2(signalled >= 0, qPrintable(messages.join('\n')));
+    for (const QString& message : messages.mid(0, signalled))
+        QVERIFY2(!message.contains(u"Successfully connected"_qs), qPrintable(message));
 }
 
 int main(int argc, char** argv) {

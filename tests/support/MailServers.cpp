@@ -174,7 +174,8 @@ bool SmtpTestServer::Start() {
     const QString ready = m_dir.filePath(QStringLiteral("ready"));
     QStringList arguments{QStringLiteral(ONDRELO_SOURCE_DIR "/tests/support/smtp_server.py"),
                           QStringLiteral("--ready"), ready,
-                          QStringLiteral("--record"), m_dir.filePath(QStringLiteral("envelopes.jsonl"))};
+                          QStringLiteral("--record"), m_dir.filePath(QStringLiteral("envelopes.jsonl")),
+                          QStringLiteral("--sessions"), m_dir.filePath(QStringLiteral("sessions.txt"))};
     if (m_options.tls || m_options.implicitTls) {
         arguments << QStringLiteral("--cert")
                   << (m_options.unknownCa ? m_certificates.UnknownServerCertificate() : m_certificates.ServerCertificate())
@@ -224,6 +225,12 @@ void SmtpTestServer::Kill() {
         return;
     m_process.kill();
     m_process.waitForFinished(5000);
+}
+
+int SmtpTestServer::CountSessions(bool ended) const {
+    QFile file(m_dir.filePath(QStringLiteral("sessions.txt")));
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    return int(file.readAll().count(ended ? "closed\n" : "opened\n"));
 }
 
 QList<QJsonObject> SmtpTestServer::Envelopes() const {

@@ -94,8 +94,14 @@ public:
     // Every message the server accepted, in order: mail_from, rcpt_tos, data,
     // peer_port (the client's port: one per connection), tls (the TLS version, empty when plain), login.
     QList<QJsonObject> Envelopes() const;
+    // The connections the server has accepted, and those that have ended: once every
+    // accepted one has ended, nothing more shows up in Envelopes() from them.
+    int Connections() const { return CountSessions(false); }
+    int EndedConnections() const { return CountSessions(true); }
 
 private:
+    int CountSessions(bool ended) const;
+
     const TestCertificates& m_certificates;
     Options m_options;
     QTemporaryDir m_dir;

@@ -27,6 +27,7 @@ def parse_args():
     p.add_argument("--port", type=int, default=0)
     p.add_argument("--ready", required=True, help="file that receives the bound port")
     p.add_argument("--record", required=True, help="JSON-lines file of accepted envelopes")
+    p.add_argument("--sessions", help="file that receives one line per connection opened and per one closed")
     p.add_argument("--cert")
     p.add_argument("--key")
     p.add_argument("--implicit-tls", action="store_true")
@@ -48,6 +49,14 @@ class Recorder:
         self.args = args
         self.refused = {a.lower() for a in args.refuse}
         self.started = 0  # messages begun (MAIL FROM seen), over all connections
+
+    def session(self, event):
+        # Written when a connection ends, after everything it brought was handled: a
+        # handler still waiting is cancelled with it and records nothing later.
+        if self.args.sessions:
+            with open(self.args.sessions, "a", encoding="utf-8") as f:
+                f.write(event + "\n")
+                f.flush()
 
     def write(self, entry):
         with open(self.args.record, "a", encoding="utf-8") as f:
@@ -115,8 +124,22 @@ def main():
             return AuthResult(success=False, handled=False)
         return AuthResult(success=True, auth_data=auth_data)
 
+    class CountedSMTP(SMTP):
+        def connection_made(self, transport):
+            # STARTTLS makes the connection anew over the same one: that one is not counted.
+            again = self.transport is not None and self._original_transport is not None
+            super().connection_made(transport)
+            if not again:
+                recorder.session("opened")
+
+        def connection_lost(self, error):
+            was_open = self.transport is not None
+            super().connection_lost(error)
+            if was_open:
+                recorder.session("closed")
+
     def factory():
-        return SMTP(
+        return CountedSMTP(
             recorder,
             hostname="mail.test",
             tls_context=None if args.implicit_tls else tls,
