@@ -166,7 +166,11 @@ void WManageConfiguration::BBNewsletter_MouseEnter(BevelButton*) { SetLabelColou
 void WManageConfiguration::BBNewsletter_MouseExit(BevelButton*) { SetLabelColour(m_global.LNewsletter, kNoteColour); }
 
 void WManageConfiguration::BBPasswordProtection_Action(BevelButton* /*control*/) {
+    // Every file is re-keyed: refused while other work runs, and asked again when the
+    // change is started from the window.
+    if (FilesBusyRefused()) return;
     WSetPassword* password = WSetPassword::instance();
+    password->SetBusyTest([this] { return FilesBusyRefused(); });
     // A finished change has made a new backup generation: the restore buttons follow.
     connect(password, &WSetPassword::ChangeFinished, this, &WManageConfiguration::SetBackupControls,
             Qt::UniqueConnection);
