@@ -15,6 +15,7 @@
 #include "texts/SayProject.h"
 
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 const QColor kFrame(0xA0, 0xA0, 0xA0);
@@ -170,7 +171,8 @@ void WManageConfiguration::BBPasswordProtection_Action(BevelButton* /*control*/)
     // change is started from the window.
     if (FilesBusyRefused()) return;
     WSetPassword* password = WSetPassword::instance();
-    password->SetBusyTest([this] { return FilesBusyRefused(); });
+    password->SetBusyTest(
+        [window = QPointer<WManageConfiguration>(this)] { return window && window->FilesBusyRefused(); });
     // A finished change has made a new backup generation: the restore buttons follow.
     connect(password, &WSetPassword::ChangeFinished, this, &WManageConfiguration::SetBackupControls,
             Qt::UniqueConnection);
