@@ -74,8 +74,10 @@ const char* SecondButton(const QString& kind) {
     return "BBAction2";
 }
 
-// Runs check() as soon as it holds, polling from the event loop that is running.
-void WhenTrue(QObject* context, std::function<bool()> holds, std::function<void()> act, int triesLeft = 2000) {
+// Runs act() as soon as holds() is true, looking every few milliseconds from the event
+// loop that runs (a question's own wait), for the budget of an idle machine's ten seconds.
+void WhenTrue(QObject* context, std::function<bool()> holds, std::function<void()> act,
+              int triesLeft = int(TestBudget(10000) / 5)) {
     QTimer::singleShot(5, context, [=] {
         if (holds()) return act();
         if (triesLeft > 0) return WhenTrue(context, holds, act, triesLeft - 1);
