@@ -44,9 +44,7 @@ WThreadInformation::WThreadInformation(ActivityLinks links)
 WThreadInformation::~WThreadInformation() = default;
 
 void WThreadInformation::_CreateControls0() {
-    ControlTable::Apply(m_controls, ThreadInformationControls::Table());
-    m_ui.Resolve(m_controls);
-    ControlTable::ApplyFocusOrder(this);
+    ControlTable::Build(this, m_controls, m_ui);
     m_timerAutoClose = new QTimer(this);
     m_timerAutoClose->setInterval(1000);
     m_controls.Register(QStringLiteral("TimerWindowAutoClose"), m_timerAutoClose);

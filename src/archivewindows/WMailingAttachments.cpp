@@ -38,9 +38,7 @@ WMailingAttachments::WMailingAttachments()
     setWindowTitle(WindowPlacement::PrefixedTitle(SayTitle()));
     setAttribute(Qt::WA_DeleteOnClose);
     SetFormLimits(kDesignSize, QSize(32000, 32000));
-    ControlTable::Apply(Registry(), MailingAttachmentsControls::Table());
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(Registry());
+    Build(m_ui);
     EmptyRowStripes::Install(m_ui.LBAttachments);
     BindHandlers();
     BBTasks_Open(m_ui.BBTasks);

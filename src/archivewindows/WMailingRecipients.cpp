@@ -58,9 +58,7 @@ WMailingRecipients::WMailingRecipients()
     setWindowTitle(WindowPlacement::PrefixedTitle(SayTitle()));
     setAttribute(Qt::WA_DeleteOnClose);
     SetFormLimits(kDesignSize, QSize(32000, 32000));
-    ControlTable::Apply(Registry(), MailingRecipientsControls::Table());
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(Registry());
+    Build(m_ui);
     EmptyRowStripes::Install(m_ui.LBRecipients);
     BindHandlers();
     MoveFormTo(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), kDesignSize));

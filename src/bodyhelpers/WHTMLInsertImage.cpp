@@ -1,6 +1,7 @@
 #include "bodyhelpers/WHTMLInsertImage.h"
 
 #include "bodyhelpers/NumericField.h"
+#include "widgets/SingleWindow.h"
 
 #include <QPointer>
 
@@ -9,16 +10,12 @@ constexpr QSize kDesignSize(554, 269);
 }  // namespace
 
 WHTMLInsertImage* WHTMLInsertImage::instance() {
-    static QPointer<WHTMLInsertImage> open;
     // A dialog that has closed is on its way out: the next use gets a new one.
-    if (!open || open->IsClosed()) open = new WHTMLInsertImage();
-    return open.data();
+    return SingleWindow<WHTMLInsertImage>::Get(&WHTMLInsertImage::IsClosed, [] { return new WHTMLInsertImage(); });
 }
 
 WHTMLInsertImage::WHTMLInsertImage() : InsertDialog(kDesignSize, QStringLiteral("WHTMLInsertImage"), SayTitle()) {
-    ControlTable::Apply(Registry(), InsertImageControls::Table());
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(Registry());
+    Build(m_ui);
     m_ui.TFLink->setText(QStringLiteral("http://"));
     m_ui.TFHeight->setText(QStringLiteral("10"));
     m_ui.TFWidth->setText(QStringLiteral("10"));

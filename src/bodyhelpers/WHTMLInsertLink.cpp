@@ -1,5 +1,7 @@
 #include "bodyhelpers/WHTMLInsertLink.h"
 
+#include "widgets/SingleWindow.h"
+
 #include <QLineEdit>
 #include <QPointer>
 
@@ -8,16 +10,12 @@ constexpr QSize kDesignSize(554, 269);
 }  // namespace
 
 WHTMLInsertLink* WHTMLInsertLink::instance() {
-    static QPointer<WHTMLInsertLink> open;
     // A dialog that has closed is on its way out: the next use gets a new one.
-    if (!open || open->IsClosed()) open = new WHTMLInsertLink();
-    return open.data();
+    return SingleWindow<WHTMLInsertLink>::Get(&WHTMLInsertLink::IsClosed, [] { return new WHTMLInsertLink(); });
 }
 
 WHTMLInsertLink::WHTMLInsertLink() : InsertDialog(kDesignSize, QStringLiteral("WHTMLInsertLink"), SayTitle()) {
-    ControlTable::Apply(Registry(), InsertLinkControls::Table());
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(Registry());
+    Build(m_ui);
     m_ui.CBTarget->setEditable(true);
     m_ui.CBTarget->setCompleter(nullptr);
     m_ui.CBTarget->addItems({QString(), QStringLiteral("_parent"), QStringLiteral("_top"), QStringLiteral("_blank"),

@@ -2,6 +2,7 @@
 
 #include "bodyhelpers/NumericField.h"
 #include "contenttools/HtmlSnippets.h"
+#include "widgets/SingleWindow.h"
 
 #include <QPointer>
 
@@ -10,16 +11,12 @@ constexpr QSize kDesignSize(554, 128);
 }  // namespace
 
 WHTMLInsertList* WHTMLInsertList::instance() {
-    static QPointer<WHTMLInsertList> open;
     // A dialog that has closed is on its way out: the next use gets a new one.
-    if (!open || open->IsClosed()) open = new WHTMLInsertList();
-    return open.data();
+    return SingleWindow<WHTMLInsertList>::Get(&WHTMLInsertList::IsClosed, [] { return new WHTMLInsertList(); });
 }
 
 WHTMLInsertList::WHTMLInsertList() : InsertDialog(kDesignSize, QStringLiteral("WHTMLInsertList"), SayTitle()) {
-    ControlTable::Apply(Registry(), InsertListControls::Table());
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(Registry());
+    Build(m_ui);
     m_ui.PMEntries->addItems({SayPMEntries1(), SayPMEntries2()});
     m_ui.PMEntries->setCurrentIndex(0);
     m_ui.TFItems->setText(QStringLiteral("1"));

@@ -1,6 +1,7 @@
 #include "bodyhelpers/WHTMLInsertTable.h"
 
 #include "bodyhelpers/NumericField.h"
+#include "widgets/SingleWindow.h"
 
 #include <QPointer>
 
@@ -9,16 +10,12 @@ constexpr QSize kDesignSize(554, 194);
 }  // namespace
 
 WHTMLInsertTable* WHTMLInsertTable::instance() {
-    static QPointer<WHTMLInsertTable> open;
     // A dialog that has closed is on its way out: the next use gets a new one.
-    if (!open || open->IsClosed()) open = new WHTMLInsertTable();
-    return open.data();
+    return SingleWindow<WHTMLInsertTable>::Get(&WHTMLInsertTable::IsClosed, [] { return new WHTMLInsertTable(); });
 }
 
 WHTMLInsertTable::WHTMLInsertTable() : InsertDialog(kDesignSize, QStringLiteral("WHTMLInsertTable"), SayTitle()) {
-    ControlTable::Apply(Registry(), InsertTableControls::Table());
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(Registry());
+    Build(m_ui);
     const QString one = QStringLiteral("1");
     const QString zero = QStringLiteral("0");
     const double most = HtmlSnippets::kMaxRepeats;

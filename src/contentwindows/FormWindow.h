@@ -24,6 +24,18 @@ protected:
     // titled window's.
     FormWindow(const QSize& designSize, Qt::WindowFlags buttons);
 
+    // Makes and places the controls of the table behind ui's type (any generated control
+    // struct), chains their focus order and fills ui; a window that adapts its table
+    // first gives it as table.
+    template <class Controls>
+    void Build(Controls& ui) {
+        ControlTable::Build(this, m_registry, ui);
+    }
+    template <class Controls>
+    void Build(Controls& ui, const QList<ControlSpec>& table) {
+        ControlTable::Build(this, m_registry, ui, table);
+    }
+
     // The smallest and largest size of the form (the window adds the menu bar).
     void SetFormLimits(const QSize& minimum, const QSize& maximum);
     // Called after the form was resized and its controls followed their anchors.

@@ -1,27 +1,19 @@
 #include "contentwindows/WConditionalStatementTool.h"
 
+#include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
 
-namespace {
-QPointer<WConditionalStatementTool>& OpenSlot() {
-    static QPointer<WConditionalStatementTool> open;
-    return open;
-}
-}  // namespace
-
 WConditionalStatementTool* WConditionalStatementTool::instance() {
-    auto& slot = OpenSlot();
-    if (!slot) {
-        slot = new WConditionalStatementTool(
+    return SingleWindow<WConditionalStatementTool>::Get([] {
+        return new WConditionalStatementTool(
             {QSize(900, 387),
              QStringLiteral("WConditionalStatementTool"),
              &SayTitle,
              ConditionalStatementToolControls::Table(),
              TextsOf<WConditionalStatementTool>(&ConditionalBlock::ConditionalStatementTemplate1,
                                                 &ConditionalBlock::ConditionalStatementTemplate2),
-             [](WConditionalStatementTool*) { OpenSlot() = nullptr; }});
-    }
-    return slot.data();
+             [](WConditionalStatementTool*) { SingleWindow<WConditionalStatementTool>::Forget(); }});
+    });
 }
 
 WConditionalStatementTool::WConditionalStatementTool(const Owner& owner)

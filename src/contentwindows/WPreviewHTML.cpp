@@ -1,6 +1,7 @@
 #include "contentwindows/WPreviewHTML.h"
 
 #include "settings/Settings.h"
+#include "widgets/SingleWindow.h"
 
 #include "contentwindows/PreviewPages.h"
 #include "menus/MenuBarMain.h"
@@ -17,11 +18,6 @@
 #include <cmath>
 
 namespace {
-QPointer<WPreviewHTML>& OpenSlot() {
-    static QPointer<WPreviewHTML> open;
-    return open;
-}
-
 WPreviewHTML::Opener& ExternalOpener() {
     static WPreviewHTML::Opener opener = [](const QUrl& address) { QDesktopServices::openUrl(address); };
     return opener;
@@ -66,9 +62,7 @@ private:
 }  // namespace
 
 WPreviewHTML* WPreviewHTML::instance() {
-    auto& slot = OpenSlot();
-    if (!slot) slot = new WPreviewHTML();
-    return slot.data();
+    return SingleWindow<WPreviewHTML>::Get([] { return new WPreviewHTML(); });
 }
 
 void WPreviewHTML::SetExternalOpener(Opener opener) { ExternalOpener() = std::move(opener); }
@@ -98,9 +92,7 @@ WPreviewHTML::WPreviewHTML()
     PreviewPages::RestrictContextMenu(m_view);
     Registry().Register(QStringLiteral("HTMLContents"), m_view);
 
-    ControlTable::Apply(Registry(), PreviewHTMLControls::Table());
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(Registry());
+    Build(m_ui);
     m_ui.TFSubject->setReadOnly(true);
     QPalette white = m_ui.TFSubject->palette();
     white.setColor(QPalette::Base, Qt::white);

@@ -1,13 +1,13 @@
 #include "contentwindows/WPrintMailing.h"
 
+#include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
 
 namespace {
 QPointer<WPrintMailing>& OpenSlot() {
-    static QPointer<WPrintMailing> open;
-    return open;
+    return SingleWindow<WPrintMailing>::Slot();
 }
 
 constexpr QSize kDesignSize(450, 148);
@@ -18,17 +18,13 @@ QString SayArchivePage() { return SayTab5(); }
 }  // namespace
 
 WPrintMailing* WPrintMailing::instance() {
-    auto& slot = OpenSlot();
-    if (!slot) slot = new WPrintMailing();
-    return slot.data();
+    return SingleWindow<WPrintMailing>::Get([] { return new WPrintMailing(); });
 }
 
 WPrintMailing::WPrintMailing() : FormWindow(kDesignSize, {}) {
     setObjectName(QStringLiteral("WPrintMailing"));
     setWindowTitle(WindowPlacement::PrefixedTitle(SayArchivePage()));
-    ControlTable::Apply(Registry(), PrintMailingControls::Table());
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(Registry());
+    Build(m_ui);
     m_ui.RBTextMessage->setChecked(true);
     BindHandlers();
 }

@@ -6,6 +6,7 @@
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "widgets/ControlMaking.h"
+#include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
@@ -13,27 +14,20 @@
 #include <QPainter>
 
 namespace {
-QPointer<WValidateLinks>& OpenSlot() {
-    static QPointer<WValidateLinks> open;
-    return open;
-}
-
 constexpr QSize kDesignSize(550, 357);
 const QColor kRunningBlue(0x16, 0x3E, 0xFF);
 }  // namespace
 
 WValidateLinks* WValidateLinks::instance() {
-    auto& slot = OpenSlot();
-    if (!slot) {
-        slot = new WValidateLinks({QStringLiteral("WValidateLinks"),
+    return SingleWindow<WValidateLinks>::Get([] {
+        return new WValidateLinks({QStringLiteral("WValidateLinks"),
                                    &SayTitle,
                                    {&SayLBResults0, &SayLBResults1, &SayLBResults2},
                                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint,
                                    LinkVerification::Options{},
                                    false},
                                   nullptr);
-    }
-    return slot.data();
+    });
 }
 
 WValidateLinks::WValidateLinks(const Owner& owner, QWidget* caller)
@@ -54,9 +48,7 @@ WValidateLinks::WValidateLinks(const Owner& owner, QWidget* caller)
     setAttribute(Qt::WA_DeleteOnClose);
     SetFormLimits(kDesignSize, QSize(32000, 32000));
 
-    ControlTable::Apply(Registry(), ValidateLinksControls::Table());
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(Registry());
+    Build(m_ui);
     m_ui.PWTaskRunning->hide();
     BindHandlers();
 

@@ -65,7 +65,9 @@ QVariant DialogueWindow::ExecModal(QWidget* parent) {
         setWindowModality(Qt::ApplicationModal);
     }
     move(position);
+    m_asking = true;
     exec();
+    m_asking = false;
     m_closed = true;
     const QVariant answer = UserInput;
     deleteLater();

@@ -10,11 +10,13 @@
 // what the first (leftmost) button does and no other key is handled - Escape closes
 // nothing.
 //
-// Each concrete window has one open instance at most: its static instance() returns
-// the open window, or makes a new one once the previous one has been closed.
+// Each concrete window's static instance() returns the open window of its class, or
+// makes a new one once that one has closed or while it is asking: a question that comes
+// while another of the same kind waits for its answer gets a window of its own.
 #include "platform/gui/ControlTable.h"
 #include "widgets/Controls.h"
 #include "widgets/MyStaticBasisTools.h"
+#include "widgets/SingleWindow.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -39,6 +41,10 @@ public:
     QVariant UserInput;
 
     bool IsClosed() const { return m_closed; }
+    // Whether the window is showing its question and waits for the answer.
+    bool IsAsking() const { return m_asking; }
+    // Whether the window serves no further question: it has closed, or it is asking one.
+    bool IsSpent() const { return m_closed || m_asking; }
 
     // The button that gave answer ("1", "2", "3"), or `unanswered` when the window went
     // without one: closed by the window manager's close box, or ended with every event
@@ -82,17 +88,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-    // Window accessor rule: the open window of the class, or a new one.
-    template <class W>
-    static W* OpenOrCreate(QPointer<W>& slot) {
-        if (slot && !slot->IsClosed()) return slot.data();
-        slot = new W();
-        return slot.data();
-    }
-
 private:
     ControlRegistry m_controls;
     DialogueSkeleton m_skeleton;
     QPointer<BevelButton> m_returnButton;
     bool m_closed = false;
+    bool m_asking = false;
 };

@@ -10,13 +10,6 @@ namespace {
 // The pickers belong to the user profiles page and carry its name (the main window's text).
 ONDR_SAY(WMain, SayTab3, "User Profiles")
 
-// The accessor rule: the open window of the class, or a new one once it has answered.
-template <class W>
-W* OpenOrNew(QPointer<W>& slot, W* (*make)()) {
-    if (!slot || slot->IsAnswered()) slot = make();
-    return slot.data();
-}
-
 // The labels of a one-column table, in the order the database gives them; a failed
 // query is logged and gives no value.
 std::optional<QStringList> ReadLabels(Database& db, const QString& sql, const char* what) {
@@ -36,8 +29,8 @@ std::optional<QStringList> ReadLabels(Database& db, const QString& sql, const ch
 // ---- Subscriptions ----------------------------------------------------------------------
 
 WEditUserProfilesLists* WEditUserProfilesLists::instance() {
-    static QPointer<WEditUserProfilesLists> open;
-    return OpenOrNew<WEditUserProfilesLists>(open, [] { return new WEditUserProfilesLists(); });
+    return SingleWindow<WEditUserProfilesLists>::Get(&QuestionSheet::IsSpent,
+                                                     [] { return new WEditUserProfilesLists(); });
 }
 
 WEditUserProfilesLists::WEditUserProfilesLists()
@@ -83,8 +76,8 @@ void WEditUserProfilesLists::BBAction2_Action(BevelButton* /*control*/) { Answer
 // ---- Language ---------------------------------------------------------------------------
 
 WEditUserProfilesLanguage* WEditUserProfilesLanguage::instance() {
-    static QPointer<WEditUserProfilesLanguage> open;
-    return OpenOrNew<WEditUserProfilesLanguage>(open, [] { return new WEditUserProfilesLanguage(); });
+    return SingleWindow<WEditUserProfilesLanguage>::Get(&QuestionSheet::IsSpent,
+                                                        [] { return new WEditUserProfilesLanguage(); });
 }
 
 WEditUserProfilesLanguage::WEditUserProfilesLanguage()
@@ -120,8 +113,8 @@ void WEditUserProfilesLanguage::BBAction2_Action(BevelButton* /*control*/) { Ans
 // ---- Status -----------------------------------------------------------------------------
 
 WEditUserProfilesStatus* WEditUserProfilesStatus::instance() {
-    static QPointer<WEditUserProfilesStatus> open;
-    return OpenOrNew<WEditUserProfilesStatus>(open, [] { return new WEditUserProfilesStatus(); });
+    return SingleWindow<WEditUserProfilesStatus>::Get(&QuestionSheet::IsSpent,
+                                                      [] { return new WEditUserProfilesStatus(); });
 }
 
 WEditUserProfilesStatus::WEditUserProfilesStatus()

@@ -53,7 +53,9 @@ QVariant QuestionSheet::ExecSheet(QWidget* parent) {
         setWindowModality(Qt::ApplicationModal);
     }
     move(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), size()));
+    m_asking = true;
     if (!m_answered) exec();
+    m_asking = false;
     const QVariant answer = m_answered ? UserInput : CancelAnswer();
     m_answered = true;
     deleteLater();

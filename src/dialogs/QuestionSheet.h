@@ -10,6 +10,7 @@
 // that was dismissed for a choice. Return does what Proceed does while Proceed is enabled.
 #include "platform/gui/ControlTable.h"
 #include "widgets/Controls.h"
+#include "widgets/SingleWindow.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -23,6 +24,9 @@ public:
 
     // Whether the sheet has answered (it is then closing or closed).
     bool IsAnswered() const { return m_answered; }
+    // Whether the sheet serves no further question: it has answered, or it is asking one
+    // (a second question of the kind then gets a sheet of its own).
+    bool IsSpent() const { return m_answered || m_asking; }
 
 protected:
     // A fixed window of designSize below the menu bar, named objectName, titled
@@ -61,4 +65,5 @@ private:
     ControlRegistry m_controls;
     QPointer<BevelButton> m_proceed;
     bool m_answered = false;
+    bool m_asking = false;
 };

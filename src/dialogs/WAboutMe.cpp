@@ -1,13 +1,14 @@
 #include "dialogs/WAboutMe.h"
 
+#include "platform/gui/EventBinding.h"
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
 #include "texts/Say1.h"
 #include "texts/SayMe.h"
 #include "updates/ReleaseIdentity.h"
-#include "platform/gui/EventBinding.h"
 #include "widgets/Artwork.h"
 #include "widgets/ControlMaking.h"
+#include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QDesktopServices>
@@ -25,10 +26,6 @@ const char* kDownloadFolder = "/Downloads/BusinessSoftware/Ondr/";
 const QColor kNoticeColour(0xA0, 0xA0, 0xA0);
 const QColor kNoticeHoverColour(0x16, 0x3E, 0xFF);
 
-QPointer<WAboutMe>& OpenSlot() {
-    static QPointer<WAboutMe> open;
-    return open;
-}
 }  // namespace
 
 std::function<void(const QUrl&)> WAboutMe::UrlOpener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
@@ -39,9 +36,7 @@ QString WAboutMe::MakerHost() { return ReleaseIdentity::MakerHost(); }
 QUrl WAboutMe::MakerPage(const QString& path) { return QUrl(QStringLiteral("https://") + MakerHost() + path); }
 
 WAboutMe* WAboutMe::instance() {
-    auto& slot = OpenSlot();
-    if (!slot) slot = new WAboutMe();
-    return slot.data();
+    return SingleWindow<WAboutMe>::Get([] { return new WAboutMe(); });
 }
 
 WAboutMe::WAboutMe() : QWidget(nullptr), m_controls(this, QSize(820, 400)) {

@@ -1,6 +1,7 @@
 #include "dialogs/WAddLanguage.h"
 
 #include "contenttools/PlaceholderMenus.h"
+#include "dialogs/FieldFilters.h"
 #include "dialogs/WGenericDialogues.h"
 #include "dialogs/WindowForm.h"
 #include "platform/DateTimes.h"
@@ -13,7 +14,7 @@
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
 #include "widgets/ApplicationQuit.h"
-#include "dialogs/FieldFilters.h"
+#include "widgets/SingleWindow.h"
 
 #include <QCloseEvent>
 #include <QMenu>
@@ -86,16 +87,14 @@ WAddLanguage::Links& TheLinks() {
 }
 
 QPointer<WAddLanguage>& OpenEditor() {
-    static QPointer<WAddLanguage> open;
-    return open;
+    return SingleWindow<WAddLanguage>::Slot();
 }
 }  // namespace
 
 void WAddLanguage::SetLinks(Links links) { TheLinks() = std::move(links); }
 
 WAddLanguage* WAddLanguage::instance() {
-    if (!OpenEditor()) OpenEditor() = new WAddLanguage();
-    return OpenEditor().data();
+    return SingleWindow<WAddLanguage>::Get([] { return new WAddLanguage(); });
 }
 
 WAddLanguage* WAddLanguage::IfOpen() { return OpenEditor().data(); }
@@ -107,9 +106,7 @@ WAddLanguage::WAddLanguage()
     setObjectName(QStringLiteral("WAddLanguage"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(SayTitle());
-    ControlTable::Apply(m_controls, AddLanguageControls::Table());
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(m_controls);
+    ControlTable::Build(this, m_controls, m_ui);
     m_ui.TPSystemMails->setCurrentIndex(0);
     FillDefaults();
     EventBinding::Bind(this, m_controls);

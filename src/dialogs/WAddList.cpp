@@ -10,6 +10,7 @@
 #include "storage/MyLog.h"
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
+#include "widgets/SingleWindow.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -20,8 +21,7 @@ namespace {
 constexpr QSize kDesignSize(900, 300);
 
 QPointer<WAddList>& OpenWindow() {
-    static QPointer<WAddList> open;
-    return open;
+    return SingleWindow<WAddList>::Slot();
 }
 WAddList::ListAdder& TheListAdder() {
     static WAddList::ListAdder adder;
@@ -34,8 +34,7 @@ QString Flag(const CheckBox* box) { return box->isChecked() ? QStringLiteral("TR
 void WAddList::SetListAdder(ListAdder adder) { TheListAdder() = std::move(adder); }
 
 WAddList* WAddList::instance() {
-    if (!OpenWindow()) OpenWindow() = new WAddList();
-    return OpenWindow().data();
+    return SingleWindow<WAddList>::Get([] { return new WAddList(); });
 }
 
 WAddList* WAddList::IfOpen() { return OpenWindow().data(); }

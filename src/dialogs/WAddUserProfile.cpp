@@ -13,6 +13,7 @@
 #include "storage/MyLog.h"
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
+#include "widgets/SingleWindow.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -29,8 +30,7 @@ namespace {
 constexpr QSize kDesignSize(900, 283);
 
 QPointer<WAddUserProfile>& OpenWindow() {
-    static QPointer<WAddUserProfile> open;
-    return open;
+    return SingleWindow<WAddUserProfile>::Slot();
 }
 WAddUserProfile::RowAdder& TheRowAdder() {
     static WAddUserProfile::RowAdder adder;
@@ -67,8 +67,7 @@ void WAddUserProfile::SetRowAdder(RowAdder adder) { TheRowAdder() = std::move(ad
 void WAddUserProfile::SetMailRequester(MailRequester requester) { TheMailRequester() = std::move(requester); }
 
 WAddUserProfile* WAddUserProfile::instance() {
-    if (!OpenWindow()) OpenWindow() = new WAddUserProfile();
-    return OpenWindow().data();
+    return SingleWindow<WAddUserProfile>::Get([] { return new WAddUserProfile(); });
 }
 
 WAddUserProfile* WAddUserProfile::IfOpen() { return OpenWindow().data(); }

@@ -3,8 +3,7 @@
 #include "widgets/WindowPlacement.h"
 
 WAppQuitConfirmation* WAppQuitConfirmation::instance() {
-    static QPointer<WAppQuitConfirmation> open;
-    return OpenOrCreate(open);
+    return SingleWindow<WAppQuitConfirmation>::Get(&DialogueWindow::IsSpent, [] { return new WAppQuitConfirmation(); });
 }
 
 WAppQuitConfirmation::WAppQuitConfirmation() : DialogueWindow(QSize(450, 160), SayDefaultWindowHeadline()) {

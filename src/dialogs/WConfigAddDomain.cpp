@@ -2,6 +2,7 @@
 
 #include "dialogs/WindowForm.h"
 #include "platform/gui/EventBinding.h"
+#include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QKeyEvent>
@@ -12,9 +13,8 @@ constexpr QSize kDesignSize(450, 165);
 }  // namespace
 
 WConfigAddDomain* WConfigAddDomain::instance() {
-    static QPointer<WConfigAddDomain> open;
-    if (!open || open->m_closed) open = new WConfigAddDomain();
-    return open.data();
+    return SingleWindow<WConfigAddDomain>::Get([](const WConfigAddDomain& open) { return open.m_closed; },
+                                               [] { return new WConfigAddDomain(); });
 }
 
 WConfigAddDomain::WConfigAddDomain()
@@ -23,9 +23,7 @@ WConfigAddDomain::WConfigAddDomain()
       m_controls(m_form, kDesignSize) {
     setObjectName(QStringLiteral("WConfigAddDomain"));
     setWindowTitle(SayTitle());
-    ControlTable::Apply(m_controls, ConfigAddDomainControls::Table());
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(m_controls);
+    ControlTable::Build(this, m_controls, m_ui);
     m_ui.TFListEntry->setFocus();
     EventBinding::Bind(this, m_controls);
     Event_Open();

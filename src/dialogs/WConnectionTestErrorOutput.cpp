@@ -3,6 +3,7 @@
 #include "dialogs/WindowForm.h"
 #include "platform/ConnectionFailures.h"
 #include "platform/gui/EventBinding.h"
+#include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QAbstractButton>
@@ -40,9 +41,9 @@ QString Lookup(const Dictionary& test, const char* key, const QString& absent) {
 }  // namespace
 
 WConnectionTestErrorOutput* WConnectionTestErrorOutput::instance() {
-    static QPointer<WConnectionTestErrorOutput> open;
-    if (!open || open->m_closed) open = new WConnectionTestErrorOutput();
-    return open.data();
+    return SingleWindow<WConnectionTestErrorOutput>::Get(
+        [](const WConnectionTestErrorOutput& open) { return open.m_closed; },
+        [] { return new WConnectionTestErrorOutput(); });
 }
 
 WConnectionTestErrorOutput::WConnectionTestErrorOutput()
@@ -51,9 +52,7 @@ WConnectionTestErrorOutput::WConnectionTestErrorOutput()
       m_controls(m_form, kDesignSize) {
     setObjectName(QStringLiteral("WConnectionTestErrorOutput"));
     setWindowTitle(SayTitle());
-    ControlTable::Apply(m_controls, ConnectionTestErrorOutputControls::Table());
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(m_controls);
+    ControlTable::Build(this, m_controls, m_ui);
     m_ui.TAServerOutput->setAcceptRichText(false);
     EventBinding::Bind(this, m_controls);
     Event_Open();

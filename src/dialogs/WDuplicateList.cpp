@@ -17,9 +17,7 @@ bool IsLabel(const QString& text) { return ValueForms::IsValidLabel(text); }
 }  // namespace
 
 WDuplicateList* WDuplicateList::instance() {
-    static QPointer<WDuplicateList> open;
-    if (!open || open->IsAnswered()) open = new WDuplicateList();
-    return open.data();
+    return SingleWindow<WDuplicateList>::Get(&QuestionSheet::IsSpent, [] { return new WDuplicateList(); });
 }
 
 WDuplicateList::WDuplicateList() : QuestionSheet(QSize(450, 165), QStringLiteral("WDuplicateList"), SayTab4()) {

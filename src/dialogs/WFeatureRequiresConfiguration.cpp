@@ -36,8 +36,8 @@ const Place kPlaces[] = {
 std::function<void()> WFeatureRequiresConfiguration::PreferencesOpener;
 
 WFeatureRequiresConfiguration* WFeatureRequiresConfiguration::instance() {
-    static QPointer<WFeatureRequiresConfiguration> open;
-    return OpenOrCreate(open);
+    return SingleWindow<WFeatureRequiresConfiguration>::Get(&DialogueWindow::IsSpent,
+                                                            [] { return new WFeatureRequiresConfiguration(); });
 }
 
 WFeatureRequiresConfiguration::WFeatureRequiresConfiguration()

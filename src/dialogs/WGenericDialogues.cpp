@@ -15,8 +15,8 @@ void OpenAtUpperPosition(QWidget* window) {
 // --- one button --------------------------------------------------------------
 
 WGenericOneButtonDialogue* WGenericOneButtonDialogue::instance() {
-    static QPointer<WGenericOneButtonDialogue> open;
-    return OpenOrCreate(open);
+    return SingleWindow<WGenericOneButtonDialogue>::Get(&DialogueWindow::IsSpent,
+                                                        [] { return new WGenericOneButtonDialogue(); });
 }
 
 WGenericOneButtonDialogue::WGenericOneButtonDialogue() : DialogueWindow(QSize(450, 160), Say1::Notification()) {
@@ -37,8 +37,8 @@ QVariant WGenericOneButtonDialogue::ShowMe(QWidget* parent, const QString& headl
 // --- note --------------------------------------------------------------------
 
 WGenericOneButtonNote* WGenericOneButtonNote::instance() {
-    static QPointer<WGenericOneButtonNote> open;
-    return OpenOrCreate(open);
+    return SingleWindow<WGenericOneButtonNote>::Get(&DialogueWindow::IsSpent,
+                                                    [] { return new WGenericOneButtonNote(); });
 }
 
 QVariant WGenericOneButtonNote::ShowMe(const QString& headline, const QString& message, const QString& caption) {
@@ -48,8 +48,8 @@ QVariant WGenericOneButtonNote::ShowMe(const QString& headline, const QString& m
 // --- two buttons -------------------------------------------------------------
 
 WGenericTwoButtonDialogue* WGenericTwoButtonDialogue::instance() {
-    static QPointer<WGenericTwoButtonDialogue> open;
-    return OpenOrCreate(open);
+    return SingleWindow<WGenericTwoButtonDialogue>::Get(&DialogueWindow::IsSpent,
+                                                        [] { return new WGenericTwoButtonDialogue(); });
 }
 
 WGenericTwoButtonDialogue::WGenericTwoButtonDialogue() : DialogueWindow(QSize(450, 160), Say1::Notification()) {
@@ -92,8 +92,8 @@ bool WGenericTwoButtonDialogue::ConfirmDiscard(QWidget* parent, const QString& m
 // --- three buttons -----------------------------------------------------------
 
 WGenericThreeButtonDialogue* WGenericThreeButtonDialogue::instance() {
-    static QPointer<WGenericThreeButtonDialogue> open;
-    return OpenOrCreate(open);
+    return SingleWindow<WGenericThreeButtonDialogue>::Get(&DialogueWindow::IsSpent,
+                                                          [] { return new WGenericThreeButtonDialogue(); });
 }
 
 WGenericThreeButtonDialogue::WGenericThreeButtonDialogue() : DialogueWindow(QSize(461, 160), Say1::Notification()) {

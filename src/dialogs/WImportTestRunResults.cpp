@@ -2,6 +2,7 @@
 
 #include "dialogs/WindowForm.h"
 #include "platform/gui/EventBinding.h"
+#include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QPointer>
@@ -9,17 +10,10 @@
 namespace {
 constexpr QSize kDesignSize(700, 300);
 constexpr QSize kSmallestSize(400, 300);
-
-QPointer<WImportTestRunResults>& OpenWindow() {
-    static QPointer<WImportTestRunResults> open;
-    return open;
-}
 }  // namespace
 
 WImportTestRunResults* WImportTestRunResults::instance() {
-    QPointer<WImportTestRunResults>& open = OpenWindow();
-    if (!open) open = new WImportTestRunResults();
-    return open.data();
+    return SingleWindow<WImportTestRunResults>::Get([] { return new WImportTestRunResults(); });
 }
 
 WImportTestRunResults::WImportTestRunResults()
@@ -30,9 +24,7 @@ WImportTestRunResults::WImportTestRunResults()
     // Closed is gone: the next test run opens a new window.
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(SayTitle());
-    ControlTable::Apply(m_controls, ImportTestRunResultsControls::Table());
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(m_controls);
+    ControlTable::Build(this, m_controls, m_ui);
     // The smallest form is smaller than the design size; the controls keep their
     // anchors against the design size.
     m_form->setMinimumSize(kSmallestSize);

@@ -12,9 +12,7 @@ ONDR_SAY(WMain, SayTab4, "Mailing Lists")
 }  // namespace
 
 WMergeList* WMergeList::instance() {
-    static QPointer<WMergeList> open;
-    if (!open || open->IsAnswered()) open = new WMergeList();
-    return open.data();
+    return SingleWindow<WMergeList>::Get(&QuestionSheet::IsSpent, [] { return new WMergeList(); });
 }
 
 WMergeList::WMergeList() : QuestionSheet(QSize(450, 148), QStringLiteral("WMergeList"), SayTab4()) {

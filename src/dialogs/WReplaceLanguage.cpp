@@ -6,6 +6,7 @@
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
 #include "texts/SayThreads.h"
+#include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QKeyEvent>
@@ -16,9 +17,8 @@ constexpr QSize kDesignSize(450, 148);
 }  // namespace
 
 WReplaceLanguage* WReplaceLanguage::instance() {
-    static QPointer<WReplaceLanguage> open;
-    if (!open || open->m_closed) open = new WReplaceLanguage();
-    return open.data();
+    return SingleWindow<WReplaceLanguage>::Get([](const WReplaceLanguage& open) { return open.m_closed; },
+                                               [] { return new WReplaceLanguage(); });
 }
 
 WReplaceLanguage::WReplaceLanguage()
@@ -26,9 +26,7 @@ WReplaceLanguage::WReplaceLanguage()
       m_form(WindowForm::Make(this, kDesignSize, QColor(232, 232, 232), false)),
       m_controls(m_form, kDesignSize) {
     setObjectName(QStringLiteral("WReplaceLanguage"));
-    ControlTable::Apply(m_controls, ReplaceLanguageControls::Table());
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(m_controls);
+    ControlTable::Build(this, m_controls, m_ui);
     EventBinding::Bind(this, m_controls);
 }
 

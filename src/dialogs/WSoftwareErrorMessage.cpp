@@ -15,18 +15,17 @@ constexpr QSize kWindowSize(540, 230);
 constexpr int kMessageLeft = 20;
 constexpr QSize kMessageSize(502, 130);  // as designed; the text keeps left of the picture
 constexpr int kPictureLeft = 333;
-
-QPointer<WSoftwareErrorMessage>& OpenSlot() {
-    static QPointer<WSoftwareErrorMessage> open;
-    return open;
-}
 }  // namespace
 
-WSoftwareErrorMessage* WSoftwareErrorMessage::instance() { return OpenOrCreate(OpenSlot()); }
+// Shown without waiting, the one window takes the newest message.
+WSoftwareErrorMessage* WSoftwareErrorMessage::instance() {
+    return SingleWindow<WSoftwareErrorMessage>::Get(&DialogueWindow::IsClosed,
+                                                    [] { return new WSoftwareErrorMessage(); });
+}
 
 WSoftwareErrorMessage* WSoftwareErrorMessage::openWindow() {
-    auto& slot = OpenSlot();
-    return (slot && !slot->IsClosed()) ? slot.data() : nullptr;
+    WSoftwareErrorMessage* open = SingleWindow<WSoftwareErrorMessage>::IfOpen();
+    return (open && !open->IsClosed()) ? open : nullptr;
 }
 
 WSoftwareErrorMessage::WSoftwareErrorMessage() : DialogueWindow(kWindowSize, SayWindowHeadline()) {

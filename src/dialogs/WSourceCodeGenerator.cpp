@@ -11,6 +11,7 @@
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "widgets/ControlMaking.h"
+#include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QClipboard>
@@ -34,8 +35,7 @@ const QColor kActiveLabel(0, 0, 0);
 const QColor kInactiveLabel(160, 160, 160);
 
 QPointer<WSourceCodeGenerator>& OpenWindow() {
-    static QPointer<WSourceCodeGenerator> open;
-    return open;
+    return SingleWindow<WSourceCodeGenerator>::Slot();
 }
 
 Task CurrentTask(const PopupMenu* tasks) {
@@ -57,9 +57,7 @@ void PlaceInForm(QWidget* form, QWidget* control, const QRect& rect) {
 }  // namespace
 
 WSourceCodeGenerator* WSourceCodeGenerator::instance() {
-    QPointer<WSourceCodeGenerator>& open = OpenWindow();
-    if (!open) open = new WSourceCodeGenerator();
-    return open.data();
+    return SingleWindow<WSourceCodeGenerator>::Get([] { return new WSourceCodeGenerator(); });
 }
 
 bool WSourceCodeGenerator::IsOpen() { return !OpenWindow().isNull(); }

@@ -54,9 +54,7 @@ WHTMLElementContent::WHTMLElementContent(WCreateHTMLMailing* editor)
                              &WHTMLValidateLinks::ShowMe1) {
     setObjectName(QStringLiteral("WHTMLElementContent"));
     setWindowTitle(WindowPlacement::PrefixedTitle(SayTitleAdd()));
-    ControlTable::Apply(Registry(), HTMLElementContentControls::Table());
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(Registry());
+    Build(m_ui);
     m_tools = new StyledTextTools(Registry(), [this] { MarkModified(); });
     connect(m_ui.TAElementContents, &QTextEdit::textChanged, this, &WHTMLElementContent::UpdateSign);
     auto* sides = new QButtonGroup(this);

@@ -62,9 +62,7 @@ WHTMLElementForm::WHTMLElementForm(WCreateHTMLMailing* editor)
     : ElementWindowWithLayout(editor, PageDocument::Form, kDesignSize, kDesignSize) {
     setObjectName(QStringLiteral("WHTMLElementForm"));
     setWindowTitle(SayTitleAdd());
-    ControlTable::Apply(Registry(), HTMLElementFormControls::Table());
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(Registry());
+    Build(m_ui);
 
     Listbox* list = m_ui.LBFields;
     list->horizontalHeader()->hide();

@@ -23,9 +23,7 @@ WHTMLElementHeadline::WHTMLElementHeadline(WCreateHTMLMailing* editor)
     : ElementWindowWithLayout(editor, PageDocument::Headline, kDesignSize, kDesignSize) {
     setObjectName(QStringLiteral("WHTMLElementHeadline"));
     setWindowTitle(SayTitleAdd());
-    ControlTable::Apply(Registry(), HTMLElementHeadlineControls::Table());
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(Registry());
+    Build(m_ui);
     auto* alignments = new QButtonGroup(this);
     for (RadioButton* button : {m_ui.RBAlignmentDefault, m_ui.RBAlignmentCenter, m_ui.RBAlignmentRight})
         alignments->addButton(button);

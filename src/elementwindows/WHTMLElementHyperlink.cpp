@@ -78,9 +78,7 @@ WHTMLElementHyperlink::WHTMLElementHyperlink(WCreateHTMLMailing* editor)
                              &WHTMLValidateLinks::ShowMe3) {
     setObjectName(QStringLiteral("WHTMLElementHyperlink"));
     setWindowTitle(SayTitleAdd());
-    ControlTable::Apply(Registry(), HTMLElementHyperlinkControls::Table());
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(Registry());
+    Build(m_ui);
     const QStringList captions = ProtocolCaptions();
     for (int row = 0; row < captions.size(); ++row) m_ui.PMProtocol->addItem(captions.at(row), ProtocolTags().at(row));
     m_ui.PMProtocol->setCurrentIndex(0);

@@ -124,9 +124,7 @@ WHTMLElementLayout::WHTMLElementLayout(QWidget* elementWindow, Kind kind)
         if (name == u"BBSave" || name == u"BBCancel") row.geometry.moveTop(m_kind.size.height() - 42);
         table << row;
     }
-    ControlTable::Apply(Registry(), table);
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(Registry());
+    Build(m_ui, table);
     // The rows with the headline dialog's keys show the texts of this dialog's owner.
     const QLatin1String tableOwner("WHTMLElementHeadlineOptions.");
     for (const ControlSpec& row : table) {

@@ -29,9 +29,7 @@ WHTMLElementPicture::WHTMLElementPicture(WCreateHTMLMailing* editor)
     // Only the width follows the user; the height stays that of the form.
     SetFormLimits(kDesignSize, QSize(32000, kDesignSize.height()));
     setWindowTitle(SayTitleAdd());
-    ControlTable::Apply(Registry(), HTMLElementPictureControls::Table());
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(Registry());
+    Build(m_ui);
     const auto changed = [this] { MarkModified(); };
     auto* alignments = new QButtonGroup(this);
     for (RadioButton* button : {m_ui.RBImageAlignmentDefault, m_ui.RBImageAlignmentcenter, m_ui.RBImageAlignmentRight})

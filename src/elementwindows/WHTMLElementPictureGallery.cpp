@@ -36,9 +36,7 @@ WHTMLElementPictureGallery::WHTMLElementPictureGallery(WCreateHTMLMailing* edito
                              &WHTMLValidateLinks::ShowMe4) {
     setObjectName(QStringLiteral("WHTMLElementPictureGallery"));
     setWindowTitle(SayTitleAdd());
-    ControlTable::Apply(Registry(), HTMLElementPictureGalleryControls::Table());
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(Registry());
+    Build(m_ui);
     const auto changed = [this] { MarkModified(); };
     // The picture numbers before the column labels.
     const QList<Label*> columnLabels = {m_ui.LImage1URL, m_ui.LImage2URL, m_ui.LImage3URL, m_ui.LImage1Link,

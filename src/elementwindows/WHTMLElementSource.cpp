@@ -22,9 +22,7 @@ WHTMLElementSource::WHTMLElementSource(WCreateHTMLMailing* editor)
     : ElementWindow(editor, PageDocument::Source, kDesignSize, kDesignSize) {
     setObjectName(QStringLiteral("WHTMLElementSource"));
     setWindowTitle(SayTitleAdd());
-    ControlTable::Apply(Registry(), HTMLElementSourceControls::Table());
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(Registry());
+    Build(m_ui);
     QTextEdit* area = m_ui.TAElementContents;
     area->setAcceptRichText(false);
     area->setTabChangesFocus(false);

@@ -24,9 +24,7 @@ WHTMLElementSpace::WHTMLElementSpace(WCreateHTMLMailing* editor)
     setWindowTitle(SayTitleAdd());
     // Only the width grows.
     SetFormLimits(kDesignSize, QSize(32000, kDesignSize.height()));
-    ControlTable::Apply(Registry(), HTMLElementSpaceControls::Table());
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(Registry());
+    Build(m_ui);
     m_ui.TFSpaceHeight->setText(QStringLiteral("10"));
     m_height = new NumberField(m_ui.TFSpaceHeight, m_ui.BBImageHeightPlus, m_ui.BBImageHeightMinus, NumberRules::Space(),
                                [this] { MarkModified(); });

@@ -35,9 +35,7 @@ WHTMLFormTextTranscript::WHTMLFormTextTranscript(WHTMLElementForm* formWindow)
     MakeSheetOf(this, formWindow);
     SetFormLimits(kDesignSize, kDesignSize);
     setWindowTitle(WindowPlacement::PrefixedTitle(Say1::Notification()));
-    ControlTable::Apply(Registry(), FormTextTranscriptControls::Table());
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(Registry());
+    Build(m_ui);
     QTextEdit* area = m_ui.TATranscript;
     area->setAcceptRichText(false);
     area->setTabChangesFocus(true);

@@ -1,16 +1,17 @@
 #include "healthreport/WSoftwareHealthReport.h"
 
-#include "settings/FileTypes.h"
+#include "healthreport/HealthPrinting.h"
+#include "healthreport/HealthResources.h"
 #include "menus/MenuBarMain.h"
 #include "platform/gui/Anchors.h"
 #include "platform/gui/EventBinding.h"
+#include "settings/FileTypes.h"
 #include "storage/HealthReport.h"
 #include "storage/LastNativePath.h"
 #include "storage/MyLog.h"
 #include "storage/SystemDataReport.h"
-#include "healthreport/HealthPrinting.h"
-#include "healthreport/HealthResources.h"
 #include "texts/Say1.h"
+#include "widgets/SingleWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,8 +33,7 @@ const QColor kLogTextColor(96, 96, 96);
 const QColor kHeaderColor(0x16, 0x3E, 0xFF);
 
 QPointer<WSoftwareHealthReport>& OpenInstance() {
-    static QPointer<WSoftwareHealthReport> window;
-    return window;
+    return SingleWindow<WSoftwareHealthReport>::Slot();
 }
 
 QColor TypeColor(HealthReport::EntryType type) {
@@ -47,8 +47,7 @@ QColor TypeColor(HealthReport::EntryType type) {
 }  // namespace
 
 WSoftwareHealthReport* WSoftwareHealthReport::instance() {
-    if (!OpenInstance()) OpenInstance() = new WSoftwareHealthReport();
-    return OpenInstance();
+    return SingleWindow<WSoftwareHealthReport>::Get([] { return new WSoftwareHealthReport(); });
 }
 
 WSoftwareHealthReport::WSoftwareHealthReport() : QWidget(nullptr), m_controls(this, kDesignSize) {

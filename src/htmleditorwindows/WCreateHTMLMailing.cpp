@@ -136,9 +136,7 @@ WCreateHTMLMailing::WCreateHTMLMailing()
     PreviewPages::RestrictContextMenu(m_view);
     Registry().Register(QStringLiteral("HVPageContents"), m_view);
 
-    ControlTable::Apply(Registry(), CreateHTMLMailingControls::Table());
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(Registry());
+    Build(m_ui);
     BindHandlers();
     SetFormLimits(QSize(650, 250), QSize(32000, 32000));
     resize(kDesignSize.width(), kDesignSize.height() + MenuBar()->sizeHint().height() + m_toolbar->sizeHint().height());

@@ -40,9 +40,7 @@ WHTMLManageElements::WHTMLManageElements(WCreateHTMLMailing* editor) : FormWindo
     MakeSheetOf(this, editor);
     setWindowTitle(WindowPlacement::PrefixedTitle(SayTitle()));
     SetFormLimits(kDesignSize, QSize(32000, 32000));
-    ControlTable::Apply(Registry(), HTMLManageElementsControls::Table());
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(Registry());
+    Build(m_ui);
     Listbox* list = m_ui.LBPageElements;
     list->horizontalHeader()->hide();
     RowDragFilter::Install(list, [this](int to) { DropRow(SelectedRow(), to); });

@@ -41,9 +41,7 @@ WHTMLPageSettings::WHTMLPageSettings(WCreateHTMLMailing* editor) : FormWindow(kD
     // A sheet of its editor: the other editors stay usable.
     MakeSheetOf(this, editor);
     setWindowTitle(WindowPlacement::PrefixedTitle(SayTitle()));
-    ControlTable::Apply(Registry(), HTMLPageSettingsControls::Table());
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(Registry());
+    Build(m_ui);
     m_ui.TFPageWidth->setText(QStringLiteral("100"));
     m_ui.TFPageBackgroundURL->setText(QStringLiteral("http://"));
     // The entries, each with the word it stands for in the page.

@@ -2,8 +2,12 @@
 
 #include "mainwindow/BackgroundObjects.h"
 #include "mainwindow/WMain.h"
+#include "platform/BackgroundTimer.h"
 #include "platform/CooperativeThread.h"
 #include "records/ListSubscriptionRun.h"
+#include "storage/Reencryption.h"
+
+#include <QTimer>
 
 namespace BusyTest {
 namespace {
@@ -16,19 +20,25 @@ enum Member : unsigned {
     MailSocket = 1u << 4,    // any mail socket of the window
     ListTask = 1u << 5,      // a list task's open transaction on the profiles takes no other writer
     SpecialMailQueue = 1u << 6,
+    SelfServiceWatch = 1u << 7,  // the self-service watch timer on: the run's end not yet handled
+    PasswordChange = 1u << 8,    // the files are being re-keyed
 };
 
-constexpr unsigned kAllTasks = Send | SelfService | DataExchange | MailSocket | ListTask;
+constexpr unsigned kAllTasks = Send | SelfService | DataExchange | MailSocket | ListTask | PasswordChange;
 
 // Every variant's members, here and nowhere else.
 constexpr struct {
     BusyScope scope;
     unsigned members;
 } kScopes[] = {
-    {BusyScope::RecordWrites, Send | SelfService | Import | MailSocket | ListTask},
+    {BusyScope::RecordWrites, Send | SelfService | Import | MailSocket | ListTask | PasswordChange},
     {BusyScope::MailTasks, Send | SelfService | MailSocket},
     {BusyScope::AllTasks, kAllTasks},
     {BusyScope::AllTasksAndSpecialMails, kAllTasks | SpecialMailQueue},
+    {BusyScope::FilesToThemselves, kAllTasks | SpecialMailQueue | SelfServiceWatch},
+    {BusyScope::ImportWriters, Send | SelfService | SpecialMailQueue | ListTask | PasswordChange},
+    {BusyScope::ServerWork, Send | SelfService | DataExchange | MailSocket},
+    {BusyScope::SelfServiceRun, SelfService},
 };
 
 bool Runs(const WMain* window, Member member) {
@@ -44,6 +54,11 @@ bool Runs(const WMain* window, Member member) {
     case MailSocket: return BackgroundObjects::AnyMailSocketConnected(window);
     case ListTask: return ListSubscriptionRun::AnyRunning();
     case SpecialMailQueue: return BackgroundObjects::IsRunning(window, Activity::QueueSpecialMails);
+    case SelfServiceWatch: {
+        const QTimer* watch = window->TimerThreadSelfService();
+        return watch && BackgroundTimer::IsEnabled(watch) && BackgroundTimer::ModeOf(watch) != BackgroundTimer::Off;
+    }
+    case PasswordChange: return PasswordChangeRunning();
     }
     return false;
 }

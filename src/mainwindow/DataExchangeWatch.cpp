@@ -8,12 +8,12 @@
 #include "dialogs/WImportTestRunResults.h"
 #include "mainwindow/ActivityOwner.h"
 #include "mainwindow/BackgroundObjects.h"
+#include "mainwindow/BusyTest.h"
 #include "platform/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/WMain.h"
 #include "pages/dataexchange/DataExchangePage.h"
 #include "platform/EngineStatus.h"
-#include "records/ListSubscriptionRun.h"
 #include "texts/Say1.h"
 #include "texts/SayThreads.h"
 
@@ -145,11 +145,7 @@ void InstallPageLinks(WMain* window) {
         if (CooperativeThread* thread = import ? window->ThreadDataImport() : window->ThreadDataExport()) thread->Run();
     };
     links.TaskRuns = [window] { return BackgroundObjects::IsRunning(window, Activity::DataExchange); };
-    links.OtherWritersBusy = [window] {
-        return BackgroundObjects::IsRunning(window, Activity::SendMailing) ||
-               BackgroundObjects::IsRunning(window, Activity::SelfService) ||
-               BackgroundObjects::IsRunning(window, Activity::QueueSpecialMails) || ListSubscriptionRun::AnyRunning();
-    };
+    links.OtherWritersBusy = [window] { return BusyTest::IsBusy(window, BusyScope::ImportWriters); };
     page->SetLinks(std::move(links));
 }
 }  // namespace DataExchangeWatch

@@ -4,12 +4,11 @@
 #include "dataexchange/DataExchange.h"
 #include "mainwindow/AddWindowLinks.h"
 #include "mainwindow/BackgroundObjects.h"
-#include "platform/BackgroundTimer.h"
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/BusyTest.h"
 #include "mainwindow/DataExchangeWatch.h"
-#include "mainwindow/SendStarter.h"
 #include "mainwindow/SelfServiceStarter.h"
+#include "mainwindow/SendStarter.h"
 #include "mainwindow/SpecialMailsStarter.h"
 #include "pages/PageServices.h"
 #include "pages/RecordPages.h"
@@ -23,20 +22,21 @@
 #include "pages/start/StartPage.h"
 #include "pages/templates/TemplatesPage.h"
 #include "pages/userprofiles/UserProfilesPage.h"
+#include "platform/BackgroundTimer.h"
 #include "platform/EngineStatus.h"
 #include "platform/gui/Anchors.h"
 #include "selfservice/SelfServiceRun.h"
 #include "selfservice/SpecialMailQueue.h"
 #include "sending/SendEngine.h"
 #include "statistics/HomeScreenStatistics.h"
+#include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QToolBar>
 
 namespace {
 QPointer<WMain>& OpenSlot() {
-    static QPointer<WMain> open;
-    return open;
+    return SingleWindow<WMain>::Slot();
 }
 const char* kPageProperty = "ondreloPage";  // page number (1..9) of a page widget
 const char* kTabProperty = "ondreloTab";    // tab number (from 1) of a tab widget
@@ -51,9 +51,7 @@ QWidget* MakeCentral(QMainWindow* window) {
 }  // namespace
 
 WMain* WMain::instance() {
-    auto& slot = OpenSlot();
-    if (!slot) slot = new WMain();
-    return slot.data();
+    return SingleWindow<WMain>::Get([] { return new WMain(); });
 }
 
 WMain* WMain::openWindow() { return OpenSlot().data(); }

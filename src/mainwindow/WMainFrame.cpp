@@ -4,6 +4,7 @@
 
 #include "settings/Settings.h"
 #include "mainwindow/BackgroundObjects.h"
+#include "mainwindow/BusyTest.h"
 #include "platform/BackgroundTimer.h"
 
 #include "menus/MenuBarMain.h"
@@ -108,31 +109,16 @@ void WMain::InstallPreferencesHooks() {
     PreferencesHooks::SettingsSaved = [] {
         if (WMain* window = openWindow()) window->PageObject<StartPage>()->FollowSelfServiceStatus();
     };
-    PreferencesHooks::OtherMailWorkRunning = [] {
-        WMain* window = openWindow();
-        if (!window) return false;
-        auto running = [](CooperativeThread* thread) { return thread && thread->State() == CooperativeThread::Running; };
-        auto connected = [](auto* socket) { return socket && socket->IsConnected(); };
-        return running(window->ThreadSendMailing()) || connected(window->SocketSendMailing()) ||
-               running(window->ThreadSelfService()) || connected(window->SocketReceiveMailsSelfService()) ||
-               connected(window->SocketSendMailsSelfService()) || running(window->ThreadDataImport()) ||
-               running(window->ThreadDataExport());
+    // The preferences' tasks ask the window's one busy test, each in its variant.
+    auto busy = [](BusyScope scope) {
+        return [scope] {
+            const WMain* window = openWindow();
+            return window && BusyTest::IsBusy(window, scope);
+        };
     };
-    PreferencesHooks::SelfServiceRunActive = [] {
-        const WMain* window = openWindow();
-        return window && BackgroundObjects::IsRunning(window, BackgroundObjects::Activity::SelfService);
-    };
-    PreferencesHooks::DatabaseWorkRunning = [] {
-        using BackgroundObjects::Activity;
-        const WMain* window = openWindow();
-        if (!window) return false;
-        const QTimer* selfServiceWatch = window->TimerThreadSelfService();
-        return BackgroundObjects::IsRunning(window, Activity::SendMailing) ||
-               BackgroundObjects::IsRunning(window, Activity::SelfService) ||
-               (selfServiceWatch && BackgroundTimer::IsEnabled(selfServiceWatch) &&
-                BackgroundTimer::ModeOf(selfServiceWatch) != BackgroundTimer::Off) ||
-               BackgroundObjects::IsRunning(window, Activity::DataExchange);
-    };
+    PreferencesHooks::OtherMailWorkRunning = busy(BusyScope::ServerWork);
+    PreferencesHooks::SelfServiceRunActive = busy(BusyScope::SelfServiceRun);
+    PreferencesHooks::DatabaseWorkRunning = busy(BusyScope::FilesToThemselves);
 }
 
 void WMain::changeEvent(QEvent* event) {

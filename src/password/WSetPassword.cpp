@@ -114,11 +114,11 @@ void WSetPassword::BBAction3_Action(BevelButton*) {
 }
 
 void WSetPassword::BBAction1_Action(BevelButton*) {
-    if (!m_running) StartChange(true);
+    if (!m_running && !(m_refusedAsBusy && m_refusedAsBusy())) StartChange(true);
 }
 
 void WSetPassword::BBAction2_Action(BevelButton*) {
-    if (!m_running) StartChange(false);
+    if (!m_running && !(m_refusedAsBusy && m_refusedAsBusy())) StartChange(false);
 }
 
 void WSetPassword::StartChange(bool individual) {

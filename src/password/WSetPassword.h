@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 class PasswordChangeWorker;
@@ -39,6 +40,9 @@ public:
     bool ChangeRunning() const { return m_running; }
     // After the password tool wrote a suggestion into the field.
     void SuggestionWritten();
+    // Asked when a change is about to start: true when other work runs and the change is
+    // refused (the test has told the user). Unset: nothing runs.
+    void SetBusyTest(std::function<bool()> refusedAsBusy) { m_refusedAsBusy = std::move(refusedAsBusy); }
 
     ONDR_SAY_MEMBER(WSetPassword, SayTitle, "System Password")
     ONDR_SAY_MEMBER(WSetPassword, SayStatusSetIndividualPassword,
@@ -73,6 +77,7 @@ protected:
     void reject() override;
 
 private:
+    std::function<bool()> m_refusedAsBusy;
     void Layout();
     void StartChange(bool individual);
     void CloseWindow();

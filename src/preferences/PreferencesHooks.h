@@ -15,14 +15,17 @@ inline std::function<void(bool enabled)> EnableRemoteListManagement;
 // Called once the settings have been saved: what follows a stored setting in the main
 // window (the manual self-service start follows "SelfServiceStatus") catches up.
 inline std::function<void()> SettingsSaved;
+// The main window installs each as a variant of its one busy test.
 // Whether the main window's mail work runs (send, self-service, import, export): the
-// server tests and clean-ups are refused meanwhile. Unset: nothing runs.
+// server tests and the mailbox clean-up are refused meanwhile. Unset: nothing runs.
 inline std::function<bool()> OtherMailWorkRunning;
 // Whether the self-service run is active: its thread runs or its mailbox or reply
 // socket is connected. Unset: it is not.
 inline std::function<bool()> SelfServiceRunActive;
-// Whether work runs that needs the seven databases open: a send (until its watch timer
-// has settled it), a self-service run (while its watch timer is on), an import or an
-// export. A restore of backups is refused meanwhile. Unset: nothing runs.
+// Whether any work runs beside which the files cannot be replaced, re-keyed or emptied:
+// every task of the main window, the special-mail queue, a self-service run until its
+// watch has handled its end, a password change. A restore, a password change, the
+// replacement of the settings and the emptying of the reply queue are refused meanwhile.
+// Unset: nothing runs.
 inline std::function<bool()> DatabaseWorkRunning;
 }  // namespace PreferencesHooks

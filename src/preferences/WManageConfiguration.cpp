@@ -4,6 +4,7 @@
 #include "preferences/WManageConfiguration.h"
 
 #include "settings/Settings.h"
+#include "widgets/SingleWindow.h"
 
 #include "dialogs/WAboutMe.h"
 #include "dialogs/WAddUserProfile.h"
@@ -28,8 +29,7 @@
 
 namespace {
 QPointer<WManageConfiguration>& OpenSlot() {
-    static QPointer<WManageConfiguration> open;
-    return open;
+    return SingleWindow<WManageConfiguration>::Slot();
 }
 
 // The tables' rows of one kind of word the applier leaves to the window.
@@ -47,9 +47,8 @@ std::function<void(const QUrl&)> WManageConfiguration::UrlOpener = [](const QUrl
 QUrl WManageConfiguration::NewsletterPage() { return WAboutMe::MakerPage(QStringLiteral("/Newsletter/")); }
 
 WManageConfiguration* WManageConfiguration::instance() {
-    auto& slot = OpenSlot();
-    if (!slot || slot->m_closing) slot = new WManageConfiguration();
-    return slot.data();
+    return SingleWindow<WManageConfiguration>::Get([](const WManageConfiguration& open) { return open.m_closing; },
+                                                   [] { return new WManageConfiguration(); });
 }
 
 WManageConfiguration* WManageConfiguration::openWindow() {

@@ -358,6 +358,10 @@ private:
     // main window's mail work. True when refused (the user has been told).
     bool StartRefused(const QList<TextField*>& required);
     bool OtherMailWorkRefused();
+    // The refusal of a task that needs the files to itself (the settings replaced, the
+    // reply queue emptied, the password changed) while any other work runs; asked before
+    // the task's question and again after its answer, since work may have started meanwhile.
+    bool FilesBusyRefused();
     void StartCheck(bool pop);
     // While a test runs its buttons are disabled; a disabled button with the focus would
     // hand it to the next field (selecting that field's text for the next key to replace).

@@ -113,17 +113,22 @@ bool WManageConfiguration::RestoreBackup(int generation) {
         Note(this, incompleteHeadline, incompleteMessage, Say1::Cancel());
         return false;
     }
-    if (PreferencesHooks::DatabaseWorkRunning && PreferencesHooks::DatabaseWorkRunning()) {
+    // The files go away under every other task: asked before the question and again after
+    // its answer, since the main window stays usable while the question is open.
+    auto refusedAsBusy = [this] {
+        if (!PreferencesHooks::DatabaseWorkRunning || !PreferencesHooks::DatabaseWorkRunning()) return false;
         Note(this, SayProject::WindowNotificationBackupRunningThreadsHeadline(),
              SayProject::WindowNotificationBackupRunningThreadsMessage(), Say1::Cancel());
-        return false;
-    }
+        return true;
+    };
+    if (refusedAsBusy()) return false;
     if (!WGenericTwoButtonDialogue::Confirm(this, SayProject::WindowConfirmRestoreBackupHeadline(),
                                             // Which backup: the date and time its button shows.
                                             SayProject::WindowConfirmRestoreBackupMessage() + u'\n' +
                                                 BackupStamp(generation).trimmed(),
                                             Say1::Proceed(), Say1::Cancel()))
         return false;
+    if (refusedAsBusy()) return false;
 
     // No send runs, so every finished send is settled into the live archive first: should
     // the restore not go through, the archive is complete; when it does, the journal,

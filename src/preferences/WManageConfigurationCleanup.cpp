@@ -59,8 +59,11 @@ void WManageConfiguration::BBCleanMailAccount_Action(BevelButton* control) {
         return;
     // Only "Proceed" deletes: a question closed in any other way keeps the mailbox.
     if (!WGenericTwoButtonDialogue::Confirm(this, SayProject::WindowCleanMailAccountHeadline(),
-                                            SayProject::WindowCleanMailAccountMessage(), Say1::Proceed(), Say1::Cancel()))
+                                            SayProject::WindowCleanMailAccountMessage(), Say1::Proceed(),
+                                            Say1::Cancel()))
         return;
+    // Work may have started while the question was open.
+    if (OtherMailWorkRefused()) return;
 
     auto run = std::make_shared<Dictionary>();
     ThreadCleanMailAccountCommunication = run;
@@ -268,14 +271,15 @@ void WManageConfiguration::CleanDisconnected() {
 
 void WManageConfiguration::BBCleanCommandMailDatabase_Action(BevelButton* control) {
     control->setEnabled(false);
-    if (OtherMailWorkRefused()) {
+    if (FilesBusyRefused()) {
         control->setEnabled(true);
         return;
     }
     // Only "Proceed" deletes: a question closed in any other way keeps the queue.
     if (!WGenericTwoButtonDialogue::Confirm(this, SayProject::WindowCleanInternalMailDBHeadline(),
                                             SayProject::WindowCleanInternalMailDBMessage(), Say1::Proceed(),
-                                            Say1::Cancel())) {
+                                            Say1::Cancel()) ||
+        FilesBusyRefused()) {
         control->setEnabled(true);
         return;
     }

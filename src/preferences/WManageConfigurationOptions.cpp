@@ -15,6 +15,7 @@
 #include "texts/SayProject.h"
 
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 const QColor kFrame(0xA0, 0xA0, 0xA0);
@@ -166,7 +167,12 @@ void WManageConfiguration::BBNewsletter_MouseEnter(BevelButton*) { SetLabelColou
 void WManageConfiguration::BBNewsletter_MouseExit(BevelButton*) { SetLabelColour(m_global.LNewsletter, kNoteColour); }
 
 void WManageConfiguration::BBPasswordProtection_Action(BevelButton* /*control*/) {
+    // Every file is re-keyed: refused while other work runs, and asked again when the
+    // change is started from the window.
+    if (FilesBusyRefused()) return;
     WSetPassword* password = WSetPassword::instance();
+    password->SetBusyTest(
+        [window = QPointer<WManageConfiguration>(this)] { return window && window->FilesBusyRefused(); });
     // A finished change has made a new backup generation: the restore buttons follow.
     connect(password, &WSetPassword::ChangeFinished, this, &WManageConfiguration::SetBackupControls,
             Qt::UniqueConnection);

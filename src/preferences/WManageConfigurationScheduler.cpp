@@ -19,18 +19,24 @@ ONDR_SAY(WManageConfiguration, SaySchedulerDateResetFailedMessage,
 
 void WManageConfiguration::BBResetSchedulerDate_Action(BevelButton* control) {
     control->setEnabled(false);
-    // Only the self-service run reads and writes the date; other work may go on.
-    if (PreferencesHooks::SelfServiceRunActive && PreferencesHooks::SelfServiceRunActive()) {
+    // Only the self-service run reads and writes the date; other work may go on. Asked
+    // again after the answer: a run may have started while the question was open.
+    auto refusedAsBusy = [this] {
+        if (!PreferencesHooks::SelfServiceRunActive || !PreferencesHooks::SelfServiceRunActive()) return false;
         WGenericOneButtonDialogue::instance()->ShowMe(this, SayProject::WindowNotificationOtherTaskRunningHeadline(),
                                                       SayProject::WindowNotificationOtherTaskRunningMessage(),
                                                       Say1::Okay());
+        return true;
+    };
+    if (refusedAsBusy()) {
         control->setEnabled(true);
         return;
     }
     // Only "Proceed" writes: a question closed in any other way changes nothing.
     if (!WGenericTwoButtonDialogue::Confirm(this, SayProject::WindowConfirmActionHeadline(),
                                             SayProject::WindowResetSchedulerDateMessage(), Say1::Proceed(),
-                                            Say1::Cancel())) {
+                                            Say1::Cancel()) ||
+        refusedAsBusy()) {
         control->setEnabled(true);
         return;
     }

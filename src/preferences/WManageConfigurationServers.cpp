@@ -247,6 +247,14 @@ bool WManageConfiguration::OtherMailWorkRefused() {
     return true;
 }
 
+bool WManageConfiguration::FilesBusyRefused() {
+    if (!PreferencesHooks::DatabaseWorkRunning || !PreferencesHooks::DatabaseWorkRunning()) return false;
+    WGenericOneButtonDialogue::instance()->ShowMe(this, SayProject::WindowNotificationOtherTaskRunningHeadline(),
+                                                  SayProject::WindowNotificationOtherTaskRunningMessage(),
+                                                  Say1::Okay());
+    return true;
+}
+
 bool WManageConfiguration::StartRefused(const QList<TextField*>& required) {
     // Every empty field is named with its page ("TFAdminEMailAddress" holds "AdminEMailAddress").
     QStringList missing;

@@ -11,6 +11,7 @@
 #include "widgets/Artwork.h"
 #include "widgets/ControlMaking.h"
 #include "widgets/MyStaticBasisTools.h"
+#include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
@@ -28,8 +29,7 @@ const QColor kGreen(0, 153, 114);
 const QColor kRed(255, 0, 0);
 
 QPointer<WUpdatesCheck>& OpenSlot() {
-    static QPointer<WUpdatesCheck> open;
-    return open;
+    return SingleWindow<WUpdatesCheck>::Slot();
 }
 
 // The texts keep their carriage returns; a label breaks lines at line feeds.
@@ -80,9 +80,7 @@ WUpdatesCheck::WUpdatesCheck()
     setAttribute(Qt::WA_DeleteOnClose);
     m_central->setFixedSize(kDesignSize);
     setCentralWidget(m_central);
-    ControlTable::Apply(m_controls, UpdatesCheckControls::Table());
-    ControlTable::ApplyFocusOrder(this);
-    m_ui.Resolve(m_controls);
+    ControlTable::Build(this, m_controls, m_ui);
     EventBinding::Bind(this, m_controls);
     m_ui.LMessage->setText(Shown(SayTextSearching()));
     QFont courier(QStringLiteral("Courier"));

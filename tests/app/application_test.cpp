@@ -199,9 +199,9 @@ void ApplicationTest::openedDocumentIsNeverDropped() {
     // A file that is no project still opens an editor: the load note, then an empty page.
     QString headline;
     QTimer::singleShot(50, [&] {
-        QTRY_VERIFY(WGenericOneButtonDialogue::instance()->isVisible());
-        headline = WGenericOneButtonDialogue::instance()->ui().LHeadline->text();
-        WGenericOneButtonDialogue::instance()->ui().BBAction->click();
+        QTRY_VERIFY(SingleWindow<WGenericOneButtonDialogue>::Shown());
+        headline = SingleWindow<WGenericOneButtonDialogue>::Shown()->ui().LHeadline->text();
+        SingleWindow<WGenericOneButtonDialogue>::Shown()->ui().BBAction->click();
     });
     app->Event_OpenDocument(other);
     QTRY_COMPARE_WITH_TIMEOUT(WCreateHTMLMailing::OpenEditors().size(), 2, 10000);
@@ -218,8 +218,8 @@ namespace {
 // Answers the next two-button question with the given button and keeps what it asked.
 void AnswerQuestion(int button, QString* headline, QString* message) {
     QTimer::singleShot(50, [=] {
-        WGenericTwoButtonDialogue* question = WGenericTwoButtonDialogue::instance();
-        QTRY_VERIFY(question->isVisible());
+        QTRY_VERIFY(SingleWindow<WGenericTwoButtonDialogue>::Shown());
+        WGenericTwoButtonDialogue* question = SingleWindow<WGenericTwoButtonDialogue>::Shown();
         *headline = question->ui().LHeadline->text();
         *message = question->ui().LMessage->text();
         (button == 1 ? question->ui().BBAction1 : question->ui().BBAction2)->click();
@@ -349,3 +349,4 @@ int main(int argc, char** argv) {
     return QTest::qExec(&test, argc, argv);
 }
 #include "application_test.moc"
+#include "widgets/SingleWindow.h"

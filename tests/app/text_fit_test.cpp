@@ -245,8 +245,8 @@ void TextFitTest::passwordChangedNote() {
     bool shown = false;
     QRect need, room;
     QTimer::singleShot(50, [&] {
-        WGenericOneButtonNote* note = WGenericOneButtonNote::instance();
-        QTRY_VERIFY(note->isVisible());
+        QTRY_VERIFY(SingleWindow<WGenericOneButtonNote>::Shown());
+        WGenericOneButtonNote* note = SingleWindow<WGenericOneButtonNote>::Shown();
         Label* message = note->ui().LMessage;
         need = message->fontMetrics().boundingRect(message->contentsRect(), Qt::TextWordWrap, message->text());
         room = message->geometry();
@@ -297,3 +297,4 @@ int main(int argc, char* argv[]) {
     return QTest::qExec(&test, argc, argv);
 }
 #include "text_fit_test.moc"
+#include "widgets/SingleWindow.h"

@@ -96,8 +96,8 @@ void WindowPictures::pictures() {
         // The password change's completion note.
         bool saved = false;
         QTimer::singleShot(50, [&] {
-            WGenericOneButtonNote* note = WGenericOneButtonNote::instance();
-            QTRY_VERIFY(note->isVisible());
+            QTRY_VERIFY(SingleWindow<WGenericOneButtonNote>::Shown());
+            WGenericOneButtonNote* note = SingleWindow<WGenericOneButtonNote>::Shown();
             saved = Save(note, QStringLiteral("password_changed_note"));
             note->ui().BBAction->click();
         });
@@ -130,3 +130,4 @@ int main(int argc, char* argv[]) {
     return QTest::qExec(&pictures, argc, argv);
 }
 #include "windows_pictures.moc"
+#include "widgets/SingleWindow.h"

@@ -23,8 +23,8 @@ class AddWindowsPictures : public QObject {
     template <class W>
     void PictureOfSheet(const QString& name, const QString& language, std::function<void(W*)> prepare, bool& saved) {
         QTimer::singleShot(0, this, [this, name, language, prepare, &saved] {
-            QTRY_VERIFY(W::instance()->isVisible());
-            W* sheet = W::instance();
+            QTRY_VERIFY(SingleWindow<W>::Shown());
+            W* sheet = SingleWindow<W>::Shown();
             prepare(sheet);
             QCoreApplication::processEvents();
             saved = PictureFile::Save(sheet, PictureName(name, language));
@@ -99,3 +99,4 @@ private Q_SLOTS:
 
 QTEST_MAIN(AddWindowsPictures)
 #include "add_windows_pictures.moc"
+#include "widgets/SingleWindow.h"

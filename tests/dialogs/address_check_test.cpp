@@ -149,8 +149,8 @@ void AddressCheckTest::networkDown() {
     dialog->ui().TFLink->setText(QStringLiteral("x.org"));
     bool noted = false;
     QTimer::singleShot(0, this, [&] {
-        auto* note = WGenericOneButtonDialogue::instance();
-        QTRY_VERIFY(note->isVisible());
+        QTRY_VERIFY(SingleWindow<WGenericOneButtonDialogue>::Shown());
+        auto* note = SingleWindow<WGenericOneButtonDialogue>::Shown();
         noted = note->ui().LHeadline->text() == SayProject::WindowNotificationDisconnectedFromNetworkHeadline();
         note->ui().BBAction->click();
     });
@@ -181,3 +181,4 @@ void AddressCheckTest::closedDuringCheck() {
 
 QTEST_MAIN(AddressCheckTest)
 #include "address_check_test.moc"
+#include "widgets/SingleWindow.h"

@@ -70,8 +70,8 @@ QString BodyHelpersTest::WriteFile(const QString& name, const QByteArray& bytes)
 
 void BodyHelpersTest::AnswerQuestion(int button) {
     QTimer::singleShot(0, this, [this, button] {
-        auto* question = WGenericThreeButtonDialogue::instance();
-        QTRY_VERIFY(question->isVisible());
+        QTRY_VERIFY(SingleWindow<WGenericThreeButtonDialogue>::Shown());
+        auto* question = SingleWindow<WGenericThreeButtonDialogue>::Shown();
         m_asked = true;
         (button == 1 ? question->ui().BBAction1 : button == 2 ? question->ui().BBAction2 : question->ui().BBAction3)->click();
     });
@@ -198,8 +198,8 @@ void BodyHelpersTest::unreadableFile() {
     Body("Tab2")->setPlainText(QStringLiteral("<p>kept</p>"));
     bool noted = false;
     QTimer::singleShot(0, this, [&] {
-        auto* note = WGenericOneButtonDialogue::instance();
-        QTRY_VERIFY(note->isVisible());
+        QTRY_VERIFY(SingleWindow<WGenericOneButtonDialogue>::Shown());
+        auto* note = SingleWindow<WGenericOneButtonDialogue>::Shown();
         noted = note->ui().LMessage->text() == SayProject::FileNotReadableMessage();
         note->ui().BBAction->click();
     });
@@ -257,3 +257,4 @@ void BodyHelpersTest::colour() {
 
 QTEST_MAIN(BodyHelpersTest)
 #include "body_helpers_test.moc"
+#include "widgets/SingleWindow.h"

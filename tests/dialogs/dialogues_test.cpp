@@ -175,13 +175,19 @@ void DialoguesTest::escapeLeavesWindowOpen() {
 void DialoguesTest::accessorReturnsOpenWindow() {
     auto* first = WGenericOneButtonDialogue::instance();
     QCOMPARE(WGenericOneButtonDialogue::instance(), first);
-    WhenShown(first, [first] {
-        QCOMPARE(WGenericOneButtonDialogue::instance(), first);
+    WGenericOneButtonDialogue* duringQuestion = nullptr;
+    WhenShown(first, [first, &duringQuestion] {
+        // Asking, the window is the one on screen, and taken: a question that comes now
+        // gets a window of its own.
+        QCOMPARE(SingleWindow<WGenericOneButtonDialogue>::Shown(), first);
+        duringQuestion = WGenericOneButtonDialogue::instance();
+        QVERIFY(duringQuestion != first);
+        QCOMPARE(WGenericOneButtonDialogue::instance(), duringQuestion);
         QTest::mouseClick(first->ui().BBAction, Qt::LeftButton);
     });
     first->ShowMe(&m_parent, "H", "M", "OK");
     auto* second = WGenericOneButtonDialogue::instance();
-    QVERIFY(second != first || second->IsClosed() == false);
+    QCOMPARE(second, duringQuestion);
     QVERIFY(!second->IsClosed());
     QVERIFY(!second->UserInput.isValid());
     second->deleteLater();
@@ -517,3 +523,4 @@ void DialoguesTest::headlinesStayAboveTheirRule() {
 
 QTEST_MAIN(DialoguesTest)
 #include "dialogues_test.moc"
+#include "widgets/SingleWindow.h"

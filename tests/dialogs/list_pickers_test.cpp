@@ -38,9 +38,9 @@ class ListPickersTest : public QObject {
     template <class W>
     void WhileShown(std::function<void(W*)> act) {
         QTimer::singleShot(0, this, [act] {
-            QTRY_VERIFY(W::instance()->isVisible());
+            QTRY_VERIFY(SingleWindow<W>::Shown());
             QCoreApplication::processEvents();
-            act(W::instance());
+            act(SingleWindow<W>::Shown());
         });
     }
     static QStringList Rows(const Listbox* list) { return RecordFixture::Column(list, 0); }
@@ -355,3 +355,4 @@ private Q_SLOTS:
 
 QTEST_MAIN(ListPickersTest)
 #include "list_pickers_test.moc"
+#include "widgets/SingleWindow.h"

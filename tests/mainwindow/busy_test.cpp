@@ -16,7 +16,18 @@
 #include <memory>
 
 namespace {
-enum class Work { Nothing, Import, Export, SendThread, SendWatch, SelfServiceThread, ReplySocket, SpecialMails, ListTask };
+enum class Work {
+    Nothing,
+    Import,
+    Export,
+    SendThread,
+    SendWatch,
+    SelfServiceThread,
+    SelfServiceWatch,
+    ReplySocket,
+    SpecialMails,
+    ListTask
+};
 
 struct Variant {
     const char* name;
@@ -25,7 +36,11 @@ struct Variant {
 const Variant kVariants[] = {{"RecordWrites", BusyScope::RecordWrites},
                              {"MailTasks", BusyScope::MailTasks},
                              {"AllTasks", BusyScope::AllTasks},
-                             {"AllTasksAndSpecialMails", BusyScope::AllTasksAndSpecialMails}};
+                             {"AllTasksAndSpecialMails", BusyScope::AllTasksAndSpecialMails},
+                             {"FilesToThemselves", BusyScope::FilesToThemselves},
+                             {"ImportWriters", BusyScope::ImportWriters},
+                             {"ServerWork", BusyScope::ServerWork},
+                             {"SelfServiceRun", BusyScope::SelfServiceRun}};
 }  // namespace
 Q_DECLARE_METATYPE(Work)
 
@@ -54,17 +69,26 @@ private Q_SLOTS:
     void variantsCountTheirMembers_data() {
         QTest::addColumn<Work>("work");
         QTest::addColumn<QString>("busy");  // the variants that count it
-        const QString all = "RecordWrites MailTasks AllTasks AllTasksAndSpecialMails";
+        const QString send = "RecordWrites MailTasks AllTasks AllTasksAndSpecialMails FilesToThemselves ImportWriters "
+                             "ServerWork";
+        const QString selfService = send + " SelfServiceRun";
         QTest::newRow("nothing runs") << Work::Nothing << "";
-        QTest::newRow("an import") << Work::Import << "RecordWrites AllTasks AllTasksAndSpecialMails";
+        // An import takes no other import's writes; the server tests wait for it.
+        QTest::newRow("an import")
+            << Work::Import << "RecordWrites AllTasks AllTasksAndSpecialMails FilesToThemselves ServerWork";
         // An export reads only: it keeps no record page from saving.
-        QTest::newRow("an export") << Work::Export << "AllTasks AllTasksAndSpecialMails";
-        QTest::newRow("a send's thread") << Work::SendThread << all;
-        QTest::newRow("a send's watch, its end not yet handled") << Work::SendWatch << all;
-        QTest::newRow("a self-service run") << Work::SelfServiceThread << all;
-        QTest::newRow("the self-service reply socket connecting") << Work::ReplySocket << all;
-        QTest::newRow("the special-mail queue") << Work::SpecialMails << "AllTasksAndSpecialMails";
-        QTest::newRow("a list task") << Work::ListTask << "RecordWrites AllTasks AllTasksAndSpecialMails";
+        QTest::newRow("an export") << Work::Export << "AllTasks AllTasksAndSpecialMails FilesToThemselves ServerWork";
+        QTest::newRow("a send's thread") << Work::SendThread << send;
+        QTest::newRow("a send's watch, its end not yet handled") << Work::SendWatch << send;
+        QTest::newRow("a self-service run") << Work::SelfServiceThread << selfService;
+        // The run's end work is done, its watch has not yet handled the end: the files stay.
+        QTest::newRow("the self-service watch, the run's end not yet handled")
+            << Work::SelfServiceWatch << "FilesToThemselves";
+        QTest::newRow("the self-service reply socket connecting") << Work::ReplySocket << selfService;
+        QTest::newRow("the special-mail queue")
+            << Work::SpecialMails << "AllTasksAndSpecialMails FilesToThemselves ImportWriters";
+        QTest::newRow("a list task")
+            << Work::ListTask << "RecordWrites AllTasks AllTasksAndSpecialMails FilesToThemselves ImportWriters";
     }
 
     void variantsCountTheirMembers() {
@@ -75,7 +99,8 @@ private Q_SLOTS:
         std::unique_ptr<StandInThread> thread;
         std::unique_ptr<ListSubscriptionRun> run;
         std::unique_ptr<QSignalSpy> socketError;
-        QTimer* watch = f.window->TimerThreadSendMailing();
+        QTimer* watch =
+            work == Work::SelfServiceWatch ? f.window->TimerThreadSelfService() : f.window->TimerThreadSendMailing();
         SmtpSocket* socket = f.window->SocketSendMailsSelfService();
         switch (work) {
         case Work::Nothing: break;
@@ -85,6 +110,7 @@ private Q_SLOTS:
         case Work::SelfServiceThread: thread = std::make_unique<StandInThread>(f.window, "ThreadSelfService"); break;
         case Work::SpecialMails: thread = std::make_unique<StandInThread>(f.window, "ThreadQueueSpecialMails"); break;
         case Work::SendWatch:
+        case Work::SelfServiceWatch:
             BackgroundTimer::SetMode(watch, BackgroundTimer::Repeating);
             BackgroundTimer::SetEnabled(watch, true);
             break;
@@ -110,7 +136,8 @@ private Q_SLOTS:
         // Everything stops again before the comparison can end the function.
         thread.reset();
         run.reset();
-        if (work == Work::SendWatch) BackgroundTimer::SetMode(watch, BackgroundTimer::Off);
+        if (work == Work::SendWatch || work == Work::SelfServiceWatch)
+            BackgroundTimer::SetMode(watch, BackgroundTimer::Off);
         if (socketError) {
             QVERIFY(socketError->count() > 0 || socketError->wait(TestBudget(5000)));
             QTRY_VERIFY(!socket->IsConnected());

@@ -425,6 +425,35 @@ private Q_SLOTS:
         QVERIFY(f.Profiles().isEmpty());
     }
 
+    // A send that starts while the file dialog is open (the main window stays usable): the
+    // import, asked again once its file is chosen, is refused with the note and never runs.
+    void refusedWhenASendStartedMeanwhile() {
+        QTimer* sendWatch = f.window->TimerThreadSendMailing();
+        const QString file = NewFile("a@example.org\n");
+        f.dialogs = 0;
+        DialogueAnswers answers;
+        answers.Queue({1});
+        f.window->ResetTabForm(QStringLiteral("TabDataExchange"));
+        QVERIFY(f.Choose(f.ui().Tab9PMImportList, "News") && f.Choose(f.ui().Tab9PMImportLanguage, "English") &&
+                f.Choose(f.ui().Tab9PMImportTask, SayTab9PMImportTaskEntry2()));
+        QVERIFY(f.ui().Tab9BBImportStart->isEnabled());
+        DataExchangeFiles::SetChooser([&](QWidget*, bool, const QString&, const QString&) {
+            ++f.dialogs;
+            BackgroundTimer::SetMode(sendWatch, BackgroundTimer::Repeating);
+            BackgroundTimer::SetEnabled(sendWatch, true);
+            return file;
+        });
+        f.ui().Tab9BBImportStart->click();
+        BackgroundTimer::SetEnabled(sendWatch, false);
+        BackgroundTimer::SetMode(sendWatch, BackgroundTimer::Off);
+        QCOMPARE(f.dialogs, 1);
+        QCOMPARE(answers.kinds, QStringList{"one"});
+        QVERIFY(!f.window->ThreadDataImport()->IsRunning());
+        QVERIFY(f.WaitForEnd());
+        QCOMPARE(f.Status(), EngineStatus::Cancelled);
+        QVERIFY(f.Profiles().isEmpty());
+    }
+
     void runningThenThreadGone() {
         QByteArray bytes;
         for (int i = 0; i < 40000; ++i) bytes += "p" + QByteArray::number(i) + "@example.org\tMs\tAnn\n";

@@ -27,6 +27,9 @@
 
 #include <QtTest>
 
+#include <functional>
+#include <memory>
+
 namespace {
 const QString kNow = QStringLiteral("2024-05-01 10:00:00");
 using Kind = ListSubscriptionTask::Kind;
@@ -225,6 +228,37 @@ private Q_SLOTS:
         QVERIFY(run.Begin(Task(Kind::RemoveAll, "News")));
         QVERIFY(run.Step());
         QVERIFY(PageServices::Busy(BusyScope::RecordWrites));
+    }
+
+    // An import that starts while the task's question is open (the other windows stay
+    // usable): the task, asked again once the question is answered, is refused with the
+    // note, and nothing changes.
+    void refusedWhenAnImportStartedMeanwhile() {
+        Show("News");
+        const QString before = SubscriptionsOf("p1@example.org");
+        PageAnswers answers;
+        std::unique_ptr<StandInThread> import;
+        std::function<void()> look = [&] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* question = qobject_cast<WGenericTwoButtonDialogue*>(window);
+                    question && question->isVisible() && !question->IsClosed()) {
+                    import = std::make_unique<StandInThread>(f.window, QStringLiteral("ThreadDataImport"));
+                    answers.Queue({1});  // the note that follows
+                    question->ui().BBAction1->click();
+                    return;
+                }
+            QTimer::singleShot(10, this, look);
+        };
+        QTimer::singleShot(0, this, look);
+        QVERIFY(!page->ExecuteTab4BBTasks(5));
+        QTRY_VERIFY(answers.Done());
+        QVERIFY(import);
+        QCOMPARE(answers.shown, QStringList{"Currently running an other task !"});
+        QVERIFY(!page->TaskRunning());
+        QVERIFY(!ListSubscriptionRun::AnyRunning());
+        QVERIFY(f.ui().Tab4BBTasks->isEnabled());
+        import.reset();
+        QCOMPARE(SubscriptionsOf("p1@example.org"), before);
     }
 
     // ---- Through the page: texts, mails, selection --------------------------------------------

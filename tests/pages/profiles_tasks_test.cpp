@@ -58,8 +58,8 @@ private:
                 (answer.toString() == "*2" ? sheet->ui().BBAction2 : sheet->ui().BBAction1)->click();
             };
             if (task == 0) {
-                QTRY_VERIFY(WEditUserProfilesLists::instance()->isVisible());
-                auto* sheet = WEditUserProfilesLists::instance();
+                QTRY_VERIFY(SingleWindow<WEditUserProfilesLists>::Shown());
+                auto* sheet = SingleWindow<WEditUserProfilesLists>::Shown();
                 Listbox* lists = sheet->ui().LBRecordLists;
                 const QStringList offered = RecordFixture::Column(lists, 0);
                 if (answer.typeId() == QMetaType::QStringList)
@@ -68,13 +68,13 @@ private:
                                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
                 finish(sheet);
             } else if (task == 1) {
-                QTRY_VERIFY(WEditUserProfilesLanguage::instance()->isVisible());
-                auto* sheet = WEditUserProfilesLanguage::instance();
+                QTRY_VERIFY(SingleWindow<WEditUserProfilesLanguage>::Shown());
+                auto* sheet = SingleWindow<WEditUserProfilesLanguage>::Shown();
                 sheet->ui().PMReplacementLanguage->setCurrentIndex(sheet->ui().PMReplacementLanguage->findText(answer.toString()));
                 finish(sheet);
             } else {
-                QTRY_VERIFY(WEditUserProfilesStatus::instance()->isVisible());
-                auto* sheet = WEditUserProfilesStatus::instance();
+                QTRY_VERIFY(SingleWindow<WEditUserProfilesStatus>::Shown());
+                auto* sheet = SingleWindow<WEditUserProfilesStatus>::Shown();
                 if (answer.typeId() == QMetaType::Int) sheet->ui().PMReplacementStatus->setCurrentIndex(answer.toInt());
                 finish(sheet);
             }
@@ -407,3 +407,4 @@ void ProfilesTasksTest::specialMailRequests() {
 
 QTEST_MAIN(ProfilesTasksTest)
 #include "profiles_tasks_test.moc"
+#include "widgets/SingleWindow.h"

@@ -156,6 +156,7 @@ void PreferencesServersTest::initTestCase() {
 void PreferencesServersTest::init() {
     m_home = FreshHome();
     PreferencesHooks::OtherMailWorkRunning = nullptr;
+    PreferencesHooks::DatabaseWorkRunning = nullptr;
     WManageConfiguration::ServerWaitLimitMs = m_savedLimit;
 }
 
@@ -164,6 +165,7 @@ void PreferencesServersTest::cleanup() {
     CloseWithoutQuestions();
     App().DBMailArchive.Close();
     PreferencesHooks::OtherMailWorkRunning = nullptr;
+    PreferencesHooks::DatabaseWorkRunning = nullptr;
     m_home.reset();
 }
 
@@ -743,7 +745,9 @@ void PreferencesServersTest::replyQueueRefusedWhileMailWorkRuns() {
     QVERIFY(OpenArchive());
     Database& archive = App().DBMailArchive;
     QVERIFY(archive.Exec("INSERT INTO CommandMails (Identifier) VALUES ('a')"));
-    PreferencesHooks::OtherMailWorkRunning = [] { return true; };
+    // The queue is emptied only while no other work runs (the hook of work beside which
+    // the files cannot be emptied).
+    PreferencesHooks::DatabaseWorkRunning = [] { return true; };
     Closer closer({1});
     WManageConfiguration* window = Open();
     QVERIFY(window);
@@ -756,7 +760,7 @@ void PreferencesServersTest::replyQueueRefusedWhileMailWorkRuns() {
     QCOMPARE(archive.SelectValue("SELECT COUNT(*) FROM CommandMails").toInt(), 1);
 
     // A statement that fails rolls back, logs the engine's error and keeps the caption.
-    PreferencesHooks::OtherMailWorkRunning = nullptr;
+    PreferencesHooks::DatabaseWorkRunning = nullptr;
     QVERIFY(archive.Exec("CREATE TRIGGER NoDelete BEFORE DELETE ON CommandMails BEGIN SELECT RAISE(ABORT, 'kept'); END"));
     button->click();  // the first closer's answer: "Proceed"
     QCOMPARE(closer.shown.size(), 3);

@@ -196,17 +196,21 @@ void DataExchangePage::Cancel() {
 }
 
 void DataExchangePage::Tab9BBImportStart_Action(BevelButton* /*control*/) {
-    // The import's transaction would take in the statements of other writers of profiles.
-    if (m_links.OtherWritersBusy && m_links.OtherWritersBusy()) {
+    // The import's transaction would take in the statements of other writers of profiles:
+    // asked before the file is chosen and again after, as a writer may have started meanwhile.
+    auto refusedAsBusy = [this] {
+        if (!m_links.OtherWritersBusy || !m_links.OtherWritersBusy()) return false;
         WGenericOneButtonDialogue::instance()->ShowMe(ui.Tab9BBImportStart->window(),
                                                       SayProject::WindowNotificationOtherTaskRunningHeadline(),
                                                       SayProject::WindowNotificationOtherTaskRunningMessage(),
                                                       Say1::Okay());
-        return;
-    }
+        return true;
+    };
+    if (refusedAsBusy()) return;
     if (!BeginTask(EngineStatus::ChoosingImportFile)) return;
     const QString file = ChooseFile(false);
     if (file.isEmpty() || !QFileInfo(file).isFile()) return Cancel();
+    if (refusedAsBusy()) return Cancel();
     m_links.Engine()->SetImport(file, ImportChoices());
     ui.Tab9BBImportStart->setEnabled(false);
     m_links.RunThread(true);

@@ -132,6 +132,8 @@ bool MailingListsPage::ChangeAllSubscriptions(const QString& label, bool subscri
 }
 
 bool MailingListsPage::StartRun(const ListSubscriptionTask& task) {
+    // Asked again after the task's questions: other work may have started while they were open.
+    if (RefusedTaskAsBusy()) return false;
     ShowWaitNotice(ui.Tab4STStatus);
     auto run = std::make_unique<ListSubscriptionRun>(App().DBUserProfiles, App().DBMailingLists, &App().DBScheduler);
     if (!m_thread) {

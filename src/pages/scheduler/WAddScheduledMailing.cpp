@@ -1,6 +1,5 @@
 #include "pages/scheduler/WAddScheduledMailing.h"
 
-#include "pages/scheduler/SendDateFields.h"
 #include "bodyhelpers/BodyBlocks.h"
 #include "dialogs/WGenericDialogues.h"
 #include "htmleditorwindows/MailingTargets.h"
@@ -11,6 +10,7 @@
 #include "pages/RecordPages.h"
 #include "pages/TaskMenus.h"
 #include "pages/TemplateFromMailing.h"
+#include "pages/scheduler/SendDateFields.h"
 #include "platform/DateTimes.h"
 #include "platform/PackedAttachments.h"
 #include "platform/Paths.h"
@@ -21,6 +21,7 @@
 #include "storage/MyLog.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
+#include "widgets/SingleWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,8 +40,7 @@ const QColor kRed(255, 0, 0);
 const QColor kNoticeBlue(22, 62, 255);
 
 QPointer<WAddScheduledMailing>& OpenEditor() {
-    static QPointer<WAddScheduledMailing> open;
-    return open;
+    return SingleWindow<WAddScheduledMailing>::Slot();
 }
 
 WAddScheduledMailing::Links& TheLinks() {
@@ -52,8 +52,7 @@ WAddScheduledMailing::Links& TheLinks() {
 void WAddScheduledMailing::SetLinks(Links links) { TheLinks() = std::move(links); }
 
 WAddScheduledMailing* WAddScheduledMailing::instance() {
-    if (!OpenEditor()) OpenEditor() = new WAddScheduledMailing();
-    return OpenEditor().data();
+    return SingleWindow<WAddScheduledMailing>::Get([] { return new WAddScheduledMailing(); });
 }
 
 WAddScheduledMailing* WAddScheduledMailing::IfOpen() { return OpenEditor().data(); }

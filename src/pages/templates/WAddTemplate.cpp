@@ -15,6 +15,7 @@
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
+#include "widgets/SingleWindow.h"
 
 #include <QDir>
 #include <QMenu>
@@ -32,16 +33,14 @@ WAddTemplate::Links& TheLinks() {
 }
 
 QPointer<WAddTemplate>& OpenEditor() {
-    static QPointer<WAddTemplate> open;
-    return open;
+    return SingleWindow<WAddTemplate>::Slot();
 }
 }  // namespace
 
 void WAddTemplate::SetLinks(Links links) { TheLinks() = std::move(links); }
 
 WAddTemplate* WAddTemplate::instance() {
-    if (!OpenEditor()) OpenEditor() = new WAddTemplate();
-    return OpenEditor().data();
+    return SingleWindow<WAddTemplate>::Get([] { return new WAddTemplate(); });
 }
 
 WAddTemplate* WAddTemplate::IfOpen() { return OpenEditor().data(); }

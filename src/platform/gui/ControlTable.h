@@ -128,6 +128,20 @@ void ApplyFragment(ControlRegistry& registry, const QList<ControlSpec>& fragment
 // parent, by tab index. Safe to call again after further tables were applied.
 void ApplyFocusOrder(QWidget* window);
 
+// The build of a window from one table: its controls made and placed, their focus order
+// chained, and ui (the table's generated struct) filled. The table is the one behind ui's
+// type unless the window gives one it has adapted.
+template <class Controls>
+void Build(QWidget* window, ControlRegistry& registry, Controls& ui, const QList<ControlSpec>& table) {
+    Apply(registry, table);
+    ApplyFocusOrder(window);
+    ui.Resolve(registry);
+}
+template <class Controls>
+void Build(QWidget* window, ControlRegistry& registry, Controls& ui) {
+    Build(window, registry, ui, Controls::Table());
+}
+
 // The text a row shows, in the current language ('\r' between tab captions; a
 // label's doubled ampersand shown as one).
 QString TextOf(const ControlSpec& info);
