@@ -110,6 +110,11 @@
         <translation>Eine Anmeldung erfordert eine verschlüsselte Verbindungsmethode: An diesen Server wird kein Passwort ohne Verschlüsselung gesendet.</translation>
     </message>
     <message>
+        <source>The server refused to take mail from this sender on this connection.</source>
+        <comment>SessionRefused</comment>
+        <translation>Der Server hat es abgelehnt, auf dieser Verbindung E-Mails dieses Absenders anzunehmen.</translation>
+    </message>
+    <message>
         <source>Unknown error.</source>
         <comment>UnknownError</comment>
         <translation>Unbekannter Fehler.</translation>

@@ -59,7 +59,8 @@ Q_SIGNALS:
     // The server accepted the message (for at least one recipient).
     void MessageSent(const MailEnvelope& message);
     // The server refused the message with its code and text. A refusal that concerns
-    // the connection (log-in refused; or code -1 with a text of its own: a secure
+    // the connection (log-in refused; the sender refused, or a log-in or STARTTLS asked
+    // for first, whatever the recipients: every message would meet it; or code -1 with a text of its own: a secure
     // connection the socket could not set up, or a log-in that would send the password
     // without encryption to a host outside loopback, which is also logged) comes with a
     // null message, and Error follows.

@@ -446,6 +446,63 @@ private Q_SLOTS:
         QCOMPARE(Row(run.engine.Communication->value("MailArchiveID").toString()).status, QString("PAUSED"));
     }
 
+    // A server that refuses the sender or the session refuses no recipient: the run stops
+    // as at an unreachable server, the row paused with every recipient pending, no
+    // profile's quality changed, and the log names the server's answer.
+    void sessionRefusals_data() {
+        QTest::addColumn<bool>("requireStartTls");
+        QTest::addColumn<QString>("mailReply");
+        QTest::addColumn<QString>("rcptReply");
+        QTest::addColumn<bool>("pipelining");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("STARTTLS asked for") << true << "" << "" << false << "530 Must issue a STARTTLS command first";
+        QTest::newRow("STARTTLS asked for, pipelined") << true << "" << "" << true << "530 Must issue a STARTTLS command first";
+        QTest::newRow("log-in asked for") << false << "530 5.7.0 Authentication required" << "" << false
+                                          << "530 5.7.0 Authentication required";
+        QTest::newRow("sender refused") << false << "553 5.7.1 Sender address rejected: not owned by user" << "" << false
+                                        << "553 5.7.1 Sender address rejected: not owned by user";
+        QTest::newRow("sender refused, pipelined") << false << "550 5.7.1 Sender not allowed" << "" << true
+                                                   << "550 5.7.1 Sender not allowed";
+        QTest::newRow("sender refused for now") << false << "451 4.7.1 Try again later" << "" << false
+                                                << "451 4.7.1 Try again later";
+        QTest::newRow("log-in asked for at RCPT TO") << false << "" << "530 5.7.1 Client was not authenticated" << false
+                                                     << "530 5.7.1 Client was not authenticated";
+        QTest::newRow("log-in asked for at RCPT TO, pipelined")
+            << false << "" << "530 5.7.1 Client was not authenticated" << true << "530 5.7.1 Client was not authenticated";
+    }
+    void sessionRefusals() {
+        QFETCH(bool, requireStartTls);
+        QFETCH(QString, mailReply);
+        QFETCH(QString, rcptReply);
+        QFETCH(bool, pipelining);
+        QFETCH(QString, answer);
+        Profiles({{"a@example.org", "News,OK,x|"}, {"b@example.org", "News,OK,x|"}, {"c@example.org", "News,OK,x|"}});
+        SmtpTestServer::Options options;
+        options.tls = requireStartTls;  // the connection method stays "Normal": no STARTTLS
+        options.requireStartTls = requireStartTls;
+        options.mailFromReply = mailReply;
+        options.rcptReply = rcptReply;
+        options.pipelining = pipelining;
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        QVERIFY(MyLog::Rotate());
+        Run run(server.Port());
+        QCOMPARE(run.Go(NewMailing()), EngineStatus::NetworkFailure);
+        QCOMPARE(server.Envelopes().size(), 0);
+        const ArchiveRow row = Row(run.engine.Communication->value("MailArchiveID").toString());
+        QCOMPARE(row.status, QString("PAUSED"));
+        QCOMPARE(row.pending.count('|'), 3);
+        QCOMPARE(row.failed, QString());
+        QCOMPARE(row.success, QString());
+        QCOMPARE(run.engine.Progress->recipientsFailed, 0);
+        for (const char* address : {"a@example.org", "b@example.org", "c@example.org"}) QCOMPARE(Quality(address), 50);
+        const QString log = ReadTextFile(MyLog::LogFilePath(0));
+        QVERIFY2(log.contains(QString("WMain.SocketSendMailing.Error: ")) &&
+                     log.contains(QString("(code %1). The server refused the sender ").arg(MailTransport::SessionRefused)) &&
+                     log.contains(answer + "."),
+                 qPrintable(log.right(800)));
+    }
+
     // A cancel during preparation before the recipients were recorded leaves no row;
     // after, a complete paused row.
     void cancelDuringPreparation_data() {
