@@ -47,6 +47,16 @@
         <translation>HTTP-Status %1 von %2</translation>
     </message>
     <message>
+        <source>The server at %1 does not speak TLS</source>
+        <comment>NotTls</comment>
+        <translation>Der Server unter %1 spricht kein TLS</translation>
+    </message>
+    <message>
+        <source>The server refused the sender %1: %2</source>
+        <comment>SenderRefused</comment>
+        <translation>Der Server hat den Absender %1 abgelehnt: %2</translation>
+    </message>
+    <message>
         <source>Unspecific network error !</source>
         <comment>UnspecificNetworkError</comment>
         <translation>Unspezifischer Netzwerkfehler !</translation>

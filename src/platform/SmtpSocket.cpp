@@ -1,5 +1,6 @@
 #include "platform/SmtpSocket.h"
 
+#include "platform/ConnectionFailures.h"
 #include "platform/CurlMailConnection.h"
 
 #include <QMutex>
@@ -275,16 +276,17 @@ void SmtpSocket::OnFailed(quint64 generation, int code, int serverCode, const QS
         m_queue.clear();
         m_finishing = false;
     }
+    // These refusals carry the transport's code, as on POP3: one code per cause.
     if (code == MailTransport::EncryptionRequired) {
         MailTransport::WriteLog(QStringLiteral("Error"),
                                 QStringLiteral("SMTP server %1: no log-in without encryption. A log-in needs an encrypted "
                                                "connection method (SSL/TLS or STARTTLS); the password was not sent.")
                                     .arg(Address()));
-        Q_EMIT ServerError(-1, MailTransport::ErrorText(code), MailEnvelope());
+        Q_EMIT ServerError(code, MailTransport::ErrorText(code), MailEnvelope());
     } else if (serverCode >= 400)
         Q_EMIT ServerError(serverCode, serverText, MailEnvelope());
     else if (code == MailTransport::SecureConnectionFailed)
-        Q_EMIT ServerError(-1, MailTransport::ErrorText(code) + u' ' + detail, MailEnvelope());
+        Q_EMIT ServerError(code, detail.isEmpty() ? MailTransport::ErrorText(code) : detail, MailEnvelope());
     Q_EMIT Error(code);
 }
 
@@ -655,8 +657,7 @@ void SmtpSocket::WorkerLoop() {
                     ReadReply(connection, &ignored);
                 connection.Drop();
                 failTransfer(MailTransport::SessionRefused, outcome.code, outcome.text,
-                             QStringLiteral("The server refused the sender %1: %2 %3")
-                                 .arg(job.sender, QString::number(outcome.code), outcome.text));
+                             ConnectionFailures::SenderRefused(job.sender, outcome.code, outcome.text));
                 break;
             }
             if (outcome.kind == Outcome::Broken) {
