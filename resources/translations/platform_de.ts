@@ -47,6 +47,16 @@
         <translation>HTTP-Status %1 von %2</translation>
     </message>
     <message>
+        <source>The server at %1 does not speak TLS</source>
+        <comment>NotTls</comment>
+        <translation>Der Server unter %1 spricht kein TLS</translation>
+    </message>
+    <message>
+        <source>The server refused the sender %1: %2</source>
+        <comment>SenderRefused</comment>
+        <translation>Der Server hat den Absender %1 abgelehnt: %2</translation>
+    </message>
+    <message>
         <source>Unspecific network error !</source>
         <comment>UnspecificNetworkError</comment>
         <translation>Unspezifischer Netzwerkfehler !</translation>
@@ -108,6 +118,11 @@
         <source>A log-in needs an encrypted connection method: no password is sent to this server without encryption.</source>
         <comment>EncryptionRequired</comment>
         <translation>Eine Anmeldung erfordert eine verschlüsselte Verbindungsmethode: An diesen Server wird kein Passwort ohne Verschlüsselung gesendet.</translation>
+    </message>
+    <message>
+        <source>The server refused to take mail from this sender on this connection.</source>
+        <comment>SessionRefused</comment>
+        <translation>Der Server hat es abgelehnt, auf dieser Verbindung E-Mails dieses Absenders anzunehmen.</translation>
     </message>
     <message>
         <source>Unknown error.</source>

@@ -662,11 +662,11 @@
         <translation>Eine neue Version der Software ist verfügbar !</translation>
     </message>
     <message>
-        <source>Updates are ready for this software.
+        <source>Release %1 of this software is ready.
 
 You can download and install the new release from our servers right now (or keep the package for later use).</source>
         <comment>SayTextFound1</comment>
-        <translation>Für diese Software liegen Aktualisierungen bereit.
+        <translation>Die Version %1 dieser Software liegt bereit.
 
 Sie können die neue Version jetzt von unseren Servern herunterladen und installieren (oder das Paket für später aufbewahren).</translation>
     </message>
@@ -686,9 +686,9 @@ Sie können die neue Version jetzt von unseren Servern herunterladen und install
         <translation>Download erfolgreich abgeschlossen !</translation>
     </message>
     <message>
-        <source>The software package has been downloaded and saved on the desktop of your computer.&#13;&#13;Please follow the installation instructions as shown in the readme file which is part of the download.</source>
+        <source>The software package has been downloaded and saved in the folder %1.&#13;&#13;Please follow the installation instructions as shown in the readme file which is part of the download.</source>
         <comment>SayDownloadComplete</comment>
-        <translation>Das Softwarepaket wurde heruntergeladen und auf dem Schreibtisch Ihres Computers gespeichert.&#13;&#13;Bitte folgen Sie den Installationshinweisen in der Liesmich-Datei, die Teil des Downloads ist.</translation>
+        <translation>Das Softwarepaket wurde heruntergeladen und im Ordner %1 gespeichert.&#13;&#13;Bitte folgen Sie den Installationshinweisen in der Liesmich-Datei, die Teil des Downloads ist.</translation>
     </message>
     <message>
         <source>Show software package...</source>

@@ -10,9 +10,9 @@
 #include "texts/TextComposition.h"
 #include "values/ValueForms.h"
 #include "widgets/ControlMaking.h"
+#include "widgets/SaveFileNames.h"
 #include "widgets/WindowPlacement.h"
 
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPrintDialog>
@@ -36,7 +36,7 @@ WMailingRecipients::PrinterChooser& PrinterSlot() {
 
 WMailingRecipients::SaveChooser& SaveSlot() {
     static WMailingRecipients::SaveChooser chooser = [](QWidget* parent, const QString& filter) {
-        return QFileDialog::getSaveFileName(parent, QString(), GetLastNativePath(), filter);
+        return SaveFileNames::ChooseSaveFile(parent, QString(), GetLastNativePath(), filter);
     };
     return chooser;
 }
@@ -257,8 +257,8 @@ void WMailingRecipients::BBTasks_Action(BevelButton* control, QAction* item) {
         if (PrinterSlot()(printer)) PrintReport(printer);
     } else if (chosen == SayBBTasksMenu2() || chosen == SayBBTasksMenu3()) {
         const bool report = chosen == SayBBTasksMenu2();
-        const QString path =
-            SaveSlot()(this, report ? FileTypes::UnicodeText().NameFilter() : FileTypes::TextFilter());
+        const QString filter = report ? FileTypes::UnicodeText().NameFilter() : FileTypes::TextFilter();
+        const QString path = SaveFileNames::WithTypeSuffix(SaveSlot()(this, filter), filter);
         SetLastNativePath(path);
         if (!path.isEmpty()) WriteFile(path, report ? ReportText() : ExportText());
     }

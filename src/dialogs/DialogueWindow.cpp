@@ -41,7 +41,24 @@ void DialogueWindow::FitHeadline() {
         // Placed again, so that the anchoring keeps the narrower room.
         Anchors::Place(headline, room, Anchors::LocksOf(headline));
     }
-    ShownLine::Elide(headline);
+    m_headlineDesign = headline->geometry();
+    ShownLine::Wrap(headline, [this] { FitHeadlineHeight(); });
+}
+
+void DialogueWindow::FitHeadlineHeight() {
+    Label* headline = m_skeleton.LHeadline;
+    const int extra = ShownLine::WrappedHeight(headline, m_headlineDesign.height()) - m_headlineDesign.height();
+    const int delta = extra - m_headlineExtra;
+    if (delta == 0) return;
+    m_headlineExtra = extra;
+    // The frame grows by the headline's further lines; what stands under the headline
+    // (rule, message, buttons) moves down with it, the artwork beside it stays.
+    setFixedSize(width(), height() + delta);
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control == headline || control->y() <= m_headlineDesign.bottom()) continue;
+        Anchors::Place(control, control->geometry().translated(0, delta), Anchors::LocksOf(control));
+    }
+    Anchors::Place(headline, m_headlineDesign.adjusted(0, 0, 0, extra), Anchors::LocksOf(headline));
 }
 
 void DialogueWindow::SetReturnButton(BevelButton* button) {

@@ -75,9 +75,11 @@ protected:
     void Build(const QList<ControlSpec>& table);
     void SetReturnButton(BevelButton* button);
     // The headline stands over its rule and ends where the rule does, clear of the symbol
-    // at the right; a headline too long for it (German ones are) shows shortened with
-    // "…" and whole in its tool tip.
+    // at the right; a headline too long for one line there (German ones are) is shown
+    // whole on as many lines as it needs, the frame growing by them (FitHeadlineHeight,
+    // just before the window shows).
     void FitHeadline();
+    void FitHeadlineHeight();
 
     // Sets the answer and closes the window.
     void Answer(const QVariant& answer);
@@ -94,4 +96,6 @@ private:
     QPointer<BevelButton> m_returnButton;
     bool m_closed = false;
     bool m_asking = false;
+    QRect m_headlineDesign;  // the headline's one-line room
+    int m_headlineExtra = 0;  // the height its further lines have added
 };

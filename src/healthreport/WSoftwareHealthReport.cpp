@@ -17,7 +17,8 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
+#include "widgets/SaveFileNames.h"
+
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -265,7 +266,7 @@ void WSoftwareHealthReport::AskAndPrint(bool logView) {
 
 QString WSoftwareHealthReport::AskSaveTarget(const QString& title, const QString& suggestedName) {
     const QString start = QDir(GetLastNativePath()).filePath(suggestedName);
-    return QFileDialog::getSaveFileName(this, title, start, FileTypes::UnicodeText().NameFilter());
+    return SaveFileNames::ChooseSaveFile(this, title, start, FileTypes::UnicodeText().NameFilter());
 }
 
 // ---------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "storage/MyLog.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
+#include "widgets/SaveFileNames.h"
 #include "widgets/WindowPlacement.h"
 #include "widgets/ApplicationQuit.h"
 
@@ -56,7 +57,7 @@ WCreateHTMLMailing::FileChooser& Chooser() {
     static WCreateHTMLMailing::FileChooser chooser = [](QWidget* parent, bool save, const QString& folder,
                                                         const QString& filter, const QString& suggested) {
         const QString start = suggested.isEmpty() ? folder : folder + u'/' + suggested;
-        return save ? QFileDialog::getSaveFileName(parent, QString(), start, filter)
+        return save ? SaveFileNames::ChooseSaveFile(parent, QString(), start, filter)
                     : QFileDialog::getOpenFileName(parent, QString(), start, filter);
     };
     return chooser;
@@ -381,5 +382,6 @@ void WCreateHTMLMailing::closeEvent(QCloseEvent* event) {
 }
 
 QString WCreateHTMLMailing::ChooseFile(bool save, const QString& filter, const QString& suggestedName) {
-    return Chooser() ? Chooser()(this, save, GetLastNativePath(), filter, suggestedName) : QString();
+    const QString chosen = Chooser() ? Chooser()(this, save, GetLastNativePath(), filter, suggestedName) : QString();
+    return save ? SaveFileNames::WithTypeSuffix(chosen, filter) : chosen;
 }

@@ -39,12 +39,39 @@ QString CreateCouponCode(int style, const QDate& today) {
     }
 }
 
+namespace {
+// Style 0 is a style of its own (and the one a missing setting stands for); a stored
+// value that names no style makes no code (-1).
+int ConfiguredStyle() {
+    return Settings::Has(SettingKey::CouponCodeStyle) ? int(Settings::Number(SettingKey::CouponCodeStyle, 0, 2, -1)) : 0;
+}
+}  // namespace
+
 QString CreateCouponCode() {
-    // Style 0 is a style of its own (and the one a missing setting stands for); a stored
-    // value that names no style makes no code.
-    const qint64 style =
-        Settings::Has(SettingKey::CouponCodeStyle) ? Settings::Number(SettingKey::CouponCodeStyle, 0, 2, -1) : 0;
-    return style >= 0 ? CreateCouponCode(int(style), QDate::currentDate()) : QString();
+    const int style = ConfiguredStyle();
+    return style >= 0 ? CreateCouponCode(style, QDate::currentDate()) : QString();
+}
+
+qint64 CouponCodeCount(int style) {
+    switch (style) {
+    case 0: return 9000;
+    case 1: return qint64(1) << 24;
+    case 2: return qint64(9000) * 9000;
+    default: return 0;
+    }
+}
+
+QString CreateCouponCode(const QSet<QString>& given) {
+    const int style = ConfiguredStyle();
+    if (style < 0) return QString();
+    const QDate today = QDate::currentDate();
+    QString code = CreateCouponCode(style, today);
+    // Fewer given codes than the style makes leaves at least one of its codes free, so
+    // the draws end; near the count they take longer, which only a mailing of about as
+    // many recipients as the style has codes meets.
+    if (given.size() >= CouponCodeCount(style)) return code;
+    while (given.contains(code)) code = CreateCouponCode(style, today);
+    return code;
 }
 
 bool StoreCouponCode(const QString& mailingIdentifier, const QString& recipient, const QString& couponCode) {

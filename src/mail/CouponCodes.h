@@ -1,6 +1,7 @@
 #pragma once
 // Personal coupon codes of a mailing and their records in table Extras.
 #include <QDate>
+#include <QSet>
 #include <QString>
 
 // Draws one code in the style of the setting "CouponCodeStyle" (read at every call)
@@ -10,6 +11,12 @@
 QString CreateCouponCode();
 // The same for a given style and date (the date only matters for style 2).
 QString CreateCouponCode(int style, const QDate& today);
+// How many different codes a style makes (style 2 on one day); 0 for a style that makes none.
+qint64 CouponCodeCount(int style);
+// A code of the setting's style that is none of `given` (the codes a mailing has given
+// already), drawn again while the style has codes left besides them; once it has none,
+// a code may repeat. A code tells who used it only while it is unique in its mailing.
+QString CreateCouponCode(const QSet<QString>& given);
 
 // Records that the recipient got the code in the mailing (archive Identifier): one
 // row of Extras with a new IDTag and today's date-time. Returns whether it was stored.

@@ -18,6 +18,8 @@ ONDR_SAY(SayConnectionFailures, TimedOut, "Time-out after %1 s (%2)")
 ONDR_SAY(SayConnectionFailures, TlsFailed, "TLS handshake failed: %1")
 ONDR_SAY(SayConnectionFailures, ForeignGreeting, "The server at %1 does not speak %2; it greets with: %3")
 ONDR_SAY(SayConnectionFailures, HttpStatus, "HTTP status %1 from %2")
+ONDR_SAY(SayConnectionFailures, NotTls, "The server at %1 does not speak TLS")
+ONDR_SAY(SayConnectionFailures, SenderRefused, "The server refused the sender %1: %2")
 ONDR_SAY(SayConnectionFailures, UnspecificNetworkError, "Unspecific network error !")
 }  // namespace SayConnectionFailures
 // clang-format on
@@ -30,6 +32,8 @@ const Say kDescriptions[] = {
     &SayConnectionFailures::Refused,         &SayConnectionFailures::NoConnection, &SayConnectionFailures::HostNotFound,
     &SayConnectionFailures::TimedOut,        &SayConnectionFailures::TlsFailed,
     &SayConnectionFailures::ForeignGreeting, &SayConnectionFailures::HttpStatus,
+    &SayConnectionFailures::NotTls,  // after ForeignGreeting, whose start it shares
+    &SayConnectionFailures::SenderRefused,
 };
 
 // The words of logs and dictionaries; asked for in English, a text needs no look-up, so
@@ -89,6 +93,12 @@ QString ForeignGreeting(const QString& protocol, const QString& place, const QSt
         if (c.unicode() >= 0x20 && c.unicode() != 0x7F) line += c;
     if (line.size() > 200) line = line.left(200) + QChar(0x2026);
     return English(&SayConnectionFailures::ForeignGreeting).arg(place, protocol, line);
+}
+
+QString NotTls(const QString& place) { return English(&SayConnectionFailures::NotTls).arg(place); }
+
+QString SenderRefused(const QString& sender, int code, const QString& answer) {
+    return English(&SayConnectionFailures::SenderRefused).arg(sender, QString::number(code) + u' ' + answer);
 }
 
 QString HttpStatus(int status, const QString& place) {

@@ -24,10 +24,16 @@ QString TlsFailed(const QString& detail);
 // "The server at host:port does not speak SMTP; it greets with: <first line>" (protocol
 // "SMTP" or "POP3"); the line loses control characters and is cut after 200 characters.
 QString ForeignGreeting(const QString& protocol, const QString& place, const QString& firstLine);
+// "The server at host:port does not speak TLS": its answer to the TLS handshake was
+// plain text, and no greeting came on a plain connection.
+QString NotTls(const QString& place);
+// "The server refused the sender address: NNN text": its answer to MAIL FROM, or a 530
+// that asks for a log-in or STARTTLS first.
+QString SenderRefused(const QString& sender, int code, const QString& answer);
 // "HTTP status N from host:port".
 QString HttpStatus(int status, const QString& place);
-// "Unspecific network error !": how the server settings' connection test begins the
-// text of a failed SMTP connection, before the cause in brackets.
+// "Unspecific network error !": the server settings' connection test's text of a failed
+// SMTP connection whose cause the transport could not name.
 QString UnspecificNetworkError();
 
 // The cause of a finished web request that failed, in the words above; empty when the

@@ -9,9 +9,12 @@
 
 #include <cerrno>
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <mutex>
+#include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -88,6 +91,47 @@ int ErrorFromCurl(CURLcode code) {
     }
 }
 
+// Whether the TLS library's words say that the peer's first bytes were no TLS at all
+// (a plain-text service on the port), rather than a handshake that went wrong.
+bool PeerSpeaksNoTls(const QString& transportText) {
+    for (const char* sign : {"wrong version number", "packet length too long", "unknown protocol"})
+        if (transportText.contains(QLatin1String(sign), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+// The first line a plain connection to the place receives, without sending anything;
+// empty when none comes within the wait. Runs on the transport thread.
+QByteArray FirstPlainLine(const QString& host, int port, int waitMs) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(host.trimmed().toUtf8().constData(), QByteArray::number(port).constData(), &hints, &found) != 0)
+        return {};
+    QByteArray line;
+    const qint64 deadline = Now() + waitMs;
+    for (addrinfo* a = found; a && line.isEmpty() && Now() < deadline; a = a->ai_next) {
+        const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        if (fd < 0) continue;
+        if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0 || errno == EINPROGRESS) {
+            QByteArray received;
+            while (!received.contains('\n') && received.size() < 1024) {
+                const qint64 left = deadline - Now();
+                pollfd p{fd, POLLIN, 0};
+                if (left <= 0 || ::poll(&p, 1, int(left)) <= 0) break;
+                char buffer[1024];
+                const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+                if (n <= 0) break;
+                received.append(buffer, qsizetype(n));
+            }
+            line = received.left(received.indexOf('\n')).trimmed();
+        }
+        ::close(fd);
+    }
+    ::freeaddrinfo(found);
+    return line;
+}
+
 // The transport's own words for why a connection could not be opened: who refused,
 // what the TLS handshake said, how long was waited. Never holds a credential.
 QString OpenFailureCause(int code, const MailTransport::ConnectionSettings& settings, const QString& transportText,
@@ -103,8 +147,14 @@ QString OpenFailureCause(int code, const MailTransport::ConnectionSettings& sett
         return ConnectionFailures::HostNotFound(settings.host);
     case TimedOut:
         return ConnectionFailures::TimedOut(waitedMs, place);
-    case SecureConnectionFailed:
-        return ConnectionFailures::TlsFailed(transportText);
+    case SecureConnectionFailed: {
+        if (!PeerSpeaksNoTls(transportText))
+            return ConnectionFailures::TlsFailed(transportText);
+        // The service there speaks plain text: its greeting tells which one it is.
+        const QByteArray line = FirstPlainLine(settings.host, settings.port, qMin(settings.connectTimeoutMs, 3000));
+        return line.isEmpty() ? ConnectionFailures::NotTls(place)
+                              : ConnectionFailures::ForeignGreeting(QStringLiteral("TLS"), place, QString::fromUtf8(line));
+    }
     default:
         return transportText;
     }

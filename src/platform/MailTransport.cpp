@@ -19,6 +19,7 @@ ONDR_SAY(SayMailTransport, InvalidSettings, "The server address or port is not v
 ONDR_SAY(SayMailTransport, ProtocolError, "The server sent an unexpected answer.")
 ONDR_SAY(SayMailTransport, EncryptionRequired,
          "A log-in needs an encrypted connection method: no password is sent to this server without encryption.")
+ONDR_SAY(SayMailTransport, SessionRefused, "The server refused to take mail from this sender on this connection.")
 ONDR_SAY(SayMailTransport, UnknownError, "Unknown error.")
 }  // namespace SayMailTransport
 // clang-format on
@@ -49,6 +50,7 @@ Say TextOf(int code) {
     case InvalidSettings: return &SayMailTransport::InvalidSettings;
     case ProtocolError: return &SayMailTransport::ProtocolError;
     case EncryptionRequired: return &SayMailTransport::EncryptionRequired;
+    case SessionRefused: return &SayMailTransport::SessionRefused;
     default: return &SayMailTransport::UnknownError;
     }
 }
@@ -56,7 +58,7 @@ Say TextOf(int code) {
 
 QList<int> ErrorCodes() {
     return {NoError,        CouldNotConnect, ConnectionLost,  ConnectionClosed, HostNotFound,     TimedOut,
-            SecureConnectionFailed, LoginRefused, InvalidSettings, ProtocolError, EncryptionRequired};
+            SecureConnectionFailed, LoginRefused, InvalidSettings, ProtocolError, EncryptionRequired, SessionRefused};
 }
 
 // Asked for on the transport threads too: the English is the text's default, no look-up.

@@ -22,6 +22,7 @@ enum ErrorCode : int {
     InvalidSettings = 107,        // no server address, a port outside 1..65535, ...
     ProtocolError = 108,          // an answer the client cannot make sense of
     EncryptionRequired = 109,     // a log-in on an unencrypted connection to a server outside loopback
+    SessionRefused = 110,         // the sender refused, or a log-in or STARTTLS asked for first (530)
 };
 
 // Protocol variants as the settings name them. Every variant that names an old

@@ -1,5 +1,6 @@
 #include "platform/SmtpSocket.h"
 
+#include "platform/ConnectionFailures.h"
 #include "platform/CurlMailConnection.h"
 
 #include <QMutex>
@@ -111,8 +112,10 @@ bool ReadReply(CurlMailConnection& connection, Reply* reply) {
     return true;
 }
 
+// Refused ends the message; SessionRefused ends the connection's work: the server refused
+// the sender or asks for a log-in or STARTTLS first, which no other recipient changes.
 struct Outcome {
-    enum Kind { Accepted, Refused, Broken } kind = Broken;
+    enum Kind { Accepted, Refused, SessionRefused, Broken } kind = Broken;
     int code = 0;
     QString text;
     RefusedList refused;
@@ -273,16 +276,17 @@ void SmtpSocket::OnFailed(quint64 generation, int code, int serverCode, const QS
         m_queue.clear();
         m_finishing = false;
     }
+    // These refusals carry the transport's code, as on POP3: one code per cause.
     if (code == MailTransport::EncryptionRequired) {
         MailTransport::WriteLog(QStringLiteral("Error"),
                                 QStringLiteral("SMTP server %1: no log-in without encryption. A log-in needs an encrypted "
                                                "connection method (SSL/TLS or STARTTLS); the password was not sent.")
                                     .arg(Address()));
-        Q_EMIT ServerError(-1, MailTransport::ErrorText(code), MailEnvelope());
+        Q_EMIT ServerError(code, MailTransport::ErrorText(code), MailEnvelope());
     } else if (serverCode >= 400)
         Q_EMIT ServerError(serverCode, serverText, MailEnvelope());
     else if (code == MailTransport::SecureConnectionFailed)
-        Q_EMIT ServerError(-1, MailTransport::ErrorText(code) + u' ' + detail, MailEnvelope());
+        Q_EMIT ServerError(code, detail.isEmpty() ? MailTransport::ErrorText(code) : detail, MailEnvelope());
     Q_EMIT Error(code);
 }
 
@@ -335,11 +339,17 @@ struct RecipientAnswers {
     int accepted = 0;
     Reply lastRefusal{-1, QStringLiteral("The message has no valid recipient.")};
     bool closing = false;  // a 421: the server ends the connection
+    std::optional<Reply> session;  // a 530: the session, not the recipient, is refused
 };
+
+// 530 asks for a log-in or STARTTLS first (RFC 4954, RFC 3207), whichever command it answers.
+bool RefusesSession(int code) { return code == 530; }
 
 void Count(RecipientAnswers* answers, RefusedList* refused, const QString& recipient, const Reply& answer) {
     if (answer.code == 421) {
         answers->closing = true;
+    } else if (RefusesSession(answer.code)) {
+        if (!answers->session) answers->session = answer;
     } else if (answer.code == 250 || answer.code == 251) {
         ++answers->accepted;
     } else {
@@ -390,6 +400,15 @@ private:
         return m_outcome;
     }
 
+    // The sender is the same for every message: its refusal is no recipient's.
+    Outcome RefuseSession(int code, const QString& text) {
+        m_outcome.kind = Outcome::SessionRefused;
+        m_outcome.code = code;
+        m_outcome.text = text;
+        m_outcome.refused.clear();
+        return m_outcome;
+    }
+
     // A recipient goes into RCPT TO only when its address cannot change the command;
     // any other is refused here, without asking the server.
     bool Askable(const QString& recipient) {
@@ -404,7 +423,7 @@ private:
         if (!Command("MAIL FROM:<" + m_job.sender.toUtf8() + '>', &reply) || reply.code == 421)
             return Broken();
         if (reply.code != 250)
-            return Refuse(reply.code, reply.text);
+            return RefuseSession(reply.code, reply.text);
         return std::nullopt;
     }
 
@@ -417,6 +436,7 @@ private:
             if (!Command("RCPT TO:<" + recipient.toUtf8() + '>', &reply) || reply.code == 421)
                 return Broken();
             Count(&answers, &m_outcome.refused, recipient, reply);
+            if (answers.session) return RefuseSession(answers.session->code, answers.session->text);
         }
         if (answers.accepted == 0)
             return Refuse(answers.lastRefusal.code, answers.lastRefusal.text);
@@ -427,6 +447,8 @@ private:
         Reply reply;
         if (!Command("DATA", &reply) || reply.code == 421)
             return Broken();
+        if (RefusesSession(reply.code))
+            return RefuseSession(reply.code, reply.text);
         if (reply.code != 354)
             return Refuse(reply.code, reply.text);
         return std::nullopt;
@@ -478,7 +500,11 @@ private:
         }
         // A refused sender makes every recipient's answer a consequence, not a refusal of its own.
         if (mail.code != 250)
-            return Refuse(mail.code, mail.text);
+            return RefuseSession(mail.code, mail.text);
+        if (answers.session)
+            return RefuseSession(answers.session->code, answers.session->text);
+        if (RefusesSession(data.code))
+            return RefuseSession(data.code, data.text);
         m_outcome.refused += refusedHere;
         if (answers.accepted == 0)
             return Refuse(answers.lastRefusal.code, answers.lastRefusal.text);
@@ -623,6 +649,17 @@ void SmtpSocket::WorkerLoop() {
             const Outcome outcome = SendOne(connection, job, [this, generation](qint64 sent, qint64 left) {
                 Post([this, generation, sent, left] { OnProgress(generation, sent, left); });
             });
+            if (outcome.kind == Outcome::SessionRefused) {
+                // Every message would meet the same answer: the work stops as at a refused
+                // log-in, and the message stays queued for a later connection.
+                Reply ignored;
+                if (connection.Send("QUIT\r\n"))
+                    ReadReply(connection, &ignored);
+                connection.Drop();
+                failTransfer(MailTransport::SessionRefused, outcome.code, outcome.text,
+                             ConnectionFailures::SenderRefused(job.sender, outcome.code, outcome.text));
+                break;
+            }
             if (outcome.kind == Outcome::Broken) {
                 connection.Drop();
                 const int code = connection.ErrorCode() == MailTransport::NoError ? MailTransport::ConnectionLost

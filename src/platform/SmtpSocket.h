@@ -59,10 +59,12 @@ Q_SIGNALS:
     // The server accepted the message (for at least one recipient).
     void MessageSent(const MailEnvelope& message);
     // The server refused the message with its code and text. A refusal that concerns
-    // the connection (log-in refused; or code -1 with a text of its own: a secure
-    // connection the socket could not set up, or a log-in that would send the password
-    // without encryption to a host outside loopback, which is also logged) comes with a
-    // null message, and Error follows.
+    // the connection comes with a null message, and Error follows: the log-in refused;
+    // the sender refused, or a log-in or STARTTLS asked for first, whatever the
+    // recipients (every message would meet it); or the transport's own code with its
+    // description: a secure connection the socket could not set up (SecureConnectionFailed),
+    // a log-in that would send the password without encryption to a host outside
+    // loopback (EncryptionRequired, also logged).
     void ServerError(int code, const QString& text, const MailEnvelope& message);
     // One recipient of a message that went to the others was refused.
     void RecipientRefused(const MailEnvelope& message, const QString& recipient, int code, const QString& text);

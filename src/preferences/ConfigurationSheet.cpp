@@ -9,6 +9,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
+#include "widgets/SaveFileNames.h"
+
 #include <QFileDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -55,10 +57,12 @@ QString ChooseConfigurationFile(QWidget* parent, bool save, const QString& title
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!nameFilter.isEmpty()) dialog.setNameFilter(nameFilter);
+    if (save) dialog.setDefaultSuffix(SaveFileNames::SingleTypeSuffix(nameFilter).mid(1));
     dialog.selectFile(suggestedName);
     if (parent) dialog.setWindowModality(Qt::WindowModal);
     if (dialog.exec() != QDialog::Accepted) return QString();
-    return QDir::fromNativeSeparators(dialog.selectedFiles().value(0));
+    const QString chosen = QDir::fromNativeSeparators(dialog.selectedFiles().value(0));
+    return save ? SaveFileNames::WithTypeSuffix(chosen, nameFilter) : chosen;
 }
 
 int PrintConfigurationText(QPrinter& printer, const QString& text) {

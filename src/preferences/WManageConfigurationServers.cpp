@@ -535,10 +535,13 @@ void WManageConfiguration::SocketSendMail_Error(SmtpSocket* control) {
         SetSocketStatus(*m_smtpTest, MailSocket::Smtp, SocketStatus::Failed);
         if (!m_smtpTest->contains(QStringLiteral("SMTPErrorCode")))
             m_smtpTest->insert(QStringLiteral("SMTPErrorCode"), code);
+        // The cause in the transport's words when it knows one, as for POP3.
         if (!m_smtpTest->contains(QStringLiteral("SMTPErrorMessage")))
             m_smtpTest->insert(QStringLiteral("SMTPErrorMessage"),
-                               ConnectionFailures::UnspecificNetworkError() +
-                                   (cause.isEmpty() ? QString() : QStringLiteral(" (") + cause + u')'));
+                               !cause.isEmpty()                       ? cause
+                               : MailTransport::ErrorCodes().contains(code) && code != MailTransport::NoError
+                                   ? MailTransport::ErrorText(code)
+                                   : ConnectionFailures::UnspecificNetworkError());
     }
     MyLog::Write(QStringLiteral("Error"),
                  QStringLiteral("WManageConfiguration.SocketSendMail.Error: An unspecified network error occurred (code ") +

@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPointer>
@@ -137,8 +138,10 @@ void WUpdatesCheck::ThreadWorkflow_Run() {
         }
         // A closed window shows nothing more.
         if (!window || !status) return;
-        if (status == EngineStatus::UpdateAvailable)
+        if (status == EngineStatus::UpdateAvailable) {
             window->DownloadFile = result.value(QStringLiteral("DownloadFile")).toString();
+            window->OfferedRelease = result.value(QStringLiteral("LatestSoftwareRelease")).toString();
+        }
         if (status == EngineStatus::UpdateServerUnreachable)
             window->NetworkCause = result.value(QStringLiteral("ErrorCause")).toString();
         window->WorkflowStatus = *status;
@@ -164,7 +167,7 @@ void WUpdatesCheck::TimerThreadWorkflow_Action() {
     case EngineStatus::UpdateAvailable:
         m_timer.stop();
         headline(kBlue, SayHeadlineFoundUpdate());
-        m_ui.LMessage->setText(Shown(SayTextFound1()));
+        m_ui.LMessage->setText(Shown(SayTextFound1().arg(OfferedRelease)));
         bar.Maximum = 100;
         SetCaption(m_ui.BBAction, SayButtonStartDownload());
         m_ui.BBAction->setEnabled(true);
@@ -177,7 +180,8 @@ void WUpdatesCheck::TimerThreadWorkflow_Action() {
     case EngineStatus::UpdateDownloaded:
         m_timer.stop();
         headline(kBlue, SayHeadlineDownloadComplete());
-        m_ui.LMessage->setText(Shown(SayDownloadComplete()));
+        m_ui.LMessage->setText(
+            Shown(SayDownloadComplete().arg(QDir::toNativeSeparators(QFileInfo(DownloadItem).absolutePath()))));
         SetCaption(m_ui.BBCancel, Say1::Close());
         SetCaption(m_ui.BBAction, SayButtonComplete());
         m_ui.BBAction->setEnabled(true);

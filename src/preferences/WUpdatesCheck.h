@@ -1,6 +1,7 @@
 #pragma once
 // The update window: runs a release query when it opens, shows its outcome and, when a
-// newer release is published, downloads the verified package into the desktop folder.
+// newer release is published, names it and downloads the verified package into the
+// desktop folder (the home folder without one), naming the folder it used.
 // One at most; instance() returns the open one or makes a new one, visible at once.
 // WorkflowStatus drives the display: the query, the download and its events write it,
 // a 100 ms timer shows it. The window never runs, opens or unpacks the package: it only
@@ -35,6 +36,7 @@ public:
     QString NetworkCause;
     QString DownloadFile;
     QString DownloadItem;
+    QString OfferedRelease;  // the release the server offers ("Ondr2027")
 
     const UpdatesCheckControls& ui() const { return m_ui; }
     QTimer* TimerThreadWorkflow() { return &m_timer; }
@@ -55,16 +57,18 @@ public:
     ONDR_SAY_MEMBER(WUpdatesCheck, SayTextSearching, "I'm searching for updates. Please be patient, thank you.")
     ONDR_SAY_MEMBER(WUpdatesCheck, SayButtonStartDownload, "Download software package...")
     ONDR_SAY_MEMBER(WUpdatesCheck, SayHeadlineFoundUpdate, "A new release of the software is available !")
+    // %1: the offered release as the server names it ("Ondr2027").
     ONDR_SAY_MEMBER(WUpdatesCheck, SayTextFound1,
-                    "Updates are ready for this software.\n\nYou can download and install the new release from our "
+                    "Release %1 of this software is ready.\n\nYou can download and install the new release from our "
                     "servers right now (or keep the package for later use).")
     ONDR_SAY_MEMBER(WUpdatesCheck, SayHeadlineDownloading, "Download in progress...")
     ONDR_SAY_MEMBER(WUpdatesCheck, SayDownloadProgress,
                     "I'm downloading the software package from the server.\r\rDepending upon your network type, this "
                     "may take some time. Please be patient.")
     ONDR_SAY_MEMBER(WUpdatesCheck, SayHeadlineDownloadComplete, "Download successfully completed !")
+    // %1: the folder that holds the package (the desktop, or the home folder without one).
     ONDR_SAY_MEMBER(WUpdatesCheck, SayDownloadComplete,
-                    "The software package has been downloaded and saved on the desktop of your computer.\r\rPlease "
+                    "The software package has been downloaded and saved in the folder %1.\r\rPlease "
                     "follow the installation instructions as shown in the readme file which is part of the download.")
     ONDR_SAY_MEMBER(WUpdatesCheck, SayButtonComplete, "Show software package...")
     ONDR_SAY_MEMBER(WUpdatesCheck, SayHeadlineLatestRelease, "The software is already up-to-date !")

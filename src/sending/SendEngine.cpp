@@ -79,6 +79,8 @@ bool SendEngine::Begin(const SendRequest& request) {
     m_phase = Phase::Select;
     m_recipients.clear();
     m_coupons.clear();
+    m_givenCoupons.clear();
+    m_withCoupons = false;
     m_next = 0;
     m_inFlight = -1;
     m_prepared.reset();
@@ -282,6 +284,24 @@ bool SendEngine::SelectRecipients() {
         Fail(EngineStatus::MailDatabaseFailure);
         return false;
     }
+    static const QString token = QStringLiteral("<.CouponCode>");
+    m_withCoupons = m_request.subject.contains(token, Qt::CaseInsensitive) ||
+                    m_request.bodyText.contains(token, Qt::CaseInsensitive) ||
+                    m_request.bodyHtml.contains(token, Qt::CaseInsensitive);
+    if (m_withCoupons && source.compare(SendSource::Archive, Qt::CaseInsensitive) == 0) {
+        // A resumed mailing's earlier recipients keep their codes.
+        const auto given = App().DBMailArchive.Select(
+            QStringLiteral("SELECT CouponCode FROM Extras WHERE MailingIDTag = ?"), {m_request.archiveId}, &ok);
+        if (!ok) {
+            LogError(QStringLiteral("WMain.SendMailing: The coupon codes of the mailing could not be read."));
+            Fail(EngineStatus::MailDatabaseFailure);
+            return false;
+        }
+        m_givenCoupons.reserve(given.size() + recipients.size());
+        for (const DatabaseRow& row : given) m_givenCoupons.insert(row.Value(0).toString());
+    } else if (m_withCoupons) {
+        m_givenCoupons.reserve(recipients.size());
+    }
     m_recipients = recipients;
     m_coupons = QVector<QString>(recipients.size());
     SendProgress& p = *Progress;
@@ -368,10 +388,10 @@ void SendEngine::PrepareNext() {
     Prepared next;
     next.position = m_next;
     const QString& recipient = m_recipients.at(next.position);
-    static const QString token = QStringLiteral("<.CouponCode>");
-    if (m_request.subject.contains(token, Qt::CaseInsensitive) || m_request.bodyText.contains(token, Qt::CaseInsensitive) ||
-        m_request.bodyHtml.contains(token, Qt::CaseInsensitive))
-        next.coupon = CreateCouponCode();
+    if (m_withCoupons) {
+        next.coupon = CreateCouponCode(m_givenCoupons);
+        m_givenCoupons.insert(next.coupon);
+    }
     const bool preview = IsPreview();
     const OutgoingMessage message =
         BuildEmailMessage(recipient, m_request.subject, m_request.bodyText, m_request.hasHtml ? m_request.bodyHtml : QString(),
@@ -427,6 +447,7 @@ bool SendEngine::RecordOutcome(int position, bool delivered) {
     Stopwatch watch(m_bookkeepingNs);
     const QString& address = m_recipients.at(position);
     m_quality[address] += delivered ? kQualityDelivered : kQualityRefused;
+    if (!delivered && !m_coupons.at(position).isEmpty()) m_givenCoupons.remove(m_coupons.at(position));  // not given
     if (!SendJournal::SetOutcome(m_request.archiveId, position,
                                  delivered ? SendJournal::Delivered : SendJournal::Refused,
                                  delivered ? m_coupons.at(position) : QString())) {

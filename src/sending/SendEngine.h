@@ -123,6 +123,10 @@ private:
     QFuture<std::optional<QStringList>> m_selection;
     QStringList m_recipients;
     QVector<QString> m_coupons;  // the code drawn for each position ("" when none)
+    // The codes this mailing has given or is giving (a resumed one's stored codes too):
+    // a code is drawn again while it is among them.
+    QSet<QString> m_givenCoupons;
+    bool m_withCoupons = false;  // the subject or a body holds the coupon placeholder
     int m_next = 0;
     int m_inFlight = -1;
     // The message of position m_next, built while the one before travels to the server.

@@ -453,9 +453,14 @@ bool DatabaseBackupRun::StepAnalyse() {
     const QString unusable = db.IsOpen() ? QString() : exchange.value(QStringLiteral("UnusableDatabase")).toString();
     const QString unusableReason = exchange.value(QStringLiteral("UnusableDatabaseReason")).toString();
     const bool startFailed = !unusable.isEmpty() && !unusableReason.isEmpty();
-    if (const QString damage = startFailed ? unusableReason : Damage(fileName, db); !damage.isEmpty())
-        return Fail(QStringLiteral("BackupDatabases: %1 cannot be used (%2); no backup was made.")
+    if (const QString damage = startFailed ? unusableReason : Damage(fileName, db); !damage.isEmpty()) {
+        // A file another program holds is in use, as the start said, never unusable.
+        const bool inUse = startFailed ? exchange.value(QStringLiteral("UnusableDatabaseInUse")).toBool()
+                                       : DatabaseKeyCheck::InUse(db);
+        return Fail((inUse ? QStringLiteral("BackupDatabases: %1 is in use by another program (%2); no backup was made.")
+                           : QStringLiteral("BackupDatabases: %1 cannot be used (%2); no backup was made."))
                         .arg(startFailed ? unusable : fileName, damage));
+    }
     // The copy is made compacted, in one engine call: aside on a worker thread at quit,
     // else at once. A failed compaction does not spoil the backup: it is noted, and the
     // file is copied page by page instead.

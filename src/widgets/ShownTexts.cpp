@@ -100,7 +100,7 @@ QString Shown(const QComboBox* box) {
 
 namespace ShownLine {
 namespace {
-const QString kName = QStringLiteral("ShownLineElision");
+const QString kName = QStringLiteral("ShownLineWrap");
 
 // The label's room for its text: its contents less margin and indent, as it draws.
 QRect TextRoom(const QLabel* label) {
@@ -109,57 +109,43 @@ QRect TextRoom(const QLabel* label) {
     return room;
 }
 
-class Elision : public QObject {
+class Wrapping : public QObject {
 public:
-    explicit Elision(QLabel* label) : QObject(label), m_label(label) {
+    Wrapping(QLabel* label, std::function<void()> fit) : QObject(label), m_label(label), m_fit(std::move(fit)) {
         setObjectName(kName);
+        label->setWordWrap(true);
         label->installEventFilter(this);
+        if (QWidget* window = label->window(); window != label) window->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != m_label) return false;
-        switch (event->type()) {
-        case QEvent::Paint: {
-            FollowText();
-            const QString shown = Shown(m_label);
-            if (shown == m_label->text()) return false;  // it fits: the label paints itself
-            QPainter painter(m_label);
-            QStyleOption option;
-            option.initFrom(m_label);
-            m_label->style()->drawItemText(&painter, TextRoom(m_label), int(m_label->alignment()) | Qt::TextSingleLine,
-                                           option.palette, m_label->isEnabled(), shown, m_label->foregroundRole());
-            return true;
+        const bool window = watched != m_label;
+        // The window's show comes before its first paint: room made then is never seen being made.
+        if ((window && event->type() == QEvent::Show) || (!window && event->type() == QEvent::FontChange)) {
+            if (m_fit) m_fit();
         }
-        case QEvent::Show:
-        case QEvent::Resize:
-        case QEvent::FontChange:
-        case QEvent::StyleChange:
-            FollowText();
-            return false;
-        default:
-            return false;
-        }
+        return false;
     }
 
 private:
-    void FollowText() {
-        const QString tip = Shown(m_label) == m_label->text() ? QString() : m_label->text();
-        if (m_label->toolTip() != tip) m_label->setToolTip(tip);
-    }
-
     QLabel* m_label;
+    std::function<void()> m_fit;
 };
 }  // namespace
 
-void Elide(QLabel* label) {
-    if (label && !Elides(label)) new Elision(label);
+void Wrap(QLabel* label, std::function<void()> fit) {
+    if (label && !Wraps(label)) new Wrapping(label, std::move(fit));
 }
 
-bool Elides(const QLabel* label) {
+bool Wraps(const QLabel* label) {
     return label && label->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly);
 }
 
-QString Shown(const QLabel* label) {
-    return label->fontMetrics().elidedText(label->text(), Qt::ElideRight, TextRoom(label).width());
+int WrappedHeight(const QLabel* label, int designHeight) {
+    const QRect room = TextRoom(label);
+    const int chrome = label->height() - room.height();  // frame and margins
+    const QRect need = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000),
+                                                         Qt::TextWordWrap | int(label->alignment()), label->text());
+    return qMax(designHeight, need.height() + chrome);
 }
 }  // namespace ShownLine

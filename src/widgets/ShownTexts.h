@@ -1,8 +1,10 @@
 #pragma once
 // How controls show texts that would otherwise come out spoiled: a caption's doubled
-// ampersand on a label, a pop-up menu's entry wider than its closed box, and a one-line
-// label's text wider than the label.
+// ampersand on a label, a pop-up menu's entry wider than its closed box, and a headline
+// wider than its room.
 #include <QString>
+
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -21,11 +23,14 @@ QString Shown(const QComboBox* box);
 }  // namespace ClosedEntry
 
 namespace ShownLine {
-// From now on the one-line label shows a text too wide for it shortened with "…" and
-// keeps the whole text as its tool tip; its text() stays whole. The question windows'
-// headlines use it, whose room ends where the rule under them does.
-void Elide(QLabel* label);
-bool Elides(const QLabel* label);
-// The text the label shows (its text, shortened to the label's room).
-QString Shown(const QLabel* label);
+// From now on the headline label shows its text whole: it breaks a text too wide for
+// one line onto as many lines as it needs, and just before its window shows (and when
+// the label's font changes) `fit` is called, for the window to give the label the
+// height of WrappedHeight and make room under it. The question windows' headlines use
+// it, whose room ends where the rule under them does.
+void Wrap(QLabel* label, std::function<void()> fit);
+bool Wraps(const QLabel* label);
+// The height the label needs to show its text whole in its width, never less than
+// designHeight (the height of one line at the window's design).
+int WrappedHeight(const QLabel* label, int designHeight);
 }  // namespace ShownLine

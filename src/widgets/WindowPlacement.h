@@ -32,7 +32,8 @@ QPoint CentredOver(const QRect& over, const QSize& window, const QRect& screen);
 // over its parent window, or over the main window when it has no parent; without a
 // visible main window, centred on the screen. A window that placed itself opens where it
 // put itself, moved as far as needed to lie wholly within the available area of the
-// screen that holds that window (the primary screen when it is not shown). Popups,
-// menus and hints are left alone.
+// screen that holds that window (the primary screen when it is not shown). Once a
+// window is on the screen with the frame the window system gives it, its whole frame is
+// kept within that area, the main window's too. Popups, menus and hints are left alone.
 void SetMainWindow(QWidget* window);
 }  // namespace WindowPlacement

@@ -165,15 +165,19 @@ void QuitBackupTest::windowShowsWhileTheBackupRuns() {
     for (Database* db : app.AllDatabases()) db->Close();
 }
 
-// A data file held locked by another connection all through the start leaves every file
-// unconnected; the quit's backup is not made and its log line names the held file.
+// A data file held locked by another program all through the start leaves every file
+// unconnected; the quit's backup is not made and its log line names the held file as in
+// use, as the start said. A file held only at the quit is named alike.
 void QuitBackupTest::fileHeldAtStartIsNamedAtQuit_data() {
     QTest::addColumn<QString>("file");
-    for (const char* file : {"MailArchive.db", "Scheduler.db"}) QTest::addRow("%s", file) << QString(file);
+    QTest::addColumn<bool>("fromStart");
+    for (const char* file : {"MailArchive.db", "Scheduler.db"}) QTest::addRow("%s held from the start", file) << QString(file) << true;
+    QTest::newRow("MailArchive.db held at the quit") << QString("MailArchive.db") << false;
 }
 
 void QuitBackupTest::fileHeldAtStartIsNamedAtQuit() {
     QFETCH(QString, file);
+    QFETCH(bool, fromStart);
     TestHome home;
     QVERIFY(StartFiles());
     AppState& app = App();
@@ -181,21 +185,23 @@ void QuitBackupTest::fileHeldAtStartIsNamedAtQuit() {
     QVERIFY(MyIdentity::ConfigLoad());
 
     Database holder;
+    if (!fromStart) QVERIFY(StartupTasks::ConnectDatabases());
     QVERIFY(holder.Open(home.File(kDatabases + file), BuiltinKey()));
     QVERIFY(holder.Exec("BEGIN EXCLUSIVE"));
-    QVERIFY(!StartupTasks::ConnectDatabases());
+    if (fromStart) QVERIFY(!StartupTasks::ConnectDatabases());
     QVERIFY(!QuitBackup::Run({}));
     QVERIFY(holder.Exec("ROLLBACK"));
     holder.Close();
     for (Database* db : app.AllDatabases()) db->Close();
 
     const QString log = ReadTextFile(home.File("System/AppLog.dat"));
-    QVERIFY2(log.contains("BackupDatabases: " + file +
-                          " cannot be used (DB engine error... 5: database is locked); no backup was made."),
+    QVERIFY2(log.contains("BackupDatabases: " + file + " is in use by another program (") &&
+                 log.contains("database is locked); no backup was made."),
              qPrintable(log));
-    // No other file is named as the one that cannot be used.
+    // No file is called unusable, and no other file is named.
+    QVERIFY2(!log.contains(" cannot be used"), qPrintable(log));
     for (const QString& other : kFiles)
-        if (other != file) QVERIFY2(!log.contains(other + " cannot be used"), qPrintable(log));
+        if (other != file) QVERIFY2(!log.contains("BackupDatabases: " + other + " is in use"), qPrintable(log));
     QVERIFY(!QFile::exists(BackupFilePath(file, 1)));
 }
 

@@ -7,6 +7,7 @@
 #include "support/TextFit.h"
 #include "support/UnansweredQuestions.h"
 #include "texts/Say1.h"
+#include "storage/RestoreRecovery.h"
 #include "texts/SayProject.h"
 #include "widgets/ShownTexts.h"
 #include "widgets/WindowPlacement.h"
@@ -471,38 +472,67 @@ void DialoguesTest::unansweredIsTheChoiceThatChangesNothing() {
 }
 
 // A headline ends where the rule under it does, clear of the symbol at the right; one too
-// long for that room (the German restore question's) shows shortened, whole in its tool
-// tip, in each question frame.
+// long for one line there (the German restore and profile delete questions, the note
+// after a cut-off restore in both languages) is shown whole on a second line, the frame
+// growing by it and the rule, message and buttons moving down with it, in each question
+// frame.
 void DialoguesTest::headlinesStayAboveTheirRule_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<int>("buttons");
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<bool>("wraps");
     for (const char* language : {"en", "de"})
-        for (int buttons : {1, 2, 3}) QTest::addRow("%s, %d buttons", language, buttons) << QString(language) << buttons;
+        for (int buttons : {1, 2, 3})
+            QTest::addRow("%s, %d buttons", language, buttons) << QString(language) << buttons << "restore question"
+                                                               << (QString(language) == "de");
+    QTest::newRow("de, profile delete question") << "de" << 2 << "profile delete" << true;
+    QTest::newRow("en, profile delete question") << "en" << 2 << "profile delete" << true;
+    QTest::newRow("en, note after a cut-off restore") << "en" << 1 << "restore cut off" << true;
+    QTest::newRow("de, note after a cut-off restore") << "de" << 1 << "restore cut off" << true;
 }
 
 void DialoguesTest::headlinesStayAboveTheirRule() {
     QFETCH(QString, language);
     QFETCH(int, buttons);
+    QFETCH(QString, which);
+    QFETCH(bool, wraps);
     if (language == u"de") QVERIFY(InstallTranslations("de") > 0);
-    const QString headline = SayProject::WindowConfirmRestoreBackupHeadline();
-    if (language == u"de") QCOMPARE(headline, QString("Möchten Sie die Datenbanksicherungen wiederherstellen ?"));
+    const QString headline = which == u"profile delete"    ? SayProject::WindowDeleteUserProfilesHeadline()
+                             : which == u"restore cut off" ? RestoreRecovery::SayInterruptedHeadline()
+                                                           : SayProject::WindowConfirmRestoreBackupHeadline();
+    if (language == u"de" && which == u"restore question")
+        QCOMPARE(headline, QString("Möchten Sie die Datenbanksicherungen wiederherstellen ?"));
+    if (language == u"de" && which == u"profile delete")
+        QCOMPARE(headline, QString("Möchten Sie die markierten Benutzerprofile wirklich löschen ?"));
     DialogueWindow* window = buttons == 1   ? static_cast<DialogueWindow*>(WGenericOneButtonDialogue::instance())
                              : buttons == 2 ? static_cast<DialogueWindow*>(WGenericTwoButtonDialogue::instance())
                                             : static_cast<DialogueWindow*>(WGenericThreeButtonDialogue::instance());
-    QString shown, tip, whole;
-    int shownRight = 0, labelRight = 0, ruleRight = 0, symbolLeft = 0;
+    const QSize design = window->size();
+    const int ruleDesignTop = window->skeleton().MyLine1->y();
+    const int messageDesignTop = window->skeleton().LMessage->y();
+    QString whole;
+    QSize shownSize;
+    int lines = 0, labelBottom = 0, labelRight = 0, ruleTop = 0, ruleRight = 0, symbolLeft = 0, messageTop = 0;
+    int lowestButton = 0;
     QStringList misfits;
     WhenShown(window, [&, window] {
         const Label* label = window->skeleton().LHeadline;
         whole = label->text();
-        shown = ShownLine::Shown(label);
-        tip = label->toolTip();
-        shownRight = label->x() + label->fontMetrics().horizontalAdvance(shown);
+        lines = label->height() / label->fontMetrics().lineSpacing();
+        labelBottom = label->geometry().bottom();
         labelRight = label->geometry().right();
+        ruleTop = window->skeleton().MyLine1->y();
         ruleRight = window->skeleton().MyLine1->geometry().right();
         symbolLeft = window->skeleton().CBackground->x();
+        messageTop = window->skeleton().LMessage->y();
+        for (const BevelButton* button : window->findChildren<BevelButton*>())
+            lowestButton = qMax(lowestButton, button->geometry().bottom());
+        shownSize = window->size();
         misfits = TextFit::Misfits(window);
-        window->grab().save(QStringLiteral(ONDRELO_BINARY_DIR "/question_headline_%1_%2.png").arg(language).arg(buttons));
+        window->grab().save(QStringLiteral(ONDRELO_BINARY_DIR "/question_headline_%1_%2_%3.png")
+                                .arg(language)
+                                .arg(buttons)
+                                .arg(QString(which).replace(' ', '_')));
         QTest::mouseClick(window->findChild<BevelButton*>(buttons == 1 ? "BBAction" : "BBAction1"), Qt::LeftButton);
     });
     if (buttons == 1)
@@ -514,11 +544,17 @@ void DialoguesTest::headlinesStayAboveTheirRule() {
     if (language == u"de") RemoveTranslations();
     QCOMPARE(whole, headline);
     QVERIFY2(labelRight <= ruleRight, qPrintable(QString("%1 > %2").arg(labelRight).arg(ruleRight)));
-    QVERIFY2(shownRight <= ruleRight + 1, qPrintable(QString("%1 > %2").arg(shownRight).arg(ruleRight)));
     QVERIFY(ruleRight < symbolLeft);
-    // Shortened only when it must be, and then whole in the tool tip.
-    QCOMPARE(tip, shown == whole ? QString() : whole);
+    // Whole: every line of it has its room (the fit walk measures the wrapped text), and
+    // the rule, the message and the buttons stand under it in the grown frame.
     QCOMPARE(misfits, QStringList());
+    QCOMPARE(lines >= 2, wraps);
+    QVERIFY2(ruleTop > labelBottom, qPrintable(QString("%1 <= %2").arg(ruleTop).arg(labelBottom)));
+    QCOMPARE(messageTop - ruleTop, messageDesignTop - ruleDesignTop);
+    QVERIFY(lowestButton < shownSize.height());
+    QCOMPARE(shownSize.width(), design.width());
+    QCOMPARE(shownSize.height() > design.height(), wraps);
+    QCOMPARE(shownSize.height() - design.height(), ruleTop - ruleDesignTop);
 }
 
 QTEST_MAIN(DialoguesTest)

@@ -9,6 +9,7 @@
 #include "htmleditor/ProjectFile.h"
 #include "htmleditorwindows/ToolbarHTMLEditor.h"
 #include "htmleditorwindows/WHTMLManageElements.h"
+#include "settings/FileTypes.h"
 #include "htmleditorwindows/WHTMLPageSettings.h"
 #include "settings/AppState.h"
 #include "storage/MyLog.h"
@@ -78,6 +79,8 @@ private Q_SLOTS:
     void handOver_data();
     void handOver();
     void exportsEqualTheGeneration();
+    void typedNamesGetTheTypeSuffix_data();
+    void typedNamesGetTheTypeSuffix();
     void elementManager_data();
     void elementManager();
     void windowsOpenedWithoutChangeKeepTheProjectSaved();
@@ -395,6 +398,33 @@ void HtmlEditorTest::exportsEqualTheGeneration() {
     QCOMPARE(text.readAll(), expected.transcript.toUtf8());
     ChosenPath.clear();
     QVERIFY(!editor->ExportSourceText());
+}
+
+// A name chosen without a suffix is written with the type's: a project the open dialog
+// lists again, an export as the page or its text.
+void HtmlEditorTest::typedNamesGetTheTypeSuffix_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("project") << "project" << "typed" << "typed.project";
+    QTest::newRow("project with its suffix") << "project" << "typed.project" << "typed.project";
+    QTest::newRow("HTML export") << "html" << "typed" << "typed.htm";
+    QTest::newRow("HTML export with a suffix") << "html" << "typed.html" << "typed.html";
+    QTest::newRow("text export") << "text" << "typed" << "typed.txt";
+}
+
+void HtmlEditorTest::typedNamesGetTheTypeSuffix() {
+    QFETCH(QString, what);
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto [form, editor] = OpenEditor();
+    QVERIFY(AddElements(editor, {QStringLiteral("TIAddSource"), QStringLiteral("TIAddContent")}));
+    ChosenPath = dir.filePath(chosen);
+    QVERIFY(what == "project" ? editor->SaveDocument() : what == "html" ? editor->ExportSourceHTML() : editor->ExportSourceText());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+    if (what == "project") QVERIFY(FileTypes::ProjectFile().Accepts(written));
 }
 
 void HtmlEditorTest::elementManager_data() {

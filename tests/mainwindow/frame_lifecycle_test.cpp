@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QtTest>
 
 
@@ -60,10 +62,19 @@ void FrameLifecycleTest::opensAtDesignSizeAndPlace() {
     QCOMPARE(m_window->centralWidget()->size(), QSize(950, 600));
     QCOMPARE(m_window->width(), 950);
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Ondrelo"));
-    // The frame stands where the rule puts it, give or take the platform's frame margins.
-    const QPoint expected = WMain::OpeningPosition(WindowPlacement::MainScreenSize(), QSize(950, 600));
-    QVERIFY2(qAbs(m_window->pos().x() - expected.x()) <= 2 && qAbs(m_window->pos().y() - expected.y()) <= 2,
-             qPrintable(QStringLiteral("at %1,%2").arg(m_window->pos().x()).arg(m_window->pos().y())));
+    // The frame stands where the rule puts it, give or take the platform's frame margins,
+    // as far as the screen's available area allows: the window opens wholly on it, or
+    // with its top left part on it when it is larger (the platform's screen is 800 x 600).
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint expected = WindowPlacement::KeptOnScreen(
+        WMain::OpeningPosition(WindowPlacement::MainScreenSize(), QSize(950, 600)), m_window->frameGeometry().size(), area);
+    QTRY_VERIFY2(qAbs(m_window->frameGeometry().x() - expected.x()) <= 2 &&
+                     qAbs(m_window->frameGeometry().y() - expected.y()) <= 2,
+                 qPrintable(QStringLiteral("at %1,%2, expected %3,%4")
+                                .arg(m_window->frameGeometry().x())
+                                .arg(m_window->frameGeometry().y())
+                                .arg(expected.x())
+                                .arg(expected.y())));
     // The shared menu bar is on the window.
     QVERIFY(m_window->menuBar()->actions().contains(m_window->MailingsMenu()));
     QCOMPARE(m_window->menuBar()->actions().size(), 6);

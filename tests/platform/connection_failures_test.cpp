@@ -33,6 +33,15 @@ void ConnectionFailuresTest::shownInTheInterfaceLanguage_data() {
     QTest::newRow("foreign greeting")
         << ConnectionFailures::ForeignGreeting("SMTP", place, "+OK Dovecot ready.")
         << "Der Server unter 127.0.0.1:1 spricht kein SMTP; er grüßt mit: +OK Dovecot ready.";
+    QTest::newRow("no TLS") << ConnectionFailures::NotTls(place) << "Der Server unter 127.0.0.1:1 spricht kein TLS";
+    QTest::newRow("no TLS, a greeting")
+        << ConnectionFailures::ForeignGreeting("TLS", place, "220 mail.test ESMTP")
+        << "Der Server unter 127.0.0.1:1 spricht kein TLS; er grüßt mit: 220 mail.test ESMTP";
+    QTest::newRow("sender refused")
+        << MailTransport::ErrorText(MailTransport::SessionRefused) + ' ' +
+               ConnectionFailures::SenderRefused("news@example.org", 530, "Must issue a STARTTLS command first")
+        << "Der Server hat es abgelehnt, auf dieser Verbindung E-Mails dieses Absenders anzunehmen. Der Server hat den "
+           "Absender news@example.org abgelehnt: 530 Must issue a STARTTLS command first";
     QTest::newRow("HTTP status") << ConnectionFailures::HttpStatus(503, place) << "HTTP-Status 503 von 127.0.0.1:1";
     QTest::newRow("error code alone") << MailTransport::ErrorText(MailTransport::TimedOut)
                                       << "Der Server hat nicht rechtzeitig geantwortet.";

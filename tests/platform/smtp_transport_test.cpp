@@ -132,7 +132,7 @@ private Q_SLOTS:
         socket.AppendMessage(Message(QStringLiteral("n1"), {QStringLiteral("ann@example.test")}));
         socket.SendMail();
         QTRY_VERIFY_WITH_TIMEOUT(recorder.Ended(), 15000);
-        QCOMPARE(recorder.events, QStringList({QStringLiteral("refused:-:-1"),
+        QCOMPARE(recorder.events, QStringList({QStringLiteral("refused:-:%1").arg(int(MailTransport::EncryptionRequired)),
                                                QStringLiteral("error:%1").arg(int(MailTransport::EncryptionRequired))}));
         QVERIFY2(recorder.texts.value(0).contains(QLatin1String("encrypted")), qPrintable(recorder.texts.value(0)));
         QCOMPARE(socket.MessageCount(), 1);
@@ -354,8 +354,10 @@ private Q_SLOTS:
         socket.AppendMessage(Message(QStringLiteral("t1"), {QStringLiteral("ann@example.test")}));
         socket.SendMail();
         QTRY_VERIFY_WITH_TIMEOUT(recorder.Ended(), 15000);
-        QCOMPARE(recorder.events, QStringList({QStringLiteral("refused:-:-1"),
+        // The refusal carries the cause's own code, as on POP3, and the handshake's words.
+        QCOMPARE(recorder.events, QStringList({QStringLiteral("refused:-:%1").arg(int(MailTransport::SecureConnectionFailed)),
                                                QStringLiteral("error:%1").arg(int(MailTransport::SecureConnectionFailed))}));
+        QVERIFY2(recorder.texts.value(0).startsWith(QLatin1String("TLS handshake failed: ")), qPrintable(recorder.texts.value(0)));
         QVERIFY(server.Envelopes().isEmpty());
         QCOMPARE(socket.MessageCount(), 1);
     }

@@ -414,19 +414,29 @@ void PreferencesServersTest::failedTestsNameTheCause_data() {
         << "^Fehlercode: 100\n\nVerbindung abgewiesen von localhost:\\d+$";
     QTest::newRow("SMTP, refused")
         << "SMTP" << "closed" << int(MailTransport::CouldNotConnect)
-        << "^Unspecific network error ! \\(Connection refused by localhost:\\d+\\)$"
+        << "^Connection refused by localhost:\\d+$"
         << "SocketSendMail\\.Error: An unspecified network error occurred \\(code 100\\)\\. Connection refused by "
            "localhost:\\d+\\."
-        << "^Fehlercode: 100\n\nUnspezifischer Netzwerkfehler ! \\(Verbindung abgewiesen von localhost:\\d+\\)$";
+        << "^Fehlercode: 100\n\nVerbindung abgewiesen von localhost:\\d+$";
     // Another service on the port answers at once; its first line says which.
     QTest::newRow("SMTP at a POP3 port")
         << "SMTP" << "pop3" << int(MailTransport::ProtocolError)
-        << "^Unspecific network error ! \\(The server at localhost:\\d+ does not speak SMTP; it greets with: "
-           "\\+OK .+\\)$"
+        << "^The server at localhost:\\d+ does not speak SMTP; it greets with: \\+OK .+$"
         << "SocketSendMail\\.Error: An unspecified network error occurred \\(code 108\\)\\. The server at "
            "localhost:\\d+ does not speak SMTP; it greets with: \\+OK .+\\."
-        << "^Fehlercode: 108\n\nUnspezifischer Netzwerkfehler ! \\(Der Server unter localhost:\\d+ spricht kein SMTP; "
-           "er grüßt mit: \\+OK .+\\)$";
+        << "^Fehlercode: 108\n\nDer Server unter localhost:\\d+ spricht kein SMTP; er grüßt mit: \\+OK .+$";
+    // A certificate problem has one code on both sides.
+    QTest::newRow("SMTP, untrusted certificate")
+        << "SMTP" << "smtp-rogue" << int(MailTransport::SecureConnectionFailed) << "^TLS handshake failed: .+"
+        << "SocketSendMail\\.ServerError: Mail service error \\(code 105: TLS handshake failed: .+\\)\\."
+        << "^Fehlercode: 105\n\nTLS-Handshake fehlgeschlagen: .+";
+    // TLS from the first byte against a plain-text service: its greeting, not the TLS library's words.
+    QTest::newRow("POP3 with TLS at an SMTP port")
+        << "POP" << "smtp-for-tls" << int(MailTransport::SecureConnectionFailed)
+        << "^The server at localhost:\\d+ does not speak TLS; it greets with: 220 .+$"
+        << "SocketReceiveMail\\.ServerError: Mail service error \\(code 105: The server at localhost:\\d+ does not "
+           "speak TLS; it greets with: 220 .+\\)\\."
+        << "^Fehlercode: 105\n\nDer Server unter localhost:\\d+ spricht kein TLS; er grüßt mit: 220 .+$";
     QTest::newRow("POP3 at an SMTP port")
         << "POP" << "smtp" << int(MailTransport::ProtocolError)
         << "^The server at localhost:\\d+ does not speak POP3; it greets with: 220 .+$"
@@ -447,6 +457,7 @@ void PreferencesServersTest::failedTestsNameTheCause() {
     QVERIFY(closed.IsValid());
     int port = closed.Port();
     SmtpTestServer::Options options;
+    options.unknownCa = peer == "smtp-rogue";
     SmtpTestServer smtp(m_certificates, options);
     if (peer == "rogue") {
         rogue.AddUser("good", "pw-good");
@@ -454,7 +465,7 @@ void PreferencesServersTest::failedTestsNameTheCause() {
         port = rogue.SecurePort();
     } else if (peer == "pop3") {
         port = m_pop->Port();
-    } else if (peer == "smtp") {
+    } else if (peer.startsWith("smtp")) {  // "smtp-rogue": an unknown CA; "smtp-for-tls": asked in TLS
         QVERIFY2(smtp.Start(), qPrintable(smtp.Error()));
         port = smtp.Port();
     }

@@ -171,7 +171,10 @@ void UpdateWindowTest::foundDownloadsAndShowsTheFolder() {
     QTRY_COMPARE(w->ui().PBDownloadStatus->Maximum, 0);
 
     w = OpenAndWait(EngineStatus::UpdateAvailable);
-    Check(w, {QColor(22, 62, 255), "A new release of the software is available !", WUpdatesCheck::SayTextFound1(),
+    // The offer names the release it offers.
+    Check(w, {QColor(22, 62, 255), "A new release of the software is available !",
+              "Release Ondr2027 of this software is ready.\n\nYou can download and install the new release from our "
+              "servers right now (or keep the package for later use).",
               "Cancel", "Download software package...", true});
     QCOMPARE(w->DownloadFile, QString("Ondr_SoftwarePackage_AppIB.zip"));
     Screenshot(w, "update_window_found.png");
@@ -196,7 +199,8 @@ void UpdateWindowTest::foundDownloadsAndShowsTheFolder() {
     QVERIFY(!w->ui().BBAction->isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(w->WorkflowStatus, EngineStatus::UpdateDownloaded, 30000);
     QTRY_VERIFY(!w->TimerThreadWorkflow()->isActive());
-    Check(w, {QColor(22, 62, 255), "Download successfully completed !", WUpdatesCheck::SayDownloadComplete(), "Close",
+    Check(w, {QColor(22, 62, 255), "Download successfully completed !",
+              WUpdatesCheck::SayDownloadComplete().arg(QDir::toNativeSeparators(desktop)), "Close",
               "Show software package...", true});
     QCOMPARE(w->ui().LDownloadStatus->text(), QString());
     QFile landed(desktop + "/Ondr_SoftwarePackage_AppIB.zip");
@@ -239,6 +243,20 @@ void UpdateWindowTest::downloadWithoutADesktopGoesHome() {
     const QString folder = desktop ? home.filePath("Desktop") : home.path();
     QVERIFY(QFile::exists(folder + "/Ondr_SoftwarePackage_AppIB.zip"));
     QCOMPARE(QFileInfo::exists(home.filePath("Desktop")), desktop);
+    // The message names the folder it used, in English and in German.
+    QTRY_VERIFY(!w->TimerThreadWorkflow()->isActive());
+    const QString shown = QDir::toNativeSeparators(QDir::cleanPath(folder));
+    QVERIFY2(w->ui().LMessage->text().startsWith("The software package has been downloaded and saved in the folder " +
+                                                 shown + ".\n\n"),
+             qPrintable(w->ui().LMessage->text()));
+    QVERIFY(InstallTranslations("de") > 0);
+    w->WorkflowStatus = EngineStatus::UpdateDownloaded;
+    w->TimerThreadWorkflow_Action();
+    QVERIFY2(w->ui().LMessage->text().startsWith("Das Softwarepaket wurde heruntergeladen und im Ordner " + shown +
+                                                 " gespeichert."),
+             qPrintable(w->ui().LMessage->text()));
+    Screenshot(w, desktop ? "update_window_downloaded_de.png" : "update_window_downloaded_home_de.png");
+    RemoveTranslations();
 }
 
 void UpdateWindowTest::latestRelease() {

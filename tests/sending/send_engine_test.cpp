@@ -13,6 +13,9 @@
 #include "support/MailServers.h"
 #include "SendRun.h"
 
+#include <gmime/gmime.h>
+#include "mail/MimeParts.h"
+
 #include <QJsonArray>
 #include <QSet>
 #include <QRegularExpression>
@@ -36,6 +39,19 @@ ArchiveRow Row(const QString& id) {
 
 int Quality(const QString& address) {
     return App().DBUserProfiles.SelectValue("SELECT ProfileQuality FROM UserProfiles WHERE EMailAddress = ?", {address}).toInt();
+}
+
+// The decoded text parts of a message by their type.
+QHash<QByteArray, QByteArray> Leaves(GMimeObject* object) {
+    QHash<QByteArray, QByteArray> leaves;
+    if (GMIME_IS_MULTIPART(object)) {
+        GMimeMultipart* multipart = GMIME_MULTIPART(object);
+        for (int i = 0; i < g_mime_multipart_get_count(multipart); ++i)
+            leaves.insert(Leaves(g_mime_multipart_get_part(multipart, i)));
+        return leaves;
+    }
+    leaves.insert(MimeType(object), Content(object));
+    return leaves;
 }
 
 int JournalRows() { return SendJournal::Connection().SelectValue("SELECT COUNT(*) FROM Journal").toInt(); }
@@ -228,30 +244,128 @@ private Q_SLOTS:
         QCOMPARE(row.status, QString("OK"));
     }
 
-    // A coupon token in the subject only: each delivered recipient gets its own code
-    // and exactly one Extras row, a refused one none.
-    void couponInSubjectOnly() {
+    // A coupon token in the subject, a body or both: each delivered recipient gets its own
+    // code where the token stands and exactly one Extras row, a refused one none; a
+    // preview stores nothing.
+    void couponCodes_data() {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<bool>("refuseOne");
+        QTest::newRow("subject only") << "Your code <.couponcode>" << "Plain" << "<p>Plain</p>" << true;
+        QTest::newRow("text body") << "Hello" << "Text code <.CouponCode>." << "<p>Plain</p>" << false;
+        QTest::newRow("html body") << "Hello" << "Plain" << "<p>Html code <.CouponCode>.</p>" << false;
+        QTest::newRow("both bodies") << "Hello" << "Text code <.CouponCode>." << "<p>Html code <.couponCode>.</p>" << false;
+        QTest::newRow("refused recipient") << "Hello" << "Text code <.CouponCode>." << "<p>Html code <.CouponCode>.</p>" << true;
+    }
+    void couponCodes() {
+        QFETCH(QString, subject);
+        QFETCH(QString, text);
+        QFETCH(QString, html);
+        QFETCH(bool, refuseOne);
         Profiles({{"a@example.org", "News,OK,x|"}, {"b@example.org", "News,OK,x|"}, {"c@example.org", "News,OK,x|"}});
         SmtpTestServer::Options options;
         options.tls = false;
-        options.refuse = {"c@example.org"};
+        if (refuseOne) options.refuse = {"c@example.org"};
         SmtpTestServer server(m_certificates, options);
         QVERIFY2(server.Start(), qPrintable(server.Error()));
         Run run(server.Port());
-        SendRequest request = NewMailing("Your code <.couponcode>");
+        SendRequest request = NewMailing(subject);
+        request.bodyText = text;
+        request.bodyHtml = html;
         QCOMPARE(run.Go(request), EngineStatus::Finished);
         const QString id = run.engine.Communication->value("MailArchiveID").toString();
         const auto extras = App().DBMailArchive.Select("SELECT Recipient, CouponCode FROM Extras WHERE MailingIDTag = ?", {id});
-        QCOMPARE(extras.size(), 2);
+        const QSet<QString> delivered = refuseOne ? QSet<QString>({"a@example.org", "b@example.org"})
+                                                  : QSet<QString>({"a@example.org", "b@example.org", "c@example.org"});
+        QCOMPARE(extras.size(), delivered.size());
         QSet<QString> codes, recipients;
         for (const DatabaseRow& r : extras) codes.insert(r.Text("CouponCode")), recipients.insert(r.Text("Recipient"));
-        QCOMPARE(recipients, QSet<QString>({"a@example.org", "b@example.org"}));
-        QCOMPARE(codes.size(), 2);
+        QCOMPARE(recipients, delivered);
+        QCOMPARE(codes.size(), delivered.size());
+        QCOMPARE(server.Envelopes().size(), delivered.size());
         for (const QJsonObject& e : server.Envelopes()) {
-            const QString data = e.value("data").toString();
             const QString to = e.value("rcpt_tos").toArray().at(0).toString();
-            const auto code = App().DBMailArchive.SelectValue("SELECT CouponCode FROM Extras WHERE Recipient = ?", {to}).toString();
-            QVERIFY2(data.contains("Your code " + code), qPrintable(data.left(800)));
+            const QString code = App().DBMailArchive.SelectValue("SELECT CouponCode FROM Extras WHERE Recipient = ?", {to}).toString();
+            QVERIFY(!code.isEmpty());
+            const OutgoingMessage got = OutgoingMessage::Parse(e.value("data").toString().toUtf8());
+            const auto leaves = Leaves(g_mime_message_get_mime_part(got.Native()));
+            QCOMPARE(leaves.size(), 2);
+            const QString plain = QString::fromUtf8(leaves.value("text/plain"));
+            const QString htmlPart = QString::fromUtf8(leaves.value("text/html"));
+            const QString wanted = subject.contains("<.") ? "Your code " + code : QString("Hello");
+            QCOMPARE(got.Subject(), wanted);
+            QVERIFY2(plain.contains(text.contains("<.") ? "Text code " + code + "." : QString("Plain")), qPrintable(plain));
+            QVERIFY2(htmlPart.contains(html.contains("<.") ? "Html code " + code + "." : QString("<p>Plain</p>")),
+                     qPrintable(htmlPart));
+            QVERIFY(!plain.contains("<.", Qt::CaseInsensitive) && !htmlPart.contains("<.", Qt::CaseInsensitive));
+        }
+    }
+
+    // A preview with the token in both bodies goes out and stores no code.
+    void couponInPreviewIsNotStored() {
+        SmtpTestServer server(m_certificates, SmtpTestServer::Options{.tls = false});
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        Run run(server.Port());
+        SendRequest request;
+        request.source = SendSource::Preview;
+        request.subject = "Preview <.CouponCode>";
+        request.bodyText = "Text code <.CouponCode>.";
+        request.bodyHtml = "<p>Html code <.CouponCode>.</p>";
+        request.hasHtml = true;
+        QCOMPARE(run.Go(request), EngineStatus::Finished);
+        QCOMPARE(Recipients(server), QStringList{"admin@example.org"});
+        QCOMPARE(App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Extras").toInt(), 0);
+        QCOMPARE(App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Archive").toInt(), 0);
+    }
+
+    // A code stays unique in its mailing while the style has codes left: a resumed
+    // mailing whose earlier recipients hold all four-digit codes but ten gets exactly
+    // those ten, one each; once none is left, codes repeat rather than stop the run.
+    void couponCodesStayUniqueInTheirMailing_data() {
+        QTest::addColumn<int>("givenBefore");
+        QTest::addColumn<int>("pending");
+        QTest::newRow("ten codes left for ten") << 8990 << 10;
+        QTest::newRow("none left") << 9000 << 3;
+    }
+    void couponCodesStayUniqueInTheirMailing() {
+        QFETCH(int, givenBefore);
+        QFETCH(int, pending);
+        App().ConfigDetails.remove("CouponCodeStyle");  // the default four digits
+        QStringList addresses;
+        for (int i = 0; i < pending; ++i) addresses << QString("u%1@example.org").arg(i);
+        QVERIFY(App().DBMailArchive.Exec(
+            "INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, Attachments, TargetList, "
+            "Language, RecipientsPending, RecipientsSuccess, RecipientsFailed, MailsTotal, MailsSent, MailingOrigin, "
+            "MailingStatus, AdditionDate) VALUES ('U1', 'Hi', 'Code <.CouponCode>', '', 'None', 'News', 'English', ?, "
+            "'', '', ?, '0', 'USER', 'PAUSED', '2024-01-01 00:00:00')",
+            {addresses.join('|') + '|', QString::number(givenBefore + pending)}));
+        // The earlier recipients' codes, 1000 upwards, leave the highest ones free.
+        QVERIFY(App().DBMailArchive.Begin());
+        for (int i = 0; i < givenBefore; ++i)
+            QVERIFY(App().DBMailArchive.Exec("INSERT INTO Extras (IDTag, MailingIDTag, Recipient, CouponCode, AdditionDate) "
+                                             "VALUES (?, 'U1', ?, ?, '2024-01-01 00:00:00')",
+                                             {QString("E%1").arg(i), QString("e%1@example.org").arg(i), QString::number(1000 + i)}));
+        // A code of another mailing is no reason to draw again.
+        QVERIFY(App().DBMailArchive.Exec("INSERT INTO Extras (IDTag, MailingIDTag, Recipient, CouponCode, AdditionDate) "
+                                         "VALUES ('X1', 'Other', 'x@example.org', '9999', '2024-01-01 00:00:00')"));
+        QVERIFY(App().DBMailArchive.Commit());
+        SmtpTestServer server(m_certificates, SmtpTestServer::Options{.tls = false});
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        Run run(server.Port());
+        QCOMPARE(run.Go(Resume("U1")), EngineStatus::Finished);
+        QCOMPARE(server.Envelopes().size(), pending);
+        const auto drawn = App().DBMailArchive.Select(
+            "SELECT CouponCode FROM Extras WHERE MailingIDTag = 'U1' AND Recipient LIKE 'u%'");
+        QCOMPARE(drawn.size(), pending);
+        QSet<QString> codes;
+        for (const DatabaseRow& r : drawn) codes.insert(r.Text("CouponCode"));
+        if (givenBefore + pending <= 9000) {
+            QSet<QString> left;
+            for (int i = givenBefore; i < givenBefore + pending; ++i) left.insert(QString::number(1000 + i));
+            QCOMPARE(codes, left);
+        } else {
+            for (const QString& code : codes) QVERIFY2(code.toInt() >= 1000 && code.toInt() <= 9999, qPrintable(code));
         }
     }
 
@@ -330,6 +444,63 @@ private Q_SLOTS:
         QCOMPARE(run.Go(NewMailing()), EngineStatus::NetworkFailure);
         QCOMPARE(server.Envelopes().size(), 0);
         QCOMPARE(Row(run.engine.Communication->value("MailArchiveID").toString()).status, QString("PAUSED"));
+    }
+
+    // A server that refuses the sender or the session refuses no recipient: the run stops
+    // as at an unreachable server, the row paused with every recipient pending, no
+    // profile's quality changed, and the log names the server's answer.
+    void sessionRefusals_data() {
+        QTest::addColumn<bool>("requireStartTls");
+        QTest::addColumn<QString>("mailReply");
+        QTest::addColumn<QString>("rcptReply");
+        QTest::addColumn<bool>("pipelining");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("STARTTLS asked for") << true << "" << "" << false << "530 Must issue a STARTTLS command first";
+        QTest::newRow("STARTTLS asked for, pipelined") << true << "" << "" << true << "530 Must issue a STARTTLS command first";
+        QTest::newRow("log-in asked for") << false << "530 5.7.0 Authentication required" << "" << false
+                                          << "530 5.7.0 Authentication required";
+        QTest::newRow("sender refused") << false << "553 5.7.1 Sender address rejected: not owned by user" << "" << false
+                                        << "553 5.7.1 Sender address rejected: not owned by user";
+        QTest::newRow("sender refused, pipelined") << false << "550 5.7.1 Sender not allowed" << "" << true
+                                                   << "550 5.7.1 Sender not allowed";
+        QTest::newRow("sender refused for now") << false << "451 4.7.1 Try again later" << "" << false
+                                                << "451 4.7.1 Try again later";
+        QTest::newRow("log-in asked for at RCPT TO") << false << "" << "530 5.7.1 Client was not authenticated" << false
+                                                     << "530 5.7.1 Client was not authenticated";
+        QTest::newRow("log-in asked for at RCPT TO, pipelined")
+            << false << "" << "530 5.7.1 Client was not authenticated" << true << "530 5.7.1 Client was not authenticated";
+    }
+    void sessionRefusals() {
+        QFETCH(bool, requireStartTls);
+        QFETCH(QString, mailReply);
+        QFETCH(QString, rcptReply);
+        QFETCH(bool, pipelining);
+        QFETCH(QString, answer);
+        Profiles({{"a@example.org", "News,OK,x|"}, {"b@example.org", "News,OK,x|"}, {"c@example.org", "News,OK,x|"}});
+        SmtpTestServer::Options options;
+        options.tls = requireStartTls;  // the connection method stays "Normal": no STARTTLS
+        options.requireStartTls = requireStartTls;
+        options.mailFromReply = mailReply;
+        options.rcptReply = rcptReply;
+        options.pipelining = pipelining;
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        QVERIFY(MyLog::Rotate());
+        Run run(server.Port());
+        QCOMPARE(run.Go(NewMailing()), EngineStatus::NetworkFailure);
+        QCOMPARE(server.Envelopes().size(), 0);
+        const ArchiveRow row = Row(run.engine.Communication->value("MailArchiveID").toString());
+        QCOMPARE(row.status, QString("PAUSED"));
+        QCOMPARE(row.pending.count('|'), 3);
+        QCOMPARE(row.failed, QString());
+        QCOMPARE(row.success, QString());
+        QCOMPARE(run.engine.Progress->recipientsFailed, 0);
+        for (const char* address : {"a@example.org", "b@example.org", "c@example.org"}) QCOMPARE(Quality(address), 50);
+        const QString log = ReadTextFile(MyLog::LogFilePath(0));
+        QVERIFY2(log.contains(QString("WMain.SocketSendMailing.Error: ")) &&
+                     log.contains(QString("(code %1). The server refused the sender ").arg(MailTransport::SessionRefused)) &&
+                     log.contains(answer + "."),
+                 qPrintable(log.right(800)));
     }
 
     // A cancel during preparation before the recipients were recorded leaves no row;

@@ -191,6 +191,9 @@ bool SmtpTestServer::Start() {
     for (const QString& address : m_options.refuse)
         arguments << QStringLiteral("--refuse") << address;
     if (m_options.pipelining) arguments << QStringLiteral("--pipelining");
+    if (m_options.requireStartTls) arguments << QStringLiteral("--require-starttls");
+    if (!m_options.mailFromReply.isEmpty()) arguments << QStringLiteral("--mail-reply") << m_options.mailFromReply;
+    if (!m_options.rcptReply.isEmpty()) arguments << QStringLiteral("--rcpt-reply") << m_options.rcptReply;
     if (m_options.dieAfter >= 0)
         arguments << QStringLiteral("--die-after") << QString::number(m_options.dieAfter);
     if (m_options.stallAfter >= 0)

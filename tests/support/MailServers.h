@@ -80,6 +80,9 @@ public:
         int stallAfter = -1;          // the server stops answering when message N+1 begins
         int answerDelayMs = 0;        // a slow server: each message is accepted this much later
         bool pipelining = false;      // name the PIPELINING extension (commands may come together)
+        bool requireStartTls = false; // every command but EHLO/STARTTLS/QUIT gets "530 ..." before STARTTLS
+        QString mailFromReply;        // the answer to every MAIL FROM ("553 5.7.1 ..."), when set
+        QString rcptReply;            // the answer to every RCPT TO, when set
     };
 
     SmtpTestServer(const TestCertificates& certificates, const Options& options);

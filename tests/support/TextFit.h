@@ -2,8 +2,8 @@
 // Whether the captions of a window fit their controls: a label's or a button's text
 // measured with the control's own font is no wider (and, when it wraps, no taller) than
 // the room the control gives it, a pop-up menu's every entry fits its closed box (or, in
-// a box narrow by design, shows shortened with "…" and whole as its tool tip; so does a
-// question's headline that is too long for the room above its rule), and a
+// a box narrow by design, shows shortened with "…" and whole as its tool tip), a
+// question's headline shows whole on its lines, and a
 // button with a menu keeps its caption clear of the menu arrow; a label never shows a
 // caption's doubled ampersand ("drag && drop"), which stands for one. Used by the
 // text-fit walks over the program's windows.
@@ -94,12 +94,6 @@ inline QStringList Misfits(QWidget* window) {
                 const QRect need = metrics.boundingRect(room, Qt::TextWordWrap | label->alignment(), text);
                 if (need.height() > room.height() || need.width() > room.width())
                     report(label, text, need.height(), room.height());
-            } else if (ShownLine::Elides(label)) {
-                // A headline too long for its room shows shortened, whole in its tool tip.
-                const QString shown = ShownLine::Shown(label);
-                if (metrics.horizontalAdvance(shown) > room.width() || (shown != text && label->toolTip() != text))
-                    misfits << QStringLiteral("%1 \"%2\": cut off as \"%3\", tool tip \"%4\"")
-                                   .arg(label->objectName(), text, shown, label->toolTip());
             } else {
                 const QStringList lines = text.split(u'\n');
                 for (const QString& line : lines)

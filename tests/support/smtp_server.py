@@ -8,7 +8,9 @@ first byte with --implicit-tls), checks AUTH against --user/--password, refuses
 the recipients named with --refuse, and can misbehave on purpose: --die-after N
 makes the process vanish when the (N+1)-th message starts, --stall-after N makes
 it stop answering at that point, and --answer-delay-ms N makes it a slow server that
-accepts each message N milliseconds after its data arrived.
+accepts each message N milliseconds after its data arrived. --require-starttls
+answers every command before STARTTLS with 530, and --mail-reply / --rcpt-reply
+give the answer to every MAIL FROM / RCPT TO.
 """
 import argparse
 import asyncio
@@ -41,6 +43,8 @@ def parse_args():
     p.add_argument("--stall-after", type=int, default=-1)
     p.add_argument("--answer-delay-ms", type=int, default=0)
     p.add_argument("--pipelining", action="store_true", help="name the PIPELINING extension")
+    p.add_argument("--mail-reply", help="the answer to every MAIL FROM")
+    p.add_argument("--rcpt-reply", help="the answer to every RCPT TO")
     return p.parse_args()
 
 
@@ -74,6 +78,8 @@ class Recorder:
             os._exit(3)
         if self.args.stall_after >= 0 and self.started >= self.args.stall_after:
             await asyncio.sleep(3600)
+        if self.args.mail_reply:
+            return self.args.mail_reply
         self.started += 1
         # Commands sent together with MAIL are already waiting in the reader.
         reader = getattr(server, "_reader", None)
@@ -83,6 +89,8 @@ class Recorder:
         return "250 OK"
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if self.args.rcpt_reply:
+            return self.args.rcpt_reply
         if address.lower() in self.refused:
             return "550 5.1.1 <%s>: Recipient address rejected" % address
         envelope.rcpt_tos.append(address)
