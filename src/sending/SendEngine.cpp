@@ -288,7 +288,7 @@ bool SendEngine::SelectRecipients() {
     m_withCoupons = m_request.subject.contains(token, Qt::CaseInsensitive) ||
                     m_request.bodyText.contains(token, Qt::CaseInsensitive) ||
                     m_request.bodyHtml.contains(token, Qt::CaseInsensitive);
-    if (m_withCoupons && source.compare(SendSource::Archive, Qt::CaseInsensitive) == 0) {
+    if (m_withCoupons && source == SendSource::Archive) {
         // A resumed mailing's earlier recipients keep their codes.
         const auto given = App().DBMailArchive.Select(
             QStringLiteral("SELECT CouponCode FROM Extras WHERE MailingIDTag = ?"), {m_request.archiveId}, &ok);
