@@ -28,3 +28,6 @@ export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu"
 cd build-asan
 ctest --output-on-failure -j "$jobs" --timeout 1200 -R "$regex"
+status=$?
+echo "sanitizer check: ${SECONDS} s (load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores)"
+exit "$status"
