@@ -10,6 +10,7 @@
 #include "storage/Network.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
+#include "widgets/SheetRun.h"
 #include "widgets/WindowPlacement.h"
 
 #include "widgets/WindowPerOwner.h"
@@ -60,8 +61,7 @@ bool ElementWindow::Run(int id) {
     FlagUnsavedModifications = false;
     Modified();
     MoveFormTo(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), Form()->size()));
-    exec();
-    return m_stored;
+    return RunSheet(this, [this] { return m_stored; }, false);
 }
 
 void ElementWindow::Store() {
@@ -102,8 +102,9 @@ void ElementWindow::CSignForm_Paint(Canvas*, QPainter& g) {
 
 void ElementWindowWithLayout::BBAdjustLayout_Action(BevelButton*) {
     const QVariantMap before = ElementContents;
-    LayoutDialog()->ShowMe(ElementContents);
-    if (ElementContents != before) MarkModified();
+    // Only a stored layout changes the copy (and this window may have gone with its editor
+    // while the dialog ran).
+    if (LayoutDialog()->ShowMe(ElementContents) && ElementContents != before) MarkModified();
 }
 
 ElementWindowWithLinks::ElementWindowWithLinks(WCreateHTMLMailing* editor, int kind, const QSize& designSize,

@@ -3,6 +3,7 @@
 #include "elementwindows/LayoutTexts.h"
 #include "elementwindows/NumberField.h"
 #include "htmleditor/PageValues.h"
+#include "widgets/SheetRun.h"
 #include "widgets/WindowPlacement.h"
 
 #include "widgets/WindowPerOwner.h"
@@ -308,9 +309,14 @@ bool WHTMLElementLayout::ShowMe(QVariantMap& element) {
     Fill(element);
     QVariantMap edited = element;
     m_target = &edited;
-    exec();
-    m_target = nullptr;
-    if (!FlagRecordSaved) return false;
+    const bool saved = RunSheet(
+        this,
+        [this] {
+            m_target = nullptr;
+            return FlagRecordSaved;
+        },
+        false);
+    if (!saved) return false;
     element = edited;
     return true;
 }

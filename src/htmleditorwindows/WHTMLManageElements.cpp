@@ -12,6 +12,7 @@
 #include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
+#include "widgets/SheetRun.h"
 #include "widgets/WindowPerOwner.h"
 #include "widgets/ApplicationQuit.h"
 #include <QHeaderView>
@@ -68,8 +69,7 @@ bool WHTMLManageElements::ShowMe(WCreateHTMLMailing* editor) {
     m_ui.BBSave->setEnabled(false);
     UpdateButtons();
     ControlArrowButtons();
-    exec();
-    return FlagRedrawPage;
+    return RunSheet(this, [this] { return FlagRedrawPage; }, false);
 }
 
 void WHTMLManageElements::MarkListChanged() {

@@ -9,6 +9,7 @@
 #include "htmleditorwindows/WCreateHTMLMailing.h"
 #include "settings/AppState.h"
 #include "texts/SayProject.h"
+#include "widgets/SheetRun.h"
 #include "widgets/WindowPerOwner.h"
 #include "widgets/WindowPlacement.h"
 #include "widgets/ApplicationQuit.h"
@@ -95,8 +96,7 @@ bool WHTMLPageSettings::ShowMe(WCreateHTMLMailing* editor) {
         m_filling = false;
         FlagUnsavedModifications = false;
     }
-    exec();
-    return FlagRedrawPage;
+    return RunSheet(this, [this] { return FlagRedrawPage; }, false);
 }
 
 void WHTMLPageSettings::Changed() {

@@ -15,10 +15,11 @@ RowDragFilter* RowDragFilter::Install(QTableWidget* list, DropHandler drop) {
     return filter;
 }
 
-RowDragFilter::RowDragFilter(QTableWidget* list, DropHandler drop) : QObject(list), m_list(list), m_drop(std::move(drop)) {}
+RowDragFilter::RowDragFilter(QTableWidget* list, DropHandler drop)
+    : QObject(list), m_list(list), m_viewport(list->viewport()), m_drop(std::move(drop)) {}
 
 bool RowDragFilter::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_list->viewport()) return false;
+    if (watched != m_viewport) return false;
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
         auto* drag = static_cast<QDropEvent*>(event);
         if (drag->source() == m_list) {

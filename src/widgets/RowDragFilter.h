@@ -24,5 +24,8 @@ private:
     RowDragFilter(QTableWidget* list, DropHandler drop);
 
     QTableWidget* m_list;
+    // The list's viewport as installed: the filter asks no list for it, since the list is
+    // already half destroyed when its viewport's last events arrive.
+    QObject* m_viewport;
     DropHandler m_drop;
 };

@@ -21,19 +21,27 @@
 #include <QtTest>
 
 namespace {
-// Presses a button of the next window of type W that shows up.
+// Presses a button of the next window of type W that shows up. The watch is a timer of
+// the application's that ends itself once it pressed or gave up, so nothing of it is
+// left behind (a lambda holding its own shared pointer never would be freed).
 template <class W>
 void PressWhenShown(std::function<void(W*)> press) {
-    auto attempt = std::make_shared<std::function<void(int)>>();
-    *attempt = [press, attempt](int n) {
+    auto* watch = new QTimer(qApp);
+    QObject::connect(watch, &QTimer::timeout, watch, [watch, press, n = 0]() mutable {
+        watch->setInterval(10);
         for (QWidget* window : QApplication::topLevelWidgets())
             if (auto* w = qobject_cast<W*>(window); w && w->isVisible()) {
+                watch->stop();
+                watch->deleteLater();
                 press(w);
                 return;
             }
-        if (n < 500) QTimer::singleShot(10, [attempt, n] { (*attempt)(n + 1); });
-    };
-    QTimer::singleShot(0, [attempt] { (*attempt)(0); });
+        if (++n > 500) {
+            watch->stop();
+            watch->deleteLater();
+        }
+    });
+    watch->start(0);
 }
 
 }  // namespace
