@@ -270,12 +270,14 @@ void QuitBackupTest::secondStartDuringTheBackupIsToldItIsClosing() {
             QVERIFY(second.Messages().contains("At least another instance of the software is already running."));
             QVERIFY(second.IsRunning());  // its note waits for the button
             QVERIFY(second.Quit());
-            QVERIFY(second.Messages().filter("backup successfully").isEmpty());
         }
         QVERIFY(first.Process().waitForFinished(TestBudget(120000)));
         QCOMPARE(first.ExitCode(), 0);
+        // Both write the one log, and on a busy machine the first may end its backup
+        // while the second still runs: that the second made none shows in one backup
+        // line in all, once both have ended.
         const QStringList messages = first.Messages();
-        QVERIFY(messages.contains("Internal database backup successfully completed."));
+        QCOMPARE(messages.filter("Internal database backup successfully completed.").size(), 1);
         QCOMPARE(messages.last(), QString("Goodbye."));
         QVERIFY(!QFile::exists(note));
         QVERIFY(!QFile::exists(home.File("System/Vedu198810012016.lock")));
