@@ -446,8 +446,9 @@ void Application::RequestQuit() {
         return;
     }
     // Every window agreed: now the tasks the user agreed to abort are stopped, and then the
-    // windows left (the activity windows, the main window) close.
-    StopActivities(false);
+    // windows left (the activity windows, the main window) close. A forced quit waits for
+    // no task, as before.
+    if (!ApplicationQuit::WithoutQuestions()) StopActivities(false);
     if (!WindowCloses::CloseAll(WMain::openWindow()) && !ApplicationQuit::WithoutQuestions()) {
         m_quitting = false;
         return;
