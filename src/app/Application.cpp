@@ -357,10 +357,11 @@ bool Application::CancelCloseTasks() {
     if (anyBusy) {
         // Unanswered, the tasks go on and so does the program (a quit without questions
         // that ended the question winds down after the main loop).
+        // The tasks are stopped only once every window has agreed to close: a window that
+        // keeps its input stops the quit, and the tasks then go on as they were.
         if (!WGenericTwoButtonDialogue::Confirm(WMain::instance(), SayProject::ThreadRunningHeadline(), message,
                                                 SayProject::ButtonAbortThreadsYes(), SayProject::ButtonAbortThreadsNo()))
             return true;
-        StopActivities(false);
     }
 
     const Dictionary status = m_dbStatus ? m_dbStatus() : Dictionary();
@@ -448,6 +449,17 @@ void Application::RequestQuit() {
     // they are asked the main window and the task windows close without a question.
     m_quitting = true;
     // A forced quit (after a restore, on a fatal error) goes on whatever a window says.
+    // The activity windows are not asked yet: they show their task until it has ended.
+    WMain* main = WMain::openWindow();
+    const auto isActivityWindow = [](const QWidget* window) { return window->inherits("WThreadInformation"); };
+    if (!WindowCloses::CloseAllBut(main, isActivityWindow) && !ApplicationQuit::WithoutQuestions()) {
+        m_quitting = false;
+        return;
+    }
+    // Every window agreed: now the tasks the user agreed to abort are stopped, and then the
+    // windows left (the activity windows, the main window) close. A forced quit waits for
+    // no task, as before.
+    if (!ApplicationQuit::WithoutQuestions()) StopActivities(false);
     if (!WindowCloses::CloseAll(WMain::openWindow()) && !ApplicationQuit::WithoutQuestions()) {
         m_quitting = false;
         return;

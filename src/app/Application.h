@@ -63,7 +63,13 @@ public:
     void BuildPrerequisites();
     void InitialTasks();
     static QString RunningLocation();  // the running program, as the settings keep it
+    // The quit's own questions (the running tasks, the pages' unsaved input): true when the
+    // user keeps the program. It stops nothing: the tasks stop once every window agreed.
     bool CancelCloseTasks();
+    // Sets "UserCancellationRequest" of each busy activity and waits for each in the stop
+    // order (sending, self-service, data exchange), up to its limit; with allAtOnce every
+    // activity is asked before the first wait. A second termination request ends the waits.
+    void StopActivities(bool allAtOnce);
     void FinalTasks();
     void Event_Close();
     bool Event_UnhandledException(const QString& message);
@@ -83,10 +89,6 @@ protected:
 private:
     void InstallTerminationHandler();
     bool StartupEnded() const;
-    // Sets "UserCancellationRequest" of each busy activity and waits for each in the stop
-    // order (sending, self-service, data exchange), up to its limit; with allAtOnce every
-    // activity is asked before the first wait. A second termination request ends the waits.
-    void StopActivities(bool allAtOnce);
     // After the main loop ended on a quit without questions: the tasks stopped, the windows closed.
     void WindDownWithoutQuestions();
     void QuitAtOnce();

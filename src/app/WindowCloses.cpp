@@ -71,12 +71,14 @@ bool Deliver(QObject* receiver, QEvent* event, const std::function<bool()>& deli
     return delivered;
 }
 
-bool CloseAll(QWidget* last) {
-    HeldOpen held(last);
+namespace {
+// Asks the shown windows but `last` and those `later` names, the windows opened from others first.
+bool AskWindows(const QWidget* last, const std::function<bool(const QWidget*)>& later) {
     QList<QPointer<QWidget>> windows;
     const QWidgetList all = QApplication::topLevelWidgets();
     for (QWidget* w : all)
-        if (w != last && w->isVisible() && w->windowType() != Qt::Desktop && !w->testAttribute(Qt::WA_DontShowOnScreen))
+        if (w != last && w->isVisible() && w->windowType() != Qt::Desktop &&
+            !w->testAttribute(Qt::WA_DontShowOnScreen) && !(later && later(w)))
             windows << w;
     // A window opened from another closes before it, and a window closed with the one
     // it was opened from would never be asked.
@@ -84,6 +86,17 @@ bool CloseAll(QWidget* last) {
                      [](const QPointer<QWidget>& a, const QPointer<QWidget>& b) { return Depth(a) > Depth(b); });
     for (const QPointer<QWidget>& window : std::as_const(windows))
         if (window && window->isVisible() && !window->close()) return false;
-    return held.Close();
+    return true;
+}
+}  // namespace
+
+bool CloseAll(QWidget* last) {
+    HeldOpen held(last);
+    return AskWindows(last, {}) && held.Close();
+}
+
+bool CloseAllBut(QWidget* last, const std::function<bool(const QWidget*)>& later) {
+    const HeldOpen held(last);
+    return AskWindows(last, later);
 }
 }  // namespace WindowCloses

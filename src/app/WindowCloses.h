@@ -23,4 +23,8 @@ bool Deliver(QObject* receiver, QEvent* event, const std::function<bool()>& deli
 // input. False as soon as one keeps itself open: the windows not yet asked, `last`
 // among them, stay as they are, and `last` cannot be closed by anything else meanwhile.
 bool CloseAll(QWidget* last);
+
+// The same for every shown window but `last` and those `later` names, which stay open
+// (`last` cannot be closed by anything else meanwhile). False as soon as one keeps itself open.
+bool CloseAllBut(QWidget* last, const std::function<bool(const QWidget*)>& later);
 }  // namespace WindowCloses

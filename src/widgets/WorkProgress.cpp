@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 WWorkProgress::WWorkProgress(const QString& name, const QString& title, const QString& message,
@@ -63,6 +64,50 @@ private:
     QObject* m_thread;
     QObject* m_window;
 };
+
+// How long the work waits for its window's first paint at most: a display that never
+// exposes the window (a locked screen) does not hold the work up for longer.
+constexpr int kFirstPaintLimitMs = 3000;
+
+// Ends `loop` once the window (or a part of it) has been painted.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QWidget* window, QEventLoop* loop) : m_window(window), m_loop(loop) { qApp->installEventFilter(this); }
+    ~FirstPaint() override { qApp->removeEventFilter(this); }
+    bool Painted() const { return m_painted; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (m_painted || event->type() != QEvent::Paint) return false;
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != m_window) return false;
+        // The paint is flushed to the screen before the loop hands out its next event.
+        m_painted = true;
+        m_loop->quit();
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    QEventLoop* m_loop;
+    bool m_painted = false;
+};
+
+// Shows the window and lets it be painted before the first step: on a real display its
+// first paint comes only with the window system's expose, which the event loop would
+// hand out behind the steps that are already due, and a heavy first step left the
+// window empty (or unmapped) for as long as it ran.
+void ShowPainted(QWidget& window) {
+    QEventLoop painting;
+    const FirstPaint paint(&window, &painting);
+    window.show();
+    if (paint.Painted()) return;
+    QTimer limit(&window);  // a timer of the window's own: the held timers let it through
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &painting, &QEventLoop::quit);
+    limit.start(kFirstPaintLimitMs);
+    painting.exec();
+}
 }  // namespace
 
 void Run(WWorkProgress& window, const QString& threadName, const std::function<bool()>& step,
@@ -79,7 +124,7 @@ void Run(WWorkProgress& window, const QString& threadName, const std::function<b
     window.setWindowModality(Qt::ApplicationModal);
     window.SetPercent(percent());
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    window.show();
+    ShowPainted(window);
     thread.Run();
     if (thread.IsRunning()) loop.exec();
     // A quit ends every event loop; work that must not be left half-way goes on here.

@@ -255,17 +255,27 @@ void ApplicationTest::quitQuestionsListBusyWorkAndUnsavedInput() {
                               "     * Mailing is currently sent.\n"));
     QVERIFY(stopped.isEmpty());
 
-    // "Yes, abort execution": sending is stopped first; then the unsaved input is listed,
-    // profiles before templates, and "Cancel" keeps the program running.
+    // "Yes, abort execution": the unsaved input is listed, profiles before templates, and
+    // "Cancel" keeps the program running with its tasks: nothing is stopped before the
+    // quit is decided.
     QString headline2, message2;
     AnswerQuestion(1, &headline, &message);
     QTimer::singleShot(400, [&] { AnswerQuestion(2, &headline2, &message2); });
     QVERIFY(app->CancelCloseTasks());
-    QCOMPARE(stopped, (QStringList{"sending", "self-service"}));
+    QVERIFY(stopped.isEmpty());
     QCOMPARE(headline2, QString("Do you want to discard your input ?"));
     QCOMPARE(message2, QString("The following actions may need your attention:\n"
                                "     * Unsaved user profile.\n"
                                "     * Unsaved template record.\n"));
+
+    // Both answered "yes": the quit goes on, still with nothing stopped; the quit stops
+    // the tasks afterwards, sending first.
+    AnswerQuestion(1, &headline, &message);
+    QTimer::singleShot(400, [&] { AnswerQuestion(1, &headline2, &message2); });
+    QVERIFY(!app->CancelCloseTasks());
+    QVERIFY(stopped.isEmpty());
+    app->StopActivities(false);
+    QCOMPARE(stopped, (QStringList{"sending", "self-service"}));
 
     // Nothing busy, "Discard unsaved changes": the quit goes on.
     AnswerQuestion(1, &headline, &message);

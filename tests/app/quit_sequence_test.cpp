@@ -164,11 +164,28 @@ W* OpenQuestion() {
     return nullptr;
 }
 
-// Answers every question of the quit: "Yes, quit application", "Discard unsaved
-// changes" of a page, and the window's "Do you want to discard your input?" as the row
-// says ("asked" on the output). Once that answer kept the program (the quit has
-// returned, no question is open), says whether the main window and the window are as
-// they were.
+// A task the quit finds running, in rows that have one: it runs until it is asked to
+// stop, and says so on the output.
+bool g_withTask = false;
+bool g_taskStopped = false;
+
+void RunATask() {
+    g_withTask = true;
+    Application::instance()->SetActivityProvider([] {
+        return QList<Application::Activity>{{[] { return !g_taskStopped; },
+                                             [] {
+                                                 g_taskStopped = true;
+                                                 Say("task stopped");
+                                             },
+                                             10000, SayProject::ThreadRunningMailings()}};
+    });
+}
+
+// Answers every question of the quit: "Yes, quit application", "Yes, abort" of the
+// running tasks, "Discard unsaved changes" of a page, and the window's "Do you want to
+// discard your input?" as the row says ("asked" on the output). Once that answer kept
+// the program (the quit has returned, no question is open), says whether the task goes
+// on (in rows with one) and whether the main window and the window are as they were.
 void AnswerQuestions(QObject* owner, bool discard, const Window& window) {
     auto* watch = new QTimer(owner);
     auto answered = std::make_shared<bool>(false);
@@ -178,7 +195,8 @@ void AnswerQuestions(QObject* owner, bool discard, const Window& window) {
             return;
         }
         if (auto* question = OpenQuestion<WGenericTwoButtonDialogue>()) {
-            if (question->ui().BBAction1->text() == SayProject::ButtonUnsavedActionsIgnore()) {
+            if (question->ui().BBAction1->text() == SayProject::ButtonUnsavedActionsIgnore() ||
+                question->ui().BBAction1->text() == SayProject::ButtonAbortThreadsYes()) {
                 question->ui().BBAction1->click();
                 return;
             }
@@ -190,6 +208,7 @@ void AnswerQuestions(QObject* owner, bool discard, const Window& window) {
         }
         if (!*answered || Application::instance()->IsQuitting()) return;
         watch->stop();
+        if (g_withTask) Say(g_taskStopped ? "task stopped before the quit was decided" : "task goes on");
         WMain* main = WMain::openWindow();
         Say(main && main->isVisible() && main->windowHandle() && main->windowHandle()->handle() && window.holdsInput()
                 ? "kept"
@@ -205,14 +224,15 @@ void AskToQuit(WMain* main, const QString& way) {
         main->close();  // the main window's close box
 }
 
-int Program(char* name, const QString& kind, const QString& way, const QString& answer) {
-    return RunAsProgram(name, [kind, way, answer](WMain* main) {
-        OpenWindow(kind, [main, way, answer](const Window& window) {
+int Program(char* name, const QString& kind, const QString& way, const QString& answer, bool withTask = false) {
+    return RunAsProgram(name, [kind, way, answer, withTask](WMain* main) {
+        OpenWindow(kind, [main, way, answer, withTask](const Window& window) {
             if (!window.widget || !window.holdsInput()) {
                 Say("no window");
                 EndUnasked();
                 return;
             }
+            if (withTask) RunATask();
             AnswerQuestions(main, answer == u"discard", window);
             QTimer::singleShot(0, main, [main, way] { AskToQuit(main, way); });
         });
@@ -342,11 +362,36 @@ int RestoreProgram(char* name) {
     });
 }
 
-// Says when the backup at quit shows its window; ready once the main window is up.
+// Says when the backup at quit shows its window, when the window is first painted, and
+// whether a step of the backup came before that paint or after the window was hidden
+// (a step is a timer event of the backup's thread); ready once the main window is up.
 class BackupWindowWatch : public QObject {
+    bool m_painted = false, m_hidden = false, m_toldEarly = false, m_toldLate = false;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        const bool ofWindow = widget && widget->window()->objectName() == u"WQuitBackup";
         if (event->type() == QEvent::Show && watched->objectName() == u"WQuitBackup") Say("backup window shown");
+        if (event->type() == QEvent::Paint && ofWindow && !m_painted) {
+            m_painted = true;
+            Say("backup window painted");
+        }
+        if (event->type() == QEvent::Hide && watched->objectName() == u"WQuitBackup" && !m_hidden) {
+            m_hidden = true;
+            Say("backup window hidden");
+        }
+        if (event->type() == QEvent::Timer && watched->parent() &&
+            watched->parent()->objectName() == u"ThreadQuitBackup") {
+            if (!m_painted && !m_toldEarly) {
+                m_toldEarly = true;
+                Say("backup stepped before its window was painted");
+            }
+            if (m_hidden && !m_toldLate) {
+                m_toldLate = true;
+                Say("backup stepped after its window was hidden");
+            }
+        }
         return false;
     }
 };
@@ -392,6 +437,8 @@ private Q_SLOTS:
     void windowThatKeepsItsInputStopsTheQuit();
     void windowIsNotClosedBehindItsQuestion_data();
     void windowIsNotClosedBehindItsQuestion();
+    void runningTaskGoesOnWhenAWindowKeepsItsInput_data();
+    void runningTaskGoesOnWhenAWindowKeepsItsInput();
     void quitAfterARestoreSaysGoodbyeOnce();
     void signalWithABackupDueShowsTheBackupWindow();
 };
@@ -456,7 +503,10 @@ void QuitSequenceTest::signalWithABackupDueShowsTheBackupWindow() {
     QCOMPARE(run.ExitCode(), 0);
     const QStringList messages = run.Messages();
     QVERIFY2(messages.contains("Internal database backup successfully completed."), qPrintable(messages.join('\n')));
-    QVERIFY2(said.contains("backup window shown\n"), said.constData());
+    // Shown and painted before the backup's first step, and up until its last.
+    QVERIFY2(said.contains("backup window shown\nbackup window painted\n"), said.constData());
+    QVERIFY2(said.contains("backup window hidden\n"), said.constData());
+    QVERIFY2(!said.contains("backup stepped"), said.constData());
     QCOMPARE(Count(messages, kGoodbye), 1);
 }
 
@@ -508,6 +558,45 @@ void QuitSequenceTest::windowThatKeepsItsInputStopsTheQuit() {
     QCOMPARE(messages.last(), kGoodbye);
 }
 
+// A task running when the user quits: "Yes, abort" to it, then a window keeps its input.
+// The quit stops, and so the task goes on; once every window agreed, it is stopped.
+void QuitSequenceTest::runningTaskGoesOnWhenAWindowKeepsItsInput_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("answer");
+    TestShare share = TestShare::FromEnvironment();
+    for (const char* way : {"menu", "close box"})
+        for (const char* answer : {"go back", "discard"}) {
+            const QString name = QStringLiteral("a running task, %1, %2").arg(way, answer);
+            if (share.Offer(name)) QTest::newRow(qPrintable(name)) << QString(way) << QString(answer);
+        }
+    share.Report("a running task at quit");
+}
+
+void QuitSequenceTest::runningTaskGoesOnWhenAWindowKeepsItsInput() {
+    QFETCH(QString, way);
+    QFETCH(QString, answer);
+    auto run = Start({"--task", way, answer});
+    QByteArray said;
+    if (answer == u"go back") {
+        ReadUntil(*run, said, "kept\n");
+        QVERIFY2(run->IsRunning(), said.constData());
+        QVERIFY2(said.contains("asked\ntask goes on\nkept\n"), said.constData());
+        QVERIFY2(!said.contains("task stopped"), said.constData());
+        QVERIFY(!run->Messages().contains(kConfirmed));
+        QVERIFY(run->Quit(kEndBudgetMs));
+        QCOMPARE(run->ExitCode(), 0);
+        QCOMPARE(Count(run->Messages(), kGoodbye), 1);
+        return;
+    }
+    QVERIFY2(Ended(*run), "the quit did not end the program");
+    said += run->Process().readAllStandardOutput();
+    QVERIFY2(said.contains("asked\ntask stopped\n"), said.constData());
+    QCOMPARE(run->ExitCode(), 0);
+    const QStringList messages = run->Messages();
+    QCOMPARE(Count(messages, kConfirmed), 1);
+    QCOMPARE(Count(messages, kGoodbye), 1);
+}
+
 void QuitSequenceTest::windowIsNotClosedBehindItsQuestion_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("way");
@@ -539,6 +628,9 @@ void QuitSequenceTest::windowIsNotClosedBehindItsQuestion() {
 int main(int argc, char** argv) {
     if (argc >= 3 && QByteArray(argv[1]) == "--program" && QByteArray(argv[2]) == "--restore") return RestoreProgram(argv[0]);
     if (argc >= 3 && QByteArray(argv[1]) == "--program" && QByteArray(argv[2]) == "--signal") return SignalProgram(argv[0]);
+    if (argc >= 5 && QByteArray(argv[1]) == "--program" && QByteArray(argv[2]) == "--task")
+        return Program(argv[0], QStringLiteral("template"), QString::fromLocal8Bit(argv[3]),
+                       QString::fromLocal8Bit(argv[4]), true);
     if (argc >= 5 && QByteArray(argv[1]) == "--program" && QByteArray(argv[2]) == "--close-behind")
         return CloseBehindProgram(argv[0], QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
     if (argc >= 5 && QByteArray(argv[1]) == "--program")
