@@ -92,17 +92,17 @@ private Q_SLOTS:
         QVERIFY(Info());
         QVERIFY(BusyTest::IsBusy(Window(), BusyScope::AllTasks));
         // A second start while the first runs is refused and replaces nothing.
-        const SharedDictionary live = Window()->SendMailingEngine()->Communication;
+        const std::shared_ptr<SendProgress> live = Window()->SendMailingEngine()->Progress;
         QCOMPARE(SendStarter::Start(Window(), request), SendStarter::Outcome::Busy);
-        QCOMPARE(Window()->SendMailingEngine()->Communication, live);
+        QCOMPARE(Window()->SendMailingEngine()->Progress, live);
         if (editDuringSend) Window()->ui().Tab2TFSubject->setText("Edited meanwhile");
         if (status == EngineStatus::Cancelled) {
-            QTRY_VERIFY_WITH_TIMEOUT(live->value("StatsRecipientsSuccess").toInt() >= 1, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(live->recipientsSent >= 1, 20000);
             Info()->ui().BBCancelThread->click();
         }
         QVERIFY(WaitForEnd());
         QTRY_VERIFY_WITH_TIMEOUT(!BusyTest::IsBusy(Window(), BusyScope::AllTasks), 20000);
-        QCOMPARE(StatusOf(*live), status);
+        QCOMPARE(live->status, status);
 
         const bool success = status == EngineStatus::Finished;
         QCOMPARE(Info()->ui().BBCancelThread->text(), Say1::Close());
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QVERIFY2(information.endsWith((success ? QString("✔ ") : QString("✘ ")) + reason), qPrintable(information));
         QCOMPARE(information.startsWith("● "), !(success && source == SendSource::Preview));
 
-        const QString id = live->value("MailArchiveID").toString();
+        const QString id = Window()->SendMailingEngine()->Request().archiveId;
         if (source == SendSource::Mailing) {
             QCOMPARE(RowStatus(id), status == EngineStatus::Finished ? QString("OK") : QString("PAUSED"));
             const bool cleared = !editDuringSend;
