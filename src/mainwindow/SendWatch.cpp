@@ -24,6 +24,10 @@
 
 namespace {
 const QString kLineBreak = QStringLiteral("\n");
+// What a send with an archive row changes: the qualities of its recipients and the row.
+// The profile list is read aside: read on the window's connection, every profile of a
+// large organisation would hold the window for a second at the send's end.
+constexpr RecordPages::Flags kChangedBySend{.userProfiles = true, .archive = true, .readAside = true};
 
 void RestartPeriod(QTimer* timer) {
     if (timer) timer->start();
@@ -157,9 +161,9 @@ void BackgroundWatch::EndSettledSend(WMain* main, SendEngine* engine, EngineStat
             main->ResetTabForm(QStringLiteral("TabMailing"), RecordPages::FormReset::Complete);
             main->DBStatus.insert(QStringLiteral("UnsavedActionsTabMailing"), false);
         }
-        main->RefreshTabs({.userProfiles = true, .archive = true});
+        main->RefreshTabs(kChangedBySend);
     } else if (source.compare(SendSource::Archive, Qt::CaseInsensitive) == 0) {
-        main->RefreshTabs({.userProfiles = true, .archive = true});
+        main->RefreshTabs(kChangedBySend);
     }
     if (success) {
         PauseActiveMailings();

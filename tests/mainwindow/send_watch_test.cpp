@@ -8,9 +8,11 @@
 #include "mainwindow/SendStarter.h"
 #include "sending/SendJournal.h"
 #include "support/PageFixture.h"
+#include "support/StatementTrace.h"
 #include "texts/Say1.h"
 #include "texts/SayThreads.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 class SendWatchTest : public PageTest {
@@ -132,6 +134,34 @@ private Q_SLOTS:
         }
         QCOMPARE(SendJournal::Connection().SelectValue("SELECT COUNT(*) FROM Journal").toInt(), 0);
         QCOMPARE(BackgroundTimer::ModeOf(statsTimer) == BackgroundTimer::Repeating, success && startPage);
+        Info()->close();
+        App().DBMailArchive.Exec("DELETE FROM Archive");
+    }
+
+    // What a send changed is shown without reading every profile on the window's own
+    // connection: the profile list that follows a send's end is read aside, whether its
+    // page is in sight or not, and is whole again once the rows arrive.
+    void endRefreshReadsProfilesAside_data() {
+        QTest::addColumn<int>("page");
+        QTest::newRow("profiles out of sight") << 1;
+        QTest::newRow("profiles in sight") << 2;
+    }
+    void endRefreshReadsProfilesAside() {
+        QFETCH(int, page);
+        QVERIFY2(m_fixture.StartSmtp(PageFixture::PlainSmtp()), qPrintable(m_fixture.SmtpError()));
+        App().ConfigDetails["SMTPPort"] = QString::number(m_fixture.Smtp().Port());
+        Window()->ShowPage(page);
+        Window()->RefreshTabs({.userProfiles = true});
+        QTRY_COMPARE(RecordPages::RowCount(ui().Tab3LBRecords), 4);
+        StatementTrace trace(App().DBUserProfiles);
+        QCOMPARE(SendStarter::Start(Window(), FillForm("Read aside")), SendStarter::Outcome::Started);
+        QVERIFY(WaitForEnd());
+        QCOMPARE(Window()->SendMailingEngine()->Status(), EngineStatus::Finished);
+        QTRY_COMPARE(RecordPages::RowCount(ui().Tab3LBRecords), 4);
+        QVERIFY(trace.Covers(App().DBUserProfiles));
+        const QStringList wholeTable = trace.statements.filter(
+            QRegularExpression(QStringLiteral("^SELECT (?!EXISTS)(?!.*\\b(WHERE|LIMIT)\\b).*\\bFROM UserProfiles\\b")));
+        QVERIFY2(wholeTable.isEmpty(), qPrintable(wholeTable.join(u'\n')));
         Info()->close();
         App().DBMailArchive.Exec("DELETE FROM Archive");
     }
