@@ -11,7 +11,8 @@
 //     Dovecot mailbox, with 350,000 profiles stored, to its end: the replies, the end
 //     work and the pages refreshed.
 // Exits 1 when a gap reaches LoopGaps::kLimitMs (wall or CPU), 2 when the set-up failed.
-// Argument 1: the number of profiles of the home (default 300,000).
+// Arguments: the number of profiles of the home (default 300,000); "--self-service" for
+// the self-service run alone.
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
@@ -118,7 +119,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     LargeOrganisation data;
-    if (argc > 1) data.profiles = std::max(30000, QByteArray(argv[1]).toInt());
+    const QStringList arguments = app.arguments();
+    const bool selfServiceOnly = arguments.contains(QStringLiteral("--self-service"));
+    for (const QString& argument : arguments.mid(1))
+        if (argument.toInt() > 0) data.profiles = std::max(30000, argument.toInt());
     PageFixture f;
     if (!f.Open() || !FillLargeOrganisation(data)) {
         std::fprintf(stderr, "setting up the databases failed\n");
@@ -153,8 +157,9 @@ int main(int argc, char** argv) {
     UseLoopbackSmtp(sink.Port(), QStringLiteral("mailer"), QStringLiteral("secret"));
     App().ConfigDetails[QStringLiteral("ReliableWANCheck")] = false;
     qputenv("ONDRELO_NETWORK_CHECK", "1");
-    if (!Send(f, sink, data.profiles, 1, "send to 20,000, Mailings page shown", within)) return 1;
-    if (!Send(f, sink, data.profiles, 0, "send to 20,000, Start page shown", within)) return 1;
+    if (!selfServiceOnly && (!Send(f, sink, data.profiles, 1, "send to 20,000, Mailings page shown", within) ||
+                             !Send(f, sink, data.profiles, 0, "send to 20,000, Start page shown", within)))
+        return 1;
 
     // ---- The self-service run over 300 mails at 350,000 profiles --------------------------
     InitializeMailLibrary();
