@@ -5,8 +5,8 @@
 // progress, which the watch timer, the progress text, the activity window and the quit
 // path read.
 //
-// A run: Begin() (the headless part of every starter) puts a fresh progress and
-// dictionary in place and stages the attachments; the steps select the recipients,
+// A run: Begin() (the headless part of every starter) puts a fresh progress in
+// place and stages the attachments; the steps select the recipients,
 // record them (a new mailing's Archive row is inserted with its recipients in one
 // transaction, then the recipient journal), read the attachments once, set the socket
 // up and hand it the first message. Each outcome is recorded in the journal before the next message is
