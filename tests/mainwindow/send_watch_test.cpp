@@ -138,27 +138,37 @@ private Q_SLOTS:
         App().DBMailArchive.Exec("DELETE FROM Archive");
     }
 
-    // What a send changed is shown without reading every profile on the window's own
-    // connection: the profile list that follows a send's end is read aside, whether its
-    // page is in sight or not, and is whole again once the rows arrive.
-    void endRefreshReadsProfilesAside_data() {
+    // What a send changed is shown without reading every profile or archived mailing on
+    // the window's own connections: the profile and archive lists that follow a send's
+    // end are read aside, whether their pages are in sight or not, and are whole again
+    // once the rows arrive.
+    void endRefreshReadsListsAside_data() {
         QTest::addColumn<int>("page");
         QTest::newRow("profiles out of sight") << 1;
         QTest::newRow("profiles in sight") << 2;
+        QTest::newRow("archive in sight") << 4;
     }
-    void endRefreshReadsProfilesAside() {
+    void endRefreshReadsListsAside() {
         QFETCH(int, page);
+        // Whatever a row before left: one mailing in the archive is this row's.
+        if (Info()) Info()->close();
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
         QVERIFY2(m_fixture.StartSmtp(PageFixture::PlainSmtp()), qPrintable(m_fixture.SmtpError()));
         App().ConfigDetails["SMTPPort"] = QString::number(m_fixture.Smtp().Port());
         Window()->ShowPage(page);
         Window()->RefreshTabs({.userProfiles = true});
         QTRY_COMPARE(RecordPages::RowCount(ui().Tab3LBRecords), 4);
         StatementTrace trace(App().DBUserProfiles);
+        StatementTrace archiveTrace(App().DBMailArchive);
         QCOMPARE(SendStarter::Start(Window(), FillForm("Read aside")), SendStarter::Outcome::Started);
         QVERIFY(WaitForEnd());
         QCOMPARE(Window()->SendMailingEngine()->Status(), EngineStatus::Finished);
         QTRY_COMPARE(RecordPages::RowCount(ui().Tab3LBRecords), 4);
+        QTRY_COMPARE(RecordPages::RowCount(ui().Tab5LBRecords), 1);
         QVERIFY(trace.Covers(App().DBUserProfiles));
+        QVERIFY(archiveTrace.Covers(App().DBMailArchive));
+        const QStringList wholeArchive = archiveTrace.statements.filter(QRegularExpression(QStringLiteral("^SELECT rowid,Identifier,Subject,")));
+        QVERIFY2(wholeArchive.isEmpty(), qPrintable(wholeArchive.join(u'\n')));
         const QStringList wholeTable = trace.statements.filter(
             QRegularExpression(QStringLiteral("^SELECT (?!EXISTS)(?!.*\\b(WHERE|LIMIT)\\b).*\\bFROM UserProfiles\\b")));
         QVERIFY2(wholeTable.isEmpty(), qPrintable(wholeTable.join(u'\n')));

@@ -54,7 +54,13 @@ bool ProfileListModel::removeRows(int row, int count, const QModelIndex& parent)
     if (parent.isValid() || row < 0 || count < 1 || row + count > m_rows.size()) return false;
     ++m_changes;
     beginRemoveRows(QModelIndex(), row, row + count - 1);
-    m_rows.remove(row, count);
+    if (row == 0 && count == m_rows.size() && count >= kSortAsideFrom) {
+        // A long list emptied (a refresh) frees its rows on a worker thread, as Replace does.
+        (void)QtConcurrent::run([old = std::move(m_rows)]() mutable { old = {}; });
+        m_rows = {};
+    } else {
+        m_rows.remove(row, count);
+    }
     endRemoveRows();
     return true;
 }
