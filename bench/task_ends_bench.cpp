@@ -210,8 +210,11 @@ int main(int argc, char** argv) {
     const int before = RecordPages::RowCount(f.ui().Tab3LBRecords);
     f.window->ShowPage(0);
     SelfServiceRun* run = f.window->SelfServiceEngine();
+    // The scheduler starts no run of its own after this one.
+    run->Schedule.runNow = false;
+    std::shared_ptr<SelfServiceProgress> progress;
     const auto selfServiceDone = [&] {
-        return run->Progress && SelfServiceRun::IsEndState(run->Status()) &&
+        return progress && SelfServiceRun::IsEndState(progress->status) &&
                !BackgroundTimer::IsEnabled(f.window->TimerThreadSelfService()) && !run->SendSocket()->IsConnected() &&
                !run->ReceiveSocket()->IsConnected() && Settled(f, before + kMails);
     };
@@ -219,12 +222,13 @@ int main(int argc, char** argv) {
         "self-service over 300 mails at 350,000 profiles",
         [&] {
             if (!SelfServiceStarter::StartByHand(f.window)) std::printf("the self-service run was refused\n");
+            progress = run->Progress;
         },
         selfServiceDone, within);
-    if (!ended || run->Status() != EngineStatus::Finished || run->Progress->inboxProcessed != kMails) {
+    if (!ended || !progress || progress->status != EngineStatus::Finished || progress->inboxProcessed != kMails) {
         std::printf("the run ended with %d after %d of %d mails, %d replies sent; the list holds %d rows\n",
-                    StatusNumber(run->Status()), run->Progress ? run->Progress->inboxProcessed : 0, kMails,
-                    run->Progress ? run->Progress->repliesSent : 0, RecordPages::RowCount(f.ui().Tab3LBRecords));
+                    progress ? StatusNumber(progress->status) : -1, progress ? progress->inboxProcessed : 0, kMails,
+                    progress ? progress->repliesSent : 0, RecordPages::RowCount(f.ui().Tab3LBRecords));
         within = false;
     }
     std::printf("%s\n", within ? "PASS" : "FAIL");
