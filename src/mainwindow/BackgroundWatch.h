@@ -52,8 +52,7 @@ private:
     void EndSettledSend(WMain* main, SendEngine* engine, EngineStatus status);
     void EndFinishedSelfService(WMain* main, QTimer* timer, EngineStatus status);
 
-    bool m_sendFinishing = false;  // a cancelled send waits for the message on the wire
-    bool m_sendSettling = false;   // an ended send's row is being settled in steps
+    bool m_sendEnding = false;     // an ended send has stopped; its end goes on in the engine
     bool m_selfServiceFinishing = false;  // an ended self-service run's end work goes on in steps
     bool m_formUnchanged = false;  // the mailings form still held the sent mailing at its end
 };

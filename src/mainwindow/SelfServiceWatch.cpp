@@ -108,27 +108,16 @@ void BackgroundWatch::TimerThreadSelfService_Action(QTimer* timer) {
         return;
     }
 
-    // The end work of the run (the scheduled mailing's row, the clean-up of the profiles)
-    // goes on through the run's thread, a piece per step: the watch stays on (the run
-    // counts as busy) until it is done, and what follows sees its result.
-    CooperativeThread* thread = main->ThreadSelfService();
-    if (m_selfServiceFinishing) {
-        if (run->Finishing() && thread && thread->IsRunning()) return;
-        run->Finish();  // whatever a stopped thread has left
-        m_selfServiceFinishing = false;
-        EndFinishedSelfService(main, timer, status);
-        return;
-    }
-
-    // The end of the run, once.
-    ShowEnd(info, c, status);
-    if (thread && thread->IsRunning()) thread->Kill();
-    if (run->BeginFinish() && thread) {  // sockets now; the mailing's row, stamps and clean-up in steps
+    // The run ends itself, a part per tick: the sockets at once, the end work (the
+    // scheduled mailing's row, the clean-up of the profiles) through the run's thread, a
+    // piece per step. The watch stays on (the run counts as busy) until it is done, and
+    // what follows sees its result.
+    if (!m_selfServiceFinishing) {
         m_selfServiceFinishing = true;
-        thread->Run();
-        return;
+        ShowEnd(info, c, status);
     }
-    run->Finish();
+    if (run->EndStep(main->ThreadSelfService())) return;
+    m_selfServiceFinishing = false;
     EndFinishedSelfService(main, timer, status);
 }
 

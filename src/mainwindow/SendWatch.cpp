@@ -1,5 +1,6 @@
 // The watch timer of a send (TimerThreadSendMailing): shows the run in its activity
-// window, turns a cancel or a lost network into an end state, and ends the run.
+// window, turns a cancel or a lost network into an end state, has the engine end the
+// run, and then refreshes what the run changed.
 #include "mainwindow/BackgroundWatch.h"
 
 #include "activity/WThreadInformation.h"
@@ -23,6 +24,10 @@
 
 namespace {
 const QString kLineBreak = QStringLiteral("\n");
+// What a send with an archive row changes: the qualities of its recipients and the row.
+// The profile list is read aside: read on the window's connection, every profile of a
+// large organisation would hold the window for a second at the send's end.
+constexpr RecordPages::Flags kChangedBySend{.userProfiles = true, .archive = true, .readAside = true};
 
 void RestartPeriod(QTimer* timer) {
     if (timer) timer->start();
@@ -45,18 +50,29 @@ void ShowRefusals(WThreadInformation* info, const SendProgress& progress, const 
                                             QStringLiteral("✘ ") + counts);
 }
 
-// Ends the socket's part of the run: QUIT after a success, at once otherwise. After a
-// cancel the message on the wire finishes first (the watch waits for its outcome).
-void EndSocket(SmtpSocket* socket, EngineStatus status) {
-    if (!socket) return;
-    if (status == EngineStatus::Finished) {
-        socket->DisconnectFromServer();
-    } else if (status == EngineStatus::Cancelled) {
-        if (socket->IsConnected()) socket->FinishCurrentAndDisconnect();
+// The activity window at the end of a run: ready or failed, and why.
+void ShowEnd(WThreadInformation* info, const SendProgress& p, EngineStatus status, const SendRequest& request) {
+    if (!info) return;
+    const bool success = status == EngineStatus::Finished;
+    const bool preview = request.source == SendSource::Preview;
+    info->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
+    info->ui().STThreadStatus->setText(success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
+    QString text;
+    if (success && preview) {
+        text = QStringLiteral("✔ ") + SayThreads::InfoMailingPreviewTaskCompleted();
     } else {
-        socket->DeleteAllMessages();
-        socket->Close();
+        const QString reason = success ? SayThreads::InfoMailingTaskCompleted()
+                               : status == EngineStatus::MailDatabaseFailure ? SayThreads::InfoDatabaseError()
+                               : status == EngineStatus::NetworkFailure      ? SayThreads::InfoSocketError()
+                                                                             : SayThreads::UserRequestedCancellation();
+        text = GetSendMailingStatus(p) + kLineBreak + kLineBreak + (success ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) +
+               reason;
     }
+    info->ui().STThreadInformation->setText(text);
+    info->ui().PBTask->Maximum = 100;
+    info->ui().PBTask->Value = success ? 100 : 0;
+    info->ui().BBCancelThread->setEnabled(true);
+    info->ui().BBCancelThread->setText(Say1::Close());
 }
 }  // namespace
 
@@ -105,68 +121,21 @@ void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
         }
         return;
     }
-    if (status != EngineStatus::Finished && status != EngineStatus::MailDatabaseFailure &&
-        status != EngineStatus::NetworkFailure && status != EngineStatus::Cancelled)
-        return;
+    if (!SendEngine::IsEndState(status)) return;
 
-    // The row is being settled through the send's thread, a piece per step: the watch
-    // stays on (the send counts as busy) until it is done.
-    if (m_sendSettling) {
-        if (engine->Settling()) return;
-        m_sendSettling = false;
-        BackgroundTimer::SetEnabled(timer, false);
-        EndSettledSend(main, engine, status);
-        return;
+    // The engine ends the run, a part per tick: after a cancel the message on the wire
+    // finishes first; then the socket stops and the row is settled through the send's
+    // thread, a piece per step. The watch stays on (the send counts as busy) until the
+    // end is done, and shows the end as soon as the run has stopped.
+    const SendEngine::EndState end = engine->EndStep(main->ThreadSendMailing());
+    if (end == SendEngine::EndState::Waiting) return;
+    if (!m_sendEnding) {
+        m_sendEnding = true;
+        ShowEnd(info, p, status, engine->Request());
+        m_formUnchanged = SendStarter::FormHoldsSentMailing(main, engine->Request());
     }
-
-    // An end state. After a cancel the message on the wire finishes and its outcome is
-    // recorded before the run settles (the socket's time-out bounds the wait).
-    SmtpSocket* socket = main->SocketSendMailing();
-    if (status == EngineStatus::Cancelled && engine->MessageInFlight() && socket && socket->IsConnected()) {
-        if (!m_sendFinishing) {
-            m_sendFinishing = true;
-            socket->FinishCurrentAndDisconnect();
-        }
-        return;
-    }
-    m_sendFinishing = false;
-
-    const bool success = status == EngineStatus::Finished;
-    const SendSource source = engine->Request().source;
-    const bool preview = source == SendSource::Preview;
-    if (info) {
-        info->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
-        info->ui().STThreadStatus->setText(success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
-        QString text;
-        if (success && preview) {
-            text = QStringLiteral("✔ ") + SayThreads::InfoMailingPreviewTaskCompleted();
-        } else {
-            const QString reason = success ? SayThreads::InfoMailingTaskCompleted()
-                                   : status == EngineStatus::MailDatabaseFailure ? SayThreads::InfoDatabaseError()
-                                   : status == EngineStatus::NetworkFailure      ? SayThreads::InfoSocketError()
-                                                                                 : SayThreads::UserRequestedCancellation();
-            text = GetSendMailingStatus(p) + kLineBreak + kLineBreak + (success ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) +
-                   reason;
-        }
-        info->ui().STThreadInformation->setText(text);
-        info->ui().PBTask->Maximum = 100;
-        info->ui().PBTask->Value = success ? 100 : 0;
-        info->ui().BBCancelThread->setEnabled(true);
-        info->ui().BBCancelThread->setText(Say1::Close());
-    }
-
-    // The socket and the thread's sending stop before the row is settled, so no outcome
-    // comes after; the thread then only steps the settling.
-    EndSocket(socket, status);
-    CooperativeThread* thread = main->ThreadSendMailing();
-    if (thread) thread->Kill();
-    m_formUnchanged = SendStarter::FormHoldsSentMailing(main, engine->Request());
-    if (engine->BeginSettle() && thread) {
-        m_sendSettling = true;
-        thread->Run();
-        return;
-    }
-    engine->Settle();
+    if (end == SendEngine::EndState::Settling) return;
+    m_sendEnding = false;
     BackgroundTimer::SetEnabled(timer, false);
     EndSettledSend(main, engine, status);
 }
@@ -191,9 +160,9 @@ void BackgroundWatch::EndSettledSend(WMain* main, SendEngine* engine, EngineStat
             main->ResetTabForm(QStringLiteral("TabMailing"), RecordPages::FormReset::Complete);
             main->DBStatus.insert(QStringLiteral("UnsavedActionsTabMailing"), false);
         }
-        main->RefreshTabs({.userProfiles = true, .archive = true});
+        main->RefreshTabs(kChangedBySend);
     } else if (source == SendSource::Archive) {
-        main->RefreshTabs({.userProfiles = true, .archive = true});
+        main->RefreshTabs(kChangedBySend);
     }
     if (success) {
         PauseActiveMailings();

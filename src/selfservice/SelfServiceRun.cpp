@@ -1,5 +1,7 @@
 #include "selfservice/SelfServiceRun.h"
 
+#include "platform/CooperativeThread.h"
+
 #include "settings/Settings.h"
 
 #include <climits>
@@ -650,6 +652,22 @@ bool SelfServiceRun::Finish() {
     while (FinishStep(true)) {
     }
     return m_finishOk;
+}
+
+bool SelfServiceRun::EndStep(CooperativeThread* thread) {
+    if (!Progress || !IsEndState(Status())) return true;
+    if (!m_finished) {
+        if (thread && thread->IsRunning()) thread->Kill();
+        // The sockets now; the mailing's row, the stamps and the clean-up in steps.
+        if (BeginFinish() && thread) {
+            thread->Run();
+            return true;
+        }
+    } else if (Finishing() && thread && thread->IsRunning()) {
+        return true;
+    }
+    Finish();  // whatever a stopped thread has left
+    return false;
 }
 
 // --- POP3 events ---------------------------------------------------------------------

@@ -8,8 +8,8 @@
 // starters); the steps go through the phases log-in, retrieval, handling of the mails,
 // daily search and listing of scheduled mailings, replies and scheduled mailings, and
 // end with an end state in "Status" (Finished, MailDatabaseFailure, NetworkFailure or
-// Cancelled). Finish() is the headless part of the end that the
-// watch timer carries out once it has seen the end state.
+// Cancelled). EndStep() then ends the run: the watch timer calls it on each tick once it
+// has seen the end state, the tests in their wait.
 //
 // Each mail is handled once: its effect, its queued reply and its HandledMails record
 // are one CommandUnit, and only after that commit is the mail marked for deletion. A
@@ -32,6 +32,7 @@
 #include <QStringList>
 #include <memory>
 
+class CooperativeThread;
 class ProfileCleanupRun;
 class ScheduledMailingsSearch;
 class SendEngine;
@@ -84,6 +85,13 @@ public:
     bool Finishing() const { return m_phase == Phase::Finishing; }
     bool FinishSucceeded() const { return m_finishOk; }
     bool Finish();
+    // The end of a run in an end state, as it is carried out a call at a time until it
+    // returns false: the first call stops the run's thread, does the first part of the
+    // end (BeginFinish) and runs the thread again for the rest, a piece per step; a call
+    // while those steps go on returns true; the call after them (or after the thread
+    // was stopped meanwhile) does what is left at once and returns false, and so does
+    // every later one. FinishSucceeded() then tells whether every part succeeded.
+    bool EndStep(CooperativeThread* thread);
 
     // The POP3 number of the mail being handled (for tests that stop a run there).
     int MailsHandled() const { return m_counter; }

@@ -61,12 +61,7 @@ bool SendEngine::IsArchiveSource() const {
 bool SendEngine::IsPreview() const { return m_request.source == SendSource::Preview; }
 EngineStatus SendEngine::Status() const { return Progress ? Progress->status : EngineStatus::Waiting; }
 void SendEngine::SetStatus(EngineStatus status) {
-    if (!Progress) return;
-    Progress->status = status;
-    Publish();
-}
-void SendEngine::Publish() {
-    if (Progress && Communication) SendProgressKeys::Write(m_request, *Progress, *Communication);
+    if (Progress) Progress->status = status;
 }
 
 void SendEngine::Fail(EngineStatus status) {
@@ -87,13 +82,13 @@ bool SendEngine::Begin(const SendRequest& request) {
     m_loginWithheld = false;
     m_settled = false;
     m_settleRun.reset();
+    m_end = End::Running;
     m_recording.reset();
     m_selection = {};
     m_quality.clear();
     m_bookkeepingNs = 0;
     Attachments.clear();
     Progress = std::make_shared<SendProgress>();
-    Communication = std::make_shared<Dictionary>();
     SendProgress& p = *Progress;
     p.status = EngineStatus::PreparingMailing;
     p.startTime = MicrosecondClock();
@@ -152,7 +147,6 @@ bool SendEngine::Begin(const SendRequest& request) {
     }
     for (const auto& file : PackedAttachments::FolderFiles(active)) size += quint64(file.size);
     p.mailingSize = size;
-    Publish();
     if (!staged) {
         Fail(EngineStatus::MailDatabaseFailure);
         return false;
@@ -310,7 +304,6 @@ bool SendEngine::SelectRecipients() {
     p.recipientsSent = 0;
     p.recipientsFailed = 0;
     p.messagesPrepared = 0;
-    Publish();
     return true;
 }
 
@@ -442,7 +435,6 @@ bool SendEngine::RecordOutcome(int position, bool delivered) {
     SendProgress& p = *Progress;
     --p.recipientsPending;
     ++(delivered ? p.recipientsSent : p.recipientsFailed);
-    if (Communication) SendProgressKeys::WriteCounters(p, *Communication);
     if (!IsArchiveSource()) return true;  // a preview keeps no books
     Stopwatch watch(m_bookkeepingNs);
     const QString& address = m_recipients.at(position);
@@ -481,14 +473,67 @@ void SendEngine::FlushQuality(bool force) {
     m_sinceQualityFlush.start();
 }
 
-SendJournal::SettleResult SendEngine::Settle() {
-    if (m_settled) return {};
-    if (BeginSettle()) {
+SendEngine::EndState SendEngine::EndStep(CooperativeThread* thread) {
+    if (!Progress || !IsEndState(Status())) return EndState::Waiting;
+    switch (m_end) {
+    case End::Running:
+    case End::LastMessage:
+        // After a cancel the message on the wire finishes and its outcome is recorded
+        // before the run settles, so that its recipient is not sent to again on resume.
+        if (Status() == EngineStatus::Cancelled && MessageInFlight() && m_socket->IsConnected()) {
+            if (m_end == End::Running) m_socket->FinishCurrentAndDisconnect();
+            m_end = End::LastMessage;
+            return EndState::Waiting;
+        }
+        // The socket and the thread's sending stop before the row is settled, so no
+        // outcome comes after; the thread then only steps the settling.
+        StopSocket();
+        if (thread) thread->Kill();
+        m_end = End::Settling;
+        if (BeginSettle() && thread) {
+            thread->Run();
+            return EndState::Settling;
+        }
+        SettleRest();
+        m_end = End::Ended;
+        return EndState::Ended;
+    case End::Settling:
+        if (Settling() && thread && thread->IsRunning()) return EndState::Settling;
+        SettleRest();
+        m_end = End::Ended;
+        return EndState::Ended;
+    case End::Ended:
+        break;
+    }
+    return EndState::Ended;
+}
+
+void SendEngine::StopSocket() {
+    if (!m_socket) return;
+    const EngineStatus status = Status();
+    if (status == EngineStatus::Finished) {
+        m_socket->DisconnectFromServer();
+    } else if (status == EngineStatus::Cancelled) {
+        if (m_socket->IsConnected()) m_socket->FinishCurrentAndDisconnect();
+    } else {
+        m_socket->DeleteAllMessages();
+        m_socket->Close();
+    }
+}
+
+void SendEngine::SettleRest() {
+    if (m_phase == Phase::Settling && m_settleRun) {
         Stopwatch watch(m_bookkeepingNs);
         while (m_settleRun->Step()) {
         }
     }
     m_phase = Phase::Done;
+}
+
+SendJournal::SettleResult SendEngine::Settle() {
+    if (m_settled) return {};
+    BeginSettle();
+    SettleRest();
     return SettledResult();
 }
 

@@ -3,16 +3,17 @@
 // whose Step() the thread "ThreadSendMailing" calls between events, and whose socket
 // handlers receive the events of "SocketSendMailing". It reports through its typed
 // progress, which the watch timer, the progress text, the activity window and the quit
-// path read; the run's send dictionary holds the named keys written from it.
+// path read.
 //
-// A run: Begin() (the headless part of every starter) puts a fresh progress and
-// dictionary in place and stages the attachments; the steps select the recipients,
+// A run: Begin() (the headless part of every starter) puts a fresh progress in
+// place and stages the attachments; the steps select the recipients,
 // record them (a new mailing's Archive row is inserted with its recipients in one
 // transaction, then the recipient journal), read the attachments once, set the socket
 // up and hand it the first message. Each outcome is recorded in the journal before the next message is
-// built and handed over, so one message at a time is on the wire and in memory. The
-// watch timer ends the run and settles it: BeginSettle(), after which the thread's
-// steps write the Archive row from the journal a piece at a time (sending/SettleRun).
+// built and handed over, so one message at a time is on the wire and in memory. Once
+// the run is in an end state, EndStep() ends it (the watch timer calls it on each tick,
+// the tests in their wait): the socket stops and the thread's steps write the Archive
+// row from the journal a piece at a time (sending/SettleRun).
 #include "mail/OutgoingMessage.h"
 #include "platform/CooperativeThread.h"
 #include "platform/EngineStatus.h"
@@ -43,8 +44,6 @@ public:
 
     // The current or last run's progress; none before the first run.
     std::shared_ptr<SendProgress> Progress;
-    // ThreadSendMailingCommunication: the run's named keys, written from the progress.
-    SharedDictionary Communication;
     MailAttachments Attachments;     // ThreadSendMailingAttachments
 
     // The socket the engine sends through (bound with the background objects).
@@ -60,10 +59,14 @@ public:
     const SendRequest& Request() const { return m_request; }
 
     // The run's state (Waiting before the first run). The watch timer sets the ends it
-    // decides (a cancel, a lost network) through SetStatus, which keeps the named keys
-    // current.
+    // decides (a cancel, a lost network) through SetStatus.
     EngineStatus Status() const;
     void SetStatus(EngineStatus status);
+    // The states a run ends in: Finished, MailDatabaseFailure, NetworkFailure, Cancelled.
+    static bool IsEndState(EngineStatus status) {
+        return status == EngineStatus::Finished || status == EngineStatus::MailDatabaseFailure ||
+               status == EngineStatus::NetworkFailure || status == EngineStatus::Cancelled;
+    }
 
     // One step of the send; true while more steps follow.
     [[nodiscard]] bool Step();
@@ -72,9 +75,23 @@ public:
     // socket still holds it (after a cancel it keeps only a message already begun).
     bool MessageInFlight() const { return m_inFlight >= 0 && m_socket && m_socket->MessageCount() > 0; }
 
-    // Ends the run's bookkeeping: the pending quality changes are applied and, for an
-    // archive source, the Archive row is settled from the journal. Returns what the
-    // settle wrote (not ok for a preview, a second call, or when it could not be settled).
+    // The end of a run in an end state, a part per call, until it returns Ended:
+    //   - after a cancel the message on the wire finishes first and its outcome is
+    //     recorded (Waiting meanwhile; the socket's time-out bounds the wait);
+    //   - then the socket stops (QUIT after a success, a cancel's connection after its
+    //     last message, at once otherwise), the thread's sending stops, the pending
+    //     quality changes are applied, and for an archive source the thread is run again
+    //     to settle the Archive row from the journal a piece per step (Settling);
+    //   - Ended once that is done; SettledResult() then gives what it wrote. A thread
+    //     stopped before the settling was done leaves its rest to the next call.
+    // A run not (yet) in an end state gives Waiting and is left as it is.
+    enum class EndState { Waiting, Settling, Ended };
+    EndState EndStep(CooperativeThread* thread);
+
+    // Ends the run's bookkeeping at once: the pending quality changes are applied and,
+    // for an archive source, the Archive row is settled from the journal. Returns what
+    // the settle wrote (not ok for a preview, a second call, or when it could not be
+    // settled).
     SendJournal::SettleResult Settle();
     // The same in steps: applies the pending quality changes and, when there is a row to
     // settle, makes Step() settle it a piece at a time (true then; the thread is run
@@ -101,9 +118,11 @@ private:
     enum class Phase { Select, Record, LoadAttachments, HandOver, Settling, Done };
     bool IsArchiveSource() const;
     bool IsPreview() const;
-    // Writes the named keys of the send dictionary from the progress.
-    void Publish();
     void Fail(EngineStatus status);
+    // The socket's part of the end: QUIT after a success, after a cancel once the
+    // message on the wire has finished, at once otherwise.
+    void StopSocket();
+    void SettleRest();
     bool SelectionRead();  // false while a new mailing's recipients are still being read
     bool SelectRecipients();
     bool RecordRecipients();  // the Archive row with its recipients; the journal's recording begun
@@ -141,6 +160,10 @@ private:
     bool m_loginWithheld = false;
     bool m_settled = false;
     std::unique_ptr<SettleRun> m_settleRun;
+    // Where EndStep() stands: the run still sending, its last message awaited after a
+    // cancel, its row being settled, or ended.
+    enum class End { Running, LastMessage, Settling, Ended };
+    End m_end = End::Running;
     // The recording of the run's recipients in the journal, while it goes on.
     std::unique_ptr<SendJournal::RecordRun> m_recording;
     QHash<QString, int> m_quality;  // address -> pending change of its quality

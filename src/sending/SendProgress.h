@@ -4,13 +4,9 @@
 // path share. All of it lives on the GUI thread (the steps and the socket events run
 // between its events); Begin() puts a fresh progress in place per run, so the figures of
 // an ended run stay readable until the next one begins.
-//
-// The run's send dictionary (ThreadSendMailingCommunication) keeps the named keys that
-// the starters of the pages and editors fill and read; they are written only from the
-// typed values, by SendProgressKeys::Write.
 #include "platform/EngineStatus.h"
-#include "sending/SendRequest.h"
-#include "settings/AppState.h"
+
+#include <QString>
 
 #include <optional>
 
@@ -30,13 +26,3 @@ struct SendProgress {
     qint64 recipientsFailed = 0;   // refused by the server
     qint64 messagesPrepared = 0;   // handed to the socket
 };
-
-namespace SendProgressKeys {
-// Fills the run's named keys from the request and the progress: the state, the start
-// time, the source, the archive row's identifier (archive sources only), the subject,
-// the bodies (the HTML one only when the request has it), the target list and language
-// (not for a preview), the size and, once the recipients are chosen, their counters.
-void Write(const SendRequest& request, const SendProgress& progress, Dictionary& communication);
-// Only the recipient counters, once they are chosen: what an outcome changes.
-void WriteCounters(const SendProgress& progress, Dictionary& communication);
-}  // namespace SendProgressKeys

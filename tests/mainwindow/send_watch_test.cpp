@@ -8,9 +8,11 @@
 #include "mainwindow/SendStarter.h"
 #include "sending/SendJournal.h"
 #include "support/PageFixture.h"
+#include "support/StatementTrace.h"
 #include "texts/Say1.h"
 #include "texts/SayThreads.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 class SendWatchTest : public PageTest {
@@ -92,17 +94,17 @@ private Q_SLOTS:
         QVERIFY(Info());
         QVERIFY(BusyTest::IsBusy(Window(), BusyScope::AllTasks));
         // A second start while the first runs is refused and replaces nothing.
-        const SharedDictionary live = Window()->SendMailingEngine()->Communication;
+        const std::shared_ptr<SendProgress> live = Window()->SendMailingEngine()->Progress;
         QCOMPARE(SendStarter::Start(Window(), request), SendStarter::Outcome::Busy);
-        QCOMPARE(Window()->SendMailingEngine()->Communication, live);
+        QCOMPARE(Window()->SendMailingEngine()->Progress, live);
         if (editDuringSend) Window()->ui().Tab2TFSubject->setText("Edited meanwhile");
         if (status == EngineStatus::Cancelled) {
-            QTRY_VERIFY_WITH_TIMEOUT(live->value("StatsRecipientsSuccess").toInt() >= 1, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(live->recipientsSent >= 1, 20000);
             Info()->ui().BBCancelThread->click();
         }
         QVERIFY(WaitForEnd());
         QTRY_VERIFY_WITH_TIMEOUT(!BusyTest::IsBusy(Window(), BusyScope::AllTasks), 20000);
-        QCOMPARE(StatusOf(*live), status);
+        QCOMPARE(live->status, status);
 
         const bool success = status == EngineStatus::Finished;
         QCOMPARE(Info()->ui().BBCancelThread->text(), Say1::Close());
@@ -120,7 +122,7 @@ private Q_SLOTS:
         QVERIFY2(information.endsWith((success ? QString("✔ ") : QString("✘ ")) + reason), qPrintable(information));
         QCOMPARE(information.startsWith("● "), !(success && source == SendSource::Preview));
 
-        const QString id = live->value("MailArchiveID").toString();
+        const QString id = Window()->SendMailingEngine()->Request().archiveId;
         if (source == SendSource::Mailing) {
             QCOMPARE(RowStatus(id), status == EngineStatus::Finished ? QString("OK") : QString("PAUSED"));
             const bool cleared = !editDuringSend;
@@ -134,6 +136,44 @@ private Q_SLOTS:
         QCOMPARE(BackgroundTimer::ModeOf(statsTimer) == BackgroundTimer::Repeating, success && startPage);
         Info()->close();
         QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
+    }
+
+    // What a send changed is shown without reading every profile or archived mailing on
+    // the window's own connections: the profile and archive lists that follow a send's
+    // end are read aside, whether their pages are in sight or not, and are whole again
+    // once the rows arrive.
+    void endRefreshReadsListsAside_data() {
+        QTest::addColumn<int>("page");
+        QTest::newRow("profiles out of sight") << 1;
+        QTest::newRow("profiles in sight") << 2;
+        QTest::newRow("archive in sight") << 4;
+    }
+    void endRefreshReadsListsAside() {
+        QFETCH(int, page);
+        // Whatever a row before left: one mailing in the archive is this row's.
+        if (Info()) Info()->close();
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
+        QVERIFY2(m_fixture.StartSmtp(PageFixture::PlainSmtp()), qPrintable(m_fixture.SmtpError()));
+        App().ConfigDetails["SMTPPort"] = QString::number(m_fixture.Smtp().Port());
+        Window()->ShowPage(page);
+        Window()->RefreshTabs({.userProfiles = true});
+        QTRY_COMPARE(RecordPages::RowCount(ui().Tab3LBRecords), 4);
+        StatementTrace trace(App().DBUserProfiles);
+        StatementTrace archiveTrace(App().DBMailArchive);
+        QCOMPARE(SendStarter::Start(Window(), FillForm("Read aside")), SendStarter::Outcome::Started);
+        QVERIFY(WaitForEnd());
+        QCOMPARE(Window()->SendMailingEngine()->Status(), EngineStatus::Finished);
+        QTRY_COMPARE(RecordPages::RowCount(ui().Tab3LBRecords), 4);
+        QTRY_COMPARE(RecordPages::RowCount(ui().Tab5LBRecords), 1);
+        QVERIFY(trace.Covers(App().DBUserProfiles));
+        QVERIFY(archiveTrace.Covers(App().DBMailArchive));
+        const QStringList wholeArchive = archiveTrace.statements.filter(QRegularExpression(QStringLiteral("^SELECT rowid,Identifier,Subject,")));
+        QVERIFY2(wholeArchive.isEmpty(), qPrintable(wholeArchive.join(u'\n')));
+        const QStringList wholeTable = trace.statements.filter(
+            QRegularExpression(QStringLiteral("^SELECT (?!EXISTS)(?!.*\\b(WHERE|LIMIT)\\b).*\\bFROM UserProfiles\\b")));
+        QVERIFY2(wholeTable.isEmpty(), qPrintable(wholeTable.join(u'\n')));
+        Info()->close();
+        App().DBMailArchive.Exec("DELETE FROM Archive");
     }
 };
 

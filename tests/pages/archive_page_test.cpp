@@ -331,9 +331,8 @@ private Q_SLOTS:
         QVERIFY(m_fixture.SendInfo());
         QCOMPARE(m_fixture.SendInfo()->windowTitle(),
                  QStringLiteral("Ondrelo | Activity - Send Mailing"));
-        QCOMPARE(Window()->SendMailingEngine()->Communication->value("Source").toString(),
-                 QStringLiteral("WMain.TabArchive"));
-        QCOMPARE(Window()->SendMailingEngine()->Communication->value("MailArchiveID").toString(), QStringLiteral("S1"));
+        QCOMPARE(Window()->SendMailingEngine()->Request().source, QStringLiteral("WMain.TabArchive"));
+        QCOMPARE(Window()->SendMailingEngine()->Request().archiveId, QStringLiteral("S1"));
         QTRY_VERIFY_WITH_TIMEOUT(!BusyTest::IsBusy(Window(), BusyScope::AllTasks), 60000);
 
         QCOMPARE(Archived("S1", "RecipientsPending"), QString());
@@ -417,7 +416,7 @@ private Q_SLOTS:
         Page()->ExecuteTab5BBTasks(7);
         QTRY_VERIFY_WITH_TIMEOUT(!BusyTest::IsBusy(Window(), BusyScope::AllTasks), 60000);
         QVERIFY(App().DBMailArchive.Exec("DROP TRIGGER RefuseActive"));
-        QCOMPARE(StatusOf(*Window()->SendMailingEngine()->Communication), EngineStatus::MailDatabaseFailure);
+        QCOMPARE(Window()->SendMailingEngine()->Status(), EngineStatus::MailDatabaseFailure);
         QVERIFY(m_fixture.Envelopes().isEmpty());
         QCOMPARE(Archived("R1", "MailingStatus"), QStringLiteral("PAUSED"));
         QCOMPARE(Archived("R1", "RecipientsPending"), QStringLiteral("r@x.org|"));

@@ -104,8 +104,8 @@ private Q_SLOTS:
 
         const qsizetype before = m_fixture.Envelopes().size();
         ui().Tab2BBMailingSend->click();
-        QVERIFY(Window()->SendMailingEngine()->Communication);
-        const QString mailing = Window()->SendMailingEngine()->Communication->value("MailArchiveID").toString();
+        QVERIFY(Window()->SendMailingEngine()->Progress);
+        const QString mailing = Window()->SendMailingEngine()->Request().archiveId;
         QVERIFY(!mailing.isEmpty());
         QVERIFY(WaitForEnd());
         const QList<QJsonObject> envelopes = m_fixture.Envelopes().mid(before);

@@ -782,13 +782,13 @@ private Q_SLOTS:
         QCOMPARE(m_answers.shown, QStringList{kTaskQuestion});
         QVERIFY(Info());
         QCOMPARE(Info()->windowTitle(), QString("Ondrelo | Activity - Send Preview"));
-        const Dictionary& sent = *Window()->SendMailingEngine()->Communication;
-        QCOMPARE(sent.value("Source").toString(), QString("Preview"));
-        QCOMPARE(sent.value("Subject").toString(), QString("Profile preview"));
-        QCOMPARE(sent.value("MessageBodyText").toString(), QString("Profile body line"));
-        QCOMPARE(sent.value("MailingSize").toLongLong(), qint64(15 + 17 + 1024));
-        for (const char* absent : {"MessageBodyHTML", "MailArchiveID", "TargetList", "Language"})
-            QVERIFY2(!sent.contains(absent), absent);
+        const SendRequest& sent = Window()->SendMailingEngine()->Request();
+        QCOMPARE(sent.source, QString("Preview"));
+        QCOMPARE(Window()->SendMailingEngine()->Progress->subject, QString("Profile preview"));
+        QCOMPARE(sent.bodyText, QString("Profile body line"));
+        QCOMPARE(Window()->SendMailingEngine()->Progress->mailingSize, quint64(15 + 17 + 1024));
+        QVERIFY(!sent.hasHtml);
+        QVERIFY(sent.archiveId.isEmpty());
         QCOMPARE(ui().Tab6TFRecordProfileDataSubject->text(), QString("French ProfileDataSubject"));
         QVERIFY(!Unsaved());
         QCOMPARE(ui().Tab6STStatus->text(), QString());

@@ -109,15 +109,15 @@ private Q_SLOTS:
         QVERIFY(Info()->windowTitle().endsWith(" - Send Mailing"));
         QVERIFY(!ui().Tab2BBMailingSend->isEnabled());
         QVERIFY(!ui().Tab2BBMailingReset->isEnabled());
-        const Dictionary& c = *Window()->SendMailingEngine()->Communication;
-        const QString id = c.value("MailArchiveID").toString();
+        const SendRequest& sent = Window()->SendMailingEngine()->Request();
+        const QString id = sent.archiveId;
         QVERIFY(!id.isEmpty());
-        QCOMPARE(c.value("Source").toString(), QString("WMain.TabMailing"));
-        QCOMPARE(c.value("TargetList").toString(), QString("News"));
-        QCOMPARE(c.value("Language").toString(), QString("English"));
+        QCOMPARE(sent.source, QString("WMain.TabMailing"));
+        QCOMPARE(sent.targetList, QString("News"));
+        QCOMPARE(sent.language, QString("English"));
         const qint64 characters = ui().Tab2TFSubject->text().size() + ui().Tab2TAMessageBodyText->toPlainText().size() +
                                   ui().Tab2TAMessageBodyHTML->toPlainText().size();
-        QCOMPARE(c.value("MailingSize").toULongLong(), quint64(characters + 1024 + 3000));
+        QCOMPARE(Window()->SendMailingEngine()->Progress->mailingSize, quint64(characters + 1024 + 3000));
         QCOMPARE(ui().Tab5STDBContents->text(), RecordPages::CountText(1));
         const int listRow = ui().Tab5LBRecords->rowCount() - 1;
         QCOMPARE(RecordPages::CellTag(ui().Tab5LBRecords, listRow, 1).toString(), id);

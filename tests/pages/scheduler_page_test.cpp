@@ -728,11 +728,10 @@ private Q_SLOTS:
         const int before = int(m_fixture.Envelopes().size());
         QVERIFY(Page()->ExecuteTab8BBTasks(7));
         QVERIFY(Info());
-        const Dictionary& c = *Window()->SendMailingEngine()->Communication;
-        QCOMPARE(c.value("Source").toString(), QString("Preview"));
+        QCOMPARE(Window()->SendMailingEngine()->Request().source, QString("Preview"));
         const qint64 characters = QString("Subject S1").size() +
                                   QString("See https://b.org and http://a.org/x").size() + QString("www.c.org").size();
-        QCOMPARE(c.value("MailingSize").toULongLong(), quint64(characters + 1024 + 30));
+        QCOMPARE(Window()->SendMailingEngine()->Progress->mailingSize, quint64(characters + 1024 + 30));
         QVERIFY(WaitForEnd());
         const QList<QJsonObject> envelopes = m_fixture.Envelopes(before);
         QCOMPARE(envelopes.size(), 1);

@@ -492,10 +492,9 @@ private Q_SLOTS:
         QVERIFY(Page()->ExecuteTab7BBTasks(4));
         QVERIFY(Info());
         QCOMPARE(Info()->windowTitle(), QString("Ondrelo | Activity - Send Preview"));
-        const Dictionary& c = *Window()->SendMailingEngine()->Communication;
-        QCOMPARE(c.value("Source").toString(), QString("Preview"));
+        QCOMPARE(Window()->SendMailingEngine()->Request().source, QString("Preview"));
         const qint64 characters = QString("Beta subject").size() + QString("Text body").size() + QString("<p>HTML</p>").size();
-        QCOMPARE(c.value("MailingSize").toULongLong(), quint64(characters + 1024 + 30));
+        QCOMPARE(Window()->SendMailingEngine()->Progress->mailingSize, quint64(characters + 1024 + 30));
         QVERIFY(WaitForEnd());
         const QList<QJsonObject> envelopes = m_fixture.Envelopes(before);
         QCOMPARE(envelopes.size(), 1);

@@ -1,7 +1,8 @@
 #pragma once
 // A whole self-service run for the tests: the engine with its own POP3 and SMTP sockets
 // and cooperative thread, bound as the main window binds them, against the Dovecot and
-// aiosmtpd test servers; the run is ended the way the watch timer ends it.
+// aiosmtpd test servers; the run is ended by its own end (SelfServiceRun::EndStep), as
+// the watch timer ends it.
 #include "SelfServiceFixture.h"
 #include "platform/BuiltinKey.h"
 #include "platform/CooperativeThread.h"
@@ -72,8 +73,10 @@ struct Run {
     EngineStatus Status() const { return engine.Status(); }
     SelfServiceProgress& P() { return *engine.Progress; }
 
-    // Starts a manual run, waits for its end state and ends it; returns the end state.
-    // whileRunning is called on every pass of the wait (a test stops the run there).
+    // Starts a manual run, waits for its end state and has the run end itself, called on
+    // each pass of the wait as the watch timer calls it on each tick; returns the end
+    // state (Waiting when its end was not done in time). whileRunning is called on every
+    // pass of the wait for the end state (a test stops the run there).
     EngineStatus Go(const std::function<void(Run&)>& whileRunning = {}, int timeoutMs = 120000) {
         engine.Begin(SelfServiceRequest{});
         thread.Run();
@@ -84,8 +87,8 @@ struct Run {
             },
             timeoutMs);
         if (!ended) return Status();
-        thread.Kill();
-        finished = engine.Finish();
+        if (!WaitUntil([&] { return !engine.EndStep(&thread); }, timeoutMs)) return EngineStatus::Waiting;
+        finished = engine.FinishSucceeded();
         // The logout of a finished run, so that the server has recorded everything.
         WaitUntil([&] { return !smtp.IsConnected() && !pop3.IsConnected(); }, 30000);
         return Status();

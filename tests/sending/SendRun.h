@@ -1,6 +1,6 @@
 #pragma once
 // The send engine with its own socket and cooperative thread, bound as the main
-// window binds them, and ended the way the watch timer ends a run.
+// window binds them; a run is ended by the engine's own end, as the watch timer ends it.
 #include "platform/CooperativeThread.h"
 #include "platform/SmtpSocket.h"
 #include "sending/SendEngine.h"
@@ -25,7 +25,7 @@ inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
     return condition();
 }
 
-// The engine with its socket and thread, ended the way the watch timer ends a run.
+// The engine with its socket and thread; the engine ends its run (SendEngine::EndStep).
 struct Run {
     SmtpSocket socket;
     SendEngine engine;
@@ -48,31 +48,23 @@ struct Run {
         if (stallMs > 0) socket.SetTimeouts(5000, stallMs);
     }
     EngineStatus Status() const { return engine.Status(); }
-    bool Ended() const {
-        const EngineStatus s = Status();
-        return s == EngineStatus::Finished || s == EngineStatus::MailDatabaseFailure ||
-               s == EngineStatus::NetworkFailure || s == EngineStatus::Cancelled;
+    bool Ended() const { return SendEngine::IsEndState(Status()); }
+    // Has the engine end a run in its end state, called on each pass of the wait as the
+    // watch timer calls it on each tick; false when the end was not done in time.
+    bool End() {
+        if (!WaitUntil([this] { return engine.EndStep(&thread) == SendEngine::EndState::Ended; }, 60000)) return false;
+        const SendJournal::SettleResult result = engine.SettledResult();
+        settled = result.ok ? result.mailingStatus : QString();
+        return true;
     }
-    // Starts, waits for the end state and settles; returns the end state (the running
-    // state when it did not end in time).
+    // Starts, waits for the end state and ends the run; returns the end state (the
+    // running state when it did not end in time, Waiting when its end was not done).
     EngineStatus Go(const SendRequest& request, const std::function<void()>& whileRunning = {}) {
         if (engine.Begin(request)) thread.Run();
         if (whileRunning) whileRunning();
         if (!WaitUntil([this] { return Ended(); }, 120000)) return Status();
         const EngineStatus status = Status();
-        if (status == EngineStatus::Cancelled && engine.MessageInFlight()) {
-            socket.FinishCurrentAndDisconnect();
-            WaitUntil([this] { return !engine.MessageInFlight(); }, 30000);
-        } else if (status == EngineStatus::Finished) {
-            socket.DisconnectFromServer();
-        } else {
-            socket.DeleteAllMessages();
-            socket.Close();
-        }
-        thread.Kill();
-        const SendJournal::SettleResult result = engine.Settle();
-        settled = result.ok ? result.mailingStatus : QString();
-        return status;
+        return End() ? status : EngineStatus::Waiting;
     }
     QString settled;  // the row's new MailingStatus, empty when it was not settled
 };

@@ -81,33 +81,23 @@ SendRequest Resume(const QString& id) {
     return r;
 }
 
-// Where the named keys of the send dictionary differ from the typed progress and request
-// they stand for; empty when they agree.
-QStringList KeyDrift(const SendEngine& e) {
-    QStringList drift;
-    if (!e.Progress || !e.Communication) return {QStringLiteral("no run")};
-    const Dictionary& c = *e.Communication;
+// Where the progress's counters disagree with each other at a moment a window may read
+// them (each recipient counted once: pending, delivered or refused); empty when they agree.
+QStringList CounterDrift(const SendEngine& e) {
+    if (!e.Progress) return {QStringLiteral("no run")};
     const SendProgress& p = *e.Progress;
-    const SendRequest& r = e.Request();
-    const auto check = [&drift](const char* key, const QVariant& named, const QVariant& typed) {
-        if (named.toString() != typed.toString())
-            drift << QStringLiteral("%1: %2 instead of %3").arg(QLatin1String(key), named.toString(), typed.toString());
-    };
-    check("Status", c.value("Status").toInt(), StatusNumber(p.status));
-    check("StartTime", c.value("StartTime").toDouble(), p.startTime);
-    check("Source", c.value("Source"), SendSourceName(r.source));
-    const bool preview = r.source == SendSource::Preview;
-    check("MailArchiveID", c.value("MailArchiveID", "(absent)"), preview ? QString("(absent)") : r.archiveId);
-    check("Subject", c.value("Subject"), p.subject);
-    check("MailingSize", c.value("MailingSize").toULongLong(), p.mailingSize);
-    check("TargetList", c.value("TargetList", "(absent)"), preview ? QString("(absent)") : r.targetList);
-    const auto counter = [&c](const char* key) { return c.value(QLatin1String(key), "(absent)"); };
-    const QVariant absent("(absent)");
-    check("StatsRecipientsTotal", counter("StatsRecipientsTotal"), p.recipientsTotal ? QVariant(*p.recipientsTotal) : absent);
-    check("StatsRecipientsPending", counter("StatsRecipientsPending"), p.recipientsTotal ? QVariant(p.recipientsPending) : absent);
-    check("StatsRecipientsSuccess", counter("StatsRecipientsSuccess"), p.recipientsTotal ? QVariant(p.recipientsSent) : absent);
-    check("StatsRecipientsFailed", counter("StatsRecipientsFailed"), p.recipientsTotal ? QVariant(p.recipientsFailed) : absent);
-    return drift;
+    if (!p.recipientsTotal) {
+        if (p.recipientsPending != 0 || p.recipientsSent != 0 || p.recipientsFailed != 0)
+            return {QStringLiteral("counters before the recipients were chosen")};
+        return {};
+    }
+    if (p.recipientsPending + p.recipientsSent + p.recipientsFailed != *p.recipientsTotal || p.recipientsPending < 0)
+        return {QStringLiteral("%1 pending + %2 sent + %3 refused of %4")
+                    .arg(p.recipientsPending)
+                    .arg(p.recipientsSent)
+                    .arg(p.recipientsFailed)
+                    .arg(*p.recipientsTotal)};
+    return {};
 }
 }  // namespace
 
@@ -190,7 +180,7 @@ private Q_SLOTS:
         Run run(server.Port());
         m_log.clear();
         QCOMPARE(run.Go(NewMailing()), EngineStatus::Finished);
-        const QString id = run.engine.Communication->value("MailArchiveID").toString();
+        const QString id = run.engine.Request().archiveId;
         const QStringList got = Recipients(server);
         QCOMPARE(QSet<QString>(got.begin(), got.end()), QSet<QString>({"a@example.org", "c@example.org"}));
         QSet<int> ports;
@@ -274,7 +264,7 @@ private Q_SLOTS:
         request.bodyText = text;
         request.bodyHtml = html;
         QCOMPARE(run.Go(request), EngineStatus::Finished);
-        const QString id = run.engine.Communication->value("MailArchiveID").toString();
+        const QString id = run.engine.Request().archiveId;
         const auto extras = App().DBMailArchive.Select("SELECT Recipient, CouponCode FROM Extras WHERE MailingIDTag = ?", {id});
         const QSet<QString> delivered = refuseOne ? QSet<QString>({"a@example.org", "b@example.org"})
                                                   : QSet<QString>({"a@example.org", "b@example.org", "c@example.org"});
@@ -380,7 +370,7 @@ private Q_SLOTS:
         QVERIFY2(server.Start(), qPrintable(server.Error()));
         Run run(server.Port());
         QCOMPARE(run.Go(NewMailing()), EngineStatus::NetworkFailure);
-        const QString id = run.engine.Communication->value("MailArchiveID").toString();
+        const QString id = run.engine.Request().archiveId;
         ArchiveRow row = Row(id);
         QCOMPARE(row.status, QString("PAUSED"));
         QCOMPARE(row.success.count('|'), 2);
@@ -408,7 +398,7 @@ private Q_SLOTS:
         QVERIFY2(server.Start(), qPrintable(server.Error()));
         Run run(server.Port(), 1500);
         QCOMPARE(run.Go(NewMailing()), EngineStatus::NetworkFailure);
-        const ArchiveRow row = Row(run.engine.Communication->value("MailArchiveID").toString());
+        const ArchiveRow row = Row(run.engine.Request().archiveId);
         QCOMPARE(row.status, QString("PAUSED"));
         QCOMPARE(row.success.count('|'), 1);
         QCOMPARE(row.pending.count('|'), 2);
@@ -443,7 +433,7 @@ private Q_SLOTS:
         App().ConfigDetails["SMTPServerAddress"] = "localhost";
         QCOMPARE(run.Go(NewMailing()), EngineStatus::NetworkFailure);
         QCOMPARE(server.Envelopes().size(), 0);
-        QCOMPARE(Row(run.engine.Communication->value("MailArchiveID").toString()).status, QString("PAUSED"));
+        QCOMPARE(Row(run.engine.Request().archiveId).status, QString("PAUSED"));
     }
 
     // A server that refuses the sender or the session refuses no recipient: the run stops
@@ -522,7 +512,7 @@ private Q_SLOTS:
             // The step that takes the selected recipients counts them; the next records them.
             QElapsedTimer waited;
             waited.start();
-            while (!run.engine.Communication->contains("StatsRecipientsTotal")) {
+            while (!run.engine.Progress->recipientsTotal) {
                 QVERIFY(run.engine.Step());
                 QVERIFY(waited.elapsed() < TestBudget(20000));
             }
@@ -530,8 +520,8 @@ private Q_SLOTS:
         }
         run.engine.SetStatus(EngineStatus::Cancelled);  // what the watch timer writes
         QVERIFY(!run.engine.Step());
-        run.engine.Settle();
-        const QString id = run.engine.Communication->value("MailArchiveID").toString();
+        QVERIFY(run.End());
+        const QString id = run.engine.Request().archiveId;
         const ArchiveRow row = Row(id);
         QCOMPARE(!row.status.isEmpty(), rowExpected);
         if (rowExpected) {
@@ -556,20 +546,20 @@ private Q_SLOTS:
         QVERIFY(run.engine.Step());
         QElapsedTimer waited;
         waited.start();
-        while (!run.engine.Communication->contains("StatsRecipientsTotal")) {
+        while (!run.engine.Progress->recipientsTotal) {
             QVERIFY(run.engine.Step());
             QVERIFY(waited.elapsed() < TestBudget(20000));
         }
-        QCOMPARE(run.engine.Communication->value("StatsRecipientsTotal").toInt(), kRecipients);
+        QCOMPARE(*run.engine.Progress->recipientsTotal, qint64(kRecipients));
         // Two steps on: the row is stored, and the journal holds some of the recipients.
         QVERIFY(run.engine.Step());
         QVERIFY(run.engine.Step());
-        const QString id = run.engine.Communication->value("MailArchiveID").toString();
+        const QString id = run.engine.Request().archiveId;
         QCOMPARE(Row(id).total, QString::number(kRecipients));
         QVERIFY2(JournalRows() > 0 && JournalRows() < kRecipients, qPrintable(QString::number(JournalRows())));
         run.engine.SetStatus(EngineStatus::Cancelled);  // what the watch timer writes
         QVERIFY(!run.engine.Step());
-        run.engine.Settle();
+        QVERIFY(run.End());
         const ArchiveRow row = Row(id);
         QCOMPARE(row.status, QString("PAUSED"));
         QCOMPARE(row.pending.count('|'), kRecipients);
@@ -589,13 +579,13 @@ private Q_SLOTS:
         QVERIFY2(server.Start(), qPrintable(server.Error()));
         Run run(server.Port());
         const EngineStatus status = run.Go(NewMailing(), [&run] {
-            QVERIFY(QTest::qWaitFor([&run] { return run.engine.Communication->value("StatsRecipientsSuccess").toInt() >= 1; }, TestBudget(20000)));
+            QVERIFY(QTest::qWaitFor([&run] { return run.engine.Progress->recipientsSent >= 1; }, TestBudget(20000)));
             run.engine.Progress->cancellationRequested = true;
             run.engine.SetStatus(EngineStatus::Cancelled);
         });
         QCOMPARE(status, EngineStatus::Cancelled);
         QVERIFY(!run.engine.MessageInFlight());
-        const ArchiveRow row = Row(run.engine.Communication->value("MailArchiveID").toString());
+        const ArchiveRow row = Row(run.engine.Request().archiveId);
         QCOMPARE(row.status, QString("PAUSED"));
         QCOMPARE(row.success.count('|'), server.Envelopes().size());
         QVERIFY(server.Envelopes().size() >= 1 && server.Envelopes().size() <= 2);
@@ -615,8 +605,6 @@ private Q_SLOTS:
         request.hasHtml = false;
         QCOMPARE(run.Go(request), EngineStatus::Finished);
         QCOMPARE(Recipients(server), QStringList{"admin@example.org"});
-        QVERIFY(!run.engine.Communication->contains("MailArchiveID"));
-        QVERIFY(!run.engine.Communication->contains("TargetList"));
         QCOMPARE(App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Archive").toInt(), 0);
         QCOMPARE(Quality("a@example.org"), 50);
     }
@@ -674,9 +662,8 @@ private Q_SLOTS:
         QVERIFY(remote.engine.Begin(NewMailing()));
         while (remote.engine.Step()) {}
         QCOMPARE(remote.socket.Username(), QString());
-        remote.socket.DeleteAllMessages();
-        remote.socket.Close();
-        remote.engine.Settle();
+        remote.engine.SetStatus(EngineStatus::NetworkFailure);  // what the watch timer writes when it gives up
+        QVERIFY(remote.End());
     }
 
     // The start-up recovery settles a run cut off after some outcomes.
@@ -793,10 +780,10 @@ private Q_SLOTS:
         QVERIFY(SendJournal::Connection().Exec("DELETE FROM Journal"));
     }
 
-    // The send dictionary's named keys agree with the typed progress at every moment a
-    // window may read them: at the start, at each step and socket event, and at the end,
-    // where they hold the run's outcome.
-    void namedKeysFollowProgress_data() {
+    // The progress's counters agree with each other at every moment a window may read
+    // them: at the start, at each step and socket event, and at the end, where they
+    // hold the run's outcome.
+    void countersFollowTheRun_data() {
         QTest::addColumn<SendSource>("source");
         QTest::addColumn<bool>("serverUp");
         QTest::addColumn<int>("status");
@@ -815,7 +802,7 @@ private Q_SLOTS:
                                                  << StatusNumber(EngineStatus::MailDatabaseFailure) << none << none
                                                  << none << none;
     }
-    void namedKeysFollowProgress() {
+    void countersFollowTheRun() {
         QFETCH(SendSource, source);
         QFETCH(bool, serverUp);
         QFETCH(int, status);
@@ -835,7 +822,7 @@ private Q_SLOTS:
 
         QStringList drift;
         const auto look = [&] {
-            for (const QString& d : KeyDrift(run.engine)) drift << d;
+            for (const QString& d : CounterDrift(run.engine)) drift << d;
         };
         // Connected after the engine's handlers, so each look follows the engine's own work.
         connect(&run.socket, &SmtpSocket::ConnectionEstablished, this, look);
@@ -850,12 +837,13 @@ private Q_SLOTS:
         poll.stop();
         look();
         QVERIFY2(drift.isEmpty(), qPrintable(drift.join(u'\n')));
-        const Dictionary& c = *run.engine.Communication;
-        QCOMPARE(c.value("Status").toInt(), status);
-        QCOMPARE(c.value("StatsRecipientsTotal", "(absent)").toString(), total.toString());
-        QCOMPARE(c.value("StatsRecipientsSuccess", "(absent)").toString(), delivered.toString());
-        QCOMPARE(c.value("StatsRecipientsFailed", "(absent)").toString(), refused.toString());
-        QCOMPARE(c.value("StatsRecipientsPending", "(absent)").toString(), pending.toString());
+        const SendProgress& p = *run.engine.Progress;
+        QCOMPARE(StatusNumber(p.status), status);
+        const auto counted = [&p](qint64 value) { return p.recipientsTotal ? QString::number(value) : QString("(absent)"); };
+        QCOMPARE(counted(p.recipientsTotal.value_or(0)), total.toString());
+        QCOMPARE(counted(p.recipientsSent), delivered.toString());
+        QCOMPARE(counted(p.recipientsFailed), refused.toString());
+        QCOMPARE(counted(p.recipientsPending), pending.toString());
     }
 
     void progressText_data() {

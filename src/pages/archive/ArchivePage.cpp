@@ -443,6 +443,15 @@ bool ArchivePage::ListBeingRead(std::function<void()> arrived) {
     return ListPrefetch::ArchiveBeingRead(this, std::move(arrived));
 }
 
+bool ArchivePage::StartListRead() {
+    // After a long task (a send, a self-service run) the thousands of rows are read on a
+    // connection of their own, their dates turned into texts there too.
+    const Database& own = App().DBMailArchive;
+    if (!own.IsOpen()) return false;
+    ListPrefetch::StartArchive(own.DatabaseFile(), App().DatabaseKey, own.ChangesSinceOpen());
+    return true;
+}
+
 bool ArchivePage::LoadList(QString* error) {
     QVector<RecordQueries::ArchiveRow> rows;
     if (!ListPrefetch::TakeArchive(App().DBMailArchive, rows) && !RecordQueries::LoadArchive(App().DBMailArchive, rows, error)) return false;

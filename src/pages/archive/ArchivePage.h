@@ -80,6 +80,7 @@ protected:
     void ClearFormControls() override;
     bool LoadList(QString* error) override;
     bool ListBeingRead(std::function<void()> arrived) override;
+    bool StartListRead() override;
     void WriteResetStatus() override;
 
 private:

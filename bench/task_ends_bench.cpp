@@ -1,0 +1,236 @@
+// The ends of the long tasks as a user watching the window sees them, on real encrypted
+// files with the main window shown offscreen: a home of 300,000 profiles over 40 lists and
+// 3,000 archived mailings (LargeHome.h). Each action starts from the event loop as a click
+// starts it, and the loop's own timer (LoopGaps) watches it until the last refresh it
+// causes has run:
+//   - a send of a new mailing to 20,000 recipients from the Mailings page into an SMTP
+//     responder on loopback, to its end: the settling of its row, the pages refreshed;
+//     once with the Mailings page in sight and once with the Start page (whose
+//     statistics follow a completed send);
+//   - a self-service run started by hand over 300 subscribe mails of new subscribers in a
+//     Dovecot mailbox, with 350,000 profiles stored, to its end: the replies, the end
+//     work and the pages refreshed.
+// Exits 1 when a gap reaches LoopGaps::kLimitMs (wall or CPU), 2 when the set-up failed.
+// Arguments: the number of profiles of the home (default 300,000); "--self-service" for
+// the self-service run alone.
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+#include "LargeHome.h"
+#include "LoopGaps.h"
+#include "SmtpSink.h"
+#include "activity/WThreadInformation.h"
+#include "mainwindow/BusyTest.h"
+#include "mainwindow/SelfServiceStarter.h"
+#include "pages/mailings/MailingsPage.h"
+#include "platform/BackgroundTimer.h"
+#include "selfservice/SelfServiceFixture.h"
+#include "selfservice/SelfServiceRun.h"
+#include "storage/PlannerStatistics.h"
+#include "sending/SendEngine.h"
+#include "support/MailSettings.h"
+#include "support/PageFixture.h"
+
+namespace {
+constexpr int kRecipients = 20000;
+constexpr int kSelfServiceProfiles = 350000;
+constexpr int kMails = 300;
+const QString kSendList = QStringLiteral("Twenty");
+
+bool Exec(Database& db, const QString& sql, const QVariantList& values = {}) {
+    if (db.Exec(sql, values)) return true;
+    std::fprintf(stderr, "%s: %s\n", qPrintable(sql.left(60)), qPrintable(db.ErrorMessage()));
+    return false;
+}
+
+// Starts the action from the event loop and watches the loop until done() holds; the
+// loop then runs a little longer, so that work queued by the last refresh counts too.
+bool Watch(const char* name, const std::function<void()>& action, const std::function<bool()>& done, bool& within) {
+    LoopGaps gaps;
+    gaps.Start();
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        action();
+        ran = true;
+    });
+    const bool finished = QTest::qWaitFor([&] { return ran && done(); }, 12 * 60 * 1000);
+    QTest::qWait(300);
+    gaps.Stop();
+    if (!finished) std::printf("%s: did not end\n", name);
+    within = gaps.Print(name) && within && finished;
+    return finished;
+}
+
+// Every profile table row shown, no task busy, the statistics of the start page done.
+bool Settled(PageFixture& f, int profiles) {
+    WMain* main = f.window;
+    const CooperativeThread* statistics = main->ThreadHomeScreenStatistics();
+    auto* watch = qobject_cast<QTimer*>(main->Lookup(QStringLiteral("TimerThreadHomeScreenStatistics")));
+    const bool statisticsOn = watch && BackgroundTimer::IsEnabled(watch) && BackgroundTimer::ModeOf(watch) != BackgroundTimer::Off;
+    return !BusyTest::IsBusy(main, BusyScope::AllTasks) && RecordPages::RowCount(f.ui().Tab3LBRecords) == profiles &&
+           !statisticsOn && !(statistics && statistics->IsRunning());
+}
+
+// A new mailing to the list of 20,000, sent from the Mailings page with page shown.
+bool Send(PageFixture& f, SmtpSink& sink, int profiles, int page, const char* name, bool& within) {
+    const WMainControls& ui = f.ui();
+    f.window->ShowPage(1);
+    f.window->ResetTabForm(QStringLiteral("TabMailing"), RecordPages::FormReset::Complete);
+    ui.Tab2PMMailingList->setCurrentIndex(ui.Tab2PMMailingList->findText(kSendList));
+    ui.Tab2PMMailingLanguage->setCurrentIndex(ui.Tab2PMMailingLanguage->findText(QStringLiteral("English")));
+    ui.Tab2TFSubject->setText(QStringLiteral("Spring news for <.FirstName>"));
+    ui.Tab2TAMessageBodyText->setPlainText(QStringLiteral("Dear <.FirstName> <.LastName>, see http://example.org/a\n").repeated(40));
+    ui.Tab2TAMessageBodyHTML->setPlainText(QStringLiteral("<p>Dear <.FirstName> <.LastName></p>\n").repeated(40));
+    if (!QTest::qWaitFor([&] { return ui.Tab2BBMailingSend->isEnabled() && ui.Tab2STStatistics->text().contains(u'r'); },
+                         120000)) {
+        std::fprintf(stderr, "Send did not become ready: %s | %s\n", qPrintable(ui.Tab2STStatus->text()),
+                     qPrintable(ui.Tab2STStatistics->text()));
+        return false;
+    }
+    const int count = ui.Tab2STStatistics->text().section(u' ', 0, 0).remove(u',').toInt();
+    if (count != kRecipients) std::printf("the list has %d recipients\n", count);
+    f.window->ShowPage(page);
+    sink.Clear();
+    auto* mailings = f.window->PageObject<MailingsPage>();
+    const bool ended = Watch(
+        name, [&] { mailings->Tab2BBMailingSend_Action(ui.Tab2BBMailingSend); },
+        [&] { return f.SendInfo() && Settled(f, profiles); }, within);
+    const QString status = App().DBMailArchive.SelectValue(
+        QStringLiteral("SELECT MailingStatus FROM Archive WHERE Subject = 'Spring news for <.FirstName>' "
+                       "ORDER BY AdditionDate DESC LIMIT 1")).toString();
+    if (!ended || status != u"OK" || sink.Distinct() != size_t(count)) {
+        SendEngine* engine = f.window->SendMailingEngine();
+        std::printf("the send ended with its row %s and %zu of %d recipients reached; state %d, busy %d, %d profiles "
+                    "listed\n",
+                    qPrintable(status), sink.Distinct(), count, StatusNumber(engine->Status()),
+                    int(BusyTest::IsBusy(f.window, BusyScope::AllTasks)), RecordPages::RowCount(f.ui().Tab3LBRecords));
+        within = false;
+    }
+    if (!ended) return false;
+    if (WThreadInformation* info = f.SendInfo()) info->close();
+    App().DBMailArchive.Exec(QStringLiteral("DELETE FROM Archive WHERE Subject = 'Spring news for <.FirstName>'"));
+    return ended;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    LargeOrganisation data;
+    const QStringList arguments = app.arguments();
+    const bool selfServiceOnly = arguments.contains(QStringLiteral("--self-service"));
+    for (const QString& argument : arguments.mid(1))
+        if (argument.toInt() > 0) data.profiles = std::max(30000, argument.toInt());
+    PageFixture f;
+    if (!f.Open() || !FillLargeOrganisation(data)) {
+        std::fprintf(stderr, "setting up the databases failed\n");
+        return 2;
+    }
+    // The list of the send: 20,000 English profiles that are not disabled.
+    const QString now = SqlDateTimeNow();
+    if (!Exec(App().DBMailingLists,
+              QStringLiteral("INSERT INTO Lists (Label, Description, InternalList, SendWelcomeMail, SendGoodbyeMail, "
+                             "RequireOptOut, AdditionDate, UpdateDate) VALUES (?, 'The send', 'FALSE', 'FALSE', 'FALSE', "
+                             "'TRUE', ?, ?)"),
+              {kSendList, now, now}) ||
+        !Exec(App().DBUserProfiles,
+              QStringLiteral("UPDATE UserProfiles SET SubscribedLists = SubscribedLists || ? WHERE rowid IN (SELECT rowid "
+                             "FROM UserProfiles WHERE ProfileStatus = 'OK' AND Language = 'English' LIMIT ?)"),
+              {kSendList + QStringLiteral(",OK,2024-01-05 10:00:00|"), kRecipients}))
+        return 2;
+    // The planner's figures as a home in use has them (a first start after the profiles
+    // grew is another matter).
+    if (!PlannerStatistics::BringUpToDate(App().DBUserProfiles)) return 2;
+    f.window->RefreshTabs(RecordPages::Flags::AllPages());
+    if (RecordPages::RowCount(f.ui().Tab3LBRecords) != data.profiles) {
+        std::fprintf(stderr, "the profile list holds %d rows\n", RecordPages::RowCount(f.ui().Tab3LBRecords));
+        return 2;
+    }
+    bool within = true;
+
+    // ---- The send to 20,000 ------------------------------------------------------------
+    SmtpSink sink;
+    UseTestAddresses();
+    // The responder asks for no log-in (it offers none); the page asks for one to be set.
+    UseLoopbackSmtp(sink.Port(), QStringLiteral("mailer"), QStringLiteral("secret"));
+    App().ConfigDetails[QStringLiteral("ReliableWANCheck")] = false;
+    qputenv("ONDRELO_NETWORK_CHECK", "1");
+    if (!selfServiceOnly && (!Send(f, sink, data.profiles, 1, "send to 20,000, Mailings page shown", within) ||
+                             !Send(f, sink, data.profiles, 0, "send to 20,000, Start page shown", within)))
+        return 1;
+
+    // ---- The self-service run over 300 mails at 350,000 profiles --------------------------
+    InitializeMailLibrary();
+    TestCertificates certificates;
+    if (!certificates.IsValid()) return std::fprintf(stderr, "certificates: %s\n", qPrintable(certificates.Error())), 2;
+    ScopedCaFile ca(certificates.CaFile());
+    Pop3TestServer pop3(certificates);
+    pop3.AddUser(QStringLiteral("box"), QStringLiteral("pw-box"));
+    if (!pop3.Start()) return std::fprintf(stderr, "POP3: %s\n", qPrintable(pop3.Error())), 2;
+    SmtpTestServer::Options options;
+    options.tls = false;
+    options.user = QStringLiteral("smtpuser");
+    options.password = QStringLiteral("smtppw");
+    options.authWithoutTls = true;
+    SmtpTestServer smtp(certificates, options);
+    if (!smtp.Start()) return std::fprintf(stderr, "SMTP: %s\n", qPrintable(smtp.Error())), 2;
+    const int more = kSelfServiceProfiles - data.profiles;
+    if (more > 0 &&
+        !Exec(App().DBUserProfiles,
+              QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                             "INSERT INTO UserProfiles (EMailAddress, Salutation, FirstName, LastName, SubscribedLists, "
+                             "Language, ProfileStatus, ProfileQuality, AdditionDate, UpdateDate) "
+                             "SELECT 'extra' || i || '@example.invalid', 'Dear', 'First' || i, 'Last' || i, "
+                             "'List02,OK,2024-01-05 10:00:00|', 'English', 'OK', 100, ?2, ?2 FROM n"),
+              {more - 1, now}))
+        return 2;
+    for (int i = 0; i < kMails; ++i)
+        if (!pop3.AddMessage(QStringLiteral("box"),
+                             SelfServiceFixture::RawMail(QStringLiteral("New.Reader%1@Example.NET").arg(i).toUtf8(),
+                                                         SelfServiceFixture::CommandSubject(QStringLiteral(
+                                                             "*SubscribeList*List01**Ms\tNina\tNew\tc\td\te\tf\tg\th\tEnglish")))))
+            return std::fprintf(stderr, "the mailbox could not be filled\n"), 2;
+    Dictionary& c = App().ConfigDetails;
+    c["SelfServiceStatus"] = true;
+    c["SystemMailAccountAddress"] = "system@example.org";
+    c["POPServerAddress"] = "127.0.0.1";
+    c["POPPort"] = QString::number(pop3.Port());
+    c["POPUserName"] = "box";
+    c["POPPassword"] = "pw-box";
+    c["POPConnectionMethod"] = 0;
+    c["POPAuthenticationType"] = 0;
+    UseLoopbackSmtp(smtp.Port(), QStringLiteral("smtpuser"), QStringLiteral("smtppw"));
+    c["ScheduledMailingsStatus"] = false;
+    c["SelfServiceRunAtIntervals"] = false;
+    c["CommandTokenSecret"] = SelfServiceFixture::Secret();
+    f.window->DBStatus["UnsavedActionsTabUserProfiles"] = false;
+    f.window->RefreshTabs({.userProfiles = true});
+    const int before = RecordPages::RowCount(f.ui().Tab3LBRecords);
+    f.window->ShowPage(0);
+    SelfServiceRun* run = f.window->SelfServiceEngine();
+    // The scheduler starts no run of its own after this one.
+    run->Schedule.runNow = false;
+    std::shared_ptr<SelfServiceProgress> progress;
+    const auto selfServiceDone = [&] {
+        return progress && SelfServiceRun::IsEndState(progress->status) &&
+               !BackgroundTimer::IsEnabled(f.window->TimerThreadSelfService()) && !run->SendSocket()->IsConnected() &&
+               !run->ReceiveSocket()->IsConnected() && Settled(f, before + kMails);
+    };
+    const bool ended = Watch(
+        "self-service over 300 mails at 350,000 profiles",
+        [&] {
+            if (!SelfServiceStarter::StartByHand(f.window)) std::printf("the self-service run was refused\n");
+            progress = run->Progress;
+        },
+        selfServiceDone, within);
+    if (!ended || !progress || progress->status != EngineStatus::Finished || progress->inboxProcessed != kMails) {
+        std::printf("the run ended with %d after %d of %d mails, %d replies sent; the list holds %d rows\n",
+                    progress ? StatusNumber(progress->status) : -1, progress ? progress->inboxProcessed : 0, kMails,
+                    progress ? progress->repliesSent : 0, RecordPages::RowCount(f.ui().Tab3LBRecords));
+        within = false;
+    }
+    std::printf("%s\n", within ? "PASS" : "FAIL");
+    return within ? 0 : 1;
+}
