@@ -173,7 +173,7 @@ private Q_SLOTS:
             QRegularExpression(QStringLiteral("^SELECT (?!EXISTS)(?!.*\\b(WHERE|LIMIT)\\b).*\\bFROM UserProfiles\\b")));
         QVERIFY2(wholeTable.isEmpty(), qPrintable(wholeTable.join(u'\n')));
         Info()->close();
-        App().DBMailArchive.Exec("DELETE FROM Archive");
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
     }
 };
 

@@ -331,7 +331,7 @@ private Q_SLOTS:
         QVERIFY(m_fixture.SendInfo());
         QCOMPARE(m_fixture.SendInfo()->windowTitle(),
                  QStringLiteral("Ondrelo | Activity - Send Mailing"));
-        QCOMPARE(Window()->SendMailingEngine()->Request().source, QStringLiteral("WMain.TabArchive"));
+        QVERIFY(Window()->SendMailingEngine()->Request().source == SendSource::Archive);
         QCOMPARE(Window()->SendMailingEngine()->Request().archiveId, QStringLiteral("S1"));
         QTRY_VERIFY_WITH_TIMEOUT(!BusyTest::IsBusy(Window(), BusyScope::AllTasks), 60000);
 

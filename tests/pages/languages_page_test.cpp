@@ -783,7 +783,7 @@ private Q_SLOTS:
         QVERIFY(Info());
         QCOMPARE(Info()->windowTitle(), QString("Ondrelo | Activity - Send Preview"));
         const SendRequest& sent = Window()->SendMailingEngine()->Request();
-        QCOMPARE(sent.source, QString("Preview"));
+        QVERIFY(sent.source == SendSource::Preview);
         QCOMPARE(Window()->SendMailingEngine()->Progress->subject, QString("Profile preview"));
         QCOMPARE(sent.bodyText, QString("Profile body line"));
         QCOMPARE(Window()->SendMailingEngine()->Progress->mailingSize, quint64(15 + 17 + 1024));

@@ -112,7 +112,7 @@ private Q_SLOTS:
         const SendRequest& sent = Window()->SendMailingEngine()->Request();
         const QString id = sent.archiveId;
         QVERIFY(!id.isEmpty());
-        QCOMPARE(sent.source, QString("WMain.TabMailing"));
+        QVERIFY(sent.source == SendSource::Mailing);
         QCOMPARE(sent.targetList, QString("News"));
         QCOMPARE(sent.language, QString("English"));
         const qint64 characters = ui().Tab2TFSubject->text().size() + ui().Tab2TAMessageBodyText->toPlainText().size() +

@@ -728,7 +728,7 @@ private Q_SLOTS:
         const int before = int(m_fixture.Envelopes().size());
         QVERIFY(Page()->ExecuteTab8BBTasks(7));
         QVERIFY(Info());
-        QCOMPARE(Window()->SendMailingEngine()->Request().source, QString("Preview"));
+        QVERIFY(Window()->SendMailingEngine()->Request().source == SendSource::Preview);
         const qint64 characters = QString("Subject S1").size() +
                                   QString("See https://b.org and http://a.org/x").size() + QString("www.c.org").size();
         QCOMPARE(Window()->SendMailingEngine()->Progress->mailingSize, quint64(characters + 1024 + 30));

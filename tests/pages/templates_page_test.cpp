@@ -492,7 +492,7 @@ private Q_SLOTS:
         QVERIFY(Page()->ExecuteTab7BBTasks(4));
         QVERIFY(Info());
         QCOMPARE(Info()->windowTitle(), QString("Ondrelo | Activity - Send Preview"));
-        QCOMPARE(Window()->SendMailingEngine()->Request().source, QString("Preview"));
+        QVERIFY(Window()->SendMailingEngine()->Request().source == SendSource::Preview);
         const qint64 characters = QString("Beta subject").size() + QString("Text body").size() + QString("<p>HTML</p>").size();
         QCOMPARE(Window()->SendMailingEngine()->Progress->mailingSize, quint64(characters + 1024 + 30));
         QVERIFY(WaitForEnd());

@@ -479,7 +479,7 @@ private Q_SLOTS:
         Run run(server.Port());
         QCOMPARE(run.Go(NewMailing()), EngineStatus::NetworkFailure);
         QCOMPARE(server.Envelopes().size(), 0);
-        const ArchiveRow row = Row(run.engine.Communication->value("MailArchiveID").toString());
+        const ArchiveRow row = Row(run.engine.Request().archiveId);
         QCOMPARE(row.status, QString("PAUSED"));
         QCOMPARE(row.pending.count('|'), 3);
         QCOMPARE(row.failed, QString());
