@@ -110,7 +110,8 @@ bool Send(PageFixture& f, SmtpSink& sink, int profiles, int page, const char* na
     }
     if (!ended) return false;
     if (WThreadInformation* info = f.SendInfo()) info->close();
-    App().DBMailArchive.Exec(QStringLiteral("DELETE FROM Archive WHERE Subject = 'Spring news for <.FirstName>'"));
+    if (!App().DBMailArchive.Exec(QStringLiteral("DELETE FROM Archive WHERE Subject = 'Spring news for <.FirstName>'")))
+        qFatal("the sent mailing's row could not be removed");
     return ended;
 }
 }  // namespace

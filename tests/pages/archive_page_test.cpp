@@ -333,7 +333,7 @@ private Q_SLOTS:
                  QStringLiteral("Ondrelo | Activity - Send Mailing"));
         QVERIFY(Window()->SendMailingEngine()->Request().source == SendSource::Archive);
         QCOMPARE(Window()->SendMailingEngine()->Request().archiveId, QStringLiteral("S1"));
-        QTRY_VERIFY_WITH_TIMEOUT(!BusyTest::IsBusy(Window(), BusyScope::AllTasks), 60000);
+        QVERIFY(m_fixture.WaitForSendEnd());
 
         QCOMPARE(Archived("S1", "RecipientsPending"), QString());
         QCOMPARE(ValueForms::ParseAddressList(Archived("S1", "RecipientsSuccess")), (QStringList{"a@x.org", "b@x.org"}));

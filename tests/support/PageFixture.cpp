@@ -4,7 +4,9 @@
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/BusyTest.h"
 #include "platform/BackgroundTimer.h"
+#include "records/ListPrefetch.h"
 #include "sending/SendJournal.h"
+#include "support/EventFlush.h"
 #include "support/MailSettings.h"
 
 #include <QFile>
@@ -81,7 +83,19 @@ WThreadInformation* PageFixture::SendInfo() const { return window->Watch()->WThr
 bool PageFixture::WaitForSendEnd() {
     QTimer* watch = window->TimerThreadSendMailing();
     return QTest::qWaitFor([watch] { return !BackgroundTimer::IsEnabled(watch); }, TestBudget(60000)) &&
-           QTest::qWaitFor([this] { return !BusyTest::IsBusy(window, BusyScope::AllTasks); }, TestBudget(30000));
+           QTest::qWaitFor([this] { return !BusyTest::IsBusy(window, BusyScope::AllTasks); }, TestBudget(30000)) &&
+           WaitForListsRead();
+}
+
+bool PageFixture::WaitForListsRead() {
+    // Each look leaves a watcher that reports to nobody once the read has ended.
+    const auto reading = [this] {
+        return ListPrefetch::ProfilesBeingRead(window, [] {}) || ListPrefetch::ArchiveBeingRead(window, [] {});
+    };
+    const bool ended = QTest::qWaitFor([&reading] { return !reading(); }, TestBudget(60000));
+    // The pages take the rows when their own watchers report, which the loop still holds.
+    FlushEvents();
+    return ended;
 }
 
 bool PageFixture::Settle(bool closeSendInfo) {

@@ -62,8 +62,12 @@ public:
 
     // ---- The send ------------------------------------------------------------------------
     WThreadInformation* SendInfo() const;
-    // Waits until the send's watch timer has stopped and no task counts as busy.
+    // Waits until the send's watch timer has stopped, no task counts as busy, and the
+    // lists that the end reads aside have come and are shown.
     bool WaitForSendEnd();
+    // Waits until no profile or archive list is being read aside and the pages have taken
+    // the rows.
+    bool WaitForListsRead();
 
     // ---- Between tests --------------------------------------------------------------------
     PageAnswers answers;
