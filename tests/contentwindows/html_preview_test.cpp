@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QSignalSpy>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QtTest>
@@ -143,15 +144,24 @@ void HtmlPreviewTest::followedLinks() {
 }
 
 void HtmlPreviewTest::scriptsDoNothing() {
+    // A script and an onload handler would act before the load ends; the refresh acts
+    // last, once the page has loaded: when its navigation has been decided, all is done.
+    const QUrl refresh(QStringLiteral("https://www.example.org/refresh"));
+    bool refreshDecided = false;
+    QObject watch;
+    m_window = WPreviewHTML::instance();
+    connect(m_window->HTMLContents()->page(), &QWebEnginePage::loadingChanged, &watch,
+            [&](const QWebEngineLoadingInfo& info) {
+                if (info.url() == refresh && info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+                    refreshDecided = true;
+            });
+    m_opened.clear();
     QVERIFY(Show(QStringLiteral("Script"),
                  QStringLiteral("<html><head><title>Before</title></head><body onload=\"document.title='Onload'\">"
                                 "<script>document.title='Changed'; location.href='https://www.example.org/';</script>"
                                 "<meta http-equiv=\"refresh\" content=\"0; url=https://www.example.org/refresh\">"
                                 "<p>text</p></body></html>")));
-    m_opened.clear();
-    // A refresh after 0 s, a script or an onload handler would act within moments of the
-    // load; half a second shows that none did.
-    QTest::qWait(500);
+    QTRY_VERIFY_WITH_TIMEOUT(refreshDecided, 20000);
     QCOMPARE(m_window->HTMLContents()->title(), QStringLiteral("Before"));
     QCOMPARE(m_window->HTMLContents()->url().scheme(), QStringLiteral("data"));
     QVERIFY(m_opened.isEmpty());

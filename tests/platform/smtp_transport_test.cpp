@@ -462,12 +462,9 @@ private Q_SLOTS:
             socket.AppendMessage(Message(QStringLiteral("c%1").arg(i), {QStringLiteral("r@example.test")}));
         socket.SendMail();
         QTRY_VERIFY_WITH_TIMEOUT(recorder.events.contains(QStringLiteral("sent:c2")), 10000);
-        // The third message is on the wire now (slow: its answer is pending; stalling:
-        // the server hangs at its MAIL FROM).
-        QTRY_VERIFY_WITH_TIMEOUT(recorder.events.size() >= 3, 2000);
-        // Lets the client put the third message's first command on the wire; the socket
-        // has no state that tells it, and a later start only tests less.
-        QTest::qWait(100);
+        // The third message is on the wire once the server has its MAIL FROM (slow: its
+        // answer is pending; stalling: the server hangs there).
+        QTRY_COMPARE_WITH_TIMEOUT(server.MailCommands(), 3, 10000);
         QElapsedTimer clock;
         clock.start();
         socket.FinishCurrentAndDisconnect();

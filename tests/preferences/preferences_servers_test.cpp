@@ -699,9 +699,9 @@ void PreferencesServersTest::cancelledOrFailedEmptyingKeepsMailbox() {
     window->selfService().BBCleanMailAccountCancel->click();
     QTRY_COMPARE_WITH_TIMEOUT(button->text(), kCleanIdle, 10000);
     QVERIFY(button->isEnabled());
-    // Deletions still under way would be committed by the end of their session, which on
-    // the loopback takes far less than this.
-    QTest::qWait(300);
+    // Deletions still under way would be committed by the end of their session: once
+    // the server has ended it, the mailbox shows what the session left.
+    QTRY_COMPARE_WITH_TIMEOUT(m_pop->EndedSessions("cancel"), 1, 10000);
     QCOMPARE(m_pop->MessagesInMailbox("cancel"), 5);
 
     // A refused log-in: failure caption, log line, the report, mailbox unchanged.

@@ -98,9 +98,10 @@ void UpdateOpenersTest::automaticSearch() {
                                  20000);
         FlushEvents();  // the search has ended: what it posts runs now
     } else {
-        // No search is due: one started anyway would reach the loopback server well
-        // within this.
-        QTest::qWait(300);
+        // No search is due. The activation decides at once, and a query logs its start
+        // before it waits for anything: what the activation posted has run now.
+        FlushEvents();
+        QVERIFY(!ReadTextFile(m_home->File("System/AppLog.dat")).contains("Searching for new software releases."));
     }
     QCOMPARE(m_server->Requests().size(), requests);
     QVERIFY(!WUpdatesCheck::IsOpen());

@@ -231,9 +231,15 @@ void SmtpTestServer::Kill() {
 }
 
 int SmtpTestServer::CountSessions(bool ended) const {
+    return CountSessionLines(ended ? QByteArrayLiteral("closed\n") : QByteArrayLiteral("opened\n"));
+}
+
+int SmtpTestServer::MailCommands() const { return CountSessionLines(QByteArrayLiteral("mail\n")); }
+
+int SmtpTestServer::CountSessionLines(const QByteArray& line) const {
     QFile file(m_dir.filePath(QStringLiteral("sessions.txt")));
     if (!file.open(QIODevice::ReadOnly)) return 0;
-    return int(file.readAll().count(ended ? "closed\n" : "opened\n"));
+    return int(file.readAll().count(line));
 }
 
 QList<QJsonObject> SmtpTestServer::Envelopes() const {
@@ -310,6 +316,15 @@ int Pop3TestServer::MessagesInMailbox(const QString& user) const {
 QString Pop3TestServer::Log() const {
     QFile file(m_dir.filePath(QStringLiteral("dovecot.log")));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+int Pop3TestServer::EndedSessions(const QString& user) const {
+    // The mail process logs "pop3(<user>)<pid><session>: Info: Disconnected: <reason> ...".
+    const QString process = QStringLiteral("pop3(") + user + u')';
+    int count = 0;
+    for (const QString& line : Log().split(u'\n'))
+        if (line.contains(process) && line.contains(QStringLiteral(": Disconnected"))) ++count;
+    return count;
 }
 
 bool Pop3TestServer::Start() {

@@ -101,9 +101,13 @@ public:
     // accepted one has ended, nothing more shows up in Envelopes() from them.
     int Connections() const { return CountSessions(false); }
     int EndedConnections() const { return CountSessions(true); }
+    // The MAIL FROM commands the server has received, answered or not (a stalling or
+    // dying server counts the one it stops at).
+    int MailCommands() const;
 
 private:
     int CountSessions(bool ended) const;
+    int CountSessionLines(const QByteArray& line) const;
 
     const TestCertificates& m_certificates;
     Options m_options;
@@ -131,6 +135,9 @@ public:
     // Messages in the user's Maildir (new and cur).
     int MessagesInMailbox(const QString& user) const;
     QString Log() const;
+    // Sessions of the user that Dovecot has ended, by its log: a session's deletions are
+    // final (after QUIT) or dropped (any other end) before it logs that end.
+    int EndedSessions(const QString& user) const;
 
 private:
     QString Home(const QString& user) const;

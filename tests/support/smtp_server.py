@@ -29,7 +29,8 @@ def parse_args():
     p.add_argument("--port", type=int, default=0)
     p.add_argument("--ready", required=True, help="file that receives the bound port")
     p.add_argument("--record", required=True, help="JSON-lines file of accepted envelopes")
-    p.add_argument("--sessions", help="file that receives one line per connection opened and per one closed")
+    p.add_argument("--sessions", help="file that receives one line per connection opened, per one closed "
+                   "and per MAIL FROM received")
     p.add_argument("--cert")
     p.add_argument("--key")
     p.add_argument("--implicit-tls", action="store_true")
@@ -74,6 +75,8 @@ class Recorder:
         return responses
 
     async def handle_MAIL(self, server, session, envelope, address, mail_options):
+        # Seen before any misbehaviour: a client can tell its message reached the wire.
+        self.session("mail")
         if self.args.die_after >= 0 and self.started >= self.args.die_after:
             os._exit(3)
         if self.args.stall_after >= 0 and self.started >= self.args.stall_after:
