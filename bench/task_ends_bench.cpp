@@ -110,7 +110,7 @@ bool Send(PageFixture& f, SmtpSink& sink, int profiles, int page, const char* na
     }
     if (!ended) return false;
     if (WThreadInformation* info = f.SendInfo()) info->close();
-    App().DBMailArchive.Exec(QStringLiteral("DELETE FROM Archive WHERE Subject = 'Spring news for <.FirstName>'"));
+    (void)App().DBMailArchive.Exec(QStringLiteral("DELETE FROM Archive WHERE Subject = 'Spring news for <.FirstName>'"));
     return ended;
 }
 }  // namespace
