@@ -65,7 +65,7 @@ inline const sqlite3_io_methods* Methods() {
                                                Unfetch};
     return &methods;
 }
-inline int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* out) {
+inline int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out) {
     auto* file = reinterpret_cast<File*>(f);
     file->real = reinterpret_cast<sqlite3_file*>(file + 1);
     file->real->pMethods = nullptr;
