@@ -3,6 +3,7 @@
 #include "settings/Settings.h"
 
 #include "platform/AsideRead.h"
+#include "platform/AsideSyncedTransaction.h"
 #include "platform/CooperativeThread.h"
 #include "platform/DateTimes.h"
 #include "selfservice/SelfServiceClock.h"
@@ -69,9 +70,7 @@ ProfileCleanupRun::ProfileCleanupRun(int rowsPerStep) : m_rowsPerStep(std::max(1
     m_deleteUnreliable = Settings::Flag(SettingKey::DeleteUnreliableUsers, false);
 }
 
-ProfileCleanupRun::~ProfileCleanupRun() {
-    if (m_inTransaction) App().DBUserProfiles.Rollback();
-}
+ProfileCleanupRun::~ProfileCleanupRun() = default;  // an open part is rolled back by its transaction
 
 bool ProfileCleanupRun::Step() {
     switch (m_phase) {
@@ -176,18 +175,20 @@ bool ProfileCleanupRun::Slice(const QVector<qint64>& rows, const std::function<b
         return true;
     }
     if (!m_inTransaction) {
-        if (!db.Begin()) {
+        m_transaction = std::make_unique<AsideSyncedTransaction>(db);
+        if (!m_transaction->Begin()) {
+            m_transaction.reset();
             LogError(beginStep, db);
             m_fine = false;
             m_phase = next;
             return true;
         }
         m_inTransaction = true;
-        m_slices = 0;
         m_next = 0;
     }
-    // The pages a slice changed go into the file in a step of their own and the disk is
-    // waited for in another, so the commit has no more to write or to wait for than they.
+    // The pages a slice changed go into the file in steps of their own, and the disk is
+    // waited for by a worker (the window rests meanwhile), so the commit has no more to
+    // write than they and nothing to wait for.
     switch (m_stage) {
     case Stage::Write: {
         // A slice ends after its rows or its time, whichever comes first.
@@ -199,30 +200,39 @@ bool ProfileCleanupRun::Slice(const QVector<qint64>& rows, const std::function<b
         while (fine && m_next < end && (m_next == first || clock.elapsed() < kStepMilliseconds))
             fine = write(rows.at(m_next++));
         if (!fine) break;
-        m_stage = Stage::Flush;
+        m_stage = m_next >= rows.size() ? Stage::Commit : Stage::Flush;
         return true;
     }
     case Stage::Flush:
-        if (!db.FlushCache()) break;
-        m_stage = m_next >= rows.size() || ++m_slices % 4 == 0 ? Stage::Sync : Stage::Write;
-        return true;
-    case Stage::Sync:
-        if (!db.SyncFile()) break;
-        m_stage = m_next >= rows.size() ? Stage::Commit : Stage::Write;
+        if (m_transaction->FlushStep()) {
+            if (m_transaction->Waiting()) CooperativeThread::RestBeforeNextStep(kAsideRestMs);
+            return true;
+        }
+        if (!m_transaction->IsOpen()) break;
+        m_stage = Stage::Write;
         return true;
     case Stage::Commit:
-        if (!db.Commit()) break;
-        EndPart(next);
-        return true;
+        switch (m_transaction->EndStep()) {
+        case AsideSyncedTransaction::State::Working:
+            if (m_transaction->Waiting()) CooperativeThread::RestBeforeNextStep(kAsideRestMs);
+            return true;
+        case AsideSyncedTransaction::State::Committed:
+            EndPart(next);
+            return true;
+        case AsideSyncedTransaction::State::Failed:
+            break;
+        }
+        break;
     }
     LogError(step, db);
-    db.Rollback();
+    m_transaction->Rollback();
     m_fine = false;
     EndPart(next);
     return true;
 }
 
 void ProfileCleanupRun::EndPart(Phase next) {
+    m_transaction.reset();
     m_inTransaction = false;
     m_stage = Stage::Write;
     m_next = 0;
@@ -243,15 +253,19 @@ bool ProfileCleanupRun::ExpireRow(qint64 number) {
                                {updated, m_now, number});
 }
 
+bool ProfileCleanupRun::Waiting() const { return Reading() || (m_transaction && m_transaction->Waiting()); }
+
 bool ProfileCleanupRun::RunToEnd() {
-    while (Step())
+    while (Step()) {
         if (m_phase == Phase::WaitRead) m_read.waitForFinished();
+        if (m_transaction) m_transaction->WaitAside();
+    }
     return m_fine;
 }
 
 void ProfileCleanupRun::Cut() {
     if (m_phase == Phase::Done) return;
-    if (m_inTransaction) App().DBUserProfiles.Rollback();
+    m_transaction.reset();  // rolled back
     m_inTransaction = false;
     m_fine = false;
     m_phase = Phase::Done;

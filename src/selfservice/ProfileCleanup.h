@@ -22,7 +22,10 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class AsideSyncedTransaction;
 
 class ProfileCleanupRun {
 public:
@@ -33,7 +36,7 @@ public:
 
     // Reads the clock and the settings: the run tidies as of this moment.
     explicit ProfileCleanupRun(int rowsPerStep = kRowsPerStep);
-    ~ProfileCleanupRun();  // an expiry still open is rolled back
+    ~ProfileCleanupRun();  // a part still open is rolled back
     ProfileCleanupRun(const ProfileCleanupRun&) = delete;
     ProfileCleanupRun& operator=(const ProfileCleanupRun&) = delete;
 
@@ -49,6 +52,9 @@ public:
     // Whether the read of the profiles concerned is still to come or under way (nothing
     // is written until it has ended).
     bool Reading() const { return m_phase == Phase::Read || m_phase == Phase::WaitRead; }
+    // Whether the next step can only look whether work on another thread has ended (the
+    // read, or a wait for the disk): such steps change nothing.
+    bool Waiting() const;
     // Whether every part succeeded (meaningful once Done()).
     bool Succeeded() const { return m_fine; }
 
@@ -77,10 +83,11 @@ private:
     QFuture<std::optional<Candidates>> m_read;
     Candidates m_rows;
     qsizetype m_next = 0;  // the next row of the phase's list
-    enum class Stage { Write, Flush, Sync, Commit };  // of a part's transaction
+    enum class Stage { Write, Flush, Commit };  // of a part's transaction
+    static constexpr int kAsideRestMs = 2;  // between looks at a worker's sync
+    std::unique_ptr<AsideSyncedTransaction> m_transaction;  // the part's, while open
     Stage m_stage = Stage::Write;
     bool m_inTransaction = false;
-    int m_slices = 0;  // of the open transaction
     bool m_fine = true;
 };
 

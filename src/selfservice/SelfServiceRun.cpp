@@ -1,5 +1,6 @@
 #include "selfservice/SelfServiceRun.h"
 
+#include "platform/AsideSyncedTransaction.h"
 #include "platform/CooperativeThread.h"
 
 #include "settings/Settings.h"
@@ -28,6 +29,8 @@
 #include <QSet>
 
 namespace {
+// Between looks at a worker that waits for the disk.
+constexpr int kAsideRestMs = 2;
 constexpr int kTopLines = 50;
 // A returned mail quotes the headers of the message it returns after the report's
 // text: enough lines of it are read that they reach the returned-mail check.
@@ -75,6 +78,8 @@ void SelfServiceRun::Begin(const SelfServiceRequest& request) {
     m_phase = Phase::Start;
     m_finished = false;
     m_cleanup.reset();
+    m_stamp.reset();
+    m_stamped = false;
 }
 
 EngineStatus SelfServiceRun::Status() const { return Progress ? Progress->status : EngineStatus::Waiting; }
@@ -621,16 +626,43 @@ bool SelfServiceRun::FinishStep(bool wait) {
         }
         m_mailing.reset();
     }
-    if (Status() == EngineStatus::Finished && !m_cleanup) {
+    if (Status() == EngineStatus::Finished && !m_stamped) {
         Database& db = App().DBScheduler;
-        if (!db.Exec(QStringLiteral("UPDATE Statistics SET LastSelfServiceExecutionDate = ?"),
-                     {SqlDateTime(SelfServiceClock::Now())})) {
+        const auto failed = [this, &db] {
             MyLog::Write(QStringLiteral("Error"),
                          QStringLiteral("WMain.TimerThreadSelfService: The date of the run could not be stored: DB engine "
                                         "error... ") +
                              QString::number(db.ErrorCode()) + QStringLiteral(": ") + db.ErrorMessage());
             m_finishOk = false;
+            m_stamp.reset();
+            m_stamped = true;
+        };
+        if (!m_stamp) {
+            // The commit's waits for the disk are a worker's: the window rests meanwhile.
+            m_stamp = std::make_unique<AsideSyncedTransaction>(db);
+            if (!m_stamp->Begin()) {
+                failed();
+                return true;
+            }
+            if (!db.Exec(QStringLiteral("UPDATE Statistics SET LastSelfServiceExecutionDate = ?"),
+                         {SqlDateTime(SelfServiceClock::Now())})) {
+                failed();  // rolled back with the transaction
+                return true;
+            }
         }
+        const AsideSyncedTransaction::State state = wait ? m_stamp->EndNow() : m_stamp->EndStep();
+        if (state == AsideSyncedTransaction::State::Working) {
+            if (m_stamp->Waiting()) CooperativeThread::RestBeforeNextStep(kAsideRestMs);
+            return true;
+        }
+        if (state == AsideSyncedTransaction::State::Failed) {
+            failed();
+            return true;
+        }
+        m_stamp.reset();
+        m_stamped = true;
+    }
+    if (Status() == EngineStatus::Finished && !m_cleanup && m_stamped) {
         m_cleanup = std::make_unique<ProfileCleanupRun>();
         return true;
     }

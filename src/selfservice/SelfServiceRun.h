@@ -33,6 +33,7 @@
 #include <memory>
 
 class CooperativeThread;
+class AsideSyncedTransaction;
 class ProfileCleanupRun;
 class ScheduledMailingsSearch;
 class SendEngine;
@@ -174,6 +175,9 @@ private:
 
     // The end: the clean-up of the profiles after a finished run.
     std::unique_ptr<ProfileCleanupRun> m_cleanup;
+    // The run's date stamp while its commit waits for the disk on a worker.
+    std::unique_ptr<AsideSyncedTransaction> m_stamp;
+    bool m_stamped = false;
     bool m_finished = false;
     bool m_finishOk = true;
     bool m_cancelledBeforeEnd = false;  // a cancellation asked later is the quit's

@@ -1,6 +1,7 @@
 // The profile clean-up after a self-service run, with entry dates set against the
 // self-service clock: the stored profiles afterwards and the log line.
 #include "SelfServiceFixture.h"
+#include "support/SyncWatch.h"
 #include "selfservice/ProfileCleanup.h"
 #include "platform/DateTimes.h"
 #include "selfservice/SelfServiceClock.h"
@@ -88,6 +89,7 @@ class CleanupTest : public QObject {
 
 private Q_SLOTS:
     void init() {
+        SyncWatch::Install();  // before the connections open
         databases = std::make_unique<MailDatabases>();
         QVERIFY(databases->Open());
         QVERIFY(MyLog::Rotate());
@@ -248,7 +250,7 @@ private Q_SLOTS:
             // speed): the read is waited for, and a cut while it runs is a cut before any write.
             for (int step = 0; step < cut && more; ++step) {
                 more = run.Step();
-                while (more && run.Reading()) more = run.Step();
+                while (more && run.Waiting()) more = run.Step();
             }
             // What a kill at this moment leaves on the disk: the file and its journal.
             QTemporaryDir image;
@@ -288,6 +290,32 @@ private Q_SLOTS:
         QVERIFY(Log().contains("Warning | CleanupUserProfiles: stopped by the quit"));
         QVERIFY(CleanupUserProfiles());
         QCOMPARE(Profiles(db), after);
+    }
+
+    // The clean-up's transactions wait for the disk on a worker: the calling thread (the
+    // window's) syncs no file while they run, as a plain write on the connection does;
+    // the engine's own syncs are back afterwards and no journal is left.
+    void WaitsForTheDiskAside() {
+        App().ConfigDetails["KeepUsersWithoutSubscriptions"] = false;
+        App().ConfigDetails["DeleteUnreliableUsers"] = true;
+        Database& db = App().DBUserProfiles;
+        QVERIFY(AddKinds());
+        for (int i = 0; i < 7; ++i)
+            QVERIFY(AddProfile(QStringLiteral("wait%1@example.org").arg(i), "English", "News,OPTIN," + Ago(20) + "|"));
+        const QStringList before = Profiles(db);
+        const QVariant level = db.SelectValue("PRAGMA synchronous");
+        SyncWatch::Reset();
+        QVERIFY(db.Exec("UPDATE UserProfiles SET Salutation = 'Dear' WHERE EMailAddress = 'wait0@example.org'"));
+        QVERIFY(SyncWatch::OnInstallingThread() > 0);
+        SyncWatch::Reset();
+        ProfileCleanupRun run(2);
+        StepToEnd(run);
+        QVERIFY(run.Succeeded());
+        QCOMPARE(SyncWatch::OnInstallingThread(), 0);
+        QVERIFY(Profiles(db) != before);
+        QVERIFY(!Exists("wait3@example.org") || Stored("wait3@example.org", "SubscribedLists").isEmpty());
+        QCOMPARE(db.SelectValue("PRAGMA synchronous"), level);
+        QVERIFY(!QFile::exists(db.DatabaseFile() + "-journal"));
     }
 
     // A failure rolls the expiry back, is logged as an error, and no success line follows.

@@ -1,0 +1,99 @@
+#pragma once
+// Counts the engine's waits for the disk (the xSync of every file opened through the
+// default VFS) by thread, so that a test can show which thread waited. Install() puts
+// the counting VFS in front of the default one; connections opened after it are seen.
+#include <QThread>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cstring>
+
+namespace SyncWatch {
+namespace detail {
+inline sqlite3_vfs* Real() {
+    static sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
+    return real;
+}
+inline std::atomic<int>& OnThread() {
+    static std::atomic<int> count{0};
+    return count;
+}
+inline std::atomic<Qt::HANDLE>& Watched() {
+    static std::atomic<Qt::HANDLE> thread{nullptr};
+    return thread;
+}
+struct File {
+    sqlite3_file base;
+    sqlite3_file* real;
+};
+inline sqlite3_file* R(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+inline int Close(sqlite3_file* f) {
+    const int rc = R(f)->pMethods ? R(f)->pMethods->xClose(R(f)) : SQLITE_OK;
+    return rc;
+}
+inline int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return R(f)->pMethods->xRead(R(f), b, n, o); }
+inline int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) { return R(f)->pMethods->xWrite(R(f), b, n, o); }
+inline int Truncate(sqlite3_file* f, sqlite3_int64 s) { return R(f)->pMethods->xTruncate(R(f), s); }
+inline int Sync(sqlite3_file* f, int flags) {
+    if (QThread::currentThreadId() == Watched().load()) ++OnThread();
+    return R(f)->pMethods->xSync(R(f), flags);
+}
+inline int FileSize(sqlite3_file* f, sqlite3_int64* s) { return R(f)->pMethods->xFileSize(R(f), s); }
+inline int Lock(sqlite3_file* f, int l) { return R(f)->pMethods->xLock(R(f), l); }
+inline int Unlock(sqlite3_file* f, int l) { return R(f)->pMethods->xUnlock(R(f), l); }
+inline int CheckReserved(sqlite3_file* f, int* r) { return R(f)->pMethods->xCheckReservedLock(R(f), r); }
+inline int Control(sqlite3_file* f, int op, void* a) {
+    if (op == SQLITE_FCNTL_FILE_POINTER) {
+        *static_cast<sqlite3_file**>(a) = f;
+        return SQLITE_OK;
+    }
+    return R(f)->pMethods->xFileControl(R(f), op, a);
+}
+inline int SectorSize(sqlite3_file* f) { return R(f)->pMethods->xSectorSize(R(f)); }
+inline int Characteristics(sqlite3_file* f) { return R(f)->pMethods->xDeviceCharacteristics(R(f)); }
+inline int ShmMap(sqlite3_file* f, int i, int s, int e, void volatile** p) { return R(f)->pMethods->xShmMap(R(f), i, s, e, p); }
+inline int ShmLock(sqlite3_file* f, int o, int n, int fl) { return R(f)->pMethods->xShmLock(R(f), o, n, fl); }
+inline void ShmBarrier(sqlite3_file* f) { R(f)->pMethods->xShmBarrier(R(f)); }
+inline int ShmUnmap(sqlite3_file* f, int d) { return R(f)->pMethods->xShmUnmap(R(f), d); }
+inline int Fetch(sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return R(f)->pMethods->xFetch(R(f), o, n, p); }
+inline int Unfetch(sqlite3_file* f, sqlite3_int64 o, void* p) { return R(f)->pMethods->xUnfetch(R(f), o, p); }
+
+inline const sqlite3_io_methods* Methods() {
+    static const sqlite3_io_methods methods = {3,        Close,     Read,           Write,      Truncate,  Sync,
+                                               FileSize, Lock,      Unlock,         CheckReserved, Control, SectorSize,
+                                               Characteristics, ShmMap, ShmLock,    ShmBarrier, ShmUnmap,  Fetch,
+                                               Unfetch};
+    return &methods;
+}
+inline int Open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out) {
+    auto* file = reinterpret_cast<File*>(f);
+    file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+    file->real->pMethods = nullptr;
+    const int rc = Real()->xOpen(Real(), name, file->real, flags, out);
+    file->base.pMethods = file->real->pMethods ? Methods() : nullptr;
+    return rc;
+}
+inline sqlite3_vfs* Vfs() {
+    static sqlite3_vfs vfs = [] {
+        sqlite3_vfs v;
+        std::memcpy(&v, Real(), sizeof v);
+        v.szOsFile = int(sizeof(File)) + Real()->szOsFile;
+        v.zName = "syncwatch";
+        v.pNext = nullptr;
+        v.xOpen = Open;
+        return v;
+    }();
+    return &vfs;
+}
+}  // namespace detail
+
+// Makes the counting VFS the default (once) and counts the syncs of the calling thread.
+inline void Install() {
+    static const bool installed = sqlite3_vfs_register(detail::Vfs(), 1) == SQLITE_OK;
+    (void)installed;
+    detail::Watched() = QThread::currentThreadId();
+}
+// The syncs made on the installing thread since the last Reset.
+inline int OnInstallingThread() { return detail::OnThread().load(); }
+inline void Reset() { detail::OnThread() = 0; }
+}  // namespace SyncWatch
