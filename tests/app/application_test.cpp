@@ -14,6 +14,7 @@
 #include "htmleditor/PageDocument.h"
 #include "htmleditor/ProjectFile.h"
 #include "htmleditorwindows/WCreateHTMLMailing.h"
+#include "widgets/SingleWindow.h"
 
 #include <QAction>
 #include <QMenu>
@@ -359,4 +360,3 @@ int main(int argc, char** argv) {
     return QTest::qExec(&test, argc, argv);
 }
 #include "application_test.moc"
-#include "widgets/SingleWindow.h"

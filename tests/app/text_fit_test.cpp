@@ -52,6 +52,7 @@
 #include "support/TextFit.h"
 #include "widgets/Artwork.h"
 #include "widgets/Controls.h"
+#include "widgets/SingleWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -297,4 +298,3 @@ int main(int argc, char* argv[]) {
     return QTest::qExec(&test, argc, argv);
 }
 #include "text_fit_test.moc"
-#include "widgets/SingleWindow.h"

@@ -14,6 +14,7 @@
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "widgets/Controls.h"
+#include "widgets/SingleWindow.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -130,4 +131,3 @@ int main(int argc, char* argv[]) {
     return QTest::qExec(&pictures, argc, argv);
 }
 #include "windows_pictures.moc"
-#include "widgets/SingleWindow.h"

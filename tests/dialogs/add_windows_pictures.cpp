@@ -8,6 +8,7 @@
 #include "platform/Localized.h"
 #include "records/RecordFixture.h"
 #include "support/PictureFile.h"
+#include "widgets/SingleWindow.h"
 
 #include <QtTest>
 #include <functional>
@@ -99,4 +100,3 @@ private Q_SLOTS:
 
 QTEST_MAIN(AddWindowsPictures)
 #include "add_windows_pictures.moc"
-#include "widgets/SingleWindow.h"

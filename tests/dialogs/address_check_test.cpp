@@ -10,6 +10,7 @@
 #include "support/MailServers.h"
 #include "support/TestHome.h"
 #include "texts/SayProject.h"
+#include "widgets/SingleWindow.h"
 
 #include <QtTest>
 
@@ -181,4 +182,3 @@ void AddressCheckTest::closedDuringCheck() {
 
 QTEST_MAIN(AddressCheckTest)
 #include "address_check_test.moc"
-#include "widgets/SingleWindow.h"

@@ -13,6 +13,7 @@
 #include "texts/SayProject.h"
 #include "widgets/ColourPicker.h"
 #include "widgets/MyTextArea.h"
+#include "widgets/SingleWindow.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -257,4 +258,3 @@ void BodyHelpersTest::colour() {
 
 QTEST_MAIN(BodyHelpersTest)
 #include "body_helpers_test.moc"
-#include "widgets/SingleWindow.h"

@@ -11,6 +11,7 @@
 #include "texts/SayProject.h"
 #include "widgets/ShownTexts.h"
 #include "widgets/WindowPlacement.h"
+#include "widgets/SingleWindow.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -559,4 +560,3 @@ void DialoguesTest::headlinesStayAboveTheirRule() {
 
 QTEST_MAIN(DialoguesTest)
 #include "dialogues_test.moc"
-#include "widgets/SingleWindow.h"

@@ -7,6 +7,7 @@
 #include "dialogs/WMergeList.h"
 #include "platform/Localized.h"
 #include "records/RecordFixture.h"
+#include "widgets/SingleWindow.h"
 
 #include <QScreen>
 #include <QtTest>
@@ -355,4 +356,3 @@ private Q_SLOTS:
 
 QTEST_MAIN(ListPickersTest)
 #include "list_pickers_test.moc"
-#include "widgets/SingleWindow.h"

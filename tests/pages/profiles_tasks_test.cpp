@@ -9,6 +9,7 @@
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "records/ProfileBulkEdits.h"
 #include "selfservice/SpecialMailQueue.h"
+#include "widgets/SingleWindow.h"
 
 #include <QMenu>
 #include <QtTest>
@@ -407,4 +408,3 @@ void ProfilesTasksTest::specialMailRequests() {
 
 QTEST_MAIN(ProfilesTasksTest)
 #include "profiles_tasks_test.moc"
-#include "widgets/SingleWindow.h"
