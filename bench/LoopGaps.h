@@ -9,11 +9,14 @@
 #include "ThreadTimes.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QObject>
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
+#include <ctime>
 
 class LoopGaps : public QObject {
 public:
@@ -41,6 +44,28 @@ public:
     void Stop() {
         Tick();
         m_timer.stop();
+    }
+
+    // Runs the event loop until done() holds (checked every tick) or timeoutMs have
+    // passed; returns done(). Unlike QTest::qWaitFor it never sleeps between two passes
+    // of the loop, so the watch measures the program's own stops and none of the wait's.
+    static bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
+        QEventLoop loop;
+        QTimer check;
+        check.setInterval(kTickMs);
+        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+            if (done()) loop.quit();
+        });
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        check.start();
+        if (!done()) loop.exec();
+        return done();
+    }
+    // Runs the event loop for ms.
+    static void RunFor(int ms) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
     }
 
     double LongestWallMs() const { return double(m_longestWallNs) / 1e6; }
@@ -82,10 +107,17 @@ private:
             m_cpuInLongestNs = cpu;
         }
         m_mostCpuNs = std::max(m_mostCpuNs, cpu);
+        if (m_trace && (gap > 80000000 || cpu > 80000000)) {
+            timespec ts;
+            clock_gettime(CLOCK_MONOTONIC, &ts);
+            const double end = double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+            std::printf("  gap %.0f ms wall, %.0f ms CPU, monotonic %.3f .. %.3f\n", gap / 1e6, cpu / 1e6, end - gap / 1e9, end);
+        }
         m_lastTickNs = now;
         m_lastTimes = times;
     }
 
+    const bool m_trace = qEnvironmentVariableIsSet("ONDRELO_GAP_TRACE");
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_lastTickNs = 0;

@@ -27,6 +27,7 @@
 #include "pages/userprofiles/ProfileListRow.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "platform/DatabaseRows.h"
+#include "platform/MemoryAllocator.h"
 #include "records/RecordFixture.h"
 
 namespace {
@@ -121,6 +122,7 @@ bool Fill() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    MemoryAllocator::MergeFreedBlocksAtOnce();  // as the program sets it
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     RecordFixture f;

@@ -30,6 +30,7 @@
 #include "dataexchange/DataExchange.h"
 #include "pages/dataexchange/DataExchangeFiles.h"
 #include "platform/BackgroundTimer.h"
+#include "platform/MemoryAllocator.h"
 #include "records/DialogueAnswers.h"
 #include "records/ListPrefetch.h"
 #include "pages/mailinglists/MailingListsPage.h"
@@ -76,11 +77,11 @@ Pause Measure(const QString& name, const std::function<void()>& action, const st
         action();
         ran = true;
     });
-    pause.done = QTest::qWaitFor([&] { return ran && finished(); }, 180000);
+    pause.done = LoopGaps::RunUntil([&] { return ran && finished(); }, 180000);
     gaps.Stop();
     pause.totalMs = double(wall.nsecsElapsed()) / 1e6;
     // The last stretch up to the condition counts too.
-    QTest::qWait(20);
+    LoopGaps::RunFor(20);
     pause.held = gaps.Print(qPrintable(name));
     // ONDRELO_BENCH_TRACE: when the action ran, on the monotonic clock (in seconds), to
     // pick its stretch out of a profiler's record made with that clock.
@@ -92,6 +93,7 @@ Pause Measure(const QString& name, const std::function<void()>& action, const st
 }  // namespace
 
 int main(int argc, char** argv) {
+    MemoryAllocator::MergeFreedBlocksAtOnce();  // as the program sets it
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     LargeOrganisation data;

@@ -26,6 +26,7 @@
 #include "mainwindow/SelfServiceStarter.h"
 #include "pages/mailings/MailingsPage.h"
 #include "platform/BackgroundTimer.h"
+#include "platform/MemoryAllocator.h"
 #include "selfservice/SelfServiceFixture.h"
 #include "selfservice/SelfServiceRun.h"
 #include "storage/PlannerStatistics.h"
@@ -48,6 +49,7 @@ bool Exec(Database& db, const QString& sql, const QVariantList& values = {}) {
 // Starts the action from the event loop and watches the loop until done() holds; the
 // loop then runs a little longer, so that work queued by the last refresh counts too.
 bool Watch(const char* name, const std::function<void()>& action, const std::function<bool()>& done, bool& within) {
+    if (qEnvironmentVariableIsSet("ONDRELO_GAP_TRACE")) std::printf("watching %s\n", name), std::fflush(stdout);
     LoopGaps gaps;
     gaps.Start();
     bool ran = false;
@@ -55,8 +57,8 @@ bool Watch(const char* name, const std::function<void()>& action, const std::fun
         action();
         ran = true;
     });
-    const bool finished = QTest::qWaitFor([&] { return ran && done(); }, 12 * 60 * 1000);
-    QTest::qWait(300);
+    const bool finished = LoopGaps::RunUntil([&] { return ran && done(); }, 12 * 60 * 1000);
+    LoopGaps::RunFor(300);
     gaps.Stop();
     if (!finished) std::printf("%s: did not end\n", name);
     within = gaps.Print(name) && within && finished;
@@ -117,6 +119,7 @@ bool Send(PageFixture& f, SmtpSink& sink, int profiles, int page, const char* na
 }  // namespace
 
 int main(int argc, char** argv) {
+    MemoryAllocator::MergeFreedBlocksAtOnce();  // as the program sets it
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     LargeOrganisation data;

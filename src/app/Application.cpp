@@ -15,6 +15,7 @@
 #include "platform/FilePermissions.h"
 #include "platform/InstanceLock.h"
 #include "platform/Localized.h"
+#include "platform/MemoryAllocator.h"
 #include "platform/Paths.h"
 #include "platform/WebViewSandbox.h"
 #include "platform/DerivedKeys.h"
@@ -77,6 +78,8 @@ bool Flag(const Dictionary& dictionary, const QString& key) { return dictionary.
 }  // namespace
 
 void Application::PrepareProcess() {
+    // Before any thread starts: freed rows of a long list are merged as they go.
+    MemoryAllocator::MergeFreedBlocksAtOnce();
     // Before anything uses the crypto library: its state stays until the process is gone,
     // since threads may still be inside it when main() returns.
     CryptoLibrary::KeepUntilProcessEnd();

@@ -149,6 +149,9 @@ void BackgroundWatch::EndSettledSend(WMain* main, SendEngine* engine, EngineStat
         info && success && source != SendSource::Preview && settled.ok &&
         settled.rowFound && settled.failed > 0)
         ShowRefusals(info, *engine->Progress, settled);
+    // Before the pages' refresh: it reads the archive aside, and this write would wait
+    // for that read's end on the window's thread. The refresh then shows the new states.
+    if (success) PauseActiveMailings();
     if (source == SendSource::Mailing) {
         // A form edited during the send keeps its content and stays unsaved; so does a
         // mailing whose run failed before its archive row was stored (nothing else holds it).
@@ -165,7 +168,6 @@ void BackgroundWatch::EndSettledSend(WMain* main, SendEngine* engine, EngineStat
         main->RefreshTabs(kChangedBySend);
     }
     if (success) {
-        PauseActiveMailings();
         if (main->ui().PPContents && main->ui().PPContents->currentIndex() == 0) {
             main->StartHomeScreenStatistics();
         }

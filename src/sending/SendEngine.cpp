@@ -28,6 +28,8 @@ namespace {
 constexpr int kQualityDelivered = 5;
 constexpr int kQualityRefused = -10;
 constexpr qint64 kQualityBatchMs = 1000;
+constexpr int kAsideRestMs = 2;  // between looks at a worker's sync
+constexpr qint64 kQualitySliceMs = 6;  // quality changes written in one call
 
 QString ActiveAttachmentsFolder() { return Paths::Workspace() + QStringLiteral("/ActiveMailing/Attachments"); }
 
@@ -54,6 +56,8 @@ private:
 }  // namespace
 
 SendEngine::SendEngine(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("SendEngine")); }
+
+SendEngine::~SendEngine() { (void)QualityBatchEnded(true); }
 
 bool SendEngine::IsArchiveSource() const {
     return HasArchiveRow(m_request.source);
@@ -85,6 +89,7 @@ bool SendEngine::Begin(const SendRequest& request) {
     m_end = End::Running;
     m_recording.reset();
     m_selection = {};
+    (void)QualityBatchEnded(true);
     m_quality.clear();
     m_bookkeepingNs = 0;
     Attachments.clear();
@@ -217,7 +222,15 @@ bool SendEngine::Step() {
     }
     case Phase::Settling: {
         Stopwatch watch(m_bookkeepingNs);
-        if (m_settleRun && m_settleRun->Step()) return true;
+        // The last quality changes first: their waits for the disk are a worker's.
+        if (!QualitiesStored(false)) {
+            if (m_qualityBatch && m_qualityBatch->Waiting()) CooperativeThread::RestBeforeNextStep(kAsideRestMs);
+            return true;
+        }
+        if (m_settleRun && m_settleRun->Step()) {
+            if (m_settleRun->Waiting()) CooperativeThread::RestBeforeNextStep(kAsideRestMs);
+            return true;
+        }
         m_phase = Phase::Done;
         return false;
     }
@@ -451,26 +464,62 @@ bool SendEngine::RecordOutcome(int position, bool delivered) {
 }
 
 void SendEngine::FlushQuality(bool force) {
-    if (m_quality.isEmpty()) return;
+    if (!QualityBatchEnded(false) || m_quality.isEmpty()) return;
     if (!force && m_sinceQualityFlush.isValid() && m_sinceQualityFlush.elapsed() < kQualityBatchMs) return;
     if (!m_sinceQualityFlush.isValid() && !force) {
         m_sinceQualityFlush.start();
         return;
     }
-    Database& db = App().DBUserProfiles;
-    if (db.Begin()) {
+    StartQualityBatch();
+}
+
+void SendEngine::StartQualityBatch() {
+    auto batch = std::make_unique<AsideSyncedTransaction>(App().DBUserProfiles);
+    if (batch->Begin()) {
         // In address order the batch walks the profile pages and the index by address
         // from one end to the other instead of jumping between them.
-        QStringList addresses = m_quality.keys();
-        std::sort(addresses.begin(), addresses.end());
-        for (const QString& address : std::as_const(addresses)) AdjustProfileQuality(address, m_quality.value(address));
-        if (!db.Commit()) {
-            LogError(QStringLiteral("WMain.SendMailing: The profile qualities could not be updated."));
-            db.Rollback();
-        }
+        m_batchChanges.clear();
+        m_batchChanges.reserve(m_quality.size());
+        for (auto it = m_quality.cbegin(); it != m_quality.cend(); ++it) m_batchChanges.append({it.key(), it.value()});
+        std::sort(m_batchChanges.begin(), m_batchChanges.end());
+        m_batchWritten = 0;
+        m_qualityBatch = std::move(batch);
+    } else {
+        LogError(QStringLiteral("WMain.SendMailing: The profile qualities could not be updated."));
     }
     m_quality.clear();
     m_sinceQualityFlush.start();
+    (void)QualityBatchEnded(false);
+}
+
+bool SendEngine::QualityBatchEnded(bool wait) {
+    if (!m_qualityBatch) return true;
+    if (m_batchWritten < m_batchChanges.size()) {
+        QElapsedTimer slice;
+        slice.start();
+        while (m_batchWritten < m_batchChanges.size() && (wait || slice.elapsed() < kQualitySliceMs)) {
+            const auto& [address, change] = m_batchChanges.at(m_batchWritten++);
+            AdjustProfileQuality(address, change);
+        }
+        // The ending begins with the next call, so that no call does both.
+        if (!wait) return false;
+    }
+    const AsideSyncedTransaction::State state = wait ? m_qualityBatch->EndNow() : m_qualityBatch->EndStep();
+    if (state == AsideSyncedTransaction::State::Working) return false;
+    if (state == AsideSyncedTransaction::State::Failed)
+        LogError(QStringLiteral("WMain.SendMailing: The profile qualities could not be updated."));
+    m_qualityBatch.reset();
+    m_batchChanges.clear();
+    m_batchWritten = 0;
+    return true;
+}
+
+bool SendEngine::QualitiesStored(bool wait) {
+    for (;;) {
+        if (!QualityBatchEnded(wait)) return false;
+        if (m_quality.isEmpty()) return true;
+        StartQualityBatch();
+    }
 }
 
 SendEngine::EndState SendEngine::EndStep(CooperativeThread* thread) {
@@ -522,11 +571,9 @@ void SendEngine::StopSocket() {
 }
 
 void SendEngine::SettleRest() {
-    if (m_phase == Phase::Settling && m_settleRun) {
-        Stopwatch watch(m_bookkeepingNs);
-        while (m_settleRun->Step()) {
-        }
-    }
+    Stopwatch watch(m_bookkeepingNs);
+    (void)QualitiesStored(true);
+    if (m_phase == Phase::Settling && m_settleRun) m_settleRun->RunToEnd();
     m_phase = Phase::Done;
 }
 
@@ -543,8 +590,13 @@ bool SendEngine::BeginSettle() {
     m_phase = Phase::Done;
     m_recording.reset();
     Stopwatch watch(m_bookkeepingNs);
+    // The pending quality changes go with the settling's steps; without a row to settle
+    // they are committed here.
     FlushQuality(true);
-    if (!IsArchiveSource() || m_request.archiveId.isEmpty()) return false;
+    if (!IsArchiveSource() || m_request.archiveId.isEmpty()) {
+        (void)QualitiesStored(true);
+        return false;
+    }
     if (!SendJournal::Connection().IsOpen()) SendJournal::Open(App().DatabaseKey);
     m_settleRun = std::make_unique<SettleRun>(m_request.archiveId);
     m_phase = Phase::Settling;

@@ -15,6 +15,7 @@
 // the tests in their wait): the socket stops and the thread's steps write the Archive
 // row from the journal a piece at a time (sending/SettleRun).
 #include "mail/OutgoingMessage.h"
+#include "platform/AsideSyncedTransaction.h"
 #include "platform/CooperativeThread.h"
 #include "platform/EngineStatus.h"
 #include "platform/MailTransport.h"
@@ -41,6 +42,8 @@ class SendEngine : public QObject {
     Q_OBJECT
 public:
     explicit SendEngine(QObject* parent = nullptr);
+    // A batch of quality changes still being committed is committed at once.
+    ~SendEngine() override;
 
     // The current or last run's progress; none before the first run.
     std::shared_ptr<SendProgress> Progress;
@@ -131,7 +134,16 @@ private:
     void SendNext();
     void PrepareNext();
     bool RecordOutcome(int position, bool delivered);
+    // Starts a batch of the pending quality changes when one is due (force: now) and no
+    // batch is still being committed; a batch under way is moved on first.
     void FlushQuality(bool force);
+    // Takes the pending changes as a batch in a transaction whose waits for the disk are a
+    // worker's.
+    void StartQualityBatch();
+    // Moves a batch's commit on (wait: to its end); true once none is under way.
+    bool QualityBatchEnded(bool wait);
+    // Every pending change committed (wait: at once); false while a batch is under way.
+    bool QualitiesStored(bool wait);
     int PositionOf(const MailEnvelope& message) const;
 
     QPointer<SmtpSocket> m_socket;
@@ -167,6 +179,12 @@ private:
     // The recording of the run's recipients in the journal, while it goes on.
     std::unique_ptr<SendJournal::RecordRun> m_recording;
     QHash<QString, int> m_quality;  // address -> pending change of its quality
+    // The batch of quality changes under way: written a slice per call (a slice takes a
+    // few milliseconds; a second's worth of changes at a large organisation's size takes
+    // a fifth of a second), then committed with the waits for the disk a worker's.
+    std::unique_ptr<AsideSyncedTransaction> m_qualityBatch;
+    QList<QPair<QString, int>> m_batchChanges;
+    qsizetype m_batchWritten = 0;
     QElapsedTimer m_sinceQualityFlush;
     qint64 m_bookkeepingNs = 0;
 };

@@ -32,8 +32,7 @@ QString Joined(const QStringList& entries) {
 SettleRun::SettleRun(QString mailing) : m_mailing(std::move(mailing)) {}
 
 SendJournal::SettleResult SettleRun::RunToEnd() {
-    while (Step()) {
-    }
+    while (Step()) WaitAside();
     return m_result;
 }
 
@@ -51,9 +50,25 @@ bool SettleRun::Step() {
 
 bool SettleRun::Fail(const QString& what, bool journal) {
     SendJournal::LogError(what, journal ? SendJournal::Connection() : App().DBMailArchive);
+    if (m_commit) m_commit->Rollback();
+    m_commit.reset();
     m_result.ok = false;
     m_phase = Phase::Done;
     return false;
+}
+
+bool SettleRun::StepCommit(const QString& failure, Phase next) {
+    switch (m_commit->EndStep()) {
+    case AsideSyncedTransaction::State::Working:
+        return true;
+    case AsideSyncedTransaction::State::Committed:
+        m_commit.reset();
+        m_phase = next;
+        return true;
+    case AsideSyncedTransaction::State::Failed:
+        break;
+    }
+    return Fail(failure, false);
 }
 
 bool SettleRun::ReadJournal() {
@@ -144,9 +159,11 @@ bool SettleRun::ReadRow() {
 }
 
 bool SettleRun::StoreCoupons() {
-    Database& archive = App().DBMailArchive;
     const QString failure = QStringLiteral("The coupon codes of mailing %1 could not be stored").arg(m_mailing);
-    if (!archive.Begin()) return Fail(failure, false);
+    if (m_commit) return StepCommit(failure, m_nextCoupon >= m_couponRows.size() ? Phase::WriteRow : Phase::Coupons);
+    Database& archive = App().DBMailArchive;
+    m_commit = std::make_unique<AsideSyncedTransaction>(archive);
+    if (!m_commit->Begin()) return Fail(failure, false);
     Database::KeptStatement insert = archive.Keep(QStringLiteral(
         "INSERT INTO Extras (IDTag, MailingIDTag, Recipient, CouponCode, AdditionDate) VALUES (?, ?, ?, ?, ?)"));
     const QByteArray mailingText = m_mailing.toUtf8();
@@ -160,32 +177,26 @@ bool SettleRun::StoreCoupons() {
         insert.Bind(3, outcome.address.toUtf8());
         insert.Bind(4, outcome.coupon.toUtf8());
         insert.Bind(5, now);
-        if (!insert.Run()) {
-            archive.Rollback();
-            return Fail(failure, false);
-        }
-    }
-    if (!archive.Commit()) {
-        archive.Rollback();
-        return Fail(failure, false);
+        if (!insert.Run()) return Fail(failure, false);
     }
     m_nextCoupon = end;
-    if (m_nextCoupon >= m_couponRows.size()) m_phase = Phase::WriteRow;
-    return true;
+    return true;  // the commit follows in steps of its own
 }
 
 bool SettleRun::WriteRow() {
-    Database& archive = App().DBMailArchive;
     const QString failure = QStringLiteral("Mailing %1 could not be settled").arg(m_mailing);
-    if (!archive.Exec(QStringLiteral("UPDATE Archive SET RecipientsPending = ?, RecipientsSuccess = ?, "
+    if (m_commit) return StepCommit(failure, Phase::EmptyJournal);
+    Database& archive = App().DBMailArchive;
+    m_commit = std::make_unique<AsideSyncedTransaction>(archive);
+    if (!m_commit->Begin() ||
+        !archive.Exec(QStringLiteral("UPDATE Archive SET RecipientsPending = ?, RecipientsSuccess = ?, "
                                      "RecipientsFailed = ?, MailsTotal = ?, MailsSent = ?, MailingStatus = ? "
                                      "WHERE Identifier = ?"),
                       {Joined(m_pending), Joined(m_success), Joined(m_failed),
                        QString::number(m_pending.size() + m_success.size() + m_failed.size()),
                        QString::number(m_success.size() + m_failed.size()), m_result.mailingStatus, m_mailing}))
         return Fail(failure, false);
-    m_phase = Phase::EmptyJournal;
-    return true;
+    return true;  // the commit follows in steps of its own
 }
 
 bool SettleRun::EmptyJournal() {

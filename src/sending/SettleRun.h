@@ -7,11 +7,13 @@
 //   3. the coupon rows of the delivered recipients are stored, a few thousand per
 //      transaction;
 //   4. the Archive row (lists, counters, status) is written in one transaction;
+//   (the commits of 3 and 4 wait for the disk on a worker, in steps of their own;)
 //   5. the mailing's journal rows are deleted, a few thousand positions per commit.
 // Every write can be repeated: a recipient who has a coupon row in the mailing gets no
 // other, and settling rows that are already settled changes nothing. So a process
 // killed between any two steps leaves a journal that the next start settles to the
 // same row as an uncut run would have.
+#include "platform/AsideSyncedTransaction.h"
 #include "sending/SendJournal.h"
 
 #include <QByteArray>
@@ -20,6 +22,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
+
 class SettleRun {
 public:
     explicit SettleRun(QString mailing);
@@ -27,6 +31,12 @@ public:
     [[nodiscard]] bool Step();
     // Every step at once.
     SendJournal::SettleResult RunToEnd();
+    // Whether the last step left a worker waiting for the disk (the caller may rest).
+    bool Waiting() const { return m_commit && m_commit->Waiting(); }
+    // Blocks until that worker has ended (a caller that runs the steps at once).
+    void WaitAside() {
+        if (m_commit) m_commit->WaitAside();
+    }
     bool Finished() const { return m_phase == Phase::Done; }
     // The outcome, complete once Finished().
     const SendJournal::SettleResult& Result() const { return m_result; }
@@ -39,6 +49,8 @@ private:
     bool WriteRow();
     bool EmptyJournal();
     bool Fail(const QString& what, bool journal);
+    // A piece of the open commit's ending; false with the failure handled once it failed.
+    bool StepCommit(const QString& failure, Phase next);
 
     struct Outcome {
         QString address;
@@ -63,4 +75,5 @@ private:
     qsizetype m_nextCoupon = 0;
     qint64 m_highestPosition = -1;
     qint64 m_lastDeleted = -1;  // positions below this are deleted
+    std::unique_ptr<AsideSyncedTransaction> m_commit;  // the archive's transaction being committed
 };

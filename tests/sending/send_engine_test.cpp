@@ -11,6 +11,7 @@
 #include "sending/SettleRun.h"
 #include "storage/MyLog.h"
 #include "support/MailServers.h"
+#include "support/SyncWatch.h"
 #include "SendRun.h"
 
 #include <gmime/gmime.h>
@@ -116,6 +117,7 @@ private Q_SLOTS:
     void initTestCase() {
         InitializeMailLibrary();
         QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
+        SyncWatch::Install();  // before the connections open
         m_home = new TestHome;
         m_db = new MailDatabases;
         QVERIFY(m_db->Open());
@@ -290,6 +292,41 @@ private Q_SLOTS:
                      qPrintable(htmlPart));
             QVERIFY(!plain.contains("<.", Qt::CaseInsensitive) && !htmlPart.contains("<.", Qt::CaseInsensitive));
         }
+    }
+
+    // The end of a run (the last quality changes, the coupon rows, the archive row) waits
+    // for the disk on a worker: the window's thread makes no sync of its own, and what the
+    // end writes is stored all the same.
+    void endWaitsForTheDiskAside() {
+        Profiles({{"a@example.org", "News,OK,x|"}, {"b@example.org", "News,OK,x|"}, {"c@example.org", "News,OK,x|"}});
+        const int before = Quality("c@example.org");
+        QVERIFY(before > 0);
+        const QVariant profilesSync = App().DBUserProfiles.SelectValue("PRAGMA synchronous");
+        const QVariant archiveSync = App().DBMailArchive.SelectValue("PRAGMA synchronous");
+        SmtpTestServer::Options options;
+        options.tls = false;
+        options.refuse = {"c@example.org"};
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        Run run(server.Port());
+        SendRequest request = NewMailing(QStringLiteral("Your code <.CouponCode>"));
+        if (run.engine.Begin(request)) run.thread.Run();
+        QVERIFY(WaitUntil([&] { return run.Ended(); }, 60000));
+        QCOMPARE(run.Status(), EngineStatus::Finished);
+        SyncWatch::Reset();
+        QVERIFY(run.End());
+        QCOMPARE(SyncWatch::OnInstallingThread(), 0);
+        QCOMPARE(run.settled, QStringLiteral("OK"));
+        QCOMPARE(Quality("c@example.org"), std::max(0, before - 10));
+        const QString id = run.engine.Request().archiveId;
+        QStringList success = Row(id).success.split(u'|', Qt::SkipEmptyParts);
+        success.sort();
+        QCOMPARE(success, QStringList({"a@example.org", "b@example.org"}));
+        QCOMPARE(Row(id).failed, QStringLiteral("c@example.org|"));
+        QCOMPARE(App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Extras WHERE MailingIDTag = ?", {id}).toInt(), 2);
+        // The engine's own syncs are on again.
+        QCOMPARE(App().DBUserProfiles.SelectValue("PRAGMA synchronous"), profilesSync);
+        QCOMPARE(App().DBMailArchive.SelectValue("PRAGMA synchronous"), archiveSync);
     }
 
     // A preview with the token in both bodies goes out and stores no code.
@@ -724,9 +761,14 @@ private Q_SLOTS:
             return out;
         };
         QVERIFY(prepare());
+        // Each step's wait for the disk ends before the next step, so that every step works
+        // and the cuts fall at the same points in every run.
         SettleRun whole(QStringLiteral("K9"));
         int steps = 1;
-        while (whole.Step()) ++steps;
+        while (whole.Step()) {
+            whole.WaitAside();
+            ++steps;
+        }
         QVERIFY(whole.Result().ok);
         QCOMPARE(whole.Result().mailingStatus, QString("PAUSED"));
         const ArchiveRow settled = Row("K9");
@@ -743,7 +785,10 @@ private Q_SLOTS:
             QVERIFY(prepare());
             {
                 SettleRun run(QStringLiteral("K9"));
-                for (int i = 0; i < cut; ++i) QVERIFY(run.Step());
+                for (int i = 0; i < cut; ++i) {
+                    QVERIFY(run.Step());
+                    run.WaitAside();
+                }
             }  // killed here: nothing of the run is held past its steps
             QVERIFY(SendJournal::RecoverAll());
             const ArchiveRow row = Row("K9");
