@@ -19,6 +19,7 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -52,6 +53,9 @@ double WorstSeconds(const QList<std::function<void()>>& works, const char* watch
     double wall = 0, cpu = 0, mostCpu = 0;
     for (int i = 0; i < kRuns; ++i)
         for (const auto& work : works) {
+            // Each run starts from a program at rest: what the run before left to a worker
+            // (its old rows being freed) has ended, and so is not counted twice.
+            QThreadPool::globalInstance()->waitForDone();
             QElapsedTimer timer;
             timer.start();
             if (watched) gaps.Start();

@@ -1,5 +1,7 @@
 #include "platform/DatabaseRows.h"
 
+#include <cstring>
+
 #include <sqlite3.h>
 
 // Binds one value as every statement of a connection does (Database.cpp).
@@ -8,6 +10,23 @@ void DatabaseBindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
 QString DatabaseCursor::Text(int column) const {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column)),
                              sqlite3_column_bytes(m_statement, column));
+}
+
+QByteArrayView DatabaseCursor::Utf8(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    return QByteArrayView(text, text ? sqlite3_column_bytes(m_statement, column) : 0);
+}
+
+QString SharedTexts::Text(const DatabaseCursor& row, int column) {
+    const QByteArrayView utf8 = row.Utf8(column);
+    if (utf8.isEmpty()) return row.Text(column);  // empty as the cursor gives it
+    Slot& slot = m_slots[qHash(utf8) % kSlots];
+    if (!slot.text.isNull() && QByteArrayView(slot.utf8) == utf8) return slot.text;
+    // The slot keeps its memory for the next text it remembers.
+    slot.utf8.resize(utf8.size());
+    std::memcpy(slot.utf8.data(), utf8.data(), size_t(utf8.size()));
+    slot.text = QString::fromUtf8(utf8);
+    return slot.text;
 }
 
 QVariant DatabaseCursor::Value(int column) const {

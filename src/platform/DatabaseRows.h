@@ -4,6 +4,9 @@
 // a copy of every row and every value first. Values are bound as Database binds them.
 #include "platform/Database.h"
 
+#include <QByteArrayView>
+
+#include <array>
 #include <functional>
 
 // The current row of a query that SelectEach runs. Valid only inside the call that hands it over.
@@ -11,6 +14,8 @@ class DatabaseCursor {
 public:
     // The column as text (a number as its decimal form, NULL as an empty text).
     QString Text(int column) const;
+    // The same as the engine holds it, in UTF-8; valid until the cursor moves on.
+    QByteArrayView Utf8(int column) const;
     // The column as Database::Select gives it.
     QVariant Value(int column) const;
 
@@ -19,6 +24,22 @@ private:
                            const std::function<void(const DatabaseCursor&)>&, QString*);
     explicit DatabaseCursor(sqlite3_stmt* statement) : m_statement(statement) {}
     sqlite3_stmt* m_statement;
+};
+
+// Texts that repeat from row to row of a long result (first names, dates of an import,
+// the same subscriptions) shared by the rows instead of made anew for each: a text met
+// again while it is still remembered is the same text. Remembers a few hundred.
+class SharedTexts {
+public:
+    QString Text(const DatabaseCursor& row, int column);
+
+private:
+    struct Slot {
+        QByteArray utf8;
+        QString text;
+    };
+    static constexpr size_t kSlots = 512;
+    std::array<Slot, kSlots> m_slots;
 };
 
 // Runs one query with bound parameters and hands its rows one after another to each.

@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace ProfileSearch {
 namespace {
 
@@ -37,6 +39,8 @@ QList<Comparison> ComparisonsOf(int field) {
 
 Query SearchQuery(int field, Comparison comparison, const QString& text) {
     Query query;
+    // Every search but an address's "is equal to" scans the table: no index holds the date.
+    query.inTableOrder = !(field == EMailAddress && comparison == Comparison::IsEqualTo);
     const QString column = QLatin1String(kColumns[field >= 0 && field < FieldCount ? field : 0]);
     query.sql = Select("UpdateDate");
     if (field == ProfileQuality) {
@@ -105,6 +109,44 @@ Query FilterQuery(Filter filter, const QDateTime& now) {
         break;
     }
     return query;
+}
+
+qint64 TableEnd(Database& db) {
+    bool ok = false;
+    const QVariant end = db.SelectValue(QStringLiteral("SELECT max(rowid) FROM UserProfiles"), {}, &ok);
+    return ok ? end.toLongLong() : -1;
+}
+
+QVector<Part> Parts(const Query& query, qint64 tableEnd, int workers) {
+    const QString all = QStringLiteral("SELECT count(*) FROM UserProfiles WHERE ");
+    // Below this many rows a part of its own costs more than it saves.
+    constexpr qint64 kRowsPerPart = 25000;
+    const qint64 count = std::clamp<qint64>(tableEnd / kRowsPerPart, 1, std::max(1, workers));
+    if (query.matchesNothing || !query.inTableOrder || count < 2) {
+        Query everything;
+        everything.sql = all + QStringLiteral("1");
+        return {{query, everything}};
+    }
+    const int where = int(query.sql.indexOf(QStringLiteral(" WHERE "))) + 7;
+    QVector<Part> parts;
+    for (qint64 i = 0; i < count; ++i) {
+        // Stretch i: from its first rowid (none for the first) to the next one's (none for the last).
+        QString stretch;
+        QVariantList bounds;
+        if (i > 0) stretch = QStringLiteral("rowid >= ?"), bounds << tableEnd * i / count + 1;
+        if (i + 1 < count) {
+            stretch += QLatin1String(i > 0 ? " AND " : "") + QStringLiteral("rowid < ?");
+            bounds << tableEnd * (i + 1) / count + 1;
+        }
+        Part part;
+        part.query.sql = query.sql.left(where) + stretch + QStringLiteral(" AND (") + query.sql.mid(where) + u')';
+        part.query.params = bounds + query.params;
+        part.query.inTableOrder = true;
+        part.count.sql = all + stretch;
+        part.count.params = bounds;
+        parts << part;
+    }
+    return parts;
 }
 
 bool Run(Database& db, const Query& query, QVector<RecordQueries::ListedProfile>& rows, QString* error) {

@@ -31,11 +31,27 @@ struct Query {
     QString sql;
     QVariantList params;
     bool matchesNothing = false;  // the condition can hold for no profile (a quality that is no number)
+    // The query reads the whole table in the order of its rows, so that stretches of the
+    // table read one after another give the same rows in the same order.
+    bool inTableOrder = false;
 };
 // The search: the rows dated by UpdateDate.
 Query SearchQuery(int field, Comparison comparison, const QString& text);
 // A predefined filter: the rows dated by AdditionDate; now is the local date-time.
 Query FilterQuery(Filter filter, const QDateTime& now);
+
+// A search read in parts side by side, each part on a connection of its own: a long
+// table is cut into stretches of rowids (the first without a lower bound, the last without
+// an upper one), and the parts' rows one after another are the whole query's rows. One
+// part (the query itself) for a short table or a query that does not read the table in
+// its order. tableEnd is the highest rowid of the table.
+struct Part {
+    Query query;
+    Query count;  // the number of profiles in the stretch
+};
+QVector<Part> Parts(const Query& query, qint64 tableEnd, int workers);
+// The table's highest rowid (0 when it is empty); -1 when it could not be read.
+qint64 TableEnd(Database& db);
 
 // Runs a query of the two above and reads the listed profiles.
 bool Run(Database& db, const Query& query, QVector<RecordQueries::ListedProfile>& rows, QString* error);

@@ -151,20 +151,20 @@ QString ShortDateText(const QString& stored) {
 bool LoadListedProfiles(Database& db, const QString& sql, const QVariantList& params, QVector<ListedProfile>& rows,
                         QString* error) {
     rows.clear();
-    // The status word repeats on most rows: one shared text instead of a copy per row.
-    const QString ok = QStringLiteral("OK");
+    // Names, subscriptions, states and dates repeat from row to row: shared texts instead
+    // of a copy per row (the address is the key, never repeated).
+    auto shared = std::make_unique<SharedTexts>();
     const bool fine = SelectEach(
         db, sql, params,
         [&](const DatabaseCursor& row) {
             ListedProfile profile;
             profile.address = row.Text(0);
-            profile.firstName = row.Text(1);
-            profile.lastName = row.Text(2);
-            profile.subscribedLists = row.Text(3);
-            profile.profileStatus = row.Text(4);
-            if (profile.profileStatus == ok) profile.profileStatus = ok;
+            profile.firstName = shared->Text(row, 1);
+            profile.lastName = shared->Text(row, 2);
+            profile.subscribedLists = shared->Text(row, 3);
+            profile.profileStatus = shared->Text(row, 4);
             profile.profileQuality = row.Value(5);
-            profile.date = row.Text(6);
+            profile.date = shared->Text(row, 6);
             rows.append(std::move(profile));
         },
         error);

@@ -7,6 +7,7 @@
 
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "platform/DateTimes.h"
+#include "records/ProfileSearch.h"
 #include "texts/SayProject.h"
 
 #include <QMenu>
@@ -29,6 +30,9 @@ private Q_SLOTS:
     void searchAllLetters();
     void exactAddress_data();
     void exactAddress();
+    void stretchesGiveTheWholeResult_data();
+    void stretchesGiveTheWholeResult();
+    void searchOverALongTable();
     void noMatch();
     void filters_data();
     void filters();
@@ -407,6 +411,83 @@ void ProfilesSearchTest::unsavedEditsAskFirst() {
         QVERIFY(!ui().Tab3TFRecordEMail->isEnabled());
         QVERIFY(!f.Status(DBStatusKey::UnsavedActionsTabUserProfiles).toBool());
     }
+}
+
+// The rows of a long table stand far apart (rowids up to 160,000), so that a search is cut
+// into stretches read side by side.
+namespace {
+bool SpreadRows() {
+    return App().DBUserProfiles.Exec("UPDATE UserProfiles SET rowid = rowid * 40000 - 3") &&
+           ProfileSearch::TableEnd(App().DBUserProfiles) > 150000;
+}
+QStringList Addresses(const QVector<RecordQueries::ListedProfile>& rows) {
+    QStringList out;
+    for (const auto& row : rows) out << row.address;
+    return out;
+}
+}  // namespace
+
+// Read stretch after stretch, a search gives the rows of the whole query in the same order,
+// and the stretches' counts add up to the table; a query that does not read the table in
+// its order is one part.
+void ProfilesSearchTest::stretchesGiveTheWholeResult_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<int>("comparison");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("parts");
+    using C = ProfileSearch::Comparison;
+    QTest::newRow("address contains") << 0 << int(C::Contains) << "example" << 4;
+    QTest::newRow("name does not contain") << 3 << int(C::DoesNotContain) << "an" << 4;
+    QTest::newRow("quality greater than") << 12 << int(C::GreaterThan) << "9" << 4;
+    QTest::newRow("first name is equal to") << 2 << int(C::IsEqualTo) << "Bob" << 4;
+    QTest::newRow("no match") << 1 << int(C::Contains) << "nobody" << 4;
+    QTest::newRow("address is equal to") << 0 << int(C::IsEqualTo) << "anna@example.org" << 1;
+    QTest::newRow("quality no number") << 12 << int(C::IsEqualTo) << "x" << 1;
+}
+
+void ProfilesSearchTest::stretchesGiveTheWholeResult() {
+    QFETCH(int, field);
+    QFETCH(int, comparison);
+    QFETCH(QString, text);
+    QFETCH(int, parts);
+    QVERIFY(SpreadRows());
+    Database& db = App().DBUserProfiles;
+    const ProfileSearch::Query query = ProfileSearch::SearchQuery(field, ProfileSearch::Comparison(comparison), text);
+    QVector<RecordQueries::ListedProfile> whole;
+    QVERIFY(query.matchesNothing || ProfileSearch::Run(db, query, whole, nullptr));
+    const QVector<ProfileSearch::Part> stretches = ProfileSearch::Parts(query, ProfileSearch::TableEnd(db), 4);
+    QCOMPARE(stretches.size(), qsizetype(parts));
+    QStringList gathered;
+    qint64 counted = 0;
+    for (const ProfileSearch::Part& part : stretches) {
+        QVector<RecordQueries::ListedProfile> rows;
+        QVERIFY(part.query.matchesNothing || ProfileSearch::Run(db, part.query, rows, nullptr));
+        gathered << Addresses(rows);
+        bool ok = false;
+        counted += db.SelectValue(part.count.sql, part.count.params, &ok).toLongLong();
+        QVERIFY(ok);
+    }
+    QCOMPARE(gathered, Addresses(whole));
+    QCOMPARE(counted, qint64(5));
+}
+
+// On the page, a search over a long table lists what it finds, and one that finds nothing
+// counts every profile as before.
+void ProfilesSearchTest::searchOverALongTable() {
+    QVERIFY(SpreadRows());
+    Refresh();
+    Choose(0, "contains", "example");
+    QVERIFY(Search());
+    QCOMPARE(Listed(), (QStringList{"Anna@Example.org", "dora@example.org", "eve@example.org"}));
+    // With every profile listed, the stretches' counts add up to them: "Show all" is off.
+    Refresh();
+    DialogueAnswers answers;
+    answers.Queue({1});
+    Choose(0, "contains", "nobody");
+    QVERIFY(!Search());
+    QCOMPARE(answers.shown, 1);
+    QCOMPARE(ui().Tab3LBRecords->rowCount(), 5);
+    QVERIFY(!ui().Tab3BBFilterReset->isEnabled());
 }
 
 QTEST_MAIN(ProfilesSearchTest)

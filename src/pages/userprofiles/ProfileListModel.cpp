@@ -5,6 +5,7 @@
 
 #include <QCollatorSortKey>
 #include <QFutureWatcher>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -55,11 +56,15 @@ bool ProfileListModel::removeRows(int row, int count, const QModelIndex& parent)
     if (parent.isValid() || row < 0 || count < 1 || row + count > m_rows.size()) return false;
     ++m_changes;
     beginRemoveRows(QModelIndex(), row, row + count - 1);
-    if (row == 0 && count == m_rows.size() && count >= kSortAsideFrom)
+    if (row == 0 && count == m_rows.size() && count >= kSortAsideFrom) {
         // A long list emptied (before a refresh fills it anew): its rows are freed on a
-        // worker thread, as Replace frees them.
-        (void)QtConcurrent::run([old = std::exchange(m_rows, {})]() mutable { old = {}; });
-    else
+        // worker thread, as Replace frees them, once the event loop runs again: a refresh
+        // reads the new rows first, and the two would take turns at the allocator's lock.
+        auto old = std::make_shared<QVector<Row>>(std::exchange(m_rows, {}));
+        QTimer::singleShot(0, [old]() mutable {
+            (void)QtConcurrent::run([rows = std::move(old)]() mutable { rows.reset(); });
+        });
+    } else
         m_rows.remove(row, count);
     endRemoveRows();
     return true;

@@ -21,6 +21,7 @@
 #include <QSet>
 #include <algorithm>
 #include <QSignalBlocker>
+#include <QThread>
 #include "texts/Say1.h"
 #include "values/ValueForms.h"
 
@@ -414,25 +415,52 @@ struct UserProfilesPage::Found {
 void UserProfilesPage::ShowQueryResult(const ProfileSearch::Query& query, BevelButton* started) {
     const int round = ++m_listRound;
     // The query reads every profile: it runs aside while the window answers, the wait
-    // notice and the disabled button standing.
-    AsideRead::Start<Found>(
-        App().DBUserProfiles, this,
-        [query](Database& profiles) -> std::optional<Found> {
-            Found found;
-            if (!query.matchesNothing && !ProfileSearch::Run(profiles, query, found.rows, &found.error)) {
-                found.failed = true;
+    // notice and the disabled button standing; a long table is read in stretches side by
+    // side, each on a connection of its own, and their rows are put one after another.
+    const QVector<ProfileSearch::Part> parts = ProfileSearch::Parts(
+        query, ProfileSearch::TableEnd(App().DBUserProfiles), std::max(1, QThread::idealThreadCount() / 2));
+    struct Gathered {
+        QVector<std::optional<Found>> parts;
+        qsizetype left = 0;
+    };
+    auto gathered = std::make_shared<Gathered>();
+    gathered->parts.resize(parts.size());
+    gathered->left = parts.size();
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        AsideRead::Start<Found>(
+            App().DBUserProfiles, this,
+            [part = parts.at(i)](Database& profiles) -> std::optional<Found> {
+                Found found;
+                if (!part.query.matchesNothing && !ProfileSearch::Run(profiles, part.query, found.rows, &found.error)) {
+                    found.failed = true;
+                    return found;
+                }
+                bool ok = false;
+                if (found.rows.isEmpty())
+                    found.all = profiles.SelectValue(part.count.sql, part.count.params, &ok).toLongLong();
+                if (found.rows.isEmpty() && !ok) {
+                    found.all = -1;  // the count failed: logged, the search itself stands
+                    found.error = profiles.ErrorMessage();
+                }
                 return found;
-            }
-            if (found.rows.isEmpty() &&
-                !RecordQueries::CountRows(profiles, QStringLiteral("UserProfiles"), found.all, &found.error))
-                found.all = -1;  // the count failed: logged, the search itself stands
-            return found;
-        },
-        [this, round, started](std::optional<Found> found) {
-            if (round != m_listRound) return;  // a later search, filter or "Show all" has its own
-            if (!found) found = Found{{}, true, 0, QStringLiteral("the profiles could not be opened")};
-            ShowFound(std::move(*found), started);
-        });
+            },
+            [this, round, started, gathered, i](std::optional<Found> found) {
+                gathered->parts[i] = std::move(found);
+                if (--gathered->left > 0 || round != m_listRound) return;  // a later search has its own
+                Found whole;
+                for (std::optional<Found>& piece : gathered->parts) {
+                    if (!piece) piece = Found{{}, true, 0, QStringLiteral("the profiles could not be opened")};
+                    if (piece->failed) {
+                        whole = std::move(*piece);
+                        break;
+                    }
+                    whole.rows.append(std::move(piece->rows));
+                    if (whole.all >= 0) whole.all = piece->all < 0 ? -1 : whole.all + piece->all;
+                    if (piece->all < 0) whole.error = piece->error;
+                }
+                ShowFound(std::move(whole), started);
+            });
+    }
 }
 
 void UserProfilesPage::ShowFound(Found&& found, BevelButton* started) {
