@@ -2,6 +2,7 @@
 
 #include "platform/FileSync.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -13,6 +14,14 @@ bool SyncFiles(const QStringList& files, const QString& folder) {
         if (QFileInfo::exists(file) && !FileSync::SyncFile(file)) return false;
     return folder.isEmpty() || FileSync::SyncFolder(folder);
 }
+
+// Empties a journal whose header the commit has zeroed (and that is on the disk): freeing
+// a large journal's blocks takes the file system a tenth of a second. Not needed for the
+// data: a failure leaves a journal that no open reads as one to play back.
+void EmptyJournal(const QString& journal) {
+    QFile file(journal);
+    if (file.exists()) (void)file.resize(0);
+}
 }  // namespace
 
 AsideSyncedTransaction::AsideSyncedTransaction(Database& db) : m_db(db) {}
@@ -22,6 +31,7 @@ AsideSyncedTransaction::~AsideSyncedTransaction() {
     m_asideRunning = false;
     if (m_open) Rollback();
     RestoreSyncs();
+    RestoreJournalMode();
 }
 
 bool AsideSyncedTransaction::Begin() {
@@ -32,8 +42,16 @@ bool AsideSyncedTransaction::Begin() {
     // below make those syncs on a worker, in the same order.
     if (!m_db.Exec(QStringLiteral("PRAGMA synchronous=OFF"))) return false;
     m_savedSyncMode = QString::number(level);
+    // The commit zeroes the journal's header instead of deleting the journal, so that the
+    // file system frees its blocks on the worker (a deleted large journal held the window).
+    const QString mode = m_db.SelectValue(QStringLiteral("PRAGMA journal_mode"), {}, &ok).toString();
+    if (ok && mode.compare(QStringLiteral("delete"), Qt::CaseInsensitive) == 0 &&
+        m_db.SelectValue(QStringLiteral("PRAGMA journal_mode=PERSIST")).toString().compare(
+            QStringLiteral("persist"), Qt::CaseInsensitive) == 0)
+        m_journalPersisted = true;
     if (!m_db.Begin()) {
         RestoreSyncs();
+        RestoreJournalMode();
         return false;
     }
     m_open = true;
@@ -50,8 +68,19 @@ void AsideSyncedTransaction::RestoreSyncs() {
     m_savedSyncMode.clear();
 }
 
-void AsideSyncedTransaction::StartAside(QStringList files, QString folder) {
-    m_aside = QtConcurrent::run([files = std::move(files), folder = std::move(folder)] { return SyncFiles(files, folder); });
+void AsideSyncedTransaction::RestoreJournalMode() {
+    if (!m_journalPersisted) return;
+    m_journalPersisted = false;
+    // Back to deleting: the engine removes the journal left (empty after a commit).
+    (void)m_db.SelectValue(QStringLiteral("PRAGMA journal_mode=DELETE"));
+}
+
+void AsideSyncedTransaction::StartAside(QStringList files, QString folder, QString emptied) {
+    m_aside = QtConcurrent::run([files = std::move(files), folder = std::move(folder), emptied = std::move(emptied)] {
+        if (!SyncFiles(files, folder)) return false;
+        if (!emptied.isEmpty()) EmptyJournal(emptied);
+        return true;
+    });
     m_asideRunning = true;
 }
 
@@ -69,6 +98,7 @@ bool AsideSyncedTransaction::AsideEnded(bool* failed) {
 AsideSyncedTransaction::State AsideSyncedTransaction::Fail() {
     if (m_open) Rollback();
     RestoreSyncs();
+    RestoreJournalMode();
     m_stage = Stage::Done;
     m_flushing = false;
     m_result = State::Failed;
@@ -82,6 +112,7 @@ void AsideSyncedTransaction::Rollback() {
     RestoreSyncs();
     if (m_open) m_db.Rollback();
     m_open = false;
+    RestoreJournalMode();
     m_stage = Stage::Done;
 }
 
@@ -93,7 +124,7 @@ AsideSyncedTransaction::State AsideSyncedTransaction::EndStep() {
     switch (m_stage) {
     case Stage::SyncJournal:
         // The folder holds the journal's entry made by this transaction's first write.
-        StartAside({JournalOf(file)}, QFileInfo(file).absolutePath());
+        StartAside({JournalOf(file)}, QFileInfo(file).absolutePath(), QString());
         m_stage = Stage::Flush;
         return State::Working;
     case Stage::Flush:
@@ -102,18 +133,26 @@ AsideSyncedTransaction::State AsideSyncedTransaction::EndStep() {
         return State::Working;
     case Stage::SyncFile:
         // The new pages are on the disk before the journal goes.
-        StartAside({file}, QString());
+        StartAside({file}, QString(), QString());
         m_stage = Stage::Commit;
         return State::Working;
     case Stage::Commit:
         if (!m_db.Commit()) return Fail();
         m_open = false;
         RestoreSyncs();
-        // What the commit wrote (the file's first page) and the journal's removal.
-        StartAside({file}, QFileInfo(file).absolutePath());
+        if (m_journalPersisted) {
+            // What the commit wrote, then the zeroed journal header (the commit's mark);
+            // the journal is emptied after it.
+            StartAside({file, JournalOf(file)}, QString(), JournalOf(file));
+        } else {
+            // What the commit wrote (the file's first page) and the journal's removal.
+            StartAside({file}, QFileInfo(file).absolutePath(), QString());
+        }
         m_stage = Stage::SyncAfter;
         return State::Working;
     case Stage::SyncAfter:
+        // The emptied journal goes; nothing is left to wait for.
+        RestoreJournalMode();
         m_stage = Stage::Done;
         m_result = State::Committed;
         return State::Committed;
@@ -133,7 +172,7 @@ bool AsideSyncedTransaction::FlushStep() {
     }
     if (!m_flushing) {
         const QString file = m_db.DatabaseFile();
-        StartAside({JournalOf(file)}, QFileInfo(file).absolutePath());
+        StartAside({JournalOf(file)}, QFileInfo(file).absolutePath(), QString());
         m_flushing = true;
         return true;
     }

@@ -4,8 +4,11 @@
 // are off while it is open; in their place, in the order the engine would keep:
 //   1. the journal (and, the first time, its folder) is synced, holding the old pages;
 //   2. the changed pages go into the file and the file is synced;
-//   3. the commit (the file's first page, the journal's removal) runs, and the file and
-//      its folder are synced after it.
+//   3. the commit (the file's first page, the journal's header zeroed: the journal is
+//      kept, not deleted, while the transaction ends) runs, and the file and the journal
+//      are synced after it; the worker then empties the journal, and the engine removes
+//      it when the connection deletes its journals again (a file not in that mode: the
+//      journal's removal by the commit, and the file and its folder synced after it).
 // The caller writes between Begin() and the first EndStep(), then calls EndStep() once
 // per step until it returns something other than Working, resting between calls while
 // Waiting() (CooperativeThread::RestBeforeNextStep). A process killed at any point leaves
@@ -51,7 +54,9 @@ public:
 
 private:
     enum class Stage { SyncJournal, Flush, SyncFile, Commit, SyncAfter, Done };
-    void StartAside(QStringList files, QString folder);
+    // Syncs files, then the folder (when given), then empties the journal emptied (when given).
+    void StartAside(QStringList files, QString folder, QString emptied);
+    void RestoreJournalMode();
     // True once no worker runs; a failed sync ends the transaction as failed.
     bool AsideEnded(bool* failed);
     void RestoreSyncs();
@@ -59,6 +64,7 @@ private:
 
     Database& m_db;
     QString m_savedSyncMode;
+    bool m_journalPersisted = false;  // the journal mode set to PERSIST for the transaction
     Stage m_stage = Stage::SyncJournal;
     State m_result = State::Working;
     bool m_open = false;

@@ -39,17 +39,13 @@ void CaseFold(sqlite3_context* context, int, sqlite3_value** arguments) {
     const int size = sqlite3_value_bytes(arguments[0]);
     bool ascii = true;
     for (int i = 0; i < size && ascii; ++i) ascii = static_cast<unsigned char>(text[i]) < 0x80;
-    if (ascii) {
-        // Most texts: folded straight into memory that the engine takes over (a search
-        // folds every row's text), the same as FoldedUtf8 gives.
-        auto* folded = static_cast<char*>(sqlite3_malloc(size + 1));
-        if (!folded) {
-            sqlite3_result_error_nomem(context);
-            return;
-        }
+    constexpr int kOnStack = 512;
+    if (ascii && size <= kOnStack) {
+        // Most texts: folded on the stack and copied once by the engine, into memory of the
+        // connection's own (a search folds every row's text, on several connections at once).
+        char folded[kOnStack];
         for (int i = 0; i < size; ++i) folded[i] = text[i] >= 'A' && text[i] <= 'Z' ? char(text[i] + ('a' - 'A')) : text[i];
-        folded[size] = 0;
-        sqlite3_result_text(context, folded, size, sqlite3_free);
+        sqlite3_result_text(context, folded, size, SQLITE_TRANSIENT);
         return;
     }
     const QByteArray folded = TextOrder::FoldedUtf8(text, size);
