@@ -37,15 +37,12 @@ void CaseFold(sqlite3_context* context, int, sqlite3_value** arguments) {
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
     const int size = sqlite3_value_bytes(arguments[0]);
-    bool ascii = true;
-    for (int i = 0; i < size && ascii; ++i) ascii = static_cast<unsigned char>(text[i]) < 0x80;
     constexpr int kOnStack = 512;
-    if (ascii && size <= kOnStack) {
+    char onStack[kOnStack];
+    if (size <= kOnStack && TextOrder::FoldAscii(text, size, onStack)) {
         // Most texts: folded on the stack and copied once by the engine, into memory of the
         // connection's own (a search folds every row's text, on several connections at once).
-        char folded[kOnStack];
-        for (int i = 0; i < size; ++i) folded[i] = text[i] >= 'A' && text[i] <= 'Z' ? char(text[i] + ('a' - 'A')) : text[i];
-        sqlite3_result_text(context, folded, size, SQLITE_TRANSIENT);
+        sqlite3_result_text(context, onStack, size, SQLITE_TRANSIENT);
         return;
     }
     const QByteArray folded = TextOrder::FoldedUtf8(text, size);

@@ -16,14 +16,19 @@ QString Folded(const QString& text) {
     return folded;
 }
 
+bool FoldAscii(const char* bytes, qsizetype size, char* out) {
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = bytes[i];
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+        out[i] = c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+    }
+    return true;
+}
+
 QByteArray FoldedUtf8(const char* bytes, qsizetype size) {
-    bool ascii = true;
-    for (qsizetype i = 0; i < size && ascii; ++i) ascii = static_cast<unsigned char>(bytes[i]) < 0x80;
-    if (!ascii) return Folded(QString::fromUtf8(bytes, size)).toUtf8();
-    QByteArray folded(bytes, size);
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z') c = char(c + ('a' - 'A'));
-    return folded;
+    QByteArray folded(size, Qt::Uninitialized);
+    if (FoldAscii(bytes, size, folded.data())) return folded;
+    return Folded(QString::fromUtf8(bytes, size)).toUtf8();
 }
 
 QCollator Collator() {

@@ -17,6 +17,9 @@ QString Folded(const QString& text);
 // The UTF-8 text case-folded, as the SQL function "casefold" gives it: ASCII-only
 // text is folded byte by byte, anything else through Folded().
 QByteArray FoldedUtf8(const char* bytes, qsizetype size);
+// The ASCII-only text folded byte by byte into out (size bytes), as FoldedUtf8 folds it;
+// false when the text holds other characters (out is then of no use).
+bool FoldAscii(const char* bytes, qsizetype size, char* out);
 
 // A collator of the current default locale that ignores letter case. A locale without
 // an order of its own ("C") orders like English.

@@ -52,18 +52,24 @@ Qt::ItemFlags ProfileListModel::flags(const QModelIndex& index) const {
     return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
 }
 
+void ProfileListModel::FreeAside(QVector<Row> rows) {
+    // For a list of many thousand rows their freeing is a pause of its own, so a worker
+    // frees them (no one else holds them; their texts are shared safely), once the event
+    // loop runs again: a refresh reads its new rows first, and the two would take turns at
+    // the allocator's lock.
+    auto old = std::make_shared<QVector<Row>>(std::move(rows));
+    QTimer::singleShot(0, [old]() mutable {
+        (void)QtConcurrent::run([rows = std::move(old)]() mutable { rows.reset(); });
+    });
+}
+
 bool ProfileListModel::removeRows(int row, int count, const QModelIndex& parent) {
     if (parent.isValid() || row < 0 || count < 1 || row + count > m_rows.size()) return false;
     ++m_changes;
     beginRemoveRows(QModelIndex(), row, row + count - 1);
     if (row == 0 && count == m_rows.size() && count >= kSortAsideFrom) {
-        // A long list emptied (before a refresh fills it anew): its rows are freed on a
-        // worker thread, as Replace frees them, once the event loop runs again: a refresh
-        // reads the new rows first, and the two would take turns at the allocator's lock.
-        auto old = std::make_shared<QVector<Row>>(std::exchange(m_rows, {}));
-        QTimer::singleShot(0, [old]() mutable {
-            (void)QtConcurrent::run([rows = std::move(old)]() mutable { rows.reset(); });
-        });
+        // A long list emptied (before a refresh fills it anew).
+        FreeAside(std::exchange(m_rows, {}));
     } else
         m_rows.remove(row, count);
     endRemoveRows();
@@ -236,10 +242,7 @@ void ProfileListModel::SetHeadings(const QStringList& headings) {
 void ProfileListModel::Replace(QVector<RecordQueries::ListedProfile> rows) {
     ++m_changes;
     beginResetModel();
-    // The rows that go are freed on a worker thread: for a list of many thousand that is a
-    // pause of its own (no one else holds them; their texts are shared safely).
-    if (m_rows.size() >= kSortAsideFrom)
-        (void)QtConcurrent::run([old = std::exchange(m_rows, {})]() mutable { old = {}; });
+    if (m_rows.size() >= kSortAsideFrom) FreeAside(std::exchange(m_rows, {}));
     // Taken over as they came: no row is copied or made anew.
     m_rows = std::move(rows);
     endResetModel();

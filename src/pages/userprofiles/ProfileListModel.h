@@ -71,6 +71,8 @@ private:
     // over as it is; a built row brings the values it was made from.
     using Row = RecordQueries::ListedProfile;
     static QString CellTextOf(const Row& row, int column);
+    // Frees rows that a long list let go on a worker, once the event loop runs again.
+    static void FreeAside(QVector<Row> rows);
     // Whether a orders before b in column, ascending.
     static bool Before(const Row& a, const Row& b, int column, const QCollator& collator);
     // The order sort() gives, from the rows alone (a pure computation on a copy).
