@@ -7,7 +7,6 @@
 #include "platform/CooperativeThread.h"
 #include "platform/DatabaseRows.h"
 #include "platform/DateTimes.h"
-#include "platform/FileSync.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/MyLog.h"
 #include "storage/PlannerStatistics.h"
@@ -37,13 +36,6 @@ constexpr qint64 kLongStepMs = 30;
 constexpr int kAsideRestMs = 2;
 
 QString JournalPath(const QString& file) { return file + QStringLiteral("-journal"); }
-
-// Syncs the files that exist and the folder (when given), on the calling thread.
-bool SyncFiles(const QStringList& files, const QString& folder) {
-    for (const QString& file : files)
-        if (QFileInfo::exists(file) && !FileSync::SyncFile(file)) return false;
-    return folder.isEmpty() || FileSync::SyncFolder(folder);
-}
 
 // A long line of free text is cut only behind a character that no address holds (the
 // apostrophe, which the scan removes, is no such place), so its pieces yield exactly the
@@ -227,20 +219,20 @@ bool ImportRun::AsideEnded() {
 }
 
 void ImportRun::SyncAside(bool journal) {
-    const QString file = App().DBUserProfiles.DatabaseFile();
-    QStringList files;
-    if (m_fileUnsynced) files << file;
+    Database& db = App().DBUserProfiles;
+    int parts = 0;
+    if (m_fileUnsynced) parts |= Database::FlushFile;
     m_fileUnsynced = false;
-    QString folder;
     if (journal) {
-        files << JournalPath(file);
+        parts |= Database::FlushJournal;
         // The folder holds the journal's entry from the transaction's first write on.
-        if (!m_folderSynced && QFileInfo::exists(JournalPath(file))) {
-            folder = QFileInfo(file).absolutePath();
+        if (!m_folderSynced && QFileInfo::exists(JournalPath(db.DatabaseFile()))) {
+            parts |= Database::FlushFolder;
             m_folderSynced = true;
         }
     }
-    StartAside([files, folder] { return SyncFiles(files, folder); });
+    // Through the engine's own descriptors, so that the transaction keeps its locks.
+    StartAside([flush = db.FlushAside(parts)] { return flush.Run(); });
 }
 
 bool ImportRun::HoldEngineSyncs() {
@@ -599,8 +591,7 @@ void ImportRun::DoCommit() {
     RestoreEngineSyncs();
     // What the commit wrote (the file's first page) and the journal's removal go to the
     // disk before the run ends.
-    const QString file = App().DBUserProfiles.DatabaseFile();
-    StartAside([files = QStringList{file}, folder = QFileInfo(file).absolutePath()] { return SyncFiles(files, folder); });
+    StartAside([flush = App().DBUserProfiles.FlushAside(Database::FlushFile | Database::FlushFolder)] { return flush.Run(); });
     m_phase = Phase::Forget;
 }
 

@@ -5,29 +5,50 @@
 //   1. the journal (and, the first time, its folder) is synced, holding the old pages;
 //   2. the changed pages go into the file and the file is synced;
 //   3. the commit (the file's first page, the journal's header zeroed: the journal is
-//      kept, not deleted, while the transaction ends) runs, and the file and the journal
-//      are synced after it; the worker then empties the journal, and the engine removes
-//      it when the connection deletes its journals again (a file not in that mode: the
+//      kept, not deleted, while the transaction ends) runs; the connection then takes the
+//      write lock again at once and holds it while a worker syncs the file and the journal
+//      and empties the journal, so that no other write can begin a journal of its own in
+//      that file meanwhile; then the lock goes and the engine removes the empty journal
+//      when the connection deletes its journals again (a file not in that mode: the
 //      journal's removal by the commit, and the file and its folder synced after it).
-// The caller writes between Begin() and the first EndStep(), then calls EndStep() once
-// per step until it returns something other than Working, resting between calls while
-// Waiting() (CooperativeThread::RestBeforeNextStep). A process killed at any point leaves
-// the transaction whole or not begun: the journal is removed only after the new pages
-// are in the file. While it is open no other code may write through the connection.
+// Every sync goes through the engine's own descriptors (Database::FlushAside): a
+// descriptor of the file opened and closed beside the engine would drop its locks.
+// The caller writes between Begin() and the first EndStep(), marking those writes with an
+// OwnWrites scope, then calls EndStep() once per step until it returns something other
+// than Working, resting between calls while Waiting() (CooperativeThread::RestBeforeNextStep).
+// From Begin() until the journal is empty and the modes are restored the file is the
+// transaction's: any other statement of the window's thread that writes the file (on this
+// connection or another), or reads it on another connection, first makes the transaction
+// end at once (Database::FileGate); the other statement then runs after the commit, outside
+// the transaction. A caller whose transaction ended that way finds IsOpen() false and puts
+// what it has not written yet into a transaction of its own.
+// A process killed at any point leaves the transaction whole or not begun: the journal is
+// emptied only after the new pages are in the file and on the disk.
 #include "platform/Database.h"
 
 #include <QFuture>
 #include <QString>
 
-class AsideSyncedTransaction {
+class AsideSyncedTransaction : private Database::FileGate {
 public:
     enum class State { Working, Committed, Failed };
 
     explicit AsideSyncedTransaction(Database& db);
     // A transaction still open is rolled back (after the worker has ended).
-    ~AsideSyncedTransaction();
+    ~AsideSyncedTransaction() override;
     AsideSyncedTransaction(const AsideSyncedTransaction&) = delete;
     AsideSyncedTransaction& operator=(const AsideSyncedTransaction&) = delete;
+
+    // Marks the caller's own writes into the open transaction (they pass the file's gate).
+    class OwnWrites {
+    public:
+        explicit OwnWrites(AsideSyncedTransaction& transaction) : m_transaction(transaction) { ++m_transaction.m_owning; }
+        ~OwnWrites() { --m_transaction.m_owning; }
+        OwnWrites(const OwnWrites&) = delete;
+        OwnWrites& operator=(const OwnWrites&) = delete;
+    private:
+        AsideSyncedTransaction& m_transaction;
+    };
 
     // The engine's syncs off, then BEGIN. False (with the connection's error) on failure,
     // the syncs then as before.
@@ -46,6 +67,8 @@ public:
     void WaitAside() {
         if (m_asideRunning) m_aside.waitForFinished();
     }
+    // Whether the transaction still takes writes: false once it ended, also when another
+    // writer made it end early.
     bool IsOpen() const { return m_open; }
     // Rolls back at once (after the worker has ended); the engine's syncs as before.
     void Rollback();
@@ -54,17 +77,30 @@ public:
 
 private:
     enum class Stage { SyncJournal, Flush, SyncFile, Commit, SyncAfter, Done };
-    // Syncs files, then the folder (when given), then empties the journal emptied (when given).
-    void StartAside(QStringList files, QString folder, QString emptied);
+    // Database::FileGate
+    const Database& GateOwner() const override { return m_db; }
+    QString GateFile() const override { return m_file; }
+    bool OwnerWriting() const override { return m_owning > 0; }
+    void Yield() override;
+
+    // Runs the flush on a worker, then empties the journal (when given).
+    void StartAside(Database::AsideFlush flush, QString emptied);
     void RestoreJournalMode();
+    void EndHold();
     // True once no worker runs; a failed sync ends the transaction as failed.
     bool AsideEnded(bool* failed);
     void RestoreSyncs();
+    // The file is no longer kept: the modes restored, the lock held after the commit let go.
+    void Release();
     State Fail();
 
     Database& m_db;
+    QString m_file;
     QString m_savedSyncMode;
     bool m_journalPersisted = false;  // the journal mode set to PERSIST for the transaction
+    bool m_holding = false;           // the write lock taken again after the commit
+    bool m_gated = false;
+    int m_owning = 0;
     Stage m_stage = Stage::SyncJournal;
     State m_result = State::Working;
     bool m_open = false;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/CryptoLibrary.h"
+#include "platform/FileSync.h"
 #include "platform/TextOrder.h"
 
 #include <QFile>
@@ -119,6 +120,8 @@ bool Database::OpenFile(const QString& path, const QByteArray& key, const Derive
     ClearError();
     m_path = path;
     m_key = key;
+    // The first read below would wait for a transaction of this thread that keeps the file.
+    ClearWay(false);
     if (!create && !QFileInfo::exists(path)) {
         SetError(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
         return false;
@@ -261,6 +264,7 @@ bool Database::KeptStatement::Run() {
         return false;
     }
     m_owner->ClearError();
+    m_owner->ClearWay(!sqlite3_stmt_readonly(m_handle));
     int rc;
     do {
         rc = sqlite3_step(m_handle);
@@ -272,7 +276,9 @@ bool Database::KeptStatement::Run() {
 }
 
 void Database::Close() {
+    if (m_db) ClearWay(true);
     FinalizeStatements();
+    m_attached.clear();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -286,6 +292,7 @@ bool Database::Rekey(const QByteArray& newKey) {
         SetError(SQLITE_MISUSE, QStringLiteral("database is not open"));
         return false;
     }
+    ClearWay(true);
     FinalizeStatements();
     // The file keeps its salt; the new key is derived over it.
     const DerivedKey derived = m_fileKey.IsValid() && !DerivedKeys::IsRawForm(newKey)
@@ -368,6 +375,7 @@ bool Database::Prepare(const QString& sql, const QVariantList& params, Statement
         }
         RefreshColumns(*statement);
     }
+    ClearWay(!sqlite3_stmt_readonly(statement->handle));
     const int expected = sqlite3_bind_parameter_count(statement->handle);
     if (expected != params.size()) {
         Release(sql, *statement, false);
@@ -414,6 +422,8 @@ bool Database::Exec(const QString& sql) {
         SetError(SQLITE_MISUSE, QStringLiteral("database is not open"));
         return false;
     }
+    // Several statements, transaction control and settings: taken as a write.
+    ClearWay(true);
     char* message = nullptr;
     int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
@@ -488,7 +498,10 @@ bool Database::Begin() { return Exec(QStringLiteral("BEGIN IMMEDIATE TRANSACTION
 bool Database::Commit() { return Exec(QStringLiteral("COMMIT TRANSACTION;")); }
 
 bool Database::Rollback() {
-    if (!m_db || sqlite3_get_autocommit(m_db)) return true;
+    if (!m_db) return true;
+    // A transaction of another owner kept open on this connection is not this caller's to undo.
+    ClearWay(true);
+    if (sqlite3_get_autocommit(m_db)) return true;
     // Keep the error that made the caller roll back.
     const int code = m_errorCode;
     const QString message = m_errorMessage;
@@ -505,6 +518,7 @@ bool Database::FlushCache() {
         SetError(SQLITE_MISUSE, QStringLiteral("database is not open"));
         return false;
     }
+    ClearWay(true);
     const int rc = sqlite3_db_cacheflush(m_db);
     if (rc != SQLITE_OK) {
         SetError(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
@@ -604,4 +618,100 @@ QString EscapeLike(const QString& text) {
         out += c;
     }
     return out;
+}
+
+namespace {
+sqlite3_file* EngineFile(sqlite3* db, int operation) {
+    sqlite3_file* file = nullptr;
+    if (!db || sqlite3_file_control(db, "main", operation, &file) != SQLITE_OK) return nullptr;
+    // The journal's object stays with the engine when the journal is closed: then it has no methods.
+    return file && file->pMethods ? file : nullptr;
+}
+
+bool SyncEngineFile(void* handle) {
+    auto* file = static_cast<sqlite3_file*>(handle);
+    return !file || file->pMethods->xSync(file, SQLITE_SYNC_NORMAL) == SQLITE_OK;
+}
+
+// The gates this thread opened. Plain storage, so that connections closed at the very end
+// of the process still find it.
+constexpr int kGates = 8;
+thread_local Database::FileGate* t_gates[kGates] = {};
+thread_local int t_gateCount = 0;
+
+Database::FileGate* GateOf(const QString& file) {
+    for (int i = 0; i < t_gateCount; ++i)
+        if (t_gates[i]->GateFile() == file) return t_gates[i];
+    return nullptr;
+}
+}  // namespace
+
+Database::AsideFlush Database::FlushAside(int parts) const {
+    AsideFlush flush;
+    if (parts & FlushFile) flush.m_file = EngineFile(m_db, SQLITE_FCNTL_FILE_POINTER);
+    if (parts & FlushJournal) {
+        flush.m_journal = EngineFile(m_db, SQLITE_FCNTL_JOURNAL_POINTER);
+        // A journal the engine has closed (after a commit) has no lock of its own to lose.
+        if (!flush.m_journal) flush.m_journalPath = m_path + QStringLiteral("-journal");
+    }
+    if (parts & FlushFolder) flush.m_folder = QFileInfo(m_path).absolutePath();
+    return flush;
+}
+
+bool Database::AsideFlush::Run() const {
+    if (!SyncEngineFile(m_file) || !SyncEngineFile(m_journal)) return false;
+    if (!m_journalPath.isEmpty() && QFileInfo::exists(m_journalPath) && !FileSync::SyncFile(m_journalPath)) return false;
+    return m_folder.isEmpty() || FileSync::SyncFolder(m_folder);
+}
+
+bool Database::OpenGate(FileGate* gate) {
+    if (t_gateCount >= kGates) return false;
+    t_gates[t_gateCount++] = gate;
+    return true;
+}
+
+void Database::CloseGate(const FileGate* gate) {
+    for (int i = 0; i < t_gateCount; ++i)
+        if (t_gates[i] == gate) {
+            t_gates[i] = t_gates[--t_gateCount];
+            t_gates[t_gateCount] = nullptr;
+            return;
+        }
+}
+
+bool Database::GateOpen(const QString& file) { return GateOf(file) != nullptr; }
+
+namespace {
+// Asks the gate of file (if any, and not its owner's own statement) to finish.
+bool MakeWay(const QString& file, const Database& connection, bool writes) {
+    Database::FileGate* gate = GateOf(file);
+    if (!gate || gate->OwnerWriting()) return false;
+    // The owner's connection reads what its own transaction holds.
+    if (!writes && &gate->GateOwner() == &connection) return false;
+    gate->Yield();
+    Database::CloseGate(gate);
+    return true;
+}
+}  // namespace
+
+void Database::ClearWay(bool writes) {
+    if (t_gateCount == 0) return;
+    bool yielded = MakeWay(m_path, *this, writes);
+    for (const QString& file : std::as_const(m_attached)) yielded = MakeWay(file, *this, writes) || yielded;
+    // What the owner's ending said on a shared connection is not this statement's.
+    if (yielded) ClearError();
+}
+
+bool Database::Attach(const Database& other, const QString& alias) {
+    // The attach reads the other file's first page.
+    if (t_gateCount > 0) (void)MakeWay(other.DatabaseFile(), *this, true);
+    if (!Exec(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(alias), {other.DatabaseFile(), other.AttachmentKey()}))
+        return false;
+    m_attached.insert(alias, other.DatabaseFile());
+    return true;
+}
+
+bool Database::Detach(const QString& alias) {
+    m_attached.remove(alias);
+    return Exec(QStringLiteral("DETACH DATABASE %1").arg(alias));
 }

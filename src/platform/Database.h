@@ -100,6 +100,57 @@ public:
     // its own, and a caller that works in short steps gives each a step.
     bool SyncFile();
 
+    // A flush of this connection's files that a worker makes while the connection waits
+    // for it (nothing else may use the connection meanwhile). It goes through the engine's
+    // own descriptors: a descriptor of the file opened anew and closed again would drop
+    // every lock the process holds on the file (record locks belong to the process and
+    // the file, not to a descriptor), and a second reader could then change the file
+    // under the engine's open transaction.
+    enum FlushPart { FlushFile = 1, FlushJournal = 2, FlushFolder = 4 };
+    class AsideFlush {
+    public:
+        AsideFlush() = default;
+        // On any thread; false when a sync failed.
+        bool Run() const;
+    private:
+        friend class Database;
+        void* m_file = nullptr;     // the engine's sqlite3_file of the database
+        void* m_journal = nullptr;  // the engine's sqlite3_file of the journal while it is open
+        QString m_journalPath;      // a journal the engine has closed (synced by its name)
+        QString m_folder;
+    };
+    // parts: FlushPart values or-ed together.
+    AsideFlush FlushAside(int parts) const;
+
+    // A transaction that keeps its file beyond its own statements (its waits for the disk
+    // are a worker's, between steps) opens a gate for the file. Before a statement of this
+    // thread writes the file, on any connection (attached files included), or reads it on
+    // another connection, the gate's owner is asked to finish at once (Yield), so that the
+    // statement neither joins the owner's transaction nor writes beside its journal; it
+    // runs once the owner is done. The owner's own statements pass while it marks them.
+    // Only the thread that opened a gate sees it.
+    class FileGate {
+    public:
+        virtual ~FileGate() = default;
+        virtual const Database& GateOwner() const = 0;
+        // The file the gate keeps (as the owner's connection names it).
+        virtual QString GateFile() const = 0;
+        virtual bool OwnerWriting() const = 0;
+        // Ends the owner's work on the file now; the gate is closed afterwards.
+        virtual void Yield() = 0;
+    };
+    // A few gates at a time (one per transaction of this kind); false when none is free.
+    static bool OpenGate(FileGate* gate);
+    static void CloseGate(const FileGate* gate);
+    static bool GateOpen(const QString& file);
+    // Asks the gates in the way of a statement of this connection to finish first.
+    void ClearWay(bool writes);
+
+    // Attaches another connection's file under alias (a fixed word of the caller, never
+    // outside input), with that file's key bound; Detach undoes it.
+    [[nodiscard]] bool Attach(const Database& other, const QString& alias);
+    bool Detach(const QString& alias);
+
     qint64 LastInsertRowId() const;
     int Changes() const;
 
@@ -195,6 +246,7 @@ private:
     // which makes every KeptStatement of an older generation invalid.
     QList<sqlite3_stmt*> m_kept;
     quint64 m_keptGeneration = 1;
+    QHash<QString, QString> m_attached;  // alias -> file
 };
 
 // Escapes % and _ (and the escape character itself) for a LIKE pattern with ESCAPE '\'.

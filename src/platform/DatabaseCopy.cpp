@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -27,12 +28,18 @@ DatabaseCopy::~DatabaseCopy() {
 }
 
 void DatabaseCopy::CloseFlushFd() {
+    m_writeback.waitForFinished();
     if (m_flushFd >= 0) ::close(m_flushFd);
     m_flushFd = -1;
 }
 
+void DatabaseCopy::StartWritebackAside() {
+    if (m_flushFd < 0 || !m_writeback.isFinished()) return;
+    m_writeback = QtConcurrent::run(
+        [fd = m_flushFd] { ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE); });
+}
+
 void DatabaseCopy::Abandon() {
-    CloseFlushFd();
     if (m_backup) {
         sqlite3_backup_finish(m_backup);
         m_backup = nullptr;
@@ -42,6 +49,8 @@ void DatabaseCopy::Abandon() {
         delete m_target;
         m_target = nullptr;
     }
+    // Only once the engine has let go of the copy: the close drops the locks on it.
+    CloseFlushFd();
     QFile::remove(m_partialPath);
     QFile::remove(m_partialPath + QStringLiteral("-journal"));
 }

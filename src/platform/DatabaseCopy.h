@@ -8,6 +8,7 @@
 #include "platform/DerivedKeys.h"
 
 #include <QByteArray>
+#include <QFuture>
 #include <QString>
 
 class Database;
@@ -38,9 +39,13 @@ public:
     void SetPlaceAtOnce(bool atOnce) { m_placeAtOnce = atOnce; }
 
     // Without writeback waits, a step leaves its pages to the system instead of sending
-    // them to the disk and waiting for the last step's: the caller does that, on a worker
-    // thread (the copy's file is TargetPath() + ".partial" until it takes its name).
+    // them to the disk and waiting for the last step's: the caller has that done on a
+    // worker thread by StartWritebackAside.
     void SetWritebackWaits(bool wait) { m_writebackWaits = wait; }
+    // Sends the pages copied so far to the disk on a worker (unless the last one still
+    // runs), through the descriptor kept beside the copy's connection: one opened and
+    // closed beside it would drop the engine's locks on the copy.
+    void StartWritebackAside();
 
     // Copies the next pages; returns true while more steps follow. A source that is
     // busy right now (another connection writes) is tried again at the next step.
@@ -76,6 +81,7 @@ private:
     sqlite3_backup* m_backup = nullptr;
     int m_busySteps = 0;
     int m_flushFd = -1;  // the partial file, for flushing step by step
+    QFuture<void> m_writeback;  // StartWritebackAside's worker
     int m_total = 0;
     int m_remaining = 0;
     bool m_started = false;

@@ -56,6 +56,7 @@ bool SelectEach(Database& db, const QString& sql, const QVariantList& params,
         sqlite3_finalize(statement);
         return fail(message);
     }
+    db.ClearWay(!sqlite3_stmt_readonly(statement));
     if (sqlite3_bind_parameter_count(statement) != params.size()) {
         sqlite3_finalize(statement);
         return fail(QStringLiteral("statement expects %1 parameters, %2 given")

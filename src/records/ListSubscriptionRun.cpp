@@ -27,9 +27,7 @@ bool ListSubscriptionRun::AttachForDeletion() {
     const QList<QPair<QString, Database*>> others = {{QStringLiteral("lists"), &m_lists},
                                                      {QStringLiteral("scheduler"), m_scheduler}};
     for (const auto& [alias, db] : others) {
-        if (!m_profiles.Exec(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(alias),
-                             {db->DatabaseFile(), db->AttachmentKey()}))
-            return false;
+        if (!m_profiles.Attach(*db, alias)) return false;
         m_attachedAliases << alias;
     }
     return true;
@@ -38,7 +36,7 @@ bool ListSubscriptionRun::AttachForDeletion() {
 void ListSubscriptionRun::Detach() {
     for (const QString& alias : std::as_const(m_attachedAliases))
         // A detach that fails keeps the alias until the connection closes; the run is over either way.
-        (void)m_profiles.Exec(QStringLiteral("DETACH DATABASE %1").arg(alias));
+        (void)m_profiles.Detach(alias);
     m_attachedAliases.clear();
 }
 

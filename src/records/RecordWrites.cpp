@@ -36,12 +36,11 @@ bool RunInTransaction(Database& main, const QList<Attached>& others, const std::
     QStringList attached;
     auto detachAll = [&] {
         // A detach that fails keeps the alias until the connection closes; the outcome stands either way.
-        for (const QString& alias : attached) (void)main.Exec(QStringLiteral("DETACH DATABASE %1").arg(alias));
+        for (const QString& alias : attached) (void)main.Detach(alias);
     };
     for (const Attached& other : others) {
         // The alias is the caller's fixed word; the file and its key are bound.
-        if (!main.Exec(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(other.alias),
-                       {other.connection->DatabaseFile(), other.connection->AttachmentKey()})) {
+        if (!main.Attach(*other.connection, other.alias)) {
             Fail(main, error);
             detachAll();
             return false;

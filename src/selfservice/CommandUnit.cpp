@@ -29,7 +29,7 @@ bool CommandUnit::Begin() {
     Database& db = Connection();
     const Database& archive = App().DBMailArchive;
     // The file and its key are bound, never pasted into the statement.
-    if (!db.Exec(QStringLiteral("ATTACH DATABASE ? AS archive KEY ?"), {archive.DatabaseFile(), archive.AttachmentKey()})) {
+    if (!db.Attach(archive, QStringLiteral("archive"))) {
         LogError(QStringLiteral("attach the archive"));
         return false;
     }
@@ -73,7 +73,7 @@ void CommandUnit::Rollback() {
 void CommandUnit::Close() {
     Database& db = Connection();
     if (m_attached && !db.InTransaction()) {
-        if (!db.Exec(QStringLiteral("DETACH DATABASE archive"))) LogError(QStringLiteral("detach the archive"));
+        if (!db.Detach(QStringLiteral("archive"))) LogError(QStringLiteral("detach the archive"));
         m_attached = false;
     }
     m_depth = 0;

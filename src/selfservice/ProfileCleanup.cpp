@@ -174,17 +174,23 @@ bool ProfileCleanupRun::Slice(const QVector<qint64>& rows, const std::function<b
         m_phase = next;
         return true;
     }
+    if (m_inTransaction && m_stage != Stage::Commit && !m_transaction->IsOpen() &&
+        m_transaction->EndStep() == AsideSyncedTransaction::State::Committed) {
+        // Another write needed the profiles meanwhile, and the part committed what it had
+        // written: the rest of its rows go into a transaction of their own.
+        m_inTransaction = false;
+        m_stage = Stage::Write;
+    }
     if (!m_inTransaction) {
         m_transaction = std::make_unique<AsideSyncedTransaction>(db);
         if (!m_transaction->Begin()) {
             m_transaction.reset();
             LogError(beginStep, db);
             m_fine = false;
-            m_phase = next;
+            EndPart(next);
             return true;
         }
         m_inTransaction = true;
-        m_next = 0;
     }
     // The pages a slice changed go into the file in steps of their own, and the disk is
     // waited for by a worker (the window rests meanwhile), so the commit has no more to
@@ -197,6 +203,7 @@ bool ProfileCleanupRun::Slice(const QVector<qint64>& rows, const std::function<b
         const qsizetype first = m_next;
         const qsizetype end = std::min<qsizetype>(rows.size(), m_next + m_rowsPerStep);
         bool fine = true;
+        const AsideSyncedTransaction::OwnWrites own(*m_transaction);
         while (fine && m_next < end && (m_next == first || clock.elapsed() < kStepMilliseconds))
             fine = write(rows.at(m_next++));
         if (!fine) break;

@@ -644,8 +644,13 @@ bool SelfServiceRun::FinishStep(bool wait) {
                 failed();
                 return true;
             }
-            if (!db.Exec(QStringLiteral("UPDATE Statistics SET LastSelfServiceExecutionDate = ?"),
-                         {SqlDateTime(SelfServiceClock::Now())})) {
+            bool written = false;
+            {
+                const AsideSyncedTransaction::OwnWrites own(*m_stamp);
+                written = db.Exec(QStringLiteral("UPDATE Statistics SET LastSelfServiceExecutionDate = ?"),
+                                  {SqlDateTime(SelfServiceClock::Now())});
+            }
+            if (!written) {
                 failed();  // rolled back with the transaction
                 return true;
             }

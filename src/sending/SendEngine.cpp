@@ -494,9 +494,17 @@ void SendEngine::StartQualityBatch() {
 
 bool SendEngine::QualityBatchEnded(bool wait) {
     if (!m_qualityBatch) return true;
+    if (m_batchWritten < m_batchChanges.size() && !m_qualityBatch->IsOpen()) {
+        // Another write needed the profiles meanwhile and the batch committed what it had:
+        // the rest waits for the next batch.
+        for (qsizetype i = m_batchWritten; i < m_batchChanges.size(); ++i)
+            m_quality[m_batchChanges.at(i).first] += m_batchChanges.at(i).second;
+        m_batchChanges.resize(m_batchWritten);
+    }
     if (m_batchWritten < m_batchChanges.size()) {
         QElapsedTimer slice;
         slice.start();
+        const AsideSyncedTransaction::OwnWrites own(*m_qualityBatch);
         while (m_batchWritten < m_batchChanges.size() && (wait || slice.elapsed() < kQualitySliceMs)) {
             const auto& [address, change] = m_batchChanges.at(m_batchWritten++);
             AdjustProfileQuality(address, change);

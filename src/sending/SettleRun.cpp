@@ -164,22 +164,27 @@ bool SettleRun::StoreCoupons() {
     Database& archive = App().DBMailArchive;
     m_commit = std::make_unique<AsideSyncedTransaction>(archive);
     if (!m_commit->Begin()) return Fail(failure, false);
-    Database::KeptStatement insert = archive.Keep(QStringLiteral(
-        "INSERT INTO Extras (IDTag, MailingIDTag, Recipient, CouponCode, AdditionDate) VALUES (?, ?, ?, ?, ?)"));
-    const QByteArray mailingText = m_mailing.toUtf8();
-    const QByteArray now = SqlDateTimeNow().toUtf8();
-    const qsizetype end = std::min(m_couponRows.size(), m_nextCoupon + kCouponsPerStep);
-    for (qsizetype i = m_nextCoupon; i < end; ++i) {
-        const CouponRow& row = m_couponRows.at(i);
-        const Outcome& outcome = m_outcomes.at(row.outcome);
-        insert.Bind(1, row.identifier);
-        insert.Bind(2, mailingText);
-        insert.Bind(3, outcome.address.toUtf8());
-        insert.Bind(4, outcome.coupon.toUtf8());
-        insert.Bind(5, now);
-        if (!insert.Run()) return Fail(failure, false);
+    bool written = true;
+    {
+        const AsideSyncedTransaction::OwnWrites own(*m_commit);
+        Database::KeptStatement insert = archive.Keep(QStringLiteral(
+            "INSERT INTO Extras (IDTag, MailingIDTag, Recipient, CouponCode, AdditionDate) VALUES (?, ?, ?, ?, ?)"));
+        const QByteArray mailingText = m_mailing.toUtf8();
+        const QByteArray now = SqlDateTimeNow().toUtf8();
+        const qsizetype end = std::min(m_couponRows.size(), m_nextCoupon + kCouponsPerStep);
+        for (qsizetype i = m_nextCoupon; written && i < end; ++i) {
+            const CouponRow& row = m_couponRows.at(i);
+            const Outcome& outcome = m_outcomes.at(row.outcome);
+            insert.Bind(1, row.identifier);
+            insert.Bind(2, mailingText);
+            insert.Bind(3, outcome.address.toUtf8());
+            insert.Bind(4, outcome.coupon.toUtf8());
+            insert.Bind(5, now);
+            written = insert.Run();
+        }
+        m_nextCoupon = end;
     }
-    m_nextCoupon = end;
+    if (!written) return Fail(failure, false);
     return true;  // the commit follows in steps of its own
 }
 
@@ -188,14 +193,18 @@ bool SettleRun::WriteRow() {
     if (m_commit) return StepCommit(failure, Phase::EmptyJournal);
     Database& archive = App().DBMailArchive;
     m_commit = std::make_unique<AsideSyncedTransaction>(archive);
-    if (!m_commit->Begin() ||
-        !archive.Exec(QStringLiteral("UPDATE Archive SET RecipientsPending = ?, RecipientsSuccess = ?, "
-                                     "RecipientsFailed = ?, MailsTotal = ?, MailsSent = ?, MailingStatus = ? "
-                                     "WHERE Identifier = ?"),
-                      {Joined(m_pending), Joined(m_success), Joined(m_failed),
-                       QString::number(m_pending.size() + m_success.size() + m_failed.size()),
-                       QString::number(m_success.size() + m_failed.size()), m_result.mailingStatus, m_mailing}))
-        return Fail(failure, false);
+    if (!m_commit->Begin()) return Fail(failure, false);
+    bool written = false;
+    {
+        const AsideSyncedTransaction::OwnWrites own(*m_commit);
+        written = archive.Exec(QStringLiteral("UPDATE Archive SET RecipientsPending = ?, RecipientsSuccess = ?, "
+                                              "RecipientsFailed = ?, MailsTotal = ?, MailsSent = ?, MailingStatus = ? "
+                                              "WHERE Identifier = ?"),
+                               {Joined(m_pending), Joined(m_success), Joined(m_failed),
+                                QString::number(m_pending.size() + m_success.size() + m_failed.size()),
+                                QString::number(m_success.size() + m_failed.size()), m_result.mailingStatus, m_mailing});
+    }
+    if (!written) return Fail(failure, false);
     return true;  // the commit follows in steps of its own
 }
 

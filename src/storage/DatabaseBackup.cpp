@@ -279,7 +279,6 @@ DatabaseBackupRun::DatabaseBackupRun(bool forced, const QDateTime& now) : m_forc
 DatabaseBackupRun::~DatabaseBackupRun() {
     // A compaction still under way is waited for: its connection must not outlive the files.
     if (m_compaction) m_compaction->future.waitForFinished();
-    m_writeback.waitForFinished();
     // A wait under way ends first and takes the run where it leads: once the journal
     // is written, the copies stay for the next start to put in place.
     if (m_afterWait) {
@@ -555,22 +554,11 @@ bool DatabaseBackupRun::StepCompact() {
     return true;
 }
 
-void DatabaseBackupRun::StartWritebackAside() {
-    // While the last one still runs, the pages of another step or two wait for it.
-    if (!m_writeback.isFinished()) return;
-    m_writeback = QtConcurrent::run([path = QFile::encodeName(m_copy->TargetPath() + QStringLiteral(".partial"))] {
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return;  // the copy is complete and has its name by now
-        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE);
-        ::close(fd);
-    });
-}
-
 bool DatabaseBackupRun::StepCopy() {
     if (m_copy->Step()) {
         // The copied pages start on their way to the disk aside, so that the flush at the
         // end has little left to wait for.
-        if (m_waitsAside) StartWritebackAside();
+        if (m_waitsAside) m_copy->StartWritebackAside();
         return true;
     }
     const QString fileName = BackupOrder().at(m_index);

@@ -108,7 +108,6 @@ private:
     bool WaitAside(std::function<QString()> work, AfterWait then);
     // With waits aside: sends the pages copied so far to the disk on a worker, unless the
     // last such call still runs.
-    void StartWritebackAside();
     // The step while a wait runs aside: a rest until it has ended, then what follows it.
     bool StepWhileWaiting();
 
@@ -119,7 +118,6 @@ private:
     bool m_waitsAside = false;
     QFuture<QString> m_wait;
     AfterWait m_afterWait;   // set while a wait runs aside
-    QFuture<void> m_writeback;  // the copy's pages sent to the disk aside
     bool m_copyKeyReady = false;  // the current file's copy key is derived (with waits aside)
     std::shared_ptr<struct CompactionJob> m_compaction;
     int m_pagesPerStep = 256;

@@ -321,7 +321,9 @@ bool Reencryption::StepVerify() {
 bool Reencryption::StepFlush() {
     // Every re-keyed file on the disk (one per step), then their folder.
     if (m_index < m_connections.size()) {
-        if (!FileSync::SyncFile(m_connections.at(m_index)->DatabaseFile())) {
+        // Through the connection's own descriptor: one opened and closed beside it would
+        // drop the locks the engine holds on the file.
+        if (!m_connections.at(m_index)->SyncFile()) {
             Fail(m_index, QStringLiteral("The re-encrypted file cannot be written to the disk."));
             return StartRollBack();
         }

@@ -10,6 +10,7 @@
 #include "platform/BuiltinKey.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseCreation.h"
+#include "support/LockProbe.h"
 #include "support/TestHome.h"
 
 #include <QCoreApplication>
@@ -272,8 +273,18 @@ private Q_SLOTS:
         const SharedDictionary c = Communication();
         ImportRun run(c, file, Request(ImportTask::UpdateAllFields, false));
         bool more = true;
-        while (more && !(App().DBUserProfiles.InTransaction() && DataExchangeState::Read(*c).percent >= 50.0))
+        // While the transaction is open its lock on the file holds, as another process
+        // sees it, through every sync of the file and the journal.
+        int probed = 0;
+        const auto lockHeld = [&] {
+            if (!App().DBUserProfiles.InTransaction()) return true;
+            ++probed;
+            return LockProbe::HeldSeenFromOutside(ProfilesPath());
+        };
+        while (more && !(App().DBUserProfiles.InTransaction() && DataExchangeState::Read(*c).percent >= 50.0)) {
             more = run.Step();
+            QVERIFY2(lockHeld(), qPrintable(QStringLiteral("after step %1 of the transaction").arg(probed)));
+        }
         QVERIFY(more);
         QVERIFY(App().DBUserProfiles.InTransaction());
         QVERIFY2(QFileInfo(ProfilesPath()).size() > sizeBefore + 64 * 1024,
@@ -284,7 +295,8 @@ private Q_SLOTS:
         QVERIFY2(noted.contains("writes.txt") && noted.contains("3000"), noted.constData());
 
         if (cancel) (*c)["UserCancellationRequest"] = true;
-        while (run.Step()) {}
+        while (run.Step()) QVERIFY2(lockHeld(), qPrintable(QStringLiteral("after step %1 of the transaction").arg(probed)));
+        QVERIFY(probed > 0);
         QCOMPARE(StatusOf(*c), cancel ? EngineStatus::Cancelled : EngineStatus::Finished);
         QVERIFY(!App().DBUserProfiles.InTransaction());
         QVERIFY(!QFile::exists(UnfinishedImport::FilePath()));

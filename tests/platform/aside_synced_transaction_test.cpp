@@ -1,9 +1,12 @@
 // The transaction whose waits for the disk are a worker's, on real encrypted files: the
 // commit leaves no journal and the connection's modes as they were; the files as they
 // stand after any step (a process killed there) open with the whole change or none of it;
-// a rollback keeps nothing.
+// the engine's lock on the file holds through every step, as another process sees it; a
+// second write beside it waits for it and is itself whole or absent; a rollback keeps
+// nothing.
 #include "platform/AsideSyncedTransaction.h"
 #include "platform/Database.h"
+#include "support/LockProbe.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,14 +24,27 @@ bool Snapshot(const QString& from, const QString& to) {
     return QFile::copy(from, to) && (!QFile::exists(from + "-journal") || QFile::copy(from + "-journal", to + "-journal"));
 }
 
-// How many rows of the copy hold the new text once it is opened (a journal left is played
-// back or ignored as the engine decides); -1 when it does not open.
-qint64 Changed(const QString& path) {
+// A count in the copy once it is opened (a journal left is played back or ignored as the
+// engine decides); -1 when it does not open or the file is damaged.
+qint64 Count(const QString& path, const QString& sql) {
     Database db;
     if (!db.Open(path, kKey)) return -1;
     bool ok = false;
-    const qint64 n = db.SelectValue("SELECT count(*) FROM T WHERE x LIKE 'new%'", {}, &ok).toLongLong();
+    if (db.SelectValue("PRAGMA integrity_check", {}, &ok).toString() != "ok" || !ok) return -1;
+    const qint64 n = db.SelectValue(sql, {}, &ok).toLongLong();
     return ok ? n : -1;
+}
+
+// How many rows of the copy hold the new text.
+qint64 Changed(const QString& path) { return Count(path, "SELECT count(*) FROM T WHERE x LIKE 'new%'"); }
+// How many rows of the second writer the copy holds.
+qint64 Second(const QString& path) { return Count(path, "SELECT count(*) FROM U"); }
+constexpr int kSecondRows = 10000;
+
+// The transaction's own change, marked as its owner's.
+bool OwnUpdate(AsideSyncedTransaction& transaction, Database& db) {
+    const AsideSyncedTransaction::OwnWrites own(transaction);
+    return db.Exec("UPDATE T SET x = 'new ' || x");
 }
 }  // namespace
 
@@ -45,6 +61,7 @@ private Q_SLOTS:
         QFile::remove(m_path);
         QVERIFY(m_db.Open(m_path, kKey, true));
         QVERIFY(m_db.Exec("CREATE TABLE T (x TEXT)"));
+        QVERIFY(m_db.Exec("CREATE TABLE U (y TEXT)"));
         QVERIFY(m_db.Begin());
         for (int i = 0; i < kRows; ++i) QVERIFY(m_db.Exec("INSERT INTO T VALUES (?)", {QString("old %1 ").arg(i).repeated(20)}));
         QVERIFY(m_db.Commit());
@@ -56,7 +73,7 @@ private Q_SLOTS:
         const QVariant sync = m_db.SelectValue("PRAGMA synchronous");
         AsideSyncedTransaction transaction(m_db);
         QVERIFY(transaction.Begin());
-        QVERIFY(m_db.Exec("UPDATE T SET x = 'new ' || x"));
+        QVERIFY(OwnUpdate(transaction, m_db));
         const QString copy = m_dir.filePath("cut.db");
         QSet<qint64> seen;
         bool emptiedAside = false;  // the committed journal emptied by the worker, not deleted by this thread
@@ -86,13 +103,102 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(m_path + "-journal"));
     }
 
+    // The engine's lock on the file holds while the transaction writes its pages, waits for
+    // the disk and commits, seen from another process after every step; it goes at the end.
+    void lockHeldThroughEveryStep() {
+        AsideSyncedTransaction transaction(m_db);
+        QVERIFY(transaction.Begin());
+        QVERIFY(OwnUpdate(transaction, m_db));
+        int steps = 0;
+        while (transaction.FlushStep()) {
+            transaction.WaitAside();
+            QVERIFY2(LockProbe::HeldSeenFromOutside(m_path), qPrintable(QString("after flush step %1").arg(++steps)));
+        }
+        QVERIFY(transaction.IsOpen());
+        AsideSyncedTransaction::State state = AsideSyncedTransaction::State::Working;
+        while ((state = transaction.EndStep()) == AsideSyncedTransaction::State::Working) {
+            transaction.WaitAside();
+            QVERIFY2(LockProbe::HeldSeenFromOutside(m_path), qPrintable(QString("after step %1").arg(++steps)));
+        }
+        QCOMPARE(state, AsideSyncedTransaction::State::Committed);
+        QVERIFY(!LockProbe::HeldSeenFromOutside(m_path));
+        QCOMPARE(Changed(m_path), qint64(kRows));
+    }
+
+    // A second write that begins while the transaction is open or while its journal is
+    // being emptied, on the same connection or on another one: it is not refused, it does
+    // not join the transaction, and the files as a kill leaves them hold each write whole
+    // or not at all (the second one's pages in the file before its commit included).
+    void secondWriterIsWholeOrAbsent_data() {
+        QTest::addColumn<bool>("sameConnection");
+        QTest::addColumn<int>("stepsBefore");  // steps of the ending taken before the second write
+        for (const bool same : {true, false})
+            for (const int steps : {0, 2, 4})
+                QTest::newRow(qPrintable(QString("%1 connection, after %2 steps").arg(same ? "same" : "other").arg(steps)))
+                    << same << steps;
+    }
+    void secondWriterIsWholeOrAbsent() {
+        QFETCH(bool, sameConnection);
+        QFETCH(int, stepsBefore);
+        const QString copy = m_dir.filePath("second.db");
+        AsideSyncedTransaction transaction(m_db);
+        QVERIFY(transaction.Begin());
+        QVERIFY(OwnUpdate(transaction, m_db));
+        for (int step = 0; step < stepsBefore; ++step) {
+            QCOMPARE(transaction.EndStep(), AsideSyncedTransaction::State::Working);
+            // The last step's worker (after the commit: the journal's emptying) still runs.
+            if (step + 1 < stepsBefore) transaction.WaitAside();
+        }
+        Database other;
+        if (!sameConnection) QVERIFY(other.Open(m_path, kKey));
+        Database& second = sameConnection ? m_db : other;
+        QVERIFY2(second.Begin(), qPrintable(second.ErrorMessage()));
+        QVERIFY(!transaction.IsOpen());  // what the first one wrote committed before
+        for (int i = 0; i < kSecondRows; ++i) QVERIFY(second.Exec("INSERT INTO U VALUES (?)", {QString("second %1 ").arg(i).repeated(8)}));
+        QVERIFY(second.FlushCache());
+        transaction.WaitAside();
+        QVERIFY(Snapshot(m_path, copy));
+        QCOMPARE(Changed(copy), qint64(kRows));
+        QCOMPARE(Second(copy), qint64(0));
+        QVERIFY(second.Commit());
+        QVERIFY(Snapshot(m_path, copy));
+        QCOMPARE(Changed(copy), qint64(kRows));
+        QCOMPARE(Second(copy), qint64(kSecondRows));
+        QCOMPARE(transaction.EndNow(), AsideSyncedTransaction::State::Committed);
+        other.Close();
+        QVERIFY(!QFile::exists(m_path + "-journal"));
+        QCOMPARE(m_db.SelectValue("PRAGMA journal_mode").toString(), QString("delete"));
+    }
+
+    // The transaction sets the modes of its own file only: an attached file keeps its own.
+    void attachedFileKeepsItsModes() {
+        Database aux;
+        QVERIFY(aux.Open(m_dir.filePath("aux.db"), kKey, true));
+        QVERIFY(m_db.Attach(aux, "aux"));
+        QVERIFY(m_db.Exec("PRAGMA aux.journal_mode=TRUNCATE"));
+        const QVariant sync = m_db.SelectValue("PRAGMA aux.synchronous");
+        AsideSyncedTransaction transaction(m_db);
+        QVERIFY(transaction.Begin());
+        {
+            // Asked as the owner: a question of the modes may change them, so it counts as a write.
+            const AsideSyncedTransaction::OwnWrites own(transaction);
+            QCOMPARE(m_db.SelectValue("PRAGMA aux.journal_mode").toString(), QString("truncate"));
+            QCOMPARE(m_db.SelectValue("PRAGMA aux.synchronous"), sync);
+            QVERIFY(m_db.Exec("UPDATE T SET x = 'new ' || x"));
+        }
+        QVERIFY(transaction.IsOpen());
+        QCOMPARE(transaction.EndNow(), AsideSyncedTransaction::State::Committed);
+        QCOMPARE(m_db.SelectValue("PRAGMA aux.journal_mode").toString(), QString("truncate"));
+        QVERIFY(m_db.Detach("aux"));
+    }
+
     // A rollback (and a transaction dropped while open) keeps nothing and leaves no journal.
     void rollbackKeepsNothing() {
         for (bool dropped : {false, true}) {
             {
                 AsideSyncedTransaction transaction(m_db);
                 QVERIFY(transaction.Begin());
-                QVERIFY(m_db.Exec("UPDATE T SET x = 'new ' || x"));
+                QVERIFY(OwnUpdate(transaction, m_db));
                 QVERIFY(transaction.EndStep() == AsideSyncedTransaction::State::Working);
                 transaction.WaitAside();
                 if (!dropped) transaction.Rollback();

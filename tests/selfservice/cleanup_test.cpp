@@ -1,6 +1,7 @@
 // The profile clean-up after a self-service run, with entry dates set against the
 // self-service clock: the stored profiles afterwards and the log line.
 #include "SelfServiceFixture.h"
+#include "support/LockProbe.h"
 #include "support/SyncWatch.h"
 #include "selfservice/ProfileCleanup.h"
 #include "platform/DateTimes.h"
@@ -309,7 +310,16 @@ private Q_SLOTS:
         QVERIFY(SyncWatch::OnInstallingThread() > 0);
         SyncWatch::Reset();
         ProfileCleanupRun run(2);
-        StepToEnd(run);
+        // While a part's transaction is open its lock on the file holds, as another
+        // process sees it, through every sync the worker makes.
+        int probed = 0;
+        while (run.Step()) {
+            QCoreApplication::processEvents();
+            if (!db.InTransaction()) continue;
+            ++probed;
+            QVERIFY2(LockProbe::HeldSeenFromOutside(db.DatabaseFile()), qPrintable(QString("probe %1").arg(probed)));
+        }
+        QVERIFY(probed > 0);
         QVERIFY(run.Succeeded());
         QCOMPARE(SyncWatch::OnInstallingThread(), 0);
         QVERIFY(Profiles(db) != before);

@@ -11,6 +11,7 @@
 #include "sending/SettleRun.h"
 #include "storage/MyLog.h"
 #include "support/MailServers.h"
+#include "support/LockProbe.h"
 #include "support/SyncWatch.h"
 #include "SendRun.h"
 
@@ -314,7 +315,24 @@ private Q_SLOTS:
         QVERIFY(WaitUntil([&] { return run.Ended(); }, 60000));
         QCOMPARE(run.Status(), EngineStatus::Finished);
         SyncWatch::Reset();
-        QVERIFY(run.End());
+        // Between the steps of the end, a file whose transaction is open (the quality batch,
+        // the coupon rows, the row) keeps the engine's lock, as another process sees it.
+        int probed = 0;
+        QStringList lost;
+        QVERIFY(WaitUntil(
+            [&] {
+                for (Database* db : {&App().DBUserProfiles, &App().DBMailArchive}) {
+                    if (!db->InTransaction()) continue;
+                    ++probed;
+                    if (!LockProbe::HeldSeenFromOutside(db->DatabaseFile())) lost << QFileInfo(db->DatabaseFile()).fileName();
+                }
+                return run.engine.EndStep(&run.thread) == SendEngine::EndState::Ended;
+            },
+            60000));
+        run.settled = run.engine.SettledResult().ok ? run.engine.SettledResult().mailingStatus : QString();
+        QVERIFY(probed > 0);
+        lost.removeDuplicates();
+        QVERIFY2(lost.isEmpty(), qPrintable(lost.join(", ")));
         QCOMPARE(SyncWatch::OnInstallingThread(), 0);
         QCOMPARE(run.settled, QStringLiteral("OK"));
         QCOMPARE(Quality("c@example.org"), std::max(0, before - 10));
