@@ -20,6 +20,39 @@ cmake_minimum_required(VERSION 3.25)
 # that its file list does not hold: such a file is built by nobody's rules, so its includes
 # would go unchecked.
 
+# The order of the layers, lowest first, as docs/ARCHITECTURE.md shows it: a layer links
+# only layers that stand before it here, so the links can form no cycle (storage linking
+# sending as sending links storage). A layer made by the build that this list leaves out
+# is refused until it is given its place.
+set(ONDRELO_LAYER_ORDER
+    ondrelo_platform ondrelo_resources ondrelo_values ondrelo_texts ondrelo_settings ondrelo_storage
+    ondrelo_mail ondrelo_preferencerules ondrelo_startup ondrelo_records ondrelo_sending ondrelo_selfservice
+    ondrelo_dataexchange ondrelo_statistics ondrelo_htmleditor ondrelo_contenttools ondrelo_updates
+    ondrelo_widgets ondrelo_windowing ondrelo_menus ondrelo_dialogs ondrelo_contentwindows
+    ondrelo_archivewindows ondrelo_htmleditorwindows ondrelo_elementwindows ondrelo_password
+    ondrelo_healthreport ondrelo_preferences ondrelo_activity ondrelo_bodyhelpers ondrelo_pages
+    ondrelo_mainwindow ondrelo_app)
+
+# Appends to the variable named by REFUSALS each link of the layers that goes against the
+# order (or names a layer the order does not know).
+function(_ondrelo_check_link_order REFUSALS)
+  set(refusals "${${REFUSALS}}")
+  foreach(layer ${ONDRELO_LAYER_NAMES})
+    list(FIND ONDRELO_LAYER_ORDER ${layer} rank)
+    if(rank EQUAL -1)
+      string(APPEND refusals "\n  ${layer} has no place in the order of the layers (ONDRELO_LAYER_ORDER).")
+      continue()
+    endif()
+    foreach(link ${ONDRELO_LAYER_${layer}_LINKS})
+      list(FIND ONDRELO_LAYER_ORDER ${link} linked)
+      if(NOT linked LESS rank)
+        string(APPEND refusals "\n  ${layer} links ${link}, which does not stand below it in the order of the layers.")
+      endif()
+    endforeach()
+  endforeach()
+  set(${REFUSALS} "${refusals}" PARENT_SCOPE)
+endfunction()
+
 # Sets OUT to the layers reached from layer through its links, the layer itself included.
 function(_ondrelo_layer_closure layer OUT)
   set(reached ${layer})
@@ -73,6 +106,7 @@ endfunction()
 function(ondrelo_check_layer_file file)
   include("${file}")
   set(refusals "")
+  _ondrelo_check_link_order(refusals)
   foreach(layer ${ONDRELO_LAYER_NAMES})
     _ondrelo_layer_closure(${layer} allowed)
     set(unlisted "")
@@ -87,6 +121,13 @@ function(ondrelo_check_layer_file file)
       if(NOT EXISTS "${src}")
         continue()
       endif()
+      # An include whose file the check cannot read (a macro) could name any header.
+      file(STRINGS "${src}" unread REGEX "^[ \t]*#[ \t]*include([ \t]*[^<\" \t]|[ \t]*$)")
+      foreach(line ${unread})
+        string(STRIP "${line}" line)
+        string(APPEND refusals "\n  ${src} (${layer}) has \"${line}\", an include whose file is not written out: "
+                               "an include names its file from src/ in quotes or angle brackets.")
+      endforeach()
       file(STRINGS "${src}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]+/")
       get_filename_component(beside "${src}" DIRECTORY)
       foreach(line ${includes})
@@ -111,7 +152,7 @@ function(ondrelo_check_layer_file file)
     endforeach()
   endforeach()
   if(refusals)
-    message(FATAL_ERROR "A layer includes a header of a layer it does not link, or holds a file it does not list:${refusals}")
+    message(FATAL_ERROR "A layer links or includes against the order of the layers, or holds a file it does not list:${refusals}")
   endif()
 endfunction()
 

@@ -52,6 +52,34 @@ foreach(entry ${refused})
   endif()
 endforeach()
 
+# An include whose file is a macro's value is refused: the check cannot read where it leads.
+foreach(include "#include SENDING_HEADER" "#  include   HEADER(SendEngine)")
+  check_planted(ondrelo_storage "${include}")
+  string(REGEX REPLACE "^#[ ]*" "" shown "${include}")
+  if(RESULT EQUAL 0 OR NOT ERROR MATCHES "planted\\.cpp \\(ondrelo_storage\\) has \"#")
+    message(FATAL_ERROR "The check let '${include}' through in ondrelo_storage: ${ERROR}")
+  endif()
+endforeach()
+
+# A link against the order of the layers is refused, with the include it would let through:
+# storage linking sending (which links storage) makes a cycle.
+file(WRITE ${dir}/planted.cpp "#include \"sending/SendEngine.h\"\nint x;\n")
+file(WRITE ${dir}/layers.txt "${layers}\nlist(APPEND ONDRELO_LAYER_ondrelo_storage_LINKS ondrelo_sending)\n"
+     "list(APPEND ONDRELO_LAYER_ondrelo_storage_SOURCES \"${dir}/planted.cpp\")\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -DONDRELO_LAYER_FILE=${dir}/layers.txt -P ${check}
+                RESULT_VARIABLE result ERROR_VARIABLE error)
+if(result EQUAL 0 OR NOT error MATCHES "ondrelo_storage links ondrelo_sending, which does not stand below it")
+  message(FATAL_ERROR "The check let storage link sending: ${error}")
+endif()
+# So is a layer the order does not know.
+file(WRITE ${dir}/layers.txt "${layers}\nlist(APPEND ONDRELO_LAYER_NAMES ondrelo_newfolder)\n"
+     "set(ONDRELO_LAYER_ondrelo_newfolder_FOLDER newfolder)\nset(ONDRELO_LAYER_ondrelo_newfolder_LINKS ondrelo_platform)\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -DONDRELO_LAYER_FILE=${dir}/layers.txt -P ${check}
+                RESULT_VARIABLE result ERROR_VARIABLE error)
+if(result EQUAL 0 OR NOT error MATCHES "ondrelo_newfolder has no place in the order")
+  message(FATAL_ERROR "The check let a layer without a place in the order through: ${error}")
+endif()
+
 # Its own folder, a layer linked directly, one reached through links, and folders no
 # layer owns.
 set(allowed

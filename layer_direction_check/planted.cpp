@@ -1,3 +1,0 @@
-#include <QString>
-#include <QtCore/QTimer>
-int x;
