@@ -10,6 +10,7 @@
 #include "platform/DateTimes.h"
 #include "platform/PackedAttachments.h"
 #include "platform/Paths.h"
+#include "sending/QualityMarks.h"
 #include "sending/RecipientSelection.h"
 #include "sending/SendJournal.h"
 #include "storage/Identifiers.h"
@@ -25,8 +26,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kQualityDelivered = 5;
-constexpr int kQualityRefused = -10;
 constexpr qint64 kQualityBatchMs = 1000;
 constexpr int kAsideRestMs = 2;  // between looks at a worker's sync
 constexpr qint64 kQualitySliceMs = 6;  // quality changes written in one call
@@ -88,6 +87,7 @@ bool SendEngine::Begin(const SendRequest& request) {
     m_settleRun.reset();
     m_end = End::Running;
     m_recording.reset();
+    m_journalRun.clear();
     m_selection = {};
     (void)QualityBatchEnded(true);
     m_quality.clear();
@@ -365,6 +365,7 @@ bool SendEngine::RecordRecipients() {
     }
     if (!SendJournal::Connection().IsOpen()) SendJournal::Open(App().DatabaseKey);
     m_recording = std::make_unique<SendJournal::RecordRun>(id, m_recipients);
+    m_journalRun = m_recording->Run();
     return true;
 }
 
@@ -450,15 +451,18 @@ bool SendEngine::RecordOutcome(int position, bool delivered) {
     ++(delivered ? p.recipientsSent : p.recipientsFailed);
     if (!IsArchiveSource()) return true;  // a preview keeps no books
     Stopwatch watch(m_bookkeepingNs);
-    const QString& address = m_recipients.at(position);
-    m_quality[address] += delivered ? kQualityDelivered : kQualityRefused;
     if (!delivered && !m_coupons.at(position).isEmpty()) m_givenCoupons.remove(m_coupons.at(position));  // not given
-    if (!SendJournal::SetOutcome(m_request.archiveId, position,
-                                 delivered ? SendJournal::Delivered : SendJournal::Refused,
+    const SendJournal::State outcome = delivered ? SendJournal::Delivered : SendJournal::Refused;
+    if (!SendJournal::SetOutcome(m_request.archiveId, position, outcome,
                                  delivered ? m_coupons.at(position) : QString())) {
         SetStatus(EngineStatus::MailDatabaseFailure);
         return false;
     }
+    // Only an outcome that the journal holds is counted: what a batch has not committed
+    // when the run ends or is killed, the settling applies from there.
+    PendingQuality& pending = m_quality[m_recipients.at(position)];
+    pending.change += SendJournal::QualityChange(outcome);
+    pending.positions.append(position);
     FlushQuality(false);
     return true;
 }
@@ -481,8 +485,10 @@ void SendEngine::StartQualityBatch() {
         m_batchChanges.clear();
         m_batchChanges.reserve(m_quality.size());
         for (auto it = m_quality.cbegin(); it != m_quality.cend(); ++it) m_batchChanges.append({it.key(), it.value()});
-        std::sort(m_batchChanges.begin(), m_batchChanges.end());
+        std::sort(m_batchChanges.begin(), m_batchChanges.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
         m_batchWritten = 0;
+        m_batchMarked = false;
         m_qualityBatch = std::move(batch);
     } else {
         LogError(QStringLiteral("WMain.SendMailing: The profile qualities could not be updated."));
@@ -506,11 +512,23 @@ bool SendEngine::QualityBatchEnded(bool wait) {
         slice.start();
         const AsideSyncedTransaction::OwnWrites own(*m_qualityBatch);
         while (m_batchWritten < m_batchChanges.size() && (wait || slice.elapsed() < kQualitySliceMs)) {
-            const auto& [address, change] = m_batchChanges.at(m_batchWritten++);
-            AdjustProfileQuality(address, change);
+            const auto& [address, pending] = m_batchChanges.at(m_batchWritten++);
+            AdjustProfileQuality(address, pending.change);
         }
         // The ending begins with the next call, so that no call does both.
         if (!wait) return false;
+    }
+    if (!m_batchMarked) {
+        m_batchMarked = true;
+        if (!MarkQualityBatch()) {
+            // None of the batch is committed: the settling applies it from the journal.
+            LogError(QStringLiteral("WMain.SendMailing: The profile qualities could not be updated."));
+            m_qualityBatch->Rollback();
+            m_qualityBatch.reset();
+            m_batchChanges.clear();
+            m_batchWritten = 0;
+            return true;
+        }
     }
     const AsideSyncedTransaction::State state = wait ? m_qualityBatch->EndNow() : m_qualityBatch->EndStep();
     if (state == AsideSyncedTransaction::State::Working) return false;
@@ -520,6 +538,14 @@ bool SendEngine::QualityBatchEnded(bool wait) {
     m_batchChanges.clear();
     m_batchWritten = 0;
     return true;
+}
+
+bool SendEngine::MarkQualityBatch() {
+    QVector<qint64> positions;
+    positions.reserve(m_batchWritten);
+    for (qsizetype i = 0; i < m_batchWritten; ++i)
+        for (const int position : m_batchChanges.at(i).second.positions) positions.append(position);
+    return QualityMarks::Add(App().DBUserProfiles, m_request.archiveId, m_journalRun, positions);
 }
 
 bool SendEngine::QualitiesStored(bool wait) {

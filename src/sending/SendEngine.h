@@ -32,6 +32,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <QVector>
 
@@ -142,6 +143,9 @@ private:
     void StartQualityBatch();
     // Moves a batch's commit on (wait: to its end); true once none is under way.
     bool QualityBatchEnded(bool wait);
+    // Marks the journal positions of the changes the batch has written, in its
+    // transaction (sending/QualityMarks); false when that failed.
+    bool MarkQualityBatch();
     // Every pending change committed (wait: at once); false while a batch is under way.
     bool QualitiesStored(bool wait);
     int PositionOf(const MailEnvelope& message) const;
@@ -178,13 +182,20 @@ private:
     End m_end = End::Running;
     // The recording of the run's recipients in the journal, while it goes on.
     std::unique_ptr<SendJournal::RecordRun> m_recording;
-    QHash<QString, int> m_quality;  // address -> pending change of its quality
+    // A pending change of an address's quality and the journal positions it comes from.
+    struct PendingQuality {
+        int change = 0;
+        QVarLengthArray<int, 1> positions;
+    };
+    QHash<QString, PendingQuality> m_quality;  // by address
+    QString m_journalRun;  // the journal's name of the run (SendJournal::RecordRun::Run)
     // The batch of quality changes under way: written a slice per call (a slice takes a
     // few milliseconds; a second's worth of changes at a large organisation's size takes
     // a fifth of a second), then committed with the waits for the disk a worker's.
     std::unique_ptr<AsideSyncedTransaction> m_qualityBatch;
-    QList<QPair<QString, int>> m_batchChanges;
+    QList<std::pair<QString, PendingQuality>> m_batchChanges;  // in address order
     qsizetype m_batchWritten = 0;
+    bool m_batchMarked = false;  // the written changes' marks are in the batch
     QElapsedTimer m_sinceQualityFlush;
     qint64 m_bookkeepingNs = 0;
 };

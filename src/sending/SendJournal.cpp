@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 
 
 namespace SendJournal {
@@ -20,6 +21,15 @@ void LogError(const QString& what, const Database& db) {
                                               .arg(what)
                                               .arg(db.ErrorCode())
                                               .arg(db.ErrorMessage()));
+}
+
+int QualityChange(State outcome) {
+    switch (outcome) {
+    case Delivered: return 5;
+    case Refused: return -10;
+    case Pending: break;
+    }
+    return 0;
 }
 
 QString FileName() { return QStringLiteral("SendJournal.db"); }
@@ -46,7 +56,11 @@ bool OpenFile(const QByteArray& key) {
                     db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Journal (Mailing VARCHAR NOT NULL, "
                                            "Position INTEGER NOT NULL, Address VARCHAR NOT NULL, "
                                            "State INTEGER NOT NULL DEFAULT 0, Coupon VARCHAR, "
-                                           "PRIMARY KEY (Mailing, Position)) WITHOUT ROWID"));
+                                           "PRIMARY KEY (Mailing, Position)) WITHOUT ROWID")) &&
+                    // The run that recorded a mailing's rows (a journal of an older
+                    // version has none for its rows).
+                    db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Runs (Mailing VARCHAR PRIMARY KEY, "
+                                           "Run VARCHAR NOT NULL) WITHOUT ROWID"));
 }
 }  // namespace
 
@@ -89,7 +103,10 @@ struct RecordRun::Insert {
 };
 
 RecordRun::RecordRun(QString mailing, QStringList recipients)
-    : m_mailing(std::move(mailing)), m_mailingText(m_mailing.toUtf8()), m_recipients(std::move(recipients)) {}
+    : m_mailing(std::move(mailing)),
+      m_mailingText(m_mailing.toUtf8()),
+      m_recipients(std::move(recipients)),
+      m_run(QString::number(QRandomGenerator::system()->generate64(), 16)) {}
 
 RecordRun::~RecordRun() = default;
 
@@ -107,7 +124,9 @@ bool RecordRun::Step() {
     Database& db = Connection();
     if (!db.IsOpen() || !db.Begin()) return Fail();
     if (m_next < 0) {
-        if (!db.Exec(QStringLiteral("DELETE FROM Journal WHERE Mailing = ?"), {m_mailing})) return Fail();
+        if (!db.Exec(QStringLiteral("DELETE FROM Journal WHERE Mailing = ?"), {m_mailing}) ||
+            !db.Exec(QStringLiteral("INSERT OR REPLACE INTO Runs (Mailing, Run) VALUES (?, ?)"), {m_mailing, m_run}))
+            return Fail();
         // One row per recipient: bound straight from the strings, prepared once.
         m_insert = std::make_unique<Insert>();
         m_insert->statement =
@@ -149,6 +168,16 @@ bool SetOutcome(const QString& mailing, int position, State state, const QString
     }
     if (!ok) LogError(QStringLiteral("The outcome of a message of mailing %1 could not be recorded").arg(mailing), db);
     return ok;
+}
+
+QString RunOf(const QString& mailing, bool* ok) {
+    Database& db = Connection();
+    bool read = db.IsOpen();
+    const QString run =
+        read ? db.SelectValue(QStringLiteral("SELECT Run FROM Runs WHERE Mailing = ?"), {mailing}, &read).toString()
+             : QString();
+    if (ok) *ok = read;
+    return run;
 }
 
 QStringList UnsettledMailings(bool* ok) {

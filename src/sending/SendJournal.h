@@ -4,10 +4,10 @@
 // settled yet, keyed by mailing and position. Each outcome of a message is one small
 // commit here (write-ahead log, synchronous=NORMAL: a kill loses nothing committed),
 // so no per-message statement rewrites the Archive row and its recipient lists.
-// Settling (sending/SettleRun) writes the row's coupon rows, then its lists, counters
-// and status from the journal into MailArchive.db, and then deletes the journal rows;
-// settling the same rows again changes nothing, so a crash between any two of its
-// steps is harmless.
+// Settling (sending/SettleRun) applies the quality changes that the send has not
+// committed yet, writes the row's coupon rows, then its lists, counters and status from
+// the journal into MailArchive.db, and then deletes the journal rows; settling the same
+// rows again changes nothing, so a crash between any two of its steps is harmless.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -21,6 +21,9 @@ namespace SendJournal {
 // Logs a failed statement of the journal or the settling with the engine's error.
 void LogError(const QString& what, const Database& db);
 enum State : int { Pending = 0, Delivered = 1, Refused = 2 };
+// The change of the recipient's profile quality that an outcome makes: +5 for a
+// delivery, -10 for a refusal.
+int QualityChange(State outcome);
 
 // The journal file's name in the databases folder.
 QString FileName();
@@ -56,6 +59,9 @@ public:
     [[nodiscard]] bool Step();
     // Whether every row was committed (once Step() returned false).
     bool Recorded() const { return m_recorded; }
+    // The run's name (random), which the journal keeps with the mailing from the first
+    // step on: the quality changes of its outcomes are marked under it (QualityMarks).
+    const QString& Run() const { return m_run; }
 
     static constexpr int kRowsPerStep = 5000;
 
@@ -64,6 +70,7 @@ private:
     QString m_mailing;
     QByteArray m_mailingText;
     QStringList m_recipients;
+    QString m_run;
     qsizetype m_next = -1;  // -1: not begun
     bool m_recorded = false;
     bool m_done = false;
@@ -72,6 +79,10 @@ private:
 };
 // One outcome: the recipient's state and, for a delivery, its coupon code.
 bool SetOutcome(const QString& mailing, int position, State state, const QString& coupon = QString());
+
+// The run that recorded the mailing's rows; empty when none is named (rows of an older
+// version, or none at all).
+QString RunOf(const QString& mailing, bool* ok = nullptr);
 
 // The mailings that still have journal rows.
 QStringList UnsettledMailings(bool* ok = nullptr);
@@ -84,7 +95,9 @@ struct SettleResult {
     int failed = 0;          // ... of RecipientsFailed
     QString mailingStatus;   // "OK" or "PAUSED" (empty when the row is missing)
 };
-// Writes the Archive row of the mailing from its journal rows in one transaction:
+// Applies the quality changes (+5 delivered, -10 refused) of the outcomes that no mark
+// of the run covers (QualityMarks), then writes the Archive row of the mailing from its
+// journal rows in one transaction:
 // pending = former pending minus every address that got an outcome; success = former
 // success plus the delivered ones not yet listed; failed = former failed minus the
 // delivered plus the refused ones not yet listed; MailsTotal / MailsSent recounted;

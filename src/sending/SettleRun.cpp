@@ -1,7 +1,9 @@
 #include "sending/SettleRun.h"
 
+#include "mail/SendBookkeeping.h"
 #include "platform/Database.h"
 #include "platform/DateTimes.h"
+#include "sending/QualityMarks.h"
 #include "settings/AppState.h"
 #include "storage/Identifiers.h"
 
@@ -12,6 +14,7 @@ namespace {
 constexpr int kJournalRowsPerStep = 4000;
 constexpr int kCouponsPerStep = 2000;
 constexpr int kPositionsDeletedPerStep = 5000;
+constexpr int kQualityChangesPerStep = 1000;
 
 // The entries of a recipient list text ("a|b|"), empty entries dropped.
 QStringList Entries(const QString& list) {
@@ -39,10 +42,12 @@ SendJournal::SettleResult SettleRun::RunToEnd() {
 bool SettleRun::Step() {
     switch (m_phase) {
     case Phase::ReadJournal: return ReadJournal();
+    case Phase::Quality: return ApplyQuality();
     case Phase::ReadRow: return ReadRow();
     case Phase::Coupons: return StoreCoupons();
     case Phase::WriteRow: return WriteRow();
     case Phase::EmptyJournal: return EmptyJournal();
+    case Phase::DropMarks: return DropMarks();
     case Phase::Done: return false;
     }
     return false;
@@ -74,6 +79,7 @@ bool SettleRun::StepCommit(const QString& failure, Phase next) {
 bool SettleRun::ReadJournal() {
     Database& journal = SendJournal::Connection();
     bool ok = journal.IsOpen();
+    if (ok && m_lastPosition < 0 && m_outcomes.isEmpty()) m_run = SendJournal::RunOf(m_mailing, &ok);
     const auto rows = ok ? journal.Select(QStringLiteral("SELECT Position, Address, State, Coupon FROM Journal "
                                                          "WHERE Mailing = ? AND Position > ? AND State <> 0 "
                                                          "ORDER BY Position LIMIT ?"),
@@ -85,6 +91,7 @@ bool SettleRun::ReadJournal() {
     for (const DatabaseRow& row : rows) {
         m_lastPosition = row.Value(0).toLongLong();
         Outcome outcome;
+        outcome.position = m_lastPosition;
         outcome.address = row.Value(1).toString();
         outcome.lower = outcome.address.toLower();
         outcome.delivered = row.Value(2).toInt() == SendJournal::Delivered;
@@ -97,8 +104,95 @@ bool SettleRun::ReadJournal() {
         m_outcomes.append(std::move(outcome));
     }
     if (rows.size() == kJournalRowsPerStep) return true;
-    m_phase = Phase::ReadRow;
+    m_phase = Phase::Quality;
     return true;
+}
+
+bool SettleRun::SkipProfiles(const QString& failure, Phase next) {
+    // The row and the journal are settled all the same: a quality change lost is the
+    // lesser harm than a row whose delivered recipients would be sent to again.
+    SendJournal::LogError(failure, App().DBUserProfiles);
+    if (m_profiles) m_profiles->Rollback();
+    m_profiles.reset();
+    m_phase = next;
+    return next != Phase::Done;
+}
+
+bool SettleRun::StepProfilesCommit(const QString& failure, Phase next) {
+    switch (m_profiles->EndStep()) {
+    case AsideSyncedTransaction::State::Working:
+        return true;
+    case AsideSyncedTransaction::State::Committed:
+        m_profiles.reset();
+        m_phase = next;
+        return next != Phase::Done;
+    case AsideSyncedTransaction::State::Failed:
+        break;
+    }
+    return SkipProfiles(failure, next);
+}
+
+bool SettleRun::ApplyQuality() {
+    const QString failure = QStringLiteral("The quality changes of mailing %1 could not be applied").arg(m_mailing);
+    Database& profiles = App().DBUserProfiles;
+    if (m_nextUnapplied < 0) {
+        m_nextUnapplied = 0;
+        // Rows of a journal that names no run (an older version's) have had some of their
+        // changes applied, and which is unknown: none is applied rather than one twice.
+        if (m_run.isEmpty() || m_outcomes.isEmpty()) {
+            m_phase = Phase::ReadRow;
+            return true;
+        }
+        if (!profiles.IsOpen()) return SkipProfiles(failure, Phase::ReadRow);
+        const std::optional<QVector<QualityMarks::Range>> marked = QualityMarks::Read(profiles, m_mailing, m_run);
+        if (!marked) return SkipProfiles(failure, Phase::ReadRow);
+        for (qsizetype i = 0; i < m_outcomes.size(); ++i)
+            if (!QualityMarks::Covers(*marked, m_outcomes.at(i).position)) m_unapplied.append(i);
+        if (m_unapplied.isEmpty()) {
+            m_phase = Phase::ReadRow;
+            return true;
+        }
+        // In address order the changes walk the profiles' pages from one end to the other.
+        std::sort(m_unapplied.begin(), m_unapplied.end(), [this](qsizetype a, qsizetype b) {
+            return m_outcomes.at(a).address < m_outcomes.at(b).address;
+        });
+        m_profiles = std::make_unique<AsideSyncedTransaction>(profiles);
+        if (!m_profiles->Begin()) return SkipProfiles(failure, Phase::ReadRow);
+        return true;
+    }
+    if (!m_profiles) return SkipProfiles(failure, Phase::ReadRow);
+    if (m_nextUnapplied < m_unapplied.size()) {
+        const qsizetype end = std::min(m_unapplied.size(), m_nextUnapplied + kQualityChangesPerStep);
+        for (; m_nextUnapplied < end; ++m_nextUnapplied) {
+            const Outcome& outcome = m_outcomes.at(m_unapplied.at(m_nextUnapplied));
+            // An address without a profile (deleted meanwhile) has nothing to change.
+            (void)AdjustProfileQuality(outcome.address, SendJournal::QualityChange(
+                                                            outcome.delivered ? SendJournal::Delivered : SendJournal::Refused));
+        }
+        if (m_nextUnapplied < m_unapplied.size()) return true;
+        QVector<qint64> positions;
+        positions.reserve(m_unapplied.size());
+        for (const qsizetype i : std::as_const(m_unapplied)) positions.append(m_outcomes.at(i).position);
+        if (!QualityMarks::Add(profiles, m_mailing, m_run, positions)) return SkipProfiles(failure, Phase::ReadRow);
+        return true;  // the commit follows in steps of its own
+    }
+    return StepProfilesCommit(failure, Phase::ReadRow);
+}
+
+bool SettleRun::DropMarks() {
+    const QString failure = QStringLiteral("The quality marks of mailing %1 could not be removed").arg(m_mailing);
+    if (m_profiles) return StepProfilesCommit(failure, Phase::Done);
+    // Marks left behind change nothing (a later run has a name of their own); the settle
+    // has succeeded in any case.
+    Database& profiles = App().DBUserProfiles;
+    const std::optional<bool> any = profiles.IsOpen() ? QualityMarks::Any(profiles, m_mailing) : false;
+    if (!any || !*any) {
+        m_phase = Phase::Done;
+        return false;
+    }
+    m_profiles = std::make_unique<AsideSyncedTransaction>(profiles);
+    if (!m_profiles->Begin() || !QualityMarks::Drop(profiles, m_mailing)) return SkipProfiles(failure, Phase::Done);
+    return true;  // the commit follows in steps of its own
 }
 
 bool SettleRun::ReadRow() {
@@ -229,7 +323,11 @@ bool SettleRun::EmptyJournal() {
     }
     m_lastDeleted = below;
     if (below <= m_highestPosition) return true;
+    // The run's name goes with its last rows; one left by a cut here is replaced by the
+    // next run's.
+    if (!journal.Exec(QStringLiteral("DELETE FROM Runs WHERE Mailing = ?"), {m_mailing}))
+        SendJournal::LogError(QStringLiteral("The run of mailing %1 could not be removed").arg(m_mailing), journal);
     m_result.ok = true;
-    m_phase = Phase::Done;
-    return false;
+    m_phase = Phase::DropMarks;
+    return true;
 }

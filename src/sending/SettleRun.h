@@ -3,14 +3,19 @@
 // runs it to its end), cut into steps that each do a bounded piece of work, so a large
 // send's settling never holds the window:
 //   1. the journal's outcomes are read, a few thousand positions per step;
+//   1a. the quality changes of the outcomes that no mark of the journal's run covers
+//      (those the send had not committed when it ended or was killed) are applied and
+//      marked in one transaction of the profiles, a slice per step;
 //   2. the Archive row's recipient lists are read and the new ones worked out;
 //   3. the coupon rows of the delivered recipients are stored, a few thousand per
 //      transaction;
 //   4. the Archive row (lists, counters, status) is written in one transaction;
 //   (the commits of 3 and 4 wait for the disk on a worker, in steps of their own;)
-//   5. the mailing's journal rows are deleted, a few thousand positions per commit.
+//   5. the mailing's journal rows are deleted, a few thousand positions per commit;
+//   6. the mailing's quality marks are removed (their outcomes are gone with the rows).
 // Every write can be repeated: a recipient who has a coupon row in the mailing gets no
-// other, and settling rows that are already settled changes nothing. So a process
+// other, an outcome whose quality change is marked gets none again, and settling rows
+// that are already settled changes nothing. So a process
 // killed between any two steps leaves a journal that the next start settles to the
 // same row as an uncut run would have.
 #include "platform/AsideSyncedTransaction.h"
@@ -32,18 +37,26 @@ public:
     // Every step at once.
     SendJournal::SettleResult RunToEnd();
     // Whether the last step left a worker waiting for the disk (the caller may rest).
-    bool Waiting() const { return m_commit && m_commit->Waiting(); }
+    bool Waiting() const { return (m_commit && m_commit->Waiting()) || (m_profiles && m_profiles->Waiting()); }
     // Blocks until that worker has ended (a caller that runs the steps at once).
     void WaitAside() {
         if (m_commit) m_commit->WaitAside();
+        if (m_profiles) m_profiles->WaitAside();
     }
     bool Finished() const { return m_phase == Phase::Done; }
     // The outcome, complete once Finished().
     const SendJournal::SettleResult& Result() const { return m_result; }
 
 private:
-    enum class Phase { ReadJournal, ReadRow, Coupons, WriteRow, EmptyJournal, Done };
+    enum class Phase { ReadJournal, Quality, ReadRow, Coupons, WriteRow, EmptyJournal, DropMarks, Done };
     bool ReadJournal();
+    bool ApplyQuality();
+    bool DropMarks();
+    // A piece of the ending of the profiles' transaction (a failure logged): true while
+    // more follow, else the phase goes on to next.
+    bool StepProfilesCommit(const QString& failure, Phase next);
+    // Gives up the profiles' transaction (logged); the settling goes on with next.
+    bool SkipProfiles(const QString& failure, Phase next);
     bool ReadRow();
     bool StoreCoupons();
     bool WriteRow();
@@ -53,6 +66,7 @@ private:
     bool StepCommit(const QString& failure, Phase next);
 
     struct Outcome {
+        qint64 position = 0;
         QString address;
         QString lower;
         bool delivered = false;
@@ -76,4 +90,8 @@ private:
     qint64 m_highestPosition = -1;
     qint64 m_lastDeleted = -1;  // positions below this are deleted
     std::unique_ptr<AsideSyncedTransaction> m_commit;  // the archive's transaction being committed
+    QString m_run;                   // the journal's run of the mailing ("": none named)
+    QVector<qsizetype> m_unapplied;  // outcomes whose quality change is not in the profiles
+    qsizetype m_nextUnapplied = -1;  // -1: not looked for yet
+    std::unique_ptr<AsideSyncedTransaction> m_profiles;  // the profiles' transaction (quality, marks)
 };

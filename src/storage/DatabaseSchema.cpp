@@ -61,7 +61,12 @@ const QList<DatabaseFileSchema>& Files() {
          // table.
          {QStringLiteral("CREATE INDEX IF NOT EXISTS ProfileAddressNoCase ON UserProfiles (EMailAddress COLLATE NOCASE)"),
           QStringLiteral("CREATE INDEX IF NOT EXISTS ProfileAddressNonAscii ON UserProfiles (EMailAddress) "
-                         "WHERE length(EMailAddress) <> length(CAST(EMailAddress AS BLOB))")}},
+                         "WHERE length(EMailAddress) <> length(CAST(EMailAddress AS BLOB))"),
+          // The ranges of a send's journal positions whose quality changes are in the
+          // profiles, committed with those changes (sending/QualityMarks).
+          QStringLiteral("CREATE TABLE IF NOT EXISTS SendQualityMarks (Mailing VARCHAR NOT NULL, Run VARCHAR NOT NULL, "
+                         "FirstPosition INTEGER NOT NULL, LastPosition INTEGER NOT NULL, "
+                         "PRIMARY KEY (Mailing, Run, FirstPosition)) WITHOUT ROWID")}},
         {QStringLiteral("Scheduler.db"), &AppState::DBScheduler,
          {QStringLiteral("Mailings"), QStringLiteral("Statistics")},
          {QStringLiteral("CREATE TABLE Mailings (Identifier VARCHAR PRIMARY KEY, TimeCode VARCHAR, Subject VARCHAR, "
@@ -85,23 +90,41 @@ QString FilePath(const QString& fileName) { return Paths::Databases() + u'/' + f
 
 Database& Connection(const DatabaseFileSchema& file) { return App().*(file.connection); }
 
+namespace {
+// "CREATE INDEX|TABLE IF NOT EXISTS <name> ..." : the name is the fifth word.
+QString NameOf(const QString& statement) { return statement.section(u' ', 5, 5); }
+
+// Runs the statement when the file lacks what it makes; made (when given) tells whether it ran.
+bool EnsureMade(Database& db, const QString& statement, bool* made) {
+    if (made) *made = false;
+    bool ok = false;
+    const bool present =
+        db.SelectValue(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('index', 'table') "
+                                      "AND name = ?"),
+                       {NameOf(statement)}, &ok)
+            .toLongLong() > 0;
+    if (!ok) return false;
+    if (present) return true;
+    if (!db.Exec(statement, {})) return false;
+    if (made) *made = true;
+    return true;
+}
+}  // namespace
+
 bool EnsureSupportIndexes(Database& db, const DatabaseFileSchema& file, int* added) {
     if (added) *added = 0;
     for (const QString& statement : file.supportIndexes) {
-        // "CREATE INDEX|TABLE IF NOT EXISTS <name> ..." : the name is the fifth word.
-        const QString name = statement.section(u' ', 5, 5);
-        bool ok = false;
-        const bool present =
-            db.SelectValue(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('index', 'table') "
-                                          "AND name = ?"),
-                           {name}, &ok)
-                .toLongLong() > 0;
-        if (!ok) return false;
-        if (present) continue;
-        if (!db.Exec(statement, {})) return false;
-        if (added && statement.startsWith(QLatin1String("CREATE INDEX"))) ++*added;
+        bool made = false;
+        if (!EnsureMade(db, statement, &made)) return false;
+        if (added && made && statement.startsWith(QLatin1String("CREATE INDEX"))) ++*added;
     }
     return true;
+}
+
+bool EnsureSupportTable(Database& db, const DatabaseFileSchema& file, const QString& name) {
+    for (const QString& statement : file.supportIndexes)
+        if (NameOf(statement) == name) return EnsureMade(db, statement, nullptr);
+    return false;
 }
 
 bool CompleteSupportIndexes(Database& db, const DatabaseFileSchema& file, const QString& who, const QString& purpose) {

@@ -34,6 +34,9 @@ Database& Connection(const DatabaseFileSchema& file);
 // existed). Returns false with the engine's error kept in db when one cannot be made;
 // the number of indexes added goes to added.
 bool EnsureSupportIndexes(Database& db, const DatabaseFileSchema& file, int* added = nullptr);
+// The same for one of them, by its name (an open transaction takes it in); false when the
+// file's schema names none such or it cannot be made.
+bool EnsureSupportTable(Database& db, const DatabaseFileSchema& file, const QString& name);
 // The same with the outcome logged: an addition as "<file>: N index(es) for <purpose>
 // added.", a failure as a warning of who with the engine's error.
 bool CompleteSupportIndexes(Database& db, const DatabaseFileSchema& file, const QString& who, const QString& purpose);

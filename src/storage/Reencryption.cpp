@@ -354,6 +354,7 @@ bool Reencryption::StepCommit() {
         Fail(-1, QStringLiteral("The journal of the change cannot be removed."));
         return StartRollBack();
     }
+    m_committed = true;
     m_phase = Phase::Cleanup;
     m_index = 0;
     return true;
@@ -617,6 +618,7 @@ bool PasswordChangeWorker::Step() {
     if (!m_work) {
         SetStatus(d, EngineStatus::ChangingPassword);
         const QByteArray newKey = d.value(QStringLiteral("Password")).toString().toUtf8();
+        m_previousKey = App().DatabaseKey;
         m_work = std::make_unique<Reencryption>(App().AllDatabases(), App().DatabaseKey, newKey,
                                                 m_backupFolder);
         m_work->SetPagesPerStep(m_pagesPerStep);
@@ -628,27 +630,38 @@ bool PasswordChangeWorker::Step() {
         return true;
     }
     const bool more = m_work->Step();
+    if (m_work->Committed()) TakeNewKey();
     d.insert(QStringLiteral("Progress"), m_work->Progress());
     if (more) return true;
     End();
     return false;
 }
 
+void PasswordChangeWorker::TakeNewKey() {
+    if (m_keyTaken) return;
+    m_keyTaken = true;
+    Dictionary& d = *m_communication;
+    const QString task = d.value(QStringLiteral("Task")).toString();
+    App().DatabaseKey = d.value(QStringLiteral("Password")).toString().toUtf8();
+    if (task == QLatin1String("Factory default"))
+        App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Standard"));
+    else if (task == QLatin1String("Individual password"))
+        App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Individual"));
+    // Every file is under the new key: the secrets go where the new level keeps them
+    // now, not after the clean-up, so that no kill leaves them where it does not.
+    SecretStore::FollowSecurityLevel();
+}
+
 void PasswordChangeWorker::End() {
     m_ended = true;
     Dictionary& d = *m_communication;
-    const QString task = d.value(QStringLiteral("Task")).toString();
     if (m_work->Succeeded()) {
-        // The keys derived from the previous password go; the built-in key's stay, as
-        // the settings file is under it whatever the level.
-        if (App().DatabaseKey != BuiltinKey()) DerivedKeys::Forget(App().DatabaseKey);
-        App().DatabaseKey = d.value(QStringLiteral("Password")).toString().toUtf8();
-        if (task == QLatin1String("Factory default"))
-            App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Standard"));
-        else if (task == QLatin1String("Individual password"))
-            App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Individual"));
-        // Every file is under the new key: the secrets go where the new level keeps them.
-        SecretStore::FollowSecurityLevel();
+        // The keys derived from the previous password go (the generations needed them
+        // until now); the built-in key's stay, as the settings file is under it whatever
+        // the level.
+        const QByteArray previous = m_previousKey;
+        TakeNewKey();
+        if (previous != BuiltinKey() && previous != App().DatabaseKey) DerivedKeys::Forget(previous);
         d.insert(QStringLiteral("Result"), QStringLiteral("OK"));
     } else {
         const QByteArray refused = d.value(QStringLiteral("Password")).toString().toUtf8();

@@ -57,6 +57,9 @@ public:
 
     bool Done() const { return m_phase == Phase::Done; }
     bool Succeeded() const { return Done() && m_failure.isEmpty(); }
+    // Whether the change is complete: every file is under the new key and the journal
+    // is gone, so no start puts it back; the clean-up and the generations may follow.
+    bool Committed() const { return m_committed; }
     // After a failure: whether every file is under the previous key (again).
     bool RolledBack() const { return m_rolledBack; }
     // What went wrong: the file and the engine's message (never a key).
@@ -126,6 +129,7 @@ private:
     QStringList m_generationFiles;
     QStringList m_generationDone;
     std::unique_ptr<Database> m_generation;
+    bool m_committed = false;
     bool m_rolledBack = true;   // false once a file could not be set back
     bool m_keepCopies = false;
     QString m_failure;
@@ -133,8 +137,11 @@ private:
 
 // The worker of one password change, driven by the communication dictionary of the
 // System Password window ("Task", "Password", "Status"). It re-keys the seven
-// connections of the application object; on success it puts the new key in force and
-// sets "SecurityLevel"; in every case it ends with "Status" 100 and writes "Result"
+// connections of the application object; once the change is committed it puts the new
+// key in force, sets "SecurityLevel" and moves the secrets where that level keeps them,
+// in the same step, before the clean-up and the backup generations (a kill after the
+// commit finds them moved, or, cut in the move itself, moved by the next start's
+// loading of the settings); in every case it ends with "Status" 100 and writes "Result"
 // ("OK" or "Error") and, after a failure, "Error" (the file and the engine's message).
 // While it runs, "Progress" holds the share done (0 to 100). "Password" is removed
 // from the dictionary when the work is done. While it runs, a request to quit the
@@ -154,6 +161,8 @@ public:
 
 private:
     void End();
+    // The new key, the level and the secrets' place, once the change is committed.
+    void TakeNewKey();
 
     Dictionary* m_communication;
     std::function<void()> m_forcedBackup;
@@ -162,6 +171,8 @@ private:
     int m_pagesPerStep = 256;
     std::unique_ptr<Reencryption> m_work;
     std::unique_ptr<QuitHoldBack> m_holdQuit;
+    QByteArray m_previousKey;  // the key in force when the change began
+    bool m_keyTaken = false;
     bool m_ended = false;
 };
 

@@ -113,5 +113,18 @@ bool MoveSecretsToSettings() {
     return false;
 }
 
-bool FollowSecurityLevel() { return KeptInDataFile() ? MoveSecretsToDataFile() : MoveSecretsToSettings(); }
+bool FollowSecurityLevel() {
+    // A move moves what is stored: a secret that memory lacks (settings not loaded into
+    // it) is taken from the file that holds it, so that no move empties it.
+    const Dictionary inSettings = MyIdentity::ConfigRead();
+    Dictionary inDataFile;
+    if (!ReadFromDataFile(&inDataFile)) inDataFile.clear();
+    for (const QString& key : SecretKeys()) {
+        if (!MyIdentity::ValueText(App().ConfigDetails.value(key)).isEmpty()) continue;
+        QString stored = MyIdentity::ValueText(inSettings.value(key));
+        if (stored.isEmpty()) stored = MyIdentity::ValueText(inDataFile.value(key));
+        if (!stored.isEmpty()) Settings::Set(key, stored);
+    }
+    return KeptInDataFile() ? MoveSecretsToDataFile() : MoveSecretsToSettings();
+}
 }  // namespace SecretStore

@@ -42,6 +42,8 @@ bool MoveSecretsToDataFile();
 // Security.db. For the change back to "Standard".
 bool MoveSecretsToSettings();
 // After any change of the security level: moves the secrets to where the level in force
-// keeps them (one of the two above). A failure is logged; the next start finishes it.
+// keeps them (one of the two above); a secret that memory lacks is taken from the file
+// that holds it first. A failure is logged; the next start's loading of the settings
+// finishes it (AfterSettingsLoaded).
 bool FollowSecurityLevel();
 }  // namespace SecretStore

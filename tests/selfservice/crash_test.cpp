@@ -229,13 +229,13 @@ class CrashTest : public QObject {
             QVERIFY2(expected.contains(it.key()), qPrintable("unexpected: " + it.key()));
         QVERIFY2(duplicates <= (killed ? 1 : 0), qPrintable(QString("%1 duplicates").arg(duplicates)));
 
-        // Each mail's effect once: a returned mail costs 10 once (50 - 10); the +5 of the
-        // delivered scheduled message is applied in batches by the send engine, so a kill
-        // may lose it, never double it.
+        // Each mail's effect once: a returned mail costs 10 once and the delivered
+        // scheduled message adds 5 once (50 - 10 + 5), whatever moment the kill fell on:
+        // what the send's batches had not committed, the recovery applies.
         for (int i = 0; i < kBounced; ++i) {
             const int quality = App().DBUserProfiles.SelectValue("SELECT ProfileQuality FROM UserProfiles WHERE EMailAddress = ?",
                                                                  {Address("b", i)}).toInt();
-            QVERIFY2(quality == 40 || quality == 45, qPrintable(QString::number(quality)));
+            QVERIFY2(quality == 45, qPrintable(QString::number(quality)));
         }
         // One subscription each.
         for (int i = 0; i < kSubscribers; ++i) {

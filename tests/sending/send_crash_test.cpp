@@ -2,12 +2,16 @@
 // with "--child") and is killed with SIGKILL at several moments. After each kill the
 // start-up recovery settles the journal and a resume sends the rest. Every recipient
 // gets the message at least once, only the one on the wire at the kill may get it
-// twice, nobody gets two coupon rows, and the files stay sound.
+// twice, nobody gets two coupon rows, and the files stay sound. A send with refusals
+// killed at spread moments, also inside and right after a commit of its quality
+// changes, leaves each outcome's change in the profiles exactly once after the
+// recovery.
 #include "mail/MailDatabases.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Paths.h"
 #include "sending/SendJournal.h"
 #include "storage/ArchiveMaintenance.h"
+#include "support/CrashRuns.h"
 #include "support/MailServers.h"
 #include "SendRun.h"
 
@@ -16,10 +20,15 @@
 #include <QJsonArray>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <QtTest>
+
+#include <csignal>
+#include <cstdio>
 
 namespace {
 constexpr int kRecipients = 200;
+constexpr int kQualityRecipients = 4000;
 const QString kMailing = QStringLiteral("CRASH1");
 
 SendRequest Mailing() {
@@ -46,12 +55,50 @@ bool OpenExisting() {
     return SendJournal::Open(App().DatabaseKey);
 }
 
+// Tells the parent how many outcomes the child's run has; asked to ("after:N" or
+// "inside:N"), kills the child right after the commit of its Nth batch of quality
+// changes, or inside it, once the batch's marks are written and before they are
+// committed.
+class ChildWatch {
+public:
+    ChildWatch(const SendEngine& engine, const QString& batchKill)
+        : m_engine(engine), m_inside(batchKill.startsWith(u"inside")), m_killAt(batchKill.section(u':', 1).toInt()) {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Look(); });
+        m_timer.start(1);
+    }
+
+private:
+    void Look() {
+        if (m_engine.Progress) {
+            const int outcomes = m_engine.Progress->recipientsSent + m_engine.Progress->recipientsFailed;
+            if (outcomes != m_reported) std::printf("%d\n", outcomes), std::fflush(stdout);
+            m_reported = outcomes;
+        }
+        Database& profiles = App().DBUserProfiles;
+        if (m_killAt <= 0 || profiles.InTransaction() != m_inside) return;
+        bool ok = false;
+        const QVariant mark = profiles.SelectValue("SELECT max(LastPosition) FROM SendQualityMarks", {}, &ok);
+        if (!ok || mark.isNull() || mark.toLongLong() == m_lastMark) return;
+        m_lastMark = mark.toLongLong();
+        if (++m_batches == m_killAt) ::raise(SIGKILL);
+    }
+
+    const SendEngine& m_engine;
+    const bool m_inside;
+    const int m_killAt;
+    QTimer m_timer;
+    int m_reported = -1;
+    qint64 m_lastMark = -1;
+    int m_batches = 0;
+};
+
 // The child: sends the mailing (or resumes it) to the end.
-int Child(int port) {
+int Child(int port, const QString& batchKill) {
     InitializeMailLibrary();
     if (!OpenExisting()) return 2;
     App().ConfigDetails["SMTPConnectionMethod"] = 0;
     Run run(port);
+    const ChildWatch watch(run.engine, batchKill);
     const bool exists = App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Archive WHERE Identifier = ?", {kMailing}).toInt() > 0;
     SendRequest request = Mailing();
     if (exists) {
@@ -146,6 +193,93 @@ class SendCrashTest : public QObject {
         SendJournal::Close();
     }
 
+    // A send to kQualityRecipients with every tenth refused, killed once the child has
+    // afterOutcomes outcomes, after delayMs, or by itself at a batch (batchKill); then
+    // the next start's recovery.
+    void KillAndCheckQualities(int afterOutcomes, int delayMs, const QString& batchKill) {
+        TestHome home;
+        MailDatabases db;
+        QVERIFY(db.Open());
+        QVERIFY(SendJournal::Open(App().DatabaseKey));
+        SendJournal::Close();
+        QVERIFY(MailDatabases::AddLanguage("English", true, "x", "y"));
+        QStringList refused;
+        QVERIFY(App().DBUserProfiles.Begin());
+        for (int i = 0; i < kQualityRecipients; ++i) {
+            const QString address = QString("q%1@example.org").arg(i, 5, 10, QChar('0'));
+            QVERIFY(MailDatabases::AddProfile(address, "F", "L", "News,OK,x|"));
+            if (i % 10 == 9) refused << address;
+        }
+        QVERIFY(App().DBUserProfiles.Commit());
+        SmtpTestServer server(m_certificates, SmtpTestServer::Options{.tls = false, .refuse = refused});
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {"--child", QString::number(server.Port()), batchKill});
+        QVERIFY(child.waitForStarted());
+        int outcomes = -1;
+        QElapsedTimer sinceFirst;
+        const auto readOutcomes = [&] {
+            while (child.canReadLine()) {
+                outcomes = child.readLine().trimmed().toInt();
+                if (!sinceFirst.isValid()) sinceFirst.start();
+            }
+        };
+        // Only the kill's moment: a wait that runs out kills later, a moment like any other.
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                readOutcomes();
+                if (child.state() == QProcess::NotRunning) return true;
+                if (!batchKill.isEmpty()) return false;  // the child kills itself
+                return afterOutcomes >= 0 ? outcomes >= afterOutcomes
+                                          : sinceFirst.isValid() && sinceFirst.elapsed() >= delayMs;
+            },
+            TestBudget(120000)));
+        if (child.state() != QProcess::NotRunning) {
+            child.kill();
+            QVERIFY(child.waitForFinished(TestBudget(10000)));
+        }
+        readOutcomes();
+        const bool killed = child.exitStatus() == QProcess::CrashExit;
+        // The moments before the end are all reached (the end itself may come first).
+        if (!batchKill.isEmpty() || (afterOutcomes >= 0 && afterOutcomes < kQualityRecipients)) QVERIFY(killed);
+
+        // The next start.
+        QVERIFY(SendJournal::Open(App().DatabaseKey));
+        QVERIFY(SendJournal::RecoverAll());
+        const auto rows = App().DBMailArchive.Select(
+            "SELECT RecipientsSuccess, RecipientsFailed FROM Archive WHERE Identifier = ?", {kMailing});
+        QCOMPARE(rows.size(), 1);
+        const QStringList delivered = rows.first().Text("RecipientsSuccess").split('|', Qt::SkipEmptyParts);
+        const QStringList failed = rows.first().Text("RecipientsFailed").split('|', Qt::SkipEmptyParts);
+        const QSet<QString> deliveredSet(delivered.begin(), delivered.end());
+        const QSet<QString> failedSet(failed.begin(), failed.end());
+        int wrong = 0;
+        QString example;
+        for (const DatabaseRow& row : App().DBUserProfiles.Select("SELECT EMailAddress, ProfileQuality FROM UserProfiles")) {
+            const QString address = row.Text("EMailAddress");
+            const int expected = 50 + (deliveredSet.contains(address) ? 5 : 0) + (failedSet.contains(address) ? -10 : 0);
+            if (row.Value("ProfileQuality").toInt() == expected) continue;
+            if (++wrong == 1) example = QString("%1: %2 instead of %3").arg(address, row.Text("ProfileQuality")).arg(expected);
+        }
+        const QString where = QString("%1 outcomes reported, %2; %3 delivered, %4 refused")
+                                  .arg(outcomes)
+                                  .arg(killed ? "killed" : "not killed")
+                                  .arg(delivered.size())
+                                  .arg(failed.size());
+        QVERIFY2(wrong == 0, qPrintable(QString("%1 qualities wrong (%2) with %3").arg(wrong).arg(example, where)));
+        // Every refused recipient reached is listed as refused, no other.
+        for (const QString& address : failed) QVERIFY2(refused.contains(address), qPrintable(address));
+        QCOMPARE(SendJournal::Connection().SelectValue("SELECT COUNT(*) FROM Journal").toInt(), 0);
+        // A run's marks go with its journal rows (a kill between the two may leave them,
+        // for no later run to heed).
+        if (!killed) QCOMPARE(App().DBUserProfiles.SelectValue("SELECT COUNT(*) FROM SendQualityMarks").toInt(), 0);
+        QCOMPARE(App().DBUserProfiles.SelectValue("PRAGMA integrity_check").toString(), QString("ok"));
+        SendJournal::Close();
+        qInfo("%s", qPrintable(where));
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         InitializeMailLibrary();
@@ -170,12 +304,36 @@ private Q_SLOTS:
         QFETCH(int, delayMs);
         KillAndRecover(afterEnvelopes, delayMs);
     }
+
+    void killedSendChangesEachQualityOnce_data() {
+        QTest::addColumn<int>("afterOutcomes");
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<QString>("batchKill");
+        QTest::newRow("within the first second") << 50 << 0 << QString();
+        QTest::newRow("inside the first batch's commit") << -1 << 0 << QString("inside:1");
+        QTest::newRow("right after the first batch's commit") << -1 << 0 << QString("after:1");
+        QTest::newRow("inside the second batch's commit") << -1 << 0 << QString("inside:2");
+        QTest::newRow("right after the second batch's commit") << -1 << 0 << QString("after:2");
+        QTest::newRow("mid-run") << kQualityRecipients / 2 << 0 << QString();
+        QTest::newRow("at the last outcome") << kQualityRecipients << 0 << QString();
+        QRandomGenerator random(CrashSeed());
+        for (int i = 0; i < 3; ++i) {
+            const int delay = random.bounded(100, 3000);
+            QTest::newRow(qPrintable(QString("after %1 ms").arg(delay))) << -1 << delay << QString();
+        }
+    }
+    void killedSendChangesEachQualityOnce() {
+        QFETCH(int, afterOutcomes);
+        QFETCH(int, delayMs);
+        QFETCH(QString, batchKill);
+        KillAndCheckQualities(afterOutcomes, delayMs, batchKill);
+    }
 };
 
 int main(int argc, char** argv) {
     if (argc >= 3 && QByteArray(argv[1]) == "--child") {
         QCoreApplication app(argc, argv);
-        return Child(QByteArray(argv[2]).toInt());
+        return Child(QByteArray(argv[2]).toInt(), argc >= 4 ? QString::fromLatin1(argv[3]) : QString());
     }
     QCoreApplication app(argc, argv);
     SendCrashTest test;

@@ -4,6 +4,7 @@
 #include "mail/MailDatabases.h"
 #include "mail/OutgoingMessage.h"
 #include "platform/DateTimes.h"
+#include "sending/QualityMarks.h"
 #include "sending/RecipientSelection.h"
 #include "sending/SendEngine.h"
 #include "sending/SendJournal.h"
@@ -721,8 +722,10 @@ private Q_SLOTS:
         QVERIFY(remote.End());
     }
 
-    // The start-up recovery settles a run cut off after some outcomes.
+    // The start-up recovery settles a run cut off after some outcomes, and applies
+    // their quality changes, which the run had not committed.
     void recoverySettlesJournal() {
+        Profiles({{"a@x.org", "News,OK,x|"}, {"b@x.org", "News,OK,x|"}, {"c@x.org", "News,OK,x|"}});
         QVERIFY(App().DBMailArchive.Exec(
             "INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, Attachments, TargetList, "
             "Language, RecipientsPending, RecipientsSuccess, RecipientsFailed, MailsTotal, MailsSent, MailingOrigin, "
@@ -740,23 +743,57 @@ private Q_SLOTS:
         QCOMPARE(row.sent, QString("2"));
         QCOMPARE(row.status, QString("PAUSED"));
         QCOMPARE(JournalRows(), 0);
-        // Settling the same outcomes again changes nothing and adds no second coupon row.
+        QCOMPARE(Quality("a@x.org"), 55);
+        QCOMPARE(Quality("b@x.org"), 40);
+        QCOMPARE(Quality("c@x.org"), 50);
+        // Settling the same outcomes again changes nothing and adds no second coupon row;
+        // the delivery of the later run counts, and the marks that an earlier run left
+        // (its settling cut off after its rows went) cover none of it.
+        QVERIFY(App().DBUserProfiles.Begin());
+        QVERIFY(QualityMarks::Add(App().DBUserProfiles, "K1", "earlier", {0}));
+        QVERIFY(App().DBUserProfiles.Commit());
         QVERIFY(SendJournal::Record("K1", {"a@x.org"}));
         QVERIFY(SendJournal::SetOutcome("K1", 0, SendJournal::Delivered, "1234"));
         QVERIFY(SendJournal::Settle("K1").ok);
         QCOMPARE(Row("K1").success, QString("a@x.org|"));
         QCOMPARE(App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Extras WHERE MailingIDTag = 'K1'").toInt(), 1);
+        QCOMPARE(Quality("a@x.org"), 60);
+        QCOMPARE(App().DBUserProfiles.SelectValue("SELECT COUNT(*) FROM SendQualityMarks").toInt(), 0);
     }
 
     // A large send's settling is cut into steps; a process killed after any of them
-    // leaves files from which the start-up recovery makes the same row and coupon rows
-    // as an uncut settling: every cut point of a run over 9,000 recipients (delivered
-    // with a code, refused, left pending; one already listed as a success before).
+    // leaves files from which the start-up recovery makes the same row, coupon rows and
+    // qualities as an uncut settling: every cut point of a run over 9,000 recipients
+    // (delivered with a code, refused, left pending; one already listed as a success
+    // before), whose send had committed the quality changes of its first 3,000
+    // positions and marked them.
     void settlingCutAfterAnyStepIsCompletedAlike() {
         constexpr int kRecipients = 9000;
+        constexpr int kCommitted = 3000;
         QStringList recipients;
         for (int i = 0; i < kRecipients; ++i) recipients << QStringLiteral("r%1@x.org").arg(i);
+        // Delivered +5, refused -10, pending as it was, each once.
+        const auto expectedQuality = [](int position) {
+            return position % 3 == 0 ? 55 : position % 3 == 1 ? 40 : 50;
+        };
+        const auto wrongQualities = [&] {
+            QStringList wrong;
+            for (const DatabaseRow& row : App().DBUserProfiles.Select("SELECT EMailAddress, ProfileQuality FROM UserProfiles")) {
+                const int position = row.Text("EMailAddress").mid(1).section(u'@', 0, 0).toInt();
+                if (row.Value("ProfileQuality").toInt() != expectedQuality(position))
+                    wrong << row.Text("EMailAddress") + u'=' + row.Text("ProfileQuality");
+            }
+            return wrong;
+        };
         const auto prepare = [&] {
+            if (!App().DBUserProfiles.Exec("DELETE FROM UserProfiles; DELETE FROM SendQualityMarks") ||
+                !App().DBUserProfiles.Begin())
+                return false;
+            for (int i = 0; i < kRecipients; ++i)
+                if (!MailDatabases::AddProfile(recipients.at(i), "F", "L", "News,OK,x|", "English",
+                                               i < kCommitted ? expectedQuality(i) : 50))
+                    return false;
+            if (!App().DBUserProfiles.Commit()) return false;
             if (!App().DBMailArchive.Exec("DELETE FROM Archive; DELETE FROM Extras")) return false;
             if (!App().DBMailArchive.Exec(
                     "INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, Attachments, "
@@ -766,10 +803,17 @@ private Q_SLOTS:
                     {recipients.join(u'|') + u'|'}))
                 return false;
             // Every third delivered with a code, every third refused, the rest pending.
-            return SendJournal::Record("K9", recipients) &&
-                   SendJournal::Connection().Exec("UPDATE Journal SET State = CASE Position % 3 WHEN 0 THEN 1 "
-                                                  "WHEN 1 THEN 2 ELSE 0 END, Coupon = CASE Position % 3 WHEN 0 THEN "
-                                                  "'C' || Position END WHERE Mailing = 'K9'");
+            if (!SendJournal::Record("K9", recipients) ||
+                !SendJournal::Connection().Exec("UPDATE Journal SET State = CASE Position % 3 WHEN 0 THEN 1 "
+                                                "WHEN 1 THEN 2 ELSE 0 END, Coupon = CASE Position % 3 WHEN 0 THEN "
+                                                "'C' || Position END WHERE Mailing = 'K9'"))
+                return false;
+            // What the send's batches committed: the changes and their marks together.
+            QVector<qint64> committed;
+            for (int i = 0; i < kCommitted; ++i) committed << i;
+            return App().DBUserProfiles.Begin() &&
+                   QualityMarks::Add(App().DBUserProfiles, "K9", SendJournal::RunOf("K9"), committed) &&
+                   App().DBUserProfiles.Commit();
         };
         const auto coupons = [] {
             QStringList out;
@@ -796,8 +840,10 @@ private Q_SLOTS:
         QCOMPARE(settled.sent, QString::number(2 * kRecipients / 3 + 1));
         QCOMPARE(settled.status, QString("PAUSED"));
         QCOMPARE(JournalRows(), 0);
-        // Reading, coupons and emptying take several steps each.
-        QVERIFY2(steps >= 8, qPrintable(QString::number(steps)));
+        QCOMPARE(wrongQualities(), QStringList());
+        QCOMPARE(App().DBUserProfiles.SelectValue("SELECT COUNT(*) FROM SendQualityMarks").toInt(), 0);
+        // Reading, qualities, coupons and emptying take several steps each.
+        QVERIFY2(steps >= 12, qPrintable(QString::number(steps)));
 
         for (int cut = 1; cut < steps; ++cut) {
             QVERIFY(prepare());
@@ -815,7 +861,73 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("cut after step %1").arg(cut)));
             QCOMPARE(coupons(), codes);
             QCOMPARE(JournalRows(), 0);
+            const QStringList wrong = wrongQualities();
+            QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("cut after step %1: %2 wrong, %3")
+                                                     .arg(cut)
+                                                     .arg(wrong.size())
+                                                     .arg(wrong.mid(0, 3).join(u' '))));
         }
+    }
+
+    // Marks of batches: each batch's positions become ranges, a range that follows the
+    // run's last one extends it, and only the run's own marks are read.
+    void qualityMarksJoinRanges_data() {
+        QTest::addColumn<QList<QList<int>>>("batches");
+        QTest::addColumn<QString>("ranges");  // as read: "first-last" joined by " "
+        QTest::newRow("one batch in order") << QList<QList<int>>{{0, 1, 2, 3}} << "0-3";
+        QTest::newRow("batches that follow each other") << QList<QList<int>>{{0, 1}, {2, 3}, {4}} << "0-4";
+        QTest::newRow("a batch in address order") << QList<QList<int>>{{5, 2, 4, 3}} << "2-5";
+        QTest::newRow("gaps stay gaps") << QList<QList<int>>{{0, 1, 3}, {5}} << "0-1 3-3 5-5";
+        QTest::newRow("a gap filled later") << QList<QList<int>>{{0, 2}, {1}} << "0-1 2-2";
+        QTest::newRow("nothing") << QList<QList<int>>{{}} << "";
+    }
+    void qualityMarksJoinRanges() {
+        QFETCH(QList<QList<int>>, batches);
+        QFETCH(QString, ranges);
+        Database& db = App().DBUserProfiles;
+        QVERIFY(db.Exec("DELETE FROM SendQualityMarks"));
+        QSet<int> marked;
+        for (const QList<int>& batch : batches) {
+            QVERIFY(db.Begin());
+            QVector<qint64> positions;
+            for (const int p : batch) positions << p, marked.insert(p);
+            QVERIFY(QualityMarks::Add(db, "M", "run", positions));
+            QVERIFY(db.Commit());
+        }
+        QVERIFY(db.Begin());
+        QVERIFY(QualityMarks::Add(db, "M", "other run", {0, 1, 2, 3, 4, 5, 6, 7}));
+        QVERIFY(QualityMarks::Add(db, "N", "run", {6, 7}));
+        QVERIFY(db.Commit());
+        const auto read = QualityMarks::Read(db, "M", "run");
+        QVERIFY(read);
+        QStringList shown;
+        for (const QualityMarks::Range& range : *read) shown << QString("%1-%2").arg(range.first).arg(range.last);
+        QCOMPARE(shown.join(u' '), ranges);
+        for (int p = -1; p <= 8; ++p) QCOMPARE(QualityMarks::Covers(*read, p), marked.contains(p));
+        // A batch outside a transaction marks nothing: its marks must commit with its changes.
+        QVERIFY(!QualityMarks::Add(db, "M", "run", {9}));
+        QVERIFY(db.Exec("DELETE FROM SendQualityMarks"));
+    }
+
+    // A journal that an older version left names no run: which of its changes that
+    // version had committed is unknown, so its settling applies none (a change lost
+    // rather than one applied twice) and settles the row as ever.
+    void journalWithoutRunChangesNoQuality() {
+        Profiles({{"a@x.org", "News,OK,x|"}, {"b@x.org", "News,OK,x|"}});
+        QVERIFY(App().DBMailArchive.Exec(
+            "INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, Attachments, TargetList, "
+            "Language, RecipientsPending, RecipientsSuccess, RecipientsFailed, MailsTotal, MailsSent, MailingOrigin, "
+            "MailingStatus, AdditionDate) VALUES ('K3', 'Hi', 'Text', '', 'None', 'News', 'English', "
+            "'a@x.org|b@x.org|', '', '', '2', '0', 'USER', 'ACTIVE', '2024-01-01 00:00:00')"));
+        QVERIFY(SendJournal::Record("K3", {"a@x.org", "b@x.org"}));
+        QVERIFY(SendJournal::SetOutcome("K3", 0, SendJournal::Delivered));
+        QVERIFY(SendJournal::SetOutcome("K3", 1, SendJournal::Refused));
+        QVERIFY(SendJournal::Connection().Exec("DELETE FROM Runs"));
+        QVERIFY(SendJournal::RecoverAll());
+        QCOMPARE(Row("K3").success, QString("a@x.org|"));
+        QCOMPARE(Row("K3").failed, QString("b@x.org|"));
+        QCOMPARE(Quality("a@x.org"), 50);
+        QCOMPARE(Quality("b@x.org"), 50);
     }
 
     // A journal that another connection holds is neither opened nor made again: its

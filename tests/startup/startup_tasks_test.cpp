@@ -27,7 +27,7 @@ private Q_SLOTS:
     void lostSecurityFileStillAsks();
     void failedSecurityCreationStillSetsLevel();
     void damagedSecurityFileUnderPasswordAsksForADataFile();
-    void olderProfilesFileGainsTheAddressIndexes();
+    void olderProfilesFileGainsItsIndexesAndMarks();
     void firstStartFilesBuiltAside_data();
     void firstStartFilesBuiltAside();
 
@@ -74,15 +74,16 @@ void StartupTasksTest::builtinKeyNeedsNoSignIn() {
     for (Database* db : App().AllDatabases()) QVERIFY(db->IsOpen());
 }
 
-// A profiles file made before the address indexes existed gets them at start-up, before
-// its connections open.
-void StartupTasksTest::olderProfilesFileGainsTheAddressIndexes() {
+// A profiles file made before the address indexes and the table of the send's quality
+// marks existed gets them at start-up, before its connections open.
+void StartupTasksTest::olderProfilesFileGainsItsIndexesAndMarks() {
     MakeAllFiles(BuiltinKey());
     const QStringList indexes = {"ProfileAddressNoCase", "ProfileAddressNonAscii"};
     {
         Database db;
         QVERIFY(db.Open(DatabaseSchema::FilePath("UserProfiles.db"), BuiltinKey()));
         for (const QString& index : indexes) QVERIFY(db.Exec("DROP INDEX " + index));
+        QVERIFY(db.Exec("DROP TABLE SendQualityMarks"));
     }
     QCOMPARE(StartupTasks::ChooseDatabaseKey([] { return QByteArray(); }), StartupTasks::KeyChoice::Standard);
     StartupTasks::CompleteProfileIndexes();
@@ -92,6 +93,7 @@ void StartupTasksTest::olderProfilesFileGainsTheAddressIndexes() {
              "SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'ProfileAddress%' ORDER BY name"))
         present << row.Text("name");
     QCOMPARE(present, indexes);
+    QCOMPARE(App().DBUserProfiles.SelectValue("SELECT count(*) FROM sqlite_master WHERE name = 'SendQualityMarks'").toInt(), 1);
 }
 
 void StartupTasksTest::passwordFilesAskAndOpenWithIt() {

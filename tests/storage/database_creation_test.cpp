@@ -79,9 +79,11 @@ void DatabaseCreationTest::createsEachFile_data() {
                                "CustomField3", "CustomField4", "CustomField5", "CustomField6", "SubscribedLists",
                                "Language", "ProfileStatus"});
     profiles << "ProfileQuality INTEGER" << "AdditionDate TIMESTAMP" << "UpdateDate TIMESTAMP";
-    QTest::newRow("UserProfiles") << "UserProfiles.db" << QVariantMap{{"UserProfiles", profiles}}
+    const QStringList marks{"Mailing VARCHAR", "Run VARCHAR", "FirstPosition INTEGER", "LastPosition INTEGER"};
+    QTest::newRow("UserProfiles") << "UserProfiles.db"
+                                  << QVariantMap{{"UserProfiles", profiles}, {"SendQualityMarks", marks}}
                                   << QStringList{"Index1", "Index2", "ProfileAddressNoCase", "ProfileAddressNonAscii"}
-                                  << QVariantMap{{"UserProfiles", 2}};
+                                  << QVariantMap{{"UserProfiles", 2}, {"SendQualityMarks", 0}};
 
     QStringList lists = vc({"Label", "Description", "InternalList", "SendWelcomeMail", "SendGoodbyeMail",
                             "RequireOptOut"});

@@ -1,7 +1,8 @@
 // A password change and a forced backup killed (SIGKILL) at random moments in a child
-// process, and the start-up recovery afterwards: one key opens all seven files and no
-// row is lost. The test binary is its own child: "--child change" or "--child backup"
-// runs the work headless on the files below ONDRELO_HOME and reports its progress.
+// process, and the start-up recovery afterwards: one key opens all seven files, no row
+// is lost, and the secrets kept with the settings are where the key in force keeps
+// them. The test binary is its own child: "--child change" or "--child backup" runs the
+// work headless on the files below ONDRELO_HOME and reports its progress.
 #include "settings/AppState.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
@@ -13,7 +14,9 @@
 #include "storage/MyIdentity.h"
 #include "storage/PasswordChangeRecovery.h"
 #include "storage/Reencryption.h"
+#include "storage/SecretStore.h"
 #include "FillerFiles.h"
+#include "StoredSecrets.h"
 #include "support/CrashRuns.h"
 #include "support/ProgramRun.h"
 #include "support/TestHome.h"
@@ -85,6 +88,9 @@ int RunChild(const QString& mode) {
         Report(run.Made() ? "done OK" : "done Error");
         return 0;
     }
+    // Signed in as the program is: the level of the key in force, the settings loaded.
+    App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Standard"));
+    if (!MyIdentity::ConfigLoad()) return 3;
     Dictionary communication;
     communication.insert(QStringLiteral("Task"), QStringLiteral("Individual password"));
     communication.insert(QStringLiteral("Password"), QString::fromUtf8(kNewKey));
@@ -99,11 +105,19 @@ int RunChild(const QString& mode) {
         return (*backup)->Step();
     });
     int last = -1;
+    bool journalSeen = false;
+    bool committed = false;
+    const QString journal = PasswordChangeJournal::JournalPath(PasswordChangeJournal::DefaultFolder());
     Report("start");
     while (worker.Step()) {
         const int progress = communication.value(QStringLiteral("Progress")).toInt();
         if (progress != last) Report(QByteArray::number(progress));
         last = progress;
+        // The journal gone after it was written: the change is committed.
+        const bool journalThere = QFileInfo::exists(journal);
+        journalSeen = journalSeen || journalThere;
+        if (journalSeen && !journalThere && !committed) Report("committed");
+        committed = committed || (journalSeen && !journalThere);
     }
     Report("done " + communication.value(QStringLiteral("Result")).toString().toUtf8());
     return 0;
@@ -111,12 +125,13 @@ int RunChild(const QString& mode) {
 
 struct ChildRun {
     bool completed = false;   // the child reported its end before the kill
+    bool committed = false;   // it reported the change committed before the kill
     int lastProgress = -1;    // the last progress it reported
     bool ok = false;
 };
 
 // Runs the child on the files of ONDRELO_HOME and kills it once shouldKill says so.
-ChildRun RunAndKill(const QString& mode, const std::function<bool(int progress, qint64 elapsedMs)>& shouldKill) {
+ChildRun RunAndKill(const QString& mode, const std::function<bool(const ChildRun& run, qint64 elapsedMs)>& shouldKill) {
     ChildRun run;
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -135,11 +150,13 @@ ChildRun RunAndKill(const QString& mode, const std::function<bool(int progress, 
             } else if (line == "start") {
                 started = true;
                 clock.start();
+            } else if (line == "committed") {
+                run.committed = true;
             } else {
                 run.lastProgress = line.toInt();
             }
         }
-        if (!run.completed && started && shouldKill(run.lastProgress, clock.elapsed())) {
+        if (!run.completed && started && shouldKill(run, clock.elapsed())) {
             ::kill(pid_t(child.processId()), SIGKILL);
             killed = true;
         }
@@ -180,6 +197,8 @@ private Q_SLOTS:
     void killedForcedBackupKeepsGenerationsWhole();
     void killedBackupWithWaitsAsideKeepsGenerationsWhole();
     void programPutsBackAnInterruptedChangeAtStart();
+    void killedPasswordChangeKeepsTheSecretsWhereTheKeySays_data();
+    void killedPasswordChangeKeepsTheSecretsWhereTheKeySays();
 
 private:
     // Backups of the mode's child, killed at random moments: the live files stay as they
@@ -191,12 +210,21 @@ private:
     QTemporaryDir m_template;
     QMap<QString, QString> m_rows;        // fingerprints of the live files
     QMap<QString, QString> m_generation;  // fingerprints of the existing generation
+    Dictionary m_secrets;                 // the secrets of the settings file
 };
 
 void PasswordInterruptionTest::initTestCase() {
     QVERIFY(m_template.isValid());
     qputenv("ONDRELO_HOME", m_template.path().toUtf8());
+    // The settings hold the mail passwords beside the installation's token secret.
+    App().ConfigDetails.insert(QStringLiteral("POPPassword"), QStringLiteral("pop \u00e4 secret"));
+    App().ConfigDetails.insert(QStringLiteral("SMTPPassword"), QStringLiteral("smtp secret"));
     QVERIFY(MakeFilledFiles());
+    const Dictionary stored = StoredSettings();
+    for (const QString& key : SecretStore::SecretKeys()) {
+        QVERIFY2(!stored.value(key).toString().isEmpty(), qPrintable(key));
+        m_secrets.insert(key, stored.value(key));
+    }
     // One generation exists before the runs; the live files then move on by one row.
     QVERIFY(OpenConnections(BuiltinKey()));
     QVERIFY(BackupDatabases(true));
@@ -234,9 +262,9 @@ void PasswordInterruptionTest::killedPasswordChangeIsPutBack() {
         CopyFolder(m_template.path(), home.Path());
         QElapsedTimer clock;
         clock.start();
-        const ChildRun child = RunAndKill(QStringLiteral("change"), [&](int progress, qint64 elapsed) {
+        const ChildRun child = RunAndKill(QStringLiteral("change"), [&](const ChildRun& progress, qint64 elapsed) {
             if (run == 0) return false;
-            return run % 2 == 1 ? progress >= threshold : elapsed >= at;
+            return run % 2 == 1 ? progress.lastProgress >= threshold : elapsed >= at;
         });
         if (run == 0) {
             length = clock.elapsed();
@@ -296,7 +324,7 @@ void PasswordInterruptionTest::KilledBackupsKeepGenerationsWhole(const QString& 
         CopyFolder(m_template.path(), home.Path());
         QElapsedTimer clock;
         clock.start();
-        const ChildRun child = RunAndKill(mode, [](int, qint64) { return false; });
+        const ChildRun child = RunAndKill(mode, [](const ChildRun&, qint64) { return false; });
         length = clock.elapsed();
         QVERIFY(child.completed && child.ok);
     }
@@ -309,7 +337,7 @@ void PasswordInterruptionTest::KilledBackupsKeepGenerationsWhole(const QString& 
         if (!share.Offer(QStringLiteral("run %1").arg(run))) continue;
         TestHome home;
         CopyFolder(m_template.path(), home.Path());
-        const ChildRun child = RunAndKill(mode, [&](int, qint64 elapsed) { return elapsed >= at; });
+        const ChildRun child = RunAndKill(mode, [&](const ChildRun&, qint64 elapsed) { return elapsed >= at; });
         PasswordChangeRecovery::RecoverAtStartup();
         const QString where = QStringLiteral("run %1, killed after %2 ms").arg(run).arg(at);
         QVERIFY2(NoJournalLeft(), qPrintable(where));
@@ -339,7 +367,8 @@ void PasswordInterruptionTest::programPutsBackAnInterruptedChangeAtStart() {
         QVERIFY(first.Quit());
     }
     // A change cut off after some files took the new key.
-    const ChildRun child = RunAndKill(QStringLiteral("change"), [](int progress, qint64) { return progress >= 60; });
+    const ChildRun child =
+        RunAndKill(QStringLiteral("change"), [](const ChildRun& progress, qint64) { return progress.lastProgress >= 60; });
     QVERIFY(!child.completed);
     QVERIFY(QFileInfo::exists(PasswordChangeJournal::JournalPath(PasswordChangeJournal::DefaultFolder())));
     int underNew = 0;
@@ -365,6 +394,71 @@ void PasswordInterruptionTest::programPutsBackAnInterruptedChangeAtStart() {
     const qsizetype signalled = messages.indexOf(QStringLiteral("The system asked the software to quit (SIGTERM); quitting without questions."));
     QVERIFY2(signalled >= 0, qPrintable(messages.join('\n')));
     QVERIFY(Only(messages.mid(0, signalled), QStringLiteral("Successfully connected")).isEmpty());
+}
+
+void PasswordInterruptionTest::killedPasswordChangeKeepsTheSecretsWhereTheKeySays_data() {
+    // A change from the built-in key to a system password, killed in each of its phases.
+    QTest::addColumn<int>("atProgress");  // killed once it reports this much (-1: at the commit)
+    QTest::newRow("while the safety copies are made") << 10;
+    QTest::newRow("during the forced backup") << 30;
+    QTest::newRow("early in the re-keying") << 45;
+    QTest::newRow("late in the re-keying") << 85;
+    QTest::newRow("right after the commit") << -1;
+    QTest::newRow("while the generations are re-keyed") << 93;
+    QTest::newRow("not killed") << 101;
+}
+
+void PasswordInterruptionTest::killedPasswordChangeKeepsTheSecretsWhereTheKeySays() {
+    QFETCH(int, atProgress);
+    TestHome home;
+    CopyFolder(m_template.path(), home.Path());
+    const ChildRun child = RunAndKill(QStringLiteral("change"), [&](const ChildRun& run, qint64) {
+        return atProgress < 0 ? run.committed : run.lastProgress >= atProgress;
+    });
+    const QString where = QStringLiteral("killed at %1%%2").arg(child.lastProgress).arg(child.committed ? " after the commit" : "");
+    if (atProgress <= 100) QVERIFY2(!child.completed, qPrintable(where));
+
+    // The next start: the recovery decides which key holds.
+    PasswordChangeRecovery::RecoverAtStartup();
+    const bool individual = DatabaseKeyCheck::DecideStartupKey().needsPassword;
+    const QByteArray key = individual ? kNewKey : BuiltinKey();
+    // A change that was committed holds, and from its commit on no secret is left in the
+    // settings file, which only the built-in key protects.
+    if (child.committed || child.completed) QVERIFY2(individual, qPrintable(where));
+    const auto secretsIn = [](const Dictionary& rows, const QString& prefix) {
+        Dictionary found;
+        for (const QString& key : SecretStore::SecretKeys())
+            if (!rows.value(prefix + key).toString().isEmpty()) found.insert(key, rows.value(prefix + key));
+        return found;
+    };
+    {
+        const Dictionary inSettings = secretsIn(StoredSettings(), QString());
+        const Dictionary inDataFile = secretsIn(SecretRows(key), QStringLiteral("Secret."));
+        for (const QString& name : SecretStore::SecretKeys())
+            QVERIFY2(inSettings.value(name) == m_secrets.value(name) || inDataFile.value(name) == m_secrets.value(name),
+                     qPrintable(where + QStringLiteral(": ") + name + QStringLiteral(" is lost")));
+        if (child.committed || child.completed) {
+            QVERIFY2(inSettings.isEmpty(), qPrintable(where + QStringLiteral(": left in the settings: ") +
+                                                      QStringList(inSettings.keys()).join(u' ')));
+            QCOMPARE(inDataFile, m_secrets);
+        }
+        if (!individual) QVERIFY2(inDataFile.isEmpty(), qPrintable(where));
+    }
+
+    // The start signs in, connects and loads the settings: every secret is then exactly
+    // where the key in force keeps it, and in memory.
+    QVERIFY(OpenConnections(key));
+    App().DataExchange.insert(QStringLiteral("SecurityLevel"), individual ? QStringLiteral("Individual") : QStringLiteral("Standard"));
+    App().ConfigDetails.clear();
+    QVERIFY(MyIdentity::ConfigLoad());
+    const Dictionary inSettings = secretsIn(StoredSettings(), QString());
+    const Dictionary inDataFile = secretsIn(SecretRows(key), QStringLiteral("Secret."));
+    QCOMPARE(individual ? inDataFile : inSettings, m_secrets);
+    QVERIFY2((individual ? inSettings : inDataFile).isEmpty(), qPrintable(where));
+    for (const QString& name : SecretStore::SecretKeys()) QCOMPARE(App().ConfigDetails.value(name), m_secrets.value(name));
+    for (Database* db : App().AllDatabases()) db->Close();
+    App().DataExchange.clear();
+    App().ConfigDetails.clear();
 }
 
 int main(int argc, char** argv) {

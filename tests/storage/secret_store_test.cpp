@@ -13,6 +13,7 @@
 #include "storage/Reencryption.h"
 #include "storage/SecretStore.h"
 #include "support/TestHome.h"
+#include "StoredSecrets.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,27 +23,6 @@ namespace {
 const QString kPop = QStringLiteral("pop-\u00fc-4711");
 const QString kSmtp = QStringLiteral("smtp-'quoted\"-0815");
 const QByteArray kPassword = QByteArrayLiteral("system password \xc3\xa4");
-
-// The rows of the settings file as stored, read with the built-in key.
-Dictionary StoredSettings() {
-    Dictionary rows;
-    Database db;
-    if (!db.Open(MyIdentity::SettingsFile(), BuiltinKey())) return rows;
-    for (const DatabaseRow& row : db.Select(QStringLiteral("SELECT Label, Value FROM Configuration")))
-        rows.insert(row.Text(QStringLiteral("Label")), row.Text(QStringLiteral("Value")));
-    return rows;
-}
-
-// The secret rows of Security.db, read with the key given.
-Dictionary SecretRows(const QByteArray& key) {
-    Dictionary rows;
-    Database db;
-    if (!db.Open(DatabaseSchema::FilePath(QStringLiteral("Security.db")), key)) return rows;
-    for (const DatabaseRow& row :
-         db.Select(QStringLiteral("SELECT Identifier, Contents FROM Security WHERE Identifier LIKE 'Secret.%'")))
-        rows.insert(row.Text(QStringLiteral("Identifier")), row.Text(QStringLiteral("Contents")));
-    return rows;
-}
 
 // A whole installation: settings with both mail passwords, the seven data files under
 // key, the connections open, the level set.
@@ -150,6 +130,31 @@ private Q_SLOTS:
         QCOMPARE(StoredSettings().value("SMTPPassword").toString(), kSmtp);
         QVERIFY(SecretRows(BuiltinKey()).isEmpty());
         QCOMPARE(App().ConfigDetails.value("SMTPPassword").toString(), kSmtp);
+    }
+
+    // A change moves what is stored, also a secret that memory lacks (settings never
+    // loaded into it): none is emptied on the way, in either direction.
+    void passwordChangeMovesWhatIsStored() {
+        TestHome home;
+        Install(BuiltinKey(), QStringLiteral("Standard"));
+        QVERIFY(MyIdentity::ConfigSave(true));
+        const QString token = App().ConfigDetails.value("CommandTokenSecret").toString();
+        QCOMPARE(token.size(), 64);
+        const auto forget = [] {
+            ForgetSecretsInMemory();
+            App().ConfigDetails.insert(QStringLiteral("CommandTokenSecret"), QString());
+        };
+        forget();
+        QVERIFY(RunChange(QStringLiteral("Individual password"), QString::fromUtf8(kPassword)));
+        QCOMPARE(SecretRows(kPassword).value("Secret.CommandTokenSecret").toString(), token);
+        QCOMPARE(SecretRows(kPassword).value("Secret.SMTPPassword").toString(), kSmtp);
+        QCOMPARE(StoredSettings().value("CommandTokenSecret").toString(), QString());
+        forget();
+        QVERIFY(RunChange(QStringLiteral("Factory default"), QString::fromUtf8(BuiltinKey())));
+        QCOMPARE(StoredSettings().value("CommandTokenSecret").toString(), token);
+        QCOMPARE(StoredSettings().value("POPPassword").toString(), kPop);
+        QVERIFY(SecretRows(BuiltinKey()).isEmpty());
+        QCOMPARE(App().ConfigDetails.value("CommandTokenSecret").toString(), token);
     }
 
     // Secrets found where the level does not keep them move at the next load: a settings
