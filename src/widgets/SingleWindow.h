@@ -26,8 +26,7 @@ public:
         QPointer<W>& open = Slot();
         if (!open || std::invoke(spent, std::as_const(*open))) {
             open = make();
-            static qulonglong made = 0;
-            open->setProperty(kMadeProperty, ++made);
+            open->setProperty(kMadeProperty, ++Made());
         }
         return open.data();
     }
@@ -67,4 +66,10 @@ public:
 
 private:
     static constexpr const char* kMadeProperty = "ondreloSingleWindowMade";
+    // How many windows of the kind were made: one count per class, whichever caller made
+    // them, so that Shown() orders windows made through different callers rightly.
+    static qulonglong& Made() {
+        static qulonglong made = 0;
+        return made;
+    }
 };
