@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 namespace {
 QString JournalOf(const QString& file) { return file + QStringLiteral("-journal"); }
 
@@ -149,6 +151,8 @@ AsideSyncedTransaction::State AsideSyncedTransaction::EndStep() {
     if (failed) return Fail();
     switch (m_stage) {
     case Stage::SyncJournal:
+        // Before the journal is synced, so that these pages' old contents are in it too.
+        if (m_lastWrites && !std::exchange(m_lastWrites, {})()) return Fail();
         // The folder holds the journal's entry made by this transaction's first write.
         StartAside(m_db.FlushAside(Database::FlushJournal | Database::FlushFolder), QString());
         m_stage = Stage::Flush;

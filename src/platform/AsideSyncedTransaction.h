@@ -29,6 +29,8 @@
 #include <QFuture>
 #include <QString>
 
+#include <functional>
+
 class AsideSyncedTransaction : private Database::FileGate {
 public:
     enum class State { Working, Committed, Failed };
@@ -53,6 +55,10 @@ public:
     // The engine's syncs off, then BEGIN. False (with the connection's error) on failure,
     // the syncs then as before.
     [[nodiscard]] bool Begin();
+    // Writes that must commit with whatever the transaction holds when it ends (a record of
+    // what it covers): run once, as the owner's, when the ending begins, also when another
+    // writer makes it end early. False rolls the transaction back.
+    void SetLastWrites(std::function<bool()> lastWrites) { m_lastWrites = std::move(lastWrites); }
     // One piece of putting the pages changed so far into the file (the journal synced
     // first), the transaction staying open: true while more calls follow. False when it
     // is done or failed; after a failure IsOpen() is false (rolled back).
@@ -96,6 +102,7 @@ private:
 
     Database& m_db;
     QString m_file;
+    std::function<bool()> m_lastWrites;
     QString m_savedSyncMode;
     bool m_journalPersisted = false;  // the journal mode set to PERSIST for the transaction
     bool m_holding = false;           // the write lock taken again after the commit

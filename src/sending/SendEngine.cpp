@@ -488,7 +488,9 @@ void SendEngine::StartQualityBatch() {
         std::sort(m_batchChanges.begin(), m_batchChanges.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
         m_batchWritten = 0;
-        m_batchMarked = false;
+        // The marks of the changes written go into the batch as it ends, also when another
+        // write makes it end early: changes and marks commit together.
+        batch->SetLastWrites([this] { return MarkQualityBatch(); });
         m_qualityBatch = std::move(batch);
     } else {
         LogError(QStringLiteral("WMain.SendMailing: The profile qualities could not be updated."));
@@ -501,10 +503,14 @@ void SendEngine::StartQualityBatch() {
 bool SendEngine::QualityBatchEnded(bool wait) {
     if (!m_qualityBatch) return true;
     if (m_batchWritten < m_batchChanges.size() && !m_qualityBatch->IsOpen()) {
-        // Another write needed the profiles meanwhile and the batch committed what it had:
-        // the rest waits for the next batch.
-        for (qsizetype i = m_batchWritten; i < m_batchChanges.size(); ++i)
-            m_quality[m_batchChanges.at(i).first] += m_batchChanges.at(i).second;
+        // Another write needed the profiles meanwhile and the batch committed what it had
+        // written, with its marks: the rest waits for the next batch.
+        for (qsizetype i = m_batchWritten; i < m_batchChanges.size(); ++i) {
+            const PendingQuality& rest = m_batchChanges.at(i).second;
+            PendingQuality& pending = m_quality[m_batchChanges.at(i).first];
+            pending.change += rest.change;
+            pending.positions.append(rest.positions.constBegin(), rest.positions.size());
+        }
         m_batchChanges.resize(m_batchWritten);
     }
     if (m_batchWritten < m_batchChanges.size()) {
@@ -518,18 +524,8 @@ bool SendEngine::QualityBatchEnded(bool wait) {
         // The ending begins with the next call, so that no call does both.
         if (!wait) return false;
     }
-    if (!m_batchMarked) {
-        m_batchMarked = true;
-        if (!MarkQualityBatch()) {
-            // None of the batch is committed: the settling applies it from the journal.
-            LogError(QStringLiteral("WMain.SendMailing: The profile qualities could not be updated."));
-            m_qualityBatch->Rollback();
-            m_qualityBatch.reset();
-            m_batchChanges.clear();
-            m_batchWritten = 0;
-            return true;
-        }
-    }
+    // A batch that failed (its marks included) is rolled back whole: the settling applies
+    // its outcomes from the journal.
     const AsideSyncedTransaction::State state = wait ? m_qualityBatch->EndNow() : m_qualityBatch->EndStep();
     if (state == AsideSyncedTransaction::State::Working) return false;
     if (state == AsideSyncedTransaction::State::Failed)

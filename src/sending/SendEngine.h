@@ -195,7 +195,6 @@ private:
     std::unique_ptr<AsideSyncedTransaction> m_qualityBatch;
     QList<std::pair<QString, PendingQuality>> m_batchChanges;  // in address order
     qsizetype m_batchWritten = 0;
-    bool m_batchMarked = false;  // the written changes' marks are in the batch
     QElapsedTimer m_sinceQualityFlush;
     qint64 m_bookkeepingNs = 0;
 };

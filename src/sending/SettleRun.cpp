@@ -156,12 +156,17 @@ bool SettleRun::ApplyQuality() {
         std::sort(m_unapplied.begin(), m_unapplied.end(), [this](qsizetype a, qsizetype b) {
             return m_outcomes.at(a).address < m_outcomes.at(b).address;
         });
-        m_profiles = std::make_unique<AsideSyncedTransaction>(profiles);
-        if (!m_profiles->Begin()) return SkipProfiles(failure, Phase::ReadRow);
-        return true;
+        return BeginQualities() || SkipProfiles(failure, Phase::ReadRow);
     }
     if (!m_profiles) return SkipProfiles(failure, Phase::ReadRow);
     if (m_nextUnapplied < m_unapplied.size()) {
+        // Another write needed the profiles meanwhile, and the transaction committed the
+        // changes written so far with their marks: the rest goes into one of its own.
+        if (!m_profiles->IsOpen()) {
+            if (m_profiles->EndStep() != AsideSyncedTransaction::State::Committed || !BeginQualities())
+                return SkipProfiles(failure, Phase::ReadRow);
+        }
+        const AsideSyncedTransaction::OwnWrites own(*m_profiles);
         const qsizetype end = std::min(m_unapplied.size(), m_nextUnapplied + kQualityChangesPerStep);
         for (; m_nextUnapplied < end; ++m_nextUnapplied) {
             const Outcome& outcome = m_outcomes.at(m_unapplied.at(m_nextUnapplied));
@@ -169,14 +174,23 @@ bool SettleRun::ApplyQuality() {
             (void)AdjustProfileQuality(outcome.address, SendJournal::QualityChange(
                                                             outcome.delivered ? SendJournal::Delivered : SendJournal::Refused));
         }
-        if (m_nextUnapplied < m_unapplied.size()) return true;
-        QVector<qint64> positions;
-        positions.reserve(m_unapplied.size());
-        for (const qsizetype i : std::as_const(m_unapplied)) positions.append(m_outcomes.at(i).position);
-        if (!QualityMarks::Add(profiles, m_mailing, m_run, positions)) return SkipProfiles(failure, Phase::ReadRow);
-        return true;  // the commit follows in steps of its own
+        return true;  // the commit follows in steps of its own, once every change is written
     }
     return StepProfilesCommit(failure, Phase::ReadRow);
+}
+
+bool SettleRun::BeginQualities() {
+    m_profiles = std::make_unique<AsideSyncedTransaction>(App().DBUserProfiles);
+    if (!m_profiles->Begin()) return false;
+    // The changes written go in with their marks as the transaction ends, also when
+    // another write makes it end early.
+    m_profiles->SetLastWrites([this, from = m_nextUnapplied] {
+        QVector<qint64> positions;
+        positions.reserve(m_nextUnapplied - from);
+        for (qsizetype i = from; i < m_nextUnapplied; ++i) positions.append(m_outcomes.at(m_unapplied.at(i)).position);
+        return QualityMarks::Add(App().DBUserProfiles, m_mailing, m_run, positions);
+    });
+    return true;
 }
 
 bool SettleRun::DropMarks() {
@@ -191,7 +205,13 @@ bool SettleRun::DropMarks() {
         return false;
     }
     m_profiles = std::make_unique<AsideSyncedTransaction>(profiles);
-    if (!m_profiles->Begin() || !QualityMarks::Drop(profiles, m_mailing)) return SkipProfiles(failure, Phase::Done);
+    if (!m_profiles->Begin()) return SkipProfiles(failure, Phase::Done);
+    bool dropped = false;
+    {
+        const AsideSyncedTransaction::OwnWrites own(*m_profiles);
+        dropped = QualityMarks::Drop(profiles, m_mailing);
+    }
+    if (!dropped) return SkipProfiles(failure, Phase::Done);
     return true;  // the commit follows in steps of its own
 }
 

@@ -57,6 +57,8 @@ private:
     bool StepProfilesCommit(const QString& failure, Phase next);
     // Gives up the profiles' transaction (logged); the settling goes on with next.
     bool SkipProfiles(const QString& failure, Phase next);
+    // A transaction of the profiles for the quality changes from m_nextUnapplied on.
+    bool BeginQualities();
     bool ReadRow();
     bool StoreCoupons();
     bool WriteRow();

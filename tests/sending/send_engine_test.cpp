@@ -348,6 +348,56 @@ private Q_SLOTS:
         QCOMPARE(App().DBMailArchive.SelectValue("PRAGMA synchronous"), archiveSync);
     }
 
+    // Writes on the profiles' connection beside a send (a save while it runs) end an open
+    // quality batch early, between its slices: the writes are not refused and stay, and
+    // every outcome changes its recipient's quality exactly once, the part a batch had
+    // written when it ended early included.
+    void writesBesideQualityBatchesLoseNothing() {
+        constexpr int kRecipients = 3000;
+        QList<QPair<QString, QString>> profiles;
+        QStringList refused;
+        for (int i = 0; i < kRecipients; ++i) {
+            profiles.append({QStringLiteral("q%1@x.org").arg(i), "News,OK,x|"});
+            if (i % 10 == 3) refused << profiles.last().first;
+        }
+        profiles.append({QStringLiteral("beside@x.org"), "Other,OK,x|"});
+        Profiles(profiles);
+        const int before = Quality("q0@x.org");
+        SmtpTestServer::Options options;
+        options.tls = false;
+        options.refuse = refused;
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        Run run(server.Port());
+        int writes = 0;
+        bool refusedWrite = false;
+        QTimer beside;
+        QObject::connect(&beside, &QTimer::timeout, [&] {
+            if (App().DBUserProfiles.Exec("UPDATE UserProfiles SET Salutation = ? WHERE EMailAddress = 'beside@x.org'",
+                                          {QString::number(writes + 1)}))
+                ++writes;
+            else
+                refusedWrite = true;
+        });
+        beside.start(3);
+        const EngineStatus status = run.Go(NewMailing());
+        beside.stop();
+        QCOMPARE(status, EngineStatus::Finished);
+        QCOMPARE(run.settled, QStringLiteral("OK"));
+        QVERIFY(!refusedWrite);
+        QVERIFY(writes > 0);
+        QCOMPARE(App().DBUserProfiles.SelectValue("SELECT Salutation FROM UserProfiles WHERE EMailAddress = 'beside@x.org'")
+                     .toString(),
+                 QString::number(writes));
+        QStringList wrong;
+        for (const DatabaseRow& row : App().DBUserProfiles.Select(
+                 "SELECT EMailAddress, ProfileQuality FROM UserProfiles WHERE EMailAddress LIKE 'q%'")) {
+            const int expected = refused.contains(row.Text("EMailAddress")) ? std::max(0, before - 10) : std::min(100, before + 5);
+            if (row.Value("ProfileQuality").toInt() != expected) wrong << row.Text("EMailAddress") + u'=' + row.Text("ProfileQuality");
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(QString("%1 wrong: %2").arg(wrong.size()).arg(wrong.mid(0, 5).join(u' '))));
+    }
+
     // A preview with the token in both bodies goes out and stores no code.
     void couponInPreviewIsNotStored() {
         SmtpTestServer server(m_certificates, SmtpTestServer::Options{.tls = false});
