@@ -11,6 +11,7 @@
 #include "pages/WMainTexts.h"
 #include "platform/PackedAttachments.h"
 #include "platform/gui/EventBinding.h"
+#include "records/RecordQueries.h"
 #include "settings/FileTypes.h"
 #include "storage/LastNativePath.h"
 #include "storage/MyLog.h"
@@ -18,11 +19,13 @@
 #include "texts/SayProject.h"
 #include "widgets/ShownTexts.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QMenu>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QUrl>
 
@@ -46,8 +49,6 @@ EditorPanel::AssistantOpener& Opener() {
     static EditorPanel::AssistantOpener opener;
     return opener;
 }
-
-bool HiddenName(const QString& name) { return name.startsWith(u'.') || name.startsWith(u'_'); }
 
 void FillMenu(QMenu* menu, const QStringList& entries) {
     for (const QString& entry : entries) {
@@ -186,6 +187,17 @@ QString EditorPanel::RowText(const QString& name, qint64 bytes) {
     return PackedAttachments::SizeInMegabytes(bytes) + QStringLiteral(" MB | ") + name;
 }
 
+void EditorPanel::ListFolder(Listbox* list, const QString& folder) {
+    const QSignalBlocker blocker(list);
+    list->setRowCount(0);
+    for (const PackedAttachments::AttachmentFile& file : PackedAttachments::FolderFiles(folder)) {
+        if (PackedAttachments::IsSystemFileName(file.name)) continue;
+        const int row = list->rowCount();
+        list->setRowCount(row + 1);
+        RecordPages::SetCell(list, row, 0, RowText(file.name, file.size), file.name);
+    }
+}
+
 void EditorPanel::LBAttachments_Open(Listbox* /*control*/) {
     m.attachments->setAcceptDrops(true);
     m.attachments->viewport()->setAcceptDrops(true);
@@ -239,7 +251,7 @@ void EditorPanel::TakeFile(const QString& path) {
         return;
     }
     const QString name = source.fileName();
-    if (m.refuseHiddenNames && HiddenName(name)) {
+    if (PackedAttachments::IsSystemFileName(name)) {
         Note(SayProject::WindowNotificationNoSystemFileUploads());
         return;
     }
@@ -341,6 +353,83 @@ void EditorPanel::AttachmentHintEnter() {
 }
 
 void EditorPanel::AttachmentHintExit() { m.status->clear(); }
+
+// ---- Template load -----------------------------------------------------------------------
+
+namespace {
+// Reads the template and unpacks its attachments into folder; error says why not.
+bool ReadTemplateAside(const QString& label, const QString& folder, DatabaseRow& record, QString& error) {
+    bool found = false;
+    if (!RecordQueries::ReadRecord(App().DBMailingTemplates, QStringLiteral("Templates"), QStringLiteral("Label"), label,
+                                   record, found, &error))
+        return false;
+    if (!found) {
+        error = QStringLiteral("no template with this label");
+        return false;
+    }
+    const PackedAttachments::UnpackOutcome unpacked =
+        PackedAttachments::UnpackAttachments(record.Value(QStringLiteral("Attachments")), folder);
+    error = unpacked.error;
+    return unpacked.Complete();
+}
+}  // namespace
+
+bool EditorPanel::HoldsContent() const {
+    return !m.subject->text().isEmpty() || !m.bodyText->toPlainText().isEmpty() ||
+           !m.bodyHtml->toPlainText().isEmpty() || m.attachments->rowCount() > 0;
+}
+
+EditorPanel::TemplateLoad EditorPanel::LoadTemplate(PopupMenu* popup) {
+    if (popup->currentIndex() < 0) return TemplateLoad::NotLoaded;
+    const auto clearChoice = [popup] {
+        const QSignalBlocker blocker(popup);
+        popup->setCurrentIndex(-1);
+    };
+    if (HoldsContent() && !WGenericTwoButtonDialogue::Confirm(Window(), SayProject::WindowConfirmActionHeadline(),
+                                                              SayProject::WindowConfirmOverwriteFormMessage(),
+                                                              SayProject::ButtonConfirmProceed(), Say1::Cancel())) {
+        clearChoice();
+        return TemplateLoad::NotLoaded;
+    }
+    // Read and unpacked aside first: a template that is gone or cannot be read, or whose
+    // attachments cannot be unpacked, leaves the form and its staged files as they were.
+    const QString label = popup->currentText();
+    const QString temporary = RecordPages::WorkFolder("Temporary");
+    QDir().mkpath(temporary);
+    QTemporaryDir aside(temporary + QStringLiteral("/TemplateXXXXXX"));
+    DatabaseRow record;
+    QString error = aside.errorString();
+    if (!aside.isValid() || !ReadTemplateAside(label, aside.path(), record, error)) {
+        RecordPages::LogFailure(Origin() + QStringLiteral(": the template ") + label + QStringLiteral(" was not loaded"),
+                                error);
+        clearChoice();
+        return TemplateLoad::Failed;
+    }
+    StageUnpacked(aside.path());
+    {
+        const QSignalBlocker subject(m.subject), text(m.bodyText), html(m.bodyHtml);
+        m.subject->setText(record.Text(QStringLiteral("Subject")));
+        m.bodyText->LoadText(record.Text(QStringLiteral("MessageBodyText")));
+        m.bodyHtml->LoadText(record.Text(QStringLiteral("MessageBodyHTML")));
+    }
+    ListFolder(m.attachments, m.stagingFolder);
+    SelectionChanged();
+    MarkChanged();
+    return TemplateLoad::Loaded;
+}
+
+void EditorPanel::StageUnpacked(const QString& folder) {
+    PackedAttachments::EmptyFolder(m.stagingFolder);
+    QDir().mkpath(m.stagingFolder);
+    for (const PackedAttachments::AttachmentFile& file : PackedAttachments::FolderFiles(folder)) {
+        const QString from = folder + u'/' + file.name;
+        const QString to = m.stagingFolder + u'/' + file.name;
+        // The list is made from the folder, so a file that could not be staged has no row.
+        if (!QFile::rename(from, to) && !QFile::copy(from, to))
+            MyLog::Write(QStringLiteral("Warning"),
+                         QStringLiteral("EditorPanel: a template attachment could not be staged: ") + file.name);
+    }
+}
 
 // ---- Format bar --------------------------------------------------------------------------
 

@@ -1,7 +1,8 @@
 #pragma once
 // The message editor panel of the Mailings, Templates and Scheduler pages: subject and
 // body fields with their placeholder menus, the body panel switch, the HTML format bar,
-// the attachment list with its staging folder, and the editing hints. Each host (a page,
+// the attachment list with its staging folder, the editing hints, and the load of a
+// stored template into the form. Each host (a page,
 // an editor window) makes one with its own members (EditorPanel::Members) and binds it
 // (Bind): the panel's handlers are named after its controls without the host's prefix
 // ("TFSubject_TextChange" handles "Tab2TFSubject" on the mailings page), so the host
@@ -42,8 +43,6 @@ public:
         PlaceholderMenus::SubjectList subjectList = PlaceholderMenus::SubjectList::A;
         // Pages 7 and 8: menus act only on enabled fields, drops only on an enabled list.
         bool onlyWhileEnabled = false;
-        // Page 2: names beginning with "." or "_" are refused.
-        bool refuseHiddenNames = false;
         // The HTML page switch enables the bar only while this is enabled (none: always).
         QWidget* htmlSwitchGate = nullptr;
         // The hints of the fields show only while this list has a selected row (none: always).
@@ -96,10 +95,27 @@ public:
     void SelectionChanged();
     void AttachmentHintEnter();
     void AttachmentHintExit();
-    // Takes one file as a drop or the add button does (notes, replace question, copy).
+    // Takes one file as a drop or the add button does (notes, replace question, copy). A
+    // system file (PackedAttachments::IsSystemFileName) is refused with a note: no save
+    // or send would take it along.
     void TakeFile(const QString& path);
     // The row text of a staged file: "1.50 MB | offer.pdf".
     static QString RowText(const QString& name, qint64 bytes);
+    // The list made anew from the files of folder, in name order; system files stay in
+    // the folder without a row.
+    static void ListFolder(Listbox* list, const QString& folder);
+
+    // ---- Template load ---------------------------------------------------------------------
+    enum class TemplateLoad {
+        NotLoaded,  // no template chosen, or the question answered "Cancel" (the choice cleared)
+        Loaded,     // subject, bodies, staged files and list are the template's
+        Failed,     // gone, unreadable or not unpackable: the form as it was, the choice cleared
+    };
+    // Loads the template chosen in popup into the form: a form with content asks first;
+    // the template is read and its attachments unpacked aside, and only when both worked
+    // are subject, bodies, the staged files and the list replaced and the form marked
+    // changed. The host shows its own notice of a failure, which is logged.
+    TemplateLoad LoadTemplate(PopupMenu* popup);
 
     // ---- Format bar -----------------------------------------------------------------------
     // After the page's form was reset (its fields emptied and disabled): the format bar
@@ -154,6 +170,10 @@ private:
     // Replaces the staged file of another letter case (or the same name) with path.
     void ReplaceStaged(const QString& path, const QString& staged, const QString& name);
     void CopyFailed(const QString& name) const;
+    // Subject, a body or an attachment row holds something.
+    bool HoldsContent() const;
+    // The unpacked files of a template moved into the emptied staging folder.
+    void StageUnpacked(const QString& folder);
     bool HintsAllowed() const;
     // The format bar writes only into an HTML field the user can edit.
     bool HtmlEditable() const { return m.bodyHtml && m.bodyHtml->isEnabled(); }

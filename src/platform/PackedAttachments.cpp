@@ -36,13 +36,15 @@ QString PlainFileName(const QString& entryName) {
     return name;
 }
 
+bool IsSystemFileName(const QString& name) { return name.startsWith(u'.') || name.startsWith(u'_'); }
+
 std::optional<QVariant> PackAttachments(const QString& folder, QString* error) {
     const QFileInfoList items =
         QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     QList<PackedContainer::Entry> entries;
     for (const QFileInfo& item : items) {
         const QString name = item.fileName();
-        if (name.startsWith(u'_') || name.startsWith(u'.') || item.isSymLink() || !item.isFile()) continue;
+        if (IsSystemFileName(name) || item.isSymLink() || !item.isFile()) continue;
         QFile file(item.filePath());
         if (!file.open(QIODevice::ReadOnly)) {
             if (error) *error = QStringLiteral("cannot read %1: %2").arg(item.filePath(), file.errorString());

@@ -22,6 +22,10 @@ QString HasAttachmentsExpression();
 // Empty when nothing usable is left ("", ".", "..").
 QString PlainFileName(const QString& entryName);
 
+// Whether a file of this name is a system or helper file (its name begins with "." or
+// "_"): such a file is never packed into a record nor sent, so no form takes it in.
+bool IsSystemFileName(const QString& name);
+
 // Deletes every item of the folder, one after the other; a symbolic link is removed as
 // a link, never followed, and a sub-folder with all it holds. A missing folder is left
 // alone; an item that cannot be deleted stays. Returns false when an item stayed.
@@ -29,7 +33,7 @@ bool EmptyFolder(const QString& folder);
 
 // The Attachments value of a work folder, built in memory: the container of every plain
 // file of the folder (names and bytes exactly), or the text "None" when no file is
-// left to pack. Names beginning with "_" or ".", sub-folders and links are left out.
+// left to pack. System file names (IsSystemFileName), sub-folders and links are left out.
 // Empty optional when a file cannot be read or the container cannot be built (error
 // says why): the caller then writes nothing.
 std::optional<QVariant> PackAttachments(const QString& folder, QString* error = nullptr);
@@ -44,6 +48,8 @@ struct UnpackOutcome {
     UnpackResult result = UnpackResult::None;
     int files = 0;
     QString error;
+    // Whether the folder holds every file of the value (none for "no attachments").
+    bool Complete() const { return result == UnpackResult::None || result == UnpackResult::Unpacked; }
 };
 
 // Empties the work folder, then fills it with the attachment files of the value (the

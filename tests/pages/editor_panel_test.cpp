@@ -9,6 +9,8 @@
 #include "mail/Placeholders.h"
 #include "pages/EditorPanel.h"
 #include "pages/WMainTexts.h"
+#include "pages/scheduler/WAddScheduledMailing.h"
+#include "pages/templates/WAddTemplate.h"
 #include "platform/PackedAttachments.h"
 #include "storage/LastNativePath.h"
 #include "support/PageFixture.h"
@@ -103,13 +105,17 @@ private Q_SLOTS:
         QCOMPARE(list->rowCount(), 1);
         QVERIFY(!Unsaved(p));
 
-        // Hidden names: refused on the Mailings page, kept on the others.
-        m_answers.shown.clear();
-        if (p.page == 2) m_answers.Queue({1});
-        Drop(p, {Source("_notes.txt")});
-        QCOMPARE(m_answers.shown.size(), p.page == 2 ? 1 : 0);
-        QCOMPARE(list->rowCount(), p.page == 2 ? 1 : 2);
-        QCOMPARE(RecordFixture::FolderNames(p.folder).contains("_notes.txt"), p.page != 2);
+        // System file names are refused on every page (no save or send keeps them); nothing changes.
+        for (const char* name : {"_notes.txt", ".profile"}) {
+            m_answers.shown.clear();
+            m_answers.Queue({1});
+            Drop(p, {Source(name)});
+            QTRY_VERIFY(m_answers.Done());
+            QCOMPARE(m_answers.shown, QStringList{SayProject::WindowImportantInformationHeadline()});
+            QCOMPARE(list->rowCount(), 1);
+            QCOMPARE(RecordFixture::FolderNames(p.folder), QStringList{"first.txt"});
+            QVERIFY(!Unsaved(p));
+        }
 
         // Another letter case asks; Cancel copies nothing yet marks the page.
         m_answers.shown.clear();
@@ -172,6 +178,160 @@ private Q_SLOTS:
         EditorPanel::SetFileChooser({});
         QVERIFY(RecordFixture::FolderNames(p.folder).contains("added.txt"));
         QCOMPARE(GetLastNativePath(), m_fixture.SourcePath());
+    }
+
+    // What the Templates and Scheduler pages list is what their save stores: a system
+    // file is refused when it is staged, so no row vanishes once the record is saved and
+    // shown again. The editors of both pages refuse it as well.
+    void systemFilesAreRefused_data() {
+        QTest::addColumn<PageCase>("p");
+        for (const PageCase& p : Pages())
+            if (p.page != 2) QTest::newRow(qPrintable(p.prefix)) << p;
+    }
+    void systemFilesAreRefused() {
+        QFETCH(PageCase, p);
+        const QByteArray kept = RecordFixture::Packed({{"kept.txt", 10}});
+        QString name, key;
+        if (p.page == 7) {
+            QVERIFY(App().DBMailingTemplates.Exec("DELETE FROM Templates WHERE Label = 'Stored'"));
+            QVERIFY(RecordFixture::AddTemplate("Stored", kept));
+            QVERIFY(Window()->RefreshTabs({.templates = true}));
+            name = "TabTemplates";
+            key = "Stored";
+        } else {
+            QVERIFY(App().DBScheduler.Exec("DELETE FROM Mailings"));
+            QVERIFY(RecordFixture::AddList("News"));
+            QVERIFY(RecordFixture::AddLanguage("English"));
+            QVERIFY(RecordFixture::AddScheduled("stored", "24.12", kept));
+            QVERIFY(Window()->RefreshTabs({.scheduler = true}));
+            name = "TabScheduler";
+            key = "stored";
+        }
+        Window()->ShowPage(p.page - 1);
+        QVERIFY(Window()->ShowRecord(name, key));
+        auto* list = Control<Listbox>(p, "LBAttachments");
+
+        const QString chosen = Source("_notes.txt");
+        EditorPanel::SetFileChooser([chosen](QWidget*, const QString&) { return chosen; });
+        m_answers.Queue({1});
+        Control<BevelButton>(p, "BBAttachmentsAdd")->click();
+        EditorPanel::SetFileChooser({});
+        QTRY_VERIFY(m_answers.Done());
+        QCOMPARE(m_answers.shown, QStringList{SayProject::WindowImportantInformationHeadline()});
+        Drop(p, {Source("added.txt")});
+        QStringList rows = RecordFixture::Column(list, 0);
+        QCOMPARE(rows.size(), 2);
+        rows.sort();  // shown again in name order
+
+        Control<BevelButton>(p, "BBUpdateRecord")->click();
+        QCOMPARE(Control<Label>(p, "STStatus")->text(), SayProject::StatusRecordUpdated());
+        QVERIFY(Window()->ShowRecord(name, key));
+        QCOMPARE(RecordFixture::Column(list, 0), rows);
+
+        // The editor of the page.
+        m_answers.shown.clear();
+        EditorPanel* panel = nullptr;
+        QString staging;
+        if (p.page == 7) {
+            panel = PageFixture::FreshEditor<WAddTemplate>()->Panel();
+            staging = WAddTemplate::StagingFolder();
+        } else {
+            panel = PageFixture::FreshEditor<WAddScheduledMailing>()->Panel();
+            staging = WAddScheduledMailing::StagingFolder();
+        }
+        m_answers.Queue({1});
+        PageFixture::Drop(panel, {chosen});
+        QTRY_VERIFY(m_answers.Done());
+        QCOMPARE(m_answers.shown, QStringList{SayProject::WindowImportantInformationHeadline()});
+        QCOMPARE(panel->members().attachments->rowCount(), 0);
+        QVERIFY(QDir(staging).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+        QVERIFY(p.page == 7 ? PageFixture::CloseEditor<WAddTemplate>() : PageFixture::CloseEditor<WAddScheduledMailing>());
+    }
+
+    // The one template load of the Mailings page, the scheduler page and the
+    // scheduled-mailing editor: a template that is gone or whose attachments cannot be
+    // unpacked changes nothing of the form, clears the choice and is told; a good one
+    // replaces subject, bodies and staged files, its system files staged without a row.
+    void templateLoad_data() {
+        QTest::addColumn<int>("form");
+        QTest::newRow("mailings page") << 2;
+        QTest::newRow("scheduler page") << 8;
+        QTest::newRow("scheduled-mailing editor") << 30;
+    }
+    void templateLoad() {
+        QFETCH(int, form);
+        QVERIFY(App().DBMailingTemplates.Exec("DELETE FROM Templates"));
+        QVERIFY(RecordFixture::AddTemplate("Damaged", QByteArray("this is no container")));
+        QVERIFY(RecordFixture::AddTemplate("Gone"));
+        QVERIFY(RecordFixture::AddTemplate(
+            "Files", RecordFixture::Packed({{"offer.pdf", 1572864}, {"_notes.txt", 3}}), "Files subject"));
+
+        struct {
+            EditorPanel* panel;
+            PopupMenu* templates;
+            QString folder;  // under Workspace
+            std::function<QString()> notice;
+            bool noteShown = false;  // the notice is a note to answer
+        } f;
+        WAddScheduledMailing* editor = nullptr;
+        if (form == 30) {
+            editor = PageFixture::FreshEditor<WAddScheduledMailing>();
+            f = {editor->Panel(), editor->ui().PMMailingTemplate, "NewScheduledMailing/Attachments",
+                 [editor] { return editor->form().STStatus->text(); }};
+        } else {
+            const PageCase& p = Pages().at(form == 2 ? 0 : 2);
+            Fresh(p);
+            f = {Panel(p), Control<PopupMenu>(p, "PMMailingTemplate"), p.folder, {}, form == 2};
+            if (form == 2) f.notice = [this] { return m_answers.shown.isEmpty() ? QString() : m_answers.shown.last(); };
+            else f.notice = [this] { return ui().Tab8STStatus->text(); };
+        }
+        const EditorPanel::Members& m = f.panel->members();
+        const auto choose = [&f](const QString& label) { f.templates->setCurrentIndex(f.templates->findText(label)); };
+        QVERIFY(f.templates->findText("Files") >= 0);
+        QVERIFY(App().DBMailingTemplates.Exec("DELETE FROM Templates WHERE Label = 'Gone'"));
+
+        const QStringList aside = RecordFixture::FolderNames("Temporary");
+        m.subject->setText("Mine");
+        m.bodyText->setPlainText("Own text");
+        PageFixture::Drop(f.panel, {Source("mine.txt")});
+        const QStringList rows{"0.00 MB | mine.txt"};
+        QCOMPARE(RecordFixture::Column(m.attachments, 0), rows);
+
+        for (const char* label : {"Damaged", "Gone"}) {
+            const qsizetype errors = RecordFixture::ErrorLines().size();
+            m_answers.shown.clear();
+            m_answers.Queue(f.noteShown ? QList<int>{1, 1} : QList<int>{1});
+            choose(label);
+            QTRY_VERIFY(m_answers.Done());
+            QCOMPARE(m_answers.shown.first(), SayProject::WindowConfirmActionHeadline());
+            QCOMPARE(f.notice(), form == 2    ? QString("The template could not be loaded !")
+                                 : form == 8 ? QString("The template could not be loaded.")
+                                             : WAddScheduledMailing::SayTemplateNotLoaded());
+            QCOMPARE(f.templates->currentIndex(), -1);
+            QCOMPARE(m.subject->text(), QString("Mine"));
+            QCOMPARE(m.bodyText->toPlainText(), QString("Own text"));
+            QCOMPARE(m.bodyHtml->toPlainText(), QString());
+            QCOMPARE(RecordFixture::Column(m.attachments, 0), rows);
+            QCOMPARE(RecordFixture::FolderNames(f.folder), QStringList{"mine.txt"});
+            QCOMPARE(RecordFixture::ErrorLines().size(), errors + 1);
+        }
+
+        if (!editor) Window()->DBStatus.insert(m.unsavedKey, false);
+        m_answers.shown.clear();
+        m_answers.Queue({1});
+        choose("Files");
+        QTRY_VERIFY(m_answers.Done());
+        QCOMPARE(f.templates->currentText(), QString("Files"));
+        QCOMPARE(m.subject->text(), QString("Files subject"));
+        QCOMPARE(m.bodyText->toPlainText(), QString("Text body"));
+        QCOMPARE(m.bodyHtml->toPlainText(), QString("<p>HTML</p>"));
+        QCOMPARE(RecordFixture::Column(m.attachments, 0), QStringList{"1.50 MB | offer.pdf"});
+        QCOMPARE(RecordFixture::FolderNames(f.folder), (QStringList{"_notes.txt", "offer.pdf"}));
+        QVERIFY(!m.attachmentsDelete->isEnabled());
+        QVERIFY(editor ? editor->FlagUnsavedModifications() : Window()->DBStatus.value(m.unsavedKey).toBool());
+        // Nothing of the unpacking is left aside.
+        QCOMPARE(RecordFixture::FolderNames("Temporary"), aside);
+        if (editor) QVERIFY(PageFixture::CloseEditor<WAddScheduledMailing>());
     }
 
     // The exact menus of the three pages.

@@ -518,8 +518,8 @@ private Q_SLOTS:
         QCOMPARE(ui().Tab8TAMessageBodyText->toPlainText(), QString("Text body"));
         QCOMPARE(ui().Tab8TAMessageBodyHTML->toPlainText(), QString("<p>HTML</p>"));
         QCOMPARE(RecordFixture::FolderNames("CurrentScheduledMailing/Attachments"), (QStringList{"_hidden", "one.pdf"}));
-        QCOMPARE(RecordFixture::Column(ui().Tab8LBAttachments, 0),
-                 (QStringList{"0.00 MB | _hidden", "1.00 MB | one.pdf"}));
+        // A system file stays staged without a row: the save would not keep it.
+        QCOMPARE(RecordFixture::Column(ui().Tab8LBAttachments, 0), QStringList{"1.00 MB | one.pdf"});
         QCOMPARE(ui().Tab8PMMailingList->currentText(), QString("News"));
         QCOMPARE(Page()->FormTimeCode(), QString("24.12"));
         QCOMPARE(popup->currentText(), QString("Filed"));

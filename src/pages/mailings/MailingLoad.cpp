@@ -1,5 +1,6 @@
 #include "pages/mailings/MailingLoad.h"
 
+#include "pages/EditorPanel.h"
 #include "pages/PageServices.h"
 #include "pages/mailings/MailingsPage.h"
 #include "pages/RecordPages.h"
@@ -9,9 +10,6 @@
 #include <QFile>
 
 namespace MailingLoad {
-namespace {
-bool IsHiddenName(const QString& name) { return name.startsWith(u'_') || name.startsWith(u'.'); }
-}  // namespace
 
 void LoadAsNewMailing(const MailingsPageControls& ui, const QList<Page*>& pages, Dictionary& dbStatus,
                       const Mailing& mailing) {
@@ -33,17 +31,8 @@ void LoadAsNewMailing(const MailingsPageControls& ui, const QList<Page*>& pages,
                 RecordPages::LogFailure(QStringLiteral("Load as new mailing"),
                                         QStringLiteral("the attachment %1 could not be copied").arg(file.name));
     }
-    // The list shows what the folder holds after the copy, without the helper files.
-    Listbox* list = ui.Tab2LBAttachments;
-    list->setRowCount(0);
-    for (const PackedAttachments::AttachmentFile& file : PackedAttachments::FolderFiles(target)) {
-        if (IsHiddenName(file.name)) continue;
-        const int row = list->rowCount();
-        list->setRowCount(row + 1);
-        RecordPages::SetCell(list, row, 0,
-                             PackedAttachments::SizeInMegabytes(file.size) + QStringLiteral(" MB | ") + file.name,
-                             file.name);
-    }
+    // The list shows what the folder holds after the copy, without the system files.
+    EditorPanel::ListFolder(ui.Tab2LBAttachments, target);
 
     RecordPages::ChoosePopupEntry(ui.Tab2PMMailingList, mailing.targetList);
     RecordPages::ChoosePopupEntry(ui.Tab2PMMailingLanguage, mailing.language);

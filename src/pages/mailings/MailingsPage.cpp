@@ -58,7 +58,6 @@ MailingsPage::MailingsPage(const MailingsPageControls& controls, ControlRegistry
     m.stagingFolder = StagingFolder();
     m.attachmentHint = WMainTexts::SayInfoAttachmentsShort();
     m.subjectList = PlaceholderMenus::SubjectList::A;
-    m.refuseHiddenNames = true;
     m_panel = new EditorPanel(m, dbStatus, this);
 }
 
@@ -338,55 +337,8 @@ void MailingsPage::Tab2BBTasks_Action(BevelButton* control, QAction* item) {
 
 // ---- Template loading -------------------------------------------------------------------
 
-void MailingsPage::Tab2PMMailingTemplate_Change(PopupMenu* control) { LoadTemplate(control); }
-
-bool MailingsPage::LoadTemplate(PopupMenu* popup) {
-    if (popup->currentIndex() < 0) return false;
-    const bool filled = !ui.Tab2TFSubject->text().isEmpty() || !ui.Tab2TAMessageBodyText->toPlainText().isEmpty() ||
-                        !ui.Tab2TAMessageBodyHTML->toPlainText().isEmpty() || ui.Tab2LBAttachments->rowCount() > 0;
-    if (filled && !WGenericTwoButtonDialogue::Confirm(Window(), SayProject::WindowConfirmActionHeadline(),
-                                                      SayProject::WindowConfirmOverwriteFormMessage(),
-                                                      SayProject::ButtonConfirmProceed(), Say1::Cancel())) {
-        const QSignalBlocker blocker(popup);
-        popup->setCurrentIndex(-1);
-        return false;
-    }
-    // The template is read first: a missing row or a failed query changes nothing.
-    DatabaseRow record;
-    bool found = false;
-    QString error;
-    if (!RecordQueries::ReadRecord(App().DBMailingTemplates, QStringLiteral("Templates"), QStringLiteral("Label"),
-                                   popup->currentText(), record, found, &error) ||
-        !found) {
-        RecordPages::LogFailure(QStringLiteral("WMain.LoadTemplate ") + popup->currentText(),
-                                found ? error : QStringLiteral("no template with this label"));
+void MailingsPage::Tab2PMMailingTemplate_Change(PopupMenu* control) {
+    if (m_panel->LoadTemplate(control) == EditorPanel::TemplateLoad::Failed)
         WGenericOneButtonDialogue::instance()->ShowMe(Window(), MailingsPageTexts::SayTemplateLoadFailedHeadline(),
                                                       MailingsPageTexts::SayTemplateLoadFailedMessage(), Say1::Okay());
-        return false;
-    }
-    {
-        const QSignalBlocker b1(ui.Tab2TFSubject), b2(ui.Tab2TAMessageBodyText), b3(ui.Tab2TAMessageBodyHTML);
-        ui.Tab2TFSubject->setText(record.Text(QStringLiteral("Subject")));
-        ui.Tab2TAMessageBodyText->LoadText(record.Text(QStringLiteral("MessageBodyText")));
-        ui.Tab2TAMessageBodyHTML->LoadText(record.Text(QStringLiteral("MessageBodyHTML")));
-    }
-    const QString folder = StagingFolder();
-    const auto outcome = PackedAttachments::UnpackAttachments(record.Value(QStringLiteral("Attachments")), folder);
-    if (outcome.result == PackedAttachments::UnpackResult::Unreadable ||
-        outcome.result == PackedAttachments::UnpackResult::WriteFailed)
-        RecordPages::LogFailure(QStringLiteral("WMain.LoadTemplate ") + popup->currentText(), outcome.error);
-    {
-        const QSignalBlocker blocker(ui.Tab2LBAttachments);
-        ui.Tab2LBAttachments->setRowCount(0);
-        for (const auto& file : PackedAttachments::FolderFiles(folder)) {
-            if (file.name.startsWith(u'_') || file.name.startsWith(u'.')) continue;  // kept, not listed
-            const int row = ui.Tab2LBAttachments->rowCount();
-            ui.Tab2LBAttachments->setRowCount(row + 1);
-            RecordPages::SetCell(ui.Tab2LBAttachments, row, 0, EditorPanel::RowText(file.name, file.size), file.name);
-        }
-    }
-    ui.Tab2BBAttachmentsDelete->setEnabled(false);
-    DBStatus().insert(QString::fromLatin1(DBStatusKey::UnsavedActionsTabMailing), true);
-    ui.Tab2CSignForm->repaint();
-    return true;
 }

@@ -65,8 +65,6 @@ private:
     // The send button's work after its checks; false when nothing started.
     bool SendMailing();
     void AddArchiveListRow(const SendRequest& request, const QDateTime& when);
-    // Loads the chosen template into the form; false when the form stayed as it was.
-    bool LoadTemplate(PopupMenu* popup);
 
     const MailingsPageControls& ui;
     EditorPanel* m_panel = nullptr;

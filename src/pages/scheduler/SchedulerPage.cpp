@@ -346,8 +346,7 @@ bool SchedulerPage::ShowRecord(const QString& key) {
 
     const PackedAttachments::UnpackOutcome unpacked =
         PackedAttachments::UnpackAttachments(record.Value(QStringLiteral("Attachments")), folder);
-    if (unpacked.result == PackedAttachments::UnpackResult::Unreadable ||
-        unpacked.result == PackedAttachments::UnpackResult::WriteFailed)
+    if (!unpacked.Complete())
         RecordPages::LogFailure(QStringLiteral("ShowRecord TabScheduler: attachments"), unpacked.error);
     RecordPages::FillAttachmentList(ui.Tab8LBAttachments, folder);
     DBStatus().insert(KeyField(), record.Text(QStringLiteral("Identifier")));

@@ -1,4 +1,4 @@
-// The scheduler page's task menu and the template load of its form.
+// The scheduler page's task menu and the notice of its form's template load.
 #include "pages/scheduler/SchedulerPage.h"
 
 #include "pages/EditorPanel.h"
@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QSignalBlocker>
 #include <QTextDocument>
 
 namespace SchedulerPageTexts {
@@ -37,10 +36,6 @@ FolderChoice& FolderSlot() {
     return choice;
 }
 
-QStringList FolderItems(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 // A folder of its own under Workspace/Temporary, emptied.
 QString FreshTemporaryFolder(const char* name) {
     const QString folder = RecordPages::WorkFolder("Temporary") + u'/' + QString::fromLatin1(name);
@@ -52,12 +47,6 @@ QString FreshTemporaryFolder(const char* name) {
 void RemoveTemporaryFolder(const QString& folder) {
     PackedAttachments::EmptyFolder(folder);
     QDir().rmdir(folder);
-}
-
-// Whether an unpack left every file in place.
-bool Unpacked(const PackedAttachments::UnpackOutcome& outcome) {
-    return outcome.result != PackedAttachments::UnpackResult::Unreadable &&
-           outcome.result != PackedAttachments::UnpackResult::WriteFailed;
 }
 }  // namespace
 
@@ -122,7 +111,7 @@ bool SchedulerPage::SaveAsTemplate() {
     const QString folder = FreshTemporaryFolder("ScheduledMailingTemplate");
     const PackedAttachments::UnpackOutcome unpacked =
         PackedAttachments::UnpackAttachments(record.Value(QStringLiteral("Attachments")), folder);
-    if (!Unpacked(unpacked)) {
+    if (!unpacked.Complete()) {
         RemoveTemporaryFolder(folder);
         RecordPages::LogFailure(QStringLiteral("Save scheduled mailing as template: attachments"), unpacked.error);
         Notify(SayThreads::InfoSpecialMailsDBError(), SayThreads::InfoDatabaseError());
@@ -189,62 +178,16 @@ bool SchedulerPage::LoadAsNewMailing() {
 // ---- Template load ---------------------------------------------------------------------
 
 bool SchedulerPage::LoadChosenTemplate() {
-    PopupMenu* popup = ui.Tab8PMMailingTemplate;
-    if (popup->currentIndex() < 0) return false;
-    const bool hasContent = !ui.Tab8TFRecordSubject->text().isEmpty() ||
-                            !ui.Tab8TAMessageBodyText->toPlainText().isEmpty() ||
-                            !ui.Tab8TAMessageBodyHTML->toPlainText().isEmpty() || ui.Tab8LBAttachments->rowCount() > 0;
-    if (hasContent && !Ask(SayProject::WindowConfirmActionHeadline(), SayProject::WindowConfirmOverwriteFormMessage(),
-                           SayProject::ButtonConfirmProceed(), Say1::Cancel())) {
-        const QSignalBlocker blocker(popup);
-        popup->setCurrentIndex(-1);
-        return false;
-    }
-    // The template is read and unpacked aside first: a template that is gone or whose
-    // attachments cannot be unpacked leaves the form as it was.
-    DatabaseRow record;
-    bool found = false;
-    QString error;
-    const QString folder = FreshTemporaryFolder("SchedulerTemplateLoad");
-    bool loaded = RecordQueries::ReadRecord(App().DBMailingTemplates, QStringLiteral("Templates"),
-                                            QStringLiteral("Label"), popup->currentText(), record, found, &error) &&
-                  found;
-    if (loaded) {
-        const PackedAttachments::UnpackOutcome unpacked =
-            PackedAttachments::UnpackAttachments(record.Value(QStringLiteral("Attachments")), folder);
-        loaded = Unpacked(unpacked);
-        if (!loaded) error = unpacked.error;
-    } else if (!found && error.isEmpty()) {
-        error = QStringLiteral("no template with the given label");
-    }
-    if (!loaded) {
-        RemoveTemporaryFolder(folder);
-        RecordPages::LogFailure(QStringLiteral("Load template into scheduled mailing"), error);
-        {
-            const QSignalBlocker blocker(popup);
-            popup->setCurrentIndex(-1);
-        }
+    switch (m_panel->LoadTemplate(ui.Tab8PMMailingTemplate)) {
+    case EditorPanel::TemplateLoad::Loaded:
+        ui.Tab8TFRecordSubject->setCursorPosition(0);
+        return true;
+    case EditorPanel::TemplateLoad::Failed:
         RecordPages::SetTextColour(ui.Tab8STStatus, kRed);
         ui.Tab8STStatus->setText(SchedulerPageTexts::SayTab8TemplateNotLoaded());
         return false;
+    case EditorPanel::TemplateLoad::NotLoaded:
+        break;
     }
-    const QString staging = ResetWorkFolder();
-    PackedAttachments::EmptyFolder(staging);
-    QDir().mkpath(staging);
-    for (const QString& name : FolderItems(folder)) QFile::rename(folder + u'/' + name, staging + u'/' + name);
-    RemoveTemporaryFolder(folder);
-    {
-        const QSignalBlocker blocker(ui.Tab8TFRecordSubject);
-        ui.Tab8TFRecordSubject->setText(record.Text(QStringLiteral("Subject")));
-        ui.Tab8TFRecordSubject->setCursorPosition(0);
-    }
-    for (auto [area, column] : {std::pair{ui.Tab8TAMessageBodyText, "MessageBodyText"},
-                                std::pair{ui.Tab8TAMessageBodyHTML, "MessageBodyHTML"}}) {
-        const QSignalBlocker blocker(area);
-        area->LoadText(record.Text(QString::fromLatin1(column)));
-    }
-    RecordPages::FillAttachmentList(ui.Tab8LBAttachments, staging);
-    m_panel->SelectionChanged();
-    MarkUnsaved();
-    return true;
+    return false;
 }

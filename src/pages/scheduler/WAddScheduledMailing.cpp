@@ -1,7 +1,6 @@
 #include "pages/scheduler/WAddScheduledMailing.h"
 
 #include "bodyhelpers/BodyBlocks.h"
-#include "dialogs/WGenericDialogues.h"
 #include "htmleditorwindows/MailingTargets.h"
 #include "pages/EditorPanel.h"
 #include "pages/MailingTasks.h"
@@ -19,17 +18,13 @@
 #include "records/SendDateRules.h"
 #include "storage/Identifiers.h"
 #include "storage/MyLog.h"
-#include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "widgets/SingleWindow.h"
 
-#include <QDir>
-#include <QFile>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QSignalBlocker>
-#include <QTemporaryDir>
 
 namespace {
 constexpr QSize kDesignSize(900, 406);
@@ -186,77 +181,7 @@ void WAddScheduledMailing::PMDays_Change(PopupMenu* /*control*/) { Changed(); }
 // ---- Template ---------------------------------------------------------------------------
 
 void WAddScheduledMailing::PMMailingTemplate_Change(PopupMenu* control) {
-    if (control->currentIndex() < 0) return;
-    const bool filled = !m_ui.TFRecordSubject->text().isEmpty() ||
-                        !m_shared.TAMessageBodyText->toPlainText().isEmpty() ||
-                        !m_shared.TAMessageBodyHTML->toPlainText().isEmpty() ||
-                        m_shared.LBAttachments->rowCount() > 0;
-    if (filled && !WGenericTwoButtonDialogue::Confirm(this, SayProject::WindowConfirmActionHeadline(),
-                                                      SayProject::WindowConfirmOverwriteFormMessage(),
-                                                      SayProject::ButtonConfirmProceed(), Say1::Cancel())) {
-        const QSignalBlocker blocker(control);
-        control->setCurrentIndex(-1);
-        return;
-    }
-    if (!LoadTemplate(control->currentText())) {
-        {
-            const QSignalBlocker blocker(control);
-            control->setCurrentIndex(-1);
-        }
-        ShowStatus(SayTemplateNotLoaded(), kRed);
-    }
-}
-
-bool WAddScheduledMailing::LoadTemplate(const QString& label) {
-    DatabaseRow row;
-    bool found = false;
-    QString error;
-    if (!RecordQueries::ReadRecord(App().DBMailingTemplates, QStringLiteral("Templates"), QStringLiteral("Label"), label,
-                                   row, found, &error)) {
-        RecordPages::LogFailure(QStringLiteral("WAddScheduledMailing: template"), error);
-        return false;
-    }
-    if (!found) return false;
-    // The attachments are unpacked aside first: a damaged container leaves the form and
-    // its staged files as they were.
-    const QString temporary = Paths::Workspace() + QStringLiteral("/Temporary");
-    QDir().mkpath(temporary);
-    QTemporaryDir aside(temporary + QStringLiteral("/TemplateXXXXXX"));
-    if (!aside.isValid()) {
-        RecordPages::LogFailure(QStringLiteral("WAddScheduledMailing: template"), aside.errorString());
-        return false;
-    }
-    const PackedAttachments::UnpackOutcome unpacked =
-        PackedAttachments::UnpackAttachments(row.Value(QStringLiteral("Attachments")), aside.path());
-    if (unpacked.result == PackedAttachments::UnpackResult::Unreadable ||
-        unpacked.result == PackedAttachments::UnpackResult::WriteFailed) {
-        RecordPages::LogFailure(QStringLiteral("WAddScheduledMailing: template attachments"), unpacked.error);
-        return false;
-    }
-    {
-        const QSignalBlocker blocker(m_shared.LBAttachments);
-        m_shared.LBAttachments->setRowCount(0);
-    }
-    PackedAttachments::EmptyFolder(StagingFolder());
-    QDir().mkpath(StagingFolder());
-    for (const PackedAttachments::AttachmentFile& file : PackedAttachments::FolderFiles(aside.path())) {
-        const QString from = aside.path() + u'/' + file.name;
-        const QString to = StagingFolder() + u'/' + file.name;
-        if (!QFile::rename(from, to) && !QFile::copy(from, to))
-            MyLog::Write(QStringLiteral("Warning"),
-                         QStringLiteral("WAddScheduledMailing: a template attachment could not be staged: ") + file.name,
-                         false);
-    }
-    m_ui.TFRecordSubject->setText(row.Text(QStringLiteral("Subject")));
-    m_shared.TAMessageBodyText->LoadText(row.Text(QStringLiteral("MessageBodyText")));
-    m_shared.TAMessageBodyHTML->LoadText(row.Text(QStringLiteral("MessageBodyHTML")));
-    {
-        const QSignalBlocker blocker(m_shared.LBAttachments);
-        RecordPages::FillAttachmentList(m_shared.LBAttachments, StagingFolder());
-    }
-    m_panel->SelectionChanged();
-    Changed();
-    return true;
+    if (m_panel->LoadTemplate(control) == EditorPanel::TemplateLoad::Failed) ShowStatus(SayTemplateNotLoaded(), kRed);
 }
 
 // ---- Saving -----------------------------------------------------------------------------

@@ -92,9 +92,6 @@ private:
     void SetDateMode(bool absolute);
     // The day lowered to fit the chosen month.
     void KeepDayValid();
-    // Reads the chosen template and unpacks its attachments aside; only when both worked
-    // are subject, bodies and staged files replaced. False (form untouched) otherwise.
-    bool LoadTemplate(const QString& label);
     void FillLabels(PopupMenu* popup, Database& db, const QString& table);
 
     AddScheduledMailingControls m_ui;

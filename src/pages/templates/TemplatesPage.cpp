@@ -367,8 +367,7 @@ bool TemplatesPage::ShowRecord(const QString& key) {
     }
     const PackedAttachments::UnpackOutcome unpacked =
         PackedAttachments::UnpackAttachments(record.Value(QStringLiteral("Attachments")), folder);
-    if (unpacked.result == PackedAttachments::UnpackResult::Unreadable ||
-        unpacked.result == PackedAttachments::UnpackResult::WriteFailed)
+    if (!unpacked.Complete())
         RecordPages::LogFailure(QStringLiteral("ShowRecord TabTemplates: attachments"), unpacked.error);
     RecordPages::FillAttachmentList(ui.Tab7LBAttachments, folder);
     DBStatus().insert(KeyField(), record.Text(QStringLiteral("Label")));
