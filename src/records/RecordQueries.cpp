@@ -117,6 +117,14 @@ ProfileRow BuildRow(const QLocale& locale, const QString& dateFormat, const Data
 
 QString SubscriptionsText(const QString& subscribedLists) { return SubscriptionsTextIn(subscribedLists, StateWords()); }
 
+QStringList SubscriptionsTexts(const QStringList& subscribedLists) {
+    const StateWords words;
+    QStringList texts;
+    texts.reserve(subscribedLists.size());
+    for (const QString& stored : subscribedLists) texts << SubscriptionsTextIn(stored, words);
+    return texts;
+}
+
 ProfileRow BuildProfileRow(const QString& address, const QString& firstName, const QString& lastName,
                            const QString& subscribedLists, const QString& profileStatus,
                            const QVariant& profileQuality, const QString& updateDate) {
@@ -165,6 +173,7 @@ bool LoadListedProfiles(Database& db, const QString& sql, const QVariantList& pa
             profile.profileStatus = shared->Text(row, 4);
             profile.profileQuality = row.Value(5);
             profile.date = shared->Text(row, 6);
+            if (row.ColumnCount() > 7) profile.rowid = row.Value(7).toLongLong();
             rows.append(std::move(profile));
         },
         error);

@@ -376,7 +376,8 @@ void ProfilesSearchTest::showAll() {
 
 void ProfilesSearchTest::failingQueryKeepsTheList() {
     QVERIFY(App().DBUserProfiles.Exec("ALTER TABLE UserProfiles RENAME TO Moved"));
-    Choose(0, "contains", "a");
+    // A field the list does not hold is searched in the file.
+    Choose(1, "contains", "a");
     const bool matched = Search();
     QVERIFY(App().DBUserProfiles.Exec("ALTER TABLE Moved RENAME TO UserProfiles"));
     QVERIFY(!matched);

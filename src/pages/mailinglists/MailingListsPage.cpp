@@ -326,7 +326,9 @@ RecordPage::SaveOutcome MailingListsPage::UpdateRecord() {
     // Profiles and scheduled mailings carry a new label now, kept forms as well.
     const RecordPages::LabelsChanged relabel{.table = RecordPages::LabelsChanged::Table::Lists, .from = key,
                                              .to = values.label};
-    if (changed) RefreshPages({.userProfiles = true, .scheduler = true, .dataExchange = true}, relabel);
+    // The subscriptions of the profile list changed: it is read aside again.
+    if (changed)
+        RefreshPages({.userProfiles = true, .scheduler = true, .dataExchange = true, .readAside = true}, relabel);
     else RefreshPages({}, relabel);
     return SaveOutcome::Stored;
 }
