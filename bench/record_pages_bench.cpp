@@ -239,7 +239,7 @@ int main(int argc, char** argv) {
             editor->show();
             editor->ui().TFRecordLabel->setText(QStringLiteral("Tongue%1").arg(++added));
             answers.Queue({1, 1, 1});
-            editor->ui().BBAddRecord->click();
+            editor->BBAddRecord_Action(editor->ui().BBAddRecord);
             return true;
         }, [&] { return count(App().DBMailingLanguages, "Languages") == languagesBefore + 1; });
         if (WAddLanguage* open = WAddLanguage::IfOpen()) {

@@ -4,6 +4,7 @@
 #include "platform/TextOrder.h"
 
 #include <QCollatorSortKey>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <memory>
@@ -226,9 +227,25 @@ void Refold(Row& row, const std::array<bool, FoldedCount>& folded) {
 std::vector<int> Matching(const QVector<Row>& rows, const ProfileSearch::Query& query) {
     std::vector<int> found;
     if (query.matchesNothing) return found;
+    // A long table is read in stretches side by side (the rows do not change meanwhile:
+    // the caller waits), whose finds one after another are the table's order.
     const auto keep = [&](const auto& holds) {
-        for (int i = 0; i < rows.size(); ++i)
-            if (holds(rows[i])) found.push_back(i);
+        constexpr int kStretch = 32768;
+        const int stretches = int((rows.size() + kStretch - 1) / kStretch);
+        std::vector<std::vector<int>> finds(static_cast<size_t>(std::max(stretches, 1)));
+        const auto read = [&](int s) {
+            const int end = int(std::min<qsizetype>(rows.size(), qsizetype(s + 1) * kStretch));
+            for (int i = s * kStretch; i < end; ++i)
+                if (holds(rows[i])) finds[size_t(s)].push_back(i);
+        };
+        if (stretches < 2) {
+            if (stretches == 1) read(0);
+        } else {
+            std::vector<int> numbers(static_cast<size_t>(stretches));
+            std::iota(numbers.begin(), numbers.end(), 0);
+            QtConcurrent::blockingMap(numbers, read);
+        }
+        for (const std::vector<int>& part : finds) found.insert(found.end(), part.begin(), part.end());
     };
     if (query.isFilter) {
         switch (query.filter) {
@@ -321,6 +338,17 @@ std::vector<qint32> Ranks(const QStringList& texts) {
         ranks[order[i]] = rank;
     }
     return ranks;
+}
+
+RecordQueries::MemberCounts CountMembers(const QVector<Row>& rows, const QString& label) {
+    RecordQueries::MemberCounts counts;
+    if (label.isEmpty()) return counts;
+    // The file's query narrows the rows by instr() (exact) first; so does this.
+    const QString entry = label + u',';
+    for (const Row& row : rows)
+        if (row.listed.subscribedLists.contains(entry))
+            RecordQueries::CountListEntries(row.listed.subscribedLists, label, counts);
+    return counts;
 }
 
 int CompareAsUtf8(QStringView a, QStringView b) {

@@ -68,6 +68,10 @@ RankInput RankInputOf(const QVector<Row>& rows, RankedColumn column);
 // The ranks of the column's cell texts as the list shows them, one per row of the input.
 std::vector<qint32> Ranks(const RankInput& input);
 
+// The member counts of a list over the rows, as RecordQueries::CountListMembers counts them
+// in the file.
+RecordQueries::MemberCounts CountMembers(const QVector<Row>& rows, const QString& label);
+
 // Texts as SQLite orders them with its BINARY collation (the bytes of their UTF-8 form).
 int CompareAsUtf8(QStringView a, QStringView b);
 

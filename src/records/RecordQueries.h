@@ -128,6 +128,8 @@ struct MemberCounts {
     qint64 optOut = 0;
 };
 bool CountListMembers(Database& profiles, const QString& label, MemberCounts& counts, QString* error);
+// One profile's share of them, from its stored subscriptions.
+void CountListEntries(QStringView subscribedLists, const QString& label, MemberCounts& counts);
 
 // All profiles, and those whose Language equals the label exactly.
 bool CountLanguageProfiles(Database& profiles, const QString& label, qint64& inLanguage, qint64& all,

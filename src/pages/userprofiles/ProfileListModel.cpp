@@ -10,6 +10,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <utility>
 
@@ -56,6 +57,20 @@ std::vector<int> StableOrder(int n, const Key& key, Qt::SortOrder order) {
         std::stable_sort(permutation.begin(), permutation.end(), [&](int a, int b) { return key(a) < key(b); });
     else
         std::stable_sort(permutation.begin(), permutation.end(), [&](int a, int b) { return key(b) < key(a); });
+    return permutation;
+}
+
+// The same for ranks: rank and position in one number, sorted as numbers (no two equal).
+std::vector<int> RankOrder(const std::vector<qint32>& ranks, Qt::SortOrder order) {
+    const size_t n = ranks.size();
+    std::vector<quint64> keys(n);
+    for (size_t i = 0; i < n; ++i) {
+        const quint64 rank = quint32(order == Qt::AscendingOrder ? ranks[i] : std::numeric_limits<qint32>::max() - ranks[i]);
+        keys[i] = rank << 32 | quint64(i);
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<int> permutation(n);
+    for (size_t i = 0; i < n; ++i) permutation[i] = int(keys[i] & 0xFFFFFFFFu);
     return permutation;
 }
 }  // namespace
@@ -266,7 +281,9 @@ std::vector<int> ProfileListModel::Order(int column, Qt::SortOrder order) {
     default: {
         if (!Ranked(column)) MakeRanks(true);
         const int ranked = RankedOf(column);
-        return StableOrder(n, [&](int i) { return RowAt(i).rank[size_t(ranked)]; }, order);
+        std::vector<qint32> ranks(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) ranks[size_t(i)] = RowAt(i).rank[size_t(ranked)];
+        return RankOrder(ranks, order);
     }
     }
 }

@@ -72,6 +72,8 @@ public:
     int ShowMatching(const ProfileSearch::Query& query);
     // Shows every held profile in the table's order ("Show all").
     void ShowEveryProfile();
+    // The member counts of a list over the held profiles.
+    RecordQueries::MemberCounts CountMembers(const QString& label) const { return ProfileTable::CountMembers(m_table, label); }
 
     // A row made by the row builder (a saved or a newly added profile).
     void SetRow(int row, const RecordQueries::ProfileRow& profile);

@@ -1,6 +1,7 @@
 #include "pages/userprofiles/UserProfilesPage.h"
 
 #include "pages/FormSign.h"
+#include "pages/PageServices.h"
 #include "pages/TaskMenus.h"
 #include "pages/userprofiles/ProfileListModel.h"
 #include "pages/userprofiles/ProfileListRow.h"
@@ -17,6 +18,7 @@
 #include "pages/WMainTexts.h"
 #include "texts/SayProject.h"
 #include <QHeaderView>
+#include <QPointer>
 #include <QPainter>
 #include <QSet>
 #include <algorithm>
@@ -58,6 +60,12 @@ QStringList UserProfilesPage::Setup() {
         popup->setCurrentIndex(0);
     }
     TaskMenus::DrawDots(ui.Tab3BBFilterActions);
+    // The lists page counts a list's members from the profiles held here, while they hold.
+    PageServices::SetHeldMemberCounter(
+        [self = QPointer<UserProfilesPage>(this)](const QString& label) -> std::optional<RecordQueries::MemberCounts> {
+            if (!self || !self->HoldsEveryProfile()) return std::nullopt;
+            return ProfileListRow::Model(self->ui.Tab3LBRecords)->CountMembers(label);
+        });
     return Page::Setup();
 }
 
