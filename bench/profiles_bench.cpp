@@ -148,7 +148,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the refresh lost the rows or the shown profile\n");
         return 1;
     }
-    std::printf("refresh: %.3f s\n", refresh);
+    constexpr double kLimit = 0.5;  // seconds until the result is shown, worst of the runs
+    std::printf("refresh: %.3f s (limit %.1f s)\n", refresh, kLimit);
     if (qEnvironmentVariableIsSet("ONDRELO_BENCH_DETAIL")) {
         QVector<RecordQueries::ListedProfile> rows;
         std::printf("  query and rows read: %.3f s\n", WorstSeconds({[&] {
@@ -185,18 +186,18 @@ int main(int argc, char** argv) {
     const double searched = WorstSeconds({[&] { search(0, "contains", "77777@", 1, 20); },
                                           [&] { search(0, "contains", "@", kProfiles, kProfiles); }},
                                          "search");
-    std::printf("search: %.3f s\n", searched);
+    std::printf("search: %.3f s until shown (limit %.1f s)\n", searched, kLimit);
     // About one profile in eight is named García.
     const double searchedLetters = WorstSeconds({[&] { search(3, "contains", "GARCÍA", 11000, 14000); },
                                                  [&] { search(3, "contains", "garcía", 11000, 14000); }});
-    std::printf("search letters: %.3f s\n", searchedLetters);
+    std::printf("search letters: %.3f s until shown (limit %.1f s)\n", searchedLetters, kLimit);
     page->Tab3BBFilterActions_Open(f.ui().Tab3BBFilterActions);
     QAction* pendingOptIn = f.ui().Tab3BBFilterActions->menu()->actions().at(1);
     const double filtered =
         WorstSeconds({[&] {
             AndWait(page, [&] { page->Tab3BBFilterActions_Action(f.ui().Tab3BBFilterActions, pendingOptIn); });
         }});
-    std::printf("filter: %.3f s (%d rows)\n", filtered, list->rowCount());
+    std::printf("filter: %.3f s until shown (limit %.1f s, %d rows)\n", filtered, kLimit, list->rowCount());
 
     f.window->RefreshTabs({.userProfiles = true});
     QHeaderView* header = list->horizontalHeader();
@@ -207,13 +208,13 @@ int main(int argc, char** argv) {
             std::exit(1);
     };
     const double sort = WorstSeconds({[&] { sortBy(0); }, [&] { sortBy(3); }}, "sort");
-    std::printf("sort: %.3f s\n", sort);
+    std::printf("sort: %.3f s until shown (limit %.1f s)\n", sort, kLimit);
     const double sortTexts = WorstSeconds({[&] { sortBy(2); }, [&] { sortBy(1); }}, "sort texts");
-    std::printf("sort texts: %.3f s\n", sortTexts);
+    std::printf("sort texts: %.3f s until shown (limit %.1f s)\n", sortTexts, kLimit);
 
-    const bool within = refresh <= 0.5 && searched <= 0.5 && searchedLetters <= 0.5 && filtered <= 0.5 &&
-                        sort <= 0.5 && sortTexts <= 0.5;
-    if (!within) std::printf("over the limit of 0.5 s\n");
+    const bool within = refresh <= kLimit && searched <= kLimit && searchedLetters <= kLimit && filtered <= kLimit &&
+                        sort <= kLimit && sortTexts <= kLimit;
+    if (!within) std::printf("over the limit of %.1f s\n", kLimit);
     if (!g_gapsHeld) std::printf("a gap of the event loop over %.0f ms\n", LoopGaps::kLimitMs);
     return within && g_gapsHeld ? 0 : 2;
 }

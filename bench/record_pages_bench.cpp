@@ -12,6 +12,10 @@
 // work on a home whose planner statistics were written while it held two profiles (the
 // lists read ahead, every page refreshed, the start page's statistics); later ones delete
 // a list of 50,000 members and export a list of 100,000 in each layout.
+// The actions a user waits for (the list's statistics line, the profile searches, "Show
+// all", the sorts, the filters, opening and saving a profile) run five times each; the
+// median time until the result is shown is printed beside its limit of 250 ms. Adding a
+// list and a language, with the profile page in sight, must not stop the loop for 100 ms.
 // Argument 1: the number of profiles (default 300,000).
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -31,6 +35,8 @@
 #include "pages/dataexchange/DataExchangeFiles.h"
 #include "platform/BackgroundTimer.h"
 #include "platform/MemoryAllocator.h"
+#include "dialogs/WAddLanguage.h"
+#include "dialogs/WAddList.h"
 #include "records/DialogueAnswers.h"
 #include "records/ListPrefetch.h"
 #include "pages/mailinglists/MailingListsPage.h"
@@ -149,6 +155,30 @@ int main(int argc, char** argv) {
                     results.last().pause.done ? "" : ", NOT DONE");
         std::fflush(stdout);
     };
+    // An action a user waits for: five runs (prepare, when given, sets the list up before
+    // each, untimed), the median time until the result is shown against its limit.
+    constexpr double kShownLimitMs = 250;
+    constexpr int kTimedRuns = 5;
+    bool shownInTime = true;
+    QStringList shownLines;
+    const auto timed = [&](const QString& name, const std::function<void()>& prepare, const std::function<void()>& action,
+                           const std::function<bool()>& finished) {
+        std::vector<double> times;
+        for (int i = 0; i < kTimedRuns; ++i) {
+            if (prepare) prepare();
+            run(name, action, finished);
+            times.push_back(results.last().pause.done ? results.last().pause.totalMs : 1e9);
+        }
+        std::sort(times.begin(), times.end());
+        const double median = times[kTimedRuns / 2];
+        const bool within = median < kShownLimitMs;
+        shownInTime = shownInTime && within;
+        shownLines << QString::asprintf("%-34s result shown after %6.0f ms (median of %d), limit %4.0f ms%s",
+                                        qPrintable(name), median, kTimedRuns, kShownLimitMs,
+                                        within ? "" : "  ** over the limit");
+        std::printf("%s\n", qPrintable(shownLines.last()));
+        std::fflush(stdout);
+    };
 
     // ---- The window's first work on a home with stale statistics ---------------------------
     // As the start does it: the two long lists read ahead, the window's pages refreshed on
@@ -171,10 +201,53 @@ int main(int argc, char** argv) {
     }
 
     // ---- Mailing lists: one list's statistics line -------------------------------------
-    run("list statistics line", [&] {
+    timed("list statistics line", {}, [&] {
         ui.Tab4STRecordStatistics->clear();
         lists->ShowRecord(LargeListLabel(3));
     }, [&] { return ui.Tab4STRecordStatistics->text().contains(QStringLiteral("members")); });
+
+    // ---- A list and a language added, the profile page in sight ----------------------------
+    // Neither changes a profile: the profile list keeps its rows, the loop never stops long.
+    constexpr double kAddGapLimitMs = 100;
+    bool addsHeld = true;
+    f.window->ShowPage(2);
+    {
+        DialogueAnswers answers;
+        int added = 0;
+        const auto addOne = [&](const QString& name, const std::function<bool()>& save, const std::function<bool()>& stored) {
+            run(name, [&] { save(); }, stored);
+            const bool held = results.last().pause.done && results.last().pause.wallMs < kAddGapLimitMs && rows() == all;
+            addsHeld = addsHeld && held;
+            shownLines << QString::asprintf("%-34s longest stop %6.0f ms, limit %4.0f ms, profile rows %d%s", qPrintable(name),
+                                            results.last().pause.wallMs, kAddGapLimitMs, rows(), held ? "" : "  ** over the limit");
+            std::printf("%s\n", qPrintable(shownLines.last()));
+        };
+        const auto count = [](Database& db, const char* table) {
+            return db.SelectValue(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt();
+        };
+        const int listsBefore = count(App().DBMailingLists, "Lists");
+        addOne("add a list", [&] {
+            WAddList* window = WAddList::instance();
+            window->ShowWindow();
+            window->ui().TFRecordLabel->setText(QStringLiteral("Added%1").arg(++added));
+            window->ui().BBAddRecord->click();
+            return true;
+        }, [&] { return count(App().DBMailingLists, "Lists") == listsBefore + 1 && !WAddList::IfOpen(); });
+        const int languagesBefore = count(App().DBMailingLanguages, "Languages");
+        addOne("add a language", [&] {
+            WAddLanguage* editor = WAddLanguage::instance();
+            editor->show();
+            editor->ui().TFRecordLabel->setText(QStringLiteral("Tongue%1").arg(++added));
+            answers.Queue({1, 1, 1});
+            editor->BBAddRecord_Action(editor->ui().BBAddRecord);
+            return true;
+        }, [&] { return count(App().DBMailingLanguages, "Languages") == languagesBefore + 1; });
+        if (WAddLanguage* open = WAddLanguage::IfOpen()) {
+            open->FlagRecordSaved = true;
+            open->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     // ---- Profiles: search ------------------------------------------------------------------
     const auto search = [&](int comparisonRow, const QString& text) {
@@ -186,32 +259,62 @@ int main(int argc, char** argv) {
             profiles->Tab3BBFilterSearch_Action(ui.Tab3BBFilterSearch);
         };
     };
-    run("search \"is equal to\"", search(2, LargeProfileAddress(all / 2).toUpper()),
-        [&] { return rows() == 1 && ui.Tab3BBFilterSearch->isEnabled(); });
-    run("show all", [&] { profiles->Tab3BBFilterReset_Action(ui.Tab3BBFilterReset); }, [&] { return rows() == all; });
-    run("search \"contains\"", search(0, QStringLiteral("MEMBER1234")),
-        [&] { return rows() > 0 && rows() < all && ui.Tab3BBFilterSearch->isEnabled(); });
-    run("show all again", [&] { profiles->Tab3BBFilterReset_Action(ui.Tab3BBFilterReset); },
-        [&] { return rows() == all; });
+    const auto showAll = [&] { profiles->Tab3BBFilterReset_Action(ui.Tab3BBFilterReset); };
+    const auto settle = [&](const std::function<bool()>& until) {
+        if (!LoopGaps::RunUntil(until, 120000)) std::fprintf(stderr, "the list did not settle\n");
+    };
+    const auto everyProfile = [&] {
+        if (rows() != all) showAll();
+        settle([&] { return rows() == all; });
+    };
+    const auto fewProfiles = [&] {
+        search(2, LargeProfileAddress(all / 3))();
+        settle([&] { return rows() == 1 && ui.Tab3BBFilterSearch->isEnabled(); });
+    };
+    timed("search \"is equal to\"", everyProfile, search(2, LargeProfileAddress(all / 2).toUpper()),
+          [&] { return rows() == 1 && ui.Tab3BBFilterSearch->isEnabled(); });
+    timed("show all", fewProfiles, showAll, [&] { return rows() == all; });
+    timed("search \"contains\"", everyProfile, search(0, QStringLiteral("MEMBER1234")),
+          [&] { return rows() > 0 && rows() < all && ui.Tab3BBFilterSearch->isEnabled(); });
+    everyProfile();
 
     // ---- Profiles: sorting ------------------------------------------------------------------
     QHeaderView* header = ui.Tab3LBRecords->horizontalHeader();
     const QStringList columns = {"state", "address", "name", "date", "subscriptions"};
+    const auto sortedBy = [&](int column) {
+        // A list ordered aside shows the busy pointer until the order arrives.
+        return header->sortIndicatorSection() == column && ui.Tab3LBRecords->viewport()->cursor().shape() != Qt::BusyCursor;
+    };
     for (int column = 0; column < 5; ++column)
-        run(QStringLiteral("sort by %1").arg(columns[column]),
-            [&, column] { header->setSortIndicator(column, Qt::AscendingOrder); },
-            [&, column] {
-                // A list ordered aside shows the busy pointer until the order arrives.
-                return header->sortIndicatorSection() == column &&
-                       ui.Tab3LBRecords->viewport()->cursor().shape() != Qt::BusyCursor;
-            });
+        timed(QStringLiteral("sort by %1").arg(columns[column]),
+              [&, column] {
+                  // From the file's order, as the list stands after "Show all".
+                  header->setSortIndicator(-1, Qt::AscendingOrder);
+                  everyProfile();
+                  if (column != 0) return;
+                  header->setSortIndicator(3, Qt::DescendingOrder);
+                  settle([&] { return sortedBy(3); });
+              },
+              [&, column] { header->setSortIndicator(column, Qt::AscendingOrder); }, [&, column] { return sortedBy(column); });
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    everyProfile();
+
+    // ---- Profiles: open one ------------------------------------------------------------------
+    const auto shownKey = [&] { return f.Status(DBStatusKey::DBKeyFieldTabUserProfiles).toString(); };
+    int opened = 0;
+    timed("open a profile", {}, [&] {
+        const int row = all / 7 + ++opened;
+        RecordPages::SelectRow(ui.Tab3LBRecords, row);
+        profiles->Tab3LBRecords_CellClick(ui.Tab3LBRecords, row, 1, 5, 5);
+    }, [&] { return shownKey() == profiles->RowKey(all / 7 + opened); });
 
     // ---- Profiles: save one ------------------------------------------------------------------
     const QString key = LargeProfileAddress(1234);
     profiles->ShowRecord(key);
     const auto unsaved = [&] { return f.Status(DBStatusKey::UnsavedActionsTabUserProfiles).toBool(); };
-    run("save one profile", [&] {
-        ui.Tab3TFRecordFirstName->setText(QStringLiteral("Changed"));
+    int saved = 0;
+    timed("save one profile", {}, [&] {
+        ui.Tab3TFRecordFirstName->setText(QStringLiteral("Changed%1").arg(++saved));
         f.window->DBStatus.insert(QString::fromLatin1(DBStatusKey::UnsavedActionsTabUserProfiles), true);
         profiles->Tab3BBUpdateRecord_Action(ui.Tab3BBUpdateRecord);
     }, [&] { return !unsaved(); });
@@ -222,12 +325,11 @@ int main(int argc, char** argv) {
     for (int row : {0, 1, 2, 4}) {
         QAction item;
         item.setData(row);
-        run(QStringLiteral("filter %1").arg(filters[row]), [&] {
+        timed(QStringLiteral("filter %1").arg(filters[row]), everyProfile, [&] {
             ui.Tab3BBFilterActions->setEnabled(true);
             profiles->Tab3BBFilterActions_Action(ui.Tab3BBFilterActions, &item);
         }, [&] { return ui.Tab3BBFilterActions->isEnabled() && rows() != all; });
-        run("show all after the filter", [&] { profiles->Tab3BBFilterReset_Action(ui.Tab3BBFilterReset); },
-            [&] { return rows() == all; });
+        run("show all after the filter", showAll, [&] { return rows() == all; });
     }
 
     // ---- Mailing lists: the deletion of a list of 50,000 members ----------------------------------
@@ -356,7 +458,11 @@ int main(int argc, char** argv) {
     bool within = true;
     for (const Result& r : results)
         within = within && r.pause.done && r.pause.held && r.pause.wallMs < 250 && r.pause.cpuMs < 250;
+    std::printf("\nwhat a user waits for:\n");
+    for (const QString& line : shownLines) std::printf("  %s\n", qPrintable(line));
     std::printf("profiles %d, load %s\n", all, qPrintable(QString::fromLatin1(ReadTextFile("/proc/loadavg").toUtf8()).trimmed()));
     if (!within) std::printf("over the limit (every pause < 250 ms wall and CPU)\n");
-    return within ? 0 : 2;
+    if (!shownInTime) std::printf("a result shown later than %.0f ms (median)\n", kShownLimitMs);
+    if (!addsHeld) std::printf("adding a list or a language stopped the loop for %.0f ms or more\n", kAddGapLimitMs);
+    return within && shownInTime && addsHeld ? 0 : 2;
 }

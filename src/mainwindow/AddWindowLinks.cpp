@@ -23,7 +23,8 @@ void Install(WMain* window) {
     });
     WAddList::SetListAdder([window](const QString& label, const QString& description) {
         window->PageObject<MailingListsPage>()->AddListRow(label, description);
-        window->RefreshTabs({.userProfiles = true, .scheduler = true, .dataExchange = true});
+        // No profile carries the new list yet: the profile page keeps its rows.
+        window->RefreshTabs({.scheduler = true, .dataExchange = true, .userProfileChoices = true});
         // The mailing being composed keeps the list it targets.
         PopupMenu* targets = window->ui().Tab2PMMailingList;
         const QString chosen = targets->currentIndex() >= 0 ? targets->currentText() : QString();

@@ -46,6 +46,11 @@ struct Flags {
     // After a long task that changed many rows (an import, a self-service run): the lists
     // that pages read aside are read aside again (RecordPage::RefreshAside).
     bool readAside = false;
+    // A change that altered no row of the profile list but the choices of its form (a list
+    // or language added, a language renamed or deleted with its replacement): the profile
+    // page keeps its rows and refills its form (RecordPage::RefreshChoices). Ignored when
+    // userProfiles is set.
+    bool userProfileChoices = false;
     // Pages 2 to 9, as the window reloads them when it opens.
     static constexpr Flags AllPages() {
         return {.mailing = true, .userProfiles = true, .lists = true, .archive = true, .languages = true,

@@ -59,4 +59,17 @@ WatchTest& SelfServiceWatch() {
 void SetSelfServiceWatchTest(WatchTest test) { SelfServiceWatch() = std::move(test); }
 bool SelfServiceWatchOn() { return SelfServiceWatch() && SelfServiceWatch()(); }
 
+namespace {
+MemberCounter& HeldCounter() {
+    static MemberCounter count;
+    return count;
+}
+}  // namespace
+
+void SetHeldMemberCounter(MemberCounter count) { HeldCounter() = std::move(count); }
+
+std::optional<RecordQueries::MemberCounts> HeldMemberCounts(const QString& label) {
+    return HeldCounter() ? HeldCounter()(label) : std::nullopt;
+}
+
 }  // namespace PageServices

@@ -3,9 +3,11 @@
 // hooks when it builds its pages. Each hook is one function, so its owner can point it
 // elsewhere without touching the pages.
 #include "pages/BusyScope.h"
+#include "records/RecordQueries.h"
 #include "selfservice/SpecialMailRequest.h"
 
 #include <functional>
+#include <optional>
 
 #include <QString>
 #include <QStringList>
@@ -48,5 +50,10 @@ void RequestSpecialMails(SpecialMailTask task, const QStringList& recipients, co
 using WatchTest = std::function<bool()>;
 void SetSelfServiceWatchTest(WatchTest test);
 bool SelfServiceWatchOn();
+// The member counts of a list from the profiles the profile page holds, when it holds every
+// profile as the file holds it; none otherwise (and until installed).
+using MemberCounter = std::function<std::optional<RecordQueries::MemberCounts>(const QString& label)>;
+void SetHeldMemberCounter(MemberCounter count);
+std::optional<RecordQueries::MemberCounts> HeldMemberCounts(const QString& label);
 
 }  // namespace PageServices

@@ -77,7 +77,9 @@ void RecordPage::RefreshAside() {
     Refresh(true);
 }
 
-void RecordPage::Refresh(bool inSight) {
+void RecordPage::RefreshFromHeld(const std::function<bool(QString*)>& show) { Refresh(false, show); }
+
+void RecordPage::Refresh(bool inSight, const std::function<bool(QString*)>& show) {
     QTableView* list = RecordList();
     const int keptRow = RecordPages::SelectedRow(list);
     const QString keptKey = keptRow >= 0 ? RowKey(keptRow) : QString();
@@ -86,8 +88,9 @@ void RecordPage::Refresh(bool inSight) {
         !UnsavedFlag().isEmpty() && DBStatus().value(UnsavedFlag()).toBool() && !shownKey.isEmpty();
 
     QString resetError;
-    if (!keepForm) ResetFormQuietly(true, &resetError);
-    if ((inSight || (!keepForm && !list->isVisible())) &&
+    // Rows that are shown again from what the page holds stay until then.
+    if (!keepForm) ResetFormQuietly(!show, &resetError);
+    if (!show && (inSight || (!keepForm && !list->isVisible())) &&
         (m_listAwaited || ListBeingRead([this] { RefreshAwaitedList(); }))) {
         m_listAwaited = true;
         if (keepForm) {
@@ -103,6 +106,7 @@ void RecordPage::Refresh(bool inSight) {
     QString error;
     const bool loaded = [&] {
         const QSignalBlocker blocker(list);
+        if (show) return show(&error);
         RecordPages::ClearRows(list);
         return LoadList(&error);
     }();
@@ -137,6 +141,30 @@ void RecordPage::Refresh(bool inSight) {
     AfterRefresh();
 }
 
+void RecordPage::RefreshChoices() {
+    QTableView* list = RecordList();
+    const QString shownKey = DBStatus().value(KeyField()).toString();
+    const bool keepForm =
+        !UnsavedFlag().isEmpty() && DBStatus().value(UnsavedFlag()).toBool() && !shownKey.isEmpty();
+    QString error;
+    if (keepForm) {
+        // The moved labels moved in the form before (Page::FollowLabels).
+        if (!ReloadChoices(true, &error)) RecordPages::LogFailure(QStringLiteral("RefreshTabs ") + PageName(), error);
+        RenderFormState();
+        return;
+    }
+    const int keptRow = RecordPages::SelectedRow(list);
+    const QString keptKey = keptRow >= 0 ? RowKey(keptRow) : QString();
+    const FormKeeping kept = KeepListState();
+    if (!ResetFormQuietly(false, &error)) RecordPages::LogFailure(QStringLiteral("RefreshTabs ") + PageName(), error);
+    // The rows stay: the record they select is shown again with the new choices.
+    if (!keptKey.isEmpty()) {
+        RecordPages::SelectRow(list, keptRow);
+        ShowRecord(keptKey);
+    }
+    RestoreListState(kept);
+}
+
 void RecordPage::Shown() { RefreshAwaitedList(); }
 
 void RecordPage::RefreshAwaitedList() {
@@ -165,7 +193,12 @@ bool RefreshTabs(const QList<Page*>& pages, const Flags& flags) {
                             flags.languages, flags.templates,    flags.scheduler, flags.dataExchange};
     for (int number = 2; number <= 9 && number <= pages.size(); ++number) {
         Page* page = pages.at(number - 1);
-        if (!flagged[number - 2] || !page) continue;
+        if (!page) continue;
+        if (!flagged[number - 2]) {
+            if (number == 3 && flags.userProfileChoices)
+                if (auto* record = qobject_cast<RecordPage*>(page)) record->RefreshChoices();
+            continue;
+        }
         if (auto* record = qobject_cast<RecordPage*>(page)) flags.readAside ? record->RefreshAside() : record->Refresh();
         else page->ResetTabForm(FormReset::Choices);
     }

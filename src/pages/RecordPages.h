@@ -65,6 +65,10 @@ public:
     // meanwhile its list stays empty (the form keeps unsaved edits, as in any refresh).
     // Other pages refresh as usual.
     void RefreshAside();
+    // The page's step of RefreshTabs after a change that altered none of its rows but the
+    // choices of its form: its rows, their order and the selection stay; the form is reset
+    // and the selected record shown again with the new choices, or kept with its edits.
+    void RefreshChoices();
     // The page has just been shown.
     void Shown();
     // The page's branch of ShowRecord; false when the record could not be shown (the
@@ -181,10 +185,21 @@ protected:
     virtual bool StartListRead() { return false; }
     // The page waits for its list being read aside, which it does not show meanwhile.
     virtual void ListAwaited() {}
+    // The steps of a refresh, with show (false and why in its argument when it failed) in
+    // place of the list's reload: the rows come from what the page holds already.
+    void RefreshFromHeld(const std::function<bool(QString*)>& show);
+    // What of the controls around the list a form reset changes but a refresh that keeps
+    // the rows gives back (the filter buttons of a filtered list).
+    using FormKeeping = QList<std::pair<QWidget*, bool>>;
+    virtual FormKeeping KeepListState() const { return {}; }
+    static void RestoreListState(const FormKeeping& kept) {
+        for (const auto& [control, enabled] : kept) control->setEnabled(enabled);
+    }
 
 private:
-    // inSight: the refresh waits for a list being read aside also while the page is shown.
-    void Refresh(bool inSight);
+    // inSight: the refresh waits for a list being read aside also while the page is shown;
+    // show: what replaces the reload of the list (RefreshFromHeld).
+    void Refresh(bool inSight, const std::function<bool(QString*)>& show = {});
     // The refresh that takes the list a refresh did not wait for, once.
     void RefreshAwaitedList();
     bool m_listAwaited = false;

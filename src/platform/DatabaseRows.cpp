@@ -29,6 +29,12 @@ QString SharedTexts::Text(const DatabaseCursor& row, int column) {
     return slot.text;
 }
 
+bool DatabaseCursor::IsNull(int column) const { return sqlite3_column_type(m_statement, column) == SQLITE_NULL; }
+
+bool DatabaseCursor::IsText(int column) const { return sqlite3_column_type(m_statement, column) == SQLITE_TEXT; }
+
+int DatabaseCursor::ColumnCount() const { return sqlite3_column_count(m_statement); }
+
 QVariant DatabaseCursor::Value(int column) const {
     switch (sqlite3_column_type(m_statement, column)) {
     case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(m_statement, column)));

@@ -18,6 +18,10 @@ public:
     QByteArrayView Utf8(int column) const;
     // The column as Database::Select gives it.
     QVariant Value(int column) const;
+    // Whether the column is NULL, or holds a text; and the number of columns.
+    bool IsNull(int column) const;
+    bool IsText(int column) const;
+    int ColumnCount() const;
 
 private:
     friend bool SelectEach(Database&, const QString&, const QVariantList&,

@@ -18,8 +18,8 @@ struct Read {
     quint64 serial = 0;  // which read a watcher was told of
 };
 
-Read<RecordQueries::ListedProfile>& Profiles() {
-    static Read<RecordQueries::ListedProfile> read;
+Read<ProfileTable::Row>& Profiles() {
+    static Read<ProfileTable::Row> read;
     return read;
 }
 
@@ -84,10 +84,10 @@ bool BeingRead(Read<Row>& read, QObject* context, std::function<void()> arrived)
 }  // namespace
 
 void StartProfiles(const QString& path, const QByteArray& key, qint64 changesSoFar) {
-    QVector<RecordQueries::ListedProfile> unused;
+    QVector<ProfileTable::Row> unused;
     Take(Profiles(), unused);
     FreeAside(std::optional(std::move(unused)));
-    StartRead(Profiles(), path, key, changesSoFar, &RecordQueries::LoadProfiles);
+    StartRead(Profiles(), path, key, changesSoFar, &ProfileTable::LoadRows);
 }
 
 void StartArchive(const QString& path, const QByteArray& key, qint64 changesSoFar) {
@@ -97,7 +97,7 @@ void StartArchive(const QString& path, const QByteArray& key, qint64 changesSoFa
     StartRead(Archive(), path, key, changesSoFar, &RecordQueries::LoadArchive);
 }
 
-bool TakeProfiles(const Database& own, QVector<RecordQueries::ListedProfile>& rows) {
+bool TakeProfiles(const Database& own, QVector<ProfileTable::Row>& rows) {
     return Take(Profiles(), rows, &own);
 }
 
@@ -112,7 +112,7 @@ bool ArchiveBeingRead(QObject* context, std::function<void()> arrived) {
 }
 
 void Drop() {
-    QVector<RecordQueries::ListedProfile> profiles;
+    QVector<ProfileTable::Row> profiles;
     Take(Profiles(), profiles);
     QVector<RecordQueries::ArchiveRow> archive;
     Take(Archive(), archive);

@@ -6,6 +6,7 @@
 // connection has changed no row since the read began; otherwise, and when the read
 // failed, the page reads as usual. A page out of sight need not wait for its read: it is
 // told when the read is done.
+#include "records/ProfileTable.h"
 #include "records/RecordQueries.h"
 
 #include <functional>
@@ -22,7 +23,7 @@ void StartProfiles(const QString& path, const QByteArray& key, qint64 changesSoF
 void StartArchive(const QString& path, const QByteArray& key, qint64 changesSoFar = 0);
 // The rows read ahead, once: true when they were there and still hold for the
 // connection (waits for the read to end).
-bool TakeProfiles(const Database& own, QVector<RecordQueries::ListedProfile>& rows);
+bool TakeProfiles(const Database& own, QVector<ProfileTable::Row>& rows);
 bool TakeArchive(const Database& own, QVector<RecordQueries::ArchiveRow>& rows);
 // Whether the read is still running; if it is, arrived is called on context's thread (a
 // queued call, never from within this one) once it has ended, unless context is gone or

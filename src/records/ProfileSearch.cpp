@@ -17,7 +17,7 @@ const char* const kColumns[FieldCount] = {"EMailAddress", "Salutation",   "First
 
 QString Select(const char* dateColumn) {
     return QStringLiteral("SELECT EMailAddress,FirstName,LastName,SubscribedLists,ProfileStatus,ProfileQuality,") +
-           QLatin1String(dateColumn) + QStringLiteral(" AS UpdateDate FROM UserProfiles WHERE ");
+           QLatin1String(dateColumn) + QStringLiteral(" AS UpdateDate,rowid FROM UserProfiles WHERE ");
 }
 
 // A whole number as the quality column holds it.
@@ -39,6 +39,9 @@ QList<Comparison> ComparisonsOf(int field) {
 
 Query SearchQuery(int field, Comparison comparison, const QString& text) {
     Query query;
+    query.field = field;
+    query.comparison = comparison;
+    query.text = text;
     // Every search but an address's "is equal to" scans the table: no index holds the date.
     query.inTableOrder = !(field == EMailAddress && comparison == Comparison::IsEqualTo);
     const QString column = QLatin1String(kColumns[field >= 0 && field < FieldCount ? field : 0]);
@@ -87,11 +90,14 @@ Query SearchQuery(int field, Comparison comparison, const QString& text) {
 
 Query FilterQuery(Filter filter, const QDateTime& now) {
     Query query;
+    query.isFilter = true;
+    query.filter = filter;
     query.sql = Select("AdditionDate");
     switch (filter) {
     case Filter::AddedLast30Days:
+        query.since = SqlDateTime(now.addDays(-30));
         query.sql += QStringLiteral("AdditionDate >= ?");
-        query.params = {SqlDateTime(now.addDays(-30))};
+        query.params = {query.since};
         break;
     // Entries are "label,STATE,date-time|" with labels of letters and digits, so the state
     // word between two commas is the state of an entry, never part of a label.
@@ -108,6 +114,9 @@ Query FilterQuery(Filter filter, const QDateTime& now) {
         query.sql += QStringLiteral("(ProfileStatus = 'DISABLED' OR ProfileStatus = 'BLOCKED')");
         break;
     }
+    // The columns a filter reads all stand in an index, whose order the planner may take;
+    // the order of the table is the one the search gives and the held rows keep.
+    query.sql += QStringLiteral(" ORDER BY rowid");
     return query;
 }
 

@@ -34,10 +34,20 @@ struct Query {
     // The query reads the whole table in the order of its rows, so that stretches of the
     // table read one after another give the same rows in the same order.
     bool inTableOrder = false;
+    // The condition as values, for the rows held in memory (records/ProfileTable): a
+    // search of field by comparison with text, or a predefined filter (since: the moment
+    // of AddedLast30Days). A filter's rows are dated by AdditionDate.
+    bool isFilter = false;
+    int field = EMailAddress;
+    Comparison comparison = Comparison::Contains;
+    QString text;
+    Filter filter = Filter::AddedLast30Days;
+    QString since;
 };
 // The search: the rows dated by UpdateDate.
 Query SearchQuery(int field, Comparison comparison, const QString& text);
-// A predefined filter: the rows dated by AdditionDate; now is the local date-time.
+// A predefined filter: the rows dated by AdditionDate, in the order of the table (as the
+// search's); now is the local date-time.
 Query FilterQuery(Filter filter, const QDateTime& now);
 
 // A search read in parts side by side, each part on a connection of its own: a long
@@ -53,7 +63,7 @@ QVector<Part> Parts(const Query& query, qint64 tableEnd, int workers);
 // The table's highest rowid (0 when it is empty); -1 when it could not be read.
 qint64 TableEnd(Database& db);
 
-// Runs a query of the two above and reads the listed profiles.
+// Runs a query of the two above and reads the listed profiles, with their rowids.
 bool Run(Database& db, const Query& query, QVector<RecordQueries::ListedProfile>& rows, QString* error);
 
 }  // namespace ProfileSearch

@@ -117,6 +117,14 @@ ProfileRow BuildRow(const QLocale& locale, const QString& dateFormat, const Data
 
 QString SubscriptionsText(const QString& subscribedLists) { return SubscriptionsTextIn(subscribedLists, StateWords()); }
 
+QStringList SubscriptionsTexts(const QStringList& subscribedLists) {
+    const StateWords words;
+    QStringList texts;
+    texts.reserve(subscribedLists.size());
+    for (const QString& stored : subscribedLists) texts << SubscriptionsTextIn(stored, words);
+    return texts;
+}
+
 ProfileRow BuildProfileRow(const QString& address, const QString& firstName, const QString& lastName,
                            const QString& subscribedLists, const QString& profileStatus,
                            const QVariant& profileQuality, const QString& updateDate) {
@@ -165,6 +173,7 @@ bool LoadListedProfiles(Database& db, const QString& sql, const QVariantList& pa
             profile.profileStatus = shared->Text(row, 4);
             profile.profileQuality = row.Value(5);
             profile.date = shared->Text(row, 6);
+            if (row.ColumnCount() > 7) profile.rowid = row.Value(7).toLongLong();
             rows.append(std::move(profile));
         },
         error);
@@ -361,29 +370,30 @@ bool CountListMembers(Database& profiles, const QString& label, MemberCounts& co
              QStringLiteral("SELECT SubscribedLists FROM UserProfiles WHERE instr(SubscribedLists, ?) > 0"),
              {label + u','}, result, error))
         return false;
-    for (const DatabaseRow& r : result) {
-        const QString text = r.Text(QStringLiteral("SubscribedLists"));
-        for (QStringView segment : QStringView(text).split(u'|', Qt::SkipEmptyParts)) {
-            const qsizetype first = segment.indexOf(u',');
-            if (first < 0 || segment.left(first) != label) continue;
-            const qsizetype second = segment.indexOf(u',', first + 1);
-            if (second < 0) continue;
-            const QStringView state = segment.mid(first + 1, second - first - 1);
-            const QStringView when = segment.mid(second + 1);
-            if (!DateTimePattern().match(when).hasMatch()) continue;
-            if (state == u"OK")
-                ++counts.subscribers;
-            else if (state == u"OPTIN")
-                ++counts.optIn;
-            else if (state == u"OPTOUT")
-                ++counts.optOut;
-            else
-                continue;
-            ++counts.members;
-            break;  // once per list
-        }
-    }
+    for (const DatabaseRow& r : result) CountListEntries(r.Text(QStringLiteral("SubscribedLists")), label, counts);
     return true;
+}
+
+void CountListEntries(QStringView subscribedLists, const QString& label, MemberCounts& counts) {
+    for (QStringView segment : subscribedLists.split(u'|', Qt::SkipEmptyParts)) {
+        const qsizetype first = segment.indexOf(u',');
+        if (first < 0 || segment.left(first) != label) continue;
+        const qsizetype second = segment.indexOf(u',', first + 1);
+        if (second < 0) continue;
+        const QStringView state = segment.mid(first + 1, second - first - 1);
+        const QStringView when = segment.mid(second + 1);
+        if (!DateTimePattern().match(when).hasMatch()) continue;
+        if (state == u"OK")
+            ++counts.subscribers;
+        else if (state == u"OPTIN")
+            ++counts.optIn;
+        else if (state == u"OPTOUT")
+            ++counts.optOut;
+        else
+            continue;
+        ++counts.members;
+        break;  // once per list
+    }
 }
 
 bool CountLanguageProfiles(Database& profiles, const QString& label, qint64& inLanguage, qint64& all,

@@ -22,6 +22,7 @@ struct ListedProfile {
     QString profileStatus;
     QVariant profileQuality;
     QString date;             // the row's date column as stored
+    qint64 rowid = 0;         // 0 when the query did not read it
 };
 
 // One row of the profile list, as the list refresh and the profile save both build it.
@@ -39,8 +40,9 @@ ProfileRow BuildProfileRow(const QString& address, const QString& firstName, con
                            const QString& subscribedLists, const QString& profileStatus,
                            const QVariant& profileQuality, const QString& updateDate);
 ProfileRow BuildProfileRow(const DatabaseRow& row);
-// The subscription text of the list's last column.
+// The subscription text of the list's last column; the second for many rows at once.
 QString SubscriptionsText(const QString& subscribedLists);
+QStringList SubscriptionsTexts(const QStringList& subscribedLists);
 
 // The cells of a profile row one at a time, as BuildProfileRow makes them: a long list
 // makes a cell's text only when the cell is shown.
@@ -51,7 +53,7 @@ QString NameText(const QString& firstName, const QString& lastName);
 QString ShortDateText(const QString& stored);
 
 // The profiles of a query whose columns stand in the order EMailAddress, FirstName,
-// LastName, SubscribedLists, ProfileStatus, ProfileQuality, date; read row by row
+// LastName, SubscribedLists, ProfileStatus, ProfileQuality, date (and rowid); read row by row
 // without a copy of the whole result.
 bool LoadListedProfiles(Database& db, const QString& sql, const QVariantList& params, QVector<ListedProfile>& rows,
                         QString* error);
@@ -126,6 +128,8 @@ struct MemberCounts {
     qint64 optOut = 0;
 };
 bool CountListMembers(Database& profiles, const QString& label, MemberCounts& counts, QString* error);
+// One profile's share of them, from its stored subscriptions.
+void CountListEntries(QStringView subscribedLists, const QString& label, MemberCounts& counts);
 
 // All profiles, and those whose Language equals the label exactly.
 bool CountLanguageProfiles(Database& profiles, const QString& label, qint64& inLanguage, qint64& all,

@@ -262,8 +262,16 @@ void ProfilesListTest::longListSortsAside() {
     QCOMPARE(RecordPages::SelectedRow(List()), n - 1);
     QCOMPARE(List()->viewport()->cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(status->text(), QStringLiteral("Before the sort"));
-    // A second click while the first order is still on its way: one notice, the text
-    // before the first click given back once the last order has arrived.
+    // The ranks of every text column came with the first order: a click orders at once.
+    List()->horizontalHeader()->setSortIndicator(2, Qt::AscendingOrder);
+    QCOMPARE(Page()->RowKey(0), QString("p020000@example.org"));  // Last0
+    QCOMPARE(List()->viewport()->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(status->text(), QStringLiteral("Before the sort"));
+    // Read anew, the list has its ranks made again. A second click while the first order
+    // is still on its way: one notice, the text before the first click given back once the
+    // last order has arrived.
+    Refresh();
+    status->setText(QStringLiteral("Before the sort"));
     List()->horizontalHeader()->setSortIndicator(2, Qt::AscendingOrder);
     List()->horizontalHeader()->setSortIndicator(1, Qt::DescendingOrder);
     QCOMPARE(status->text(), SayProject::PleaseWaitDBAccess());

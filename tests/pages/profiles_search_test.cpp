@@ -5,6 +5,8 @@
 #include "records/DialogueAnswers.h"
 #include "records/RecordFixture.h"
 
+#include "dialogs/WAddList.h"
+#include "pages/languages/LanguagesPage.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "platform/DateTimes.h"
 #include "records/ProfileSearch.h"
@@ -38,6 +40,7 @@ private Q_SLOTS:
     void filters();
     void showAll();
     void failingQueryKeepsTheList();
+    void newChoicesKeepTheFilteredList();
     void unsavedEditsAskFirst_data();
     void unsavedEditsAskFirst();
 
@@ -374,9 +377,39 @@ void ProfilesSearchTest::showAll() {
     QCOMPARE(ui().Tab3STDBContents->text(), QString("5 records in database."));
 }
 
+// A list or a language added changes no profile: a filtered list keeps its rows and "Show
+// all", and the shown profile is shown again with the new choices in its form.
+void ProfilesSearchTest::newChoicesKeepTheFilteredList() {
+    Choose(12, "less than", "20");
+    QVERIFY(Search());
+    QCOMPARE(ui().Tab3LBRecords->rowCount(), 2);
+    RecordPages::SelectRow(ui().Tab3LBRecords, 1);
+    const QString shown = Page()->RowKey(1);
+    QVERIFY(Page()->ShowRecord(shown));
+    WAddList* adder = WAddList::instance();
+    adder->ShowWindow();
+    adder->ui().TFRecordLabel->setText("Brandnew");
+    adder->ui().BBAddRecord->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!WAddList::IfOpen());
+    QVERIFY(RecordFixture::AddLanguage("Dutch"));
+    f.window->PageObject<LanguagesPage>()->LanguageAdded("Dutch");
+    QCOMPARE(ui().Tab3LBRecords->rowCount(), 2);
+    QCOMPARE(Page()->RowKey(1), shown);
+    QCOMPARE(RecordPages::SelectedRow(ui().Tab3LBRecords), 1);
+    QCOMPARE(f.Status(DBStatusKey::DBKeyFieldTabUserProfiles).toString(), shown);
+    QVERIFY(ui().Tab3BBFilterReset->isEnabled());
+    QCOMPARE(ui().Tab3STDBContents->text(), QString("2 records in database."));
+    QVERIFY(RecordFixture::Column(ui().Tab3LBRecordLists, 0).contains("Brandnew"));
+    QVERIFY(ui().Tab3PMRecordLanguage->findText("Dutch") >= 0);
+    QVERIFY(ui().Tab3TFRecordEMail->isEnabled());
+    QCOMPARE(ui().Tab3TFRecordEMail->text(), shown);
+}
+
 void ProfilesSearchTest::failingQueryKeepsTheList() {
     QVERIFY(App().DBUserProfiles.Exec("ALTER TABLE UserProfiles RENAME TO Moved"));
-    Choose(0, "contains", "a");
+    // A field the list does not hold is searched in the file.
+    Choose(1, "contains", "a");
     const bool matched = Search();
     QVERIFY(App().DBUserProfiles.Exec("ALTER TABLE Moved RENAME TO UserProfiles"));
     QVERIFY(!matched);

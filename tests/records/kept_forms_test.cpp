@@ -90,8 +90,9 @@ class KeptFormsTest : public QObject {
             QVERIFY(editor->form().BBAddRecord->isEnabled());
         } else if (page == u"profiles") {
             auto* profiles = w->PageObject<UserProfilesPage>();
+            // A change before (a list renamed, merged) may still have the profiles read aside.
+            QTRY_VERIFY_WITH_TIMEOUT(profiles->RowOfKey(kAddress) >= 0, TestBudget(10000));
             const int row = profiles->RowOfKey(kAddress);
-            QVERIFY(row >= 0);
             RecordPages::SelectRow(ui().Tab3LBRecords, row);
             QVERIFY(w->ShowRecord(QStringLiteral("TabUserProfiles"), kAddress));
             ui().Tab3TFRecordFirstName->setText(kEdited);

@@ -32,12 +32,14 @@ private:
 };
 
 namespace {
-QStringList Profiles(const QVector<RecordQueries::ListedProfile>& rows) {
+QStringList Profiles(const QVector<ProfileTable::Row>& rows) {
     QStringList out;
-    for (const auto& r : rows)
+    for (const auto& held : rows) {
+        const RecordQueries::ListedProfile& r = held.listed;
         out << QStringList{r.address, r.firstName, r.lastName, r.subscribedLists, r.profileStatus,
-                           r.profileQuality.toString(), r.date}
+                           r.profileQuality.toString(), r.date, QString::number(r.rowid), held.additionDate}
                    .join(u'|');
+    }
     return out;
 }
 
@@ -84,11 +86,11 @@ void ListPrefetchTest::rowsAsADirectRead() {
     QVERIFY(archive.Open(m_archive, BuiltinKey()));
     ListPrefetch::StartProfiles(m_profiles, BuiltinKey());
     ListPrefetch::StartArchive(m_archive, BuiltinKey());
-    QVector<RecordQueries::ListedProfile> aheadProfiles, directProfiles;
+    QVector<ProfileTable::Row> aheadProfiles, directProfiles;
     QVector<RecordQueries::ArchiveRow> aheadArchive, directArchive;
     QVERIFY(ListPrefetch::TakeProfiles(profiles, aheadProfiles));
     QVERIFY(ListPrefetch::TakeArchive(archive, aheadArchive));
-    QVERIFY(RecordQueries::LoadProfiles(profiles, directProfiles, nullptr));
+    QVERIFY(ProfileTable::LoadRows(profiles, directProfiles, nullptr));
     QVERIFY(RecordQueries::LoadArchive(archive, directArchive, nullptr));
     QCOMPARE(aheadProfiles.size(), 3000 + 2);  // with the two sample profiles
     QCOMPARE(Profiles(aheadProfiles), Profiles(directProfiles));
@@ -99,7 +101,7 @@ void ListPrefetchTest::rowsAsADirectRead() {
 void ListPrefetchTest::handedOutOnce() {
     Database profiles;
     QVERIFY(profiles.Open(m_profiles, BuiltinKey()));
-    QVector<RecordQueries::ListedProfile> rows;
+    QVector<ProfileTable::Row> rows;
     QVERIFY(!ListPrefetch::TakeProfiles(profiles, rows));  // nothing started
     ListPrefetch::StartProfiles(m_profiles, BuiltinKey());
     QVERIFY(ListPrefetch::TakeProfiles(profiles, rows));
@@ -162,7 +164,7 @@ void ListPrefetchTest::changeThroughTheOwnConnectionDropsThem() {
 void ListPrefetchTest::failedReadLeavesTheRead() {
     Database profiles;
     QVERIFY(profiles.Open(m_profiles, BuiltinKey()));
-    QVector<RecordQueries::ListedProfile> rows;
+    QVector<ProfileTable::Row> rows;
     ListPrefetch::StartProfiles(m_profiles, QByteArray("not the key"));
     QVERIFY(!ListPrefetch::TakeProfiles(profiles, rows));
     ListPrefetch::StartProfiles(m_home->File("Workspace/Databases/Missing.db"), BuiltinKey());
@@ -185,7 +187,7 @@ void ListPrefetchTest::arrivalIsToldOnceTheReadEnds() {
     QCOMPARE(told, 0);  // queued, never from within the call
     QTRY_COMPARE(told, 1);
     QVERIFY(!ListPrefetch::ProfilesBeingRead(&context, [&told] { ++told; }));  // it has ended
-    QVector<RecordQueries::ListedProfile> rows;
+    QVector<ProfileTable::Row> rows;
     QVERIFY(ListPrefetch::TakeProfiles(own, rows));
     QCOMPARE(rows.size(), 3000 + 2);
     QCOMPARE(told, 1);

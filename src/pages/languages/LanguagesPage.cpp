@@ -66,8 +66,9 @@ void LanguagesPage::LanguageAdded(const QString& label) {
     RecordPages::SortRows(list, 0);
     // A shown language may be deleted now that it is not the only one.
     if (!DBStatus().value(KeyField()).toString().isEmpty()) ui.Tab6BBDeleteRecord->setEnabled(list->rowCount() > 1);
-    // A mailing being composed keeps the language it has chosen.
-    RefreshPages({.userProfiles = true, .scheduler = true, .dataExchange = true},
+    // A mailing being composed keeps the language it has chosen. No profile carries the new
+    // language yet: the profile page keeps its rows.
+    RefreshPages({.scheduler = true, .dataExchange = true, .userProfileChoices = true},
                  {.table = RecordPages::LabelsChanged::Table::Languages});
 }
 
@@ -603,7 +604,8 @@ RecordPage::SaveOutcome LanguagesPage::UpdateRecord() {
     }
     // Profiles and scheduled mailings carry the new label now, kept forms as well.
     const RecordPages::LabelsChanged relabel{.table = RecordPages::LabelsChanged::Table::Languages, .from = key, .to = label};
-    if (renamed) RefreshPages({.userProfiles = true, .scheduler = true, .dataExchange = true}, relabel);
+    // The profile list shows no language: its rows stay, its form follows.
+    if (renamed) RefreshPages({.scheduler = true, .dataExchange = true, .userProfileChoices = true}, relabel);
     else RefreshPages({}, relabel);
     return SaveOutcome::Stored;
 }
@@ -639,8 +641,9 @@ bool LanguagesPage::DeleteLanguageRecord() {
         }
         return false;
     }
-    // What carried the deleted language carries its replacement now, kept forms as well.
-    RefreshPages({.userProfiles = true, .languages = true, .scheduler = true, .dataExchange = true},
+    // What carried the deleted language carries its replacement now, kept forms as well; the
+    // profile list shows no language, so its rows stay.
+    RefreshPages({.languages = true, .scheduler = true, .dataExchange = true, .userProfileChoices = true},
                  {.table = RecordPages::LabelsChanged::Table::Languages, .from = label, .to = replacement});
     SelectAfterDeletion(noted, DBStatusKey::SelectedEntryTabLanguages);
     RenderFormState();

@@ -11,6 +11,7 @@
 #include "platform/DateTimes.h"
 #include "platform/TextOrder.h"
 #include "platform/AsideRead.h"
+#include "pages/PageServices.h"
 #include "records/RecordWrites.h"
 #include "texts/Say1.h"
 #include "values/ValueForms.h"
@@ -252,17 +253,8 @@ bool MailingListsPage::ShowRecord(const QString& key) {
 }
 
 void MailingListsPage::CountMembers(const QString& label) {
-    // The count reads every profile: it runs aside while the form answers.
     ui.Tab4STRecordStatistics->setText(SayProject::PleaseWaitDBAccessShort());
-    AsideRead::Start<RecordQueries::MemberCounts>(
-        App().DBUserProfiles, this,
-        [label](Database& profiles) -> std::optional<RecordQueries::MemberCounts> {
-            RecordQueries::MemberCounts counts;
-            QString error;
-            if (!RecordQueries::CountListMembers(profiles, label, counts, &error)) return std::nullopt;
-            return counts;
-        },
-        [this, label](std::optional<RecordQueries::MemberCounts> counts) {
+    const auto show = [this, label](std::optional<RecordQueries::MemberCounts> counts) {
             // Another list shown meanwhile has its own count coming.
             if (DBStatus().value(KeyField()).toString() != label) return;
             if (!counts) {
@@ -273,7 +265,23 @@ void MailingListsPage::CountMembers(const QString& label) {
             }
             ui.Tab4STRecordStatistics->setText(
                 TextComposition::ListStatisticsLine(counts->members, counts->subscribers, counts->optIn, counts->optOut));
-        });
+    };
+    // The profiles the profile page holds as the file holds them are counted at once
+    // (shown through the event loop, as a read's count); otherwise the count reads every
+    // profile aside while the form answers.
+    if (std::optional<RecordQueries::MemberCounts> held = PageServices::HeldMemberCounts(label)) {
+        QMetaObject::invokeMethod(this, [show, held] { show(held); }, Qt::QueuedConnection);
+        return;
+    }
+    AsideRead::Start<RecordQueries::MemberCounts>(
+        App().DBUserProfiles, this,
+        [label](Database& profiles) -> std::optional<RecordQueries::MemberCounts> {
+            RecordQueries::MemberCounts counts;
+            QString error;
+            if (!RecordQueries::CountListMembers(profiles, label, counts, &error)) return std::nullopt;
+            return counts;
+        },
+        show);
 }
 
 // ---- Saving and deleting --------------------------------------------------------------
@@ -326,7 +334,9 @@ RecordPage::SaveOutcome MailingListsPage::UpdateRecord() {
     // Profiles and scheduled mailings carry a new label now, kept forms as well.
     const RecordPages::LabelsChanged relabel{.table = RecordPages::LabelsChanged::Table::Lists, .from = key,
                                              .to = values.label};
-    if (changed) RefreshPages({.userProfiles = true, .scheduler = true, .dataExchange = true}, relabel);
+    // The subscriptions of the profile list changed: it is read aside again.
+    if (changed)
+        RefreshPages({.userProfiles = true, .scheduler = true, .dataExchange = true, .readAside = true}, relabel);
     else RefreshPages({}, relabel);
     return SaveOutcome::Stored;
 }

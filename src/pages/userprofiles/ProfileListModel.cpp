@@ -5,10 +5,12 @@
 
 #include <QCollatorSortKey>
 #include <QFutureWatcher>
+#include <QHash>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <utility>
 
@@ -21,20 +23,68 @@ qint64 StateNumber(const RecordQueries::ListedProfile& p) {
     return p.profileQuality.typeId() == QMetaType::LongLong ? p.profileQuality.toLongLong()
                                                              : p.profileQuality.toString().toLongLong();
 }
+
+// A date-time as the number of its digits (YYYYMMDDhhmmss orders as the text does); -1 for
+// what is no date-time.
+qint64 Moment(const QString& date) {
+    if (!ProfileListRow::IsSqlDateTime(date)) return -1;
+    qint64 value = 0;
+    for (const QChar c : date)
+        if (c.isDigit()) value = value * 10 + (c.unicode() - u'0');
+    return value;
+}
+
+// The ranked column of a list column, or -1.
+int RankedOf(int column) {
+    switch (column) {
+    case ProfileListRow::Address: return ProfileTable::RankAddress;
+    case ProfileListRow::Name: return ProfileTable::RankName;
+    case ProfileListRow::Lists: return ProfileTable::RankLists;
+    default: return -1;
+    }
+}
+
+// A text the program wrote is a text in the file, never NULL.
+QString Written(const QString& text) { return text.isNull() ? QString(QLatin1StringView("")) : text; }
+
+// The stable order of positions 0..n-1 by key, ascending or descending (equal keys keep
+// their order either way).
+template <typename Key>
+std::vector<int> StableOrder(int n, const Key& key, Qt::SortOrder order) {
+    std::vector<int> permutation(static_cast<size_t>(n));
+    std::iota(permutation.begin(), permutation.end(), 0);
+    if (order == Qt::AscendingOrder)
+        std::stable_sort(permutation.begin(), permutation.end(), [&](int a, int b) { return key(a) < key(b); });
+    else
+        std::stable_sort(permutation.begin(), permutation.end(), [&](int a, int b) { return key(b) < key(a); });
+    return permutation;
+}
+
+// The same for ranks: rank and position in one number, sorted as numbers (no two equal).
+std::vector<int> RankOrder(const std::vector<qint32>& ranks, Qt::SortOrder order) {
+    const size_t n = ranks.size();
+    std::vector<quint64> keys(n);
+    for (size_t i = 0; i < n; ++i) {
+        const quint64 rank = quint32(order == Qt::AscendingOrder ? ranks[i] : std::numeric_limits<qint32>::max() - ranks[i]);
+        keys[i] = rank << 32 | quint64(i);
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<int> permutation(n);
+    for (size_t i = 0; i < n; ++i) permutation[i] = int(keys[i] & 0xFFFFFFFFu);
+    return permutation;
+}
 }  // namespace
 
 ProfileListModel::ProfileListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-int ProfileListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
+int ProfileListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_view.size()); }
 
 int ProfileListModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ProfileListRow::ColumnCount;
 }
 
 QVariant ProfileListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_rows.size()) return QVariant();
+    if (!index.isValid() || index.row() >= int(m_view.size())) return QVariant();
     if (role == Qt::DisplayRole) return CellText(index.row(), index.column());
     if (role == kTagRole) return CellTag(index.row(), index.column());
     return QVariant();
@@ -57,111 +107,228 @@ void ProfileListModel::FreeAside(QVector<Row> rows) {
     // frees them (no one else holds them; their texts are shared safely), once the event
     // loop runs again: a refresh reads its new rows first, and the two would take turns at
     // the allocator's lock.
+    if (rows.size() < kSortAsideFrom) return;
     auto old = std::make_shared<QVector<Row>>(std::move(rows));
     QTimer::singleShot(0, [old]() mutable {
         (void)QtConcurrent::run([rows = std::move(old)]() mutable { rows.reset(); });
     });
 }
 
+// ---- What the model holds --------------------------------------------------------------
+
+void ProfileListModel::Take(QVector<Row> rows, bool every, qint64 changesSeen, bool datedByAddition) {
+    beginResetModel();
+    FreeAside(std::exchange(m_table, std::move(rows)));
+    m_view.resize(size_t(m_table.size()));
+    std::iota(m_view.begin(), m_view.end(), 0);
+    m_every = every;
+    m_changesSeen = changesSeen;
+    m_datedByAddition = datedByAddition;
+    m_folded = {};
+    m_ranked = {};
+    RowsChanged();
+    endResetModel();
+    if (m_table.size() >= kSortAsideFrom) MakeRanks(false);
+}
+
+void ProfileListModel::ReplaceByTable(QVector<Row> rows, qint64 changesSeen) {
+    Take(std::move(rows), true, changesSeen, false);
+}
+
+void ProfileListModel::Replace(QVector<RecordQueries::ListedProfile> rows, bool datedByAddition, qint64 changesNow) {
+    if (HoldsEveryProfile(changesNow)) {
+        // The result's rows as the table holds them, when it holds every one of them.
+        std::vector<int> view;
+        view.reserve(size_t(rows.size()));
+        for (const RecordQueries::ListedProfile& p : rows) {
+            const auto at = std::lower_bound(m_table.cbegin(), m_table.cend(), p.rowid,
+                                             [](const Row& r, qint64 rowid) { return r.listed.rowid < rowid; });
+            if (p.rowid <= 0 || at == m_table.cend() || at->listed.rowid != p.rowid) break;
+            view.push_back(int(at - m_table.cbegin()));
+        }
+        if (view.size() == size_t(rows.size())) {
+            ShowView(std::move(view), datedByAddition);
+            return;
+        }
+    }
+    QVector<Row> table;
+    table.reserve(rows.size());
+    for (RecordQueries::ListedProfile& p : rows) {
+        Row row;
+        if (datedByAddition) row.additionDate = p.date;
+        row.listed = std::move(p);
+        table.append(std::move(row));
+    }
+    Take(std::move(table), false, -1, datedByAddition);
+}
+
+bool ProfileListModel::HoldsEveryProfile(qint64 changesNow) const { return m_every && m_changesSeen == changesNow; }
+
+void ProfileListModel::ChangesTold(qint64 changesNow) {
+    if (m_every) m_changesSeen = changesNow;
+}
+
+void ProfileListModel::ShowView(std::vector<int> view, bool datedByAddition) {
+    beginResetModel();
+    m_view = std::move(view);
+    m_datedByAddition = datedByAddition;
+    endResetModel();
+}
+
+int ProfileListModel::ShowMatching(const ProfileSearch::Query& query) {
+    for (int c = 0; c < ProfileTable::FoldedCount; ++c)
+        if (!m_folded[c] && ProfileTable::NeedsFolded(query, ProfileTable::FoldedColumn(c))) {
+            ProfileTable::Fold(m_table, ProfileTable::FoldedColumn(c));
+            m_folded[c] = true;
+        }
+    std::vector<int> found = ProfileTable::Matching(m_table, query);
+    const int n = int(found.size());
+    if (n > 0) ShowView(std::move(found), query.isFilter);
+    return n;
+}
+
+void ProfileListModel::ShowEveryProfile() {
+    std::vector<int> view(size_t(m_table.size()));
+    std::iota(view.begin(), view.end(), 0);
+    ShowView(std::move(view), false);
+}
+
+// ---- Removing rows ---------------------------------------------------------------------
+
 bool ProfileListModel::removeRows(int row, int count, const QModelIndex& parent) {
-    if (parent.isValid() || row < 0 || count < 1 || row + count > m_rows.size()) return false;
-    ++m_changes;
+    if (parent.isValid() || row < 0 || count < 1 || row + count > int(m_view.size())) return false;
+    if (row == 0 && count == int(m_view.size())) {
+        // A list emptied (before a refresh fills it anew): it holds no profile any more.
+        beginRemoveRows(QModelIndex(), row, row + count - 1);
+        FreeAside(std::exchange(m_table, {}));
+        m_view.clear();
+        m_every = false;
+        m_changesSeen = -1;
+        RowsChanged();
+        endRemoveRows();
+        return true;
+    }
+    QList<int> rows;
+    for (int r = row; r < row + count; ++r) rows << r;
     beginRemoveRows(QModelIndex(), row, row + count - 1);
-    if (row == 0 && count == m_rows.size() && count >= kSortAsideFrom) {
-        // A long list emptied (before a refresh fills it anew).
-        FreeAside(std::exchange(m_rows, {}));
-    } else
-        m_rows.remove(row, count);
+    Drop(rows);
     endRemoveRows();
     return true;
 }
 
-std::vector<int> ProfileListModel::Order(const QVector<Row>& rows, int column, Qt::SortOrder order) {
-    const int n = int(rows.size());
-    std::vector<int> permutation(n);
-    std::iota(permutation.begin(), permutation.end(), 0);
-    // Each row's value is read once; the comparisons only look them up.
-    const auto sortBy = [&](auto less) {
-        if (order == Qt::AscendingOrder)
-            std::stable_sort(permutation.begin(), permutation.end(), less);
-        else
-            std::stable_sort(permutation.begin(), permutation.end(), [&less](int a, int b) { return less(b, a); });
-    };
+void ProfileListModel::RemoveRowsAt(const QList<int>& rows) {
+    if (rows.isEmpty()) return;
+    beginResetModel();
+    Drop(rows);
+    endResetModel();
+}
+
+void ProfileListModel::Drop(const QList<int>& rows) {
+    // The table rows that go, then one pass over the table and one over the view.
+    std::vector<char> gone(size_t(m_table.size()), 0);
+    std::vector<char> shownGone(m_view.size(), 0);
+    for (int r : rows)
+        if (r >= 0 && r < int(m_view.size())) {
+            gone[size_t(m_view[size_t(r)])] = 1;
+            shownGone[size_t(r)] = 1;
+        }
+    std::vector<int> newIndex(gone.size(), -1);
+    int kept = 0;
+    for (int i = 0; i < m_table.size(); ++i) {
+        if (gone[size_t(i)]) continue;
+        newIndex[size_t(i)] = kept;
+        if (kept != i) m_table[kept] = std::move(m_table[i]);
+        ++kept;
+    }
+    m_table.resize(kept);
+    std::vector<int> view;
+    view.reserve(m_view.size());
+    for (size_t r = 0; r < m_view.size(); ++r)
+        if (!shownGone[r]) view.push_back(newIndex[size_t(m_view[r])]);
+    m_view = std::move(view);
+    ++m_layoutChanges;  // a rank being made no longer fits the rows; the ranks made still do
+}
+
+// ---- Sorting ---------------------------------------------------------------------------
+
+bool ProfileListModel::Ranked(int column) const {
+    const int ranked = RankedOf(column);
+    return ranked < 0 || m_ranked[size_t(ranked)];
+}
+
+std::vector<int> ProfileListModel::Order(int column, Qt::SortOrder order) {
+    const int n = int(m_view.size());
     switch (column) {
     case ProfileListRow::State: {
-        std::vector<qint64> numbers(n);
-        for (int i = 0; i < n; ++i) numbers[i] = StateNumber(rows[i]);
-        sortBy([&numbers](int a, int b) { return numbers[a] < numbers[b]; });
-        break;
+        std::vector<qint64> numbers(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) numbers[size_t(i)] = StateNumber(RowAt(i).listed);
+        return StableOrder(n, [&numbers](int i) { return numbers[size_t(i)]; }, order);
     }
     case ProfileListRow::Date: {
-        // A date-time as the number of its digits (YYYYMMDDhhmmss orders as the text does);
-        // what is no date-time comes first, ordered by its text among its kind.
-        std::vector<qint64> moments(n, -1);
-        for (int i = 0; i < n; ++i) {
-            const QString& date = rows[i].date;
-            if (!ProfileListRow::IsSqlDateTime(date)) continue;
-            qint64 moment = 0;
-            for (const QChar c : date)
-                if (c.isDigit()) moment = moment * 10 + (c.unicode() - u'0');
-            moments[i] = moment;
-        }
-        sortBy([&rows, &moments](int a, int b) {
-            if (moments[a] < 0 && moments[b] < 0) return rows[a].date < rows[b].date;
-            return moments[a] < moments[b];
-        });
-        break;
+        // What is no date-time comes first, ordered by its text among its kind.
+        std::vector<qint64> moments(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) moments[size_t(i)] = Moment(DateOf(RowAt(i)));
+        struct Key {
+            qint64 moment;
+            const QString* text;
+            bool operator<(const Key& other) const {
+                if (moment < 0 && other.moment < 0) return *text < *other.text;
+                return moment < other.moment;
+            }
+        };
+        return StableOrder(n, [&](int i) { return Key{moments[size_t(i)], &DateOf(RowAt(i))}; }, order);
     }
     default: {
-        // In the user's order of letters (Ä beside A), letter case ignored: one sort key
-        // per row, compared as bytes.
-        const QCollator collator = TextOrder::Collator();
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(n);
-        for (int i = 0; i < n; ++i) keys.push_back(collator.sortKey(CellTextOf(rows[i], column)));
-        sortBy([&keys](int a, int b) { return keys[a].compare(keys[b]) < 0; });
-        break;
+        if (!Ranked(column)) MakeRanks(true);
+        const int ranked = RankedOf(column);
+        std::vector<qint32> ranks(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) ranks[size_t(i)] = RowAt(i).rank[size_t(ranked)];
+        return RankOrder(ranks, order);
     }
     }
-    return permutation;
 }
 
 void ProfileListModel::Permute(const std::vector<int>& permutation) {
-    const int n = int(m_rows.size());
-    ++m_changes;
+    const int n = int(m_view.size());
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<int> newRow(n);
-    for (int i = 0; i < n; ++i) newRow[permutation[i]] = i;
+    std::vector<int> newRow(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) newRow[size_t(permutation[size_t(i)])] = i;
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());
-    for (const QModelIndex& index : before) after << createIndex(newRow[index.row()], index.column());
+    for (const QModelIndex& index : before) after << createIndex(newRow[size_t(index.row())], index.column());
     changePersistentIndexList(before, after);
-    QVector<Row> sorted;
-    sorted.reserve(n);
-    for (int i = 0; i < n; ++i) sorted.append(std::move(m_rows[permutation[i]]));
-    m_rows = std::move(sorted);
+    std::vector<int> sorted(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) sorted[size_t(i)] = m_view[size_t(permutation[size_t(i)])];
+    m_view = std::move(sorted);
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void ProfileListModel::sort(int column, Qt::SortOrder order) {
-    if (column < 0 || column >= ProfileListRow::ColumnCount || m_rows.size() < 2) return;
-    Permute(Order(m_rows, column, order));
+    if (column < 0 || column >= ProfileListRow::ColumnCount || m_view.size() < 2) return;
+    Permute(Order(column, order));
 }
 
-bool ProfileListModel::Before(const Row& a, const Row& b, int column, const QCollator& collator) {
+void ProfileListModel::SortAside(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= ProfileListRow::ColumnCount) return;
+    if (Ranked(column) || m_table.size() < kSortAsideFrom) {
+        m_pendingSort = {};
+        sort(column, order);
+        Q_EMIT Sorted();
+        return;
+    }
+    // The ranks are on their way: the order follows when they arrive (a later click
+    // replaces this one).
+    m_pendingSort = {column, order};
+    MakeRanks(false);
+}
+
+bool ProfileListModel::Before(const Row& a, const Row& b, int column, const QCollator& collator) const {
     switch (column) {
-    case ProfileListRow::State: return StateNumber(a) < StateNumber(b);
+    case ProfileListRow::State: return StateNumber(a.listed) < StateNumber(b.listed);
     case ProfileListRow::Date: {
-        const auto moment = [](const QString& date) {
-            if (!ProfileListRow::IsSqlDateTime(date)) return qint64(-1);
-            qint64 value = 0;
-            for (const QChar c : date)
-                if (c.isDigit()) value = value * 10 + (c.unicode() - u'0');
-            return value;
-        };
-        const qint64 ma = moment(a.date), mb = moment(b.date);
-        if (ma < 0 && mb < 0) return a.date < b.date;
+        const qint64 ma = Moment(DateOf(a)), mb = Moment(DateOf(b));
+        if (ma < 0 && mb < 0) return DateOf(a) < DateOf(b);
         return ma < mb;
     }
     default: return collator.compare(CellTextOf(a, column), CellTextOf(b, column)) < 0;
@@ -169,15 +336,15 @@ bool ProfileListModel::Before(const Row& a, const Row& b, int column, const QCol
 }
 
 int ProfileListModel::Place(int row, int column, Qt::SortOrder order) {
-    const int n = int(m_rows.size());
+    const int n = int(m_view.size());
     if (row < 0 || row >= n || column < 0 || column >= ProfileListRow::ColumnCount) return row;
     const QCollator collator = TextOrder::Collator();
-    const Row& placed = m_rows[row];
+    const Row& placed = RowAt(row);
     // Where a stable sort puts it: after the rows that order before it, and among equal
     // rows by its place before the sort. The other rows are in order; a binary search
     // over them needs a few comparisons only.
     const auto comesBefore = [&](int other) {
-        const Row& r = m_rows[other];
+        const Row& r = RowAt(other);
         const bool less = order == Qt::AscendingOrder ? Before(r, placed, column, collator)
                                                       : Before(placed, r, column, collator);
         if (less) return true;
@@ -195,129 +362,180 @@ int ProfileListModel::Place(int row, int column, Qt::SortOrder order) {
     }
     const int target = low;
     if (target == row) return row;
-    ++m_changes;
     // The selection follows the row.
     beginMoveRows(QModelIndex(), row, row, QModelIndex(), target > row ? target + 1 : target);
-    m_rows.move(row, target);
+    const int moved = m_view[size_t(row)];
+    m_view.erase(m_view.begin() + row);
+    m_view.insert(m_view.begin() + target, moved);
     endMoveRows();
     return target;
 }
 
-void ProfileListModel::SortAside(int column, Qt::SortOrder order) {
-    if (column < 0 || column >= ProfileListRow::ColumnCount) return;
-    if (m_rows.size() < kSortAsideFrom) {
-        sort(column, order);
-        Q_EMIT Sorted();
-        return;
-    }
-    // The copy shares every text with the rows; the order is computed on it alone.
-    const qint64 changes = ++m_changes;
-    m_sortsAside++;
-    auto* watcher = new QFutureWatcher<std::vector<int>>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, changes, column, order] {
-        watcher->deleteLater();
-        --m_sortsAside;
-        if (changes != m_changes) {
-            // The rows changed meanwhile (or a later sort began): this order no longer fits.
-            if (m_sortsAside == 0) SortAside(column, order);
-            return;
-        }
-        Permute(watcher->future().result());
-        Q_EMIT Sorted();
-    });
-    // The copy is let go on the worker before the order is handed back, so that the
-    // permutation finds the rows with no second owner and moves them without a copy.
-    watcher->setFuture(QtConcurrent::run([rows = m_rows, column, order]() mutable {
-        std::vector<int> permutation = Order(rows, column, order);
-        rows = {};
-        return permutation;
-    }));
+// ---- Ranks -------------------------------------------------------------------------------
+
+void ProfileListModel::RowsChanged() {
+    ++m_layoutChanges;
+    m_ranked = {};
 }
+
+void ProfileListModel::RanksOutdated(std::initializer_list<ProfileTable::RankedColumn> columns) {
+    for (ProfileTable::RankedColumn c : columns) {
+        m_ranked[c] = false;
+        ++m_textChanges[c];
+    }
+    RanksLater();
+}
+
+void ProfileListModel::RanksLater() {
+    // A long table has its ranks made again while the window answers, once the change's
+    // other rows and cells are written.
+    if (m_table.size() < kSortAsideFrom || m_ranksQueued) return;
+    m_ranksQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_ranksQueued = false;
+        MakeRanks(false);
+    });
+}
+
+void ProfileListModel::MakeRanks(bool atOnce) {
+    for (int c = 0; c < ProfileTable::RankedCount; ++c) {
+        if (m_ranked[size_t(c)]) continue;
+        const auto column = ProfileTable::RankedColumn(c);
+        if (atOnce) {
+            const std::vector<qint32> ranks = ProfileTable::Ranks(ProfileTable::RankInputOf(m_table, column));
+            for (int i = 0; i < m_table.size(); ++i) m_table[i].rank[size_t(c)] = ranks[size_t(i)];
+            m_ranked[size_t(c)] = true;
+            continue;
+        }
+        if (m_ranking[size_t(c)]) continue;  // its arrival asks again when it no longer fits
+        m_ranking[size_t(c)] = true;
+        const quint64 layout = m_layoutChanges, texts = m_textChanges[size_t(c)];
+        auto* watcher = new QFutureWatcher<std::vector<qint32>>(this);
+        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, c, layout, texts] {
+            watcher->deleteLater();
+            RanksArrived(c, layout, texts, watcher->future().takeResult());
+        });
+        watcher->setFuture(QtConcurrent::run(
+            [input = ProfileTable::RankInputOf(m_table, column)] { return ProfileTable::Ranks(input); }));
+    }
+}
+
+void ProfileListModel::RanksArrived(int column, quint64 layout, quint64 texts, std::vector<qint32> ranks) {
+    m_ranking[size_t(column)] = false;
+    if (layout == m_layoutChanges && texts == m_textChanges[size_t(column)] && ranks.size() == size_t(m_table.size())) {
+        for (int i = 0; i < m_table.size(); ++i) m_table[i].rank[size_t(column)] = ranks[size_t(i)];
+        m_ranked[size_t(column)] = true;
+    } else if (!m_ranked[size_t(column)] && m_table.size() >= kSortAsideFrom) {
+        MakeRanks(false);  // the rows changed meanwhile
+    }
+    const PendingSort pending = m_pendingSort;
+    if (pending.column >= 0 && Ranked(pending.column)) {
+        m_pendingSort = {};
+        sort(pending.column, pending.order);
+        Q_EMIT Sorted();
+    } else if (pending.column >= 0 && m_table.size() < kSortAsideFrom) {
+        SortAside(pending.column, pending.order);
+    }
+}
+
+// ---- Cells -----------------------------------------------------------------------------
 
 void ProfileListModel::SetHeadings(const QStringList& headings) {
     m_headings = headings;
     Q_EMIT headerDataChanged(Qt::Horizontal, 0, ProfileListRow::ColumnCount - 1);
 }
 
-void ProfileListModel::Replace(QVector<RecordQueries::ListedProfile> rows) {
-    ++m_changes;
-    beginResetModel();
-    if (m_rows.size() >= kSortAsideFrom) FreeAside(std::exchange(m_rows, {}));
-    // Taken over as they came: no row is copied or made anew.
-    m_rows = std::move(rows);
-    endResetModel();
-}
-
 void ProfileListModel::SetRow(int row, const RecordQueries::ProfileRow& profile) {
-    if (row < 0 || row >= m_rows.size()) return;
-    ++m_changes;
-    m_rows[row] = profile.stored;
+    if (row < 0 || row >= int(m_view.size())) return;
+    Row& r = RowAt(row);
+    const qint64 rowid = r.listed.rowid;
+    r.listed = profile.stored;
+    r.listed.rowid = rowid;
+    for (QString* text : {&r.listed.address, &r.listed.firstName, &r.listed.lastName, &r.listed.subscribedLists,
+                          &r.listed.profileStatus, &r.listed.date})
+        *text = Written(*text);
+    ProfileTable::Refold(r, m_folded);
+    RanksOutdated({ProfileTable::RankAddress, ProfileTable::RankName, ProfileTable::RankLists});
     Q_EMIT dataChanged(index(row, 0), index(row, ProfileListRow::ColumnCount - 1));
 }
 
-int ProfileListModel::AppendRow(const RecordQueries::ProfileRow& profile) {
-    ++m_changes;
-    const int row = int(m_rows.size());
+int ProfileListModel::AppendRow(const RecordQueries::ProfileRow& profile, qint64 rowid) {
+    const int row = int(m_view.size());
     beginInsertRows(QModelIndex(), row, row);
-    m_rows.append(profile.stored);
+    Row added;
+    added.listed = profile.stored;
+    for (QString* text : {&added.listed.address, &added.listed.firstName, &added.listed.lastName,
+                          &added.listed.subscribedLists, &added.listed.profileStatus, &added.listed.date})
+        *text = Written(*text);
+    added.listed.rowid = rowid;
+    // A new profile's two dates are the moment it was stored.
+    added.additionDate = added.listed.date;
+    ProfileTable::Refold(added, m_folded);
+    // The table keeps the order of the file: a new row has the highest rowid.
+    if (m_every && (rowid <= 0 || (!m_table.isEmpty() && m_table.constLast().listed.rowid >= rowid))) m_every = false;
+    m_table.append(std::move(added));
+    m_view.push_back(int(m_table.size()) - 1);
+    RowsChanged();
     endInsertRows();
+    RanksLater();
     return row;
 }
 
 void ProfileListModel::SetDate(int row, const QString& stored) {
-    if (row < 0 || row >= m_rows.size()) return;
-    m_rows[row].date = stored;
+    if (row < 0 || row >= int(m_view.size())) return;
+    RowAt(row).listed.date = Written(stored);
     CellsChanged(row, ProfileListRow::Date);
 }
 
 void ProfileListModel::SetState(int row, const QString& profileStatus, const QVariant& profileQuality) {
-    if (row < 0 || row >= m_rows.size()) return;
-    m_rows[row].profileStatus = profileStatus;
-    m_rows[row].profileQuality = profileQuality;
+    if (row < 0 || row >= int(m_view.size())) return;
+    RowAt(row).listed.profileStatus = Written(profileStatus);
+    RowAt(row).listed.profileQuality = profileQuality;
     CellsChanged(row, ProfileListRow::State);
 }
 
 void ProfileListModel::SetLists(int row, const QString& subscribedLists) {
-    if (row < 0 || row >= m_rows.size()) return;
-    m_rows[row].subscribedLists = subscribedLists;
+    if (row < 0 || row >= int(m_view.size())) return;
+    Row& r = RowAt(row);
+    r.listed.subscribedLists = Written(subscribedLists);
+    ProfileTable::Refold(r, m_folded);
+    if (m_ranked[ProfileTable::RankLists] || m_ranking[ProfileTable::RankLists]) RanksOutdated({ProfileTable::RankLists});
     CellsChanged(row, ProfileListRow::Lists);
 }
 
-void ProfileListModel::CellsChanged(int row, int column) {
-    ++m_changes;
-    Q_EMIT dataChanged(index(row, column), index(row, column));
-}
+void ProfileListModel::CellsChanged(int row, int column) { Q_EMIT dataChanged(index(row, column), index(row, column)); }
 
 QString ProfileListModel::Address(int row) const {
-    return row >= 0 && row < m_rows.size() ? m_rows[row].address : QString();
+    return row >= 0 && row < int(m_view.size()) ? RowAt(row).listed.address : QString();
 }
 
 QString ProfileListModel::CellText(int row, int column) const {
-    if (row < 0 || row >= m_rows.size()) return QString();
-    return CellTextOf(m_rows[row], column);
+    if (row < 0 || row >= int(m_view.size())) return QString();
+    return CellTextOf(RowAt(row), column);
 }
 
-QString ProfileListModel::CellTextOf(const Row& r, int column) {
+QString ProfileListModel::CellTextOf(const Row& row, int column) const {
+    const RecordQueries::ListedProfile& r = row.listed;
     switch (column) {
     case ProfileListRow::State: return RecordQueries::StateText(r.profileStatus, r.profileQuality);
     case ProfileListRow::Address: return r.address;
     case ProfileListRow::Name: return RecordQueries::NameText(r.firstName, r.lastName);
-    case ProfileListRow::Date: return RecordQueries::ShortDateText(r.date);
+    case ProfileListRow::Date: return RecordQueries::ShortDateText(DateOf(row));
     case ProfileListRow::Lists: return RecordQueries::SubscriptionsText(r.subscribedLists);
     default: return QString();
     }
 }
 
 QVariant ProfileListModel::CellTag(int row, int column) const {
-    if (row < 0 || row >= m_rows.size()) return QVariant();
-    const Row& r = m_rows[row];
-    if (column == ProfileListRow::State) return RecordQueries::StateTag(r.profileStatus, r.profileQuality);
-    if (column == ProfileListRow::Date) return r.date;
+    if (row < 0 || row >= int(m_view.size())) return QVariant();
+    const Row& r = RowAt(row);
+    if (column == ProfileListRow::State) return RecordQueries::StateTag(r.listed.profileStatus, r.listed.profileQuality);
+    if (column == ProfileListRow::Date) return DateOf(r);
     return QVariant();
 }
 
 int ProfileListModel::RowOf(const QString& address) const {
-    for (int row = 0; row < m_rows.size(); ++row)
-        if (m_rows[row].address == address) return row;
+    for (int row = 0; row < int(m_view.size()); ++row)
+        if (RowAt(row).listed.address == address) return row;
     return -1;
 }

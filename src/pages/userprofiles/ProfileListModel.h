@@ -1,12 +1,17 @@
 #pragma once
-// The rows of the profile list: one compact row per profile, kept as the database gave
-// it, whose cell texts are made only when the list shows or asks for them. The list holds
-// every matching profile, also 100,000 and more, so a fill is one reset and a sort orders
-// an index permutation over values read once per sort.
+// The rows of the profile list. The model holds a table of compact rows as the database
+// gave them (records/ProfileTable): every profile of the file after a read of the whole
+// list, or the rows of a result read from the file; the list shows a view of it (its rows'
+// positions in the order shown). A cell's text is made only when the list shows or asks
+// for it. While the table holds every profile and nothing wrote the file behind the page's
+// back, a search, a filter and "Show all" are answered from it; a sort orders the view by
+// each row's rank in the column, made once per table aside.
 //
 // Cells as the record lists keep them: Qt::DisplayRole gives a cell's text and
 // Qt::UserRole its tag (the state cell: the quality text for "OK", otherwise -1; the date
 // cell: the stored date-time).
+#include "records/ProfileSearch.h"
+#include "records/ProfileTable.h"
 #include "records/RecordQueries.h"
 
 #include <QAbstractTableModel>
@@ -14,6 +19,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <array>
 #include <vector>
 
 class ProfileListModel : public QAbstractTableModel {
@@ -27,31 +33,52 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+    // Removes these rows (ascending) in one pass.
+    void RemoveRowsAt(const QList<int>& rows);
     // Ascending: the state by its numeric tag, the date by the stored date-time (what is
     // no date-time first), the texts in the order of the user's locale (Ä beside A),
     // letter case ignored; rows that compare equal keep their order. The selection
     // follows its rows.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
-    // The same order for a click on a heading: a long list is ordered on a worker thread
-    // over a copy of its rows while the window answers, and takes the order when it
-    // arrives (ordered anew when its rows changed meanwhile); a short one at once. Sorted
-    // follows either way.
+    // The same order for a click on a heading: at once when the ranks of the column are
+    // made; otherwise they are made on a worker thread while the window answers, and the
+    // order follows when they arrive. Sorted follows either way.
     void SortAside(int column, Qt::SortOrder order);
-    bool SortingAside() const { return m_sortsAside > 0; }
+    bool SortingAside() const { return m_pendingSort.column >= 0; }
     // Moves one changed row of a list in that order to where the sort puts it, without
     // sorting the others again; returns its new row.
     int Place(int row, int column, Qt::SortOrder order);
-    // From this many rows on, SortAside orders on a worker thread, and rows replaced by
-    // Replace, or all removed at once, are freed there.
+    // From this many rows on, the ranks are made on a worker thread (begun as soon as the
+    // rows arrive), and rows let go are freed there.
     static constexpr int kSortAsideFrom = 20000;
 
     void SetHeadings(const QStringList& headings);
-    // Replaces every row by these, in their order (the selection is cleared).
-    void Replace(QVector<RecordQueries::ListedProfile> rows);
+    // Every profile of the file, in the table's order, read while the page's connection
+    // had made changesSeen changes; shown in that order (the selection is cleared).
+    void ReplaceByTable(QVector<ProfileTable::Row> rows, qint64 changesSeen);
+    // The rows of a result read from the file, in their order (the selection is cleared);
+    // datedByAddition: their date is AdditionDate (a filter's). When every profile is held
+    // as the file holds it (changesNow as in HoldsEveryProfile), the result's rows are
+    // shown from the table (found by rowid); otherwise they replace it.
+    void Replace(QVector<RecordQueries::ListedProfile> rows, bool datedByAddition = false, qint64 changesNow = -1);
+    // Whether the table holds every profile as the file holds it, changesNow being the page
+    // connection's count of changes (ChangesSinceOpen): every change since it was read was
+    // told to the model, followed by ChangesTold.
+    bool HoldsEveryProfile(qint64 changesNow) const;
+    void ChangesTold(qint64 changesNow);
+    qsizetype HeldProfiles() const { return m_table.size(); }
+    // Shows the held profiles that match a query that the table answers
+    // (ProfileTable::Answers), in the table's order; returns their number.
+    int ShowMatching(const ProfileSearch::Query& query);
+    // Shows every held profile in the table's order ("Show all").
+    void ShowEveryProfile();
+    // The member counts of a list over the held profiles.
+    RecordQueries::MemberCounts CountMembers(const QString& label) const { return ProfileTable::CountMembers(m_table, label); }
+
     // A row made by the row builder (a saved or a newly added profile).
     void SetRow(int row, const RecordQueries::ProfileRow& profile);
-    // Appends such a row; returns its index.
-    int AppendRow(const RecordQueries::ProfileRow& profile);
+    // Appends such a row (rowid: the new row's, 0 when unknown); returns its index.
+    int AppendRow(const RecordQueries::ProfileRow& profile, qint64 rowid = 0);
     // The cells a bulk task rewrites, from the stored values.
     void SetDate(int row, const QString& stored);
     void SetState(int row, const QString& profileStatus, const QVariant& profileQuality);
@@ -67,22 +94,51 @@ Q_SIGNALS:
     void Sorted();
 
 private:
-    // A row is the profile as the database gave it, so that a whole list read is taken
-    // over as it is; a built row brings the values it was made from.
-    using Row = RecordQueries::ListedProfile;
-    static QString CellTextOf(const Row& row, int column);
+    using Row = ProfileTable::Row;
+    const Row& RowAt(int row) const { return m_table[m_view[size_t(row)]]; }
+    Row& RowAt(int row) { return m_table[m_view[size_t(row)]]; }
+    QString CellTextOf(const Row& row, int column) const;
+    const QString& DateOf(const Row& row) const { return m_datedByAddition ? row.additionDate : row.listed.date; }
     // Frees rows that a long list let go on a worker, once the event loop runs again.
     static void FreeAside(QVector<Row> rows);
+    // Replaces the table and shows all of it.
+    void Take(QVector<Row> rows, bool every, qint64 changesSeen, bool datedByAddition);
     // Whether a orders before b in column, ascending.
-    static bool Before(const Row& a, const Row& b, int column, const QCollator& collator);
-    // The order sort() gives, from the rows alone (a pure computation on a copy).
-    static std::vector<int> Order(const QVector<Row>& rows, int column, Qt::SortOrder order);
-    // Puts row permutation[i] at i; the selection follows its rows.
+    bool Before(const Row& a, const Row& b, int column, const QCollator& collator) const;
+    // The order of the view that sort() gives, from the rows alone.
+    std::vector<int> Order(int column, Qt::SortOrder order);
+    // Puts view row permutation[i] at i; the selection follows its rows.
     void Permute(const std::vector<int>& permutation);
+    // Shows these table rows (the selection is cleared).
+    void ShowView(std::vector<int> view, bool datedByAddition);
     void CellsChanged(int row, int column);
+    // Removes these view rows and their table rows.
+    void Drop(const QList<int>& rows);
 
-    QVector<Row> m_rows;
+    // ---- Ranks ----
+    // A change of the texts of a column (or of the rows) outdates its ranks.
+    void RanksOutdated(std::initializer_list<ProfileTable::RankedColumn> columns);
+    void RowsChanged();
+    void RanksLater();
+    // Makes the missing ranks: at once for a short table, aside for a long one.
+    void MakeRanks(bool atOnce);
+    void RanksArrived(int column, quint64 layout, quint64 texts, std::vector<qint32> ranks);
+    bool Ranked(int column) const;
+
+    QVector<Row> m_table;
+    std::vector<int> m_view;
     QStringList m_headings;
-    qint64 m_changes = 0;  // every change of the rows or their order counts
-    int m_sortsAside = 0;
+    bool m_datedByAddition = false;
+    bool m_every = false;           // the table holds every profile of the file
+    qint64 m_changesSeen = -1;      // the connection's changes the table reflects
+    std::array<bool, ProfileTable::FoldedCount> m_folded{};
+    std::array<bool, ProfileTable::RankedCount> m_ranked{};
+    std::array<bool, ProfileTable::RankedCount> m_ranking{};  // a worker makes them
+    std::array<quint64, ProfileTable::RankedCount> m_textChanges{};
+    quint64 m_layoutChanges = 0;  // rows added, removed or replaced
+    bool m_ranksQueued = false;
+    struct PendingSort {
+        int column = -1;
+        Qt::SortOrder order = Qt::AscendingOrder;
+    } m_pendingSort;
 };

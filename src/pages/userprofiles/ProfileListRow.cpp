@@ -55,17 +55,32 @@ void SetRow(QTableView* list, int row, const RecordQueries::ProfileRow& p) {
     if (ProfileListModel* model = Model(list)) model->SetRow(row, p);
 }
 
-void Fill(QTableView* list, QLabel* count, QVector<RecordQueries::ListedProfile> rows) {
-    const int n = int(rows.size());
+namespace {
+template <typename Change>
+void Renew(QTableView* list, QLabel* count, const Change& change) {
     if (ProfileListModel* model = Model(list)) {
         const QSignalBlocker blocker(list);
         {
             const QSignalBlocker header(list->horizontalHeader());
             list->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
         }
-        model->Replace(std::move(rows));
+        change(model);
     }
-    if (count) count->setText(RecordPages::CountText(n));
+    if (count) count->setText(RecordPages::CountText(RecordPages::RowCount(list)));
+}
+}  // namespace
+
+void Fill(QTableView* list, QLabel* count, QVector<RecordQueries::ListedProfile> rows, bool datedByAddition,
+          qint64 changesNow) {
+    Renew(list, count, [&](ProfileListModel* model) { model->Replace(std::move(rows), datedByAddition, changesNow); });
+}
+
+void FillEvery(QTableView* list, QLabel* count, QVector<ProfileTable::Row> rows, qint64 changesSeen) {
+    Renew(list, count, [&](ProfileListModel* model) { model->ReplaceByTable(std::move(rows), changesSeen); });
+}
+
+void Shown(QTableView* list, QLabel* count) {
+    Renew(list, count, [](ProfileListModel*) {});
 }
 
 int PlaceAsChosen(QTableView* list, int row) {

@@ -3,6 +3,7 @@
 // the fill that replaces the list by a query result, and the colours the list paints them
 // in. The list holds every matching profile, also 100,000 and more, so its rows live in a
 // ProfileListModel that makes a cell's text only when the cell is shown.
+#include "records/ProfileTable.h"
 #include "records/RecordQueries.h"
 #include "widgets/Controls.h"
 
@@ -31,8 +32,15 @@ ProfileListModel* Model(const QTableView* list);
 // The five cells of one row.
 void SetRow(QTableView* list, int row, const RecordQueries::ProfileRow& profile);
 // Replaces the list's rows by these, in their order, and sets the count label. The
-// selection is cleared and the list is shown unsorted.
-void Fill(QTableView* list, QLabel* count, QVector<RecordQueries::ListedProfile> rows);
+// selection is cleared and the list is shown unsorted. datedByAddition: the rows' date is
+// their AdditionDate (a filter's result).
+void Fill(QTableView* list, QLabel* count, QVector<RecordQueries::ListedProfile> rows, bool datedByAddition = false,
+          qint64 changesNow = -1);
+// The same with every profile of the file, read while the page's connection had made
+// changesSeen changes (ProfileListModel::ReplaceByTable).
+void FillEvery(QTableView* list, QLabel* count, QVector<ProfileTable::Row> rows, qint64 changesSeen);
+// After the model changed what it shows: the list unsorted, the count label set.
+void Shown(QTableView* list, QLabel* count);
 // Moves one changed or added row to where the order of the column the user last chose
 // puts it (when there is one); returns its new row.
 int PlaceAsChosen(QTableView* list, int row);

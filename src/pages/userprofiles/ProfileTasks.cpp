@@ -177,5 +177,6 @@ bool UserProfilesPage::RunBulkEdit(const ProfileBulkEdits::Edit& edit, const QLi
         if (lists) model->SetLists(row, found->subscribedLists);
         if (state) model->SetState(row, found->profileStatus, found->profileQuality);
     }
+    ChangesTold();
     return true;
 }

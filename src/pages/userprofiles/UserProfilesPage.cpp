@@ -1,6 +1,7 @@
 #include "pages/userprofiles/UserProfilesPage.h"
 
 #include "pages/FormSign.h"
+#include "pages/PageServices.h"
 #include "pages/TaskMenus.h"
 #include "pages/userprofiles/ProfileListModel.h"
 #include "pages/userprofiles/ProfileListRow.h"
@@ -17,6 +18,7 @@
 #include "pages/WMainTexts.h"
 #include "texts/SayProject.h"
 #include <QHeaderView>
+#include <QPointer>
 #include <QPainter>
 #include <QSet>
 #include <algorithm>
@@ -58,6 +60,12 @@ QStringList UserProfilesPage::Setup() {
         popup->setCurrentIndex(0);
     }
     TaskMenus::DrawDots(ui.Tab3BBFilterActions);
+    // The lists page counts a list's members from the profiles held here, while they hold.
+    PageServices::SetHeldMemberCounter(
+        [self = QPointer<UserProfilesPage>(this)](const QString& label) -> std::optional<RecordQueries::MemberCounts> {
+            if (!self || !self->HoldsEveryProfile()) return std::nullopt;
+            return ProfileListRow::Model(self->ui.Tab3LBRecords)->CountMembers(label);
+        });
     return Page::Setup();
 }
 
@@ -410,10 +418,37 @@ struct UserProfilesPage::Found {
     bool failed = false;  // the query failed: the list stays
     qint64 all = 0;       // -1 when the count failed
     QString error;
+    bool datedByAddition = false;  // a filter's rows
+    int shown = 0;                 // the rows the list shows already (answered from held rows)
 };
+
+bool UserProfilesPage::HoldsEveryProfile() const {
+    return ProfileListRow::Model(ui.Tab3LBRecords)->HoldsEveryProfile(App().DBUserProfiles.ChangesSinceOpen());
+}
+
+void UserProfilesPage::ChangesTold() {
+    ProfileListRow::Model(ui.Tab3LBRecords)->ChangesTold(App().DBUserProfiles.ChangesSinceOpen());
+}
 
 void UserProfilesPage::ShowQueryResult(const ProfileSearch::Query& query, BevelButton* started) {
     const int round = ++m_listRound;
+    if (HoldsEveryProfile() && ProfileTable::Answers(query)) {
+        // Every profile is held as the file holds it: the answer comes from the rows, in the
+        // file's order, through the event loop as a read's would.
+        QMetaObject::invokeMethod(this, [this, round, query, started] {
+            if (round != m_listRound) return;  // a later search has its own
+            if (!HoldsEveryProfile()) return ShowQueryResult(query, started);
+            ProfileListModel* model = ProfileListRow::Model(ui.Tab3LBRecords);
+            Found found;
+            {
+                const QSignalBlocker blocker(ui.Tab3LBRecords);
+                found.shown = model->ShowMatching(query);
+            }
+            found.all = model->HeldProfiles();
+            ShowFound(std::move(found), started);
+        }, Qt::QueuedConnection);
+        return;
+    }
     // The query reads every profile: it runs aside while the window answers, the wait
     // notice and the disabled button standing; a long table is read in stretches side by
     // side, each on a connection of its own, and their rows are put one after another.
@@ -431,6 +466,7 @@ void UserProfilesPage::ShowQueryResult(const ProfileSearch::Query& query, BevelB
             App().DBUserProfiles, this,
             [part = parts.at(i)](Database& profiles) -> std::optional<Found> {
                 Found found;
+                found.datedByAddition = part.query.isFilter;
                 if (!part.query.matchesNothing && !ProfileSearch::Run(profiles, part.query, found.rows, &found.error)) {
                     found.failed = true;
                     return found;
@@ -444,12 +480,13 @@ void UserProfilesPage::ShowQueryResult(const ProfileSearch::Query& query, BevelB
                 }
                 return found;
             },
-            [this, round, started, gathered, i](std::optional<Found> found) {
+            [this, round, started, gathered, i, isFilter = query.isFilter](std::optional<Found> found) {
                 gathered->parts[i] = std::move(found);
                 if (--gathered->left > 0 || round != m_listRound) return;  // a later search has its own
                 Found whole;
+                whole.datedByAddition = isFilter;
                 for (std::optional<Found>& piece : gathered->parts) {
-                    if (!piece) piece = Found{{}, true, 0, QStringLiteral("the profiles could not be opened")};
+                    if (!piece) piece = Found{{}, true, 0, QStringLiteral("the profiles could not be opened"), isFilter, 0};
                     if (piece->failed) {
                         whole = std::move(*piece);
                         break;
@@ -473,7 +510,7 @@ void UserProfilesPage::ShowFound(Found&& found, BevelButton* started) {
         Q_EMIT SearchDone(false);
         return;
     }
-    if (found.rows.isEmpty()) {
+    if (found.rows.isEmpty() && found.shown == 0) {
         if (found.all < 0) RecordPages::LogFailure(QStringLiteral("Search profiles"), found.error);
         ui.Tab3LBRecords->clearSelection();
         WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(parent()),
@@ -487,7 +524,10 @@ void UserProfilesPage::ShowFound(Found&& found, BevelButton* started) {
         Q_EMIT SearchDone(false);
         return;
     }
-    ProfileListRow::Fill(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(found.rows));
+    if (found.shown > 0) ProfileListRow::Shown(ui.Tab3LBRecords, ui.Tab3STDBContents);
+    else
+        ProfileListRow::Fill(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(found.rows), found.datedByAddition,
+                             App().DBUserProfiles.ChangesSinceOpen());
     started->setEnabled(started != ui.Tab3BBFilterSearch || !ui.Tab3TFFilterSearch->text().isEmpty());
     ui.Tab3BBFilterReset->setEnabled(true);
     RenderFormState();
@@ -506,9 +546,23 @@ void UserProfilesPage::Tab3BBFilterReset_Action(BevelButton* control) {
     }
     ui.Tab3PMFilterOperator->setCurrentIndex(0);
     ui.Tab3TFFilterSearch->clear();
+    const int round = ++m_listRound;
+    if (HoldsEveryProfile()) {
+        // Every profile is held as the file holds it: the refresh shows them again.
+        QMetaObject::invokeMethod(this, [this, round] {
+            if (round != m_listRound) return;  // a search or filter came after the click
+            RefreshFromHeld([this](QString*) {
+                ProfileListRow::Model(ui.Tab3LBRecords)->ShowEveryProfile();
+                ProfileListRow::Shown(ui.Tab3LBRecords, ui.Tab3STDBContents);
+                RenderFormState();
+                return true;
+            });
+            ui.Tab3STStatus->setText(SayProject::StatusSelectRecord());
+        }, Qt::QueuedConnection);
+        return;
+    }
     // Every profile is read aside while the window answers, the wait notice standing; the
     // refresh then takes the rows (unless this connection changed one meanwhile).
-    const int round = ++m_listRound;
     const auto showAll = [this, round] {
         if (round != m_listRound) return;  // a search or filter came after the click
         RefreshPages({.userProfiles = true});
@@ -628,16 +682,22 @@ bool UserProfilesPage::StartListRead() {
     return true;
 }
 
+RecordPage::FormKeeping UserProfilesPage::KeepListState() const {
+    // A filtered list stays filtered: "Show all" and "Search" keep their state.
+    return {{ui.Tab3BBFilterSearch, ui.Tab3BBFilterSearch->isEnabled()},
+            {ui.Tab3BBFilterReset, ui.Tab3BBFilterReset->isEnabled()}};
+}
+
 void UserProfilesPage::ListAwaited() {
     ui.Tab3STDBContents->clear();
     ui.Tab3STStatus->setText(SayProject::PleaseWaitDBAccess());
 }
 
 bool UserProfilesPage::LoadList(QString* error) {
-    QVector<RecordQueries::ListedProfile> rows;
-    if (!ListPrefetch::TakeProfiles(App().DBUserProfiles, rows) && !RecordQueries::LoadProfiles(App().DBUserProfiles, rows, error))
-        return false;
-    ProfileListRow::Fill(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(rows));
+    QVector<ProfileTable::Row> rows;
+    Database& own = App().DBUserProfiles;
+    if (!ListPrefetch::TakeProfiles(own, rows) && !ProfileTable::LoadRows(own, rows, error)) return false;
+    ProfileListRow::FillEvery(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(rows), own.ChangesSinceOpen());
     RenderFormState();
     return true;
 }
@@ -745,17 +805,25 @@ RecordPage::SaveOutcome UserProfilesPage::UpdateRecord() {
                                                                   subscriptions, status, quality, values.saveTime));
         RecordPages::SelectRow(list, ProfileListRow::PlaceAsChosen(list, row));
         DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabUserProfiles), RecordPages::SelectedRow(list));
+        ChangesTold();  // the held row is the stored one
     }
     return SaveOutcome::Stored;
 }
 
 void UserProfilesPage::AddProfileRow(const RecordQueries::ProfileRow& profile) {
     ModelListbox* list = ui.Tab3LBRecords;
+    // Its rowid keeps the held rows in the file's order.
+    bool ok = false;
+    const qint64 rowid = App().DBUserProfiles
+                             .SelectValue(QStringLiteral("SELECT rowid FROM UserProfiles WHERE EMailAddress = ?"),
+                                          {profile.stored.address}, &ok)
+                             .toLongLong();
     {
         // The selection follows its rows through the sort.
         const QSignalBlocker blocker(list);
-        ProfileListRow::PlaceAsChosen(list, ProfileListRow::Model(list)->AppendRow(profile));
+        ProfileListRow::PlaceAsChosen(list, ProfileListRow::Model(list)->AppendRow(profile, ok ? rowid : 0));
     }
+    ChangesTold();
     ui.Tab3STDBContents->setText(RecordPages::CountText(list->rowCount()));
 }
 
@@ -777,12 +845,12 @@ bool UserProfilesPage::DeleteUserProfileRecords() {
         Refuse(ui.Tab3STStatus, SayProject::StatusRecordUpdateFailed());
         return false;
     }
-    if (marked.size() > 100) {
-        RefreshPages({.userProfiles = true});
-        ui.Tab3STStatus->setText(SayProject::StatusProfilesDeleted());
-        return true;
+    // The rows go in one pass, however many (the list is not read again).
+    {
+        const QSignalBlocker blocker(ui.Tab3LBRecords);
+        ProfileListRow::Model(ui.Tab3LBRecords)->RemoveRowsAt(marked);
     }
-    RemoveRows(marked);
+    ChangesTold();
     ui.Tab3STDBContents->setText(RecordPages::CountText(ui.Tab3LBRecords->rowCount()));
     SelectAfterDeletion(marked.constLast(), DBStatusKey::SelectedEntryTabUserProfiles);
     ui.Tab3CSignForm->update();

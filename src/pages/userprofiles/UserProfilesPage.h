@@ -129,6 +129,7 @@ protected:
     bool ListBeingRead(std::function<void()> arrived) override;
     bool StartListRead() override;
     void ListAwaited() override;
+    FormKeeping KeepListState() const override;
 
 private:
     // Sets the unsaved flag and shows the form's new state.
@@ -144,6 +145,10 @@ private:
     struct Found;
     void ShowQueryResult(const ProfileSearch::Query& query, BevelButton* started);
     void ShowFound(Found&& found, BevelButton* started);
+    // Whether the list's model holds every profile as the file holds it, and the note after
+    // a change that the page told the model of.
+    bool HoldsEveryProfile() const;
+    void ChangesTold();
     static void ShowCustomCaption(Label* label, int number);
     // The ten text fields of the form, in their fixed order.
     QList<TextField*> FormFields() const;

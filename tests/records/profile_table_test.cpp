@@ -1,0 +1,216 @@
+// The profiles held in memory answer every search and filter of the profile page with the
+// rows, and in the order, that the query on the real encrypted file gives: letters outside
+// ASCII in every case, NULL and empty texts, "%" and "_" typed into the search, qualities
+// stored as texts and fractions, and equal keys. Their ranks order a column as the
+// collator orders its cell texts, equal texts keeping their order.
+#include "support/TestHome.h"
+
+#include "platform/BuiltinKey.h"
+#include "platform/Database.h"
+#include "platform/TextOrder.h"
+#include "records/ProfileSearch.h"
+#include "records/ProfileTable.h"
+#include "storage/DatabaseCreation.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QtTest>
+
+class ProfileTableTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void searchAsTheFile_data();
+    void searchAsTheFile();
+    void filterAsTheFile();
+    void ranksAsTheCollator();
+    void like_data();
+    void like();
+
+private:
+    // The addresses of the rows found, in their order.
+    QStringList FromFile(const ProfileSearch::Query& query);
+    QStringList FromTable(const ProfileSearch::Query& query);
+    std::unique_ptr<TestHome> m_home;
+    Database m_db;
+    QVector<ProfileTable::Row> m_rows;
+};
+
+namespace {
+using C = ProfileSearch::Comparison;
+}
+
+void ProfileTableTest::initTestCase() {
+    m_home = std::make_unique<TestHome>();
+    QVERIFY(QDir().mkpath(m_home->File("Workspace/Databases")));
+    const QString file = m_home->File("Workspace/Databases/UserProfiles.db");
+    QVERIFY(CreateDatabase("UserProfiles.db", file, BuiltinKey()));
+    QVERIFY(m_db.Open(file, BuiltinKey()));
+    QVERIFY(m_db.Exec("DELETE FROM UserProfiles"));  // the samples of a new file
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString recent = now.addDays(-3).toString("yyyy-MM-dd HH:mm:ss");
+    // address, first, last, lists, status, quality, addition date (NULLs as they stand).
+    const QList<QVariantList> rows = {
+        {"anna.mueller@example.org", "Anna", QString::fromUtf8("Müller"), "News,OK,2024-01-01 10:00:00|", "OK", 80, recent},
+        {QString::fromUtf8("MÜLLER@example.org"), "ANNA", QString::fromUtf8("MÜLLER"), "Offers,OPTIN,2024-01-01 10:00:00|",
+         "OK", 50, "2020-01-01 10:00:00"},
+        {"b@example.org", QVariant(), "mueller", "|", "DISABLED", QVariant(), recent},
+        {"C@Example.ORG", "", QString::fromUtf8("Straße"), "", "BLOCKED", "n/a", QVariant()},
+        {"d_percent%@example.org", "50%_off", "STRASSE", QVariant(), "OK", 50.5, 20240101},
+        {QString::fromUtf8("émile@exämple.org"), QString::fromUtf8("Émile"), QString::fromUtf8("Ärger"),
+         "OKOPTIN,OK,2024-01-01 10:00:00|Press,OPTOUT,2024-01-01 10:00:00|", "OK", 100, recent},
+        {"e@example.org", QString::fromUtf8("\U0001F600x"), "Anna", "News,OK,2024-01-01 10:00:00|", "OK", 50,
+         "2099-12-31 23:59:59"},
+        {"f@example.org", "anna", "Zander", "news,ok,2024-01-01 10:00:00|", "OK", 0, recent},
+        {"gone@example.org", "Anna", "Anna", "", "OK", 50, recent},
+    };
+    for (const QVariantList& r : rows)
+        QVERIFY2(m_db.Exec("INSERT INTO UserProfiles (EMailAddress, FirstName, LastName, SubscribedLists, ProfileStatus, "
+                           "ProfileQuality, AdditionDate, UpdateDate) VALUES (?, ?, ?, ?, ?, ?, ?, '2024-02-02 10:00:00')",
+                           r),
+                 qPrintable(m_db.ErrorMessage()));
+    // A gap in the rowids, and a row that comes last.
+    QVERIFY(m_db.Exec("DELETE FROM UserProfiles WHERE EMailAddress = 'gone@example.org'"));
+    QVERIFY(m_db.Exec("INSERT INTO UserProfiles (EMailAddress, FirstName, LastName, ProfileStatus, ProfileQuality, "
+                      "AdditionDate) VALUES ('z@example.org', 'Anna', 'Anna', 'OK', 50, ?)",
+                      {recent}));
+    QVERIFY(ProfileTable::LoadRows(m_db, m_rows, nullptr));
+    QCOMPARE(m_rows.size(), 9);
+}
+
+QStringList ProfileTableTest::FromFile(const ProfileSearch::Query& query) {
+    QStringList found;
+    // As the page reads a long table: in stretches of rowids, one after another.
+    for (const ProfileSearch::Part& part : ProfileSearch::Parts(query, ProfileSearch::TableEnd(m_db), 3)) {
+        QVector<RecordQueries::ListedProfile> rows;
+        if (!part.query.matchesNothing && !ProfileSearch::Run(m_db, part.query, rows, nullptr)) return {"failed"};
+        for (const RecordQueries::ListedProfile& p : rows) found << p.address;
+    }
+    return found;
+}
+
+QStringList ProfileTableTest::FromTable(const ProfileSearch::Query& query) {
+    for (int c = 0; c < ProfileTable::FoldedCount; ++c)
+        if (ProfileTable::NeedsFolded(query, ProfileTable::FoldedColumn(c)))
+            ProfileTable::Fold(m_rows, ProfileTable::FoldedColumn(c));
+    QStringList found;
+    for (int i : ProfileTable::Matching(m_rows, query)) found << m_rows[i].listed.address;
+    return found;
+}
+
+void ProfileTableTest::searchAsTheFile_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<int>("comparison");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected");  // rows found, so that no case passes by finding nothing
+    const QString mueller = QString::fromUtf8("müller"), strasse = QString::fromUtf8("STRAßE");
+    const struct {
+        const char* name;
+        int field;
+        C comparison;
+        QString text;
+        int expected;
+    } cases[] = {
+        {"address contains, any case", ProfileSearch::EMailAddress, C::Contains, "EXAMPLE.org", 8},
+        {"address contains umlaut", ProfileSearch::EMailAddress, C::Contains, QString::fromUtf8("Ü"), 1},
+        {"address equal in other case", ProfileSearch::EMailAddress, C::IsEqualTo, "c@example.org", 1},
+        {"address equal, umlaut in capitals", ProfileSearch::EMailAddress, C::IsEqualTo,
+         QString::fromUtf8("ÉMILE@EXÄMPLE.ORG"), 1},
+        {"address begins", ProfileSearch::EMailAddress, C::BeginsWith, "A", 1},
+        {"address ends", ProfileSearch::EMailAddress, C::EndsWith, ".ORG", 9},
+        {"address underscore is any character", ProfileSearch::EMailAddress, C::Contains, "d_p", 1},
+        {"address percent inside", ProfileSearch::EMailAddress, C::Contains, "a%org", 8},
+        {"address does not contain", ProfileSearch::EMailAddress, C::DoesNotContain, "mueller", 8},
+        {"last name folded umlaut", ProfileSearch::LastName, C::Contains, mueller, 2},
+        {"last name sharp s as ss", ProfileSearch::LastName, C::Contains, strasse, 2},
+        {"last name equal is exact", ProfileSearch::LastName, C::IsEqualTo, QString::fromUtf8("Müller"), 1},
+        {"first name skips NULL", ProfileSearch::FirstName, C::DoesNotContain, "anna", 4},
+        {"first name percent typed", ProfileSearch::FirstName, C::Contains, "%", 8},
+        {"first name underscore after percent", ProfileSearch::FirstName, C::BeginsWith, "50%_", 1},
+        {"first name one character beyond BMP", ProfileSearch::FirstName, C::BeginsWith, "_x", 1},
+        {"first name empty equal", ProfileSearch::FirstName, C::IsEqualTo, "", 1},
+        {"first name ends", ProfileSearch::FirstName, C::EndsWith, "NA", 4},
+        {"lists contain, any case", ProfileSearch::SubscribedLists, C::Contains, "NEWS", 3},
+        {"lists equal is exact", ProfileSearch::SubscribedLists, C::IsEqualTo, "|", 1},
+        {"lists do not contain", ProfileSearch::SubscribedLists, C::DoesNotContain, "optin", 5},
+        {"quality equal", ProfileSearch::ProfileQuality, C::IsEqualTo, "50", 3},
+        {"quality greater: texts too", ProfileSearch::ProfileQuality, C::GreaterThan, "50", 4},
+        {"quality less", ProfileSearch::ProfileQuality, C::LessThan, "51", 5},
+        {"quality no number", ProfileSearch::ProfileQuality, C::IsEqualTo, "fifty", 0},
+    };
+    for (const auto& c : cases) QTest::newRow(c.name) << c.field << int(c.comparison) << c.text << c.expected;
+}
+
+void ProfileTableTest::searchAsTheFile() {
+    QFETCH(int, field);
+    QFETCH(int, comparison);
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+    const ProfileSearch::Query query = ProfileSearch::SearchQuery(field, C(comparison), text);
+    QVERIFY(ProfileTable::Answers(query));
+    const QStringList file = FromFile(query);
+    QCOMPARE(file.size(), expected);
+    QCOMPARE(FromTable(query), file);
+}
+
+void ProfileTableTest::filterAsTheFile() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const int expected[] = {6, 1, 1, 2, 2};
+    for (int f = 0; f < 5; ++f) {
+        const ProfileSearch::Query query = ProfileSearch::FilterQuery(ProfileSearch::Filter(f), now);
+        QVERIFY(ProfileTable::Answers(query));
+        const QStringList file = FromFile(query);
+        QCOMPARE(file.size(), expected[f]);
+        QCOMPARE(FromTable(query), file);
+    }
+}
+
+void ProfileTableTest::ranksAsTheCollator() {
+    // Umlauts and case variants, with equal texts among them.
+    const QStringList texts = {"Zander", QString::fromUtf8("Übel"), "ober", QString::fromUtf8("Ärmel"), "Ober", "ulm",
+                               QString::fromUtf8("Maß"), "Mass", "Mast", "bauer", "Ober", "", "zander"};
+    const std::vector<qint32> ranks = ProfileTable::Ranks(texts);
+    const QCollator collator = TextOrder::Collator();
+    for (int a = 0; a < texts.size(); ++a)
+        for (int b = 0; b < texts.size(); ++b) {
+            const int order = collator.compare(texts[a], texts[b]);
+            QCOMPARE(ranks[a] < ranks[b], order < 0);
+            QCOMPARE(ranks[a] == ranks[b], order == 0);
+        }
+    QCOMPARE(ranks[2], ranks[4]);  // letter case ignored
+    QCOMPARE(ranks[4], ranks[10]);
+    // The ranks of a column come from the cell texts the list shows.
+    const ProfileTable::RankInput names = ProfileTable::RankInputOf(m_rows, ProfileTable::RankName);
+    QCOMPARE(ProfileTable::Ranks(names).size(), size_t(m_rows.size()));
+}
+
+void ProfileTableTest::like_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("empty by empty") << "" << "" << true;
+    QTest::newRow("empty by percent") << "" << "%" << true;
+    QTest::newRow("underscore needs one") << "" << "_" << false;
+    QTest::newRow("backtracking") << "abcabd" << "%ab_" << true;
+    QTest::newRow("two runs") << "xaybz" << "%a%b%" << true;
+    QTest::newRow("order of runs") << "xbyaz" << "%a%b%" << false;
+    QTest::newRow("surrogate pair is one") << QString::fromUtf8("\U0001F600") << "_" << true;
+    QTest::newRow("surrogate pair not two") << QString::fromUtf8("\U0001F600") << "__" << false;
+    QTest::newRow("after a pair") << QString::fromUtf8("a\U0001F600b") << "%_b" << true;
+    QTest::newRow("tail") << "abc" << "a%c%" << true;
+    QTest::newRow("exact") << "abc" << "abd" << false;
+}
+
+void ProfileTableTest::like() {
+    QFETCH(QString, text);
+    QFETCH(QString, pattern);
+    QFETCH(bool, matches);
+    QCOMPARE(ProfileTable::Like(text, pattern), matches);
+    // The engine's LIKE (case-sensitive on this connection) says the same.
+    bool ok = false;
+    QCOMPARE(m_db.SelectValue("SELECT ? LIKE ?", {text, pattern}, &ok).toLongLong() != 0, matches);
+    QVERIFY(ok);
+}
+
+QTEST_GUILESS_MAIN(ProfileTableTest)
+#include "profile_table_test.moc"
