@@ -2,6 +2,8 @@
 
 #include "platform/ConnectionFailures.h"
 #include "platform/CryptoLibrary.h"
+#include "platform/GreetingName.h"
+#include "platform/PortProbes.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -11,7 +13,6 @@
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <mutex>
-#include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -51,10 +52,13 @@ bool IsGreeting(CurlMailConnection::Protocol protocol, const QByteArray& line) {
     return line.size() == 3 || line.at(3) == ' ' || line.at(3) == '-' || line.at(3) == '\r' || line.at(3) == '\n';
 }
 
-int ProgressHook(void* abortFlag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    auto* abort = static_cast<const std::atomic<bool>*>(abortFlag);
-    return abort && abort->load() ? 1 : 0;
+int ProgressHook(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<CurlMailConnection*>(self)->KeepOpening() ? 0 : 1;
 }
+
+// How long a plain connection waits for the greeting before it looks whether the port
+// speaks TLS instead (a TLS service waits for the client's hello and never greets).
+constexpr qint64 kGreetingPatienceMs = 2000;
 
 int ErrorFromCurl(CURLcode code) {
     using namespace MailTransport;
@@ -99,39 +103,6 @@ bool PeerSpeaksNoTls(const QString& transportText) {
     return false;
 }
 
-// The first line a plain connection to the place receives, without sending anything;
-// empty when none comes within the wait. Runs on the transport thread.
-QByteArray FirstPlainLine(const QString& host, int port, int waitMs) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (::getaddrinfo(host.trimmed().toUtf8().constData(), QByteArray::number(port).constData(), &hints, &found) != 0)
-        return {};
-    QByteArray line;
-    const qint64 deadline = Now() + waitMs;
-    for (addrinfo* a = found; a && line.isEmpty() && Now() < deadline; a = a->ai_next) {
-        const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
-        if (fd < 0) continue;
-        if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0 || errno == EINPROGRESS) {
-            QByteArray received;
-            while (!received.contains('\n') && received.size() < 1024) {
-                const qint64 left = deadline - Now();
-                pollfd p{fd, POLLIN, 0};
-                if (left <= 0 || ::poll(&p, 1, int(left)) <= 0) break;
-                char buffer[1024];
-                const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-                if (n <= 0) break;
-                received.append(buffer, qsizetype(n));
-            }
-            line = received.left(received.indexOf('\n')).trimmed();
-        }
-        ::close(fd);
-    }
-    ::freeaddrinfo(found);
-    return line;
-}
-
 // The transport's own words for why a connection could not be opened: who refused,
 // what the TLS handshake said, how long was waited. Never holds a credential.
 QString OpenFailureCause(int code, const MailTransport::ConnectionSettings& settings, const QString& transportText,
@@ -151,7 +122,7 @@ QString OpenFailureCause(int code, const MailTransport::ConnectionSettings& sett
         if (!PeerSpeaksNoTls(transportText))
             return ConnectionFailures::TlsFailed(transportText);
         // The service there speaks plain text: its greeting tells which one it is.
-        const QByteArray line = FirstPlainLine(settings.host, settings.port, qMin(settings.connectTimeoutMs, 3000));
+        const QByteArray line = PortProbes::FirstPlainLine(settings.host, settings.port, qMin(settings.connectTimeoutMs, 3000));
         return line.isEmpty() ? ConnectionFailures::NotTls(place)
                               : ConnectionFailures::ForeignGreeting(QStringLiteral("TLS"), place, QString::fromUtf8(line));
     }
@@ -192,6 +163,38 @@ void CurlMailConnection::NoteServerLines(const char* data, size_t size) {
         ::shutdown(m_socket, SHUT_RDWR);
 }
 
+bool CurlMailConnection::KeepOpening() {
+    if (m_abort && m_abort->load())
+        return false;
+    if (!m_watchGreeting || m_tlsProbed || !m_openLines.isEmpty() || m_socket < 0)
+        return true;
+    if (m_connectedAt == 0) {
+        sockaddr_storage peer{};
+        socklen_t length = sizeof peer;
+        if (::getpeername(m_socket, reinterpret_cast<sockaddr*>(&peer), &length) == 0)
+            m_connectedAt = Now();
+        return true;
+    }
+    if (Now() - m_connectedAt < kGreetingPatienceMs)
+        return true;
+    // Still no greeting: a service that speaks TLS from the first byte waits for the
+    // client's hello, and the plain wait would end only at the time-out.
+    m_tlsProbed = true;
+    m_tlsFirst = PortProbes::SpeaksTls(m_probeHost, m_probePort, m_probeWaitMs);
+    return !m_tlsFirst;
+}
+
+bool CurlMailConnection::SetGreetingName(void* url, const MailTransport::ConnectionSettings& settings) {
+    if (m_protocol != Protocol::Smtp)
+        return true;
+    // libcurl greets with the URL's path; without one it would give the bare host name.
+    const QString name = GreetingName::ForConnectionTo(settings.host, settings.port);
+    if (name.isEmpty())
+        return true;
+    return curl_url_set(static_cast<CURLU*>(url), CURLUPART_PATH, ('/' + name).toUtf8().constData(), CURLU_URLENCODE) ==
+           CURLUE_OK;
+}
+
 bool CurlMailConnection::Fail(int code, const QString& detail) {
     m_error = code;
     m_detail = detail;
@@ -211,6 +214,12 @@ bool CurlMailConnection::Open(const MailTransport::ConnectionSettings& settings,
     m_openLines.clear();
     m_foreignGreeting.clear();
     m_socket = -1;
+    m_connectedAt = 0;
+    m_tlsProbed = false;
+    m_tlsFirst = false;
+    m_probeHost = settings.host;
+    m_probePort = settings.port;
+    m_probeWaitMs = qMin(settings.connectTimeoutMs, 3000);
     m_greeting.clear();
     m_pipelining = false;
     m_curlError[0] = 0;
@@ -225,6 +234,7 @@ bool CurlMailConnection::Open(const MailTransport::ConnectionSettings& settings,
         return Fail(EncryptionRequired, ErrorText(EncryptionRequired));
 
     const bool tlsFirst = settings.security == Security::ImplicitTls;
+    m_watchGreeting = !tlsFirst;
     const char* scheme = m_protocol == Protocol::Smtp ? (tlsFirst ? "smtps" : "smtp") : (tlsFirst ? "pop3s" : "pop3");
 
     // The URL is assembled from parts so that nothing in a setting can change its shape.
@@ -237,6 +247,7 @@ bool CurlMailConnection::Open(const MailTransport::ConnectionSettings& settings,
     const bool urlOk = curl_url_set(url, CURLUPART_SCHEME, scheme, 0) == CURLUE_OK &&
                        curl_url_set(url, CURLUPART_HOST, host.constData(), 0) == CURLUE_OK &&
                        curl_url_set(url, CURLUPART_PORT, port.constData(), 0) == CURLUE_OK &&
+                       SetGreetingName(url, settings) &&
                        curl_url_get(url, CURLUPART_URL, &urlText, 0) == CURLUE_OK;
     curl_url_cleanup(url);
     if (!urlOk) {
@@ -262,7 +273,7 @@ bool CurlMailConnection::Open(const MailTransport::ConnectionSettings& settings,
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>((m_stallMs + 999) / 1000));
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ProgressHook);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(m_abort));
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);  // feeds the debug hook; nothing is printed
     curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, DebugHook);
     curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
@@ -327,6 +338,8 @@ bool CurlMailConnection::Open(const MailTransport::ConnectionSettings& settings,
     }
 
     m_socket = -1;
+    if (m_tlsFirst)
+        return Fail(SecureConnectionFailed, ConnectionFailures::TlsFirst(ConnectionFailures::Place(settings.host, settings.port)));
     if (!m_foreignGreeting.isEmpty())
         return Fail(ProtocolError,
                     ConnectionFailures::ForeignGreeting(m_protocol == Protocol::Smtp ? QStringLiteral("SMTP")
@@ -362,8 +375,7 @@ bool CurlMailConnection::WaitFor(short events, qint64 deadline) {
             return Fail(MailTransport::ConnectionClosed, QStringLiteral("Closed."));
         const qint64 left = deadline - Now();
         if (left <= 0)
-            return Fail(MailTransport::TimedOut,
-                        QStringLiteral("Time-out after %1 s without an answer of the server").arg((m_stallMs + 999) / 1000));
+            return Fail(MailTransport::TimedOut, ConnectionFailures::NoAnswer(m_stallMs));
         pollfd fd{socket, events, 0};
         const int ready = ::poll(&fd, 1, static_cast<int>(qMin<qint64>(left, 100)));
         if (ready > 0)
@@ -419,7 +431,7 @@ bool CurlMailConnection::ReadLine(QByteArray* line) {
             continue;
         }
         if (rc != CURLE_OK || received == 0)
-            return Fail(MailTransport::ConnectionLost, QStringLiteral("The server closed the connection."));
+            return Fail(MailTransport::ConnectionLost, ConnectionFailures::ServerClosed());
         m_in.append(buffer, static_cast<qsizetype>(received));
         deadline = Now() + m_stallMs;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/ConnectionFailures.h"
 #include "platform/CurlMailConnection.h"
+#include "platform/SmtpRefusals.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -113,15 +114,17 @@ bool ReadReply(CurlMailConnection& connection, Reply* reply) {
 }
 
 // Refused ends the message; SessionRefused ends the connection's work: the server refused
-// the sender or asks for a log-in or STARTTLS first, which no other recipient changes.
+// the sender, asks for a log-in or STARTTLS first, or refused a recipient for a reason of
+// the connection (its name, its address), which no other recipient changes.
 struct Outcome {
     enum Kind { Accepted, Refused, SessionRefused, Broken } kind = Broken;
     int code = 0;
     QString text;
     RefusedList refused;
+    bool atRecipient = false;  // a SessionRefused that came as the answer to RCPT TO
 };
 
-Outcome Broken() { return Outcome{Outcome::Broken, 0, QString(), {}}; }
+Outcome Broken() { return Outcome{Outcome::Broken, 0, QString(), {}, false}; }
 
 }  // namespace
 
@@ -339,7 +342,7 @@ struct RecipientAnswers {
     int accepted = 0;
     Reply lastRefusal{-1, QStringLiteral("The message has no valid recipient.")};
     bool closing = false;  // a 421: the server ends the connection
-    std::optional<Reply> session;  // a 530: the session, not the recipient, is refused
+    std::optional<Reply> session;  // the session, not the recipient, is refused
 };
 
 // 530 asks for a log-in or STARTTLS first (RFC 4954, RFC 3207), whichever command it answers.
@@ -348,7 +351,8 @@ bool RefusesSession(int code) { return code == 530; }
 void Count(RecipientAnswers* answers, RefusedList* refused, const QString& recipient, const Reply& answer) {
     if (answer.code == 421) {
         answers->closing = true;
-    } else if (RefusesSession(answer.code)) {
+    } else if (answer.code >= 400 &&
+               SmtpRefusals::OfRecipientRefusal(answer.code, answer.text) == SmtpRefusals::Subject::Session) {
         if (!answers->session) answers->session = answer;
     } else if (answer.code == 250 || answer.code == 251) {
         ++answers->accepted;
@@ -400,12 +404,14 @@ private:
         return m_outcome;
     }
 
-    // The sender is the same for every message: its refusal is no recipient's.
-    Outcome RefuseSession(int code, const QString& text) {
+    // The sender and the connection are the same for every message: their refusal is no
+    // recipient's.
+    Outcome RefuseSession(const Reply& answer, bool atRecipient = false) {
         m_outcome.kind = Outcome::SessionRefused;
-        m_outcome.code = code;
-        m_outcome.text = text;
+        m_outcome.code = answer.code;
+        m_outcome.text = answer.text;
         m_outcome.refused.clear();
+        m_outcome.atRecipient = atRecipient;
         return m_outcome;
     }
 
@@ -423,7 +429,7 @@ private:
         if (!Command("MAIL FROM:<" + m_job.sender.toUtf8() + '>', &reply) || reply.code == 421)
             return Broken();
         if (reply.code != 250)
-            return RefuseSession(reply.code, reply.text);
+            return RefuseSession(reply);
         return std::nullopt;
     }
 
@@ -436,7 +442,7 @@ private:
             if (!Command("RCPT TO:<" + recipient.toUtf8() + '>', &reply) || reply.code == 421)
                 return Broken();
             Count(&answers, &m_outcome.refused, recipient, reply);
-            if (answers.session) return RefuseSession(answers.session->code, answers.session->text);
+            if (answers.session) return RefuseSession(*answers.session, true);
         }
         if (answers.accepted == 0)
             return Refuse(answers.lastRefusal.code, answers.lastRefusal.text);
@@ -448,7 +454,7 @@ private:
         if (!Command("DATA", &reply) || reply.code == 421)
             return Broken();
         if (RefusesSession(reply.code))
-            return RefuseSession(reply.code, reply.text);
+            return RefuseSession(reply);
         if (reply.code != 354)
             return Refuse(reply.code, reply.text);
         return std::nullopt;
@@ -500,11 +506,11 @@ private:
         }
         // A refused sender makes every recipient's answer a consequence, not a refusal of its own.
         if (mail.code != 250)
-            return RefuseSession(mail.code, mail.text);
+            return RefuseSession(mail);
         if (answers.session)
-            return RefuseSession(answers.session->code, answers.session->text);
+            return RefuseSession(*answers.session, true);
         if (RefusesSession(data.code))
-            return RefuseSession(data.code, data.text);
+            return RefuseSession(data);
         m_outcome.refused += refusedHere;
         if (answers.accepted == 0)
             return Refuse(answers.lastRefusal.code, answers.lastRefusal.text);
@@ -657,7 +663,8 @@ void SmtpSocket::WorkerLoop() {
                     ReadReply(connection, &ignored);
                 connection.Drop();
                 failTransfer(MailTransport::SessionRefused, outcome.code, outcome.text,
-                             ConnectionFailures::SenderRefused(job.sender, outcome.code, outcome.text));
+                             outcome.atRecipient ? ConnectionFailures::RefusedForConnection(outcome.code, outcome.text)
+                                                 : ConnectionFailures::SenderRefused(job.sender, outcome.code, outcome.text));
                 break;
             }
             if (outcome.kind == Outcome::Broken) {
