@@ -131,6 +131,43 @@ QString OpenFailureCause(int code, const MailTransport::ConnectionSettings& sett
     }
 }
 
+// TLS: peers are always verified; old protocol names negotiate TLS 1.2 or newer.
+void SetTlsOptions(CURL* curl, MailTransport::Security security) {
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    const QByteArray extraCa = qgetenv("ONDRELO_CA_FILE");
+    if (!extraCa.isEmpty() && QFileInfo(QString::fromLocal8Bit(extraCa)).isReadable()) {
+        // The extra file replaces only the bundle file; the system's CA folder stays.
+        curl_easy_setopt(curl, CURLOPT_CAINFO, extraCa.constData());
+        const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+        curl_easy_setopt(curl, CURLOPT_CAPATH, info && info->capath ? info->capath : "/etc/ssl/certs");
+    }
+    curl_easy_setopt(curl, CURLOPT_USE_SSL,
+                     static_cast<long>(security == MailTransport::Security::StartTls ? CURLUSESSL_ALL : CURLUSESSL_NONE));
+}
+
+// SMTP AUTH, when there is a user name and the choice is not None. The credentials stay in
+// the caller's buffers, which it wipes after the opening.
+void SetLogin(CURL* curl, const MailTransport::ConnectionSettings& settings, MailTransport::SmtpAuthentication auth,
+              QByteArray* user, QByteArray* password) {
+    using MailTransport::SmtpAuthentication;
+    if (auth == SmtpAuthentication::None || settings.userName.isEmpty())
+        return;
+    *user = settings.userName.toUtf8();
+    *password = settings.password.toUtf8();
+    curl_easy_setopt(curl, CURLOPT_USERNAME, user->constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, password->constData());
+    const char* mechanism = "AUTH=*";
+    if (auth == SmtpAuthentication::Plain)
+        mechanism = "AUTH=PLAIN";
+    else if (auth == SmtpAuthentication::Login)
+        mechanism = "AUTH=LOGIN";
+    else if (auth == SmtpAuthentication::CramMd5)
+        mechanism = "AUTH=CRAM-MD5";
+    curl_easy_setopt(curl, CURLOPT_LOGIN_OPTIONS, mechanism);
+}
+
 QList<QByteArray> SplitLines(const QByteArray& text) {
     QList<QByteArray> lines;
     for (QByteArray line : text.split('\n')) {
@@ -205,8 +242,45 @@ bool CurlMailConnection::Fail(int code, const QString& detail) {
 bool CurlMailConnection::Open(const MailTransport::ConnectionSettings& settings,
                               MailTransport::SmtpAuthentication auth) {
     using namespace MailTransport;
+    ResetForOpen(settings);
+    if (settings.host.trimmed().isEmpty() || settings.port < 1 || settings.port > 65535)
+        return Fail(InvalidSettings, QStringLiteral("No server address or an invalid port."));
+    // A password never crosses a network in the clear: without encryption, SMTP logs in
+    // only on this computer's loopback interface. Nothing is sent at all otherwise.
+    if (m_protocol == Protocol::Smtp && settings.security == Security::None && auth != SmtpAuthentication::None &&
+        !settings.userName.isEmpty() && !IsLoopbackHost(settings.host))
+        return Fail(EncryptionRequired, ErrorText(EncryptionRequired));
+    const QByteArray url = UrlFor(settings);
+    if (url.isEmpty())
+        return Fail(InvalidSettings, QStringLiteral("The server address is not valid."));
+    CURL* curl = curl_easy_init();
+    if (!curl)
+        return Fail(ConnectionLost, QStringLiteral("The connection could not be prepared."));
+    m_curl = curl;
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    SetTransferOptions(settings);
+    SetTlsOptions(curl, settings.security);
+    QByteArray user, password;
+    if (m_protocol == Protocol::Smtp)
+        SetLogin(curl, settings, auth, &user, &password);
+
+    const qint64 started = Now();
+    const CURLcode result = curl_easy_perform(curl);
+    const qint64 waitedMs = Now() - started;
+    password.fill('\0');
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, "");
+    ReadOpeningLines();
+    m_socket = -1;
+    if (!Opened(result, settings, waitedMs))
+        return false;
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, nullptr);
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
+    return true;
+}
+
+void CurlMailConnection::ResetForOpen(const MailTransport::ConnectionSettings& settings) {
     Drop();
-    m_error = NoError;
+    m_error = MailTransport::NoError;
     m_serverCode = 0;
     m_serverText.clear();
     m_detail.clear();
@@ -214,6 +288,7 @@ bool CurlMailConnection::Open(const MailTransport::ConnectionSettings& settings,
     m_openLines.clear();
     m_foreignGreeting.clear();
     m_socket = -1;
+    m_watchGreeting = settings.security != MailTransport::Security::ImplicitTls;
     m_connectedAt = 0;
     m_tlsProbed = false;
     m_tlsFirst = false;
@@ -224,19 +299,11 @@ bool CurlMailConnection::Open(const MailTransport::ConnectionSettings& settings,
     m_pipelining = false;
     m_curlError[0] = 0;
     m_stallMs = qMax(100, settings.stallTimeoutMs);
+}
 
-    if (settings.host.trimmed().isEmpty() || settings.port < 1 || settings.port > 65535)
-        return Fail(InvalidSettings, QStringLiteral("No server address or an invalid port."));
-    // A password never crosses a network in the clear: without encryption, SMTP logs in
-    // only on this computer's loopback interface. Nothing is sent at all otherwise.
-    if (m_protocol == Protocol::Smtp && settings.security == Security::None && auth != SmtpAuthentication::None &&
-        !settings.userName.isEmpty() && !IsLoopbackHost(settings.host))
-        return Fail(EncryptionRequired, ErrorText(EncryptionRequired));
-
-    const bool tlsFirst = settings.security == Security::ImplicitTls;
-    m_watchGreeting = !tlsFirst;
+QByteArray CurlMailConnection::UrlFor(const MailTransport::ConnectionSettings& settings) {
+    const bool tlsFirst = settings.security == MailTransport::Security::ImplicitTls;
     const char* scheme = m_protocol == Protocol::Smtp ? (tlsFirst ? "smtps" : "smtp") : (tlsFirst ? "pop3s" : "pop3");
-
     // The URL is assembled from parts so that nothing in a setting can change its shape.
     CURLU* url = curl_url();
     QByteArray host = settings.host.trimmed().toUtf8();
@@ -250,19 +317,13 @@ bool CurlMailConnection::Open(const MailTransport::ConnectionSettings& settings,
                        SetGreetingName(url, settings) &&
                        curl_url_get(url, CURLUPART_URL, &urlText, 0) == CURLUE_OK;
     curl_url_cleanup(url);
-    if (!urlOk) {
-        curl_free(urlText);
-        return Fail(InvalidSettings, QStringLiteral("The server address is not valid."));
-    }
-
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        curl_free(urlText);
-        return Fail(ConnectionLost, QStringLiteral("The connection could not be prepared."));
-    }
-    m_curl = curl;
-    curl_easy_setopt(curl, CURLOPT_URL, urlText);
+    const QByteArray text = urlOk && urlText ? QByteArray(urlText) : QByteArray();
     curl_free(urlText);
+    return text;
+}
+
+void CurlMailConnection::SetTransferOptions(const MailTransport::ConnectionSettings& settings) {
+    CURL* curl = static_cast<CURL*>(m_curl);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps,pop3,pop3s");
     curl_easy_setopt(curl, CURLOPT_CONNECT_ONLY, 1L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -279,43 +340,9 @@ bool CurlMailConnection::Open(const MailTransport::ConnectionSettings& settings,
     curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
     curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, SocketHook);
     curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, this);
+}
 
-    // TLS: peers are always verified; old protocol names negotiate TLS 1.2 or newer.
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-    const QByteArray extraCa = qgetenv("ONDRELO_CA_FILE");
-    if (!extraCa.isEmpty() && QFileInfo(QString::fromLocal8Bit(extraCa)).isReadable()) {
-        // The extra file replaces only the bundle file; the system's CA folder stays.
-        curl_easy_setopt(curl, CURLOPT_CAINFO, extraCa.constData());
-        const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
-        curl_easy_setopt(curl, CURLOPT_CAPATH, info && info->capath ? info->capath : "/etc/ssl/certs");
-    }
-    curl_easy_setopt(curl, CURLOPT_USE_SSL,
-                     static_cast<long>(settings.security == Security::StartTls ? CURLUSESSL_ALL : CURLUSESSL_NONE));
-
-    QByteArray user, password;
-    if (m_protocol == Protocol::Smtp && auth != SmtpAuthentication::None && !settings.userName.isEmpty()) {
-        user = settings.userName.toUtf8();
-        password = settings.password.toUtf8();
-        curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
-        const char* mechanism = "AUTH=*";
-        if (auth == SmtpAuthentication::Plain)
-            mechanism = "AUTH=PLAIN";
-        else if (auth == SmtpAuthentication::Login)
-            mechanism = "AUTH=LOGIN";
-        else if (auth == SmtpAuthentication::CramMd5)
-            mechanism = "AUTH=CRAM-MD5";
-        curl_easy_setopt(curl, CURLOPT_LOGIN_OPTIONS, mechanism);
-    }
-
-    const qint64 started = Now();
-    const CURLcode result = curl_easy_perform(curl);
-    const qint64 waitedMs = Now() - started;
-    password.fill('\0');
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, "");
-
+void CurlMailConnection::ReadOpeningLines() {
     // The greeting is the first reply: one line for POP3, up to "NNN " for SMTP.
     const QList<QByteArray> lines = SplitLines(m_openLines);
     QStringList greeting;
@@ -325,44 +352,44 @@ bool CurlMailConnection::Open(const MailTransport::ConnectionSettings& settings,
             break;
     }
     m_greeting = greeting.join(QLatin1Char('\n'));
-    if (m_protocol == Protocol::Smtp) {
-        // The extensions of the last EHLO answer: a "220" (the greeting, or the answer
-        // to STARTTLS) begins a new set.
-        for (const QByteArray& line : lines) {
-            if (line.startsWith("220"))
-                m_pipelining = false;
-            else if ((line.startsWith("250-") || line.startsWith("250 ")) &&
-                     line.mid(4).trimmed().toUpper() == "PIPELINING")
-                m_pipelining = true;
-        }
+    if (m_protocol != Protocol::Smtp)
+        return;
+    // The extensions of the last EHLO answer: a "220" (the greeting, or the answer to
+    // STARTTLS) begins a new set.
+    for (const QByteArray& line : lines) {
+        if (line.startsWith("220"))
+            m_pipelining = false;
+        else if ((line.startsWith("250-") || line.startsWith("250 ")) && line.mid(4).trimmed().toUpper() == "PIPELINING")
+            m_pipelining = true;
     }
+}
 
-    m_socket = -1;
+bool CurlMailConnection::Opened(int result, const MailTransport::ConnectionSettings& settings, qint64 waitedMs) {
+    using namespace MailTransport;
+    const QString place = ConnectionFailures::Place(settings.host, settings.port);
     if (m_tlsFirst)
-        return Fail(SecureConnectionFailed, ConnectionFailures::TlsFirst(ConnectionFailures::Place(settings.host, settings.port)));
+        return Fail(SecureConnectionFailed, ConnectionFailures::TlsFirst(place));
     if (!m_foreignGreeting.isEmpty())
         return Fail(ProtocolError,
                     ConnectionFailures::ForeignGreeting(m_protocol == Protocol::Smtp ? QStringLiteral("SMTP")
                                                                                      : QStringLiteral("POP3"),
-                                                        ConnectionFailures::Place(settings.host, settings.port),
-                                                        QString::fromUtf8(m_foreignGreeting)));
-    if (result != CURLE_OK) {
-        long responseCode = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &responseCode);
-        if (m_protocol == Protocol::Smtp && responseCode >= 400 && !lines.isEmpty()) {
-            m_serverCode = static_cast<int>(responseCode);
-            m_serverText = QString::fromUtf8(lines.last().mid(4)).trimmed();
-        }
-        const QString transportText =
-            m_curlError[0] ? QString::fromUtf8(m_curlError) : QString::fromUtf8(curl_easy_strerror(result));
-        const int code = ErrorFromCurl(result);
-        long systemError = 0;
-        curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &systemError);
-        return Fail(code, OpenFailureCause(code, settings, transportText, waitedMs, systemError));
+                                                        place, QString::fromUtf8(m_foreignGreeting)));
+    if (result == CURLE_OK)
+        return true;
+    CURL* curl = static_cast<CURL*>(m_curl);
+    long responseCode = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &responseCode);
+    const QList<QByteArray> lines = SplitLines(m_openLines);
+    if (m_protocol == Protocol::Smtp && responseCode >= 400 && !lines.isEmpty()) {
+        m_serverCode = static_cast<int>(responseCode);
+        m_serverText = QString::fromUtf8(lines.last().mid(4)).trimmed();
     }
-    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, nullptr);
-    curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
-    return true;
+    const CURLcode code = static_cast<CURLcode>(result);
+    const QString transportText = m_curlError[0] ? QString::fromUtf8(m_curlError) : QString::fromUtf8(curl_easy_strerror(code));
+    const int error = ErrorFromCurl(code);
+    long systemError = 0;
+    curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &systemError);
+    return Fail(error, OpenFailureCause(error, settings, transportText, waitedMs, systemError));
 }
 
 bool CurlMailConnection::WaitFor(short events, qint64 deadline) {

@@ -61,6 +61,15 @@ public:
     bool KeepOpening();
 
 private:
+    // The parts of Open: the state of the last connection cleared, the URL (empty when a
+    // setting cannot go into one), libcurl's options for the transfer and its hooks, the
+    // greeting and the extensions read from what the server said, and the outcome of
+    // libcurl's opening (true when it worked; otherwise the failure with its cause).
+    void ResetForOpen(const MailTransport::ConnectionSettings& settings);
+    QByteArray UrlFor(const MailTransport::ConnectionSettings& settings);
+    void SetTransferOptions(const MailTransport::ConnectionSettings& settings);
+    void ReadOpeningLines();
+    bool Opened(int curlResult, const MailTransport::ConnectionSettings& settings, qint64 waitedMs);
     bool Fail(int code, const QString& detail);
     // The EHLO name as the path of the URL (a CURLU handle); false when it cannot be set.
     bool SetGreetingName(void* url, const MailTransport::ConnectionSettings& settings);
