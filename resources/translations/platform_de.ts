@@ -32,6 +32,16 @@
         <translation>Zeitüberschreitung nach %1 s (%2)</translation>
     </message>
     <message>
+        <source>Time-out after %1 s without an answer of the server</source>
+        <comment>NoAnswer</comment>
+        <translation>Zeitüberschreitung nach %1 s ohne Antwort des Servers</translation>
+    </message>
+    <message>
+        <source>The server closed the connection</source>
+        <comment>ServerClosed</comment>
+        <translation>Der Server hat die Verbindung geschlossen</translation>
+    </message>
+    <message>
         <source>TLS handshake failed: %1</source>
         <comment>TlsFailed</comment>
         <translation>TLS-Handshake fehlgeschlagen: %1</translation>
@@ -55,6 +65,21 @@
         <source>The server refused the sender %1: %2</source>
         <comment>SenderRefused</comment>
         <translation>Der Server hat den Absender %1 abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>The server refused mail on this connection: %1</source>
+        <comment>RefusedForConnection</comment>
+        <translation>Der Server hat Mails auf dieser Verbindung abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>The server refused the first %1 recipients of the connection alike: %2</source>
+        <comment>SameRefusals</comment>
+        <translation>Der Server hat die ersten %1 Empfänger der Verbindung gleich abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>The server at %1 expects TLS from the first byte (SSL/TLS), not a plain connection</source>
+        <comment>TlsFirst</comment>
+        <translation>Der Server unter %1 erwartet TLS ab dem ersten Byte (SSL/TLS), keine unverschlüsselte Verbindung</translation>
     </message>
     <message>
         <source>Unspecific network error !</source>

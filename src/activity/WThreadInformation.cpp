@@ -77,6 +77,15 @@ void WThreadInformation::PlaceSelfServiceWindow(bool automatic) {
     setFixedSize(width(), height() + kSelfServiceExtraHeight);
 }
 
+void WThreadInformation::FitInformation() {
+    Label* information = m_ui.STThreadInformation;
+    const int missing = information->heightForWidth(information->width()) - information->height();
+    if (missing <= 0) return;
+    const QRect frame = geometry();
+    setFixedSize(frame.width(), frame.height() + missing);
+    SetTop(frame.y() - missing);
+}
+
 bool WThreadInformation::IsParked() const {
     if (geometry().y() != ScreenHeight() - kEdgeDistance || MyOrigin != ActivityTaskType::SelfService) return false;
     const std::optional<SelfServiceRunState> run = SelfService();

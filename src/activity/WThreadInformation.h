@@ -70,6 +70,9 @@ public:
     void PlaceSelfServiceWindow(bool automatic);
     // True while the window is parked at the bottom edge.
     bool IsParked() const;
+    // For the owners, after a longer information text (a failure and its cause): the window
+    // grows, its bottom edge staying, until the text fits; it never shrinks here.
+    void FitInformation();
 
     // The window's events.
     void Event_Open();

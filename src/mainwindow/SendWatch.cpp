@@ -6,6 +6,7 @@
 #include "activity/WThreadInformation.h"
 #include "mainwindow/WMain.h"
 #include "platform/BackgroundTimer.h"
+#include "platform/ConnectionFailures.h"
 #include "mainwindow/SendStarter.h"
 #include "platform/EngineStatus.h"
 #include "platform/PackedAttachments.h"
@@ -61,14 +62,18 @@ void ShowEnd(WThreadInformation* info, const SendProgress& p, EngineStatus statu
     if (success && preview) {
         text = QStringLiteral("✔ ") + SayThreads::InfoMailingPreviewTaskCompleted();
     } else {
-        const QString reason = success ? SayThreads::InfoMailingTaskCompleted()
-                               : status == EngineStatus::MailDatabaseFailure ? SayThreads::InfoDatabaseError()
-                               : status == EngineStatus::NetworkFailure      ? SayThreads::InfoSocketError()
-                                                                             : SayThreads::UserRequestedCancellation();
+        QString reason = success ? SayThreads::InfoMailingTaskCompleted()
+                         : status == EngineStatus::MailDatabaseFailure ? SayThreads::InfoDatabaseError()
+                         : status == EngineStatus::NetworkFailure      ? SayThreads::InfoSocketError()
+                                                                       : SayThreads::UserRequestedCancellation();
+        // What the transport or the server said, in the user's language where it is ours.
+        if (status == EngineStatus::NetworkFailure && !p.failureCause.isEmpty())
+            reason += kLineBreak + ConnectionFailures::Shown(p.failureCause);
         text = GetSendMailingStatus(p) + kLineBreak + kLineBreak + (success ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) +
                reason;
     }
     info->ui().STThreadInformation->setText(text);
+    info->FitInformation();
     info->ui().PBTask->Maximum = 100;
     info->ui().PBTask->Value = success ? 100 : 0;
     info->ui().BBCancelThread->setEnabled(true);

@@ -15,11 +15,16 @@ ONDR_SAY(SayConnectionFailures, Refused, "Connection refused by %1")
 ONDR_SAY(SayConnectionFailures, NoConnection, "No connection to %1: %2")
 ONDR_SAY(SayConnectionFailures, HostNotFound, "Host name not found: %1")
 ONDR_SAY(SayConnectionFailures, TimedOut, "Time-out after %1 s (%2)")
+ONDR_SAY(SayConnectionFailures, NoAnswer, "Time-out after %1 s without an answer of the server")
+ONDR_SAY(SayConnectionFailures, ServerClosed, "The server closed the connection")
 ONDR_SAY(SayConnectionFailures, TlsFailed, "TLS handshake failed: %1")
 ONDR_SAY(SayConnectionFailures, ForeignGreeting, "The server at %1 does not speak %2; it greets with: %3")
 ONDR_SAY(SayConnectionFailures, HttpStatus, "HTTP status %1 from %2")
 ONDR_SAY(SayConnectionFailures, NotTls, "The server at %1 does not speak TLS")
 ONDR_SAY(SayConnectionFailures, SenderRefused, "The server refused the sender %1: %2")
+ONDR_SAY(SayConnectionFailures, RefusedForConnection, "The server refused mail on this connection: %1")
+ONDR_SAY(SayConnectionFailures, SameRefusals, "The server refused the first %1 recipients of the connection alike: %2")
+ONDR_SAY(SayConnectionFailures, TlsFirst, "The server at %1 expects TLS from the first byte (SSL/TLS), not a plain connection")
 ONDR_SAY(SayConnectionFailures, UnspecificNetworkError, "Unspecific network error !")
 }  // namespace SayConnectionFailures
 // clang-format on
@@ -30,10 +35,12 @@ using Say = QString (*)(const QString&);
 // The descriptions with their parts, in the order of their placeholders.
 const Say kDescriptions[] = {
     &SayConnectionFailures::Refused,         &SayConnectionFailures::NoConnection, &SayConnectionFailures::HostNotFound,
-    &SayConnectionFailures::TimedOut,        &SayConnectionFailures::TlsFailed,
+    &SayConnectionFailures::TimedOut,        &SayConnectionFailures::NoAnswer,     &SayConnectionFailures::ServerClosed,
+    &SayConnectionFailures::TlsFailed,
     &SayConnectionFailures::ForeignGreeting, &SayConnectionFailures::HttpStatus,
     &SayConnectionFailures::NotTls,  // after ForeignGreeting, whose start it shares
-    &SayConnectionFailures::SenderRefused,
+    &SayConnectionFailures::SenderRefused,   &SayConnectionFailures::RefusedForConnection,
+    &SayConnectionFailures::SameRefusals,    &SayConnectionFailures::TlsFirst,
 };
 
 // The words of logs and dictionaries; asked for in English, a text needs no look-up, so
@@ -85,6 +92,12 @@ QString TimedOut(qint64 waitedMs, const QString& place) {
     return English(&SayConnectionFailures::TimedOut).arg(QString::number(qMax<qint64>(1, (waitedMs + 500) / 1000)), place);
 }
 
+QString NoAnswer(int stallMs) {
+    return English(&SayConnectionFailures::NoAnswer).arg(QString::number(qMax(1, (stallMs + 999) / 1000)));
+}
+
+QString ServerClosed() { return English(&SayConnectionFailures::ServerClosed); }
+
 QString TlsFailed(const QString& detail) { return English(&SayConnectionFailures::TlsFailed).arg(detail); }
 
 QString ForeignGreeting(const QString& protocol, const QString& place, const QString& firstLine) {
@@ -100,6 +113,16 @@ QString NotTls(const QString& place) { return English(&SayConnectionFailures::No
 QString SenderRefused(const QString& sender, int code, const QString& answer) {
     return English(&SayConnectionFailures::SenderRefused).arg(sender, QString::number(code) + u' ' + answer);
 }
+
+QString RefusedForConnection(int code, const QString& answer) {
+    return English(&SayConnectionFailures::RefusedForConnection).arg(QString::number(code) + u' ' + answer);
+}
+
+QString SameRefusals(int recipients, int code, const QString& answer) {
+    return English(&SayConnectionFailures::SameRefusals).arg(QString::number(recipients), QString::number(code) + u' ' + answer);
+}
+
+QString TlsFirst(const QString& place) { return English(&SayConnectionFailures::TlsFirst).arg(place); }
 
 QString HttpStatus(int status, const QString& place) {
     return English(&SayConnectionFailures::HttpStatus).arg(QString::number(status), place);

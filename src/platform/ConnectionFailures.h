@@ -19,6 +19,11 @@ QString NoConnection(const QString& place, const QString& detail);
 QString HostNotFound(const QString& host);
 // "Time-out after N s (host:port)": whole seconds, at least 1.
 QString TimedOut(qint64 waitedMs, const QString& place);
+// "Time-out after N s without an answer of the server": an open connection whose server
+// went silent for the stall time (whole seconds, rounded up, at least 1).
+QString NoAnswer(int stallMs);
+// "The server closed the connection": it ended while an answer was awaited.
+QString ServerClosed();
 // "TLS handshake failed: detail".
 QString TlsFailed(const QString& detail);
 // "The server at host:port does not speak SMTP; it greets with: <first line>" (protocol
@@ -30,6 +35,15 @@ QString NotTls(const QString& place);
 // "The server refused the sender address: NNN text": its answer to MAIL FROM, or a 530
 // that asks for a log-in or STARTTLS first.
 QString SenderRefused(const QString& sender, int code, const QString& answer);
+// "The server refused mail on this connection: NNN text": a recipient refused for a
+// reason of the connection (its name, its address, its sender), not of the mailbox.
+QString RefusedForConnection(int code, const QString& answer);
+// "The server refused the first N recipients of the connection alike: NNN text".
+QString SameRefusals(int recipients, int code, const QString& answer);
+// "The server at host:port expects TLS from the first byte (SSL/TLS), not a plain
+// connection": a plain connection (STARTTLS begins as one) met a TLS service, which sends
+// no greeting of its own.
+QString TlsFirst(const QString& place);
 // "HTTP status N from host:port".
 QString HttpStatus(int status, const QString& place);
 // "Unspecific network error !": the server settings' connection test's text of a failed

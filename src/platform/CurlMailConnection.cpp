@@ -2,6 +2,8 @@
 
 #include "platform/ConnectionFailures.h"
 #include "platform/CryptoLibrary.h"
+#include "platform/GreetingName.h"
+#include "platform/PortProbes.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -11,7 +13,6 @@
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <mutex>
-#include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -51,10 +52,13 @@ bool IsGreeting(CurlMailConnection::Protocol protocol, const QByteArray& line) {
     return line.size() == 3 || line.at(3) == ' ' || line.at(3) == '-' || line.at(3) == '\r' || line.at(3) == '\n';
 }
 
-int ProgressHook(void* abortFlag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    auto* abort = static_cast<const std::atomic<bool>*>(abortFlag);
-    return abort && abort->load() ? 1 : 0;
+int ProgressHook(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<CurlMailConnection*>(self)->KeepOpening() ? 0 : 1;
 }
+
+// How long a plain connection waits for the greeting before it looks whether the port
+// speaks TLS instead (a TLS service waits for the client's hello and never greets).
+constexpr qint64 kGreetingPatienceMs = 2000;
 
 int ErrorFromCurl(CURLcode code) {
     using namespace MailTransport;
@@ -99,39 +103,6 @@ bool PeerSpeaksNoTls(const QString& transportText) {
     return false;
 }
 
-// The first line a plain connection to the place receives, without sending anything;
-// empty when none comes within the wait. Runs on the transport thread.
-QByteArray FirstPlainLine(const QString& host, int port, int waitMs) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (::getaddrinfo(host.trimmed().toUtf8().constData(), QByteArray::number(port).constData(), &hints, &found) != 0)
-        return {};
-    QByteArray line;
-    const qint64 deadline = Now() + waitMs;
-    for (addrinfo* a = found; a && line.isEmpty() && Now() < deadline; a = a->ai_next) {
-        const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
-        if (fd < 0) continue;
-        if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0 || errno == EINPROGRESS) {
-            QByteArray received;
-            while (!received.contains('\n') && received.size() < 1024) {
-                const qint64 left = deadline - Now();
-                pollfd p{fd, POLLIN, 0};
-                if (left <= 0 || ::poll(&p, 1, int(left)) <= 0) break;
-                char buffer[1024];
-                const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-                if (n <= 0) break;
-                received.append(buffer, qsizetype(n));
-            }
-            line = received.left(received.indexOf('\n')).trimmed();
-        }
-        ::close(fd);
-    }
-    ::freeaddrinfo(found);
-    return line;
-}
-
 // The transport's own words for why a connection could not be opened: who refused,
 // what the TLS handshake said, how long was waited. Never holds a credential.
 QString OpenFailureCause(int code, const MailTransport::ConnectionSettings& settings, const QString& transportText,
@@ -151,13 +122,50 @@ QString OpenFailureCause(int code, const MailTransport::ConnectionSettings& sett
         if (!PeerSpeaksNoTls(transportText))
             return ConnectionFailures::TlsFailed(transportText);
         // The service there speaks plain text: its greeting tells which one it is.
-        const QByteArray line = FirstPlainLine(settings.host, settings.port, qMin(settings.connectTimeoutMs, 3000));
+        const QByteArray line = PortProbes::FirstPlainLine(settings.host, settings.port, qMin(settings.connectTimeoutMs, 3000));
         return line.isEmpty() ? ConnectionFailures::NotTls(place)
                               : ConnectionFailures::ForeignGreeting(QStringLiteral("TLS"), place, QString::fromUtf8(line));
     }
     default:
         return transportText;
     }
+}
+
+// TLS: peers are always verified; old protocol names negotiate TLS 1.2 or newer.
+void SetTlsOptions(CURL* curl, MailTransport::Security security) {
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    const QByteArray extraCa = qgetenv("ONDRELO_CA_FILE");
+    if (!extraCa.isEmpty() && QFileInfo(QString::fromLocal8Bit(extraCa)).isReadable()) {
+        // The extra file replaces only the bundle file; the system's CA folder stays.
+        curl_easy_setopt(curl, CURLOPT_CAINFO, extraCa.constData());
+        const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+        curl_easy_setopt(curl, CURLOPT_CAPATH, info && info->capath ? info->capath : "/etc/ssl/certs");
+    }
+    curl_easy_setopt(curl, CURLOPT_USE_SSL,
+                     static_cast<long>(security == MailTransport::Security::StartTls ? CURLUSESSL_ALL : CURLUSESSL_NONE));
+}
+
+// SMTP AUTH, when there is a user name and the choice is not None. The credentials stay in
+// the caller's buffers, which it wipes after the opening.
+void SetLogin(CURL* curl, const MailTransport::ConnectionSettings& settings, MailTransport::SmtpAuthentication auth,
+              QByteArray* user, QByteArray* password) {
+    using MailTransport::SmtpAuthentication;
+    if (auth == SmtpAuthentication::None || settings.userName.isEmpty())
+        return;
+    *user = settings.userName.toUtf8();
+    *password = settings.password.toUtf8();
+    curl_easy_setopt(curl, CURLOPT_USERNAME, user->constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, password->constData());
+    const char* mechanism = "AUTH=*";
+    if (auth == SmtpAuthentication::Plain)
+        mechanism = "AUTH=PLAIN";
+    else if (auth == SmtpAuthentication::Login)
+        mechanism = "AUTH=LOGIN";
+    else if (auth == SmtpAuthentication::CramMd5)
+        mechanism = "AUTH=CRAM-MD5";
+    curl_easy_setopt(curl, CURLOPT_LOGIN_OPTIONS, mechanism);
 }
 
 QList<QByteArray> SplitLines(const QByteArray& text) {
@@ -192,6 +200,38 @@ void CurlMailConnection::NoteServerLines(const char* data, size_t size) {
         ::shutdown(m_socket, SHUT_RDWR);
 }
 
+bool CurlMailConnection::KeepOpening() {
+    if (m_abort && m_abort->load())
+        return false;
+    if (!m_watchGreeting || m_tlsProbed || !m_openLines.isEmpty() || m_socket < 0)
+        return true;
+    if (m_connectedAt == 0) {
+        sockaddr_storage peer{};
+        socklen_t length = sizeof peer;
+        if (::getpeername(m_socket, reinterpret_cast<sockaddr*>(&peer), &length) == 0)
+            m_connectedAt = Now();
+        return true;
+    }
+    if (Now() - m_connectedAt < kGreetingPatienceMs)
+        return true;
+    // Still no greeting: a service that speaks TLS from the first byte waits for the
+    // client's hello, and the plain wait would end only at the time-out.
+    m_tlsProbed = true;
+    m_tlsFirst = PortProbes::SpeaksTls(m_probeHost, m_probePort, m_probeWaitMs);
+    return !m_tlsFirst;
+}
+
+bool CurlMailConnection::SetGreetingName(void* url, const MailTransport::ConnectionSettings& settings) {
+    if (m_protocol != Protocol::Smtp)
+        return true;
+    // libcurl greets with the URL's path; without one it would give the bare host name.
+    const QString name = GreetingName::ForConnectionTo(settings.host, settings.port);
+    if (name.isEmpty())
+        return true;
+    return curl_url_set(static_cast<CURLU*>(url), CURLUPART_PATH, ('/' + name).toUtf8().constData(), CURLU_URLENCODE) ==
+           CURLUE_OK;
+}
+
 bool CurlMailConnection::Fail(int code, const QString& detail) {
     m_error = code;
     m_detail = detail;
@@ -202,20 +242,7 @@ bool CurlMailConnection::Fail(int code, const QString& detail) {
 bool CurlMailConnection::Open(const MailTransport::ConnectionSettings& settings,
                               MailTransport::SmtpAuthentication auth) {
     using namespace MailTransport;
-    Drop();
-    m_error = NoError;
-    m_serverCode = 0;
-    m_serverText.clear();
-    m_detail.clear();
-    m_in.clear();
-    m_openLines.clear();
-    m_foreignGreeting.clear();
-    m_socket = -1;
-    m_greeting.clear();
-    m_pipelining = false;
-    m_curlError[0] = 0;
-    m_stallMs = qMax(100, settings.stallTimeoutMs);
-
+    ResetForOpen(settings);
     if (settings.host.trimmed().isEmpty() || settings.port < 1 || settings.port > 65535)
         return Fail(InvalidSettings, QStringLiteral("No server address or an invalid port."));
     // A password never crosses a network in the clear: without encryption, SMTP logs in
@@ -223,10 +250,60 @@ bool CurlMailConnection::Open(const MailTransport::ConnectionSettings& settings,
     if (m_protocol == Protocol::Smtp && settings.security == Security::None && auth != SmtpAuthentication::None &&
         !settings.userName.isEmpty() && !IsLoopbackHost(settings.host))
         return Fail(EncryptionRequired, ErrorText(EncryptionRequired));
+    const QByteArray url = UrlFor(settings);
+    if (url.isEmpty())
+        return Fail(InvalidSettings, QStringLiteral("The server address is not valid."));
+    CURL* curl = curl_easy_init();
+    if (!curl)
+        return Fail(ConnectionLost, QStringLiteral("The connection could not be prepared."));
+    m_curl = curl;
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    SetTransferOptions(settings);
+    SetTlsOptions(curl, settings.security);
+    QByteArray user, password;
+    if (m_protocol == Protocol::Smtp)
+        SetLogin(curl, settings, auth, &user, &password);
 
-    const bool tlsFirst = settings.security == Security::ImplicitTls;
+    const qint64 started = Now();
+    const CURLcode result = curl_easy_perform(curl);
+    const qint64 waitedMs = Now() - started;
+    password.fill('\0');
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, "");
+    ReadOpeningLines();
+    m_socket = -1;
+    if (!Opened(result, settings, waitedMs))
+        return false;
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, nullptr);
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
+    return true;
+}
+
+void CurlMailConnection::ResetForOpen(const MailTransport::ConnectionSettings& settings) {
+    Drop();
+    m_error = MailTransport::NoError;
+    m_serverCode = 0;
+    m_serverText.clear();
+    m_detail.clear();
+    m_in.clear();
+    m_openLines.clear();
+    m_foreignGreeting.clear();
+    m_socket = -1;
+    m_watchGreeting = settings.security != MailTransport::Security::ImplicitTls;
+    m_connectedAt = 0;
+    m_tlsProbed = false;
+    m_tlsFirst = false;
+    m_probeHost = settings.host;
+    m_probePort = settings.port;
+    m_probeWaitMs = qMin(settings.connectTimeoutMs, 3000);
+    m_greeting.clear();
+    m_pipelining = false;
+    m_curlError[0] = 0;
+    m_stallMs = qMax(100, settings.stallTimeoutMs);
+}
+
+QByteArray CurlMailConnection::UrlFor(const MailTransport::ConnectionSettings& settings) {
+    const bool tlsFirst = settings.security == MailTransport::Security::ImplicitTls;
     const char* scheme = m_protocol == Protocol::Smtp ? (tlsFirst ? "smtps" : "smtp") : (tlsFirst ? "pop3s" : "pop3");
-
     // The URL is assembled from parts so that nothing in a setting can change its shape.
     CURLU* url = curl_url();
     QByteArray host = settings.host.trimmed().toUtf8();
@@ -237,21 +314,16 @@ bool CurlMailConnection::Open(const MailTransport::ConnectionSettings& settings,
     const bool urlOk = curl_url_set(url, CURLUPART_SCHEME, scheme, 0) == CURLUE_OK &&
                        curl_url_set(url, CURLUPART_HOST, host.constData(), 0) == CURLUE_OK &&
                        curl_url_set(url, CURLUPART_PORT, port.constData(), 0) == CURLUE_OK &&
+                       SetGreetingName(url, settings) &&
                        curl_url_get(url, CURLUPART_URL, &urlText, 0) == CURLUE_OK;
     curl_url_cleanup(url);
-    if (!urlOk) {
-        curl_free(urlText);
-        return Fail(InvalidSettings, QStringLiteral("The server address is not valid."));
-    }
-
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        curl_free(urlText);
-        return Fail(ConnectionLost, QStringLiteral("The connection could not be prepared."));
-    }
-    m_curl = curl;
-    curl_easy_setopt(curl, CURLOPT_URL, urlText);
+    const QByteArray text = urlOk && urlText ? QByteArray(urlText) : QByteArray();
     curl_free(urlText);
+    return text;
+}
+
+void CurlMailConnection::SetTransferOptions(const MailTransport::ConnectionSettings& settings) {
+    CURL* curl = static_cast<CURL*>(m_curl);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps,pop3,pop3s");
     curl_easy_setopt(curl, CURLOPT_CONNECT_ONLY, 1L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -262,49 +334,15 @@ bool CurlMailConnection::Open(const MailTransport::ConnectionSettings& settings,
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>((m_stallMs + 999) / 1000));
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, ProgressHook);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(m_abort));
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);  // feeds the debug hook; nothing is printed
     curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, DebugHook);
     curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
     curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, SocketHook);
     curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, this);
+}
 
-    // TLS: peers are always verified; old protocol names negotiate TLS 1.2 or newer.
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-    const QByteArray extraCa = qgetenv("ONDRELO_CA_FILE");
-    if (!extraCa.isEmpty() && QFileInfo(QString::fromLocal8Bit(extraCa)).isReadable()) {
-        // The extra file replaces only the bundle file; the system's CA folder stays.
-        curl_easy_setopt(curl, CURLOPT_CAINFO, extraCa.constData());
-        const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
-        curl_easy_setopt(curl, CURLOPT_CAPATH, info && info->capath ? info->capath : "/etc/ssl/certs");
-    }
-    curl_easy_setopt(curl, CURLOPT_USE_SSL,
-                     static_cast<long>(settings.security == Security::StartTls ? CURLUSESSL_ALL : CURLUSESSL_NONE));
-
-    QByteArray user, password;
-    if (m_protocol == Protocol::Smtp && auth != SmtpAuthentication::None && !settings.userName.isEmpty()) {
-        user = settings.userName.toUtf8();
-        password = settings.password.toUtf8();
-        curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
-        const char* mechanism = "AUTH=*";
-        if (auth == SmtpAuthentication::Plain)
-            mechanism = "AUTH=PLAIN";
-        else if (auth == SmtpAuthentication::Login)
-            mechanism = "AUTH=LOGIN";
-        else if (auth == SmtpAuthentication::CramMd5)
-            mechanism = "AUTH=CRAM-MD5";
-        curl_easy_setopt(curl, CURLOPT_LOGIN_OPTIONS, mechanism);
-    }
-
-    const qint64 started = Now();
-    const CURLcode result = curl_easy_perform(curl);
-    const qint64 waitedMs = Now() - started;
-    password.fill('\0');
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, "");
-
+void CurlMailConnection::ReadOpeningLines() {
     // The greeting is the first reply: one line for POP3, up to "NNN " for SMTP.
     const QList<QByteArray> lines = SplitLines(m_openLines);
     QStringList greeting;
@@ -314,42 +352,44 @@ bool CurlMailConnection::Open(const MailTransport::ConnectionSettings& settings,
             break;
     }
     m_greeting = greeting.join(QLatin1Char('\n'));
-    if (m_protocol == Protocol::Smtp) {
-        // The extensions of the last EHLO answer: a "220" (the greeting, or the answer
-        // to STARTTLS) begins a new set.
-        for (const QByteArray& line : lines) {
-            if (line.startsWith("220"))
-                m_pipelining = false;
-            else if ((line.startsWith("250-") || line.startsWith("250 ")) &&
-                     line.mid(4).trimmed().toUpper() == "PIPELINING")
-                m_pipelining = true;
-        }
+    if (m_protocol != Protocol::Smtp)
+        return;
+    // The extensions of the last EHLO answer: a "220" (the greeting, or the answer to
+    // STARTTLS) begins a new set.
+    for (const QByteArray& line : lines) {
+        if (line.startsWith("220"))
+            m_pipelining = false;
+        else if ((line.startsWith("250-") || line.startsWith("250 ")) && line.mid(4).trimmed().toUpper() == "PIPELINING")
+            m_pipelining = true;
     }
+}
 
-    m_socket = -1;
+bool CurlMailConnection::Opened(int result, const MailTransport::ConnectionSettings& settings, qint64 waitedMs) {
+    using namespace MailTransport;
+    const QString place = ConnectionFailures::Place(settings.host, settings.port);
+    if (m_tlsFirst)
+        return Fail(SecureConnectionFailed, ConnectionFailures::TlsFirst(place));
     if (!m_foreignGreeting.isEmpty())
         return Fail(ProtocolError,
                     ConnectionFailures::ForeignGreeting(m_protocol == Protocol::Smtp ? QStringLiteral("SMTP")
                                                                                      : QStringLiteral("POP3"),
-                                                        ConnectionFailures::Place(settings.host, settings.port),
-                                                        QString::fromUtf8(m_foreignGreeting)));
-    if (result != CURLE_OK) {
-        long responseCode = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &responseCode);
-        if (m_protocol == Protocol::Smtp && responseCode >= 400 && !lines.isEmpty()) {
-            m_serverCode = static_cast<int>(responseCode);
-            m_serverText = QString::fromUtf8(lines.last().mid(4)).trimmed();
-        }
-        const QString transportText =
-            m_curlError[0] ? QString::fromUtf8(m_curlError) : QString::fromUtf8(curl_easy_strerror(result));
-        const int code = ErrorFromCurl(result);
-        long systemError = 0;
-        curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &systemError);
-        return Fail(code, OpenFailureCause(code, settings, transportText, waitedMs, systemError));
+                                                        place, QString::fromUtf8(m_foreignGreeting)));
+    if (result == CURLE_OK)
+        return true;
+    CURL* curl = static_cast<CURL*>(m_curl);
+    long responseCode = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &responseCode);
+    const QList<QByteArray> lines = SplitLines(m_openLines);
+    if (m_protocol == Protocol::Smtp && responseCode >= 400 && !lines.isEmpty()) {
+        m_serverCode = static_cast<int>(responseCode);
+        m_serverText = QString::fromUtf8(lines.last().mid(4)).trimmed();
     }
-    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, nullptr);
-    curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
-    return true;
+    const CURLcode code = static_cast<CURLcode>(result);
+    const QString transportText = m_curlError[0] ? QString::fromUtf8(m_curlError) : QString::fromUtf8(curl_easy_strerror(code));
+    const int error = ErrorFromCurl(code);
+    long systemError = 0;
+    curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &systemError);
+    return Fail(error, OpenFailureCause(error, settings, transportText, waitedMs, systemError));
 }
 
 bool CurlMailConnection::WaitFor(short events, qint64 deadline) {
@@ -362,8 +402,7 @@ bool CurlMailConnection::WaitFor(short events, qint64 deadline) {
             return Fail(MailTransport::ConnectionClosed, QStringLiteral("Closed."));
         const qint64 left = deadline - Now();
         if (left <= 0)
-            return Fail(MailTransport::TimedOut,
-                        QStringLiteral("Time-out after %1 s without an answer of the server").arg((m_stallMs + 999) / 1000));
+            return Fail(MailTransport::TimedOut, ConnectionFailures::NoAnswer(m_stallMs));
         pollfd fd{socket, events, 0};
         const int ready = ::poll(&fd, 1, static_cast<int>(qMin<qint64>(left, 100)));
         if (ready > 0)
@@ -419,7 +458,7 @@ bool CurlMailConnection::ReadLine(QByteArray* line) {
             continue;
         }
         if (rc != CURLE_OK || received == 0)
-            return Fail(MailTransport::ConnectionLost, QStringLiteral("The server closed the connection."));
+            return Fail(MailTransport::ConnectionLost, ConnectionFailures::ServerClosed());
         m_in.append(buffer, static_cast<qsizetype>(received));
         deadline = Now() + m_stallMs;
     }

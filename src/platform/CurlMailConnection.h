@@ -56,9 +56,23 @@ public:
     void NoteServerLines(const char* data, size_t size);
     // Called by libcurl when it has made the connection's socket.
     void NoteSocket(int socket) { m_socket = socket; }
+    // Called by libcurl while it opens: false ends the opening (the owner raised the abort
+    // flag, or a plain connection that waits for its greeting found a port that speaks TLS).
+    bool KeepOpening();
 
 private:
+    // The parts of Open: the state of the last connection cleared, the URL (empty when a
+    // setting cannot go into one), libcurl's options for the transfer and its hooks, the
+    // greeting and the extensions read from what the server said, and the outcome of
+    // libcurl's opening (true when it worked; otherwise the failure with its cause).
+    void ResetForOpen(const MailTransport::ConnectionSettings& settings);
+    QByteArray UrlFor(const MailTransport::ConnectionSettings& settings);
+    void SetTransferOptions(const MailTransport::ConnectionSettings& settings);
+    void ReadOpeningLines();
+    bool Opened(int curlResult, const MailTransport::ConnectionSettings& settings, qint64 waitedMs);
     bool Fail(int code, const QString& detail);
+    // The EHLO name as the path of the URL (a CURLU handle); false when it cannot be set.
+    bool SetGreetingName(void* url, const MailTransport::ConnectionSettings& settings);
     bool WaitFor(short events, qint64 deadline);
 
     Protocol m_protocol;
@@ -69,6 +83,15 @@ private:
     QByteArray m_openLines;  // server lines seen while opening
     QByteArray m_foreignGreeting;  // a first line that is not the protocol's greeting
     int m_socket = -1;             // the socket libcurl opens, while opening
+    // While a plain connection waits for its greeting: when its socket was connected, and
+    // whether the port was found to speak TLS instead.
+    bool m_watchGreeting = false;
+    qint64 m_connectedAt = 0;
+    bool m_tlsProbed = false;
+    bool m_tlsFirst = false;
+    QString m_probeHost;
+    int m_probePort = 0;
+    int m_probeWaitMs = 3000;
     QString m_greeting;
     bool m_pipelining = false;
     int m_error = 0;

@@ -26,10 +26,14 @@ ONDR_SAY(SayMailTransport, UnknownError, "Unknown error.")
 
 namespace MailTransport {
 
+bool ConnectionModeApplies(bool secure, int protocolVariant) {
+    return secure && protocolVariant != SslNegotiated && protocolVariant != Ssl3;
+}
+
 Security SecurityFor(bool secure, int protocolVariant, int connectionMode) {
     if (!secure)
         return Security::None;
-    if (protocolVariant == SslNegotiated || protocolVariant == Ssl3)
+    if (!ConnectionModeApplies(secure, protocolVariant))
         return Security::ImplicitTls;
     return connectionMode == SslTls ? Security::ImplicitTls : Security::StartTls;
 }

@@ -63,6 +63,9 @@ struct ConnectionSettings {
 // the SSL variants are encrypted from the first byte whatever the mode; the TLS
 // variants follow the mode (POP3 passes SslTls: POP3S from the first byte).
 Security SecurityFor(bool secure, int protocolVariant, int connectionMode);
+// Whether the connection mode (STARTTLS or TLS from the first byte) changes how a
+// connection with these settings is secured: only for the TLS variants with encryption on.
+bool ConnectionModeApplies(bool secure, int protocolVariant);
 
 // Every error code above, in their order.
 QList<int> ErrorCodes();

@@ -2,6 +2,7 @@
 
 #include "platform/ConnectionFailures.h"
 #include "platform/CurlMailConnection.h"
+#include "platform/SmtpRefusals.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -113,15 +114,17 @@ bool ReadReply(CurlMailConnection& connection, Reply* reply) {
 }
 
 // Refused ends the message; SessionRefused ends the connection's work: the server refused
-// the sender or asks for a log-in or STARTTLS first, which no other recipient changes.
+// the sender, asks for a log-in or STARTTLS first, or refused a recipient for a reason of
+// the connection (its name, its address), which no other recipient changes.
 struct Outcome {
     enum Kind { Accepted, Refused, SessionRefused, Broken } kind = Broken;
     int code = 0;
     QString text;
     RefusedList refused;
+    bool atRecipient = false;  // a SessionRefused that came as the answer to RCPT TO
 };
 
-Outcome Broken() { return Outcome{Outcome::Broken, 0, QString(), {}}; }
+Outcome Broken() { return Outcome{Outcome::Broken, 0, QString(), {}, false}; }
 
 }  // namespace
 
@@ -339,7 +342,7 @@ struct RecipientAnswers {
     int accepted = 0;
     Reply lastRefusal{-1, QStringLiteral("The message has no valid recipient.")};
     bool closing = false;  // a 421: the server ends the connection
-    std::optional<Reply> session;  // a 530: the session, not the recipient, is refused
+    std::optional<Reply> session;  // the session, not the recipient, is refused
 };
 
 // 530 asks for a log-in or STARTTLS first (RFC 4954, RFC 3207), whichever command it answers.
@@ -348,7 +351,8 @@ bool RefusesSession(int code) { return code == 530; }
 void Count(RecipientAnswers* answers, RefusedList* refused, const QString& recipient, const Reply& answer) {
     if (answer.code == 421) {
         answers->closing = true;
-    } else if (RefusesSession(answer.code)) {
+    } else if (answer.code >= 400 &&
+               SmtpRefusals::OfRecipientRefusal(answer.code, answer.text) == SmtpRefusals::Subject::Session) {
         if (!answers->session) answers->session = answer;
     } else if (answer.code == 250 || answer.code == 251) {
         ++answers->accepted;
@@ -400,12 +404,14 @@ private:
         return m_outcome;
     }
 
-    // The sender is the same for every message: its refusal is no recipient's.
-    Outcome RefuseSession(int code, const QString& text) {
+    // The sender and the connection are the same for every message: their refusal is no
+    // recipient's.
+    Outcome RefuseSession(const Reply& answer, bool atRecipient = false) {
         m_outcome.kind = Outcome::SessionRefused;
-        m_outcome.code = code;
-        m_outcome.text = text;
+        m_outcome.code = answer.code;
+        m_outcome.text = answer.text;
         m_outcome.refused.clear();
+        m_outcome.atRecipient = atRecipient;
         return m_outcome;
     }
 
@@ -423,7 +429,7 @@ private:
         if (!Command("MAIL FROM:<" + m_job.sender.toUtf8() + '>', &reply) || reply.code == 421)
             return Broken();
         if (reply.code != 250)
-            return RefuseSession(reply.code, reply.text);
+            return RefuseSession(reply);
         return std::nullopt;
     }
 
@@ -436,7 +442,7 @@ private:
             if (!Command("RCPT TO:<" + recipient.toUtf8() + '>', &reply) || reply.code == 421)
                 return Broken();
             Count(&answers, &m_outcome.refused, recipient, reply);
-            if (answers.session) return RefuseSession(answers.session->code, answers.session->text);
+            if (answers.session) return RefuseSession(*answers.session, true);
         }
         if (answers.accepted == 0)
             return Refuse(answers.lastRefusal.code, answers.lastRefusal.text);
@@ -448,7 +454,7 @@ private:
         if (!Command("DATA", &reply) || reply.code == 421)
             return Broken();
         if (RefusesSession(reply.code))
-            return RefuseSession(reply.code, reply.text);
+            return RefuseSession(reply);
         if (reply.code != 354)
             return Refuse(reply.code, reply.text);
         return std::nullopt;
@@ -500,11 +506,11 @@ private:
         }
         // A refused sender makes every recipient's answer a consequence, not a refusal of its own.
         if (mail.code != 250)
-            return RefuseSession(mail.code, mail.text);
+            return RefuseSession(mail);
         if (answers.session)
-            return RefuseSession(answers.session->code, answers.session->text);
+            return RefuseSession(*answers.session, true);
         if (RefusesSession(data.code))
-            return RefuseSession(data.code, data.text);
+            return RefuseSession(data);
         m_outcome.refused += refusedHere;
         if (answers.accepted == 0)
             return Refuse(answers.lastRefusal.code, answers.lastRefusal.text);
@@ -546,138 +552,167 @@ Outcome SendOne(CurlMailConnection& connection, const SmtpJob& job, const Progre
 
 }  // namespace
 
+// --- the transport thread's loop -------------------------------------------------
+
+// What the transport thread does next, with the state of the shared part it was chosen
+// under: the generation and transfer it belongs to, and the settings of its connection.
+struct SmtpWork {
+    enum Kind { Stop, Drop, Job, AllSent, Quit } kind = Stop;
+    SmtpJob job;
+    quint64 generation = 0;
+    quint64 transfer = 0;
+    ConnectionSettings settings;
+    SmtpAuthentication auth = SmtpAuthentication::Automatic;
+};
+
+namespace {
+// Ends the connection with QUIT and the server's answer where the server still listens
+// (it has sent nothing unasked, such as its own farewell), then drops it.
+void SayGoodbye(CurlMailConnection& connection) {
+    if (connection.IsOpen() && !connection.HasUnaskedInput()) {
+        Reply ignored;
+        if (connection.Send("QUIT\r\n"))
+            ReadReply(connection, &ignored);
+    }
+    connection.Drop();
+}
+}  // namespace
+
 void SmtpSocket::WorkerLoop() {
-    SmtpShared& shared = *m_shared;
-    CurlMailConnection connection(CurlMailConnection::Protocol::Smtp, &shared.abort);
+    CurlMailConnection connection(CurlMailConnection::Protocol::Smtp, &m_shared->abort);
     for (;;) {
-        enum { Stop, Drop, Job, AllSent, Quit } what = Stop;
-        SmtpJob job;
-        quint64 generation = 0;
-        quint64 transfer = 0;
-        ConnectionSettings settings;
-        SmtpAuthentication auth = SmtpAuthentication::Automatic;
-        {
-            QMutexLocker lock(&shared.mutex);
-            for (;;) {
-                if (shared.stop) {
-                    what = Stop;
-                } else if (shared.closeRequested) {
-                    shared.closeRequested = false;
-                    shared.abort = false;
-                    what = Drop;
-                } else if (shared.quitRequested) {
-                    shared.quitRequested = false;
-                    what = Quit;
-                } else if (shared.transferOpen && !shared.pending.empty()) {
-                    job = shared.pending.front();
-                    shared.begun.insert(job.serial);
-                    what = Job;
-                } else if (shared.transferOpen) {
-                    shared.transferOpen = false;
-                    what = AllSent;
-                } else {
-                    shared.wake.wait(&shared.mutex);
-                    continue;
-                }
-                break;
-            }
-            generation = shared.generation;
-            transfer = shared.transferId;
-            settings = shared.settings;
-            auth = shared.auth;
-        }
-
-        auto failTransfer = [&](int code, int serverCode, const QString& serverText, const QString& detail) {
-            {
-                // Work that Close() dropped meanwhile fails without touching what was queued after it.
-                QMutexLocker lock(&shared.mutex);
-                if (shared.generation == generation && shared.transferId == transfer) {
-                    shared.transferOpen = false;
-                    shared.pending.clear();
-                }
-                shared.begun.remove(job.serial);  // not sent; it stays in the queue
-            }
-            Post([this, generation, code, serverCode, serverText, detail] {
-                OnFailed(generation, code, serverCode, serverText, detail);
-            });
-        };
-
-        switch (what) {
-        case Stop:
+        SmtpWork work = NextWork();
+        switch (work.kind) {
+        case SmtpWork::Stop:
             connection.Drop();
-            settings.password.fill(QChar(0));
+            work.settings.password.fill(QChar(0));
             return;
-        case Drop:
+        case SmtpWork::Drop:
             connection.Drop();
             break;
-        case AllSent:
-            Post([this, generation, transfer] { OnAllSent(generation, transfer); });
+        case SmtpWork::AllSent:
+            Post([this, generation = work.generation, transfer = work.transfer] { OnAllSent(generation, transfer); });
             break;
-        case Quit: {
-            const bool wasOpen = connection.IsOpen();
-            if (wasOpen && !connection.HasUnaskedInput()) {
-                Reply ignored;
-                if (connection.Send("QUIT\r\n"))
-                    ReadReply(connection, &ignored);
-            }
-            connection.Drop();
-            Post([this, generation] { OnDisconnected(generation, false); });
+        case SmtpWork::Quit:
+            SayGoodbye(connection);
+            Post([this, generation = work.generation] { OnDisconnected(generation, false); });
             break;
-        }
-        case Job: {
-            if (connection.IsOpen() && connection.HasUnaskedInput()) {
-                // The server ended the idle connection (time-out, 421): open a new one.
-                connection.Drop();
-            }
-            if (!connection.IsOpen()) {
-                if (!connection.Open(settings, auth)) {
-                    failTransfer(connection.ErrorCode(), connection.ServerCode(), connection.ServerText(),
-                                 connection.ErrorDetail());
-                    break;
-                }
-                const QString greeting = connection.Greeting();
-                Post([this, generation, greeting] { OnConnected(generation, greeting); });
-            }
-            {
-                QMutexLocker lock(&shared.mutex);
-                if (!shared.transferOpen || shared.transferId != transfer) {
-                    // Cancelled while the connection was being made: the message does not begin.
-                    shared.begun.remove(job.serial);
-                    break;
-                }
-            }
-            const Outcome outcome = SendOne(connection, job, [this, generation](qint64 sent, qint64 left) {
-                Post([this, generation, sent, left] { OnProgress(generation, sent, left); });
-            });
-            if (outcome.kind == Outcome::SessionRefused) {
-                // Every message would meet the same answer: the work stops as at a refused
-                // log-in, and the message stays queued for a later connection.
-                Reply ignored;
-                if (connection.Send("QUIT\r\n"))
-                    ReadReply(connection, &ignored);
-                connection.Drop();
-                failTransfer(MailTransport::SessionRefused, outcome.code, outcome.text,
-                             ConnectionFailures::SenderRefused(job.sender, outcome.code, outcome.text));
-                break;
-            }
-            if (outcome.kind == Outcome::Broken) {
-                connection.Drop();
-                const int code = connection.ErrorCode() == MailTransport::NoError ? MailTransport::ConnectionLost
-                                                                                  : connection.ErrorCode();
-                failTransfer(code, 0, QString(), connection.ErrorDetail());
-                break;
-            }
-            {
-                QMutexLocker lock(&shared.mutex);
-                if (!shared.pending.empty() && shared.pending.front().serial == job.serial)
-                    shared.pending.pop_front();
-            }
-            const bool accepted = outcome.kind == Outcome::Accepted;
-            Post([this, generation, serial = job.serial, accepted, outcome] {
-                OnMessageDone(generation, serial, accepted, outcome.code, outcome.text, outcome.refused);
-            });
+        case SmtpWork::Job:
+            RunJob(connection, work);
             break;
-        }
         }
     }
+}
+
+SmtpWork SmtpSocket::NextWork() {
+    SmtpShared& shared = *m_shared;
+    SmtpWork work;
+    QMutexLocker lock(&shared.mutex);
+    for (;;) {
+        if (shared.stop) {
+            work.kind = SmtpWork::Stop;
+        } else if (shared.closeRequested) {
+            shared.closeRequested = false;
+            shared.abort = false;
+            work.kind = SmtpWork::Drop;
+        } else if (shared.quitRequested) {
+            shared.quitRequested = false;
+            work.kind = SmtpWork::Quit;
+        } else if (shared.transferOpen && !shared.pending.empty()) {
+            work.job = shared.pending.front();
+            shared.begun.insert(work.job.serial);
+            work.kind = SmtpWork::Job;
+        } else if (shared.transferOpen) {
+            shared.transferOpen = false;
+            work.kind = SmtpWork::AllSent;
+        } else {
+            shared.wake.wait(&shared.mutex);
+            continue;
+        }
+        break;
+    }
+    work.generation = shared.generation;
+    work.transfer = shared.transferId;
+    work.settings = shared.settings;
+    work.auth = shared.auth;
+    return work;
+}
+
+void SmtpSocket::FailTransfer(const SmtpWork& work, int code, int serverCode, const QString& serverText,
+                              const QString& detail) {
+    {
+        // Work that Close() dropped meanwhile fails without touching what was queued after it.
+        QMutexLocker lock(&m_shared->mutex);
+        if (m_shared->generation == work.generation && m_shared->transferId == work.transfer) {
+            m_shared->transferOpen = false;
+            m_shared->pending.clear();
+        }
+        m_shared->begun.remove(work.job.serial);  // not sent; it stays in the queue
+    }
+    Post([this, generation = work.generation, code, serverCode, serverText, detail] {
+        OnFailed(generation, code, serverCode, serverText, detail);
+    });
+}
+
+bool SmtpSocket::ConnectionFor(CurlMailConnection& connection, const SmtpWork& work) {
+    if (connection.IsOpen() && connection.HasUnaskedInput()) {
+        // The server ended the idle connection (time-out, 421): open a new one.
+        connection.Drop();
+    }
+    if (connection.IsOpen())
+        return true;
+    if (!connection.Open(work.settings, work.auth)) {
+        FailTransfer(work, connection.ErrorCode(), connection.ServerCode(), connection.ServerText(),
+                     connection.ErrorDetail());
+        return false;
+    }
+    Post([this, generation = work.generation, greeting = connection.Greeting()] { OnConnected(generation, greeting); });
+    return true;
+}
+
+bool SmtpSocket::StillWanted(const SmtpWork& work) {
+    QMutexLocker lock(&m_shared->mutex);
+    if (m_shared->transferOpen && m_shared->transferId == work.transfer)
+        return true;
+    // Cancelled while the connection was being made: the message does not begin.
+    m_shared->begun.remove(work.job.serial);
+    return false;
+}
+
+void SmtpSocket::RunJob(CurlMailConnection& connection, const SmtpWork& work) {
+    if (!ConnectionFor(connection, work) || !StillWanted(work))
+        return;
+    const quint64 generation = work.generation;
+    const Outcome outcome = SendOne(connection, work.job, [this, generation](qint64 sent, qint64 left) {
+        Post([this, generation, sent, left] { OnProgress(generation, sent, left); });
+    });
+    switch (outcome.kind) {
+    case Outcome::SessionRefused:
+        // Every message would meet the same answer: the work stops as at a refused
+        // log-in, and the message stays queued for a later connection.
+        SayGoodbye(connection);
+        FailTransfer(work, MailTransport::SessionRefused, outcome.code, outcome.text,
+                     outcome.atRecipient ? ConnectionFailures::RefusedForConnection(outcome.code, outcome.text)
+                                         : ConnectionFailures::SenderRefused(work.job.sender, outcome.code, outcome.text));
+        return;
+    case Outcome::Broken: {
+        connection.Drop();
+        const int code = connection.ErrorCode() == MailTransport::NoError ? MailTransport::ConnectionLost
+                                                                          : connection.ErrorCode();
+        FailTransfer(work, code, 0, QString(), connection.ErrorDetail());
+        return;
+    }
+    case Outcome::Accepted:
+    case Outcome::Refused:
+        break;
+    }
+    {
+        QMutexLocker lock(&m_shared->mutex);
+        if (!m_shared->pending.empty() && m_shared->pending.front().serial == work.job.serial)
+            m_shared->pending.pop_front();
+    }
+    const bool accepted = outcome.kind == Outcome::Accepted;
+    Post([this, generation, serial = work.job.serial, accepted, outcome] {
+        OnMessageDone(generation, serial, accepted, outcome.code, outcome.text, outcome.refused);
+    });
 }

@@ -13,8 +13,10 @@
 #include <memory>
 #include <tuple>
 
+class CurlMailConnection;
 class QThread;
 struct SmtpShared;
+struct SmtpWork;
 
 class SmtpSocket : public QObject, public MailServerSettings {
     Q_OBJECT
@@ -94,7 +96,16 @@ private:
     void OnDisconnected(quint64 generation, bool byServer);
     void OnProgress(quint64 generation, qint64 sent, qint64 left);
 
+    // The transport thread: it waits for its next work (NextWork) and does it; a message
+    // (RunJob) gets its connection, opened anew when none is open or the server ended it,
+    // and its outcome goes back to the GUI thread.
     void WorkerLoop();
+    SmtpWork NextWork();
+    void RunJob(CurlMailConnection& connection, const SmtpWork& work);
+    bool ConnectionFor(CurlMailConnection& connection, const SmtpWork& work);  // false: the transfer failed
+    bool StillWanted(const SmtpWork& work);  // false when the transfer was cancelled meanwhile
+    // Ends the transfer the work belongs to (unless Close() dropped it) and reports the failure.
+    void FailTransfer(const SmtpWork& work, int code, int serverCode, const QString& serverText, const QString& detail);
     void Post(std::function<void()> call);
 
     int m_mode = MailTransport::StartTls;

@@ -21,6 +21,11 @@ QString SmtpPortFor(int row) {
 int PopProtocolFor(int row) { return MailServerSetup::PopProtocolFor(row); }
 int SmtpProtocolFor(int row) { return MailServerSetup::SmtpProtocolFor(row); }
 
+bool SmtpConnectionModeApplies(int row) {
+    const int protocol = SmtpProtocolFor(row);
+    return protocol < 0 || MailTransport::ConnectionModeApplies(protocol > 0, protocol);
+}
+
 void ConfigurePop3(Pop3Socket& socket, QVariantMap& form) {
     MailServerSetup::Apply(socket, MailServerSetup::Pop3From(form));
     form.remove(SettingKey::POPPassword);

@@ -23,6 +23,10 @@ QString SmtpPortFor(int row);
 // TLS 1.2 or newer with the certificate checked; the rows keep their stored numbers.
 int PopProtocolFor(int row);
 int SmtpProtocolFor(int row);
+// Whether the SMTP connection mode ("STARTTLS", "SSLTLS") applies to a connection method
+// row: "Normal" connects without encryption and the SSL rows with TLS from the first
+// byte, whatever the mode says; a row that names no method leaves it applying.
+bool SmtpConnectionModeApplies(int row);
 
 // Configures a socket from a copied form ("POPServerAddress", "POPConnectionMethod",
 // "POPPort", "POPUserName", "POPAuthenticationType", "POPPassword"; the SMTP keys

@@ -354,6 +354,9 @@ private:
     void ChangeConnectionMethod(PopupMenu* popup, TextField* port, const QString& preset, const char* methodKey,
                                 const char* portKey, Canvas* sign);
     void PaintEntries(QPainter& g, bool warning, const QStringList& entries);
+    // The SMTP connection mode pop-up is enabled only where the chosen connection method
+    // follows it; otherwise it is greyed and its tooltip says what the method does instead.
+    void FollowSmtpConnectionMode();
     // The refusals before a test or clean-up: an empty required field, no network, the
     // main window's mail work. True when refused (the user has been told).
     bool StartRefused(const QList<TextField*>& required);

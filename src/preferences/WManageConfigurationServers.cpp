@@ -170,13 +170,27 @@ void WManageConfiguration::PMSMTPConnectionMethod_Open(PopupMenu* control) {
     OpenRows(control,
              {SayNormal(), SaySecure1(), SaySecure1FailSafe(), SaySecure2(), SaySecure3(), SaySecure4()},
              "SMTPConnectionMethod", m_server.CSignSMTPConnection);
+    FollowSmtpConnectionMode();
 }
 void WManageConfiguration::PMSMTPConnectionMethod_Change(PopupMenu* control) {
     ChangeConnectionMethod(control, m_server.TFSMTPPort, MailServerRules::SmtpPortFor(control->currentIndex()),
                            "SMTPConnectionMethod", "SMTPPort", m_server.CSignSMTPConnection);
+    FollowSmtpConnectionMode();
 }
 void WManageConfiguration::PMSMTPAuthenticationMethod_Open(PopupMenu* control) {
     OpenRows(control, {SaySTARTTLS(), SaySSLTLS()}, "SMTPAuthenticationType", m_server.CSignSMTPAuthentication);
+    FollowSmtpConnectionMode();
+}
+
+void WManageConfiguration::FollowSmtpConnectionMode() {
+    PopupMenu* mode = m_server.PMSMTPAuthenticationMethod;
+    const PopupMenu* method = m_server.PMSMTPConnectionMethod;
+    if (!mode || !method) return;  // while the page's controls are being made
+    // The stored mode stays as it is: it applies again once a TLS method is chosen.
+    const int row = method->currentIndex();
+    const bool applies = MailServerRules::SmtpConnectionModeApplies(row);
+    mode->setEnabled(applies);
+    mode->setToolTip(applies ? QString() : MailServerRules::SmtpProtocolFor(row) == 0 ? SayModeUnusedNormal() : SayModeUnusedSsl());
 }
 void WManageConfiguration::PMSMTPAuthenticationMethod_Change(PopupMenu* control) {
     Edited();

@@ -96,6 +96,12 @@ struct WManageConfigurationTexts {
     ONDR_SAY_MEMBER(WManageConfiguration, SayAPOP, "APOP")
     ONDR_SAY_MEMBER(WManageConfiguration, SaySTARTTLS, "STARTTLS")
     ONDR_SAY_MEMBER(WManageConfiguration, SaySSLTLS, "SSLTLS")
+    // The tooltips of the greyed connection mode pop-up.
+    ONDR_SAY_MEMBER(WManageConfiguration, SayModeUnusedNormal,
+                    "\"Normal\" connects without encryption: STARTTLS and SSLTLS do not apply, and the user name and password "
+                    "are sent only to a server on this computer.")
+    ONDR_SAY_MEMBER(WManageConfiguration, SayModeUnusedSsl,
+                    "\"Secure (SSL 2/3)\" encrypts from the first byte: STARTTLS and SSLTLS do not apply.")
     ONDR_SAY_MEMBER(WManageConfiguration, SayPriorityLow, "Low")
     ONDR_SAY_MEMBER(WManageConfiguration, SayPriorityNormal, "Normal")
     ONDR_SAY_MEMBER(WManageConfiguration, SayPriorityHigh, "High")

@@ -17,6 +17,8 @@
 #include "storage/MyLog.h"
 #include "mail/MailServerSetup.h"
 #include "platform/AsideRead.h"
+#include "platform/ConnectionFailures.h"
+#include "platform/SmtpRefusals.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +31,9 @@ namespace {
 constexpr qint64 kQualityBatchMs = 1000;
 constexpr int kAsideRestMs = 2;  // between looks at a worker's sync
 constexpr qint64 kQualitySliceMs = 6;  // quality changes written in one call
+// This many refusals alike at the start of a connection concern the session, whatever
+// their answer says: different mailboxes are rarely refused in the same words.
+constexpr int kSameRefusalsOfSession = 3;
 
 QString ActiveAttachmentsFolder() { return Paths::Workspace() + QStringLiteral("/ActiveMailing/Attachments"); }
 
@@ -83,6 +88,8 @@ bool SendEngine::Begin(const SendRequest& request) {
     m_inFlight = -1;
     m_prepared.reset();
     m_loginWithheld = false;
+    m_waitingRefusals.clear();
+    m_connectionDecided = false;
     m_settled = false;
     m_settleRun.reset();
     m_end = End::Running;
@@ -641,7 +648,43 @@ SendJournal::SettleResult SendEngine::SettledResult() const {
 
 void SendEngine::SocketSendMailing_ConnectionEstablished(SmtpSocket* /*socket*/, const QString& /*greeting*/) {
     // Method 2 needs no extra call here: the socket's TLS set-up covers it.
-    if (Progress) Progress->smtp = SocketStatus::Connected;
+    if (!Progress) return;
+    Progress->smtp = SocketStatus::Connected;
+    // The refusals of an earlier connection of the run were not alike enough to stop it.
+    DecideRefusals();
+    m_connectionDecided = false;
+}
+
+bool SendEngine::RefusalWaits(int position, int code, const QString& text) {
+    if (m_connectionDecided ||
+        SmtpRefusals::OfRecipientRefusal(code, text) != SmtpRefusals::Subject::Unclear ||
+        (!m_waitingRefusals.isEmpty() &&
+         (m_waitingRefusals.first().code != code || m_waitingRefusals.first().text != text))) {
+        DecideRefusals();
+        return false;
+    }
+    m_waitingRefusals.append({position, code, text});
+    if (m_waitingRefusals.size() >= kSameRefusalsOfSession) {
+        // The same words for every recipient so far: the connection is refused, not they.
+        m_waitingRefusals.clear();
+        FailForServer(ConnectionFailures::SameRefusals(kSameRefusalsOfSession, code, OneLine(text)));
+        LogError(QStringLiteral("WMain.SocketSendMailing.ServerError: %1. The recipients stay pending.")
+                     .arg(Progress->failureCause));
+    }
+    return true;
+}
+
+void SendEngine::DecideRefusals() {
+    m_connectionDecided = true;
+    const QList<WaitingRefusal> waiting = std::exchange(m_waitingRefusals, {});
+    for (const WaitingRefusal& refusal : waiting)
+        if (!RecordOutcome(refusal.position, false)) return;
+}
+
+void SendEngine::FailForServer(const QString& cause) {
+    if (Status() != EngineStatus::Cancelled) SetStatus(EngineStatus::NetworkFailure);
+    Progress->smtp = SocketStatus::Failed;
+    if (Progress->failureCause.isEmpty()) Progress->failureCause = cause;
 }
 
 void SendEngine::SocketSendMailing_Error(SmtpSocket* socket) {
@@ -651,16 +694,20 @@ void SendEngine::SocketSendMailing_Error(SmtpSocket* socket) {
     // A closed connection is no error once the work is done; with work left it is.
     if (code == MailTransport::ConnectionClosed && (!workLeft || Status() != EngineStatus::SendingMails)) return;
     m_inFlight = -1;  // its outcome is unknown: the recipient stays pending
-    if (Status() != EngineStatus::Cancelled) SetStatus(EngineStatus::NetworkFailure);
-    Progress->smtp = SocketStatus::Failed;
+    // Refusals still waiting for their connection's verdict stay pending with it.
+    m_waitingRefusals.clear();
     // The transport's own words for the cause follow the general line.
     const QString cause = socket ? socket->LastErrorDetail() : QString();
+    FailForServer(cause.isEmpty() ? MailTransport::ErrorText(code) : cause);
     LogError(QStringLiteral("WMain.SocketSendMailing.Error: An unspecified network error occurred (code %1).").arg(code) +
              (cause.isEmpty() ? QString() : u' ' + cause + u'.'));
 }
 
 void SendEngine::SocketSendMailing_MailSent(SmtpSocket* /*socket*/) {
     if (!Progress || Status() != EngineStatus::SendingMails || m_inFlight >= 0 || m_next < m_recipients.size()) return;
+    // The last refusals had no one after them to tell them apart: they count as refusals.
+    DecideRefusals();
+    if (Status() != EngineStatus::SendingMails) return;
     SetStatus(EngineStatus::Finished);
     Progress->smtp = SocketStatus::AllSent;
 }
@@ -671,6 +718,7 @@ void SendEngine::SocketSendMailing_MessageSent(SmtpSocket* /*socket*/, const Mai
     const int position = PositionOf(message);
     if (position < 0) return;
     if (position == m_inFlight) m_inFlight = -1;
+    DecideRefusals();
     if (!RecordOutcome(position, true)) return;
     SendNext();
 }
@@ -689,8 +737,12 @@ void SendEngine::SocketSendMailing_ServerError(SmtpSocket* /*socket*/, int code,
         LogError(QStringLiteral("WMain.SocketSendMailing.ServerError: The mail server refused the mail without a "
                                 "log-in. A log-in needs an encrypted connection method (SSL/TLS or STARTTLS); the "
                                 "password is never sent unencrypted."));
-        if (Status() != EngineStatus::Cancelled) SetStatus(EngineStatus::NetworkFailure);
-        Progress->smtp = SocketStatus::Failed;
+        FailForServer(MailTransport::ErrorText(MailTransport::EncryptionRequired) + QStringLiteral(" (") +
+                      QString::number(code) + u' ' + OneLine(text) + u')');
+        return;
+    }
+    if (RefusalWaits(position, code, text)) {
+        SendNext();
         return;
     }
     if (!RecordOutcome(position, false)) return;

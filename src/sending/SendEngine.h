@@ -149,6 +149,17 @@ private:
     // Every pending change committed (wait: at once); false while a batch is under way.
     bool QualitiesStored(bool wait);
     int PositionOf(const MailEnvelope& message) const;
+    // A refusal whose answer does not say whether it concerns the mailbox or the session
+    // waits while it is one of the same refusals at the start of the connection: a few of
+    // them alike concern the session (the run pauses, its recipients pending), anything
+    // else decides them as their recipients' refusals. True while it waits.
+    bool RefusalWaits(int position, int code, const QString& text);
+    // Records the waiting refusals as refusals of their recipients; the connection's
+    // first answers are then known to concern the recipients.
+    void DecideRefusals();
+    // The run ends with a network failure for the cause given (English, ConnectionFailures'
+    // words), which the activity window shows.
+    void FailForServer(const QString& cause);
 
     QPointer<SmtpSocket> m_socket;
     SendRequest m_request;
@@ -174,6 +185,15 @@ private:
     };
     std::optional<Prepared> m_prepared;
     bool m_loginWithheld = false;
+    // The refusals that wait (RefusalWaits), and whether the current connection's first
+    // answers have shown that its refusals concern the recipients.
+    struct WaitingRefusal {
+        int position;
+        int code;
+        QString text;
+    };
+    QList<WaitingRefusal> m_waitingRefusals;
+    bool m_connectionDecided = false;
     bool m_settled = false;
     std::unique_ptr<SettleRun> m_settleRun;
     // Where EndStep() stands: the run still sending, its last message awaited after a

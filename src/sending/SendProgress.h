@@ -14,6 +14,9 @@ struct SendProgress {
     EngineStatus status = EngineStatus::Waiting;
     bool cancellationRequested = false;  // the activity window's Cancel, or a quit
     SocketStatus smtp = SocketStatus::None;
+    // Why a network failure ended the run, in English (ConnectionFailures' words or the
+    // transport's error text); a window shows it through ConnectionFailures::Shown.
+    QString failureCause;
 
     double startTime = 0;     // MicrosecondClock at the start of the run
     QString subject;          // before personalisation

@@ -61,10 +61,13 @@ public:
     }
 
 private:
+    // The tool tip names an entry that is cut off; one that the menu's owner set (a note
+    // on why the menu is greyed) stays as it is.
     void FollowEntry() {
+        if (m_box->toolTip() != m_tip) return;
         const QString entry = m_box->currentText();
-        const QString tip = Shown(m_box) == entry ? QString() : entry;
-        if (m_box->toolTip() != tip) m_box->setToolTip(tip);
+        m_tip = Shown(m_box) == entry ? QString() : entry;
+        if (m_box->toolTip() != m_tip) m_box->setToolTip(m_tip);
     }
 
     // As the menu paints itself, with the shortened entry in place of one cut off (an
@@ -84,6 +87,7 @@ private:
     }
 
     QComboBox* m_box;
+    QString m_tip;  // the tool tip this filter set last
 };
 }  // namespace
 

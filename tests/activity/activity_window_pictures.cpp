@@ -3,7 +3,10 @@
 // parked place at the edge of the screen.
 #include "activity/ActivityStandIn.h"
 #include "activity/WThreadInformation.h"
+#include "platform/ConnectionFailures.h"
 #include "platform/Localized.h"
+#include "sending/SendProgressText.h"
+#include "texts/SayThreads.h"
 #include "support/PictureFile.h"
 #include "support/TestHome.h"
 
@@ -45,6 +48,32 @@ void ActivityWindowPictures::pictures() {
     send->ui().PBTask->Value = 98;
     QVERIFY(QTest::qWaitForWindowExposed(send));
     QVERIFY(PictureFile::Save(send, QStringLiteral("activity_window") + suffix));
+
+    // A send that failed, with the cause in the transport's words: the window grows until
+    // the whole text shows.
+    QPointer<WThreadInformation> failed = new WThreadInformation(owner.Links());
+    failed->ShowMe(ActivityTaskType::SendMailing);
+    failed->SetTaskTitle(WThreadInformation::SayTitleSendMailing());
+    failed->SetStatusColour(QColor(255, 0, 0));
+    failed->ui().STThreadStatus->setText(SayThreads::StatusFailed());
+    const QString cause = ConnectionFailures::RefusedForConnection(
+        504, QStringLiteral("5.5.2 <vm>: Helo command rejected: need fully-qualified hostname"));
+    SendProgress progress;
+    progress.status = EngineStatus::NetworkFailure;
+    progress.subject = english ? QStringLiteral("Spring news") : QStringLiteral("Frühlingsnews");
+    progress.mailingSize = 2560;
+    progress.recipientsTotal = 30;
+    progress.recipientsPending = 30;
+    failed->ui().STThreadInformation->setText(GetSendMailingStatus(progress, progress.startTime + 4e6) +
+                                              QStringLiteral("\n\n✘ ") + SayThreads::InfoSocketError() + u'\n' +
+                                              ConnectionFailures::Shown(cause));
+    const int bottom = failed->geometry().bottom();
+    failed->FitInformation();
+    const Label* information = failed->ui().STThreadInformation;
+    QVERIFY(information->heightForWidth(information->width()) <= information->height());
+    QCOMPARE(failed->geometry().bottom(), bottom);
+    QVERIFY(QTest::qWaitForWindowExposed(failed));
+    QVERIFY(PictureFile::Save(failed, QStringLiteral("activity_window_failed") + suffix));
 
     // An automatic self-service window after it rose.
     owner.selfServiceAutomatic = true;

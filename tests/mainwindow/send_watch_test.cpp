@@ -117,9 +117,14 @@ private Q_SLOTS:
         const QString reason = status == EngineStatus::Finished   ? (source == SendSource::Preview ? SayThreads::InfoMailingPreviewTaskCompleted()
                                                                                : SayThreads::InfoMailingTaskCompleted())
                                : status == EngineStatus::MailDatabaseFailure ? SayThreads::InfoDatabaseError()
-                               : status == EngineStatus::NetworkFailure ? SayThreads::InfoSocketError()
-                                              : SayThreads::UserRequestedCancellation();
+                               : status == EngineStatus::NetworkFailure
+                                   // The general sentence, and the cause in the transport's words.
+                                   ? SayThreads::InfoSocketError() + "\nConnection refused by 127.0.0.1:1"
+                                   : SayThreads::UserRequestedCancellation();
         QVERIFY2(information.endsWith((success ? QString("✔ ") : QString("✘ ")) + reason), qPrintable(information));
+        // The whole text shows.
+        const Label* shown = Info()->ui().STThreadInformation;
+        QVERIFY2(shown->heightForWidth(shown->width()) <= shown->height(), qPrintable(information));
         QCOMPARE(information.startsWith("● "), !(success && source == SendSource::Preview));
 
         const QString id = Window()->SendMailingEngine()->Request().archiveId;

@@ -1,4 +1,5 @@
 // The SMTP socket against a real SMTP server on loopback.
+#include "platform/GreetingName.h"
 #include "platform/SmtpSocket.h"
 #include "storage/MyLog.h"
 #include "support/EventFlush.h"
@@ -8,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTest>
 
 namespace {
@@ -360,6 +362,61 @@ private Q_SLOTS:
         QVERIFY2(recorder.texts.value(0).startsWith(QLatin1String("TLS handshake failed: ")), qPrintable(recorder.texts.value(0)));
         QVERIFY(server.Envelopes().isEmpty());
         QCOMPARE(socket.MessageCount(), 1);
+    }
+
+    // A server that refuses a bare host name in EHLO when the first recipient is named, as
+    // Postfix's common rule does, takes the client's greeting.
+    void greetsWithAFullyQualifiedNameOrTheAddressLiteral() {
+        SmtpTestServer::Options options;
+        options.tls = false;
+        options.fqdnHelo = true;
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        SmtpSocket socket;
+        Configure(socket, server.Port(), false, MailTransport::Tls12, MailTransport::StartTls);
+        socket.SetAddress(QStringLiteral("127.0.0.1"));
+        Recorder recorder(socket);
+        socket.AppendMessage(Message(QStringLiteral("h1"), {QStringLiteral("ann@example.test")}));
+        socket.SendMail();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.Ended(), 15000);
+        QCOMPARE(recorder.events, QStringList({QStringLiteral("connected"), QStringLiteral("sent:h1"), QStringLiteral("all-sent")}));
+        QCOMPARE(server.Envelopes().size(), 1);
+        const QString machine = QSysInfo::machineHostName();
+        QCOMPARE(server.Envelopes().at(0).value(QStringLiteral("helo")).toString(),
+                 GreetingName::IsFullyQualified(machine) ? machine : QStringLiteral("[127.0.0.1]"));
+    }
+
+    // A plain start (STARTTLS, or no encryption) against a port that speaks TLS from the
+    // first byte: no greeting ever comes; the socket names the cause within a few seconds
+    // instead of waiting for its time-out.
+    void plainStartAgainstATlsPort_data() {
+        QTest::addColumn<bool>("secure");
+        QTest::newRow("STARTTLS") << true;
+        QTest::newRow("no encryption") << false;
+    }
+    void plainStartAgainstATlsPort() {
+        QFETCH(bool, secure);
+        SmtpTestServer::Options options;
+        options.implicitTls = true;
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        SmtpSocket socket;
+        Configure(socket, server.Port(), secure, MailTransport::Tls12, MailTransport::StartTls);
+        const int connectTimeoutMs = 30000;
+        socket.SetTimeouts(connectTimeoutMs, connectTimeoutMs);
+        Recorder recorder(socket);
+        socket.AppendMessage(Message(QStringLiteral("p1"), {QStringLiteral("ann@example.test")}));
+        QElapsedTimer clock;
+        clock.start();
+        socket.SendMail();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.Ended(), connectTimeoutMs + 10000);
+        QVERIFY2(clock.elapsed() < connectTimeoutMs / 3, qPrintable(QString::number(clock.elapsed())));
+        const int code = MailTransport::SecureConnectionFailed;
+        QCOMPARE(recorder.events, QStringList({QStringLiteral("refused:-:%1").arg(code), QStringLiteral("error:%1").arg(code)}));
+        QCOMPARE(recorder.details.value(0), QStringLiteral("The server at localhost:%1 expects TLS from the first byte "
+                                                           "(SSL/TLS), not a plain connection").arg(server.Port()));
+        QCOMPARE(socket.MessageCount(), 1);
+        QVERIFY(server.Envelopes().isEmpty());
     }
 
     void emptyQueueReportsAllSentWithoutConnecting() {

@@ -110,6 +110,8 @@ private Q_SLOTS:
     void connectionMethodPresets();
     void indicators_data();
     void indicators();
+    void smtpConnectionModeFollowsTheMethod_data();
+    void smtpConnectionModeFollowsTheMethod();
 
     void popTest_data();
     void popTest();
@@ -288,6 +290,45 @@ void PreferencesServersTest::connectionMethodPresets() {
     QCOMPARE(field->text(), port);
     QCOMPARE(App().ConfigDetails.value(pop ? "POPPort" : "SMTPPort").toString(), port);
     QCOMPARE(App().ConfigDetails.value(pop ? "POPConnectionMethod" : "SMTPConnectionMethod").toInt(), row);
+}
+
+// "Normal" connects without encryption and the SSL rows with TLS from the first byte: the
+// STARTTLS / SSLTLS choice shows greyed there, with a tooltip that says why, and keeps its
+// stored value for a TLS method chosen later.
+void PreferencesServersTest::smtpConnectionModeFollowsTheMethod_data() {
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("chosen");
+    // A part of the tooltip where the mode does not apply; empty where it applies.
+    QTest::addColumn<QString>("storedNote");
+    QTest::addColumn<QString>("chosenNote");
+    const QString plain = QStringLiteral("sent only to a server on this computer");
+    const QString ssl = QStringLiteral("encrypts from the first byte");
+    QTest::newRow("Normal, then TLS 1.2") << 0 << 5 << plain << "";
+    QTest::newRow("TLS 1.2, then Normal") << 5 << 0 << "" << plain;
+    QTest::newRow("SSL 2/3, then TLS 1") << 1 << 3 << ssl << "";
+    QTest::newRow("TLS 1.1, then SSL 2/3 failsafe") << 4 << 2 << "" << ssl;
+}
+
+void PreferencesServersTest::smtpConnectionModeFollowsTheMethod() {
+    QFETCH(int, stored);
+    QFETCH(int, chosen);
+    QFETCH(QString, storedNote);
+    QFETCH(QString, chosenNote);
+    App().ConfigDetails.insert("SMTPConnectionMethod", stored);
+    App().ConfigDetails.insert("SMTPAuthenticationType", 1);
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    PopupMenu* mode = window->server().PMSMTPAuthenticationMethod;
+    auto check = [&](const QString& note) {
+        QCOMPARE(mode->isEnabled(), note.isEmpty());
+        QVERIFY2(note.isEmpty() ? mode->toolTip().isEmpty() : mode->toolTip().contains(note), qPrintable(mode->toolTip()));
+        // The stored mode is kept for a method that follows it.
+        QCOMPARE(mode->currentIndex(), 1);
+        QCOMPARE(App().ConfigDetails.value("SMTPAuthenticationType").toInt(), 1);
+    };
+    check(storedNote);
+    window->server().PMSMTPConnectionMethod->setCurrentIndex(chosen);
+    check(chosenNote);
 }
 
 void PreferencesServersTest::indicators_data() {

@@ -544,34 +544,48 @@ private Q_SLOTS:
 
     // A server that refuses the sender or the session refuses no recipient: the run stops
     // as at an unreachable server, the row paused with every recipient pending, no
-    // profile's quality changed, and the log names the server's answer.
+    // profile's quality changed, and the log and the run's progress name the server's answer.
+    // Postfix says most of these at RCPT TO (the client's name, its host, its sender), and a
+    // server without enhanced codes says them alike for the first recipients.
     void sessionRefusals_data() {
         QTest::addColumn<bool>("requireStartTls");
         QTest::addColumn<QString>("mailReply");
         QTest::addColumn<QString>("rcptReply");
         QTest::addColumn<bool>("pipelining");
-        QTest::addColumn<QString>("answer");
-        QTest::newRow("STARTTLS asked for") << true << "" << "" << false << "530 Must issue a STARTTLS command first";
-        QTest::newRow("STARTTLS asked for, pipelined") << true << "" << "" << true << "530 Must issue a STARTTLS command first";
+        QTest::addColumn<QString>("cause");
+        const QString sender = QStringLiteral("The server refused the sender sender@example.org: ");
+        const QString connection = QStringLiteral("The server refused mail on this connection: ");
+        QTest::newRow("STARTTLS asked for") << true << "" << "" << false << sender + "530 Must issue a STARTTLS command first";
+        QTest::newRow("STARTTLS asked for, pipelined") << true << "" << "" << true << sender + "530 Must issue a STARTTLS command first";
         QTest::newRow("log-in asked for") << false << "530 5.7.0 Authentication required" << "" << false
-                                          << "530 5.7.0 Authentication required";
+                                          << sender + "530 5.7.0 Authentication required";
         QTest::newRow("sender refused") << false << "553 5.7.1 Sender address rejected: not owned by user" << "" << false
-                                        << "553 5.7.1 Sender address rejected: not owned by user";
+                                        << sender + "553 5.7.1 Sender address rejected: not owned by user";
         QTest::newRow("sender refused, pipelined") << false << "550 5.7.1 Sender not allowed" << "" << true
-                                                   << "550 5.7.1 Sender not allowed";
+                                                   << sender + "550 5.7.1 Sender not allowed";
         QTest::newRow("sender refused for now") << false << "451 4.7.1 Try again later" << "" << false
-                                                << "451 4.7.1 Try again later";
+                                                << sender + "451 4.7.1 Try again later";
         QTest::newRow("log-in asked for at RCPT TO") << false << "" << "530 5.7.1 Client was not authenticated" << false
-                                                     << "530 5.7.1 Client was not authenticated";
+                                                     << connection + "530 5.7.1 Client was not authenticated";
         QTest::newRow("log-in asked for at RCPT TO, pipelined")
-            << false << "" << "530 5.7.1 Client was not authenticated" << true << "530 5.7.1 Client was not authenticated";
+            << false << "" << "530 5.7.1 Client was not authenticated" << true << connection + "530 5.7.1 Client was not authenticated";
+        const QString helo = QStringLiteral("504 5.5.2 <vm>: Helo command rejected: need fully-qualified hostname");
+        QTest::newRow("HELO name refused at RCPT TO") << false << "" << helo << false << connection + helo;
+        QTest::newRow("HELO name refused at RCPT TO, pipelined") << false << "" << helo << true << connection + helo;
+        const QString client = QStringLiteral("554 5.7.1 <unknown[127.0.0.1]>: Client host rejected: Access denied");
+        QTest::newRow("client refused at RCPT TO") << false << "" << client << false << connection + client;
+        const QString domain = QStringLiteral("450 4.1.8 <news@example.org>: Sender address rejected: Domain not found");
+        QTest::newRow("sender domain refused at RCPT TO") << false << "" << domain << true << connection + domain;
+        QTest::newRow("the same refusal without an enhanced code")
+            << false << "" << "550 Administrative prohibition" << false
+            << "The server refused the first 3 recipients of the connection alike: 550 Administrative prohibition";
     }
     void sessionRefusals() {
         QFETCH(bool, requireStartTls);
         QFETCH(QString, mailReply);
         QFETCH(QString, rcptReply);
         QFETCH(bool, pipelining);
-        QFETCH(QString, answer);
+        QFETCH(QString, cause);
         Profiles({{"a@example.org", "News,OK,x|"}, {"b@example.org", "News,OK,x|"}, {"c@example.org", "News,OK,x|"}});
         SmtpTestServer::Options options;
         options.tls = requireStartTls;  // the connection method stays "Normal": no STARTTLS
@@ -592,11 +606,50 @@ private Q_SLOTS:
         QCOMPARE(row.success, QString());
         QCOMPARE(run.engine.Progress->recipientsFailed, 0);
         for (const char* address : {"a@example.org", "b@example.org", "c@example.org"}) QCOMPARE(Quality(address), 50);
+        QCOMPARE(run.engine.Progress->failureCause, cause);
         const QString log = ReadTextFile(MyLog::LogFilePath(0));
-        QVERIFY2(log.contains(QString("WMain.SocketSendMailing.Error: ")) &&
-                     log.contains(QString("(code %1). The server refused the sender ").arg(MailTransport::SessionRefused)) &&
-                     log.contains(answer + "."),
-                 qPrintable(log.right(800)));
+        QVERIFY2(log.contains(cause + "."), qPrintable(log.right(800)));
+    }
+
+    // Refusals that concern the mailbox, or whose words differ from recipient to recipient,
+    // still count against their recipients; refusals alike that a delivery follows too.
+    void recipientRefusals_data() {
+        QTest::addColumn<QStringList>("refused");
+        QTest::addColumn<QString>("refuseReply");
+        QTest::addColumn<QString>("failed");
+        QTest::newRow("unknown mailbox") << QStringList{"b@example.org"} << "" << "b@example.org|";
+        QTest::newRow("unknown mailboxes, every one") << QStringList{"a@example.org", "b@example.org", "c@example.org"} << ""
+                                                      << "a@example.org|b@example.org|c@example.org|";
+        QTest::newRow("no enhanced code, each its own words")
+            << QStringList{"a@example.org", "b@example.org", "c@example.org"} << "550 <%s>: no such user"
+            << "a@example.org|b@example.org|c@example.org|";
+        QTest::newRow("no enhanced code, two alike, then a delivery")
+            << QStringList{"a@example.org", "b@example.org"} << "550 No such user here" << "a@example.org|b@example.org|";
+        QTest::newRow("no enhanced code, the last one") << QStringList{"c@example.org"} << "550 No such user here"
+                                                        << "c@example.org|";
+    }
+    void recipientRefusals() {
+        QFETCH(QStringList, refused);
+        QFETCH(QString, refuseReply);
+        QFETCH(QString, failed);
+        const QStringList everyone = {"a@example.org", "b@example.org", "c@example.org"};
+        for (const QString& address : everyone) QVERIFY(MailDatabases::AddProfile(address, "F", "L", "News,OK,x|"));
+        SmtpTestServer::Options options;
+        options.tls = false;
+        options.refuse = refused;
+        options.refuseReply = refuseReply;
+        SmtpTestServer server(m_certificates, options);
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        Run run(server.Port());
+        QCOMPARE(run.Go(NewMailing()), EngineStatus::Finished);
+        const ArchiveRow row = Row(run.engine.Request().archiveId);
+        QCOMPARE(row.status, QString("OK"));
+        QCOMPARE(row.pending, QString());
+        QCOMPARE(row.failed, failed);
+        QCOMPARE(run.engine.Progress->recipientsFailed, qint64(refused.size()));
+        QCOMPARE(run.engine.Progress->recipientsSent, qint64(everyone.size() - refused.size()));
+        for (const QString& address : everyone) QCOMPARE(Quality(address), refused.contains(address) ? 40 : 55);
+        QVERIFY(run.engine.Progress->failureCause.isEmpty());
     }
 
     // A cancel during preparation before the recipients were recorded leaves no row;

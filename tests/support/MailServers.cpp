@@ -194,6 +194,8 @@ bool SmtpTestServer::Start() {
     if (m_options.requireStartTls) arguments << QStringLiteral("--require-starttls");
     if (!m_options.mailFromReply.isEmpty()) arguments << QStringLiteral("--mail-reply") << m_options.mailFromReply;
     if (!m_options.rcptReply.isEmpty()) arguments << QStringLiteral("--rcpt-reply") << m_options.rcptReply;
+    if (!m_options.refuseReply.isEmpty()) arguments << QStringLiteral("--refuse-reply") << m_options.refuseReply;
+    if (m_options.fqdnHelo) arguments << QStringLiteral("--fqdn-helo");
     if (m_options.dieAfter >= 0)
         arguments << QStringLiteral("--die-after") << QString::number(m_options.dieAfter);
     if (m_options.stallAfter >= 0)

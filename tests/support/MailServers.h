@@ -83,6 +83,9 @@ public:
         bool requireStartTls = false; // every command but EHLO/STARTTLS/QUIT gets "530 ..." before STARTTLS
         QString mailFromReply;        // the answer to every MAIL FROM ("553 5.7.1 ..."), when set
         QString rcptReply;            // the answer to every RCPT TO, when set
+        QString refuseReply;          // the answer to a recipient of `refuse` ("%s" is its address), when set
+        bool fqdnHelo = false;        // as Postfix's reject_non_fqdn_helo_hostname: a RCPT TO after an EHLO
+                                      // name that is neither fully qualified nor an address literal gets 504
     };
 
     SmtpTestServer(const TestCertificates& certificates, const Options& options);
@@ -95,7 +98,8 @@ public:
     bool IsRunning() const { return m_process.state() != QProcess::NotRunning; }
 
     // Every message the server accepted, in order: mail_from, rcpt_tos, data,
-    // peer_port (the client's port: one per connection), tls (the TLS version, empty when plain), login.
+    // peer_port (the client's port: one per connection), tls (the TLS version, empty when plain), login,
+    // helo (the name the client greeted with).
     QList<QJsonObject> Envelopes() const;
     // The connections the server has accepted, and those that have ended: once every
     // accepted one has ended, nothing more shows up in Envelopes() from them.

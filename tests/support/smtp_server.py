@@ -10,13 +10,17 @@ makes the process vanish when the (N+1)-th message starts, --stall-after N makes
 it stop answering at that point, and --answer-delay-ms N makes it a slow server that
 accepts each message N milliseconds after its data arrived. --require-starttls
 answers every command before STARTTLS with 530, and --mail-reply / --rcpt-reply
-give the answer to every MAIL FROM / RCPT TO.
+give the answer to every MAIL FROM / RCPT TO. --refuse-reply gives the answer to the
+recipients of --refuse ("%s" stands for the address), and --fqdn-helo refuses every
+recipient after an EHLO name that is neither fully qualified nor an address literal, at
+RCPT TO as Postfix does by default.
 """
 import argparse
 import asyncio
 import json
 import logging
 import os
+import re
 import ssl
 import sys
 
@@ -46,7 +50,16 @@ def parse_args():
     p.add_argument("--pipelining", action="store_true", help="name the PIPELINING extension")
     p.add_argument("--mail-reply", help="the answer to every MAIL FROM")
     p.add_argument("--rcpt-reply", help="the answer to every RCPT TO")
+    p.add_argument("--refuse-reply", default="550 5.1.1 <%s>: Recipient address rejected",
+                   help="the answer to a refused recipient; %%s is its address")
+    p.add_argument("--fqdn-helo", action="store_true")
     return p.parse_args()
+
+
+# What Postfix's reject_non_fqdn_helo_hostname lets pass: a name with a dot, or an
+# address literal.
+FQDN = re.compile(r"^[A-Za-z0-9-]+(\.[A-Za-z0-9-]+)+\.?$")
+LITERAL = re.compile(r"^\[(\d{1,3}(\.\d{1,3}){3}|IPv6:[0-9A-Fa-f:.]+)\]$")
 
 
 class Recorder:
@@ -92,10 +105,13 @@ class Recorder:
         return "250 OK"
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        name = session.host_name or ""
+        if self.args.fqdn_helo and not (FQDN.match(name) or LITERAL.match(name)):
+            return "504 5.5.2 <%s>: Helo command rejected: need fully-qualified hostname" % name
         if self.args.rcpt_reply:
             return self.args.rcpt_reply
         if address.lower() in self.refused:
-            return "550 5.1.1 <%s>: Recipient address rejected" % address
+            return self.args.refuse_reply.replace("%s", address)
         envelope.rcpt_tos.append(address)
         return "250 OK"
 
@@ -112,6 +128,7 @@ class Recorder:
             "tls": ssl_object.version() if ssl_object else "",
             "login": session.auth_data.login.decode() if isinstance(session.auth_data, LoginPassword) else "",
             "pipelined": getattr(envelope, "pipelined", False),
+            "helo": session.host_name or "",
         })
         return "250 2.0.0 Message accepted"
 

@@ -1,0 +1,80 @@
+// How the SMTP client names itself in EHLO, and whom it takes a server's refusal of a
+// recipient to concern.
+#include "platform/GreetingName.h"
+#include "platform/SmtpRefusals.h"
+
+#include <QTest>
+
+using SmtpRefusals::Subject;
+Q_DECLARE_METATYPE(SmtpRefusals::Subject)
+
+class SmtpSessionTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void greetingName_data() {
+        QTest::addColumn<QString>("machine");
+        QTest::addColumn<QString>("local");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("bare name: the IPv4 literal") << "vm" << "192.0.2.7" << "[192.0.2.7]";
+        QTest::newRow("bare name on loopback") << "vm" << "127.0.0.1" << "[127.0.0.1]";
+        QTest::newRow("bare name: the IPv6 literal") << "laptop" << "2001:db8::7" << "[IPv6:2001:db8::7]";
+        QTest::newRow("IPv4 in IPv6 form is written as IPv4") << "vm" << "::ffff:192.0.2.7" << "[192.0.2.7]";
+        QTest::newRow("the zone of a link-local address is left out") << "vm" << "fe80::1%1" << "[IPv6:fe80::1]";
+        QTest::newRow("fully qualified name") << "mail.example.org" << "192.0.2.7" << "mail.example.org";
+        QTest::newRow("fully qualified with its final dot") << "Mail.Example.org." << "192.0.2.7" << "Mail.Example.org";
+        QTest::newRow("localhost.localdomain means no network") << "localhost.localdomain" << "192.0.2.7" << "[192.0.2.7]";
+        QTest::newRow("a .local name is link-local") << "box.local" << "192.0.2.7" << "[192.0.2.7]";
+        QTest::newRow("an address as the machine's name") << "10.1.2.3" << "192.0.2.7" << "[192.0.2.7]";
+        QTest::newRow("a label that begins with a hyphen") << "-vm.example.org" << "192.0.2.7" << "[192.0.2.7]";
+        QTest::newRow("an underscore") << "my_box.example.org" << "192.0.2.7" << "[192.0.2.7]";
+        QTest::newRow("an empty label") << "vm..example.org" << "192.0.2.7" << "[192.0.2.7]";
+        QTest::newRow("neither a name nor an address") << "vm" << "" << "";
+    }
+    void greetingName() {
+        QFETCH(QString, machine);
+        QFETCH(QString, local);
+        QFETCH(QString, expected);
+        QCOMPARE(GreetingName::Choose(machine, local.isEmpty() ? QHostAddress() : QHostAddress(local)), expected);
+    }
+
+    // The address a connection leaves from, looked up without a connection of its own.
+    void localAddressTowardsAServer() {
+        QCOMPARE(GreetingName::LocalAddressTowards(QStringLiteral("127.0.0.1"), 25), QHostAddress(QHostAddress::LocalHost));
+        QCOMPARE(GreetingName::LocalAddressTowards(QStringLiteral("[127.0.0.1]"), 25), QHostAddress(QHostAddress::LocalHost));
+        QVERIFY(GreetingName::LocalAddressTowards(QStringLiteral("no-such-host.invalid"), 25).isNull());
+    }
+
+    void recipientRefusals_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Subject>("subject");
+        QTest::newRow("unknown mailbox") << 550 << "5.1.1 <a@example.org>: Recipient address rejected: User unknown" << Subject::Mailbox;
+        QTest::newRow("mailbox full") << 452 << "4.2.2 Mailbox full" << Subject::Mailbox;
+        QTest::newRow("bad recipient syntax") << 501 << "5.1.3 Bad recipient address syntax" << Subject::Mailbox;
+        QTest::newRow("the client's own refusal") << -1 << "The recipient address is not valid." << Subject::Mailbox;
+        QTest::newRow("HELO name") << 504 << "5.5.2 <vm>: Helo command rejected: need fully-qualified hostname" << Subject::Session;
+        QTest::newRow("client host") << 554 << "5.7.1 <unknown[192.0.2.7]>: Client host rejected: Access denied" << Subject::Session;
+        QTest::newRow("relay") << 554 << "5.7.1 <a@example.net>: Relay access denied" << Subject::Session;
+        QTest::newRow("sender domain") << 450 << "4.1.8 <news@example.org>: Sender address rejected: Domain not found" << Subject::Session;
+        QTest::newRow("sender syntax") << 504 << "5.1.7 <news>: Sender address rejected: need fully-qualified address" << Subject::Session;
+        QTest::newRow("rate limit") << 450 << "4.7.1 Error: too many recipients from [192.0.2.7]" << Subject::Session;
+        QTest::newRow("server trouble") << 451 << "4.3.0 Temporary lookup failure" << Subject::Session;
+        QTest::newRow("log-in asked for") << 530 << "Authentication required" << Subject::Session;
+        QTest::newRow("bad sequence, no enhanced code") << 503 << "Need MAIL command" << Subject::Session;
+        QTest::newRow("no enhanced code") << 550 << "Administrative prohibition" << Subject::Unclear;
+        QTest::newRow("no enhanced code, syntax") << 501 << "Bad address" << Subject::Unclear;
+        QTest::newRow("other address status") << 550 << "5.1.0 <news@example.org>: Sender address rejected: User unknown" << Subject::Unclear;
+        QTest::newRow("an enhanced code of another class is none") << 550 << "4.7.1 Try later" << Subject::Unclear;
+        QTest::newRow("digits that only look like one") << 550 << "5.7.1x policy" << Subject::Unclear;
+        QTest::newRow("multi-line answer, code first") << 554 << "5.7.1 Rejected  see https://example.org/5.1.1" << Subject::Session;
+    }
+    void recipientRefusals() {
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        QFETCH(Subject, subject);
+        QCOMPARE(SmtpRefusals::OfRecipientRefusal(code, text), subject);
+    }
+};
+
+QTEST_GUILESS_MAIN(SmtpSessionTest)
+#include "smtp_session_test.moc"
