@@ -3,13 +3,16 @@
 #include <sqlite3.h>
 
 #include "platform/CryptoLibrary.h"
+#include "platform/DatabaseBusyWait.h"
 #include "platform/FileSync.h"
 #include "platform/TextOrder.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <utility>
 #include <filesystem>
 
@@ -115,6 +118,16 @@ void Database::DropRefusedKey(const QByteArray& key) {
     m_fileKey.Wipe();
 }
 
+namespace {
+std::atomic<int> busyWaitMs{int(DatabaseBusyWait::kDefault.count())};
+}  // namespace
+
+void DatabaseBusyWait::Set(std::chrono::milliseconds wait) {
+    busyWaitMs = int(std::clamp<std::chrono::milliseconds::rep>(wait.count(), 0, INT_MAX));
+}
+
+std::chrono::milliseconds DatabaseBusyWait::Get() { return std::chrono::milliseconds(busyWaitMs.load()); }
+
 bool Database::OpenFile(const QString& path, const QByteArray& key, const DerivedKey& derived, bool create) {
     Close();
     ClearError();
@@ -136,7 +149,7 @@ bool Database::OpenFile(const QString& path, const QByteArray& key, const Derive
     }
     // Set before the first read: that read rolls back a journal left by a write that was
     // cut off, or has to wait while another connection does so or writes.
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, busyWaitMs.load());
     if (!key.isEmpty() || derived.IsValid()) {
         rc = ApplyKey(db, path, key, derived);
         if (rc != SQLITE_OK) {

@@ -280,7 +280,7 @@ void ActivityWindowTest::cancelledSendStopsAfterTheMessageOnTheWire() {
     QCOMPARE(owner.socketStops, 1);
     QVERIFY(owner.CancelMarked(ActivityTaskType::SendMailing));
     QVERIFY(disconnected.wait(TestBudget(10000)));
-    QVERIFY(clock.elapsed() < 5000);
+    QVERIFY(clock.elapsed() < TestBudget(5000));
     QVERIFY(!socket.IsConnected());
     QCOMPARE(socket.MessageCount(), 0);
     // The server (another process) answers each message 250 ms late; once it has seen

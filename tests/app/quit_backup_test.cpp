@@ -4,6 +4,7 @@
 // kill in the middle of it leaves a base folder that the next start takes up soundly.
 #include "app/QuitBackup.h"
 #include "support/ProgramRun.h"
+#include "support/ShortBusyWait.h"
 #include "support/TestHome.h"
 
 #include "platform/BuiltinKey.h"
@@ -179,6 +180,7 @@ void QuitBackupTest::fileHeldAtStartIsNamedAtQuit() {
     QFETCH(QString, file);
     QFETCH(bool, fromStart);
     TestHome home;
+    const ShortBusyWait shortWait;  // the held file is refused at once, not after 5 s per statement
     QVERIFY(StartFiles());
     AppState& app = App();
     QVERIFY(BackupAtEveryQuit(home.File("System/AppSettings.db")));

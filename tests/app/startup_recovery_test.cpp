@@ -16,6 +16,7 @@
 #include "storage/MyLog.h"
 #include "support/CrashRuns.h"
 #include "support/ProgramRun.h"
+#include "support/ShortBusyWait.h"
 #include "support/TestShare.h"
 
 #include <QCryptographicHash>
@@ -300,6 +301,7 @@ void StartupRecoveryTest::fileInUseIsNotCalledDamaged() {
     // never tells to restore it; settings that could not be read are not saved over once
     // the file is free.
     QVERIFY(hold());
+    const ShortBusyWait shortWait;  // the held file is refused at once, not after 5 s per statement
     qputenv("ONDRELO_HOME", QFile::encodeName(copy.home));
     QStringList shown;
     MyLog::SetShowHandler([&shown](const QString& message) { shown << message; });

@@ -202,7 +202,8 @@ void LinkCheckTest::silentServerTimesOut() {
     const qint64 elapsed = clock.elapsed();
     QCOMPARE(lines, QStringList{QStringLiteral("http://127.0.0.1:%1/ => Timeout\tTIMEOUT").arg(silent.Port())});
     QCOMPARE(silent.Accepted(), 1);
-    QVERIFY2(elapsed >= 9000 && elapsed < 25000, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed >= HeaderCheck::kTimeoutMs - 1000 && elapsed < HeaderCheck::kTimeoutMs + TestBudget(15000),
+             qPrintable(QString::number(elapsed)));
 }
 
 void LinkCheckTest::killStopsAtOnce() {

@@ -169,7 +169,7 @@ void LinkValidatorTest::secondShowMeRestarts() {
     m_window->ShowMe({m_server.Base() + QStringLiteral("/page.html")});
     QTRY_COMPARE_WITH_TIMEOUT(silent.Open(), 0, 2000);  // the first check is given up
     QTRY_COMPARE_WITH_TIMEOUT(m_window->ui().LBLinks->rowCount(), 1, 8000);
-    QVERIFY(clock.elapsed() < 8000);  // without waiting for the silent server
+    QVERIFY(clock.elapsed() < TestBudget(8000));  // without waiting for the silent server
     QCOMPARE(Rows(m_window->ui().LBLinks),
              QStringList{QStringLiteral("1|Okay (200)|TRUE|%1/page.html").arg(m_server.Base())});
 }

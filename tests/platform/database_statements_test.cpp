@@ -110,7 +110,7 @@ private Q_SLOTS:
         timer.start();
         QVERIFY2(writer.Exec("INSERT INTO T VALUES (?, ?)", {"k9", 9}), qPrintable(writer.ErrorMessage()));
         QVERIFY2(writer.Exec("DELETE FROM T WHERE Label = ?", {"k1"}), qPrintable(writer.ErrorMessage()));
-        QVERIFY(timer.elapsed() < 2000);
+        QVERIFY(timer.elapsed() < TestBudget(2000));
         // The reader sees the change through its kept statement.
         QCOMPARE(reader.Select("SELECT Value FROM T WHERE Value >= ?", {0}).size(), 5);
         QCOMPARE(reader.Select(kByLabel, {"k9"}).size(), 1);

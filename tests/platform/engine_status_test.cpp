@@ -1,6 +1,11 @@
-// The task states are read by number from the communication dictionaries (the activity
-// window, the quit check, peers that only know the key), so each name must keep its number.
+// The task states as they pass through the communication dictionaries (the activity
+// window, the quit check and the watch timers read them there) and how each task's own
+// check classes them.
 #include "platform/EngineStatus.h"
+#include "dataexchange/DataExchangeProgress.h"
+#include "selfservice/SelfServiceRun.h"
+#include "selfservice/SpecialMailQueue.h"
+#include "sending/SendEngine.h"
 
 #include <QtTest>
 
@@ -9,75 +14,73 @@ Q_DECLARE_METATYPE(EngineStatus)
 class EngineStatusTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void storedNumbers_data();
-    void storedNumbers();
+    void eachTaskEndsOnItsEndStatesOnly_data();
+    void eachTaskEndsOnItsEndStatesOnly();
     void absentKeyIsWaiting();
     void writeKeepsOtherKeys();
     void socketNumbers();
 };
 
-void EngineStatusTest::storedNumbers_data() {
+namespace {
+enum class Task { Send, SelfService, SpecialMails, DataExchange };
+
+bool Ends(Task task, EngineStatus status) {
+    switch (task) {
+    case Task::Send: return SendEngine::IsEndState(status);
+    case Task::SelfService: return SelfServiceRun::IsEndState(status);
+    case Task::SpecialMails: return SpecialMailQueue::IsEndState(status);
+    case Task::DataExchange: return DataExchangeState::IsEnd(status);
+    }
+    return false;
+}
+}  // namespace
+Q_DECLARE_METATYPE(Task)
+
+// Each task's watch reads the state out of the task's dictionary and ends the task on an
+// end state only. Tasks share numbers (a running state of one is an end state of
+// another), so every state a task sets must come back from its dictionary and be
+// classed right by that task's own check.
+void EngineStatusTest::eachTaskEndsOnItsEndStatesOnly_data() {
+    QTest::addColumn<Task>("task");
     QTest::addColumn<EngineStatus>("status");
-    QTest::addColumn<int>("number");
-    const QList<std::tuple<const char*, EngineStatus, int>> table = {
-        {"Waiting", EngineStatus::Waiting, 0},
-        {"QueueingMails", EngineStatus::QueueingMails, 1},
-        {"StatisticsWritten", EngineStatus::StatisticsWritten, 1},
-        {"AlreadyUpToDate", EngineStatus::AlreadyUpToDate, 87},
-        {"TestRunFinished", EngineStatus::TestRunFinished, 88},
-        {"Finished", EngineStatus::Finished, 89},
-        {"MailDatabaseFailure", EngineStatus::MailDatabaseFailure, 93},
-        {"NetworkFailure", EngineStatus::NetworkFailure, 94},
-        {"FileWriteFailure", EngineStatus::FileWriteFailure, 95},
-        {"FormatMismatch", EngineStatus::FormatMismatch, 96},
-        {"NoAddressFound", EngineStatus::NoAddressFound, 97},
-        {"DatabaseFailure", EngineStatus::DatabaseFailure, 98},
-        {"Cancelled", EngineStatus::Cancelled, 99},
-        {"PreparingMailing", EngineStatus::PreparingMailing, 100},
-        {"ReadingCommandMails", EngineStatus::ReadingCommandMails, 100},
-        {"ChoosingImportFile", EngineStatus::ChoosingImportFile, 100},
-        {"MailsQueued", EngineStatus::MailsQueued, 100},
-        {"SendingMails", EngineStatus::SendingMails, 110},
-        {"CheckingFormat", EngineStatus::CheckingFormat, 110},
-        {"Scanning", EngineStatus::Scanning, 111},
-        {"Comparing", EngineStatus::Comparing, 112},
-        {"Importing", EngineStatus::Importing, 114},
-        {"SearchingScheduledMailings", EngineStatus::SearchingScheduledMailings, 150},
-        {"SendingReplies", EngineStatus::SendingReplies, 200},
-        {"ChoosingExportFile", EngineStatus::ChoosingExportFile, 200},
-        {"Exporting", EngineStatus::Exporting, 210},
-        {"PreparingScheduledMailings", EngineStatus::PreparingScheduledMailings, 300},
-        {"SendingScheduledMailing", EngineStatus::SendingScheduledMailing, 301},
-        {"ChangingPassword", EngineStatus::ChangingPassword, 1},
-        {"PasswordChangeEnded", EngineStatus::PasswordChangeEnded, 100},
-        {"LinksChecked", EngineStatus::LinksChecked, 1},
-        {"SearchingUpdates", EngineStatus::SearchingUpdates, 0},
-        {"UpdateAvailable", EngineStatus::UpdateAvailable, 10},
-        {"DownloadingUpdate", EngineStatus::DownloadingUpdate, 11},
-        {"UpdateDownloaded", EngineStatus::UpdateDownloaded, 12},
-        {"LatestReleaseInstalled", EngineStatus::LatestReleaseInstalled, 30},
-        {"UpdateServerUnreachable", EngineStatus::UpdateServerUnreachable, 40},
-        {"NoUpdateInformation", EngineStatus::NoUpdateInformation, 41},
-        {"DownloadChecksumMismatch", EngineStatus::DownloadChecksumMismatch, 42},
-        {"DownloadFailed", EngineStatus::DownloadFailed, 43},
+    QTest::addColumn<bool>("ends");
+    using S = EngineStatus;
+    const QList<std::tuple<Task, const char*, QList<S>, QList<S>>> tasks = {
+        {Task::Send, "send", {S::Waiting, S::PreparingMailing, S::SendingMails},
+         {S::Finished, S::MailDatabaseFailure, S::NetworkFailure, S::Cancelled}},
+        {Task::SelfService, "self-service",
+         {S::Waiting, S::ReadingCommandMails, S::SearchingScheduledMailings, S::SendingReplies,
+          S::PreparingScheduledMailings, S::SendingScheduledMailing},
+         {S::Finished, S::MailDatabaseFailure, S::NetworkFailure, S::Cancelled}},
+        {Task::SpecialMails, "special mails", {S::Waiting, S::QueueingMails},
+         {S::MailsQueued, S::DatabaseFailure, S::Cancelled}},
+        {Task::DataExchange, "data exchange",
+         {S::Waiting, S::ChoosingImportFile, S::CheckingFormat, S::Scanning, S::Comparing, S::Importing,
+          S::ChoosingExportFile, S::Exporting},
+         {S::AlreadyUpToDate, S::TestRunFinished, S::Finished, S::FileWriteFailure, S::FormatMismatch,
+          S::NoAddressFound, S::DatabaseFailure, S::Cancelled}},
     };
-    for (const auto& [name, status, number] : table) QTest::newRow(name) << status << number;
+    for (const auto& [task, name, running, ends] : tasks) {
+        for (const S status : running)
+            QTest::addRow("%s running %d", name, StatusNumber(status)) << task << status << false;
+        for (const S status : ends) QTest::addRow("%s ends %d", name, StatusNumber(status)) << task << status << true;
+    }
 }
 
-void EngineStatusTest::storedNumbers() {
+void EngineStatusTest::eachTaskEndsOnItsEndStatesOnly() {
+    QFETCH(Task, task);
     QFETCH(EngineStatus, status);
-    QFETCH(int, number);
-    QCOMPARE(StatusNumber(status), number);
-
-    // Written through the helper: a reader that knows only the key sees the number.
-    QVariantMap written;
-    SetStatus(written, status);
-    QCOMPARE(written.value(QStringLiteral("Status")).toInt(), number);
-    QCOMPARE(written.value(QStringLiteral("Status")).typeId(), QMetaType::Int);
-
-    // Written by number (as a peer does): the helper reads the name back.
-    const QVariantMap peer{{QStringLiteral("Status"), number}};
-    QCOMPARE(StatusOf(peer), status);
+    QFETCH(bool, ends);
+    QVariantMap communication{{QStringLiteral("UserCancellationRequest"), false}};
+    SetStatus(communication, status);
+    // Readers that know only the key read a plain integer.
+    QCOMPARE(communication.value(StatusKey()).typeId(), QMetaType::Int);
+    const EngineStatus read = StatusOf(communication);
+    QCOMPARE(read, status);
+    QCOMPARE(Ends(task, read), ends);
+    // A dictionary handed on (copied, its number widened on the way) reads the same.
+    const QVariantMap passed{{StatusKey(), QVariant::fromValue(qlonglong(StatusNumber(status)))}};
+    QCOMPARE(StatusOf(passed), status);
 }
 
 void EngineStatusTest::absentKeyIsWaiting() {

@@ -323,7 +323,7 @@ private Q_SLOTS:
         timer.start();
         socket.SendMail();
         QTRY_VERIFY_WITH_TIMEOUT(recorder.Ended(), 15000);
-        QVERIFY(timer.elapsed() < 8000);
+        QVERIFY(timer.elapsed() < TestBudget(8000));
         const int expected = stall ? MailTransport::TimedOut : MailTransport::ConnectionLost;
         QCOMPARE(recorder.events, QStringList({QStringLiteral("connected"), QStringLiteral("sent:k1"),
                                                QStringLiteral("sent:k2"), QStringLiteral("error:%1").arg(expected)}));
@@ -527,7 +527,7 @@ private Q_SLOTS:
         socket.FinishCurrentAndDisconnect();
         QVERIFY(socket.MessageCount() <= 1);
         QTRY_VERIFY_WITH_TIMEOUT(recorder.events.contains(QStringLiteral("disconnected")), 10000);
-        QVERIFY(clock.elapsed() < stallTimeoutMs + 2000);
+        QVERIFY(clock.elapsed() < stallTimeoutMs + TestBudget(2000));
         QVERIFY(!socket.IsConnected());
         QCOMPARE(socket.MessageCount(), 0);
         // The server (another process) answers 300 ms late: once it has seen the

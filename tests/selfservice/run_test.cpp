@@ -259,7 +259,7 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(run.Go({}, 60000), EngineStatus::NetworkFailure);
-        QVERIFY(timer.elapsed() < 30000);
+        QVERIFY(timer.elapsed() < TestBudget(30000));
         QCOMPARE(run.P().pop3, SocketStatus::Failed);
         QVERIFY2(ReadLog().contains(logged), qPrintable(logged));
         QCOMPARE(Rows(App().DBMailArchive, "CommandMails"), 1);

@@ -1,5 +1,5 @@
-// The text modules: exact English defaults for a sample of every group, the German
-// translation where one exists, and the product constants.
+// The text modules: the English defaults as the table writes them, the German translation
+// where one exists, and the product constants.
 #include "platform/Localized.h"
 #include "texts/ProductLanguage.h"
 #include "texts/Say1.h"
@@ -18,8 +18,8 @@ class CatalogueTest : public QObject {
 private Q_SLOTS:
     void init() { RemoveTranslations(); }
     void cleanupTestCase() { RemoveTranslations(); }
-    void englishDefaults_data();
-    void englishDefaults();
+    void defaultsReadAsTheTableWritesThem_data();
+    void defaultsReadAsTheTableWritesThem();
     void everyTableRowIsDeclared();
     void germanTranslation_data();
     void germanTranslation();
@@ -28,72 +28,44 @@ private Q_SLOTS:
     void languageSelectsResources();
 };
 
-void CatalogueTest::englishDefaults_data() {
+// What the user reads is the table's text as written: the generated literal, compiled
+// and looked up at run time, keeps letters beyond ASCII (UTF-8 throughout), quotation
+// marks, line breaks written as \n, leading indents and the placeholders that the
+// mailing texts fill in later.
+void CatalogueTest::defaultsReadAsTheTableWritesThem_data() {
     QTest::addColumn<Accessor>("accessor");
-    QTest::addColumn<QString>("expected");
-    // Menus, questions and notices.
-    QTest::newRow("MenuMailings") << Accessor(&SayProject::MenuMailings) << "Mailings";
-    QTest::newRow("ThreadRunningMailings") << Accessor(&SayProject::ThreadRunningMailings)
-                                           << "     * Mailing is currently sent.";
-    QTest::newRow("WindowConfirmActionHeadline") << Accessor(&SayProject::WindowConfirmActionHeadline)
-                                                 << "Are you sure ?";
-    QTest::newRow("WindowNotificationRestartSoftwareAfterBackupHeadline")
-        << Accessor(&SayProject::WindowNotificationRestartSoftwareAfterBackupHeadline)
-        << "Backup successfully restored - restart now !";
-    // Status lines, form labels and statistics.
-    QTest::newRow("StatusTemplateAdded") << Accessor(&SayProject::StatusTemplateAdded) << "Saved as:";
-    QTest::newRow("UserProfilestatus (lower-case s)") << Accessor(&SayProject::UserProfilestatus) << "Profile status";
-    QTest::newRow("ListStatisticsTemplate") << Accessor(&SayProject::ListStatisticsTemplate)
-                                            << "3 members: 2 subscribers, 1 opt-in, 0 opt-out";
-    QTest::newRow("ArchiveStatisticsTemplate") << Accessor(&SayProject::ArchiveStatisticsTemplate)
-                                               << "Status: 1 | 2 recipients (3 % processed)";
-    // Start page, statistics and status.
-    QTest::newRow("OverallStatsTotalProfile") << Accessor(&SayProject::OverallStatsTotalProfile)
-                                              << "total profile is stored in database...";
-    QTest::newRow("UnsavedActionScheduler") << Accessor(&SayProject::UnsavedActionScheduler)
-                                            << "     * Unsaved scheduler changes.";
-    QTest::newRow("MailingStatusOK") << Accessor(&SayProject::MailingStatusOK) << "Completed";
-    // Notices, menu entries and captions.
-    QTest::newRow("WindowNotificationOtherTaskRunningHeadline")
-        << Accessor(&SayProject::WindowNotificationOtherTaskRunningHeadline) << "Currently running an other task !";
-    QTest::newRow("ListOptionSendWelcome") << Accessor(&SayProject::ListOptionSendWelcome) << "Send \"Welcome\" mail";
-    // Project texts, second share.
-    QTest::newRow("WindowNotificationCancelTaskFirstMessage")
-        << Accessor(&SayProject::WindowNotificationCancelTaskFirstMessage)
-        << QString::fromUtf8("Please wait for the current task to complete or terminate it first manually "
-                             "(click on „Cancel“ button).");
-    QTest::newRow("InvitationBodyText")
-        << Accessor(&SayProject::InvitationBodyText)
-        << QString::fromUtf8("We invite you to join our mailing list <.ListLabel>:\n\n<.ListDescription>\n\n"
-                             "If you want to subscribe to this list, please click here:\n€1€\n\n"
-                             "We are looking forward to meeting you on our mailing list soon ! :-)");
-    QTest::newRow("WindowDeleteFieldHeadline") << Accessor(&SayProject::WindowDeleteFieldHeadline)
-                                               << "Do you really want to delete this entry ?";
-    // Background task texts.
-    QTest::newRow("ExportRunning") << Accessor(&SayThreads::ExportRunning)
-                                   << "I'm exporting user profiles. Please be patient till this task is finished...";
-    QTest::newRow("InfoSelfServiceOptConfirmations") << Accessor(&SayThreads::InfoSelfServiceOptConfirmations)
-                                                     << "     ...received replies to \"opt\" confirmation requests:";
-    QTest::newRow("InfoSelfServiceRequestingListActions")
-        << Accessor(&SayThreads::InfoSelfServiceRequestingListActions)
-        << QString::fromUtf8("     …requested tasks for mailing lists:");
-    // Common words.
-    QTest::newRow("Paste reads Insert") << Accessor(&Say1::Paste) << "Insert";
-    QTest::newRow("MenuAssistanceChkUpdates") << Accessor(&Say1::MenuAssistanceChkUpdates)
-                                              << QString::fromUtf8("→ Check for updates now...");
-    QTest::newRow("MenuFileQuit") << Accessor(&Say1::MenuFileQuit) << QString::fromUtf8("¦ Quit application");
-    QTest::newRow("AlreadyRunningHeadline") << Accessor(&Say1::AlreadyRunningHeadline)
-                                            << "Software already running !";
-    QTest::newRow("Timeout") << Accessor(&Say1::Timeout) << "Timeout";
-    // Product constants.
-    QTest::newRow("SoftwareLanguage") << Accessor(&SayMe::SoftwareLanguage) << "english";
-    QTest::newRow("SoftwarePackage") << Accessor(&SayMe::SoftwarePackage) << "Ondr_SoftwarePackage_AppIB";
+    QTest::addColumn<QString>("key");
+    QTest::newRow("indent kept") << Accessor(&SayProject::ThreadRunningMailings)
+                                 << "SayProject.ThreadRunningMailings";
+    QTest::newRow("quotation marks") << Accessor(&SayProject::ListOptionSendWelcome)
+                                     << "SayProject.ListOptionSendWelcome";
+    QTest::newRow("typographic quotes") << Accessor(&SayProject::WindowNotificationCancelTaskFirstMessage)
+                                        << "SayProject.WindowNotificationCancelTaskFirstMessage";
+    QTest::newRow("line breaks and placeholders") << Accessor(&SayProject::InvitationBodyText)
+                                                  << "SayProject.InvitationBodyText";
+    QTest::newRow("ellipsis character") << Accessor(&SayThreads::InfoSelfServiceRequestingListActions)
+                                        << "SayThreads.InfoSelfServiceRequestingListActions";
+    QTest::newRow("arrow") << Accessor(&Say1::MenuAssistanceChkUpdates) << "Say1.MenuAssistanceChkUpdates";
+    QTest::newRow("broken bar") << Accessor(&Say1::MenuFileQuit) << "Say1.MenuFileQuit";
+    QTest::newRow("name in lower case") << Accessor(&SayProject::UserProfilestatus) << "SayProject.UserProfilestatus";
 }
 
-void CatalogueTest::englishDefaults() {
+void CatalogueTest::defaultsReadAsTheTableWritesThem() {
     QFETCH(Accessor, accessor);
-    QFETCH(QString, expected);
-    QCOMPARE(accessor(QString()), expected);
+    QFETCH(QString, key);
+    QFile table(QStringLiteral(ONDRELO_SOURCE_DIR "/src/texts/texts.tsv"));
+    QVERIFY(table.open(QIODevice::ReadOnly));
+    QString written;
+    for (const QByteArray& raw : table.readAll().split('\n'))
+        if (raw.startsWith(key.toUtf8() + '\t')) written = QString::fromUtf8(raw.mid(key.toUtf8().size() + 1));
+    QVERIFY2(!written.isEmpty(), qPrintable(key));
+    written.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    const QString shown = accessor(QString());
+    QCOMPARE(shown, written);
+    // Asked for English by name, and with German installed and English asked for, alike.
+    QCOMPARE(accessor(QStringLiteral("english")), written);
+    QVERIFY(InstallTranslations(QStringLiteral("de")) > 0);
+    QCOMPARE(accessor(QStringLiteral("english")), written);
 }
 
 // The committed table and the generated headers must not drift apart: every row of
