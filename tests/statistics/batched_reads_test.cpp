@@ -9,6 +9,7 @@
 #include "platform/Database.h"
 #include "platform/Paths.h"
 #include "records/ListPrefetch.h"
+#include "records/ProfileTable.h"
 #include "records/ListSubscriptionRun.h"
 #include "settings/AppState.h"
 #include "statistics/HomeScreenStatistics.h"
@@ -155,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(db.ChangesSinceOpen(), changes);
         if (aside) QCOMPARE(db.ChangeStamp(), stamp);
         QVERIFY(recorded() > kProfiles);
-        QVector<RecordQueries::ListedProfile> rows;
+        QVector<ProfileTable::Row> rows;
         QVERIFY(ListPrefetch::TakeProfiles(db, rows));
         QCOMPARE(rows.size(), kProfiles + 1);
         // The connection plans with the figures written.
