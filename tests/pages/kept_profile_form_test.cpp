@@ -114,14 +114,15 @@ private Q_SLOTS:
     }
 
     // Each task on the list Employees, under a kept form of a member of it and of a
-    // profile that is not: after the save the subscriptions are those the task left,
-    // with the user's own edit of them (leaving Newsletter) on top, and the first name
-    // is the edited one.
+    // profile that is not, the user having edited the first name and perhaps left a list:
+    // after the save the first name is the edited one and the subscriptions are those the
+    // task left, every entry with its date, but for the list the user left.
     void taskAndEditBothStand_data() {
         QTest::addColumn<QString>("task");
         QTest::addColumn<bool>("member");
-        QTest::addColumn<bool>("leavesNewsletter");
+        QTest::addColumn<QString>("leaves");
         QTest::addColumn<QStringList>("afterTask");  // the lists with an OK entry
+        QTest::addColumn<QStringList>("saved");
         const struct {
             const char* task;
             QStringList member, other;
@@ -135,16 +136,25 @@ private Q_SLOTS:
         };
         for (const auto& t : tasks)
             for (const bool member : {true, false})
-                for (const bool leaves : {false, true})
-                    QTest::addRow("%s, %s%s", t.task, member ? "member" : "non-member",
-                                  leaves ? ", leaves Newsletter" : "")
-                        << QString::fromLatin1(t.task) << member << leaves << (member ? t.member : t.other);
+                for (const char* leaves : {"", "Newsletter", "Employees"}) {
+                    const QString left = QString::fromLatin1(leaves);
+                    if (!member && left == u"Employees") continue;  // a list it is not in
+                    const QString task = QString::fromLatin1(t.task);
+                    QStringList saved = member ? t.member : t.other;
+                    const QStringList afterTask = saved;
+                    // Leaving a list that a merge moved is leaving the list it went to.
+                    saved.removeAll(task == u"merge" && left == u"Employees" ? QStringLiteral("Staff") : left);
+                    QTest::addRow("%s, %s%s%s", t.task, member ? "member" : "non-member", *leaves ? ", leaves " : "",
+                                  leaves)
+                        << task << member << left << afterTask << saved;
+                }
     }
     void taskAndEditBothStand() {
         QFETCH(QString, task);
         QFETCH(bool, member);
-        QFETCH(bool, leavesNewsletter);
+        QFETCH(QString, leaves);
         QFETCH(QStringList, afterTask);
+        QFETCH(QStringList, saved);
         QVERIFY(RecordFixture::AddProfile(kAddress, kNewsletter + (member ? kEmployees : QString())));
         WMain* w = Window();
         QVERIFY(w->RefreshTabs({.userProfiles = true}));
@@ -154,8 +164,10 @@ private Q_SLOTS:
         RecordPages::SelectRow(ui().Tab3LBRecords, row);
         QVERIFY(w->ShowRecord(QStringLiteral("TabUserProfiles"), kAddress));
         ui().Tab3TFRecordFirstName->setText(QStringLiteral("Annika"));
-        if (leavesNewsletter) ToggleList(QStringLiteral("Newsletter"));
-        QCOMPARE(ChosenLists().contains(QStringLiteral("Newsletter")), !leavesNewsletter);
+        if (!leaves.isEmpty()) {
+            ToggleList(leaves);
+            QVERIFY(!ChosenLists().contains(leaves));
+        }
 
         RunTask(task);
         if (QTest::currentTestFailed()) return;
@@ -170,13 +182,15 @@ private Q_SLOTS:
         QCOMPARE(ui().Tab3STStatus->text(), SayProject::StatusRecordUpdated());
 
         QCOMPARE(Stored("FirstName"), QStringLiteral("Annika"));
-        // Every entry the user did not touch is as the task left it, its date included.
-        QString expected = written;
-        if (leavesNewsletter) expected.remove(kNewsletter);
-        QCOMPARE(Stored("SubscribedLists"), expected);
-        QCOMPARE(ChosenLists(), OkLabels(expected));
+        const QString stored = Stored("SubscribedLists");
+        QCOMPARE(OkLabels(stored), saved);
+        // Every entry that stays is the one the task left, its date included.
+        for (const QString& entry : stored.split(u'|', Qt::SkipEmptyParts))
+            QVERIFY2(written.split(u'|').contains(entry), qPrintable(entry + QStringLiteral(" not in ") + written));
+        // The form and the row show what was written.
+        QCOMPARE(ChosenLists(), saved);
         QCOMPARE(RecordPages::CellText(ui().Tab3LBRecords, Profiles()->RowOfKey(kAddress), 4).contains(u"Newsletter"),
-                 !leavesNewsletter);
+                 saved.contains(QStringLiteral("Newsletter")));
     }
 };
 
