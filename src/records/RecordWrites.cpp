@@ -108,6 +108,7 @@ QString RebuildSubscriptions(const QString& stored, const QStringList& shown, co
         if (seen.contains(entry.label)) continue;
         seen.insert(entry.label);
         const bool ok = entry.state == QLatin1String(kStateOk);
+        // An entry in no known state is dropped, as the form cannot show it.
         if (!ok && entry.state != QLatin1String(kStateOptOut) && entry.state != QLatin1String(kStateOptIn)) continue;
         if (added.contains(entry.label) && !ok) {
             const bool optOut = entry.state == QLatin1String(kStateOptOut);
