@@ -354,35 +354,31 @@ void FollowLabel(PopupMenu* popup, const QString& from, const QString& to) {
     else popup->setItemText(popup->currentIndex(), to);
 }
 
-void FollowLabel(Listbox* list, const LabelsChanged& change) {
+void FollowLabel(Listbox* list, const LabelsChanged& change, const QSet<QString>& chosen) {
     if (!change.Moved(LabelsChanged::Table::Lists)) return;
-    int fromRow = -1, toRow = -1;
+    QItemSelectionModel* selection = list->selectionModel();
+    if (!selection) return;
+    const QSignalBlocker blocker(list);
+    const QSignalBlocker selectionBlocker(selection);
+    int fromRow = -1;
+    bool hasTo = false;
     for (int row = 0; row < list->rowCount(); ++row) {
         const QString text = CellText(list, row, 0);
         if (text == change.from) fromRow = row;
-        else if (text == change.to) toRow = row;
+        else if (text == change.to) hasTo = true;
     }
-    QItemSelectionModel* selection = list->selectionModel();
-    if (fromRow < 0 || !selection || !selection->isRowSelected(fromRow, QModelIndex())) return;
-    const QSignalBlocker blocker(list);
-    const QSignalBlocker selectionBlocker(selection);
-    const auto choose = [&](int row, QItemSelectionModel::SelectionFlag how) {
-        selection->select(list->model()->index(row, 0), how | QItemSelectionModel::Rows);
-    };
-    using Move = LabelsChanged::Move;
-    if (toRow < 0) {
-        if (change.move == Move::Rename) {
-            SetCell(list, fromRow, 0, change.to);
-            return;
-        }
-        toRow = list->rowCount();
-        list->setRowCount(toRow + 1);
-        SetCell(list, toRow, 0, change.to);
-    } else if (selection->isRowSelected(toRow, QModelIndex())) {
-        return;
+    if (change.move == LabelsChanged::Move::Rename && fromRow >= 0 && !hasTo) SetCell(list, fromRow, 0, change.to);
+    QSet<QString> missing = chosen;
+    for (int row = 0; row < list->rowCount(); ++row) missing.remove(CellText(list, row, 0));
+    for (const QString& label : std::as_const(missing)) {
+        const int row = list->rowCount();
+        list->setRowCount(row + 1);
+        SetCell(list, row, 0, label);
     }
-    choose(toRow, QItemSelectionModel::Select);
-    if (change.move != Move::Copy) choose(fromRow, QItemSelectionModel::Deselect);
+    selection->clearSelection();
+    for (int row = 0; row < list->rowCount(); ++row)
+        if (chosen.contains(CellText(list, row, 0)))
+            selection->select(list->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void FillAttachmentList(Listbox* list, const QString& folder) {

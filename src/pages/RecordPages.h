@@ -24,6 +24,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QSet>
 #include <QVariant>
 
 #include <functional>
@@ -257,11 +258,11 @@ void ChoosePopupEntry(PopupMenu* popup, const QString& text);
 // A choice that shows a label that moved shows its new label: the entry of the new label
 // when the pop-up has one, else the chosen entry renamed. Signals blocked, as a form is filled.
 void FollowLabel(PopupMenu* popup, const QString& from, const QString& to);
-// The same for a list of labels with several chosen rows (a profile's subscriptions): a
-// chosen from makes to chosen; a rename or merge also unchooses from, unless to was
-// chosen already (a merge keeps both entries then). A list without a row of to gets one
-// (a rename renames the row of from), which the next reload of the choices places.
-void FollowLabel(Listbox* list, const LabelsChanged& change);
+// The same for a list of labels with several chosen rows (a profile's subscriptions), whose
+// choice after the move the caller gives (records/ListChoice): exactly the labels of chosen
+// are chosen. A rename renames the row of from when the list has no row of to; a chosen
+// label without a row gets one, which the next reload of the choices places.
+void FollowLabel(Listbox* list, const LabelsChanged& change, const QSet<QString>& chosen);
 // The rows of an attachment list: size in MB, " MB | ", name; the name as cell tag.
 void FillAttachmentList(Listbox* list, const QString& folder);
 // Text colour of a label.

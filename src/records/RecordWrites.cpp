@@ -96,28 +96,30 @@ bool AddressTaken(Database& profiles, const QString& newAddress, const QString& 
 
 // ---- Profiles ------------------------------------------------------------------------------
 
-QString RebuildSubscriptions(const QString& stored, const QStringList& selected, const QString& saveTime) {
+QString RebuildSubscriptions(const QString& stored, const QStringList& shown, const QStringList& selected,
+                             const QString& saveTime) {
     using namespace ValueForms;
+    const QSet<QString> before(shown.begin(), shown.end()), after(selected.begin(), selected.end());
+    const QSet<QString> added = after - before, removed = before - after;
     QList<SubscriptionEntry> out;
     QSet<QString> seen;
-    const QSet<QString> chosen(selected.begin(), selected.end());
     for (const SubscriptionEntry& entry : ParseSubscriptions(stored)) {
         if (seen.contains(entry.label)) continue;
         seen.insert(entry.label);
-        const bool isSelected = chosen.contains(entry.label);
-        if (entry.state == QLatin1String(kStateOk)) {
-            if (isSelected) out << entry;
-        } else if (entry.state == QLatin1String(kStateOptOut)) {
-            out << (isSelected ? SubscriptionEntry{entry.label, QString::fromLatin1(kStateOk), entry.dateTime} : entry);
-        } else if (entry.state == QLatin1String(kStateOptIn)) {
-            out << (isSelected ? SubscriptionEntry{entry.label, QString::fromLatin1(kStateOk), saveTime} : entry);
-        }
+        const bool ok = entry.state == QLatin1String(kStateOk);
         // An entry in no known state is dropped, as the form cannot show it.
+        if (!ok && entry.state != QLatin1String(kStateOptOut) && entry.state != QLatin1String(kStateOptIn)) continue;
+        if (added.contains(entry.label) && !ok) {
+            const bool optOut = entry.state == QLatin1String(kStateOptOut);
+            out << SubscriptionEntry{entry.label, QString::fromLatin1(kStateOk), optOut ? entry.dateTime : saveTime};
+        } else if (!(ok && removed.contains(entry.label))) {
+            out << entry;
+        }
     }
     for (const QString& label : selected)
-        if (!seen.contains(label) && !label.isEmpty()) {
+        if (added.contains(label) && !seen.contains(label) && !label.isEmpty()) {
             seen.insert(label);
-            out << SubscriptionEntry{label, QString::fromLatin1(ValueForms::kStateOk), saveTime};
+            out << SubscriptionEntry{label, QString::fromLatin1(kStateOk), saveTime};
         }
     return WriteSubscriptions(out);
 }
@@ -148,8 +150,8 @@ bool WriteProfile(Database& profiles, const QString& key, const ProfileValues& v
         {key}, &ok);
     if (!ok) return Fail(profiles, error);
     if (rows.size() != 1) return Fail(QStringLiteral("the profile is no longer stored"), error);
-    subscriptions = RebuildSubscriptions(rows[0].Text(QStringLiteral("SubscribedLists")), values.selectedLists,
-                                         values.saveTime);
+    subscriptions = RebuildSubscriptions(rows[0].Text(QStringLiteral("SubscribedLists")), values.shownLists,
+                                         values.selectedLists, values.saveTime);
     status = rows[0].Text(QStringLiteral("ProfileStatus"));
     quality = ValueForms::ParseInteger(rows[0].Value(QStringLiteral("ProfileQuality"))).value_or(0);
     StatusAndQuality(values.statusRow, status, quality);

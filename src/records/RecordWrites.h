@@ -36,12 +36,17 @@ bool LabelTaken(Database& db, const QString& table, const QString& newLabel, con
 bool AddressTaken(Database& profiles, const QString& newAddress, const QString& ownKey, bool& taken, QString* error);
 
 // ---- Profiles --------------------------------------------------------------------------
-// The subscription list rebuilt from the stored one and the lists selected in the form:
-// a selected OK entry keeps its date; a selected OPTOUT entry becomes OK with its date
-// (it never left the list); a selected OPTIN entry and a selected list without an entry
-// become OK with saveTime; unselected pending entries stay, unselected OK entries go.
-// One entry per label: stored order first, new lists after them in selection order.
-QString RebuildSubscriptions(const QString& stored, const QStringList& selected, const QString& saveTime);
+// The subscription list as stored now with the user's edit of the form's list choice
+// written onto it: the edit is the difference of selected to shown, the lists the form
+// showed as subscribed when it was filled (ListChoice). A newly selected list becomes OK:
+// an OK entry keeps its date, an OPTOUT entry becomes OK with its date (it never left the
+// list), an OPTIN entry and a list without an entry become OK with saveTime. A deselected
+// list loses its OK entry; a pending entry stays. Every entry of a list the user did not
+// touch stays as stored, so that what another task changed meanwhile stands. One entry per
+// label: stored order first, new lists after them in selection order; an entry in no known
+// state is dropped, as the form cannot show it.
+QString RebuildSubscriptions(const QString& stored, const QStringList& shown, const QStringList& selected,
+                             const QString& saveTime);
 
 // Status and quality by the chosen status row (0 Active, 1 Disabled, 2 Blocked, other:
 // unchanged).
@@ -51,7 +56,7 @@ struct ProfileValues {
     QString address, salutation, firstName, lastName;
     QStringList customFields;  // six
     QString language;
-    QStringList selectedLists;
+    QStringList shownLists, selectedLists;  // see RebuildSubscriptions
     int statusRow = -1;
     QString saveTime;
 };

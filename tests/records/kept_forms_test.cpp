@@ -12,6 +12,7 @@
 #include "pages/scheduler/SchedulerPage.h"
 #include "pages/scheduler/WAddScheduledMailing.h"
 #include "pages/userprofiles/UserProfilesPage.h"
+#include "records/ListChoice.h"
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
 
@@ -26,6 +27,12 @@ const QString kNewAddress = QStringLiteral("new@x.org");
 QString Stored(Database& db, const QString& sql) { return db.SelectValue(sql).toString(); }
 
 // The labels of a stored subscription text, in their order.
+// "A B" as a set of labels.
+QSet<QString> Labels(const char* text) {
+    const QStringList labels = QString::fromLatin1(text).split(u' ', Qt::SkipEmptyParts);
+    return QSet<QString>(labels.begin(), labels.end());
+}
+
 QStringList SubscribedLabels(const QString& text) {
     QStringList labels;
     for (const ValueForms::SubscriptionEntry& entry : ValueForms::ParseSubscriptions(text)) labels << entry.label;
@@ -275,6 +282,50 @@ private Q_SLOTS:
             const qint64 counted = change == u"list merged" ? 0 : 1;  // p1 left News for Offers
             QTRY_COMPARE(ui().Tab2STStatistics->text(), MailingsPage::RecipientCountText(counted));
         }
+    }
+
+    // A profile form's choice of lists across a move of list A: what the form shows as
+    // stored takes the move as the stored entries did, and the user's edit stays an edit.
+    void followedChoice_data() {
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QSet<QString>>("shown");
+        QTest::addColumn<QSet<QString>>("chosen");
+        QTest::addColumn<QSet<QString>>("shownAfter");
+        QTest::addColumn<QSet<QString>>("chosenAfter");
+        const struct {
+            const char *name, *move, *to, *shown, *chosen, *shownAfter, *chosenAfter;
+        } cases[] = {
+            {"rename, member", "rename", "N", "A B", "A B", "N B", "N B"},
+            {"rename, member who left", "rename", "N", "A B", "B", "N B", "B"},
+            {"rename, joined", "rename", "N", "B", "A B", "B", "N B"},
+            {"rename, not concerned", "rename", "N", "B", "", "B", ""},
+            {"merge, member", "merge", "T", "A", "A", "T", "T"},
+            {"merge, member who left", "merge", "T", "A", "", "T", ""},
+            {"merge, member who moved to the target", "merge", "T", "A", "T", "T", "T"},
+            {"merge, member who also joined the target", "merge", "T", "A", "A T", "T", "T"},
+            {"merge, joined", "merge", "T", "", "A", "", "T"},
+            {"merge, member of both keeps both", "merge", "T", "A T", "A T", "A T", "A T"},
+            {"merge, member of both who left the source", "merge", "T", "A T", "T", "A T", "T"},
+            {"copy, member", "copy", "C", "A", "A", "A C", "A C"},
+            {"copy, member who left", "copy", "C", "A", "", "A C", "C"},
+            {"copy, joined", "copy", "C", "", "A", "", "A"},
+            {"no move", "rename", "A", "A", "", "A", ""},
+        };
+        for (const auto& c : cases)
+            QTest::newRow(c.name) << QString::fromLatin1(c.move) << QString::fromLatin1(c.to) << Labels(c.shown)
+                                  << Labels(c.chosen) << Labels(c.shownAfter) << Labels(c.chosenAfter);
+    }
+    void followedChoice() {
+        QFETCH(QString, move);
+        QFETCH(QString, to);
+        QFETCH(QSet<QString>, shown);
+        QFETCH(QSet<QString>, chosen);
+        QFETCH(QSet<QString>, shownAfter);
+        QFETCH(QSet<QString>, chosenAfter);
+        const ListChoice::Choice followed = ListChoice::Followed({shown, chosen}, QStringLiteral("A"), to, move == u"copy");
+        QCOMPARE(followed.shown, shownAfter);
+        QCOMPARE(followed.chosen, chosenAfter);
     }
 
     // A save whose language or list choice is empty (however the form came to it) is

@@ -128,28 +128,54 @@ private Q_SLOTS:
         QVERIFY(!result);
     }
 
+    // shown: the lists the form showed as subscribed; selected: its choice at the save;
+    // stored: the subscriptions at the save, which another task may have changed since.
     void subscriptionRebuild_data() {
         QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("selected");
         QTest::addColumn<QString>("expected");
-        const QString d = QStringLiteral("2024-03-01 09:15:00");
-        QTest::newRow("OK selected keeps date") << "A,OK," + d + "|" << QStringList{"A"} << "A,OK," + d + "|";
-        QTest::newRow("OK unselected goes") << "A,OK," + d + "|" << QStringList{} << "";
-        QTest::newRow("OPTOUT selected becomes OK with date") << "A,OPTOUT," + d + "|" << QStringList{"A"} << "A,OK," + d + "|";
-        QTest::newRow("OPTOUT unselected stays") << "A,OPTOUT," + d + "|" << QStringList{} << "A,OPTOUT," + d + "|";
-        QTest::newRow("OPTIN selected becomes OK now") << "A,OPTIN," + d + "|" << QStringList{"A"} << "A,OK," + kSave + "|";
-        QTest::newRow("OPTIN unselected stays") << "A,OPTIN," + d + "|" << QStringList{} << "A,OPTIN," + d + "|";
-        QTest::newRow("new list OK now") << "" << QStringList{"B"} << "B,OK," + kSave + "|";
-        QTest::newRow("exact labels") << "News,OK," + d + "|Newsletter,OPTIN," + d + "|" << QStringList{"Newsletter"}
-                                      << "Newsletter,OK," + kSave + "|";
+        const QString d = QStringLiteral("2024-03-01 09:15:00"), e = QStringLiteral("2024-04-04 04:04:04");
+        // Stored as the form was filled.
+        QTest::newRow("OK selected keeps date") << "A,OK," + d + "|" << QStringList{"A"} << QStringList{"A"} << "A,OK," + d + "|";
+        QTest::newRow("OK unselected goes") << "A,OK," + d + "|" << QStringList{"A"} << QStringList{} << "";
+        QTest::newRow("OPTOUT selected becomes OK with date")
+            << "A,OPTOUT," + d + "|" << QStringList{} << QStringList{"A"} << "A,OK," + d + "|";
+        QTest::newRow("OPTOUT unselected stays") << "A,OPTOUT," + d + "|" << QStringList{} << QStringList{}
+                                                 << "A,OPTOUT," + d + "|";
+        QTest::newRow("OPTIN selected becomes OK now")
+            << "A,OPTIN," + d + "|" << QStringList{} << QStringList{"A"} << "A,OK," + kSave + "|";
+        QTest::newRow("OPTIN unselected stays") << "A,OPTIN," + d + "|" << QStringList{} << QStringList{}
+                                                << "A,OPTIN," + d + "|";
+        QTest::newRow("new list OK now") << "" << QStringList{} << QStringList{"B"} << "B,OK," + kSave + "|";
+        QTest::newRow("exact labels") << "News,OK," + d + "|Newsletter,OPTIN," + d + "|" << QStringList{"News"}
+                                      << QStringList{"Newsletter"} << "Newsletter,OK," + kSave + "|";
         QTest::newRow("mixed") << "Newsletter,OPTIN," + d + "|Employees,OK," + d + "|" << QStringList{"Employees"}
-                               << "Newsletter,OPTIN," + d + "|Employees,OK," + d + "|";
+                               << QStringList{"Employees"} << "Newsletter,OPTIN," + d + "|Employees,OK," + d + "|";
+        QTest::newRow("unknown state dropped") << "A,WAIT," + d + "|B,OK," + d + "|" << QStringList{"B"}
+                                               << QStringList{"B"} << "B,OK," + d + "|";
+        // Changed since the form was filled: what the user did not touch stays as stored.
+        QTest::newRow("subscribed meanwhile, untouched")
+            << "A,OK," + d + "|B,OK," + e + "|" << QStringList{"A"} << QStringList{"A"} << "A,OK," + d + "|B,OK," + e + "|";
+        QTest::newRow("removed meanwhile, untouched") << "A,OK," + d + "|" << QStringList{"A", "B"}
+                                                      << QStringList{"A", "B"} << "A,OK," + d + "|";
+        QTest::newRow("pending meanwhile, untouched")
+            << "A,OPTOUT," + e + "|" << QStringList{"A"} << QStringList{"A"} << "A,OPTOUT," + e + "|";
+        QTest::newRow("deselected, another subscribed meanwhile")
+            << "A,OK," + d + "|B,OK," + e + "|" << QStringList{"A"} << QStringList{} << "B,OK," + e + "|";
+        QTest::newRow("deselected, pending meanwhile stays")
+            << "A,OPTOUT," + e + "|" << QStringList{"A"} << QStringList{} << "A,OPTOUT," + e + "|";
+        QTest::newRow("selected, subscribed meanwhile keeps its date")
+            << "B,OK," + e + "|" << QStringList{} << QStringList{"B"} << "B,OK," + e + "|";
+        QTest::newRow("removed meanwhile stays out beside a new choice")
+            << "" << QStringList{"A"} << QStringList{"A", "B"} << "B,OK," + kSave + "|";
     }
     void subscriptionRebuild() {
         QFETCH(QString, stored);
+        QFETCH(QStringList, shown);
         QFETCH(QStringList, selected);
         QFETCH(QString, expected);
-        QCOMPARE(RebuildSubscriptions(stored, selected, kSave), expected);
+        QCOMPARE(RebuildSubscriptions(stored, shown, selected, kSave), expected);
     }
 
     void statusAndQuality_data() {
@@ -180,7 +206,7 @@ private Q_SLOTS:
                                           QStringLiteral("News,OPTIN,2024-01-01 00:00:00|"), QStringLiteral("DISABLED"), -1));
         ProfileValues values{QStringLiteral("Ann@Example.org"), QStringLiteral("Dr"), QStringLiteral("Ann"),
                              QStringLiteral("Lee"), {"1", "2", "3", "4", "5", "6"}, QStringLiteral("English"),
-                             {QStringLiteral("News")}, 0, kSave};
+                             {}, {QStringLiteral("News")}, 0, kSave};
         QString subscriptions, status;
         qint64 quality = 0;
         QVERIFY(WriteProfile(App().DBUserProfiles, QStringLiteral("ann@example.org"), values, subscriptions, status,

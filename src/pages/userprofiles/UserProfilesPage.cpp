@@ -8,6 +8,7 @@
 #include "dialogs/WAddUserProfile.h"
 #include "dialogs/WGenericDialogues.h"
 #include "platform/AsideRead.h"
+#include "records/ListChoice.h"
 #include "records/ListPrefetch.h"
 #include "records/ProfileSearch.h"
 #include <QDateTime>
@@ -225,6 +226,7 @@ bool UserProfilesPage::CleanTab3FormFields() {
         ui.Tab3LBRecordLists->clearSelection();
         ui.Tab3LBRecordLists->setEnabled(false);
     }
+    m_shownLists.clear();
     DBStatus().insert(KeyField(), QString());
     DBStatus().insert(UnsavedFlag(), false);
     RenderFormState();
@@ -597,6 +599,31 @@ QList<TextField*> UserProfilesPage::FormFields() const {
             ui.Tab3TFRecordCustom5, ui.Tab3TFRecordCustom6};
 }
 
+QSet<QString> UserProfilesPage::ChosenLists() const {
+    QSet<QString> chosen;
+    for (const QModelIndex& index : ui.Tab3LBRecordLists->selectionModel()->selectedRows())
+        chosen.insert(RecordPages::CellText(ui.Tab3LBRecordLists, index.row(), 0));
+    return chosen;
+}
+
+void UserProfilesPage::ShowSubscribedLists(const QString& subscriptions) {
+    // Exactly the lists with a subscription in state OK are chosen.
+    QSet<QString> subscribed;
+    for (const ValueForms::SubscriptionEntry& entry : ValueForms::ParseSubscriptions(subscriptions))
+        if (entry.state == QLatin1String(ValueForms::kStateOk)) subscribed.insert(entry.label);
+    Listbox* lists = ui.Tab3LBRecordLists;
+    {
+        const QSignalBlocker blocker(lists);
+        lists->clearSelection();
+        for (int row = 0; row < lists->rowCount(); ++row)
+            if (subscribed.contains(RecordPages::CellText(lists, row, 0)))
+                lists->selectionModel()->select(lists->model()->index(row, 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    // A list of an entry that has no row is not shown, and a save leaves its entry alone.
+    m_shownLists = ChosenLists();
+}
+
 void UserProfilesPage::WriteResetStatus() {
     RecordPage::WriteResetStatus();
     RenderFormState();
@@ -617,6 +644,7 @@ void UserProfilesPage::ClearFormControls() {
         ui.Tab3LBRecordLists->clearSelection();
         ui.Tab3LBRecordLists->setEnabled(false);
     }
+    m_shownLists.clear();
     {
         const QSignalBlocker blocker(ui.Tab3PMRecordLanguage);
         ui.Tab3PMRecordLanguage->setCurrentIndex(-1);
@@ -631,7 +659,14 @@ void UserProfilesPage::FollowLabels(const RecordPages::LabelsChanged& change) {
     using Table = RecordPages::LabelsChanged::Table;
     if (change.MovesChoice(Table::Languages))
         RecordPages::FollowLabel(ui.Tab3PMRecordLanguage, change.from, change.to);
-    RecordPages::FollowLabel(ui.Tab3LBRecordLists, change);
+    if (change.Moved(Table::Lists)) {
+        // The stored subscriptions moved; what the form shows as stored moves with them,
+        // and the user's edit of the choice stays an edit.
+        const ListChoice::Choice followed = ListChoice::Followed(
+            {m_shownLists, ChosenLists()}, change.from, change.to, change.move == RecordPages::LabelsChanged::Move::Copy);
+        m_shownLists = followed.shown;
+        RecordPages::FollowLabel(ui.Tab3LBRecordLists, change, followed.chosen);
+    }
     // An open Add Subscriber window offers what the files hold now.
     const bool renamed = change.MovesChoice(change.table);
     if (change.table == Table::Languages)
@@ -647,10 +682,7 @@ bool UserProfilesPage::ReloadChoices(bool keepChosen, QString* error) {
                     RecordQueries::LoadLabels(App().DBMailingLanguages, QStringLiteral("Languages"), languages, error) &&
                     RecordQueries::HasRows(App().DBUserProfiles, QStringLiteral("UserProfiles"), profiles, error);
     // The lists chosen in the form (the user's edit) stay chosen when they still exist.
-    QSet<QString> chosenLists;
-    if (keepChosen)
-        for (const QModelIndex& index : ui.Tab3LBRecordLists->selectionModel()->selectedRows())
-            chosenLists.insert(RecordPages::CellText(ui.Tab3LBRecordLists, index.row(), 0));
+    const QSet<QString> chosenLists = keepChosen ? ChosenLists() : QSet<QString>();
     const QString chosenLanguage = keepChosen ? ui.Tab3PMRecordLanguage->currentText() : QString();
     {
         const QSignalBlocker blocker(ui.Tab3LBRecordLists);
@@ -727,20 +759,7 @@ bool UserProfilesPage::ShowRecord(const QString& key) {
         fields[i]->setText(record.Text(columns[i]));
         fields[i]->setCursorPosition(0);
     }
-    // Exactly the lists with a subscription in state OK are chosen.
-    QSet<QString> subscribed;
-    for (const ValueForms::SubscriptionEntry& entry :
-         ValueForms::ParseSubscriptions(record.Text(QStringLiteral("SubscribedLists"))))
-        if (entry.state == QLatin1String(ValueForms::kStateOk)) subscribed.insert(entry.label);
-    {
-        Listbox* lists = ui.Tab3LBRecordLists;
-        const QSignalBlocker blocker(lists);
-        lists->clearSelection();
-        for (int row = 0; row < lists->rowCount(); ++row)
-            if (subscribed.contains(RecordPages::CellText(lists, row, 0)))
-                lists->selectionModel()->select(lists->model()->index(row, 0),
-                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
+    ShowSubscribedLists(record.Text(QStringLiteral("SubscribedLists")));
     RecordPages::ChoosePopupEntry(ui.Tab3PMRecordLanguage, record.Text(QStringLiteral("Language")));
     {
         const QString status = record.Text(QStringLiteral("ProfileStatus"));
@@ -787,8 +806,10 @@ RecordPage::SaveOutcome UserProfilesPage::UpdateRecord() {
     values.customFields = {ui.Tab3TFRecordCustom1->text(), ui.Tab3TFRecordCustom2->text(), ui.Tab3TFRecordCustom3->text(),
                            ui.Tab3TFRecordCustom4->text(), ui.Tab3TFRecordCustom5->text(), ui.Tab3TFRecordCustom6->text()};
     values.language = ui.Tab3PMRecordLanguage->currentText();
-    for (const QModelIndex& index : ui.Tab3LBRecordLists->selectionModel()->selectedRows())
-        values.selectedLists << RecordPages::CellText(ui.Tab3LBRecordLists, index.row(), 0);
+    // The user's edit of the lists goes onto the subscriptions as they are stored now.
+    values.shownLists = m_shownLists.values();
+    values.selectedLists = ChosenLists().values();
+    std::sort(values.shownLists.begin(), values.shownLists.end());
     std::sort(values.selectedLists.begin(), values.selectedLists.end());
     values.statusRow = ui.Tab3PMRecordStatus->currentIndex();
     QString subscriptions, status;
@@ -797,6 +818,8 @@ RecordPage::SaveOutcome UserProfilesPage::UpdateRecord() {
         RecordPages::LogFailure(QStringLiteral("Save profile"), error);
         return SaveOutcome::Failed;
     }
+    // The form shows what was written, changes of other tasks included.
+    ShowSubscribedLists(subscriptions);
     ModelListbox* list = ui.Tab3LBRecords;
     const int row = RowOfKey(key);
     if (row >= 0) {

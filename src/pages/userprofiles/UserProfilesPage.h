@@ -7,6 +7,8 @@
 #include "records/ProfileBulkEdits.h"
 #include "records/ProfileSearch.h"
 
+#include <QSet>
+
 class UserProfilesPage : public RecordPage {
     Q_OBJECT
 public:
@@ -152,6 +154,14 @@ private:
     static void ShowCustomCaption(Label* label, int number);
     // The ten text fields of the form, in their fixed order.
     QList<TextField*> FormFields() const;
+    // The labels of the chosen rows of the form's list choice.
+    QSet<QString> ChosenLists() const;
+    // Chooses exactly the lists with an OK entry in subscriptions, and takes that choice
+    // as the one the form shows as stored.
+    void ShowSubscribedLists(const QString& subscriptions);
+    // The lists the form showed as subscribed when it was filled, moved with the labels
+    // since: a save writes only the difference of the choice to these (records/ListChoice).
+    QSet<QString> m_shownLists;
     const UserProfilesPageControls& ui;
     // Counts the list's fills by search, filter and "Show all", so that the rows of every
     // profile read aside for a click replace no later result.
