@@ -37,9 +37,9 @@ void Note(QWidget* parent, const QString& headline, const QString& message, cons
 }
 
 // The files are no longer those the program has open: the note offers the quit alone.
-// It stands over every window (their data is the replaced files'), and nothing else of
-// the program runs meanwhile - the other timers stay held from the restore's end (its
-// own hold) until the quit has been asked for.
+// It stands over every window (what they show is from the replaced files), and nothing
+// else of the program runs meanwhile: its timers stay held, as during the restore, until
+// the quit has been asked for (no background task reads the closed connections).
 void QuitAfterRestore(const QString& headline, const QString& message) {
     const WorkProgress::OtherTimersHeld held;
     Note(nullptr, headline, message, Say1::QuitAppNow());
