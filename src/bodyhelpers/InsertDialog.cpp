@@ -2,6 +2,7 @@
 
 #include "widgets/ControlMaking.h"
 #include "widgets/Controls.h"
+#include "widgets/ModalWindows.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
@@ -20,14 +21,12 @@ InsertDialog::InsertDialog(const QSize& designSize, const QString& objectName, c
 bool InsertDialog::Run(QWidget* parent) {
     // The opening: the product in front of the title; the menu bar is the form's.
     setWindowTitle(WindowPlacement::PrefixedTitle(windowTitle()));
+    ModalWindows::Within(this, parent);
     if (parent) {
         QWidget* window = parent->window();
-        setParent(window, windowFlags());
-        setWindowModality(Qt::WindowModal);
         const QPoint centre = window->mapToGlobal(window->rect().center());
         move(centre - QPoint(width() / 2, height() / 2));
     } else {
-        setWindowModality(Qt::ApplicationModal);
         MoveFormTo(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), Form()->size()));
     }
     if (!m_done) exec();

@@ -4,6 +4,7 @@
 #include "texts/Say1.h"
 #include "widgets/ControlMaking.h"
 #include "widgets/Controls.h"
+#include "widgets/ModalWindows.h"
 #include "widgets/MyTextArea.h"
 
 #include <QClipboard>
@@ -53,14 +54,11 @@ void ConditionalAssistant::Attach(const Parts& parts) {
 }
 
 QString ConditionalAssistant::RunModal(QWidget* parent) {
+    ModalWindows::Within(this, parent);
     if (parent) {
-        setParent(parent->window(), windowFlags());
-        setWindowModality(Qt::WindowModal);
         // Placed over the middle of the calling window.
         const QRect area = parent->window()->frameGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
-    } else {
-        setWindowModality(Qt::ApplicationModal);
     }
     exec();
     const QString block = CommandBlock;

@@ -1,5 +1,6 @@
 #include "contentwindows/WPrintMailing.h"
 
+#include "widgets/ModalWindows.h"
 #include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
 
@@ -30,12 +31,7 @@ WPrintMailing::WPrintMailing() : FormWindow(kDesignSize, {}) {
 }
 
 QString WPrintMailing::ShowMe(QWidget* parent) {
-    if (parent) {
-        setParent(parent->window(), windowFlags());
-        setWindowModality(Qt::WindowModal);
-    } else {
-        setWindowModality(Qt::ApplicationModal);
-    }
+    ModalWindows::Within(this, parent);
     MoveFormTo(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), kDesignSize));
     exec();
     const QString answer = UserInput.toString();

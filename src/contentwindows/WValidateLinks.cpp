@@ -6,6 +6,7 @@
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "widgets/ControlMaking.h"
+#include "widgets/ModalWindows.h"
 #include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
 
@@ -37,13 +38,8 @@ WValidateLinks::WValidateLinks(const Owner& owner, QWidget* caller)
       m_timer(new QTimer(this)),
       m_wheelTurn(new QTimer(this)) {
     setObjectName(owner.objectName);
-    if (owner.sheet && caller) {
-        // A sheet of the caller's window: modal for it alone, placed over it.
-        setParent(caller->window(), windowFlags());
-        setWindowModality(Qt::WindowModal);
-    } else if (owner.sheet) {
-        setWindowModality(Qt::ApplicationModal);
-    }
+    // A sheet of the caller's window: modal for it alone, placed over it.
+    if (owner.sheet) ModalWindows::Within(this, caller);
     setWindowTitle(WindowPlacement::PrefixedTitle(owner.title(QString())));
     setAttribute(Qt::WA_DeleteOnClose);
     SetFormLimits(kDesignSize, QSize(32000, 32000));

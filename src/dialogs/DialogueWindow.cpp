@@ -2,13 +2,14 @@
 
 #include "platform/gui/Anchors.h"
 #include "platform/gui/EventBinding.h"
+#include "widgets/ModalWindows.h"
 #include "widgets/ShownTexts.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 
 DialogueWindow::DialogueWindow(const QSize& size, const QString& title)
-    : QDialog(nullptr), m_controls(this, size) {
+    : QDialog(nullptr), m_controls(this, size), m_wait(new AnswerWait(this)) {
     // A movable dialog with a title bar but no close, minimise or maximise button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(size);
@@ -67,23 +68,22 @@ void DialogueWindow::SetReturnButton(BevelButton* button) {
 }
 
 void DialogueWindow::Answer(const QVariant& answer) {
-    UserInput = answer;
+    if (m_closed) return;  // answered (or closed) already
     m_closed = true;
-    done(QDialog::Accepted);
-    hide();
+    const QList<BevelButton*> buttons = findChildren<BevelButton*>();
+    m_wait->Deliver({buttons.cbegin(), buttons.cend()}, [this, answer] {
+        UserInput = answer;
+        done(QDialog::Accepted);
+        hide();
+    });
 }
 
 QVariant DialogueWindow::ExecModal(QWidget* parent) {
     const QPoint position = pos();
-    if (parent) {
-        setParent(parent, windowFlags());
-        setWindowModality(Qt::WindowModal);
-    } else {
-        setWindowModality(Qt::ApplicationModal);
-    }
+    ModalWindows::Within(this, parent);
     move(position);
     m_asking = true;
-    exec();
+    m_wait->Exec();
     m_asking = false;
     m_closed = true;
     const QVariant answer = UserInput;
@@ -98,11 +98,23 @@ void DialogueWindow::keyPressEvent(QKeyEvent* event) {
         if (m_returnButton) m_returnButton->click();
         return;
     }
-    // Not handled: Escape and every other key leave the window and its answer alone.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        // As the close box: no answer, which every reader counts as the button that
+        // changes nothing - never as the action.
+        close();
+        return;
+    }
+    // Not handled: every other key leaves the window and its answer alone.
     event->ignore();
 }
 
 void DialogueWindow::closeEvent(QCloseEvent* event) {
     m_closed = true;
+    // An answer still waiting for a later window goes with the window: unanswered.
+    if (m_wait->Waiting()) {
+        m_wait->Drop();
+        UserInput = QVariant();
+    }
     QDialog::closeEvent(event);
 }

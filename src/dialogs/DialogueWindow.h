@@ -7,13 +7,14 @@
 // declares its buttons' handlers as slots named `<Control>_<Event>`, e.g.
 // `void BBQuit_Action(BevelButton* control)`; Build makes the controls, fills the struct
 // and binds the handlers by name. The answer is kept in UserInput; the Return key does
-// what the first (leftmost) button does and no other key is handled - Escape closes
-// nothing.
+// what the first (leftmost) button does, and Escape closes the window without an answer,
+// as a close box would (its reader counts that as the button that changes nothing).
 //
 // Each concrete window's static instance() returns the open window of its class, or
 // makes a new one once that one has closed or while it is asking: a question that comes
 // while another of the same kind waits for its answer gets a window of its own.
 #include "platform/gui/ControlTable.h"
+#include "widgets/AnswerWait.h"
 #include "widgets/Controls.h"
 #include "widgets/MyStaticBasisTools.h"
 #include "widgets/SingleWindow.h"
@@ -81,7 +82,8 @@ protected:
     void FitHeadline();
     void FitHeadlineHeight();
 
-    // Sets the answer and closes the window.
+    // Sets the answer and closes the window; while a window opened after this one is
+    // still open, the answer waits for it and the window says so (AnswerWait).
     void Answer(const QVariant& answer);
     // Shows the window modally - within parent when one is given, else for the whole
     // application - and waits until it has closed; then discards it and returns UserInput.
@@ -92,6 +94,7 @@ protected:
 
 private:
     ControlRegistry m_controls;
+    AnswerWait* m_wait;
     DialogueSkeleton m_skeleton;
     QPointer<BevelButton> m_returnButton;
     bool m_closed = false;

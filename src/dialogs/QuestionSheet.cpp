@@ -3,6 +3,7 @@
 #include "dialogs/WindowForm.h"
 #include "platform/gui/EventBinding.h"
 #include "widgets/Controls.h"
+#include "widgets/ModalWindows.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QKeyEvent>
@@ -10,7 +11,8 @@
 
 QuestionSheet::QuestionSheet(const QSize& designSize, const QString& objectName, const QString& title)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_controls(WindowForm::Make(this, designSize, QColor(232, 232, 232), false), designSize) {
+      m_controls(WindowForm::Make(this, designSize, QColor(232, 232, 232), false), designSize),
+      m_wait(new AnswerWait(this)) {
     setObjectName(objectName);
     setWindowTitle(WindowPlacement::PrefixedTitle(title));
 }
@@ -29,9 +31,20 @@ void QuestionSheet::BindHandlers() { EventBinding::Bind(this, m_controls); }
 
 void QuestionSheet::Answer(const QVariant& answer) {
     if (m_answered) return;
-    UserInput = answer;
-    m_answered = true;
-    done(QDialog::Accepted);
+    const auto deliver = [this, answer] {
+        UserInput = answer;
+        m_answered = true;
+        done(QDialog::Accepted);
+    };
+    if (answer == CancelAnswer()) {
+        // Nothing waits on a cancel: the sheet goes at once, whatever stays open after it.
+        m_wait->Drop();
+        deliver();
+        return;
+    }
+    if (m_wait->Waiting()) return;  // answered already
+    const QList<BevelButton*> buttons = findChildren<BevelButton*>();
+    m_wait->Deliver({buttons.cbegin(), buttons.cend()}, deliver);
 }
 
 void QuestionSheet::reject() { Answer(CancelAnswer()); }
@@ -46,15 +59,10 @@ void QuestionSheet::keyPressEvent(QKeyEvent* event) {
 }
 
 QVariant QuestionSheet::ExecSheet(QWidget* parent) {
-    if (parent) {
-        setParent(parent->window(), windowFlags());
-        setWindowModality(Qt::WindowModal);
-    } else {
-        setWindowModality(Qt::ApplicationModal);
-    }
+    ModalWindows::Within(this, parent);
     move(WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), size()));
     m_asking = true;
-    if (!m_answered) exec();
+    if (!m_answered) m_wait->Exec();
     m_asking = false;
     const QVariant answer = m_answered ? UserInput : CancelAnswer();
     m_answered = true;

@@ -9,6 +9,7 @@
 // the window's cancel answer (never an empty one), so a caller never mistakes a sheet
 // that was dismissed for a choice. Return does what Proceed does while Proceed is enabled.
 #include "platform/gui/ControlTable.h"
+#include "widgets/AnswerWait.h"
 #include "widgets/Controls.h"
 #include "widgets/SingleWindow.h"
 
@@ -47,7 +48,9 @@ protected:
     // Binds the handler slots of the window's class and its base classes by name.
     void BindHandlers();
 
-    // Sets the answer and closes the window.
+    // Sets the answer and closes the window. While a window opened after this one is
+    // still open, an answer other than the cancel answer waits for it, and the sheet says
+    // so (AnswerWait); the cancel answer closes the sheet at once.
     void Answer(const QVariant& answer);
     // What Cancel and a dismissal answer: the text "*2".
     virtual QVariant CancelAnswer() const { return QStringLiteral("*2"); }
@@ -63,6 +66,7 @@ protected:
 
 private:
     ControlRegistry m_controls;
+    AnswerWait* m_wait;
     QPointer<BevelButton> m_proceed;
     bool m_answered = false;
     bool m_asking = false;

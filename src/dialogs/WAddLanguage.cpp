@@ -14,6 +14,7 @@
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
 #include "widgets/ApplicationQuit.h"
+#include "widgets/EscapeCloses.h"
 #include "widgets/SingleWindow.h"
 
 #include <QCloseEvent>
@@ -106,6 +107,7 @@ WAddLanguage::WAddLanguage()
     setObjectName(QStringLiteral("WAddLanguage"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(SayTitle());
+    EscapeCloses::Install(this);
     ControlTable::Build(this, m_controls, m_ui);
     m_ui.TPSystemMails->setCurrentIndex(0);
     FillDefaults();

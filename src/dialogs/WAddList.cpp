@@ -10,6 +10,7 @@
 #include "storage/MyLog.h"
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
+#include "widgets/EscapeCloses.h"
 #include "widgets/SingleWindow.h"
 
 #include <QCloseEvent>
@@ -48,6 +49,7 @@ WAddList::WAddList()
     // Closed is gone: the next opening starts empty.
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(SayTitle());
+    EscapeCloses::Install(this);
     setMaximumSize(32000, 32000);
     m_form->setMaximumSize(32000, 32000);
     EventBinding::BuildFromTable(this, m_controls, AddListControls::Table());

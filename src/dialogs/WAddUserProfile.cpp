@@ -13,6 +13,7 @@
 #include "storage/MyLog.h"
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
+#include "widgets/EscapeCloses.h"
 #include "widgets/SingleWindow.h"
 
 #include <QCloseEvent>
@@ -112,6 +113,7 @@ WAddUserProfile::WAddUserProfile()
     // Closed is gone: the next opening starts empty.
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(SayTitle());
+    EscapeCloses::Install(this);
     // The window grows in width only.
     m_designHeight = height();
     setMaximumSize(32000, m_designHeight);

@@ -3,7 +3,7 @@
 // Callers take the window from instance() and call ShowMe at once; ShowMe waits
 // until the window has closed and returns the answer: the button's number as a text
 // ("1", "2", "3"; Return counts as button 1), or an empty QVariant when the window
-// was closed in another way (its close box, a quit without questions).
+// was closed in another way (Escape, its close box, a quit without questions).
 //
 // A question's answer is read through Confirm, ConfirmDiscard or Choose, never by
 // comparing ShowMe's text: they count a question closed without an answer as the

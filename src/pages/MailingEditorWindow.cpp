@@ -11,6 +11,7 @@
 #include "storage/MyLog.h"
 #include "texts/SayProject.h"
 #include "widgets/ApplicationQuit.h"
+#include "widgets/EscapeCloses.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -45,6 +46,7 @@ MailingEditorWindow::MailingEditorWindow(const QString& name, const QSize& desig
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
+    EscapeCloses::Install(this);
     setMaximumSize(32000, 32000);
     ControlTable::Apply(m_controls, ownControls.mid(0, ownRowsFirst));
     ControlTable::ApplyFragment(m_controls, MailingEditorControls::Table(), "GB1", SharedTabBase(ownControls));

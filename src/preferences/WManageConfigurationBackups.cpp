@@ -36,6 +36,17 @@ void Note(QWidget* parent, const QString& headline, const QString& message, cons
     WGenericOneButtonDialogue::instance()->ShowMe(parent, headline, message, caption);
 }
 
+// The files are no longer those the program has open: the note offers the quit alone.
+// It stands over every window (what they show is from the replaced files), and nothing
+// else of the program runs meanwhile: its timers stay held, as during the restore, until
+// the quit has been asked for (no background task reads the closed connections).
+void QuitAfterRestore(const QString& headline, const QString& message) {
+    const WorkProgress::OtherTimersHeld held;
+    Note(nullptr, headline, message, Say1::QuitAppNow());
+    App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
+    ApplicationQuit::Request();
+}
+
 // The restore in steps, while a window shows how far it has come and the program waits
 // for it; a request to quit meanwhile waits for its end.
 DatabaseRestore::Result RunRestore(int generation) {
@@ -165,9 +176,7 @@ bool WManageConfiguration::RestoreBackup(int generation) {
                                     "databases stay closed; the next start puts the current ones back.")
                          .arg(generation)
                          .arg(result.reason));
-        Note(this, Texts::SayRestoreFailedHeadline(), Texts::SayRestoreUnfinishedMessage(), Say1::QuitAppNow());
-        App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
-        ApplicationQuit::Request();
+        QuitAfterRestore(Texts::SayRestoreFailedHeadline(), Texts::SayRestoreUnfinishedMessage());
         return true;
     case DatabaseRestore::Result::Kind::Restored:
         if (!result.reason.isEmpty())
@@ -180,9 +189,7 @@ bool WManageConfiguration::RestoreBackup(int generation) {
     }
 
     MyLog::Write(QStringLiteral("Info"), QStringLiteral("Internal databases successfully restored from backup."));
-    Note(this, SayProject::WindowNotificationRestartSoftwareAfterBackupHeadline(),
-         SayProject::WindowNotificationRestartSoftwareAfterBackupMessage(), Say1::QuitAppNow());
-    App().DataExchange.insert(QStringLiteral("ForcedQuit"), true);
-    ApplicationQuit::Request();
+    QuitAfterRestore(SayProject::WindowNotificationRestartSoftwareAfterBackupHeadline(),
+                     SayProject::WindowNotificationRestartSoftwareAfterBackupMessage());
     return true;
 }

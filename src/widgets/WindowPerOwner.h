@@ -1,6 +1,8 @@
 #pragma once
 // One window of a kind per owner (an editor, an element window): made on the first
 // ask, forgotten once it is gone, so each owner meets only its own window.
+#include "widgets/ModalWindows.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -29,15 +31,10 @@ private:
     QHash<const QObject*, QPointer<W>> m_open;
 };
 
-// Makes the window a sheet of its owner: modal for that owner alone, so the owner's
-// other windows stay usable; without an owner it is modal for the application.
-// Either way it is deleted when closed.
+// Makes the window a sheet of its owner: modal for that owner alone and kept above it,
+// so the owner's other windows stay usable; without an owner it is modal for the
+// application (ModalWindows::Within). Either way it is deleted when closed.
 inline void MakeSheetOf(QWidget* window, QWidget* owner) {
-    if (owner) {
-        window->setParent(owner, window->windowFlags());
-        window->setWindowModality(Qt::WindowModal);
-    } else {
-        window->setWindowModality(Qt::ApplicationModal);
-    }
+    ModalWindows::Within(window, owner);
     window->setAttribute(Qt::WA_DeleteOnClose);
 }

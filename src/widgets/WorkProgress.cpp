@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 WWorkProgress::WWorkProgress(const QString& name, const QString& title, const QString& message,
                              const QString& messageName, const QString& barName)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
@@ -43,27 +45,20 @@ void WWorkProgress::closeEvent(QCloseEvent* event) {
 }
 
 namespace WorkProgress {
+OtherTimersHeld::OtherTimersHeld(QList<const QObject*> through) : m_through(std::move(through)) {
+    qApp->installEventFilter(this);
+}
+
+OtherTimersHeld::~OtherTimersHeld() { qApp->removeEventFilter(this); }
+
+bool OtherTimersHeld::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Timer) return false;
+    for (const QObject* o = watched; o; o = o->parent())
+        if (m_through.contains(o)) return false;
+    return true;
+}
+
 namespace {
-// Lets through only the timers of the work's own thread and window.
-class OtherTimersHeld : public QObject {
-public:
-    OtherTimersHeld(QObject* thread, QObject* window) : m_thread(thread), m_window(window) {
-        qApp->installEventFilter(this);
-    }
-    ~OtherTimersHeld() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Timer) return false;
-        for (QObject* o = watched; o; o = o->parent())
-            if (o == m_thread || o == m_window) return false;
-        return true;
-    }
-
-private:
-    QObject* m_thread;
-    QObject* m_window;
-};
 
 // How long the work waits for its window's first paint at most: a display that never
 // exposes the window (a locked screen) does not hold the work up for longer.
@@ -120,7 +115,8 @@ void Run(WWorkProgress& window, const QString& threadName, const std::function<b
         return more;
     });
     QObject::connect(&thread, &CooperativeThread::Finished, &loop, &QEventLoop::quit);
-    const OtherTimersHeld held(&thread, &window);
+    // Only the work's own thread and window go on.
+    const OtherTimersHeld held({&thread, &window});
     window.setWindowModality(Qt::ApplicationModal);
     window.SetPercent(percent());
     QApplication::setOverrideCursor(Qt::BusyCursor);

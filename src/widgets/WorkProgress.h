@@ -4,6 +4,7 @@
 // own, while a small window shows how far it has come and the cursor says the program
 // is busy, so the program never looks hung. Until it ends, nothing else of the program
 // runs on timers (their events wait until the work is over).
+#include <QList>
 #include <QWidget>
 #include <functional>
 
@@ -28,6 +29,20 @@ private:
 };
 
 namespace WorkProgress {
+// While it lives, the program's timers wait: their events are held back (a timer fires
+// again once it has gone), but for those of the objects let through and their children.
+class OtherTimersHeld : public QObject {
+public:
+    explicit OtherTimersHeld(QList<const QObject*> through = {});
+    ~OtherTimersHeld() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QList<const QObject*> m_through;
+};
+
 // Shows the window (modal to the whole program) and runs step until it returns false,
 // giving the window percent() after each step; hides the window again at the end. A
 // request to quit meanwhile ends the work between two steps, unless untilDone.

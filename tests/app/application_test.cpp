@@ -293,13 +293,14 @@ void ApplicationTest::quitQuestionsListBusyWorkAndUnsavedInput() {
     app->SetUnsavedInputProvider({});
 }
 
-// A quit question closed without an answer (its close box, or a quit without questions
-// that ended it) is no "Yes": the tasks run on and the unsaved input stays.
+// A quit question closed without an answer (Escape, its close box, or a quit without
+// questions that ended it) is no "Yes": the tasks run on and the unsaved input stays.
 void ApplicationTest::unansweredQuitQuestionKeepsTheProgramAndItsWork_data() {
     QTest::addColumn<bool>("busy");
     QTest::addColumn<UnansweredQuestions::Way>("way");
     for (bool busy : {true, false})
-        for (auto way : {UnansweredQuestions::Way::CloseBox, UnansweredQuestions::Way::QuitWithoutQuestions})
+        for (auto way : {UnansweredQuestions::Way::CloseBox, UnansweredQuestions::Way::Escape,
+                         UnansweredQuestions::Way::QuitWithoutQuestions})
             QTest::addRow("%s, %s", busy ? "running tasks" : "unsaved input", UnansweredQuestions::Name(way))
                 << busy << way;
 }

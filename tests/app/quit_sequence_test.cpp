@@ -339,17 +339,29 @@ int CloseBehindProgram(char* name, const QString& kind, const QString& way) {
     });
 }
 
+// Answers every question and note as it shows: the first button. (After a restore the
+// program holds its timers until it quits; the answer comes as a posted call.)
+class AnswerAsShown : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show) return false;
+        if (auto* question = qobject_cast<WGenericTwoButtonDialogue*>(watched))
+            QMetaObject::invokeMethod(question->ui().BBAction1, &QAbstractButton::click, Qt::QueuedConnection);
+        else if (auto* note = qobject_cast<WGenericOneButtonDialogue*>(watched))
+            QMetaObject::invokeMethod(note->ui().BBAction, &QAbstractButton::click, Qt::QueuedConnection);
+        return false;
+    }
+};
+
 // A restore of the oldest backup from the preferences, every question answered: the
 // program quits by itself afterwards.
 int RestoreProgram(char* name) {
     return RunAsProgram(name, [](WMain* main) {
         WManageConfiguration::ShowWindow();
-        auto* watch = new QTimer(main);
-        QObject::connect(watch, &QTimer::timeout, main, [] {
-            if (auto* question = OpenQuestion<WGenericTwoButtonDialogue>()) question->ui().BBAction1->click();
-            else if (auto* note = OpenQuestion<WGenericOneButtonDialogue>()) note->ui().BBAction->click();
-        });
-        watch->start(20);
+        qApp->installEventFilter(new AnswerAsShown(qApp));
         QTimer::singleShot(0, main, [] {
             WManageConfiguration* window = WManageConfiguration::openWindow();
             auto* button = window ? window->findChild<BevelButton*>(QStringLiteral("BBRestoreBackup1")) : nullptr;
@@ -366,6 +378,10 @@ int RestoreProgram(char* name) {
 // whether a step of the backup came before that paint or after the window was hidden
 // (a step is a timer event of the backup's thread); ready once the main window is up.
 class BackupWindowWatch : public QObject {
+public:
+    using QObject::QObject;
+
+private:
     bool m_painted = false, m_hidden = false, m_toldEarly = false, m_toldLate = false;
 
 protected:
@@ -398,7 +414,8 @@ protected:
 
 int SignalProgram(char* name) {
     return RunAsProgram(name, [](WMain*) {
-        qApp->installEventFilter(new BackupWindowWatch);
+        // The application's own: it goes with the application, after the backup at quit.
+        qApp->installEventFilter(new BackupWindowWatch(qApp));
         Say("ready");
     });
 }

@@ -8,6 +8,7 @@
 #include "mail/ConditionalStatements.h"
 #include "mail/Placeholders.h"
 #include "platform/Localized.h"
+#include "support/KeptAbove.h"
 #include "support/TestHome.h"
 #include "widgets/Controls.h"
 
@@ -381,6 +382,9 @@ void ConditionalAssistantTest::copyInsertAndClose() {
             Window* w = window;
             QVERIFY(w->isVisible());
             QCOMPARE(w->windowModality(), Qt::WindowModal);
+            // Kept above the window it was opened from.
+            QVERIFY(w->parentWidget());
+            QCOMPARE(KeptAbove(w), w->parentWidget());
             Fill(w, FormRow{QStringLiteral("<.FirstName>"), Equal, "Anna", None, {}, -1, {}, "one", {}});
             QTest::keyClick(w->ui().TFConditionValue1, Qt::Key_Return);  // presses no button
             if (!w->isVisible()) return;

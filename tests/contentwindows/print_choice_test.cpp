@@ -2,6 +2,7 @@
 // opening, ends only through its two buttons, and cannot be resized.
 #include "contentwindows/WPrintMailing.h"
 #include "support/EventFlush.h"
+#include "support/KeptAbove.h"
 #include "support/TestHome.h"
 
 #include <QMenuBar>
@@ -39,7 +40,8 @@ void PrintChoiceTest::answers() {
     bool textSelectedAtOpening = false;
     QTimer::singleShot(0, this, [&] {
         textSelectedAtOpening = dialog->ui().RBTextMessage->isChecked() && !dialog->ui().RBHTMLMessage->isChecked() &&
-                                dialog->UserInput.isNull() && dialog->windowModality() == Qt::WindowModal;
+                                dialog->UserInput.isNull() && dialog->windowModality() == Qt::WindowModal &&
+                                KeptAbove(dialog) == &mainWindow;
         if (chooseHtml) dialog->ui().RBHTMLMessage->click();
         (button == 1 ? dialog->ui().BBAction1 : dialog->ui().BBAction2)->click();
     });

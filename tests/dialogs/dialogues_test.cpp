@@ -40,7 +40,7 @@ private Q_SLOTS:
     void answers_data();
     void answers();
     void threeButtonCaptionsGoByNumber();
-    void escapeLeavesWindowOpen();
+    void otherKeysLeaveWindowOpen();
     void accessorReturnsOpenWindow();
     void windowsAreModal();
     void placement_data();
@@ -161,11 +161,11 @@ void DialoguesTest::threeButtonCaptionsGoByNumber() {
     QCOMPARE(two->ShowMe(&m_parent, {}, {}, {}, {}), QVariant(QStringLiteral("2")));
 }
 
-void DialoguesTest::escapeLeavesWindowOpen() {
+void DialoguesTest::otherKeysLeaveWindowOpen() {
     auto* w = WGenericTwoButtonDialogue::instance();
     WhenShown(w, [w] {
-        QTest::keyClick(w, Qt::Key_Escape);
         QTest::keyClick(w, Qt::Key_Space);
+        QTest::keyClick(w, Qt::Key_Escape, Qt::ShiftModifier);
         QTest::keyClick(w, Qt::Key_Enter, Qt::KeypadModifier);
         QVERIFY(w->isVisible());
         QVERIFY(!w->UserInput.isValid());
@@ -280,13 +280,15 @@ void DialoguesTest::featureNoteCancelAndEscape() {
     auto* note = WFeatureRequiresConfiguration::instance();
     WhenShown(note, [note] { QTest::mouseClick(note->ui().BBCancel, Qt::LeftButton); });
     QCOMPARE(note->ShowMe(&m_parent), QVariant(2));
+    // Escape cancels: the note goes at once without an answer, and no preferences open.
     note = WFeatureRequiresConfiguration::instance();
-    WhenShown(note, [note] {
+    bool closedByEscape = false;
+    WhenShown(note, [note, &closedByEscape] {
         QTest::keyClick(note, Qt::Key_Escape);
-        QVERIFY(note->isVisible());
-        note->close();
+        closedByEscape = !note->isVisible();
     });
     QVERIFY(!note->ShowMe(nullptr).isValid());
+    QVERIFY(closedByEscape);
     QCOMPARE(opened, 0);
     WFeatureRequiresConfiguration::PreferencesOpener = nullptr;
 }
@@ -359,8 +361,6 @@ void DialoguesTest::quitConfirmationDefaultsAndAnswers() {
     WhenShown(second, [second] {
         QCOMPARE(second->windowTitle(), QStringLiteral("Ondrelo | Quit"));
         QCOMPARE(second->ui().LHeadline->text(), QStringLiteral("Do you want to quit the application ?"));
-        QTest::keyClick(second, Qt::Key_Escape);
-        QVERIFY(second->isVisible());
         QTest::keyClick(second, Qt::Key_Return);
     });
     QCOMPARE(second->ShowMe(QStringLiteral("Quit"), {}, {}), QVariant(QStringLiteral("1")));
@@ -398,10 +398,11 @@ void DialoguesTest::dialogFrames() {
 }
 
 // How each way of reading a question's answer takes the buttons and a question that went
-// without an answer: closed by its close box, or ended by a quit without questions.
+// without an answer: closed by Escape (at once) or its close box, or ended by a quit
+// without questions.
 void DialoguesTest::unansweredIsTheChoiceThatChangesNothing_data() {
     QTest::addColumn<QString>("question");
-    QTest::addColumn<QString>("action");  // click1..3, close, quit
+    QTest::addColumn<QString>("action");  // click1..3, close, escape, quit
     QTest::addColumn<QString>("outcome");
     const QList<std::pair<const char*, QStringList>> questions = {
         // What buttons 1, 2 (3) give, then what an unanswered question gives.
@@ -417,7 +418,7 @@ void DialoguesTest::unansweredIsTheChoiceThatChangesNothing_data() {
         for (qsizetype b = 1; b <= buttons; ++b)
             QTest::addRow("%s, button %lld", question, qlonglong(b))
                 << QString(question) << QStringLiteral("click%1").arg(b) << outcomes[b - 1];
-        for (const char* way : {"close", "quit"})
+        for (const char* way : {"close", "escape", "quit"})
             QTest::addRow("%s, %s", question, way) << QString(question) << QString(way) << outcomes.last();
     }
 }
@@ -453,9 +454,13 @@ void DialoguesTest::unansweredIsTheChoiceThatChangesNothing() {
                     question.endsWith(u"first") ? QuestionButton::First : QuestionButton::None));
             };
     }
-    WhenShown(window, [window, action] {
+    bool closedByEscape = false;
+    WhenShown(window, [window, action, &closedByEscape] {
         if (action == u"close") {
             UnansweredQuestions::Leave(window, UnansweredQuestions::Way::CloseBox);
+        } else if (action == u"escape") {
+            QTest::keyClick(window, Qt::Key_Escape);
+            closedByEscape = !window->isVisible();
         } else if (action == u"quit") {
             UnansweredQuestions::Leave(window, UnansweredQuestions::Way::QuitWithoutQuestions);
         } else {
@@ -470,6 +475,7 @@ void DialoguesTest::unansweredIsTheChoiceThatChangesNothing() {
     const QString got = ask();
     if (action == u"quit") UnansweredQuestions::Resume();
     QCOMPARE(got, outcome);
+    QCOMPARE(closedByEscape, action == u"escape");
 }
 
 // A headline ends where the rule under it does, clear of the symbol at the right; one too

@@ -76,26 +76,32 @@ void ErrorWindowTest::furtherErrorReplacesMessage() {
     QCOMPARE(WSoftwareErrorMessage::openWindow(), w);
     QVERIFY(w->ui().LMessage->text().startsWith(QStringLiteral("second\n\n")));
     QCOMPARE(w->pos(), QPoint(33, 44));
-    // Keys: Escape and others do nothing.
-    QTest::keyClick(w, Qt::Key_Escape);
+    // Keys other than Return and Escape do nothing.
     QTest::keyClick(w, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(w, Qt::Key_Space);
     QVERIFY(w->isVisible());
 }
 
 void ErrorWindowTest::continueClosesAndNextOpensAnew() {
-    MyLog::Write(QStringLiteral("Error"), QStringLiteral("x"), true);
-    QPointer<WSoftwareErrorMessage> w = WSoftwareErrorMessage::openWindow();
-    QVERIFY(w);
-    const qint64 logSize = QFileInfo(MyLog::LogFilePath(0)).size();
-    w->move(1, 1);
-    QTest::mouseClick(w->ui().BBCancel, Qt::LeftButton);
-    QVERIFY(!WSoftwareErrorMessage::openWindow());
-    QCOMPARE(QFileInfo(MyLog::LogFilePath(0)).size(), logSize);  // Continue logs nothing
-    QVERIFY(!App().DataExchange.value(QStringLiteral("ForcedQuit")).toBool());
-    MyLog::Write(QStringLiteral("Error"), QStringLiteral("y"), true);
-    auto* next = WSoftwareErrorMessage::openWindow();
-    QVERIFY(next);
-    QCOMPARE(next->pos(), WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), next->size()));
+    // Escape does what Continue does, never what Quit does.
+    for (const bool byEscape : {false, true}) {
+        MyLog::Write(QStringLiteral("Error"), QStringLiteral("x"), true);
+        QPointer<WSoftwareErrorMessage> w = WSoftwareErrorMessage::openWindow();
+        QVERIFY(w);
+        const qint64 logSize = QFileInfo(MyLog::LogFilePath(0)).size();
+        w->move(1, 1);
+        if (byEscape) QTest::keyClick(w, Qt::Key_Escape);
+        else QTest::mouseClick(w->ui().BBCancel, Qt::LeftButton);
+        QVERIFY(!WSoftwareErrorMessage::openWindow());
+        QCOMPARE(QFileInfo(MyLog::LogFilePath(0)).size(), logSize);  // Continue logs nothing
+        QVERIFY(!App().DataExchange.value(QStringLiteral("ForcedQuit")).toBool());
+        MyLog::Write(QStringLiteral("Error"), QStringLiteral("y"), true);
+        QPointer<WSoftwareErrorMessage> next = WSoftwareErrorMessage::openWindow();
+        QVERIFY(next);
+        QCOMPARE(next->pos(), WindowPlacement::UpperPosition(WindowPlacement::MainScreenSize(), next->size()));
+        QTest::mouseClick(next->ui().BBCancel, Qt::LeftButton);
+        QTRY_VERIFY(!next);
+    }
 }
 
 void ErrorWindowTest::quitIsForcedAndLoggedOnce() {

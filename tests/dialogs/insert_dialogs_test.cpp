@@ -10,6 +10,7 @@
 #include "bodyhelpers/WHTMLInsertTable.h"
 #include "contenttools/HtmlSnippets.h"
 #include "platform/gui/ControlTable.h"
+#include "support/KeptAbove.h"
 #include "support/TestHome.h"
 #include "widgets/MyTextArea.h"
 
@@ -87,6 +88,7 @@ void InsertDialogsTest::linkDefaultsAndAnswer() {
         QVERIFY(d->findChild<QMenuBar*>(QStringLiteral("MenuBarMain")));
         QCOMPARE(d->windowModality(), Qt::WindowModal);
         QCOMPARE(d->parentWidget(), m_form.get());
+        QCOMPARE(KeptAbove(d), d->parentWidget());
         QCOMPARE(d->Form()->size(), QSize(554, 269));
         QCOMPARE(d->ui().TFLink->text(), QStringLiteral("http://"));
         QVERIFY(!d->ui().BBVerifyLink->isEnabled());

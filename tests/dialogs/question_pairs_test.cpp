@@ -1,12 +1,19 @@
 // Two questions that meet: the second is asked while the first waits for its answer
 // (another window's task, or a note of background work). Each gets a window of its own,
 // both show at once with their own texts, and each reader gets its own answer, whichever
-// is answered first.
+// is answered first. An answer to the first given while a window opened after it is
+// still open cannot act before that window has closed: the first question stays and
+// says so, and acts the moment the later window is gone.
+#include "dialogs/ProfilePickers.h"
 #include "dialogs/WAppQuitConfirmation.h"
 #include "dialogs/WGenericDialogues.h"
+#include "platform/Localized.h"
 #include "support/TestHome.h"
+#include "widgets/AnswerWait.h"
 #include "widgets/SingleWindow.h"
 
+#include <QLabel>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
@@ -45,6 +52,10 @@ QString Ask(const QString& kind, QWidget* parent, const QString& headline) {
     if (kind == u"one") return WGenericOneButtonDialogue::instance()->ShowMe(parent, headline, "message", "Okay").toString();
     if (kind == u"note") return WGenericOneButtonNote::instance()->ShowMe(headline, "message", "Okay").toString();
     if (kind == u"quit") return WAppQuitConfirmation::ConfirmQuit() ? "quit" : "cancel";
+    if (kind == u"sheet") {
+        const std::optional<int> status = WEditUserProfilesStatus::Ask(parent);
+        return status ? QString::number(*status) : QString("cancel");
+    }
     return "unknown kind";
 }
 
@@ -94,6 +105,8 @@ private Q_SLOTS:
     void initTestCase();
     void secondQuestionGetsItsOwnWindow_data();
     void secondQuestionGetsItsOwnWindow();
+    void answerWaitsForALaterWindowAndSaysWhy_data();
+    void answerWaitsForALaterWindowAndSaysWhy();
 
 private:
     TestHome m_home;
@@ -181,6 +194,106 @@ void QuestionPairsTest::secondQuestionGetsItsOwnWindow() {
     QCOMPARE(firstAnswer, FirstButtonAnswer(first));
     QCOMPARE(secondAnswer, SecondButtonAnswer(second));
     // Both windows have gone; the next question of each kind gets a window again.
+    QTRY_COMPARE(ShownQuestions(), 0);
+}
+
+namespace {
+// The window of the first question of the kind on screen, answered or not.
+QDialog* FirstWindow(const QString& kind, const QString& headline) {
+    if (kind == u"sheet") return SingleWindow<WEditUserProfilesStatus>::Shown();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* question = qobject_cast<DialogueWindow*>(window);
+            question && question->isVisible() && question->skeleton().LHeadline->text() == headline)
+            return question;
+    return nullptr;
+}
+const char* FirstButtonOf(const QString& kind) { return kind == u"sheet" ? "BBAction1" : FirstButton(kind); }
+}  // namespace
+
+void QuestionPairsTest::answerWaitsForALaterWindowAndSaysWhy_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("later");  // a question, or a window of another kind run modally
+    QTest::addColumn<bool>("escapeWhileWaiting");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("answer");
+    // The preferences' restore question and the main window's list task question.
+    QTest::newRow("question, later question") << "two" << "two" << false << "en" << "proceed";
+    QTest::newRow("German") << "two" << "two" << false << "de" << "proceed";
+    QTest::newRow("three buttons") << "three" << "two" << false << "en" << "one";
+    QTest::newRow("quit question") << "quit" << "two" << false << "en" << "quit";
+    QTest::newRow("question sheet") << "sheet" << "two" << false << "en" << "0";
+    QTest::newRow("German question sheet") << "sheet" << "two" << false << "de" << "0";
+    QTest::newRow("later window of another kind") << "two" << "window" << false << "en" << "proceed";
+    // Escape takes the waiting answer back: the question goes at once, unanswered.
+    QTest::newRow("Escape while waiting") << "two" << "two" << true << "en" << "cancel";
+    QTest::newRow("Escape on a waiting sheet") << "sheet" << "two" << true << "en" << "cancel";
+}
+
+void QuestionPairsTest::answerWaitsForALaterWindowAndSaysWhy() {
+    QFETCH(QString, first);
+    QFETCH(QString, later);
+    QFETCH(bool, escapeWhileWaiting);
+    QFETCH(QString, language);
+    QFETCH(QString, answer);
+    if (language == u"de") QVERIFY(InstallTranslations("de") > 0);
+    const QString headline = HeadlineOf(first, "first question");
+
+    bool firstReturned = false;
+    bool waits = false, saysWhy = false, fits = false, buttonsRest = false, keysIgnored = false;
+    bool goneAtOnce = false, returnedBeforeLaterClosed = true;
+    QString laterAnswer;
+    QDialog laterWindow(&m_main);
+    WhenTrue(
+        this, [&] { return FirstWindow(first, headline) != nullptr; },
+        [&] {
+            QPointer<QDialog> window = FirstWindow(first, headline);
+            auto laterShown = [&] {
+                return later == u"window" ? laterWindow.isVisible() : ShownQuestion("later question") != nullptr;
+            };
+            WhenTrue(this, laterShown, [&, window] {
+                window->findChild<BevelButton*>(FirstButtonOf(first))->click();
+                const auto* line = window->findChild<QLabel*>("LAnswerWaits");
+                waits = window->isVisible() && !firstReturned;
+                saysWhy = line && line->isVisible() && line->text() == AnswerWait::SayWaiting();
+                // The whole line shows inside the window, on the buttons' row and above it.
+                fits = line && QRect(QPoint(0, 0), line->parentWidget()->size()).contains(line->geometry()) &&
+                       line->height() >= line->heightForWidth(line->width());
+                buttonsRest = true;
+                for (const BevelButton* button : window->findChildren<BevelButton*>())
+                    buttonsRest = buttonsRest && !button->isVisible() && !button->isEnabled();
+                window->grab().save(QStringLiteral(ONDRELO_BINARY_DIR "/answer_waits_%1_%2.png").arg(first, language));
+                // Return presses nothing more: the answer is given.
+                QTest::keyClick(window, Qt::Key_Return);
+                keysIgnored = window->isVisible() && !firstReturned;
+                if (escapeWhileWaiting) {
+                    QTest::keyClick(window, Qt::Key_Escape);
+                    goneAtOnce = window && !window->isVisible();
+                }
+                if (later == u"window") laterWindow.close();
+                else ShownQuestion("later question")->findChild<BevelButton*>("BBAction2")->click();
+            });
+            if (later == u"window") {
+                laterWindow.setWindowModality(Qt::WindowModal);
+                laterWindow.exec();
+                laterAnswer = "closed";
+            } else {
+                laterAnswer = Ask(later, &m_main, "later question");
+            }
+            returnedBeforeLaterClosed = firstReturned;
+        });
+    const QString firstAnswer = Ask(first, &m_preferences, "first question");
+    firstReturned = true;
+    if (language == u"de") RemoveTranslations();
+
+    QVERIFY2(waits, "the answered question vanished while the later window was open");
+    QVERIFY(saysWhy);
+    QVERIFY(fits);
+    QVERIFY(buttonsRest);
+    QVERIFY(keysIgnored);
+    QCOMPARE(goneAtOnce, escapeWhileWaiting);
+    QVERIFY(!returnedBeforeLaterClosed);
+    QCOMPARE(laterAnswer, later == u"window" ? QString("closed") : QString("cancel"));
+    QCOMPARE(firstAnswer, answer);
     QTRY_COMPARE(ShownQuestions(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "htmleditorwindows/WHTMLValidateLinks.h"
 #include "platform/EngineStatus.h"
 #include "support/HttpServers.h"
+#include "support/KeptAbove.h"
 #include "support/MailServers.h"
 #include "support/TestHome.h"
 
@@ -122,6 +123,7 @@ void LinkValidationTest::resultsOfRealServers() {
                        p + "/page.html"});
     QCOMPARE(w->windowModality(), Qt::WindowModal);
     QCOMPARE(w->parentWidget(), m_caller);
+    QCOMPARE(KeptAbove(w), w->parentWidget());
     QCOMPARE(w->ui().STStatus->text(), QStringLiteral("Validating links. Please be patient..."));
     QTRY_VERIFY(w->ui().PWTaskRunning->isVisible());
     QVERIFY(Rows(w).isEmpty());

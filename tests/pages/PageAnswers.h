@@ -1,7 +1,7 @@
 #pragma once
 // Answers the notes, notices and questions a page shows, in order: each answer is the
 // number of the button to press (1 or 2), or for a question one of the ways to leave it
-// unanswered (kCloseBox, kQuitWithoutQuestions; see support/UnansweredQuestions.h).
+// unanswered (kCloseBox, kEscape, kQuitWithoutQuestions; see support/UnansweredQuestions.h).
 // Records what was shown: the headline of each
 // generic dialogue, "config" for the configuration note, "assistant" for the
 // conditional-statement assistant (closed without a block).
@@ -17,6 +17,7 @@ class PageAnswers {
 public:
     static constexpr int kCloseBox = UnansweredQuestions::kCloseBox;
     static constexpr int kQuitWithoutQuestions = UnansweredQuestions::kQuitWithoutQuestions;
+    static constexpr int kEscape = UnansweredQuestions::kEscape;
     void Queue(QList<int> answers) {
         m_answers = std::move(answers);
         m_attempts = 0;

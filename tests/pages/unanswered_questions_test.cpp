@@ -1,5 +1,5 @@
-// A question that goes without an answer changes nothing: closed by the window manager's
-// close box, or ended by a quit without questions (the termination request ends every
+// A question that goes without an answer changes nothing: closed by Escape or the window
+// manager's close box, or ended by a quit without questions (the termination request ends every
 // event loop, so an open question returns unanswered). Each row opens one of the
 // program's questions before something is deleted, replaced, reloaded or dropped, on the
 // real main window with its encrypted files, and leaves it unanswered.
@@ -231,7 +231,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("index");
         QTest::addColumn<Way>("way");
         for (size_t i = 0; i < Cases().size(); ++i)
-            for (Way way : {Way::CloseBox, Way::QuitWithoutQuestions})
+            for (Way way : {Way::CloseBox, Way::Escape, Way::QuitWithoutQuestions})
                 QTest::addRow("%s, %s", Cases()[i].name, UnansweredQuestions::Name(way)) << int(i) << way;
     }
     void nothingChanges() {
@@ -240,7 +240,9 @@ private Q_SLOTS:
         const Case& c = Cases()[size_t(index)];
         c.prepare(*this);
         if (QTest::currentTestFailed()) return;
-        m_answers.Queue({way == Way::CloseBox ? PageAnswers::kCloseBox : PageAnswers::kQuitWithoutQuestions});
+        m_answers.Queue({way == Way::CloseBox ? PageAnswers::kCloseBox
+                         : way == Way::Escape ? PageAnswers::kEscape
+                                              : PageAnswers::kQuitWithoutQuestions});
         c.ask(*this);
         const bool asked = QTest::qWaitFor([this] { return m_answers.Done(); }, TestBudget(10000));
         if (way == Way::QuitWithoutQuestions) UnansweredQuestions::Resume();

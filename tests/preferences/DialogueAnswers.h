@@ -4,7 +4,8 @@
 // takes the next number from its list (2 when the list is used up; kCloseBox and
 // kQuitWithoutQuestions leave it unanswered, see support/UnansweredQuestions.h); a one-button notice
 // is closed with its button; the add-domain dialog takes the next entry (or "*2" to
-// cancel it).
+// cancel it). A window is looked at as it shows, too: while the program holds its timers
+// (the note after a restore) the answerer's own timer waits with them.
 #include "dialogs/WConfigAddDomain.h"
 #include "dialogs/WGenericDialogues.h"
 #include "support/TextFit.h"
@@ -21,6 +22,7 @@ public:
         : m_answers(std::move(questionAnswers)), m_entries(std::move(domainEntries)) {
         connect(&m_timer, &QTimer::timeout, this, [this] { Step(); });
         m_timer.start(20);
+        qApp->installEventFilter(this);
     }
     // "question: <headline>", "note: <headline>", "domain: <entry>" in order.
     QStringList seen;
@@ -31,6 +33,13 @@ public:
         int n = 0;
         for (const QString& entry : seen) n += entry.startsWith(prefix) ? 1 : 0;
         return n;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            QMetaObject::invokeMethod(this, [this] { Step(); }, Qt::QueuedConnection);
+        return false;
     }
 
 private:
