@@ -44,7 +44,8 @@ void WWorkProgress::closeEvent(QCloseEvent* event) {
 
 namespace WorkProgress {
 namespace {
-// Lets through only the timers of the work's own thread and window.
+// Lets through only the timers of the work's own thread and window, and those of the
+// modal window in front (a note shown once the work is done).
 class OtherTimersHeld : public QObject {
 public:
     OtherTimersHeld(QObject* thread, QObject* window) : m_thread(thread), m_window(window) {
@@ -55,8 +56,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Timer) return false;
+        const QWidget* modal = QApplication::activeModalWidget();
         for (QObject* o = watched; o; o = o->parent())
-            if (o == m_thread || o == m_window) return false;
+            if (o == m_thread || o == m_window || (modal && o == modal)) return false;
         return true;
     }
 
@@ -111,7 +113,7 @@ void ShowPainted(QWidget& window) {
 }  // namespace
 
 void Run(WWorkProgress& window, const QString& threadName, const std::function<bool()>& step,
-         const std::function<int()>& percent, bool untilDone) {
+         const std::function<int()>& percent, bool untilDone, const std::function<void()>& afterWork) {
     CooperativeThread thread(threadName);
     QEventLoop loop;
     thread.SetStep([&] {
@@ -131,5 +133,6 @@ void Run(WWorkProgress& window, const QString& threadName, const std::function<b
     while (untilDone && thread.IsRunning()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     QApplication::restoreOverrideCursor();
     window.hide();
+    if (afterWork) afterWork();
 }
 }  // namespace WorkProgress
