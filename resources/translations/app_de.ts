@@ -32,9 +32,9 @@
         <translation>Keine Sicherung erstellt</translation>
     </message>
     <message>
-        <source>The database file %1 is in use by another program, so the backup of the databases could not be made. Please close the other program: the backup is made the next time the software closes.</source>
+        <source>The database file %1 is in use by another program, so the databases were not backed up. Please close the other program: the backup is made the next time the software closes.</source>
         <comment>SayInUseMessage</comment>
-        <translation>Die Datenbankdatei %1 wird von einem anderen Programm verwendet, daher konnten die Datenbanken nicht gesichert werden. Bitte schließen Sie das andere Programm: Die Sicherung wird beim nächsten Beenden der Software erstellt.</translation>
+        <translation>Die Datei %1 wird von einem anderen Programm verwendet, daher wurden die Datenbanken nicht gesichert. Bitte schließen Sie das andere Programm: Beim nächsten Beenden wird die Sicherung erstellt.</translation>
     </message>
 </context>
 </TS>

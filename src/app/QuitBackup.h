@@ -19,8 +19,8 @@ public:
     // The note when a data file held by another program stopped the backup.
     ONDR_SAY_MEMBER(WQuitBackup, SayInUseHeadline, "No backup was made")
     ONDR_SAY_MEMBER(WQuitBackup, SayInUseMessage,
-                    "The database file %1 is in use by another program, so the backup of the databases could not "
-                    "be made. Please close the other program: the backup is made the next time the software closes.")
+                    "The database file %1 is in use by another program, so the databases were not backed up. "
+                    "Please close the other program: the backup is made the next time the software closes.")
 };
 
 namespace QuitBackup {

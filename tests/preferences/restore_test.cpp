@@ -409,7 +409,14 @@ void RestoreTest::captionsTellBackupsApartWithinAMinute() {
     const QDate day(2026, 12, 27);
     const QString early = WManageConfiguration::BackupCaption(QDateTime(day, QTime(18, 6, 10)), shown);
     const QString late = WManageConfiguration::BackupCaption(QDateTime(day, QTime(18, 6, 40)), shown);
+    // The caption fits its button.
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    const BevelButton* button = RestoreButton(window, 1);
+    const int need = button->fontMetrics().horizontalAdvance(early), room = button->width();
+    CloseWithoutQuestions();
     RemoveTranslations();
+    QVERIFY2(need <= room, qPrintable(QStringLiteral("%1: %2 of %3 px").arg(early).arg(need).arg(room)));
     QVERIFY2(early != late, qPrintable(early));
     QVERIFY2(early.contains("10") && late.contains("40"), qPrintable(early + " / " + late));
     QVERIFY2(early.contains(shown.toString(day, QLocale::ShortFormat) + ", "), qPrintable(early));
