@@ -26,5 +26,15 @@
         <comment>SayMessage</comment>
         <translation>Die Datenbanken werden gesichert. Die Software wird beendet, sobald die Sicherung abgeschlossen ist.</translation>
     </message>
+    <message>
+        <source>No backup was made</source>
+        <comment>SayInUseHeadline</comment>
+        <translation>Keine Sicherung erstellt</translation>
+    </message>
+    <message>
+        <source>The database file %1 is in use by another program, so the databases were not backed up. Please close the other program: the backup is made the next time the software closes.</source>
+        <comment>SayInUseMessage</comment>
+        <translation>Die Datei %1 wird von einem anderen Programm verwendet, daher wurden die Datenbanken nicht gesichert. Bitte schließen Sie das andere Programm: Beim nächsten Beenden wird die Sicherung erstellt.</translation>
+    </message>
 </context>
 </TS>

@@ -755,6 +755,11 @@ Sie können stattdessen die Homepage der Software besuchen und selbst nach der n
         <translation>Das Softwarepaket wurde heruntergeladen, stimmte aber nicht mit seiner Prüfsumme überein und wurde gelöscht.&#13;&#13;Bitte versuchen Sie es später noch einmal.</translation>
     </message>
     <message>
+        <source>No checksum has been published for the software package, so its download could not be verified and was stopped.&#13;&#13;Please try it again at a later time.</source>
+        <comment>SayTextErrorNoChecksum</comment>
+        <translation>Für das Softwarepaket wurde keine Prüfsumme veröffentlicht. Der Download konnte daher nicht geprüft werden und wurde abgebrochen.&#13;&#13;Bitte versuchen Sie es später noch einmal.</translation>
+    </message>
+    <message>
         <source>The software package could not be downloaded or saved. The log holds the details.&#13;&#13;Please try it again at a later time.</source>
         <comment>SayTextErrorDownload</comment>
         <translation>Das Softwarepaket konnte nicht heruntergeladen oder gespeichert werden. Die Einzelheiten stehen im Protokoll.&#13;&#13;Bitte versuchen Sie es später noch einmal.</translation>

@@ -109,6 +109,11 @@
         <translation>Fertig. Bitte kopieren Sie den Code in den Nachrichtentext Ihres Mailings.</translation>
     </message>
     <message>
+        <source>Done. The code is a complete web page: please save it as an HTML file of your website.</source>
+        <comment>SayReadyWebPage</comment>
+        <translation>Fertig. Der Code ist eine vollständige Webseite: Bitte speichern Sie ihn als HTML-Datei Ihrer Website.</translation>
+    </message>
+    <message>
         <source>Click here to subscribe to the list !</source>
         <comment>SayClickHereToSubscribeLink</comment>
         <translation>Hier klicken, um die Liste zu abonnieren !</translation>

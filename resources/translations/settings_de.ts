@@ -191,5 +191,10 @@
         <comment>SayProjectFile</comment>
         <translation>Ondrelo - Projekt</translation>
     </message>
+    <message>
+        <source>XML Data</source>
+        <comment>SayXmlData</comment>
+        <translation>XML-Daten</translation>
+    </message>
 </context>
 </TS>

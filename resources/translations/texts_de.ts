@@ -2415,6 +2415,11 @@ Bitte prüfen Sie die Integrität Ihres Speichermediums und versuchen Sie es ern
         <translation>Diese Aufgabe wurde auf Ihren Wunsch abgebrochen.</translation>
     </message>
     <message>
+        <source>No file has been chosen, so nothing has been changed.</source>
+        <comment>InfoNoFileChosen</comment>
+        <translation>Es wurde keine Datei ausgewählt, daher wurde nichts geändert.</translation>
+    </message>
+    <message>
         <source>Unfortunately the task could not be completed due to a database error.</source>
         <comment>InfoDatabaseError</comment>
         <translation>Die Aufgabe konnte wegen eines Datenbankfehlers leider nicht abgeschlossen werden.</translation>

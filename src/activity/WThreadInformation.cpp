@@ -15,7 +15,7 @@
 #include <QTimer>
 
 namespace {
-constexpr QSize kDesignSize(600, 155);
+constexpr QSize kDesignSize(600, 171);  // a status line of two lines
 // How far a parked window's top lies above the bottom of the screen, and how far a
 // raised or freshly placed window's bottom does.
 constexpr int kEdgeDistance = 40;

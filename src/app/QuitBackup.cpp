@@ -1,12 +1,24 @@
 #include "app/QuitBackup.h"
 
+#include "dialogs/WGenericDialogues.h"
 #include "storage/DatabaseBackup.h"
+#include "texts/Say1.h"
+#include "widgets/ApplicationQuit.h"
 
 WQuitBackup::WQuitBackup()
     : WWorkProgress(QStringLiteral("WQuitBackup"), SayTitle(), SayMessage(), QStringLiteral("STQuitBackupMessage"),
                     QStringLiteral("PBQuitBackup")) {}
 
 namespace QuitBackup {
+namespace {
+// The log names the file already; the user learns of it too, while someone is there.
+void TellFileInUse(const QString& fileName) {
+    if (fileName.isEmpty() || ApplicationQuit::WithoutQuestions()) return;
+    WGenericOneButtonNote::instance()->ShowMe(WQuitBackup::SayInUseHeadline(),
+                                              WQuitBackup::SayInUseMessage().arg(fileName), Say1::Okay());
+}
+}  // namespace
+
 bool Run(const std::function<void()>& beforeStart) {
     DatabaseBackupRun run(false);
     // Nothing else uses the files now: each is analysed and compacted aside, then copied.
@@ -15,8 +27,9 @@ bool Run(const std::function<void()>& beforeStart) {
     if (beforeStart) beforeStart();
 
     WQuitBackup window;
-    WorkProgress::Run(window, QStringLiteral("ThreadQuitBackup"), [&run] { return run.Step(); },
-                      [&run] { return run.Percent(); });
+    WorkProgress::Run(
+        window, QStringLiteral("ThreadQuitBackup"), [&run] { return run.Step(); }, [&run] { return run.Percent(); },
+        false, [&run] { TellFileInUse(run.FileInUse()); });  // while the program's timers are held
     return run.Made();
 }
 }  // namespace QuitBackup

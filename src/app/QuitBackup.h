@@ -16,11 +16,18 @@ public:
     ONDR_SAY_MEMBER(WQuitBackup, SayTitle, "Closing the software")
     ONDR_SAY_MEMBER(WQuitBackup, SayMessage,
                     "Backing up the databases. The software closes as soon as the backup is complete.")
+    // The note when a data file held by another program stopped the backup.
+    ONDR_SAY_MEMBER(WQuitBackup, SayInUseHeadline, "No backup was made")
+    ONDR_SAY_MEMBER(WQuitBackup, SayInUseMessage,
+                    "The database file %1 is in use by another program, so the databases were not backed up. "
+                    "Please close the other program: the backup is made the next time the software closes.")
 };
 
 namespace QuitBackup {
 // Makes the backup at quit when one is due (as BackupDatabases(false) decides). The
 // window shows only when a backup is made; beforeStart is called just before (the caller
-// notes there that it is closing). Returns true when a backup was made.
+// notes there that it is closing). A data file that another program holds stops the
+// backup: a note says so, unless the quit is one that nobody is there to answer.
+// Returns true when a backup was made.
 bool Run(const std::function<void()>& beforeStart = {});
 }  // namespace QuitBackup

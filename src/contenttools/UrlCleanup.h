@@ -6,5 +6,10 @@
 // duplicates are left alone, and no entry is added or removed.
 #include <QStringList>
 
-// Rewrites the entries in place; always returns true.
-bool ClearUpURLs(QStringList& links);
+// The two validators keep tables of their own that differ in one test: the pages'
+// validator tests "}" twice and never "{", the HTML editor's tests "}" and "{" once each
+// (a link of the editor ending in "}}" keeps one brace, one ending in "{" loses it).
+enum class LinkEndings { Pages, HtmlEditor };
+
+// Rewrites the entries in place with the given table; always returns true.
+bool ClearUpURLs(QStringList& links, LinkEndings endings = LinkEndings::Pages);

@@ -3,6 +3,7 @@
 #include "settings/Settings.h"
 #include "widgets/SingleWindow.h"
 
+#include "contenttools/PreviewBody.h"
 #include "contentwindows/PreviewPages.h"
 #include "menus/MenuBarMain.h"
 #include "widgets/WindowPlacement.h"
@@ -132,7 +133,8 @@ bool WPreviewHTML::ShowMe(const QString& subject, const QString& html) {
     m_ui.TFSubject->setCursorPosition(0);
     static_cast<PreviewPage*>(m_view->page())->ExpectOwnPage();
     // Any size: a body above the viewer's direct limit comes through the preview scheme.
-    PreviewPages::Show(m_view, html);
+    // Its conditional blocks show as a preview mail shows them.
+    PreviewPages::Show(m_view, PreviewBody::Html(html));
     show();
     raise();
     activateWindow();

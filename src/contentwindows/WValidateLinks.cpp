@@ -1,6 +1,5 @@
 #include "contentwindows/WValidateLinks.h"
 
-#include "contenttools/UrlCleanup.h"
 #include "contentwindows/LinkResultsView.h"
 #include "platform/EngineStatus.h"
 #include "texts/Say1.h"
@@ -26,7 +25,8 @@ WValidateLinks* WValidateLinks::instance() {
                                    {&SayLBResults0, &SayLBResults1, &SayLBResults2},
                                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint,
                                    LinkVerification::Options{},
-                                   false},
+                                   false,
+                                   LinkEndings::Pages},
                                   nullptr);
     });
 }
@@ -73,7 +73,7 @@ void WValidateLinks::Open(QWidget* caller, const QStringList& links) {
         m_ui.BBCancelClose->setText(Say1::Cancel());
     }
     MyHyperlinks = links;
-    ClearUpURLs(MyHyperlinks);
+    ClearUpURLs(MyHyperlinks, m_owner.endings);
     m_timer->start();
     m_verification->Run(MyHyperlinks);
     if (caller) {

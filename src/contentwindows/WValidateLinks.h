@@ -5,6 +5,7 @@
 // (one for the program); an owner that shows it as a sheet of its own window (the HTML
 // editor's element windows) configures it through Owner.
 #include "contenttools/LinkVerification.h"
+#include "contenttools/UrlCleanup.h"
 #include "contentwindows/FormWindow.h"
 #include "contentwindows/ValidateLinksControls.h"
 #include "platform/Localized.h"
@@ -63,6 +64,8 @@ protected:
         // A sheet: modal over the caller's window (for the whole program without one),
         // and each opening starts with an empty list.
         bool sheet;
+        // The table that cleans the links' endings up before they are checked.
+        LinkEndings endings;
     };
     // caller: the window a sheet belongs to.
     WValidateLinks(const Owner& owner, QWidget* caller);

@@ -10,6 +10,7 @@ DataExchange::~DataExchange() = default;
 void DataExchange::NewTask() {
     Communication = std::make_shared<Dictionary>();
     File.clear();
+    NoFileChosen = false;
     m_importRequest = {};
     m_exportRequest = {};
     m_import.reset();

@@ -34,9 +34,12 @@ public:
     SharedDictionary Communication;                      // ThreadDataExchangeCommunication
     std::shared_ptr<const FoundRecordList> FoundData;    // ThreadDataExchangeCommunicationFoundData
     QString File;                                        // the file the import reads / the export writes
+    // The file dialog ended without a file: the task was given up before it began, which
+    // is no failure.
+    bool NoFileChosen = false;
 
     // A new task: a fresh, empty dictionary, the file chosen (empty until then), no run
-    // begun yet. The starter calls it before it shows the file dialog.
+    // begun yet, no file given up. The starter calls it before it shows the file dialog.
     void NewTask();
     // The task's file and choices, once a file was chosen; the run takes them when its
     // thread takes its first step.

@@ -25,9 +25,9 @@ void ColourButton::Attach(BevelButton* button, Canvas* swatch, std::function<voi
     m_swatch = swatch;
     swatch->SetPaintHandler([this](Canvas* canvas, QPainter& g) { PaintSwatch(canvas, g, m_colour); });
     QObject::connect(button, &QPushButton::clicked, button, [this, changed = std::move(changed)] {
-        // The picker offers black first, not the current colour (the swatch shows that).
-        // Confirming counts as a change even when the colour stays the same.
-        const QColor chosen = ColourPicker::Choose(m_button->window(), QColor(0, 0, 0));
+        // The picker opens on the colour the swatch shows. Confirming counts as a change
+        // even when the colour stays the same.
+        const QColor chosen = ColourPicker::Choose(m_button->window(), m_colour);
         if (!chosen.isValid()) return;
         SetColour(chosen);
         if (changed) changed();

@@ -229,7 +229,13 @@ void StyledTextTools::Normal() {
 }
 
 void StyledTextTools::ChooseColour() {
-    const QColor chosen = ColourPicker::Choose(m_area->window(), QColor(0, 0, 0));
+    // The picker opens on the colour of the text at the selection (black where the text
+    // has none of its own).
+    const QTextCharFormat current = m_area->textCursor().charFormat();
+    const QColor shown = current.hasProperty(QTextFormat::ForegroundBrush) && current.foreground().style() != Qt::NoBrush
+                             ? current.foreground().color()
+                             : QColor(0, 0, 0);
+    const QColor chosen = ColourPicker::Choose(m_area->window(), shown);
     if (!chosen.isValid()) return;
     QTextCharFormat format;
     format.setForeground(chosen);

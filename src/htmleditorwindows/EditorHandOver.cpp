@@ -62,11 +62,13 @@ void WCreateHTMLMailing::BBCreateMailing_Action(BevelButton* control) {
         const bool useTranscript = WGenericTwoButtonDialogue::Confirm(
             target->Window(), SayProject::WindowConfirmUseTranscriptedTextBodyHeadline(),
             SayProject::WindowConfirmUseTranscriptedTextBodyMessage(), Say1::Yes(), Say1::No());
-        if (!useTranscript || !target) {
+        // The page has been handed over either way: "No" only keeps the form's text body.
+        // A form that went while the question was open keeps the editor and its page.
+        if (!target) {
             UpdateSign();
             return;
         }
-        target->SetTextBody(transcript);
+        if (useTranscript) target->SetTextBody(transcript);
     }
     FlagRecordSaved = true;
     close();

@@ -151,8 +151,8 @@ void WHTMLPageSettings::BBPageWidthMinus_Action(BevelButton*) {
 }
 
 void WHTMLPageSettings::ChooseColour(QColor& colour, Canvas* preview) {
-    // The picker opens on black whatever the colour holds; the preview shows that one.
-    const QColor chosen = ColourPicker::Choose(this, QColor(0, 0, 0));
+    // The picker opens on the colour the preview shows.
+    const QColor chosen = ColourPicker::Choose(this, colour);
     if (!chosen.isValid()) return;
     colour = chosen;
     Changed();

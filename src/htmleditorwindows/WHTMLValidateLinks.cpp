@@ -26,7 +26,8 @@ WHTMLValidateLinks::WHTMLValidateLinks(QWidget* caller)
                       {&SayLBResults0, &SayLBResults1, &SayLBResults2},
                       Qt::WindowCloseButtonHint,
                       CheckOptions(),
-                      true},
+                      true,
+                      LinkEndings::HtmlEditor},
                      caller) {}
 
 bool WHTMLValidateLinks::ShowMe(QWidget* caller, const QStringList& links) {

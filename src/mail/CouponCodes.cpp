@@ -2,7 +2,6 @@
 
 #include "settings/AppState.h"
 #include "settings/Settings.h"
-#include "platform/DateTimes.h"
 #include "storage/Identifiers.h"
 
 #include <QRandomGenerator>
@@ -78,5 +77,5 @@ bool StoreCouponCode(const QString& mailingIdentifier, const QString& recipient,
     return App().DBMailArchive.Exec(
         QStringLiteral("INSERT INTO Extras (IDTag, MailingIDTag, Recipient, CouponCode, AdditionDate) "
                        "VALUES (?, ?, ?, ?, ?)"),
-        {CreateUniqueIdentifier(false, false, true), mailingIdentifier, recipient, couponCode, SqlDateTimeNow()});
+        {CreateUniqueIdentifier(false, false, true), mailingIdentifier, recipient, couponCode, QVariant()});
 }

@@ -406,10 +406,12 @@ OutgoingMessage BuildEmailMessage(const QString& recipient, const QString& subje
     AppendHeader(message, QStringLiteral("X-MailerIDTag"), MailerIdTag(recipient.trimmed()));
     AppendCustomHeaders(message, Settings::Text(SettingKey::CustomMessageHeaders));
 
-    if (!personalSubject.isEmpty()) {
-        g_mime_message_set_subject(message, personalSubject.toUtf8().constData(), "utf-8");
-        SetRawValue(message, "Subject", FoldedHeaderText(QStringLiteral("Subject"), personalSubject));
-    }
+    // Every message has its Subject header, an empty one too: some mail programs and
+    // filters count a message without one as malformed.
+    g_mime_message_set_subject(message, personalSubject.toUtf8().constData(), "utf-8");
+    SetRawValue(message, "Subject",
+                personalSubject.isEmpty() ? QByteArrayLiteral("\n")
+                                          : FoldedHeaderText(QStringLiteral("Subject"), personalSubject));
 
     if (attachments.isEmpty()) {
         // A mailing's usual message: its body is written here, not by the library.

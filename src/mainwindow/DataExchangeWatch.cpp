@@ -99,17 +99,18 @@ void BackgroundWatch::TimerThreadDataExchange_Action(QTimer* timer) {
         break;
     case EngineStatus::TestRunFinished: {
         WImportTestRunResults::instance()->ShowMe(FoundText(engine->FoundData.get()));
-        for (PopupMenu* popup : {ui.Tab9PMImportList, ui.Tab9PMImportLanguage, ui.Tab9PMImportTask, ui.Tab9PMExportList,
-                                 ui.Tab9PMExportLanguage, ui.Tab9PMExportStatus, ui.Tab9PMExportFormat})
-            if (popup) popup->setCurrentIndex(-1);
-        if (auto* page = main->PageObject<DataExchangePage>()) page->RedrawSigns();
+        if (auto* page = main->PageObject<DataExchangePage>()) page->ClearChoices();
         break;
     }
     default: break;
     }
 
     const bool success = status == EngineStatus::AlreadyUpToDate || status == EngineStatus::TestRunFinished || status == EngineStatus::Finished;
-    if (info) {
+    // A file dialog that gave no file ended the task before it began: no failure.
+    const bool noFile = status == EngineStatus::Cancelled && engine->NoFileChosen;
+    if (info && noFile) {
+        DataExchangePage::ShowNoFileChosen(info);
+    } else if (info) {
         info->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
         info->ui().STThreadStatus->setText(success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
         const QString information = status == EngineStatus::FileWriteFailure   ? QStringLiteral("✘ ") + SayThreads::InfoExportFileWritingError()
@@ -117,6 +118,8 @@ void BackgroundWatch::TimerThreadDataExchange_Action(QTimer* timer) {
                                     : status == EngineStatus::Cancelled ? QStringLiteral("✘ ") + SayThreads::UserRequestedCancellation()
                                                    : progress.report;
         info->ui().STThreadInformation->setText(information);
+    }
+    if (info) {
         info->ui().PBTask->Maximum = 100;
         info->ui().PBTask->Value = success ? 100 : 0;
         info->ui().BBCancelThread->setEnabled(true);

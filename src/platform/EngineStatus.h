@@ -69,6 +69,7 @@ enum class EngineStatus : int {
     NoUpdateInformation = 41,      // the server gave no usable release information
     DownloadChecksumMismatch = 42, // the package did not match its checksum and was deleted
     DownloadFailed = 43,           // any other failed download
+    DownloadChecksumMissing = 44,  // no checksum is published for the package: it was not fetched
 };
 
 // The number stored for a state.

@@ -57,12 +57,11 @@ QString ChooseConfigurationFile(QWidget* parent, bool save, const QString& title
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!nameFilter.isEmpty()) dialog.setNameFilter(nameFilter);
-    if (save) dialog.setDefaultSuffix(SaveFileNames::SingleTypeSuffix(nameFilter).mid(1));
+    if (save) SaveFileNames::FollowChosenType(dialog);
     dialog.selectFile(suggestedName);
     if (parent) dialog.setWindowModality(Qt::WindowModal);
     if (dialog.exec() != QDialog::Accepted) return QString();
-    const QString chosen = QDir::fromNativeSeparators(dialog.selectedFiles().value(0));
-    return save ? SaveFileNames::WithTypeSuffix(chosen, nameFilter) : chosen;
+    return save ? SaveFileNames::ChosenName(dialog) : QDir::fromNativeSeparators(dialog.selectedFiles().value(0));
 }
 
 int PrintConfigurationText(QPrinter& printer, const QString& text) {

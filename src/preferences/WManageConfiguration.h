@@ -26,6 +26,8 @@
 #include "platform/SmtpSocket.h"
 #include "settings/AppState.h"
 
+#include <QDateTime>
+#include <QLocale>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -91,6 +93,9 @@ public:
     // "Backup from <date>, <time>" of a backup generation (1 to 3), as its restore button
     // and the restore question name it; empty when the generation has no backup.
     static QString BackupStamp(int generation);
+    // The caption of a backup made at that moment, with the date and time in the given
+    // locale's short forms, the time with its seconds.
+    static QString BackupCaption(const QDateTime& made, const QLocale& locale);
     bool CheckRequiredElements();
     bool UpdateGUI();
     static QString RemoveMagicCharacters(const QString& text);
@@ -340,6 +345,8 @@ private:
     void OpenCheckBox(CheckBox* box, const char* key, Canvas* sign);
     void ChangeCheckBox(CheckBox* box, const char* key, Canvas* sign);
     void OpenRows(PopupMenu* popup, const QStringList& rows, const char* key, Canvas* sign);
+    // The same with the row to show given: a setting read through its declaration.
+    void OpenRows(PopupMenu* popup, const QStringList& rows, int shownRow, Canvas* sign);
     void ChangeRow(PopupMenu* popup, const char* key, Canvas* sign);
     void OpenText(TextField* field, const char* key, Canvas* sign);
     // Removes characters from a field in place; the caret stays where the user typed.

@@ -79,14 +79,34 @@ void WManageConfiguration::PMMailArchiveCleanup_Change(PopupMenu* control) {
 
 // --- restore buttons ------------------------------------------------------------------------
 
+namespace {
+// The locale's short time form with the seconds after the minutes, separated as the
+// minutes are from the hours ("HH:mm" gives "HH:mm:ss", "h:mm AP" gives "h:mm:ss AP"):
+// two backups made within a minute get captions of their own.
+QString ShortTimeWithSeconds(const QLocale& locale) {
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    if (format.contains(u's')) return format;
+    const qsizetype minutes = format.indexOf(u'm');
+    if (minutes < 0) return locale.timeFormat(QLocale::LongFormat);
+    qsizetype end = minutes;
+    while (end < format.size() && format.at(end) == u'm') ++end;
+    const QChar before = minutes > 0 ? format.at(minutes - 1) : QChar(u':');
+    const QChar separator = before == u'.' || before == u':' ? before : QChar(u':');
+    format.insert(end, QString(separator) + QStringLiteral("ss"));
+    return format;
+}
+}  // namespace
+
+QString WManageConfiguration::BackupCaption(const QDateTime& made, const QLocale& locale) {
+    return SayRestoreBackup() + u' ' + locale.toString(made.date(), QLocale::ShortFormat) + QStringLiteral(", ") +
+           locale.toString(made.time(), ShortTimeWithSeconds(locale)) + u' ' + SayBackupTime();
+}
+
 QString WManageConfiguration::BackupStamp(int generation) {
     // The generation's copy of the subscribers' file names and dates it.
     const QFileInfo copy(BackupFilePath(QStringLiteral("UserProfiles.db"), generation));
     if (!copy.exists()) return QString();
-    const QLocale locale = QLocale::system();
-    const QDateTime modified = copy.lastModified();
-    return SayRestoreBackup() + u' ' + locale.toString(modified.date(), QLocale::ShortFormat) + QStringLiteral(", ") +
-           locale.toString(modified.time(), QLocale::ShortFormat) + u' ' + SayBackupTime();
+    return BackupCaption(copy.lastModified(), QLocale::system());
 }
 
 bool WManageConfiguration::SetBackupControls() {

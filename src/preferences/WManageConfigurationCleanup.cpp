@@ -263,8 +263,9 @@ void WManageConfiguration::CleanDisconnected() {
     run->insert(QStringLiteral("POPErrorMessage"),
                 cause.isEmpty() ? MailTransport::ErrorText(code) : MailTransport::ErrorText(code) + u' ' + cause);
     MyLog::Write(QStringLiteral("Error"),
-                 QStringLiteral("WManageConfiguration.SocketCleanMailAccount.Disconnected: Connection lost (code ") +
-                     QString::number(code) + QStringLiteral(").") + (cause.isEmpty() ? QString() : u' ' + cause + u'.'));
+                 MailServerRules::FailedConnectionLogLine(
+                     QStringLiteral("WManageConfiguration.SocketCleanMailAccount.Disconnected"), QStringLiteral("Connection lost"),
+                     code, cause));
 }
 
 // --- the reply queue --------------------------------------------------------------------------

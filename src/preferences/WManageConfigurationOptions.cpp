@@ -77,10 +77,14 @@ void WManageConfiguration::ChangeCheckBox(CheckBox* box, const char* key, Canvas
 }
 
 void WManageConfiguration::OpenRows(PopupMenu* popup, const QStringList& rows, const char* key, Canvas* sign) {
+    // A stored row that the pop-up does not hold selects none.
+    OpenRows(popup, rows, int(Settings::Number(QString::fromLatin1(key), 0, rows.size() - 1, -1)), sign);
+}
+
+void WManageConfiguration::OpenRows(PopupMenu* popup, const QStringList& rows, int shownRow, Canvas* sign) {
     popup->clear();
     popup->addItems(rows);
-    // A stored row that the pop-up does not hold selects none.
-    popup->setCurrentIndex(int(Settings::Number(QString::fromLatin1(key), 0, rows.size() - 1, -1)));
+    popup->setCurrentIndex(shownRow);
     Redraw(sign);
 }
 

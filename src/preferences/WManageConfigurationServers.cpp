@@ -513,8 +513,8 @@ void WManageConfiguration::TestPopDisconnected() {
     m_popTest->insert(QStringLiteral("POPErrorMessage"),
                       cause.isEmpty() ? MailTransport::ErrorText(code) : MailTransport::ErrorText(code) + u' ' + cause);
     MyLog::Write(QStringLiteral("Error"),
-                 QStringLiteral("WManageConfiguration.SocketReceiveMail.Disconnected: Connection lost (code ") +
-                     QString::number(code) + QStringLiteral(").") + (cause.isEmpty() ? QString() : u' ' + cause + u'.'));
+                 MailServerRules::FailedConnectionLogLine(QStringLiteral("WManageConfiguration.SocketReceiveMail.Disconnected"),
+                                                          QStringLiteral("Connection lost"), code, cause));
 }
 
 void WManageConfiguration::SocketSendMail_ConnectionEstablished(SmtpSocket*, const QString&) {
@@ -557,10 +557,11 @@ void WManageConfiguration::SocketSendMail_Error(SmtpSocket* control) {
                                    ? MailTransport::ErrorText(code)
                                    : ConnectionFailures::UnspecificNetworkError());
     }
+    // The cause when the transport knows it; the general words only when it does not.
     MyLog::Write(QStringLiteral("Error"),
-                 QStringLiteral("WManageConfiguration.SocketSendMail.Error: An unspecified network error occurred (code ") +
-                     QString::number(code) + QStringLiteral(").") +
-                     (cause.isEmpty() ? QString() : u' ' + cause + u'.'));
+                 MailServerRules::FailedConnectionLogLine(QStringLiteral("WManageConfiguration.SocketSendMail.Error"),
+                                                          QStringLiteral("An unspecified network error occurred"), code,
+                                                          cause));
 }
 
 void WManageConfiguration::CancelServerWork() {

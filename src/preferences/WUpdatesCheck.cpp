@@ -206,10 +206,12 @@ void WUpdatesCheck::TimerThreadWorkflow_Action() {
         m_ui.BBAction->setEnabled(false);
         break;
     case EngineStatus::DownloadChecksumMismatch:
+    case EngineStatus::DownloadChecksumMissing:
     case EngineStatus::DownloadFailed:
         m_timer.stop();
         headline(kRed, SayHeadlineDownloadFailed());
-        m_ui.LMessage->setText(Shown(WorkflowStatus == EngineStatus::DownloadChecksumMismatch ? SayTextErrorChecksum()
+        m_ui.LMessage->setText(Shown(WorkflowStatus == EngineStatus::DownloadChecksumMismatch  ? SayTextErrorChecksum()
+                                     : WorkflowStatus == EngineStatus::DownloadChecksumMissing ? SayTextErrorNoChecksum()
                                                                                                 : SayTextErrorDownload()));
         bar.Maximum = 100;
         bar.Value = 0;
@@ -289,6 +291,7 @@ void WUpdatesCheck::SocketDownload_Error(const QString&) {
     // kind of failure it was.
     switch (m_download.LastFailure()) {
     case PackageDownload::FailureKind::Checksum: WorkflowStatus = EngineStatus::DownloadChecksumMismatch; break;
+    case PackageDownload::FailureKind::NoChecksum: WorkflowStatus = EngineStatus::DownloadChecksumMissing; break;
     case PackageDownload::FailureKind::Network:
         NetworkCause = m_download.LastNetworkCause();
         WorkflowStatus = EngineStatus::UpdateServerUnreachable;

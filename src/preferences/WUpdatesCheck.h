@@ -89,6 +89,9 @@ public:
     ONDR_SAY_MEMBER(WUpdatesCheck, SayTextErrorChecksum,
                     "The software package has been downloaded, but the download did not match its checksum and was "
                     "deleted.\r\rPlease try it again at a later time.")
+    ONDR_SAY_MEMBER(WUpdatesCheck, SayTextErrorNoChecksum,
+                    "No checksum has been published for the software package, so its download could not be "
+                    "verified and was stopped.\r\rPlease try it again at a later time.")
     ONDR_SAY_MEMBER(WUpdatesCheck, SayTextErrorDownload,
                     "The software package could not be downloaded or saved. The log holds the details.\r\rPlease "
                     "try it again at a later time.")

@@ -321,9 +321,10 @@ Result Generate(const Choices& choices) {
     }
     result.outcome = Result::Outcome::Generated;
     result.code = code;
-    const bool website = format == Format::Website || choices.task == Task::SubscriptionForm ||
-                         choices.task == Task::EditProfileForm;
-    result.status = website ? SayReadyWebsite() : SayReadyMailing();
+    const bool form = choices.task == Task::SubscriptionForm || choices.task == Task::EditProfileForm;
+    result.status = form                         ? SayReadyWebPage()
+                    : format == Format::Website ? SayReadyWebsite()
+                                                : SayReadyMailing();
     return result;
 }
 

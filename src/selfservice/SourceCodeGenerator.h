@@ -76,7 +76,7 @@ struct Result {
     };
     Outcome outcome = Outcome::NoFormat;
     QString code;
-    QString status;  // SayReadyWebsite or SayReadyMailing
+    QString status;  // SayReadyWebsite, SayReadyWebPage (the web forms) or SayReadyMailing
 };
 
 Result Generate(const Choices& choices);

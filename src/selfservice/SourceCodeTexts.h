@@ -29,6 +29,8 @@ ONDR_SAY(WSourceCodeGenerator, SayInfoGo, "Ready to create the desired source co
 ONDR_SAY(WSourceCodeGenerator, SayReadyWebsite,
          "Done. Please copy the code into your website's source (within <body>...</body>).")
 ONDR_SAY(WSourceCodeGenerator, SayReadyMailing, "Done. Please copy the code into the message body of your mailing.")
+// The web forms are complete pages of their own, not a part of one.
+ONDR_SAY(WSourceCodeGenerator, SayReadyWebPage, "Done. The code is a complete web page: please save it as an HTML file of your website.")
 ONDR_SAY(WSourceCodeGenerator, SayClickHereToSubscribeLink, "Click here to subscribe to the list !")
 ONDR_SAY(WSourceCodeGenerator, SayClickHereToSubscribeText1,
          "Please click on the following link to subscribe to the mailing list")

@@ -284,7 +284,6 @@ bool SettleRun::StoreCoupons() {
         Database::KeptStatement insert = archive.Keep(QStringLiteral(
             "INSERT INTO Extras (IDTag, MailingIDTag, Recipient, CouponCode, AdditionDate) VALUES (?, ?, ?, ?, ?)"));
         const QByteArray mailingText = m_mailing.toUtf8();
-        const QByteArray now = SqlDateTimeNow().toUtf8();
         const qsizetype end = std::min(m_couponRows.size(), m_nextCoupon + kCouponsPerStep);
         for (qsizetype i = m_nextCoupon; written && i < end; ++i) {
             const CouponRow& row = m_couponRows.at(i);
@@ -293,7 +292,7 @@ bool SettleRun::StoreCoupons() {
             insert.Bind(2, mailingText);
             insert.Bind(3, outcome.address.toUtf8());
             insert.Bind(4, outcome.coupon.toUtf8());
-            insert.Bind(5, now);
+            insert.BindNull(5);  // a coupon row keeps no date of its own: the mailing's row has it
             written = insert.Run();
         }
         m_nextCoupon = end;

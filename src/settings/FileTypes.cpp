@@ -10,6 +10,7 @@ ONDR_SAY(FileTypes, SayUnicodeText, "Unicode Text")
 ONDR_SAY(FileTypes, SayTabDelimitedData, "Tab Delimited Data")
 ONDR_SAY(FileTypes, SayInternalDatabase, "Internal database")
 ONDR_SAY(FileTypes, SayProjectFile, "Ondrelo - Project")
+ONDR_SAY(FileTypes, SayXmlData, "XML Data")
 }  // namespace Texts
 }  // namespace
 
@@ -59,7 +60,18 @@ const FileType& ProjectFile() {
                                &Texts::SayProjectFile};
     return type;
 }
+const FileType& XmlData() {
+    static const FileType type{QStringLiteral("XML Data"), {QStringLiteral(".xml")}, &Texts::SayXmlData};
+    return type;
+}
 QString AnyFileFilter() { return AnyFile().NameFilter(); }
 QString HTMLFilter() { return HTML().NameFilter(); }
 QString TextFilter() { return UnicodeText().NameFilter() + QStringLiteral(";;") + TabDelimitedData().NameFilter(); }
+QString DataExchangeFilter() { return TextFilter() + QStringLiteral(";;") + XmlData().NameFilter(); }
+QString DataExchangeFilter(const FileType& first) {
+    QStringList filters{first.NameFilter()};
+    for (const FileType* type : {&UnicodeText(), &TabDelimitedData(), &XmlData()})
+        if (type->name != first.name) filters << type->NameFilter();
+    return filters.join(QStringLiteral(";;"));
+}
 }  // namespace FileTypes

@@ -20,9 +20,15 @@ const FileType& UnicodeText();       // ".txt;.text"
 const FileType& TabDelimitedData();  // ".tsv;.tdd;.csv"
 const FileType& InternalDatabase();  // ".db"
 const FileType& ProjectFile();       // "Ondrelo - Project", ".project"
+const FileType& XmlData();           // ".xml"
 
 // Combined filters of the file-type sets, as dialog filter strings ";;"-joined.
 QString AnyFileFilter();   // FileTypesAnyFile
 QString HTMLFilter();      // FileTypesHTML
 QString TextFilter();      // FileTypesText: Unicode Text, then Tab Delimited Data
+// The files of subscriber data: Unicode Text, Tab Delimited Data and XML Data, in this
+// order (an import's open dialog), or with the given one of them first (an export's save
+// dialog, whose first type gives a name typed without a suffix its suffix).
+QString DataExchangeFilter();
+QString DataExchangeFilter(const FileType& first);
 }  // namespace FileTypes

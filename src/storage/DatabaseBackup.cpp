@@ -456,6 +456,7 @@ bool DatabaseBackupRun::StepAnalyse() {
         // A file another program holds is in use, as the start said, never unusable.
         const bool inUse = startFailed ? exchange.value(QStringLiteral("UnusableDatabaseInUse")).toBool()
                                        : DatabaseKeyCheck::InUse(db);
+        if (inUse) m_fileInUse = startFailed ? unusable : fileName;
         return Fail((inUse ? QStringLiteral("BackupDatabases: %1 is in use by another program (%2); no backup was made.")
                            : QStringLiteral("BackupDatabases: %1 cannot be used (%2); no backup was made."))
                         .arg(startFailed ? unusable : fileName, damage));

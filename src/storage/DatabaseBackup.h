@@ -68,6 +68,8 @@ public:
     bool Done() const { return m_phase == Phase::Done; }
     // Whether a backup was made (false when none was due, when backups are off, or on failure).
     bool Made() const { return m_made; }
+    // The file whose being in use by another program stopped the backup; empty otherwise.
+    QString FileInUse() const { return m_fileInUse; }
     // Whether the run goes ahead (known after the first step; false once it has ended).
     bool Working() const { return m_phase != Phase::Decide && m_phase != Phase::Done; }
     // How far the run has come, 0 to 100, by files and the pages copied of the current one.
@@ -128,6 +130,7 @@ private:
     QList<qint64> m_sizes;  // of the seven files when the run began
     QHash<QString, QByteArray> m_copySalts;  // the salt of each file's copy
     bool m_made = false;
+    QString m_fileInUse;
     bool m_onlyWaited = false;  // of the last step
 };
 

@@ -72,6 +72,7 @@ ONDR_SAY(SayThreads, InfoSpecialMailsNothingQueued, "No messages have been put i
 ONDR_SAY(SayThreads, StatusReady, "The task has been successfully completed.")
 ONDR_SAY(SayThreads, StatusFailed, "Sorry, the task could not be completed successfully.")
 ONDR_SAY(SayThreads, UserRequestedCancellation, "This task has been cancelled upon your request.")
+ONDR_SAY(SayThreads, InfoNoFileChosen, "No file has been chosen, so nothing has been changed.")
 ONDR_SAY(SayThreads, InfoDatabaseError, "Unfortunately the task could not be completed due to a database error.")
 ONDR_SAY(SayThreads, InfoSocketError, "A network error occurred. Please check your network connection and mail server settings.")
 }  // namespace SayThreads

@@ -81,7 +81,7 @@ void PackageDownload::Start(const QString& downloadFile, const QString& folder) 
     }
     m_reply = Get(digest);
     connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
-        if (received > kDigestFileLimit) Fail(Failure(QStringLiteral("no valid checksum published")));
+        if (received > kDigestFileLimit) Fail(Failure(QStringLiteral("no valid checksum published")), FailureKind::NoChecksum);
     });
     connect(m_reply, &QNetworkReply::finished, this, &PackageDownload::DigestFinished);
 }
@@ -98,7 +98,7 @@ void PackageDownload::DigestFinished() {
     }
     m_expectedDigest = status == 200 ? ReleaseIdentity::ParseDigest(reply->readAll()) : QByteArray();
     if (m_expectedDigest.isEmpty()) {
-        Fail(Failure(QStringLiteral("no valid checksum published")));
+        Fail(Failure(QStringLiteral("no valid checksum published")), FailureKind::NoChecksum);
         return;
     }
     if (!QDir().mkpath(QFileInfo(m_target).absolutePath())) {

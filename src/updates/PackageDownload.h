@@ -24,6 +24,7 @@ public:
         None,
         Network,   // no connection, or the transfer broke off
         Checksum,  // the package arrived but did not match its published digest
+        NoChecksum,  // no digest is published for the package: it is not fetched unchecked
         Other,     // the server's answer, a refused address, the local folder, Cancel
     };
 

@@ -7,23 +7,33 @@
 
 namespace SaveFileNames {
 
-QString SingleTypeSuffix(const QString& nameFilter) {
-    if (nameFilter.contains(QStringLiteral(";;"))) return QString();
+QString TypeSuffix(const QString& nameFilter) {
+    const QString first = nameFilter.section(QStringLiteral(";;"), 0, 0);
     static const QRegularExpression patterns(QStringLiteral("\\(([^()]*)\\)\\s*\\z"));
-    const QRegularExpressionMatch match = patterns.match(nameFilter);
-    const QString list = match.hasMatch() ? match.captured(1) : nameFilter;
-    const QString first = list.split(u' ', Qt::SkipEmptyParts).value(0);
+    const QRegularExpressionMatch match = patterns.match(first);
+    const QString list = match.hasMatch() ? match.captured(1) : first;
+    const QString pattern = list.split(u' ', Qt::SkipEmptyParts).value(0);
     static const QRegularExpression suffixPattern(QStringLiteral("\\A\\*(\\.[^*?\\[\\]./\\\\]+)\\z"));
-    const QRegularExpressionMatch suffix = suffixPattern.match(first);
+    const QRegularExpressionMatch suffix = suffixPattern.match(pattern);
     return suffix.hasMatch() ? suffix.captured(1) : QString();
 }
 
 QString WithTypeSuffix(const QString& path, const QString& nameFilter) {
     if (path.isEmpty()) return path;
-    const QString suffix = SingleTypeSuffix(nameFilter);
+    const QString suffix = TypeSuffix(nameFilter);
     if (suffix.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
     // A name that ends with a point keeps it once.
     return (path.endsWith(u'.') ? path.chopped(1) : path) + suffix;
+}
+
+void FollowChosenType(QFileDialog& dialog) {
+    dialog.setDefaultSuffix(TypeSuffix(dialog.selectedNameFilter()).mid(1));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& filter) { dialog.setDefaultSuffix(TypeSuffix(filter).mid(1)); });
+}
+
+QString ChosenName(const QFileDialog& dialog) {
+    return WithTypeSuffix(QDir::fromNativeSeparators(dialog.selectedFiles().value(0)), dialog.selectedNameFilter());
 }
 
 QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& start, const QString& nameFilter) {
@@ -31,10 +41,10 @@ QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& sta
     dialog.setObjectName(QStringLiteral("SaveFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(SingleTypeSuffix(nameFilter).mid(1));
+    FollowChosenType(dialog);
     if (parent) dialog.setWindowModality(Qt::WindowModal);
     if (dialog.exec() != QDialog::Accepted) return QString();
-    return WithTypeSuffix(QDir::fromNativeSeparators(dialog.selectedFiles().value(0)), nameFilter);
+    return ChosenName(dialog);
 }
 
 }  // namespace SaveFileNames

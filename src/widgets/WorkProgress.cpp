@@ -53,8 +53,10 @@ OtherTimersHeld::~OtherTimersHeld() { qApp->removeEventFilter(this); }
 
 bool OtherTimersHeld::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Timer) return false;
+    // The modal window in front (a note shown once the work is done) keeps its timers too.
+    const QWidget* modal = QApplication::activeModalWidget();
     for (const QObject* o = watched; o; o = o->parent())
-        if (m_through.contains(o)) return false;
+        if (m_through.contains(o) || (modal && o == modal)) return false;
     return true;
 }
 
@@ -106,7 +108,7 @@ void ShowPainted(QWidget& window) {
 }  // namespace
 
 void Run(WWorkProgress& window, const QString& threadName, const std::function<bool()>& step,
-         const std::function<int()>& percent, bool untilDone) {
+         const std::function<int()>& percent, bool untilDone, const std::function<void()>& afterWork) {
     CooperativeThread thread(threadName);
     QEventLoop loop;
     thread.SetStep([&] {
@@ -127,5 +129,6 @@ void Run(WWorkProgress& window, const QString& threadName, const std::function<b
     while (untilDone && thread.IsRunning()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     QApplication::restoreOverrideCursor();
     window.hide();
+    if (afterWork) afterWork();
 }
 }  // namespace WorkProgress

@@ -20,6 +20,9 @@
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
 #include "platform/EngineStatus.h"
+#include "platform/Localized.h"
+#include "support/TextFit.h"
+#include "texts/SayThreads.h"
 #include "widgets/ApplicationQuit.h"
 #include "widgets/WindowPlacement.h"
 
@@ -88,6 +91,8 @@ private Q_SLOTS:
     void failedAutomaticRunStays();
     void manualRunNeverClosesItself();
     void mainWindowOwnerReachesItsEngines();
+    void statusTextsShowWhole_data();
+    void statusTextsShowWhole();
 
 private:
     TestHome m_home;
@@ -122,15 +127,17 @@ void ActivityWindowTest::formAndTitle() {
     QCOMPARE(window->windowTitle(), QStringLiteral("Ondrelo | Activity"));
     window->SetTaskTitle(WThreadInformation::SayTitleSendMailingPreview());
     QCOMPARE(window->windowTitle(), QStringLiteral("Ondrelo | Activity - Send Preview"));
-    // The controls at their places below the menu bar: the form is 600 x 155.
+    // The controls at their places below the menu bar: the form is 600 x 171, the status
+    // line two lines high.
     QWidget* form = window->ui().STThreadStatus->parentWidget();
-    QCOMPARE(form->size(), QSize(600, 155));
-    QCOMPARE(window->ui().BBCancelThread->geometry(), QRect(490, 24, 100, 20));
-    QCOMPARE(window->ui().PBTask->geometry(), QRect(10, 27, 468, 14));
-    QCOMPARE(window->ui().STThreadInformation->geometry(), QRect(10, 50, 580, 105));
-    QCOMPARE(window->ui().CBackground->geometry(), QRect(505, 55, 89, 95));
+    QCOMPARE(form->size(), QSize(600, 171));
+    QCOMPARE(window->ui().STThreadStatus->geometry(), QRect(10, 4, 580, 36));
+    QCOMPARE(window->ui().BBCancelThread->geometry(), QRect(490, 40, 100, 20));
+    QCOMPARE(window->ui().PBTask->geometry(), QRect(10, 43, 468, 14));
+    QCOMPARE(window->ui().STThreadInformation->geometry(), QRect(10, 66, 580, 105));
+    QCOMPARE(window->ui().CBackground->geometry(), QRect(505, 71, 89, 95));
     QVERIFY(window->findChild<QMenuBar*>());
-    QCOMPARE(window->size(), QSize(600, 155 + form->y()));
+    QCOMPARE(window->size(), QSize(600, 171 + form->y()));
 }
 
 // Cancel on a running task marks exactly its own dictionary; a send also stops the socket.
@@ -329,7 +336,7 @@ void ActivityWindowTest::parkedWindowRisesAndStays() {
     QVERIFY(window->IsParked());
     // The information text takes the added height; the artwork moves down with the edge.
     QTRY_COMPARE(window->ui().STThreadInformation->height(), 225);
-    QCOMPARE(window->ui().CBackground->geometry(), QRect(505, 175, 89, 95));
+    QCOMPARE(window->ui().CBackground->geometry(), QRect(505, 191, 89, 95));
 
     SendEnter(window);
     QCOMPARE(window->geometry().y(), screenHeight - window->height() - 40);
@@ -485,6 +492,44 @@ void ActivityWindowTest::mainWindowOwnerReachesItsEngines() {
     QVERIFY(served->progress.cancellationRequested);
     QVERIFY(!waiting->progress.cancellationRequested);
     delete main;
+}
+
+// Every status the owners write shows whole on the status line, in English and in
+// German, the longest ones too ("...This may take some time, please be patient...").
+void ActivityWindowTest::statusTextsShowWhole_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QString();
+    QTest::newRow("German") << QStringLiteral("de");
+}
+
+void ActivityWindowTest::statusTextsShowWhole() {
+    QFETCH(QString, language);
+    if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
+    const QStringList statuses{
+        SayThreads::OpenImportFile(), SayThreads::StatusFormatCheck(), SayThreads::StatusScanning(),
+        SayThreads::StatusComparing(), SayThreads::StatusImport(), SayThreads::CreateExportTarget(),
+        SayThreads::ExportRunning(), SayThreads::StatusInitializeMailing(), SayThreads::StatusSendingMails(),
+        SayThreads::StatusSelfServiceStep1(), SayThreads::StatusSelfServiceStep2(),
+        SayThreads::StatusSendingCommandMailReplies(), SayThreads::StatusSendingScheduledMailings(),
+        SayThreads::StatusQueueingMails(), SayThreads::StatusReady(), SayThreads::StatusFailed(),
+        SayThreads::UserRequestedCancellation(), WThreadInformation::SayStatusSomeRefused()};
+    StandInOwner owner;
+    QPointer<WThreadInformation> window = new WThreadInformation(owner.Links());
+    window->ShowMe(ActivityTaskType::DataExchange);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QStringList misfits;
+    for (const QString& status : statuses) {
+        window->ui().STThreadStatus->setText(status);
+        QCoreApplication::processEvents();
+        for (const QString& misfit : TextFit::Misfits(window)) misfits << misfit;
+        // Whatever the line holds, it stays clear of the bar and the button below it.
+        QVERIFY(window->ui().STThreadStatus->geometry().bottom() < window->ui().PBTask->geometry().top());
+        QVERIFY(window->ui().STThreadStatus->geometry().bottom() < window->ui().BBCancelThread->geometry().top());
+    }
+    window->ui().STThreadStatus->setText(SayThreads::StatusImport());
+    window->grab().save(QStringLiteral("activity_long_status%1.png").arg(language.isEmpty() ? QString() : u'_' + language));
+    RemoveTranslations();
+    QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(u'\n')));
 }
 
 QTEST_MAIN(ActivityWindowTest)

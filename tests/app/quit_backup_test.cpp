@@ -3,6 +3,8 @@
 // program, a start made meanwhile is told that the first one is still closing, and a
 // kill in the middle of it leaves a base folder that the next start takes up soundly.
 #include "app/QuitBackup.h"
+#include "dialogs/WGenericDialogues.h"
+#include "widgets/ApplicationQuit.h"
 #include "support/ProgramRun.h"
 #include "support/ShortBusyWait.h"
 #include "support/TestHome.h"
@@ -106,6 +108,22 @@ public:
         return false;
     }
 };
+// Answers every note that shows, as a click on its button does, and keeps its texts. The
+// click is posted, not timed: the program's timers are held while the quit's note shows.
+class NoteAnswerer : public QObject {
+public:
+    NoteAnswerer() { qApp->installEventFilter(this); }
+    ~NoteAnswerer() override { qApp->removeEventFilter(this); }
+    QStringList headlines, messages;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* note = qobject_cast<WGenericOneButtonNote*>(watched);
+        if (!note || event->type() != QEvent::Show) return false;
+        headlines << note->ui().LHeadline->text();
+        messages << note->ui().LMessage->text();
+        QMetaObject::invokeMethod(note->ui().BBAction, &QAbstractButton::click, Qt::QueuedConnection);
+        return false;
+    }
+};
 }  // namespace
 
 void QuitBackupTest::windowShowsWhileTheBackupRuns() {
@@ -168,17 +186,22 @@ void QuitBackupTest::windowShowsWhileTheBackupRuns() {
 
 // A data file held locked by another program all through the start leaves every file
 // unconnected; the quit's backup is not made and its log line names the held file as in
-// use, as the start said. A file held only at the quit is named alike.
+// use, as the start said. A file held only at the quit is named alike. A note tells the
+// user, unless nobody is there to answer it (a quit on a termination signal).
 void QuitBackupTest::fileHeldAtStartIsNamedAtQuit_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("fromStart");
-    for (const char* file : {"MailArchive.db", "Scheduler.db"}) QTest::addRow("%s held from the start", file) << QString(file) << true;
-    QTest::newRow("MailArchive.db held at the quit") << QString("MailArchive.db") << false;
+    QTest::addColumn<bool>("unattended");
+    for (const char* file : {"MailArchive.db", "Scheduler.db"})
+        QTest::addRow("%s held from the start", file) << QString(file) << true << false;
+    QTest::newRow("MailArchive.db held at the quit") << QString("MailArchive.db") << false << false;
+    QTest::newRow("held at a quit without questions") << QString("MailArchive.db") << false << true;
 }
 
 void QuitBackupTest::fileHeldAtStartIsNamedAtQuit() {
     QFETCH(QString, file);
     QFETCH(bool, fromStart);
+    QFETCH(bool, unattended);
     TestHome home;
     const ShortBusyWait shortWait;  // the held file is refused at once, not after 5 s per statement
     QVERIFY(StartFiles());
@@ -191,7 +214,18 @@ void QuitBackupTest::fileHeldAtStartIsNamedAtQuit() {
     QVERIFY(holder.Open(home.File(kDatabases + file), BuiltinKey()));
     QVERIFY(holder.Exec("BEGIN EXCLUSIVE"));
     if (fromStart) QVERIFY(!StartupTasks::ConnectDatabases());
-    QVERIFY(!QuitBackup::Run({}));
+    NoteAnswerer notes;
+    ApplicationQuit::SetUnattended(unattended);
+    const bool made = QuitBackup::Run({});
+    ApplicationQuit::SetUnattended(false);
+    QVERIFY(!made);
+    if (unattended) {
+        QVERIFY(notes.messages.isEmpty());
+    } else {
+        QCOMPARE(notes.headlines, QStringList{WQuitBackup::SayInUseHeadline()});
+        QVERIFY2(notes.messages.value(0).contains(file) && !notes.messages.value(0).contains("%1"),
+                 qPrintable(notes.messages.value(0)));
+    }
     QVERIFY(holder.Exec("ROLLBACK"));
     holder.Close();
     for (Database* db : app.AllDatabases()) db->Close();

@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(LinkEndings)
+
 class LinkCheckTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -44,38 +46,49 @@ void LinkCheckTest::initTestCase() {
     QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
 }
 
+// Each row holds for both tables unless it names one: the pages' table tests "}" twice
+// and never "{", the HTML editor's tests each brace once.
 void LinkCheckTest::clearUpEndings_data() {
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("cleaned");
-    const auto row = [](const char* name, const char* link, const char* cleaned) {
-        QTest::newRow(name) << QString::fromUtf8(link) << QString::fromUtf8(cleaned);
+    QTest::addColumn<QList<LinkEndings>>("tables");
+    const QList<LinkEndings> both{LinkEndings::Pages, LinkEndings::HtmlEditor};
+    const auto row = [](const char* name, const char* link, const char* cleaned, const QList<LinkEndings>& tables) {
+        QTest::newRow(name) << QString::fromUtf8(link) << QString::fromUtf8(cleaned) << tables;
     };
-    row("attribute tail", "http://a.example/x\">", "http://a.example/x");
-    row("script line", "http://a.example/x);", "http://a.example/x");
-    row("bracket then full stop keeps the bracket", "http://a.example/x).", "http://a.example/x)");
-    row("quote and two angles", "http://a.example/x'>>", "http://a.example/x");
-    row("two closing braces", "http://a.example/x}}", "http://a.example/x");
-    row("opening brace stays", "http://a.example/x{", "http://a.example/x{");
-    row("wrapped in quotes", "\"http://a.example/x\"", "\"http://a.example/x");
-    row("blank at the end stays", "http://a.example/x. ", "http://a.example/x. ");
-    row("empty stays empty", "", "");
-    row("lone angle becomes empty", ">", "");
-    row("euro sign", "http://a.example/x€", "http://a.example/x");
-    row("paragraph sign", "http://a.example/x§", "http://a.example/x");
-    row("one of each test only", "http://a.example/x..", "http://a.example/x.");
-    row("sentence after a query", "http://a.example/?a=1&", "http://a.example/?a=1");
-    row("inside untouched", "http://a.example/a>b", "http://a.example/a>b");
-    row("question before comma stays", "http://a.example/x?,", "http://a.example/x?");
-    row("comma before question goes too", "http://a.example/x,?", "http://a.example/x");
-    row("hash before dot stays", "http://a.example/x#.", "http://a.example/x#");
+    row("attribute tail", "http://a.example/x\">", "http://a.example/x", both);
+    row("script line", "http://a.example/x);", "http://a.example/x", both);
+    row("bracket then full stop keeps the bracket", "http://a.example/x).", "http://a.example/x)", both);
+    row("quote and two angles", "http://a.example/x'>>", "http://a.example/x", both);
+    row("pages: two closing braces", "http://a.example/x}}", "http://a.example/x", {LinkEndings::Pages});
+    row("pages: opening brace stays", "http://a.example/x{", "http://a.example/x{", {LinkEndings::Pages});
+    row("editor: one of two closing braces", "http://a.example/x}}", "http://a.example/x}", {LinkEndings::HtmlEditor});
+    row("editor: opening brace goes", "http://a.example/x{", "http://a.example/x", {LinkEndings::HtmlEditor});
+    row("editor: brace pair", "http://a.example/x{}", "http://a.example/x", {LinkEndings::HtmlEditor});
+    row("pages: brace pair keeps the opening one", "http://a.example/x{}", "http://a.example/x{", {LinkEndings::Pages});
+    row("wrapped in quotes", "\"http://a.example/x\"", "\"http://a.example/x", both);
+    row("blank at the end stays", "http://a.example/x. ", "http://a.example/x. ", both);
+    row("empty stays empty", "", "", both);
+    row("lone angle becomes empty", ">", "", both);
+    row("euro sign", "http://a.example/x€", "http://a.example/x", both);
+    row("paragraph sign", "http://a.example/x§", "http://a.example/x", both);
+    row("one of each test only", "http://a.example/x..", "http://a.example/x.", both);
+    row("sentence after a query", "http://a.example/?a=1&", "http://a.example/?a=1", both);
+    row("inside untouched", "http://a.example/a>b", "http://a.example/a>b", both);
+    row("question before comma stays", "http://a.example/x?,", "http://a.example/x?", both);
+    row("comma before question goes too", "http://a.example/x,?", "http://a.example/x", both);
+    row("hash before dot stays", "http://a.example/x#.", "http://a.example/x#", both);
 }
 
 void LinkCheckTest::clearUpEndings() {
     QFETCH(QString, link);
     QFETCH(QString, cleaned);
-    QStringList links{link};
-    QVERIFY(ClearUpURLs(links));
-    QCOMPARE(links, QStringList{cleaned});
+    QFETCH(QList<LinkEndings>, tables);
+    for (const LinkEndings table : tables) {
+        QStringList links{link};
+        QVERIFY(ClearUpURLs(links, table));
+        QCOMPARE(links, QStringList{cleaned});
+    }
 }
 
 void LinkCheckTest::clearUpKeepsTheList() {

@@ -42,6 +42,8 @@ private Q_SLOTS:
     void bodiesOfAnySizeAreShown_data();
     void bodiesOfAnySizeAreShown();
     void contextMenuOffersNoNavigation();
+    void conditionalBlocksShowTheirThenText_data();
+    void conditionalBlocksShowTheirThenText();
 
 private:
     bool Show(const QString& subject, const QString& html);
@@ -251,6 +253,35 @@ void HtmlPreviewTest::bodiesOfAnySizeAreShown() {
     QVERIFY(text.contains(QStringLiteral("Gr\u00fc\u00dfe aus dem Newsletter")));
     QVERIFY(text.trimmed().endsWith(QStringLiteral("END-%1").arg(kilobytes)));
     QVERIFY(m_opened.isEmpty());
+}
+
+// A conditional block shows as a preview mail shows it: its THEN text, the placeholders
+// as typed; a block that a send drops is dropped. None of it is read as a tag.
+void HtmlPreviewTest::conditionalBlocksShowTheirThenText_data() {
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("one condition with ELSE")
+        << "<p>Dear <IF <.LastName> IS EMPTY \"FALSE\" THEN>Mr <.LastName><ELSE>reader</IF>, hello.</p>"
+        << "Dear Mr <.LastName>, hello.";
+    QTest::newRow("two conditions over lines")
+        << "<p>A<IF <.Language> EQUAL \"English\" && <.CustomField1> IS EMPTY \"FALSE\" THEN>\nWelcome\n<ELSE>\n"
+           "Willkommen\n</IF>B</p>"
+        << "AWelcomeB";
+    QTest::newRow("two blocks") << "<p><IF <.FirstName> CONTAINS \"a\" THEN>one<ELSE>two</IF> "
+                                   "<IF <.FirstName> CONTAINS \"b\" THEN>three<ELSE>four</IF></p>"
+                                << "one three";
+    QTest::newRow("unknown placeholder: dropped") << "<p>x<IF <.Nickname> EQUAL \"y\" THEN>then</IF>z</p>" << "xz";
+    QTest::newRow("no block") << "<p>Plain <b>text</b> &amp; <.FirstName></p>" << "Plain text & <.FirstName>";
+}
+
+void HtmlPreviewTest::conditionalBlocksShowTheirThenText() {
+    QFETCH(QString, body);
+    QFETCH(QString, shown);
+    QVERIFY(Show(QStringLiteral("Blocks"), QStringLiteral("<html><body>") + body + QStringLiteral("</body></html>")));
+    QString text;
+    m_window->HTMLContents()->page()->toPlainText([&text](const QString& plain) { text = plain; });
+    QTRY_VERIFY_WITH_TIMEOUT(!text.isEmpty(), 20000);
+    QCOMPARE(text.trimmed(), shown);
 }
 
 // The context menu copies; it offers no way back, no reload, no saving and no source.

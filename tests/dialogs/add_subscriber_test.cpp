@@ -12,6 +12,7 @@
 #include "support/EventFlush.h"
 #include "texts/SayProject.h"
 
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -385,6 +386,36 @@ private Q_SLOTS:
         window->close();
         QVERIFY(!WAddUserProfile::IfOpen());
         QCOMPARE(m_answers.shown, 2);
+    }
+
+    // The subscribed-lists box of the window and of the profile page shows its three
+    // rows whole, none cut by the box's edge, at a height the font fits in.
+    void listsBoxShowsWholeRows_data() {
+        QTest::addColumn<bool>("page");
+        QTest::newRow("add subscriber") << false;
+        QTest::newRow("profile page") << true;
+    }
+    void listsBoxShowsWholeRows() {
+        QFETCH(bool, page);
+        Listbox* list = nullptr;
+        if (page) {
+            m_fixture.window->ShowPage(2);
+            m_fixture.window->ResetTabForm("TabUserProfiles");
+            list = m_fixture.ui().Tab3LBRecordLists;
+        } else {
+            list = Window()->ui().LBRecordLists;
+        }
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(list->rowCount(), 3);
+        const QRect room = list->viewport()->rect();
+        for (int row = 0; row < 3; ++row) {
+            const QRect cell = list->visualRect(list->model()->index(row, 0));
+            QVERIFY2(room.top() <= cell.top() && cell.bottom() <= room.bottom(),
+                     qPrintable(QStringLiteral("row %1 at %2..%3 of 0..%4").arg(row).arg(cell.top()).arg(cell.bottom()).arg(room.bottom())));
+            QVERIFY(cell.height() >= list->fontMetrics().height());
+        }
+        QCOMPARE(room.height() % list->rowHeight(0), 0);
+        QVERIFY(!list->verticalScrollBar()->isVisible());
     }
 
     // The text fields follow the width; the height stays.

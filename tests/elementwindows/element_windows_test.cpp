@@ -238,8 +238,8 @@ void ElementWindowsTest::signAndSaveButton() {
     QVERIFY(checked);
 }
 
-// The text colour button: the picker opens on black also over red text; a confirmed
-// colour restyles the selection and marks the window, a cancel changes nothing.
+// The text colour button: the picker opens on the colour of the selected text; a
+// confirmed colour restyles the selection and marks the window, a cancel changes nothing.
 void ElementWindowsTest::textColour() {
     WCreateHTMLMailing* editor = Editor();
     QList<QColor> answers{QColor(0, 160, 0), QColor()};
@@ -274,7 +274,7 @@ void ElementWindowsTest::textColour() {
     });
     editor->TBHTMLEditor_Action(QStringLiteral("TIAddHeadline"));
     QVERIFY(checked);
-    QCOMPARE(offered, QList<QColor>(2, QColor(0, 0, 0)));
+    QCOMPARE(offered, (QList<QColor>{QColor(255, 0, 0), QColor(0, 160, 0)}));
 }
 
 void ElementWindowsTest::contextualMenu() {

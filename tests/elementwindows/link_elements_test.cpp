@@ -453,10 +453,10 @@ void LinkElementsTest::hyperlinkLayout() {
                 QCOMPARE(picture.pixelColor(21, 10), colour);
                 QCOMPARE(picture.pixelColor(10, 21), colour);
             }
-            // The picker offers black first; cancelled, nothing changes.
+            // The picker opens on the swatch's colour; cancelled, nothing changes.
             ui.CBElementBackgroundTransparent->click();
             ui.BBElementBackgroundColour->click();
-            QCOMPARE(offered, QList<QColor>{QColor(0, 0, 0)});
+            QCOMPARE(offered, QList<QColor>{QColor(10, 200, 30)});
             QCOMPARE(ui.CElementBackgroundColourPreview->grab().toImage().pixelColor(10, 10), QColor(10, 200, 30));
             ui.CBElementBackgroundTransparent->click();
             QCOMPARE(dialog->objectName(), QStringLiteral("WHTMLElementHyperlinkOptions"));

@@ -297,19 +297,20 @@ void PictureWindowsTest::pictureFields() {
         QCOMPARE(ui.TFImageAlternativeText->text(), QStringLiteral("Dear <.FirstName>"));
         QVERIFY(window->FlagUnsavedModifications);
         // The border colour: the picker's choice reaches the swatch and the element. The
-        // picker opens on black each time, and confirming the colour the swatch already
-        // shows is a change too.
+        // picker opens on the colour the swatch shows, and confirming that colour is a
+        // change too.
         ColourPicker::SetChooser([&offered](QWidget*, const QColor& initial) {
             offered << initial;
             return QColor(0, 128, 255);
         });
+        const QColor before = window->ImageBorderColour();
         ui.BBImageBorderColour->click();
         QCOMPARE(window->ImageBorderColour(), QColor(0, 128, 255));
         window->FlagUnsavedModifications = false;
         ui.BBImageBorderColour->click();
         QVERIFY(window->FlagUnsavedModifications);
         QCOMPARE(window->ImageBorderColour(), QColor(0, 128, 255));
-        QCOMPARE(offered, QList<QColor>(2, QColor(0, 0, 0)));
+        QCOMPARE(offered, (QList<QColor>{before, QColor(0, 128, 255)}));
         Retype(ui.TFImageURL, QStringLiteral("http://img.example/b.png"));
         ui.RBImageAlignmentRight->click();
         // Only the width follows a resize; the address field widens with it.

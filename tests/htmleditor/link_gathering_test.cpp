@@ -76,7 +76,7 @@ void LinkGatheringTest::gatheredThenCleaned() {
                           "read http://t.example/x). and (www.w.example/y), http://l.example/a);",
                           "http://bg.example/c<.CouponCode>"};
     QStringList links = ContentLinks(content);
-    QVERIFY(ClearUpURLs(links));
+    QVERIFY(ClearUpURLs(links, LinkEndings::HtmlEditor));
     QCOMPARE(links, (QStringList{"http://i.example/i.png", "http://l.example/a", "http://t.example/x)",
                                  "http://l.example/a", "http://www.w.example/y)", "http://bg.example/c<.CouponCode"}));
 }

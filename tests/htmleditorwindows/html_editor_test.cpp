@@ -312,7 +312,10 @@ void HtmlEditorTest::handOver_data() {
     const QStringList none;
     const QString kTitle = QStringLiteral("Changed just now");
     QTest::newRow("fresh page, no save, transcript yes") << "WMain.Tab2" << false << "" << false << "" << QStringList{"2", "1"} << true << true << true << kTitle;
-    QTest::newRow("saved page, transcript no") << "WMain.Tab2" << true << "" << false << "" << QStringList{"2"} << true << false << false << kTitle;
+    // "No" keeps the form's text body; the page is handed over all the same and the editor closes.
+    QTest::newRow("saved page, transcript no") << "WMain.Tab2" << true << "" << false << "" << QStringList{"2"} << true << false << true << kTitle;
+    QTest::newRow("template editor, transcript no") << "WAddTemplate" << true << "" << false << "" << QStringList{"2"} << true << false << true << kTitle;
+    QTest::newRow("scheduled editor, body replaced, transcript no") << "WAddScheduledMailing" << true << "<p>old</p>" << false << "" << QStringList{"1", "2"} << true << false << true << kTitle;
     QTest::newRow("save question cancelled") << "WMain.Tab2" << false << "" << false << "" << QStringList{"3"} << false << false << false << kTitle;
     QTest::newRow("save dialog cancelled") << "WAddTemplate" << false << "" << false << "" << QStringList{"1"} << false << false << false << kTitle;
     QTest::newRow("saved first, then handed over") << "WAddTemplate" << false << "" << false << "handover.project" << QStringList{"1", "1"} << true << true << true << kTitle;
@@ -320,7 +323,7 @@ void HtmlEditorTest::handOver_data() {
     QTest::newRow("body replaced") << "WAddScheduledMailing" << true << "<p>old</p>" << false << "" << QStringList{"1", "1"} << true << true << true << kTitle;
     QTest::newRow("opener closed meanwhile") << "WAddTemplate" << true << "" << true << "" << none << false << false << false << kTitle;
     // Without a title of its own the page leaves the subject the user typed.
-    QTest::newRow("no title, no save, transcript no") << "WMain.Tab2" << false << "" << false << "" << QStringList{"2", "2"} << true << false << false << QString();
+    QTest::newRow("no title, no save, transcript no") << "WMain.Tab2" << false << "" << false << "" << QStringList{"2", "2"} << true << false << true << QString();
     QTest::newRow("no title, body replaced") << "WAddTemplate" << true << "<p>old</p>" << false << "" << QStringList{"1", "1"} << true << true << true << QString();
     QTest::newRow("no known opener") << "Elsewhere" << true << "" << false << "" << none << false << false << true << kTitle;
 }
@@ -613,8 +616,8 @@ void HtmlEditorTest::pageSettings() {
     QVERIFY(settings->ShowMe(editor));
     ColourPicker::SetChooser(nullptr);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    // The picker opened on black, not on the link colour it changed.
-    QCOMPARE(offered, QList<QColor>{QColor(0, 0, 0)});
+    // The picker opened on the link colour it changed.
+    QCOMPARE(offered, QList<QColor>{QColor(22, 62, 255)});
     const QVariantMap& page = editor->PageContents;
     QCOMPARE(page.value("PageTitle").toString(), QStringLiteral("Summer"));
     QCOMPARE(page.value("PageWidthType").toString(), QStringLiteral("1"));

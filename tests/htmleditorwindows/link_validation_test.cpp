@@ -60,6 +60,8 @@ private Q_SLOTS:
     void closingStopsEverything();
     void entryPointWaitsForTheClose();
     void oneWindowPerCaller();
+    void eachValidatorKeepsItsOwnEndings_data();
+    void eachValidatorKeepsItsOwnEndings();
 
 private:
     TestHome m_home;
@@ -254,6 +256,37 @@ void LinkValidationTest::oneWindowPerCaller() {
     QVERIFY(mine != theirs);
     QCOMPARE(WHTMLValidateLinks::instance(m_caller), mine);
     delete theirs;
+}
+
+// The pages' validator and the HTML editor's clean their links up with tables of their
+// own: the links checked differ where the tables do (the braces), not elsewhere.
+void LinkValidationTest::eachValidatorKeepsItsOwnEndings_data() {
+    QTest::addColumn<bool>("editor");
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<QString>("checked");
+    QTest::newRow("editor: an opening brace goes") << true << "/a{" << "/a";
+    QTest::newRow("editor: one of two closing braces goes") << true << "/a}}" << "/a}";
+    QTest::newRow("pages: an opening brace stays") << false << "/a{" << "/a{";
+    QTest::newRow("pages: two closing braces go") << false << "/a}}" << "/a";
+    QTest::newRow("editor: an attribute's tail") << true << "/a\">" << "/a";
+    QTest::newRow("pages: an attribute's tail") << false << "/a\">" << "/a";
+}
+
+void LinkValidationTest::eachValidatorKeepsItsOwnEndings() {
+    QFETCH(bool, editor);
+    QFETCH(QString, ending);
+    QFETCH(QString, checked);
+    HttpTestServer plain;
+    QVERIFY2(plain.Start(), qPrintable(plain.Error()));
+    QPointer<WValidateLinks> w;
+    if (editor) w = WHTMLValidateLinks::instance(m_caller);
+    else w = WValidateLinks::instance();
+    w->Open(editor ? m_caller : nullptr, {plain.Base() + ending});
+    QCOMPARE(w->MyHyperlinks, QStringList{plain.Base() + checked});
+    QTRY_VERIFY_WITH_TIMEOUT(StatusOf(w->ThreadVerifyLinks()->Communication) == EngineStatus::LinksChecked, 30000);
+    QCOMPARE(plain.Requests().size(), 1);
+    w->close();
+    QTRY_VERIFY(w.isNull());
 }
 
 QTEST_MAIN(LinkValidationTest)

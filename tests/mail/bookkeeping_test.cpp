@@ -66,7 +66,8 @@ private Q_SLOTS:
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0].Text("CouponCode"), QStringLiteral("4711"));
         QVERIFY(rows[0].Text("IDTag") != rows[1].Text("IDTag"));
-        QVERIFY(QRegularExpression("\\A\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\z").match(rows[0].Text("AdditionDate")).hasMatch());
+        // A coupon row keeps no date of its own.
+        for (const DatabaseRow& row : rows) QVERIFY(row.Value("AdditionDate").isNull());
     }
 
     void quality_data() {

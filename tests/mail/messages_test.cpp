@@ -166,7 +166,6 @@ private Q_SLOTS:
         QCOMPARE(m.Header("X-Priority"), xPriority);
         QCOMPARE(m.Header("Importance"), importance);
         QVERIFY(!m.HeaderNames().contains("Reply-To"));
-        QVERIFY(!m.HeaderNames().contains("Subject"));
     }
 
     void senderFromSystemMailbox() {
@@ -200,6 +199,10 @@ private Q_SLOTS:
         QTest::newRow("double blanks and tab") << "a  b\tc" << "a  b\tc";
         QTest::newRow("line breaks typed into the subject") << "Line one\r\nBcc: evil@example.com\rTwo\nThree"
                                                             << "Line oneBcc: evil@example.comTwoThree";
+        // An empty subject is a Subject header without text, not a message without one.
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("emptied by a placeholder without value") << "<.ListLabel>" << "";
+        QTest::newRow("line breaks only") << "\r\n" << "";
     }
     // Read back exactly by GMime and by Python's email package, within the line limits.
     void subjectRoundTrip() {
@@ -207,6 +210,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const QByteArray raw = BuildEmailMessage("anna@example.org", subject, "T", "", false).ToBytes();
         const OutgoingMessage parsed = OutgoingMessage::Parse(raw);
+        QCOMPARE(parsed.HeaderNames().count("Subject"), 1);
         QCOMPARE(parsed.Subject(), expected);
         QVERIFY(!parsed.HeaderNames().contains("Bcc", Qt::CaseInsensitive));
         QCOMPARE(raw.count('\n'), raw.count("\r\n"));

@@ -24,11 +24,13 @@ public:
     EngineStatus Status() const { return Engine()->Progress().status; }
     QString Output() const { return Engine()->Progress().report; }
 
-    // The file dialog answers with file (empty: cancelled) and counts its calls.
+    // The file dialog answers with file (empty: cancelled), counts its calls and keeps
+    // the filter it was opened with.
     void AnswerDialog(const QString& file) {
-        DataExchangeFiles::SetChooser([this, file](QWidget*, bool save, const QString&, const QString&) {
+        DataExchangeFiles::SetChooser([this, file](QWidget*, bool save, const QString&, const QString& filter) {
             ++dialogs;
             lastDialogSaves = save;
+            lastFilter = filter;
             return file;
         });
     }
@@ -108,4 +110,5 @@ public:
 
     int dialogs = 0;
     bool lastDialogSaves = false;
+    QString lastFilter;
 };

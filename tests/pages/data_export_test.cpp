@@ -4,6 +4,7 @@
 // written, and an export that the import reads back into the same profiles.
 #include "dataexchange/DataExchangeChoices.h"
 #include "pages/DataExchangeFixture.h"
+#include "settings/FileTypes.h"
 #include "texts/SayProject.h"
 #include "texts/SayThreads.h"
 
@@ -114,6 +115,45 @@ private Q_SLOTS:
                                  SayThreads::InfoExportTotalProfiles() + " 2" + L + SayThreads::InfoExportFormat() + " " +
                                  format + L + L + "✔ " + SayThreads::InfoExportTaskCompleted());
         QCOMPARE(f.Info()->ui().STThreadInformation->text(), f.Output());
+    }
+
+    // A name typed without a suffix is written with the suffix of its layout's type, the
+    // first type its save dialog offers; a name with a suffix keeps it. The import's
+    // dialog lists the file of every layout.
+    void typedNamesGetTheLayoutsSuffix_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("firstType");  // the filter the save dialog offers first
+        const QString tab = FileTypes::TabDelimitedData().NameFilter();
+        const QString text = FileTypes::UnicodeText().NameFilter();
+        const QString xml = FileTypes::XmlData().NameFilter();
+        QTest::newRow("Tab/CRLF") << FormatTabCrlf << "exp-tab" << "exp-tab.tsv" << tab;
+        QTest::newRow("CRLF/2CRLF") << FormatCrlf2Crlf << "exp-lines" << "exp-lines.txt" << text;
+        QTest::newRow("XML") << FormatXml << "exp-xml" << "exp-xml.xml" << xml;
+        QTest::newRow("a suffix of another type kept") << FormatTabCrlf << "exp.txt" << "exp.txt" << tab;
+        QTest::newRow("a name ending with a point") << FormatXml << "exp." << "exp.xml" << xml;
+    }
+    void typedNamesGetTheLayoutsSuffix() {
+        QFETCH(QString, format);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QFETCH(QString, firstType);
+        TwoProfiles();
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QCOMPARE(f.Export(folder.filePath(typed), SayTab9PMExportListEntry1(), SayTab9PMExportLanguageEntry1(),
+                          SayTab9PMExportStatusEntry1(), format),
+                 EngineStatus::Finished);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{written});
+        QVERIFY2(f.lastFilter.startsWith(firstType + ";;"), qPrintable(f.lastFilter));
+        // The import's open dialog lists the file under one of its types.
+        QVERIFY(f.Import(folder.filePath(written), SayTab9PMImportTaskEntry1(), "News") != EngineStatus::Waiting);
+        QVERIFY(!f.lastDialogSaves);
+        bool listed = false;
+        for (const QString& type : f.lastFilter.split(QStringLiteral(";;")))
+            listed = listed || QDir::match(type.section(u'(', 1).chopped(1).split(u' '), written);
+        QVERIFY2(listed, qPrintable(f.lastFilter));
     }
 
     void escapedValues() {

@@ -332,9 +332,12 @@ private Q_SLOTS:
         QCOMPARE(listed.first(), QString("● old@example.org"));
         QCOMPARE(listed.at(1), QString("● 000@example.org: Ms"));
         QVERIFY(WImportTestRunResults::instance()->isVisible());
-        // The page's choices are cleared, the test-run box keeps its tick.
-        QCOMPARE(f.ui().Tab9PMImportTask->currentIndex(), -1);
-        QVERIFY(f.ui().Tab9CBImportTestRun->isChecked());
+        // The page's choices are cleared, the test-run box with them: the next import is a
+        // test run only when the user ticks it again.
+        for (const PopupMenu* popup : {f.ui().Tab9PMImportList, f.ui().Tab9PMImportLanguage, f.ui().Tab9PMImportTask})
+            QCOMPARE(popup->currentIndex(), -1);
+        QVERIFY(!f.ui().Tab9CBImportTestRun->isChecked());
+        QVERIFY(!f.Page()->ImportChoices().testRun);
         QVERIFY(!f.ui().Tab9BBImportStart->isEnabled());
         WImportTestRunResults::instance()->close();
 
@@ -451,6 +454,9 @@ private Q_SLOTS:
         QVERIFY(!f.window->ThreadDataImport()->IsRunning());
         QVERIFY(f.WaitForEnd());
         QCOMPARE(f.Status(), EngineStatus::Cancelled);
+        // A refused import did not end by the user's choice: it is marked as failed.
+        QCOMPARE(f.Info()->ui().STThreadStatus->text(), SayThreads::StatusFailed());
+        QCOMPARE(f.Info()->ui().STThreadInformation->text(), "✘ " + SayThreads::UserRequestedCancellation());
         QVERIFY(f.Profiles().isEmpty());
     }
 
@@ -475,25 +481,50 @@ private Q_SLOTS:
         QVERIFY(f.Profiles().isEmpty());
     }
 
+    // How a task ends in its activity window. A file dialog that gave no file (or a file
+    // gone before the start) is no failure: nothing changed, in a neutral colour.
     void endStates_data() {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("cancelDialog");
+        QTest::addColumn<bool>("exporting");
+        QTest::addColumn<QByteArray>("bytes");  // null: the dialog gives no file
         QTest::addColumn<EngineStatus>("status");
-        QTest::newRow("imported") << QByteArray("new@example.org\n") << false << EngineStatus::Finished;
-        QTest::newRow("no data") << QByteArray("no address here\n") << false << EngineStatus::NoAddressFound;
-        QTest::newRow("dialog cancelled") << QByteArray() << true << EngineStatus::Cancelled;
+        QTest::addColumn<QString>("statusLine");
+        QTest::addColumn<QColor>("colour");
+        const QColor green(0, 153, 114), red(255, 0, 0), grey(96, 96, 96);
+        QTest::newRow("imported") << false << QByteArray("new@example.org\n") << EngineStatus::Finished
+                                  << SayThreads::StatusReady() << green;
+        QTest::newRow("no data") << false << QByteArray("no address here\n") << EngineStatus::NoAddressFound
+                                 << SayThreads::StatusFailed() << red;
+        QTest::newRow("import dialog cancelled") << false << QByteArray() << EngineStatus::Cancelled
+                                                 << SayThreads::UserRequestedCancellation() << grey;
+        QTest::newRow("import file gone") << false << QByteArray("") << EngineStatus::Cancelled
+                                          << SayThreads::UserRequestedCancellation() << grey;
+        QTest::newRow("export dialog cancelled") << true << QByteArray() << EngineStatus::Cancelled
+                                                 << SayThreads::UserRequestedCancellation() << grey;
     }
     void endStates() {
+        QFETCH(bool, exporting);
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, cancelDialog);
         QFETCH(EngineStatus, status);
+        QFETCH(QString, statusLine);
+        QFETCH(QColor, colour);
         // The start page is shown: only a successful end restarts its statistics.
         f.window->ShowPage(0);
         CooperativeThread* statistics = f.window->ThreadHomeScreenStatistics();
         QVERIFY(QTest::qWaitFor([statistics] { return !statistics->IsRunning(); }, TestBudget(10000)));
         QSignalSpy restarts(statistics, &CooperativeThread::Started);
-        const QString file = cancelDialog ? QString() : NewFile(bytes);
-        QVERIFY(f.StartImport(file, SayTab9PMImportTaskEntry1()));
+        const bool noFile = bytes.isNull() || bytes.isEmpty();
+        const QString file = bytes.isNull() ? QString() : bytes.isEmpty() ? f.home.File("gone.txt") : NewFile(bytes);
+        if (exporting) {
+            f.window->ResetTabForm(QStringLiteral("TabDataExchange"));
+            QVERIFY(f.Choose(f.ui().Tab9PMExportList, SayTab9PMExportListEntry1()) &&
+                    f.Choose(f.ui().Tab9PMExportLanguage, SayTab9PMExportLanguageEntry1()) &&
+                    f.Choose(f.ui().Tab9PMExportStatus, SayTab9PMExportStatusEntry1()) &&
+                    f.Choose(f.ui().Tab9PMExportFormat, FormatXml));
+            f.AnswerDialog(file);
+            f.ui().Tab9BBExportStart->click();
+        } else {
+            QVERIFY(f.StartImport(file, SayTab9PMImportTaskEntry1()));
+        }
         QVERIFY(f.Info());
         QCOMPARE(f.Info()->windowTitle(), "Ondrelo | " + WThreadInformation::SayTitle() + WThreadInformation::SayTitleDataExchange());
         QVERIFY(f.WaitForEnd());
@@ -502,16 +533,16 @@ private Q_SLOTS:
         f.window->ShowPage(8);
         WThreadInformation* info = f.Info();
         const bool success = status == EngineStatus::Finished;
-        QCOMPARE(info->ui().STThreadStatus->text(), success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
-        QCOMPARE(info->ui().STThreadStatus->palette().color(QPalette::WindowText),
-                 success ? QColor(0, 153, 114) : QColor(255, 0, 0));
+        QCOMPARE(info->ui().STThreadStatus->text(), statusLine);
+        QCOMPARE(info->ui().STThreadStatus->palette().color(QPalette::WindowText), colour);
         QCOMPARE(info->ui().PBTask->Maximum, 100);
         QCOMPARE(info->ui().PBTask->Value, success ? 100 : 0);
         QCOMPARE(info->ui().BBCancelThread->text(), Say1::Close());
         QVERIFY(info->ui().BBCancelThread->isEnabled());
-        if (cancelDialog) {
-            QCOMPARE(info->ui().STThreadInformation->text(), "✘ " + SayThreads::UserRequestedCancellation());
+        if (noFile) {
+            QCOMPARE(info->ui().STThreadInformation->text(), "● " + SayThreads::InfoNoFileChosen());
             QCOMPARE(f.Engine()->Communication->keys(), QStringList{"Status"});
+            QVERIFY(!f.window->ThreadDataImport()->IsRunning() && !f.window->ThreadDataExport()->IsRunning());
         } else {
             QCOMPARE(info->ui().STThreadInformation->text(), f.Output());
             QVERIFY(f.Output().startsWith("● " + SayThreads::InfoImportSourceFile() + " " + QFileInfo(file).fileName() +

@@ -15,6 +15,8 @@ private Q_SLOTS:
     void messageId_data();
     void messageId();
     void testMail();
+    void failedConnectionLogLine_data();
+    void failedConnectionLogLine();
 };
 
 void MailServerRulesTest::connectionRows_data() {
@@ -96,6 +98,33 @@ void MailServerRulesTest::testMail() {
     QVERIFY2(!text.contains("\r\nBcc:"), qPrintable(text));  // no header smuggled in through a field
     QCOMPARE(MailServerRules::SmtpPortFor(2), QStringLiteral("465"));
     QCOMPARE(MailServerRules::PopPortFor(3), QStringLiteral("995"));
+}
+
+// A failed connection's log line names the cause the transport knows; the general words
+// stand only where it knows none.
+void MailServerRulesTest::failedConnectionLogLine_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("detail");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("the transport's description")
+        << int(MailTransport::CouldNotConnect) << "Connection refused by localhost:1"
+        << "S.Error: Connection refused by localhost:1 (code 100).";
+    QTest::newRow("a known code without description")
+        << int(MailTransport::TimedOut) << "" << "S.Error: The server did not answer in time (code 104).";
+    QTest::newRow("an unknown code") << 7 << "" << "S.Error: An unspecified network error occurred (code 7).";
+    QTest::newRow("no error code") << 0 << "" << "S.Error: An unspecified network error occurred (code 0).";
+    QTest::newRow("a description ending with its own full stop")
+        << int(MailTransport::ProtocolError) << "The server at x:25 does not speak SMTP."
+        << "S.Error: The server at x:25 does not speak SMTP (code 108).";
+}
+
+void MailServerRulesTest::failedConnectionLogLine() {
+    QFETCH(int, code);
+    QFETCH(QString, detail);
+    QFETCH(QString, line);
+    QCOMPARE(MailServerRules::FailedConnectionLogLine(QStringLiteral("S.Error"),
+                                                      QStringLiteral("An unspecified network error occurred"), code, detail),
+             line);
 }
 
 QTEST_MAIN(MailServerRulesTest)

@@ -8,6 +8,7 @@
 #include "menus/MenuBarMain.h"
 #include "support/EventFlush.h"
 #include "preferences/ConfigurationStatus.h"
+#include "settings/Settings.h"
 #include "texts/SayConfiguration.h"
 #include "texts/SayProject.h"
 
@@ -62,6 +63,8 @@ private Q_SLOTS:
     void optionBindings_data();
     void optionBindings();
     void cleaningKeepsTheCaretWhereTyped();
+    void periodPopUpShowsThePeriodInForce_data();
+    void periodPopUpShowsThePeriodInForce();
     void addressIndicators_data();
     void addressIndicators();
     void indicatorFace();
@@ -213,6 +216,38 @@ void PreferencesBehaviourTest::optionBindings() {
     QCOMPARE(stored.typeId(), value.typeId());
     // The field shows what is stored.
     if (auto* field = window->findChild<TextField*>(control)) QCOMPARE(field->text(), value.toString());
+}
+
+// The authentication period's pop-up shows the period every reader of the setting uses:
+// a stored row outside the choice, or none, is the default of seven days. Showing it
+// stores nothing.
+void PreferencesBehaviourTest::periodPopUpShowsThePeriodInForce_data() {
+    QTest::addColumn<QVariant>("stored");  // invalid: none stored
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("days");
+    QTest::newRow("3 days") << QVariant("0") << 0 << 3;
+    QTest::newRow("30 days, as a number") << QVariant(3) << 3 << 30;
+    QTest::newRow("above the choice") << QVariant("7") << 1 << 7;
+    QTest::newRow("below the choice") << QVariant(-1) << 1 << 7;
+    QTest::newRow("not a number") << QVariant("soon") << 1 << 7;
+    QTest::newRow("none stored") << QVariant() << 1 << 7;
+}
+
+void PreferencesBehaviourTest::periodPopUpShowsThePeriodInForce() {
+    QFETCH(QVariant, stored);
+    QFETCH(int, row);
+    QFETCH(int, days);
+    Dictionary& settings = App().ConfigDetails;
+    if (stored.isValid()) settings.insert("RemoteListActionAuthenticationPeriod", stored);
+    else settings.remove("RemoteListActionAuthenticationPeriod");
+    QCOMPARE(Settings::AuthenticationPeriodDays(), days);
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    PopupMenu* period = window->selfService().PMRemoteListActionAuthenticationPeriod;
+    QCOMPARE(period->currentIndex(), row);
+    QVERIFY(period->currentText().startsWith(QString::number(days) + u' '));
+    QVERIFY(!window->frame().BBSave->isEnabled());
+    QCOMPARE(settings.value("RemoteListActionAuthenticationPeriod"), stored);
 }
 
 void PreferencesBehaviourTest::cleaningKeepsTheCaretWhereTyped() {

@@ -456,15 +456,14 @@ void PreferencesServersTest::failedTestsNameTheCause_data() {
     QTest::newRow("SMTP, refused")
         << "SMTP" << "closed" << int(MailTransport::CouldNotConnect)
         << "^Connection refused by localhost:\\d+$"
-        << "SocketSendMail\\.Error: An unspecified network error occurred \\(code 100\\)\\. Connection refused by "
-           "localhost:\\d+\\."
+        << "SocketSendMail\\.Error: Connection refused by localhost:\\d+ \\(code 100\\)\\."
         << "^Fehlercode: 100\n\nVerbindung abgewiesen von localhost:\\d+$";
     // Another service on the port answers at once; its first line says which.
     QTest::newRow("SMTP at a POP3 port")
         << "SMTP" << "pop3" << int(MailTransport::ProtocolError)
         << "^The server at localhost:\\d+ does not speak SMTP; it greets with: \\+OK .+$"
-        << "SocketSendMail\\.Error: An unspecified network error occurred \\(code 108\\)\\. The server at "
-           "localhost:\\d+ does not speak SMTP; it greets with: \\+OK .+\\."
+        << "SocketSendMail\\.Error: The server at localhost:\\d+ does not speak SMTP; it greets with: \\+OK .+ "
+           "\\(code 108\\)\\."
         << "^Fehlercode: 108\n\nDer Server unter localhost:\\d+ spricht kein SMTP; er grüßt mit: \\+OK .+$";
     // A certificate problem has one code on both sides.
     QTest::newRow("SMTP, untrusted certificate")
@@ -525,6 +524,8 @@ void PreferencesServersTest::failedTestsNameTheCause() {
     QVERIFY2(QRegularExpression(message).match(shown).hasMatch(), qPrintable(shown));
     QVERIFY2(QRegularExpression(logLine).match(LogText()).hasMatch(), qPrintable(LogText()));
     QVERIFY(!LogText().contains(": )."));
+    // A cause the transport names is not put behind general words.
+    QVERIFY2(!LogText().contains("unspecified"), qPrintable(LogText()));
     // The report shows the run's words as they are in English and translated in German.
     const QString mode = pop ? "POP3(S)" : "SMTP(S)";
     WConnectionTestErrorOutput* report = WConnectionTestErrorOutput::instance();

@@ -115,6 +115,8 @@ private Q_SLOTS:
     void refusalsAndFailuresChangeNothing();
     void swapAndPutBackFailingQuitsForTheNextStart();
     void captionsForPresentAndMissingGenerations();
+    void captionsTellBackupsApartWithinAMinute_data();
+    void captionsTellBackupsApartWithinAMinute();
     void screenshotOfDomainsAndRestoreCaptions();
 
 private:
@@ -370,9 +372,9 @@ void RestoreTest::captionsForPresentAndMissingGenerations() {
     const QLocale locale = QLocale::system();
     for (int generation : {1, 3}) {
         const QDateTime modified = QFileInfo(BackupFilePath("UserProfiles.db", generation)).lastModified();
-        QCOMPARE(RestoreButton(window, generation)->text(),
-                 "Backup from " + locale.toString(modified.date(), QLocale::ShortFormat) + ", " +
-                     locale.toString(modified.time(), QLocale::ShortFormat) + " ");
+        QCOMPARE(RestoreButton(window, generation)->text(), WManageConfiguration::BackupCaption(modified, locale));
+        QVERIFY(RestoreButton(window, generation)->text().startsWith(
+            "Backup from " + locale.toString(modified.date(), QLocale::ShortFormat) + ", "));
         QVERIFY(RestoreButton(window, generation)->isEnabled());
     }
     QCOMPARE(RestoreButton(window, 2)->text(), QString("No backup found"));
@@ -383,6 +385,42 @@ void RestoreTest::captionsForPresentAndMissingGenerations() {
     window->SetBackupControls();
     QVERIFY(RestoreButton(window, 2)->isEnabled());
     QVERIFY(RestoreButton(window, 2)->text().startsWith("Backup from "));
+}
+
+// Two backups half a minute apart have captions of their own in every language: the
+// time shows its seconds, in the form of the locale's short time.
+void RestoreTest::captionsTellBackupsApartWithinAMinute_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("language");  // of the texts
+    QTest::addColumn<QString>("first");    // the caption of 18:06:10; empty: not compared
+    QTest::newRow("German") << "de_DE" << "de" << QString::fromUtf8("Sicherung vom 27.12.26, 18:06:10 Uhr");
+    QTest::newRow("English (US)") << "en_US" << "" << QString();
+    QTest::newRow("English (GB)") << "en_GB" << "" << QString();
+    QTest::newRow("C") << "C" << "" << QString();
+    QTest::newRow("Finnish") << "fi_FI" << "" << QString();
+}
+
+void RestoreTest::captionsTellBackupsApartWithinAMinute() {
+    QFETCH(QString, locale);
+    QFETCH(QString, language);
+    QFETCH(QString, first);
+    if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
+    const QLocale shown(locale);
+    const QDate day(2026, 12, 27);
+    const QString early = WManageConfiguration::BackupCaption(QDateTime(day, QTime(18, 6, 10)), shown);
+    const QString late = WManageConfiguration::BackupCaption(QDateTime(day, QTime(18, 6, 40)), shown);
+    // The caption fits its button.
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    const BevelButton* button = RestoreButton(window, 1);
+    const int need = button->fontMetrics().horizontalAdvance(early), room = button->width();
+    CloseWithoutQuestions();
+    RemoveTranslations();
+    QVERIFY2(need <= room, qPrintable(QStringLiteral("%1: %2 of %3 px").arg(early).arg(need).arg(room)));
+    QVERIFY2(early != late, qPrintable(early));
+    QVERIFY2(early.contains("10") && late.contains("40"), qPrintable(early + " / " + late));
+    QVERIFY2(early.contains(shown.toString(day, QLocale::ShortFormat) + ", "), qPrintable(early));
+    if (!first.isEmpty()) QCOMPARE(early, first);
 }
 
 void RestoreTest::screenshotOfDomainsAndRestoreCaptions() {

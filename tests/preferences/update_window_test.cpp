@@ -10,6 +10,7 @@
 #include "support/HttpServers.h"
 #include "support/MailServers.h"
 #include "support/TestHome.h"
+#include "support/TextFit.h"
 #include "texts/Say1.h"
 #include "updates/PackageDownload.h"
 #include "widgets/MyStaticBasisTools.h"
@@ -361,7 +362,9 @@ void UpdateWindowTest::failedDownloadShowsTheError_data() {
                               << "| Warning | Download of the software package failed: the checksum does not match\n";
     QTest::newRow("package missing") << "missing" << EngineStatus::DownloadFailed << WUpdatesCheck::SayTextErrorDownload()
                                      << "| Warning | Download of the software package failed: HTTP status 404\n";
-    QTest::newRow("no checksum published") << "no digest" << EngineStatus::DownloadFailed << WUpdatesCheck::SayTextErrorDownload()
+    // The window names the cause: the log holds nothing more that the user needs.
+    QTest::newRow("no checksum published") << "no digest" << EngineStatus::DownloadChecksumMissing
+                                           << WUpdatesCheck::SayTextErrorNoChecksum()
                                            << "| Warning | Download of the software package failed: no valid checksum "
                                               "published\n";
 }
@@ -388,6 +391,19 @@ void UpdateWindowTest::failedDownloadShowsTheError() {
     QVERIFY(QDir(WUpdatesCheck::DownloadFolder()).entryList(QDir::Files).isEmpty());
     QVERIFY2(ReadTextFile(m_home->File("System/AppLog.dat")).contains(logLine),
              qPrintable(ReadTextFile(m_home->File("System/AppLog.dat"))));
+    if (failure == "no digest") {
+        QVERIFY(!w->ui().LMessage->text().contains("log", Qt::CaseInsensitive));
+        QVERIFY(InstallTranslations("de") > 0);
+        w->TimerThreadWorkflow()->start();
+        w->ui().LHeadline->clear();
+        w->TimerThreadWorkflow_Action();
+        Screenshot(w, "update_window_no_checksum_de.png");
+        const QStringList misfits = TextFit::Misfits(w);
+        const QString german = w->ui().LMessage->text();
+        RemoveTranslations();
+        QVERIFY2(german.contains("Prüfsumme") && !german.contains("Protokoll"), qPrintable(german));
+        QVERIFY2(misfits.isEmpty(), qPrintable(misfits.join(u'\n')));
+    }
     if (failure == "checksum") {
         Screenshot(w, "update_window_checksum.png");
         QVERIFY(InstallTranslations("de") > 0);

@@ -229,8 +229,12 @@ void SourceCodeTest::StatusAndFormatRows() {
         const SourceCode::Result first = Run(task, 0), second = Run(task, 1);
         QCOMPARE(first.outcome, SourceCode::Result::Outcome::Generated);
         QCOMPARE(first.code, second.code);
-        QCOMPARE(first.status, SourceCodeTexts::SayReadyWebsite());
-        QCOMPARE(second.status, SourceCodeTexts::SayReadyWebsite());
+        // A web form is a complete page: the status says to save it, not to paste it
+        // into a page's body.
+        QCOMPARE(first.status, SourceCodeTexts::SayReadyWebPage());
+        QCOMPARE(second.status, SourceCodeTexts::SayReadyWebPage());
+        QVERIFY(first.code.startsWith(QStringLiteral("<!DOCTYPE html>")));
+        QVERIFY(first.code.trimmed().endsWith(QStringLiteral("</html>")));
     }
     // The invitation's command equals task 11's; the language only changes its field.
     QCOMPARE(Decode(Run(Task::Invitation, 0).code).commands.first(), Decode(Run(Task::AddSubscription, 0).code).commands.first());

@@ -269,12 +269,17 @@ private Q_SLOTS:
         request.bodyHtml = html;
         QCOMPARE(run.Go(request), EngineStatus::Finished);
         const QString id = run.engine.Request().archiveId;
-        const auto extras = App().DBMailArchive.Select("SELECT Recipient, CouponCode FROM Extras WHERE MailingIDTag = ?", {id});
+        const auto extras =
+            App().DBMailArchive.Select("SELECT Recipient, CouponCode, AdditionDate FROM Extras WHERE MailingIDTag = ?", {id});
         const QSet<QString> delivered = refuseOne ? QSet<QString>({"a@example.org", "b@example.org"})
                                                   : QSet<QString>({"a@example.org", "b@example.org", "c@example.org"});
         QCOMPARE(extras.size(), delivered.size());
         QSet<QString> codes, recipients;
-        for (const DatabaseRow& r : extras) codes.insert(r.Text("CouponCode")), recipients.insert(r.Text("Recipient"));
+        for (const DatabaseRow& r : extras) {
+            codes.insert(r.Text("CouponCode"));
+            recipients.insert(r.Text("Recipient"));
+            QVERIFY(r.Value("AdditionDate").isNull());  // the mailing's row holds the date
+        }
         QCOMPARE(recipients, delivered);
         QCOMPARE(codes.size(), delivered.size());
         QCOMPARE(server.Envelopes().size(), delivered.size());

@@ -28,6 +28,8 @@ QByteArray ReadFile(const QString& path) {
 }
 }  // namespace
 
+Q_DECLARE_METATYPE(PackageDownload::FailureKind)
+
 class PackageDownloadTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -76,17 +78,20 @@ void PackageDownloadTest::goodPackageLandsAndReplacesTheOldOne() {
 void PackageDownloadTest::failures_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("cause");
-    QTest::newRow("wrong digest") << "wrong digest" << "the checksum does not match";
-    QTest::newRow("missing digest file") << "missing digest" << "no valid checksum published";
-    QTest::newRow("malformed digest file") << "malformed digest" << "no valid checksum published";
-    QTest::newRow("status 404") << "404" << "HTTP status 404";
-    QTest::newRow("shorter than announced") << "short" << "";
-    QTest::newRow("target is a folder") << "folder" << "cannot replace";
+    QTest::addColumn<PackageDownload::FailureKind>("failure");  // what the window names
+    using Failure = PackageDownload::FailureKind;
+    QTest::newRow("wrong digest") << "wrong digest" << "the checksum does not match" << Failure::Checksum;
+    QTest::newRow("missing digest file") << "missing digest" << "no valid checksum published" << Failure::NoChecksum;
+    QTest::newRow("malformed digest file") << "malformed digest" << "no valid checksum published" << Failure::NoChecksum;
+    QTest::newRow("status 404") << "404" << "HTTP status 404" << Failure::Other;
+    QTest::newRow("shorter than announced") << "short" << "" << Failure::Network;
+    QTest::newRow("target is a folder") << "folder" << "cannot replace" << Failure::Other;
 }
 
 void PackageDownloadTest::failures() {
     QFETCH(QString, kind);
     QFETCH(QString, cause);
+    QFETCH(PackageDownload::FailureKind, failure);
     UpdatesFixture fixture;
     HttpTestServer server;
     QVERIFY2(server.Start(), qPrintable(server.Error()));
@@ -121,6 +126,7 @@ void PackageDownloadTest::failures() {
     QCOMPARE(completed.count(), 0);
     QVERIFY2(failed.first().first().toString().contains(cause), qPrintable(failed.first().first().toString()));
     QVERIFY(!download.IsRunning());
+    QCOMPARE(download.LastFailure(), failure);
     QVERIFY(!QFile::exists(target + ".part"));
     if (kind == "folder")
         QVERIFY(QFileInfo(target + "/inside").isDir());

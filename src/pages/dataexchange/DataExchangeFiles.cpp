@@ -17,17 +17,17 @@ void SetChooser(Chooser chooser) { Installed() = std::move(chooser); }
 
 QString Choose(QWidget* parent, bool save, const QString& folder, const QString& filter) {
     if (Installed()) {
+        // A chooser answers as a dialog left at its first type would.
         const QString chosen = Installed()(parent, save, folder, filter);
         return save ? SaveFileNames::WithTypeSuffix(chosen, filter) : chosen;
     }
+    if (save) return SaveFileNames::ChooseSaveFile(parent, QString(), folder, filter);
     QFileDialog dialog(parent, QString(), folder, filter);
     dialog.setObjectName(QStringLiteral("DataExchangeFileDialog"));
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (save) dialog.setDefaultSuffix(SaveFileNames::SingleTypeSuffix(filter).mid(1));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
     if (parent) dialog.setWindowModality(Qt::WindowModal);
     if (dialog.exec() != QDialog::Accepted) return QString();
-    const QString chosen = QDir::fromNativeSeparators(dialog.selectedFiles().value(0));
-    return save ? SaveFileNames::WithTypeSuffix(chosen, filter) : chosen;
+    return QDir::fromNativeSeparators(dialog.selectedFiles().value(0));
 }
 }  // namespace DataExchangeFiles

@@ -182,17 +182,52 @@ bool DataExchangePage::BeginTask(EngineStatus status) {
     return true;
 }
 
+namespace {
+// The type an export's layout writes: its save dialog offers it first, so that a name
+// typed without a suffix gets the layout's.
+const FileType& LayoutType(ExportLayout layout) {
+    switch (layout) {
+    case ExportLayout::TabCrlf: return FileTypes::TabDelimitedData();
+    case ExportLayout::Crlf2Crlf: return FileTypes::UnicodeText();
+    case ExportLayout::Xml: return FileTypes::XmlData();
+    }
+    return FileTypes::UnicodeText();
+}
+}  // namespace
+
 QString DataExchangePage::ChooseFile(bool save) {
     QWidget* window = ui.Tab9BBImportStart ? ui.Tab9BBImportStart->window() : nullptr;
-    const QString file = DataExchangeFiles::Choose(window, save, GetLastNativePath(), FileTypes::TextFilter());
+    // The import lists every kind of file an export writes, an XML export too.
+    const QString filter = save ? FileTypes::DataExchangeFilter(LayoutType(ExportChoices().layout))
+                                : FileTypes::DataExchangeFilter();
+    const QString file = DataExchangeFiles::Choose(window, save, GetLastNativePath(), filter);
     SetLastNativePath(file);
     return file;
 }
 
-void DataExchangePage::Cancel() {
-    if (WThreadInformation* info = m_activity.data())
-        info->ui().STThreadInformation->setText(QStringLiteral("✘ ") + SayThreads::UserRequestedCancellation());
-    SetStatus(*m_links.Engine()->Communication, EngineStatus::Cancelled);
+void DataExchangePage::Cancel(bool noFile) {
+    DataExchange* engine = m_links.Engine();
+    engine->NoFileChosen = noFile;
+    if (WThreadInformation* info = m_activity.data()) {
+        if (noFile) ShowNoFileChosen(info);
+        else info->ui().STThreadInformation->setText(QStringLiteral("✘ ") + SayThreads::UserRequestedCancellation());
+    }
+    SetStatus(*engine->Communication, EngineStatus::Cancelled);
+}
+
+void DataExchangePage::ShowNoFileChosen(WThreadInformation* info) {
+    // The user chose not to go on: that is no failure, and nothing has changed.
+    info->SetStatusColour(QColor(96, 96, 96));
+    info->ui().STThreadStatus->setText(SayThreads::UserRequestedCancellation());
+    info->ui().STThreadInformation->setText(QStringLiteral("● ") + SayThreads::InfoNoFileChosen());
+}
+
+void DataExchangePage::ClearChoices() {
+    for (PopupMenu* popup : {ui.Tab9PMImportList, ui.Tab9PMImportLanguage, ui.Tab9PMImportTask, ui.Tab9PMExportList,
+                             ui.Tab9PMExportLanguage, ui.Tab9PMExportStatus, ui.Tab9PMExportFormat})
+        if (popup) popup->setCurrentIndex(-1);
+    if (ui.Tab9CBImportTestRun) ui.Tab9CBImportTestRun->setChecked(false);
+    RedrawSigns();
 }
 
 void DataExchangePage::Tab9BBImportStart_Action(BevelButton* /*control*/) {
@@ -209,8 +244,8 @@ void DataExchangePage::Tab9BBImportStart_Action(BevelButton* /*control*/) {
     if (refusedAsBusy()) return;
     if (!BeginTask(EngineStatus::ChoosingImportFile)) return;
     const QString file = ChooseFile(false);
-    if (file.isEmpty() || !QFileInfo(file).isFile()) return Cancel();
-    if (refusedAsBusy()) return Cancel();
+    if (file.isEmpty() || !QFileInfo(file).isFile()) return Cancel(true);
+    if (refusedAsBusy()) return Cancel(false);
     m_links.Engine()->SetImport(file, ImportChoices());
     ui.Tab9BBImportStart->setEnabled(false);
     m_links.RunThread(true);
@@ -219,7 +254,7 @@ void DataExchangePage::Tab9BBImportStart_Action(BevelButton* /*control*/) {
 void DataExchangePage::Tab9BBExportStart_Action(BevelButton* /*control*/) {
     if (!BeginTask(EngineStatus::ChoosingExportFile)) return;
     const QString file = ChooseFile(true);
-    if (file.isEmpty()) return Cancel();
+    if (file.isEmpty()) return Cancel(true);
     // An existing file of the name stays until the export has written its replacement.
     m_links.Engine()->SetExport(file, ExportChoices());
     ui.Tab9BBExportStart->setEnabled(false);

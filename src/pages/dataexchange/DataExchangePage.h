@@ -53,6 +53,12 @@ public:
     ExportRequest ExportChoices() const;
     // The signs redrawn at once and the start buttons set from them.
     void RedrawSigns();
+    // After a test run: no entry chosen in any pop-up and the test run unticked, so that
+    // the next import is a test run only when the user asks for one again.
+    void ClearChoices();
+    // The activity window of a task whose file dialog ended without a file: a neutral
+    // end, not a failure.
+    static void ShowNoFileChosen(WThreadInformation* info);
 
 public Q_SLOTS:
     void Tab9PMImportList_Change(PopupMenu* control);
@@ -83,7 +89,8 @@ private:
     bool BeginTask(EngineStatus status);
     // The chosen file, after the dialog; the cancellation when there is none.
     QString ChooseFile(bool save);
-    void Cancel();
+    // Ends the task before its run: noFile when the dialog gave no file, else refused.
+    void Cancel(bool noFile);
 
     const DataExchangePageControls& ui;
     DataExchangeLinks m_links;

@@ -272,6 +272,13 @@ void ApplyListbox(List* list, const QMap<QString, QString>& p) {
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setWordWrap(false);
+    if (const int rows = p.value(QStringLiteral("rows")).toInt(); rows > 0) {
+        // A short list shows whole rows: the style's default height would cut the last.
+        QHeaderView* header = list->verticalHeader();
+        header->setMinimumSectionSize(1);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setDefaultSectionSize(qMax(1, (list->height() - 2 * list->frameWidth()) / rows));
+    }
 }
 
 void ApplyTextArea(TextArea* area, const QMap<QString, QString>& p) {

@@ -28,7 +28,8 @@
 //             whatever the picture's name),
 //             multiline, fill #RRGGBB, right, colour #RRGGBB, opaque, popup, readonly,
 //             columns P1,P2,... (percent widths), heading, vgrid, multiselect,
-//             optionalselection, resizable
+//             optionalselection, resizable, rows N (a list's rows as high as make
+//             N whole rows fill it, where its default rows would leave one cut)
 //             On a label: top (the text at the top, not centred vertically; multiline
 //             implies it), wrap (long text wraps, still centred vertically),
 //             centred (centred across), selectable (the text selectable
