@@ -58,6 +58,8 @@ public:
     bool Recorded() const { return m_recorded; }
 
     static constexpr int kRowsPerStep = 5000;
+    // A step that finds a worker checkpointing the journal writes nothing and rests so long.
+    static constexpr int kCheckpointRestMs = 2;
 
 private:
     bool Fail();

@@ -15,6 +15,7 @@
 // same row as an uncut run would have.
 #include "platform/AsideSyncedTransaction.h"
 #include "sending/SendJournal.h"
+#include "storage/SendJournalCheckpoints.h"
 
 #include <QByteArray>
 #include <QSet>
@@ -32,10 +33,11 @@ public:
     // Every step at once.
     SendJournal::SettleResult RunToEnd();
     // Whether the last step left a worker waiting for the disk (the caller may rest).
-    bool Waiting() const { return m_commit && m_commit->Waiting(); }
+    bool Waiting() const { return (m_commit && m_commit->Waiting()) || SendJournalCheckpoints::Running(); }
     // Blocks until that worker has ended (a caller that runs the steps at once).
     void WaitAside() {
         if (m_commit) m_commit->WaitAside();
+        SendJournalCheckpoints::Wait();
     }
     bool Finished() const { return m_phase == Phase::Done; }
     // The outcome, complete once Finished().
