@@ -94,7 +94,7 @@ Pause Measure(const QString& name, const std::function<void()>& action, const st
 }  // namespace
 
 int main(int argc, char** argv) {
-    MemoryAllocator::MergeFreedBlocksAtOnce();  // as the program sets it
+    MemoryAllocator::SetForProgram();  // as the program sets it
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     StallTrace::Install();

@@ -120,7 +120,7 @@ bool Send(PageFixture& f, SmtpSink& sink, int profiles, int page, const char* na
 }  // namespace
 
 int main(int argc, char** argv) {
-    MemoryAllocator::MergeFreedBlocksAtOnce();  // as the program sets it
+    MemoryAllocator::SetForProgram();  // as the program sets it
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     StallTrace::Install();

@@ -79,8 +79,9 @@ bool Flag(const Dictionary& dictionary, const QString& key) { return dictionary.
 }  // namespace
 
 void Application::PrepareProcess() {
-    // Before any thread starts: freed rows of a long list are merged as they go.
-    MemoryAllocator::MergeFreedBlocksAtOnce();
+    // Before any thread starts and any database opens: freed rows of a long list are
+    // merged as they go, and no connection's allocations wait for another's.
+    MemoryAllocator::SetForProgram();
     // Before anything uses the crypto library: its state stays until the process is gone,
     // since threads may still be inside it when main() returns.
     CryptoLibrary::KeepUntilProcessEnd();
