@@ -126,7 +126,7 @@ bool Fill() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    MemoryAllocator::MergeFreedBlocksAtOnce();  // as the program sets it
+    MemoryAllocator::SetForProgram();  // as the program sets it
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     RecordFixture f;

@@ -28,6 +28,7 @@
 
 #include "LargeHome.h"
 #include "LoopGaps.h"
+#include "StallTrace.h"
 #include "ThreadTimes.h"
 #include "activity/WThreadInformation.h"
 #include "mainwindow/BackgroundWatch.h"
@@ -99,9 +100,10 @@ Pause Measure(const QString& name, const std::function<void()>& action, const st
 }  // namespace
 
 int main(int argc, char** argv) {
-    MemoryAllocator::MergeFreedBlocksAtOnce();  // as the program sets it
+    MemoryAllocator::SetForProgram();  // as the program sets it
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    StallTrace::Install();
     LargeOrganisation data;
     if (argc > 1) data.profiles = std::max(1000, QByteArray(argv[1]).toInt());
     PageFixture f;

@@ -20,6 +20,7 @@
 
 #include "LargeHome.h"
 #include "LoopGaps.h"
+#include "StallTrace.h"
 #include "SmtpSink.h"
 #include "activity/WThreadInformation.h"
 #include "mainwindow/BusyTest.h"
@@ -119,9 +120,10 @@ bool Send(PageFixture& f, SmtpSink& sink, int profiles, int page, const char* na
 }  // namespace
 
 int main(int argc, char** argv) {
-    MemoryAllocator::MergeFreedBlocksAtOnce();  // as the program sets it
+    MemoryAllocator::SetForProgram();  // as the program sets it
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    StallTrace::Install();
     LargeOrganisation data;
     const QStringList arguments = app.arguments();
     const bool selfServiceOnly = arguments.contains(QStringLiteral("--self-service"));

@@ -54,6 +54,7 @@
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QSocketNotifier>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <csignal>
@@ -78,8 +79,9 @@ bool Flag(const Dictionary& dictionary, const QString& key) { return dictionary.
 }  // namespace
 
 void Application::PrepareProcess() {
-    // Before any thread starts: freed rows of a long list are merged as they go.
-    MemoryAllocator::MergeFreedBlocksAtOnce();
+    // Before any thread starts and any database opens: freed rows of a long list are
+    // merged as they go, and no connection's allocations wait for another's.
+    MemoryAllocator::SetForProgram();
     // Before anything uses the crypto library: its state stays until the process is gone,
     // since threads may still be inside it when main() returns.
     CryptoLibrary::KeepUntilProcessEnd();
@@ -396,30 +398,45 @@ bool Application::CancelCloseTasks() {
 void Application::FinalTasks() {
     AppState& app = App();
     const Dictionary& exchange = app.DataExchange;
-    if (Flag(exchange, QStringLiteral("ForcedQuit")) ||
-        exchange.value(QStringLiteral("MyInstanceStatus"), QStringLiteral("single")).toString() == u"multiple")
-        return;
-    // Nothing may still work on the connections when they close.
-    const QList<Activity> activities = m_activities ? m_activities() : QList<Activity>();
-    for (const Activity& activity : activities)
-        if (activity.busy && activity.busy() && activity.requestCancellation) activity.requestCancellation();
-    // The backup shows its progress and keeps the program answering; a start meanwhile
-    // is told that this instance is closing.
-    const QString lockPath = m_lock ? m_lock->fileName() : QString();
-    if (!m_atOnce)
-        QuitBackup::Run([&lockPath] {
-            if (!lockPath.isEmpty()) InstanceLock::MarkClosing(lockPath);
-        });
+    const bool ownQuit = !Flag(exchange, QStringLiteral("ForcedQuit")) &&
+                         exchange.value(QStringLiteral("MyInstanceStatus"), QStringLiteral("single")).toString() != u"multiple";
+    if (ownQuit) {
+        // Nothing may still work on the connections when they close.
+        const QList<Activity> activities = m_activities ? m_activities() : QList<Activity>();
+        for (const Activity& activity : activities)
+            if (activity.busy && activity.busy() && activity.requestCancellation) activity.requestCancellation();
+        // The backup shows its progress and keeps the program answering; a start meanwhile
+        // is told that this instance is closing.
+        const QString lockPath = m_lock && m_lock->isLocked() ? m_lock->fileName() : QString();
+        if (!m_atOnce)
+            QuitBackup::Run([&lockPath] {
+                if (!lockPath.isEmpty()) InstanceLock::MarkClosing(lockPath);
+            });
+    }
+    ReportWindowsGone();
+    // Every quit closes the files (a forced one and a second start's too, where they are
+    // mostly closed already): left open, they would be closed only as the process is
+    // torn down, after the lock is gone.
     for (Database* db : {&app.DBMailArchive, &app.DBMailingLanguages, &app.DBMailingLists, &app.DBMailingTemplates,
                          &app.DBScheduler, &app.DBUserProfiles, &app.DBSecurity})
         db->Close();
-    // The send journal too, while this instance still holds the lock (it keeps the file
-    // locked while open) and while everything its close uses is still there: left to the
+    // The send journal too, while everything its close uses is still there: left to the
     // end of the process, its last write-ahead pages were put back after the libraries
     // had been torn down.
     SendJournal::Close();
-    if (m_lock) m_lock->unlock();
-    if (!lockPath.isEmpty()) InstanceLock::ClearClosing(lockPath);
+}
+
+void Application::ReportWindowsGone() {
+    // For the benchmark of the program's end: the moment its last window has closed.
+    if (!qEnvironmentVariableIsSet("ONDRELO_REPORT_READY")) return;
+    std::printf("closed %lld\n", QDateTime::currentMSecsSinceEpoch());
+    std::fflush(stdout);
+}
+
+void Application::ReleaseInstanceLock() {
+    if (!m_lock || !m_lock->isLocked()) return;
+    InstanceLock::ClearClosing(m_lock->fileName());
+    m_lock->unlock();
 }
 
 void Application::Event_Close() {
@@ -427,9 +444,15 @@ void Application::Event_Close() {
     m_closed = true;
     ListPrefetch::Drop();  // a start-up cut short may leave a read running
     FinalTasks();
+    // A worker may still read on a connection of its own to a file (a list read aside, a
+    // count): the files are closed once every worker has ended.
+    QThreadPool::globalInstance()->waitForDone();
     // The derived keys go with the connections.
     DerivedKeys::Forget();
     LogInfo(QStringLiteral("Goodbye."));
+    // The lock is the last file of the base folder the process lets go: a start is kept
+    // out until every other one is closed, the log's last line written.
+    ReleaseInstanceLock();
 }
 
 void Application::RequestQuit() {

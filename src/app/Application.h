@@ -70,7 +70,10 @@ public:
     // order (sending, self-service, data exchange), up to its limit; with allAtOnce every
     // activity is asked before the first wait. A second termination request ends the waits.
     void StopActivities(bool allAtOnce);
+    // The quit's backup (the last window), then every file closed but the lock.
     void FinalTasks();
+    static void ReportWindowsGone();
+    void ReleaseInstanceLock();
     void Event_Close();
     bool Event_UnhandledException(const QString& message);
     void Event_Activate();

@@ -13,7 +13,6 @@
 #include "platform/Paths.h"
 #include "sending/SendEngine.h"
 #include "sending/SendProgressText.h"
-#include "storage/ArchiveMaintenance.h"
 #include "storage/Network.h"
 #include "texts/Say1.h"
 #include "texts/SayThreads.h"
@@ -154,9 +153,6 @@ void BackgroundWatch::EndSettledSend(WMain* main, SendEngine* engine, EngineStat
         info && success && source != SendSource::Preview && settled.ok &&
         settled.rowFound && settled.failed > 0)
         ShowRefusals(info, *engine->Progress, settled);
-    // Before the pages' refresh: it reads the archive aside, and this write would wait
-    // for that read's end on the window's thread. The refresh then shows the new states.
-    if (success) PauseActiveMailings();
     if (source == SendSource::Mailing) {
         // A form edited during the send keeps its content and stays unsaved; so does a
         // mailing whose run failed before its archive row was stored (nothing else holds it).

@@ -63,6 +63,7 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
     // The engines first: the background objects bind their threads and sockets to them.
     m_watch = new BackgroundWatch(this);
     m_sendEngine = new SendEngine(this);
+    m_sendEngine->SetPausesActiveMailings(true);
     m_selfService = new SelfServiceRun(this);
     m_specialMails = new SpecialMailQueue(this);
     m_dataExchange = new DataExchange(this);

@@ -15,6 +15,7 @@
 #include "sending/SendJournal.h"
 #include "storage/Identifiers.h"
 #include "storage/MyLog.h"
+#include "storage/SendJournalCheckpoints.h"
 #include "mail/MailServerSetup.h"
 #include "platform/AsideRead.h"
 #include "platform/ConnectionFailures.h"
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -92,6 +94,8 @@ bool SendEngine::Begin(const SendRequest& request) {
     m_connectionDecided = false;
     m_settled = false;
     m_settleRun.reset();
+    m_pause.reset();
+    m_handOverHeld = false;
     m_end = End::Running;
     m_recording.reset();
     m_journalRun.clear();
@@ -236,6 +240,10 @@ bool SendEngine::Step() {
         }
         if (m_settleRun && m_settleRun->Step()) {
             if (m_settleRun->Waiting()) CooperativeThread::RestBeforeNextStep(kAsideRestMs);
+            return true;
+        }
+        if (m_pause && m_pause->Step()) {
+            if (m_pause->Waiting()) CooperativeThread::RestBeforeNextStep(kAsideRestMs);
             return true;
         }
         m_phase = Phase::Done;
@@ -423,10 +431,29 @@ void SendEngine::PrepareNext() {
     m_prepared = std::move(next);
 }
 
+void SendEngine::HoldHandOver() {
+    if (m_handOverHeld) return;
+    m_handOverHeld = true;
+    QTimer::singleShot(kAsideRestMs, this, [this] {
+        if (!m_handOverHeld) return;  // a new run began meanwhile
+        m_handOverHeld = false;
+        SendNext();
+        // The socket reported its queue worked through meanwhile: the message starts a
+        // transfer of its own (or joins the one still open).
+        if (m_inFlight >= 0 && m_socket) m_socket->SendMail();
+    });
+}
+
 void SendEngine::SendNext() {
     if (!Progress || !m_socket || Status() != EngineStatus::SendingMails || m_inFlight >= 0) return;
     if (Progress->cancellationRequested) return;
     if (m_next >= m_recipients.size()) return;
+    if (IsArchiveSource() && SendJournalCheckpoints::WritesWait()) {
+        // A worker checkpoints the journal: the next message (and its outcome's commit)
+        // follows a moment later, the window going on meanwhile.
+        HoldHandOver();
+        return;
+    }
     if (!m_prepared || m_prepared->position != m_next) PrepareNext();
     Prepared current = std::move(*m_prepared);
     m_prepared.reset();
@@ -611,6 +638,7 @@ void SendEngine::SettleRest() {
     Stopwatch watch(m_bookkeepingNs);
     (void)QualitiesStored(true);
     if (m_phase == Phase::Settling && m_settleRun) m_settleRun->RunToEnd();
+    if (m_pause) m_pause->RunToEnd();
     m_phase = Phase::Done;
 }
 
@@ -630,9 +658,12 @@ bool SendEngine::BeginSettle() {
     // The pending quality changes go with the settling's steps; without a row to settle
     // they are committed here.
     FlushQuality(true);
+    if (m_pausesActiveMailings && Status() == EngineStatus::Finished) m_pause = std::make_unique<ActiveMailingsPause>();
     if (!IsArchiveSource() || m_request.archiveId.isEmpty()) {
         (void)QualitiesStored(true);
-        return false;
+        if (!m_pause) return false;
+        m_phase = Phase::Settling;  // only the pause
+        return true;
     }
     if (!SendJournal::Connection().IsOpen()) SendJournal::Open(App().DatabaseKey);
     m_settleRun = std::make_unique<SettleRun>(m_request.archiveId);

@@ -24,6 +24,7 @@
 #include "sending/SendProgress.h"
 #include "sending/SendRequest.h"
 #include "sending/SettleRun.h"
+#include "storage/ArchiveMaintenance.h"
 #include "settings/AppState.h"
 
 #include <QElapsedTimer>
@@ -98,10 +99,14 @@ public:
     // settled).
     SendJournal::SettleResult Settle();
     // The same in steps: applies the pending quality changes and, when there is a row to
-    // settle, makes Step() settle it a piece at a time (true then; the thread is run
-    // again to step it). SettledResult() gives what it wrote once done.
+    // settle (or active mailings to pause), makes Step() settle it a piece at a time (true
+    // then; the thread is run again to step it). SettledResult() gives what it wrote once done.
     bool BeginSettle();
     bool Settling() const { return m_phase == Phase::Settling; }
+    // The window's sends: a run that finished sets every mailing still "ACTIVE" to
+    // "PAUSED" as the last part of its settling (PauseActiveMailings, its commit's waits
+    // a worker's), before the pages read the archive again.
+    void SetPausesActiveMailings(bool pauses) { m_pausesActiveMailings = pauses; }
     SendJournal::SettleResult SettledResult() const;
 
     // Time spent in the outcome writes, quality batches and the settle (benchmarks).
@@ -133,6 +138,8 @@ private:
     bool LoadAttachments();
     void ConfigureSocket();
     void SendNext();
+    // The next message a moment later, while the journal's log waits for a checkpoint.
+    void HoldHandOver();
     void PrepareNext();
     bool RecordOutcome(int position, bool delivered);
     // Starts a batch of the pending quality changes when one is due (force: now) and no
@@ -196,6 +203,9 @@ private:
     bool m_connectionDecided = false;
     bool m_settled = false;
     std::unique_ptr<SettleRun> m_settleRun;
+    bool m_pausesActiveMailings = false;
+    bool m_handOverHeld = false;
+    std::unique_ptr<ActiveMailingsPause> m_pause;  // after a finished run, once the row is settled
     // Where EndStep() stands: the run still sending, its last message awaited after a
     // cancel, its row being settled, or ended.
     enum class End { Running, LastMessage, Settling, Ended };

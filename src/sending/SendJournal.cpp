@@ -2,11 +2,13 @@
 
 #include "sending/SettleRun.h"
 
+#include "platform/CooperativeThread.h"
 #include "platform/Database.h"
 #include "platform/Paths.h"
 #include "settings/AppState.h"
 #include "storage/DatabaseKeyCheck.h"
 #include "storage/MyLog.h"
+#include "storage/SendJournalCheckpoints.h"
 #include "storage/SendJournalFile.h"
 
 
@@ -42,25 +44,20 @@ bool OpenFile(const QByteArray& key) {
     Database& db = Connection();
     db.Close();
     QDir().mkpath(Paths::Databases());
-    return db.Open(FilePath(), key, true) &&
-                    // Only this program's one connection uses the file: holding its lock from
-                    // the first transaction on spares every outcome commit the file-lock calls.
-                    db.Exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")) &&
-                    // The file's own pages: WAL keeps each small commit cheap and durable
-                    // against a killed process; the data files stay in rollback mode.
-                    db.Exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
-                    db.Exec(QStringLiteral("PRAGMA synchronous=NORMAL")) &&
-                    // A checkpoint syncs both files: once every 10,000 outcomes
-                    // instead of every 1,000 keeps it out of the per-message cost.
-                    db.Exec(QStringLiteral("PRAGMA wal_autocheckpoint=10000")) &&
-                    db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Journal (Mailing VARCHAR NOT NULL, "
-                                           "Position INTEGER NOT NULL, Address VARCHAR NOT NULL, "
-                                           "State INTEGER NOT NULL DEFAULT 0, Coupon VARCHAR, "
-                                           "PRIMARY KEY (Mailing, Position)) WITHOUT ROWID")) &&
-                    // The run that recorded a mailing's rows (a journal of an older
-                    // version has none for its rows).
-                    db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Runs (Mailing VARCHAR PRIMARY KEY, "
-                                           "Run VARCHAR NOT NULL) WITHOUT ROWID"));
+    const bool opened = db.Open(FilePath(), key, true) &&
+                        // The file's own pages: WAL keeps each small commit cheap and durable
+                        // against a killed process (no commit waits for the disk); the data
+                        // files stay in rollback mode.
+                        db.Exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
+                        db.Exec(QStringLiteral("PRAGMA synchronous=NORMAL")) &&
+                        db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Journal (Mailing VARCHAR NOT NULL, "
+                                               "Position INTEGER NOT NULL, Address VARCHAR NOT NULL, "
+                                               "State INTEGER NOT NULL DEFAULT 0, Coupon VARCHAR, "
+                                               "PRIMARY KEY (Mailing, Position)) WITHOUT ROWID"));
+    // Only the checkpoints wait for the disk: a worker makes them, on a connection of its
+    // own beside this one (so this one holds no exclusive lock on the file).
+    if (opened) SendJournalCheckpoints::Install(db);
+    return opened;
 }
 }  // namespace
 
@@ -87,14 +84,13 @@ bool Open(const QByteArray& key) {
     return ok;
 }
 
-void Close() { Connection().Close(); }
+void Close() { SendJournalFile::Close(); }
 
 bool Discard() { return SendJournalFile::Discard(); }
 
 bool Record(const QString& mailing, const QStringList& recipients) {
     RecordRun run(mailing, recipients);
-    while (run.Step()) {
-    }
+    while (run.Step()) SendJournalCheckpoints::Wait();
     return run.Recorded();
 }
 
@@ -121,6 +117,10 @@ bool RecordRun::Fail() {
 
 bool RecordRun::Step() {
     if (m_done) return false;
+    if (SendJournalCheckpoints::WritesWait()) {
+        CooperativeThread::RestBeforeNextStep(kCheckpointRestMs);
+        return true;
+    }
     Database& db = Connection();
     if (!db.IsOpen() || !db.Begin()) return Fail();
     if (m_next < 0) {

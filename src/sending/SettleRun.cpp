@@ -1,11 +1,13 @@
 #include "sending/SettleRun.h"
 
 #include "mail/SendBookkeeping.h"
+#include "platform/CooperativeThread.h"
 #include "platform/Database.h"
 #include "platform/DateTimes.h"
 #include "sending/QualityMarks.h"
 #include "settings/AppState.h"
 #include "storage/Identifiers.h"
+#include "storage/SendJournalCheckpoints.h"
 
 #include <algorithm>
 
@@ -322,6 +324,11 @@ bool SettleRun::WriteRow() {
 }
 
 bool SettleRun::EmptyJournal() {
+    if (SendJournalCheckpoints::WritesWait()) {
+        // A worker checkpoints the journal: the deletion waits for it, the window goes on.
+        CooperativeThread::RestBeforeNextStep(SendJournal::RecordRun::kCheckpointRestMs);
+        return true;
+    }
     Database& journal = SendJournal::Connection();
     bool ok = journal.IsOpen();
     if (ok && m_highestPosition < 0)

@@ -20,6 +20,7 @@
 // same row as an uncut run would have.
 #include "platform/AsideSyncedTransaction.h"
 #include "sending/SendJournal.h"
+#include "storage/SendJournalCheckpoints.h"
 
 #include <QByteArray>
 #include <QSet>
@@ -37,11 +38,15 @@ public:
     // Every step at once.
     SendJournal::SettleResult RunToEnd();
     // Whether the last step left a worker waiting for the disk (the caller may rest).
-    bool Waiting() const { return (m_commit && m_commit->Waiting()) || (m_profiles && m_profiles->Waiting()); }
+    bool Waiting() const {
+        return (m_commit && m_commit->Waiting()) || (m_profiles && m_profiles->Waiting()) ||
+               SendJournalCheckpoints::Running();
+    }
     // Blocks until that worker has ended (a caller that runs the steps at once).
     void WaitAside() {
         if (m_commit) m_commit->WaitAside();
         if (m_profiles) m_profiles->WaitAside();
+        SendJournalCheckpoints::Wait();
     }
     bool Finished() const { return m_phase == Phase::Done; }
     // The outcome, complete once Finished().

@@ -1,5 +1,6 @@
 #include "storage/ArchiveMaintenance.h"
 
+#include "platform/AsideSyncedTransaction.h"
 #include "settings/AppState.h"
 #include "settings/Settings.h"
 #include "platform/DateTimes.h"
@@ -63,8 +64,62 @@ bool CleanupMailArchiveAt(const QDateTime& now) {
     return true;
 }
 
-bool PauseActiveMailings() {
-    // Selects through the status-and-date index where the file has it.
-    return App().DBMailArchive.Exec(
-        QStringLiteral("UPDATE Archive SET MailingStatus = 'PAUSED' WHERE MailingStatus = 'ACTIVE'"), {});
+namespace {
+// Selects through the status-and-date index where the file has it.
+const QString kPauseActive = QStringLiteral("UPDATE Archive SET MailingStatus = 'PAUSED' WHERE MailingStatus = 'ACTIVE'");
+}  // namespace
+
+bool PauseActiveMailings() { return App().DBMailArchive.Exec(kPauseActive, {}); }
+
+ActiveMailingsPause::ActiveMailingsPause() = default;
+ActiveMailingsPause::~ActiveMailingsPause() = default;
+
+bool ActiveMailingsPause::Fail() {
+    Database& db = App().DBMailArchive;
+    MyLog::Write(QStringLiteral("Error"), QStringLiteral("PauseActiveMailings: DB engine error... %1: %2")
+                                              .arg(db.ErrorCode())
+                                              .arg(db.ErrorMessage()));
+    if (m_commit) m_commit->Rollback();
+    m_commit.reset();
+    m_done = true;
+    return false;
+}
+
+bool ActiveMailingsPause::Step() {
+    if (m_done) return false;
+    Database& db = App().DBMailArchive;
+    if (!m_begun) {
+        m_begun = true;
+        bool ok = false;
+        const bool anyActive =
+            db.SelectValue(QStringLiteral("SELECT 1 FROM Archive WHERE MailingStatus = 'ACTIVE' LIMIT 1"), {}, &ok)
+                .isValid();
+        if (!ok) return Fail();
+        if (!anyActive) {
+            m_succeeded = true;
+            m_done = true;
+            return false;
+        }
+        m_commit = std::make_unique<AsideSyncedTransaction>(db);
+        if (!m_commit->Begin() || !db.Exec(kPauseActive, {})) return Fail();
+        return true;  // the commit follows in steps of its own
+    }
+    switch (m_commit->EndStep()) {
+    case AsideSyncedTransaction::State::Working:
+        return true;
+    case AsideSyncedTransaction::State::Committed:
+        m_commit.reset();
+        m_succeeded = true;
+        m_done = true;
+        return false;
+    case AsideSyncedTransaction::State::Failed:
+        break;
+    }
+    return Fail();
+}
+
+bool ActiveMailingsPause::Waiting() const { return m_commit && m_commit->Waiting(); }
+
+void ActiveMailingsPause::RunToEnd() {
+    while (Step()) m_commit->WaitAside();
 }

@@ -3,6 +3,9 @@
 // App().DBMailArchive).
 #include <QDateTime>
 
+#include <memory>
+
+class AsideSyncedTransaction;
 class Database;
 
 // Deletes the completed mailings (MailingStatus "OK") whose AdditionDate is
@@ -20,6 +23,33 @@ bool CleanupMailArchiveAt(const QDateTime& now);
 // Sets every archive mailing still "ACTIVE" to "PAUSED"; other columns unchanged.
 // True when the change succeeded (also when there was nothing to change).
 bool PauseActiveMailings();
+
+// The same for a task's end on the GUI thread, in steps whose waits for the disk a worker
+// makes (AsideSyncedTransaction): the caller calls Step() until it returns false, resting
+// while Waiting(). Nothing is written when no mailing is active (the look goes through the
+// status-and-date index). A failure is logged; the mailings then stay as they were.
+class ActiveMailingsPause {
+public:
+    ActiveMailingsPause();
+    ~ActiveMailingsPause();  // a pause still open is rolled back
+    ActiveMailingsPause(const ActiveMailingsPause&) = delete;
+    ActiveMailingsPause& operator=(const ActiveMailingsPause&) = delete;
+
+    // One piece; true while more follow.
+    [[nodiscard]] bool Step();
+    bool Waiting() const;
+    // The rest at once (a caller that cannot take steps).
+    void RunToEnd();
+    // Once Step() returned false: whether the mailings are paused (or none was active).
+    bool Succeeded() const { return m_succeeded; }
+
+private:
+    bool Fail();
+    std::unique_ptr<AsideSyncedTransaction> m_commit;
+    bool m_begun = false;
+    bool m_done = false;
+    bool m_succeeded = false;
+};
 
 // Adds the archive's support indexes (status and date; coupon records by mailing) to a
 // MailArchive.db made before them. Logs what it added, or a "Warning" when it failed

@@ -8,6 +8,7 @@
 #include "storage/DatabaseSchema.h"
 #include "storage/PasswordChangeRecovery.h"
 #include "storage/RestoreJournal.h"
+#include "storage/SendJournalFile.h"
 
 #include "settings/AppState.h"
 
@@ -250,7 +251,7 @@ bool RestoreRun::StepClose() {
     for (const QString& fileName : FileOrder())
         if (ConnectionOf(fileName).IsOpen()) m_wereOpen << fileName;
     for (const QString& fileName : FileOrder()) ConnectionOf(fileName).Close();
-    App().DBSendJournal.Close();
+    SendJournalFile::Close();
     RestoreJournal::StepDone();
     m_phase = Phase::Swap;
     return true;

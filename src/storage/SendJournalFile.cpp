@@ -2,14 +2,21 @@
 
 #include "platform/Paths.h"
 #include "settings/AppState.h"
+#include "storage/SendJournalCheckpoints.h"
 
 #include <QFile>
 
 namespace SendJournalFile {
 QString Path() { return Paths::Databases() + QStringLiteral("/SendJournal.db"); }
 
-bool Discard() {
+void Close() {
+    // A checkpoint of a worker still has the file open.
+    SendJournalCheckpoints::Wait();
     App().DBSendJournal.Close();
+}
+
+bool Discard() {
+    Close();
     bool ok = true;
     for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
         const QString path = Path() + suffix;

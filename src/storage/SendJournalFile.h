@@ -7,7 +7,9 @@
 
 namespace SendJournalFile {
 QString Path();  // Workspace/Databases/SendJournal.db
-// Closes App().DBSendJournal and deletes the file and its companions. False when a
+// Closes App().DBSendJournal once a worker's checkpoint of the file has ended.
+void Close();
+// Closes the journal (as Close) and deletes the file and its companions. False when a
 // file stayed.
 bool Discard();
 }  // namespace SendJournalFile

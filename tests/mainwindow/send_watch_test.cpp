@@ -9,6 +9,7 @@
 #include "sending/SendJournal.h"
 #include "support/PageFixture.h"
 #include "support/StatementTrace.h"
+#include "support/SyncWatch.h"
 #include "texts/Say1.h"
 #include "texts/SayThreads.h"
 
@@ -48,6 +49,7 @@ class SendWatchTest : public PageTest {
 
 private Q_SLOTS:
     void initTestCase() {
+        SyncWatch::Install();  // before the connections open
         QVERIFY(m_fixture.Open());
         QVERIFY(RecordFixture::AddLanguage("English", true));
         QVERIFY(RecordFixture::AddList("News"));
@@ -139,6 +141,38 @@ private Q_SLOTS:
         }
         QCOMPARE(SendJournal::Connection().SelectValue("SELECT COUNT(*) FROM Journal").toInt(), 0);
         QCOMPARE(BackgroundTimer::ModeOf(statsTimer) == BackgroundTimer::Repeating, success && startPage);
+        Info()->close();
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
+    }
+
+    // The end of a send that reached its end waits for the disk on no thread of the
+    // window: the settling's commits, the pause of the mailings still active (one left so
+    // by a run cut off before) and the journal's checkpoints go through workers. The
+    // pause is done before the watch lets the pages read the archive again.
+    void endWaitsForTheDiskAside_data() {
+        QTest::addColumn<SendSource>("source");
+        QTest::newRow("mailing") << SendSource::Mailing;
+        QTest::newRow("preview") << SendSource::Preview;
+    }
+    void endWaitsForTheDiskAside() {
+        QFETCH(SendSource, source);
+        if (Info()) Info()->close();
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
+        QVERIFY(RecordFixture::AddArchive("Left", "ACTIVE", "USER"));
+        QVERIFY2(m_fixture.StartSmtp(PageFixture::PlainSmtp()), qPrintable(m_fixture.SmtpError()));
+        App().ConfigDetails["SMTPPort"] = QString::number(m_fixture.Smtp().Port());
+        Window()->ShowPage(4);
+        SendRequest request = FillForm("Aside");
+        request.source = source;
+        QCOMPARE(SendStarter::Start(Window(), request), SendStarter::Outcome::Started);
+        SendEngine* engine = Window()->SendMailingEngine();
+        QVERIFY(QTest::qWaitFor([engine] { return SendEngine::IsEndState(engine->Status()); }, TestBudget(30000)));
+        SyncWatch::Reset();
+        QVERIFY(WaitForEnd());
+        QCOMPARE(engine->Status(), EngineStatus::Finished);
+        QCOMPARE(SyncWatch::OnInstallingThread(), 0);
+        QCOMPARE(RowStatus("Left"), QString("PAUSED"));
+        if (source == SendSource::Mailing) QCOMPARE(RowStatus(engine->Request().archiveId), QString("OK"));
         Info()->close();
         QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
     }

@@ -11,6 +11,7 @@
 #include "sending/SendProgressText.h"
 #include "sending/SettleRun.h"
 #include "storage/MyLog.h"
+#include "storage/SendJournalCheckpoints.h"
 #include "support/MailServers.h"
 #include "support/LockProbe.h"
 #include "support/SyncWatch.h"
@@ -1056,11 +1057,61 @@ private Q_SLOTS:
         QCOMPARE(SendJournal::Connection().SelectValue("SELECT COUNT(*) FROM Journal WHERE Mailing = 'K2'").toInt(), 2);
         QCOMPARE(SendJournal::Connection().SelectValue("SELECT State FROM Journal WHERE Mailing = 'K2' AND Position = 0").toInt(),
                  int(SendJournal::Delivered));
-        // The program's own connection holds the file in turn once it has written.
+        // The program's own connection holds no lock that keeps a connection of its own
+        // out (the checkpoints' worker opens one beside it), and that one reads what was
+        // committed.
         QVERIFY(SendJournal::SetOutcome("K2", 1, SendJournal::Refused));
-        Database other;
-        QVERIFY(!other.Open(SendJournal::FilePath(), App().DatabaseKey));
+        {
+            Database checkpoints;
+            QVERIFY(checkpoints.Open(SendJournal::FilePath(), App().DatabaseKey));
+            QCOMPARE(checkpoints.SelectValue("SELECT State FROM Journal WHERE Mailing = 'K2' AND Position = 1").toInt(),
+                     int(SendJournal::Refused));
+        }
         QVERIFY(SendJournal::Connection().Exec("DELETE FROM Journal"));
+    }
+
+    // Every outcome is a commit of its own, many more than the log would hold before the
+    // engine checkpointed it by itself: a writer that waits while WritesWait() says so (as
+    // the send does before its next message) leaves the checkpoints and the log's new
+    // starts to workers on connections of their own, so that no commit waits for the disk
+    // on the window's thread, and the log stays small however fast it writes. The file
+    // holds every outcome once it is opened anew.
+    void outcomesLeaveTheCheckpointsToWorkers() {
+        constexpr int kOutcomes = 12000;
+        // A journal of its own: a log's file keeps the size it once reached.
+        QVERIFY(SendJournal::Discard());
+        QVERIFY(SendJournal::Open(App().DatabaseKey));
+        QStringList recipients;
+        for (int i = 0; i < kOutcomes; ++i) recipients << QString("r%1@x.org").arg(i);
+        QVERIFY(SendJournal::Record("CP", recipients));
+        SendJournalCheckpoints::Wait();
+        const int made = SendJournalCheckpoints::Made();
+        const int failed = SendJournalCheckpoints::Failed();
+        const QString log = SendJournal::FilePath() + "-wal";
+        const qint64 frameBytes = SendJournal::Connection().SelectValue("PRAGMA page_size").toLongLong() + 24;
+        qint64 largest = 0;
+        SyncWatch::Reset();
+        for (int i = 0; i < kOutcomes; ++i) {
+            QVERIFY(QTest::qWaitFor([] { return !SendJournalCheckpoints::WritesWait(); }, TestBudget(30000)));
+            QVERIFY(SendJournal::SetOutcome("CP", i, i % 7 ? SendJournal::Delivered : SendJournal::Refused));
+            largest = std::max(largest, QFileInfo(log).size());
+        }
+        QCOMPARE(SyncWatch::OnInstallingThread(), 0);
+        SendJournalCheckpoints::Wait();
+        QVERIFY(SendJournalCheckpoints::Made() > made);
+        QCOMPARE(SendJournalCheckpoints::Failed(), failed);
+        QVERIFY2(largest <= 2 * SendJournalCheckpoints::kFrames * frameBytes,
+                 qPrintable(QString("the log reached %1 bytes").arg(largest)));
+        SendJournal::Close();
+        QVERIFY(SendJournal::Open(App().DatabaseKey));
+        Database& journal = SendJournal::Connection();
+        QCOMPARE(journal.SelectValue("SELECT COUNT(*) FROM Journal WHERE Mailing = 'CP' AND State = ?",
+                                     {int(SendJournal::Refused)}).toInt(),
+                 (kOutcomes + 6) / 7);
+        QCOMPARE(journal.SelectValue("SELECT COUNT(*) FROM Journal WHERE Mailing = 'CP' AND State = ?",
+                                     {int(SendJournal::Delivered)}).toInt(),
+                 kOutcomes - (kOutcomes + 6) / 7);
+        QVERIFY(journal.Exec("DELETE FROM Journal"));
     }
 
     // The progress's counters agree with each other at every moment a window may read

@@ -1,0 +1,162 @@
+// The end of the real program after a quit, on a large organisation's home (300,000
+// profiles over 40 lists, 3,000 archived mailings; LargeHome.h), without a backup due or with one:
+// each round starts the program offscreen, waits until its main window answers and its
+// start-up reads have settled, asks it to quit as the system does (SIGTERM) and watches
+// three moments: the one the program reports when its last window has closed
+// (ONDRELO_REPORT_READY), the one its single-instance lock is gone (when a new start is
+// let in), and the end of the process. Prints them per round and fails (exit code 1)
+// when a process ends 250 ms or more after its last window, when its lock goes before
+// the process has closed its other files (the lock is its last file), or when a round
+// does not end cleanly; 2 when the set-up failed.
+// Arguments (optional): profiles, rounds; "--backup" for a backup at every quit (the last
+// window is then the backup's). ONDRELO_BENCH_KEEP=1 keeps the home.
+#include "LargeHome.h"
+#include "support/TestHome.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+constexpr qint64 kLimitMs = 250;
+
+// The process's CPU time so far in clock ticks (utime + stime), or -1.
+qint64 CpuTicks(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray text = stat.readAll();
+    // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th of them.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields.at(11).toLongLong() + fields.at(12).toLongLong() : -1;
+}
+
+// Files below the home the process holds open, its lock left out.
+QStringList OpenFiles(qint64 pid, const QString& home, const QString& lock) {
+    QStringList open;
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString& fd : fds.entryList(QDir::Files | QDir::System)) {
+        const QString target = QFileInfo(fds.filePath(fd)).symLinkTarget();
+        if (target.startsWith(home) && target != lock) open << target.mid(home.size() + 1);
+    }
+    return open;
+}
+
+struct Round {
+    bool clean = false;
+    qint64 closedToLockMs = -1;  // the last window to the lock's release
+    qint64 closedToEndMs = -1;   // the last window to the end of the process
+    QStringList openAfterLock;   // files still open when the lock had gone
+};
+
+Round QuitOnce(const QString& home) {
+    Round round;
+    const QString lock = home + QStringLiteral("/System/Vedu198810012016.lock");
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ONDRELO_HOME"), home);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("ONDRELO_REPORT_READY"), QStringLiteral("1"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(ONDRELO_PATH), {});
+    if (!program.waitForStarted(30000)) return round;
+    const qint64 pid = program.processId();
+    QByteArray out;
+    QElapsedTimer limit;
+    limit.start();
+    while (!out.contains("ready ") && limit.elapsed() < 120000 && program.state() == QProcess::Running) {
+        program.waitForReadyRead(100);
+        out += program.readAllStandardOutput();
+    }
+    // The lists read ahead and the start page's figures done: the process has gone quiet.
+    for (qint64 before = CpuTicks(pid); limit.elapsed() < 120000;) {
+        QThread::msleep(500);
+        const qint64 now = CpuTicks(pid);
+        if (now < 0 || now - before <= 2) break;
+        before = now;
+    }
+    ::kill(pid_t(pid), SIGTERM);
+    qint64 closedAt = -1, lockGoneAt = -1;
+    while (program.state() != QProcess::NotRunning && limit.elapsed() < 240000) {
+        if (lockGoneAt < 0 && !QFileInfo::exists(lock)) {
+            lockGoneAt = QDateTime::currentMSecsSinceEpoch();
+            round.openAfterLock = OpenFiles(pid, home, lock);
+        }
+        program.waitForFinished(1);
+    }
+    const qint64 endedAt = QDateTime::currentMSecsSinceEpoch();
+    if (program.state() != QProcess::NotRunning) {
+        program.kill();
+        program.waitForFinished(10000);
+        return round;
+    }
+    if (lockGoneAt < 0) lockGoneAt = endedAt;
+    out += program.readAllStandardOutput();
+    for (const QByteArray& line : out.split('\n')) {
+        const QList<QByteArray> words = line.trimmed().split(' ');
+        if (words.size() >= 2 && words.at(0) == "closed") closedAt = words.at(1).toLongLong();
+    }
+    round.clean = program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0 && closedAt > 0;
+    if (closedAt > 0) {
+        round.closedToLockMs = lockGoneAt - closedAt;
+        round.closedToEndMs = endedAt - closedAt;
+    }
+    return round;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    LargeOrganisation data;
+    QStringList numbers = application.arguments().mid(1);
+    const bool backup = numbers.removeAll(QStringLiteral("--backup")) > 0;
+    if (numbers.size() > 0) data.profiles = std::max(1000, numbers.at(0).toInt());
+    const int rounds = numbers.size() > 1 ? std::max(1, numbers.at(1).toInt()) : 5;
+    QTemporaryDir home;
+    if (qEnvironmentVariableIsSet("ONDRELO_BENCH_KEEP")) {
+        home.setAutoRemove(false);
+        std::printf("home: %s\n", qPrintable(home.path()));
+    }
+    UseHome(home.path());
+    if (!MakeFirstStartFiles(false) || !FillLargeOrganisation(data)) return 2;
+    if (backup) {
+        // A backup at every quit: an interval the program counts as 0 days.
+        Database settings;
+        if (!settings.Open(home.path() + QStringLiteral("/System/AppSettings.db"), BuiltinKey()) ||
+            !settings.Exec(QStringLiteral("UPDATE Configuration SET Value = '5' WHERE Label = 'DatabaseBackupInterval'")))
+            return 2;
+    }
+    for (Database* db : App().AllDatabases()) db->Close();
+    // A first start of its own: it stores the program's place and adds what an older file lacks.
+    if (!QuitOnce(home.path()).clean) {
+        std::fprintf(stderr, "the program did not start and end cleanly\n");
+        return 2;
+    }
+    bool within = true;
+    qint64 longest = 0;
+    for (int r = 0; r < rounds; ++r) {
+        const Round round = QuitOnce(home.path());
+        std::printf("round %d: lock released %lld ms and process ended %lld ms after the last window%s%s\n", r + 1,
+                    round.closedToLockMs, round.closedToEndMs, round.clean ? "" : ", NOT CLEAN",
+                    round.openAfterLock.isEmpty()
+                        ? ""
+                        : qPrintable(QStringLiteral(", open after the lock: ") + round.openAfterLock.join(u' ')));
+        std::fflush(stdout);
+        longest = std::max(longest, round.closedToEndMs);
+        within = within && round.clean && round.closedToEndMs >= 0 && round.closedToEndMs < kLimitMs &&
+                 round.openAfterLock.isEmpty();
+    }
+    std::printf("%d profiles: the longest end %lld ms after the last window (limit %lld ms), load %s\n", data.profiles,
+                longest, kLimitMs, qPrintable(ReadTextFile(QStringLiteral("/proc/loadavg")).trimmed()));
+    std::printf("%s\n", within ? "PASS" : "FAIL");
+    return within ? 0 : 1;
+}

@@ -1,0 +1,122 @@
+#include "storage/SendJournalCheckpoints.h"
+
+#include "platform/AsideRead.h"
+#include "platform/Database.h"
+#include "storage/MyLog.h"
+
+#include <sqlite3.h>
+
+namespace SendJournalCheckpoints {
+namespace {
+struct Outcome {
+    QString error;           // empty when it ran
+    bool restarted = false;  // the whole log was copied and it starts again
+};
+
+// Touched on the journal connection's thread only (the window's).
+const Database* g_journal = nullptr;
+QFuture<std::optional<Outcome>> g_checkpoint;
+qint64 g_frames = 0;       // in the log after the connection's last commit
+qint64 g_dueAt = kFrames;  // the frames from which the next checkpoint is due
+int g_made = 0;
+int g_failed = 0;
+
+// Takes the outcome of a checkpoint that has ended (once).
+void TakeEnded() {
+    if (!g_checkpoint.isValid() || !g_checkpoint.isFinished()) return;
+    const std::optional<Outcome> outcome = g_checkpoint.takeResult();
+    g_checkpoint = {};
+    if (!outcome || !outcome->error.isEmpty()) {
+        // Nothing is lost: the log keeps its pages until a later checkpoint copies them.
+        ++g_failed;
+        g_dueAt = g_frames + kFrames;
+        MyLog::Write(QStringLiteral("Warning"),
+                     QStringLiteral("SendJournal: The write-ahead log could not be copied into the journal file (%1).")
+                         .arg(outcome ? outcome->error : QStringLiteral("the file could not be opened")));
+        return;
+    }
+    ++g_made;
+    if (outcome->restarted) {
+        g_frames = 1;  // the worker's own write
+        g_dueAt = kFrames;
+    } else {
+        g_dueAt = g_frames + kFrames;
+    }
+}
+
+void Start(const Database& journal) {
+    g_checkpoint = AsideRead::Run<Outcome>(journal, [](Database& own) -> std::optional<Outcome> {
+        Outcome outcome;
+        bool ok = false;
+        // The syncs the window's connection would make; passive: it takes no lock that a
+        // writer would wait for.
+        const QVector<DatabaseRow> rows = own.Exec(QStringLiteral("PRAGMA synchronous=NORMAL"))
+                                              ? own.Select(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"), {}, &ok)
+                                              : QVector<DatabaseRow>();
+        if (!ok || rows.isEmpty()) {
+            outcome.error = QStringLiteral("DB engine error %1: %2").arg(own.ErrorCode()).arg(own.ErrorMessage());
+            return outcome;
+        }
+        const qint64 logged = rows.first().Value(1).toLongLong(), copied = rows.first().Value(2).toLongLong();
+        if (logged <= 0 || copied != logged) return outcome;
+        // Everything is in the file: the first commit now starts the log again and syncs
+        // its header. This one is it, on this thread (the file's header page written as it
+        // stands), so that no commit of the window's connection has that wait.
+        const QVariant version = own.SelectValue(QStringLiteral("PRAGMA user_version"), {}, &ok);
+        if (!ok || !own.Exec(QStringLiteral("PRAGMA user_version = %1").arg(version.toLongLong()))) {
+            outcome.error = QStringLiteral("DB engine error %1: %2").arg(own.ErrorCode()).arg(own.ErrorMessage());
+            return outcome;
+        }
+        outcome.restarted = true;
+        return outcome;
+    });
+}
+
+// Called by the engine after each commit of the connection, on its thread, with the
+// frames the log now holds.
+int AfterCommit(void*, sqlite3*, const char*, int frames) {
+    // Fewer than before: the log started again from its beginning.
+    if (frames < g_frames) g_dueAt = kFrames;
+    g_frames = frames;
+    return SQLITE_OK;
+}
+}  // namespace
+
+void Install(Database& journal) {
+    if (!journal.Handle()) return;
+    Wait();
+    g_journal = &journal;
+    g_frames = 0;
+    g_dueAt = kFrames;
+    // In place of the engine's automatic checkpoints, which this hook replaces.
+    sqlite3_wal_hook(journal.Handle(), &AfterCommit, nullptr);
+}
+
+bool WritesWait() {
+    TakeEnded();
+    if (g_checkpoint.isValid()) return true;
+    if (g_frames < g_dueAt || !g_journal || !g_journal->IsOpen()) return false;
+    Start(*g_journal);
+    return true;
+}
+
+bool Running() {
+    TakeEnded();
+    return g_checkpoint.isValid();
+}
+
+void Wait() {
+    if (g_checkpoint.isValid()) g_checkpoint.waitForFinished();
+    TakeEnded();
+}
+
+int Made() {
+    TakeEnded();
+    return g_made;
+}
+
+int Failed() {
+    TakeEnded();
+    return g_failed;
+}
+}  // namespace SendJournalCheckpoints

@@ -1,0 +1,31 @@
+#pragma once
+// The checkpoints of the send journal's write-ahead log, which wait for the disk: copying
+// the logged pages into the file syncs both files, and the first commit after a checkpoint
+// that caught up starts the log again from its beginning and syncs its new header. The
+// window's connection makes none of them: its own automatic checkpoints are off, and once
+// the log holds kFrames frames a worker makes a checkpoint on a connection of its own to
+// the file and starts the log again there (with a write of its own). Meanwhile the
+// window's writers that can wait do (WritesWait): the send hands over its next message a
+// moment later, so that no commit of the window meets the worker's, and the log stays
+// within about kFrames frames however fast the send goes.
+class Database;
+
+namespace SendJournalCheckpoints {
+constexpr int kFrames = 1000;  // about 4 MB of logged pages
+
+// Call on the journal's connection after each open: its automatic checkpoints off, its
+// commits watched.
+void Install(Database& journal);
+// True while a writer of the window's connection that can wait should wait before its
+// next commit (and ask again a few milliseconds later): a worker's checkpoint runs, or
+// one is due and begins now. A checkpoint that failed, or could not copy the whole log
+// (a reader held part of it), is tried again only after another kFrames frames.
+bool WritesWait();
+// Whether a worker checkpoints the journal now.
+bool Running();
+// Waits for a running checkpoint: before the journal's connection closes or its file goes.
+void Wait();
+// The checkpoints the workers made since the process started, and those that failed.
+int Made();
+int Failed();
+}  // namespace SendJournalCheckpoints
