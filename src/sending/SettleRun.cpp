@@ -8,6 +8,7 @@
 #include "storage/Identifiers.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 // Rows of one step: each of these pieces takes a few milliseconds.
@@ -62,18 +63,29 @@ bool SettleRun::Fail(const QString& what, bool journal) {
     return false;
 }
 
-bool SettleRun::StepCommit(const QString& failure, Phase next) {
-    switch (m_commit->EndStep()) {
+namespace {
+// A piece of a commit's ending: nothing while it works, else whether it committed (then
+// the transaction is gone).
+std::optional<bool> EndPiece(std::unique_ptr<AsideSyncedTransaction>& commit) {
+    switch (commit->EndStep()) {
     case AsideSyncedTransaction::State::Working:
-        return true;
+        return std::nullopt;
     case AsideSyncedTransaction::State::Committed:
-        m_commit.reset();
-        m_phase = next;
+        commit.reset();
         return true;
     case AsideSyncedTransaction::State::Failed:
         break;
     }
-    return Fail(failure, false);
+    return false;
+}
+}  // namespace
+
+bool SettleRun::StepCommit(const QString& failure, Phase next) {
+    const std::optional<bool> committed = EndPiece(m_commit);
+    if (!committed) return true;
+    if (!*committed) return Fail(failure, false);
+    m_phase = next;
+    return true;
 }
 
 bool SettleRun::ReadJournal() {
@@ -119,17 +131,11 @@ bool SettleRun::SkipProfiles(const QString& failure, Phase next) {
 }
 
 bool SettleRun::StepProfilesCommit(const QString& failure, Phase next) {
-    switch (m_profiles->EndStep()) {
-    case AsideSyncedTransaction::State::Working:
-        return true;
-    case AsideSyncedTransaction::State::Committed:
-        m_profiles.reset();
-        m_phase = next;
-        return next != Phase::Done;
-    case AsideSyncedTransaction::State::Failed:
-        break;
-    }
-    return SkipProfiles(failure, next);
+    const std::optional<bool> committed = EndPiece(m_profiles);
+    if (!committed) return true;
+    if (!*committed) return SkipProfiles(failure, next);
+    m_phase = next;
+    return next != Phase::Done;
 }
 
 bool SettleRun::ApplyQuality() {
