@@ -48,7 +48,6 @@ bool SettleRun::Step() {
     case Phase::Coupons: return StoreCoupons();
     case Phase::WriteRow: return WriteRow();
     case Phase::EmptyJournal: return EmptyJournal();
-    case Phase::DropMarks: return DropMarks();
     case Phase::Done: return false;
     }
     return false;
@@ -120,22 +119,22 @@ bool SettleRun::ReadJournal() {
     return true;
 }
 
-bool SettleRun::SkipProfiles(const QString& failure, Phase next) {
+bool SettleRun::SkipProfiles(const QString& failure) {
     // The row and the journal are settled all the same: a quality change lost is the
     // lesser harm than a row whose delivered recipients would be sent to again.
     SendJournal::LogError(failure, App().DBUserProfiles);
     if (m_profiles) m_profiles->Rollback();
     m_profiles.reset();
-    m_phase = next;
-    return next != Phase::Done;
+    m_phase = Phase::ReadRow;
+    return true;
 }
 
-bool SettleRun::StepProfilesCommit(const QString& failure, Phase next) {
+bool SettleRun::StepProfilesCommit(const QString& failure) {
     const std::optional<bool> committed = EndPiece(m_profiles);
     if (!committed) return true;
-    if (!*committed) return SkipProfiles(failure, next);
-    m_phase = next;
-    return next != Phase::Done;
+    if (!*committed) return SkipProfiles(failure);
+    m_phase = Phase::ReadRow;
+    return true;
 }
 
 bool SettleRun::ApplyQuality() {
@@ -149,9 +148,9 @@ bool SettleRun::ApplyQuality() {
             m_phase = Phase::ReadRow;
             return true;
         }
-        if (!profiles.IsOpen()) return SkipProfiles(failure, Phase::ReadRow);
+        if (!profiles.IsOpen()) return SkipProfiles(failure);
         const std::optional<QVector<QualityMarks::Range>> marked = QualityMarks::Read(profiles, m_mailing, m_run);
-        if (!marked) return SkipProfiles(failure, Phase::ReadRow);
+        if (!marked) return SkipProfiles(failure);
         for (qsizetype i = 0; i < m_outcomes.size(); ++i)
             if (!QualityMarks::Covers(*marked, m_outcomes.at(i).position)) m_unapplied.append(i);
         if (m_unapplied.isEmpty()) {
@@ -163,10 +162,10 @@ bool SettleRun::ApplyQuality() {
             return m_outcomes.at(a).address < m_outcomes.at(b).address;
         });
         m_profiles = std::make_unique<AsideSyncedTransaction>(profiles);
-        if (!m_profiles->Begin()) return SkipProfiles(failure, Phase::ReadRow);
+        if (!m_profiles->Begin()) return SkipProfiles(failure);
         return true;
     }
-    if (!m_profiles) return SkipProfiles(failure, Phase::ReadRow);
+    if (!m_profiles) return SkipProfiles(failure);
     if (m_nextUnapplied < m_unapplied.size()) {
         const qsizetype end = std::min(m_unapplied.size(), m_nextUnapplied + kQualityChangesPerStep);
         for (; m_nextUnapplied < end; ++m_nextUnapplied) {
@@ -179,26 +178,15 @@ bool SettleRun::ApplyQuality() {
         QVector<qint64> positions;
         positions.reserve(m_unapplied.size());
         for (const qsizetype i : std::as_const(m_unapplied)) positions.append(m_outcomes.at(i).position);
-        if (!QualityMarks::Add(profiles, m_mailing, m_run, positions)) return SkipProfiles(failure, Phase::ReadRow);
+        // The marks of runs whose rows are gone go in the same transaction.
+        bool read = false;
+        const QHash<QString, QString> live = SendJournal::Runs(&read);
+        if (!QualityMarks::Add(profiles, m_mailing, m_run, positions) ||
+            (read && !QualityMarks::PruneExcept(profiles, live)))
+            return SkipProfiles(failure);
         return true;  // the commit follows in steps of its own
     }
-    return StepProfilesCommit(failure, Phase::ReadRow);
-}
-
-bool SettleRun::DropMarks() {
-    const QString failure = QStringLiteral("The quality marks of mailing %1 could not be removed").arg(m_mailing);
-    if (m_profiles) return StepProfilesCommit(failure, Phase::Done);
-    // Marks left behind change nothing (a later run has a name of their own); the settle
-    // has succeeded in any case.
-    Database& profiles = App().DBUserProfiles;
-    const std::optional<bool> any = profiles.IsOpen() ? QualityMarks::Any(profiles, m_mailing) : false;
-    if (!any || !*any) {
-        m_phase = Phase::Done;
-        return false;
-    }
-    m_profiles = std::make_unique<AsideSyncedTransaction>(profiles);
-    if (!m_profiles->Begin() || !QualityMarks::Drop(profiles, m_mailing)) return SkipProfiles(failure, Phase::Done);
-    return true;  // the commit follows in steps of its own
+    return StepProfilesCommit(failure);
 }
 
 bool SettleRun::ReadRow() {
@@ -320,11 +308,11 @@ bool SettleRun::EmptyJournal() {
     }
     m_lastDeleted = below;
     if (below <= m_highestPosition) return true;
-    // The run's name goes with its last rows; one left by a cut here is replaced by the
-    // next run's.
+    // The run's name goes with its last rows (and its marks with the next send); one
+    // left by a cut here is replaced by the next run's.
     if (!journal.Exec(QStringLiteral("DELETE FROM Runs WHERE Mailing = ?"), {m_mailing}))
         SendJournal::LogError(QStringLiteral("The run of mailing %1 could not be removed").arg(m_mailing), journal);
     m_result.ok = true;
-    m_phase = Phase::DropMarks;
-    return true;
+    m_phase = Phase::Done;
+    return false;
 }

@@ -272,9 +272,6 @@ class SendCrashTest : public QObject {
         // Every refused recipient reached is listed as refused, no other.
         for (const QString& address : failed) QVERIFY2(refused.contains(address), qPrintable(address));
         QCOMPARE(SendJournal::Connection().SelectValue("SELECT COUNT(*) FROM Journal").toInt(), 0);
-        // A run's marks go with its journal rows (a kill between the two may leave them,
-        // for no later run to heed).
-        if (!killed) QCOMPARE(App().DBUserProfiles.SelectValue("SELECT COUNT(*) FROM SendQualityMarks").toInt(), 0);
         QCOMPARE(App().DBUserProfiles.SelectValue("PRAGMA integrity_check").toString(), QString("ok"));
         SendJournal::Close();
         qInfo("%s", qPrintable(where));
