@@ -14,7 +14,9 @@
 // Arguments: the number of profiles of the home (default 300,000); "--self-service" for
 // the self-service run alone.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -97,9 +99,14 @@ bool Send(PageFixture& f, SmtpSink& sink, int profiles, int page, const char* na
     f.window->ShowPage(page);
     sink.Clear();
     auto* mailings = f.window->PageObject<MailingsPage>();
+    QElapsedTimer clock;
+    clock.start();
     const bool ended = Watch(
         name, [&] { mailings->Tab2BBMailingSend_Action(ui.Tab2BBMailingSend); },
         [&] { return f.SendInfo() && Settled(f, profiles); }, within);
+    // From the click to the last refresh: the send's rate as the user waits for it.
+    std::printf("%-48s %zu messages in %.1f s, %.0f a second\n", name, sink.Distinct(), double(clock.elapsed()) / 1000,
+                double(sink.Distinct()) * 1000 / double(std::max<qint64>(1, clock.elapsed())));
     const QString status = App().DBMailArchive.SelectValue(
         QStringLiteral("SELECT MailingStatus FROM Archive WHERE Subject = 'Spring news for <.FirstName>' "
                        "ORDER BY AdditionDate DESC LIMIT 1")).toString();

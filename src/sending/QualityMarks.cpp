@@ -72,18 +72,21 @@ std::optional<QVector<Range>> Read(Database& db, const QString& mailing, const Q
     return ranges;
 }
 
-std::optional<bool> Any(Database& db, const QString& mailing) {
+bool PruneExcept(Database& db, const QHash<QString, QString>& liveRuns) {
+    if (!db.InTransaction()) return false;
     const std::optional<bool> table = HasTable(db);
-    if (!table || !*table) return table;
+    if (!table) return false;
+    if (!*table) return true;
     bool ok = false;
-    const bool any =
-        db.SelectValue(QStringLiteral("SELECT count(*) FROM SendQualityMarks WHERE Mailing = ?"), {mailing}, &ok)
-            .toLongLong() > 0;
-    if (!ok) return std::nullopt;
-    return any;
-}
-
-bool Drop(Database& db, const QString& mailing) {
-    return db.Exec(QStringLiteral("DELETE FROM SendQualityMarks WHERE Mailing = ?"), {mailing});
+    const auto runs = db.Select(QStringLiteral("SELECT DISTINCT Mailing, Run FROM SendQualityMarks"), {}, &ok);
+    if (!ok) return false;
+    for (const DatabaseRow& row : runs) {
+        const QString mailing = row.Value(0).toString();
+        const QString run = row.Value(1).toString();
+        if (liveRuns.value(mailing) == run) continue;
+        if (!db.Exec(QStringLiteral("DELETE FROM SendQualityMarks WHERE Mailing = ? AND Run = ?"), {mailing, run}))
+            return false;
+    }
+    return true;
 }
 }  // namespace QualityMarks

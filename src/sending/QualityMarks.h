@@ -4,9 +4,11 @@
 // (table SendQualityMarks) and written in the same transaction as the changes they
 // cover, so that the changes and their marks are committed together or not at all.
 // The journal names its run (SendJournal::RecordRun), so that marks of an earlier run
-// of the same mailing never cover the outcomes of a later one. The settling applies
+// of the same mailing never cover the outcomes of a later one; marks of runs that the
+// journal no longer names are removed by the next send. The settling applies
 // every outcome of the journal that no mark covers and marks it the same way; each
 // outcome thus changes a quality exactly once, whatever moment a kill falls on.
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -32,8 +34,9 @@ bool Add(Database& db, const QString& mailing, const QString& run, const QVector
 // The ranges marked for the run, in order (none when the file has no table yet);
 // nullopt when they cannot be read.
 std::optional<QVector<Range>> Read(Database& db, const QString& mailing, const QString& run);
-// Whether the mailing has marks of any run; nullopt when that cannot be read.
-std::optional<bool> Any(Database& db, const QString& mailing);
-// Removes the mailing's marks (once its journal holds none of its rows).
-bool Drop(Database& db, const QString& mailing);
+// Removes, inside the open transaction, the marks of every run but those the journal
+// still names (liveRuns: mailing -> run, SendJournal::Runs): the outcomes of the others
+// are settled and gone with their rows. A send's first batch does it, so that the marks
+// of a run stay no longer than until the next send, and no settling commits for them.
+bool PruneExcept(Database& db, const QHash<QString, QString>& liveRuns);
 }  // namespace QualityMarks

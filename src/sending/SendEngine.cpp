@@ -99,6 +99,7 @@ bool SendEngine::Begin(const SendRequest& request) {
     m_end = End::Running;
     m_recording.reset();
     m_journalRun.clear();
+    m_marksPruned = false;
     m_selection = {};
     (void)QualityBatchEnded(true);
     m_quality.clear();
@@ -575,7 +576,14 @@ bool SendEngine::MarkQualityBatch() {
     positions.reserve(m_batchWritten);
     for (qsizetype i = 0; i < m_batchWritten; ++i)
         for (const int position : m_batchChanges.at(i).second.positions) positions.append(position);
-    return QualityMarks::Add(App().DBUserProfiles, m_request.archiveId, m_journalRun, positions);
+    Database& profiles = App().DBUserProfiles;
+    if (!QualityMarks::Add(profiles, m_request.archiveId, m_journalRun, positions)) return false;
+    if (m_marksPruned) return true;
+    // The run's first batch takes the marks of the runs settled before along.
+    m_marksPruned = true;
+    bool read = false;
+    const QHash<QString, QString> live = SendJournal::Runs(&read);
+    return !read || QualityMarks::PruneExcept(profiles, live);
 }
 
 bool SendEngine::QualitiesStored(bool wait) {

@@ -151,7 +151,8 @@ private:
     // Moves a batch's commit on (wait: to its end); true once none is under way.
     bool QualityBatchEnded(bool wait);
     // Marks the journal positions of the changes the batch has written, in its
-    // transaction (sending/QualityMarks); false when that failed.
+    // transaction (sending/QualityMarks), and the run's first batch removes the marks of
+    // runs settled before; false when that failed.
     bool MarkQualityBatch();
     // Every pending change committed (wait: at once); false while a batch is under way.
     bool QualitiesStored(bool wait);
@@ -219,6 +220,7 @@ private:
     };
     QHash<QString, PendingQuality> m_quality;  // by address
     QString m_journalRun;  // the journal's name of the run (SendJournal::RecordRun::Run)
+    bool m_marksPruned = false;  // the marks of earlier runs removed (QualityMarks::PruneExcept)
     // The batch of quality changes under way: written a slice per call (a slice takes a
     // few milliseconds; a second's worth of changes at a large organisation's size takes
     // a fifth of a second), then committed with the waits for the disk a worker's.

@@ -180,6 +180,17 @@ QString RunOf(const QString& mailing, bool* ok) {
     return run;
 }
 
+QHash<QString, QString> Runs(bool* ok) {
+    QHash<QString, QString> runs;
+    Database& db = Connection();
+    bool read = db.IsOpen();
+    if (read)
+        for (const DatabaseRow& row : db.Select(QStringLiteral("SELECT Mailing, Run FROM Runs"), {}, &read))
+            runs.insert(row.Value(0).toString(), row.Value(1).toString());
+    if (ok) *ok = read;
+    return runs;
+}
+
 QStringList UnsettledMailings(bool* ok) {
     QStringList mailings;
     Database& db = Connection();

@@ -9,6 +9,7 @@
 // the journal into MailArchive.db, and then deletes the journal rows; settling the same
 // rows again changes nothing, so a crash between any two of its steps is harmless.
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -85,6 +86,9 @@ bool SetOutcome(const QString& mailing, int position, State state, const QString
 // The run that recorded the mailing's rows; empty when none is named (rows of an older
 // version, or none at all).
 QString RunOf(const QString& mailing, bool* ok = nullptr);
+
+// Every run the journal names (mailing -> run); ok tells whether it could be read.
+QHash<QString, QString> Runs(bool* ok);
 
 // The mailings that still have journal rows.
 QStringList UnsettledMailings(bool* ok = nullptr);

@@ -10,6 +10,7 @@
 #include "storage/SendJournalCheckpoints.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 // Rows of one step: each of these pieces takes a few milliseconds.
@@ -49,7 +50,6 @@ bool SettleRun::Step() {
     case Phase::Coupons: return StoreCoupons();
     case Phase::WriteRow: return WriteRow();
     case Phase::EmptyJournal: return EmptyJournal();
-    case Phase::DropMarks: return DropMarks();
     case Phase::Done: return false;
     }
     return false;
@@ -64,18 +64,29 @@ bool SettleRun::Fail(const QString& what, bool journal) {
     return false;
 }
 
-bool SettleRun::StepCommit(const QString& failure, Phase next) {
-    switch (m_commit->EndStep()) {
+namespace {
+// A piece of a commit's ending: nothing while it works, else whether it committed (then
+// the transaction is gone).
+std::optional<bool> EndPiece(std::unique_ptr<AsideSyncedTransaction>& commit) {
+    switch (commit->EndStep()) {
     case AsideSyncedTransaction::State::Working:
-        return true;
+        return std::nullopt;
     case AsideSyncedTransaction::State::Committed:
-        m_commit.reset();
-        m_phase = next;
+        commit.reset();
         return true;
     case AsideSyncedTransaction::State::Failed:
         break;
     }
-    return Fail(failure, false);
+    return false;
+}
+}  // namespace
+
+bool SettleRun::StepCommit(const QString& failure, Phase next) {
+    const std::optional<bool> committed = EndPiece(m_commit);
+    if (!committed) return true;
+    if (!*committed) return Fail(failure, false);
+    m_phase = next;
+    return true;
 }
 
 bool SettleRun::ReadJournal() {
@@ -110,28 +121,22 @@ bool SettleRun::ReadJournal() {
     return true;
 }
 
-bool SettleRun::SkipProfiles(const QString& failure, Phase next) {
+bool SettleRun::SkipProfiles(const QString& failure) {
     // The row and the journal are settled all the same: a quality change lost is the
     // lesser harm than a row whose delivered recipients would be sent to again.
     SendJournal::LogError(failure, App().DBUserProfiles);
     if (m_profiles) m_profiles->Rollback();
     m_profiles.reset();
-    m_phase = next;
-    return next != Phase::Done;
+    m_phase = Phase::ReadRow;
+    return true;
 }
 
-bool SettleRun::StepProfilesCommit(const QString& failure, Phase next) {
-    switch (m_profiles->EndStep()) {
-    case AsideSyncedTransaction::State::Working:
-        return true;
-    case AsideSyncedTransaction::State::Committed:
-        m_profiles.reset();
-        m_phase = next;
-        return next != Phase::Done;
-    case AsideSyncedTransaction::State::Failed:
-        break;
-    }
-    return SkipProfiles(failure, next);
+bool SettleRun::StepProfilesCommit(const QString& failure) {
+    const std::optional<bool> committed = EndPiece(m_profiles);
+    if (!committed) return true;
+    if (!*committed) return SkipProfiles(failure);
+    m_phase = Phase::ReadRow;
+    return true;
 }
 
 bool SettleRun::ApplyQuality() {
@@ -145,9 +150,9 @@ bool SettleRun::ApplyQuality() {
             m_phase = Phase::ReadRow;
             return true;
         }
-        if (!profiles.IsOpen()) return SkipProfiles(failure, Phase::ReadRow);
+        if (!profiles.IsOpen()) return SkipProfiles(failure);
         const std::optional<QVector<QualityMarks::Range>> marked = QualityMarks::Read(profiles, m_mailing, m_run);
-        if (!marked) return SkipProfiles(failure, Phase::ReadRow);
+        if (!marked) return SkipProfiles(failure);
         for (qsizetype i = 0; i < m_outcomes.size(); ++i)
             if (!QualityMarks::Covers(*marked, m_outcomes.at(i).position)) m_unapplied.append(i);
         if (m_unapplied.isEmpty()) {
@@ -158,15 +163,15 @@ bool SettleRun::ApplyQuality() {
         std::sort(m_unapplied.begin(), m_unapplied.end(), [this](qsizetype a, qsizetype b) {
             return m_outcomes.at(a).address < m_outcomes.at(b).address;
         });
-        return BeginQualities() || SkipProfiles(failure, Phase::ReadRow);
+        return BeginQualities() || SkipProfiles(failure);
     }
-    if (!m_profiles) return SkipProfiles(failure, Phase::ReadRow);
+    if (!m_profiles) return SkipProfiles(failure);
     if (m_nextUnapplied < m_unapplied.size()) {
         // Another write needed the profiles meanwhile, and the transaction committed the
         // changes written so far with their marks: the rest goes into one of its own.
         if (!m_profiles->IsOpen()) {
             if (m_profiles->EndStep() != AsideSyncedTransaction::State::Committed || !BeginQualities())
-                return SkipProfiles(failure, Phase::ReadRow);
+                return SkipProfiles(failure);
         }
         const AsideSyncedTransaction::OwnWrites own(*m_profiles);
         const qsizetype end = std::min(m_unapplied.size(), m_nextUnapplied + kQualityChangesPerStep);
@@ -178,43 +183,26 @@ bool SettleRun::ApplyQuality() {
         }
         return true;  // the commit follows in steps of its own, once every change is written
     }
-    return StepProfilesCommit(failure, Phase::ReadRow);
+    return StepProfilesCommit(failure);
 }
 
 bool SettleRun::BeginQualities() {
     m_profiles = std::make_unique<AsideSyncedTransaction>(App().DBUserProfiles);
     if (!m_profiles->Begin()) return false;
     // The changes written go in with their marks as the transaction ends, also when
-    // another write makes it end early.
+    // another write makes it end early; so do the removal of the marks of runs whose rows
+    // are gone.
     m_profiles->SetLastWrites([this, from = m_nextUnapplied] {
+        Database& profiles = App().DBUserProfiles;
         QVector<qint64> positions;
         positions.reserve(m_nextUnapplied - from);
         for (qsizetype i = from; i < m_nextUnapplied; ++i) positions.append(m_outcomes.at(m_unapplied.at(i)).position);
-        return QualityMarks::Add(App().DBUserProfiles, m_mailing, m_run, positions);
+        bool read = false;
+        const QHash<QString, QString> live = SendJournal::Runs(&read);
+        return QualityMarks::Add(profiles, m_mailing, m_run, positions) &&
+               (!read || QualityMarks::PruneExcept(profiles, live));
     });
     return true;
-}
-
-bool SettleRun::DropMarks() {
-    const QString failure = QStringLiteral("The quality marks of mailing %1 could not be removed").arg(m_mailing);
-    if (m_profiles) return StepProfilesCommit(failure, Phase::Done);
-    // Marks left behind change nothing (a later run has a name of their own); the settle
-    // has succeeded in any case.
-    Database& profiles = App().DBUserProfiles;
-    const std::optional<bool> any = profiles.IsOpen() ? QualityMarks::Any(profiles, m_mailing) : false;
-    if (!any || !*any) {
-        m_phase = Phase::Done;
-        return false;
-    }
-    m_profiles = std::make_unique<AsideSyncedTransaction>(profiles);
-    if (!m_profiles->Begin()) return SkipProfiles(failure, Phase::Done);
-    bool dropped = false;
-    {
-        const AsideSyncedTransaction::OwnWrites own(*m_profiles);
-        dropped = QualityMarks::Drop(profiles, m_mailing);
-    }
-    if (!dropped) return SkipProfiles(failure, Phase::Done);
-    return true;  // the commit follows in steps of its own
 }
 
 bool SettleRun::ReadRow() {
@@ -349,11 +337,11 @@ bool SettleRun::EmptyJournal() {
     }
     m_lastDeleted = below;
     if (below <= m_highestPosition) return true;
-    // The run's name goes with its last rows; one left by a cut here is replaced by the
-    // next run's.
+    // The run's name goes with its last rows (and its marks with the next send); one
+    // left by a cut here is replaced by the next run's.
     if (!journal.Exec(QStringLiteral("DELETE FROM Runs WHERE Mailing = ?"), {m_mailing}))
         SendJournal::LogError(QStringLiteral("The run of mailing %1 could not be removed").arg(m_mailing), journal);
     m_result.ok = true;
-    m_phase = Phase::DropMarks;
-    return true;
+    m_phase = Phase::Done;
+    return false;
 }

@@ -5,14 +5,14 @@
 //   1. the journal's outcomes are read, a few thousand positions per step;
 //   1a. the quality changes of the outcomes that no mark of the journal's run covers
 //      (those the send had not committed when it ended or was killed) are applied and
-//      marked in one transaction of the profiles, a slice per step;
+//      marked in one transaction of the profiles, a slice per step (the marks of runs
+//      whose rows are gone go with it);
 //   2. the Archive row's recipient lists are read and the new ones worked out;
 //   3. the coupon rows of the delivered recipients are stored, a few thousand per
 //      transaction;
 //   4. the Archive row (lists, counters, status) is written in one transaction;
 //   (the commits of 3 and 4 wait for the disk on a worker, in steps of their own;)
-//   5. the mailing's journal rows are deleted, a few thousand positions per commit;
-//   6. the mailing's quality marks are removed (their outcomes are gone with the rows).
+//   5. the mailing's journal rows are deleted, a few thousand positions per commit.
 // Every write can be repeated: a recipient who has a coupon row in the mailing gets no
 // other, an outcome whose quality change is marked gets none again, and settling rows
 // that are already settled changes nothing. So a process
@@ -53,15 +53,14 @@ public:
     const SendJournal::SettleResult& Result() const { return m_result; }
 
 private:
-    enum class Phase { ReadJournal, Quality, ReadRow, Coupons, WriteRow, EmptyJournal, DropMarks, Done };
+    enum class Phase { ReadJournal, Quality, ReadRow, Coupons, WriteRow, EmptyJournal, Done };
     bool ReadJournal();
     bool ApplyQuality();
-    bool DropMarks();
-    // A piece of the ending of the profiles' transaction (a failure logged): true while
-    // more follow, else the phase goes on to next.
-    bool StepProfilesCommit(const QString& failure, Phase next);
-    // Gives up the profiles' transaction (logged); the settling goes on with next.
-    bool SkipProfiles(const QString& failure, Phase next);
+    // A piece of the ending of the profiles' transaction (a failure logged); then the
+    // settling goes on with the row.
+    bool StepProfilesCommit(const QString& failure);
+    // Gives up the profiles' transaction (logged); the settling goes on with the row.
+    bool SkipProfiles(const QString& failure);
     // A transaction of the profiles for the quality changes from m_nextUnapplied on.
     bool BeginQualities();
     bool ReadRow();

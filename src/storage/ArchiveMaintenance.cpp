@@ -101,7 +101,13 @@ bool ActiveMailingsPause::Step() {
             return false;
         }
         m_commit = std::make_unique<AsideSyncedTransaction>(db);
-        if (!m_commit->Begin() || !db.Exec(kPauseActive, {})) return Fail();
+        if (!m_commit->Begin()) return Fail();
+        bool paused = false;
+        {
+            const AsideSyncedTransaction::OwnWrites own(*m_commit);
+            paused = db.Exec(kPauseActive, {});
+        }
+        if (!paused) return Fail();
         return true;  // the commit follows in steps of its own
     }
     switch (m_commit->EndStep()) {

@@ -114,20 +114,26 @@ class SendCrashTest : public QObject {
     Q_OBJECT
     TestCertificates m_certificates;
 
+    // The files of the child's send: the profiles of the list "News" (quality 50).
+    static bool PrepareFiles(MailDatabases& db, const QStringList& addresses) {
+        if (!db.Open()) return false;
+        // The journal is made as at a start, then left to the child: one program at a
+        // time holds it.
+        if (!SendJournal::Open(App().DatabaseKey)) return false;
+        SendJournal::Close();
+        if (!MailDatabases::AddLanguage("English", true, "x", "y") || !App().DBUserProfiles.Begin()) return false;
+        for (const QString& address : addresses)
+            if (!MailDatabases::AddProfile(address, "F", "L", "News,OK,x|")) return false;
+        return App().DBUserProfiles.Commit();
+    }
+
     // Kills the child when the server has n envelopes (n >= 0) or after delayMs.
     void KillAndRecover(int afterEnvelopes, int delayMs) {
         TestHome home;
         MailDatabases db;
-        QVERIFY(db.Open());
-        // The journal is made as at a start, then left to the child: one program at a
-        // time holds it.
-        QVERIFY(SendJournal::Open(App().DatabaseKey));
-        SendJournal::Close();
-        QVERIFY(MailDatabases::AddLanguage("English", true, "x", "y"));
-        QVERIFY(App().DBUserProfiles.Begin());
-        for (int i = 0; i < kRecipients; ++i)
-            QVERIFY(MailDatabases::AddProfile(QString("r%1@example.org").arg(i, 3, 10, QChar('0')), "F", "L", "News,OK,x|"));
-        QVERIFY(App().DBUserProfiles.Commit());
+        QStringList addresses;
+        for (int i = 0; i < kRecipients; ++i) addresses << QString("r%1@example.org").arg(i, 3, 10, QChar('0'));
+        QVERIFY(PrepareFiles(db, addresses));
         SmtpTestServer server(m_certificates, SmtpTestServer::Options{.tls = false});
         QVERIFY2(server.Start(), qPrintable(server.Error()));
 
@@ -199,18 +205,12 @@ class SendCrashTest : public QObject {
     void KillAndCheckQualities(int afterOutcomes, int delayMs, const QString& batchKill) {
         TestHome home;
         MailDatabases db;
-        QVERIFY(db.Open());
-        QVERIFY(SendJournal::Open(App().DatabaseKey));
-        SendJournal::Close();
-        QVERIFY(MailDatabases::AddLanguage("English", true, "x", "y"));
-        QStringList refused;
-        QVERIFY(App().DBUserProfiles.Begin());
+        QStringList addresses, refused;
         for (int i = 0; i < kQualityRecipients; ++i) {
-            const QString address = QString("q%1@example.org").arg(i, 5, 10, QChar('0'));
-            QVERIFY(MailDatabases::AddProfile(address, "F", "L", "News,OK,x|"));
-            if (i % 10 == 9) refused << address;
+            addresses << QString("q%1@example.org").arg(i, 5, 10, QChar('0'));
+            if (i % 10 == 9) refused << addresses.last();
         }
-        QVERIFY(App().DBUserProfiles.Commit());
+        QVERIFY(PrepareFiles(db, addresses));
         SmtpTestServer server(m_certificates, SmtpTestServer::Options{.tls = false, .refuse = refused});
         QVERIFY2(server.Start(), qPrintable(server.Error()));
 
@@ -272,9 +272,6 @@ class SendCrashTest : public QObject {
         // Every refused recipient reached is listed as refused, no other.
         for (const QString& address : failed) QVERIFY2(refused.contains(address), qPrintable(address));
         QCOMPARE(SendJournal::Connection().SelectValue("SELECT COUNT(*) FROM Journal").toInt(), 0);
-        // A run's marks go with its journal rows (a kill between the two may leave them,
-        // for no later run to heed).
-        if (!killed) QCOMPARE(App().DBUserProfiles.SelectValue("SELECT COUNT(*) FROM SendQualityMarks").toInt(), 0);
         QCOMPARE(App().DBUserProfiles.SelectValue("PRAGMA integrity_check").toString(), QString("ok"));
         SendJournal::Close();
         qInfo("%s", qPrintable(where));

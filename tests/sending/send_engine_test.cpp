@@ -60,6 +60,14 @@ QHash<QByteArray, QByteArray> Leaves(GMimeObject* object) {
 
 int JournalRows() { return SendJournal::Connection().SelectValue("SELECT COUNT(*) FROM Journal").toInt(); }
 
+// The runs that have quality marks.
+QStringList MarkedRuns() {
+    QStringList runs;
+    for (const DatabaseRow& row : App().DBUserProfiles.Select("SELECT DISTINCT Run FROM SendQualityMarks ORDER BY Run"))
+        runs << row.Text("Run");
+    return runs;
+}
+
 QStringList Recipients(const SmtpTestServer& server) {
     QStringList out;
     for (const QJsonObject& e : server.Envelopes())
@@ -203,6 +211,10 @@ private Q_SLOTS:
         QCOMPARE(Quality("a@example.org"), 55);
         QCOMPARE(Quality("b@example.org"), 40);
         QCOMPARE(Quality("z@example.org"), 50);
+        // The run's changes are marked as applied under its name, which its journal no
+        // longer holds: the next send's first batch removes them.
+        const QStringList firstRuns = MarkedRuns();
+        QCOMPARE(firstRuns.size(), 1);
         const QString logged = ReadTextFile(MyLog::LogFilePath(0));
         QVERIFY2(logged.contains("WMain.SocketSendMailing.ServerError: Mail service error (code 550: "), qPrintable(logged.right(500)));
 
@@ -217,6 +229,9 @@ private Q_SLOTS:
         QCOMPARE(row.total, QString("3"));
         QCOMPARE(row.status, QString("OK"));
         QCOMPARE(Quality("b@example.org"), 45);
+        const QStringList runs = MarkedRuns();
+        QCOMPARE(runs.size(), 1);
+        QVERIFY(runs != firstRuns);
     }
 
     // A resume list with an address in both lists and twice in one gets one message each.
@@ -867,7 +882,9 @@ private Q_SLOTS:
         QCOMPARE(Row("K1").success, QString("a@x.org|"));
         QCOMPARE(App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Extras WHERE MailingIDTag = 'K1'").toInt(), 1);
         QCOMPARE(Quality("a@x.org"), 60);
-        QCOMPARE(App().DBUserProfiles.SelectValue("SELECT COUNT(*) FROM SendQualityMarks").toInt(), 0);
+        // The settling's own marks took those of the runs settled before along.
+        QCOMPARE(MarkedRuns().size(), 1);
+        QVERIFY(!MarkedRuns().contains("earlier"));
     }
 
     // A large send's settling is cut into steps; a process killed after any of them
@@ -950,7 +967,6 @@ private Q_SLOTS:
         QCOMPARE(settled.status, QString("PAUSED"));
         QCOMPARE(JournalRows(), 0);
         QCOMPARE(wrongQualities(), QStringList());
-        QCOMPARE(App().DBUserProfiles.SelectValue("SELECT COUNT(*) FROM SendQualityMarks").toInt(), 0);
         // Reading, qualities, coupons and emptying take several steps each.
         QVERIFY2(steps >= 12, qPrintable(QString::number(steps)));
 
