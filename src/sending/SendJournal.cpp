@@ -53,7 +53,11 @@ bool OpenFile(const QByteArray& key) {
                         db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Journal (Mailing VARCHAR NOT NULL, "
                                                "Position INTEGER NOT NULL, Address VARCHAR NOT NULL, "
                                                "State INTEGER NOT NULL DEFAULT 0, Coupon VARCHAR, "
-                                               "PRIMARY KEY (Mailing, Position)) WITHOUT ROWID"));
+                                               "PRIMARY KEY (Mailing, Position)) WITHOUT ROWID")) &&
+                        // The run that recorded a mailing's rows (a journal of an older
+                        // version has none for its rows).
+                        db.Exec(QStringLiteral("CREATE TABLE IF NOT EXISTS Runs (Mailing VARCHAR PRIMARY KEY, "
+                                               "Run VARCHAR NOT NULL) WITHOUT ROWID"));
     // Only the checkpoints wait for the disk: a worker makes them, on a connection of its
     // own beside this one (so this one holds no exclusive lock on the file).
     if (opened) SendJournalCheckpoints::Install(db);
