@@ -13,14 +13,21 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "The check refused the real layers: ${error}")
 endif()
 
-# Runs the check with one made-up source added to a layer; sets RESULT and ERROR.
-function(check_planted layer include)
-  file(WRITE ${dir}/planted.cpp "#include <QString>\n${include}\nint x;\n")
-  file(WRITE ${dir}/layers.txt "${layers}\nlist(APPEND ONDRELO_LAYER_${layer}_SOURCES \"${dir}/planted.cpp\")\n")
+# Runs the check on the real layers with lines added to their file; sets RESULT and ERROR.
+function(check_with added)
+  file(WRITE ${dir}/layers.txt "${layers}\n${added}\n")
   execute_process(COMMAND ${CMAKE_COMMAND} -DONDRELO_LAYER_FILE=${dir}/layers.txt -P ${check}
                   RESULT_VARIABLE result ERROR_VARIABLE error)
   set(RESULT ${result} PARENT_SCOPE)
   set(ERROR "${error}" PARENT_SCOPE)
+endfunction()
+
+# Runs the check with one made-up source added to a layer; sets RESULT and ERROR.
+function(check_planted layer include)
+  file(WRITE ${dir}/planted.cpp "#include <QString>\n${include}\nint x;\n")
+  check_with("list(APPEND ONDRELO_LAYER_${layer}_SOURCES \"${dir}/planted.cpp\")")
+  set(RESULT ${RESULT} PARENT_SCOPE)
+  set(ERROR "${ERROR}" PARENT_SCOPE)
 endfunction()
 
 # layer|include: each goes against the layers' direction, or names its file by a relative
@@ -64,20 +71,16 @@ endforeach()
 # A link against the order of the layers is refused, with the include it would let through:
 # storage linking sending (which links storage) makes a cycle.
 file(WRITE ${dir}/planted.cpp "#include \"sending/SendEngine.h\"\nint x;\n")
-file(WRITE ${dir}/layers.txt "${layers}\nlist(APPEND ONDRELO_LAYER_ondrelo_storage_LINKS ondrelo_sending)\n"
-     "list(APPEND ONDRELO_LAYER_ondrelo_storage_SOURCES \"${dir}/planted.cpp\")\n")
-execute_process(COMMAND ${CMAKE_COMMAND} -DONDRELO_LAYER_FILE=${dir}/layers.txt -P ${check}
-                RESULT_VARIABLE result ERROR_VARIABLE error)
-if(result EQUAL 0 OR NOT error MATCHES "ondrelo_storage links ondrelo_sending, which does not stand below it")
-  message(FATAL_ERROR "The check let storage link sending: ${error}")
+check_with("list(APPEND ONDRELO_LAYER_ondrelo_storage_LINKS ondrelo_sending)\n"
+           "list(APPEND ONDRELO_LAYER_ondrelo_storage_SOURCES \"${dir}/planted.cpp\")")
+if(RESULT EQUAL 0 OR NOT ERROR MATCHES "ondrelo_storage links ondrelo_sending, which does not stand below it")
+  message(FATAL_ERROR "The check let storage link sending: ${ERROR}")
 endif()
 # So is a layer the order does not know.
-file(WRITE ${dir}/layers.txt "${layers}\nlist(APPEND ONDRELO_LAYER_NAMES ondrelo_newfolder)\n"
-     "set(ONDRELO_LAYER_ondrelo_newfolder_FOLDER newfolder)\nset(ONDRELO_LAYER_ondrelo_newfolder_LINKS ondrelo_platform)\n")
-execute_process(COMMAND ${CMAKE_COMMAND} -DONDRELO_LAYER_FILE=${dir}/layers.txt -P ${check}
-                RESULT_VARIABLE result ERROR_VARIABLE error)
-if(result EQUAL 0 OR NOT error MATCHES "ondrelo_newfolder has no place in the order")
-  message(FATAL_ERROR "The check let a layer without a place in the order through: ${error}")
+check_with("list(APPEND ONDRELO_LAYER_NAMES ondrelo_newfolder)\nset(ONDRELO_LAYER_ondrelo_newfolder_FOLDER newfolder)\n"
+           "set(ONDRELO_LAYER_ondrelo_newfolder_LINKS ondrelo_platform)")
+if(RESULT EQUAL 0 OR NOT ERROR MATCHES "ondrelo_newfolder has no place in the order")
+  message(FATAL_ERROR "The check let a layer without a place in the order through: ${ERROR}")
 endif()
 
 # Its own folder, a layer linked directly, one reached through links, and folders no
