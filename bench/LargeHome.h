@@ -17,6 +17,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QProcess>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +25,19 @@
 
 namespace {
 inline void UseHome(const QString& path) { qputenv("ONDRELO_HOME", QFile::encodeName(path)); }
+
+// Starts the built program offscreen on the home, telling its moments on its standard
+// output (ONDRELO_REPORT_READY: "ready …" once its window answers, "closed …" once its
+// last window has closed).
+inline void StartReportingProgram(QProcess& program, const QString& home) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ONDRELO_HOME"), home);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("ONDRELO_REPORT_READY"), QStringLiteral("1"));
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::SeparateChannels);
+    program.start(QStringLiteral(ONDRELO_PATH), {});
+}
 
 inline bool MakeFirstStartFiles(bool backupAtQuit = true) {
     MyLog::Rotate();

@@ -62,12 +62,7 @@ Round QuitOnce(const QString& home) {
     Round round;
     const QString lock = home + QStringLiteral("/System/Vedu198810012016.lock");
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("ONDRELO_HOME"), home);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("ONDRELO_REPORT_READY"), QStringLiteral("1"));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(ONDRELO_PATH), {});
+    StartReportingProgram(program, home);
     if (!program.waitForStarted(30000)) return round;
     const qint64 pid = program.processId();
     QByteArray out;

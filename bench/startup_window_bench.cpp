@@ -52,14 +52,8 @@ struct Start {
 
 Start StartOnce(const QString& home) {
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("ONDRELO_HOME"), home);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("ONDRELO_REPORT_READY"), QStringLiteral("1"));
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::SeparateChannels);
     const qint64 started = QDateTime::currentMSecsSinceEpoch();
-    program.start(QStringLiteral(ONDRELO_PATH), {});
+    StartReportingProgram(program, home);
     if (!program.waitForStarted(30000)) return {};
     Start start;
     QByteArray out;
