@@ -113,10 +113,10 @@ int main(int argc, char** argv) {
     std::printf("data set: %d profiles, %d mailings, %.1f MB in the seven files (built in %.1f s)\n", profiles,
                 mailings, double(bytes) / 1e6, double(clock.elapsed()) / 1000.0);
 
-    Dictionary communication;
-    communication.insert(QStringLiteral("Task"), QStringLiteral("Individual password"));
-    communication.insert(QStringLiteral("Password"), QStringLiteral("a new password"));
-    SetStatus(communication, EngineStatus::ChangingPassword);
+    PasswordChangeProgress communication;
+    communication.task = PasswordChangeTask::IndividualPassword;
+    communication.newKey = "a new password";
+    communication.status = EngineStatus::ChangingPassword;
     PasswordChangeWorker worker(&communication);
     auto backup = std::make_shared<std::unique_ptr<DatabaseBackupRun>>();
     worker.SetForcedBackupSteps([backup] {
@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     bool more = true;
     while (more) {
         StepTime step;
-        step.progress = communication.value(QStringLiteral("Progress")).toInt();
+        step.progress = communication.progress.value_or(0);
         QElapsedTimer clock;
         const ThreadTimes before = ThreadTimes::Now();
         clock.start();
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
     }
     const int steps = int(all.size());
     std::printf("password change: %s in %.1f s, %d steps\n",
-                qPrintable(communication.value(QStringLiteral("Result")).toString()),
+                communication.succeeded ? "OK" : "Error",
                 double(whole.elapsed()) / 1000.0, steps);
     const auto byWall = [](const StepTime& a, const StepTime& b) { return a.wallNs > b.wallNs; };
     const auto byCpu = [](const StepTime& a, const StepTime& b) { return a.spent.cpuNs > b.spent.cpuNs; };
@@ -186,10 +186,10 @@ int main(int argc, char** argv) {
                 over([](const StepTime& step) { return step.WallMs() > 100; }),
                 over([](const StepTime& step) { return step.spent.CpuMs() >= kLongestAllowedStepCpuMs; }), steps);
     std::fflush(stdout);
-    bool ok = communication.value(QStringLiteral("Result")).toString() == u"OK";
+    bool ok = communication.succeeded;
     if (!ok)
         std::fprintf(stderr, "the change failed: %s\n",
-                     qPrintable(communication.value(QStringLiteral("Error")).toString()));
+                     qPrintable(communication.error));
     if (longestCpuMs >= kLongestAllowedStepCpuMs) {
         std::fprintf(stderr, "a step took %.1f ms CPU time\n", longestCpuMs);
         ok = false;

@@ -1,7 +1,5 @@
 #include "contenttools/LinkVerification.h"
 
-#include "platform/EngineStatus.h"
-
 #include <algorithm>
 
 LinkVerification::LinkVerification(QObject* parent) : QObject(parent) {}
@@ -30,7 +28,7 @@ QStringList LinkVerification::RequestOrder(const QStringList& links, bool keepOt
 
 void LinkVerification::Run(const QStringList& links) {
     Kill();
-    Communication.clear();
+    Progress = LinkCheckProgress();
     Repository.clear();
     MyHyperlinks = RequestOrder(links, m_options.refuseOtherSchemes);
     m_results = QStringList(MyHyperlinks.size(), QString());
@@ -99,6 +97,6 @@ void LinkVerification::FinishWhenDone() {
     // The results in request order, whatever order the answers came in.
     for (qsizetype i = 0; i < MyHyperlinks.size(); ++i) Repository.append({MyHyperlinks.at(i), m_results.at(i)});
     // Published last: the window reads the results only once it sees LinksChecked.
-    SetStatus(Communication, EngineStatus::LinksChecked);
+    Progress.status = EngineStatus::LinksChecked;
     Q_EMIT Finished();
 }

@@ -5,17 +5,17 @@
 // By default one request at a time; Options allow several at once and the refusal of
 // links of other schemes. A secure link without a valid answer always gets one more
 // attempt, whose outcome is the one kept: every validator follows that rule. The requests are asynchronous on the GUI thread; nothing
-// here touches a window. The window learns of the end from "Status" in Communication
-// (absent while the check runs, LinksChecked when all results are in), as with the program's
-// other background tasks.
+// here touches a window. The window learns of the end from the check's Progress
+// (Waiting while the check runs, LinksChecked when all results are in), as with the
+// program's other background tasks.
 #include "contenttools/HeaderCheck.h"
+#include "contenttools/LinkCheckProgress.h"
 
 #include <QList>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <QVariantMap>
 #include <utility>
 
 class LinkVerification : public QObject {
@@ -32,18 +32,18 @@ public:
     ~LinkVerification() override { Kill(); }
 
     // Starts a check of the given links (cleaned up already). A check that still runs
-    // is stopped first; Communication and Repository start empty. With no link the
+    // is stopped first; Progress and Repository start afresh. With no link the
     // check ends at once.
     void Run(const QStringList& links);
-    // Stops the check at once: the pending request is aborted and "Status" is never set.
+    // Stops the check at once: the pending request is aborted and the state stays Waiting.
     void Kill();
     bool IsRunning() const { return m_running; }
 
     // The links as they are requested: schemes completed, plain then secure, each
     // group sorted, every link once.
     QStringList MyHyperlinks;
-    // Thread to window: "Status" LinksChecked once the check has ended.
-    QVariantMap Communication;
+    // Check to window: LinksChecked once the check has ended.
+    LinkCheckProgress Progress;
     // One entry per link, in the order requested: the link, and the display text, a
     // TAB and the verdict word ("Okay (200)\tTRUE").
     QList<std::pair<QString, QString>> Repository;

@@ -86,7 +86,7 @@ void WValidateLinks::Open(QWidget* caller, const QStringList& links) {
 }
 
 void WValidateLinks::TimerVerifyLinks_Action() {
-    const EngineStatus status = StatusOf(m_verification->Communication);
+    const EngineStatus status = m_verification->Progress.status;
     if (status == EngineStatus::Waiting) {
         SetWheelVisible(true);
         return;

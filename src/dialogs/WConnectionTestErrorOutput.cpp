@@ -16,28 +16,16 @@ constexpr QSize kDesignSize(450, 300);
 struct Mode {
     const char* mode;
     const char* prefix;
-    const char* serverKey;
-    const char* codeKey;
-    const char* messageKey;
     const char* button;
     QString (*caption)(const QString&);
 };
 
 using W = WConnectionTestErrorOutput;
 const Mode kModes[] = {
-    {"POP3(S)", "POP3(S): ", "POPServerAddress", "POPErrorCode", "POPErrorMessage", "BBCheckConnectionPOP",
-     &W::SayBBCheckConnectionPOP},
-    {"SMTP(S)", "SMTP(S): ", "SMTPServerAddress", "SMTPErrorCode", "SMTPErrorMessage", "BBCheckConnectionSMTP",
-     &W::SayBBCheckConnectionSMTP},
-    {"CleanMailAccount", "POP3(S): ", "POPServerAddress", "POPErrorCode", "POPErrorMessage", "BBCleanMailAccount",
-     &W::SayBBCleanMailAccount},
+    {"POP3(S)", "POP3(S): ", "BBCheckConnectionPOP", &W::SayBBCheckConnectionPOP},
+    {"SMTP(S)", "SMTP(S): ", "BBCheckConnectionSMTP", &W::SayBBCheckConnectionSMTP},
+    {"CleanMailAccount", "POP3(S): ", "BBCleanMailAccount", &W::SayBBCleanMailAccount},
 };
-
-// The value under key as text, or the default when the key is absent.
-QString Lookup(const Dictionary& test, const char* key, const QString& absent) {
-    const auto it = test.constFind(QString::fromLatin1(key));
-    return it == test.constEnd() ? absent : it->toString();
-}
 }  // namespace
 
 WConnectionTestErrorOutput* WConnectionTestErrorOutput::instance() {
@@ -63,7 +51,7 @@ void WConnectionTestErrorOutput::Event_Open() {
     setWindowTitle(WindowPlacement::PrefixedTitle(windowTitle()));
 }
 
-void WConnectionTestErrorOutput::Fill(QWidget* parent, const QString& mode, const Dictionary& test) {
+void WConnectionTestErrorOutput::Fill(QWidget* parent, const QString& mode, const ConnectionTestResult& test) {
     const Mode* row = nullptr;
     for (const Mode& m : kModes)
         if (mode == QLatin1String(m.mode)) row = &m;
@@ -72,13 +60,16 @@ void WConnectionTestErrorOutput::Fill(QWidget* parent, const QString& mode, cons
         m_ui.TAServerOutput->clear();
         return;
     }
+    // A run that failed without a known cause (a lost network) shows dashes.
     const QString absent = QStringLiteral("---");
-    m_ui.TFServerInfo->setText(QString::fromLatin1(row->prefix) + Lookup(test, row->serverKey, QString()));
+    const std::optional<ConnectionFailure>& failure = test.failure;
+    m_ui.TFServerInfo->setText(QString::fromLatin1(row->prefix) + test.server);
     m_ui.TFServerInfo->setCursorPosition(0);
     // The run keeps the transport's words in English, as the log does; shown, they are
     // in the user's language.
-    m_ui.TAServerOutput->setPlainText(SayErrorCode().arg(Lookup(test, row->codeKey, absent)) + QStringLiteral("\n\n") +
-                                      ConnectionFailures::Shown(Lookup(test, row->messageKey, absent)));
+    m_ui.TAServerOutput->setPlainText(SayErrorCode().arg(failure ? QString::number(failure->code) : absent) +
+                                      QStringLiteral("\n\n") +
+                                      ConnectionFailures::Shown(failure ? failure->message : absent));
     // From now on a click on that button begins a new run instead of reopening this report.
     if (parent) {
         if (auto* button = parent->findChild<QAbstractButton*>(QString::fromLatin1(row->button)))
@@ -86,7 +77,7 @@ void WConnectionTestErrorOutput::Fill(QWidget* parent, const QString& mode, cons
     }
 }
 
-bool WConnectionTestErrorOutput::ShowMe(QWidget* parent, const QString& mode, const Dictionary& test) {
+bool WConnectionTestErrorOutput::ShowMe(QWidget* parent, const QString& mode, const ConnectionTestResult& test) {
     Fill(parent, mode, test);
     const QPoint position = pos();
     if (parent) {

@@ -1,16 +1,15 @@
 #pragma once
 // The "Gateway Debugger": tells why a test of the incoming or outgoing mail server, or
 // the emptying of the system mailbox, failed. The preferences window opens it with the
-// failed run's communication dictionary when its test button, which shows the failure
-// caption, is clicked again; the report puts that button's ordinary caption back, so
-// that the next click begins a new run.
+// failed run's result when its test button, which shows the failure caption, is clicked
+// again; the report puts that button's ordinary caption back, so that the next click
+// begins a new run.
 //
-// It shows the server that was tried, the error code and the error message, read from
-// exactly these keys of the dictionary and nothing else, so no password or other
-// setting ever reaches the screen.
+// It shows the server that was tried, the error code and the error message: the result
+// holds nothing else of the run, so no password or other setting ever reaches the screen.
 #include "dialogs/ConnectionTestErrorOutputControls.h"
+#include "platform/ConnectionTestResult.h"
 #include "platform/Localized.h"
-#include "settings/AppState.h"
 
 #include <QDialog>
 
@@ -37,12 +36,12 @@ public:
     const ConnectionTestErrorOutputControls& ui() const { return m_ui; }
 
     // Fills the report for mode ("POP3(S)", "SMTP(S)" or "CleanMailAccount") from the
-    // run's dictionary, which it only reads, gives the parent's button of that mode its
+    // run's result, gives the parent's button of that mode its
     // ordinary caption again, shows the report as a sheet of parent and returns true
     // once it has been closed. An unknown mode shows empty fields and changes no caption.
-    bool ShowMe(QWidget* parent, const QString& mode, const Dictionary& test);
+    bool ShowMe(QWidget* parent, const QString& mode, const ConnectionTestResult& test);
     // The filling alone (ShowMe's first steps), without showing the window.
-    void Fill(QWidget* parent, const QString& mode, const Dictionary& test);
+    void Fill(QWidget* parent, const QString& mode, const ConnectionTestResult& test);
 
     void Event_Open();
 

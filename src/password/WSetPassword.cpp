@@ -3,6 +3,7 @@
 #include "menus/MenuBarMain.h"
 #include "platform/BuiltinKey.h"
 #include "platform/EngineStatus.h"
+#include "settings/AppState.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/Reencryption.h"
 #include "password/WPasswordTool.h"
@@ -132,15 +133,11 @@ void WSetPassword::StartChange(bool individual) {
     m_ui.BBAction3->setEnabled(false);
     repaint();
 
-    ThreadChangePasswordCommunication = Dictionary();
-    Dictionary& d = ThreadChangePasswordCommunication;
-    d.insert(QStringLiteral("Task"),
-             individual ? QStringLiteral("Individual password") : QStringLiteral("Factory default"));
-    if (individual)
-        d.insert(QStringLiteral("Password"), m_ui.TFPassword->text());
-    else
-        d.insert(QStringLiteral("Password"), BuiltinKey());
-    SetStatus(d, EngineStatus::ChangingPassword);
+    PasswordChangeProgress& change = ThreadChangePasswordCommunication;
+    change = PasswordChangeProgress();
+    change.task = individual ? PasswordChangeTask::IndividualPassword : PasswordChangeTask::FactoryDefault;
+    change.newKey = individual ? m_ui.TFPassword->text().toUtf8() : BuiltinKey();
+    change.status = EngineStatus::ChangingPassword;
 
     m_worker = std::make_unique<PasswordChangeWorker>(&ThreadChangePasswordCommunication);
     // The forced backup runs in short steps like the change itself.
@@ -158,30 +155,29 @@ void WSetPassword::StartChange(bool individual) {
 bool WSetPassword::ThreadChangePassword_Run() { return m_worker && m_worker->Step(); }
 
 void WSetPassword::TimerThreadChangePassword_Action() {
-    if (StatusOf(ThreadChangePasswordCommunication) != EngineStatus::PasswordChangeEnded) {
+    const PasswordChangeProgress& change = ThreadChangePasswordCommunication;
+    if (change.status != EngineStatus::PasswordChangeEnded) {
         // The status line shows how far the change has come.
-        const QVariant progress = ThreadChangePasswordCommunication.value(QStringLiteral("Progress"));
-        if (m_running && progress.isValid())
-            m_ui.LStatus->setText(m_statusText + u' ' + QString::number(progress.toInt()) + QStringLiteral(" %"));
+        if (m_running && change.progress)
+            m_ui.LStatus->setText(m_statusText + u' ' + QString::number(*change.progress) + QStringLiteral(" %"));
         return;
     }
     m_timer.stop();
     m_wheelTimer.stop();
     m_running = false;
     QWidget* preferences = parentWidget();
-    const QString task = ThreadChangePasswordCommunication.value(QStringLiteral("Task")).toString();
-    const bool ok = ThreadChangePasswordCommunication.value(QStringLiteral("Result")).toString() ==
-                    QLatin1String("OK");
+    const PasswordChangeTask task = change.task;
+    const bool ok = change.succeeded;
     Q_EMIT ChangeFinished();
     CloseWindow();
     if (!ok) {
         WGenericOneButtonDialogue::instance()->ShowMe(preferences, SayFailureHeadline(), SayFailureMessage(),
                                                       Say1::Okay());
-    } else if (task == QLatin1String("Factory default")) {
+    } else if (task == PasswordChangeTask::FactoryDefault) {
         WGenericOneButtonDialogue::instance()->ShowMe(
             preferences, SayProject::WindowNotificationSetPasswordHeadline(),
             SayProject::WindowNotificationPasswordResetMessage(), Say1::Proceed());
-    } else if (task == QLatin1String("Individual password")) {
+    } else {
         WGenericOneButtonDialogue::instance()->ShowMe(
             preferences, SayProject::WindowNotificationSetPasswordHeadline(),
             SayProject::WindowNotificationPasswordChangedMessage(), Say1::Proceed());

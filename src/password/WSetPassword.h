@@ -2,10 +2,10 @@
 // The "System Password" window: sets an individual system password or goes back to
 // the factory default. A change runs on a cooperative thread (PasswordChangeWorker);
 // a watch timer closes the window when it is done and tells the user how it went.
-#include "settings/AppState.h"
 #include "platform/CooperativeThread.h"
 #include "password/SetPasswordControls.h"
 #include "platform/Localized.h"
+#include "storage/PasswordChangeProgress.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -21,8 +21,9 @@ public:
     WSetPassword();
     ~WSetPassword() override;
 
-    // The communication dictionary of the change in progress ("Task", "Password", "Status").
-    Dictionary ThreadChangePasswordCommunication;
+    // The progress of the change under way (or the last one). The worker points at it,
+    // so it is refilled in place and never moved while the window lives.
+    PasswordChangeProgress ThreadChangePasswordCommunication;
 
     const SetPasswordControls& ui() const { return m_ui; }
     CooperativeThread* ThreadChangePassword() { return &m_thread; }

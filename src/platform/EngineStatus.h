@@ -52,11 +52,16 @@ enum class EngineStatus : int {
     PreparingScheduledMailings = 300,   // self-service: before the first scheduled mailing
     SendingScheduledMailing = 301,      // self-service: sending one scheduled mailing
 
-    // The password change (ThreadChangePasswordCommunication).
-    ChangingPassword = 1,       // the files are being encrypted under the new key
-    PasswordChangeEnded = 100,  // done; "Result" tells whether it succeeded
+    // The emptying of the system mailbox from the preferences window; it ends as
+    // Finished, NetworkFailure or Cancelled.
+    ConnectingToMailbox = 100,  // connecting and logging in, until the mailbox has told its count
+    EmptyingMailbox = 110,      // deleting the messages, the highest number first
 
-    // The link check of the link windows; it runs while "Status" is still Waiting.
+    // The password change (PasswordChangeProgress).
+    ChangingPassword = 1,       // the files are being encrypted under the new key
+    PasswordChangeEnded = 100,  // done; its result tells whether it succeeded
+
+    // The link check of the link windows (LinkCheckProgress); it runs while its state is still Waiting.
     LinksChecked = 1,  // every link has its verdict; the results may be read
 
     // The update window's workflow state (its own property, not a dictionary).

@@ -18,6 +18,7 @@
 #include "preferences/PreferencesFrameControls.h"
 #include "preferences/SelfServicePageControls.h"
 #include "preferences/ServerSettingsPageControls.h"
+#include "preferences/ServerWorkProgress.h"
 #include "preferences/WManageConfigurationTexts.h"
 #include "preferencerules/RequiredSettings.h"
 #include "platform/CooperativeThread.h"
@@ -33,6 +34,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 class WManageConfiguration : public QMainWindow, public WManageConfigurationTexts {
     Q_OBJECT
@@ -60,8 +62,9 @@ public:
     RequiredSettings::Entries MissingElements;
     bool FlagCloseWindowImmediately = false;
     bool FlagSaveButtonStatus = false;
-    SharedDictionary ThreadCheckConnectionCommunication;
-    SharedDictionary ThreadCleanMailAccountCommunication;
+    // The running (or last) server test and mailbox clean-up; null before the first.
+    std::shared_ptr<ServerTestProgress> ThreadCheckConnectionCommunication;
+    std::shared_ptr<MailAccountCleanupProgress> ThreadCleanMailAccountCommunication;
     bool FlagModificationCounter = false;
 
     // --- controls (from the tables) ----------------------------------------------------
@@ -103,10 +106,10 @@ public:
     // How long a server test or the mailbox clean-up may wait for the server before it
     // ends as failed (the sockets' own time-outs are shorter); tests shorten it.
     static int ServerWaitLimitMs;
-    // The dictionary of the last POP3 test and of the last SMTP test: the report of a
+    // The progress of the last POP3 test and of the last SMTP test: the report of a
     // failed test reads its own kind's, whatever test ran since.
-    SharedDictionary LastPopTest() const { return m_popTest; }
-    SharedDictionary LastSmtpTest() const { return m_smtpTest; }
+    std::shared_ptr<ServerTestProgress> LastPopTest() const { return m_popTest; }
+    std::shared_ptr<ServerTestProgress> LastSmtpTest() const { return m_smtpTest; }
 
 public Q_SLOTS:
     // Frame.
@@ -373,6 +376,8 @@ private:
     // the task's question and again after its answer, since work may have started meanwhile.
     bool FilesBusyRefused();
     void StartCheck(bool pop);
+    // The incoming server's fields as the form holds them, under the settings' keys.
+    QVariantMap PopServerForm() const;
     // While a test runs its buttons are disabled; a disabled button with the focus would
     // hand it to the next field (selecting that field's text for the next key to replace).
     // The focus waits instead and comes back to the button when the test ends.
@@ -383,7 +388,7 @@ private:
     void TestPopDisconnected();
     void CleanDisconnected();
     bool CleanWaitStep();
-    void EndClean(int status);
+    void EndClean(EngineStatus status);
     // Drops every connection of the tests and the clean-up without committing anything.
     void CancelServerWork();
     void PaintAddress(QPainter& g, const QString& entry, const QString& text, bool emptyValid,
@@ -407,9 +412,9 @@ private:
     AppearancePageControls m_appearance;
     SelfServicePageControls m_selfService;
     GlobalPreferencesPageControls m_global;
-    SharedDictionary m_popTest;
+    std::shared_ptr<ServerTestProgress> m_popTest;
     QPointer<QWidget> m_heldFocus;
-    SharedDictionary m_smtpTest;
+    std::shared_ptr<ServerTestProgress> m_smtpTest;
     qint64 m_lastNetworkCheckMs = -1;
     bool m_opened = false;
     // The index of the declined-domain row appended last; -1 while none is in the list.

@@ -33,24 +33,22 @@ double MicrosecondClock() {
     return double(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-double SinceMs(const Dictionary& run, const char* key) {
-    const double at = run.value(QString::fromLatin1(key), MicrosecondClock()).toDouble();
-    return (MicrosecondClock() - at) / 1000.0;
-}
-
-int IntOf(const Dictionary& run, const char* key) { return run.value(QString::fromLatin1(key), 0).toInt(); }
+double SinceMs(double at) { return (MicrosecondClock() - at) / 1000.0; }
 
 // The network is asked about at most this often while the clean-up waits.
 constexpr qint64 kNetworkCheckEveryMs = 250;
 
-enum CleanStatus { Created = 0, Done = 89, Failed = 94, Cancelled = 99, Connecting = 100, Deleting = 110 };
+bool Ended(EngineStatus status) {
+    return status == EngineStatus::Finished || status == EngineStatus::NetworkFailure ||
+           status == EngineStatus::Cancelled;
+}
 }  // namespace
 
 void WManageConfiguration::BBCleanMailAccount_Action(BevelButton* control) {
     if (control->text() == SayServerConnectionFailed()) {
         WConnectionTestErrorOutput::instance()->ShowMe(
             this, QStringLiteral("CleanMailAccount"),
-            ThreadCleanMailAccountCommunication ? *ThreadCleanMailAccountCommunication : Dictionary());
+            ThreadCleanMailAccountCommunication ? ThreadCleanMailAccountCommunication->result : ConnectionTestResult());
         return;
     }
     const ServerSettingsPageControls& s = m_server;
@@ -65,48 +63,43 @@ void WManageConfiguration::BBCleanMailAccount_Action(BevelButton* control) {
     // Work may have started while the question was open.
     if (OtherMailWorkRefused()) return;
 
-    auto run = std::make_shared<Dictionary>();
+    auto run = std::make_shared<MailAccountCleanupProgress>();
     ThreadCleanMailAccountCommunication = run;
-    run->insert(QStringLiteral("StartTime"), MicrosecondClock());
+    run->startTime = MicrosecondClock();
+    run->lastProgress = run->startTime;
     TimerThreadCleanMailAccount()->setSingleShot(false);
     TimerThreadCleanMailAccount()->start();
-    run->insert(QStringLiteral("Status"), int(Created));
-    run->insert(QStringLiteral("POPServerAddress"), s.TFPOPServerAddress->text());
-    run->insert(QStringLiteral("POPConnectionMethod"), s.PMPOPConnectionMethod->currentIndex());
-    run->insert(QStringLiteral("POPPort"), s.TFPOPPort->text());
-    run->insert(QStringLiteral("POPUserName"), s.TFPOPUserName->text());
-    run->insert(QStringLiteral("POPAuthenticationType"), s.PMPOPAuthenticationType->currentIndex());
-    run->insert(QStringLiteral("POPPassword"), s.TFPOPPassword->text());
+    run->result.server = s.TFPOPServerAddress->text();
+    run->form = PopServerForm();
     m_selfService.BBCleanMailAccount->setEnabled(false);
     m_selfService.BBCleanMailAccountCancel->setEnabled(true);
     ThreadCleanMailAccount()->Run();
 }
 
 void WManageConfiguration::BBCleanMailAccountCancel_Action(BevelButton*) {
-    if (ThreadCleanMailAccountCommunication)
-        ThreadCleanMailAccountCommunication->insert(QStringLiteral("UserCancellationRequest"), true);
+    if (ThreadCleanMailAccountCommunication) ThreadCleanMailAccountCommunication->cancellationRequested = true;
 }
 
 void WManageConfiguration::ThreadCleanMailAccount_Run(CooperativeThread* control) {
-    const SharedDictionary run = ThreadCleanMailAccountCommunication;
+    const std::shared_ptr<MailAccountCleanupProgress> run = ThreadCleanMailAccountCommunication;
     if (!run) return;
     Pop3Socket* socket = SocketCleanMailAccount();
     socket->Close();
-    MailServerRules::ConfigurePop3(*socket, *run);
+    MailServerRules::ConfigurePop3(*socket, run->form);
     const int socketWait = ServerWaitLimitMs * 5 / 12;
     socket->SetTimeouts(socketWait, socketWait);
-    run->insert(QStringLiteral("Status"), int(Connecting));
-    run->insert(QStringLiteral("LastProgress"), MicrosecondClock());
+    run->status = EngineStatus::ConnectingToMailbox;
+    run->lastProgress = MicrosecondClock();
     m_lastNetworkCheckMs = -1;
     control->SetStep([this] { return CleanWaitStep(); });
     socket->Connect();
 }
 
 bool WManageConfiguration::CleanWaitStep() {
-    const SharedDictionary run = ThreadCleanMailAccountCommunication;
+    const std::shared_ptr<MailAccountCleanupProgress> run = ThreadCleanMailAccountCommunication;
     if (!run) return false;
-    if (run->contains(QStringLiteral("InboxTotalMessages"))) {
-        run->insert(QStringLiteral("Status"), int(Deleting));
+    if (run->inboxTotal) {
+        run->status = EngineStatus::EmptyingMailbox;
         return false;
     }
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -115,32 +108,29 @@ bool WManageConfiguration::CleanWaitStep() {
         m_lastNetworkCheckMs = now;
         networkLost = CheckNetworkConnectivity(false) != 1;
     }
-    if (networkLost || SocketStatusOf(*run, MailSocket::Pop3) == SocketStatus::Failed || SinceMs(*run, "LastProgress") > ServerWaitLimitMs) {
-        if (!run->contains(QStringLiteral("POPErrorCode")) && !networkLost) {
-            run->insert(QStringLiteral("POPErrorCode"), int(MailTransport::TimedOut));
-            run->insert(QStringLiteral("POPErrorMessage"), MailTransport::ErrorText(MailTransport::TimedOut));
-        }
-        run->insert(QStringLiteral("Status"), int(Failed));
+    if (networkLost || run->pop3 == SocketStatus::Failed || SinceMs(run->lastProgress) > ServerWaitLimitMs) {
+        if (!run->result.failure && !networkLost) run->result.failure = ServerTimedOut();
+        run->status = EngineStatus::NetworkFailure;
         return false;
     }
-    if (run->value(QStringLiteral("UserCancellationRequest"), false).toBool()) {
-        run->insert(QStringLiteral("Status"), int(Cancelled));
+    if (run->cancellationRequested) {
+        run->status = EngineStatus::Cancelled;
         return false;
     }
     return true;
 }
 
-void WManageConfiguration::EndClean(int status) {
+void WManageConfiguration::EndClean(EngineStatus status) {
     BevelButton* button = m_selfService.BBCleanMailAccount;
-    const SharedDictionary run = ThreadCleanMailAccountCommunication;
+    const std::shared_ptr<MailAccountCleanupProgress> run = ThreadCleanMailAccountCommunication;
     TimerThreadCleanMailAccount()->stop();
-    if (status == Done) {
-        const int count = run ? IntOf(*run, "InboxTotalMessages") : 0;
+    if (status == EngineStatus::Finished) {
+        const int count = run ? run->inboxTotal.value_or(0) : 0;
         button->setText(MailServerRules::CountCaption(count, SayInboxNoMessages(), SayMailAccountCleanedUp(),
                                                       SayMessage(), SayMessages(), QStringLiteral(") !")));
         SocketCleanMailAccount()->DisconnectFromServer();
     } else {
-        button->setText(status == Failed ? SayServerConnectionFailed() : SayBBCleanMailAccount());
+        button->setText(status == EngineStatus::NetworkFailure ? SayServerConnectionFailed() : SayBBCleanMailAccount());
         SocketCleanMailAccount()->Close();
     }
     button->setEnabled(true);
@@ -149,47 +139,40 @@ void WManageConfiguration::EndClean(int status) {
 }
 
 void WManageConfiguration::TimerThreadCleanMailAccount_Action(QTimer* timer) {
-    const SharedDictionary run = ThreadCleanMailAccountCommunication;
+    const std::shared_ptr<MailAccountCleanupProgress> run = ThreadCleanMailAccountCommunication;
     if (!run) {
         timer->stop();
         return;
     }
     BevelButton* button = m_selfService.BBCleanMailAccount;
     auto slowCheck = [&] {
-        if (SinceMs(*run, "StartTime") > 20000.0 && !button->text().contains(SayTaskTimeoutWarning()))
+        if (SinceMs(run->startTime) > 20000.0 && !button->text().contains(SayTaskTimeoutWarning()))
             button->setText(button->text() + QStringLiteral(" (") + SayTaskTimeoutWarning() + u')');
     };
-    const int status = IntOf(*run, "Status");
-    switch (status) {
-    case Done:
-    case Failed:
-    case Cancelled:
+    const EngineStatus status = run->status;
+    if (Ended(status)) {
         EndClean(status);
         return;
-    case Connecting:
-        button->setText(SayServerConnecting());
-        slowCheck();
-        return;
-    case Deleting:
-        break;
-    default:
+    }
+    if (status == EngineStatus::ConnectingToMailbox) button->setText(SayServerConnecting());
+    if (status != EngineStatus::EmptyingMailbox) {
         slowCheck();
         return;
     }
 
-    button->setText(SayServerConnectedCleaningInbox() + u' ' + QString::number(IntOf(*run, "InboxMessagesLeft")) +
-                    u'/' + QString::number(IntOf(*run, "InboxTotalMessages")));
-    const int left = IntOf(*run, "InboxMessagesLeft");
+    const int left = run->inboxLeft;
+    button->setText(SayServerConnectedCleaningInbox() + u' ' + QString::number(left) + u'/' +
+                    QString::number(run->inboxTotal.value_or(0)));
     if (left > 0) {
-        if (!run->contains(QStringLiteral("LastMessageIDDeleted"))) {
+        if (!run->lastDeleted) {
             SocketCleanMailAccount()->DeleteMessage(left);
-            run->insert(QStringLiteral("LastMessageIDDeleted"), -1);
-        } else if (IntOf(*run, "LastMessageIDDeleted") == left) {
-            run->insert(QStringLiteral("InboxMessagesLeft"), left - 1);
+            run->lastDeleted = -1;
+        } else if (*run->lastDeleted == left) {
+            run->inboxLeft = left - 1;
             if (left - 1 >= 1) SocketCleanMailAccount()->DeleteMessage(left - 1);
         }
     } else {
-        run->insert(QStringLiteral("Status"), int(Done));
+        run->status = EngineStatus::Finished;
         timer->start();
     }
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -199,50 +182,46 @@ void WManageConfiguration::TimerThreadCleanMailAccount_Action(QTimer* timer) {
         networkLost = CheckNetworkConnectivity(false) != 1;
     }
     // A server that stops confirming deletions ends the run as failed.
-    const bool stalled = SinceMs(*run, "LastProgress") > ServerWaitLimitMs;
-    if (stalled && !run->contains(QStringLiteral("POPErrorCode"))) {
-        run->insert(QStringLiteral("POPErrorCode"), int(MailTransport::TimedOut));
-        run->insert(QStringLiteral("POPErrorMessage"), MailTransport::ErrorText(MailTransport::TimedOut));
-    }
-    if (networkLost || stalled || SocketStatusOf(*run, MailSocket::Pop3) == SocketStatus::Failed) {
-        run->insert(QStringLiteral("Status"), int(Failed));
+    const bool stalled = SinceMs(run->lastProgress) > ServerWaitLimitMs;
+    if (stalled && !run->result.failure) run->result.failure = ServerTimedOut();
+    if (networkLost || stalled || run->pop3 == SocketStatus::Failed) {
+        run->status = EngineStatus::NetworkFailure;
         timer->start();
     }
-    if (run->value(QStringLiteral("UserCancellationRequest"), false).toBool()) {
-        run->insert(QStringLiteral("Status"), int(Cancelled));
+    if (run->cancellationRequested) {
+        run->status = EngineStatus::Cancelled;
         timer->start();
     }
     slowCheck();
 }
 
 void WManageConfiguration::SocketCleanMailAccount_LoginSuccessful(Pop3Socket* control) {
-    if (const SharedDictionary run = ThreadCleanMailAccountCommunication) {
-        SetSocketStatus(*run, MailSocket::Pop3, SocketStatus::Connected);
-        run->insert(QStringLiteral("LastProgress"), MicrosecondClock());
+    if (MailAccountCleanupProgress* run = ThreadCleanMailAccountCommunication.get()) {
+        run->pop3 = SocketStatus::Connected;
+        run->lastProgress = MicrosecondClock();
     }
     control->CountMessages();
 }
 
 void WManageConfiguration::SocketCleanMailAccount_MessageCount(Pop3Socket*, int count) {
-    if (const SharedDictionary run = ThreadCleanMailAccountCommunication) {
-        run->insert(QStringLiteral("InboxTotalMessages"), count);
-        run->insert(QStringLiteral("InboxMessagesLeft"), count);
-        run->insert(QStringLiteral("LastProgress"), MicrosecondClock());
+    if (MailAccountCleanupProgress* run = ThreadCleanMailAccountCommunication.get()) {
+        run->inboxTotal = count;
+        run->inboxLeft = count;
+        run->lastProgress = MicrosecondClock();
     }
 }
 
 void WManageConfiguration::SocketCleanMailAccount_MessageDeleted(Pop3Socket*, int number) {
-    if (const SharedDictionary run = ThreadCleanMailAccountCommunication) {
-        run->insert(QStringLiteral("LastMessageIDDeleted"), number);
-        run->insert(QStringLiteral("LastProgress"), MicrosecondClock());
+    if (MailAccountCleanupProgress* run = ThreadCleanMailAccountCommunication.get()) {
+        run->lastDeleted = number;
+        run->lastProgress = MicrosecondClock();
     }
 }
 
 void WManageConfiguration::SocketCleanMailAccount_ServerError(Pop3Socket*, int code, const QString& message, int) {
-    if (const SharedDictionary run = ThreadCleanMailAccountCommunication) {
-        SetSocketStatus(*run, MailSocket::Pop3, SocketStatus::Failed);
-        run->insert(QStringLiteral("POPErrorCode"), code);
-        run->insert(QStringLiteral("POPErrorMessage"), message);
+    if (MailAccountCleanupProgress* run = ThreadCleanMailAccountCommunication.get()) {
+        run->pop3 = SocketStatus::Failed;
+        run->result.failure = ConnectionFailure{code, message};
     }
     MyLog::Write(QStringLiteral("Error"),
                  QStringLiteral("WManageConfiguration.SocketCleanMailAccount.ServerError: Mail service error (code ") +
@@ -252,16 +231,13 @@ void WManageConfiguration::SocketCleanMailAccount_ServerError(Pop3Socket*, int c
 void WManageConfiguration::CleanDisconnected() {
     // A connection the server dropped during a run ends it as failed at once; nothing
     // was committed, since only QUIT commits the deletions.
-    const SharedDictionary run = ThreadCleanMailAccountCommunication;
-    if (!run || !TimerThreadCleanMailAccount()->isActive() || SocketStatusOf(*run, MailSocket::Pop3) == SocketStatus::Failed) return;
-    const int status = IntOf(*run, "Status");
-    if (status == Done || status == Failed || status == Cancelled) return;
+    MailAccountCleanupProgress* run = ThreadCleanMailAccountCommunication.get();
+    if (!run || !TimerThreadCleanMailAccount()->isActive() || run->pop3 == SocketStatus::Failed || Ended(run->status))
+        return;
     const int code = SocketCleanMailAccount()->LastErrorCode();
-    SetSocketStatus(*run, MailSocket::Pop3, SocketStatus::Failed);
-    run->insert(QStringLiteral("POPErrorCode"), code);
     const QString cause = SocketCleanMailAccount()->LastErrorDetail();
-    run->insert(QStringLiteral("POPErrorMessage"),
-                cause.isEmpty() ? MailTransport::ErrorText(code) : MailTransport::ErrorText(code) + u' ' + cause);
+    run->pop3 = SocketStatus::Failed;
+    run->result.failure = LostConnection(code, cause);
     MyLog::Write(QStringLiteral("Error"),
                  MailServerRules::FailedConnectionLogLine(
                      QStringLiteral("WManageConfiguration.SocketCleanMailAccount.Disconnected"), QStringLiteral("Connection lost"),

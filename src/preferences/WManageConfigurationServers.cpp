@@ -1,8 +1,8 @@
 // The Server Settings page: the thirteen server fields with their indicators, and the
 // connection tests of the incoming and the outgoing server. A test copies the form
-// into a fresh dictionary, its worker configures one socket and starts it, the
-// socket's events write their progress into the dictionary, and the 100 ms watch
-// timer shows it on the buttons and ends the test.
+// into a fresh progress, its worker configures one socket and starts it, the
+// socket's events write into the progress, and the 100 ms watch timer shows it on
+// the buttons and ends the test.
 #include "preferences/WManageConfiguration.h"
 
 #include "dialogs/WConnectionTestErrorOutput.h"
@@ -32,26 +32,23 @@ double MicrosecondClock() {
     return double(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-double ElapsedMs(const Dictionary& run, const QString& key = QStringLiteral("StartTime")) {
-    const double start = run.value(key, MicrosecondClock()).toDouble();
-    return (MicrosecondClock() - start) / 1000.0;
-}
+double ElapsedMs(const ServerTestProgress& run) { return (MicrosecondClock() - run.startTime) / 1000.0; }
 
 // The sockets give up on a silent server well before the window's own limit, so that
 // the transport's error (time-out, lost connection) is what the report shows.
 int SocketWaitMs() { return WManageConfiguration::ServerWaitLimitMs * 5 / 12; }
 
-QString WithSlowNote(const QString& caption, const Dictionary& run, const QString& note) {
+QString WithSlowNote(const QString& caption, const ServerTestProgress& run, const QString& note) {
     if (ElapsedMs(run) > 20000.0 && !caption.contains(note)) return caption + QStringLiteral(" (") + note + u')';
     return caption;
 }
 
 
-void CopyText(Dictionary& run, const char* key, const TextField* field) {
-    run.insert(QString::fromLatin1(key), field->text());
+void CopyText(QVariantMap& form, const char* key, const TextField* field) {
+    form.insert(QString::fromLatin1(key), field->text());
 }
-void CopyRow(Dictionary& run, const char* key, const PopupMenu* popup) {
-    run.insert(QString::fromLatin1(key), popup->currentIndex());
+void CopyRow(QVariantMap& form, const char* key, const PopupMenu* popup) {
+    form.insert(QString::fromLatin1(key), popup->currentIndex());
 }
 }  // namespace
 
@@ -293,7 +290,7 @@ bool WManageConfiguration::StartRefused(const QList<TextField*>& required) {
 void WManageConfiguration::BBCheckConnectionPOP_Action(BevelButton* control) {
     if (control->text() == SayServerConnectionFailed()) {
         WConnectionTestErrorOutput::instance()->ShowMe(this, QStringLiteral("POP3(S)"),
-                                                       m_popTest ? *m_popTest : Dictionary());
+                                                       m_popTest ? m_popTest->result : ConnectionTestResult());
         return;
     }
     const ServerSettingsPageControls& s = m_server;
@@ -306,7 +303,7 @@ void WManageConfiguration::BBCheckConnectionPOP_Action(BevelButton* control) {
 void WManageConfiguration::BBCheckConnectionSMTP_Action(BevelButton* control) {
     if (control->text() == SayServerConnectionFailed()) {
         WConnectionTestErrorOutput::instance()->ShowMe(this, QStringLiteral("SMTP(S)"),
-                                                       m_smtpTest ? *m_smtpTest : Dictionary());
+                                                       m_smtpTest ? m_smtpTest->result : ConnectionTestResult());
         return;
     }
     // The test mail goes to the administrator: without one there is no recipient, and
@@ -319,38 +316,48 @@ void WManageConfiguration::BBCheckConnectionSMTP_Action(BevelButton* control) {
 }
 
 void WManageConfiguration::StartCheck(bool pop) {
-    auto run = std::make_shared<Dictionary>();
+    auto run = std::make_shared<ServerTestProgress>();
     ThreadCheckConnectionCommunication = run;
     (pop ? m_popTest : m_smtpTest) = run;
-    run->insert(QStringLiteral("StartTime"), MicrosecondClock());
+    run->startTime = MicrosecondClock();
     TimerThreadCheckConnection()->setSingleShot(false);
     TimerThreadCheckConnection()->start();
     const ServerSettingsPageControls& s = m_server;
+    QVariantMap& form = run->form;
     if (pop) {
-        run->insert(QStringLiteral("ServerType"), QStringLiteral("POP"));
-        CopyText(*run, "POPServerAddress", s.TFPOPServerAddress);
-        CopyRow(*run, "POPConnectionMethod", s.PMPOPConnectionMethod);
-        CopyText(*run, "POPPort", s.TFPOPPort);
-        CopyText(*run, "POPUserName", s.TFPOPUserName);
-        CopyRow(*run, "POPAuthenticationType", s.PMPOPAuthenticationType);
-        CopyText(*run, "POPPassword", s.TFPOPPassword);
+        run->server = MailServerKind::Pop3;
+        run->result.server = s.TFPOPServerAddress->text();
+        form = PopServerForm();
     } else {
-        run->insert(QStringLiteral("ServerType"), QStringLiteral("SMTP"));
-        CopyText(*run, "SystemMailAccountAddress", s.TFSystemMailAccountAddress);
-        CopyText(*run, "SMTPServerAddress", s.TFSMTPServerAddress);
-        CopyRow(*run, "SMTPConnectionMethod", s.PMSMTPConnectionMethod);
-        CopyRow(*run, "SMTPAuthenticationType", s.PMSMTPAuthenticationMethod);
-        CopyText(*run, "SMTPPort", s.TFSMTPPort);
-        CopyText(*run, "SMTPUserName", s.TFSMTPUserName);
-        CopyText(*run, "SMTPPassword", s.TFSMTPPassword);
-        CopyText(*run, "AdminEMailAddress", m_appearance.TFAdminEMailAddress);
-        CopyText(*run, "MailFromAddress", m_appearance.TFMailFromAddress);
+        run->server = MailServerKind::Smtp;
+        run->result.server = s.TFSMTPServerAddress->text();
+        CopyText(form, "SystemMailAccountAddress", s.TFSystemMailAccountAddress);
+        CopyText(form, "SMTPServerAddress", s.TFSMTPServerAddress);
+        CopyRow(form, "SMTPConnectionMethod", s.PMSMTPConnectionMethod);
+        CopyRow(form, "SMTPAuthenticationType", s.PMSMTPAuthenticationMethod);
+        CopyText(form, "SMTPPort", s.TFSMTPPort);
+        CopyText(form, "SMTPUserName", s.TFSMTPUserName);
+        CopyText(form, "SMTPPassword", s.TFSMTPPassword);
+        CopyText(form, "AdminEMailAddress", m_appearance.TFAdminEMailAddress);
+        CopyText(form, "MailFromAddress", m_appearance.TFMailFromAddress);
     }
     HoldTestFocus();
     s.BBCheckConnectionPOP->setEnabled(false);
     s.BBCheckConnectionSMTP->setEnabled(false);
     (pop ? s.BBCheckConnectionPOPCancel : s.BBCheckConnectionSMTPCancel)->setEnabled(true);
     ThreadCheckConnection()->Run();
+}
+
+QVariantMap WManageConfiguration::PopServerForm() const {
+    const ServerSettingsPageControls& s = m_server;
+    QVariantMap form;
+    CopyText(form, "POPServerAddress", s.TFPOPServerAddress);
+    CopyRow(form, "POPConnectionMethod", s.PMPOPConnectionMethod);
+    CopyText(form, "POPPort", s.TFPOPPort);
+    CopyText(form, "POPUserName", s.TFPOPUserName);
+    CopyRow(form, "POPAuthenticationType", s.PMPOPAuthenticationType);
+    CopyText(form, "POPPassword", s.TFPOPPassword);
+    return form;
 }
 
 void WManageConfiguration::HoldTestFocus() {
@@ -374,23 +381,22 @@ void WManageConfiguration::ReturnTestFocus(QWidget* fallback) {
 }
 
 void WManageConfiguration::ThreadCheckConnection_Run(CooperativeThread*) {
-    const SharedDictionary run = ThreadCheckConnectionCommunication;
+    const std::shared_ptr<ServerTestProgress> run = ThreadCheckConnectionCommunication;
     if (!run) return;
-    const QString type = run->value(QStringLiteral("ServerType")).toString();
-    if (type == u"POP") {
+    if (run->server == MailServerKind::Pop3) {
         Pop3Socket* socket = SocketReceiveMail();
         socket->Close();
-        MailServerRules::ConfigurePop3(*socket, *run);
+        MailServerRules::ConfigurePop3(*socket, run->form);
         socket->SetTimeouts(SocketWaitMs(), SocketWaitMs());
         socket->Connect();
-    } else if (type == u"SMTP") {
+    } else {
         SmtpSocket* socket = SocketSendMail();
         // A message left behind by an earlier failed test is never sent later.
         socket->Close();
         socket->DeleteAllMessages();
-        MailServerRules::ConfigureSmtp(*socket, *run);
+        MailServerRules::ConfigureSmtp(*socket, run->form);
         socket->SetTimeouts(SocketWaitMs(), SocketWaitMs());
-        socket->AppendMessage(MailServerRules::BuildTestMail(*run, CreateUniqueIdentifier(true, false, false)));
+        socket->AppendMessage(MailServerRules::BuildTestMail(run->form, CreateUniqueIdentifier(true, false, false)));
         socket->SendMail();
     }
 }
@@ -425,7 +431,7 @@ void WManageConfiguration::EndCheckOnSmtp(bool success) {
 }
 
 void WManageConfiguration::TimerThreadCheckConnection_Action(QTimer* timer) {
-    const SharedDictionary run = ThreadCheckConnectionCommunication;
+    const std::shared_ptr<ServerTestProgress> run = ThreadCheckConnectionCommunication;
     if (!run) {
         timer->stop();
         return;
@@ -436,31 +442,28 @@ void WManageConfiguration::TimerThreadCheckConnection_Action(QTimer* timer) {
         s.BBCheckConnectionSMTP->setEnabled(false);
     }
     // A server that stays silent past the limit ends the test as failed.
-    auto overdue = [&](MailSocket socket, const char* codeKey, const char* textKey) {
+    auto overdue = [&] {
         if (ElapsedMs(*run) <= ServerWaitLimitMs) return;
-        SetSocketStatus(*run, socket, SocketStatus::Failed);
-        if (!run->contains(QString::fromLatin1(codeKey))) {
-            run->insert(QString::fromLatin1(codeKey), int(MailTransport::TimedOut));
-            run->insert(QString::fromLatin1(textKey), MailTransport::ErrorText(MailTransport::TimedOut));
-        }
+        run->socket = SocketStatus::Failed;
+        if (!run->result.failure) run->result.failure = ServerTimedOut();
     };
-    const QString type = run->value(QStringLiteral("ServerType")).toString();
-    if (type == u"POP") {
+    const bool pop = run->server == MailServerKind::Pop3;
+    if (pop) {
         s.BBCheckConnectionPOP->setText(WithSlowNote(Say1::WorkingPleaseWait(), *run, SayTestTimeoutWarning()));
-        if (SocketStatusOf(*run, MailSocket::Pop3) == SocketStatus::None) overdue(MailSocket::Pop3, "POPErrorCode", "POPErrorMessage");
-        const SocketStatus status = SocketStatusOf(*run, MailSocket::Pop3);
+        if (run->socket == SocketStatus::None) overdue();
+        const SocketStatus status = run->socket;
         if (status == SocketStatus::Failed) EndCheckOnPop(false);
         else if (status == SocketStatus::Connected) EndCheckOnPop(true);
-    } else if (type == u"SMTP") {
+    } else {
         s.BBCheckConnectionSMTP->setText(WithSlowNote(Say1::WorkingPleaseWait(), *run, SayTestTimeoutWarning()));
-        if (SocketStatusOf(*run, MailSocket::Smtp) != SocketStatus::AllSent) overdue(MailSocket::Smtp, "SMTPErrorCode", "SMTPErrorMessage");
-        const SocketStatus status = SocketStatusOf(*run, MailSocket::Smtp);
+        if (run->socket != SocketStatus::AllSent) overdue();
+        const SocketStatus status = run->socket;
         if (status == SocketStatus::Failed) EndCheckOnSmtp(false);
         else if (status == SocketStatus::Connected) s.BBCheckConnectionSMTP->setText(SayServerConnectedSendingMail());
         else if (status == SocketStatus::MessageSent) s.BBCheckConnectionSMTP->setText(SayServerMailSentOK());
         else if (status == SocketStatus::AllSent) EndCheckOnSmtp(true);
     }
-    if (run->value(QStringLiteral("UserCancellationRequest"), false).toBool()) {
+    if (run->cancellationRequested) {
         timer->stop();
         ResetServerTestCaptions();
         HoldTestFocus();
@@ -468,7 +471,7 @@ void WManageConfiguration::TimerThreadCheckConnection_Action(QTimer* timer) {
         s.BBCheckConnectionSMTP->setEnabled(true);
         s.BBCheckConnectionPOPCancel->setEnabled(false);
         s.BBCheckConnectionSMTPCancel->setEnabled(false);
-        ReturnTestFocus(type == u"POP" ? s.BBCheckConnectionPOP : s.BBCheckConnectionSMTP);
+        ReturnTestFocus(pop ? s.BBCheckConnectionPOP : s.BBCheckConnectionSMTP);
         SocketSendMail()->DeleteAllMessages();
         SocketSendMail()->Close();
         SocketReceiveMail()->Close();
@@ -476,28 +479,34 @@ void WManageConfiguration::TimerThreadCheckConnection_Action(QTimer* timer) {
 }
 
 void WManageConfiguration::BBCheckConnectionPOPCancel_Action(BevelButton*) {
-    if (ThreadCheckConnectionCommunication)
-        ThreadCheckConnectionCommunication->insert(QStringLiteral("UserCancellationRequest"), true);
+    if (ThreadCheckConnectionCommunication) ThreadCheckConnectionCommunication->cancellationRequested = true;
 }
 void WManageConfiguration::BBCheckConnectionSMTPCancel_Action(BevelButton*) {
-    if (ThreadCheckConnectionCommunication)
-        ThreadCheckConnectionCommunication->insert(QStringLiteral("UserCancellationRequest"), true);
+    if (ThreadCheckConnectionCommunication) ThreadCheckConnectionCommunication->cancellationRequested = true;
 }
 
 // --- the sockets' events --------------------------------------------------------------------
-// Each writes the dictionary of the test it belongs to; a final failure is never
+// Each writes the progress of the test it belongs to; a final failure is never
 // overwritten by a later event of the same test.
 
+namespace {
+// A socket's progress, unless the test has failed already.
+void Advance(ServerTestProgress* test, SocketStatus status) {
+    if (test && test->socket != SocketStatus::Failed) test->socket = status;
+}
+void Fail(ServerTestProgress* test, const ConnectionFailure& failure) {
+    if (!test) return;
+    test->socket = SocketStatus::Failed;
+    test->result.failure = failure;
+}
+}  // namespace
+
 void WManageConfiguration::SocketReceiveMail_LoginSuccessful(Pop3Socket*) {
-    if (m_popTest && SocketStatusOf(*m_popTest, MailSocket::Pop3) != SocketStatus::Failed) SetSocketStatus(*m_popTest, MailSocket::Pop3, SocketStatus::Connected);
+    Advance(m_popTest.get(), SocketStatus::Connected);
 }
 
 void WManageConfiguration::SocketReceiveMail_ServerError(Pop3Socket*, int code, const QString& message, int) {
-    if (m_popTest) {
-        SetSocketStatus(*m_popTest, MailSocket::Pop3, SocketStatus::Failed);
-        m_popTest->insert(QStringLiteral("POPErrorCode"), code);
-        m_popTest->insert(QStringLiteral("POPErrorMessage"), message);
-    }
+    Fail(m_popTest.get(), {code, message});
     MyLog::Write(QStringLiteral("Error"),
                  QStringLiteral("WManageConfiguration.SocketReceiveMail.ServerError: Mail service error (code ") +
                      QString::number(code) + QStringLiteral(": ") + message + QStringLiteral(")."));
@@ -505,36 +514,29 @@ void WManageConfiguration::SocketReceiveMail_ServerError(Pop3Socket*, int code, 
 
 void WManageConfiguration::TestPopDisconnected() {
     // A connection the server dropped before the log-in ends the test at once.
-    if (!m_popTest || !TimerThreadCheckConnection()->isActive() || SocketStatusOf(*m_popTest, MailSocket::Pop3) != SocketStatus::None) return;
+    if (!m_popTest || !TimerThreadCheckConnection()->isActive() || m_popTest->socket != SocketStatus::None) return;
     const int code = SocketReceiveMail()->LastErrorCode();
-    SetSocketStatus(*m_popTest, MailSocket::Pop3, SocketStatus::Failed);
-    m_popTest->insert(QStringLiteral("POPErrorCode"), code);
     const QString cause = SocketReceiveMail()->LastErrorDetail();
-    m_popTest->insert(QStringLiteral("POPErrorMessage"),
-                      cause.isEmpty() ? MailTransport::ErrorText(code) : MailTransport::ErrorText(code) + u' ' + cause);
+    Fail(m_popTest.get(), LostConnection(code, cause));
     MyLog::Write(QStringLiteral("Error"),
                  MailServerRules::FailedConnectionLogLine(QStringLiteral("WManageConfiguration.SocketReceiveMail.Disconnected"),
                                                           QStringLiteral("Connection lost"), code, cause));
 }
 
 void WManageConfiguration::SocketSendMail_ConnectionEstablished(SmtpSocket*, const QString&) {
-    if (m_smtpTest && SocketStatusOf(*m_smtpTest, MailSocket::Smtp) != SocketStatus::Failed) SetSocketStatus(*m_smtpTest, MailSocket::Smtp, SocketStatus::Connected);
+    Advance(m_smtpTest.get(), SocketStatus::Connected);
 }
 void WManageConfiguration::SocketSendMail_MessageSent(SmtpSocket*, const MailEnvelope&) {
-    if (m_smtpTest && SocketStatusOf(*m_smtpTest, MailSocket::Smtp) != SocketStatus::Failed) SetSocketStatus(*m_smtpTest, MailSocket::Smtp, SocketStatus::MessageSent);
+    Advance(m_smtpTest.get(), SocketStatus::MessageSent);
 }
 void WManageConfiguration::SocketSendMail_MailSent(SmtpSocket*) {
     // A refused test mail is followed by "all sent": that is no success.
-    if (m_smtpTest && SocketStatusOf(*m_smtpTest, MailSocket::Smtp) != SocketStatus::Failed) SetSocketStatus(*m_smtpTest, MailSocket::Smtp, SocketStatus::AllSent);
+    Advance(m_smtpTest.get(), SocketStatus::AllSent);
 }
 
 void WManageConfiguration::SocketSendMail_ServerError(SmtpSocket*, int code, const QString& message,
                                                       const MailEnvelope&) {
-    if (m_smtpTest) {
-        SetSocketStatus(*m_smtpTest, MailSocket::Smtp, SocketStatus::Failed);
-        m_smtpTest->insert(QStringLiteral("SMTPErrorCode"), code);
-        m_smtpTest->insert(QStringLiteral("SMTPErrorMessage"), message);
-    }
+    Fail(m_smtpTest.get(), {code, message});
     MyLog::Write(QStringLiteral("Error"),
                  QStringLiteral("WManageConfiguration.SocketSendMail.ServerError: Mail service error (code ") +
                      QString::number(code) + QStringLiteral(": ") + message + QStringLiteral(")."));
@@ -546,16 +548,15 @@ void WManageConfiguration::SocketSendMail_Error(SmtpSocket* control) {
     // The transport's own words for the cause follow the general text.
     const QString cause = control->LastErrorDetail();
     if (m_smtpTest) {
-        SetSocketStatus(*m_smtpTest, MailSocket::Smtp, SocketStatus::Failed);
-        if (!m_smtpTest->contains(QStringLiteral("SMTPErrorCode")))
-            m_smtpTest->insert(QStringLiteral("SMTPErrorCode"), code);
-        // The cause in the transport's words when it knows one, as for POP3.
-        if (!m_smtpTest->contains(QStringLiteral("SMTPErrorMessage")))
-            m_smtpTest->insert(QStringLiteral("SMTPErrorMessage"),
-                               !cause.isEmpty()                       ? cause
-                               : MailTransport::ErrorCodes().contains(code) && code != MailTransport::NoError
-                                   ? MailTransport::ErrorText(code)
-                                   : ConnectionFailures::UnspecificNetworkError());
+        m_smtpTest->socket = SocketStatus::Failed;
+        // A server's own reply, when one came first, stays what the report shows; else
+        // the cause in the transport's words when it knows one, as for POP3.
+        if (!m_smtpTest->result.failure)
+            m_smtpTest->result.failure = ConnectionFailure{
+                code, !cause.isEmpty()                                                       ? cause
+                      : MailTransport::ErrorCodes().contains(code) && code != MailTransport::NoError
+                          ? MailTransport::ErrorText(code)
+                          : ConnectionFailures::UnspecificNetworkError()};
     }
     // The cause when the transport knows it; the general words only when it does not.
     MyLog::Write(QStringLiteral("Error"),

@@ -601,8 +601,8 @@ void Reencryption::Finish() {
 
 // ---------------------------------------------------------------------------
 
-PasswordChangeWorker::PasswordChangeWorker(Dictionary* communication)
-    : m_communication(communication),
+PasswordChangeWorker::PasswordChangeWorker(PasswordChangeProgress* progress)
+    : m_progress(progress),
       m_backupFolder(PasswordChangeJournal::DefaultFolder()),
       m_holdQuit(std::make_unique<QuitHoldBack>()) {
     ++g_runningChanges;
@@ -614,24 +614,23 @@ PasswordChangeWorker::~PasswordChangeWorker() {
 
 bool PasswordChangeWorker::Step() {
     if (m_ended) return false;
-    Dictionary& d = *m_communication;
+    PasswordChangeProgress& p = *m_progress;
     if (!m_work) {
-        SetStatus(d, EngineStatus::ChangingPassword);
-        const QByteArray newKey = d.value(QStringLiteral("Password")).toString().toUtf8();
+        p.status = EngineStatus::ChangingPassword;
         m_previousKey = App().DatabaseKey;
-        m_work = std::make_unique<Reencryption>(App().AllDatabases(), App().DatabaseKey, newKey,
+        m_work = std::make_unique<Reencryption>(App().AllDatabases(), App().DatabaseKey, p.newKey,
                                                 m_backupFolder);
         m_work->SetPagesPerStep(m_pagesPerStep);
         if (m_forcedBackupStep)
             m_work->SetForcedBackupSteps(m_forcedBackupStep);
         else
             m_work->SetForcedBackup(m_forcedBackup);
-        d.insert(QStringLiteral("Progress"), 0);
+        p.progress = 0;
         return true;
     }
     const bool more = m_work->Step();
     if (m_work->Committed()) TakeNewKey();
-    d.insert(QStringLiteral("Progress"), m_work->Progress());
+    p.progress = m_work->Progress();
     if (more) return true;
     End();
     return false;
@@ -640,13 +639,10 @@ bool PasswordChangeWorker::Step() {
 void PasswordChangeWorker::TakeNewKey() {
     if (m_keyTaken) return;
     m_keyTaken = true;
-    Dictionary& d = *m_communication;
-    const QString task = d.value(QStringLiteral("Task")).toString();
-    App().DatabaseKey = d.value(QStringLiteral("Password")).toString().toUtf8();
-    if (task == QLatin1String("Factory default"))
-        App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Standard"));
-    else if (task == QLatin1String("Individual password"))
-        App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Individual"));
+    App().DatabaseKey = m_progress->newKey;
+    App().DataExchange.insert(QStringLiteral("SecurityLevel"),
+                              m_progress->task == PasswordChangeTask::FactoryDefault ? QStringLiteral("Standard")
+                                                                                     : QStringLiteral("Individual"));
     // Every file is under the new key: the secrets go where the new level keeps them
     // now, not after the clean-up, so that no kill leaves them where it does not.
     SecretStore::FollowSecurityLevel();
@@ -654,7 +650,7 @@ void PasswordChangeWorker::TakeNewKey() {
 
 void PasswordChangeWorker::End() {
     m_ended = true;
-    Dictionary& d = *m_communication;
+    PasswordChangeProgress& p = *m_progress;
     if (m_work->Succeeded()) {
         // The keys derived from the previous password go (the generations needed them
         // until now); the built-in key's stay, as the settings file is under it whatever
@@ -662,12 +658,12 @@ void PasswordChangeWorker::End() {
         const QByteArray previous = m_previousKey;
         TakeNewKey();
         if (previous != BuiltinKey() && previous != App().DatabaseKey) DerivedKeys::Forget(previous);
-        d.insert(QStringLiteral("Result"), QStringLiteral("OK"));
+        p.succeeded = true;
     } else {
-        const QByteArray refused = d.value(QStringLiteral("Password")).toString().toUtf8();
+        const QByteArray refused = p.newKey;
         if (refused != App().DatabaseKey && refused != BuiltinKey()) DerivedKeys::Forget(refused);
-        d.insert(QStringLiteral("Result"), QStringLiteral("Error"));
-        d.insert(QStringLiteral("Error"), m_work->Failure());
+        p.succeeded = false;
+        p.error = m_work->Failure();
         MyLog::Write(QStringLiteral("Error"),
                      QStringLiteral("The system password could not be changed (%1); %2")
                          .arg(m_work->Failure(),
@@ -675,8 +671,8 @@ void PasswordChangeWorker::End() {
                                   ? QStringLiteral("every database file keeps its previous key.")
                                   : QStringLiteral("the previous key could not be restored on every file.")));
     }
-    d.remove(QStringLiteral("Password"));
-    SetStatus(d, EngineStatus::PasswordChangeEnded);
+    p.newKey.clear();
+    p.status = EngineStatus::PasswordChangeEnded;
     --g_runningChanges;
     m_holdQuit.reset();
 }

@@ -18,6 +18,7 @@
 // (PasswordChangeRecovery::RecoverAtStartup), so one key always opens all seven files.
 #include "platform/DerivedKeys.h"
 #include "settings/AppState.h"
+#include "storage/PasswordChangeProgress.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -135,20 +136,20 @@ private:
     QString m_failure;
 };
 
-// The worker of one password change, driven by the communication dictionary of the
-// System Password window ("Task", "Password", "Status"). It re-keys the seven
-// connections of the application object; once the change is committed it puts the new
-// key in force, sets "SecurityLevel" and moves the secrets where that level keeps them,
-// in the same step, before the clean-up and the backup generations (a kill after the
-// commit finds them moved, or, cut in the move itself, moved by the next start's
-// loading of the settings); in every case it ends with "Status" 100 and writes "Result"
-// ("OK" or "Error") and, after a failure, "Error" (the file and the engine's message).
-// While it runs, "Progress" holds the share done (0 to 100). "Password" is removed
-// from the dictionary when the work is done. While it runs, a request to quit the
-// program is held back and repeated once the change is over.
+// The worker of one password change, driven by the progress of the System Password
+// window (its task and new key). It re-keys the seven connections of the application
+// object; once the change is committed it puts the new key in force, sets
+// "SecurityLevel" and moves the secrets where that level keeps them, in the same step,
+// before the clean-up and the backup generations (a kill after the commit finds them
+// moved, or, cut in the move itself, moved by the next start's loading of the
+// settings); in every case it ends with PasswordChangeEnded and its result (and, after
+// a failure, the file and the engine's message). While it runs, the progress holds the
+// share done (0 to 100). The new key is emptied from the progress when the work is
+// done. While it runs, a request to quit the program is held back and repeated once
+// the change is over. The progress must outlive the worker.
 class PasswordChangeWorker {
 public:
-    explicit PasswordChangeWorker(Dictionary* communication);
+    explicit PasswordChangeWorker(PasswordChangeProgress* progress);
     ~PasswordChangeWorker();
 
     void SetForcedBackup(std::function<void()> backup) { m_forcedBackup = std::move(backup); }
@@ -164,7 +165,7 @@ private:
     // The new key, the level and the secrets' place, once the change is committed.
     void TakeNewKey();
 
-    Dictionary* m_communication;
+    PasswordChangeProgress* m_progress;
     std::function<void()> m_forcedBackup;
     std::function<bool()> m_forcedBackupStep;
     QString m_backupFolder;

@@ -157,7 +157,7 @@ QStringList LinkCheckTest::RunToEnd(LinkVerification& check, const QStringList& 
     QSignalSpy finished(&check, &LinkVerification::Finished);
     check.Run(links);
     if (finished.isEmpty() && !finished.wait(TestBudget(limitMs))) return {QStringLiteral("no end")};
-    if (StatusOf(check.Communication) != EngineStatus::LinksChecked) return {QStringLiteral("no status")};
+    if (check.Progress.status != EngineStatus::LinksChecked) return {QStringLiteral("no status")};
     QStringList lines;
     for (const auto& [link, value] : std::as_const(check.Repository)) lines << link + QStringLiteral(" => ") + value;
     return lines;
@@ -236,7 +236,7 @@ void LinkCheckTest::killStopsAtOnce() {
     QVERIFY(check.findChildren<HeaderRequest*>().isEmpty());
     QCOMPARE(silent.Accepted(), 1);  // the next link is never asked for
     QVERIFY(finished.isEmpty());
-    QVERIFY(!check.Communication.contains(QStringLiteral("Status")));
+    QVERIFY(check.Progress.status == EngineStatus::Waiting);
     QVERIFY(check.Repository.isEmpty());
 }
 

@@ -17,6 +17,8 @@
 #include <QtTest>
 #include <functional>
 
+Q_DECLARE_METATYPE(ConnectionTestResult)
+
 namespace {
 // Runs act once the modal window shows; closes it after a while should act fail.
 void WhenShown(QWidget* window, std::function<void()> act) {
@@ -48,16 +50,6 @@ public:
         return findChild<BevelButton*>(QString::fromLatin1(name))->text();
     }
 };
-
-// Every text the window shows, joined.
-QString ShownTexts(QWidget* window) {
-    QStringList texts;
-    for (auto* label : window->findChildren<QLabel*>()) texts << label->text();
-    for (auto* field : window->findChildren<QLineEdit*>()) texts << field->text();
-    for (auto* area : window->findChildren<QTextEdit*>()) texts << area->toPlainText();
-    for (auto* button : window->findChildren<QAbstractButton*>()) texts << button->text();
-    return texts.join(u'\n');
-}
 
 int FormTop(QWidget* window) { return window->findChild<QMenuBar*>()->sizeHint().height(); }
 }  // namespace
@@ -166,48 +158,33 @@ void AuxiliaryDialogsTest::domainAnswers() {
 
 void AuxiliaryDialogsTest::reportLines_data() {
     QTest::addColumn<QString>("mode");
-    QTest::addColumn<QVariantMap>("test");
+    QTest::addColumn<ConnectionTestResult>("test");
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("resetButton");
 
-    QVariantMap pop;
-    pop.insert("ServerType", "POP");
-    pop.insert("POPServerAddress", "pop.example.org");
-    pop.insert("POPErrorCode", 5);
-    pop.insert("POPErrorMessage", "-ERR [AUTH] Authentication failed.");
-    pop.insert("POPUser", "newsletter");
-    pop.insert("POPPassword", "pop-secret-1");
-    pop.insert("POPStatus", -1);
+    const ConnectionTestResult pop{"pop.example.org", ConnectionFailure{5, "-ERR [AUTH] Authentication failed."}};
     QTest::newRow("POP3 server error") << "POP3(S)" << pop << "POP3(S): pop.example.org"
                                        << "Error code: 5\n\n-ERR [AUTH] Authentication failed." << "BBCheckConnectionPOP";
 
-    QVariantMap smtp;
-    smtp.insert("ServerType", "SMTP");
-    smtp.insert("SMTPServerAddress", "smtp.example.org");
-    smtp.insert("SMTPErrorMessage", "Unspecific network error !");
-    smtp.insert("SMTPPassword", "smtp-secret-2");
-    smtp.insert("SMTPStatus", -1);
-    QTest::newRow("SMTP failure without a code") << "SMTP(S)" << smtp << "SMTP(S): smtp.example.org"
-                                                 << "Error code: ---\n\nUnspecific network error !" << "BBCheckConnectionSMTP";
+    const ConnectionTestResult smtp{"smtp.example.org", ConnectionFailure{0, "Unspecific network error !"}};
+    QTest::newRow("SMTP failure without a server code") << "SMTP(S)" << smtp << "SMTP(S): smtp.example.org"
+                                                        << "Error code: 0\n\nUnspecific network error !"
+                                                        << "BBCheckConnectionSMTP";
 
-    QVariantMap clean;
-    clean.insert("POPServerAddress", "pop.example.org");
-    clean.insert("POPPassword", "pop-secret-3");
-    clean.insert("Status", 94);
-    // The clean-up reads the POP keys, never the SMTP ones.
-    clean.insert("SMTPErrorMessage", "not this one");
+    // A lost network ends a clean-up without a cause.
+    const ConnectionTestResult clean{"pop.example.org", std::nullopt};
     QTest::newRow("clean-up that could not connect") << "CleanMailAccount" << clean << "POP3(S): pop.example.org"
                                                      << "Error code: ---\n\n---" << "BBCleanMailAccount";
 
-    QTest::newRow("no server recorded") << "SMTP(S)" << QVariantMap() << "SMTP(S): " << "Error code: ---\n\n---"
-                                        << "BBCheckConnectionSMTP";
+    QTest::newRow("no server recorded") << "SMTP(S)" << ConnectionTestResult() << "SMTP(S): "
+                                        << "Error code: ---\n\n---" << "BBCheckConnectionSMTP";
     QTest::newRow("unknown mode") << "IMAP" << pop << "" << "" << "";
 }
 
 void AuxiliaryDialogsTest::reportLines() {
     QFETCH(QString, mode);
-    QFETCH(QVariantMap, test);
+    QFETCH(ConnectionTestResult, test);
     QFETCH(QString, server);
     QFETCH(QString, output);
     QFETCH(QString, resetButton);
@@ -225,11 +202,6 @@ void AuxiliaryDialogsTest::reportLines() {
                                      : QStringLiteral("Clean up the software's mail account...");
         QCOMPARE(parent.Caption(name), expected);
     }
-    // Nothing but the three keys reaches the window: no password, no user name.
-    const QString shown = ShownTexts(report);
-    QVERIFY2(!shown.contains(QStringLiteral("secret")), qPrintable(shown));
-    QVERIFY(!shown.contains(QStringLiteral("newsletter")));
-    QVERIFY(!shown.contains(QStringLiteral("not this one")));
     QVERIFY(report->ui().TFServerInfo->isReadOnly());
     QVERIFY(report->ui().TAServerOutput->isReadOnly());
     delete report;
@@ -238,10 +210,7 @@ void AuxiliaryDialogsTest::reportLines() {
 // Opened as a sheet of the preferences window, the report has given the button its
 // ordinary caption already while it is on screen; its Close button ends it.
 void AuxiliaryDialogsTest::reportResetsTheCaptionWhileShown() {
-    QVariantMap test;
-    test.insert("POPServerAddress", "pop.example.org");
-    test.insert("POPErrorCode", 3);
-    test.insert("POPErrorMessage", "-ERR Mailbox locked");
+    const ConnectionTestResult test{"pop.example.org", ConnectionFailure{3, "-ERR Mailbox locked"}};
     QPointer<WConnectionTestErrorOutput> report = WConnectionTestErrorOutput::instance();
     QCOMPARE(report->windowTitle(), QStringLiteral("Ondrelo | Gateway Debugger"));
     QVERIFY(!report->windowFlags().testFlag(Qt::WindowCloseButtonHint));
@@ -353,10 +322,8 @@ void AuxiliaryDialogsTest::screenshots() {
         });
         domain->ShowMe(m_parent);
 
-        QVariantMap test;
-        test.insert("SMTPServerAddress", "smtp.example.org:587");
-        test.insert("SMTPErrorCode", 535);
-        test.insert("SMTPErrorMessage", "5.7.8 Authentication credentials invalid");
+        const ConnectionTestResult test{"smtp.example.org:587",
+                                        ConnectionFailure{535, "5.7.8 Authentication credentials invalid"}};
         WConnectionTestErrorOutput* report = WConnectionTestErrorOutput::instance();
         WhenShown(report, [&] {
             QVERIFY(report->grab().save(folder.filePath(QStringLiteral("connection_test_report%1.png").arg(suffix))));

@@ -43,7 +43,7 @@ struct ChildCount : QObject {
     }
 };
 bool Finished(const WHTMLValidateLinks* w) {
-    return StatusOf(w->ThreadVerifyLinks()->Communication) == EngineStatus::LinksChecked &&
+    return w->ThreadVerifyLinks()->Progress.status == EngineStatus::LinksChecked &&
            !w->TimerVerifyLinks()->isActive();
 }
 }  // namespace
@@ -283,7 +283,7 @@ void LinkValidationTest::eachValidatorKeepsItsOwnEndings() {
     else w = WValidateLinks::instance();
     w->Open(editor ? m_caller : nullptr, {plain.Base() + ending});
     QCOMPARE(w->MyHyperlinks, QStringList{plain.Base() + checked});
-    QTRY_VERIFY_WITH_TIMEOUT(StatusOf(w->ThreadVerifyLinks()->Communication) == EngineStatus::LinksChecked, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->ThreadVerifyLinks()->Progress.status == EngineStatus::LinksChecked, 30000);
     QCOMPARE(plain.Requests().size(), 1);
     w->close();
     QTRY_VERIFY(w.isNull());

@@ -410,8 +410,7 @@ void PreferencesServersTest::popTest() {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(button));
     QVERIFY(window->server().TFSMTPServerAddress->selectedText().isEmpty());
     QVERIFY(!window->server().BBCheckConnectionPOPCancel->isEnabled());
-    const SharedDictionary run = window->LastPopTest();
-    QVERIFY(!run->contains("POPPassword"));
+    QVERIFY(!window->LastPopTest()->form.contains("POPPassword"));
     QVERIFY(!LogText().contains(password.isEmpty() ? "pw-" + user : password));
     if (!success) {
         QVERIFY2(LogText().contains("WManageConfiguration.SocketReceiveMail.ServerError: Mail service error (code"),
@@ -433,7 +432,9 @@ void PreferencesServersTest::popTestRefusesUnknownCa() {
     window->server().TFPOPPort->setText(QString::number(rogue.SecurePort()));
     window->server().BBCheckConnectionPOP->click();
     QTRY_COMPARE_WITH_TIMEOUT(window->server().BBCheckConnectionPOP->text(), kFailed, 30000);
-    QCOMPARE(window->LastPopTest()->value("POPErrorCode").toInt(), int(MailTransport::SecureConnectionFailed));
+    const std::optional<ConnectionFailure> failure = window->LastPopTest()->result.failure;
+    QVERIFY(failure);
+    QCOMPARE(failure->code, int(MailTransport::SecureConnectionFailed));
 }
 
 // A test that cannot connect keeps its code and general text and adds the transport's
@@ -518,9 +519,10 @@ void PreferencesServersTest::failedTestsNameTheCause() {
     BevelButton* button = pop ? window->server().BBCheckConnectionPOP : window->server().BBCheckConnectionSMTP;
     button->click();
     QTRY_COMPARE_WITH_TIMEOUT(button->text(), kFailed, 30000);
-    const SharedDictionary run = pop ? window->LastPopTest() : window->LastSmtpTest();
-    QCOMPARE(run->value(pop ? "POPErrorCode" : "SMTPErrorCode").toInt(), code);
-    const QString shown = run->value(pop ? "POPErrorMessage" : "SMTPErrorMessage").toString();
+    const std::shared_ptr<ServerTestProgress> run = pop ? window->LastPopTest() : window->LastSmtpTest();
+    QVERIFY(run->result.failure);
+    QCOMPARE(run->result.failure->code, code);
+    const QString shown = run->result.failure->message;
     QVERIFY2(QRegularExpression(message).match(shown).hasMatch(), qPrintable(shown));
     QVERIFY2(QRegularExpression(logLine).match(LogText()).hasMatch(), qPrintable(LogText()));
     QVERIFY(!LogText().contains(": )."));
@@ -529,10 +531,10 @@ void PreferencesServersTest::failedTestsNameTheCause() {
     // The report shows the run's words as they are in English and translated in German.
     const QString mode = pop ? "POP3(S)" : "SMTP(S)";
     WConnectionTestErrorOutput* report = WConnectionTestErrorOutput::instance();
-    report->Fill(nullptr, mode, *run);
+    report->Fill(nullptr, mode, run->result);
     QCOMPARE(report->ui().TAServerOutput->toPlainText(), QString("Error code: %1\n\n%2").arg(code).arg(shown));
     QVERIFY(InstallTranslations("de") > 0);
-    report->Fill(nullptr, mode, *run);
+    report->Fill(nullptr, mode, run->result);
     const QString germanReport = report->ui().TAServerOutput->toPlainText();
     RemoveTranslations();
     delete report;
@@ -573,7 +575,7 @@ void PreferencesServersTest::smtpTestDeliversOneRuledMail() {
     button->click();
     QTRY_COMPARE_WITH_TIMEOUT(button->text(), kOk, 30000);
     QVERIFY(button->isEnabled() && window->server().BBCheckConnectionPOP->isEnabled());
-    QVERIFY(!window->LastSmtpTest()->contains("SMTPPassword"));
+    QVERIFY(!window->LastSmtpTest()->form.contains("SMTPPassword"));
     QTRY_COMPARE_WITH_TIMEOUT(smtp.Envelopes().size(), 1, 10000);
     const QJsonObject mail = smtp.Envelopes().first();
     QCOMPARE(mail.value("mail_from").toString(), QStringLiteral("news@sender.test"));
@@ -627,7 +629,8 @@ void PreferencesServersTest::stalledSmtpServerEndsAsFailed() {
     window->server().BBCheckConnectionSMTP->click();
     QTRY_COMPARE_WITH_TIMEOUT(window->server().BBCheckConnectionSMTP->text(), kFailed, 20000);
     QVERIFY(clock.elapsed() <= 6000 + TestBudget(1000));
-    QVERIFY(window->LastSmtpTest()->value("SMTPErrorCode").toInt() != 0);
+    QVERIFY(window->LastSmtpTest()->result.failure);
+    QVERIFY(window->LastSmtpTest()->result.failure->code != 0);
 }
 
 void PreferencesServersTest::refusalsSendNothing_data() {
@@ -689,12 +692,13 @@ void PreferencesServersTest::closingDuringTestDropsIt() {
     QVERIFY(window);
     window->server().BBCheckConnectionSMTP->click();
     QVERIFY(window->TimerThreadCheckConnection()->isActive());
-    const SharedDictionary run = window->LastSmtpTest();
+    const std::shared_ptr<ServerTestProgress> run = window->LastSmtpTest();
     CloseWithoutQuestions();
     // The window is gone, and with it the check's timer and socket: what they had posted
     // is delivered now, and nothing later can reach the run.
     FlushEvents();
-    QCOMPARE(run->value("SMTPStatus", 0).toInt(), 0);  // no late event reached it
+    QVERIFY(run->socket == SocketStatus::None);  // no late event reached it
+    QVERIFY(!run->result.failure);
 }
 
 // --- emptying the mailbox --------------------------------------------------------------------
@@ -725,7 +729,7 @@ void PreferencesServersTest::emptyMailbox() {
     QTRY_COMPARE_WITH_TIMEOUT(button->text(), caption, 30000);
     QVERIFY(button->isEnabled());
     QVERIFY(!window->selfService().BBCleanMailAccountCancel->isEnabled());
-    QVERIFY(!window->ThreadCleanMailAccountCommunication->contains("POPPassword"));
+    QVERIFY(!window->ThreadCleanMailAccountCommunication->form.contains("POPPassword"));
     QTRY_COMPARE_WITH_TIMEOUT(m_pop->MessagesInMailbox(user), 0, 10000);
 }
 
@@ -737,7 +741,7 @@ void PreferencesServersTest::cancelledOrFailedEmptyingKeepsMailbox() {
     BevelButton* button = window->selfService().BBCleanMailAccount;
     button->click();
     // Cancel once the count is known and the deletions have begun.
-    QTRY_VERIFY_WITH_TIMEOUT(window->ThreadCleanMailAccountCommunication->contains("LastMessageIDDeleted"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->ThreadCleanMailAccountCommunication->lastDeleted.has_value(), 30000);
     window->selfService().BBCleanMailAccountCancel->click();
     QTRY_COMPARE_WITH_TIMEOUT(button->text(), kCleanIdle, 10000);
     QVERIFY(button->isEnabled());
@@ -758,7 +762,7 @@ void PreferencesServersTest::cancelledOrFailedEmptyingKeepsMailbox() {
 
     // Declining the question changes nothing.
     window->server().TFPOPPassword->setText("pw-cancel");
-    const SharedDictionary before = window->ThreadCleanMailAccountCommunication;
+    const std::shared_ptr<MailAccountCleanupProgress> before = window->ThreadCleanMailAccountCommunication;
     button->click();
     QCOMPARE(window->ThreadCleanMailAccountCommunication, before);
     QCOMPARE(m_pop->MessagesInMailbox("cancel"), 5);

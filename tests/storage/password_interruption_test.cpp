@@ -91,9 +91,9 @@ int RunChild(const QString& mode) {
     // Signed in as the program is: the level of the key in force, the settings loaded.
     App().DataExchange.insert(QStringLiteral("SecurityLevel"), QStringLiteral("Standard"));
     if (!MyIdentity::ConfigLoad()) return 3;
-    Dictionary communication;
-    communication.insert(QStringLiteral("Task"), QStringLiteral("Individual password"));
-    communication.insert(QStringLiteral("Password"), QString::fromUtf8(kNewKey));
+    PasswordChangeProgress communication;
+    communication.task = PasswordChangeTask::IndividualPassword;
+    communication.newKey = kNewKey;
     PasswordChangeWorker worker(&communication);
     worker.SetPagesPerStep(kPagesPerStep);
     auto backup = std::make_shared<std::unique_ptr<DatabaseBackupRun>>();
@@ -110,7 +110,7 @@ int RunChild(const QString& mode) {
     const QString journal = PasswordChangeJournal::JournalPath(PasswordChangeJournal::DefaultFolder());
     Report("start");
     while (worker.Step()) {
-        const int progress = communication.value(QStringLiteral("Progress")).toInt();
+        const int progress = communication.progress.value_or(0);
         if (progress != last) Report(QByteArray::number(progress));
         last = progress;
         // The journal gone after it was written: the change is committed.
@@ -119,7 +119,7 @@ int RunChild(const QString& mode) {
         if (journalSeen && !journalThere && !committed) Report("committed");
         committed = committed || (journalSeen && !journalThere);
     }
-    Report("done " + communication.value(QStringLiteral("Result")).toString().toUtf8());
+    Report(QByteArray("done ") + (communication.succeeded ? "OK" : "Error"));
     return 0;
 }
 

@@ -44,12 +44,12 @@ void CreateFiles(const QByteArray& key) {
 }
 
 // Runs one change through the worker on a cooperative thread, as the window does.
-Dictionary RunChange(const QString& task, const QString& password,
-                     std::function<void()> forcedBackup = {}, std::function<void()> betweenSteps = {}) {
-    Dictionary communication;
-    communication.insert(QStringLiteral("Task"), task);
-    communication.insert(QStringLiteral("Password"), password);
-    SetStatus(communication, EngineStatus::ChangingPassword);
+PasswordChangeProgress RunChange(PasswordChangeTask task, const QByteArray& key,
+                                 std::function<void()> forcedBackup = {}, std::function<void()> betweenSteps = {}) {
+    PasswordChangeProgress communication;
+    communication.task = task;
+    communication.newKey = key;
+    communication.status = EngineStatus::ChangingPassword;
     PasswordChangeWorker worker(&communication);
     worker.SetForcedBackup(std::move(forcedBackup));
     CooperativeThread thread;
@@ -93,13 +93,13 @@ private Q_SLOTS:
         // safety copies', the re-keyed files') is derived aside: no step waits for one.
         int underOldKeyAtBackup = -1;
         int onGuiThread = DerivedKeys::DerivationsOnMainThread();
-        Dictionary result = RunChange(QStringLiteral("Individual password"), password,
+        PasswordChangeProgress result = RunChange(PasswordChangeTask::IndividualPassword, password.toUtf8(),
                                       [&] { underOldKeyAtBackup = CountOpening(BuiltinKey()); });
         QCOMPARE(DerivedKeys::DerivationsOnMainThread(), onGuiThread);
         QCOMPARE(underOldKeyAtBackup, 7);
-        QCOMPARE(StatusOf(result), EngineStatus::PasswordChangeEnded);
-        QCOMPARE(result.value(QStringLiteral("Result")).toString(), QStringLiteral("OK"));
-        QVERIFY(!result.contains(QStringLiteral("Password")));
+        QCOMPARE(result.status, EngineStatus::PasswordChangeEnded);
+        QVERIFY(result.succeeded);
+        QVERIFY(result.newKey.isEmpty());
         QCOMPARE(CountOpening(passwordKey), 7);
         QCOMPARE(CountOpening(BuiltinKey()), 0);
         QVERIFY(DatabaseKeyCheck::KeyOpens(SettingsFile(), BuiltinKey()));
@@ -119,9 +119,9 @@ private Q_SLOTS:
         QCOMPARE(decision.probeFile, DataFile(QStringLiteral("Security.db")));
 
         onGuiThread = DerivedKeys::DerivationsOnMainThread();
-        result = RunChange(QStringLiteral("Factory default"), QString::fromUtf8(BuiltinKey()));
+        result = RunChange(PasswordChangeTask::FactoryDefault, BuiltinKey());
         QCOMPARE(DerivedKeys::DerivationsOnMainThread(), onGuiThread);
-        QCOMPARE(result.value(QStringLiteral("Result")).toString(), QStringLiteral("OK"));
+        QVERIFY(result.succeeded);
         QCOMPARE(CountOpening(BuiltinKey()), 7);
         QCOMPARE(CountOpening(passwordKey), 0);
         QCOMPARE(App().DataExchange.value(QStringLiteral("SecurityLevel")).toString(),
@@ -146,7 +146,7 @@ private Q_SLOTS:
         int steps = 0;
         // The copies that set the replaced files back have their keys derived aside too.
         const int onGuiThread = DerivedKeys::DerivationsOnMainThread();
-        const Dictionary result = RunChange(QStringLiteral("Individual password"), QStringLiteral("NewPass9"), {},
+        const PasswordChangeProgress result = RunChange(PasswordChangeTask::IndividualPassword, "NewPass9", {},
                                             [&] {
                                                 if (++steps % 5 == 0)
                                                     // A write refused while the change holds the files is what may happen.
@@ -156,10 +156,10 @@ private Q_SLOTS:
         QCOMPARE(DerivedKeys::DerivationsOnMainThread(), onGuiThread);
         QVERIFY(QDir(blocker).removeRecursively());
 
-        QCOMPARE(StatusOf(result), EngineStatus::PasswordChangeEnded);
-        QCOMPARE(result.value(QStringLiteral("Result")).toString(), QStringLiteral("Error"));
-        QVERIFY(result.value(QStringLiteral("Error")).toString().startsWith(u"MailingTemplates.db"_qs));
-        QVERIFY(!result.value(QStringLiteral("Error")).toString().contains(u"NewPass9"_qs));
+        QCOMPARE(result.status, EngineStatus::PasswordChangeEnded);
+        QVERIFY(!result.succeeded);
+        QVERIFY(result.error.startsWith(u"MailingTemplates.db"_qs));
+        QVERIFY(!result.error.contains(u"NewPass9"_qs));
         QCOMPARE(CountOpening(oldKey), 7);
         QCOMPARE(CountOpening(QByteArrayLiteral("NewPass9")), 0);
         QCOMPARE(App().DatabaseKey, oldKey);
@@ -195,9 +195,9 @@ private Q_SLOTS:
         else
             App().DatabaseKey = QByteArrayLiteral("not the key");
         bool backupCalled = false;
-        const Dictionary result =
-            RunChange(QStringLiteral("Individual password"), QStringLiteral("abc"), [&] { backupCalled = true; });
-        QCOMPARE(result.value(QStringLiteral("Result")).toString(), QStringLiteral("Error"));
+        const PasswordChangeProgress result =
+            RunChange(PasswordChangeTask::IndividualPassword, "abc", [&] { backupCalled = true; });
+        QVERIFY(!result.succeeded);
         QVERIFY(!backupCalled);
         QCOMPARE(CountOpening(BuiltinKey()), 7);
     }
@@ -219,9 +219,9 @@ private Q_SLOTS:
     void quitIsHeldBackWhileTheChangeRuns() {
         TestHome home;
         CreateFiles(BuiltinKey());
-        Dictionary communication;
-        communication.insert(QStringLiteral("Task"), QStringLiteral("Individual password"));
-        communication.insert(QStringLiteral("Password"), QStringLiteral("pass word"));
+        PasswordChangeProgress communication;
+        communication.task = PasswordChangeTask::IndividualPassword;
+        communication.newKey = "pass word";
         PasswordChangeWorker worker(&communication);
         CooperativeThread thread;
         thread.SetStep([&] { return worker.Step(); });
@@ -237,7 +237,7 @@ private Q_SLOTS:
         const int status = QCoreApplication::exec();
         hang.stop();
         QCOMPARE(status, 0);
-        QCOMPARE(StatusOf(communication), EngineStatus::PasswordChangeEnded);
+        QCOMPARE(communication.status, EngineStatus::PasswordChangeEnded);
         QVERIFY(!PasswordChangeRunning());
         QCOMPARE(CountOpening(QByteArrayLiteral("pass word")), 7);
     }

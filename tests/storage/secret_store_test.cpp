@@ -47,19 +47,19 @@ void ForgetSecretsInMemory() {
     App().ConfigDetails.insert(QStringLiteral("SMTPPassword"), QString());
 }
 
-bool RunChange(const QString& task, const QString& password) {
-    Dictionary communication;
-    communication.insert(QStringLiteral("Task"), task);
-    communication.insert(QStringLiteral("Password"), password);
-    SetStatus(communication, EngineStatus::ChangingPassword);
+bool RunChange(PasswordChangeTask task, const QByteArray& key) {
+    PasswordChangeProgress communication;
+    communication.task = task;
+    communication.newKey = key;
+    communication.status = EngineStatus::ChangingPassword;
     PasswordChangeWorker worker(&communication);
     CooperativeThread thread;
     thread.SetStep([&] { return worker.Step(); });
     thread.Run();
-    // A run that never ends gives no "OK" result, which the callers check.
+    // A run that never ends gives no success, which the callers check.
     static_cast<void>(QTest::qWaitFor([&] { return !thread.IsRunning(); }, TestBudget(30000)));
     thread.Kill();
-    return communication.value(QStringLiteral("Result")).toString() == u"OK";
+    return communication.status == EngineStatus::PasswordChangeEnded && communication.succeeded;
 }
 }  // namespace
 
@@ -119,13 +119,13 @@ private Q_SLOTS:
         Install(BuiltinKey(), QStringLiteral("Standard"));
         QVERIFY(MyIdentity::ConfigSave(true));
 
-        QVERIFY(RunChange(QStringLiteral("Individual password"), QString::fromUtf8(kPassword)));
+        QVERIFY(RunChange(PasswordChangeTask::IndividualPassword, kPassword));
         QCOMPARE(StoredSettings().value("POPPassword").toString(), QString());
         QCOMPARE(StoredSettings().value("SMTPPassword").toString(), QString());
         QCOMPARE(SecretRows(kPassword).value("Secret.POPPassword").toString(), kPop);
         QCOMPARE(SecretRows(kPassword).value("Secret.SMTPPassword").toString(), kSmtp);
 
-        QVERIFY(RunChange(QStringLiteral("Factory default"), QString::fromUtf8(BuiltinKey())));
+        QVERIFY(RunChange(PasswordChangeTask::FactoryDefault, BuiltinKey()));
         QCOMPARE(StoredSettings().value("POPPassword").toString(), kPop);
         QCOMPARE(StoredSettings().value("SMTPPassword").toString(), kSmtp);
         QVERIFY(SecretRows(BuiltinKey()).isEmpty());
@@ -145,12 +145,12 @@ private Q_SLOTS:
             App().ConfigDetails.insert(QStringLiteral("CommandTokenSecret"), QString());
         };
         forget();
-        QVERIFY(RunChange(QStringLiteral("Individual password"), QString::fromUtf8(kPassword)));
+        QVERIFY(RunChange(PasswordChangeTask::IndividualPassword, kPassword));
         QCOMPARE(SecretRows(kPassword).value("Secret.CommandTokenSecret").toString(), token);
         QCOMPARE(SecretRows(kPassword).value("Secret.SMTPPassword").toString(), kSmtp);
         QCOMPARE(StoredSettings().value("CommandTokenSecret").toString(), QString());
         forget();
-        QVERIFY(RunChange(QStringLiteral("Factory default"), QString::fromUtf8(BuiltinKey())));
+        QVERIFY(RunChange(PasswordChangeTask::FactoryDefault, BuiltinKey()));
         QCOMPARE(StoredSettings().value("CommandTokenSecret").toString(), token);
         QCOMPARE(StoredSettings().value("POPPassword").toString(), kPop);
         QVERIFY(SecretRows(BuiltinKey()).isEmpty());
