@@ -22,11 +22,11 @@ enum class EngineStatus : int {
     // Ends of success.
     AlreadyUpToDate = 87,   // import: nothing to add or change
     TestRunFinished = 88,   // import: test run done, the found data handed over
-    Finished = 89,          // send, self-service, import, export
+    Finished = 89,          // send, self-service, import, export, mailbox clean-up
 
     // Ends of failure.
     MailDatabaseFailure = 93,   // send, self-service: a query failed or a row is missing
-    NetworkFailure = 94,        // send, self-service: network or mail-server error
+    NetworkFailure = 94,        // send, self-service, mailbox clean-up: network or mail-server error
     FileWriteFailure = 95,      // export: writing the target file failed
     FormatMismatch = 96,        // import: encoding or data format does not fit the task
     NoAddressFound = 97,        // import: no address in the source file
