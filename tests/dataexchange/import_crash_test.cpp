@@ -12,6 +12,7 @@
 #include "dataexchange/UnfinishedImport.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Paths.h"
+#include "settings/AppState.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/MyLog.h"
 #include "support/ProgramRun.h"

@@ -9,6 +9,7 @@
 #include "dataexchange/UnfinishedImport.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Paths.h"
+#include "settings/AppState.h"
 #include "storage/DatabaseCreation.h"
 #include "support/LockProbe.h"
 #include "support/TestHome.h"
