@@ -35,7 +35,8 @@ struct ActivityLinks {
 };
 
 // Asks a task to stop, as the activity window's Cancel does: the task's thread, socket
-// events and watch timer see the request in its progress on their next pass and end the task (a send after the message on the
-// wire, so it can be resumed); a send's socket drops at once every message not yet begun.
-// False for a task type the window does not know.
+// events and watch timer see the request in its progress on their next pass and end the
+// task (a send after the message on the wire, so it can be resumed); a send's socket
+// drops at once every message not yet begun. False for a task type the window does not
+// know.
 bool RequestTaskCancellation(const ActivityLinks& links, const QString& taskType);

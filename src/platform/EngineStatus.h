@@ -2,8 +2,8 @@
 // The states of the background tasks: in the typed progress of the send, the self-service
 // run, the special-mail queue and the data exchange, and under "Status" in the
 // communication dictionary of a task that reports through one. The numbers are what a
-// dictionary holds and its readers compare, so they never change. Tasks share a few numbers with a meaning
-// of their own each; those carry one name per meaning.
+// dictionary holds and its readers compare, so they never change. Tasks share a few
+// numbers with a meaning of their own each; those carry one name per meaning.
 //   SetStatus(communication, EngineStatus::Cancelled);
 //   if (StatusOf(communication) == EngineStatus::Finished) ...
 #include <QString>

@@ -19,8 +19,8 @@
 
 // The two texts of a finished run, as the start page's labels show them.
 struct HomeScreenStatisticsOutput {
-    QString first;         // the profiles, lists and languages
-    QString second;        // the subscriptions and the moment of the run
+    QString first;         // the profiles overview
+    QString second;        // the subscriptions overview and the moment of the run
     bool written = false;  // both texts are there
 };
 
