@@ -228,9 +228,7 @@ int main(int argc, char** argv) {
     HomeScreenStatistics statistics;
     statistics.Begin();
     fine = Report("start-page statistics, stale statistics", Longest([&] { return statistics.Step(); }), Load()) && fine;
-    if (!statistics.Communication ||
-        !statistics.Communication->value(QStringLiteral("StatisticsOutputPart1")).toString().contains(
-            QString::number(kProfiles))) {
+    if (!statistics.Output || !statistics.Output->first.contains(QString::number(kProfiles))) {
         std::fprintf(stderr, "the statistics did not count every profile\n");
         return 1;
     }

@@ -379,9 +379,9 @@ int main(int argc, char** argv) {
                 [&] { ui.Tab9BBExportStart->click(); },
                 [&] {
                     return !BackgroundTimer::IsEnabled(exchange) &&
-                           f.window->DataExchangeEngine()->Progress().status == EngineStatus::Finished && rows() == all;
+                           f.window->DataExchangeEngine()->Progress->status == EngineStatus::Finished && rows() == all;
                 });
-            if (f.window->DataExchangeEngine()->Progress().status != EngineStatus::Finished) {
+            if (f.window->DataExchangeEngine()->Progress->status != EngineStatus::Finished) {
                 std::fprintf(stderr, "the export in %s did not finish\n", qPrintable(layout));
                 return 1;
             }

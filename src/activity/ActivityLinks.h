@@ -2,8 +2,6 @@
 // What an activity window reaches of the task that owns it. The window holds no task
 // logic and knows no main window: its owner gives it these links when it makes the
 // window, and tests give it a stand-in.
-#include "settings/AppState.h"
-
 #include <QString>
 #include <functional>
 #include <optional>
@@ -23,13 +21,10 @@ struct SelfServiceRunState {
 };
 
 struct ActivityLinks {
-    // The communication dictionary of a task type that reports through one (the data
-    // exchange), looked up at the moment it is needed (a task's starter makes
-    // a fresh one for every run); null for a type without one.
-    std::function<SharedDictionary(const QString& taskType)> Communication;
-    // Marks the current run of a task type that reports through a typed progress (the
-    // send, the self-service run, the special-mail queue) as cancelled; false when the type has no
-    // such progress or no run is there.
+    // Marks the current run of a task type as cancelled in its progress (the send, the
+    // self-service run, the special-mail queue, the data exchange), looked up at the moment
+    // it is needed (a starter puts a fresh progress in place for every run); false when no
+    // run is there.
     std::function<bool(const QString& taskType)> CancelRun;
     // The self-service run's state, looked up at the moment it is needed; none before
     // the first run.
@@ -40,8 +35,8 @@ struct ActivityLinks {
 };
 
 // Asks a task to stop, as the activity window's Cancel does: the task's thread, socket
-// events and watch timer see the request (its progress, or "UserCancellationRequest" in
-// its dictionary) on their next pass and end the task (a send after the message on the
-// wire, so it can be resumed); a send's socket drops at once every message not yet begun.
-// False for a task type the window does not know.
+// events and watch timer see the request in its progress on their next pass and end the
+// task (a send after the message on the wire, so it can be resumed); a send's socket
+// drops at once every message not yet begun. False for a task type the window does not
+// know.
 bool RequestTaskCancellation(const ActivityLinks& links, const QString& taskType);

@@ -49,7 +49,7 @@ public:
     // A background activity of the main window, as the quit sequence sees it.
     struct Activity {
         std::function<bool()> busy;
-        std::function<void()> requestCancellation;  // sets "UserCancellationRequest"
+        std::function<void()> requestCancellation;  // marks its run cancelled, as its Cancel does
         int waitLimitMs = 0;
         QString line;  // the line in the question
     };
@@ -66,7 +66,7 @@ public:
     // The quit's own questions (the running tasks, the pages' unsaved input): true when the
     // user keeps the program. It stops nothing: the tasks stop once every window agreed.
     bool CancelCloseTasks();
-    // Sets "UserCancellationRequest" of each busy activity and waits for each in the stop
+    // Asks each busy activity to stop (as its Cancel does) and waits for each in the stop
     // order (sending, self-service, data exchange), up to its limit; with allAtOnce every
     // activity is asked before the first wait. A second termination request ends the waits.
     void StopActivities(bool allAtOnce);

@@ -8,7 +8,7 @@ DataExchange::DataExchange(QObject* parent) : QObject(parent) { setObjectName(QS
 DataExchange::~DataExchange() = default;
 
 void DataExchange::NewTask() {
-    Communication = std::make_shared<Dictionary>();
+    Progress = std::make_shared<DataExchangeProgress>();
     File.clear();
     NoFileChosen = false;
     m_importRequest = {};
@@ -28,15 +28,11 @@ void DataExchange::SetExport(const QString& file, const ExportRequest& request) 
     m_exportRequest = request;
 }
 
-DataExchangeProgress DataExchange::Progress() const {
-    return Communication ? DataExchangeState::Read(*Communication) : DataExchangeProgress();
-}
-
 bool DataExchange::ImportStep() {
     if (!m_import) {
-        if (!Communication) return false;
+        if (!Progress) return false;
         m_runBegun = true;
-        m_import = std::make_unique<ImportRun>(Communication, File, m_importRequest);
+        m_import = std::make_unique<ImportRun>(Progress, File, m_importRequest);
     }
     if (m_import->Step()) return true;
     if (m_import->Found()) FoundData = m_import->Found();
@@ -46,9 +42,9 @@ bool DataExchange::ImportStep() {
 
 bool DataExchange::ExportStep() {
     if (!m_export) {
-        if (!Communication) return false;
+        if (!Progress) return false;
         m_runBegun = true;
-        m_export = std::make_unique<ExportRun>(Communication, File, m_exportRequest);
+        m_export = std::make_unique<ExportRun>(Progress, File, m_exportRequest);
     }
     if (m_export->Step()) return true;
     m_export.reset();

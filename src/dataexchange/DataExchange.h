@@ -2,11 +2,10 @@
 // The import and export of profiles: a headless engine whose ImportStep() and
 // ExportStep() the threads "ThreadDataImport" and "ThreadDataExport" call between
 // events (a few milliseconds of work a step). The starter hands it the task's file and
-// request; its communication dictionary (ThreadDataExchangeCommunication) carries the
-// progress out (DataExchangeProgress) and the cancellation in.
+// request; its progress (DataExchangeProgress) carries the state, percentage and report
+// out and the cancellation in.
 #include "dataexchange/DataExchangeProgress.h"
 #include "dataexchange/DataExchangeRequest.h"
-#include "settings/AppState.h"
 
 #include <QList>
 #include <QObject>
@@ -31,23 +30,21 @@ public:
     explicit DataExchange(QObject* parent = nullptr);
     ~DataExchange() override;
 
-    SharedDictionary Communication;                      // ThreadDataExchangeCommunication
+    // The current task's progress: made fresh by NewTask, null before the first task.
+    std::shared_ptr<DataExchangeProgress> Progress;
     std::shared_ptr<const FoundRecordList> FoundData;    // ThreadDataExchangeCommunicationFoundData
     QString File;                                        // the file the import reads / the export writes
     // The file dialog ended without a file: the task was given up before it began, which
     // is no failure.
     bool NoFileChosen = false;
 
-    // A new task: a fresh, empty dictionary, the file chosen (empty until then), no run
+    // A new task: a fresh progress (Waiting), the file chosen (empty until then), no run
     // begun yet, no file given up. The starter calls it before it shows the file dialog.
     void NewTask();
     // The task's file and choices, once a file was chosen; the run takes them when its
     // thread takes its first step.
     void SetImport(const QString& file, const ImportRequest& request);
     void SetExport(const QString& file, const ExportRequest& request);
-
-    // What the current task has reported so far.
-    DataExchangeProgress Progress() const;
 
     // One step of the import or the export; true while more steps follow.
     bool ImportStep();

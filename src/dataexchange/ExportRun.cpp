@@ -4,6 +4,7 @@
 #include "dataexchange/DataExchangeProgress.h"
 #include "dataexchange/DataExchangeReport.h"
 #include "platform/CooperativeThread.h"
+#include "settings/AppState.h"
 #include "storage/MyLog.h"
 #include "storage/PlannerStatistics.h"
 #include "texts/SayThreads.h"
@@ -84,8 +85,8 @@ void WriteLog(const QString& code) {
 }
 }  // namespace
 
-ExportRun::ExportRun(SharedDictionary communication, const QString& file, const ExportRequest& request)
-    : m_communication(std::move(communication)), m_file(file), m_request(request) {}
+ExportRun::ExportRun(std::shared_ptr<DataExchangeProgress> progress, const QString& file, const ExportRequest& request)
+    : m_progress(std::move(progress)), m_file(file), m_request(request) {}
 
 ExportRun::~ExportRun() {
     // The worker's commit needs the file until it has ended.
@@ -132,7 +133,7 @@ void ExportRun::End(EngineStatus status, const QString& text) {
         m_target->cancelWriting();
         m_target.reset();
     }
-    DataExchangeState::End(*m_communication, status, text);
+    DataExchangeState::End(*m_progress, status, text);
     m_phase = Phase::Done;
 }
 
@@ -150,7 +151,7 @@ bool ExportRun::Step() {
             break;
         }
         if (m_phase != Phase::Open && m_phase != Phase::Done &&
-            DataExchangeState::CancellationRequested(*m_communication)) {
+            m_progress->cancellationRequested) {
             End(EngineStatus::Cancelled);
             break;
         }
@@ -173,7 +174,7 @@ bool ExportRun::Step() {
 void ExportRun::DoOpen() {
     m_target = std::make_unique<QSaveFile>(m_file);
     if (!m_target->open(QIODevice::WriteOnly)) return WriteFailed();
-    SetStatus(*m_communication, EngineStatus::Exporting);
+    m_progress->status = EngineStatus::Exporting;
 
     QStringList conditions;
     if (!m_request.list) {
@@ -275,8 +276,7 @@ void ExportRun::DoWrite() {
     const QByteArray bytes = ProfileText(m_request.layout, m_page.at(m_pageIndex++)).toUtf8();
     if (m_target->write(bytes) != bytes.size()) return WriteFailed();
     ++m_written;
-    DataExchangeState::SetPercent(*m_communication,
-                                  qMin(100.0, double(m_written) * 100.0 / double(qMax<qint64>(m_count, 1))));
+    m_progress->percent = qMin(100.0, double(m_written) * 100.0 / double(qMax<qint64>(m_count, 1)));
 }
 
 void ExportRun::DoFinish() {

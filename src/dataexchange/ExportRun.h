@@ -7,9 +7,9 @@
 // read in pieces along the rowid, whatever the table's statistics say, and the file's
 // commit (its sync to the disk and its rename) runs on a worker thread while the steps
 // wait, so no step holds the window for long.
+#include "dataexchange/DataExchangeProgress.h"
 #include "dataexchange/DataExchangeRequest.h"
 #include "platform/EngineStatus.h"
-#include "settings/AppState.h"
 #include "storage/PlannerStatistics.h"
 
 #include <QFuture>
@@ -22,7 +22,7 @@
 
 class ExportRun {
 public:
-    ExportRun(SharedDictionary communication, const QString& file, const ExportRequest& request);
+    ExportRun(std::shared_ptr<DataExchangeProgress> progress, const QString& file, const ExportRequest& request);
     ~ExportRun();
     ExportRun(const ExportRun&) = delete;
     ExportRun& operator=(const ExportRun&) = delete;
@@ -50,7 +50,7 @@ private:
     void DoFinish();
     void DoCommit();
 
-    SharedDictionary m_communication;
+    std::shared_ptr<DataExchangeProgress> m_progress;
     QString m_file;
     ExportRequest m_request;
     Phase m_phase = Phase::Open;

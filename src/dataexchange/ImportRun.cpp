@@ -7,6 +7,7 @@
 #include "platform/CooperativeThread.h"
 #include "platform/DatabaseRows.h"
 #include "platform/DateTimes.h"
+#include "settings/AppState.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/MyLog.h"
 #include "storage/PlannerStatistics.h"
@@ -51,8 +52,8 @@ bool HasListEntry(const QString& lists, const QString& label) {
 }
 }  // namespace
 
-ImportRun::ImportRun(SharedDictionary communication, const QString& file, const ImportRequest& request)
-    : m_communication(std::move(communication)),
+ImportRun::ImportRun(std::shared_ptr<DataExchangeProgress> progress, const QString& file, const ImportRequest& request)
+    : m_progress(std::move(progress)),
       m_file(file),
       m_startTime(SqlDateTimeNow()),
       m_request(request),
@@ -74,7 +75,7 @@ QString ImportRun::CompareKey(const QString& address) {
     return key;
 }
 
-bool ImportRun::Cancelled() const { return DataExchangeState::CancellationRequested(*m_communication); }
+bool ImportRun::Cancelled() const { return m_progress->cancellationRequested; }
 
 void ImportRun::End(EngineStatus status, const QString& text) {
     bool settled = true;
@@ -93,7 +94,7 @@ void ImportRun::End(EngineStatus status, const QString& text) {
     m_noted = false;
     m_backup.reset();
     m_reader.Close();
-    DataExchangeState::End(*m_communication, status, text);
+    DataExchangeState::End(*m_progress, status, text);
     m_phase = Phase::Done;
 }
 
@@ -124,8 +125,7 @@ void ImportRun::Add(const QString& address, const QString& value) {
 }
 
 void ImportRun::SetProgress() {
-    DataExchangeState::SetPercent(*m_communication,
-                                  m_found.isEmpty() ? 0.0 : double(m_handled) * 100.0 / double(m_found.size()));
+    m_progress->percent = m_found.isEmpty() ? 0.0 : double(m_handled) * 100.0 / double(m_found.size());
 }
 
 bool ImportRun::Step() {
@@ -272,11 +272,11 @@ void ImportRun::DoSample() {
                            SayThreads::InfoImportEncodingError());
 
     if (!m_reader.Open(m_file, m_detection)) return End(EngineStatus::FormatMismatch, readError);
-    DataExchangeState::StartPercent(*m_communication);
-    SetStatus(*m_communication, EngineStatus::CheckingFormat);
+    m_progress->percent = 0;
+    m_progress->status = EngineStatus::CheckingFormat;
     m_lineNumber = 0;
     m_phase = ReadsRecords(m_request.task) ? Phase::FormatCheck : Phase::Extract;
-    if (m_phase == Phase::Extract) SetStatus(*m_communication, EngineStatus::Scanning);
+    if (m_phase == Phase::Extract) m_progress->status = EngineStatus::Scanning;
 }
 
 void ImportRun::DoFormatCheck() {
@@ -287,7 +287,7 @@ void ImportRun::DoFormatCheck() {
         if (m_reader.Failed())
             return End(EngineStatus::FormatMismatch, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportFileReadError());
         // The whole file follows the scheme: read it again for the extraction.
-        SetStatus(*m_communication, EngineStatus::Scanning);
+        m_progress->status = EngineStatus::Scanning;
         if (!m_reader.Open(m_file, m_detection))
             return End(EngineStatus::FormatMismatch, m_head + L + L + QStringLiteral("✘ ") + SayThreads::InfoImportFileReadError());
         m_phase = Phase::Extract;
@@ -351,7 +351,7 @@ void ImportRun::DoAnyProfile() {
         m_phase = Phase::Decide;
         return;
     }
-    SetStatus(*m_communication, EngineStatus::Comparing);
+    m_progress->status = EngineStatus::Comparing;
     // Room for every stored profile at once: growing a large table step by step would
     // move it all in one piece of work now and then.
     const qint64 highest = App().DBUserProfiles.SelectValue(QStringLiteral("SELECT MAX(rowid) FROM UserProfiles"), {}, &ok).toLongLong();
@@ -416,7 +416,7 @@ void ImportRun::DoDecide() {
         m_handedOver = std::make_shared<const FoundRecordList>(m_found);
         return End(EngineStatus::TestRunFinished, text);
     }
-    SetStatus(*m_communication, EngineStatus::Importing);
+    m_progress->status = EngineStatus::Importing;
     m_handled = 0;
     m_modified = 0;
     m_backup = std::make_unique<DatabaseBackupRun>(true);

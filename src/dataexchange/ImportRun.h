@@ -40,7 +40,7 @@ class DatabaseBackupRun;
 
 class ImportRun {
 public:
-    ImportRun(SharedDictionary communication, const QString& file, const ImportRequest& request);
+    ImportRun(std::shared_ptr<DataExchangeProgress> progress, const QString& file, const ImportRequest& request);
     ~ImportRun();
     ImportRun(const ImportRun&) = delete;
     ImportRun& operator=(const ImportRun&) = delete;
@@ -110,7 +110,7 @@ private:
     bool HoldEngineSyncs();
     void RestoreEngineSyncs();
 
-    SharedDictionary m_communication;
+    std::shared_ptr<DataExchangeProgress> m_progress;
     QString m_file;
     QString m_startTime;  // SQL date-time of the run's start, every date it stores
     QString m_head;       // first line of every result text

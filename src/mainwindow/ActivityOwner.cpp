@@ -10,32 +10,28 @@
 
 #include <QPointer>
 
+namespace {
+// Marks a task's current run as cancelled; false when no run is there.
+template <typename Progress>
+bool MarkCancelled(Progress* run) {
+    if (run) run->cancellationRequested = true;
+    return run != nullptr;
+}
+}  // namespace
+
 namespace ActivityOwner {
 ActivityLinks Links(const WMain* window) {
     // The window may outlive the main window (it stays until the user closes it).
     QPointer<const WMain> main(window);
     ActivityLinks links;
-    links.Communication = [main](const QString& taskType) -> SharedDictionary {
-        if (!main) return {};
-        if (taskType == ActivityTaskType::DataExchange) return main->DataExchangeEngine()->Communication;
-        return {};
-    };
     links.CancelRun = [main](const QString& taskType) {
         if (!main) return false;
-        if (taskType == ActivityTaskType::SendMailing) {
-            SendProgress* run = main->SendMailingEngine()->Progress.get();
-            if (run) run->cancellationRequested = true;
-            return run != nullptr;
-        }
-        if (taskType == ActivityTaskType::SelfService) {
-            SelfServiceProgress* run = main->SelfServiceEngine()->Progress.get();
-            if (run) run->cancellationRequested = true;
-            return run != nullptr;
-        }
+        if (taskType == ActivityTaskType::SendMailing) return MarkCancelled(main->SendMailingEngine()->Progress.get());
+        if (taskType == ActivityTaskType::SelfService) return MarkCancelled(main->SelfServiceEngine()->Progress.get());
+        if (taskType == ActivityTaskType::DataExchange) return MarkCancelled(main->DataExchangeEngine()->Progress.get());
         if (taskType == ActivityTaskType::QueueSpecialMails) {
             SpecialMailJob* job = main->SpecialMailsEngine()->Current.get();
-            if (job) job->progress.cancellationRequested = true;
-            return job != nullptr;
+            return MarkCancelled(job ? &job->progress : nullptr);
         }
         return false;
     };

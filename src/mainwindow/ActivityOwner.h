@@ -1,8 +1,8 @@
 #pragma once
 // The main window as the owner of activity windows: what its tasks' windows reach
-// (the engines' communication dictionaries or progress, the mailing socket), and the
-// opening of a task's window. The starters and watch timers open windows through Open;
-// the window itself knows nothing of the main window.
+// (the engines' progress, the mailing socket), and the opening of a task's window. The
+// starters and watch timers open windows through Open; the window itself knows nothing
+// of the main window.
 #include "activity/ActivityLinks.h"
 
 #include <QString>
@@ -11,10 +11,9 @@ class WMain;
 class WThreadInformation;
 
 namespace ActivityOwner {
-// The links of an activity window of this main window: the communication dictionary of
-// the data exchange, the cancellation of the send, the self-service run and the
-// special-mail queue and the self-service run's state, each from its engine, and the
-// mailing socket's stop after a cancel.
+// The links of an activity window of this main window: the cancellation of the send, the
+// self-service run, the special-mail queue and the data exchange and the self-service
+// run's state, each from its engine, and the mailing socket's stop after a cancel.
 ActivityLinks Links(const WMain* window);
 
 // Opens a new activity window for a task: made with the window's links, kept in the

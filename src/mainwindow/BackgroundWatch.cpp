@@ -3,7 +3,6 @@
 #include "mainwindow/BackgroundObjects.h"
 #include "platform/BackgroundTimer.h"
 #include "mainwindow/WMain.h"
-#include "platform/EngineStatus.h"
 #include "statistics/HomeScreenStatistics.h"
 #include "storage/DamagedFiles.h"
 #include "storage/Network.h"
@@ -22,16 +21,15 @@ BackgroundWatch::BackgroundWatch(QObject* parent) : QObject(parent) {
 void BackgroundWatch::TimerThreadHomeScreenStatistics_Action(QTimer* timer) {
     auto* main = qobject_cast<WMain*>(parent());
     if (!main || !main->StatisticsEngine()) return;
-    const SharedDictionary c = main->StatisticsEngine()->Communication;
-    const EngineStatus status = c ? StatusOf(*c) : EngineStatus::Waiting;
-    if (status == EngineStatus::StatisticsWritten) {
+    const HomeScreenStatisticsOutput* output = main->StatisticsEngine()->Output.get();
+    if (output && output->written) {
         BackgroundTimer::SetEnabled(timer, false);
-        if (Label* first = main->ui().Tab1STOverallStatistics2) first->setText(c->value(QStringLiteral("StatisticsOutputPart1")).toString());
-        if (Label* second = main->ui().Tab1STOverallStatistics3) second->setText(c->value(QStringLiteral("StatisticsOutputPart2")).toString());
+        if (Label* first = main->ui().Tab1STOverallStatistics2) first->setText(output->first);
+        if (Label* second = main->ui().Tab1STOverallStatistics3) second->setText(output->second);
         return;
     }
     const CooperativeThread* thread = main->ThreadHomeScreenStatistics();
-    if (status == EngineStatus::Waiting && (!thread || !thread->IsRunning())) BackgroundTimer::SetEnabled(timer, false);
+    if (!thread || !thread->IsRunning()) BackgroundTimer::SetEnabled(timer, false);
 }
 
 StatusBox BackgroundWatch::HomeScreenStatus(const WMain* window) {

@@ -1,6 +1,6 @@
 #pragma once
-// The watch timers of the background tasks: each shows its task's communication
-// dictionary or progress in the task's activity window and on the pages while the task runs.
+// The watch timers of the background tasks: each shows its task's progress in the
+// task's activity window and on the pages while the task runs.
 // Window-side; the tasks themselves are headless engines (SendEngine, SelfServiceRun,
 // SpecialMailQueue, DataExchange, HomeScreenStatistics).
 #include "platform/EngineStatus.h"

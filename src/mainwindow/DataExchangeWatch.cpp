@@ -1,5 +1,5 @@
 // The watch timer of an import or export (TimerThreadDataExchange): shows the task's
-// dictionary in its activity window, and at the end shows the result, opens the test
+// progress in its activity window, and at the end shows the result, opens the test
 // run's results window, refreshes the lists and restarts the start page's statistics.
 #include "mainwindow/DataExchangeWatch.h"
 
@@ -61,8 +61,11 @@ void BackgroundWatch::TimerThreadDataExchange_Action(QTimer* timer) {
     if (exportRuns && ui.Tab9BBImportStart) ui.Tab9BBImportStart->setEnabled(false);
 
     DataExchange* engine = main->DataExchangeEngine();
-    if (!engine || !engine->Communication) return;
-    const DataExchangeProgress progress = engine->Progress();
+    if (!engine || !engine->Progress) return;
+    // Held for the whole tick, so the end handling (pages refreshed, windows shown) cannot
+    // take it away from under the reads that follow.
+    const std::shared_ptr<DataExchangeProgress> run = engine->Progress;
+    DataExchangeProgress& progress = *run;
     EngineStatus status = progress.status;
     if (status == EngineStatus::Waiting) return;
     WThreadInformation* info = WThreadDataExchangeInfo;
@@ -72,7 +75,7 @@ void BackgroundWatch::TimerThreadDataExchange_Action(QTimer* timer) {
     // its activity window never stays in its running state.
     if (!running.isEmpty() && engine->RunBegun() && !importRuns && !exportRuns) {
         status = EngineStatus::DatabaseFailure;
-        SetStatus(*engine->Communication, status);
+        progress.status = status;
     } else if (!running.isEmpty()) {
         if (!info) return;
         info->ui().STThreadStatus->setText(running);

@@ -93,7 +93,7 @@ void WMain::StartHomeScreenStatistics() {
     // A run still going stops between its steps: the labels only ever show the figures
     // of one run, and this start's run sees the databases as they are now.
     if (thread->IsRunning()) thread->Kill();
-    m_statistics->Communication = std::make_shared<Dictionary>();
+    m_statistics->Output = std::make_shared<HomeScreenStatisticsOutput>();
     BackgroundTimer::SetMode(watch, BackgroundTimer::Repeating);
     BackgroundTimer::SetEnabled(watch, true);
     thread->Run();  // the engine begins afresh when its thread starts

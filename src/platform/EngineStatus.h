@@ -1,9 +1,9 @@
 #pragma once
-// The states of the background tasks (sending, self-service, special mails, data exchange,
-// home-screen statistics) as they stand under "Status" in a task's communication
-// dictionary. The numbers are what the watch timers, the activity window and the quit
-// check read there by key, so they never change. Tasks share a few numbers with a meaning
-// of their own each; those carry one name per meaning.
+// The states of the background tasks: in the typed progress of the send, the self-service
+// run, the special-mail queue and the data exchange, and under "Status" in the
+// communication dictionary of a task that reports through one. The numbers are what a
+// dictionary holds and its readers compare, so they never change. Tasks share a few
+// numbers with a meaning of their own each; those carry one name per meaning.
 //   SetStatus(communication, EngineStatus::Cancelled);
 //   if (StatusOf(communication) == EngineStatus::Finished) ...
 #include <QString>
@@ -16,8 +16,6 @@ enum class EngineStatus : int {
 
     // The special-mail queue is queueing replies.
     QueueingMails = 1,
-    // The home-screen statistics wrote both their texts.
-    StatisticsWritten = 1,
 
     // Ends of success.
     AlreadyUpToDate = 87,   // import: nothing to add or change

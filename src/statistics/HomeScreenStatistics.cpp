@@ -2,7 +2,7 @@
 
 #include "platform/DateTimes.h"
 #include "platform/CooperativeThread.h"
-#include "platform/EngineStatus.h"
+#include "settings/AppState.h"
 #include "storage/MyLog.h"
 #include "storage/PlannerStatistics.h"
 #include "values/ValueForms.h"
@@ -150,9 +150,9 @@ bool HomeScreenStatistics::ReadProfiles() {
 void HomeScreenStatistics::Compose() {
     const QString first = FirstText(m_figures);
     const QString second = SecondText(m_figures, m_now);
-    // Into the dictionary the property holds now, both texts before "Status".
-    if (!Communication) Communication = std::make_shared<Dictionary>();
-    Communication->insert(QStringLiteral("StatisticsOutputPart1"), first);
-    Communication->insert(QStringLiteral("StatisticsOutputPart2"), second);
-    SetStatus(*Communication, EngineStatus::StatisticsWritten);
+    // Into the output the property holds now, both texts before the mark.
+    if (!Output) Output = std::make_shared<HomeScreenStatisticsOutput>();
+    Output->first = first;
+    Output->second = second;
+    Output->written = true;
 }

@@ -5,10 +5,9 @@
 // One run: the lists and languages first (small tables), then one pass over the
 // profiles in batches of a few milliseconds, then the two texts. Subscription figures
 // come from the parsed subscription lists, matched label by label exactly as stored.
-// The texts land in the dictionary only at the very end: "StatisticsOutputPart1",
-// "StatisticsOutputPart2", then "Status" StatisticsWritten. A statement that fails ends
-// the run with one "Error" log line and no "Status".
-#include "settings/AppState.h"
+// The texts land in the output only at the very end: both texts, then the mark that they
+// are written. A statement that fails ends the run with one "Error" log line and nothing
+// written.
 #include "storage/PlannerStatistics.h"
 
 #include <QDateTime>
@@ -16,13 +15,24 @@
 #include <QObject>
 #include <QStringList>
 #include <functional>
+#include <memory>
+
+// The two texts of a finished run, as the start page's labels show them.
+struct HomeScreenStatisticsOutput {
+    QString first;         // the profiles overview
+    QString second;        // the subscriptions overview and the moment of the run
+    bool written = false;  // both texts are there
+};
 
 class HomeScreenStatistics : public QObject {
     Q_OBJECT
 public:
     explicit HomeScreenStatistics(QObject* parent = nullptr);
 
-    SharedDictionary Communication;  // ThreadHomeScreenStatisticsCommunication
+    // Where the run writes its texts: the starter puts a fresh one in place per run, so a
+    // run stopped between its steps never writes into the next run's; made by the run
+    // when none is there.
+    std::shared_ptr<HomeScreenStatisticsOutput> Output;
 
     // Starts a run afresh: the moment N is taken and every figure set to 0. The thread
     // calls it when it starts; a run that was stopped between its steps is forgotten.

@@ -1,8 +1,7 @@
 #pragma once
 // What the activity window's test and its pictures share: an owner that stands in for
-// the main window, with a real communication dictionary for each task type that reports
-// through one and the progress of the typed ones; the mouse entering a window; and
-// closing every activity window after a test.
+// the main window and takes the cancellations of the tasks' runs; the mouse entering a
+// window; and closing every activity window after a test.
 #include "activity/WThreadInformation.h"
 #include "platform/EngineStatus.h"
 #include "texts/Say1.h"
@@ -10,7 +9,6 @@
 
 #include <QApplication>
 #include <QEnterEvent>
-#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <functional>
@@ -19,46 +17,20 @@
 inline const QStringList kTaskTypes = {ActivityTaskType::SendMailing, ActivityTaskType::SelfService,
                                        ActivityTaskType::DataExchange, ActivityTaskType::QueueSpecialMails};
 
-// The state a task of the type stands in while it runs (the number 100 for every type).
-inline EngineStatus Running(const QString& type) {
-    if (type == ActivityTaskType::SelfService) return EngineStatus::ReadingCommandMails;
-    if (type == ActivityTaskType::DataExchange) return EngineStatus::ChoosingImportFile;
-    if (type == ActivityTaskType::QueueSpecialMails) return EngineStatus::MailsQueued;
-    return EngineStatus::PreparingMailing;
-}
-
-// The owner's side: a fresh dictionary for each task type that reports through one, the
-// cancellations of the typed ones, the self-service run's start and state, and a count
-// of socket stops.
+// The owner's side: the cancellations of the tasks' runs, the self-service run's start
+// and state, and a count of socket stops.
 struct StandInOwner {
-    QHash<QString, SharedDictionary> dictionaries;
-    QSet<QString> typedCancellations;
+    QSet<QString> cancellations;
     bool selfServiceAutomatic = false;
     EngineStatus selfServiceStatus = EngineStatus::ReadingCommandMails;
     int socketStops = 0;
     std::function<void()> stopSocket;
 
-    static bool Typed(const QString& type) {
-        return type == ActivityTaskType::SendMailing || type == ActivityTaskType::SelfService ||
-               type == ActivityTaskType::QueueSpecialMails;
-    }
-    StandInOwner() {
-        for (const QString& type : kTaskTypes) {
-            if (Typed(type)) continue;
-            dictionaries.insert(type, std::make_shared<Dictionary>());
-            SetStatus(*dictionaries[type], Running(type));
-        }
-    }
-    bool CancelMarked(const QString& type) const {
-        return Typed(type) ? typedCancellations.contains(type)
-                           : dictionaries[type]->value(QStringLiteral("UserCancellationRequest")).toBool();
-    }
+    bool CancelMarked(const QString& type) const { return cancellations.contains(type); }
     ActivityLinks Links() {
         ActivityLinks links;
-        links.Communication = [this](const QString& type) { return dictionaries.value(type); };
         links.CancelRun = [this](const QString& type) {
-            if (!Typed(type)) return false;
-            typedCancellations.insert(type);
+            cancellations.insert(type);
             return true;
         };
         links.SelfServiceState = [this] {

@@ -1,5 +1,5 @@
-// The activity window through a task's life, driven by a stand-in owner with real
-// communication dictionaries and progress: Cancel marks its task (and stops the
+// The activity window through a task's life, driven by a stand-in owner that takes the
+// cancellations of the tasks' runs: Cancel marks its task (and stops the
 // mailing socket of a send, against a real SMTP server), closing is refused while the
 // task runs, quitting closes every window, placement on the screen, and the parked,
 // self-closing window of an automatic self-service run.
@@ -178,7 +178,7 @@ void ActivityWindowTest::otherCaptionsDoNothingAndCloseCloses() {
     QVERIFY(owner.CancelMarked(queue));
 
     // An owner enables the button again on its running ticks: "Please wait..." does nothing.
-    owner.typedCancellations.clear();
+    owner.cancellations.clear();
     window->ui().BBCancelThread->setEnabled(true);
     QTest::mouseClick(window->ui().BBCancelThread, Qt::LeftButton);
     QVERIFY(!owner.CancelMarked(queue));
@@ -435,20 +435,23 @@ void ActivityWindowTest::manualRunNeverClosesItself() {
     QVERIFY(!Closed(window));
 }
 
-// The main window gives its activity windows its engines' dictionaries and keeps the
-// newest window of each kind.
+// The main window gives its activity windows its engines' progress and keeps the newest
+// window of each kind.
 void ActivityWindowTest::mainWindowOwnerReachesItsEngines() {
     WMain* main = WMain::instance();
-    main->DataExchangeEngine()->Communication = std::make_shared<Dictionary>();
+    main->DataExchangeEngine()->Progress = std::make_shared<DataExchangeProgress>();
     QPointer<WThreadInformation> first =
         ActivityOwner::Open(main, ActivityTaskType::DataExchange, WThreadInformation::SayTitleDataExchange());
     QCOMPARE(main->Watch()->WThreadDataExchangeInfo.data(), first.data());
     QCOMPARE(first->windowTitle(), QStringLiteral("Ondrelo | Activity - Data Exchange"));
-    // A new run makes a fresh dictionary after the window opened: Cancel marks that one.
-    const SharedDictionary fresh = std::make_shared<Dictionary>();
-    main->DataExchangeEngine()->Communication = fresh;
+    // A new task makes a fresh progress after the window opened: Cancel marks that one.
+    const std::shared_ptr<DataExchangeProgress> earlier = main->DataExchangeEngine()->Progress;
+    main->DataExchangeEngine()->NewTask();
+    const std::shared_ptr<DataExchangeProgress> fresh = main->DataExchangeEngine()->Progress;
+    QVERIFY(fresh != earlier);
     QTest::mouseClick(first->ui().BBCancelThread, Qt::LeftButton);
-    QVERIFY(fresh->value(QStringLiteral("UserCancellationRequest")).toBool());
+    QVERIFY(fresh->cancellationRequested);
+    QVERIFY(!earlier->cancellationRequested);
 
     QPointer<WThreadInformation> second =
         ActivityOwner::Open(main, ActivityTaskType::DataExchange, WThreadInformation::SayTitleDataExchange());

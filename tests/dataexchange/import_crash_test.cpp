@@ -12,6 +12,7 @@
 #include "dataexchange/UnfinishedImport.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Paths.h"
+#include "settings/AppState.h"
 #include "storage/DatabaseCreation.h"
 #include "storage/MyLog.h"
 #include "support/ProgramRun.h"
@@ -50,10 +51,9 @@ int Child(int killAfterStep, int budgetMs, bool trace) {
     App().ConfigDetails["DatabaseBackupInterval"] = 0;
     ImportRun::StepBudgetMs = budgetMs;
     ImportRun::RowsPerFlush = 500;  // a dozen writes of the transaction's pages
-    auto communication = std::make_shared<Dictionary>();
-    Dictionary& c = *communication;
-    SetStatus(c, EngineStatus::ChoosingImportFile);
-    ImportRun run(communication, ImportFile(),
+    auto progress = std::make_shared<DataExchangeProgress>();
+    progress->status = EngineStatus::ChoosingImportFile;
+    ImportRun run(progress, ImportFile(),
                   {ImportTask::UpdateAllFields, QStringLiteral("News"), QStringLiteral("English"), false});
     int step = 0;
     bool writing = false;
@@ -73,9 +73,9 @@ int Child(int killAfterStep, int budgetMs, bool trace) {
             std::raise(SIGKILL);
         }
     }
-    std::printf("done %d %d\n", StatusNumber(StatusOf(c)), step);
+    std::printf("done %d %d\n", StatusNumber(progress->status), step);
     std::fflush(stdout);
-    return StatusOf(c) == EngineStatus::Finished ? 0 : 1;
+    return progress->status == EngineStatus::Finished ? 0 : 1;
 }
 
 // Every profile with every column in rowid order; the dates an import writes (its

@@ -9,6 +9,7 @@
 #include "dataexchange/UnfinishedImport.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Paths.h"
+#include "settings/AppState.h"
 #include "storage/DatabaseCreation.h"
 #include "support/LockProbe.h"
 #include "support/TestHome.h"
@@ -39,10 +40,10 @@ class ImportStepsTest : public QObject {
     Q_OBJECT
     TestHome m_home;
 
-    static SharedDictionary Communication() {
-        auto communication = std::make_shared<Dictionary>();
-        SetStatus(*communication, EngineStatus::ChoosingImportFile);
-        return communication;
+    static std::shared_ptr<DataExchangeProgress> Progress() {
+        auto progress = std::make_shared<DataExchangeProgress>();
+        progress->status = EngineStatus::ChoosingImportFile;
+        return progress;
     }
     static ImportRequest Request(ImportTask task, bool testRun) {
         return {task, QStringLiteral("News"), QStringLiteral("English"), testRun};
@@ -50,12 +51,11 @@ class ImportStepsTest : public QObject {
 
     // A test run of the file to its end; the found records.
     FoundRecordList TestRun(const QString& file, ImportTask task, EngineStatus* status, QString* output = nullptr) {
-        const SharedDictionary c = Communication();
+        const std::shared_ptr<DataExchangeProgress> c = Progress();
         ImportRun run(c, file, Request(task, true));
         while (run.Step()) {}
-        const DataExchangeProgress progress = DataExchangeState::Read(*c);
-        *status = progress.status;
-        if (output) *output = progress.report;
+        *status = c->status;
+        if (output) *output = c->report;
         return run.Found() ? *run.Found() : FoundRecordList();
     }
 
@@ -206,10 +206,10 @@ private Q_SLOTS:
         for (const QString& address : {QStringLiteral("large@example.org"), QStringLiteral("large@example.org")}) {
             // The second time the profile is stored: its fields are replaced.
             QVERIFY(WriteFile(file, (address + u'\t' + rest + u'\n').toUtf8()));
-            const SharedDictionary c = Communication();
+            const std::shared_ptr<DataExchangeProgress> c = Progress();
             ImportRun run(c, file, Request(ImportTask::UpdateAllFields, false));
             while (run.Step()) {}
-            QCOMPARE(StatusOf(*c), EngineStatus::Finished);
+            QCOMPARE(c->status, EngineStatus::Finished);
             const auto rows = App().DBUserProfiles.Select(fieldsOf, {address});
             QCOMPARE(rows.size(), 1);
             QCOMPARE(rows.at(0).Value(0).toString(), QStringLiteral("Frau"));
@@ -270,7 +270,7 @@ private Q_SLOTS:
 
         ImportRun::StepBudgetMs = 0;
         ImportRun::RowsPerFlush = 100;
-        const SharedDictionary c = Communication();
+        const std::shared_ptr<DataExchangeProgress> c = Progress();
         ImportRun run(c, file, Request(ImportTask::UpdateAllFields, false));
         bool more = true;
         // While the transaction is open its lock on the file holds, as another process
@@ -281,7 +281,7 @@ private Q_SLOTS:
             ++probed;
             return LockProbe::HeldSeenFromOutside(ProfilesPath());
         };
-        while (more && !(App().DBUserProfiles.InTransaction() && DataExchangeState::Read(*c).percent >= 50.0)) {
+        while (more && !(App().DBUserProfiles.InTransaction() && c->percent >= 50.0)) {
             more = run.Step();
             QVERIFY2(lockHeld(), qPrintable(QStringLiteral("after step %1 of the transaction").arg(probed)));
         }
@@ -294,10 +294,10 @@ private Q_SLOTS:
         const QByteArray noted = note.readAll();
         QVERIFY2(noted.contains("writes.txt") && noted.contains("3000"), noted.constData());
 
-        if (cancel) (*c)["UserCancellationRequest"] = true;
+        if (cancel) c->cancellationRequested = true;
         while (run.Step()) QVERIFY2(lockHeld(), qPrintable(QStringLiteral("after step %1 of the transaction").arg(probed)));
         QVERIFY(probed > 0);
-        QCOMPARE(StatusOf(*c), cancel ? EngineStatus::Cancelled : EngineStatus::Finished);
+        QCOMPARE(c->status, cancel ? EngineStatus::Cancelled : EngineStatus::Finished);
         QVERIFY(!App().DBUserProfiles.InTransaction());
         QVERIFY(!QFile::exists(UnfinishedImport::FilePath()));
         if (cancel) {

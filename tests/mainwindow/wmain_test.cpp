@@ -141,7 +141,7 @@ void WMainTest::freshState() {
     QVERIFY(m_window->SelfServiceEngine()->MailsReceived.isEmpty());
     QVERIFY(m_window->SelfServiceEngine()->Attachments.isEmpty());
     QVERIFY(m_window->SelfServiceEngine()->ScheduledMailings.isEmpty());
-    QVERIFY(!m_window->DataExchangeEngine()->Communication);
+    QVERIFY(!m_window->DataExchangeEngine()->Progress);
     QVERIFY(!m_window->SendMailingEngine()->Progress);
     QVERIFY(!m_window->SelfServiceEngine()->Progress);
     QVERIFY(!m_window->SpecialMailsEngine()->Current);

@@ -21,8 +21,8 @@ public:
     DataExchangePage* Page() const { return window->PageObject<DataExchangePage>(); }
     QTimer* WatchTimer() const { return qobject_cast<QTimer*>(window->Lookup(QStringLiteral("TimerThreadDataExchange"))); }
     WThreadInformation* Info() const { return window->Watch()->WThreadDataExchangeInfo; }
-    EngineStatus Status() const { return Engine()->Progress().status; }
-    QString Output() const { return Engine()->Progress().report; }
+    EngineStatus Status() const { return Engine()->Progress ? Engine()->Progress->status : EngineStatus::Waiting; }
+    QString Output() const { return Engine()->Progress ? Engine()->Progress->report : QString(); }
 
     // The file dialog answers with file (empty: cancelled), counts its calls and keeps
     // the filter it was opened with.

@@ -351,15 +351,15 @@ private Q_SLOTS:
 
         for (int i = 0; i < 3000; ++i) QVERIFY(AddRaw(QString("p%1@example.org").arg(i), "News,OK,x|"));
         f.Engine()->NewTask();
-        Dictionary& c = *f.Engine()->Communication;
-        SetStatus(c, EngineStatus::ChoosingExportFile);
+        DataExchangeProgress& progress = *f.Engine()->Progress;
+        progress.status = EngineStatus::ChoosingExportFile;
         ExportRequest request;
         request.list = QStringLiteral("News");
         request.layout = ExportLayout::Xml;
         f.Engine()->SetExport(target, request);
-        while (f.Engine()->ExportStep() && f.Engine()->Progress().percent < 10) {}
-        QVERIFY(f.Engine()->Progress().percent >= 10);
-        c["UserCancellationRequest"] = true;
+        while (f.Engine()->ExportStep() && progress.percent < 10) {}
+        QVERIFY(progress.percent >= 10);
+        progress.cancellationRequested = true;
         while (f.Engine()->ExportStep()) {}
         QCOMPARE(f.Status(), EngineStatus::Cancelled);
         QCOMPARE(DataExchangeFixture::Read(target), QByteArray("earlier"));

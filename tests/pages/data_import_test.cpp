@@ -366,8 +366,8 @@ private Q_SLOTS:
         const QString file = NewFile(bytes);
         const QStringList before = f.Profiles();
         f.Engine()->NewTask();
-        Dictionary& c = *f.Engine()->Communication;
-        SetStatus(c, EngineStatus::ChoosingImportFile);
+        DataExchangeProgress& progress = *f.Engine()->Progress;
+        progress.status = EngineStatus::ChoosingImportFile;
         f.Engine()->SetImport(file, {task, QStringLiteral("News"), QStringLiteral("English"), false});
         // The short comparison: one piece of work per step, so it cannot pass unseen
         // within one step on a fast machine.
@@ -376,8 +376,8 @@ private Q_SLOTS:
         const bool reached = StepUntil(phase, phase == EngineStatus::Importing ? 5 : 0);
         ImportRun::StepBudgetMs = 8;
         QVERIFY(reached);
-        if (phase == EngineStatus::Importing) QVERIFY(f.Engine()->Progress().percent > 0);
-        c["UserCancellationRequest"] = true;
+        if (phase == EngineStatus::Importing) QVERIFY(progress.percent > 0);
+        progress.cancellationRequested = true;
         while (f.Engine()->ImportStep()) {}
         QCOMPARE(f.Status(), EngineStatus::Cancelled);
         QCOMPARE(f.Profiles(), before);
@@ -541,7 +541,12 @@ private Q_SLOTS:
         QVERIFY(info->ui().BBCancelThread->isEnabled());
         if (noFile) {
             QCOMPARE(info->ui().STThreadInformation->text(), "● " + SayThreads::InfoNoFileChosen());
-            QCOMPARE(f.Engine()->Communication->keys(), QStringList{"Status"});
+            // Nothing but the end state was reported: no run began.
+            const DataExchangeProgress& progress = *f.Engine()->Progress;
+            QVERIFY(progress.report.isNull());
+            QCOMPARE(progress.percent, 0.0);
+            QVERIFY(!progress.cancellationRequested);
+            QVERIFY(!f.Engine()->RunBegun());
             QVERIFY(!f.window->ThreadDataImport()->IsRunning() && !f.window->ThreadDataExport()->IsRunning());
         } else {
             QCOMPARE(info->ui().STThreadInformation->text(), f.Output());

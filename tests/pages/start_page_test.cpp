@@ -50,12 +50,11 @@ struct Texts {
 };
 Texts RunStatistics() {
     HomeScreenStatistics engine;
-    engine.Communication = std::make_shared<Dictionary>();
+    engine.Output = std::make_shared<HomeScreenStatisticsOutput>();
     engine.Begin();
     while (engine.Step()) {}
-    const Dictionary& c = *engine.Communication;
-    return {c.value("StatisticsOutputPart1").toString().split(u'\n'), c.value("StatisticsOutputPart2").toString().split(u'\n'),
-            engine.Failed()};
+    const HomeScreenStatisticsOutput& output = *engine.Output;
+    return {output.first.split(u'\n'), output.second.split(u'\n'), engine.Failed()};
 }
 
 int LogLines(const QString& part) {
@@ -542,14 +541,14 @@ private Q_SLOTS:
         QVERIFY(AddManyProfiles(20000));
         CooperativeThread* thread = Window()->ThreadHomeScreenStatistics();
         Window()->StartHomeScreenStatistics();
-        const SharedDictionary firstRun = Window()->StatisticsEngine()->Communication;
+        const std::shared_ptr<HomeScreenStatisticsOutput> firstRun = Window()->StatisticsEngine()->Output;
         for (int i = 0; i < 2; ++i) QCoreApplication::processEvents();  // the tables and a first batch
         QVERIFY(thread->IsRunning());
         QVERIFY(AddProfile("late@example.org", "OK", "", "2020-01-01 00:00:00", "2020-01-01 00:00:00"));
         Window()->StartHomeScreenStatistics();
-        QVERIFY(Window()->StatisticsEngine()->Communication != firstRun);
+        QVERIFY(Window()->StatisticsEngine()->Output != firstRun);
         QTRY_VERIFY_WITH_TIMEOUT(!On(StatisticsTimer()), 60000);
-        QVERIFY(!firstRun->contains("Status"));
+        QVERIFY(!firstRun->written);
         QCOMPARE(ui().Tab1STOverallStatistics2->text().split(u'\n').value(2),
                  QStringLiteral("    20001 total profiles are stored in database..."));
     }

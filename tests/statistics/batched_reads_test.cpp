@@ -88,9 +88,7 @@ private Q_SLOTS:
             statistics.Begin();
             while (statistics.Step()) {
             }
-            return statistics.Communication &&
-                   statistics.Communication->value(QStringLiteral("StatisticsOutputPart1")).toString().contains(
-                       QString::number(kProfiles + 1));
+            return statistics.Output && statistics.Output->first.contains(QString::number(kProfiles + 1));
         });
         QTest::newRow("list subscriptions") << std::function<bool()>([] {
             ListSubscriptionRun run(App().DBUserProfiles, App().DBMailingLists);

@@ -178,7 +178,7 @@ bool DataExchangePage::BeginTask(EngineStatus status) {
     DataExchange* engine = m_links.Engine();
     engine->NewTask();
     m_links.StartWatch();
-    SetStatus(*engine->Communication, status);
+    engine->Progress->status = status;
     return true;
 }
 
@@ -212,7 +212,7 @@ void DataExchangePage::Cancel(bool noFile) {
         if (noFile) ShowNoFileChosen(info);
         else info->ui().STThreadInformation->setText(QStringLiteral("✘ ") + SayThreads::UserRequestedCancellation());
     }
-    SetStatus(*engine->Communication, EngineStatus::Cancelled);
+    engine->Progress->status = EngineStatus::Cancelled;
 }
 
 void DataExchangePage::ShowNoFileChosen(WThreadInformation* info) {
