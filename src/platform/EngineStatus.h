@@ -1,13 +1,11 @@
 #pragma once
-// The states of the background tasks: in the typed progress of the send, the self-service
-// run, the special-mail queue and the data exchange, and under "Status" in the
-// communication dictionary of a task that reports through one. The numbers are what a
-// dictionary holds and its readers compare, so they never change. Tasks share a few
-// numbers with a meaning of their own each; those carry one name per meaning.
-//   SetStatus(communication, EngineStatus::Cancelled);
-//   if (StatusOf(communication) == EngineStatus::Finished) ...
-#include <QString>
-#include <QVariantMap>
+// The states of the background tasks, as each task's typed progress holds them (the send,
+// the self-service run, the special-mail queue, the data exchange, the preferences' server
+// tests and mailbox clean-up, the link check, the password change). Tasks share a few
+// numbers with a meaning of their own each; those carry one name per meaning, and each
+// task's own end check classes them.
+//   progress.status = EngineStatus::Cancelled;
+//   if (progress.status == EngineStatus::Finished) ...
 
 enum class EngineStatus : int {
     // No state yet: the key is absent, or a starter made the dictionary and the task has
@@ -78,25 +76,13 @@ enum class EngineStatus : int {
 // The number stored for a state.
 constexpr int StatusNumber(EngineStatus status) { return static_cast<int>(status); }
 
-// The dictionary key that holds the state.
-QString StatusKey();
-
-// The state stored in a communication dictionary; Waiting when the key is absent.
-EngineStatus StatusOf(const QVariantMap& communication);
-// Stores a state (as its number) in a communication dictionary.
-void SetStatus(QVariantMap& communication, EngineStatus status);
-
-// What a task's mail sockets report beside the state: "SMTPStatus" for the sending socket,
-// "POPStatus" for the receiving one (which uses only Connected and Failed).
+// What a task's mail sockets report beside the state (a receiving socket uses only
+// Connected and Failed).
 enum class SocketStatus : int {
     Failed = -1,      // a network or mail-server error ended the connection
-    None = 0,         // nothing reported yet (also when the key is absent)
+    None = 0,         // nothing reported yet
     Connected = 10,   // SMTP: the server greeted; POP3: logged in
     MessageSent = 20, // SMTP: the server accepted one message
     AllSent = 30,     // SMTP: every message handed to the socket is sent
 };
 
-enum class MailSocket { Smtp, Pop3 };
-
-SocketStatus SocketStatusOf(const QVariantMap& communication, MailSocket socket);
-void SetSocketStatus(QVariantMap& communication, MailSocket socket, SocketStatus status);

@@ -8,9 +8,6 @@
 #include <memory>
 
 using Dictionary = QVariantMap;
-// A communication dictionary shared by a task's engine, its watch timer and its activity
-// window; null until the task first starts, replaced at each start.
-using SharedDictionary = std::shared_ptr<Dictionary>;
 
 class AppState {
 public:
