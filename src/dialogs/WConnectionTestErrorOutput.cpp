@@ -6,31 +6,24 @@
 #include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
 
-#include <QAbstractButton>
 #include <QPointer>
 
 namespace {
 constexpr QSize kDesignSize(450, 300);
 
-// What a mode shows and which button of the preferences window it concerns.
+// What a mode shows.
 struct Mode {
     const char* mode;
     const char* prefix;
     const char* serverKey;
     const char* codeKey;
     const char* messageKey;
-    const char* button;
-    QString (*caption)(const QString&);
 };
 
-using W = WConnectionTestErrorOutput;
 const Mode kModes[] = {
-    {"POP3(S)", "POP3(S): ", "POPServerAddress", "POPErrorCode", "POPErrorMessage", "BBCheckConnectionPOP",
-     &W::SayBBCheckConnectionPOP},
-    {"SMTP(S)", "SMTP(S): ", "SMTPServerAddress", "SMTPErrorCode", "SMTPErrorMessage", "BBCheckConnectionSMTP",
-     &W::SayBBCheckConnectionSMTP},
-    {"CleanMailAccount", "POP3(S): ", "POPServerAddress", "POPErrorCode", "POPErrorMessage", "BBCleanMailAccount",
-     &W::SayBBCleanMailAccount},
+    {"POP3(S)", "POP3(S): ", "POPServerAddress", "POPErrorCode", "POPErrorMessage"},
+    {"SMTP(S)", "SMTP(S): ", "SMTPServerAddress", "SMTPErrorCode", "SMTPErrorMessage"},
+    {"CleanMailAccount", "POP3(S): ", "POPServerAddress", "POPErrorCode", "POPErrorMessage"},
 };
 
 // The value under key as text, or the default when the key is absent.
@@ -63,7 +56,7 @@ void WConnectionTestErrorOutput::Event_Open() {
     setWindowTitle(WindowPlacement::PrefixedTitle(windowTitle()));
 }
 
-void WConnectionTestErrorOutput::Fill(QWidget* parent, const QString& mode, const Dictionary& test) {
+void WConnectionTestErrorOutput::Fill(const QString& mode, const Dictionary& test) {
     const Mode* row = nullptr;
     for (const Mode& m : kModes)
         if (mode == QLatin1String(m.mode)) row = &m;
@@ -79,15 +72,10 @@ void WConnectionTestErrorOutput::Fill(QWidget* parent, const QString& mode, cons
     // in the user's language.
     m_ui.TAServerOutput->setPlainText(SayErrorCode().arg(Lookup(test, row->codeKey, absent)) + QStringLiteral("\n\n") +
                                       ConnectionFailures::Shown(Lookup(test, row->messageKey, absent)));
-    // From now on a click on that button begins a new run instead of reopening this report.
-    if (parent) {
-        if (auto* button = parent->findChild<QAbstractButton*>(QString::fromLatin1(row->button)))
-            button->setText(row->caption(QString()));
-    }
 }
 
 bool WConnectionTestErrorOutput::ShowMe(QWidget* parent, const QString& mode, const Dictionary& test) {
-    Fill(parent, mode, test);
+    Fill(mode, test);
     const QPoint position = pos();
     if (parent) {
         setParent(parent, windowFlags());

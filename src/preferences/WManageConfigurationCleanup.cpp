@@ -48,6 +48,8 @@ enum CleanStatus { Created = 0, Done = 89, Failed = 94, Cancelled = 99, Connecti
 
 void WManageConfiguration::BBCleanMailAccount_Action(BevelButton* control) {
     if (control->text() == SayServerConnectionFailed()) {
+        // From now on a click begins a new clean-up instead of reopening the report.
+        control->setText(SayBBCleanMailAccount());
         WConnectionTestErrorOutput::instance()->ShowMe(
             this, QStringLiteral("CleanMailAccount"),
             ThreadCleanMailAccountCommunication ? *ThreadCleanMailAccountCommunication : Dictionary());

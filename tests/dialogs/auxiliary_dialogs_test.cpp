@@ -72,7 +72,7 @@ private Q_SLOTS:
     void domainAnswers();
     void reportLines_data();
     void reportLines();
-    void reportResetsTheCaptionWhileShown();
+    void reportLeavesItsParentAlone();
     void reportResizesItsOutputOnly();
     void resultsWindowIsReused();
     void resultsListCanBeCopiedNotEdited();
@@ -169,7 +169,6 @@ void AuxiliaryDialogsTest::reportLines_data() {
     QTest::addColumn<QVariantMap>("test");
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("output");
-    QTest::addColumn<QString>("resetButton");
 
     QVariantMap pop;
     pop.insert("ServerType", "POP");
@@ -180,7 +179,7 @@ void AuxiliaryDialogsTest::reportLines_data() {
     pop.insert("POPPassword", "pop-secret-1");
     pop.insert("POPStatus", -1);
     QTest::newRow("POP3 server error") << "POP3(S)" << pop << "POP3(S): pop.example.org"
-                                       << "Error code: 5\n\n-ERR [AUTH] Authentication failed." << "BBCheckConnectionPOP";
+                                       << "Error code: 5\n\n-ERR [AUTH] Authentication failed.";
 
     QVariantMap smtp;
     smtp.insert("ServerType", "SMTP");
@@ -189,7 +188,7 @@ void AuxiliaryDialogsTest::reportLines_data() {
     smtp.insert("SMTPPassword", "smtp-secret-2");
     smtp.insert("SMTPStatus", -1);
     QTest::newRow("SMTP failure without a code") << "SMTP(S)" << smtp << "SMTP(S): smtp.example.org"
-                                                 << "Error code: ---\n\nUnspecific network error !" << "BBCheckConnectionSMTP";
+                                                 << "Error code: ---\n\nUnspecific network error !";
 
     QVariantMap clean;
     clean.insert("POPServerAddress", "pop.example.org");
@@ -198,11 +197,10 @@ void AuxiliaryDialogsTest::reportLines_data() {
     // The clean-up reads the POP keys, never the SMTP ones.
     clean.insert("SMTPErrorMessage", "not this one");
     QTest::newRow("clean-up that could not connect") << "CleanMailAccount" << clean << "POP3(S): pop.example.org"
-                                                     << "Error code: ---\n\n---" << "BBCleanMailAccount";
+                                                     << "Error code: ---\n\n---";
 
-    QTest::newRow("no server recorded") << "SMTP(S)" << QVariantMap() << "SMTP(S): " << "Error code: ---\n\n---"
-                                        << "BBCheckConnectionSMTP";
-    QTest::newRow("unknown mode") << "IMAP" << pop << "" << "" << "";
+    QTest::newRow("no server recorded") << "SMTP(S)" << QVariantMap() << "SMTP(S): " << "Error code: ---\n\n---";
+    QTest::newRow("unknown mode") << "IMAP" << pop << "" << "";
 }
 
 void AuxiliaryDialogsTest::reportLines() {
@@ -210,21 +208,10 @@ void AuxiliaryDialogsTest::reportLines() {
     QFETCH(QVariantMap, test);
     QFETCH(QString, server);
     QFETCH(QString, output);
-    QFETCH(QString, resetButton);
-    PreferencesStandIn parent;
     auto* report = new WConnectionTestErrorOutput();
-    report->Fill(&parent, mode, test);
+    report->Fill(mode, test);
     QCOMPARE(report->ui().TFServerInfo->text(), server);
     QCOMPARE(report->ui().TAServerOutput->toPlainText(), output);
-    for (const char* name : {"BBCheckConnectionPOP", "BBCheckConnectionSMTP", "BBCleanMailAccount"}) {
-        const QString expected = QLatin1String(name) != resetButton ? kFailed
-                                 : resetButton == u"BBCheckConnectionPOP"
-                                     ? QStringLiteral("Check incoming mail server communication...")
-                                 : resetButton == u"BBCheckConnectionSMTP"
-                                     ? QStringLiteral("Check outgoing mail server communication...")
-                                     : QStringLiteral("Clean up the software's mail account...");
-        QCOMPARE(parent.Caption(name), expected);
-    }
     // Nothing but the three keys reaches the window: no password, no user name.
     const QString shown = ShownTexts(report);
     QVERIFY2(!shown.contains(QStringLiteral("secret")), qPrintable(shown));
@@ -235,9 +222,9 @@ void AuxiliaryDialogsTest::reportLines() {
     delete report;
 }
 
-// Opened as a sheet of the preferences window, the report has given the button its
-// ordinary caption already while it is on screen; its Close button ends it.
-void AuxiliaryDialogsTest::reportResetsTheCaptionWhileShown() {
+// Opened as a sheet of the preferences window, the report leaves that window's buttons
+// as they are (their captions are the window's own business); its Close button ends it.
+void AuxiliaryDialogsTest::reportLeavesItsParentAlone() {
     QVariantMap test;
     test.insert("POPServerAddress", "pop.example.org");
     test.insert("POPErrorCode", 3);
@@ -254,9 +241,10 @@ void AuxiliaryDialogsTest::reportResetsTheCaptionWhileShown() {
         QTest::mouseClick(report->ui().BBAction1, Qt::LeftButton);
     });
     QVERIFY(report->ShowMe(m_parent, QStringLiteral("POP3(S)"), test));
-    QCOMPARE(captionWhileShown, QStringLiteral("Check incoming mail server communication..."));
+    QCOMPARE(captionWhileShown, kFailed);
     QCOMPARE(modality, QStringLiteral("sheet"));
-    QCOMPARE(m_parent->Caption("BBCheckConnectionSMTP"), kFailed);
+    for (const char* name : {"BBCheckConnectionPOP", "BBCheckConnectionSMTP", "BBCleanMailAccount"})
+        QCOMPARE(m_parent->Caption(name), kFailed);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(report.isNull());  // the next failure makes a new report
 }
