@@ -362,7 +362,7 @@ int main(int argc, char** argv) {
             popup->setCurrentIndex(index);
             return index >= 0;
         };
-        auto* exchange = qobject_cast<QTimer*>(f.window->Lookup(QStringLiteral("TimerThreadDataExchange")));
+        QTimer* exchange = f.window->TimerThreadDataExchange();
         for (const QString& layout : {QStringLiteral("Tab/CRLF"), QStringLiteral("CRLF/2CRLF"), QStringLiteral("XML")}) {
             const QString file = folder.filePath(QStringLiteral("export-%1.txt").arg(results.size()));
             DataExchangeFiles::SetChooser([file](QWidget*, bool, const QString&, const QString&) { return file; });

@@ -72,7 +72,7 @@ bool Watch(const char* name, const std::function<void()>& action, const std::fun
 bool Settled(PageFixture& f, int profiles) {
     WMain* main = f.window;
     const CooperativeThread* statistics = main->ThreadHomeScreenStatistics();
-    auto* watch = qobject_cast<QTimer*>(main->Lookup(QStringLiteral("TimerThreadHomeScreenStatistics")));
+    QTimer* watch = main->TimerThreadHomeScreenStatistics();
     const bool statisticsOn = watch && BackgroundTimer::IsEnabled(watch) && BackgroundTimer::ModeOf(watch) != BackgroundTimer::Off;
     return !BusyTest::IsBusy(main, BusyScope::AllTasks) && RecordPages::RowCount(f.ui().Tab3LBRecords) == profiles &&
            !statisticsOn && !(statistics && statistics->IsRunning());

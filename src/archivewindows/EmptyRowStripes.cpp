@@ -10,7 +10,8 @@ namespace EmptyRowStripes {
 namespace {
 class Painter : public QObject {
 public:
-    explicit Painter(Listbox* list) : QObject(list), m_list(list) { setObjectName(QStringLiteral("EmptyRowStripes")); }
+    // Its name is its private marker among the list's children.
+    explicit Painter(Listbox* list) : QObject(list), m_list(list) { setObjectName(QStringLiteral("__emptyRowStripes")); }
 
     // Runs before the list draws its rows, which then cover the stripes of the filled rows.
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
@@ -32,7 +33,7 @@ private:
 }  // namespace
 
 void Install(Listbox* list) {
-    if (list->findChild<QObject*>(QStringLiteral("EmptyRowStripes"), Qt::FindDirectChildrenOnly)) return;
+    if (list->findChild<QObject*>(QStringLiteral("__emptyRowStripes"), Qt::FindDirectChildrenOnly)) return;
     list->viewport()->installEventFilter(new Painter(list));
 }
 }  // namespace EmptyRowStripes

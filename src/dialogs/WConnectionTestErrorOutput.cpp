@@ -6,25 +6,21 @@
 #include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
 
-#include <QAbstractButton>
 #include <QPointer>
 
 namespace {
 constexpr QSize kDesignSize(450, 300);
 
-// What a mode shows and which button of the preferences window it concerns.
+// What a mode shows.
 struct Mode {
     const char* mode;
     const char* prefix;
-    const char* button;
-    QString (*caption)(const QString&);
 };
 
-using W = WConnectionTestErrorOutput;
 const Mode kModes[] = {
-    {"POP3(S)", "POP3(S): ", "BBCheckConnectionPOP", &W::SayBBCheckConnectionPOP},
-    {"SMTP(S)", "SMTP(S): ", "BBCheckConnectionSMTP", &W::SayBBCheckConnectionSMTP},
-    {"CleanMailAccount", "POP3(S): ", "BBCleanMailAccount", &W::SayBBCleanMailAccount},
+    {"POP3(S)", "POP3(S): "},
+    {"SMTP(S)", "SMTP(S): "},
+    {"CleanMailAccount", "POP3(S): "},
 };
 }  // namespace
 
@@ -51,7 +47,7 @@ void WConnectionTestErrorOutput::Event_Open() {
     setWindowTitle(WindowPlacement::PrefixedTitle(windowTitle()));
 }
 
-void WConnectionTestErrorOutput::Fill(QWidget* parent, const QString& mode, const ConnectionTestResult& test) {
+void WConnectionTestErrorOutput::Fill(const QString& mode, const ConnectionTestResult& test) {
     const Mode* row = nullptr;
     for (const Mode& m : kModes)
         if (mode == QLatin1String(m.mode)) row = &m;
@@ -70,15 +66,10 @@ void WConnectionTestErrorOutput::Fill(QWidget* parent, const QString& mode, cons
     m_ui.TAServerOutput->setPlainText(SayErrorCode().arg(failure ? QString::number(failure->code) : absent) +
                                       QStringLiteral("\n\n") +
                                       ConnectionFailures::Shown(failure ? failure->message : absent));
-    // From now on a click on that button begins a new run instead of reopening this report.
-    if (parent) {
-        if (auto* button = parent->findChild<QAbstractButton*>(QString::fromLatin1(row->button)))
-            button->setText(row->caption(QString()));
-    }
 }
 
 bool WConnectionTestErrorOutput::ShowMe(QWidget* parent, const QString& mode, const ConnectionTestResult& test) {
-    Fill(parent, mode, test);
+    Fill(mode, test);
     const QPoint position = pos();
     if (parent) {
         setParent(parent, windowFlags());

@@ -2,8 +2,8 @@
 // The "Gateway Debugger": tells why a test of the incoming or outgoing mail server, or
 // the emptying of the system mailbox, failed. The preferences window opens it with the
 // failed run's result when its test button, which shows the failure caption, is clicked
-// again; the report puts that button's ordinary caption back, so that the next click
-// begins a new run.
+// again (and gives that button its ordinary caption back itself, so that the next click
+// begins a new run).
 //
 // It shows the server that was tried, the error code and the error message: the result
 // holds nothing else of the run, so no password or other setting ever reaches the screen.
@@ -27,21 +27,14 @@ public:
                     "How to solve problems:\n    1. Please check your server settings.\n    2. Consult the user "
                     "guide for troubleshooting tips.\n    3. Contact your service provider or our customer service.")
 
-    // The ordinary captions of the preferences window's three buttons; the report puts
-    // them back in place of the failure caption.
-    ONDR_SAY_MEMBER(WManageConfiguration, SayBBCheckConnectionPOP, "Check incoming mail server communication...")
-    ONDR_SAY_MEMBER(WManageConfiguration, SayBBCheckConnectionSMTP, "Check outgoing mail server communication...")
-    ONDR_SAY_MEMBER(WManageConfiguration, SayBBCleanMailAccount, "Clean up the software's mail account...")
-
     const ConnectionTestErrorOutputControls& ui() const { return m_ui; }
 
     // Fills the report for mode ("POP3(S)", "SMTP(S)" or "CleanMailAccount") from the
-    // run's result, gives the parent's button of that mode its
-    // ordinary caption again, shows the report as a sheet of parent and returns true
-    // once it has been closed. An unknown mode shows empty fields and changes no caption.
+    // run's result, which it only reads, shows the report as a sheet of parent and
+    // returns true once it has been closed. An unknown mode shows empty fields.
     bool ShowMe(QWidget* parent, const QString& mode, const ConnectionTestResult& test);
-    // The filling alone (ShowMe's first steps), without showing the window.
-    void Fill(QWidget* parent, const QString& mode, const ConnectionTestResult& test);
+    // The filling alone (ShowMe's first step), without showing the window.
+    void Fill(const QString& mode, const ConnectionTestResult& test);
 
     void Event_Open();
 

@@ -12,26 +12,29 @@
 #include <functional>
 
 namespace {
-using namespace BackgroundObjects;
-
 template <class T>
-T* Find(const WMain* window, const char* name) {
-    return qobject_cast<T*>(window->Lookup(QString::fromLatin1(name)));
-}
-
-template <class T>
-T* FindOrMake(WMain* window, const char* name) {
-    if (T* existing = Find<T>(window, name)) return existing;
+T* Made(WMain* window, const char* name) {
     auto* made = new T(window);
-    window->Register(QString::fromLatin1(name), made);
+    made->setObjectName(QString::fromLatin1(name));
     return made;
 }
 
-void BindRun(CooperativeThread* t, std::function<bool()> step) { t->SetStep(std::move(step)); }
+CooperativeThread* MakeThread(WMain* window, const char* name, std::function<bool()> step) {
+    auto* thread = Made<CooperativeThread>(window, name);
+    thread->SetStep(std::move(step));
+    return thread;
+}
 
+// A watch timer: stopped, period and mode set, its tick calling the watch's handler.
 template <class O>
-void BindAction(QTimer* t, O* owner, void (O::*action)(QTimer*)) {
-    QObject::connect(t, &QTimer::timeout, owner, [owner, t, action] { (owner->*action)(t); });
+QTimer* MakeTimer(WMain* window, const char* name, int periodMs, BackgroundTimer::Mode mode, O* owner,
+                  void (O::*action)(QTimer*)) {
+    auto* timer = Made<QTimer>(window, name);
+    timer->stop();
+    BackgroundTimer::Prepare(timer, periodMs);
+    BackgroundTimer::SetMode(timer, mode);
+    if (owner) QObject::connect(timer, &QTimer::timeout, owner, [owner, timer, action] { (owner->*action)(timer); });
+    return timer;
 }
 
 template <class O>
@@ -72,166 +75,133 @@ void BindPop3(SelfServiceRun* r, Pop3Socket* s) {
     QObject::connect(s, &Pop3Socket::Disconnected, r, [r, s] { r->SocketReceiveMailsSelfService_Disconnected(s); });
 }
 
-CooperativeThread* MakeThread(WMain* w, const ObjectSpec& info) {
-    return FindOrMake<CooperativeThread>(w, info.name);
-}
-
-QTimer* MakeTimer(WMain* w, const ObjectSpec& info) {
-    auto* timer = FindOrMake<QTimer>(w, info.name);
-    timer->stop();
-    BackgroundTimer::Prepare(timer, info.periodMs);
-    BackgroundTimer::SetMode(timer, info.mode);
-    return timer;
-}
-
 // Until its first use, a socket holds these values; the activity that uses it sets
 // encryption, protocol variant and connection mode from the settings before each
 // connection.
-SmtpSocket* MakeSmtp(WMain* w, const ObjectSpec& info) {
-    auto* socket = FindOrMake<SmtpSocket>(w, info.name);
+SmtpSocket* MakeSmtp(WMain* window, const char* name) {
+    auto* socket = Made<SmtpSocket>(window, name);
     socket->SetConnectionMode(MailTransport::StartTls);
     socket->SetSecure(false);
     socket->SetSslConnectionType(MailTransport::Ssl3);
     return socket;
 }
 
-Pop3Socket* MakePop3(WMain* w, const ObjectSpec& info) {
-    auto* socket = FindOrMake<Pop3Socket>(w, info.name);
+Pop3Socket* MakePop3(WMain* window, const char* name) {
+    auto* socket = Made<Pop3Socket>(window, name);
     socket->SetSecure(false);
     socket->SetSslConnectionType(MailTransport::Ssl3);
     return socket;
 }
 
-void MakeAndBind(WMain* w, const ObjectSpec& info) {
-    const QString name = QString::fromLatin1(info.name);
-    BackgroundWatch* watch = w->Watch();
-    switch (info.kind) {
-    case Thread: {
-        CooperativeThread* t = MakeThread(w, info);
-        if (name == u"ThreadDataImport") BindRun(t, [e = w->DataExchangeEngine()] { return e->ImportStep(); });
-        else if (name == u"ThreadDataExport") BindRun(t, [e = w->DataExchangeEngine()] { return e->ExportStep(); });
-        else if (name == u"ThreadSendMailing") BindRun(t, [e = w->SendMailingEngine()] { return e->Step(); });
-        else if (name == u"ThreadHomeScreenStatistics") {
-            BindRun(t, [e = w->StatisticsEngine()] { return e->Step(); });
-            t->SetStart([e = w->StatisticsEngine()] { e->Begin(); });
-        }
-        else if (name == u"ThreadSelfService") BindRun(t, [e = w->SelfServiceEngine()] { return e->Step(); });
-        else if (name == u"ThreadQueueSpecialMails") BindRun(t, [e = w->SpecialMailsEngine()] { return e->Step(); });
-        break;
-    }
-    case Timer: {
-        QTimer* t = MakeTimer(w, info);
-        using W = BackgroundWatch;
-        if (name == u"TimerThreadDataExchange") BindAction(t, watch, &W::TimerThreadDataExchange_Action);
-        else if (name == u"TimerThreadHomeScreenStatistics") BindAction(t, watch, &W::TimerThreadHomeScreenStatistics_Action);
-        else if (name == u"TimerThreadSelfService") BindAction(t, watch, &W::TimerThreadSelfService_Action);
-        else if (name == u"TimerThreadSendMailing") BindAction(t, watch, &W::TimerThreadSendMailing_Action);
-        else if (name == u"TimerThreadHomeScreenStatus") BindAction(t, watch, &W::TimerThreadHomeScreenStatus_Action);
-        else if (name == u"TimerThreadSelfServiceScheduler") BindAction(t, watch, &W::TimerThreadSelfServiceScheduler_Action);
-        else if (name == u"TimerThreadQueueSpecialMails") BindAction(t, watch, &W::TimerThreadQueueSpecialMails_Action);
-        break;
-    }
-    case SmtpClient: {
-        SmtpSocket* s = MakeSmtp(w, info);
-        if (name == u"SocketSendMailing") {
-            using E = SendEngine;
-            w->SendMailingEngine()->SetSocket(s);
-            BindSmtp<E>(w->SendMailingEngine(), s,
-                        {&E::SocketSendMailing_ConnectionEstablished, &E::SocketSendMailing_Error,
-                         &E::SocketSendMailing_MailSent, &E::SocketSendMailing_MessageSent,
-                         &E::SocketSendMailing_ServerError, &E::SocketSendMailing_SendProgress});
-        } else {
-            using R = SelfServiceRun;
-            w->SelfServiceEngine()->SetSockets(nullptr, s);
-            BindSmtp<R>(w->SelfServiceEngine(), s,
-                        {&R::SocketSendMailsSelfService_ConnectionEstablished, &R::SocketSendMailsSelfService_Error,
-                         &R::SocketSendMailsSelfService_MailSent, &R::SocketSendMailsSelfService_MessageSent,
-                         &R::SocketSendMailsSelfService_ServerError, &R::SocketSendMailsSelfService_SendProgress});
-        }
-        break;
-    }
-    case Pop3Client: {
-        Pop3Socket* s = MakePop3(w, info);
-        w->SelfServiceEngine()->SetSockets(s, nullptr);
-        BindPop3(w->SelfServiceEngine(), s);
-        break;
-    }
-    }
-}
-
 // A watch timer counts as on while it is enabled in a firing mode.
-bool TimerOn(const WMain* w, const char* name) {
-    const auto* timer = Find<QTimer>(w, name);
+bool TimerOn(const QTimer* timer) {
     return timer && BackgroundTimer::IsEnabled(timer) && BackgroundTimer::ModeOf(timer) != BackgroundTimer::Off;
 }
 
-bool ThreadRuns(const WMain* w, const char* name) {
-    const auto* thread = Find<CooperativeThread>(w, name);
-    return thread && thread->IsRunning();
-}
+bool ThreadRuns(const CooperativeThread* thread) { return thread && thread->IsRunning(); }
 
-bool SmtpConnected(const WMain* w, const char* name) {
-    const auto* socket = Find<SmtpSocket>(w, name);
-    return socket && socket->IsConnected();
-}
-
-bool Pop3Connected(const WMain* w, const char* name) {
-    const auto* socket = Find<Pop3Socket>(w, name);
+template <class Socket>
+bool Connected(const Socket* socket) {
     return socket && socket->IsConnected();
 }
 }  // namespace
 
 namespace BackgroundObjects {
-const QList<ObjectSpec>& Table() {
-    // clang-format off
-    static const QList<ObjectSpec> table = {
-        {"ThreadDataImport",                Thread,     0,     0},
-        {"ThreadDataExport",                Thread,     0,     0},
-        {"TimerThreadDataExchange",         Timer,      100,   0},
-        {"ThreadSendMailing",               Thread,     0,     0},
-        {"ThreadHomeScreenStatistics",      Thread,     0,     0},
-        {"TimerThreadHomeScreenStatistics", Timer,      100,   0},
-        {"TimerThreadSelfService",          Timer,      100,   0},
-        {"ThreadSelfService",               Thread,     0,     0},
-        {"TimerThreadSendMailing",          Timer,      100,   0},
-        {"TimerThreadHomeScreenStatus",     Timer,      1000,  2},
-        {"SocketSendMailing",               SmtpClient, 0,     0},
-        {"SocketReceiveMailsSelfService",   Pop3Client, 0,     0},
-        {"SocketSendMailsSelfService",      SmtpClient, 0,     0},
-        {"TimerThreadSelfServiceScheduler", Timer,      10000, 2},
-        {"TimerSetWMainVisibility",         Timer,      2000,  1},
-        {"ThreadQueueSpecialMails",         Thread,     0,     0},
-        {"TimerThreadQueueSpecialMails",    Timer,      100,   0},
-    };
-    // clang-format on
-    return table;
+QList<QObject*> InCreationOrder(const Objects& o) {
+    return {o.ThreadDataImport,
+            o.ThreadDataExport,
+            o.TimerThreadDataExchange,
+            o.ThreadSendMailing,
+            o.ThreadHomeScreenStatistics,
+            o.TimerThreadHomeScreenStatistics,
+            o.TimerThreadSelfService,
+            o.ThreadSelfService,
+            o.TimerThreadSendMailing,
+            o.TimerThreadHomeScreenStatus,
+            o.SocketSendMailing,
+            o.SocketReceiveMailsSelfService,
+            o.SocketSendMailsSelfService,
+            o.TimerThreadSelfServiceScheduler,
+            o.TimerSetWMainVisibility,
+            o.ThreadQueueSpecialMails,
+            o.TimerThreadQueueSpecialMails};
 }
 
-void Create(WMain* window) {
-    for (const ObjectSpec& info : Table()) MakeAndBind(window, info);
+Objects Create(WMain* w) {
+    using W = BackgroundWatch;
+    using BackgroundTimer::Off;
+    using BackgroundTimer::Once;
+    using BackgroundTimer::Repeating;
+    BackgroundWatch* watch = w->Watch();
+    SendEngine* send = w->SendMailingEngine();
+    SelfServiceRun* selfService = w->SelfServiceEngine();
+    Objects o;
+    o.ThreadDataImport = MakeThread(w, "ThreadDataImport", [e = w->DataExchangeEngine()] { return e->ImportStep(); });
+    o.ThreadDataExport = MakeThread(w, "ThreadDataExport", [e = w->DataExchangeEngine()] { return e->ExportStep(); });
+    o.TimerThreadDataExchange =
+        MakeTimer(w, "TimerThreadDataExchange", 100, Off, watch, &W::TimerThreadDataExchange_Action);
+    o.ThreadSendMailing = MakeThread(w, "ThreadSendMailing", [send] { return send->Step(); });
+    o.ThreadHomeScreenStatistics =
+        MakeThread(w, "ThreadHomeScreenStatistics", [e = w->StatisticsEngine()] { return e->Step(); });
+    o.ThreadHomeScreenStatistics->SetStart([e = w->StatisticsEngine()] { e->Begin(); });
+    o.TimerThreadHomeScreenStatistics =
+        MakeTimer(w, "TimerThreadHomeScreenStatistics", 100, Off, watch, &W::TimerThreadHomeScreenStatistics_Action);
+    o.TimerThreadSelfService = MakeTimer(w, "TimerThreadSelfService", 100, Off, watch, &W::TimerThreadSelfService_Action);
+    o.ThreadSelfService = MakeThread(w, "ThreadSelfService", [selfService] { return selfService->Step(); });
+    o.TimerThreadSendMailing = MakeTimer(w, "TimerThreadSendMailing", 100, Off, watch, &W::TimerThreadSendMailing_Action);
+    o.TimerThreadHomeScreenStatus =
+        MakeTimer(w, "TimerThreadHomeScreenStatus", 1000, Repeating, watch, &W::TimerThreadHomeScreenStatus_Action);
+
+    o.SocketSendMailing = MakeSmtp(w, "SocketSendMailing");
+    send->SetSocket(o.SocketSendMailing);
+    using E = SendEngine;
+    BindSmtp<E>(send, o.SocketSendMailing,
+                {&E::SocketSendMailing_ConnectionEstablished, &E::SocketSendMailing_Error,
+                 &E::SocketSendMailing_MailSent, &E::SocketSendMailing_MessageSent, &E::SocketSendMailing_ServerError,
+                 &E::SocketSendMailing_SendProgress});
+    o.SocketReceiveMailsSelfService = MakePop3(w, "SocketReceiveMailsSelfService");
+    o.SocketSendMailsSelfService = MakeSmtp(w, "SocketSendMailsSelfService");
+    selfService->SetSockets(o.SocketReceiveMailsSelfService, o.SocketSendMailsSelfService);
+    BindPop3(selfService, o.SocketReceiveMailsSelfService);
+    using R = SelfServiceRun;
+    BindSmtp<R>(selfService, o.SocketSendMailsSelfService,
+                {&R::SocketSendMailsSelfService_ConnectionEstablished, &R::SocketSendMailsSelfService_Error,
+                 &R::SocketSendMailsSelfService_MailSent, &R::SocketSendMailsSelfService_MessageSent,
+                 &R::SocketSendMailsSelfService_ServerError, &R::SocketSendMailsSelfService_SendProgress});
+
+    o.TimerThreadSelfServiceScheduler = MakeTimer(w, "TimerThreadSelfServiceScheduler", 10000, Repeating, watch,
+                                                  &W::TimerThreadSelfServiceScheduler_Action);
+    // The window's own tick (TimerSetWMainVisibility_Action) is connected by the window.
+    o.TimerSetWMainVisibility = MakeTimer<W>(w, "TimerSetWMainVisibility", 2000, Once, nullptr, nullptr);
+    o.ThreadQueueSpecialMails =
+        MakeThread(w, "ThreadQueueSpecialMails", [e = w->SpecialMailsEngine()] { return e->Step(); });
+    o.TimerThreadQueueSpecialMails =
+        MakeTimer(w, "TimerThreadQueueSpecialMails", 100, Off, watch, &W::TimerThreadQueueSpecialMails_Action);
+    return o;
 }
 
 bool AnyMailSocketConnected(const WMain* window) {
-    return SmtpConnected(window, "SocketSendMailing") || SmtpConnected(window, "SocketSendMailsSelfService") ||
-           Pop3Connected(window, "SocketReceiveMailsSelfService");
+    const Objects& o = window->Background();
+    return Connected(o.SocketSendMailing) || Connected(o.SocketSendMailsSelfService) ||
+           Connected(o.SocketReceiveMailsSelfService);
 }
 
 bool IsRunning(const WMain* window, Activity activity) {
+    const Objects& o = window->Background();
     switch (activity) {
     case Activity::DataExchange:
-        return ThreadRuns(window, "ThreadDataImport") || ThreadRuns(window, "ThreadDataExport");
+        return ThreadRuns(o.ThreadDataImport) || ThreadRuns(o.ThreadDataExport);
     case Activity::SendMailing:
         // Busy until the watch timer has handled the end, so a preview can never
         // replace a live mailing's dictionary or empty its attachment folder.
-        return ThreadRuns(window, "ThreadSendMailing") || SmtpConnected(window, "SocketSendMailing") ||
-               TimerOn(window, "TimerThreadSendMailing");
+        return ThreadRuns(o.ThreadSendMailing) || Connected(o.SocketSendMailing) || TimerOn(o.TimerThreadSendMailing);
     case Activity::SelfService:
-        return ThreadRuns(window, "ThreadSelfService") || Pop3Connected(window, "SocketReceiveMailsSelfService") ||
-               SmtpConnected(window, "SocketSendMailsSelfService");
+        return ThreadRuns(o.ThreadSelfService) || Connected(o.SocketReceiveMailsSelfService) ||
+               Connected(o.SocketSendMailsSelfService);
     case Activity::QueueSpecialMails:
-        return ThreadRuns(window, "ThreadQueueSpecialMails");
+        return ThreadRuns(o.ThreadQueueSpecialMails);
     case Activity::HomeScreenStatistics:
-        return ThreadRuns(window, "ThreadHomeScreenStatistics");
+        return ThreadRuns(o.ThreadHomeScreenStatistics);
     }
     return false;
 }

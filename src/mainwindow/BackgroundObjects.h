@@ -1,30 +1,47 @@
 #pragma once
 // The seventeen background objects of the main window: six cooperative threads,
-// eight timers and three mail sockets, made once while the window builds its controls,
-// registered under their names and bound to the window's handlers. They live as long
-// as the window; every activity of a kind runs again on the same objects.
+// eight timers and three mail sockets, made once while the window builds its controls
+// and bound to the window's handlers. They live as long as the window; every activity
+// of a kind runs again on the same objects. The window keeps them as typed pointers and
+// hands them out through its getters; nothing finds one by its name.
 #include <QList>
-#include <QString>
 
+class CooperativeThread;
+class Pop3Socket;
+class QObject;
+class QTimer;
+class SmtpSocket;
 class WMain;
 
 namespace BackgroundObjects {
-enum Kind { Thread, Timer, SmtpClient, Pop3Client };
-
-struct ObjectSpec {
-    const char* name;
-    Kind kind;
-    int periodMs;  // timers only
-    int mode;      // timers only: 0 silent, 1 once, 2 repeating (BackgroundTimer)
+// Each object under the name it carries (its objectName), in creation order.
+struct Objects {
+    CooperativeThread* ThreadDataImport = nullptr;
+    CooperativeThread* ThreadDataExport = nullptr;
+    QTimer* TimerThreadDataExchange = nullptr;
+    CooperativeThread* ThreadSendMailing = nullptr;
+    CooperativeThread* ThreadHomeScreenStatistics = nullptr;
+    QTimer* TimerThreadHomeScreenStatistics = nullptr;
+    QTimer* TimerThreadSelfService = nullptr;
+    CooperativeThread* ThreadSelfService = nullptr;
+    QTimer* TimerThreadSendMailing = nullptr;
+    QTimer* TimerThreadHomeScreenStatus = nullptr;
+    SmtpSocket* SocketSendMailing = nullptr;
+    Pop3Socket* SocketReceiveMailsSelfService = nullptr;
+    SmtpSocket* SocketSendMailsSelfService = nullptr;
+    QTimer* TimerThreadSelfServiceScheduler = nullptr;
+    QTimer* TimerSetWMainVisibility = nullptr;
+    CooperativeThread* ThreadQueueSpecialMails = nullptr;
+    QTimer* TimerThreadQueueSpecialMails = nullptr;
 };
 
-// Every object in creation order.
-const QList<ObjectSpec>& Table();
+// Every object, in creation order.
+QList<QObject*> InCreationOrder(const Objects& objects);
 
-// Makes the objects (the two data-exchange threads first, then the others), sets
-// their initial values and binds their events. An object the window already has
-// under a name is taken over and configured, never made twice.
-void Create(WMain* window);
+// Makes the objects as children of the window (the two data-exchange threads first,
+// then the others), sets their initial values and binds their events to the window's
+// engines and watch, which must exist already.
+Objects Create(WMain* window);
 
 // The activities that run on the objects.
 enum class Activity { DataExchange, SendMailing, SelfService, QueueSpecialMails, HomeScreenStatistics };

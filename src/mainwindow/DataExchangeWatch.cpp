@@ -142,7 +142,7 @@ void InstallPageLinks(WMain* window) {
         return ActivityOwner::Open(window, ActivityTaskType::DataExchange, WThreadInformation::SayTitleDataExchange());
     };
     links.StartWatch = [window] {
-        auto* timer = qobject_cast<QTimer*>(window->Lookup(QStringLiteral("TimerThreadDataExchange")));
+        QTimer* timer = window->TimerThreadDataExchange();
         if (!timer) return;
         BackgroundTimer::SetMode(timer, BackgroundTimer::Repeating);
         BackgroundTimer::SetEnabled(timer, true);

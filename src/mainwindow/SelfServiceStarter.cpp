@@ -26,7 +26,7 @@ void Start(WMain* window, bool automatic) {
     if (window->ui().Tab1BBRemoteListManagement) window->ui().Tab1BBRemoteListManagement->setEnabled(false);
     if (automatic) {
         run->Schedule.runNow = false;
-        BackgroundTimer::SetEnabled(qobject_cast<QTimer*>(window->Lookup(QStringLiteral("TimerThreadSelfServiceScheduler"))), false);
+        BackgroundTimer::SetEnabled(window->TimerThreadSelfServiceScheduler(), false);
     }
     // A run by hand has its state ReadingCommandMails from the run's Begin; the whole
     // start happens within this one event.

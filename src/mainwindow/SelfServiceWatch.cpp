@@ -129,7 +129,7 @@ void BackgroundWatch::EndFinishedSelfService(WMain* main, QTimer* timer, EngineS
         main->StartHomeScreenStatistics();
     }
     // Whatever failed before, automatic runs go on.
-    if (auto* scheduler = qobject_cast<QTimer*>(main->Lookup(QStringLiteral("TimerThreadSelfServiceScheduler")))) BackgroundTimer::SetEnabled(scheduler, true);
+    if (QTimer* scheduler = main->TimerThreadSelfServiceScheduler()) BackgroundTimer::SetEnabled(scheduler, true);
 }
 
 void BackgroundWatch::TimerThreadSelfServiceScheduler_Action(QTimer* /*timer*/) {

@@ -161,11 +161,11 @@ void WMain::CreatePages() {
     m_pages = {new StartPage(m_ui, m_controls, DBStatus, this),
                new MailingsPage(m_ui, m_controls, DBStatus, this),
                new UserProfilesPage(m_ui, m_controls, DBStatus, this),
-               new MailingListsPage(m_ui, m_controls, DBStatus, this),
+               new MailingListsPage(m_ui, m_ui, m_controls, DBStatus, this),
                new ArchivePage(m_ui, m_ui, m_controls, DBStatus, this),
                new LanguagesPage(m_ui, m_controls, DBStatus, this),
                new TemplatesPage(m_ui, m_controls, DBStatus, this),
-               new SchedulerPage(m_ui, m_controls, DBStatus, this),
+               new SchedulerPage(m_ui, m_ui, m_controls, DBStatus, this),
                new DataExchangePage(m_ui, m_controls, DBStatus, this)};
     for (::Page* page : std::as_const(m_pages)) page->Setup();
     // The mailings, templates and scheduler pages as addresses of the HTML body helpers.
@@ -173,7 +173,7 @@ void WMain::CreatePages() {
 }
 
 void WMain::CreateBackground() {
-    BackgroundObjects::Create(this);  // threads, timers, mail sockets
+    m_background = BackgroundObjects::Create(this);  // threads, timers, mail sockets
     m_toolbar = new ToolbarMain(this);
     m_toolbar->setObjectName(QStringLiteral("TBWMain"));
     m_toolbar->setMovable(false);

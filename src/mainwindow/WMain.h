@@ -11,6 +11,7 @@
 // tasks are headless engines (SendEngine, SelfServiceRun, SpecialMailQueue,
 // DataExchange, HomeScreenStatistics) that the background objects bind to their
 // threads and sockets (BackgroundObjects.cpp).
+#include "mainwindow/BackgroundObjects.h"
 #include "mainwindow/WMainControls.h"
 #include "mainwindow/WMainToolbar.h"
 #include "pages/Page.h"
@@ -76,10 +77,7 @@ public:
 
     // --- controls -----------------------------------------------------------------
     const WMainControls& ui() const { return m_ui; }
-    // The control or background object registered under name, or nullptr.
-    QObject* Lookup(const QString& name) const { return m_controls.Lookup(name); }
-    // Registers a control or object made later (its objectName is set to name).
-    void Register(const QString& name, QObject* object) { m_controls.Register(name, object); }
+    // The registry the window's tables were applied on (the applier's, and tests').
     ControlRegistry& Controls() { return m_controls; }
     // Every control name of the pages' tables, in creation order.
     static QStringList RosterNames();
@@ -107,21 +105,26 @@ public:
     static QRect PageDesignRect() { return QRect(20, 22, 910, 566); }
 
     // --- background objects and the engines they run ------------------------------
-    CooperativeThread* ThreadDataImport() const { return Object<CooperativeThread>("ThreadDataImport"); }
-    CooperativeThread* ThreadDataExport() const { return Object<CooperativeThread>("ThreadDataExport"); }
-    CooperativeThread* ThreadSendMailing() const { return Object<CooperativeThread>("ThreadSendMailing"); }
-    CooperativeThread* ThreadHomeScreenStatistics() const {
-        return Object<CooperativeThread>("ThreadHomeScreenStatistics");
-    }
-    QTimer* TimerThreadSelfService() const { return Object<QTimer>("TimerThreadSelfService"); }
-    CooperativeThread* ThreadSelfService() const { return Object<CooperativeThread>("ThreadSelfService"); }
-    QTimer* TimerThreadSendMailing() const { return Object<QTimer>("TimerThreadSendMailing"); }
-    QTimer* TimerSetWMainVisibility() const { return Object<QTimer>("TimerSetWMainVisibility"); }
-    CooperativeThread* ThreadQueueSpecialMails() const { return Object<CooperativeThread>("ThreadQueueSpecialMails"); }
-    QTimer* TimerThreadQueueSpecialMails() const { return Object<QTimer>("TimerThreadQueueSpecialMails"); }
-    SmtpSocket* SocketSendMailing() const { return Object<SmtpSocket>("SocketSendMailing"); }
-    Pop3Socket* SocketReceiveMailsSelfService() const { return Object<Pop3Socket>("SocketReceiveMailsSelfService"); }
-    SmtpSocket* SocketSendMailsSelfService() const { return Object<SmtpSocket>("SocketSendMailsSelfService"); }
+    const BackgroundObjects::Objects& Background() const { return m_background; }
+    // Tests put a stand-in in an object's place (and the object back afterwards).
+    BackgroundObjects::Objects& Background() { return m_background; }
+    CooperativeThread* ThreadDataImport() const { return m_background.ThreadDataImport; }
+    CooperativeThread* ThreadDataExport() const { return m_background.ThreadDataExport; }
+    QTimer* TimerThreadDataExchange() const { return m_background.TimerThreadDataExchange; }
+    CooperativeThread* ThreadSendMailing() const { return m_background.ThreadSendMailing; }
+    CooperativeThread* ThreadHomeScreenStatistics() const { return m_background.ThreadHomeScreenStatistics; }
+    QTimer* TimerThreadHomeScreenStatistics() const { return m_background.TimerThreadHomeScreenStatistics; }
+    QTimer* TimerThreadSelfService() const { return m_background.TimerThreadSelfService; }
+    CooperativeThread* ThreadSelfService() const { return m_background.ThreadSelfService; }
+    QTimer* TimerThreadSendMailing() const { return m_background.TimerThreadSendMailing; }
+    QTimer* TimerThreadHomeScreenStatus() const { return m_background.TimerThreadHomeScreenStatus; }
+    QTimer* TimerThreadSelfServiceScheduler() const { return m_background.TimerThreadSelfServiceScheduler; }
+    QTimer* TimerSetWMainVisibility() const { return m_background.TimerSetWMainVisibility; }
+    CooperativeThread* ThreadQueueSpecialMails() const { return m_background.ThreadQueueSpecialMails; }
+    QTimer* TimerThreadQueueSpecialMails() const { return m_background.TimerThreadQueueSpecialMails; }
+    SmtpSocket* SocketSendMailing() const { return m_background.SocketSendMailing; }
+    Pop3Socket* SocketReceiveMailsSelfService() const { return m_background.SocketReceiveMailsSelfService; }
+    SmtpSocket* SocketSendMailsSelfService() const { return m_background.SocketSendMailsSelfService; }
     ToolbarMain* TBWMain() const { return m_toolbar; }
     SendEngine* SendMailingEngine() const { return m_sendEngine; }
     SelfServiceRun* SelfServiceEngine() const { return m_selfService; }
@@ -168,15 +171,6 @@ protected:
 
 private:
     friend class WMainTest;
-    QTimer* TimerThreadDataExchange() const { return Object<QTimer>("TimerThreadDataExchange"); }
-    QTimer* TimerThreadHomeScreenStatistics() const { return Object<QTimer>("TimerThreadHomeScreenStatistics"); }
-    QTimer* TimerThreadHomeScreenStatus() const { return Object<QTimer>("TimerThreadHomeScreenStatus"); }
-    QTimer* TimerThreadSelfServiceScheduler() const { return Object<QTimer>("TimerThreadSelfServiceScheduler"); }
-    template <class T>
-    T* Object(const char* name) const {
-        return m_controls.Find<T>(QString::fromLatin1(name));
-    }
-
     void CreateControls();
     void CreatePages();
     void CreateBackground();
@@ -193,6 +187,7 @@ private:
 
     ControlRegistry m_controls;
     WMainControls m_ui;
+    BackgroundObjects::Objects m_background;
     QList<::Page*> m_pages;
     ToolbarMain* m_toolbar = nullptr;
     BackgroundWatch* m_watch = nullptr;

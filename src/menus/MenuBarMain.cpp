@@ -188,11 +188,11 @@ void MenuBarMain::InstallOn(QMenuBar* bar) {
 
 QMenuBar* MenuBarMain::InstallOnWindow(QWidget* window) {
     if (!window) return nullptr;
-    const QString name = QStringLiteral("MenuBarMain");
-    if (auto* installed = window->findChild<QMenuBar*>(name, Qt::FindDirectChildrenOnly)) return installed;
+    // A window has one menu bar: the one installed here before.
+    if (auto* installed = window->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) return installed;
     const QList<QWidget*> controls = window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     auto* bar = new QMenuBar(window);
-    bar->setObjectName(name);
+    bar->setObjectName(QStringLiteral("MenuBarMain"));
     InstallOn(bar);
     const int height = bar->sizeHint().height();
     for (QWidget* control : controls)

@@ -12,15 +12,7 @@
 namespace TemplateFromMailing {
 namespace {
 
-template <class T>
-T* Find(ControlRegistry& controls, const char* name) {
-    return qobject_cast<T*>(controls.Lookup(QString::fromLatin1(name)));
-}
-
-QString AreaText(ControlRegistry& controls, const char* name) {
-    auto* area = Find<MyTextArea>(controls, name);
-    return area ? area->Text() : QString();
-}
+QString AreaText(const MyTextArea* area) { return area ? area->Text() : QString(); }
 
 // The stored subject and bodies of the row; empty when the row is gone.
 bool ReadStored(Database& db, const QString& table, const QString& identifier, Source& out) {
@@ -39,35 +31,31 @@ bool ReadStored(Database& db, const QString& table, const QString& identifier, S
 
 }  // namespace
 
-bool PageSource(const QString& source, ControlRegistry& controls, Source& out) {
-    if (source == u"WMain.TabMailing") {
-        out.status = Find<Label>(controls, "Tab2STStatus");
-        out.notice = SayProject::PleaseWaitDBAccessShort();
-        auto* subject = Find<TextField>(controls, "Tab2TFSubject");
-        out.subject = subject ? subject->text() : QString();
-        out.bodyText = AreaText(controls, "Tab2TAMessageBodyText");
-        out.bodyHtml = AreaText(controls, "Tab2TAMessageBodyHTML");
-        out.folder = RecordPages::WorkFolder("NewMailing/Attachments");
-        return true;
-    }
-    const bool archive = source == u"WMain.TabArchive";
-    if (!archive && source != u"WMain.TabScheduler") return false;
-    out.status = Find<Label>(controls, archive ? "Tab5STRecordStatistics" : "Tab8STStatus");
-    out.notice = SayProject::PleaseWaitDBAccess();
-    out.folder = RecordPages::WorkFolder(archive ? "CurrentArchive/Attachments" : "CurrentScheduledMailing/Attachments");
-    auto* list = Find<Listbox>(controls, archive ? "Tab5LBRecords" : "Tab8LBRecords");
-    const int row = list ? RecordPages::SelectedRow(list) : -1;
-    if (row < 0) return true;
-    const QString identifier = RecordPages::CellTag(list, row, archive ? 1 : 0).toString();
-    if (!ReadStored(archive ? App().DBMailArchive : App().DBScheduler,
-                    archive ? QStringLiteral("Archive") : QStringLiteral("Mailings"), identifier, out)) {
-        RecordPages::LogFailure(QStringLiteral("Template from mailing"),
-                                (archive ? App().DBMailArchive : App().DBScheduler).ErrorMessage());
-    }
-    return true;
+Source ComposedSource(const MailingsPageControls& mailings) {
+    Source out;
+    out.status = mailings.Tab2STStatus;
+    out.notice = SayProject::PleaseWaitDBAccessShort();
+    out.subject = mailings.Tab2TFSubject ? mailings.Tab2TFSubject->text() : QString();
+    out.bodyText = AreaText(mailings.Tab2TAMessageBodyText);
+    out.bodyHtml = AreaText(mailings.Tab2TAMessageBodyHTML);
+    out.folder = RecordPages::WorkFolder("NewMailing/Attachments");
+    return out;
 }
 
-QString CreateTemplateFromMailing(const Source& source, QObject* window, ControlRegistry& controls) {
+Source ArchivedSource(Label* status, Listbox* records) {
+    Source out;
+    out.status = status;
+    out.notice = SayProject::PleaseWaitDBAccess();
+    out.folder = RecordPages::WorkFolder("CurrentArchive/Attachments");
+    const int row = records ? RecordPages::SelectedRow(records) : -1;
+    if (row < 0) return out;
+    const QString identifier = RecordPages::CellTag(records, row, 1).toString();
+    if (!ReadStored(App().DBMailArchive, QStringLiteral("Archive"), identifier, out))
+        RecordPages::LogFailure(QStringLiteral("Template from mailing"), App().DBMailArchive.ErrorMessage());
+    return out;
+}
+
+QString CreateTemplateFromMailing(const Source& source, QObject* window, PopupMenu* templates) {
     const QString failed = QStringLiteral("FALSE");
     if (source.status) {
         RecordPages::SetTextColour(source.status, QColor(22, 62, 255));
@@ -94,19 +82,19 @@ QString CreateTemplateFromMailing(const Source& source, QObject* window, Control
         RecordPages::LogFailure(QStringLiteral("Template from mailing"), error);
         return failed;
     }
-    TakeInNewTemplate(window, controls);
+    TakeInNewTemplate(window, templates);
     return values.label;
 }
 
-void TakeInNewTemplate(QObject* window, ControlRegistry& controls) {
+void TakeInNewTemplate(QObject* window, PopupMenu* templates) {
     if (window)
         RecordPages::RefreshTabs(window->findChildren<Page*>(QString(), Qt::FindDirectChildrenOnly),
                                  {.templates = true, .scheduler = true});
-    if (auto* popup = Find<PopupMenu>(controls, "Tab2PMMailingTemplate")) {
+    if (templates) {
         QStringList labels;
         QString error;
         if (RecordQueries::LoadLabels(App().DBMailingTemplates, QStringLiteral("Templates"), labels, &error))
-            RecordPages::FillPopup(popup, labels);
+            RecordPages::FillPopup(templates, labels);
         else
             RecordPages::LogFailure(QStringLiteral("Template from mailing"), error);
     }

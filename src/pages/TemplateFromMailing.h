@@ -5,7 +5,7 @@
 // the packed attachments of its work folder; then the templates and scheduler pages are
 // reloaded (keeping their unsaved edits) and the mailings page's template pop-up is
 // refilled with nothing chosen.
-#include "platform/gui/ControlTable.h"
+#include "pages/mailings/MailingsPageControls.h"
 #include "widgets/Controls.h"
 
 #include <QString>
@@ -19,16 +19,19 @@ struct Source {
     QString folder;  // the attachment work folder
 };
 
-// The source of a page of the main window ("WMain.TabMailing", "WMain.TabArchive",
-// "WMain.TabScheduler"), read from its controls and, for the archive and scheduler,
-// from the stored record of the selected row. False for another name.
-bool PageSource(const QString& source, ControlRegistry& controls, Source& out);
+// The mailing being composed on the mailings page.
+Source ComposedSource(const MailingsPageControls& mailings);
+// The stored subject and bodies of the archived mailing selected in records (the archive
+// page's list); status is where the notice shows. A failed read is logged and leaves the
+// texts empty.
+Source ArchivedSource(Label* status, Listbox* records);
 
 // Stores the template and returns its label, or "FALSE" when it could not be stored
-// (nothing is refreshed then). window is the main window, whose pages are refreshed.
-QString CreateTemplateFromMailing(const Source& source, QObject* window, ControlRegistry& controls);
+// (nothing is refreshed then). window is the main window, whose pages are refreshed, and
+// templates the mailings page's template pop-up (either may be null).
+QString CreateTemplateFromMailing(const Source& source, QObject* window, PopupMenu* templates);
 // The refresh after a template was stored: window's pages reloaded, the template pop-up
-// among controls refilled (either may hold none).
-void TakeInNewTemplate(QObject* window, ControlRegistry& controls);
+// refilled with nothing chosen (either may be null).
+void TakeInNewTemplate(QObject* window, PopupMenu* templates);
 
 }  // namespace TemplateFromMailing

@@ -155,32 +155,34 @@ void WManageConfiguration::CreateBackground() {
     // Made idle: the server tests and the mailbox clean-up start them.
     auto makeThread = [this](const char* name, void (WManageConfiguration::*run)(CooperativeThread*)) {
         auto* thread = new CooperativeThread(QString::fromLatin1(name), this);
-        m_controls.Register(QString::fromLatin1(name), thread);
         connect(thread, &CooperativeThread::Started, this, [this, thread, run] { (this->*run)(thread); });
+        return thread;
     };
     auto makeTimer = [this](const char* name, int period, void (WManageConfiguration::*action)(QTimer*)) {
         auto* timer = new QTimer(this);
+        timer->setObjectName(QString::fromLatin1(name));
         timer->setInterval(period);
-        m_controls.Register(QString::fromLatin1(name), timer);
         connect(timer, &QTimer::timeout, this, [this, timer, action] { (this->*action)(timer); });
         return timer;
     };
     auto makePop3 = [this](const char* name) {
         auto* socket = new Pop3Socket(this);
-        m_controls.Register(QString::fromLatin1(name), socket);
+        socket->setObjectName(QString::fromLatin1(name));
         return socket;
     };
+    Background& b = m_background;
 
-    makeThread("ThreadCheckConnection", &WManageConfiguration::ThreadCheckConnection_Run);
-    makeTimer("TimerThreadCheckConnection", 100, &WManageConfiguration::TimerThreadCheckConnection_Action);
-    Pop3Socket* receive = makePop3("SocketReceiveMail");
+    b.ThreadCheckConnection = makeThread("ThreadCheckConnection", &WManageConfiguration::ThreadCheckConnection_Run);
+    b.TimerThreadCheckConnection =
+        makeTimer("TimerThreadCheckConnection", 100, &WManageConfiguration::TimerThreadCheckConnection_Action);
+    Pop3Socket* receive = b.SocketReceiveMail = makePop3("SocketReceiveMail");
     connect(receive, &Pop3Socket::ServerError, this,
             [this, receive](int code, const QString& text) { SocketReceiveMail_ServerError(receive, code, text, 0); });
     connect(receive, &Pop3Socket::LoginSuccessful, this, [this, receive] { SocketReceiveMail_LoginSuccessful(receive); });
     connect(receive, &Pop3Socket::Disconnected, this, [this] { TestPopDisconnected(); });
 
-    auto* send = new SmtpSocket(this);
-    m_controls.Register(QStringLiteral("SocketSendMail"), send);
+    auto* send = b.SocketSendMail = new SmtpSocket(this);
+    send->setObjectName(QStringLiteral("SocketSendMail"));
     connect(send, &SmtpSocket::ConnectionEstablished, this,
             [this, send](const QString& greeting) { SocketSendMail_ConnectionEstablished(send, greeting); });
     connect(send, &SmtpSocket::Error, this, [this, send](int) { SocketSendMail_Error(send); });
@@ -191,9 +193,10 @@ void WManageConfiguration::CreateBackground() {
         SocketSendMail_ServerError(send, code, text, m);
     });
 
-    makeTimer("TimerThreadCleanMailAccount", 100, &WManageConfiguration::TimerThreadCleanMailAccount_Action);
-    makeThread("ThreadCleanMailAccount", &WManageConfiguration::ThreadCleanMailAccount_Run);
-    Pop3Socket* clean = makePop3("SocketCleanMailAccount");
+    b.TimerThreadCleanMailAccount =
+        makeTimer("TimerThreadCleanMailAccount", 100, &WManageConfiguration::TimerThreadCleanMailAccount_Action);
+    b.ThreadCleanMailAccount = makeThread("ThreadCleanMailAccount", &WManageConfiguration::ThreadCleanMailAccount_Run);
+    Pop3Socket* clean = b.SocketCleanMailAccount = makePop3("SocketCleanMailAccount");
     connect(clean, &Pop3Socket::ServerError, this,
             [this, clean](int code, const QString& text) { SocketCleanMailAccount_ServerError(clean, code, text, 0); });
     connect(clean, &Pop3Socket::LoginSuccessful, this, [this, clean] { SocketCleanMailAccount_LoginSuccessful(clean); });
@@ -205,8 +208,9 @@ void WManageConfiguration::CreateBackground() {
 
     // The form is filled with its signals blocked (Fill), so the window knows at once when
     // the filling has ended; this timer is kept for its handler's sake and stays idle.
-    QTimer* modification = makeTimer("TimerModificationCounter", 2000, &WManageConfiguration::TimerModificationCounter_Action);
-    modification->setSingleShot(true);
+    b.TimerModificationCounter =
+        makeTimer("TimerModificationCounter", 2000, &WManageConfiguration::TimerModificationCounter_Action);
+    b.TimerModificationCounter->setSingleShot(true);
 }
 
 void WManageConfiguration::Fill() {

@@ -78,14 +78,26 @@ public:
     static QList<const QList<ControlSpec>*> Tables();
 
     // --- background objects ------------------------------------------------------------
-    CooperativeThread* ThreadCheckConnection() const { return Object<CooperativeThread>("ThreadCheckConnection"); }
-    QTimer* TimerThreadCheckConnection() const { return Object<QTimer>("TimerThreadCheckConnection"); }
-    Pop3Socket* SocketReceiveMail() const { return Object<Pop3Socket>("SocketReceiveMail"); }
-    SmtpSocket* SocketSendMail() const { return Object<SmtpSocket>("SocketSendMail"); }
-    QTimer* TimerThreadCleanMailAccount() const { return Object<QTimer>("TimerThreadCleanMailAccount"); }
-    CooperativeThread* ThreadCleanMailAccount() const { return Object<CooperativeThread>("ThreadCleanMailAccount"); }
-    Pop3Socket* SocketCleanMailAccount() const { return Object<Pop3Socket>("SocketCleanMailAccount"); }
-    QTimer* TimerModificationCounter() const { return Object<QTimer>("TimerModificationCounter"); }
+    // Made once with the controls and kept as typed pointers; each carries its name as
+    // its objectName only.
+    struct Background {
+        CooperativeThread* ThreadCheckConnection = nullptr;
+        QTimer* TimerThreadCheckConnection = nullptr;
+        Pop3Socket* SocketReceiveMail = nullptr;
+        SmtpSocket* SocketSendMail = nullptr;
+        QTimer* TimerThreadCleanMailAccount = nullptr;
+        CooperativeThread* ThreadCleanMailAccount = nullptr;
+        Pop3Socket* SocketCleanMailAccount = nullptr;
+        QTimer* TimerModificationCounter = nullptr;
+    };
+    CooperativeThread* ThreadCheckConnection() const { return m_background.ThreadCheckConnection; }
+    QTimer* TimerThreadCheckConnection() const { return m_background.TimerThreadCheckConnection; }
+    Pop3Socket* SocketReceiveMail() const { return m_background.SocketReceiveMail; }
+    SmtpSocket* SocketSendMail() const { return m_background.SocketSendMail; }
+    QTimer* TimerThreadCleanMailAccount() const { return m_background.TimerThreadCleanMailAccount; }
+    CooperativeThread* ThreadCleanMailAccount() const { return m_background.ThreadCleanMailAccount; }
+    Pop3Socket* SocketCleanMailAccount() const { return m_background.SocketCleanMailAccount; }
+    QTimer* TimerModificationCounter() const { return m_background.TimerModificationCounter; }
 
     // --- window events and operations ---------------------------------------------------
     void Event_Open();
@@ -312,10 +324,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    template <class T>
-    T* Object(const char* name) const {
-        return qobject_cast<T*>(m_controls.Lookup(QString::fromLatin1(name)));
-    }
     void CreateControls();
     void ApplyOwnWords();
     void CreateBackground();
@@ -407,6 +415,7 @@ private:
 
     QWidget* m_central = nullptr;
     ControlRegistry m_controls;
+    Background m_background;
     PreferencesFrameControls m_frame;
     ServerSettingsPageControls m_server;
     AppearancePageControls m_appearance;

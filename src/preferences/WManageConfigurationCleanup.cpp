@@ -46,6 +46,8 @@ bool Ended(EngineStatus status) {
 
 void WManageConfiguration::BBCleanMailAccount_Action(BevelButton* control) {
     if (control->text() == SayServerConnectionFailed()) {
+        // From now on a click begins a new clean-up instead of reopening the report.
+        control->setText(SayBBCleanMailAccount());
         WConnectionTestErrorOutput::instance()->ShowMe(
             this, QStringLiteral("CleanMailAccount"),
             ThreadCleanMailAccountCommunication ? ThreadCleanMailAccountCommunication->result : ConnectionTestResult());

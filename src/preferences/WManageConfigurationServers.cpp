@@ -289,6 +289,8 @@ bool WManageConfiguration::StartRefused(const QList<TextField*>& required) {
 
 void WManageConfiguration::BBCheckConnectionPOP_Action(BevelButton* control) {
     if (control->text() == SayServerConnectionFailed()) {
+        // From now on a click begins a new test instead of reopening the report.
+        control->setText(SayBBCheckConnectionPOP());
         WConnectionTestErrorOutput::instance()->ShowMe(this, QStringLiteral("POP3(S)"),
                                                        m_popTest ? m_popTest->result : ConnectionTestResult());
         return;
@@ -302,6 +304,7 @@ void WManageConfiguration::BBCheckConnectionPOP_Action(BevelButton* control) {
 
 void WManageConfiguration::BBCheckConnectionSMTP_Action(BevelButton* control) {
     if (control->text() == SayServerConnectionFailed()) {
+        control->setText(SayBBCheckConnectionSMTP());
         WConnectionTestErrorOutput::instance()->ShowMe(this, QStringLiteral("SMTP(S)"),
                                                        m_smtpTest ? m_smtpTest->result : ConnectionTestResult());
         return;

@@ -38,7 +38,7 @@ QString Shortened(const QComboBox* box, const QStyleOptionComboBox& option, cons
 class Elision : public QObject {
 public:
     explicit Elision(QComboBox* box) : QObject(box), m_box(box) {
-        setObjectName(QStringLiteral("ClosedEntryElision"));
+        setObjectName(QStringLiteral("__closedEntryElision"));  // its private marker
         box->installEventFilter(this);
         connect(box, &QComboBox::currentTextChanged, this, [this] { FollowEntry(); });
     }
@@ -92,7 +92,7 @@ private:
 }  // namespace
 
 void Elide(QComboBox* box) {
-    if (box && !box->findChild<QObject*>(QStringLiteral("ClosedEntryElision"), Qt::FindDirectChildrenOnly))
+    if (box && !box->findChild<QObject*>(QStringLiteral("__closedEntryElision"), Qt::FindDirectChildrenOnly))
         new Elision(box);
 }
 
@@ -104,8 +104,6 @@ QString Shown(const QComboBox* box) {
 
 namespace ShownLine {
 namespace {
-const QString kName = QStringLiteral("ShownLineWrap");
-
 // The label's room for its text: its contents less margin and indent, as it draws.
 QRect TextRoom(const QLabel* label) {
     QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
@@ -116,7 +114,7 @@ QRect TextRoom(const QLabel* label) {
 class Wrapping : public QObject {
 public:
     Wrapping(QLabel* label, std::function<void()> fit) : QObject(label), m_label(label), m_fit(std::move(fit)) {
-        setObjectName(kName);
+        setObjectName(QStringLiteral("__shownLineWrap"));  // its private marker
         label->setWordWrap(true);
         label->installEventFilter(this);
         if (QWidget* window = label->window(); window != label) window->installEventFilter(this);
@@ -142,7 +140,7 @@ void Wrap(QLabel* label, std::function<void()> fit) {
 }
 
 bool Wraps(const QLabel* label) {
-    return label && label->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly);
+    return label && label->findChild<QObject*>(QStringLiteral("__shownLineWrap"), Qt::FindDirectChildrenOnly);
 }
 
 int WrappedHeight(const QLabel* label, int designHeight) {

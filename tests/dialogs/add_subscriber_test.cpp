@@ -103,7 +103,7 @@ private Q_SLOTS:
                                               "ProfileDataMessageBody = 'Your data: <.Recipient>', "
                                               "WelcomeSubject = 'Welcome to the list', "
                                               "WelcomeMessageBody = 'Welcome <.Recipient>' WHERE Label = 'German'"));
-        BackgroundTimer::SetMode(qobject_cast<QTimer*>(m_fixture.window->Lookup("TimerThreadHomeScreenStatistics")),
+        BackgroundTimer::SetMode(m_fixture.window->TimerThreadHomeScreenStatistics(),
                                  BackgroundTimer::Off);
     }
     void cleanupTestCase() {

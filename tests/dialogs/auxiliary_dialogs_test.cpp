@@ -64,7 +64,7 @@ private Q_SLOTS:
     void domainAnswers();
     void reportLines_data();
     void reportLines();
-    void reportResetsTheCaptionWhileShown();
+    void reportLeavesItsParentAlone();
     void reportResizesItsOutputOnly();
     void resultsWindowIsReused();
     void resultsListCanBeCopiedNotEdited();
@@ -161,25 +161,23 @@ void AuxiliaryDialogsTest::reportLines_data() {
     QTest::addColumn<ConnectionTestResult>("test");
     QTest::addColumn<QString>("server");
     QTest::addColumn<QString>("output");
-    QTest::addColumn<QString>("resetButton");
 
     const ConnectionTestResult pop{"pop.example.org", ConnectionFailure{5, "-ERR [AUTH] Authentication failed."}};
     QTest::newRow("POP3 server error") << "POP3(S)" << pop << "POP3(S): pop.example.org"
-                                       << "Error code: 5\n\n-ERR [AUTH] Authentication failed." << "BBCheckConnectionPOP";
+                                       << "Error code: 5\n\n-ERR [AUTH] Authentication failed.";
 
     const ConnectionTestResult smtp{"smtp.example.org", ConnectionFailure{0, "Unspecific network error !"}};
     QTest::newRow("SMTP failure without a server code") << "SMTP(S)" << smtp << "SMTP(S): smtp.example.org"
-                                                        << "Error code: 0\n\nUnspecific network error !"
-                                                        << "BBCheckConnectionSMTP";
+                                                        << "Error code: 0\n\nUnspecific network error !";
 
     // A lost network ends a clean-up without a cause.
     const ConnectionTestResult clean{"pop.example.org", std::nullopt};
     QTest::newRow("clean-up that could not connect") << "CleanMailAccount" << clean << "POP3(S): pop.example.org"
-                                                     << "Error code: ---\n\n---" << "BBCleanMailAccount";
+                                                     << "Error code: ---\n\n---";
 
     QTest::newRow("no server recorded") << "SMTP(S)" << ConnectionTestResult() << "SMTP(S): "
-                                        << "Error code: ---\n\n---" << "BBCheckConnectionSMTP";
-    QTest::newRow("unknown mode") << "IMAP" << pop << "" << "" << "";
+                                        << "Error code: ---\n\n---";
+    QTest::newRow("unknown mode") << "IMAP" << pop << "" << "";
 }
 
 void AuxiliaryDialogsTest::reportLines() {
@@ -187,29 +185,18 @@ void AuxiliaryDialogsTest::reportLines() {
     QFETCH(ConnectionTestResult, test);
     QFETCH(QString, server);
     QFETCH(QString, output);
-    QFETCH(QString, resetButton);
-    PreferencesStandIn parent;
     auto* report = new WConnectionTestErrorOutput();
-    report->Fill(&parent, mode, test);
+    report->Fill(mode, test);
     QCOMPARE(report->ui().TFServerInfo->text(), server);
     QCOMPARE(report->ui().TAServerOutput->toPlainText(), output);
-    for (const char* name : {"BBCheckConnectionPOP", "BBCheckConnectionSMTP", "BBCleanMailAccount"}) {
-        const QString expected = QLatin1String(name) != resetButton ? kFailed
-                                 : resetButton == u"BBCheckConnectionPOP"
-                                     ? QStringLiteral("Check incoming mail server communication...")
-                                 : resetButton == u"BBCheckConnectionSMTP"
-                                     ? QStringLiteral("Check outgoing mail server communication...")
-                                     : QStringLiteral("Clean up the software's mail account...");
-        QCOMPARE(parent.Caption(name), expected);
-    }
     QVERIFY(report->ui().TFServerInfo->isReadOnly());
     QVERIFY(report->ui().TAServerOutput->isReadOnly());
     delete report;
 }
 
-// Opened as a sheet of the preferences window, the report has given the button its
-// ordinary caption already while it is on screen; its Close button ends it.
-void AuxiliaryDialogsTest::reportResetsTheCaptionWhileShown() {
+// Opened as a sheet of the preferences window, the report leaves that window's buttons
+// as they are (their captions are the window's own business); its Close button ends it.
+void AuxiliaryDialogsTest::reportLeavesItsParentAlone() {
     const ConnectionTestResult test{"pop.example.org", ConnectionFailure{3, "-ERR Mailbox locked"}};
     QPointer<WConnectionTestErrorOutput> report = WConnectionTestErrorOutput::instance();
     QCOMPARE(report->windowTitle(), QStringLiteral("Ondrelo | Gateway Debugger"));
@@ -223,9 +210,10 @@ void AuxiliaryDialogsTest::reportResetsTheCaptionWhileShown() {
         QTest::mouseClick(report->ui().BBAction1, Qt::LeftButton);
     });
     QVERIFY(report->ShowMe(m_parent, QStringLiteral("POP3(S)"), test));
-    QCOMPARE(captionWhileShown, QStringLiteral("Check incoming mail server communication..."));
+    QCOMPARE(captionWhileShown, kFailed);
     QCOMPARE(modality, QStringLiteral("sheet"));
-    QCOMPARE(m_parent->Caption("BBCheckConnectionSMTP"), kFailed);
+    for (const char* name : {"BBCheckConnectionPOP", "BBCheckConnectionSMTP", "BBCleanMailAccount"})
+        QCOMPARE(m_parent->Caption(name), kFailed);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(report.isNull());  // the next failure makes a new report
 }

@@ -69,19 +69,23 @@ void BackgroundObjectsTest::initTestCase() {
 }
 
 void BackgroundObjectsTest::everyObject_data() {
+    QTest::addColumn<int>("position");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("period");
     QTest::addColumn<int>("mode");
+    int position = 0;
     for (const ExpectedObject& expected : kExpected)
-        QTest::newRow(expected.name) << QString::fromLatin1(expected.kind) << expected.period << expected.mode;
+        QTest::newRow(expected.name) << position++ << QString::fromLatin1(expected.kind) << expected.period
+                                     << expected.mode;
 }
 
 void BackgroundObjectsTest::everyObject() {
+    QFETCH(int, position);
     QFETCH(QString, kind);
     QFETCH(int, period);
     QFETCH(int, mode);
     const QString name = QString::fromLatin1(QTest::currentDataTag());
-    QObject* object = m_window->Lookup(name);
+    QObject* object = BackgroundObjects::InCreationOrder(m_window->Background()).value(position);
     QVERIFY2(object, qPrintable(name));
     QCOMPARE(object->objectName(), name);
     QCOMPARE(object->parent(), m_window);
@@ -105,22 +109,26 @@ void BackgroundObjectsTest::everyObject() {
 }
 
 void BackgroundObjectsTest::accessorsGiveTheSameObjects() {
-    // The window's table holds the expected objects in their order, each once: as many
-    // distinct objects as names.
-    QStringList tableNames, expectedNames;
-    for (const auto& info : BackgroundObjects::Table()) tableNames << QString::fromLatin1(info.name);
+    // The window holds the expected objects in their order, each once: as many distinct
+    // objects as names.
+    const QList<QObject*> all = BackgroundObjects::InCreationOrder(m_window->Background());
+    QStringList names, expectedNames;
+    for (QObject* object : all) names << (object ? object->objectName() : QString());
     for (const ExpectedObject& expected : kExpected) expectedNames << QString::fromLatin1(expected.name);
-    QCOMPARE(tableNames, expectedNames);
-    QSet<QObject*> objects;
-    for (const QString& name : tableNames) objects.insert(m_window->Lookup(name));
-    QCOMPARE(objects.size(), tableNames.size());
+    QCOMPARE(names, expectedNames);
+    const QSet<QObject*> objects(all.begin(), all.end());
+    QCOMPARE(objects.size(), all.size());
     QVERIFY(!objects.contains(nullptr));
-    QCOMPARE(m_window->ThreadSendMailing(), m_window->Lookup("ThreadSendMailing"));
-    QCOMPARE(m_window->SocketSendMailing(), m_window->Lookup("SocketSendMailing"));
-    QCOMPARE(m_window->SocketReceiveMailsSelfService(), m_window->Lookup("SocketReceiveMailsSelfService"));
-    QCOMPARE(m_window->SocketSendMailsSelfService(), m_window->Lookup("SocketSendMailsSelfService"));
+    // Nothing of them is known to the control registry by name.
+    for (const QString& name : std::as_const(names)) QVERIFY2(!m_window->Controls().Lookup(name), qPrintable(name));
+    QCOMPARE(m_window->ThreadSendMailing(), all.value(names.indexOf("ThreadSendMailing")));
+    QCOMPARE(m_window->SocketSendMailing(), all.value(names.indexOf("SocketSendMailing")));
+    QCOMPARE(m_window->SocketReceiveMailsSelfService(), all.value(names.indexOf("SocketReceiveMailsSelfService")));
+    QCOMPARE(m_window->SocketSendMailsSelfService(), all.value(names.indexOf("SocketSendMailsSelfService")));
     QVERIFY(static_cast<QObject*>(m_window->SocketSendMailing()) != m_window->SocketSendMailsSelfService());
-    QCOMPARE(m_window->TimerThreadQueueSpecialMails(), m_window->Lookup("TimerThreadQueueSpecialMails"));
+    QCOMPARE(m_window->TimerThreadQueueSpecialMails(), all.value(names.indexOf("TimerThreadQueueSpecialMails")));
+    QCOMPARE(m_window->TimerThreadSelfServiceScheduler(), all.value(names.indexOf("TimerThreadSelfServiceScheduler")));
+    QCOMPARE(m_window->TimerThreadDataExchange(), all.value(names.indexOf("TimerThreadDataExchange")));
     // Running one activity leaves the objects as they are.
     CooperativeThread* before = m_window->ThreadQueueSpecialMails();
     before->Run();
@@ -132,25 +140,26 @@ void BackgroundObjectsTest::timersAtCreation() {
     // Only the status box, the scheduler and the visibility timer tick by themselves.
     const QStringList ticking = {"TimerThreadHomeScreenStatus", "TimerThreadSelfServiceScheduler",
                                  "TimerSetWMainVisibility"};
-    for (const auto& info : BackgroundObjects::Table()) {
-        auto* timer = qobject_cast<QTimer*>(m_window->Lookup(QString::fromLatin1(info.name)));
+    for (QObject* object : BackgroundObjects::InCreationOrder(m_window->Background())) {
+        auto* timer = qobject_cast<QTimer*>(object);
         if (!timer) continue;
-        QCOMPARE(timer->isActive(), ticking.contains(QString::fromLatin1(info.name)));
+        QCOMPARE(timer->isActive(), ticking.contains(timer->objectName()));
     }
     // The window switches the self-service and data-exchange watch timers off as well, so
     // that setting their mode alone does not wake them; the other watch timers stay on.
-    for (const char* off : {"TimerThreadSelfService", "TimerThreadDataExchange"})
-        QVERIFY2(!BackgroundTimer::IsEnabled(qobject_cast<QTimer*>(m_window->Lookup(QString::fromLatin1(off)))), off);
-    for (const char* on : {"TimerThreadSendMailing", "TimerThreadHomeScreenStatistics", "TimerThreadQueueSpecialMails"})
-        QVERIFY2(BackgroundTimer::IsEnabled(qobject_cast<QTimer*>(m_window->Lookup(QString::fromLatin1(on)))), on);
+    for (QTimer* off : {m_window->TimerThreadSelfService(), m_window->TimerThreadDataExchange()})
+        QVERIFY2(!BackgroundTimer::IsEnabled(off), qPrintable(off->objectName()));
+    for (QTimer* on : {m_window->TimerThreadSendMailing(), m_window->TimerThreadHomeScreenStatistics(),
+                       m_window->TimerThreadQueueSpecialMails()})
+        QVERIFY2(BackgroundTimer::IsEnabled(on), qPrintable(on->objectName()));
     {
-        auto* selfService = qobject_cast<QTimer*>(m_window->Lookup(QStringLiteral("TimerThreadSelfService")));
+        auto* selfService = m_window->TimerThreadSelfService();
         BackgroundTimer::SetMode(selfService, BackgroundTimer::Repeating);
         QVERIFY(!selfService->isActive());
         BackgroundTimer::SetMode(selfService, BackgroundTimer::Off);
     }
     // The status box fires about every second.
-    QSignalSpy status(m_window->Lookup("TimerThreadHomeScreenStatus"), SIGNAL(timeout()));
+    QSignalSpy status(m_window->TimerThreadHomeScreenStatus(), &QTimer::timeout);
     QVERIFY(status.wait(TestBudget(1500)));
     QElapsedTimer between;
     between.start();

@@ -52,7 +52,7 @@ private:
         QCoreApplication::processEvents();
         QTRY_COMPARE(m_window->centralWidget()->size(), client);
     }
-    QWidget* Control(const QString& name) const { return qobject_cast<QWidget*>(m_window->Lookup(name)); }
+    QWidget* Control(const QString& name) const { return qobject_cast<QWidget*>(m_window->Controls().Lookup(name)); }
 
     TestHome m_home;
     WMain* m_window = nullptr;

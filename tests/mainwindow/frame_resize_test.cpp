@@ -57,7 +57,7 @@ QList<QRect> FrameResizeTest::Snapshot() const {
                                "Tab8PMMailingList",     "Tab8STRecordSubject",  "Tab8TFRecordSubject"};
     // Only the horizontal values: a page that is not shown takes its height when shown.
     for (const QString& name : names) {
-        auto* c = qobject_cast<QWidget*>(m_window->Lookup(name));
+        auto* c = qobject_cast<QWidget*>(m_window->Controls().Lookup(name));
         all << QRect(c->mapTo(m_window, QPoint(0, 0)).x(), 0, c->width(), 1);
     }
     return all;
@@ -189,7 +189,7 @@ void FrameResizeTest::listColumnsKeepTheirProportions() {
     const QStringList names = {"Tab3LBRecords", "Tab4LBRecords", "Tab5LBRecords", "Tab7LBRecords", "Tab8LBRecords",
                                "Tab2LBAttachments", "Tab7LBAttachments", "Tab8LBAttachments"};
     const auto shares = [this](const QString& name) {
-        auto* list = qobject_cast<QTableView*>(m_window->Lookup(name));
+        auto* list = qobject_cast<QTableView*>(m_window->Controls().Lookup(name));
         QList<double> result;
         for (int c = 0; c < list->horizontalHeader()->count(); ++c)
             result << double(list->columnWidth(c)) / list->viewport()->width();

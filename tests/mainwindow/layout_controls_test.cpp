@@ -100,7 +100,7 @@ void LayoutControlsTest::initTestCase() {
     QCOMPARE(m_window->ui().PPContents->currentIndex(), 0);
     for (TabPanel* panel : m_window->findChildren<TabPanel*>()) QCOMPARE(panel->currentIndex(), 0);
     for (const QString& name : WMain::RosterNames())
-        if (auto* control = qobject_cast<QWidget*>(m_window->Lookup(name)))
+        if (auto* control = qobject_cast<QWidget*>(m_window->Controls().Lookup(name)))
             m_textsAsBuilt.insert(name, ShownText(control));
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -125,7 +125,7 @@ void LayoutControlsTest::everyControl() {
     QFETCH(QString, name);
     const QHash<QString, const ControlSpec*> rows = RowsByName();
     const ControlSpec& row = *rows.value(name);
-    auto* control = qobject_cast<QWidget*>(m_window->Lookup(name));
+    auto* control = qobject_cast<QWidget*>(m_window->Controls().Lookup(name));
     QVERIFY2(control, qPrintable(name));
     QCOMPARE(control->objectName(), name);
     const QString kind = QString::fromLatin1(row.kind);
@@ -139,10 +139,10 @@ void LayoutControlsTest::everyControl() {
     else if (parent.startsWith(QLatin1String("page ")))
         expectedParent = m_window->Page(parent.mid(5).toInt());
     else if (parent.contains(u':'))
-        expectedParent = WMain::Tab(qobject_cast<TabPanel*>(m_window->Lookup(parent.section(u':', 0, 0))),
+        expectedParent = WMain::Tab(qobject_cast<TabPanel*>(m_window->Controls().Lookup(parent.section(u':', 0, 0))),
                                     parent.section(u':', 1).toInt());
     else
-        expectedParent = qobject_cast<QWidget*>(m_window->Lookup(parent));
+        expectedParent = qobject_cast<QWidget*>(m_window->Controls().Lookup(parent));
     QVERIFY2(expectedParent, qPrintable(parent));
     QCOMPARE(control->parentWidget(), expectedParent);
     const int page = PageInTables(rows, parent);
@@ -173,7 +173,7 @@ void LayoutControlsTest::controlsPerPage() {
     const int expected[] = {2, 12, 38, 42, 23, 10, 62, 37, 48, 24};
     int perPage[10] = {};
     for (const QString& name : WMain::RosterNames()) {
-        auto* control = qobject_cast<QWidget*>(m_window->Lookup(name));
+        auto* control = qobject_cast<QWidget*>(m_window->Controls().Lookup(name));
         QVERIFY2(control, qPrintable(name));
         ++perPage[m_window->PageOf(control)];
     }
@@ -243,7 +243,7 @@ void LayoutControlsTest::fixedPoints() {
     QFETCH(QString, kind);
     QFETCH(int, page);
     QFETCH(QRect, geometry);
-    auto* control = qobject_cast<QWidget*>(m_window->Lookup(name));
+    auto* control = qobject_cast<QWidget*>(m_window->Controls().Lookup(name));
     QVERIFY2(control, qPrintable(name));
     QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kind);
     QCOMPARE(m_window->PageOf(control), page);

@@ -35,7 +35,7 @@ class SelfServiceSchedulerTest : public QObject {
     WMain* Window() const { return m_fixture.window; }
     SelfServiceRun* Run() const { return Window()->SelfServiceEngine(); }
     QTimer* Watch() const { return Window()->TimerThreadSelfService(); }
-    QTimer* Scheduler() const { return qobject_cast<QTimer*>(Window()->Lookup("TimerThreadSelfServiceScheduler")); }
+    QTimer* Scheduler() const { return Window()->TimerThreadSelfServiceScheduler(); }
     WThreadInformation* Info() const { return Window()->Watch()->WThreadSelfServiceInfo; }
     bool On(QTimer* timer) const { return BackgroundTimer::IsEnabled(timer) && BackgroundTimer::ModeOf(timer) != BackgroundTimer::Off; }
 

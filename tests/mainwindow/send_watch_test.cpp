@@ -86,7 +86,7 @@ private Q_SLOTS:
         QVERIFY2(m_fixture.StartSmtp(options), qPrintable(m_fixture.SmtpError()));
         App().ConfigDetails["SMTPPort"] = status == EngineStatus::NetworkFailure ? QString("1") : QString::number(m_fixture.Smtp().Port());
         Window()->ShowPage(startPage ? 0 : 4);
-        auto* statsTimer = qobject_cast<QTimer*>(Window()->Lookup("TimerThreadHomeScreenStatistics"));
+        auto* statsTimer = Window()->TimerThreadHomeScreenStatistics();
         BackgroundTimer::SetMode(statsTimer, BackgroundTimer::Off);
 
         SendRequest request = FillForm(QString("Subject %1").arg(QTest::currentDataTag()));

@@ -67,7 +67,7 @@ void WMainTest::everyControlByNameAndClass() {
     for (const QString& name : names) {
         auto* control = m_window->findChild<QWidget*>(name);
         QVERIFY2(control, qPrintable(name));
-        QCOMPARE(m_window->Lookup(name), control);
+        QCOMPARE(m_window->Controls().Lookup(name), control);
         const QString expected = ExpectedClass(name);
         QVERIFY2(!expected.isEmpty(), qPrintable(name));
         QCOMPARE(QString::fromLatin1(control->metaObject()->className()), expected);
@@ -156,19 +156,18 @@ void WMainTest::freshState() {
 }
 
 void WMainTest::backgroundObjects() {
-    for (const char* name : {"ThreadDataImport", "ThreadDataExport", "ThreadSendMailing", "ThreadHomeScreenStatistics",
-                             "ThreadSelfService", "ThreadQueueSpecialMails"}) {
-        auto* thread = qobject_cast<CooperativeThread*>(m_window->Lookup(QString::fromLatin1(name)));
-        QVERIFY2(thread, name);
+    for (CooperativeThread* thread : {m_window->ThreadDataImport(), m_window->ThreadDataExport(),
+                                      m_window->ThreadSendMailing(), m_window->ThreadHomeScreenStatistics(),
+                                      m_window->ThreadSelfService(), m_window->ThreadQueueSpecialMails()}) {
+        QVERIFY(thread);
         // Only the start page's statistics start with the window.
-        if (qstrcmp(name, "ThreadHomeScreenStatistics") != 0) QVERIFY(!thread->IsRunning());
+        if (thread != m_window->ThreadHomeScreenStatistics()) QVERIFY2(!thread->IsRunning(), qPrintable(thread->objectName()));
     }
-    for (const char* name : {"TimerThreadDataExchange", "TimerThreadHomeScreenStatistics", "TimerThreadSelfService",
-                             "TimerThreadSendMailing", "TimerThreadHomeScreenStatus", "TimerThreadSelfServiceScheduler",
-                             "TimerSetWMainVisibility", "TimerThreadQueueSpecialMails"}) {
-        auto* timer = qobject_cast<QTimer*>(m_window->Lookup(QString::fromLatin1(name)));
-        QVERIFY2(timer, name);
-    }
+    for (QTimer* timer : {m_window->TimerThreadDataExchange(), m_window->TimerThreadHomeScreenStatistics(),
+                          m_window->TimerThreadSelfService(), m_window->TimerThreadSendMailing(),
+                          m_window->TimerThreadHomeScreenStatus(), m_window->TimerThreadSelfServiceScheduler(),
+                          m_window->TimerSetWMainVisibility(), m_window->TimerThreadQueueSpecialMails()})
+        QVERIFY(timer);
     QCOMPARE(m_window->TimerThreadSelfServiceScheduler()->interval(), 10000);
     QCOMPARE(m_window->TBWMain()->objectName(), QStringLiteral("TBWMain"));
 }

@@ -19,7 +19,7 @@ public:
 
     DataExchange* Engine() const { return window->DataExchangeEngine(); }
     DataExchangePage* Page() const { return window->PageObject<DataExchangePage>(); }
-    QTimer* WatchTimer() const { return qobject_cast<QTimer*>(window->Lookup(QStringLiteral("TimerThreadDataExchange"))); }
+    QTimer* WatchTimer() const { return window->TimerThreadDataExchange(); }
     WThreadInformation* Info() const { return window->Watch()->WThreadDataExchangeInfo; }
     EngineStatus Status() const { return Engine()->Progress ? Engine()->Progress->status : EngineStatus::Waiting; }
     QString Output() const { return Engine()->Progress ? Engine()->Progress->report : QString(); }

@@ -9,24 +9,31 @@
 #include <QPointer>
 #include <QTimer>
 
-// Registers a running stand-in under the thread's name; the window's own thread comes
-// back when the stand-in goes.
+// Puts a running stand-in in the place of the window's background thread of that name;
+// the window's own thread comes back when the stand-in goes.
 class StandInThread {
 public:
-    StandInThread(WMain* window, const QString& name) : m_window(window), m_name(name), m_original(window->Lookup(name)) {
+    StandInThread(WMain* window, const QString& name) : m_slot(Slot(window, name)), m_original(*m_slot) {
         m_thread.SetStep([] { return true; });
-        window->Register(name, &m_thread);
+        *m_slot = &m_thread;
         m_thread.Run();
     }
     ~StandInThread() {
         m_thread.Kill();
-        if (m_original) m_window->Register(m_name, m_original);
+        *m_slot = m_original;
     }
 
 private:
-    WMain* m_window;
-    QString m_name;
-    QPointer<QObject> m_original;
+    static CooperativeThread** Slot(WMain* window, const QString& name) {
+        BackgroundObjects::Objects& o = window->Background();
+        for (CooperativeThread** slot : {&o.ThreadDataImport, &o.ThreadDataExport, &o.ThreadSendMailing,
+                                         &o.ThreadHomeScreenStatistics, &o.ThreadSelfService, &o.ThreadQueueSpecialMails})
+            if (*slot && (*slot)->objectName() == name) return slot;
+        qFatal("No background thread %s", qPrintable(name));
+    }
+
+    CooperativeThread** m_slot;
+    CooperativeThread* m_original;
     CooperativeThread m_thread;
 };
 
@@ -46,6 +53,3 @@ inline bool AddManyProfiles(int count, int from = 0) {
     return db.Commit();
 }
 
-inline QTimer* WindowTimer(const WMain* window, const char* name) {
-    return qobject_cast<QTimer*>(window->Lookup(QString::fromLatin1(name)));
-}

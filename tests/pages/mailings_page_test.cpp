@@ -275,7 +275,8 @@ private Q_SLOTS:
         const WThreadInformation* infoBefore = Info();
         const bool watchBefore = BackgroundTimer::IsEnabled(WatchTimer());
         const int listRows = ui().Tab5LBRecords->rowCount();
-        QObject* busyObject = busyThread.isEmpty() ? nullptr : Window()->Lookup(busyThread);
+        QObject* busyObject =
+            busyThread.isEmpty() ? nullptr : Window()->findChild<QObject*>(busyThread, Qt::FindDirectChildrenOnly);
         auto* busy = qobject_cast<CooperativeThread*>(busyObject);
         auto* socket = qobject_cast<SmtpSocket*>(busyObject);
         if (!busyThread.isEmpty()) QVERIFY(busy || socket);

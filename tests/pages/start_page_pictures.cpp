@@ -23,8 +23,8 @@ class StartPagePictures : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_fixture.Open());
-        BackgroundTimer::SetEnabled(qobject_cast<QTimer*>(m_fixture.window->Lookup("TimerThreadSelfServiceScheduler")), false);
-        BackgroundTimer::SetEnabled(WindowTimer(m_fixture.window, "TimerThreadHomeScreenStatus"), false);
+        BackgroundTimer::SetEnabled(m_fixture.window->TimerThreadSelfServiceScheduler(), false);
+        BackgroundTimer::SetEnabled(m_fixture.window->TimerThreadHomeScreenStatus(), false);
         QVERIFY(RecordFixture::AddList("News"));
         QVERIFY(RecordFixture::AddList("Staff", "Internal", true));
         QVERIFY(RecordFixture::AddLanguage("English", true));
@@ -51,8 +51,8 @@ private Q_SLOTS:
         window->ShowPage(0);
         qputenv("ONDRELO_NETWORK_CHECK", "1");
         window->StartHomeScreenStatistics();
-        QTRY_VERIFY_WITH_TIMEOUT(!On(WindowTimer(window, "TimerThreadHomeScreenStatistics")), 30000);
-        window->Watch()->TimerThreadHomeScreenStatus_Action(WindowTimer(window, "TimerThreadHomeScreenStatus"));
+        QTRY_VERIFY_WITH_TIMEOUT(!On(window->TimerThreadHomeScreenStatistics()), 30000);
+        window->Watch()->TimerThreadHomeScreenStatus_Action(window->TimerThreadHomeScreenStatus());
         QCOMPARE(m_fixture.ui().Tab1STOverallStatistics1->text(), SayProject::OverallStatsReadyToUse());
         QVERIFY(!m_fixture.ui().Tab1STOverallStatistics2->text().isEmpty());
         QVERIFY(Save(window, "start_page" + suffix));
@@ -60,11 +60,11 @@ private Q_SLOTS:
         {
             StandInThread send(window, QStringLiteral("ThreadSendMailing"));
             StandInThread import(window, QStringLiteral("ThreadDataImport"));
-            window->Watch()->TimerThreadHomeScreenStatus_Action(WindowTimer(window, "TimerThreadHomeScreenStatus"));
+            window->Watch()->TimerThreadHomeScreenStatus_Action(window->TimerThreadHomeScreenStatus());
             QCOMPARE(m_fixture.ui().Tab1STOverallStatistics1->text().count(u'\n'), 2);
             QVERIFY(Save(window, "start_page_busy" + suffix));
         }
-        window->Watch()->TimerThreadHomeScreenStatus_Action(WindowTimer(window, "TimerThreadHomeScreenStatus"));
+        window->Watch()->TimerThreadHomeScreenStatus_Action(window->TimerThreadHomeScreenStatus());
     }
 };
 

@@ -70,7 +70,7 @@ class StartPageTest : public QObject {
 
     WMain* Window() const { return m_fixture.window; }
     const WMainControls& ui() const { return m_fixture.ui(); }
-    QTimer* StatisticsTimer() const { return WindowTimer(Window(), "TimerThreadHomeScreenStatistics"); }
+    QTimer* StatisticsTimer() const { return Window()->TimerThreadHomeScreenStatistics(); }
     QString Stamp() const {
         const QLocale locale;
         return locale.toString(kNow.date(), QLocale::LongFormat) + u' ' + locale.toString(kNow.time(), QLocale::LongFormat);
@@ -93,8 +93,8 @@ private Q_SLOTS:
         HomeScreenStatistics::SetClock([] { return kNow; });
         QVERIFY(m_fixture.Open());
         // Only the tests start runs here.
-        BackgroundTimer::SetEnabled(qobject_cast<QTimer*>(Window()->Lookup("TimerThreadSelfServiceScheduler")), false);
-        BackgroundTimer::SetEnabled(WindowTimer(Window(), "TimerThreadHomeScreenStatus"), false);
+        BackgroundTimer::SetEnabled(Window()->TimerThreadSelfServiceScheduler(), false);
+        BackgroundTimer::SetEnabled(Window()->TimerThreadHomeScreenStatus(), false);
     }
     void init() {
         qputenv("ONDRELO_NETWORK_CHECK", "1");
@@ -272,7 +272,7 @@ private Q_SLOTS:
         for (const QString& name : threads) running.push_back(std::make_unique<StandInThread>(Window(), name));
         Rectangle* box = ui().Tab1Rectangle1;
         Label* label = ui().Tab1STOverallStatistics1;
-        QTimer* timer = WindowTimer(Window(), "TimerThreadHomeScreenStatus");
+        QTimer* timer = Window()->TimerThreadHomeScreenStatus();
         Window()->Watch()->TimerThreadHomeScreenStatus_Action(timer);
         QCOMPARE(box->palette().color(QPalette::Window), colour);
         QCOMPARE(label->text().split(u'\n'), lines);
@@ -307,7 +307,7 @@ private Q_SLOTS:
         std::vector<std::unique_ptr<StandInThread>> running;
         for (const QString& name : threads) running.push_back(std::make_unique<StandInThread>(Window(), name));
         App().DataExchange.insert("UnusableDatabase", "UserProfiles.db");
-        Window()->Watch()->TimerThreadHomeScreenStatus_Action(WindowTimer(Window(), "TimerThreadHomeScreenStatus"));
+        Window()->Watch()->TimerThreadHomeScreenStatus_Action(Window()->TimerThreadHomeScreenStatus());
         App().DataExchange.remove("UnusableDatabase");
         QCOMPARE(ui().Tab1Rectangle1->palette().color(QPalette::Window), QColor(255, 112, 112));
         const QString shown = ui().Tab1STOverallStatistics1->text();
@@ -320,7 +320,7 @@ private Q_SLOTS:
             // The same in German.
             QVERIFY(InstallTranslations("de") > 0);
             App().DataExchange.insert("UnusableDatabase", "UserProfiles.db");
-            Window()->Watch()->TimerThreadHomeScreenStatus_Action(WindowTimer(Window(), "TimerThreadHomeScreenStatus"));
+            Window()->Watch()->TimerThreadHomeScreenStatus_Action(Window()->TimerThreadHomeScreenStatus());
             App().DataExchange.remove("UnusableDatabase");
             Window()->grab().save(QStringLiteral(ONDRELO_BINARY_DIR "/start_page_without_databases_de.png"));
             const QString german = ui().Tab1STOverallStatistics1->text();
@@ -328,7 +328,7 @@ private Q_SLOTS:
             QVERIFY2(german.startsWith("Nicht einsatzbereit: Die Datenbankdatei UserProfiles.db"), qPrintable(german));
         }
         // Once the databases are open again, the box says so.
-        Window()->Watch()->TimerThreadHomeScreenStatus_Action(WindowTimer(Window(), "TimerThreadHomeScreenStatus"));
+        Window()->Watch()->TimerThreadHomeScreenStatus_Action(Window()->TimerThreadHomeScreenStatus());
         QVERIFY(ui().Tab1STOverallStatistics1->text() != shown);
     }
 
@@ -337,15 +337,15 @@ private Q_SLOTS:
     void StatusBoxConnectedSocket() {
         LoopbackSocket silent;
         QVERIFY(silent.Listen());
-        QObject* original = Window()->Lookup("SocketSendMailing");
+        SmtpSocket* original = Window()->SocketSendMailing();
         SmtpSocket socket;
         socket.SetAddress("127.0.0.1");
         socket.SetPort(silent.Port());
         socket.AppendMessage({"m1", "a@example.org", {"b@example.org"}, "Subject: x\n\nx\n", {}});
-        Window()->Register("SocketSendMailing", &socket);
+        Window()->Background().SocketSendMailing = &socket;
         socket.SendMail();
         QVERIFY(socket.IsConnected());
-        Window()->Watch()->TimerThreadHomeScreenStatus_Action(WindowTimer(Window(), "TimerThreadHomeScreenStatus"));
+        Window()->Watch()->TimerThreadHomeScreenStatus_Action(Window()->TimerThreadHomeScreenStatus());
         const QStringList lines = ui().Tab1STOverallStatistics1->text().split(u'\n');
         CompleteSettings();
         m_answers.shown.clear();
@@ -353,7 +353,7 @@ private Q_SLOTS:
         ui().Tab1BBRemoteListManagement->setEnabled(true);
         ui().Tab1BBRemoteListManagement->click();
         socket.Close();
-        Window()->Register("SocketSendMailing", original);
+        Window()->Background().SocketSendMailing = original;
         QCOMPARE(lines, (QStringList{SayProject::OverallStatsActiveThreads(),
                                      QStringLiteral("     ") + SayProject::OverallStatsActiveThreadsMailing()}));
         QCOMPARE(m_answers.shown, QStringList{SayProject::WindowNotificationOtherTaskRunningHeadline()});

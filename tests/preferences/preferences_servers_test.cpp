@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QJsonArray>
+#include <functional>
 
 using namespace PreferencesFixture;
 
@@ -41,6 +42,7 @@ public:
                 if (auto* report = qobject_cast<WConnectionTestErrorOutput*>(widget)) {
                     shown << QStringLiteral("report");
                     reports << report->ui().TFServerInfo->text() + u'|' + report->ui().TAServerOutput->toPlainText();
+                    if (whileReportShows) whileReportShows();
                     report->ui().BBAction1->click();
                     return;
                 }
@@ -70,6 +72,7 @@ public:
     }
     QStringList shown;
     QStringList reports;
+    std::function<void()> whileReportShows;  // runs while a report is on screen
     QStringList missing;  // the list of missing settings of each configuration note
     QList<bool> fits;
 
@@ -119,6 +122,8 @@ private Q_SLOTS:
     void failedTestsNameTheCause_data();
     void failedTestsNameTheCause();
     void failedPopReportSurvivesSmtpTest();
+    void failureCaptionGivesWayToTheReport_data();
+    void failureCaptionGivesWayToTheReport();
     void smtpTestDeliversOneRuledMail();
     void smtpAuthRefusedThenGoodSendsOneMail();
     void stalledSmtpServerEndsAsFailed();
@@ -531,10 +536,10 @@ void PreferencesServersTest::failedTestsNameTheCause() {
     // The report shows the run's words as they are in English and translated in German.
     const QString mode = pop ? "POP3(S)" : "SMTP(S)";
     WConnectionTestErrorOutput* report = WConnectionTestErrorOutput::instance();
-    report->Fill(nullptr, mode, run->result);
+    report->Fill(mode, run->result);
     QCOMPARE(report->ui().TAServerOutput->toPlainText(), QString("Error code: %1\n\n%2").arg(code).arg(shown));
     QVERIFY(InstallTranslations("de") > 0);
-    report->Fill(nullptr, mode, run->result);
+    report->Fill(mode, run->result);
     const QString germanReport = report->ui().TAServerOutput->toPlainText();
     RemoveTranslations();
     delete report;
@@ -561,6 +566,40 @@ void PreferencesServersTest::failedPopReportSurvivesSmtpTest() {
     QCOMPARE(closer.shown, QStringList{"report"});
     QVERIFY2(closer.reports.value(0).contains("localhost") && closer.reports.value(0).contains("-ERR"),
              qPrintable(closer.reports.value(0)));
+}
+
+void PreferencesServersTest::failureCaptionGivesWayToTheReport_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("idle");
+    QTest::newRow("POP3 test") << "BBCheckConnectionPOP" << kPopIdle;
+    QTest::newRow("SMTP test") << "BBCheckConnectionSMTP" << kSmtpIdle;
+    QTest::newRow("mailbox clean-up") << "BBCleanMailAccount" << kCleanIdle;
+}
+
+// A click on a button that shows the failure caption opens the report, and the button
+// has its ordinary caption again while the report is on screen, so that the next click
+// begins a new run; the other buttons keep theirs.
+void PreferencesServersTest::failureCaptionGivesWayToTheReport() {
+    QFETCH(QString, button);
+    QFETCH(QString, idle);
+    Closer closer;
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    const QList<BevelButton*> buttons = {window->server().BBCheckConnectionPOP, window->server().BBCheckConnectionSMTP,
+                                         window->selfService().BBCleanMailAccount};
+    for (BevelButton* each : buttons) each->setText(kFailed);
+    QStringList whileShown;
+    closer.whileReportShows = [&] {
+        for (BevelButton* each : buttons) whileShown << each->text();
+    };
+    BevelButton* clicked = window->findChild<BevelButton*>(button);
+    QVERIFY(clicked);
+    clicked->click();
+    QCOMPARE(closer.shown, QStringList{"report"});
+    QStringList expected;
+    for (BevelButton* each : buttons) expected << (each == clicked ? idle : kFailed);
+    QCOMPARE(whileShown, expected);
+    QCOMPARE(clicked->text(), idle);
 }
 
 void PreferencesServersTest::smtpTestDeliversOneRuledMail() {

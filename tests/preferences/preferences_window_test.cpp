@@ -211,13 +211,11 @@ void PreferencesWindowTest::namesAndBackgroundObjects() {
     QStringList expected = kAccessors;
     expected.removeOne("TimerModificationCounter");
     QCOMPARE(QSet<QString>(tableNames.begin(), tableNames.end()), QSet<QString>(expected.begin(), expected.end()));
-    // The window knows by name each control of its tables, its background objects and
-    // its modification timer, and nothing else.
-    QStringList registered = tableNames + kBackground;
-    registered << "TimerModificationCounter";
+    // The window knows by name each control of its tables and nothing else: its
+    // background objects are typed members, found without a name.
     const QStringList names = window->Controls().Names();
-    QCOMPARE(QSet<QString>(names.begin(), names.end()), QSet<QString>(registered.begin(), registered.end()));
-    QCOMPARE(names.size(), registered.size());
+    QCOMPARE(QSet<QString>(names.begin(), names.end()), QSet<QString>(tableNames.begin(), tableNames.end()));
+    QCOMPARE(names.size(), tableNames.size());
 
     // The background objects exist, idle, under their names.
     QVERIFY(window->ThreadCheckConnection() && !window->ThreadCheckConnection()->IsRunning());
@@ -230,7 +228,15 @@ void PreferencesWindowTest::namesAndBackgroundObjects() {
         QVERIFY(!timer->isActive());
     }
     QCOMPARE(window->TimerModificationCounter()->interval(), 2000);
-    for (const QString& name : kBackground) QCOMPARE(window->Controls().Lookup(name)->objectName(), name);
+    const QList<QObject*> background = {window->ThreadCheckConnection(),       window->TimerThreadCheckConnection(),
+                                        window->SocketReceiveMail(),           window->SocketSendMail(),
+                                        window->TimerThreadCleanMailAccount(), window->ThreadCleanMailAccount(),
+                                        window->SocketCleanMailAccount()};
+    QCOMPARE(background.size(), kBackground.size());
+    for (qsizetype i = 0; i < background.size(); ++i) {
+        QCOMPARE(background[i]->objectName(), kBackground[i]);
+        QCOMPARE(background[i]->parent(), window);
+    }
     // The form has been filled: changes count from now on.
     QVERIFY(window->FlagModificationCounter);
 }

@@ -606,9 +606,8 @@ private Q_SLOTS:
         QVERIFY(App().DBMailingTemplates.Exec(QStringLiteral(
             "CREATE TRIGGER NoInsert BEFORE INSERT ON Templates BEGIN SELECT RAISE(ABORT, 'no'); END")));
         ui.Tab2STStatus->clear();
-        TemplateFromMailing::Source source;
-        QVERIFY(TemplateFromMailing::PageSource(QStringLiteral("WMain.TabMailing"), w->Controls(), source));
-        QCOMPARE(TemplateFromMailing::CreateTemplateFromMailing(source, w, w->Controls()), QStringLiteral("FALSE"));
+        const TemplateFromMailing::Source source = TemplateFromMailing::ComposedSource(ui);
+        QCOMPARE(TemplateFromMailing::CreateTemplateFromMailing(source, w, ui.Tab2PMMailingTemplate), QStringLiteral("FALSE"));
         w->PageObject<MailingsPage>()->Tab2BBMailingSaveAsTemplate_Action(ui.Tab2BBMailingSaveAsTemplate);
         QVERIFY(ui.Tab2BBMailingSaveAsTemplate->isEnabled());
         QVERIFY(w->DBStatus.value(QStringLiteral("UnsavedActionsTabMailing")).toBool());

@@ -21,7 +21,7 @@ bool PageFixture::Open() {
     InitializeMailLibrary();
     if (!RecordFixture::Open() || !SendJournal::Open(App().DatabaseKey)) return false;
     m_journalOpen = true;
-    BackgroundTimer::SetMode(qobject_cast<QTimer*>(window->Lookup(QStringLiteral("TimerThreadHomeScreenStatistics"))),
+    BackgroundTimer::SetMode(window->TimerThreadHomeScreenStatistics(),
                              BackgroundTimer::Off);
     return true;
 }

@@ -34,7 +34,7 @@ public:
     P* Page() const {
         return window->PageObject<P>();
     }
-    QWidget* Control(const QString& name) const { return qobject_cast<QWidget*>(window->Lookup(name)); }
+    QWidget* Control(const QString& name) const { return qobject_cast<QWidget*>(window->Controls().Lookup(name)); }
     // A control's place within the window's client area.
     QRect WindowRect(const QWidget* control) const;
     // Resizes the window to this client area and waits until the layout follows.

@@ -579,8 +579,7 @@ void ArchivePage::SaveAsTemplate() {
     }
     ui.Tab5BBTasks->setEnabled(false);
     ui.Tab5BBTasks->repaint();
-    TemplateFromMailing::Source source;
-    if (!TemplateFromMailing::PageSource(QStringLiteral("WMain.TabArchive"), Controls(), source)) return;
+    TemplateFromMailing::Source source = TemplateFromMailing::ArchivedSource(ui.Tab5STRecordStatistics, ui.Tab5LBRecords);
     // The template takes the stored record's own attachments, whatever the page showed last.
     const QString key = RowKey(RecordPages::SelectedRow(ui.Tab5LBRecords));
     const QString staging = RecordPages::WorkFolder("Temporary/ArchivedMailingAttachments");
@@ -599,7 +598,7 @@ void ArchivePage::SaveAsTemplate() {
         return;
     }
     source.folder = staging;
-    const QString label = TemplateFromMailing::CreateTemplateFromMailing(source, parent(), Controls());
+    const QString label = TemplateFromMailing::CreateTemplateFromMailing(source, parent(), mailings.Tab2PMMailingTemplate);
     PackedAttachments::EmptyFolder(staging);
     QDir().rmdir(staging);
     if (label.compare(u"FALSE", Qt::CaseInsensitive) == 0) return;

@@ -25,19 +25,14 @@
 #include <QSignalBlocker>
 
 
-MailingListsPage::MailingListsPage(const MailingListsPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
-    : RecordPage(registry, dbStatus, parent), ui(controls) {
+MailingListsPage::MailingListsPage(const MailingListsPageControls& controls, const MailingsPageControls& mailings,
+                                   ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
+    : RecordPage(registry, dbStatus, parent), m_mailings(mailings), ui(controls) {
     setObjectName(QStringLiteral("MailingListsPage"));
 }
 
 QStringList MailingListsPage::StatusKeys() {
     return {QString::fromLatin1(DBStatusKey::DBKeyFieldTabLists), QString::fromLatin1(DBStatusKey::SelectedEntryTabLists), QString::fromLatin1(DBStatusKey::UnsavedActionsTabLists)};
-}
-
-QStringList MailingListsPage::Setup() {
-    // The invitation fills the mailings page's form.
-    m_mailings.Resolve(Controls());
-    return Page::Setup();
 }
 
 void MailingListsPage::Tab4BBAddRecord_Action(BevelButton* /*control*/) { WAddList::instance()->ShowWindow(); }

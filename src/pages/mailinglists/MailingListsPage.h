@@ -15,10 +15,11 @@ class CooperativeThread;
 class MailingListsPage : public RecordPage {
     Q_OBJECT
 public:
-    MailingListsPage(const MailingListsPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent);
+    // mailings: the controls of the mailings page, which the invitation fills.
+    MailingListsPage(const MailingListsPageControls& controls, const MailingsPageControls& mailings,
+                     ControlRegistry& registry, Dictionary& dbStatus, QObject* parent);
     // The DBStatus keys this page keeps.
     static QStringList StatusKeys();
-    QStringList Setup() override;
 
     // Record list and form (pages/RecordPages.h).
     QString PageName() const override { return QStringLiteral("TabLists"); }
@@ -115,7 +116,7 @@ private:
     std::unique_ptr<ListSubscriptionRun> m_run;
     int m_deletedRow = -1;  // the row of the list a running deletion takes away
     CooperativeThread* m_thread = nullptr;
-    MailingsPageControls m_mailings;
+    const MailingsPageControls& m_mailings;
     SaveOutcome Failed(const QString& operation, const QString& error);
     const MailingListsPageControls& ui;
 };

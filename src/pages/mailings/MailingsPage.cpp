@@ -188,9 +188,8 @@ void MailingsPage::Tab2BBMailingReset_Action(BevelButton* /*control*/) {
 void MailingsPage::Tab2BBMailingSaveAsTemplate_Action(BevelButton* control) {
     control->setEnabled(false);
     control->repaint();
-    TemplateFromMailing::Source source;
-    TemplateFromMailing::PageSource(QStringLiteral("WMain.TabMailing"), Controls(), source);
-    const QString label = TemplateFromMailing::CreateTemplateFromMailing(source, parent(), Controls());
+    const TemplateFromMailing::Source source = TemplateFromMailing::ComposedSource(ui);
+    const QString label = TemplateFromMailing::CreateTemplateFromMailing(source, parent(), ui.Tab2PMMailingTemplate);
     if (label.compare(u"FALSE", Qt::CaseInsensitive) == 0) {
         DBStatus().insert(QString::fromLatin1(DBStatusKey::UnsavedActionsTabMailing), true);
         control->setEnabled(true);

@@ -25,8 +25,9 @@
 #include "pages/WMainTexts.h"
 #include "texts/SayProject.h"
 
-SchedulerPage::SchedulerPage(const SchedulerPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
-    : RecordPage(registry, dbStatus, parent), ui(controls) {
+SchedulerPage::SchedulerPage(const SchedulerPageControls& controls, const MailingsPageControls& mailings,
+                             ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
+    : RecordPage(registry, dbStatus, parent), ui(controls), m_mailings(mailings) {
     setObjectName(QStringLiteral("SchedulerPage"));
     EditorPanel::Members m;
     m.prefix = QStringLiteral("Tab8");
@@ -66,8 +67,6 @@ QStringList SchedulerPage::Setup() {
     // The format bar's menu buttons carry their menus before the handlers are bound.
     for (BevelButton* button : {ui.Tab8BBFormatHTMLMenu, ui.Tab8BBFormatFonts})
         if (!button->menu()) TaskMenus::Fill(button, {});
-    // "Load as new mailing..." fills the mailings page's form.
-    m_mailings.Resolve(Controls());
     // The scheduled-mailing editor reaches the main window through the page; a window made
     // anew installs its own page, and one that is gone is not called.
     WAddScheduledMailing::Links links;
@@ -75,7 +74,7 @@ QStringList SchedulerPage::Setup() {
         if (page) page->RefreshPages({.scheduler = true});
     };
     links.templateAdded = [page = QPointer<SchedulerPage>(this)] {
-        if (page) TemplateFromMailing::TakeInNewTemplate(page->parent(), page->Controls());
+        if (page) TemplateFromMailing::TakeInNewTemplate(page->parent(), page->m_mailings.Tab2PMMailingTemplate);
     };
     WAddScheduledMailing::SetLinks(std::move(links));
     // The HTML mailing editor's result comes into this page's form.

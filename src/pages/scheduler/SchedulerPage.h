@@ -15,7 +15,10 @@ class QPrinter;
 class SchedulerPage : public RecordPage {
     Q_OBJECT
 public:
-    SchedulerPage(const SchedulerPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent);
+    // mailings: the controls of the mailings page, which "Load as new mailing..." fills and
+    // whose template pop-up takes in a template made here.
+    SchedulerPage(const SchedulerPageControls& controls, const MailingsPageControls& mailings, ControlRegistry& registry,
+                  Dictionary& dbStatus, QObject* parent);
     // The DBStatus keys this page keeps.
     static QStringList StatusKeys();
     QStringList Setup() override;
@@ -117,5 +120,5 @@ private:
     void SetDateMode(bool absolute);
     const SchedulerPageControls& ui;
     EditorPanel* m_panel = nullptr;
-    MailingsPageControls m_mailings;
+    const MailingsPageControls& m_mailings;
 };

@@ -124,7 +124,7 @@ bool SchedulerPage::SaveAsTemplate() {
     source.bodyText = record.Text(QStringLiteral("MessageBodyText"));
     source.bodyHtml = record.Text(QStringLiteral("MessageBodyHTML"));
     source.folder = folder;
-    const QString label = TemplateFromMailing::CreateTemplateFromMailing(source, parent(), Controls());
+    const QString label = TemplateFromMailing::CreateTemplateFromMailing(source, parent(), m_mailings.Tab2PMMailingTemplate);
     RemoveTemporaryFolder(folder);
     if (label.compare(u"FALSE", Qt::CaseInsensitive) == 0) {
         RecordPages::SetTextColour(ui.Tab8STStatus, kRed);

@@ -246,7 +246,7 @@ void WAddScheduledMailing::BBTasks_Action(BevelButton* control, QAction* item) {
         source.bodyHtml = form.bodyHtml;
         source.folder = StagingFolder();
         // The main window's pages take the new template in through the links.
-        const QString label = TemplateFromMailing::CreateTemplateFromMailing(source, nullptr, m_controls);
+        const QString label = TemplateFromMailing::CreateTemplateFromMailing(source, nullptr, nullptr);
         if (label != u"FALSE" && TheLinks().templateAdded) TheLinks().templateAdded();
         // A template that could not be stored is said so, not announced as saved.
         if (label == u"FALSE")

@@ -1,0 +1,78 @@
+cmake_minimum_required(VERSION 3.25)
+# Nothing outside the applier finds a control or a background object by its name: code
+# holds typed pointers (a window's generated struct, its background objects' struct) and
+# hands them on. The applier (CHECK_ROOT/platform/gui/) builds and binds a window from its
+# table by the names in it; the generated tables live in the build folder. Elsewhere:
+#  - no call of a member named Lookup (`registry.Lookup(name)`, `window->Lookup(name)`),
+#    which only the applier's registry has;
+#  - findChild/findChildren find by type only (no name, an empty QString(), or Qt's
+#    options first), except an object's own helper child, which it marks with a private
+#    name of two leading underscores written in the call ("__eventHooks"): such a helper is
+#    no control, and no table can name it.
+# CHECK_ROOT: the source tree to check (the project's src/). Fails naming each offending
+# place as file:line.
+if(NOT CHECK_ROOT)
+  message(FATAL_ERROR "CHECK_ROOT is not set")
+endif()
+file(GLOB_RECURSE sources ${CHECK_ROOT}/*.cpp ${CHECK_ROOT}/*.h ${CHECK_ROOT}/*.inc)
+
+set(ws "[ \t\r\n]*")
+# What may open the argument list of findChild/findChildren.
+set(byType "^(\\)|QString${ws}\\(${ws}\\)|QString${ws}\\{${ws}\\}|Qt::|QStringLiteral${ws}\\(${ws}\"__|QLatin1String${ws}\\(${ws}\"__|u\"__|\"__)")
+
+set(offences "")
+set(count 0)
+foreach(source ${sources})
+  file(RELATIVE_PATH shownPath ${CHECK_ROOT} ${source})
+  if(shownPath MATCHES "^platform/gui/")
+    continue()
+  endif()
+  math(EXPR count "${count} + 1")
+  file(READ ${source} full)
+  foreach(needle Lookup findChild)
+    string(LENGTH "${needle}" length)
+    set(position 0)
+    set(rest "${full}")
+    string(FIND "${rest}" "${needle}" at)
+    while(at GREATER_EQUAL 0)
+      math(EXPR position "${position} + ${at}")
+      string(SUBSTRING "${full}" 0 ${position} before)
+      math(EXPR next "${position} + ${length}")
+      string(SUBSTRING "${full}" ${next} -1 after)
+      set(bad FALSE)
+      if(needle STREQUAL "Lookup")
+        # A member call: "." or "->" before the name, "(" after it.
+        if(before MATCHES "(\\.|->)${ws}$" AND after MATCHES "^${ws}\\(")
+          set(bad TRUE)
+        endif()
+      else()
+        string(REGEX MATCH "^(ren)?${ws}(<[^>;]*>)?${ws}\\(${ws}" open "${after}")
+        if(open)
+          string(LENGTH "${open}" openLength)
+          string(SUBSTRING "${after}" ${openLength} -1 argument)
+          if(NOT argument MATCHES "${byType}")
+            set(bad TRUE)
+          endif()
+        endif()
+      endif()
+      if(bad)
+        string(REGEX REPLACE "[^\n]" "" newlines "${before}")
+        string(LENGTH "${newlines}" line)
+        math(EXPR line "${line} + 1")
+        string(REGEX MATCH "^[^\n]*" tail "${after}")
+        string(REPLACE ";" "" tail "${tail}")
+        list(APPEND offences "${shownPath}:${line}: ${needle}${tail}")
+      endif()
+      set(position ${next})
+      set(rest "${after}")
+      string(FIND "${rest}" "${needle}" at)
+    endwhile()
+  endforeach()
+endforeach()
+
+if(offences)
+  list(JOIN offences "\n  " shown)
+  message(FATAL_ERROR "A control or background object is found by its name outside the applier "
+                      "(hand on a typed pointer instead):\n  ${shown}")
+endif()
+message(STATUS "No source of ${count} finds a control by its name")

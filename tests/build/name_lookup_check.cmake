@@ -1,0 +1,66 @@
+cmake_minimum_required(VERSION 3.25)
+# The name look-up check passes the real sources and refuses a source outside the applier
+# that finds a control or background object by its name, in each form such a look-up
+# takes; look-ups by type, an object's own helper found by its private "__" marker, and
+# the applier's own look-ups pass.
+set(check ${ONDRELO_SOURCE_DIR}/cmake/NameLookupCheck.cmake)
+set(dir ${CMAKE_CURRENT_BINARY_DIR}/name_lookup_check)
+
+execute_process(COMMAND ${CMAKE_COMMAND} -DCHECK_ROOT=${ONDRELO_SOURCE_DIR}/src -P ${check}
+                RESULT_VARIABLE result ERROR_VARIABLE error OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "The check refused the real sources: ${error}")
+endif()
+
+# Runs the check on a tree that holds one planted file; sets RESULT and ERROR.
+function(check_planted path content)
+  file(REMOVE_RECURSE ${dir})
+  file(WRITE ${dir}/src/${path} "#include <QWidget>\n\nvoid Planted(QWidget* window) {\n${content}\n}\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DCHECK_ROOT=${dir}/src -P ${check}
+                  RESULT_VARIABLE result ERROR_VARIABLE error OUTPUT_QUIET)
+  set(RESULT ${result} PARENT_SCOPE)
+  set(ERROR "${error}" PARENT_SCOPE)
+endfunction()
+
+# Each finds a control or background object by its name (the planted line is line 4).
+set(refused
+    "    window->findChild<QAbstractButton*>(QStringLiteral(\"BBCheckConnectionPOP\"))->setText(QString())\;"
+    "    auto* b = window->findChild<QAbstractButton*>(QString::fromLatin1(row->button))\;"
+    "    auto* b = window->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)\;"
+    "    const auto all = window->findChildren<QTimer*>(u\"TimerThreadSendMailing\"_s)\;"
+    "    auto* b = window  ->  findChild < QLabel * > (\n        \"Tab2STStatus\")\;"
+    "    auto* t = qobject_cast<QTimer*>(main->Lookup(QStringLiteral(\"TimerThreadSelfServiceScheduler\")))\;"
+    "    auto* t = m_controls.Lookup(QString::fromLatin1(name))\;"
+    "    auto* t = controls . Lookup (name)\;")
+foreach(content ${refused})
+  check_planted(mainwindow/Planted.cpp "${content}")
+  if(RESULT EQUAL 0)
+    message(FATAL_ERROR "The check let through:\n${content}")
+  endif()
+  if(NOT ERROR MATCHES "mainwindow/Planted\\.cpp:4: ")
+    message(FATAL_ERROR "The check refused without naming the place:\n${content}\n${ERROR}")
+  endif()
+endforeach()
+
+# By type, a helper's private marker, and functions that only share the word.
+set(passed
+    "    const auto pages = window->findChildren<Page*>(QString(), Qt::FindDirectChildrenOnly)\;"
+    "    for (QPushButton* button : window->findChildren<QPushButton*>()) button->setDefault(false)\;"
+    "    const auto direct = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)\;"
+    "    auto* hooks = window->findChild<QObject*>(QStringLiteral(\"__eventHooks\"), Qt::FindDirectChildrenOnly)\;"
+    "    const QString text = Lookup(test, \"POPErrorCode\", absent)\;"
+    "    const auto found = AddressLookup(db, address)\;")
+foreach(content ${passed})
+  check_planted(widgets/Planted.cpp "${content}")
+  if(NOT RESULT EQUAL 0)
+    message(FATAL_ERROR "The check refused:\n${content}\n${ERROR}")
+  endif()
+endforeach()
+
+# The applier builds and binds a window by the names of its table.
+check_planted(platform/gui/Planted.cpp "    auto* control = registry.Lookup(name)\;\n    window->findChild<QWidget*>(name)\;")
+if(NOT RESULT EQUAL 0)
+  message(FATAL_ERROR "The check refused the applier's own look-ups: ${ERROR}")
+endif()
+file(REMOVE_RECURSE ${dir})
+message(STATUS "The name look-up check passes the sources and refuses each planted look-up")
