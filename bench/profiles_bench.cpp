@@ -1,7 +1,9 @@
 // How fast the user profiles page stays with 100,000 profiles in a real encrypted
 // UserProfiles.db, the main window shown offscreen on that page. Each operation runs once
 // to warm up and then five times; the worst run is printed, in seconds:
-//   refresh  the page's RefreshTabs (list refilled, count label, selection and form kept)
+//   refresh  the refresh that a long task's end makes (an import, a send): every profile
+//            read aside while the window answers, until the list is refilled and counted
+//            (selection and form kept); watched on the event loop, as the searches are
 //   search   a search that finds a handful of profiles, and one that finds every profile
 //   search letters  a last name with letters outside ASCII, searched in capitals and in
 //            small letters (both find the same profiles)
@@ -142,14 +144,19 @@ int main(int argc, char** argv) {
     std::printf("profiles: %d\n", list->rowCount());
     if (list->rowCount() != kProfiles) return 1;
 
-    const double refresh =
-        WorstSeconds({[&] { f.window->RefreshTabs({.userProfiles = true}); }});
+    // No user action reads the whole list on the window's thread: a long task's end reads
+    // it aside, and the list is refilled when the rows arrive.
+    const auto refreshAside = [&] {
+        f.window->RefreshTabs({.userProfiles = true, .readAside = true});
+        if (!QTest::qWaitFor([&] { return !f.ui().Tab3STDBContents->text().isEmpty(); }, 60000)) std::exit(1);
+    };
+    const double refresh = WorstSeconds({refreshAside}, "refresh");
     if (list->rowCount() != kProfiles || f.Status(DBStatusKey::DBKeyFieldTabUserProfiles).toString().isEmpty()) {
         std::fprintf(stderr, "the refresh lost the rows or the shown profile\n");
         return 1;
     }
     constexpr double kLimit = 0.5;  // seconds until the result is shown, worst of the runs
-    std::printf("refresh: %.3f s (limit %.1f s)\n", refresh, kLimit);
+    std::printf("refresh: %.3f s until shown (limit %.1f s)\n", refresh, kLimit);
     if (qEnvironmentVariableIsSet("ONDRELO_BENCH_DETAIL")) {
         QVector<RecordQueries::ListedProfile> rows;
         std::printf("  query and rows read: %.3f s\n", WorstSeconds({[&] {

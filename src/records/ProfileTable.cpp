@@ -332,11 +332,11 @@ std::vector<qint32> Ranks(const QStringList& texts) {
     std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a].compare(keys[b]) < 0; });
-    qint32 rank = 0;
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && keys[order[i - 1]].compare(keys[order[i]]) != 0) ++rank;
-        ranks[order[i]] = rank;
-    }
+    std::vector<int> distinct(n);  // the number of different texts up to each place
+    for (int i = 0; i < n; ++i)
+        distinct[i] = i == 0 ? 1 : distinct[i - 1] + (keys[order[i - 1]].compare(keys[order[i]]) != 0 ? 1 : 0);
+    const qint32 stride = std::max<qint32>(1, kRankSpan / (n > 0 ? distinct[n - 1] + 1 : 1));
+    for (int i = 0; i < n; ++i) ranks[order[i]] = distinct[i] * stride;
     return ranks;
 }
 

@@ -56,7 +56,10 @@ bool Like(QStringView text, QStringView pattern);
 std::vector<int> Matching(const QVector<Row>& rows, const ProfileSearch::Query& query);
 
 // The ranks of texts in the list's order of letters (TextOrder::Collator): equal texts get
-// equal ranks, and a < b exactly when rank(a) < rank(b).
+// equal ranks, and a < b exactly when rank(a) < rank(b). The ranks lie spaced out between
+// 0 and kRankSpan (the lowest above 0), so that a changed text finds a free rank between
+// its neighbours without ranking the others again.
+constexpr qint32 kRankSpan = qint32(1) << 30;
 std::vector<qint32> Ranks(const QStringList& texts);
 // What the ranks of a column are made from, taken from the rows (their texts shared), so
 // that a worker makes the cell texts and their ranks while the rows change on.
