@@ -32,7 +32,18 @@ struct Row {
     // cell among all rows in each ranked column (equal cells, equal ranks).
     std::array<QString, FoldedCount> folded;
     std::array<qint32, RankedCount> rank{};
+    // What a sort by state or by date compares, made once per row (MakeSortValues): the
+    // state's number and the moments of the two dates.
+    qint64 stateNumber = -1, moment = -1, additionMoment = -1;
 };
+
+// A stored date-time "yyyy-MM-dd hh:mm:ss" as the number of its digits (which orders as
+// the text does); -1 for what is no such date-time.
+qint64 Moment(const QString& date);
+// The state cell's sort number: the quality for "OK", -1 otherwise.
+qint64 StateNumber(const RecordQueries::ListedProfile& p);
+// Makes a row's sort values again (after its state or a date changed).
+void MakeSortValues(Row& row);
 
 // Every profile, in the order of the table, with its rowid.
 bool LoadRows(Database& db, QVector<Row>& rows, QString* error);

@@ -17,23 +17,6 @@
 namespace {
 constexpr int kTagRole = Qt::UserRole;  // the record lists' cell tag (pages/RecordPages.cpp)
 
-// The state cell's sort value: the quality for "OK", -1 otherwise.
-qint64 StateNumber(const RecordQueries::ListedProfile& p) {
-    if (p.profileStatus != u"OK") return -1;
-    return p.profileQuality.typeId() == QMetaType::LongLong ? p.profileQuality.toLongLong()
-                                                             : p.profileQuality.toString().toLongLong();
-}
-
-// A date-time as the number of its digits (YYYYMMDDhhmmss orders as the text does); -1 for
-// what is no date-time.
-qint64 Moment(const QString& date) {
-    if (!ProfileListRow::IsSqlDateTime(date)) return -1;
-    qint64 value = 0;
-    for (const QChar c : date)
-        if (c.isDigit()) value = value * 10 + (c.unicode() - u'0');
-    return value;
-}
-
 // The ranked column of a list column, or -1.
 int RankedOf(int column) {
     switch (column) {
@@ -157,6 +140,7 @@ void ProfileListModel::Replace(QVector<RecordQueries::ListedProfile> rows, bool 
         Row row;
         if (datedByAddition) row.additionDate = p.date;
         row.listed = std::move(p);
+        ProfileTable::MakeSortValues(row);
         table.append(std::move(row));
     }
     Take(std::move(table), false, -1, datedByAddition);
@@ -270,13 +254,13 @@ std::vector<int> ProfileListModel::Order(int column, Qt::SortOrder order) {
     switch (column) {
     case ProfileListRow::State: {
         std::vector<qint64> numbers(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) numbers[size_t(i)] = StateNumber(RowAt(i).listed);
+        for (int i = 0; i < n; ++i) numbers[size_t(i)] = RowAt(i).stateNumber;
         return StableOrder(n, [&numbers](int i) { return numbers[size_t(i)]; }, order);
     }
     case ProfileListRow::Date: {
         // What is no date-time comes first, ordered by its text among its kind.
         std::vector<qint64> moments(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) moments[size_t(i)] = Moment(DateOf(RowAt(i)));
+        for (int i = 0; i < n; ++i) moments[size_t(i)] = MomentOf(RowAt(i));
         struct Key {
             qint64 moment;
             const QString* text;
@@ -334,9 +318,9 @@ void ProfileListModel::SortAside(int column, Qt::SortOrder order) {
 
 bool ProfileListModel::Before(const Row& a, const Row& b, int column, const QCollator& collator) const {
     switch (column) {
-    case ProfileListRow::State: return StateNumber(a.listed) < StateNumber(b.listed);
+    case ProfileListRow::State: return a.stateNumber < b.stateNumber;
     case ProfileListRow::Date: {
-        const qint64 ma = Moment(DateOf(a)), mb = Moment(DateOf(b));
+        const qint64 ma = MomentOf(a), mb = MomentOf(b);
         if (ma < 0 && mb < 0) return DateOf(a) < DateOf(b);
         return ma < mb;
     }
@@ -527,6 +511,7 @@ void ProfileListModel::SetRow(int row, const RecordQueries::ProfileRow& profile)
     for (QString* text : {&r.listed.address, &r.listed.firstName, &r.listed.lastName, &r.listed.subscribedLists,
                           &r.listed.profileStatus, &r.listed.date})
         *text = Written(*text);
+    ProfileTable::MakeSortValues(r);
     ProfileTable::Refold(r, m_folded);
     for (const ProfileTable::RankedColumn c : kRanked)
         if (!m_ranked[c] || RankedText(r, c) != before[c]) Rerank(m_view[size_t(row)], c, true);
@@ -544,6 +529,7 @@ int ProfileListModel::AppendRow(const RecordQueries::ProfileRow& profile, qint64
     added.listed.rowid = rowid;
     // A new profile's two dates are the moment it was stored.
     added.additionDate = added.listed.date;
+    ProfileTable::MakeSortValues(added);
     ProfileTable::Refold(added, m_folded);
     // The table keeps the order of the file: a new row has the highest rowid.
     if (m_every && (rowid <= 0 || (!m_table.isEmpty() && m_table.constLast().listed.rowid >= rowid))) m_every = false;
@@ -558,6 +544,7 @@ int ProfileListModel::AppendRow(const RecordQueries::ProfileRow& profile, qint64
 void ProfileListModel::SetDate(int row, const QString& stored) {
     if (row < 0 || row >= int(m_view.size())) return;
     RowAt(row).listed.date = Written(stored);
+    ProfileTable::MakeSortValues(RowAt(row));
     CellsChanged(row, ProfileListRow::Date);
 }
 
@@ -565,6 +552,7 @@ void ProfileListModel::SetState(int row, const QString& profileStatus, const QVa
     if (row < 0 || row >= int(m_view.size())) return;
     RowAt(row).listed.profileStatus = Written(profileStatus);
     RowAt(row).listed.profileQuality = profileQuality;
+    ProfileTable::MakeSortValues(RowAt(row));
     CellsChanged(row, ProfileListRow::State);
 }
 

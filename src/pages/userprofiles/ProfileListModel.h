@@ -99,6 +99,7 @@ private:
     Row& RowAt(int row) { return m_table[m_view[size_t(row)]]; }
     QString CellTextOf(const Row& row, int column) const;
     const QString& DateOf(const Row& row) const { return m_datedByAddition ? row.additionDate : row.listed.date; }
+    qint64 MomentOf(const Row& row) const { return m_datedByAddition ? row.additionMoment : row.moment; }
     // Frees rows that a long list let go on a worker, once the event loop runs again.
     static void FreeAside(QVector<Row> rows);
     // Replaces the table and shows all of it.
