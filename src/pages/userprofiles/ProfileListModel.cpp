@@ -597,7 +597,12 @@ QVariant ProfileListModel::CellTag(int row, int column) const {
 }
 
 int ProfileListModel::RowOf(const QString& address) const {
-    for (int row = 0; row < int(m_view.size()); ++row)
-        if (RowAt(row).listed.address == address) return row;
-    return -1;
+    // The table in its own order, then the view: two passes through memory in sequence
+    // instead of one that jumps (300,000 rows and more).
+    int found = -1;
+    for (int t = 0; t < m_table.size() && found < 0; ++t)
+        if (m_table[t].listed.address == address) found = t;
+    if (found < 0) return -1;
+    const auto at = std::find(m_view.cbegin(), m_view.cend(), found);
+    return at == m_view.cend() ? -1 : int(at - m_view.cbegin());
 }
