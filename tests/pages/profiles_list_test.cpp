@@ -287,7 +287,7 @@ void ProfilesListTest::longListSortsAside() {
 // orders, also with equal texts, umlauts and rows deleted; a row placed where no rank is
 // free between its neighbours has the column ranked anew, aside.
 void ProfilesListTest::savedRowsKeepTheRanks() {
-    const int n = ProfileListModel::kSortAsideFrom;
+    const int n = ProfileListModel::kSortAsideFrom + 100;  // long also after the deletions
     const QStringList names = {QString::fromUtf8("Ärmel"), "armel", "Zander", "zander", QString::fromUtf8("Öztürk"),
                                "Ober", QString::fromUtf8("Maß"), "Mass", "", QString::fromUtf8("Übel")};
     QVector<RecordQueries::ListedProfile> rows;
@@ -328,11 +328,11 @@ void ProfilesListTest::savedRowsKeepTheRanks() {
             if (p.address == address) p = {to, first, last, lists, "OK", QVariant(qint64(50)), "2024-02-02 10:00:00"};
     };
     // Rows deleted first: the ranks of the others stay.
-    QList<int> gone = {model.RowOf("p3@example.org"), model.RowOf("p400@example.org"), model.RowOf("p19999@example.org")};
+    QList<int> gone = {model.RowOf("p3@example.org"), model.RowOf("p400@example.org"), model.RowOf("p20099@example.org")};
     std::sort(gone.begin(), gone.end());
     model.RemoveRowsAt(gone);
     rows.removeIf([](const RecordQueries::ListedProfile& p) {
-        return p.address == u"p3@example.org" || p.address == u"p400@example.org" || p.address == u"p19999@example.org";
+        return p.address == u"p3@example.org" || p.address == u"p400@example.org" || p.address == u"p20099@example.org";
     });
     // Equal to other rows' texts, in another letter case, an umlaut beside its letter, the
     // first and the last of an order, a changed address, a subscription changed.
