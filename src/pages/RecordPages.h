@@ -76,8 +76,8 @@ public:
     // page is then reset and the failure logged).
     virtual bool ShowRecord(const QString& key) = 0;
 
-    // The row whose key is key, or -1.
-    int RowOfKey(const QString& key) const;
+    // The row whose key is key, or -1 (a page with a long list finds it in its model).
+    virtual int RowOfKey(const QString& key) const;
 
     // ---- Saving and deleting (pages/RecordSaving.cpp) -----------------------------------
     // The three outcomes of a page's branch of UpdateRecord: stored; refused (a validation

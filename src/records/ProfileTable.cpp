@@ -125,11 +125,41 @@ bool LoadRows(Database& db, QVector<Row>& rows, QString* error) {
             held.listed.rowid = row.Value(7).toLongLong();
             held.additionDate = text(row, 8);
             held.additionIsText = row.IsText(8);
+            MakeSortValues(held);
             rows.append(std::move(held));
         },
         error);
     if (!fine) rows.clear();
     return fine;
+}
+
+qint64 Moment(const QString& date) {
+    if (date.size() != 19) return -1;
+    qint64 value = 0;
+    for (int i = 0; i < 19; ++i) {
+        const char16_t c = date[i].unicode();
+        switch (i) {
+        case 4: case 7: if (c != u'-') return -1; break;
+        case 10: if (c != u' ') return -1; break;
+        case 13: case 16: if (c != u':') return -1; break;
+        default:
+            if (c < u'0' || c > u'9') return -1;
+            value = value * 10 + (c - u'0');
+        }
+    }
+    return value;
+}
+
+qint64 StateNumber(const RecordQueries::ListedProfile& p) {
+    if (p.profileStatus != u"OK") return -1;
+    return p.profileQuality.typeId() == QMetaType::LongLong ? p.profileQuality.toLongLong()
+                                                             : p.profileQuality.toString().toLongLong();
+}
+
+void MakeSortValues(Row& row) {
+    row.stateNumber = StateNumber(row.listed);
+    row.moment = Moment(row.listed.date);
+    row.additionMoment = Moment(row.additionDate);
 }
 
 QString Folded(const QString& text) {
@@ -332,11 +362,11 @@ std::vector<qint32> Ranks(const QStringList& texts) {
     std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a].compare(keys[b]) < 0; });
-    qint32 rank = 0;
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && keys[order[i - 1]].compare(keys[order[i]]) != 0) ++rank;
-        ranks[order[i]] = rank;
-    }
+    std::vector<int> distinct(n);  // the number of different texts up to each place
+    for (int i = 0; i < n; ++i)
+        distinct[i] = i == 0 ? 1 : distinct[i - 1] + (keys[order[i - 1]].compare(keys[order[i]]) != 0 ? 1 : 0);
+    const qint32 stride = std::max<qint32>(1, kRankSpan / (n > 0 ? distinct[n - 1] + 1 : 1));
+    for (int i = 0; i < n; ++i) ranks[order[i]] = distinct[i] * stride;
     return ranks;
 }
 

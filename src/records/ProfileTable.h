@@ -32,7 +32,18 @@ struct Row {
     // cell among all rows in each ranked column (equal cells, equal ranks).
     std::array<QString, FoldedCount> folded;
     std::array<qint32, RankedCount> rank{};
+    // What a sort by state or by date compares, made once per row (MakeSortValues): the
+    // state's number and the moments of the two dates.
+    qint64 stateNumber = -1, moment = -1, additionMoment = -1;
 };
+
+// A stored date-time "yyyy-MM-dd hh:mm:ss" as the number of its digits (which orders as
+// the text does); -1 for what is no such date-time.
+qint64 Moment(const QString& date);
+// The state cell's sort number: the quality for "OK", -1 otherwise.
+qint64 StateNumber(const RecordQueries::ListedProfile& p);
+// Makes a row's sort values again (after its state or a date changed).
+void MakeSortValues(Row& row);
 
 // Every profile, in the order of the table, with its rowid.
 bool LoadRows(Database& db, QVector<Row>& rows, QString* error);
@@ -56,7 +67,10 @@ bool Like(QStringView text, QStringView pattern);
 std::vector<int> Matching(const QVector<Row>& rows, const ProfileSearch::Query& query);
 
 // The ranks of texts in the list's order of letters (TextOrder::Collator): equal texts get
-// equal ranks, and a < b exactly when rank(a) < rank(b).
+// equal ranks, and a < b exactly when rank(a) < rank(b). The ranks lie spaced out between
+// 0 and kRankSpan (the lowest above 0), so that a changed text finds a free rank between
+// its neighbours without ranking the others again.
+constexpr qint32 kRankSpan = qint32(1) << 30;
 std::vector<qint32> Ranks(const QStringList& texts);
 // What the ranks of a column are made from, taken from the rows (their texts shared), so
 // that a worker makes the cell texts and their ranks while the rows change on.

@@ -29,6 +29,7 @@ private Q_SLOTS:
     void changedRowPlaced_data();
     void changedRowPlaced();
     void longListSortsAside();
+    void savedRowsKeepTheRanks();
     void textsInTheUsersOrder();
     void clickWithUnsavedEdits_data();
     void clickWithUnsavedEdits();
@@ -279,6 +280,79 @@ void ProfilesListTest::longListSortsAside() {
     QTRY_COMPARE(List()->viewport()->cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(status->text(), QStringLiteral("Before the sort"));
     List()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+}
+
+// Saved rows of a long list take their places in the orders of the text columns alone: a
+// click on a heading orders at once afterwards, as a ranking of the whole list made anew
+// orders, also with equal texts, umlauts and rows deleted; a row placed where no rank is
+// free between its neighbours has the column ranked anew, aside.
+void ProfilesListTest::savedRowsKeepTheRanks() {
+    const int n = ProfileListModel::kSortAsideFrom + 100;  // long also after the deletions
+    const QStringList names = {QString::fromUtf8("Ärmel"), "armel", "Zander", "zander", QString::fromUtf8("Öztürk"),
+                               "Ober", QString::fromUtf8("Maß"), "Mass", "", QString::fromUtf8("Übel")};
+    QVector<RecordQueries::ListedProfile> rows;
+    for (int i = 0; i < n; ++i)
+        rows.append({QStringLiteral("p%1@example.org").arg(i), names[i % names.size()], QString::number(i % 7),
+                     i % 3 ? QStringLiteral("News,OK,2024-01-01 10:00:00|") : QStringLiteral(""), "OK",
+                     QVariant(qint64(i % 100)), QStringLiteral("2024-01-01 10:00:00")});
+    ProfileListModel model;
+    model.Replace(rows);
+    model.SortAside(ProfileListRow::Name, Qt::AscendingOrder);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.SortingAside(), 60000);
+    const auto addresses = [](const ProfileListModel& m) {
+        QStringList texts;
+        for (int row = 0; row < m.rowCount(); ++row) texts << m.Address(row);
+        return texts;
+    };
+    // Whether every text column orders as a whole new ranking does, both ways, at once.
+    const auto ordersAsNew = [&] {
+        ProfileListModel fresh;
+        fresh.Replace(rows);
+        for (int column : {ProfileListRow::Address, ProfileListRow::Name, ProfileListRow::Lists})
+            for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+                model.ShowEveryProfile();
+                model.SortAside(column, order);
+                if (model.SortingAside()) return false;
+                fresh.ShowEveryProfile();
+                fresh.sort(column, order);
+                if (addresses(model) != addresses(fresh)) return false;
+            }
+        return true;
+    };
+    const auto save = [&](const QString& address, const QString& to, const QString& first, const QString& last,
+                          const QString& lists) {
+        const int row = model.RowOf(address);
+        QVERIFY(row >= 0);
+        model.SetRow(row, RecordQueries::BuildProfileRow(to, first, last, lists, "OK", 50, "2024-02-02 10:00:00"));
+        for (RecordQueries::ListedProfile& p : rows)
+            if (p.address == address) p = {to, first, last, lists, "OK", QVariant(qint64(50)), "2024-02-02 10:00:00"};
+    };
+    // Rows deleted first: the ranks of the others stay.
+    QList<int> gone = {model.RowOf("p3@example.org"), model.RowOf("p400@example.org"), model.RowOf("p20099@example.org")};
+    std::sort(gone.begin(), gone.end());
+    model.RemoveRowsAt(gone);
+    rows.removeIf([](const RecordQueries::ListedProfile& p) {
+        return p.address == u"p3@example.org" || p.address == u"p400@example.org" || p.address == u"p20099@example.org";
+    });
+    // Equal to other rows' texts, in another letter case, an umlaut beside its letter, the
+    // first and the last of an order, a changed address, a subscription changed.
+    save("p5@example.org", "p5@example.org", "armel", "3", "News,OK,2024-01-01 10:00:00|");
+    save("p17@example.org", "p17@example.org", QString::fromUtf8("ÄRMEL"), "3", "");
+    save("p100@example.org", QString::fromUtf8("Ärger@example.org"), "", "", "News,OPTIN,2024-01-01 10:00:00|");
+    save("p200@example.org", "a@example.org", "A", "", "Offers,OK,2024-01-01 10:00:00|");
+    save("p300@example.org", "zzz@example.org", QString::fromUtf8("Zz Ö"), "", "News,OK,2024-01-01 10:00:00|");
+    save("p301@example.org", "p301@example.org", "Mast", "1", "News,OK,2024-01-01 10:00:00|");
+    save("p17@example.org", "p17@example.org", QString::fromUtf8("Öl"), "6", "");  // saved twice
+    QVERIFY(ordersAsNew());
+    // Each name between the one saved before and the texts below it: the gap between two
+    // neighbours runs out, and the column is ranked anew.
+    for (int k = 1; k <= 40; ++k)
+        save(QStringLiteral("p%1@example.org").arg(1000 + k), QStringLiteral("p%1@example.org").arg(1000 + k),
+             QStringLiteral("B") + QString(k, u'a') + u'z', "", "");
+    model.ShowEveryProfile();
+    model.SortAside(ProfileListRow::Name, Qt::AscendingOrder);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.SortingAside(), 60000);
+    QVERIFY(ordersAsNew());
 }
 
 // The text columns order letters as the user's locale does: Ä beside A, Ö beside O, Ü

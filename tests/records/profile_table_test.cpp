@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QtTest>
 
+#include <algorithm>
+
 class ProfileTableTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -179,6 +181,13 @@ void ProfileTableTest::ranksAsTheCollator() {
         }
     QCOMPARE(ranks[2], ranks[4]);  // letter case ignored
     QCOMPARE(ranks[4], ranks[10]);
+    // Spaced out: a changed text finds a free rank below the lowest and between any two.
+    std::vector<qint32> distinct(ranks.begin(), ranks.end());
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    QVERIFY(distinct.front() >= 2);
+    QVERIFY(distinct.back() < ProfileTable::kRankSpan - 1);
+    for (size_t i = 1; i < distinct.size(); ++i) QVERIFY(distinct[i] - distinct[i - 1] >= 2);
     // The ranks of a column come from the cell texts the list shows.
     const ProfileTable::RankInput names = ProfileTable::RankInputOf(m_rows, ProfileTable::RankName);
     QCOMPARE(ProfileTable::Ranks(names).size(), size_t(m_rows.size()));

@@ -17,23 +17,6 @@
 namespace {
 constexpr int kTagRole = Qt::UserRole;  // the record lists' cell tag (pages/RecordPages.cpp)
 
-// The state cell's sort value: the quality for "OK", -1 otherwise.
-qint64 StateNumber(const RecordQueries::ListedProfile& p) {
-    if (p.profileStatus != u"OK") return -1;
-    return p.profileQuality.typeId() == QMetaType::LongLong ? p.profileQuality.toLongLong()
-                                                             : p.profileQuality.toString().toLongLong();
-}
-
-// A date-time as the number of its digits (YYYYMMDDhhmmss orders as the text does); -1 for
-// what is no date-time.
-qint64 Moment(const QString& date) {
-    if (!ProfileListRow::IsSqlDateTime(date)) return -1;
-    qint64 value = 0;
-    for (const QChar c : date)
-        if (c.isDigit()) value = value * 10 + (c.unicode() - u'0');
-    return value;
-}
-
 // The ranked column of a list column, or -1.
 int RankedOf(int column) {
     switch (column) {
@@ -157,6 +140,7 @@ void ProfileListModel::Replace(QVector<RecordQueries::ListedProfile> rows, bool 
         Row row;
         if (datedByAddition) row.additionDate = p.date;
         row.listed = std::move(p);
+        ProfileTable::MakeSortValues(row);
         table.append(std::move(row));
     }
     Take(std::move(table), false, -1, datedByAddition);
@@ -241,6 +225,15 @@ void ProfileListModel::Drop(const QList<int>& rows) {
         ++kept;
     }
     m_table.resize(kept);
+    // The ranks made still order the rows that stay.
+    for (int c = 0; c < ProfileTable::RankedCount; ++c) {
+        if (!m_ranked[size_t(c)]) continue;
+        std::vector<int>& order = m_rankOrder[size_t(c)];
+        size_t k = 0;
+        for (const int t : order)
+            if (newIndex[size_t(t)] >= 0) order[k++] = newIndex[size_t(t)];
+        order.resize(k);
+    }
     std::vector<int> view;
     view.reserve(m_view.size());
     for (size_t r = 0; r < m_view.size(); ++r)
@@ -261,13 +254,13 @@ std::vector<int> ProfileListModel::Order(int column, Qt::SortOrder order) {
     switch (column) {
     case ProfileListRow::State: {
         std::vector<qint64> numbers(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) numbers[size_t(i)] = StateNumber(RowAt(i).listed);
+        for (int i = 0; i < n; ++i) numbers[size_t(i)] = RowAt(i).stateNumber;
         return StableOrder(n, [&numbers](int i) { return numbers[size_t(i)]; }, order);
     }
     case ProfileListRow::Date: {
         // What is no date-time comes first, ordered by its text among its kind.
         std::vector<qint64> moments(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) moments[size_t(i)] = Moment(DateOf(RowAt(i)));
+        for (int i = 0; i < n; ++i) moments[size_t(i)] = MomentOf(RowAt(i));
         struct Key {
             qint64 moment;
             const QString* text;
@@ -325,9 +318,9 @@ void ProfileListModel::SortAside(int column, Qt::SortOrder order) {
 
 bool ProfileListModel::Before(const Row& a, const Row& b, int column, const QCollator& collator) const {
     switch (column) {
-    case ProfileListRow::State: return StateNumber(a.listed) < StateNumber(b.listed);
+    case ProfileListRow::State: return a.stateNumber < b.stateNumber;
     case ProfileListRow::Date: {
-        const qint64 ma = Moment(DateOf(a)), mb = Moment(DateOf(b));
+        const qint64 ma = MomentOf(a), mb = MomentOf(b);
         if (ma < 0 && mb < 0) return DateOf(a) < DateOf(b);
         return ma < mb;
     }
@@ -381,9 +374,57 @@ void ProfileListModel::RowsChanged() {
 void ProfileListModel::RanksOutdated(std::initializer_list<ProfileTable::RankedColumn> columns) {
     for (ProfileTable::RankedColumn c : columns) {
         m_ranked[c] = false;
+        m_rankOrder[c] = {};
         ++m_textChanges[c];
     }
     RanksLater();
+}
+
+QString ProfileListModel::RankedText(const Row& row, ProfileTable::RankedColumn column) const {
+    switch (column) {
+    case ProfileTable::RankName: return CellTextOf(row, ProfileListRow::Name);
+    case ProfileTable::RankLists: return CellTextOf(row, ProfileListRow::Lists);
+    default: return row.listed.address;
+    }
+}
+
+void ProfileListModel::Rerank(int tableRow, ProfileTable::RankedColumn column, bool present) {
+    if (!m_ranked[column]) {
+        RanksOutdated({column});
+        return;
+    }
+    std::vector<int>& order = m_rankOrder[column];
+    const auto rankOf = [this, column](int t) { return m_table[t].rank[column]; };
+    Row& row = m_table[tableRow];
+    if (present) {
+        // Out of its old place, found among the rows of its old rank.
+        auto at = std::lower_bound(order.begin(), order.end(), row.rank[column],
+                                   [&rankOf](int t, qint32 rank) { return rankOf(t) < rank; });
+        while (at != order.end() && *at != tableRow && rankOf(*at) == row.rank[column]) ++at;
+        if (at == order.end() || *at != tableRow) {
+            RanksOutdated({column});
+            return;
+        }
+        order.erase(at);
+    }
+    // Into its new one: after every row whose text orders before it or equals it.
+    const QCollator collator = TextOrder::Collator();
+    const QString text = RankedText(row, column);
+    const auto after = std::upper_bound(order.begin(), order.end(), text, [&](const QString& t, int other) {
+        return collator.compare(t, RankedText(m_table[other], column)) < 0;
+    });
+    const qint32 below = after == order.begin() ? 0 : rankOf(*(after - 1));
+    qint32 rank = below;
+    if (after == order.begin() || collator.compare(RankedText(m_table[*(after - 1)], column), text) != 0) {
+        const qint32 above = after == order.end() ? ProfileTable::kRankSpan : rankOf(*after);
+        if (above - below < 2) {  // no rank free between the two: the column is ranked anew
+            RanksOutdated({column});
+            return;
+        }
+        rank = below + (above - below) / 2;
+    }
+    row.rank[column] = rank;
+    order.insert(after, tableRow);
 }
 
 void ProfileListModel::RanksLater() {
@@ -402,28 +443,38 @@ void ProfileListModel::MakeRanks(bool atOnce) {
         if (m_ranked[size_t(c)]) continue;
         const auto column = ProfileTable::RankedColumn(c);
         if (atOnce) {
-            const std::vector<qint32> ranks = ProfileTable::Ranks(ProfileTable::RankInputOf(m_table, column));
-            for (int i = 0; i < m_table.size(); ++i) m_table[i].rank[size_t(c)] = ranks[size_t(i)];
+            Ranking ranking = MakeRanking(ProfileTable::RankInputOf(m_table, column));
+            for (int i = 0; i < m_table.size(); ++i) m_table[i].rank[size_t(c)] = ranking.ranks[size_t(i)];
+            m_rankOrder[size_t(c)] = std::move(ranking.order);
             m_ranked[size_t(c)] = true;
             continue;
         }
         if (m_ranking[size_t(c)]) continue;  // its arrival asks again when it no longer fits
         m_ranking[size_t(c)] = true;
         const quint64 layout = m_layoutChanges, texts = m_textChanges[size_t(c)];
-        auto* watcher = new QFutureWatcher<std::vector<qint32>>(this);
+        auto* watcher = new QFutureWatcher<Ranking>(this);
         connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, c, layout, texts] {
             watcher->deleteLater();
             RanksArrived(c, layout, texts, watcher->future().takeResult());
         });
         watcher->setFuture(QtConcurrent::run(
-            [input = ProfileTable::RankInputOf(m_table, column)] { return ProfileTable::Ranks(input); }));
+            [input = ProfileTable::RankInputOf(m_table, column)] { return MakeRanking(input); }));
     }
 }
 
-void ProfileListModel::RanksArrived(int column, quint64 layout, quint64 texts, std::vector<qint32> ranks) {
+ProfileListModel::Ranking ProfileListModel::MakeRanking(const ProfileTable::RankInput& input) {
+    Ranking ranking;
+    ranking.ranks = ProfileTable::Ranks(input);
+    ranking.order = RankOrder(ranking.ranks, Qt::AscendingOrder);
+    return ranking;
+}
+
+void ProfileListModel::RanksArrived(int column, quint64 layout, quint64 texts, Ranking ranking) {
     m_ranking[size_t(column)] = false;
-    if (layout == m_layoutChanges && texts == m_textChanges[size_t(column)] && ranks.size() == size_t(m_table.size())) {
-        for (int i = 0; i < m_table.size(); ++i) m_table[i].rank[size_t(column)] = ranks[size_t(i)];
+    if (layout == m_layoutChanges && texts == m_textChanges[size_t(column)] &&
+        ranking.ranks.size() == size_t(m_table.size())) {
+        for (int i = 0; i < m_table.size(); ++i) m_table[i].rank[size_t(column)] = ranking.ranks[size_t(i)];
+        m_rankOrder[size_t(column)] = std::move(ranking.order);
         m_ranked[size_t(column)] = true;
     } else if (!m_ranked[size_t(column)] && m_table.size() >= kSortAsideFrom) {
         MakeRanks(false);  // the rows changed meanwhile
@@ -448,14 +499,22 @@ void ProfileListModel::SetHeadings(const QStringList& headings) {
 void ProfileListModel::SetRow(int row, const RecordQueries::ProfileRow& profile) {
     if (row < 0 || row >= int(m_view.size())) return;
     Row& r = RowAt(row);
+    // Only the columns whose texts changed are ranked again, and only at this row.
+    constexpr std::array<ProfileTable::RankedColumn, ProfileTable::RankedCount> kRanked = {
+        ProfileTable::RankAddress, ProfileTable::RankName, ProfileTable::RankLists};
+    std::array<QString, ProfileTable::RankedCount> before;
+    for (const ProfileTable::RankedColumn c : kRanked)
+        if (m_ranked[c]) before[c] = RankedText(r, c);
     const qint64 rowid = r.listed.rowid;
     r.listed = profile.stored;
     r.listed.rowid = rowid;
     for (QString* text : {&r.listed.address, &r.listed.firstName, &r.listed.lastName, &r.listed.subscribedLists,
                           &r.listed.profileStatus, &r.listed.date})
         *text = Written(*text);
+    ProfileTable::MakeSortValues(r);
     ProfileTable::Refold(r, m_folded);
-    RanksOutdated({ProfileTable::RankAddress, ProfileTable::RankName, ProfileTable::RankLists});
+    for (const ProfileTable::RankedColumn c : kRanked)
+        if (!m_ranked[c] || RankedText(r, c) != before[c]) Rerank(m_view[size_t(row)], c, true);
     Q_EMIT dataChanged(index(row, 0), index(row, ProfileListRow::ColumnCount - 1));
 }
 
@@ -470,6 +529,7 @@ int ProfileListModel::AppendRow(const RecordQueries::ProfileRow& profile, qint64
     added.listed.rowid = rowid;
     // A new profile's two dates are the moment it was stored.
     added.additionDate = added.listed.date;
+    ProfileTable::MakeSortValues(added);
     ProfileTable::Refold(added, m_folded);
     // The table keeps the order of the file: a new row has the highest rowid.
     if (m_every && (rowid <= 0 || (!m_table.isEmpty() && m_table.constLast().listed.rowid >= rowid))) m_every = false;
@@ -484,6 +544,7 @@ int ProfileListModel::AppendRow(const RecordQueries::ProfileRow& profile, qint64
 void ProfileListModel::SetDate(int row, const QString& stored) {
     if (row < 0 || row >= int(m_view.size())) return;
     RowAt(row).listed.date = Written(stored);
+    ProfileTable::MakeSortValues(RowAt(row));
     CellsChanged(row, ProfileListRow::Date);
 }
 
@@ -491,6 +552,7 @@ void ProfileListModel::SetState(int row, const QString& profileStatus, const QVa
     if (row < 0 || row >= int(m_view.size())) return;
     RowAt(row).listed.profileStatus = Written(profileStatus);
     RowAt(row).listed.profileQuality = profileQuality;
+    ProfileTable::MakeSortValues(RowAt(row));
     CellsChanged(row, ProfileListRow::State);
 }
 
@@ -535,7 +597,12 @@ QVariant ProfileListModel::CellTag(int row, int column) const {
 }
 
 int ProfileListModel::RowOf(const QString& address) const {
-    for (int row = 0; row < int(m_view.size()); ++row)
-        if (RowAt(row).listed.address == address) return row;
-    return -1;
+    // The table in its own order, then the view: two passes through memory in sequence
+    // instead of one that jumps (300,000 rows and more).
+    int found = -1;
+    for (int t = 0; t < m_table.size() && found < 0; ++t)
+        if (m_table[t].listed.address == address) found = t;
+    if (found < 0) return -1;
+    const auto at = std::find(m_view.cbegin(), m_view.cend(), found);
+    return at == m_view.cend() ? -1 : int(at - m_view.cbegin());
 }

@@ -99,6 +99,7 @@ private:
     Row& RowAt(int row) { return m_table[m_view[size_t(row)]]; }
     QString CellTextOf(const Row& row, int column) const;
     const QString& DateOf(const Row& row) const { return m_datedByAddition ? row.additionDate : row.listed.date; }
+    qint64 MomentOf(const Row& row) const { return m_datedByAddition ? row.additionMoment : row.moment; }
     // Frees rows that a long list let go on a worker, once the event loop runs again.
     static void FreeAside(QVector<Row> rows);
     // Replaces the table and shows all of it.
@@ -122,8 +123,18 @@ private:
     void RanksLater();
     // Makes the missing ranks: at once for a short table, aside for a long one.
     void MakeRanks(bool atOnce);
-    void RanksArrived(int column, quint64 layout, quint64 texts, std::vector<qint32> ranks);
+    struct Ranking {
+        std::vector<qint32> ranks;  // per table row
+        std::vector<int> order;     // the table rows by rank, ascending
+    };
+    static Ranking MakeRanking(const ProfileTable::RankInput& input);
+    void RanksArrived(int column, quint64 layout, quint64 texts, Ranking ranking);
     bool Ranked(int column) const;
+    // Gives a changed (or added) table row its rank in the ranked column between its
+    // neighbours, the other rows keeping theirs; the column is ranked anew aside when no
+    // rank is free there or its ranks are not made.
+    void Rerank(int tableRow, ProfileTable::RankedColumn column, bool present);
+    QString RankedText(const Row& row, ProfileTable::RankedColumn column) const;
 
     QVector<Row> m_table;
     std::vector<int> m_view;
@@ -135,6 +146,7 @@ private:
     std::array<bool, ProfileTable::RankedCount> m_ranked{};
     std::array<bool, ProfileTable::RankedCount> m_ranking{};  // a worker makes them
     std::array<quint64, ProfileTable::RankedCount> m_textChanges{};
+    std::array<std::vector<int>, ProfileTable::RankedCount> m_rankOrder;  // while ranked
     quint64 m_layoutChanges = 0;  // rows added, removed or replaced
     bool m_ranksQueued = false;
     struct PendingSort {

@@ -21,20 +21,7 @@ int CompareDates(bool validA, const QString& a, bool validB, const QString& b) {
 
 }  // namespace
 
-bool IsSqlDateTime(const QString& text) {
-    if (text.size() != 19) return false;
-    for (int i = 0; i < 19; ++i) {
-        const QChar c = text[i];
-        const bool digit = c >= u'0' && c <= u'9';
-        switch (i) {
-        case 4: case 7: if (c != u'-') return false; break;
-        case 10: if (c != u' ') return false; break;
-        case 13: case 16: if (c != u':') return false; break;
-        default: if (!digit) return false;
-        }
-    }
-    return true;
-}
+bool IsSqlDateTime(const QString& text) { return ProfileTable::Moment(text) >= 0; }
 
 int Compare(int column, const QVariant& tagA, const QString& textA, const QVariant& tagB, const QString& textB) {
     switch (column) {

@@ -588,6 +588,7 @@ void UserProfilesPage::Tab3PMRecordStatus_Open(PopupMenu* control) {
 }
 
 QString UserProfilesPage::RowKey(int row) const { return ProfileListRow::Model(ui.Tab3LBRecords)->Address(row); }
+int UserProfilesPage::RowOfKey(const QString& key) const { return ProfileListRow::Model(ui.Tab3LBRecords)->RowOf(key); }
 QString UserProfilesPage::KeyField() const { return QString::fromLatin1(DBStatusKey::DBKeyFieldTabUserProfiles); }
 QString UserProfilesPage::UnsavedFlag() const {
     return QString::fromLatin1(DBStatusKey::UnsavedActionsTabUserProfiles);

@@ -26,6 +26,7 @@ public:
     void FollowLabels(const RecordPages::LabelsChanged& change) override;
     ModelListbox* RecordList() const override { return ui.Tab3LBRecords; }
     QString RowKey(int row) const override;
+    int RowOfKey(const QString& key) const override;
     QString KeyField() const override;
     QString UnsavedFlag() const override;
     bool ShowRecord(const QString& key) override;
