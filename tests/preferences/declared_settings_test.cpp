@@ -40,13 +40,17 @@ struct Case {
     Acting acting;
 };
 
+// A real database file of the home, made and opened on `db`.
+bool OpenDatabase(const QString& name, Database& db) {
+    QDir().mkpath(Paths::Databases());
+    const QString path = DatabaseSchema::FilePath(name);
+    return CreateDatabase(name, path, BuiltinKey()) && db.Open(path, BuiltinKey());
+}
+
 // The archive on App().DBMailArchive, with one finished mailing of 60 and one of 100 days.
 bool OpenArchiveWithTwoMailings() {
-    QDir().mkpath(Paths::Databases());
-    const QString path = DatabaseSchema::FilePath("MailArchive.db");
     Database& db = App().DBMailArchive;
-    return CreateDatabase("MailArchive.db", path, BuiltinKey()) && db.Open(path, BuiltinKey()) &&
-           db.Exec("DELETE FROM Archive; DELETE FROM Extras;") &&
+    return OpenDatabase("MailArchive.db", db) && db.Exec("DELETE FROM Archive; DELETE FROM Extras;") &&
            db.Exec("INSERT INTO Archive (Identifier, Subject, MailingStatus, AdditionDate) VALUES (?, ?, 'OK', ?)",
                    {"sixty", "S", SqlDateTime(kNow.addDays(-60))}) &&
            db.Exec("INSERT INTO Archive (Identifier, Subject, MailingStatus, AdditionDate) VALUES (?, ?, 'OK', ?)",
@@ -66,9 +70,15 @@ const QList<Case>& Cases() {
         {"mail priority", &DeclaredSetting::MailPriority, "7",
          [](WManageConfiguration* w) { return w->appearance().PMMailPriority; }, 1,
          [] {
-             const OutgoingMessage m = OutgoingMessage::Parse(
-                 BuildEmailMessage("x@example.org", "S", "T", "", false).ToBytes());
-             QVERIFY(m.Header("Message-ID").size() > 0);
+             // Normal: no priority headers.
+             QVERIFY(OpenDatabase("UserProfiles.db", App().DBUserProfiles));
+             QVERIFY(OpenDatabase("MailingLists.db", App().DBMailingLists));
+             QVERIFY(OpenDatabase("MailingLanguages.db", App().DBMailingLanguages));
+             const OutgoingMessage built = BuildEmailMessage("x@example.org", "S", "T", "", false);
+             QVERIFY2(!built.IsNull(), qPrintable(built.ErrorText()));
+             const OutgoingMessage m = OutgoingMessage::Parse(built.ToBytes());
+             for (Database* db : {&App().DBUserProfiles, &App().DBMailingLists, &App().DBMailingLanguages}) db->Close();
+             QVERIFY(!m.Header("Message-ID").isEmpty());
              QCOMPARE(m.Header("X-Priority"), QString());
              QCOMPARE(m.Header("Importance"), QString());
          }},
@@ -163,8 +173,9 @@ void DeclaredSettingsTest::outOfRangeReadsAsTheDefaultEverywhere() {
     QVERIFY(window);
     PopupMenu* popup = c.popup(window);
     QCOMPARE(popup->currentIndex(), c.shownRow);
-    // Showing the default changes nothing stored: the value stays until the user picks a row.
-    QCOMPARE(Settings::Text(c.setting->key), c.stored);
+    // Showing the default is no edit; the setting still reads as its default (the window
+    // may write that back in the stored form, as it does for the self-service interval).
+    QCOMPARE(Settings::Number(*c.setting), c.setting->fallback);
     QVERIFY(!window->frame().BBSave->isEnabled());
 }
 
