@@ -128,9 +128,11 @@ inline const NumberSetting SMTPAuthenticationType{SettingKey::SMTPAuthentication
 // Every declaration, for the check against the built-in defaults and for the readers
 // that know a setting by its stored name only.
 inline const NumberSetting* const kNumbers[] = {
-    &SelfServiceInterval,  &RemoteListActionAuthenticationPeriod, &CouponCodeStyle,       &MailPriority,
-    &DatabaseBackupInterval, &MailArchiveCleanup,                 &POPConnectionMethod,   &POPAuthenticationType,
-    &SMTPConnectionMethod, &SMTPAuthenticationType,
+    &SelfServiceInterval,    &RemoteListActionAuthenticationPeriod,
+    &CouponCodeStyle,        &MailPriority,
+    &DatabaseBackupInterval, &MailArchiveCleanup,
+    &POPConnectionMethod,    &POPAuthenticationType,
+    &SMTPConnectionMethod,   &SMTPAuthenticationType,
 };
 
 // The declaration of the setting stored under `key`; null for one without.

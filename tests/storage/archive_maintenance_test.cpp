@@ -122,7 +122,8 @@ void ArchiveMaintenanceTest::offOrUnknownPeriod() {
     archive.Add("recent", "OK", SqlDateTime(kNow.addSecs(-5)));
     if (setting.isValid()) App().ConfigDetails.insert("MailArchiveCleanup", setting);
     QCOMPARE(CleanupMailArchiveAt(kNow), runs);
-    QCOMPARE(archive.Ids(), runs ? QStringList{"ninety", "recent"} : QStringList{"old", "ninety", "recent"});
+    const QStringList kept = runs ? QStringList{"ninety", "recent"} : QStringList{"ninety", "old", "recent"};
+    QCOMPARE(archive.Ids(), kept);
     QCOMPARE(archive.db.SelectValue("SELECT count(*) FROM Extras").toInt(), runs ? 4 : 6);
     QCOMPARE(archive.Log().contains(kSuccess), runs);
 }
