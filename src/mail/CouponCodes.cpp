@@ -39,17 +39,10 @@ QString CreateCouponCode(int style, const QDate& today) {
 }
 
 namespace {
-// Style 0 is a style of its own (and the one a missing setting stands for); a stored
-// value that names no style makes no code (-1).
-int ConfiguredStyle() {
-    return Settings::Has(SettingKey::CouponCodeStyle) ? int(Settings::Number(SettingKey::CouponCodeStyle, 0, 2, -1)) : 0;
-}
+int ConfiguredStyle() { return int(Settings::Number(DeclaredSetting::CouponCodeStyle)); }
 }  // namespace
 
-QString CreateCouponCode() {
-    const int style = ConfiguredStyle();
-    return style >= 0 ? CreateCouponCode(style, QDate::currentDate()) : QString();
-}
+QString CreateCouponCode() { return CreateCouponCode(ConfiguredStyle(), QDate::currentDate()); }
 
 qint64 CouponCodeCount(int style) {
     switch (style) {
@@ -62,7 +55,6 @@ qint64 CouponCodeCount(int style) {
 
 QString CreateCouponCode(const QSet<QString>& given) {
     const int style = ConfiguredStyle();
-    if (style < 0) return QString();
     const QDate today = QDate::currentDate();
     QString code = CreateCouponCode(style, today);
     // Fewer given codes than the style makes leaves at least one of its codes free, so

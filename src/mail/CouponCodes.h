@@ -4,12 +4,14 @@
 #include <QSet>
 #include <QString>
 
-// Draws one code in the style of the setting "CouponCodeStyle" (read at every call)
-// from the system's cryptographically secure random source:
+// Draws one code in the style of the setting "CouponCodeStyle" (read at every call; a
+// stored value that names no style reads as its default, style 0) from the system's
+// cryptographically secure random source:
 //   0: 1000..9999;  1: three bytes as upper-case hexadecimal ("0AFF10");
-//   2: MMcc-yyDD-nnnn-nnnn-sum (date of today, two draws, digit sum);  else: "".
+//   2: MMcc-yyDD-nnnn-nnnn-sum (date of today, two draws, digit sum).
 QString CreateCouponCode();
-// The same for a given style and date (the date only matters for style 2).
+// The same for a given style and date (the date only matters for style 2); "" for a
+// style that names none.
 QString CreateCouponCode(int style, const QDate& today);
 // How many different codes a style makes (style 2 on one day); 0 for a style that makes none.
 qint64 CouponCodeCount(int style);

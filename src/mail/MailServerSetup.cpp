@@ -7,8 +7,9 @@
 
 namespace MailServerSetup {
 namespace {
-int RowOf(const QVariantMap& values, const QString& key) {
-    return int(Settings::NumberOf(values.value(key), INT_MIN, INT_MAX, -1));
+// A row that names no choice reads as the setting's default, as the preferences show it.
+int RowOf(const QVariantMap& values, const NumberSetting& setting) {
+    return int(Settings::NumberOf(values.value(setting.key), setting));
 }
 
 int PortOf(const QVariantMap& values, const QString& key) {
@@ -49,8 +50,8 @@ Smtp SmtpFrom(const QVariantMap& values) {
     Smtp setup;
     setup.host = values.value(SettingKey::SMTPServerAddress).toString();
     setup.port = PortOf(values, SettingKey::SMTPPort);
-    setup.protocol = SmtpProtocolFor(RowOf(values, SettingKey::SMTPConnectionMethod));
-    const int mode = RowOf(values, SettingKey::SMTPAuthenticationType);
+    setup.protocol = SmtpProtocolFor(RowOf(values, DeclaredSetting::SMTPConnectionMethod));
+    const int mode = RowOf(values, DeclaredSetting::SMTPAuthenticationType);
     if (mode == MailTransport::StartTls || mode == MailTransport::SslTls) setup.connectionMode = mode;
     setup.userName = values.value(SettingKey::SMTPUserName).toString();
     setup.password = values.value(SettingKey::SMTPPassword).toString();
@@ -61,8 +62,8 @@ Pop3 Pop3From(const QVariantMap& values) {
     Pop3 setup;
     setup.host = values.value(SettingKey::POPServerAddress).toString();
     setup.port = PortOf(values, SettingKey::POPPort);
-    setup.protocol = PopProtocolFor(RowOf(values, SettingKey::POPConnectionMethod));
-    const int login = RowOf(values, SettingKey::POPAuthenticationType);
+    setup.protocol = PopProtocolFor(RowOf(values, DeclaredSetting::POPConnectionMethod));
+    const int login = RowOf(values, DeclaredSetting::POPAuthenticationType);
     if (login == 0 || login == 1) setup.apop = login;
     setup.userName = values.value(SettingKey::POPUserName).toString();
     setup.password = values.value(SettingKey::POPPassword).toString();

@@ -39,7 +39,8 @@ struct Pop3 {
 
 // The values under the settings' keys ("SMTPServerAddress", "SMTPConnectionMethod",
 // "SMTPAuthenticationType" (the connection mode), "SMTPPort", "SMTPUserName",
-// "SMTPPassword"; "POP…" alike, with "POPAuthenticationType" the log-in type).
+// "SMTPPassword"; "POP…" alike, with "POPAuthenticationType" the log-in type). A row
+// that names no choice reads as the setting's default (TLS 1.2, STARTTLS, USER/PASS).
 Smtp SmtpFrom(const QVariantMap& values);
 Pop3 Pop3From(const QVariantMap& values);
 

@@ -381,7 +381,7 @@ OutgoingMessage BuildEmailMessage(const QString& recipient, const QString& subje
 
     AppendTextHeader(message, QStringLiteral("Organization"), HeaderSetting(SettingKey::MailOrganization));
 
-    const qint64 priority = Settings::Number(SettingKey::MailPriority, 0, 2, 1);  // 1: normal, no header
+    const qint64 priority = Settings::Number(DeclaredSetting::MailPriority);  // 1: normal, no header
     if (priority == 0) {
         // Mail programs read X-Priority on the scale 1 (highest) to 5 (lowest).
         AppendHeader(message, QStringLiteral("X-Priority"), QStringLiteral("5 (Low)"));

@@ -31,7 +31,7 @@ bool SmtpConnectionModeApplies(int row);
 // Configures a socket from a copied form ("POPServerAddress", "POPConnectionMethod",
 // "POPPort", "POPUserName", "POPAuthenticationType", "POPPassword"; the SMTP keys
 // alike, with "SMTPAuthenticationType" the connection mode). A value that names no row
-// leaves the setting as it was. The password is dropped from the form afterwards, so
+// reads as the setting's default. The password is dropped from the form afterwards, so
 // it lives only in the socket.
 void ConfigurePop3(Pop3Socket& socket, QVariantMap& form);
 void ConfigureSmtp(SmtpSocket& socket, QVariantMap& form);

@@ -26,6 +26,7 @@
 #include "platform/Pop3Socket.h"
 #include "platform/SmtpSocket.h"
 #include "settings/AppState.h"
+#include "settings/Settings.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -355,9 +356,12 @@ private:
     QString StoredText(const char* key) const;
     void OpenCheckBox(CheckBox* box, const char* key, Canvas* sign);
     void ChangeCheckBox(CheckBox* box, const char* key, Canvas* sign);
+    // Fills a pop-up with the rows of a numbered choice and shows the stored one, read
+    // through the setting's declaration: a row the pop-up does not hold shows the
+    // default, the row every other reader of the setting acts on.
+    void OpenRows(PopupMenu* popup, const QStringList& rows, const NumberSetting& setting, Canvas* sign);
+    // The same for a setting known by its stored name (one of DeclaredSetting::kNumbers).
     void OpenRows(PopupMenu* popup, const QStringList& rows, const char* key, Canvas* sign);
-    // The same with the row to show given: a setting read through its declaration.
-    void OpenRows(PopupMenu* popup, const QStringList& rows, int shownRow, Canvas* sign);
     void ChangeRow(PopupMenu* popup, const char* key, Canvas* sign);
     void OpenText(TextField* field, const char* key, Canvas* sign);
     // Removes characters from a field in place; the caret stays where the user typed.

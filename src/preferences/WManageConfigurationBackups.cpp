@@ -63,14 +63,14 @@ DatabaseRestore::Result RunRestore(int generation) {
 // --- intervals ------------------------------------------------------------------------------
 
 void WManageConfiguration::PMDatabaseBackupInterval_Open(PopupMenu* control) {
-    OpenRows(control, {SayDisableBackups(), Say1Day(), Say7Days(), Say14Days(), Say30Days()}, "DatabaseBackupInterval",
+    OpenRows(control, {SayDisableBackups(), Say1Day(), Say7Days(), Say14Days(), Say30Days()}, DeclaredSetting::DatabaseBackupInterval,
              m_global.CSignPMDatabaseBackupInterval);
 }
 void WManageConfiguration::PMDatabaseBackupInterval_Change(PopupMenu* control) {
     ChangeRow(control, "DatabaseBackupInterval", m_global.CSignPMDatabaseBackupInterval);
 }
 void WManageConfiguration::PMMailArchiveCleanup_Open(PopupMenu* control) {
-    OpenRows(control, {SayDisableCleanup(), Say30Days(), Say90Days(), Say180Days(), Say365Days()}, "MailArchiveCleanup",
+    OpenRows(control, {SayDisableCleanup(), Say30Days(), Say90Days(), Say180Days(), Say365Days()}, DeclaredSetting::MailArchiveCleanup,
              m_global.CSignPMMailArchiveCleanup);
 }
 void WManageConfiguration::PMMailArchiveCleanup_Change(PopupMenu* control) {

@@ -76,15 +76,25 @@ void WManageConfiguration::ChangeCheckBox(CheckBox* box, const char* key, Canvas
     Redraw(sign);
 }
 
-void WManageConfiguration::OpenRows(PopupMenu* popup, const QStringList& rows, const char* key, Canvas* sign) {
-    // A stored row that the pop-up does not hold selects none.
-    OpenRows(popup, rows, int(Settings::Number(QString::fromLatin1(key), 0, rows.size() - 1, -1)), sign);
-}
-
-void WManageConfiguration::OpenRows(PopupMenu* popup, const QStringList& rows, int shownRow, Canvas* sign) {
+void WManageConfiguration::OpenRows(PopupMenu* popup, const QStringList& rows, const NumberSetting& setting,
+                                    Canvas* sign) {
+    Q_ASSERT(setting.min == 0 && setting.max == rows.size() - 1);
     popup->clear();
     popup->addItems(rows);
-    popup->setCurrentIndex(shownRow);
+    popup->setCurrentIndex(int(Settings::Number(setting)));
+    Redraw(sign);
+}
+
+void WManageConfiguration::OpenRows(PopupMenu* popup, const QStringList& rows, const char* key, Canvas* sign) {
+    const NumberSetting* setting = DeclaredSetting::Find(QString::fromLatin1(key));
+    Q_ASSERT(setting);
+    if (setting) {
+        OpenRows(popup, rows, *setting, sign);
+        return;
+    }
+    // Not reached: every numbered choice is declared. Without a declaration no row is known.
+    popup->clear();
+    popup->addItems(rows);
     Redraw(sign);
 }
 
@@ -263,7 +273,7 @@ void WManageConfiguration::TFMailOrganization_TextChange(TextField* control) {
 void WManageConfiguration::CSignTFMailOrganization_Paint(Canvas*, QPainter& g) { PaintIndicator(g, false); }
 
 void WManageConfiguration::PMMailPriority_Open(PopupMenu* control) {
-    OpenRows(control, {SayPriorityLow(), SayPriorityNormal(), SayPriorityHigh()}, "MailPriority",
+    OpenRows(control, {SayPriorityLow(), SayPriorityNormal(), SayPriorityHigh()}, DeclaredSetting::MailPriority,
              m_appearance.CSignPMMailPriority);
 }
 void WManageConfiguration::PMMailPriority_Change(PopupMenu* control) {
@@ -294,7 +304,7 @@ void WManageConfiguration::TAMessageHeader_TextChange(MyTextArea* control) {
 void WManageConfiguration::CSignTAMessageHeader_Paint(Canvas*, QPainter& g) { PaintIndicator(g, false); }
 
 void WManageConfiguration::PMCouponCodeStyle_Open(PopupMenu* control) {
-    OpenRows(control, {SayCouponCodeStyle0(), SayCouponCodeStyle1(), SayCouponCodeStyle2()}, "CouponCodeStyle",
+    OpenRows(control, {SayCouponCodeStyle0(), SayCouponCodeStyle1(), SayCouponCodeStyle2()}, DeclaredSetting::CouponCodeStyle,
              m_appearance.CSignPMCouponCodeStyle);
 }
 void WManageConfiguration::PMCouponCodeStyle_Change(PopupMenu* control) {

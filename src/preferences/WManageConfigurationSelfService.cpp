@@ -170,10 +170,8 @@ void WManageConfiguration::CSignSchedulerStatus_Paint(Canvas*, QPainter& g) { Pa
 // --- profile rules ----------------------------------------------------------------------
 
 void WManageConfiguration::PMRemoteListActionAuthenticationPeriod_Open(PopupMenu* control) {
-    // A stored row outside the choice means the default period, as for every reader of
-    // the setting: the pop-up shows the period in force.
     OpenRows(control, {Say3Days(), Say7Days(), Say14Days(), Say30Days()},
-             int(Settings::Number(DeclaredSetting::RemoteListActionAuthenticationPeriod)),
+             DeclaredSetting::RemoteListActionAuthenticationPeriod,
              m_selfService.CSignPMRemoteListActionAuthenticationPeriod);
 }
 void WManageConfiguration::PMRemoteListActionAuthenticationPeriod_Change(PopupMenu* control) {

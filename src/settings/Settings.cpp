@@ -37,7 +37,11 @@ qint64 Number(const QString& key, qint64 min, qint64 max, qint64 fallback) {
     return NumberOf(App().ConfigDetails.value(key), min, max, fallback);
 }
 
-qint64 Number(const NumberSetting& setting) { return Number(setting.key, setting.min, setting.max, setting.fallback); }
+qint64 Number(const NumberSetting& setting) { return NumberOf(App().ConfigDetails.value(setting.key), setting); }
+
+qint64 NumberOf(const QVariant& stored, const NumberSetting& setting) {
+    return NumberOf(stored, setting.min, setting.max, setting.fallback);
+}
 
 int AuthenticationPeriodDays() {
     static constexpr int kDays[] = {3, 7, 14, 30};
@@ -53,3 +57,11 @@ bool Has(const QString& key) { return App().ConfigDetails.contains(key); }
 void Set(const QString& key, const QVariant& value) { App().ConfigDetails.insert(key, value); }
 
 }  // namespace Settings
+
+namespace DeclaredSetting {
+const NumberSetting* Find(const QString& key) {
+    for (const NumberSetting* setting : kNumbers)
+        if (setting->key == key) return setting;
+    return nullptr;
+}
+}  // namespace DeclaredSetting

@@ -104,14 +104,46 @@ inline const NumberSetting SelfServiceInterval{SettingKey::SelfServiceInterval, 
 // How long a self-service request waits for its confirmation, and a refused reply for
 // its next attempt: the row of the choice 3, 7, 14 or 30 days (7 by default).
 inline const NumberSetting RemoteListActionAuthenticationPeriod{SettingKey::RemoteListActionAuthenticationPeriod, 0, 3, 1};
+// The style of personal coupon codes: four digits, hexadecimal colour value, or ID with
+// date and checksum (four digits by default).
+inline const NumberSetting CouponCodeStyle{SettingKey::CouponCodeStyle, 0, 2, 0};
+// The priority of outgoing mails: low, normal (no header) or high (normal by default).
+inline const NumberSetting MailPriority{SettingKey::MailPriority, 0, 2, 1};
+// Days between two database backups: off, 1, 7, 14 or 30 (7 by default).
+inline const NumberSetting DatabaseBackupInterval{SettingKey::DatabaseBackupInterval, 0, 4, 2};
+// The age at which sent mailings leave the archive: never, 30, 90, 180 or 365 days
+// (90 by default).
+inline const NumberSetting MailArchiveCleanup{SettingKey::MailArchiveCleanup, 0, 4, 2};
+// The connection method of the POP3 account: normal, or one of four secured ones
+// (TLS 1.2 by default).
+inline const NumberSetting POPConnectionMethod{SettingKey::POPConnectionMethod, 0, 4, 4};
+// The POP3 log-in: normal or APOP (normal by default).
+inline const NumberSetting POPAuthenticationType{SettingKey::POPAuthenticationType, 0, 1, 0};
+// The connection method of the SMTP account: normal, or one of five secured ones
+// (TLS 1.2 by default).
+inline const NumberSetting SMTPConnectionMethod{SettingKey::SMTPConnectionMethod, 0, 5, 5};
+// The SMTP connection mode: STARTTLS or SSL/TLS (STARTTLS by default).
+inline const NumberSetting SMTPAuthenticationType{SettingKey::SMTPAuthenticationType, 0, 1, 0};
 
-// Every declaration, for the check against the built-in defaults.
-inline const NumberSetting* const kNumbers[] = {&SelfServiceInterval, &RemoteListActionAuthenticationPeriod};
+// Every declaration, for the check against the built-in defaults and for the readers
+// that know a setting by its stored name only.
+inline const NumberSetting* const kNumbers[] = {
+    &SelfServiceInterval,    &RemoteListActionAuthenticationPeriod,
+    &CouponCodeStyle,        &MailPriority,
+    &DatabaseBackupInterval, &MailArchiveCleanup,
+    &POPConnectionMethod,    &POPAuthenticationType,
+    &SMTPConnectionMethod,   &SMTPAuthenticationType,
+};
+
+// The declaration of the setting stored under `key`; null for one without.
+const NumberSetting* Find(const QString& key);
 }  // namespace DeclaredSetting
 
 namespace Settings {
 // A number setting as its declaration reads it.
 qint64 Number(const NumberSetting& setting);
+// The same reading of a value already taken from a dictionary with the settings' keys.
+qint64 NumberOf(const QVariant& stored, const NumberSetting& setting);
 // The days of the authentication period (RemoteListActionAuthenticationPeriod).
 int AuthenticationPeriodDays();
 }  // namespace Settings

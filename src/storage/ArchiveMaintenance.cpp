@@ -8,15 +8,8 @@
 #include "storage/MyLog.h"
 
 namespace {
-int PeriodDays(qint64 value) {
-    switch (value) {
-    case 1: return 30;
-    case 2: return 90;
-    case 3: return 180;
-    case 4: return 365;
-    default: return -1;
-    }
-}
+// The days of each row of the setting; row 0 is off.
+constexpr int kPeriodDays[] = {0, 30, 90, 180, 365};
 }  // namespace
 
 bool EnsureArchiveIndexes(Database& db) {
@@ -28,16 +21,10 @@ bool EnsureArchiveIndexes(Database& db) {
 bool CleanupMailArchive() { return CleanupMailArchiveAt(QDateTime::currentDateTime()); }
 
 bool CleanupMailArchiveAt(const QDateTime& now) {
-    const qint64 value = Settings::Number(SettingKey::MailArchiveCleanup, 0, 4, -1);
-    if (value == 0) return false;
-    const int days = PeriodDays(value);
-    if (days < 0) {
-        // An unknown period must never turn into "delete everything".
-        MyLog::Write(QStringLiteral("Warning"),
-                     QStringLiteral("CleanupMailArchive: Unknown value of MailArchiveCleanup (%1); no clean-up.")
-                         .arg(Settings::Text(SettingKey::MailArchiveCleanup)));
-        return false;
-    }
+    // The declaration's range keeps the row within the table: an unknown value never
+    // turns into "delete everything".
+    const int days = kPeriodDays[Settings::Number(DeclaredSetting::MailArchiveCleanup)];
+    if (days == 0) return false;
     const QString cutOff = SqlDateTime(now.addDays(-days));
 
     Database& db = App().DBMailArchive;

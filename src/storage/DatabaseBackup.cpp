@@ -49,15 +49,8 @@ QString SetAsidePath(const QString& fileName) { return BackupFilePath(fileName, 
 // While it exists, the seven staged copies are complete and the generations are moving.
 QString RotationJournal() { return Paths::Backups() + QStringLiteral("/Rotation.journal"); }
 
-int IntervalDays(qint64 interval) {
-    switch (interval) {
-    case 1: return 1;
-    case 2: return 7;
-    case 3: return 14;
-    case 4: return 30;
-    default: return 0;
-    }
-}
+// The days of each row of the setting; row 0 is off.
+constexpr int kIntervalDays[] = {0, 1, 7, 14, 30};
 
 void LogError(const QString& message) { MyLog::Write(QStringLiteral("Error"), message); }
 
@@ -399,8 +392,8 @@ bool DatabaseBackupRun::Step() {
 }
 
 bool DatabaseBackupRun::StepDecide() {
-    const qint64 interval = Settings::Number(SettingKey::DatabaseBackupInterval);
-    if (interval == 0) {
+    const int days = kIntervalDays[Settings::Number(DeclaredSetting::DatabaseBackupInterval)];
+    if (days == 0) {
         m_phase = Phase::Done;
         return false;
     }
@@ -410,7 +403,7 @@ bool DatabaseBackupRun::StepDecide() {
             const QDateTime stored = ParseSqlDateTime(Settings::Text(SettingKey::LastDatabaseBackup));
             if (stored.isValid()) last = stored;  // unreadable text: treated as never
         }
-        if (m_now < last.addDays(IntervalDays(interval))) {
+        if (m_now < last.addDays(days)) {
             m_phase = Phase::Done;
             return false;
         }

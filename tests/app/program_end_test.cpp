@@ -138,10 +138,10 @@ private Q_SLOTS:
         {
             Database settings;
             QVERIFY(settings.Open(m_home->File("System/AppSettings.db"), BuiltinKey()));
-            // An interval the program counts as 0 days makes a backup at every quit; none
-            // is due within a day of the last one otherwise.
-            QVERIFY(settings.Exec("UPDATE Configuration SET Value = ? WHERE Label = 'DatabaseBackupInterval'",
-                                  {backup ? "5" : "2"}));
+            // Without a backup on record the quit makes one; none is due within a week of
+            // the last one otherwise.
+            QVERIFY(settings.Exec("UPDATE Configuration SET Value = '2' WHERE Label = 'DatabaseBackupInterval'"));
+            if (backup) QVERIFY(settings.Exec("DELETE FROM Configuration WHERE Label = 'LastDatabaseBackup'"));
         }
         FolderEvents events(m_home->Path());
         QVERIFY(events.IsValid());

@@ -73,11 +73,11 @@ bool StartFiles() {
     return true;
 }
 
-// Every quit makes a backup: an interval the program counts as 0 days.
-bool BackupAtEveryQuit(const QString& settingsPath) {
+// The next quit makes a backup: none is on record.
+bool BackupAtNextQuit(const QString& settingsPath) {
     Database settings;
     return settings.Open(settingsPath, BuiltinKey()) &&
-           settings.Exec(QStringLiteral("UPDATE Configuration SET Value = '5' WHERE Label = 'DatabaseBackupInterval'"));
+           settings.Exec(QStringLiteral("DELETE FROM Configuration WHERE Label = 'LastDatabaseBackup'"));
 }
 
 // Watches the application's events while the backup runs.
@@ -206,7 +206,7 @@ void QuitBackupTest::fileHeldAtStartIsNamedAtQuit() {
     const ShortBusyWait shortWait;  // the held file is refused at once, not after 5 s per statement
     QVERIFY(StartFiles());
     AppState& app = App();
-    QVERIFY(BackupAtEveryQuit(home.File("System/AppSettings.db")));
+    QVERIFY(BackupAtNextQuit(home.File("System/AppSettings.db")));
     QVERIFY(MyIdentity::ConfigLoad());
 
     Database holder;
@@ -283,10 +283,10 @@ void QuitBackupTest::secondStartDuringTheBackupIsToldItIsClosing() {
         QVERIFY(run.Quit());
     }
     QVERIFY(FillArchive(home.File(kDatabases + "MailArchive.db"), 400, 8000));  // about 70 MB
-    QVERIFY(BackupAtEveryQuit(home.File("System/AppSettings.db")));
     const QString note = home.File("System/Vedu198810012016.lock.closing");
 
     for (const bool killFirst : {false, true}) {
+        QVERIFY(BackupAtNextQuit(home.File("System/AppSettings.db")));
         ProgramRun first(home.Path());
         QVERIFY(first.WaitForLogLine("Successfully connected to all internal databases."));
         QVERIFY(first.WaitForLogLine("Software configuration loaded successfully."));

@@ -470,11 +470,11 @@ void QuitSequenceTest::initTestCase() {
 }
 
 namespace {
-// Every quit makes a backup: an interval the program counts as 0 days.
-bool BackupAtEveryQuit(const TestHome& home) {
+// The next quit makes a backup: none is on record.
+bool BackupAtNextQuit(const TestHome& home) {
     Database settings;
     return settings.Open(home.File("System/AppSettings.db"), BuiltinKey()) &&
-           settings.Exec(QStringLiteral("UPDATE Configuration SET Value = '5' WHERE Label = 'DatabaseBackupInterval'"));
+           settings.Exec(QStringLiteral("DELETE FROM Configuration WHERE Label = 'LastDatabaseBackup'"));
 }
 }  // namespace
 
@@ -485,7 +485,7 @@ void QuitSequenceTest::quitAfterARestoreSaysGoodbyeOnce() {
         QVERIFY(first.WaitForLogLine("My first time here... the software has been initialized successfully.", kEndBudgetMs));
         QVERIFY(first.Quit(kEndBudgetMs));
     }
-    QVERIFY(BackupAtEveryQuit(home));
+    QVERIFY(BackupAtNextQuit(home));
     {
         ProgramRun second(home.Path());  // its quit makes a backup
         QVERIFY(second.WaitForLogLine("Successfully connected to all internal databases.", kEndBudgetMs));
@@ -510,7 +510,7 @@ void QuitSequenceTest::signalWithABackupDueShowsTheBackupWindow() {
         QVERIFY(first.WaitForLogLine("My first time here... the software has been initialized successfully.", kEndBudgetMs));
         QVERIFY(first.Quit(kEndBudgetMs));
     }
-    QVERIFY(BackupAtEveryQuit(home));
+    QVERIFY(BackupAtNextQuit(home));
     ProgramRun run(home.Path(), QStringList{"--program", "--signal"}, QCoreApplication::applicationFilePath());
     QByteArray said;
     ReadUntil(run, said, "ready\n");

@@ -183,14 +183,14 @@ class TerminationTest : public QObject {
     Q_OBJECT
     TestCertificates m_certificates;
 
-    // A base folder after a first start of Ondrelo, with the backup due at every quit.
+    // A base folder after a first start of Ondrelo, with a backup due at the next quit.
     void Initialise(const TestHome& home) {
         ProgramRun first(home.Path());
         QVERIFY(first.WaitForLogLine("My first time here... the software has been initialized successfully.", kEndBudgetMs));
         QVERIFY(first.Quit(kEndBudgetMs));
         QCOMPARE(first.ExitCode(), 0);
         QVERIFY(Exec(home.File("System/AppSettings.db"),
-                     "UPDATE Configuration SET Value = '5' WHERE Label = 'DatabaseBackupInterval'"));
+                     "DELETE FROM Configuration WHERE Label = 'LastDatabaseBackup'"));
     }
 
     std::unique_ptr<ProgramRun> StartProgram(const TestHome& home, const QString& task) {

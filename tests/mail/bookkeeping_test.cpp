@@ -47,10 +47,12 @@ private Q_SLOTS:
 
         App().ConfigDetails["CouponCodeStyle"] = "1";
         QCOMPARE(CreateCouponCode().size(), 6);
+        // A stored value that names no style is the default style, four digits.
         App().ConfigDetails["CouponCodeStyle"] = "x";
-        QCOMPARE(CreateCouponCode(), QString());
+        QCOMPARE(CreateCouponCode().size(), 4);
         App().ConfigDetails["CouponCodeStyle"] = "3";
-        QCOMPARE(CreateCouponCode(), QString());
+        QCOMPARE(CreateCouponCode().size(), 4);
+        QCOMPARE(CreateCouponCode(QSet<QString>{}).size(), 4);
         // The first style is a style too, and the one a missing setting stands for.
         App().ConfigDetails["CouponCodeStyle"] = "0";
         QCOMPARE(CreateCouponCode().size(), 4);

@@ -57,7 +57,6 @@ void MailServerSetupTest::smtp_data() {
     QTest::addColumn<int>("expectedPort");
     QTest::addColumn<bool>("loginWithheld");  // for a caller that sends: no log-in offered
     const int keepVariant = SmtpSocket().SslConnectionType();
-    const int keepMode = SmtpSocket().ConnectionMode();
     struct Row {
         const char* name;
         QString host;
@@ -68,14 +67,16 @@ void MailServerSetupTest::smtp_data() {
     };
     const Row rows[] = {
         {"plain, remote: log-in withheld", "smtp.example.org", 0, 0, "25", false, keepVariant, int(MailTransport::StartTls), 25, true},
-        {"plain, loopback: log-in offered", "127.0.0.1", 0, kMissing, 25, false, keepVariant, keepMode, 25, false},
+        {"plain, loopback: log-in offered", "127.0.0.1", 0, kMissing, 25, false, keepVariant, int(MailTransport::StartTls), 25, false},
         {"plain, localhost: log-in offered", "localhost", "0", 1, " 2525 ", false, keepVariant, int(MailTransport::SslTls), 2525, false},
         {"SSL row, remote", "smtp.example.org", 1, 1, 465, true, int(MailTransport::SslNegotiated), int(MailTransport::SslTls), 465, false},
         {"failsafe row as SSL", "smtp.example.org", 2, 0, 465, true, int(MailTransport::SslNegotiated), int(MailTransport::StartTls), 465, false},
         {"TLS 1.2 row", "smtp.example.org", 5, 0, 587, true, int(MailTransport::Tls12), int(MailTransport::StartTls), 587, false},
-        {"missing method: socket kept, log-in withheld", "smtp.example.org", kMissing, kMissing, 587, false, keepVariant, keepMode, 587, true},
-        {"method naming no row", "smtp.example.org", 9, 7, 587, false, keepVariant, keepMode, 587, true},
-        {"unreadable method", "smtp.example.org", "TLS", kMissing, 587, false, keepVariant, keepMode, 587, true},
+        // A method or mode that names no row is the default, TLS 1.2 with STARTTLS, as the
+        // preferences show it.
+        {"missing method and mode: the defaults", "smtp.example.org", kMissing, kMissing, 587, true, int(MailTransport::Tls12), int(MailTransport::StartTls), 587, false},
+        {"method naming no row", "smtp.example.org", 9, 7, 587, true, int(MailTransport::Tls12), int(MailTransport::StartTls), 587, false},
+        {"unreadable method", "smtp.example.org", "TLS", -1, 587, true, int(MailTransport::Tls12), int(MailTransport::StartTls), 587, false},
         {"port above the range", "smtp.example.org", 5, 0, 70000, true, int(MailTransport::Tls12), int(MailTransport::StartTls), 0, false},
         {"negative port", "smtp.example.org", 5, 0, -25, true, int(MailTransport::Tls12), int(MailTransport::StartTls), 0, false},
         {"port not a number", "smtp.example.org", 5, 0, "x", true, int(MailTransport::Tls12), int(MailTransport::StartTls), 0, false},
@@ -128,7 +129,6 @@ void MailServerSetupTest::pop3_data() {
     QTest::addColumn<bool>("apop");
     QTest::addColumn<int>("expectedPort");
     const int keepVariant = Pop3Socket().SslConnectionType();
-    const bool keepApop = Pop3Socket().Apop();
     struct Row {
         const char* name;
         QVariant method, login, port;
@@ -141,8 +141,9 @@ void MailServerSetupTest::pop3_data() {
         {"plain with APOP", 0, 1, "110", false, keepVariant, true, 110},
         {"SSL row, USER/PASS", 1, 0, 995, true, int(MailTransport::SslNegotiated), false, 995},
         {"TLS 1.2 row", 4, 0, " 995 ", true, int(MailTransport::Tls12), false, 995},
-        {"missing method and log-in type: socket kept", kMissing, kMissing, 110, false, keepVariant, keepApop, 110},
-        {"values naming no row", 5, 2, 110, false, keepVariant, keepApop, 110},
+        // Values that name no row are the defaults, TLS 1.2 with USER/PASS.
+        {"missing method and log-in type: the defaults", kMissing, kMissing, 110, true, int(MailTransport::Tls12), false, 110},
+        {"values naming no row", 5, 2, 110, true, int(MailTransport::Tls12), false, 110},
         {"port above the range", 1, 0, 65536, true, int(MailTransport::SslNegotiated), false, 0},
         {"port not a number", 1, 0, "pop", true, int(MailTransport::SslNegotiated), false, 0},
     };

@@ -11,7 +11,7 @@ class MailServerRulesTest : public QObject {
 private Q_SLOTS:
     void connectionRows_data();
     void connectionRows();
-    void rowsThatNameNoMethodKeepTheSocket();
+    void rowsThatNameNoMethodAreTheDefaults();
     void messageId_data();
     void messageId();
     void testMail();
@@ -61,14 +61,17 @@ void MailServerRulesTest::connectionRows() {
     }
 }
 
-void MailServerRulesTest::rowsThatNameNoMethodKeepTheSocket() {
+// Rows that name no method and mode are the defaults, TLS 1.2 with STARTTLS, as every
+// other reader of the settings takes them.
+void MailServerRulesTest::rowsThatNameNoMethodAreTheDefaults() {
     SmtpSocket socket;
-    socket.SetSecure(true);
+    socket.SetSecure(false);
     socket.SetSslConnectionType(MailTransport::Tls11);
+    socket.SetConnectionMode(MailTransport::SslTls);
     QVariantMap form{{"SMTPConnectionMethod", -1}, {"SMTPAuthenticationType", -1}};
     MailServerRules::ConfigureSmtp(socket, form);
     QVERIFY(socket.Secure());
-    QCOMPARE(socket.SslConnectionType(), int(MailTransport::Tls11));
+    QCOMPARE(socket.SslConnectionType(), int(MailTransport::Tls12));
     QCOMPARE(socket.ConnectionMode(), int(MailTransport::StartTls));
 }
 

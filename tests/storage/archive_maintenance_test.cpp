@@ -18,8 +18,8 @@ class ArchiveMaintenanceTest : public QObject {
 private Q_SLOTS:
     void cleanupAtEachBoundary_data();
     void cleanupAtEachBoundary();
-    void offOrUnknownDeletesNothing_data();
-    void offOrUnknownDeletesNothing();
+    void offOrUnknownPeriod_data();
+    void offOrUnknownPeriod();
     void emptyArchiveStillSucceeds();
     void cleanupBeforePauseKeepsOldActiveMailing();
     void closedDatabaseReportsFailure();
@@ -100,9 +100,11 @@ void ArchiveMaintenanceTest::cleanupAtEachBoundary() {
     QCOMPARE(archive.Log().count(" | Info | " + kSuccess), 1);
 }
 
-void ArchiveMaintenanceTest::offOrUnknownDeletesNothing_data() {
+// Off deletes nothing; an unknown value is the default period of 90 days, never
+// "delete everything".
+void ArchiveMaintenanceTest::offOrUnknownPeriod_data() {
     QTest::addColumn<QVariant>("setting");
-    QTest::addColumn<bool>("warns");
+    QTest::addColumn<bool>("runs");
     QTest::newRow("off") << QVariant(0) << false;
     QTest::newRow("off as text") << QVariant("0") << false;
     QTest::newRow("five") << QVariant(5) << true;
@@ -111,19 +113,19 @@ void ArchiveMaintenanceTest::offOrUnknownDeletesNothing_data() {
     QTest::newRow("missing") << QVariant() << true;
 }
 
-void ArchiveMaintenanceTest::offOrUnknownDeletesNothing() {
+void ArchiveMaintenanceTest::offOrUnknownPeriod() {
     QFETCH(QVariant, setting);
-    QFETCH(bool, warns);
+    QFETCH(bool, runs);
     Archive archive;
     archive.Add("old", "OK", "2001-01-01 00:00:00");
+    archive.Add("ninety", "OK", SqlDateTime(kNow.addDays(-90)));
     archive.Add("recent", "OK", SqlDateTime(kNow.addSecs(-5)));
     if (setting.isValid()) App().ConfigDetails.insert("MailArchiveCleanup", setting);
-    QVERIFY(!CleanupMailArchiveAt(kNow));
-    QCOMPARE(archive.Ids(), (QStringList{"old", "recent"}));
-    QCOMPARE(archive.db.SelectValue("SELECT count(*) FROM Extras").toInt(), 4);
-    const QString log = archive.Log();
-    QVERIFY(!log.contains(kSuccess));
-    QCOMPARE(log.contains("CleanupMailArchive: Unknown value"), warns);
+    QCOMPARE(CleanupMailArchiveAt(kNow), runs);
+    const QStringList kept = runs ? QStringList{"ninety", "recent"} : QStringList{"ninety", "old", "recent"};
+    QCOMPARE(archive.Ids(), kept);
+    QCOMPARE(archive.db.SelectValue("SELECT count(*) FROM Extras").toInt(), runs ? 4 : 6);
+    QCOMPARE(archive.Log().contains(kSuccess), runs);
 }
 
 void ArchiveMaintenanceTest::emptyArchiveStillSucceeds() {

@@ -1,0 +1,183 @@
+// A number setting stored out of its range reads as its built-in default for every
+// reader alike: the typed accessor, the code that acts on it, and the preferences
+// pop-up that shows it. The value is written into the real settings file and loaded
+// from there, as a damaged or hand-edited file would bring it.
+#include "preferences/PreferencesFixture.h"
+#include "mail/CouponCodes.h"
+#include "mail/MailServerSetup.h"
+#include "mail/MessageBuilding.h"
+#include "mail/OutgoingMessage.h"
+#include "platform/BuiltinKey.h"
+#include "platform/Database.h"
+#include "platform/DateTimes.h"
+#include "platform/MailTransport.h"
+#include "platform/Paths.h"
+#include "preferencerules/OptionValues.h"
+#include "settings/Settings.h"
+#include "storage/ArchiveMaintenance.h"
+#include "storage/DatabaseBackup.h"
+#include "storage/DatabaseCreation.h"
+#include "storage/DatabaseSchema.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <functional>
+
+using namespace PreferencesFixture;
+
+namespace {
+const QDateTime kNow(QDate(2024, 6, 15), QTime(12, 0, 0));
+
+// What the code that acts on a setting makes of it; a failed check is a QVERIFY inside.
+using Acting = std::function<void()>;
+
+struct Case {
+    const char* name;
+    const NumberSetting* setting;
+    QString stored;  // as the settings file holds it
+    PopupMenu* (*popup)(WManageConfiguration*);
+    int shownRow;    // the row of the default
+    Acting acting;
+};
+
+// A real database file of the home, made and opened on `db`.
+bool OpenDatabase(const QString& name, Database& db) {
+    QDir().mkpath(Paths::Databases());
+    const QString path = DatabaseSchema::FilePath(name);
+    return CreateDatabase(name, path, BuiltinKey()) && db.Open(path, BuiltinKey());
+}
+
+// The archive on App().DBMailArchive, with one finished mailing of 60 and one of 100 days.
+bool OpenArchiveWithTwoMailings() {
+    Database& db = App().DBMailArchive;
+    return OpenDatabase("MailArchive.db", db) && db.Exec("DELETE FROM Archive; DELETE FROM Extras;") &&
+           db.Exec("INSERT INTO Archive (Identifier, Subject, MailingStatus, AdditionDate) VALUES (?, ?, 'OK', ?)",
+                   {"sixty", "S", SqlDateTime(kNow.addDays(-60))}) &&
+           db.Exec("INSERT INTO Archive (Identifier, Subject, MailingStatus, AdditionDate) VALUES (?, ?, 'OK', ?)",
+                   {"hundred", "S", SqlDateTime(kNow.addDays(-100))});
+}
+
+const QList<Case>& Cases() {
+    static const QList<Case> cases{
+        {"coupon code style", &DeclaredSetting::CouponCodeStyle, "3",
+         [](WManageConfiguration* w) { return w->appearance().PMCouponCodeStyle; }, 0,
+         [] {
+             // Four digits, the default style, rather than no code at all.
+             static const QRegularExpression fourDigits(QStringLiteral("^[1-9][0-9]{3}$"));
+             QVERIFY2(fourDigits.match(CreateCouponCode()).hasMatch(), qPrintable(CreateCouponCode()));
+             QVERIFY(fourDigits.match(CreateCouponCode(QSet<QString>{})).hasMatch());
+         }},
+        {"mail priority", &DeclaredSetting::MailPriority, "7",
+         [](WManageConfiguration* w) { return w->appearance().PMMailPriority; }, 1,
+         [] {
+             // Normal: no priority headers.
+             QVERIFY(OpenDatabase("UserProfiles.db", App().DBUserProfiles));
+             QVERIFY(OpenDatabase("MailingLists.db", App().DBMailingLists));
+             QVERIFY(OpenDatabase("MailingLanguages.db", App().DBMailingLanguages));
+             const OutgoingMessage built = BuildEmailMessage("x@example.org", "S", "T", "", false);
+             QVERIFY2(!built.IsNull(), qPrintable(built.ErrorText()));
+             const OutgoingMessage m = OutgoingMessage::Parse(built.ToBytes());
+             for (Database* db : {&App().DBUserProfiles, &App().DBMailingLists, &App().DBMailingLanguages}) db->Close();
+             QVERIFY(!m.Header("Message-ID").isEmpty());
+             QCOMPARE(m.Header("X-Priority"), QString());
+             QCOMPARE(m.Header("Importance"), QString());
+         }},
+        {"database backup interval", &DeclaredSetting::DatabaseBackupInterval, "5",
+         [](WManageConfiguration* w) { return w->global().PMDatabaseBackupInterval; }, 2,
+         [] {
+             // Seven days: a backup of three days ago is not due yet.
+             Settings::Set(SettingKey::LastDatabaseBackup, SqlDateTime(kNow.addDays(-3)));
+             QVERIFY(!BackupDatabasesAt(false, kNow));
+             QVERIFY(QDir(Paths::Backups()).entryList(QDir::Files).isEmpty());
+         }},
+        {"mail archive clean-up", &DeclaredSetting::MailArchiveCleanup, "-1",
+         [](WManageConfiguration* w) { return w->global().PMMailArchiveCleanup; }, 2,
+         [] {
+             // Ninety days: the mailing of a hundred days goes, the one of sixty stays.
+             QVERIFY(OpenArchiveWithTwoMailings());
+             QVERIFY(CleanupMailArchiveAt(kNow));
+             const auto rows = App().DBMailArchive.Select("SELECT Identifier FROM Archive");
+             App().DBMailArchive.Close();
+             QCOMPARE(rows.size(), 1);
+             QCOMPARE(rows.first().Text("Identifier"), QString("sixty"));
+         }},
+        {"authentication period", &DeclaredSetting::RemoteListActionAuthenticationPeriod, "4",
+         [](WManageConfiguration* w) { return w->selfService().PMRemoteListActionAuthenticationPeriod; }, 1,
+         [] { QCOMPARE(Settings::AuthenticationPeriodDays(), 7); }},
+        {"self-service interval", &DeclaredSetting::SelfServiceInterval, "-600000000",
+         [](WManageConfiguration* w) { return w->selfService().PMSelfServiceInterval; },
+         OptionValues::IntervalRow(QVariant(qint64(1800000000))), [] {}},
+        {"POP connection method", &DeclaredSetting::POPConnectionMethod, "5",
+         [](WManageConfiguration* w) { return w->server().PMPOPConnectionMethod; }, 4,
+         [] { QCOMPARE(MailServerSetup::Pop3From(App().ConfigDetails).protocol, int(MailTransport::Tls12)); }},
+        {"POP log-in", &DeclaredSetting::POPAuthenticationType, "2",
+         [](WManageConfiguration* w) { return w->server().PMPOPAuthenticationType; }, 0,
+         [] { QCOMPARE(MailServerSetup::Pop3From(App().ConfigDetails).apop, 0); }},
+        {"SMTP connection method", &DeclaredSetting::SMTPConnectionMethod, "6",
+         [](WManageConfiguration* w) { return w->server().PMSMTPConnectionMethod; }, 5,
+         [] { QCOMPARE(MailServerSetup::SmtpFrom(App().ConfigDetails).protocol, int(MailTransport::Tls12)); }},
+        {"SMTP connection mode", &DeclaredSetting::SMTPAuthenticationType, "-1",
+         [](WManageConfiguration* w) { return w->server().PMSMTPAuthenticationMethod; }, 0,
+         [] {
+             QCOMPARE(MailServerSetup::SmtpFrom(App().ConfigDetails).connectionMode, int(MailTransport::StartTls));
+         }},
+    };
+    return cases;
+}
+}  // namespace
+
+class DeclaredSettingsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { CloseWithoutQuestions(); }
+    void everyDeclarationHasACase();
+    void outOfRangeReadsAsTheDefaultEverywhere_data();
+    void outOfRangeReadsAsTheDefaultEverywhere();
+};
+
+// A setting declared later gets a row in the table below, or this fails.
+void DeclaredSettingsTest::everyDeclarationHasACase() {
+    for (const NumberSetting* setting : DeclaredSetting::kNumbers) {
+        const bool covered = std::any_of(Cases().cbegin(), Cases().cend(),
+                                         [&](const Case& c) { return c.setting == setting; });
+        QVERIFY2(covered, qPrintable(setting->key));
+        QCOMPARE(DeclaredSetting::Find(setting->key), setting);
+    }
+    QCOMPARE(DeclaredSetting::Find(QStringLiteral("NoSuchSetting")), nullptr);
+}
+
+void DeclaredSettingsTest::outOfRangeReadsAsTheDefaultEverywhere_data() {
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < Cases().size(); ++i) QTest::newRow(Cases().at(i).name) << i;
+}
+
+void DeclaredSettingsTest::outOfRangeReadsAsTheDefaultEverywhere() {
+    QFETCH(int, index);
+    const Case& c = Cases().at(index);
+    const std::unique_ptr<TestHome> home = FreshHome();
+    {
+        Database settings;
+        QVERIFY(settings.Open(home->File("System/AppSettings.db"), BuiltinKey()));
+        QVERIFY(settings.Exec("UPDATE Configuration SET Value = ? WHERE Label = ?", {c.stored, c.setting->key}));
+    }
+    QVERIFY(MyIdentity::ConfigLoad());
+    QCOMPARE(Settings::Text(c.setting->key), c.stored);
+    FillRequired(App().ConfigDetails);
+
+    QCOMPARE(Settings::Number(*c.setting), c.setting->fallback);
+    c.acting();
+    if (QTest::currentTestFailed()) return;
+
+    Answerer answerer({});
+    WManageConfiguration* window = Open();
+    QVERIFY(window);
+    PopupMenu* popup = c.popup(window);
+    QCOMPARE(popup->currentIndex(), c.shownRow);
+    // Showing the default is no edit; the setting still reads as its default (the window
+    // may write that back in the stored form, as it does for the self-service interval).
+    QCOMPARE(Settings::Number(*c.setting), c.setting->fallback);
+    QVERIFY(!window->frame().BBSave->isEnabled());
+}
+
+QTEST_MAIN(DeclaredSettingsTest)
+#include "declared_settings_test.moc"
