@@ -297,8 +297,11 @@ void ProfilesListTest::savedRowsKeepTheRanks() {
                      QVariant(qint64(i % 100)), QStringLiteral("2024-01-01 10:00:00")});
     ProfileListModel model;
     model.Replace(rows);
-    model.SortAside(ProfileListRow::Name, Qt::AscendingOrder);
-    QTRY_VERIFY_WITH_TIMEOUT(!model.SortingAside(), 60000);
+    // Every text column's ranks made (aside, as for a long list) before the changes begin.
+    for (int column : {ProfileListRow::Address, ProfileListRow::Name, ProfileListRow::Lists}) {
+        model.SortAside(column, Qt::AscendingOrder);
+        QTRY_VERIFY_WITH_TIMEOUT(!model.SortingAside(), 60000);
+    }
     const auto addresses = [](const ProfileListModel& m) {
         QStringList texts;
         for (int row = 0; row < m.rowCount(); ++row) texts << m.Address(row);
@@ -349,9 +352,11 @@ void ProfilesListTest::savedRowsKeepTheRanks() {
     for (int k = 1; k <= 40; ++k)
         save(QStringLiteral("p%1@example.org").arg(1000 + k), QStringLiteral("p%1@example.org").arg(1000 + k),
              QStringLiteral("B") + QString(k, u'a') + u'z', "", "");
-    model.ShowEveryProfile();
-    model.SortAside(ProfileListRow::Name, Qt::AscendingOrder);
-    QTRY_VERIFY_WITH_TIMEOUT(!model.SortingAside(), 60000);
+    for (int column : {ProfileListRow::Address, ProfileListRow::Name, ProfileListRow::Lists}) {
+        model.ShowEveryProfile();
+        model.SortAside(column, Qt::AscendingOrder);
+        QTRY_VERIFY_WITH_TIMEOUT(!model.SortingAside(), 60000);
+    }
     QVERIFY(ordersAsNew());
 }
 
