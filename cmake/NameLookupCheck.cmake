@@ -5,6 +5,8 @@ cmake_minimum_required(VERSION 3.25)
 # table by the names in it; the generated tables live in the build folder. Elsewhere:
 #  - no call of a member named Lookup (`registry.Lookup(name)`, `window->Lookup(name)`),
 #    which only the applier's registry has;
+#  - no Find<T> (`registry.Find<QWidget>(name)`), the registry's typed look-up by name;
+#    a Find without a template argument (a map's `values.Find(token)`) is no control's;
 #  - findChild/findChildren find by type only (no name, an empty QString(), or Qt's
 #    options first), except an object's own helper child, which it marks with a private
 #    name of two leading underscores written in the call ("__eventHooks"): such a helper is
@@ -29,7 +31,7 @@ foreach(source ${sources})
   endif()
   math(EXPR count "${count} + 1")
   file(READ ${source} full)
-  foreach(needle Lookup findChild)
+  foreach(needle Lookup Find findChild)
     string(LENGTH "${needle}" length)
     set(position 0)
     set(rest "${full}")
@@ -43,6 +45,11 @@ foreach(source ${sources})
       if(needle STREQUAL "Lookup")
         # A member call: "." or "->" before the name, "(" after it.
         if(before MATCHES "(\\.|->)${ws}$" AND after MATCHES "^${ws}\\(")
+          set(bad TRUE)
+        endif()
+      elseif(needle STREQUAL "Find")
+        # The name itself (not the end or start of a longer one) with a template argument.
+        if(NOT before MATCHES "[A-Za-z0-9_]$" AND after MATCHES "^${ws}<")
           set(bad TRUE)
         endif()
       else()
@@ -59,7 +66,9 @@ foreach(source ${sources})
         string(REGEX REPLACE "[^\n]" "" newlines "${before}")
         string(LENGTH "${newlines}" line)
         math(EXPR line "${line} + 1")
-        string(REGEX MATCH "^[^\n]*" tail "${after}")
+        # The rest of the line (empty where the name ends it).
+        string(FIND "${after}" "\n" lineEnd)
+        string(SUBSTRING "${after}" 0 ${lineEnd} tail)
         string(REPLACE ";" "" tail "${tail}")
         list(APPEND offences "${shownPath}:${line}: ${needle}${tail}")
       endif()

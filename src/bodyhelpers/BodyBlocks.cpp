@@ -1,6 +1,5 @@
 #include "bodyhelpers/BodyBlocks.h"
 
-#include "platform/gui/ControlTable.h"
 #include "widgets/MyTextArea.h"
 
 #include <QHash>
@@ -47,29 +46,14 @@ const QStringList& ButtonNames() {
     return names;
 }
 
-bool Register(const ControlRegistry& controls, const QString& windowName, const QString& prefix, const QString& gate) {
+bool Register(const BodyBlock& block, const QString& windowName, const QString& prefix) {
     const QString panel = windowName + u'.' + prefix + QStringLiteral("TPMailBodies");
     const QString target = windowName + u'.' + prefix + QStringLiteral("TAMessageBodyHTML");
-    if (!PanelNames().contains(panel)) return false;
-    auto find = [&](const QString& name) { return controls.Find<QWidget>(prefix + name); };
-    Entry entry{panel, target, {}};
-    entry.block.layoutLabel = find(QStringLiteral("STLayoutHTML"));
-    entry.block.insertLabel = find(QStringLiteral("STHTMLInsert"));
-    for (const QString& button : ButtonNames()) entry.block.buttons << find(button);
-    if (!gate.isEmpty()) entry.block.gate = controls.Find<QWidget>(gate);
-    entry.block.target = controls.Find<MyTextArea>(prefix + QStringLiteral("TAMessageBodyHTML"));
-    if (!entry.block.target) return false;
+    if (!PanelNames().contains(panel) || !block.target) return false;
     auto& entries = Entries();
     entries.removeIf([&](const Entry& e) { return e.panel == panel; });
-    entries.append(entry);
+    entries.append({panel, target, block});
     return true;
-}
-
-void RegisterMainWindowPages(const ControlRegistry& controls) {
-    const QString main = QStringLiteral("WMain");
-    Register(controls, main, QStringLiteral("Tab2"));
-    Register(controls, main, QStringLiteral("Tab7"), QStringLiteral("Tab7TFRecordLabel"));
-    Register(controls, main, QStringLiteral("Tab8"), QStringLiteral("Tab8TFRecordSubject"));
 }
 
 void Unregister(QWidget* window) {

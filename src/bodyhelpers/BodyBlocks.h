@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-class ControlRegistry;
 class MyTextArea;
 class QWidget;
 
@@ -24,21 +23,32 @@ struct BodyBlock {
     QPointer<MyTextArea> target;    // TAMessageBodyHTML
 };
 
+// The body block of a form's generated struct ui whose body controls' names begin with
+// prefix (Tab2, or nothing in an editor); gate as in BodyBlock (nullptr: none).
+#define ONDR_BODY_BLOCK(ui, prefix, gate)                                                                         \
+    BodyBlock {                                                                                                   \
+        (ui).prefix##STLayoutHTML, (ui).prefix##STHTMLInsert,                                                     \
+            {(ui).prefix##BBFormatHTMLStructure, (ui).prefix##BBFormatImportHTMLFile,                             \
+             (ui).prefix##BBFormatHTMLMailingAssistant, (ui).prefix##BBFormatInsertImage,                         \
+             (ui).prefix##BBFormatInsertLink, (ui).prefix##BBFormatInsertTable, (ui).prefix##BBFormatInsertList,  \
+             (ui).prefix##BBFormatHTMLMenu, (ui).prefix##BBFormatColours, (ui).prefix##BBFormatFonts,             \
+             (ui).prefix##BBPreviewHTML},                                                                         \
+            (gate), (ui).prefix##TAMessageBodyHTML                                                                \
+    }
+
 namespace BodyBlocks {
 // The five panel and target names, in their fixed order.
 const QStringList& PanelNames();
 const QStringList& TargetNames();
-// The eleven button names without prefix, in the order the switch sets them.
+// The eleven button names without prefix, in the order the switch sets them (the
+// order ONDR_BODY_BLOCK lists them in).
 const QStringList& ButtonNames();
 
 // Registers the body block of a form under its panel and target names (a known pair
-// only). windowName is "WMain", "WAddTemplate" or "WAddScheduledMailing"; prefix is
-// the page prefix of the controls ("Tab2", or empty in an editor); gate names the
-// control that must be enabled for the buttons to enable (empty: none).
-bool Register(const ControlRegistry& controls, const QString& windowName, const QString& prefix,
-              const QString& gate = QString());
-// The main window's three pages: mailings (Tab2), templates (Tab7), scheduler (Tab8).
-void RegisterMainWindowPages(const ControlRegistry& controls);
+// only; a block without its HTML body is refused). windowName is "WMain", "WAddTemplate"
+// or "WAddScheduledMailing"; prefix is the page prefix of the form's controls ("Tab2", or
+// empty in an editor).
+bool Register(const BodyBlock& block, const QString& windowName, const QString& prefix);
 // Drops every body block that lives in window (an editor that closes).
 void Unregister(QWidget* window);
 

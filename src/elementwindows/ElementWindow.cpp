@@ -97,7 +97,7 @@ void ElementWindow::BBSaveRecord_Action(BevelButton* control) {
 void ElementWindow::BBCancel_Action(BevelButton*) { close(); }
 
 void ElementWindow::CSignForm_Paint(Canvas*, QPainter& g) {
-    PaintSign(g, Registry().Find<BevelButton>(QStringLiteral("BBSaveRecord")));
+    PaintSign(g, m_save);
 }
 
 void ElementWindowWithLayout::BBAdjustLayout_Action(BevelButton*) {

@@ -74,6 +74,14 @@ protected:
     // Whether the form holds what storing needs; the sign and Save follow it.
     virtual bool Complete() const { return true; }
 
+    // Builds the window from its table (as FormWindow::Build) and keeps its save button,
+    // which the sign's painting enables to match the form.
+    template <class Controls>
+    void Build(Controls& ui) {
+        FormWindow::Build(ui);
+        m_save = ui.BBSaveRecord;
+    }
+
     // Save follows the form's completeness and the sign is drawn again.
     void RefreshSign(QAbstractButton* save, QWidget* sign) const;
     // Draws the sign for the form as it stands and sets Save to match.
@@ -96,6 +104,7 @@ private:
     bool Run(int id);
 
     int m_kind;
+    QAbstractButton* m_save = nullptr;
     bool m_filling = false;
     bool m_stored = false;
 };

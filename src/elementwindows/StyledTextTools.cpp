@@ -4,7 +4,6 @@
 #include "elementwindows/ElementKit.h"
 #include "elementwindows/LayoutTexts.h"
 #include "htmleditorwindows/WHTMLConditionalStatementTool.h"
-#include "platform/gui/ControlTable.h"
 #include "platform/gui/EventBinding.h"
 #include "texts/SayProject.h"
 #include "widgets/ColourPicker.h"
@@ -82,27 +81,23 @@ void Load(QTextEdit* area, const StyledText& text) {
 }
 }  // namespace StyledTextDocument
 
-StyledTextTools::StyledTextTools(ControlRegistry& registry, std::function<void()> modified)
-    : QObject(registry.Root()), m_registry(registry), m_area(registry.Find<QTextEdit>(QStringLiteral("TAElementContents"))),
-      m_font(registry.Find<PopupMenu>(QStringLiteral("PMFont"))),
-      m_size(registry.Find<PopupMenu>(QStringLiteral("PMFontSize"))), m_modified(std::move(modified)) {
+StyledTextTools::StyledTextTools(QWidget* parent, const Controls& controls, std::function<void()> modified)
+    : QObject(parent), m_controls(controls), m_area(controls.area), m_font(controls.font), m_size(controls.size),
+      m_modified(std::move(modified)) {
     Q_ASSERT(m_area && m_font && m_size);
     m_area->setAcceptRichText(true);
     m_area->setTabChangesFocus(false);
     m_area->installEventFilter(this);
     m_font->addItems(ElementKit::FontEntries());
     m_size->addItems(ElementKit::SizeEntries());
-    const auto button = [&](const char* name, void (StyledTextTools::*tool)()) {
-        if (auto* control = registry.Find<BevelButton>(QString::fromLatin1(name)))
-            connect(control, &QPushButton::clicked, this, tool);
-    };
-    button("BBToggleBold", &StyledTextTools::ToggleBold);
-    button("BBToggleItalic", &StyledTextTools::ToggleItalic);
-    button("BBToggleUnderline", &StyledTextTools::ToggleUnderline);
-    button("BBToggleNormal", &StyledTextTools::Normal);
-    button("BBTextColour", &StyledTextTools::ChooseColour);
-    button("BBTextColourReset", &StyledTextTools::ResetColour);
-    button("BBInsertTextTab", &StyledTextTools::InsertTab);
+    // The tool buttons and what each does.
+    static constexpr std::pair<BevelButton* Controls::*, void (StyledTextTools::*)()> kButtons[] = {
+        {&Controls::bold, &StyledTextTools::ToggleBold},       {&Controls::italic, &StyledTextTools::ToggleItalic},
+        {&Controls::underline, &StyledTextTools::ToggleUnderline}, {&Controls::normal, &StyledTextTools::Normal},
+        {&Controls::colour, &StyledTextTools::ChooseColour},   {&Controls::colourReset, &StyledTextTools::ResetColour},
+        {&Controls::tab, &StyledTextTools::InsertTab}};
+    for (const auto& [button, tool] : kButtons)
+        if (BevelButton* control = m_controls.*button) connect(control, &QPushButton::clicked, this, tool);
     // Only a user's choice restyles; the menus following the selection never do.
     connect(m_font, &QComboBox::activated, this, [this](int index) { ApplyFont(m_font->itemText(index)); });
     connect(m_size, &QComboBox::activated, this, [this](int index) { ApplySize(m_size->itemText(index)); });
@@ -152,20 +147,19 @@ constexpr TextSetRow kHintTexts[] = {
     {"", "SayInfoTextColourReset", "Reset the text colour to its default value."},
     {"", "SayInfoFontOptions", "Change font size and style. Change existing text by selecting it first."},
 };
-
-// The control and the name of its hint.
-constexpr std::pair<const char*, const char*> kHintedControls[] = {
-    {"BBToggleBold", "SayInfoTextStyleBold"},     {"BBToggleItalic", "SayInfoTextStyleItalic"},
-    {"BBToggleUnderline", "SayInfoTextStyleUnderline"}, {"BBToggleNormal", "SayInfoTextStyleNormal"},
-    {"BBInsertTextTab", "SayInfoInsertTab"},      {"BBTextColour", "SayInfoTextColour"},
-    {"BBTextColourReset", "SayInfoTextColourReset"}, {"PMFont", "SayInfoFontOptions"},
-    {"PMFontSize", "SayInfoFontOptions"},         {"TAElementContents", "SayInfoTextEditField"}};
 }  // namespace
 
 void StyledTextTools::ShowHints(Label* status, const char* owner) {
     const QString ownerName = QString::fromLatin1(owner);
-    for (const auto& [control, name] : kHintedControls)
-        if (auto* widget = m_registry.Find<QWidget>(QString::fromLatin1(control)))
+    // The control and the name of its hint.
+    const std::pair<QWidget*, const char*> hinted[] = {
+        {m_controls.bold, "SayInfoTextStyleBold"},         {m_controls.italic, "SayInfoTextStyleItalic"},
+        {m_controls.underline, "SayInfoTextStyleUnderline"}, {m_controls.normal, "SayInfoTextStyleNormal"},
+        {m_controls.tab, "SayInfoInsertTab"},              {m_controls.colour, "SayInfoTextColour"},
+        {m_controls.colourReset, "SayInfoTextColourReset"}, {m_controls.font, "SayInfoFontOptions"},
+        {m_controls.size, "SayInfoFontOptions"},           {m_controls.area, "SayInfoTextEditField"}};
+    for (const auto& [widget, name] : hinted)
+        if (widget)
             ElementKit::AddHoverHint(widget, status, [ownerName, name = name] { return TextOfSet(kHintTexts, ownerName, name); });
 }
 

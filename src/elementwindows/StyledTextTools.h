@@ -7,8 +7,8 @@
 // conditional statement assistant and the list-removal text module (a window may put
 // entries of its own in its place), and the hover hints of the tools and the area.
 //
-// The tools find their controls by their names on the window's registry
-// (TAElementContents, BBToggleBold, BBToggleItalic, BBToggleUnderline, BBToggleNormal,
+// The window hands the tools its controls (Of takes them from its generated struct:
+// TAElementContents, BBToggleBold, BBToggleItalic, BBToggleUnderline, BBToggleNormal,
 // BBTextColour, BBTextColourReset, BBInsertTextTab, PMFont, PMFontSize). Modified runs
 // after every change of the text or its styles by the user (typing, the tools, the
 // menu's insertions, paste and cut), never while the window fills the area.
@@ -19,13 +19,14 @@
 #include <QStringList>
 #include <functional>
 
-class ControlRegistry;
+class BevelButton;
 class Label;
 class PopupMenu;
 class QAction;
 class QMenu;
 class QTextCharFormat;
 class QTextEdit;
+class QWidget;
 
 namespace StyledTextDocument {
 // The runs of an area's text (blocks joined by "\n").
@@ -37,7 +38,29 @@ void Load(QTextEdit* area, const StyledText& text);
 class StyledTextTools : public QObject {
     Q_OBJECT
 public:
-    StyledTextTools(ControlRegistry& registry, std::function<void()> modified);
+    // The area and the tools of one window.
+    struct Controls {
+        QTextEdit* area;
+        PopupMenu* font;
+        PopupMenu* size;
+        BevelButton* bold;
+        BevelButton* italic;
+        BevelButton* underline;
+        BevelButton* normal;
+        BevelButton* colour;
+        BevelButton* colourReset;
+        BevelButton* tab;
+    };
+    // The controls of a window's generated struct.
+    template <class Ui>
+    static Controls Of(const Ui& ui) {
+        return {ui.TAElementContents, ui.PMFont,           ui.PMFontSize,        ui.BBToggleBold,
+                ui.BBToggleItalic,    ui.BBToggleUnderline, ui.BBToggleNormal,    ui.BBTextColour,
+                ui.BBTextColourReset, ui.BBInsertTextTab};
+    }
+
+    // parent: the surface that holds the controls (and owns the tools).
+    StyledTextTools(QWidget* parent, const Controls& controls, std::function<void()> modified);
 
     QTextEdit* Area() const { return m_area; }
     // Loads an RTF text (an empty one empties the area in the given base style).
@@ -86,7 +109,7 @@ private:
     void Replace(const QString& text);
     void Changed();
 
-    ControlRegistry& m_registry;
+    Controls m_controls;
     QTextEdit* m_area;
     PopupMenu* m_font;
     PopupMenu* m_size;

@@ -55,7 +55,7 @@ WHTMLElementContent::WHTMLElementContent(WCreateHTMLMailing* editor)
     setObjectName(QStringLiteral("WHTMLElementContent"));
     setWindowTitle(WindowPlacement::PrefixedTitle(SayTitleAdd()));
     Build(m_ui);
-    m_tools = new StyledTextTools(Registry(), [this] { MarkModified(); });
+    m_tools = new StyledTextTools(Registry().Root(), StyledTextTools::Of(m_ui), [this] { MarkModified(); });
     connect(m_ui.TAElementContents, &QTextEdit::textChanged, this, &WHTMLElementContent::UpdateSign);
     auto* sides = new QButtonGroup(this);
     for (RadioButton* button : {m_ui.RBImageNone, m_ui.RBImageLeft, m_ui.RBImageRight}) sides->addButton(button);

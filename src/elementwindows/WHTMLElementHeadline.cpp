@@ -31,7 +31,7 @@ WHTMLElementHeadline::WHTMLElementHeadline(WCreateHTMLMailing* editor)
     connect(alignments, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool checked) {
         if (checked) MarkModified();
     });
-    m_tools = new StyledTextTools(Registry(), [this] { MarkModified(); });
+    m_tools = new StyledTextTools(Registry().Root(), StyledTextTools::Of(m_ui), [this] { MarkModified(); });
     // Paste (menu or shortcut) and cut redraw the sign like typing does.
     connect(m_ui.TAElementContents, &QTextEdit::textChanged, this, &WHTMLElementHeadline::UpdateSign);
     m_tools->ShowHints(m_ui.LStatus, staticMetaObject.className());

@@ -92,7 +92,7 @@ WHTMLElementHyperlink::WHTMLElementHyperlink(WCreateHTMLMailing* editor)
         if (checked) MarkModified();
     });
     connect(m_ui.TFLinkAddress, &QLineEdit::textChanged, this, [this] { MarkModified(); });
-    m_tools = new StyledTextTools(Registry(), [this] { MarkModified(); });
+    m_tools = new StyledTextTools(Registry().Root(), StyledTextTools::Of(m_ui), [this] { MarkModified(); });
     connect(m_ui.TAElementContents, &QTextEdit::textChanged, this, &WHTMLElementHyperlink::UpdateSign);
     m_tools->SetMenu(&MenuEntries, [this](const QString& entry) { ChooseEntry(entry); });
     m_tools->ShowHints(m_ui.LStatus, staticMetaObject.className());

@@ -13,34 +13,51 @@
 #include <QHash>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <span>
 
 namespace {
 using PageGeneration::BooleanOf;
 using PageGeneration::TextOf;
 
-// The number fields: field, its buttons' stem, element key, rule.
+using Ui = LayoutDialogControls;
+
+// The number fields: field name, the field and its buttons, element key, rule.
 struct FieldRow {
     const char* field;
-    const char* stem;
+    TextField* Ui::*control;
+    BevelButton* Ui::*plus;
+    BevelButton* Ui::*minus;
     const char* key;
     NumberRule (*rule)();
 };
 const FieldRow kFields[] = {
-    {"TFElementWidth", "BBElementWidth", "ElementWidth", &NumberRules::Width},
-    {"TFInnerSpaceTopBottom", "BBInnerSpaceTopBottom", "ElementInnerSpaceTopBottom", &NumberRules::Space},
-    {"TFInnerSpaceLeftRight", "BBInnerSpaceLeftRight", "ElementInnerSpaceLeftRight", &NumberRules::Space},
-    {"TFOuterSpaceTopBottom", "BBOuterSpaceTopBottom", "ElementOuterSpaceTopBottom", &NumberRules::Space},
-    {"TFFrameThickness", "BBFrameThickness", "ElementFrameThickness", &NumberRules::Thickness},
-    {"TFFrameRadiusTopLeft", "BBFrameRadiusTopLeft", "ElementFrameRadiusTopLeft", &NumberRules::Radius},
-    {"TFFrameRadiusTopRight", "BBFrameRadiusTopRight", "ElementFrameRadiusTopRight", &NumberRules::Radius},
-    {"TFFrameRadiusBottomLeft", "BBFrameRadiusBottomLeft", "ElementFrameRadiusBottomLeft", &NumberRules::Radius},
-    {"TFFrameRadiusBottomRight", "BBFrameRadiusBottomRight", "ElementFrameRadiusBottomRight", &NumberRules::Radius},
+    {"TFElementWidth", &Ui::TFElementWidth, &Ui::BBElementWidthPlus, &Ui::BBElementWidthMinus,
+     "ElementWidth", &NumberRules::Width},
+    {"TFInnerSpaceTopBottom", &Ui::TFInnerSpaceTopBottom, &Ui::BBInnerSpaceTopBottomPlus, &Ui::BBInnerSpaceTopBottomMinus,
+     "ElementInnerSpaceTopBottom", &NumberRules::Space},
+    {"TFInnerSpaceLeftRight", &Ui::TFInnerSpaceLeftRight, &Ui::BBInnerSpaceLeftRightPlus, &Ui::BBInnerSpaceLeftRightMinus,
+     "ElementInnerSpaceLeftRight", &NumberRules::Space},
+    {"TFOuterSpaceTopBottom", &Ui::TFOuterSpaceTopBottom, &Ui::BBOuterSpaceTopBottomPlus, &Ui::BBOuterSpaceTopBottomMinus,
+     "ElementOuterSpaceTopBottom", &NumberRules::Space},
+    {"TFFrameThickness", &Ui::TFFrameThickness, &Ui::BBFrameThicknessPlus, &Ui::BBFrameThicknessMinus,
+     "ElementFrameThickness", &NumberRules::Thickness},
+    {"TFFrameRadiusTopLeft", &Ui::TFFrameRadiusTopLeft, &Ui::BBFrameRadiusTopLeftPlus, &Ui::BBFrameRadiusTopLeftMinus,
+     "ElementFrameRadiusTopLeft", &NumberRules::Radius},
+    {"TFFrameRadiusTopRight", &Ui::TFFrameRadiusTopRight, &Ui::BBFrameRadiusTopRightPlus, &Ui::BBFrameRadiusTopRightMinus,
+     "ElementFrameRadiusTopRight", &NumberRules::Radius},
+    {"TFFrameRadiusBottomLeft", &Ui::TFFrameRadiusBottomLeft, &Ui::BBFrameRadiusBottomLeftPlus, &Ui::BBFrameRadiusBottomLeftMinus,
+     "ElementFrameRadiusBottomLeft", &NumberRules::Radius},
+    {"TFFrameRadiusBottomRight", &Ui::TFFrameRadiusBottomRight, &Ui::BBFrameRadiusBottomRightPlus, &Ui::BBFrameRadiusBottomRightMinus,
+     "ElementFrameRadiusBottomRight", &NumberRules::Radius},
 };
 // The column fields of the full variant.
 const FieldRow kColumnFields[] = {
-    {"TFColumnLayoutNumber", "BBColumnLayoutNumber", "ElementTextColumnLayout", &NumberRules::Columns},
-    {"TFColumnLayoutGap", "BBColumnLayoutGap", "ElementTextColumnGap", &NumberRules::ColumnGap},
-    {"TFColumnLayoutRuleWidth", "BBColumnLayoutRuleWidth", "ElementTextColumnRuleWidth", &NumberRules::RuleWidth},
+    {"TFColumnLayoutNumber", &Ui::TFColumnLayoutNumber, &Ui::BBColumnLayoutNumberPlus, &Ui::BBColumnLayoutNumberMinus,
+     "ElementTextColumnLayout", &NumberRules::Columns},
+    {"TFColumnLayoutGap", &Ui::TFColumnLayoutGap, &Ui::BBColumnLayoutGapPlus, &Ui::BBColumnLayoutGapMinus,
+     "ElementTextColumnGap", &NumberRules::ColumnGap},
+    {"TFColumnLayoutRuleWidth", &Ui::TFColumnLayoutRuleWidth, &Ui::BBColumnLayoutRuleWidthPlus, &Ui::BBColumnLayoutRuleWidthMinus,
+     "ElementTextColumnRuleWidth", &NumberRules::RuleWidth},
 };
 
 // The controls of the text-formatting group (not in the block variant).
@@ -128,31 +145,22 @@ WHTMLElementLayout::WHTMLElementLayout(QWidget* elementWindow, Kind kind)
     Build(m_ui, table);
     // The rows with the headline dialog's keys show the texts of this dialog's owner.
     const QLatin1String tableOwner("WHTMLElementHeadlineOptions.");
-    for (const ControlSpec& row : table) {
-        if (!row.textKey || !QLatin1String(row.textKey).startsWith(tableOwner)) continue;
+    ControlTable::ForEachControl(Registry(), table, [&](const ControlSpec& row, QWidget* control) {
+        if (!row.textKey || !QLatin1String(row.textKey).startsWith(tableOwner)) return;
         const QString own = Text(row.textKey + tableOwner.size());
-        if (own.isEmpty()) continue;
-        QWidget* control = Registry().Find<QWidget>(QString::fromLatin1(row.name));
+        if (own.isEmpty()) return;
         if (auto* label = qobject_cast<QLabel*>(control)) label->setText(own);
         else if (auto* button = qobject_cast<QAbstractButton*>(control)) button->setText(own);
-    }
+    });
     // The fields' texts when the dialog is made (opening fills them from the element).
-    for (const FieldRow& row : kFields) {
-        auto* field = Registry().Find<TextField>(QString::fromLatin1(row.field));
-        const QString stem = QString::fromLatin1(row.stem);
-        m_fields.insert(QString::fromLatin1(row.field),
-                        new NumberField(field, Registry().Find<BevelButton>(stem + QStringLiteral("Plus")),
-                                        Registry().Find<BevelButton>(stem + QStringLiteral("Minus")), row.rule(), [this] { Changed(); }));
-    }
-    if (m_kind.variant == Variant::Full) {
-        for (const FieldRow& row : kColumnFields) {
-            const QString stem = QString::fromLatin1(row.stem);
+    const auto addFields = [this](std::span<const FieldRow> rows) {
+        for (const FieldRow& row : rows)
             m_fields.insert(QString::fromLatin1(row.field),
-                            new NumberField(Registry().Find<TextField>(QString::fromLatin1(row.field)),
-                                            Registry().Find<BevelButton>(stem + QStringLiteral("Plus")),
-                                            Registry().Find<BevelButton>(stem + QStringLiteral("Minus")), row.rule(),
-                                            [this] { Changed(); }));
-        }
+                            new NumberField(m_ui.*row.control, m_ui.*row.plus, m_ui.*row.minus, row.rule(), [this] { Changed(); }));
+    };
+    addFields(kFields);
+    if (m_kind.variant == Variant::Full) {
+        addFields(kColumnFields);
         m_fields.value(QStringLiteral("TFColumnLayoutNumber"))->SetValue(QStringLiteral("1"));
         m_fields.value(QStringLiteral("TFColumnLayoutGap"))->SetValue(QStringLiteral("10"));
         m_fields.value(QStringLiteral("TFColumnLayoutRuleWidth"))->SetValue(QStringLiteral("1"));

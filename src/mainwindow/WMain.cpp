@@ -143,7 +143,8 @@ void WMain::CreateControls() {
     const QList<const QList<ControlSpec>*> tables = Tables();
     ControlTable::Apply(m_controls, *tables.first());
     // The frame holds the nine pages, which the pages' tables name as "page N".
-    auto* pages = m_controls.Find<PagePanel>(QStringLiteral("PPContents"));
+    static_cast<FrameControls&>(m_ui).Resolve(m_controls);
+    PagePanel* pages = m_ui.PPContents;
     for (int page = 1; page <= 9; ++page) {
         auto* widget = new QWidget(pages);
         widget->setObjectName(QStringLiteral("PPContentsPage%1").arg(page));
@@ -158,7 +159,7 @@ void WMain::CreateControls() {
 }
 
 void WMain::CreatePages() {
-    m_pages = {new StartPage(m_ui, m_controls, DBStatus, this),
+    m_pages = {new StartPage(m_ui, m_ui.PPContents, m_controls, DBStatus, this),
                new MailingsPage(m_ui, m_controls, DBStatus, this),
                new UserProfilesPage(m_ui, m_controls, DBStatus, this),
                new MailingListsPage(m_ui, m_ui, m_controls, DBStatus, this),
@@ -169,7 +170,10 @@ void WMain::CreatePages() {
                new DataExchangePage(m_ui, m_controls, DBStatus, this)};
     for (::Page* page : std::as_const(m_pages)) page->Setup();
     // The mailings, templates and scheduler pages as addresses of the HTML body helpers.
-    BodyBlocks::RegisterMainWindowPages(m_controls);
+    const QString main = QStringLiteral("WMain");
+    BodyBlocks::Register(ONDR_BODY_BLOCK(m_ui, Tab2, nullptr), main, QStringLiteral("Tab2"));
+    BodyBlocks::Register(ONDR_BODY_BLOCK(m_ui, Tab7, m_ui.Tab7TFRecordLabel), main, QStringLiteral("Tab7"));
+    BodyBlocks::Register(ONDR_BODY_BLOCK(m_ui, Tab8, m_ui.Tab8TFRecordSubject), main, QStringLiteral("Tab8"));
 }
 
 void WMain::CreateBackground() {

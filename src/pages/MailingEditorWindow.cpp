@@ -89,7 +89,7 @@ void MailingEditorWindow::BindHandlers() {
     EventBinding::Bind(this, m_controls);
     m_controls.RunOpenHandlers();
     // The HTML body helpers reach this form by its names while it is open.
-    BodyBlocks::Register(m_controls, m_name, QString());
+    BodyBlocks::Register(ONDR_BODY_BLOCK(m_shared, , nullptr), m_name, QString());
 }
 
 bool MailingEditorWindow::FlagUnsavedModifications() const { return m_state.value(kUnsavedKey).toBool(); }

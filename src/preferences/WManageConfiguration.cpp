@@ -120,9 +120,7 @@ void WManageConfiguration::CreateControls() {
 
 void WManageConfiguration::ApplyOwnWords() {
     for (const QList<ControlSpec>* table : Tables()) {
-        for (const ControlSpec& row : *table) {
-            QWidget* control = m_controls.Find<QWidget>(QString::fromLatin1(row.name));
-            if (!control) continue;
+        ControlTable::ForEachControl(m_controls, *table, [](const ControlSpec& row, QWidget* control) {
             if (HasWord(row, "checked"))
                 if (auto* box = qobject_cast<CheckBox*>(control)) box->setChecked(true);
             if (HasWord(row, "password"))
@@ -132,7 +130,7 @@ void WManageConfiguration::ApplyOwnWords() {
             // A caption written into the table itself, with no text key ("+", "-").
             if (!*row.textKey && *row.text)
                 if (auto* button = qobject_cast<BevelButton*>(control)) button->setText(QString::fromUtf8(row.text));
-        }
+        });
     }
     // The newsletter note has two lines, separated by a carriage return in its text.
     m_global.LNewsletter->setText(SayConfiguration::LNewsletterMessage().replace(u'\r', u'\n'));
@@ -216,11 +214,12 @@ void WManageConfiguration::CreateBackground() {
 void WManageConfiguration::Fill() {
     m_stored = App().ConfigDetails;
     QList<QWidget*> blocked;
-    for (const QString& name : m_controls.Names())
-        if (auto* control = m_controls.Find<QWidget>(name); control && !control->signalsBlocked()) {
+    for (const QList<ControlSpec>* table : Tables())
+        ControlTable::ForEachControl(m_controls, *table, [&blocked](const ControlSpec&, QWidget* control) {
+            if (control->signalsBlocked()) return;
             control->blockSignals(true);
             blocked << control;
-        }
+        });
     m_controls.RunOpenHandlers();
     for (QWidget* control : std::as_const(blocked)) control->blockSignals(false);
     SettleLoadedValues();

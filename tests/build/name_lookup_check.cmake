@@ -31,7 +31,11 @@ set(refused
     "    auto* b = window  ->  findChild < QLabel * > (\n        \"Tab2STStatus\")\;"
     "    auto* t = qobject_cast<QTimer*>(main->Lookup(QStringLiteral(\"TimerThreadSelfServiceScheduler\")))\;"
     "    auto* t = m_controls.Lookup(QString::fromLatin1(name))\;"
-    "    auto* t = controls . Lookup (name)\;")
+    "    auto* t = controls . Lookup (name)\;"
+    "    PaintSign(g, Registry().Find<BevelButton>(QStringLiteral(\"BBSaveRecord\")))\;"
+    "    auto* plus = registry.Find<BevelButton>(stem + QStringLiteral(\"Plus\"))\;"
+    "    auto find = [&](const QString& name) { return controls->Find<QWidget>(prefix + name)\; }\;"
+    "    auto* pages = m_controls . Find\n        < PagePanel > (QStringLiteral(\"PPContents\"))\;")
 foreach(content ${refused})
   check_planted(mainwindow/Planted.cpp "${content}")
   if(RESULT EQUAL 0)
@@ -49,7 +53,11 @@ set(passed
     "    const auto direct = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)\;"
     "    auto* hooks = window->findChild<QObject*>(QStringLiteral(\"__eventHooks\"), Qt::FindDirectChildrenOnly)\;"
     "    const QString text = Lookup(test, \"POPErrorCode\", absent)\;"
-    "    const auto found = AddressLookup(db, address)\;")
+    "    const auto found = AddressLookup(db, address)\;"
+    "    const QString* value = values.Find(token)\;"
+    "    const auto* row = FindRow<ControlSpec>(rows, key)\;"
+    "    const auto* spec = TableFind<ControlSpec>(rows, key)\;"
+    "    ControlTable::ForEachControl(registry, table, [](const ControlSpec&, QWidget* control) { control->hide()\; })\;")
 foreach(content ${passed})
   check_planted(widgets/Planted.cpp "${content}")
   if(NOT RESULT EQUAL 0)
@@ -58,7 +66,8 @@ foreach(content ${passed})
 endforeach()
 
 # The applier builds and binds a window by the names of its table.
-check_planted(platform/gui/Planted.cpp "    auto* control = registry.Lookup(name)\;\n    window->findChild<QWidget*>(name)\;")
+check_planted(platform/gui/Planted.cpp
+              "    auto* control = registry.Lookup(name)\;\n    window->findChild<QWidget*>(name)\;\n    registry.Find<QWidget>(name)\;")
 if(NOT RESULT EQUAL 0)
   message(FATAL_ERROR "The check refused the applier's own look-ups: ${ERROR}")
 endif()

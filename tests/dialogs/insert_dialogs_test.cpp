@@ -26,7 +26,9 @@ public:
         setObjectName(QStringLiteral("WAddTemplate"));
         ControlTable::Apply(m_controls, {{"TAMessageBodyHTML", "MyTextArea", "window", QRect(0, 0, 400, 300), "LTRB",
                                           "", "", "", 0}});
-        BodyBlocks::Register(m_controls, QStringLiteral("WAddTemplate"), QString());
+        BodyBlock block;
+        block.target = Body();
+        BodyBlocks::Register(block, QStringLiteral("WAddTemplate"), QString());
         resize(400, 300);
     }
     MyTextArea* Body() const { return m_controls.Find<MyTextArea>(QStringLiteral("TAMessageBodyHTML")); }

@@ -10,8 +10,9 @@
 
 
 
-StartPage::StartPage(const StartPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
-    : Page(registry, dbStatus, parent), ui(controls) {
+StartPage::StartPage(const StartPageControls& controls, PagePanel* pages, ControlRegistry& registry, Dictionary& dbStatus,
+                     QObject* parent)
+    : Page(registry, dbStatus, parent), ui(controls), m_pages(pages) {
     setObjectName(QStringLiteral("StartPage"));
 }
 
@@ -27,7 +28,7 @@ void StartPage::Tab1BBUsers_Action(BevelButton* /*control*/) { ShowQuickPage(2, 
 void StartPage::Tab1BBTemplates_Action(BevelButton* /*control*/) { ShowQuickPage(6, QStringLiteral("TITemplates")); }
 
 void StartPage::ShowQuickPage(int page, const QString& itemName) {
-    if (auto* panel = Controls().Find<PagePanel>(QStringLiteral("PPContents"))) panel->setCurrentIndex(page);
+    if (m_pages) m_pages->setCurrentIndex(page);
     PageServices::SwitchToolbarItem(itemName);
 }
 

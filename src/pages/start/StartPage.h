@@ -8,7 +8,9 @@
 class StartPage : public Page {
     Q_OBJECT
 public:
-    StartPage(const StartPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent);
+    // pages: the main window's page panel, which the quick buttons switch.
+    StartPage(const StartPageControls& controls, PagePanel* pages, ControlRegistry& registry, Dictionary& dbStatus,
+              QObject* parent);
     // The DBStatus keys this page keeps.
     static QStringList StatusKeys();
     QStringList Setup() override;
@@ -28,4 +30,5 @@ public Q_SLOTS:
 private:
     void ShowQuickPage(int page, const QString& itemName);
     const StartPageControls& ui;
+    PagePanel* m_pages;
 };

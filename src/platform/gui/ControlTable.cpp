@@ -539,4 +539,11 @@ void ApplyFocusOrder(QWidget* window) {
         }
     }
 }
+
+void ForEachControl(const ControlRegistry& registry, const QList<ControlSpec>& table,
+                    const std::function<void(const ControlSpec& row, QWidget* control)>& visit) {
+    for (const ControlSpec& row : table)
+        if (auto* control = registry.Find<QWidget>(QString::fromLatin1(row.name))) visit(row, control);
+}
+
 }  // namespace ControlTable

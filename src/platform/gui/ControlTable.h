@@ -150,4 +150,10 @@ QString TextOf(const ControlSpec& info);
 // The design rectangle a control was placed with, in window coordinates (invalid if
 // Apply never placed it).
 QRect DesignRect(const QWidget* control);
+
+// Hands each row of an applied table to visit with the control made for it, in table
+// order (rows that made no widget are skipped): for a window that acts on its rows'
+// own words or texts beyond what Apply does.
+void ForEachControl(const ControlRegistry& registry, const QList<ControlSpec>& table,
+                    const std::function<void(const ControlSpec& row, QWidget* control)>& visit);
 }  // namespace ControlTable
