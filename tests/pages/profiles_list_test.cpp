@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <algorithm>
 #include <QPainter>
+#include <QThreadPool>
 #include <QtTest>
 
 class ProfilesListTest : public QObject {
@@ -263,7 +264,11 @@ void ProfilesListTest::longListSortsAside() {
     QCOMPARE(RecordPages::SelectedRow(List()), n - 1);
     QCOMPARE(List()->viewport()->cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(status->text(), QStringLiteral("Before the sort"));
-    // The ranks of every text column came with the first order: a click orders at once.
+    // The ranks of every text column were made beside the first order (each on a worker of
+    // its own, so on a busy machine one may still be on its way): once they are in, a click
+    // orders at once.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
     List()->horizontalHeader()->setSortIndicator(2, Qt::AscendingOrder);
     QCOMPARE(Page()->RowKey(0), QString("p020000@example.org"));  // Last0
     QCOMPARE(List()->viewport()->cursor().shape(), Qt::ArrowCursor);
