@@ -12,6 +12,7 @@
 #include "support/UnansweredQuestions.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
 class DialogueAnswers : public QObject {
@@ -46,7 +47,11 @@ private:
     void Step() {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (!widget->isVisible()) continue;
-            if (auto* question = qobject_cast<WGenericTwoButtonDialogue*>(widget); question && !question->IsClosed()) {
+            if (auto* question = qobject_cast<WGenericTwoButtonDialogue*>(widget);
+                question && !question->IsClosed() && !m_left.contains(question)) {
+                // A question left unanswered by a quit stays on screen until its loop has
+                // unwound; it is the same question, not a second one.
+                if (m_answers.value(0) == kQuitWithoutQuestions) m_left << question;
                 seen << QStringLiteral("question: ") + question->ui().LHeadline->text();
                 questionMessages << question->ui().LMessage->text();
                 questionMisfits << TextFit::Misfits(question);
@@ -75,5 +80,6 @@ private:
 
     QList<int> m_answers;
     QStringList m_entries;
+    QList<QPointer<QWidget>> m_left;  // questions left unanswered by a quit
     QTimer m_timer;
 };
