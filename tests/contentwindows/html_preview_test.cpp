@@ -21,6 +21,8 @@
 #include <QWebEngineView>
 #include <QtTest>
 
+#include <algorithm>
+
 using PreviewNavigation::Decision;
 using PreviewNavigation::Origin;
 Q_DECLARE_METATYPE(Decision)
@@ -91,7 +93,13 @@ bool HtmlPreviewTest::Show(const QString& subject, const QString& html) {
     QSignalSpy loaded(m_window->HTMLContents(), &QWebEngineView::loadFinished);
     m_window->ShowMe(subject, html);
     if (!QTest::qWaitForWindowExposed(m_window)) return false;
-    return loaded.wait(TestBudget(20000)) && loaded.first().first().toBool();
+    // A load that a blocked click began earlier may still end (as failed) after this one
+    // began: what counts is that the page now shown finished loading.
+    return QTest::qWaitFor(
+        [&loaded] {
+            return std::any_of(loaded.cbegin(), loaded.cend(), [](const QList<QVariant>& finished) { return finished.first().toBool(); });
+        },
+        TestBudget(20000));
 }
 
 void HtmlPreviewTest::ClickAt(const QPoint& point) {
