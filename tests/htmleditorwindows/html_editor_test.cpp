@@ -243,14 +243,25 @@ void HtmlEditorTest::previewLinks() {
     QTRY_COMPARE_WITH_TIMEOUT(editor->HVPageContents()->page()->title(), QStringLiteral("Preview page"), 20000);
     QWidget* surface = editor->HVPageContents()->focusProxy();
     QVERIFY(surface);
-    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(60, 80));
     const QUrl marker(QStringLiteral("https://marker.example/"));
+    // A page takes clicks only once its first frame is up, which no signal tells: the marker,
+    // clicked until it is handed over, shows that clicks arrive from then on.
+    for (int round = 0; round < 100 && !m_opened.contains(marker); ++round) {
+        QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(60, 230));
+        (void)QTest::qWaitFor([&] { return m_opened.contains(marker); }, TestBudget(200));
+    }
+    QVERIFY(m_opened.contains(marker));
+    m_opened.clear();
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(60, 80));
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(60, 230));
     QTRY_VERIFY_WITH_TIMEOUT(m_opened.contains(marker), 20000);
     // Addresses of other schemes reach the opener by another road, possibly later.
     const QUrl expected(address.toLower());
     if (opened) QTRY_VERIFY_WITH_TIMEOUT(m_opened.contains(expected) || m_opened.contains(QUrl(address)), 20000);
-    QCOMPARE(m_opened.size(), opened ? 2 : 1);
+    // A marker click of the rounds above may be handed over late: only the addresses count.
+    QList<QUrl> others = m_opened;
+    others.removeAll(marker);
+    QCOMPARE(others.size(), opened ? 1 : 0);
     QTRY_COMPARE_WITH_TIMEOUT(editor->HVPageContents()->page()->title(), QStringLiteral("Preview page"), 20000);
     QVERIFY(editor->HVPageContents()->url().scheme() == u"data");
 }
