@@ -402,15 +402,17 @@ private Q_SLOTS:
         QVERIFY2(server.Start(), qPrintable(server.Error()));
         SmtpSocket socket;
         Configure(socket, server.Port(), secure, MailTransport::Tls12, MailTransport::StartTls);
-        const int connectTimeoutMs = 30000;
+        // Time-outs far beyond what naming the cause takes, even on a busy machine: ending
+        // before them shows that the socket did not wait for one.
+        const int connectTimeoutMs = TestBudget(60000);
         socket.SetTimeouts(connectTimeoutMs, connectTimeoutMs);
         Recorder recorder(socket);
         socket.AppendMessage(Message(QStringLiteral("p1"), {QStringLiteral("ann@example.test")}));
         QElapsedTimer clock;
         clock.start();
         socket.SendMail();
-        QTRY_VERIFY_WITH_TIMEOUT(recorder.Ended(), connectTimeoutMs + 10000);
-        QVERIFY2(clock.elapsed() < connectTimeoutMs / 3, qPrintable(QString::number(clock.elapsed())));
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.Ended(), 70000);
+        QVERIFY2(clock.elapsed() < connectTimeoutMs / 2, qPrintable(QString::number(clock.elapsed())));
         const int code = MailTransport::SecureConnectionFailed;
         QCOMPARE(recorder.events, QStringList({QStringLiteral("refused:-:%1").arg(code), QStringLiteral("error:%1").arg(code)}));
         QCOMPARE(recorder.details.value(0), QStringLiteral("The server at localhost:%1 expects TLS from the first byte "

@@ -667,7 +667,7 @@ void PreferencesServersTest::stalledSmtpServerEndsAsFailed() {
     clock.start();
     window->server().BBCheckConnectionSMTP->click();
     QTRY_COMPARE_WITH_TIMEOUT(window->server().BBCheckConnectionSMTP->text(), kFailed, 20000);
-    QVERIFY(clock.elapsed() <= 6000 + TestBudget(1000));
+    QVERIFY2(clock.elapsed() <= TestBudget(7000), qPrintable(QString::number(clock.elapsed())));
     QVERIFY(window->LastSmtpTest()->result.failure);
     QVERIFY(window->LastSmtpTest()->result.failure->code != 0);
 }

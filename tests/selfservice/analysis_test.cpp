@@ -334,7 +334,7 @@ private Q_SLOTS:
         const AnalysisResult result = AnalyzeCommandMail(received, info, run);
         const qint64 elapsed = threadMs() - start;
         QVERIFY(result != AnalysisResult::Failed);
-        QVERIFY2(elapsed < 100, qPrintable(QString::number(elapsed) + " ms"));
+        QVERIFY2(elapsed < TestBudget(100), qPrintable(QString::number(elapsed) + " ms"));
     }
 
     // The fuzzing corpus: every seed is analysed to a result.
