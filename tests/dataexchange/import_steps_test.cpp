@@ -263,13 +263,13 @@ private Q_SLOTS:
         QVERIFY(App().DBUserProfiles.Exec(QStringLiteral("VACUUM")));
         const QStringList before = Profiles();
         QByteArray bytes;
-        for (int i = 0; i < 3000; ++i) bytes += "w" + QByteArray::number(i) + "@example.org\tMs\tAnn\tLee\n";
+        for (int i = 0; i < 1000; ++i) bytes += "w" + QByteArray::number(i) + "@example.org\tMs\tAnn\tLee\n";
         const QString file = m_home.File(QStringLiteral("writes.txt"));
         QVERIFY(WriteFile(file, bytes));
         const qint64 sizeBefore = QFileInfo(ProfilesPath()).size();
 
         ImportRun::StepBudgetMs = 0;
-        ImportRun::RowsPerFlush = 100;
+        ImportRun::RowsPerFlush = 30;
         const std::shared_ptr<DataExchangeProgress> c = Progress();
         ImportRun run(c, file, Request(ImportTask::UpdateAllFields, false));
         bool more = true;
@@ -292,7 +292,7 @@ private Q_SLOTS:
         QFile note(UnfinishedImport::FilePath());
         QVERIFY(note.open(QIODevice::ReadOnly));
         const QByteArray noted = note.readAll();
-        QVERIFY2(noted.contains("writes.txt") && noted.contains("3000"), noted.constData());
+        QVERIFY2(noted.contains("writes.txt") && noted.contains("1000"), noted.constData());
 
         if (cancel) c->cancellationRequested = true;
         while (run.Step()) QVERIFY2(lockHeld(), qPrintable(QStringLiteral("after step %1 of the transaction").arg(probed)));
@@ -304,12 +304,12 @@ private Q_SLOTS:
             QCOMPARE(Profiles(), before);
             QCOMPARE(QFileInfo(ProfilesPath()).size(), sizeBefore);
         } else {
-            QCOMPARE(App().DBUserProfiles.SelectValue(QStringLiteral("SELECT COUNT(*) FROM UserProfiles")).toInt(), 3000);
+            QCOMPARE(App().DBUserProfiles.SelectValue(QStringLiteral("SELECT COUNT(*) FROM UserProfiles")).toInt(), 1000);
         }
         // A second connection, as the next start would open it, reads what was committed.
         Database other;
         QVERIFY(other.Open(ProfilesPath(), BuiltinKey()));
-        QCOMPARE(other.SelectValue(QStringLiteral("SELECT COUNT(*) FROM UserProfiles")).toInt(), cancel ? 0 : 3000);
+        QCOMPARE(other.SelectValue(QStringLiteral("SELECT COUNT(*) FROM UserProfiles")).toInt(), cancel ? 0 : 1000);
         QCOMPARE(other.SelectValue(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     }
 };
