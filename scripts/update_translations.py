@@ -827,6 +827,11 @@ def main(argv: List[str]) -> int:
 
     if args.check:
         problems = problems_of(result, {text.triple: text.where for text in extraction.texts})
+        # A committed file must be what the script writes, so that a run for real changes nothing.
+        for name, entries in sorted(result.files.items()):
+            path = folder / name
+            if not path.exists() or path.read_text(encoding="utf-8") != write_ts(entries):
+                problems.append(f"{path.relative_to(root).as_posix()}: not as the script writes it")
         if problems:
             print(f"{len(problems)} translation problem(s); run python3 scripts/update_translations.py, "
                   "then translate its unfinished entries:")

@@ -266,6 +266,23 @@ void TranslationsCurrentTest::updateKeepsEveryTranslation() {
     QVERIFY(fixture.entries(QStringLiteral("texts_de.ts")).empty());
     run = fixture.run({QStringLiteral("--check")});
     QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+
+    // The same entries spelt otherwise than the script writes them: the check says so, as a
+    // run for real would change the file.
+    const QByteArray written = Read(fixture.file(QStringLiteral("dialogs_de.ts")));
+    QByteArray respelt = written;
+    respelt.replace("<source>Kept</source>", "<source>K&#101;pt</source>");
+    QVERIFY(respelt != written);
+    Write(root, QStringLiteral("resources/translations/dialogs_de.ts"), respelt);
+    run = fixture.run({QStringLiteral("--check")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.output.contains(QStringLiteral("resources/translations/dialogs_de.ts: not as the script writes it")),
+             qPrintable(run.output));
+    run = fixture.run();
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+    QCOMPARE(Read(fixture.file(QStringLiteral("dialogs_de.ts"))), written);
+    run = fixture.run({QStringLiteral("--check")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
 }
 
 void TranslationsCurrentTest::unreadableDeclarationsFail_data() {
