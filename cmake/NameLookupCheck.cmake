@@ -10,7 +10,11 @@ cmake_minimum_required(VERSION 3.25)
 #  - findChild/findChildren find by type only (no name, an empty QString(), or Qt's
 #    options first), except an object's own helper child, which it marks with a private
 #    name of two leading underscores written in the call ("__eventHooks"): such a helper is
-#    no control, and no table can name it.
+#    no control, and no table can name it;
+#  - no comparison with an object's name (`action->objectName() == name`): a table's item
+#    is held by a typed pointer or a typed id from the table;
+#  - no page switch by a toolbar item's name outside the main window (SwitchToolbarItem):
+#    pages name a page by its typed id (MainPage).
 # CHECK_ROOT: the source tree to check (the project's src/). Fails naming each offending
 # place as file:line.
 if(NOT CHECK_ROOT)
@@ -31,7 +35,7 @@ foreach(source ${sources})
   endif()
   math(EXPR count "${count} + 1")
   file(READ ${source} full)
-  foreach(needle Lookup Find findChild)
+  foreach(needle Lookup Find findChild objectName SwitchToolbarItem)
     string(LENGTH "${needle}" length)
     set(position 0)
     set(rest "${full}")
@@ -50,6 +54,16 @@ foreach(source ${sources})
       elseif(needle STREQUAL "Find")
         # The name itself (not the end or start of a longer one) with a template argument.
         if(NOT before MATCHES "[A-Za-z0-9_]$" AND after MATCHES "^${ws}<")
+          set(bad TRUE)
+        endif()
+      elseif(needle STREQUAL "objectName")
+        # The name compared, on either side of the comparison.
+        if(NOT before MATCHES "[A-Za-z0-9_]$" AND (after MATCHES "^${ws}\\(${ws}\\)${ws}[!=]=" OR
+                                                  before MATCHES "[!=]=${ws}[A-Za-z0-9_.>()-]*(\\.|->)${ws}$"))
+          set(bad TRUE)
+        endif()
+      elseif(needle STREQUAL "SwitchToolbarItem")
+        if(NOT shownPath MATCHES "^mainwindow/" AND NOT before MATCHES "[A-Za-z0-9_]$" AND after MATCHES "^${ws}\\(")
           set(bad TRUE)
         endif()
       else()

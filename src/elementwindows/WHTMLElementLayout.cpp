@@ -119,7 +119,7 @@ WHTMLElementLayout* WHTMLElementLayout::Open(QWidget* elementWindow, const Kind&
     auto& open = OpenDialogs();
     for (auto it = open.begin(); it != open.end();) it = it.value() ? std::next(it) : open.erase(it);
     QPointer<WHTMLElementLayout>& slot = open[elementWindow];
-    if (!slot || slot->objectName() != kind.className) slot = new WHTMLElementLayout(elementWindow, kind);
+    if (!slot || slot->m_kind.className != kind.className) slot = new WHTMLElementLayout(elementWindow, kind);
     return slot.data();
 }
 

@@ -42,6 +42,7 @@ ToolbarHTMLEditor::ToolbarHTMLEditor(QWidget* parent) : QToolBar(parent) {
     const auto button = [this](const QString& name, const QString& caption, const QString& icon) {
         QAction* item = addAction(QIcon(Artwork::Picture(icon)), caption);
         item->setObjectName(name);
+        m_buttons.insert(name, item);
         item->setToolTip(QString());
         return item;
     };
@@ -60,11 +61,7 @@ ToolbarHTMLEditor::ToolbarHTMLEditor(QWidget* parent) : QToolBar(parent) {
     button(QStringLiteral("TIPageSettings"), EditorTexts::SayToolbarHTMLEditorPageSettings(), QStringLiteral("ToolbarHTMLEditorPageSettings"));
 }
 
-QAction* ToolbarHTMLEditor::Item(const QString& name) const {
-    for (QAction* item : actions())
-        if (item->objectName() == name && !item->isSeparator()) return item;
-    return nullptr;
-}
+QAction* ToolbarHTMLEditor::Item(const QString& name) const { return m_buttons.value(name); }
 
 QStringList ToolbarHTMLEditor::ItemNames() const {
     QStringList names;

@@ -3,6 +3,8 @@
 // kinds, "All Elements" and "Page Layout", set off by separators and spaces. The items
 // are actions named like the toolbar items (objectName), and the window acts on a
 // clicked item by its name, never by its caption. Nothing changes the items later.
+#include <QHash>
+#include <QString>
 #include <QToolBar>
 
 class QAction;
@@ -19,4 +21,7 @@ public:
 
     // The element kind ("Type") an add button stands for, -1 for other items.
     static int KindOf(const QString& itemName);
+
+private:
+    QHash<QString, QAction*> m_buttons;  // the push buttons by their table names
 };

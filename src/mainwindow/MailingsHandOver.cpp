@@ -3,6 +3,7 @@
 #include "htmleditorwindows/WCreateHTMLMailing.h"
 #include "mainwindow/WMain.h"
 #include "pages/EditorPanel.h"
+#include "pages/MainPage.h"
 
 MailingsPageTarget::MailingsPageTarget(WMain* window) : MailingTarget(window) {
     setObjectName(QStringLiteral("MailingsPageTarget"));
@@ -21,7 +22,7 @@ void MailingsPageTarget::ShowForm() {
     WMain* window = Main();
     window->show();
     window->raise();
-    window->ShowPage(1);
+    window->ShowPage(int(MainPage::Mailings));
 }
 
 namespace MailingsHandOver {

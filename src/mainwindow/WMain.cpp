@@ -82,7 +82,7 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
                    ? PageServices::SendStart::Started
                    : PageServices::SendStart::Failed;
     });
-    PageServices::SetToolbarSwitch([this](const QString& itemName) { SwitchToolbarItem(itemName); });
+    PageServices::SetPageSwitch([this](MainPage page) { ShowPage(int(page)); });
     PageServices::SetSelfServiceStarter([this] { SelfServiceStarter::PressStart(this); });
     PageServices::SetSpecialMailsRequester(
         [this](const SpecialMailRequest& request) { SpecialMailsStarter::Request(this, request); });
@@ -103,7 +103,7 @@ WMain::WMain() : QMainWindow(nullptr), m_controls(MakeCentral(this), DesignSize(
 WMain::~WMain() {
     PageServices::SetBusyTest({});
     PageServices::SetSendStarter({});
-    PageServices::SetToolbarSwitch({});
+    PageServices::SetPageSwitch({});
     PageServices::SetSelfServiceStarter({});
     PageServices::SetSpecialMailsRequester({});
     AddWindowLinks::Remove();

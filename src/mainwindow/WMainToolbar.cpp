@@ -97,6 +97,7 @@ ToolbarMain::ToolbarMain(QWidget* parent) : QToolBar(parent) {
             }
         }
         action->setObjectName(name);
+        m_items.insert(name, action);
         action->setEnabled(true);
         action->setToolTip(QString());
         if (info.kind == KindButton) {
@@ -112,18 +113,11 @@ QStringList ToolbarMain::ItemNames() {
     return names;
 }
 
-QAction* ToolbarMain::Item(const QString& name) const {
-    const QList<QAction*> items = actions();
-    for (QAction* action : items)
-        if (action->objectName() == name) return action;
-    return nullptr;
-}
+QAction* ToolbarMain::Item(const QString& name) const { return m_items.value(name); }
 
 int ToolbarMain::IndexOf(const QString& name) const {
-    const QList<QAction*> items = actions();
-    for (int i = 0; i < items.size(); ++i)
-        if (items.at(i)->objectName() == name) return i;
-    return -1;
+    QAction* item = Item(name);
+    return item ? int(actions().indexOf(item)) : -1;
 }
 
 ToolbarMain::ItemKind ToolbarMain::KindOf(const QString& name) {

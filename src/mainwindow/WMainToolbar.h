@@ -3,6 +3,7 @@
 // separators between the groups. The page that is shown has its button drawn with
 // the "Selected" picture; every other button shows its normal picture. Which button
 // is marked is decided by WMain::SwitchToolbarItem alone.
+#include <QHash>
 #include <QString>
 #include <QToolBar>
 
@@ -43,4 +44,7 @@ public:
 Q_SIGNALS:
     // A button was clicked; the item's name is what the window acts on.
     void ItemClicked(const QString& name);
+
+private:
+    QHash<QString, QAction*> m_items;  // every item by its table name, as it was made
 };

@@ -10,8 +10,8 @@ SendStarter& Starter() {
     static SendStarter starter;
     return starter;
 }
-ToolbarSwitch& Switcher() {
-    static ToolbarSwitch change;
+PageSwitch& Switcher() {
+    static PageSwitch change;
     return change;
 }
 Action& SelfServiceStart() {
@@ -28,9 +28,9 @@ void SetSendStarter(SendStarter starter) { Starter() = std::move(starter); }
 
 SendStart StartSend(const SendRequest& request) { return Starter() ? Starter()(request) : SendStart::Failed; }
 
-void SetToolbarSwitch(ToolbarSwitch change) { Switcher() = std::move(change); }
-void SwitchToolbarItem(const QString& itemName) {
-    if (Switcher()) Switcher()(itemName);
+void SetPageSwitch(PageSwitch change) { Switcher() = std::move(change); }
+void ShowMainPage(MainPage page) {
+    if (Switcher()) Switcher()(page);
 }
 
 void SetSelfServiceStarter(Action start) { SelfServiceStart() = std::move(start); }

@@ -3,6 +3,7 @@
 // hooks when it builds its pages. Each hook is one function, so its owner can point it
 // elsewhere without touching the pages.
 #include "pages/BusyScope.h"
+#include "pages/MainPage.h"
 #include "records/RecordQueries.h"
 #include "selfservice/SpecialMailRequest.h"
 
@@ -31,10 +32,10 @@ void SetSendStarter(SendStarter starter);
 // Failed while no starter is installed.
 SendStart StartSend(const SendRequest& request);
 
-// Makes the page of a toolbar item ("TINewLetter" ...) the window's current page.
-using ToolbarSwitch = std::function<void(const QString& itemName)>;
-void SetToolbarSwitch(ToolbarSwitch change);
-void SwitchToolbarItem(const QString& itemName);
+// Makes a page the window's current page, its toolbar item marked.
+using PageSwitch = std::function<void(MainPage page)>;
+void SetPageSwitch(PageSwitch change);
+void ShowMainPage(MainPage page);
 // Starts a self-service run by hand (the start page's button). Nothing until installed.
 using Action = std::function<void()>;
 void SetSelfServiceStarter(Action start);

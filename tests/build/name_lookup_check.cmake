@@ -35,7 +35,10 @@ set(refused
     "    PaintSign(g, Registry().Find<BevelButton>(QStringLiteral(\"BBSaveRecord\")))\;"
     "    auto* plus = registry.Find<BevelButton>(stem + QStringLiteral(\"Plus\"))\;"
     "    auto find = [&](const QString& name) { return controls->Find<QWidget>(prefix + name)\; }\;"
-    "    auto* pages = m_controls . Find\n        < PagePanel > (QStringLiteral(\"PPContents\"))\;")
+    "    auto* pages = m_controls . Find\n        < PagePanel > (QStringLiteral(\"PPContents\"))\;"
+    "    for (QAction* a : actions()) if (a->objectName() == name) return a\;"
+    "    if (widget->window()->objectName () != QStringLiteral(\"WMain\")) return\;"
+    "    if (name == items.at(i)->objectName()) return i\;")
 foreach(content ${refused})
   check_planted(mainwindow/Planted.cpp "${content}")
   if(RESULT EQUAL 0)
@@ -45,6 +48,17 @@ foreach(content ${refused})
     message(FATAL_ERROR "The check refused without naming the place:\n${content}\n${ERROR}")
   endif()
 endforeach()
+
+# A page switches the main window's page by its typed id, never by a toolbar item's name;
+# the main window acts on its own toolbar's items by their names.
+check_planted(pages/Planted.cpp "    PageServices::SwitchToolbarItem(QStringLiteral(\"TINewLetter\"))\;")
+if(RESULT EQUAL 0 OR NOT ERROR MATCHES "pages/Planted\\.cpp:4: ")
+  message(FATAL_ERROR "The check let through a page switch by a toolbar item's name: ${ERROR}")
+endif()
+check_planted(mainwindow/Planted.cpp "    window->SwitchToolbarItem(itemName)\;")
+if(NOT RESULT EQUAL 0)
+  message(FATAL_ERROR "The check refused the main window's own toolbar switch: ${ERROR}")
+endif()
 
 # By type, a helper's private marker, and functions that only share the word.
 set(passed
@@ -57,7 +71,9 @@ set(passed
     "    const QString* value = values.Find(token)\;"
     "    const auto* row = FindRow<ControlSpec>(rows, key)\;"
     "    const auto* spec = TableFind<ControlSpec>(rows, key)\;"
-    "    ControlTable::ForEachControl(registry, table, [](const ControlSpec&, QWidget* control) { control->hide()\; })\;")
+    "    ControlTable::ForEachControl(registry, table, [](const ControlSpec&, QWidget* control) { control->hide()\; })\;"
+    "    names << item->objectName()\;"
+    "    PageServices::ShowMainPage(MainPage::Mailings)\;")
 foreach(content ${passed})
   check_planted(widgets/Planted.cpp "${content}")
   if(NOT RESULT EQUAL 0)

@@ -41,7 +41,7 @@ void LoadAsNewMailing(const MailingsPageControls& ui, const QList<Page*>& pages,
     for (Page* page : pages)
         if (auto* mailings = qobject_cast<MailingsPage*>(page)) mailings->ChoicesMade();
     ui.Tab2BBMailingReset->setEnabled(true);
-    PageServices::SwitchToolbarItem(QStringLiteral("TINewLetter"));
+    PageServices::ShowMainPage(MainPage::Mailings);
 }
 
 }  // namespace MailingLoad

@@ -23,13 +23,13 @@ QStringList StartPage::StatusKeys() {
 QStringList StartPage::Setup() { return Page::Setup(); }
 
 // The quick buttons: the page panel first, then the toolbar's switch; nothing else.
-void StartPage::Tab1BBMailings_Action(BevelButton* /*control*/) { ShowQuickPage(1, QStringLiteral("TINewLetter")); }
-void StartPage::Tab1BBUsers_Action(BevelButton* /*control*/) { ShowQuickPage(2, QStringLiteral("TIProfiles")); }
-void StartPage::Tab1BBTemplates_Action(BevelButton* /*control*/) { ShowQuickPage(6, QStringLiteral("TITemplates")); }
+void StartPage::Tab1BBMailings_Action(BevelButton* /*control*/) { ShowQuickPage(MainPage::Mailings); }
+void StartPage::Tab1BBUsers_Action(BevelButton* /*control*/) { ShowQuickPage(MainPage::UserProfiles); }
+void StartPage::Tab1BBTemplates_Action(BevelButton* /*control*/) { ShowQuickPage(MainPage::Templates); }
 
-void StartPage::ShowQuickPage(int page, const QString& itemName) {
-    if (m_pages) m_pages->setCurrentIndex(page);
-    PageServices::SwitchToolbarItem(itemName);
+void StartPage::ShowQuickPage(MainPage page) {
+    if (m_pages) m_pages->setCurrentIndex(int(page));
+    PageServices::ShowMainPage(page);
 }
 
 void StartPage::Tab1BBRemoteListManagement_Open(BevelButton* /*control*/) { FollowSelfServiceStatus(); }

@@ -3,6 +3,7 @@
 // the handlers of their events and its share of DBStatus. Handlers are bound by name
 // (platform/gui/EventBinding.h) and receive the control first.
 #include "pages/Page.h"
+#include "pages/MainPage.h"
 #include "pages/start/StartPageControls.h"
 
 class StartPage : public Page {
@@ -28,7 +29,7 @@ public Q_SLOTS:
     void BBPreferences_Action(BevelButton* control);
 
 private:
-    void ShowQuickPage(int page, const QString& itemName);
+    void ShowQuickPage(MainPage page);
     const StartPageControls& ui;
     PagePanel* m_pages;
 };
