@@ -47,7 +47,6 @@ void WThreadInformation::_CreateControls0() {
     ControlTable::Build(this, m_controls, m_ui);
     m_timerAutoClose = new QTimer(this);
     m_timerAutoClose->setInterval(1000);
-    m_controls.Register(QStringLiteral("TimerWindowAutoClose"), m_timerAutoClose);
     connect(m_timerAutoClose, &QTimer::timeout, this, [this] { TimerWindowAutoClose_Action(); });
     m_timerAutoClose->start();
     EventBinding::Bind(this, m_controls);

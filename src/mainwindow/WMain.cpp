@@ -182,7 +182,6 @@ void WMain::CreateBackground() {
     m_toolbar->setObjectName(QStringLiteral("TBWMain"));
     m_toolbar->setMovable(false);
     addToolBar(Qt::TopToolBarArea, m_toolbar);
-    m_controls.Register(QStringLiteral("TBWMain"), m_toolbar);
 }
 
 QWidget* WMain::Page(int page) const {
