@@ -12,11 +12,13 @@
 #include "mainwindow/BackgroundWatch.h"
 #include "mainwindow/SelfServiceStarter.h"
 #include "pages/DataExchangeFixture.h"
+#include "pages/ProfileFormSteps.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "platform/DateTimes.h"
 #include "selfservice/HandledMails.h"
 #include "selfservice/SelfServiceRun.h"
 #include "support/MailServers.h"
+#include "support/MailSettings.h"
 #include "support/TextFit.h"
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
@@ -32,17 +34,10 @@ const QString kNewsletter = QStringLiteral("Newsletter,OK,2024-03-01 09:15:00|")
 // A command mail from the profile's address, its command in the subject as the program's
 // links write it.
 QByteArray CommandMail(const QString& command) {
-    return "From: " + kAddress.toUtf8() + "\r\nTo: system@example.org\r\nSubject: #!" + command.toUtf8().toBase64() +
+    return "From: " + kAddress.toUtf8() + "\r\nTo: news@example.org\r\nSubject: #!" + command.toUtf8().toBase64() +
            "\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\n\r\nHello.\r\n";
 }
 
-QStringList OkLabels(const QString& subscriptions) {
-    QStringList labels;
-    for (const ValueForms::SubscriptionEntry& entry : ValueForms::ParseSubscriptions(subscriptions))
-        if (entry.state == QLatin1String(ValueForms::kStateOk)) labels << entry.label;
-    labels.sort();
-    return labels;
-}
 }  // namespace
 
 class KeptProfileFieldsTest : public QObject {
@@ -57,17 +52,6 @@ class KeptProfileFieldsTest : public QObject {
     const WMainControls& ui() const { return f.ui(); }
     UserProfilesPage* Profiles() const { return Window()->PageObject<UserProfilesPage>(); }
 
-    // A click with Ctrl on the list's row, as the user toggles one list.
-    void ToggleList(const QString& label) {
-        Listbox* lists = ui().Tab3LBRecordLists;
-        for (int row = 0; row < lists->rowCount(); ++row)
-            if (RecordPages::CellText(lists, row, 0) == label) {
-                const QRect cell = lists->visualRect(lists->model()->index(row, 0));
-                QTest::mouseClick(lists->viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
-                return;
-            }
-        QFAIL(qPrintable(QStringLiteral("no row for ") + label));
-    }
     TextField* Field(const QString& column) const {
         const QStringList columns = {"EMailAddress", "Salutation",   "FirstName",    "LastName",     "CustomField1",
                                      "CustomField2", "CustomField3", "CustomField4", "CustomField5", "CustomField6"};
@@ -83,7 +67,7 @@ class KeptProfileFieldsTest : public QObject {
         for (const QString& edit : edits) {
             const QString column = edit.section(u'=', 0, 0), value = edit.section(u'=', 1);
             if (column == u"List") {
-                ToggleList(value);
+                ProfileFormSteps::ToggleList(ui(), value);
             } else if (column == u"ProfileStatus") {
                 ui().Tab3PMRecordStatus->setCurrentIndex(value.toInt());
             } else {
@@ -132,20 +116,9 @@ private Q_SLOTS:
         c["SelfServiceStatus"] = true;
         c["SelfServiceRunAtIntervals"] = false;
         c["ScheduledMailingsStatus"] = false;
-        c["SystemMailAccountAddress"] = "system@example.org";
-        c["AdminEMailAddress"] = "admin@example.org";
-        c["MailFromAddress"] = "system@example.org";
-        c["POPServerAddress"] = "127.0.0.1";
-        c["POPPort"] = QString::number(m_pop3->Port());
-        c["POPUserName"] = "box";
-        c["POPPassword"] = "pw-box";
-        c["POPConnectionMethod"] = 0;
-        c["POPAuthenticationType"] = 0;
-        c["SMTPServerAddress"] = "127.0.0.1";
-        c["SMTPPort"] = QString::number(m_smtp->Port());
-        c["SMTPUserName"] = "smtpuser";
-        c["SMTPPassword"] = "smtppw";
-        c["SMTPConnectionMethod"] = 0;
+        UseTestAddresses();
+        UseLoopbackPop3(m_pop3->Port(), QStringLiteral("box"), QStringLiteral("pw-box"));
+        UseLoopbackSmtp(m_smtp->Port(), QStringLiteral("smtpuser"), QStringLiteral("smtppw"));
         c["AllowProfileAccess"] = true;
         c["RemoteListActionAuthenticationPeriod"] = 1;
         c["DeleteUsersWithoutSubscriptions"] = false;
@@ -310,7 +283,7 @@ private Q_SLOTS:
             if (TextField* field = Field(column)) QCOMPARE(field->text(), value);
             if (column == u"Language") QCOMPARE(ui().Tab3PMRecordLanguage->currentText(), value);
         }
-        QCOMPARE(OkLabels(stored.Text("SubscribedLists")), okLists);
+        QCOMPARE(ProfileFormSteps::OkLabels(stored.Text("SubscribedLists")), okLists);
         QVERIFY(!w->DBStatus.value(QStringLiteral("UnsavedActionsTabUserProfiles")).toBool());
     }
 

@@ -72,6 +72,8 @@ private Q_SLOTS:
         }
         f.window->DBStatus.insert(DBStatusKey::UnsavedActionsTabUserProfiles, false);
         QVERIFY(f.window->RefreshTabs({.userProfiles = true}));
+        ui().Tab3TFFilterSearch->clear();
+        ui().Tab3PMFilterTarget->setCurrentIndex(0);
 
         QSignalSpy done(Page(), &UserProfilesPage::SearchDone);
         QString text;
@@ -102,8 +104,8 @@ private Q_SLOTS:
 
         if (openLeaves) {
             // The search cannot stay: every profile is listed, and the controls say so.
+            QTRY_COMPARE(Listed(), (QStringList{p1, p2, p3, p4}));
             QTRY_VERIFY(ui().Tab3TFFilterSearch->text().isEmpty());
-            QCOMPARE(Listed(), (QStringList{p1, p2, p3, p4}));
             QCOMPARE(ui().Tab3PMFilterTarget->currentIndex(), 0);
             QVERIFY(!ui().Tab3BBFilterReset->isEnabled());
         } else {

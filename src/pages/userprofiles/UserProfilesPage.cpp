@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QSet>
 #include <algorithm>
+#include <utility>
 #include <QSignalBlocker>
 #include <QThread>
 #include "texts/Say1.h"
@@ -797,6 +798,8 @@ bool UserProfilesPage::StartListRead() {
     const Database& own = App().DBUserProfiles;
     if (!own.IsOpen()) return false;
     ListPrefetch::StartProfiles(own.DatabaseFile(), App().DatabaseKey, own.ChangesSinceOpen());
+    // The refresh after a task that changed many rows: the list keeps its search.
+    m_keepSearch = true;
     return true;
 }
 
@@ -816,8 +819,10 @@ bool UserProfilesPage::LoadList(QString* error) {
     Database& own = App().DBUserProfiles;
     if (!ListPrefetch::TakeProfiles(own, rows) && !ProfileTable::LoadRows(own, rows, error)) return false;
     ProfileListRow::FillEvery(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(rows), own.ChangesSinceOpen());
-    // A refresh after a task keeps the search the list showed, its result read anew.
-    KeepSearch();
+    // A refresh after a task keeps the search the list showed, its result read anew; any
+    // other refresh shows every profile.
+    if (std::exchange(m_keepSearch, false)) KeepSearch();
+    else m_search.reset();
     ShowSearchButtons();
     RenderFormState();
     return true;

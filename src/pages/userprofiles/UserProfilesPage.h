@@ -205,6 +205,9 @@ private:
         BevelButton* started = nullptr;
     };
     std::optional<ShownSearch> m_search;
+    // Set by the refresh after a task (RefreshAside, which reads the list anew): the list
+    // that refresh loads keeps m_search.
+    bool m_keepSearch = false;
     const UserProfilesPageControls& ui;
     // Counts the list's fills by search, filter and "Show all", so that the rows of every
     // profile read aside for a click replace no later result.
