@@ -661,4 +661,17 @@
         <translation>Die Vorlage konnte nicht geladen werden.</translation>
     </message>
 </context>
+<context>
+    <name>UserProfilesPage</name>
+    <message>
+        <source>The profile had changed meanwhile</source>
+        <comment>SayChangedMeanwhileHeadline</comment>
+        <translation>Das Profil wurde inzwischen geändert</translation>
+    </message>
+    <message>
+        <source>Another task changed this profile while you were editing it. Your entries were saved and replace its changes in: %1.</source>
+        <comment>SayChangedMeanwhileMessage</comment>
+        <translation>Eine andere Aufgabe hat dieses Profil geändert, während Sie es bearbeitet haben. Ihre Eingaben wurden gespeichert und ersetzen deren Änderungen in: %1.</translation>
+    </message>
+</context>
 </TS>

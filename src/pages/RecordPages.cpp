@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTableWidgetItem>
 #include <algorithm>
@@ -81,11 +82,20 @@ void RecordPage::RefreshFromHeld(const std::function<bool(QString*)>& show) { Re
 
 void RecordPage::Refresh(bool inSight, const std::function<bool(QString*)>& show) {
     QTableView* list = RecordList();
-    const int keptRow = RecordPages::SelectedRow(list);
-    const QString keptKey = keptRow >= 0 ? RowKey(keptRow) : QString();
+    int keptRow = RecordPages::SelectedRow(list);
+    QString keptKey = keptRow >= 0 ? RowKey(keptRow) : QString();
+    // A refresh that waited for its list selects what was selected when the wait began.
+    if (keptRow < 0 && !m_awaitedKey.isEmpty()) {
+        keptKey = m_awaitedKey;
+        keptRow = m_awaitedRow;
+    }
+    m_awaitedKey.clear();
+    m_awaitedRow = -1;
     const QString shownKey = DBStatus().value(KeyField()).toString();
     const bool keepForm =
         !UnsavedFlag().isEmpty() && DBStatus().value(UnsavedFlag()).toBool() && !shownKey.isEmpty();
+    m_refreshKey = keepForm ? shownKey : keptKey;
+    const auto ended = qScopeGuard([this] { m_refreshKey.clear(); });
 
     QString resetError;
     // Rows that are shown again from what the page holds stay until then.
@@ -93,6 +103,8 @@ void RecordPage::Refresh(bool inSight, const std::function<bool(QString*)>& show
     if (!show && (inSight || (!keepForm && !list->isVisible())) &&
         (m_listAwaited || ListBeingRead([this] { RefreshAwaitedList(); }))) {
         m_listAwaited = true;
+        m_awaitedKey = keptKey;
+        m_awaitedRow = keptRow;
         if (keepForm) {
             // The rows before the task are no longer those of the file.
             const QSignalBlocker blocker(list);

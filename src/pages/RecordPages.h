@@ -179,6 +179,10 @@ protected:
     bool ShowFailed(const QString& error);
     // Called once a refresh has reloaded the list and shown the record it selects.
     virtual void AfterRefresh() {}
+    // While a refresh runs (LoadList, AfterRefresh): the key of the record it keeps shown,
+    // the form's kept record or the selected row's, also across a wait for the list being
+    // read aside; empty when none.
+    QString RefreshKeptKey() const { return m_refreshKey; }
     // Whether the page's list is still being read aside; if it is, arrived is called
     // (queued) when the read is done. Pages whose list is not read aside say no.
     virtual bool ListBeingRead(std::function<void()> /*arrived*/) { return false; }
@@ -204,6 +208,11 @@ private:
     // The refresh that takes the list a refresh did not wait for, once.
     void RefreshAwaitedList();
     bool m_listAwaited = false;
+    // The selected row and its key when a refresh began that waits for its list: the
+    // refresh that takes the list selects them again.
+    QString m_awaitedKey;
+    int m_awaitedRow = -1;
+    QString m_refreshKey;
 };
 
 namespace RecordPages {

@@ -142,22 +142,92 @@ void StatusAndQuality(int statusRow, QString& status, qint64& quality) {
     }
 }
 
-bool WriteProfile(Database& profiles, const QString& key, const ProfileValues& values, QString& subscriptions,
-                  QString& status, qint64& quality, QString* error) {
+QStringList ProfileTextColumns() {
+    return {QStringLiteral("EMailAddress"), QStringLiteral("Salutation"),   QStringLiteral("FirstName"),
+            QStringLiteral("LastName"),     QStringLiteral("CustomField1"), QStringLiteral("CustomField2"),
+            QStringLiteral("CustomField3"), QStringLiteral("CustomField4"), QStringLiteral("CustomField5"),
+            QStringLiteral("CustomField6")};
+}
+
+QStringList ProfileValues::Texts() const {
+    QStringList texts{address, salutation, firstName, lastName};
+    for (int i = 0; i < 6; ++i) texts << customFields.value(i);
+    return texts;
+}
+
+namespace {
+
+// The value a save writes into one field: the form's where the user changed it against
+// what the form showed, else what is stored now. A change of the user's that replaces a
+// different value stored since the form was filled is noted under column.
+QString Merged(const QString& form, const QString& shown, const QString& stored, const QString& column,
+               QStringList& overridden) {
+    if (form == shown) return stored;
+    if (stored != shown && stored != form) overridden << column;
+    return form;
+}
+
+// Whether the user's edit of the list choice replaces a change of another task: a list the
+// user chose or left whose entry changed since the form was filled, and not to what the
+// user asked for (a confirmed removal beside the user's new choice of the list, say).
+bool ListsOverridden(const ShownProfile& shown, const QString& stored, const QStringList& shownLists,
+                     const QStringList& selectedLists) {
+    const QSet<QString> before(shownLists.begin(), shownLists.end()), after(selectedLists.begin(), selectedLists.end());
+    for (const QString& label : (before - after) + (after - before)) {
+        if (shown.movedLists.contains(label)) continue;
+        const std::optional<ValueForms::SubscriptionEntry> then = ValueForms::FindSubscription(shown.subscriptions, label);
+        const std::optional<ValueForms::SubscriptionEntry> now = ValueForms::FindSubscription(stored, label);
+        if (then == now) continue;
+        const bool okNow = now && now->state == QLatin1String(ValueForms::kStateOk);
+        if (okNow != after.contains(label)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool WriteProfile(Database& profiles, const QString& key, const ProfileValues& values, WrittenProfile& written,
+                  QString* error) {
     bool ok = false;
+    const QStringList columns = ProfileTextColumns();
     const QVector<DatabaseRow> rows = profiles.Select(
-        QStringLiteral("SELECT SubscribedLists, ProfileStatus, ProfileQuality FROM UserProfiles WHERE EMailAddress = ?"),
+        QStringLiteral("SELECT %1, SubscribedLists, Language, ProfileStatus, ProfileQuality FROM UserProfiles "
+                       "WHERE EMailAddress = ?")
+            .arg(columns.join(QStringLiteral(", "))),
         {key}, &ok);
     if (!ok) return Fail(profiles, error);
     if (rows.size() != 1) return Fail(QStringLiteral("the profile is no longer stored"), error);
-    subscriptions = RebuildSubscriptions(rows[0].Text(QStringLiteral("SubscribedLists")), values.shownLists,
-                                         values.selectedLists, values.saveTime);
-    status = rows[0].Text(QStringLiteral("ProfileStatus"));
-    quality = ValueForms::ParseInteger(rows[0].Value(QStringLiteral("ProfileQuality"))).value_or(0);
-    StatusAndQuality(values.statusRow, status, quality);
-    QVariantList params{values.address, values.salutation, values.firstName, values.lastName};
-    for (int i = 0; i < 6; ++i) params << values.customFields.value(i);
-    params << subscriptions << values.language << status << quality << values.saveTime << key;
+    const DatabaseRow& stored = rows[0];
+    written = WrittenProfile{};
+    const QString storedSubscriptions = stored.Text(QStringLiteral("SubscribedLists"));
+    written.subscriptions =
+        RebuildSubscriptions(storedSubscriptions, values.shownLists, values.selectedLists, values.saveTime);
+    written.status = stored.Text(QStringLiteral("ProfileStatus"));
+    written.quality = ValueForms::ParseInteger(stored.Value(QStringLiteral("ProfileQuality"))).value_or(0);
+    const QStringList texts = values.Texts();
+    if (!values.shown) {
+        written.texts = texts;
+        written.language = values.language;
+        StatusAndQuality(values.statusRow, written.status, written.quality);
+    } else {
+        const ShownProfile& shown = *values.shown;
+        for (int i = 0; i < columns.size(); ++i)
+            written.texts << Merged(texts.at(i), shown.texts.value(i), stored.Text(columns.at(i)), columns.at(i),
+                                    written.overridden);
+        written.language = Merged(values.language, shown.language, stored.Text(QStringLiteral("Language")),
+                                  QStringLiteral("Language"), written.overridden);
+        if (values.statusRow != shown.statusRow) {
+            const QString storedStatus = written.status;
+            StatusAndQuality(values.statusRow, written.status, written.quality);
+            if (storedStatus != shown.status && storedStatus != written.status)
+                written.overridden << QStringLiteral("ProfileStatus");
+        }
+        if (ListsOverridden(shown, storedSubscriptions, values.shownLists, values.selectedLists))
+            written.overridden << QStringLiteral("SubscribedLists");
+    }
+    QVariantList params;
+    for (const QString& text : std::as_const(written.texts)) params << text;
+    params << written.subscriptions << written.language << written.status << written.quality << values.saveTime << key;
     if (!profiles.Exec(QStringLiteral("UPDATE UserProfiles SET EMailAddress = ?, Salutation = ?, FirstName = ?, "
                                       "LastName = ?, CustomField1 = ?, CustomField2 = ?, CustomField3 = ?, "
                                       "CustomField4 = ?, CustomField5 = ?, CustomField6 = ?, SubscribedLists = ?, "

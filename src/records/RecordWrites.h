@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 namespace RecordWrites {
 
@@ -52,6 +53,25 @@ QString RebuildSubscriptions(const QString& stored, const QStringList& shown, co
 // unchanged).
 void StatusAndQuality(int statusRow, QString& status, qint64& quality);
 
+// The ten text columns of a profile in the form's order: EMailAddress, Salutation,
+// FirstName, LastName, CustomField1 to CustomField6.
+QStringList ProfileTextColumns();
+
+// What the profile form showed when it was filled: the profile as stored then. A save
+// that carries it writes a field only where the user changed it against this; every other
+// field keeps the value stored at the save, so that what another task (an import, a
+// self-service run, the clean-up) stored meanwhile stands.
+struct ShownProfile {
+    QStringList texts;  // ProfileTextColumns
+    QString language;
+    int statusRow = -1;  // the row the form chose for status
+    QString status;
+    QString subscriptions;
+    // Lists whose entries a relabel, merge or copy moved since the form was filled: their
+    // entries then and now are not compared.
+    QStringList movedLists;
+};
+
 struct ProfileValues {
     QString address, salutation, firstName, lastName;
     QStringList customFields;  // six
@@ -59,11 +79,27 @@ struct ProfileValues {
     QStringList shownLists, selectedLists;  // see RebuildSubscriptions
     int statusRow = -1;
     QString saveTime;
+    // None: every text field, the language and the status row as the form holds them.
+    std::optional<ShownProfile> shown;
+    // The ten text fields in ProfileTextColumns order.
+    QStringList Texts() const;
 };
-// Writes the profile stored under key. The stored row is read for its subscriptions,
-// status and quality; the written values come back in the out parameters.
-bool WriteProfile(Database& profiles, const QString& key, const ProfileValues& values, QString& subscriptions,
-                  QString& status, qint64& quality, QString* error);
+
+// The profile as a save wrote it.
+struct WrittenProfile {
+    QStringList texts;  // ProfileTextColumns
+    QString language, subscriptions, status;
+    qint64 quality = 0;
+    // The columns (ProfileTextColumns, "Language", "ProfileStatus", "SubscribedLists") where
+    // the user's edit replaced a different value that was stored after the form was filled.
+    QStringList overridden;
+};
+// Writes the profile stored under key onto the row as stored now: its subscriptions take
+// the edit of the list choice (RebuildSubscriptions), its status and quality the chosen
+// row (StatusAndQuality) only when the user changed it, its texts and language the form's
+// values where the user changed them (all of them without values.shown).
+bool WriteProfile(Database& profiles, const QString& key, const ProfileValues& values, WrittenProfile& written,
+                  QString* error);
 
 // ---- Lists ----------------------------------------------------------------------------
 struct ListValues {

@@ -4,6 +4,7 @@
 // what was written. Real encrypted files, the real window offscreen, real clicks.
 #include "dataexchange/DataExchangeChoices.h"
 #include "pages/DataExchangeFixture.h"
+#include "pages/ProfileFormSteps.h"
 #include "pages/mailinglists/MailingListsPage.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "records/DialogueAnswers.h"
@@ -24,13 +25,6 @@ QString Stored(const char* column) {
         .toString();
 }
 
-QStringList OkLabels(const QString& subscriptions) {
-    QStringList labels;
-    for (const ValueForms::SubscriptionEntry& entry : ValueForms::ParseSubscriptions(subscriptions))
-        if (entry.state == QLatin1String(ValueForms::kStateOk)) labels << entry.label;
-    labels.sort();
-    return labels;
-}
 }  // namespace
 
 class KeptProfileFormTest : public QObject {
@@ -48,18 +42,6 @@ class KeptProfileFormTest : public QObject {
         labels.sort();
         return labels;
     }
-    // A click with Ctrl on the list's row, as the user toggles one list.
-    void ToggleList(const QString& label) {
-        Listbox* lists = ui().Tab3LBRecordLists;
-        for (int row = 0; row < lists->rowCount(); ++row)
-            if (RecordPages::CellText(lists, row, 0) == label) {
-                const QRect cell = lists->visualRect(lists->model()->index(row, 0));
-                QTest::mouseClick(lists->viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
-                return;
-            }
-        QFAIL(qPrintable(QStringLiteral("no row for ") + label));
-    }
-
     // Runs the task on the list Employees as the user does, and waits for its end.
     void RunTask(const QString& task) {
         WMain* w = Window();
@@ -165,14 +147,14 @@ private Q_SLOTS:
         QVERIFY(w->ShowRecord(QStringLiteral("TabUserProfiles"), kAddress));
         ui().Tab3TFRecordFirstName->setText(QStringLiteral("Annika"));
         if (!leaves.isEmpty()) {
-            ToggleList(leaves);
+            ProfileFormSteps::ToggleList(ui(), leaves);
             QVERIFY(!ChosenLists().contains(leaves));
         }
 
         RunTask(task);
         if (QTest::currentTestFailed()) return;
         const QString written = Stored("SubscribedLists");
-        QCOMPARE(OkLabels(written), afterTask);
+        QCOMPARE(ProfileFormSteps::OkLabels(written), afterTask);
 
         w->ShowPage(2);
         QCOMPARE(ui().Tab3TFRecordFirstName->text(), QStringLiteral("Annika"));  // the form was kept
@@ -183,7 +165,7 @@ private Q_SLOTS:
 
         QCOMPARE(Stored("FirstName"), QStringLiteral("Annika"));
         const QString stored = Stored("SubscribedLists");
-        QCOMPARE(OkLabels(stored), saved);
+        QCOMPARE(ProfileFormSteps::OkLabels(stored), saved);
         // Every entry that stays is the one the task left, its date included.
         for (const QString& entry : stored.split(u'|', Qt::SkipEmptyParts))
             QVERIFY2(written.split(u'|').contains(entry), qPrintable(entry + QStringLiteral(" not in ") + written));

@@ -207,18 +207,15 @@ private Q_SLOTS:
         ProfileValues values{QStringLiteral("Ann@Example.org"), QStringLiteral("Dr"), QStringLiteral("Ann"),
                              QStringLiteral("Lee"), {"1", "2", "3", "4", "5", "6"}, QStringLiteral("English"),
                              {}, {QStringLiteral("News")}, 0, kSave};
-        QString subscriptions, status;
-        qint64 quality = 0;
-        QVERIFY(WriteProfile(App().DBUserProfiles, QStringLiteral("ann@example.org"), values, subscriptions, status,
-                             quality, nullptr));
-        QCOMPARE(subscriptions, QStringLiteral("News,OK,") + kSave + u'|');
-        QCOMPARE(Subscriptions(QStringLiteral("Ann@Example.org")), subscriptions);
-        QCOMPARE(status, QStringLiteral("OK"));
-        QCOMPARE(quality, 100);
+        WrittenProfile written;
+        QVERIFY(WriteProfile(App().DBUserProfiles, QStringLiteral("ann@example.org"), values, written, nullptr));
+        QCOMPARE(written.subscriptions, QStringLiteral("News,OK,") + kSave + u'|');
+        QCOMPARE(Subscriptions(QStringLiteral("Ann@Example.org")), written.subscriptions);
+        QCOMPARE(written.status, QStringLiteral("OK"));
+        QCOMPARE(written.quality, 100);
         // The row under the old key is gone: a second write under it is a failure.
         QString error;
-        QVERIFY(!WriteProfile(App().DBUserProfiles, QStringLiteral("ann@example.org"), values, subscriptions, status,
-                              quality, &error));
+        QVERIFY(!WriteProfile(App().DBUserProfiles, QStringLiteral("ann@example.org"), values, written, &error));
         QVERIFY(!error.isEmpty());
     }
 

@@ -22,3 +22,14 @@ inline void UseTestAddresses() {
     c["MailFromAddress"] = "news@example.org";
     c["AdminEMailAddress"] = "admin@example.org";
 }
+
+// The system mailbox on the POP3 test server on loopback: without encryption, USER/PASS.
+inline void UseLoopbackPop3(int port, const QString& user, const QString& password) {
+    Dictionary& c = App().ConfigDetails;
+    c["POPServerAddress"] = "127.0.0.1";
+    c["POPPort"] = QString::number(port);
+    c["POPUserName"] = user;
+    c["POPPassword"] = password;
+    c["POPConnectionMethod"] = 0;
+    c["POPAuthenticationType"] = 0;
+}

@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QSet>
 #include <algorithm>
+#include <utility>
 #include <QSignalBlocker>
 #include <QThread>
 #include "texts/Say1.h"
@@ -227,6 +228,7 @@ bool UserProfilesPage::CleanTab3FormFields() {
         ui.Tab3LBRecordLists->setEnabled(false);
     }
     m_shownLists.clear();
+    m_shown.reset();
     DBStatus().insert(KeyField(), QString());
     DBStatus().insert(UnsavedFlag(), false);
     RenderFormState();
@@ -432,14 +434,14 @@ void UserProfilesPage::ChangesTold() {
     ProfileListRow::Model(ui.Tab3LBRecords)->ChangesTold(App().DBUserProfiles.ChangesSinceOpen());
 }
 
-void UserProfilesPage::ShowQueryResult(const ProfileSearch::Query& query, BevelButton* started) {
+void UserProfilesPage::ShowQueryResult(const ProfileSearch::Query& query, BevelButton* started, bool again) {
     const int round = ++m_listRound;
     if (HoldsEveryProfile() && ProfileTable::Answers(query)) {
         // Every profile is held as the file holds it: the answer comes from the rows, in the
         // file's order, through the event loop as a read's would.
-        QMetaObject::invokeMethod(this, [this, round, query, started] {
+        QMetaObject::invokeMethod(this, [this, round, query, started, again] {
             if (round != m_listRound) return;  // a later search has its own
-            if (!HoldsEveryProfile()) return ShowQueryResult(query, started);
+            if (!HoldsEveryProfile()) return ShowQueryResult(query, started, again);
             ProfileListModel* model = ProfileListRow::Model(ui.Tab3LBRecords);
             Found found;
             {
@@ -447,7 +449,7 @@ void UserProfilesPage::ShowQueryResult(const ProfileSearch::Query& query, BevelB
                 found.shown = model->ShowMatching(query);
             }
             found.all = model->HeldProfiles();
-            ShowFound(std::move(found), started);
+            ShowFound(std::move(found), query, started, again);
         }, Qt::QueuedConnection);
         return;
     }
@@ -482,7 +484,7 @@ void UserProfilesPage::ShowQueryResult(const ProfileSearch::Query& query, BevelB
                 }
                 return found;
             },
-            [this, round, started, gathered, i, isFilter = query.isFilter](std::optional<Found> found) {
+            [this, round, query, started, again, gathered, i, isFilter = query.isFilter](std::optional<Found> found) {
                 gathered->parts[i] = std::move(found);
                 if (--gathered->left > 0 || round != m_listRound) return;  // a later search has its own
                 Found whole;
@@ -497,12 +499,30 @@ void UserProfilesPage::ShowQueryResult(const ProfileSearch::Query& query, BevelB
                     if (whole.all >= 0) whole.all = piece->all < 0 ? -1 : whole.all + piece->all;
                     if (piece->all < 0) whole.error = piece->error;
                 }
-                ShowFound(std::move(whole), started);
+                ShowFound(std::move(whole), query, started, again);
             });
     }
 }
 
-void UserProfilesPage::ShowFound(Found&& found, BevelButton* started) {
+void UserProfilesPage::ShowFound(Found&& found, const ProfileSearch::Query& query, BevelButton* started, bool again) {
+    if (again) {
+        // The search the list showed, run anew after a task: a result that failed, matches
+        // nothing or leaves out the open record ends the search; the list, read anew by the
+        // refresh, shows every profile, and the open record stays.
+        const QString open = DBStatus().value(KeyField()).toString();
+        const bool holdsOpen = open.isEmpty() ||
+                               (found.shown > 0 ? RowOfKey(open) >= 0
+                                                : std::any_of(found.rows.cbegin(), found.rows.cend(),
+                                                              [&open](const RecordQueries::ListedProfile& row) {
+                                                                  return row.address == open;
+                                                              }));
+        if (found.failed) RecordPages::LogFailure(QStringLiteral("Search profiles"), found.error);
+        if (found.failed || (found.rows.isEmpty() && found.shown == 0) || !holdsOpen) {
+            EndSearch();
+            RenderFormState();
+            return;
+        }
+    }
     if (found.failed) {
         // The list stays as it was.
         RecordPages::LogFailure(QStringLiteral("Search profiles"), found.error);
@@ -530,6 +550,8 @@ void UserProfilesPage::ShowFound(Found&& found, BevelButton* started) {
     else
         ProfileListRow::Fill(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(found.rows), found.datedByAddition,
                              App().DBUserProfiles.ChangesSinceOpen());
+    m_search = ShownSearch{query, started};
+    if (again) SelectShownRecord();
     started->setEnabled(started != ui.Tab3BBFilterSearch || !ui.Tab3TFFilterSearch->text().isEmpty());
     ui.Tab3BBFilterReset->setEnabled(true);
     RenderFormState();
@@ -538,8 +560,67 @@ void UserProfilesPage::ShowFound(Found&& found, BevelButton* started) {
     Q_EMIT SearchDone(true);
 }
 
+namespace {
+// A search as it runs anew: a filter counts its days from now.
+ProfileSearch::Query Renewed(const ProfileSearch::Query& query) {
+    return query.isFilter ? ProfileSearch::FilterQuery(query.filter, QDateTime::currentDateTime()) : query;
+}
+}  // namespace
+
+void UserProfilesPage::KeepSearch() {
+    if (!m_search || !ProfileTable::Answers(m_search->query)) return;
+    ModelListbox* list = ui.Tab3LBRecords;
+    ProfileListModel* model = ProfileListRow::Model(list);
+    // The record the refresh keeps shown, when the file still holds it, stays in the list.
+    const QString kept = RefreshKeptKey();
+    const bool stored = !kept.isEmpty() && model->RowOf(kept) >= 0;
+    m_search->query = Renewed(m_search->query);
+    int matching = 0;
+    {
+        const QSignalBlocker blocker(list);
+        matching = model->ShowMatching(m_search->query);
+    }
+    if (matching == 0 || (stored && model->RowOf(kept) < 0)) return EndSearch();
+    ProfileListRow::Shown(list, ui.Tab3STDBContents);
+}
+
+void UserProfilesPage::EndSearch() {
+    m_search.reset();
+    ModelListbox* list = ui.Tab3LBRecords;
+    ProfileListModel* model = ProfileListRow::Model(list);
+    if (model->rowCount() != model->HeldProfiles()) {
+        {
+            const QSignalBlocker blocker(list);
+            model->ShowEveryProfile();
+        }
+        ProfileListRow::Shown(list, ui.Tab3STDBContents);
+        SelectShownRecord();
+    }
+    if (ui.Tab3PMFilterTarget->currentIndex() != 0) ui.Tab3PMFilterTarget->setCurrentIndex(0);  // refills the comparisons
+    ui.Tab3PMFilterOperator->setCurrentIndex(0);
+    ui.Tab3TFFilterSearch->clear();
+    ShowSearchButtons();
+}
+
+void UserProfilesPage::ShowSearchButtons() {
+    ui.Tab3BBFilterSearch->setEnabled(!ui.Tab3TFFilterSearch->text().isEmpty() && ui.Tab3PMFilterTarget->isEnabled());
+    ui.Tab3BBFilterReset->setEnabled(m_search.has_value());
+}
+
+void UserProfilesPage::SelectShownRecord() {
+    const int row = RowOfKey(DBStatus().value(KeyField()).toString());
+    if (row >= 0) RecordPages::SelectRow(ui.Tab3LBRecords, row);
+}
+
+void UserProfilesPage::AfterRefresh() {
+    // A search the rows just read answer was shown by LoadList already.
+    if (m_search && !ProfileTable::Answers(m_search->query))
+        ShowQueryResult(Renewed(m_search->query), m_search->started, true);
+}
+
 void UserProfilesPage::Tab3BBFilterReset_Action(BevelButton* control) {
     if (!ConfirmAndClean()) return;
+    m_search.reset();
     ui.Tab3STStatus->setText(SayProject::PleaseWaitDBAccess());
     control->setEnabled(false);
     control->repaint();
@@ -646,6 +727,7 @@ void UserProfilesPage::ClearFormControls() {
         ui.Tab3LBRecordLists->setEnabled(false);
     }
     m_shownLists.clear();
+    m_shown.reset();
     {
         const QSignalBlocker blocker(ui.Tab3PMRecordLanguage);
         ui.Tab3PMRecordLanguage->setCurrentIndex(-1);
@@ -658,8 +740,11 @@ void UserProfilesPage::ClearFormControls() {
 
 void UserProfilesPage::FollowLabels(const RecordPages::LabelsChanged& change) {
     using Table = RecordPages::LabelsChanged::Table;
-    if (change.MovesChoice(Table::Languages))
+    if (change.MovesChoice(Table::Languages)) {
         RecordPages::FollowLabel(ui.Tab3PMRecordLanguage, change.from, change.to);
+        // The stored language moved as well: a language the user left stays left.
+        if (m_shown && m_shown->language == change.from) m_shown->language = change.to;
+    }
     if (change.Moved(Table::Lists)) {
         // The stored subscriptions moved; what the form shows as stored moves with them,
         // and the user's edit of the choice stays an edit.
@@ -667,6 +752,7 @@ void UserProfilesPage::FollowLabels(const RecordPages::LabelsChanged& change) {
             {m_shownLists, ChosenLists()}, change.from, change.to, change.move == RecordPages::LabelsChanged::Move::Copy);
         m_shownLists = followed.shown;
         RecordPages::FollowLabel(ui.Tab3LBRecordLists, change, followed.chosen);
+        if (m_shown) m_shown->movedLists << change.from << change.to;
     }
     // An open Add Subscriber window offers what the files hold now.
     const bool renamed = change.MovesChoice(change.table);
@@ -712,6 +798,8 @@ bool UserProfilesPage::StartListRead() {
     const Database& own = App().DBUserProfiles;
     if (!own.IsOpen()) return false;
     ListPrefetch::StartProfiles(own.DatabaseFile(), App().DatabaseKey, own.ChangesSinceOpen());
+    // The refresh after a task that changed many rows: the list keeps its search.
+    m_keepSearch = true;
     return true;
 }
 
@@ -731,6 +819,11 @@ bool UserProfilesPage::LoadList(QString* error) {
     Database& own = App().DBUserProfiles;
     if (!ListPrefetch::TakeProfiles(own, rows) && !ProfileTable::LoadRows(own, rows, error)) return false;
     ProfileListRow::FillEvery(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(rows), own.ChangesSinceOpen());
+    // A refresh after a task keeps the search the list showed, its result read anew; any
+    // other refresh shows every profile.
+    if (std::exchange(m_keepSearch, false)) KeepSearch();
+    else m_search.reset();
+    ShowSearchButtons();
     RenderFormState();
     return true;
 }
@@ -750,24 +843,10 @@ bool UserProfilesPage::ShowRecord(const QString& key) {
                                                       ui.Tab3PMRecordStatus, ui.Tab3BBDeleteRecords, ui.Tab3BBTasks,
                                                       ui.Tab3PMFilterTarget, ui.Tab3PMFilterOperator})
         w->setEnabled(true);
-    const QStringList columns = {QStringLiteral("EMailAddress"), QStringLiteral("Salutation"),
-                                 QStringLiteral("FirstName"),    QStringLiteral("LastName"),
-                                 QStringLiteral("CustomField1"), QStringLiteral("CustomField2"),
-                                 QStringLiteral("CustomField3"), QStringLiteral("CustomField4"),
-                                 QStringLiteral("CustomField5"), QStringLiteral("CustomField6")};
-    for (int i = 0; i < fields.size(); ++i) {
-        const QSignalBlocker blocker(fields[i]);
-        fields[i]->setText(record.Text(columns[i]));
-        fields[i]->setCursorPosition(0);
-    }
-    ShowSubscribedLists(record.Text(QStringLiteral("SubscribedLists")));
-    RecordPages::ChoosePopupEntry(ui.Tab3PMRecordLanguage, record.Text(QStringLiteral("Language")));
-    {
-        const QString status = record.Text(QStringLiteral("ProfileStatus"));
-        const QSignalBlocker blocker(ui.Tab3PMRecordStatus);
-        const int row = status == u"OK" ? 0 : status == u"DISABLED" ? 1 : status == u"BLOCKED" ? 2 : -1;
-        ui.Tab3PMRecordStatus->setCurrentIndex(row);
-    }
+    QStringList texts;
+    for (const QString& column : RecordWrites::ProfileTextColumns()) texts << record.Text(column);
+    FillForm(texts, record.Text(QStringLiteral("Language")), record.Text(QStringLiteral("ProfileStatus")),
+             record.Text(QStringLiteral("SubscribedLists")));
     DBStatus().insert(KeyField(), record.Text(QStringLiteral("EMailAddress")));
     DBStatus().insert(UnsavedFlag(), false);
     RenderFormState();
@@ -813,25 +892,67 @@ RecordPage::SaveOutcome UserProfilesPage::UpdateRecord() {
     std::sort(values.shownLists.begin(), values.shownLists.end());
     std::sort(values.selectedLists.begin(), values.selectedLists.end());
     values.statusRow = ui.Tab3PMRecordStatus->currentIndex();
-    QString subscriptions, status;
-    qint64 quality = 0;
-    if (!RecordWrites::WriteProfile(App().DBUserProfiles, key, values, subscriptions, status, quality, &error)) {
+    // Only what the user changed is written: what another task stored meanwhile stays.
+    values.shown = m_shown;
+    RecordWrites::WrittenProfile written;
+    if (!RecordWrites::WriteProfile(App().DBUserProfiles, key, values, written, &error)) {
         RecordPages::LogFailure(QStringLiteral("Save profile"), error);
         return SaveOutcome::Failed;
     }
     // The form shows what was written, changes of other tasks included.
-    ShowSubscribedLists(subscriptions);
+    FillForm(written.texts, written.language, written.status, written.subscriptions);
     ModelListbox* list = ui.Tab3LBRecords;
     const int row = RowOfKey(key);
     if (row >= 0) {
         ProfileListRow::SetRow(list, row,
-                               RecordQueries::BuildProfileRow(values.address, values.firstName, values.lastName,
-                                                                  subscriptions, status, quality, values.saveTime));
+                               RecordQueries::BuildProfileRow(written.texts.value(0), written.texts.value(2),
+                                                              written.texts.value(3), written.subscriptions,
+                                                              written.status, written.quality, values.saveTime));
         RecordPages::SelectRow(list, ProfileListRow::PlaceAsChosen(list, row));
         DBStatus().insert(QString::fromLatin1(DBStatusKey::SelectedEntryTabUserProfiles), RecordPages::SelectedRow(list));
         ChangesTold();  // the held row is the stored one
     }
+    if (!written.overridden.isEmpty()) TellOverridden(written.overridden);
     return SaveOutcome::Stored;
+}
+
+void UserProfilesPage::FillForm(const QStringList& texts, const QString& language, const QString& status,
+                                const QString& subscriptions) {
+    const QList<TextField*> fields = FormFields();
+    for (int i = 0; i < fields.size(); ++i) {
+        const QSignalBlocker blocker(fields[i]);
+        fields[i]->setText(texts.value(i));
+        fields[i]->setCursorPosition(0);
+    }
+    ShowSubscribedLists(subscriptions);
+    RecordPages::ChoosePopupEntry(ui.Tab3PMRecordLanguage, language);
+    const int statusRow = status == u"OK" ? 0 : status == u"DISABLED" ? 1 : status == u"BLOCKED" ? 2 : -1;
+    {
+        const QSignalBlocker blocker(ui.Tab3PMRecordStatus);
+        ui.Tab3PMRecordStatus->setCurrentIndex(statusRow);
+    }
+    m_shown = RecordWrites::ShownProfile{texts, language, statusRow, status, subscriptions, {}};
+}
+
+void UserProfilesPage::TellOverridden(const QStringList& columns) {
+    // The fields by the captions the form gives them.
+    const QList<std::pair<QString, Label*>> captions = {
+        {QStringLiteral("EMailAddress"), ui.Tab3STRecordEMail},   {QStringLiteral("Salutation"), ui.Tab3STRecordSalutation},
+        {QStringLiteral("FirstName"), ui.Tab3STRecordFirstName},  {QStringLiteral("LastName"), ui.Tab3STRecordLastName},
+        {QStringLiteral("CustomField1"), ui.Tab3STRecordCustom1}, {QStringLiteral("CustomField2"), ui.Tab3STRecordCustom2},
+        {QStringLiteral("CustomField3"), ui.Tab3STRecordCustom3}, {QStringLiteral("CustomField4"), ui.Tab3STRecordCustom4},
+        {QStringLiteral("CustomField5"), ui.Tab3STRecordCustom5}, {QStringLiteral("CustomField6"), ui.Tab3STRecordCustom6},
+        {QStringLiteral("SubscribedLists"), ui.Tab3STRecordLists}, {QStringLiteral("Language"), ui.Tab3STRecordLanguage},
+        {QStringLiteral("ProfileStatus"), ui.Tab3STRecordStatus}};
+    QStringList fields;
+    for (const auto& [column, label] : captions)
+        if (columns.contains(column)) fields << label->text();
+    // Shown once the save has ended, over the form that shows what was written.
+    QMetaObject::invokeMethod(this, [this, fields] {
+        WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(parent()), SayChangedMeanwhileHeadline(),
+                                                      SayChangedMeanwhileMessage().arg(fields.join(QStringLiteral(", "))),
+                                                      Say1::Okay());
+    }, Qt::QueuedConnection);
 }
 
 void UserProfilesPage::AddProfileRow(const RecordQueries::ProfileRow& profile) {

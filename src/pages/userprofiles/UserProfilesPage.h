@@ -4,8 +4,10 @@
 // (platform/gui/EventBinding.h) and receive the control first.
 #include "pages/RecordPages.h"
 #include "pages/userprofiles/UserProfilesPageControls.h"
+#include "platform/Localized.h"
 #include "records/ProfileBulkEdits.h"
 #include "records/ProfileSearch.h"
+#include "records/RecordWrites.h"
 
 #include <QSet>
 
@@ -44,6 +46,13 @@ public:
     bool ExecuteTab3BBTasks(int index);
     // Decides the form's state and shows it: sign, status line, Save and Reload.
     void RenderFormState() override;
+    // The note after a save whose edits replaced what another task had stored meanwhile;
+    // %1: the captions of those fields.
+    ONDR_SAY_MEMBER(UserProfilesPage, SayChangedMeanwhileHeadline, "The profile had changed meanwhile")
+    ONDR_SAY_MEMBER(UserProfilesPage, SayChangedMeanwhileMessage,
+                    "Another task changed this profile while you were editing it. Your entries were saved and "
+                    "replace its changes in: %1.")
+
     // Adds a newly stored profile to the list with the page's own row cells, sorted as
     // the user chose, and renews the count line. The form and its edits stay untouched.
     void AddProfileRow(const RecordQueries::ProfileRow& profile);
@@ -133,6 +142,8 @@ protected:
     bool StartListRead() override;
     void ListAwaited() override;
     FormKeeping KeepListState() const override;
+    // A search whose result a refresh could not show from the rows it read runs again.
+    void AfterRefresh() override;
 
 private:
     // Sets the unsaved flag and shows the form's new state.
@@ -145,9 +156,23 @@ private:
     bool ConfirmAndClean();
     // Runs a search or filter aside, then shows what it found, or the no-match steps;
     // started is the button that began it (enabled again at the end).
+    // again: the search the list showed, run anew after a refresh (ShowFound ends it where
+    // it finds nothing or not the open record, quietly).
     struct Found;
-    void ShowQueryResult(const ProfileSearch::Query& query, BevelButton* started);
-    void ShowFound(Found&& found, BevelButton* started);
+    void ShowQueryResult(const ProfileSearch::Query& query, BevelButton* started, bool again = false);
+    void ShowFound(Found&& found, const ProfileSearch::Query& query, BevelButton* started, bool again);
+    // After a refresh read every profile: the list shows the search's result anew from
+    // them, or the search ends where it finds nothing or leaves out the record the refresh
+    // keeps shown.
+    void KeepSearch();
+    // The list shows every profile again and the search controls are reset: field and
+    // comparison to their first rows, the text emptied, "Show all" off.
+    void EndSearch();
+    // The search buttons as the search text and the list say: "Search" while there is a text
+    // to search for, "Show all" while the list shows a result.
+    void ShowSearchButtons();
+    // Selects the row of the record the form shows, when the list has it.
+    void SelectShownRecord();
     // Whether the list's model holds every profile as the file holds it, and the note after
     // a change that the page told the model of.
     bool HoldsEveryProfile() const;
@@ -160,9 +185,29 @@ private:
     // Chooses exactly the lists with an OK entry in subscriptions, and takes that choice
     // as the one the form shows as stored.
     void ShowSubscribedLists(const QString& subscriptions);
+    // Fills the form's fields, language, status and lists with a profile as stored, and
+    // takes it as what the form shows (m_shown).
+    void FillForm(const QStringList& texts, const QString& language, const QString& status,
+                  const QString& subscriptions);
+    // The note after a save whose edits replaced what another task had stored meanwhile in
+    // the given columns (RecordWrites::WrittenProfile::overridden).
+    void TellOverridden(const QStringList& columns);
+    // The profile as the form showed it when it was filled (or last saved): a save writes
+    // only what the user changed against it (RecordWrites::WriteProfile).
+    std::optional<RecordWrites::ShownProfile> m_shown;
     // The lists the form showed as subscribed when it was filled, moved with the labels
     // since: a save writes only the difference of the choice to these (records/ListChoice).
     QSet<QString> m_shownLists;
+    // The search or filter whose result the list shows, and the button that began it; a
+    // refresh after a task shows its result anew. None while the list shows every profile.
+    struct ShownSearch {
+        ProfileSearch::Query query;
+        BevelButton* started = nullptr;
+    };
+    std::optional<ShownSearch> m_search;
+    // Set by the refresh after a task (RefreshAside, which reads the list anew): the list
+    // that refresh loads keeps m_search.
+    bool m_keepSearch = false;
     const UserProfilesPageControls& ui;
     // Counts the list's fills by search, filter and "Show all", so that the rows of every
     // profile read aside for a click replace no later result.
