@@ -6,7 +6,6 @@
 #include "activity/WThreadInformation.h"
 #include "mainwindow/ActivityOwner.h"
 #include "platform/BackgroundTimer.h"
-#include "platform/ConnectionFailures.h"
 #include "mainwindow/SelfServiceStarter.h"
 #include "mainwindow/WMain.h"
 #include "platform/EngineStatus.h"
@@ -65,13 +64,7 @@ void ShowEnd(WThreadInformation* info, const SelfServiceProgress& c, EngineStatu
     const bool success = status == EngineStatus::Finished;
     info->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
     info->ui().STThreadStatus->setText(success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
-    QString reason = success ? SayThreads::InfoSelfServiceTaskCompleted()
-                     : status == EngineStatus::MailDatabaseFailure ? SayThreads::InfoDatabaseError()
-                     : status == EngineStatus::NetworkFailure      ? SayThreads::InfoSocketError()
-                                                                   : SayThreads::UserRequestedCancellation();
-    // What the transport or the server said, in the user's language where it is ours.
-    if (status == EngineStatus::NetworkFailure && !c.failureCause.isEmpty())
-        reason += kLineBreak + ConnectionFailures::Shown(c.failureCause);
+    const QString reason = BackgroundWatch::EndReason(status, SayThreads::InfoSelfServiceTaskCompleted(), c.failureCause);
     const QString shown = success ? GetSelfServiceStatus(c) : info->ui().STThreadInformation->text();
     const QString text = shown + (success ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) + reason;
     info->ui().STThreadInformation->setText(text);
