@@ -8,8 +8,10 @@
 #include "texts/SayProject.h"
 #include "widgets/ApplicationQuit.h"
 #include "widgets/Artwork.h"
+#include "widgets/EscapeCloses.h"
 #include "widgets/WindowPlacement.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QRandomGenerator>
 #include <QTimer>
@@ -25,9 +27,12 @@ constexpr int kSelfServiceExtraHeight = 120;
 constexpr double kAutoCloseDelayMicroseconds = 30'000'000.0;
 }  // namespace
 
-WThreadInformation::WThreadInformation(ActivityLinks links)
-    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
+// A dialog of its owner: the window system keeps it above that window only (as a
+// window that stays on top of all, it covered file dialogs and the buttons of the
+// window the user worked in, and a click there did not bring that window in front).
+WThreadInformation::WThreadInformation(ActivityLinks links, QWidget* owner)
+    : QWidget(owner ? owner->window() : nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                     Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
       m_links(std::move(links)),
       m_form(WindowForm::Make(this, kDesignSize, QColor(200, 200, 200), false)),
       m_controls(m_form, kDesignSize) {
@@ -36,6 +41,8 @@ WThreadInformation::WThreadInformation(ActivityLinks links)
     // It comes up while the user works elsewhere: it shows without taking the focus.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(SayTitle());
+    WindowPlacement::PlacesItself(this);
+    EscapeCloses::Install(this);
     Microseconds = [] { return MicrosecondClock(); };
     _CreateControls0();
     Event_Open();
@@ -105,7 +112,12 @@ void WThreadInformation::ShowMe(const QString& mode) {
     }
     setWindowTitle(WindowPlacement::PrefixedTitle(windowTitle()));
     show();
-    raise();
+    // A task that starts while the user works in a dialog or another window of the
+    // program (an automatic run, a task started from an add window) leaves it in front.
+    QWidget* working = QApplication::activeModalWidget();
+    if (!working) working = QApplication::activeWindow();
+    if (working && working != this && working != parentWidget()) working->raise();
+    else raise();
 }
 
 void WThreadInformation::SetTaskTitle(const QString& taskTitleText) {

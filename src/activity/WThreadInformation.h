@@ -2,7 +2,10 @@
 // The "Activity" window: a small floating window in which one background task (a send,
 // a preview, a self-service run, an import or export, the special-mail queue) shows
 // that it runs, how far it has come and how it ended, and through which the user
-// cancels it. Every task opens a new one; it is not modal and stays in front.
+// cancels it. Every task opens a new one; it is not modal. It belongs to the window that
+// opened it (the main window): for the window system it is a dialog of that window, kept
+// above it, but never above every window: a file dialog, a question or an add window the
+// user works in stays in front of it. Escape closes it as its close box does.
 //
 // The window holds no task logic. Its owner (the task's starter and watch timer) makes
 // it, calls ShowMe with the task type, sets the title (SetTaskTitle) and writes the
@@ -28,8 +31,8 @@ class WThreadInformation : public QWidget {
     Q_OBJECT
 public:
     // A new window for one task, placed at the bottom right of the main screen; it
-    // shows with ShowMe. It is released when it closes.
-    explicit WThreadInformation(ActivityLinks links);
+    // shows with ShowMe. It is released when it closes, or with its owner.
+    explicit WThreadInformation(ActivityLinks links, QWidget* owner = nullptr);
     ~WThreadInformation() override;
 
     ONDR_SAY_MEMBER(WThreadInformation, SayTitle, "Activity")
@@ -56,7 +59,8 @@ public:
     QTimer* TimerWindowAutoClose() const { return m_timerAutoClose; }
 
     // Keeps the task type, arms the self-closing of an automatic self-service run, puts
-    // "Ondrelo | " before the title and shows the window in front, not modally.
+    // "Ondrelo | " before the title and shows the window, not modally: in front of its
+    // owner, but behind another window of the program that the user works in.
     void ShowMe(const QString& mode);
 
     // For the owners: the title "Ondrelo | Activity" followed by the task's title text

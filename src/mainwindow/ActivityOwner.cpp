@@ -21,7 +21,7 @@ bool MarkCancelled(Progress* run) {
 
 namespace ActivityOwner {
 ActivityLinks Links(const WMain* window) {
-    // The window may outlive the main window (it stays until the user closes it).
+    // The links may be asked while the main window is being destroyed with its windows.
     QPointer<const WMain> main(window);
     ActivityLinks links;
     links.CancelRun = [main](const QString& taskType) {
@@ -47,7 +47,7 @@ ActivityLinks Links(const WMain* window) {
 }
 
 WThreadInformation* Open(WMain* window, const QString& taskType, const QString& taskTitleText) {
-    auto* activity = new WThreadInformation(Links(window));
+    auto* activity = new WThreadInformation(Links(window), window);
     BackgroundWatch* watch = window->Watch();
     if (taskType == ActivityTaskType::SendMailing) watch->WThreadSendMailingInfo = activity;
     else if (taskType == ActivityTaskType::SelfService) watch->WThreadSelfServiceInfo = activity;

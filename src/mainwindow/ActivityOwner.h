@@ -16,7 +16,8 @@ namespace ActivityOwner {
 // run's state, each from its engine, and the mailing socket's stop after a cancel.
 ActivityLinks Links(const WMain* window);
 
-// Opens a new activity window for a task: made with the window's links, kept in the
+// Opens a new activity window for a task: made with the window's links as a window
+// that belongs to it (WThreadInformation's owner), kept in the
 // watch's property of its type (replacing the one held before, which stays on screen),
 // shown with ShowMe(taskType) and titled "Ondrelo | Activity" + taskTitleText.
 WThreadInformation* Open(WMain* window, const QString& taskType, const QString& taskTitleText);

@@ -37,6 +37,11 @@ public:
     static StatusBox HomeScreenStatus(const WMain* window);
     // The information text of a special-mail queue that ended at a database error (98).
     static QString SpecialMailsDatabaseErrorText();
+    // The last line of a mail task's activity window at its end: completed after a
+    // success, else the database error, the network error with its cause (the transport's
+    // or the server's words, English; shown in the user's language where they are ours)
+    // on a line of its own, or the cancellation.
+    static QString EndReason(EngineStatus status, const QString& completed, const QString& failureCause);
 
 public Q_SLOTS:
     void TimerThreadDataExchange_Action(QTimer* timer);

@@ -64,13 +64,11 @@ void ShowEnd(WThreadInformation* info, const SelfServiceProgress& c, EngineStatu
     const bool success = status == EngineStatus::Finished;
     info->SetStatusColour(success ? QColor(0, 153, 114) : QColor(255, 0, 0));
     info->ui().STThreadStatus->setText(success ? SayThreads::StatusReady() : SayThreads::StatusFailed());
-    const QString reason = success ? SayThreads::InfoSelfServiceTaskCompleted()
-                           : status == EngineStatus::MailDatabaseFailure ? SayThreads::InfoDatabaseError()
-                           : status == EngineStatus::NetworkFailure      ? SayThreads::InfoSocketError()
-                                                                         : SayThreads::UserRequestedCancellation();
+    const QString reason = BackgroundWatch::EndReason(status, SayThreads::InfoSelfServiceTaskCompleted(), c.failureCause);
     const QString shown = success ? GetSelfServiceStatus(c) : info->ui().STThreadInformation->text();
     const QString text = shown + (success ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) + reason;
     info->ui().STThreadInformation->setText(text);
+    if (!success && !info->IsParked()) info->FitInformation();
     info->ui().PBTask->Maximum = 100;
     info->ui().PBTask->Value = success ? 100 : 0;
     info->ui().PBTask->update();

@@ -61,13 +61,7 @@ void ShowEnd(WThreadInformation* info, const SendProgress& p, EngineStatus statu
     if (success && preview) {
         text = QStringLiteral("✔ ") + SayThreads::InfoMailingPreviewTaskCompleted();
     } else {
-        QString reason = success ? SayThreads::InfoMailingTaskCompleted()
-                         : status == EngineStatus::MailDatabaseFailure ? SayThreads::InfoDatabaseError()
-                         : status == EngineStatus::NetworkFailure      ? SayThreads::InfoSocketError()
-                                                                       : SayThreads::UserRequestedCancellation();
-        // What the transport or the server said, in the user's language where it is ours.
-        if (status == EngineStatus::NetworkFailure && !p.failureCause.isEmpty())
-            reason += kLineBreak + ConnectionFailures::Shown(p.failureCause);
+        const QString reason = BackgroundWatch::EndReason(status, SayThreads::InfoMailingTaskCompleted(), p.failureCause);
         text = GetSendMailingStatus(p) + kLineBreak + kLineBreak + (success ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) +
                reason;
     }
@@ -79,6 +73,16 @@ void ShowEnd(WThreadInformation* info, const SendProgress& p, EngineStatus statu
     info->ui().BBCancelThread->setText(Say1::Close());
 }
 }  // namespace
+
+QString BackgroundWatch::EndReason(EngineStatus status, const QString& completed, const QString& failureCause) {
+    QString reason = status == EngineStatus::Finished              ? completed
+                     : status == EngineStatus::MailDatabaseFailure ? SayThreads::InfoDatabaseError()
+                     : status == EngineStatus::NetworkFailure      ? SayThreads::InfoSocketError()
+                                                                   : SayThreads::UserRequestedCancellation();
+    if (status == EngineStatus::NetworkFailure && !failureCause.isEmpty())
+        reason += kLineBreak + ConnectionFailures::Shown(failureCause);
+    return reason;
+}
 
 void BackgroundWatch::TimerThreadSendMailing_Action(QTimer* timer) {
     auto* main = qobject_cast<WMain*>(parent());

@@ -156,10 +156,13 @@ ActionOutcome SubscribeList(Action& a) {
     const QString address = profile->Text(QStringLiteral("EMailAddress"));
     const QString stored = profile->Text(QStringLiteral("SubscribedLists"));
     QList<QPair<QString, QVariant>> values;
-    // A field that holds the unchanged-field marker keeps what is stored, as in an edit;
-    // written, the marker would stand in the profile as a NUL character.
+    // A field that the command carries empty, or that holds the unchanged-field marker,
+    // keeps what is stored: anyone may send this command for any address, and the
+    // source-code assistant's links carry the names empty. Written, the marker would
+    // stand in the profile as a NUL character.
     const auto change = [&](const QString& column, const QString& value) {
-        if (value != kUnchangedFieldMarker && profile->Text(column) != value) values.append({column, value});
+        if (!value.isEmpty() && value != kUnchangedFieldMarker && profile->Text(column) != value)
+            values.append({column, value});
     };
     // A profile that receives the list (OK, or OPTOUT, which still receives it) keeps its
     // entry: there is nothing to confirm.
@@ -170,8 +173,9 @@ ActionOutcome SubscribeList(Action& a) {
         for (const auto& name : kNameColumns) change(QString::fromLatin1(name.column), info.*name.field);
         for (int n = 1; n <= 6; ++n)
             if (!CustomFieldInternal(n)) change(CustomColumn(n), info.CustomField(n));
-        change(QStringLiteral("ProfileStatus"), info.Status == u"0" ? QStringLiteral("DISABLED") : kOk);
-        change(QStringLiteral("Language"), info.Language);
+        if (!info.StatusKeptFlag)
+            change(QStringLiteral("ProfileStatus"), info.Status == u"0" ? QStringLiteral("DISABLED") : kOk);
+        if (!info.LanguageKeptFlag) change(QStringLiteral("Language"), info.Language);
     }
     if (values.isEmpty()) return ActionOutcome::Done;
     values.append({QStringLiteral("UpdateDate"), stamp});

@@ -178,10 +178,15 @@ private:
         const bool fields = SetFields(m_info, command.parameters, kSubscribeFields);
         // A link or snippet subscribes without profile data: there is nothing to write.
         if (!fields) m_info.NoProfileFieldsFlag = true;
+        // A field carried empty gives no value (the source-code assistant's links carry
+        // the names empty); the marker says the same.
+        const auto kept = [](const QString& value) { return value.isEmpty() || value == QString(kUnchangedFieldMarker); };
+        m_info.LanguageKeptFlag = fields && kept(m_info.Language);
+        m_info.StatusKeptFlag = fields && kept(m_info.Status);
         if (const std::optional<Profile> profile = FindProfile(m_sender, false)) {
             m_info.Recipient = profile->address;
             // The profile keeps its language, so the opt-in request speaks it too.
-            if (!fields) m_info.Language = profile->language;
+            if (!fields || m_info.LanguageKeptFlag) m_info.Language = profile->language;
         } else {
             m_info.CreateNewUserProfileFlag = true;
         }

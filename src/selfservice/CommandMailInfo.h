@@ -49,6 +49,10 @@ struct CommandMailInfo {
     QString CommandToken;    // the token field of the command text, empty when none
     bool CreateNewUserProfileFlag = false;  // a subscription from an address without a profile
     bool NoProfileFieldsFlag = false;       // a subscription that carries no profile fields
+    // A subscription that carries its language or its status field empty (or marked
+    // unchanged): an existing profile keeps its own, and the request speaks its language.
+    bool LanguageKeptFlag = false;
+    bool StatusKeptFlag = false;
     bool CommandTokenValidFlag = false;     // the token proves that the sender owns the address
     bool ErrorFlag = false;                 // the command cannot be carried out: an error reply instead
     bool UnsafeErrorFlag = false;           // found before a profile was known

@@ -58,6 +58,9 @@ struct SelfServiceProgress {
 
     SocketStatus pop3 = SocketStatus::None;
     SocketStatus smtp = SocketStatus::None;
+    // Why the run's first failed connection failed (the transport's description or the
+    // server's answer, English); a window shows it through ConnectionFailures::Shown.
+    QString failureCause;
 
     // The received command mails: the mailbox's count once it has reported it, the POP3
     // number of the mail being handled (0 before the first) and what they asked for.

@@ -88,6 +88,10 @@ void SelfServiceRun::SetStatus(EngineStatus status) {
     if (Progress) P().status = status;
 }
 
+void SelfServiceRun::NoteFailureCause(const QString& cause) {
+    if (Progress && P().failureCause.isEmpty()) P().failureCause = cause;
+}
+
 bool SelfServiceRun::End(EngineStatus status) {
     SetStatus(status);
     m_phase = Phase::Done;
@@ -576,8 +580,10 @@ bool SelfServiceRun::WaitScheduled() {
         engine.BeginSettle();
         return DatabaseFailure(QStringLiteral("The scheduled mailing %1 failed").arg(m_mailingId), QString());
     }
-    if (!NetworkUp() || P().smtp == SocketStatus::Failed || now == EngineStatus::NetworkFailure)
+    if (!NetworkUp() || P().smtp == SocketStatus::Failed || now == EngineStatus::NetworkFailure) {
         SetStatus(EngineStatus::NetworkFailure);
+        NoteFailureCause(m.failureCause);  // the mailing's send knows why its server failed
+    }
     if (Cancelled() && !engine.MessageInFlight()) SetStatus(EngineStatus::Cancelled);
     if (IsEndState(Status())) return End(Status());
     return true;
@@ -748,6 +754,12 @@ void SelfServiceRun::SocketReceiveMailsSelfService_ServerError(Pop3Socket* /*soc
     }
     SetStatus(EngineStatus::NetworkFailure);
     P().pop3 = SocketStatus::Failed;
+    // A refused log-in is said so, with the server's words; a failed connection comes
+    // with the transport's description; any other refusal is the server's answer.
+    const bool login = code == Pop3Socket::PassCommand || code == Pop3Socket::UserCommand;
+    NoteFailureCause(login ? MailTransport::ErrorText(MailTransport::LoginRefused) + QStringLiteral(" (") + OneLine(text) +
+                                 u')'
+                           : OneLine(text));
     MyLog::Write(QStringLiteral("Error"), QStringLiteral("WMain.SocketReceiveMailsSelfService.ServerError: Mail service error (code ") +
                                               QString::number(code) + QStringLiteral(": ") + OneLine(text) +
                                               QStringLiteral(")."));
@@ -767,8 +779,11 @@ void SelfServiceRun::SocketReceiveMailsSelfService_Disconnected(Pop3Socket* sock
     if (IsEndState(Status()) && P().pop3 == SocketStatus::Failed) return;  // already reported
     SetStatus(EngineStatus::NetworkFailure);
     P().pop3 = SocketStatus::Failed;
+    const QString detail = socket ? socket->LastErrorDetail() : QString();
+    NoteFailureCause(detail.isEmpty() ? MailTransport::ErrorText(code) : detail);
     MyLog::Write(QStringLiteral("Error"),
-                 QStringLiteral("WMain.SocketReceiveMailsSelfService.Disconnected: An unspecified network error occurred."));
+                 QStringLiteral("WMain.SocketReceiveMailsSelfService.Disconnected: An unspecified network error occurred.") +
+                     (detail.isEmpty() ? QString() : u' ' + detail + u'.'));
 }
 
 // --- SMTP events ---------------------------------------------------------------------
@@ -793,6 +808,8 @@ void SelfServiceRun::SocketSendMailsSelfService_Error(SmtpSocket* socket) {
     m_replyInFlight.clear();  // its outcome is unknown: the row stays queued
     if (Status() != EngineStatus::Cancelled) SetStatus(EngineStatus::NetworkFailure);
     P().smtp = SocketStatus::Failed;
+    const QString detail = socket ? socket->LastErrorDetail() : QString();
+    NoteFailureCause(detail.isEmpty() ? MailTransport::ErrorText(code) : detail);
     MyLog::Write(QStringLiteral("Error"),
                  QStringLiteral("WMain.SocketSendMailsSelfService.Error: An unspecified network error occurred (code ") +
                      QString::number(code) + QStringLiteral(").") +
@@ -834,6 +851,8 @@ void SelfServiceRun::SocketSendMailsSelfService_ServerError(SmtpSocket* socket, 
                                         "STARTTLS); the password is never sent unencrypted."));
             if (Status() != EngineStatus::Cancelled) SetStatus(EngineStatus::NetworkFailure);
             P().smtp = SocketStatus::Failed;
+            NoteFailureCause(MailTransport::ErrorText(MailTransport::EncryptionRequired) + QStringLiteral(" (") +
+                             QString::number(code) + u' ' + OneLine(text) + u')');
             return;
         }
         SettleReply(message, false, text);

@@ -123,6 +123,7 @@ private:
     SelfServiceProgress& P() { return *Progress; }
     void SetStatus(EngineStatus status);
     bool End(EngineStatus status);            // writes the end state; the thread ends
+    void NoteFailureCause(const QString& cause);  // the first cause of a failed connection stays
     bool DatabaseFailure(const QString& what, const QString& detail);
     bool NetworkUp() const;
     bool Cancelled() const;

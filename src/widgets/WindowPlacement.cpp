@@ -127,6 +127,10 @@ void SetMainWindow(QWidget* window) {
     }
 }
 
+void PlacesItself(QWidget* window) {
+    if (window) window->setProperty(kPlaced, true);
+}
+
 QSize MainScreenSize() {
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.isEmpty()) return QSize(1024, 768);

@@ -36,4 +36,8 @@ QPoint CentredOver(const QRect& over, const QSize& window, const QRect& screen);
 // window is on the screen with the frame the window system gives it, its whole frame is
 // kept within that area, the main window's too. Popups, menus and hints are left alone.
 void SetMainWindow(QWidget* window);
+// Leaves a window out of that placement, before it is first shown: it places itself and
+// keeps its place, also where it lies partly beyond the screen's edge on purpose (the
+// activity windows, one of which waits parked at the bottom edge).
+void PlacesItself(QWidget* window);
 }  // namespace WindowPlacement

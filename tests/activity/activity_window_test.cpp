@@ -116,8 +116,9 @@ void ActivityWindowTest::formAndTitle() {
     QCOMPARE(window->ui().PBTask->Value, 0);
     QVERIFY(window->TimerWindowAutoClose()->isActive());
     QCOMPARE(window->TimerWindowAutoClose()->interval(), 1000);
-    QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    QCOMPARE(window->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    // A dialog of the window that opens it, on top of nothing else.
+    QVERIFY(!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(window->windowFlags() & Qt::WindowType_Mask, Qt::Dialog);
     QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!window->isVisible());
 

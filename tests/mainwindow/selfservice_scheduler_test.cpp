@@ -199,8 +199,11 @@ private Q_SLOTS:
         const QString text = Info()->ui().STThreadInformation->text();
         const QString reason = status == EngineStatus::Finished   ? QStringLiteral("✔ ") + SayThreads::InfoSelfServiceTaskCompleted()
                                : status == EngineStatus::MailDatabaseFailure ? QStringLiteral("✘ ") + SayThreads::InfoDatabaseError()
-                               : status == EngineStatus::NetworkFailure ? QStringLiteral("✘ ") + SayThreads::InfoSocketError()
-                                              : QStringLiteral("✘ ") + SayThreads::UserRequestedCancellation();
+                               : status == EngineStatus::NetworkFailure
+                                   // The general sentence, and the cause in the transport's words.
+                                   ? QStringLiteral("✘ ") + SayThreads::InfoSocketError() +
+                                         QStringLiteral("\nConnection refused by 127.0.0.1:%1").arg(silent.Port())
+                                   : QStringLiteral("✘ ") + SayThreads::UserRequestedCancellation();
         QVERIFY2(text.endsWith(reason), qPrintable(text));
         QCOMPARE(Info()->ui().STThreadStatus->text(), status == EngineStatus::Finished ? SayThreads::StatusReady() : SayThreads::StatusFailed());
         QCOMPARE(Info()->ui().STThreadStatus->palette().color(QPalette::WindowText),
@@ -215,6 +218,46 @@ private Q_SLOTS:
         QVERIFY(!Window()->ThreadSelfService()->IsRunning());
         QVERIFY(On(Scheduler()));
         QVERIFY(Window()->ui().Tab1BBRemoteListManagement->isEnabled());
+        Info()->close();
+    }
+
+    // A run whose mailbox connection fails names the cause under the general sentence, as
+    // the log does: the server's certificate that no trusted authority signed, the
+    // server's refusal of the log-in in its own words.
+    void NetworkFailureNamesItsCause_data() {
+        QTest::addColumn<bool>("untrusted");
+        QTest::addColumn<QString>("cause");  // a pattern of the window's last line
+        QTest::newRow("untrusted certificate") << true << QStringLiteral("^TLS handshake failed: \\S.*$");
+        QTest::newRow("refused log-in") << false
+                                        << QStringLiteral("^The server refused the log-in\\. \\(-ERR .*[Aa]uthentication failed.*\\)$");
+    }
+    void NetworkFailureNamesItsCause() {
+        QFETCH(bool, untrusted);
+        QFETCH(QString, cause);
+        Pop3TestServer rogue(m_certificates, true);
+        rogue.AddUser("box", "pw-box");
+        Dictionary& c = App().ConfigDetails;
+        if (untrusted) {
+            QVERIFY2(rogue.Start(), qPrintable(rogue.Error()));
+            c["POPServerAddress"] = "localhost";  // the name its certificate is made for
+            c["POPConnectionMethod"] = 4;
+            c["POPPort"] = QString::number(rogue.SecurePort());
+        } else {
+            c["POPPassword"] = "not-the-password";
+        }
+        Window()->Watch()->WThreadSelfServiceInfo = nullptr;
+        QVERIFY(SelfServiceStarter::StartByHand(Window()));
+        QVERIFY(WaitForEnd());
+        QCOMPARE(Run()->Status(), EngineStatus::NetworkFailure);
+        QVERIFY(Info());
+        const QString text = Info()->ui().STThreadInformation->text();
+        const QString general = QStringLiteral("✘ ") + SayThreads::InfoSocketError() + QStringLiteral("\n");
+        QVERIFY2(text.contains(general), qPrintable(text));
+        const QString last = text.mid(text.lastIndexOf(general) + general.size());
+        QVERIFY2(QRegularExpression(cause).match(last).hasMatch(), qPrintable(last));
+        // The whole text shows.
+        const Label* shown = Info()->ui().STThreadInformation;
+        QVERIFY2(shown->heightForWidth(shown->width()) <= shown->height(), qPrintable(text));
         Info()->close();
     }
 

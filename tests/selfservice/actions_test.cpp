@@ -200,16 +200,38 @@ private Q_SLOTS:
             true, "DISABLED/50", "Mrs|Anna|Smith|c1|x2|c3|c4|c5|c6|Deutsch", "DE OptIn:News:/News/");
         row("subscribe with access off changes the entry only", full, "AllowProfileAccess=0", "Sports,OK,{D}|",
             "Sports,OK,{D}|News,OPTIN,{T}|", true, "OK/50", kept, "DE OptIn:News:Sports/News/");
-        // Eleven empty fields are values to write; a plain subscribe carries none.
-        row("subscribe with empty fields clears the names", "*SubscribeList*News**" + QString(10, u'\t'), "", "",
-            "News,OPTIN,{T}|", true, "OK/50", "|||c1|c2|c3|c4|c5|c6|English", "OptIn:News:/News/", "DISABLED/50");
+        // A field carried empty gives no value: a profile keeps what it stores there (the
+        // source-code assistant's link carries the names empty, the language and "1"); a
+        // new profile gets it empty, the default language, "OK". A plain subscribe
+        // carries no fields at all.
+        const auto subscribe = [](const QStringList& fields) { return "*SubscribeList*News**" + fields.join(u'\t'); };
+        const QStringList link{"", "", "", "", "", "", "", "", "", "Deutsch", "1"};
+        const QStringList empty(11, QString());
+        const QStringList some{"", "Anna", "", "", "x2", "", "", "", "", "", ""};
+        const QStringList someWithStatus{"", "", "Tester", "", "", "", "", "", "", "", "0"};
+        row("basic-profile link keeps the names", subscribe(link), "", "Sports,OK,{D}|",
+            "Sports,OK,{D}|News,OPTIN,{T}|", true, "OK/50", "Mr|Old|Name|c1|c2|c3|c4|c5|c6|Deutsch",
+            "DE OptIn:News:Sports/News/", "DISABLED/50");
+        row("eleven empty fields keep the profile", subscribe(empty), "CustomField2InternalUseFlag=0", "",
+            "News,OPTIN,{T}|", true, "DISABLED/50", kept, "OptIn:News:/News/", "DISABLED/50");
+        row("some fields given change those only", subscribe(some), "CustomField2InternalUseFlag=0", "",
+            "News,OPTIN,{T}|", true, "DISABLED/50", "Mr|Anna|Name|c1|x2|c3|c4|c5|c6|English", "OptIn:News:/News/",
+            "DISABLED/50");
+        row("a name and the status given", subscribe(someWithStatus), "", "", "News,OPTIN,{T}|", true, "DISABLED/50",
+            "Mr|Old|Tester|c1|c2|c3|c4|c5|c6|English", "OptIn:News:/News/");
+        row("basic-profile link creates the profile", subscribe(link), "", "-", "News,OPTIN,{T}|", true, "OK/100",
+            "|||||||||Deutsch", "DE OptIn:News:/News/");
+        row("eleven empty fields create the profile", subscribe(empty), "", "-", "News,OPTIN,{T}|", true, "OK/100",
+            "|||||||||English", "OptIn:News:/News/");
+        row("some fields given create the profile", subscribe(some), "", "-", "News,OPTIN,{T}|", true, "OK/100",
+            "|Anna|||x2|||||English", "OptIn:News:/News/");
         row("plain subscribe changes the entry only", "*SubscribeList*News**", "", "Sports,OK,{D}|",
             "Sports,OK,{D}|News,OPTIN,{T}|", true, "DISABLED/50", kept, "OptIn:News:Sports/News/", "DISABLED/50");
-        // The unchanged-field marker keeps a stored field; a new profile gets it empty.
+        // The unchanged-field marker keeps a stored field as an empty one does; a new profile gets it empty.
         row("subscribe keeps marked fields",
             "*SubscribeList*News**" + nul + "\tAnna\t" + nul + "\t\t" + nul + "\t\t\t\t\tDeutsch\t1",
             "CustomField1InternalUseFlag=0;CustomField2InternalUseFlag=0", "", "News,OPTIN,{T}|", true, "OK/50",
-            "Mr|Anna|Name||c2|c3|c4|c5|c6|Deutsch", "DE OptIn:News:/News/");
+            "Mr|Anna|Name|c1|c2|c3|c4|c5|c6|Deutsch", "DE OptIn:News:/News/");
         row("subscribe creates the profile with marked fields empty",
             "*SubscribeList*News**" + nul + "\tAnna\t" + nul + "\t" + nul + "\tx2\tx3\tx4\tx5\tx6\tDeutsch\t0", "", "-",
             "News,OPTIN,{T}|", true, "OK/100", "|Anna|||x2|x3|x4|x5|x6|Deutsch", "DE OptIn:News:/News/");

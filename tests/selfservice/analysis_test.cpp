@@ -26,6 +26,8 @@ QString FlagsOf(const CommandMailInfo& info) {
     if (info.CreateNewUserProfileFlag) flags << "C";
     if (info.CommandTokenValidFlag) flags << "V";
     if (info.NoProfileFieldsFlag) flags << "N";
+    if (info.LanguageKeptFlag) flags << "L";
+    if (info.StatusKeptFlag) flags << "S";
     return flags.join(u' ');
 }
 
@@ -191,6 +193,16 @@ private Q_SLOTS:
         // Without fields the profile keeps its language, and the request speaks it.
         row("subscribe from profile in another case", RawMail("bert@example.org", CommandSubject("*SubscribeList*Sports**")),
             "", "SubscribeList", "Bert@Example.org", "Sports", "German", "N", CommandCount::SubscribeList);
+        // Fields carried empty give no values: the profile keeps its language and status,
+        // and the request speaks its language; a stranger's falls back to the default.
+        row("subscribe with empty fields from a profile", RawMail("bert@example.org", CommandSubject("*SubscribeList*Sports**" + QString(10, u'\t'))),
+            "", "SubscribeList", "Bert@Example.org", "Sports", "German", "L S", CommandCount::SubscribeList,
+            {{"Status", "1"}});
+        row("subscribe with the link's fields from a profile",
+            RawMail("bert@example.org", CommandSubject("*SubscribeList*Sports**" + QString(9, u'\t') + "English\t1")), "",
+            "SubscribeList", "Bert@Example.org", "Sports", "English", "", CommandCount::SubscribeList);
+        row("subscribe with empty fields from a stranger", RawMail(stranger, CommandSubject("*SubscribeList*News**" + QString(10, u'\t'))),
+            "", "SubscribeList", "new@example.org", "News", "English", "C L S", CommandCount::SubscribeList);
         // Profile edits.
         row("edit with markers and lists",
             RawMail(anna, CommandSubject("*EditProfile**Ms\tAnna\tA\t\t\t\t\t\t\t" + marker +
