@@ -9,8 +9,10 @@
 // the process has closed its other files (the lock is its last file), or when a round
 // does not end cleanly; 2 when the set-up failed.
 // Arguments (optional): profiles, rounds; "--backup" for a backup at every quit (the last
-// window is then the backup's). ONDRELO_BENCH_KEEP=1 keeps the home.
+// window is then the backup's; a round whose quit made none fails, as it measured
+// another end). ONDRELO_BENCH_KEEP=1 keeps the home.
 #include "LargeHome.h"
+#include "storage/DatabaseBackup.h"
 #include "support/TestHome.h"
 
 #include <QCoreApplication>
@@ -26,6 +28,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace {
 constexpr qint64 kLimitMs = 250;
@@ -49,6 +52,15 @@ QStringList OpenFiles(qint64 pid, const QString& home, const QString& lock) {
         if (target.startsWith(home) && target != lock) open << target.mid(home.size() + 1);
     }
     return open;
+}
+
+// The newest generation of the profiles' backups, as a file: a backup puts a new copy in
+// its place (the one before moves on as the next generation), so another file here means
+// a backup was made. 0 when there is none.
+ino_t NewestBackup() {
+    struct stat status {};
+    const QByteArray path = QFile::encodeName(BackupFilePath(QStringLiteral("UserProfiles.db"), 1));
+    return ::stat(path.constData(), &status) == 0 ? status.st_ino : 0;
 }
 
 struct Round {
@@ -124,7 +136,7 @@ int main(int argc, char** argv) {
     UseHome(home.path());
     if (!MakeFirstStartFiles(false) || !FillLargeOrganisation(data)) return 2;
     if (backup) {
-        // A backup at every quit: an interval the program counts as 0 days.
+        // A backup at every quit: a value that names no interval, which counts as 0 days.
         Database settings;
         if (!settings.Open(home.path() + QStringLiteral("/System/AppSettings.db"), BuiltinKey()) ||
             !settings.Exec(QStringLiteral("UPDATE Configuration SET Value = '5' WHERE Label = 'DatabaseBackupInterval'")))
@@ -139,16 +151,20 @@ int main(int argc, char** argv) {
     bool within = true;
     qint64 longest = 0;
     for (int r = 0; r < rounds; ++r) {
+        const ino_t backupBefore = NewestBackup();
         const Round round = QuitOnce(home.path());
-        std::printf("round %d: lock released %lld ms and process ended %lld ms after the last window%s%s\n", r + 1,
+        const ino_t backupAfter = NewestBackup();
+        const bool made = backupAfter != 0 && backupAfter != backupBefore;
+        std::printf("round %d: lock released %lld ms and process ended %lld ms after the last window%s%s%s\n", r + 1,
                     round.closedToLockMs, round.closedToEndMs, round.clean ? "" : ", NOT CLEAN",
+                    made ? ", backup made" : backup ? ", backup NOT MADE" : ", no backup",
                     round.openAfterLock.isEmpty()
                         ? ""
                         : qPrintable(QStringLiteral(", open after the lock: ") + round.openAfterLock.join(u' ')));
         std::fflush(stdout);
         longest = std::max(longest, round.closedToEndMs);
         within = within && round.clean && round.closedToEndMs >= 0 && round.closedToEndMs < kLimitMs &&
-                 round.openAfterLock.isEmpty();
+                 round.openAfterLock.isEmpty() && made == backup;
     }
     std::printf("%d profiles: the longest end %lld ms after the last window (limit %lld ms), load %s\n", data.profiles,
                 longest, kLimitMs, qPrintable(ReadTextFile(QStringLiteral("/proc/loadavg")).trimmed()));

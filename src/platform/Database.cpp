@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/CryptoLibrary.h"
+#include "platform/DatabaseFileHead.h"
 #include "platform/DatabaseBusyWait.h"
 #include "platform/FileSync.h"
 #include "platform/TextOrder.h"
@@ -98,9 +99,11 @@ QByteArray Database::AttachmentKey() const { return m_fileKey.IsValid() ? m_file
 int Database::ApplyKey(sqlite3* db, const QString& path, const QByteArray& key, const DerivedKey& derived) {
     m_fileKey = derived;
     if (!m_fileKey.IsValid() && !DerivedKeys::IsRawForm(key)) {
-        // A file made anew gets a new salt, as the engine would give it: the one chosen
-        // for it beforehand, whose key may be derived already.
-        QByteArray salt = DerivedKeys::FileSalt(path);
+        // The salt is read through this connection's own descriptor of the file: one
+        // opened beside it and closed would drop the locks of every other connection of
+        // the process on the file. A file made anew gets a new salt, as the engine would
+        // give it: the one chosen for it beforehand, whose key may be derived already.
+        QByteArray salt = DatabaseFileHead::Read(db, DerivedKeys::kSaltSize);
         if (salt.isEmpty()) salt = DerivedKeys::TakeNewFileSalt(path);
         m_fileKey = DerivedKeys::For(key, salt);
     }

@@ -1,7 +1,8 @@
 #include "platform/DerivedKeys.h"
 
+#include "platform/DatabaseFileHead.h"
+
 #include <QCoreApplication>
-#include <QFile>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
@@ -124,12 +125,7 @@ void Wipe(QByteArray& bytes) {
     bytes.clear();
 }
 
-QByteArray FileSalt(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray salt = file.read(kSaltSize);
-    return salt.size() == kSaltSize ? salt : QByteArray();
-}
+QByteArray FileSalt(const QString& path) { return DatabaseFileHead::Read(path, kSaltSize); }
 
 QByteArray NewSalt() {
     QByteArray salt(kSaltSize, Qt::Uninitialized);

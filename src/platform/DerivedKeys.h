@@ -31,7 +31,8 @@ constexpr int kSaltSize = 16;
 constexpr int kRounds = 64000;
 
 // The salt at the head of an existing encrypted file; empty when there is none (no
-// file, or one too short to hold it).
+// file, or one too short to hold it). Read through the engine (DatabaseFileHead), so
+// that no lock another connection of the process holds on the file is dropped.
 QByteArray FileSalt(const QString& path);
 // A new random salt for a file made anew.
 QByteArray NewSalt();

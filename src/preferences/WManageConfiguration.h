@@ -358,7 +358,8 @@ private:
     void ChangeCheckBox(CheckBox* box, const char* key, Canvas* sign);
     // Fills a pop-up with the rows of a numbered choice and shows the stored one, read
     // through the setting's declaration: a row the pop-up does not hold shows the
-    // default, the row every other reader of the setting acts on.
+    // default, the row every other reader of the setting acts on, or none, where the
+    // declaration reads it as no row (Settings::kUnknownRow), until the user picks one.
     void OpenRows(PopupMenu* popup, const QStringList& rows, const NumberSetting& setting, Canvas* sign);
     // The same for a setting known by its stored name (one of DeclaredSetting::kNumbers).
     void OpenRows(PopupMenu* popup, const QStringList& rows, const char* key, Canvas* sign);

@@ -40,6 +40,10 @@ qint64 Number(const QString& key, qint64 min, qint64 max, qint64 fallback) {
 qint64 Number(const NumberSetting& setting) { return NumberOf(App().ConfigDetails.value(setting.key), setting); }
 
 qint64 NumberOf(const QVariant& stored, const NumberSetting& setting) {
+    if (setting.stray == StrayValue::Unknown && stored.isValid() && !stored.isNull()) {
+        const std::optional<qint64> value = ValueForms::ParseInteger(stored);
+        if (!value || *value < setting.min || *value > setting.max) return kUnknownRow;
+    }
     return NumberOf(stored, setting.min, setting.max, setting.fallback);
 }
 

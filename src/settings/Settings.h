@@ -87,16 +87,31 @@ bool Has(const QString& key);
 void Set(const QString& key, const QVariant& value);
 }  // namespace Settings
 
+// What a stored value that is no number of a setting's range (one outside it, or no
+// number at all) reads as. A missing value always reads as the built-in default.
+enum class StrayValue {
+    Fallback,  // the built-in default
+    Unknown,   // Settings::kUnknownRow: its readers say what such a value does
+};
+
 // The declaration of a setting read as a whole number: its stored name, the values it
-// may hold, and the value read in place of a missing, unreadable or out-of-range one,
-// which is its built-in default. Such a setting is declared once, below, and every
-// reader goes through its declaration, so that no two readers differ on a bad value.
+// may hold, the value read in place of a missing one, which is its built-in default, and
+// what a stray value reads as (that default too, unless declared otherwise). Such a
+// setting is declared once, below, and every reader
+// goes through its declaration, so that no two readers differ on a bad value.
 struct NumberSetting {
     const QString& key;
     qint64 min;
     qint64 max;
     qint64 fallback;
+    StrayValue stray = StrayValue::Fallback;
 };
+
+namespace Settings {
+// The reading of a stray value of a setting declared with StrayValue::Unknown: no row of
+// its pop-up, which then selects none.
+constexpr qint64 kUnknownRow = -1;
+}  // namespace Settings
 
 namespace DeclaredSetting {
 // Microseconds between two self-service runs in interval mode (30 minutes by default).
@@ -109,11 +124,13 @@ inline const NumberSetting RemoteListActionAuthenticationPeriod{SettingKey::Remo
 inline const NumberSetting CouponCodeStyle{SettingKey::CouponCodeStyle, 0, 2, 0};
 // The priority of outgoing mails: low, normal (no header) or high (normal by default).
 inline const NumberSetting MailPriority{SettingKey::MailPriority, 0, 2, 1};
-// Days between two database backups: off, 1, 7, 14 or 30 (7 by default).
-inline const NumberSetting DatabaseBackupInterval{SettingKey::DatabaseBackupInterval, 0, 4, 2};
+// Days between two database backups: off, 1, 7, 14 or 30 (7 by default). Any other
+// value is no row: it counts as 0 days, a backup at every quit, which harms nothing.
+inline const NumberSetting DatabaseBackupInterval{SettingKey::DatabaseBackupInterval, 0, 4, 2, StrayValue::Unknown};
 // The age at which sent mailings leave the archive: never, 30, 90, 180 or 365 days
-// (90 by default).
-inline const NumberSetting MailArchiveCleanup{SettingKey::MailArchiveCleanup, 0, 4, 2};
+// (90 by default). Any other value is no row: it deletes nothing (a damaged or foreign
+// settings file never decides a deletion), with a warning.
+inline const NumberSetting MailArchiveCleanup{SettingKey::MailArchiveCleanup, 0, 4, 2, StrayValue::Unknown};
 // The connection method of the POP3 account: normal, or one of four secured ones
 // (TLS 1.2 by default).
 inline const NumberSetting POPConnectionMethod{SettingKey::POPConnectionMethod, 0, 4, 4};
@@ -140,7 +157,8 @@ const NumberSetting* Find(const QString& key);
 }  // namespace DeclaredSetting
 
 namespace Settings {
-// A number setting as its declaration reads it.
+// A number setting as its declaration reads it: a value in its range, or kUnknownRow for
+// a stray value where the declaration says StrayValue::Unknown.
 qint64 Number(const NumberSetting& setting);
 // The same reading of a value already taken from a dictionary with the settings' keys.
 qint64 NumberOf(const QVariant& stored, const NumberSetting& setting);

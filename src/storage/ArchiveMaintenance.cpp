@@ -21,9 +21,15 @@ bool EnsureArchiveIndexes(Database& db) {
 bool CleanupMailArchive() { return CleanupMailArchiveAt(QDateTime::currentDateTime()); }
 
 bool CleanupMailArchiveAt(const QDateTime& now) {
-    // The declaration's range keeps the row within the table: an unknown value never
-    // turns into "delete everything".
-    const int days = kPeriodDays[Settings::Number(DeclaredSetting::MailArchiveCleanup)];
+    const qint64 row = Settings::Number(DeclaredSetting::MailArchiveCleanup);
+    if (row == Settings::kUnknownRow) {
+        // A damaged or foreign settings file never decides a deletion.
+        MyLog::Write(QStringLiteral("Warning"),
+                     QStringLiteral("CleanupMailArchive: Unknown value of MailArchiveCleanup (%1); no clean-up.")
+                         .arg(Settings::Text(SettingKey::MailArchiveCleanup)));
+        return false;
+    }
+    const int days = kPeriodDays[row];
     if (days == 0) return false;
     const QString cutOff = SqlDateTime(now.addDays(-days));
 

@@ -11,10 +11,11 @@ class Database;
 // Deletes the completed mailings (MailingStatus "OK") whose AdditionDate is
 // strictly earlier than now minus the period of "MailArchiveCleanup" (1 → 30,
 // 2 → 90, 3 → 180, 4 → 365 days), with their Extras rows, in one transaction that
-// is rolled back on failure. "MailArchiveCleanup" 0 switches it off; a missing,
-// unreadable or unknown value reads as its default, 90 days, as the preferences show
-// it. Logs "Mailing archive successfully cleaned up." and returns true when the
-// clean-up ran; false when it is off or the database failed (an "Error" line then).
+// is rolled back on failure. "MailArchiveCleanup" 0 switches it off; a missing or
+// unreadable value reads as its default, 90 days; any other number deletes nothing and
+// logs a warning. Logs "Mailing archive successfully cleaned up." and returns true when
+// the clean-up ran; false when it is off, the number unknown, or the database failed (an
+// "Error" line then).
 // It selects through the archive's status-and-date index (added first when the file
 // lacks it), so the recipient lists of the rows that stay are never read.
 bool CleanupMailArchive();

@@ -392,11 +392,13 @@ bool DatabaseBackupRun::Step() {
 }
 
 bool DatabaseBackupRun::StepDecide() {
-    const int days = kIntervalDays[Settings::Number(DeclaredSetting::DatabaseBackupInterval)];
-    if (days == 0) {
+    const qint64 row = Settings::Number(DeclaredSetting::DatabaseBackupInterval);
+    if (row == 0) {
         m_phase = Phase::Done;
         return false;
     }
+    // A value that names no interval counts as 0 days: a backup at every quit.
+    const int days = row == Settings::kUnknownRow ? 0 : kIntervalDays[row];
     if (!m_forced) {
         QDateTime last = NeverDateTime();
         if (Settings::Has(SettingKey::LastDatabaseBackup)) {

@@ -4,6 +4,7 @@
 #include "platform/DateTimes.h"
 #include "platform/DerivedKeys.h"
 #include "storage/DatabaseSchema.h"
+#include "storage/LeftJournal.h"
 #include "storage/MyLog.h"
 #include "storage/SampleRecords.h"
 
@@ -83,6 +84,10 @@ DatabaseBuild BuildDatabase(const QString& fileName, const QString& path, const 
 bool PutBuiltDatabase(const QString& fileName, const QString& path, const DatabaseBuild& build) {
     const QString temporary = DatabaseBuildPath(path);
     if (!build.built) return Fail(fileName, temporary, build.code, build.message);
+    // A journal left at the name belongs to a file that is gone: the new file's first
+    // read would play it back onto the new pages.
+    if (!LeftJournal::SetAsideBefore(path, QStringLiteral("CreateDatabase")))
+        return Fail(fileName, temporary, SQLITE_CANTOPEN, QStringLiteral("a journal left beside it is in the way"));
     // rename() replaces an existing file at path in one step.
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
         return Fail(fileName, temporary, errno, QString::fromLocal8Bit(std::strerror(errno)));

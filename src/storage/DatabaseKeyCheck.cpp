@@ -2,10 +2,10 @@
 
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
+#include "platform/DatabaseFileHead.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseSchema.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace DatabaseKeyCheck {
@@ -74,10 +74,13 @@ QString DamageWithoutKey(const QString& path) {
     if (!info.isFile()) return QStringLiteral("it is not a regular file");
     const qint64 size = info.size();
     if (size == 0) return QStringLiteral("the file is empty (0 bytes)");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("the file cannot be read (%1)").arg(file.errorString());
+    // Through the engine: a descriptor of the file opened here and closed again would drop
+    // the locks that any connection of the process (a read ahead on a worker) holds on it.
+    QString error;
+    const QByteArray head = DatabaseFileHead::Read(path, 16, &error);
+    if (!error.isEmpty()) return QStringLiteral("the file cannot be read (%1)").arg(error);
     // An encrypted file begins with random bytes; this header means no encryption at all.
-    if (file.read(16) == QByteArray("SQLite format 3", 16))
+    if (head == QByteArray("SQLite format 3", 16))
         return QStringLiteral("the file is a plain SQLite database without encryption");
     if (size % kSmallestPage != 0)
         return QStringLiteral("the file size (%1 bytes) is not a whole number of database pages; "

@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "storage/CommandTokenSecret.h"
 #include "storage/DatabaseKeyCheck.h"
+#include "storage/LeftJournal.h"
 #include "storage/MyLog.h"
 #include "storage/SecretStore.h"
 
@@ -200,6 +201,9 @@ bool DatabaseCreate() {
             LogEngineError("MyIdentity.DatabaseCreate", db);
         }
     }
+    // A journal left at the name belongs to a settings file that is gone: the new file's
+    // first read would play it back onto the new pages.
+    if (fine && !LeftJournal::SetAsideBefore(target, QStringLiteral("MyIdentity.DatabaseCreate"))) fine = false;
     if (fine && !ReplaceFile(building, target)) {
         MyLog::Write(QStringLiteral("Error"),
                      QStringLiteral("MyIdentity.DatabaseCreate: cannot put the new settings file in place."), true);

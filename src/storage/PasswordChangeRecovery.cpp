@@ -1,5 +1,6 @@
 #include "storage/PasswordChangeRecovery.h"
 
+#include "platform/DerivedKeys.h"
 #include "platform/FileSync.h"
 #include "platform/Paths.h"
 #include "storage/DatabaseBackup.h"
@@ -20,12 +21,7 @@ QString JournalPath(const QString& folder) { return folder + QStringLiteral("/Ch
 QString RekeyPath(const QString& dataFile) { return dataFile + QStringLiteral(".rekey"); }
 QString RollbackPath(const QString& dataFile) { return dataFile + QStringLiteral(".rollback"); }
 
-QByteArray FileSalt(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
-    const QByteArray head = file.read(16);
-    return head.size() == 16 ? head : QByteArray();
-}
+QByteArray FileSalt(const QString& path) { return DerivedKeys::FileSalt(path); }
 
 bool Write(const QString& folder, const Contents& contents) {
     QByteArray text = kHeader + '\n';

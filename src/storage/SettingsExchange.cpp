@@ -2,6 +2,7 @@
 
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
+#include "platform/DatabaseFileHead.h"
 #include "storage/MyIdentity.h"
 #include "storage/MyLog.h"
 #include "storage/SecretMasking.h"
@@ -62,6 +63,27 @@ bool ReadWhole(const QString& path, QByteArray* bytes, QString* error) {
     return true;
 }
 
+// The live settings file as it lies on the disk, read through the engine while a read
+// transaction keeps every writer out: a whole file, and no descriptor of it opened beside
+// the engine (closing one would drop every lock the process holds on the file).
+bool ReadSettingsFile(const QString& path, QByteArray* bytes, QString* error) {
+    Database db;
+    // A read transaction only: it waits for no writer that merely prepares its change.
+    bool ok = db.Open(path, BuiltinKey()) && db.Exec(QStringLiteral("BEGIN DEFERRED"));
+    if (ok) (void)db.SelectValue(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, &ok);  // takes the read lock
+    if (ok && !DatabaseFileHead::ReadAll(db.Handle(), bytes)) {
+        *error = QStringLiteral("the file could not be read");
+        db.Rollback();
+        return false;
+    }
+    if (!ok) {
+        *error = QStringLiteral("%1: %2").arg(db.ErrorCode()).arg(db.ErrorMessage());
+        return false;
+    }
+    db.Rollback();  // nothing was written
+    return true;
+}
+
 void LogCopyFailure(const QString& operation, const QString& from, const QString& to, const QString& reason) {
     MyLog::Write(QStringLiteral("Error"), operation + QStringLiteral(": cannot copy ") + from +
                                               QStringLiteral(" to ") + to + QStringLiteral(": ") + reason);
@@ -89,7 +111,7 @@ bool ExportConfigurationTo(const QString& target) {
     if (IsSettingsFile(target)) return true;
     QByteArray bytes;
     QString reason;
-    if (!ReadWhole(source, &bytes, &reason) || !WriteWhole(target, bytes, &reason)) {
+    if (!ReadSettingsFile(source, &bytes, &reason) || !WriteWhole(target, bytes, &reason)) {
         LogCopyFailure(QStringLiteral("ExportConfiguration"), source, target, reason);
         return false;
     }

@@ -4,7 +4,8 @@
 // connects, the file holds the rows it held before the change, and no file is called
 // damaged. A file that another process holds is waited for and then named as in use,
 // never as damaged. Files that a start killed while building them are removed by the
-// next start.
+// next start. A journal left hot beside a file that is gone (removed by hand after the
+// crash) is set aside, never played back onto the file the start makes anew.
 #include "settings/AppState.h"
 #include "settings/DefaultConfiguration.h"
 #include "startup/StartupTasks.h"
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -76,6 +78,11 @@ QString TokenSecret(const QString& settingsPath) {
     Database db;
     if (!db.Open(settingsPath, BuiltinKey())) return {};
     return db.SelectValue(QStringLiteral("SELECT Value FROM Configuration WHERE Label = 'CommandTokenSecret'")).toString();
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The child: opens the file, and in one transaction with a small page cache (so that
@@ -140,6 +147,8 @@ private Q_SLOTS:
     void fileInUseIsNotCalledDamaged_data();
     void fileInUseIsNotCalledDamaged();
     void unfinishedFilesOfAKilledStartAreRemoved();
+    void journalOfAMissingFileIsSetAside_data();
+    void journalOfAMissingFileIsSetAside();
 
 private:
     QTemporaryDir m_template;  // a base folder after an ordinary first start and quit, with filler
@@ -375,6 +384,56 @@ void StartupRecoveryTest::unfinishedFilesOfAKilledStartAreRemoved() {
     }
     QVERIFY(first.Quit());
     for (const QString& name : leftovers) QVERIFY2(QFile::exists(home + '/' + name), qPrintable(name));
+}
+
+void StartupRecoveryTest::journalOfAMissingFileIsSetAside_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("made");  // the log line of its making
+    QTest::newRow("data file") << QString("UserProfiles.db") << QString("UserProfiles.db successfully created.");
+    QTest::newRow("settings") << QString("AppSettings.db") << QString("AppSettings.db successfully created.");
+}
+
+void StartupRecoveryTest::journalOfAMissingFileIsSetAside() {
+    QFETCH(QString, file);
+    QFETCH(QString, made);
+    const CaseCopy copy(m_template.path(), file);
+    const QString& path = copy.path;
+    const QString journal = path + "-journal";
+    // A writer killed in the middle of a large change leaves its journal hot; then the
+    // file itself goes, as a user removing a damaged file by hand after the crash does.
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"--child", path, QString::number(1'500'000)});
+    QVERIFY(child.waitForFinished(120000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QVERIFY(QFileInfo(journal).size() > 1'500'000);
+    const QByteArray journalBytes = FileBytes(journal);
+    QVERIFY(QFile::remove(path));
+
+    {
+        ProgramRun run(copy.home);
+        QVERIFY(run.WaitForLogLine(kSettingsLoaded));
+        QVERIFY(run.Quit());
+        const QStringList messages = run.Messages();
+        const QString log = messages.join('\n');
+        QVERIFY2(messages.contains(made), qPrintable(log));
+        QVERIFY2(messages.contains(kConnected), qPrintable(log));
+        QVERIFY2(messages.filter("cannot be used").isEmpty(), qPrintable(log));
+        QVERIFY2(messages.filter(QRegularExpression("the journal " + QRegularExpression::escape(file) +
+                                                    "-journal belonged to a file that is gone; it was set aside as "))
+                         .size() == 1,
+                 qPrintable(log));
+    }
+    // The new file is whole, and the journal is kept, as it was, under a name of its own.
+    QVERIFY(!QFile::exists(journal));
+    Database db;
+    QVERIFY2(db.Open(path, BuiltinKey()), qPrintable(db.ErrorMessage()));
+    QCOMPARE(db.SelectValue("PRAGMA integrity_check").toString(), QString("ok"));
+    QVERIFY(!Contents(path).contains("(open)"));
+    const QFileInfoList aside = QDir(QFileInfo(path).absolutePath())
+                                    .entryInfoList({file + "-journal.orphaned-*"}, QDir::Files | QDir::Hidden);
+    QCOMPARE(aside.size(), 1);
+    QVERIFY(FileBytes(aside.first().absoluteFilePath()) == journalBytes);
 }
 
 int main(int argc, char** argv) {

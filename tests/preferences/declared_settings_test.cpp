@@ -1,6 +1,8 @@
-// A number setting stored out of its range reads as its built-in default for every
+// A number setting stored out of its range reads as its declaration says, for every
 // reader alike: the typed accessor, the code that acts on it, and the preferences
-// pop-up that shows it. The value is written into the real settings file and loaded
+// pop-up that shows it. Most read as their built-in default; the backup interval counts
+// as 0 days (a backup at every quit) and the archive clean-up deletes nothing, and their
+// pop-ups select no row. The value is written into the real settings file and loaded
 // from there, as a damaged or hand-edited file would bring it.
 #include "preferences/PreferencesFixture.h"
 #include "mail/CouponCodes.h"
@@ -35,8 +37,9 @@ struct Case {
     const char* name;
     const NumberSetting* setting;
     QString stored;  // as the settings file holds it
+    qint64 reads;    // what the typed accessor gives
     PopupMenu* (*popup)(WManageConfiguration*);
-    int shownRow;    // the row of the default
+    int shownRow;    // the row the pop-up selects (-1: none)
     Acting acting;
 };
 
@@ -59,7 +62,7 @@ bool OpenArchiveWithTwoMailings() {
 
 const QList<Case>& Cases() {
     static const QList<Case> cases{
-        {"coupon code style", &DeclaredSetting::CouponCodeStyle, "3",
+        {"coupon code style", &DeclaredSetting::CouponCodeStyle, "3", 0,
          [](WManageConfiguration* w) { return w->appearance().PMCouponCodeStyle; }, 0,
          [] {
              // Four digits, the default style, rather than no code at all.
@@ -67,7 +70,7 @@ const QList<Case>& Cases() {
              QVERIFY2(fourDigits.match(CreateCouponCode()).hasMatch(), qPrintable(CreateCouponCode()));
              QVERIFY(fourDigits.match(CreateCouponCode(QSet<QString>{})).hasMatch());
          }},
-        {"mail priority", &DeclaredSetting::MailPriority, "7",
+        {"mail priority", &DeclaredSetting::MailPriority, "7", 1,
          [](WManageConfiguration* w) { return w->appearance().PMMailPriority; }, 1,
          [] {
              // Normal: no priority headers.
@@ -82,41 +85,48 @@ const QList<Case>& Cases() {
              QCOMPARE(m.Header("X-Priority"), QString());
              QCOMPARE(m.Header("Importance"), QString());
          }},
-        {"database backup interval", &DeclaredSetting::DatabaseBackupInterval, "5",
-         [](WManageConfiguration* w) { return w->global().PMDatabaseBackupInterval; }, 2,
+        {"database backup interval", &DeclaredSetting::DatabaseBackupInterval, "5", Settings::kUnknownRow,
+         [](WManageConfiguration* w) { return w->global().PMDatabaseBackupInterval; }, -1,
          [] {
-             // Seven days: a backup of three days ago is not due yet.
+             // Zero days: a backup of three days ago is no reason to wait; the next is due now.
              Settings::Set(SettingKey::LastDatabaseBackup, SqlDateTime(kNow.addDays(-3)));
-             QVERIFY(!BackupDatabasesAt(false, kNow));
-             QVERIFY(QDir(Paths::Backups()).entryList(QDir::Files).isEmpty());
+             QVERIFY(QDir().mkpath(Paths::Backups()));
+             for (const DatabaseFileSchema& file : DatabaseSchema::Files())
+                 QVERIFY(OpenDatabase(file.fileName, DatabaseSchema::Connection(file)));
+             const bool made = BackupDatabasesAt(false, kNow);
+             for (Database* db : App().AllDatabases()) db->Close();
+             QVERIFY2(made, qPrintable(ReadTextFile(Paths::System() + "/AppLog.dat")));
+             QCOMPARE(QDir(Paths::Backups()).entryList({"*.backup1"}, QDir::Files).size(), 7);
          }},
-        {"mail archive clean-up", &DeclaredSetting::MailArchiveCleanup, "-1",
-         [](WManageConfiguration* w) { return w->global().PMMailArchiveCleanup; }, 2,
+        {"mail archive clean-up", &DeclaredSetting::MailArchiveCleanup, "-1", Settings::kUnknownRow,
+         [](WManageConfiguration* w) { return w->global().PMMailArchiveCleanup; }, -1,
          [] {
-             // Ninety days: the mailing of a hundred days goes, the one of sixty stays.
+             // No clean-up at all, and a warning says why: both mailings stay.
              QVERIFY(OpenArchiveWithTwoMailings());
-             QVERIFY(CleanupMailArchiveAt(kNow));
-             const auto rows = App().DBMailArchive.Select("SELECT Identifier FROM Archive");
+             QVERIFY(!CleanupMailArchiveAt(kNow));
+             const auto rows = App().DBMailArchive.Select("SELECT Identifier FROM Archive ORDER BY Identifier");
              App().DBMailArchive.Close();
-             QCOMPARE(rows.size(), 1);
-             QCOMPARE(rows.first().Text("Identifier"), QString("sixty"));
+             QCOMPARE(rows.size(), 2);
+             const QString log = ReadTextFile(Paths::System() + "/AppLog.dat");
+             QVERIFY2(log.contains("| Warning | CleanupMailArchive: Unknown value of MailArchiveCleanup (-1); no clean-up."),
+                      qPrintable(log));
          }},
-        {"authentication period", &DeclaredSetting::RemoteListActionAuthenticationPeriod, "4",
+        {"authentication period", &DeclaredSetting::RemoteListActionAuthenticationPeriod, "4", 1,
          [](WManageConfiguration* w) { return w->selfService().PMRemoteListActionAuthenticationPeriod; }, 1,
          [] { QCOMPARE(Settings::AuthenticationPeriodDays(), 7); }},
-        {"self-service interval", &DeclaredSetting::SelfServiceInterval, "-600000000",
+        {"self-service interval", &DeclaredSetting::SelfServiceInterval, "-600000000", 1800000000,
          [](WManageConfiguration* w) { return w->selfService().PMSelfServiceInterval; },
          OptionValues::IntervalRow(QVariant(qint64(1800000000))), [] {}},
-        {"POP connection method", &DeclaredSetting::POPConnectionMethod, "5",
+        {"POP connection method", &DeclaredSetting::POPConnectionMethod, "5", 4,
          [](WManageConfiguration* w) { return w->server().PMPOPConnectionMethod; }, 4,
          [] { QCOMPARE(MailServerSetup::Pop3From(App().ConfigDetails).protocol, int(MailTransport::Tls12)); }},
-        {"POP log-in", &DeclaredSetting::POPAuthenticationType, "2",
+        {"POP log-in", &DeclaredSetting::POPAuthenticationType, "2", 0,
          [](WManageConfiguration* w) { return w->server().PMPOPAuthenticationType; }, 0,
          [] { QCOMPARE(MailServerSetup::Pop3From(App().ConfigDetails).apop, 0); }},
-        {"SMTP connection method", &DeclaredSetting::SMTPConnectionMethod, "6",
+        {"SMTP connection method", &DeclaredSetting::SMTPConnectionMethod, "6", 5,
          [](WManageConfiguration* w) { return w->server().PMSMTPConnectionMethod; }, 5,
          [] { QCOMPARE(MailServerSetup::SmtpFrom(App().ConfigDetails).protocol, int(MailTransport::Tls12)); }},
-        {"SMTP connection mode", &DeclaredSetting::SMTPAuthenticationType, "-1",
+        {"SMTP connection mode", &DeclaredSetting::SMTPAuthenticationType, "-1", 0,
          [](WManageConfiguration* w) { return w->server().PMSMTPAuthenticationMethod; }, 0,
          [] {
              QCOMPARE(MailServerSetup::SmtpFrom(App().ConfigDetails).connectionMode, int(MailTransport::StartTls));
@@ -131,8 +141,8 @@ class DeclaredSettingsTest : public QObject {
 private Q_SLOTS:
     void cleanup() { CloseWithoutQuestions(); }
     void everyDeclarationHasACase();
-    void outOfRangeReadsAsTheDefaultEverywhere_data();
-    void outOfRangeReadsAsTheDefaultEverywhere();
+    void outOfRangeReadsAsDeclaredEverywhere_data();
+    void outOfRangeReadsAsDeclaredEverywhere();
 };
 
 // A setting declared later gets a row in the table below, or this fails.
@@ -146,12 +156,12 @@ void DeclaredSettingsTest::everyDeclarationHasACase() {
     QCOMPARE(DeclaredSetting::Find(QStringLiteral("NoSuchSetting")), nullptr);
 }
 
-void DeclaredSettingsTest::outOfRangeReadsAsTheDefaultEverywhere_data() {
+void DeclaredSettingsTest::outOfRangeReadsAsDeclaredEverywhere_data() {
     QTest::addColumn<int>("index");
     for (int i = 0; i < Cases().size(); ++i) QTest::newRow(Cases().at(i).name) << i;
 }
 
-void DeclaredSettingsTest::outOfRangeReadsAsTheDefaultEverywhere() {
+void DeclaredSettingsTest::outOfRangeReadsAsDeclaredEverywhere() {
     QFETCH(int, index);
     const Case& c = Cases().at(index);
     const std::unique_ptr<TestHome> home = FreshHome();
@@ -164,7 +174,7 @@ void DeclaredSettingsTest::outOfRangeReadsAsTheDefaultEverywhere() {
     QCOMPARE(Settings::Text(c.setting->key), c.stored);
     FillRequired(App().ConfigDetails);
 
-    QCOMPARE(Settings::Number(*c.setting), c.setting->fallback);
+    QCOMPARE(Settings::Number(*c.setting), c.reads);
     c.acting();
     if (QTest::currentTestFailed()) return;
 
@@ -173,9 +183,9 @@ void DeclaredSettingsTest::outOfRangeReadsAsTheDefaultEverywhere() {
     QVERIFY(window);
     PopupMenu* popup = c.popup(window);
     QCOMPARE(popup->currentIndex(), c.shownRow);
-    // Showing the default is no edit; the setting still reads as its default (the window
-    // may write that back in the stored form, as it does for the self-service interval).
-    QCOMPARE(Settings::Number(*c.setting), c.setting->fallback);
+    // Showing a row, or none, is no edit; the setting still reads as before (the window
+    // may write the default back in the stored form, as it does for the self-service interval).
+    QCOMPARE(Settings::Number(*c.setting), c.reads);
     QVERIFY(!window->frame().BBSave->isEnabled());
 }
 

@@ -354,14 +354,14 @@ void TasksTest::backupIntervalMenus() {
         QVERIFY(window->frame().BBSave->isEnabled());
         CloseWithoutQuestions();
     }
-    // Stored values: 0 is "Never"; a value outside 0..4 shows the default, the period the
-    // clean-up goes by, and stays as stored until a row is chosen.
+    // Stored values: 0 is "Never"; a value outside 0..4 selects no row (the clean-up
+    // deletes nothing by it), and stays as stored until a row is chosen.
     App().ConfigDetails.insert("DatabaseBackupInterval", "0");
     App().ConfigDetails.insert("MailArchiveCleanup", "9");
     WManageConfiguration* window = Open();
     QVERIFY(window);
     QCOMPARE(window->global().PMDatabaseBackupInterval->currentText(), QString("Never (backup disabled)"));
-    QCOMPARE(window->global().PMMailArchiveCleanup->currentText(), QString("90 days"));
+    QCOMPARE(window->global().PMMailArchiveCleanup->currentIndex(), -1);
     QCOMPARE(App().ConfigDetails.value("MailArchiveCleanup").toString(), QString("9"));
     QVERIFY(!window->frame().BBSave->isEnabled());
 }

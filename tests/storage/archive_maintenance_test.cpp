@@ -100,22 +100,25 @@ void ArchiveMaintenanceTest::cleanupAtEachBoundary() {
     QCOMPARE(archive.Log().count(" | Info | " + kSuccess), 1);
 }
 
-// Off deletes nothing; an unknown value is the default period of 90 days, never
-// "delete everything".
+// Off deletes nothing; so does a value that names no period (a damaged or foreign
+// settings file never decides a deletion), with a warning. A missing one is the
+// default period of 90 days.
 void ArchiveMaintenanceTest::offOrUnknownPeriod_data() {
     QTest::addColumn<QVariant>("setting");
     QTest::addColumn<bool>("runs");
-    QTest::newRow("off") << QVariant(0) << false;
-    QTest::newRow("off as text") << QVariant("0") << false;
-    QTest::newRow("five") << QVariant(5) << true;
-    QTest::newRow("negative") << QVariant(-1) << true;
-    QTest::newRow("not a number") << QVariant("often") << true;
-    QTest::newRow("missing") << QVariant() << true;
+    QTest::addColumn<bool>("warns");
+    QTest::newRow("off") << QVariant(0) << false << false;
+    QTest::newRow("off as text") << QVariant("0") << false << false;
+    QTest::newRow("five") << QVariant(5) << false << true;
+    QTest::newRow("negative") << QVariant(-1) << false << true;
+    QTest::newRow("not a number") << QVariant("often") << false << true;
+    QTest::newRow("missing") << QVariant() << true << false;
 }
 
 void ArchiveMaintenanceTest::offOrUnknownPeriod() {
     QFETCH(QVariant, setting);
     QFETCH(bool, runs);
+    QFETCH(bool, warns);
     Archive archive;
     archive.Add("old", "OK", "2001-01-01 00:00:00");
     archive.Add("ninety", "OK", SqlDateTime(kNow.addDays(-90)));
@@ -126,6 +129,7 @@ void ArchiveMaintenanceTest::offOrUnknownPeriod() {
     QCOMPARE(archive.Ids(), kept);
     QCOMPARE(archive.db.SelectValue("SELECT count(*) FROM Extras").toInt(), runs ? 4 : 6);
     QCOMPARE(archive.Log().contains(kSuccess), runs);
+    QCOMPARE(archive.Log().contains(" | Warning | CleanupMailArchive: Unknown value of MailArchiveCleanup"), warns);
 }
 
 void ArchiveMaintenanceTest::emptyArchiveStillSucceeds() {

@@ -100,10 +100,13 @@ void BackupDatabasesTest::dueOrNot_data() {
     QTest::newRow("1 day exactly") << QVariant(1) << ago(day) << false << true;
     QTest::newRow("14 days as text") << QVariant("3") << ago(14 * day) << false << true;
     QTest::newRow("30 days less 1 s") << QVariant(4) << ago(30 * day - 1) << false << false;
-    // A value that names no interval is the default, 7 days.
-    QTest::newRow("unknown value, 7 days") << QVariant(5) << ago(7 * day) << false << true;
-    QTest::newRow("unknown value, 3 days") << QVariant(5) << ago(3 * day) << false << false;
-    QTest::newRow("unreadable value, 3 days") << QVariant("weekly") << ago(3 * day) << false << false;
+    // A value that names no interval counts as 0 days: due unless the last backup lies
+    // in the future.
+    QTest::newRow("unknown value, now") << QVariant(5) << ago(0) << false << true;
+    QTest::newRow("unknown value, 3 days") << QVariant(5) << ago(3 * day) << false << true;
+    QTest::newRow("unknown value, future") << QVariant(5) << ago(-60) << false << false;
+    QTest::newRow("negative value, 3 days") << QVariant(-1) << ago(3 * day) << false << true;
+    QTest::newRow("unreadable value, 3 days") << QVariant("weekly") << ago(3 * day) << false << true;
     QTest::newRow("unreadable date") << QVariant(2) << "yesterday" << false << true;
     QTest::newRow("off, forced") << QVariant(0) << QString() << true << false;
     QTest::newRow("off as text") << QVariant("0") << ago(100 * day) << false << false;
