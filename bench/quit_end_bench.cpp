@@ -11,6 +11,7 @@
 // Arguments (optional): profiles, rounds; "--backup" for a backup at every quit (the last
 // window is then the backup's). ONDRELO_BENCH_KEEP=1 keeps the home.
 #include "LargeHome.h"
+#include "platform/ProgramProcess.h"
 #include "support/TestHome.h"
 
 #include <QCoreApplication>
@@ -110,6 +111,7 @@ Round QuitOnce(const QString& home) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ProgramProcess::Prepare();  // the process set up as the program sets its own
     QCoreApplication application(argc, argv);
     LargeOrganisation data;
     QStringList numbers = application.arguments().mid(1);
