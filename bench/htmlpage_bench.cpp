@@ -3,6 +3,7 @@
 // all with values that need escaping and no placeholders, 20 times, and prints the
 // median time of one generation. "--write FILE" also writes the last page generated.
 #include "htmleditor/PageGeneration.h"
+#include "platform/ProgramProcess.h"
 #include "platform/RtfCodec.h"
 
 #include <QCoreApplication>
@@ -157,6 +158,7 @@ QVariantMap Page(int elements) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ProgramProcess::Prepare();  // the process set up as the program sets its own
     QCoreApplication app(argc, argv);
     QString writePath;
     const QStringList arguments = app.arguments();

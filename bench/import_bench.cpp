@@ -26,6 +26,7 @@
 // thread with its file.
 #include "dataexchange/DataExchangeChoices.h"
 #include "pages/DataExchangeFixture.h"
+#include "platform/ProgramProcess.h"
 #include "storage/DatabaseBackup.h"
 #include "storage/MyIdentity.h"
 #include "ThreadTimes.h"
@@ -135,6 +136,7 @@ bool WriteLines(const QString& path, const std::function<void(QTextStream&)>& wr
 }  // namespace
 
 int main(int argc, char** argv) {
+    ProgramProcess::Prepare();  // the process set up as the program sets its own
     g_guiThread = pthread_self();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -24,6 +24,7 @@
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
 #include "platform/Paths.h"
+#include "platform/ProgramProcess.h"
 #include "records/ListSubscriptionRun.h"
 #include "records/RecordFixture.h"
 #include "platform/DateTimes.h"
@@ -209,6 +210,7 @@ double Load() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ProgramProcess::Prepare();  // the process set up as the program sets its own
     QCoreApplication app(argc, argv);
     TestHome home;
     if (!RecordFixture::OpenDatabaseFiles() || !Fill()) {

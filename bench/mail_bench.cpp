@@ -5,6 +5,7 @@
 #include "mail/MessageBuilding.h"
 #include "mail/PlaceholderCollection.h"
 #include "mail/MailDatabases.h"
+#include "platform/ProgramProcess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -38,6 +39,7 @@ double CpuSeconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ProgramProcess::Prepare();  // the process set up as the program sets its own
     QCoreApplication app(argc, argv);
     MailDatabases databases;
     if (!databases.Open()) {

@@ -8,6 +8,7 @@
 // step reaches it or the change fails). For comparison it prints what opening a file
 // costs, its key derived from the password. Optional arguments: profiles, mailings.
 // With BENCH_TRACE set, every step is listed.
+#include "platform/ProgramProcess.h"
 #include "settings/AppState.h"
 #include "platform/BuiltinKey.h"
 #include "platform/Database.h"
@@ -83,6 +84,7 @@ bool Fill(int profiles, int mailings) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ProgramProcess::Prepare();  // the process set up as the program sets its own
     QCoreApplication app(argc, argv);
     const int profiles = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
     const int mailings = argc > 2 ? QByteArray(argv[2]).toInt() : 1000;

@@ -7,6 +7,7 @@
 // refresh read aside holds the GUI thread for 100 ms or more, or the page does not end
 // with every profile listed.
 #include "ThreadTimes.h"
+#include "platform/ProgramProcess.h"
 #include "records/RecordFixture.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ double Median(QList<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ProgramProcess::Prepare();  // the process set up as the program sets its own
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int profiles = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 100000;

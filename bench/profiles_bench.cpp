@@ -31,7 +31,7 @@
 #include "pages/userprofiles/ProfileListRow.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "platform/DatabaseRows.h"
-#include "platform/MemoryAllocator.h"
+#include "platform/ProgramProcess.h"
 #include "records/RecordFixture.h"
 
 namespace {
@@ -129,7 +129,7 @@ bool Fill() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    MemoryAllocator::SetForProgram();  // as the program sets it
+    ProgramProcess::Prepare();  // the process set up as the program sets its own
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     RecordFixture f;

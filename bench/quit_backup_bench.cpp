@@ -5,6 +5,7 @@
 // meant to stay under 100 ms) or no backup was made.
 // Arguments (optional): profiles, mailings, recipients per mailing, runs.
 #include "app/QuitBackup.h"
+#include "platform/ProgramProcess.h"
 #include "LargeHome.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    ProgramProcess::Prepare();  // the process set up as the program sets its own
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const int profiles = argc > 1 ? std::atoi(argv[1]) : 20000;

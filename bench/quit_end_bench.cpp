@@ -12,6 +12,7 @@
 // window is then the backup's; a round whose quit made none fails, as it measured
 // another end). ONDRELO_BENCH_KEEP=1 keeps the home.
 #include "LargeHome.h"
+#include "platform/ProgramProcess.h"
 #include "storage/DatabaseBackup.h"
 #include "support/TestHome.h"
 
@@ -122,6 +123,7 @@ Round QuitOnce(const QString& home) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ProgramProcess::Prepare();  // the process set up as the program sets its own
     QCoreApplication application(argc, argv);
     LargeOrganisation data;
     QStringList numbers = application.arguments().mid(1);

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "platform/ProgramProcess.h"
 #include "records/RecordFixture.h"
 
 namespace {
@@ -63,6 +64,7 @@ bool Fill() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ProgramProcess::Prepare();  // the process set up as the program sets its own
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     RecordFixture f;

@@ -35,9 +35,9 @@
 #include "dataexchange/DataExchange.h"
 #include "pages/dataexchange/DataExchangeFiles.h"
 #include "platform/BackgroundTimer.h"
-#include "platform/MemoryAllocator.h"
 #include "dialogs/WAddLanguage.h"
 #include "dialogs/WAddList.h"
+#include "platform/ProgramProcess.h"
 #include "records/DialogueAnswers.h"
 #include "records/ListPrefetch.h"
 #include "pages/mailinglists/MailingListsPage.h"
@@ -100,7 +100,7 @@ Pause Measure(const QString& name, const std::function<void()>& action, const st
 }  // namespace
 
 int main(int argc, char** argv) {
-    MemoryAllocator::SetForProgram();  // as the program sets it
+    ProgramProcess::Prepare();  // the process set up as the program sets its own
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     StallTrace::Install();

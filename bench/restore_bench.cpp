@@ -8,6 +8,7 @@
 // restore was not cut into steps). Fails (exit code 1) when a pause reaches 250 ms by
 // either measure, the progress does not move within the first second, or the restore
 // does not bring the generation back. Optional arguments: profiles, mailings.
+#include "platform/ProgramProcess.h"
 #include "preferences/DialogueAnswers.h"
 #include "preferences/PreferencesFixture.h"
 
@@ -92,6 +93,7 @@ qint64 Profiles() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ProgramProcess::Prepare();  // the process set up as the program sets its own
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const int profiles = argc > 1 ? std::atoi(argv[1]) : 100000;

@@ -14,6 +14,7 @@
 // Options: --mails N (300), --large N (500000) profiles, --without-index (the profile
 // file as made before the index of the address look-ups: what a look-up then costs).
 #include "mail/MailDatabases.h"
+#include "platform/ProgramProcess.h"
 #include "selfservice/SelfServiceRunFixture.h"
 #include "startup/StartupTasks.h"
 #include "support/MailServers.h"
@@ -126,6 +127,7 @@ int IntOption(const QStringList& arguments, const QString& name, int fallback) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ProgramProcess::Prepare();  // the process set up as the program sets its own
     QCoreApplication app(argc, argv);
     const int mails = IntOption(app.arguments(), QStringLiteral("--mails"), 300);
     const int large = IntOption(app.arguments(), QStringLiteral("--large"), 500000);

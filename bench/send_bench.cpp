@@ -5,6 +5,7 @@
 // smtplib merge into the same sink is the peer figure.
 #include "SmtpSink.h"
 #include "mail/MailDatabases.h"
+#include "platform/ProgramProcess.h"
 #include "sending/SendJournal.h"
 #include "sending/SendRun.h"
 
@@ -92,6 +93,7 @@ print(count / (time.perf_counter() - start))
 }  // namespace
 
 int main(int argc, char** argv) {
+    ProgramProcess::Prepare();  // the process set up as the program sets its own
     QCoreApplication app(argc, argv);
     InitializeMailLibrary();
     TestHome home;

@@ -7,6 +7,7 @@
 // large archive is made without the archive's support indexes, as a file made before
 // them: the first start adds them (its time is printed apart).
 // Arguments (optional): profiles, mailings, recipients per mailing, runs.
+#include "platform/ProgramProcess.h"
 #include "settings/AppState.h"
 #include "settings/DefaultConfiguration.h"
 #include "startup/StartupTasks.h"
@@ -53,6 +54,7 @@ double StartUp() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ProgramProcess::Prepare();  // the process set up as the program sets its own
     QCoreApplication application(argc, argv);
     const int profiles = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int mailings = argc > 2 ? std::atoi(argv[2]) : 1000;

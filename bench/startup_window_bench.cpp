@@ -17,6 +17,7 @@
 // the process while the stepped runs work), with the longest step and the moment the
 // progress first moved. Arguments (optional): profiles, mailings, recipients per
 // mailing, rounds.
+#include "platform/ProgramProcess.h"
 #include "settings/AppState.h"
 #include "settings/DefaultConfiguration.h"
 #include "startup/StartupTasks.h"
@@ -149,6 +150,7 @@ void PrintBackup(const char* name, const Backup& backup) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ProgramProcess::Prepare();  // the process set up as the program sets its own
     QCoreApplication application(argc, argv);
     const int profiles = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int mailings = argc > 2 ? std::atoi(argv[2]) : 1000;

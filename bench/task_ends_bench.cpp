@@ -29,7 +29,7 @@
 #include "mainwindow/SelfServiceStarter.h"
 #include "pages/mailings/MailingsPage.h"
 #include "platform/BackgroundTimer.h"
-#include "platform/MemoryAllocator.h"
+#include "platform/ProgramProcess.h"
 #include "selfservice/SelfServiceFixture.h"
 #include "selfservice/SelfServiceRun.h"
 #include "storage/PlannerStatistics.h"
@@ -127,7 +127,7 @@ bool Send(PageFixture& f, SmtpSink& sink, int profiles, int page, const char* na
 }  // namespace
 
 int main(int argc, char** argv) {
-    MemoryAllocator::SetForProgram();  // as the program sets it
+    ProgramProcess::Prepare();  // the process set up as the program sets its own
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     StallTrace::Install();

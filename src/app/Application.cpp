@@ -11,11 +11,10 @@
 #include "app/WindowCloses.h"
 #include "elementwindows/ElementWindows.h"
 #include "menus/MenuBarMain.h"
-#include "platform/CryptoLibrary.h"
 #include "platform/FilePermissions.h"
 #include "platform/InstanceLock.h"
 #include "platform/Localized.h"
-#include "platform/MemoryAllocator.h"
+#include "platform/ProgramProcess.h"
 #include "platform/Paths.h"
 #include "platform/WebViewSandbox.h"
 #include "platform/DerivedKeys.h"
@@ -79,14 +78,9 @@ bool Flag(const Dictionary& dictionary, const QString& key) { return dictionary.
 }  // namespace
 
 void Application::PrepareProcess() {
-    // Before any thread starts and any database opens: freed rows of a long list are
-    // merged as they go, and no connection's allocations wait for another's.
-    MemoryAllocator::SetForProgram();
-    // Before anything uses the crypto library: its state stays until the process is gone,
-    // since threads may still be inside it when main() returns.
-    CryptoLibrary::KeepUntilProcessEnd();
-    // Before anything is written: what the program makes is its owner's only.
-    FilePermissions::RestrictNewFiles();
+    // Before any thread starts and any database opens: the allocator, the crypto
+    // library and new files' permissions, as every benchmark of the program's work sets them.
+    ProgramProcess::Prepare();
     // A first start waits for the settings file's key before anything else: its
     // derivation starts here, beside the making of the application and its windows' kit.
     StartupKeys::DeriveSettingsKeyAhead();

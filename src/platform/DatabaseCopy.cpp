@@ -144,7 +144,10 @@ bool DatabaseCopy::Step() {
     m_target->Close();
     delete m_target;
     m_target = nullptr;
-    CloseFlushFd();
+    // A writeback still under way aside keeps the descriptor until it has ended (Place
+    // looks again at the next step): waiting for it here would wait for the disk on this
+    // thread, and run one still queued for a worker here.
+    if (m_placeAtOnce || m_writeback.isFinished()) CloseFlushFd();
     m_copied = true;
     // The flush and the rename wait for the disk: each is a step of its own, unless the
     // copy is to take its source's place at once.
@@ -155,6 +158,10 @@ bool DatabaseCopy::Step() {
 }
 
 bool DatabaseCopy::Place() {
+    if (m_flushFd >= 0) {
+        if (!m_writeback.isFinished()) return true;
+        CloseFlushFd();
+    }
     // The copy is complete and on the disk before it takes its name.
     if (m_flushAtEnd && !m_synced) {
         if (!FileSync::SyncFile(m_partialPath)) {

@@ -44,7 +44,8 @@ public:
     void SetWritebackWaits(bool wait) { m_writebackWaits = wait; }
     // Sends the pages copied so far to the disk on a worker (unless the last one still
     // runs), through the descriptor kept beside the copy's connection: one opened and
-    // closed beside it would drop the engine's locks on the copy.
+    // closed beside it would drop the engine's locks on the copy. The copy takes its
+    // name only in a step after the last such worker has ended; no step waits for one.
     void StartWritebackAside();
 
     // Copies the next pages; returns true while more steps follow. A source that is

@@ -3,7 +3,8 @@
 // engine's use of it.
 namespace MemoryAllocator {
 // Both settings below, as the program makes them: first in main(), before any thread
-// starts and before the first database is opened (the window benchmarks call it too).
+// starts and before the first database is opened (through ProgramProcess::Prepare,
+// which every benchmark of the program's work calls too).
 void SetForProgram();
 
 // Small blocks are merged with their neighbours when they are freed, not later in one

@@ -21,11 +21,11 @@ ListSubscriptionRun::~ListSubscriptionRun() {
     SetRunning(false);
 }
 
-bool ListSubscriptionRun::AttachForDeletion() {
-    if (!m_scheduler) return false;
+bool ListSubscriptionRun::AttachOthers(bool withScheduler) {
+    if (withScheduler && !m_scheduler) return false;
     // The aliases are fixed words; the files and their keys are bound.
-    const QList<QPair<QString, Database*>> others = {{QStringLiteral("lists"), &m_lists},
-                                                     {QStringLiteral("scheduler"), m_scheduler}};
+    QList<QPair<QString, Database*>> others = {{QStringLiteral("lists"), &m_lists}};
+    if (withScheduler) others.append({QStringLiteral("scheduler"), m_scheduler});
     for (const auto& [alias, db] : others) {
         if (!m_profiles.Attach(*db, alias)) return false;
         m_attachedAliases << alias;
@@ -56,7 +56,8 @@ bool ListSubscriptionRun::Begin(const ListSubscriptionTask& task) {
     m_transaction = false;
     m_lastRowId = 0;
     m_done = 0;
-    m_insertedList = false;
+    m_description.clear();
+    m_internalList.clear();
     m_error.clear();
     m_recipients.clear();
     using Kind = ListSubscriptionTask::Kind;
@@ -77,23 +78,23 @@ bool ListSubscriptionRun::Begin(const ListSubscriptionTask& task) {
     m_plannerStatistics.Begin(m_profiles);
     if (task.label.isEmpty() || ((task.kind == Kind::Merge || task.kind == Kind::Duplicate) && task.other.isEmpty()))
         return Fail(QStringLiteral("no mailing list given"));
-    if (task.kind == Kind::Delete && !AttachForDeletion())
-        return Fail(m_profiles.ErrorMessage().isEmpty() ? QStringLiteral("the files could not be attached")
-                                                        : m_profiles.ErrorMessage());
     if (task.kind == Kind::Duplicate) {
         bool ok = false;
         const QVector<DatabaseRow> rows = m_lists.Select(
             QStringLiteral("SELECT Description, InternalList FROM Lists WHERE Label = ?"), {task.label}, &ok);
         if (!ok) return Fail(m_lists.ErrorMessage());
         if (rows.isEmpty()) return Fail(QStringLiteral("the mailing list to duplicate no longer exists"));
-        // The three options stay unset: every reader takes a value other than "TRUE" as off.
-        if (!m_lists.Exec(QStringLiteral("INSERT INTO Lists (Label, Description, InternalList, AdditionDate, "
-                                         "UpdateDate) VALUES (?, ?, ?, ?, ?)"),
-                          {task.other, rows[0].Value(QStringLiteral("Description")),
-                           rows[0].Value(QStringLiteral("InternalList")), task.now, task.now}))
-            return Fail(m_lists.ErrorMessage());
-        m_insertedList = true;
+        m_description = rows[0].Value(QStringLiteral("Description"));
+        m_internalList = rows[0].Value(QStringLiteral("InternalList"));
+        const QVariant taken = m_lists.SelectValue(QStringLiteral("SELECT COUNT(*) FROM Lists WHERE Label = ?"), {task.other}, &ok);
+        if (!ok) return Fail(m_lists.ErrorMessage());
+        if (taken.toInt() > 0) return Fail(QStringLiteral("the new label is already in use"));
     }
+    // A deletion and a duplicate write the lists file (and a deletion the scheduler's)
+    // in the profile connection's transaction.
+    if ((task.kind == Kind::Delete || task.kind == Kind::Duplicate) && !AttachOthers(task.kind == Kind::Delete))
+        return Fail(m_profiles.ErrorMessage().isEmpty() ? QStringLiteral("the files could not be attached")
+                                                        : m_profiles.ErrorMessage());
     return true;
 }
 
@@ -145,7 +146,9 @@ bool ListSubscriptionRun::StepPass() {
     if (!m_inPass) {
         m_inPass = true;
         m_lastRowId = 0;
-        if (writes) {
+        // The first pass that writes opens the task's one transaction; the passes after
+        // it write into the same one.
+        if (writes && !m_transaction) {
             if (!m_profiles.Begin()) return Fail(m_profiles.ErrorMessage());
             m_transaction = true;
         }
@@ -179,14 +182,22 @@ bool ListSubscriptionRun::StepPass() {
         ++m_done;
     }
     if (rows.size() < kRowsPerStep) {
-        // The list and its scheduled mailings go last, just before the commit: until
-        // then the other two files are only read, so the pages put into the profile
-        // file on the way lock nothing the window reads through its own connections.
+        // The list's own rows go last, just before the commit: until then the other
+        // files are only read, so the pages put into the profile file on the way lock
+        // nothing the window reads through its own connections.
         if (pass == Pass::Delete &&
             !(db.Exec(QStringLiteral("DELETE FROM lists.Lists WHERE Label = ?"), {m_task.label}) &&
               db.Exec(QStringLiteral("DELETE FROM scheduler.Mailings WHERE TargetList = ?"), {m_task.label})))
             return Fail(db.ErrorMessage());
-        if (m_transaction) {
+        // The three options stay unset: every reader takes a value other than "TRUE" as off.
+        if (pass == Pass::Duplicate &&
+            !db.Exec(QStringLiteral("INSERT INTO lists.Lists (Label, Description, InternalList, AdditionDate, "
+                                    "UpdateDate) VALUES (?, ?, ?, ?, ?)"),
+                     {m_task.other, m_description, m_internalList, m_task.now, m_task.now}))
+            return Fail(db.ErrorMessage());
+        // The task commits once, after its last pass that writes: a failure, a stop or a
+        // killed process before that leaves every profile as it was.
+        if (m_transaction && !WritesAfter(m_pass)) {
             if (!db.Commit()) return Fail(db.ErrorMessage());
             m_transaction = false;
         }
@@ -205,6 +216,12 @@ bool ListSubscriptionRun::StepPass() {
     return true;
 }
 
+bool ListSubscriptionRun::WritesAfter(qsizetype pass) const {
+    for (qsizetype later = pass + 1; later < m_passes.size(); ++later)
+        if (m_passes[later] != Pass::GatherWelcome) return true;
+    return false;
+}
+
 bool ListSubscriptionRun::Fail(const QString& what) {
     m_error = what.isEmpty() ? QStringLiteral("the database refused the change") : what;
     if (m_transaction) {
@@ -212,12 +229,6 @@ bool ListSubscriptionRun::Fail(const QString& what) {
         m_transaction = false;
     }
     Detach();
-    // No half-made list stays behind.
-    if (m_insertedList) {
-        if (!m_lists.Exec(QStringLiteral("DELETE FROM Lists WHERE Label = ?"), {m_task.other}))
-            m_error += QStringLiteral("; the new list could not be removed again: ") + m_lists.ErrorMessage();
-        m_insertedList = false;
-    }
     SetRunning(false);
     m_state = State::Failed;
     return false;

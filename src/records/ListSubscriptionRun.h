@@ -4,27 +4,33 @@
 // prepares the task, each Step() handles one slice of profiles (kRowsPerStep rows, read
 // in rowid order), and the caller gives way to the event loop between steps.
 //
-// Every pass over the profiles is one transaction on the profile connection, begun at
-// its first step and committed after its last; every statement is checked. A failing
-// statement rolls the running pass back and ends the run as failed (passes committed
-// before stay). A duplicate whose subscription pass fails deletes its new Lists row
-// again. While a run is under way AnyRunning() is true: the window's busy test counts
-// it, so no other code writes profiles into the open transaction.
+// A task is one transaction on the profile connection, begun at the first step of its
+// first pass that writes and committed after the last step of its last pass that writes
+// (a subscribe-all confirms the pending entries and then adds the missing ones, a merge
+// moves the confirmed entries and then drops the pending ones: each whole or not at
+// all). Every statement is checked. A failing statement rolls the task back and ends
+// the run as failed; a stop or a killed process before the commit leaves every profile
+// as it was (the engine's journal rolls it back when the file is opened next). While a
+// run is under way AnyRunning() is true: the window's busy test counts it, so no other
+// code writes profiles into the open transaction. Gathering the welcome recipients only
+// reads, after the commit.
 //
 // The changes themselves are records/ListSubscriptionEdits; only SubscribedLists is
 // written (UpdateDate and every other column keep their values).
 //
-// A deletion of the list is one transaction over three files: on the profile connection,
-// with the lists and scheduler files attached, every step takes the list's entries out
-// of a slice of profiles, and the last one deletes the Lists row and the list's
-// scheduled mailings and commits. A failure, a stop or a killed process leaves
-// the list, its entries and its scheduled mailings all as they were (the engine's
-// journals of the three files commit or roll back together).
+// A task that changes other files as well writes them through the same transaction, on
+// the profile connection with those files attached, in its last step before the commit:
+// a duplicate adds its Lists row there, and a deletion deletes the Lists row and the
+// list's scheduled mailings there after taking the list's entries out of the profiles.
+// A failure, a stop or a killed process leaves the lists, the entries and the scheduled
+// mailings all as they were (the engine's journals of the files commit or roll back
+// together).
 #include "storage/PlannerStatistics.h"
 #include "platform/Database.h"
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 struct ListSubscriptionTask {
     enum class Kind { Merge, Duplicate, SubscribeAll, RemoveAll, Delete };
@@ -67,7 +73,7 @@ public:
     const QStringList& Recipients() const { return m_recipients; }
     // Profiles handled so far, over all passes.
     qint64 ProfilesDone() const { return m_done; }
-    // Passes finished (committed) so far.
+    // Passes finished so far (the task commits with the last one that writes).
     int PassesDone() const { return int(m_pass); }
     // Whether some run is under way.
     static bool AnyRunning();
@@ -80,8 +86,10 @@ private:
     bool StepPass();
     bool Fail(const QString& what);
     void SetRunning(bool running);
-    // Attaches the lists and scheduler files to the profile connection.
-    bool AttachForDeletion();
+    // Attaches the lists file (and the scheduler's) to the profile connection.
+    bool AttachOthers(bool withScheduler);
+    // Whether a pass after this one writes (the transaction then stays open).
+    bool WritesAfter(qsizetype pass) const;
     void Detach();
     QString Change(Pass pass, const QString& text, bool& changed) const;
 
@@ -97,7 +105,9 @@ private:
     bool m_transaction = false;
     qint64 m_lastRowId = 0;
     qint64 m_done = 0;
-    bool m_insertedList = false;
+    // The source's row of a duplicate, read at the start.
+    QVariant m_description;
+    QVariant m_internalList;
     State m_state = State::Idle;
     QString m_error;
     QStringList m_recipients;

@@ -187,8 +187,8 @@ private Q_SLOTS:
         Show("News");
         PageAnswers answers;
         RunTask(4, {1}, answers);
-        // The first pass stays committed; the second left nothing behind.
-        QCOMPARE(SubscriptionsOf("waiting@example.org").left(8), QString("News,OK,"));
+        // The task is one transaction: the first pass's confirmation went with the second pass.
+        QCOMPARE(SubscriptionsOf("waiting@example.org"), QString("News,OPTIN,2023-02-02 09:00:00|"));
         QCOMPARE(App().DBUserProfiles.SelectValue("SELECT COUNT(*) FROM UserProfiles WHERE SubscribedLists = ''").toInt(), 600);
         QVERIFY(!App().DBUserProfiles.InTransaction());
         QCOMPARE(f.ui().Tab4STStatus->text(), QString("There occurred a database error while updating the record."));

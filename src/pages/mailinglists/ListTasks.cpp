@@ -167,9 +167,9 @@ void MailingListsPage::RunEnded() {
         RecordPages::LogFailure(task.kind == Kind::Delete ? QStringLiteral("Delete mailing list")
                                                           : QStringLiteral("Mailing list task"),
                                 run->Error().isEmpty() ? QStringLiteral("the task was stopped") : run->Error());
-    run.reset();  // a pass still open (a stopped run) is rolled back here
-    // What a pass committed shows on every page that lists subscriptions, also after a
-    // failure of a later pass. The run changed many profiles: their list is read aside
+    run.reset();  // a task still open (a stopped run) is rolled back here
+    // What the task committed shows on every page that lists subscriptions. The run
+    // changed many profiles: their list is read aside
     // again, as after an import, while the window answers. A finished merge or duplicate
     // moved the subscriptions of a profile whose form is kept as well; the mailings page's
     // target list keeps its choice while that list exists.
