@@ -33,8 +33,16 @@ bool AsideSyncedTransaction::Begin() {
 }
 
 void AsideSyncedTransaction::Yield() {
-    // Another statement needs the file: the transaction ends now, with what it holds.
-    if (m_gated) (void)EndNow();
+    // Another statement needs the file: the transaction ends now, with what it holds. Its
+    // owner learns how from Continue(): the connection's error is the other statement's.
+    if (!m_gated) return;
+    m_endedEarly = true;
+    (void)EndNow();
+}
+
+AsideSyncedTransaction::Standing AsideSyncedTransaction::Continue() const {
+    if (m_open) return Standing::Open;
+    return m_endedEarly && m_result == State::Committed ? Standing::EndedEarly : Standing::Failed;
 }
 
 void AsideSyncedTransaction::Release() {
@@ -62,6 +70,8 @@ bool AsideSyncedTransaction::AsideEnded(bool* failed) {
 
 AsideSyncedTransaction::State AsideSyncedTransaction::Fail() {
     OwnWrites own(*this);
+    if (m_failure.isEmpty())
+        m_failure = QStringLiteral("DB engine error... %1: %2").arg(m_db.ErrorCode()).arg(m_db.ErrorMessage());
     // A commit that failed may have left the transaction open (the engine rolls back on
     // its own after a failed write of the file).
     // The rollback keeps the connection's error for the caller's log.

@@ -13,8 +13,9 @@
 // statement of the window's thread that writes the file (on this connection or another),
 // or reads it on another connection, first makes the transaction end at once
 // (Database::FileGate); the other statement then runs after the commit, outside the
-// transaction. A caller whose transaction ended that way finds IsOpen() false and puts
-// what it has not written yet into a transaction of its own.
+// transaction. An owner asks Continue() before each piece of its own writes: the one way
+// to go on after such an early end, which tells it whether to write on, to put what it
+// has not written yet into a transaction of its own, or to retry or fail its unit.
 // A process killed at any point leaves the transaction whole or not begun.
 #include "platform/Database.h"
 
@@ -67,6 +68,17 @@ public:
     // Whether the transaction still takes writes: false once it ended, also when another
     // writer made it end early.
     bool IsOpen() const { return m_open; }
+    // What the owner finds when it comes back to write more; it writes only on Open.
+    //   Open: the transaction takes the owner's writes.
+    //   EndedEarly: another statement made it end, and what it held is committed and on
+    //     the disk: the owner puts the rest into a transaction of its own.
+    //   Failed: it ended without its writes (rolled back, or not known to be on the disk),
+    //     by an early end or a failed flush: the owner retries or fails its unit whole and
+    //     logs Failure().
+    enum class Standing { Open, EndedEarly, Failed };
+    Standing Continue() const;
+    // Why the transaction failed (the engine's code and message), empty while it did not.
+    QString Failure() const { return m_failure; }
     // Rolls back at once (after the worker has ended).
     void Rollback();
     // A caller that cannot take steps (the quit): the ending at once on this thread.
@@ -92,6 +104,8 @@ private:
     QString m_file;
     std::function<bool()> m_lastWrites;
     bool m_gated = false;
+    bool m_endedEarly = false;
+    QString m_failure;
     int m_owning = 0;
     Stage m_stage = Stage::Flush;
     State m_result = State::Working;

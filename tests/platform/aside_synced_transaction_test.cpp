@@ -7,9 +7,11 @@
 #include "platform/AsideSyncedTransaction.h"
 #include "platform/Database.h"
 #include "support/LockProbe.h"
+#include "support/PowerCut.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 #include <QtTest>
 
 namespace {
@@ -54,6 +56,10 @@ class AsideSyncedTransactionTest : public QObject {
     Database m_db;
 
 private Q_SLOTS:
+    void initTestCase() {
+        PowerCut::Install();  // for its planted faults; before any connection opens
+    }
+
     void init() {
         m_db.Close();
         m_path = m_dir.filePath("aside.db");
@@ -190,6 +196,41 @@ private Q_SLOTS:
         QCOMPARE(transaction.EndNow(), AsideSyncedTransaction::State::Committed);
         QCOMPARE(m_db.SelectValue("PRAGMA aux.journal_mode").toString(), QString("truncate"));
         QVERIFY(m_db.Detach("aux"));
+    }
+
+    // An early end that fails (the disk refuses the sync its flush needs) is its owner's to
+    // see: the transaction is rolled back whole, the owner learns it and why, and the other
+    // statement runs on its own after it.
+    void failedEarlyEndIsReportedToItsOwner() {
+        Database other;
+        QVERIFY(other.Open(m_path, kKey));
+        AsideSyncedTransaction transaction(m_db);
+        QVERIFY(transaction.Begin());
+        QVERIFY(OwnUpdate(transaction, m_db));
+        QCOMPARE(transaction.Continue(), AsideSyncedTransaction::Standing::Open);
+        PowerCut::FailNextSyncs(1);
+        QVERIFY2(other.Exec("INSERT INTO U VALUES ('other')"), qPrintable(other.ErrorMessage()));
+        PowerCut::FailNextSyncs(0);
+        QCOMPARE(transaction.Continue(), AsideSyncedTransaction::Standing::Failed);
+        QVERIFY2(transaction.Failure().contains(QString::number(SQLITE_IOERR)), qPrintable(transaction.Failure()));
+        QVERIFY(!m_db.InTransaction());
+        QCOMPARE(transaction.EndStep(), AsideSyncedTransaction::State::Failed);
+        QCOMPARE(m_db.SelectValue("SELECT count(*) FROM T WHERE x LIKE 'new%'").toLongLong(), qint64(0));
+        QCOMPARE(m_db.SelectValue("SELECT count(*) FROM U").toLongLong(), qint64(1));
+        QVERIFY(!QFile::exists(m_path + "-journal"));
+    }
+
+    // An early end that commits tells its owner to put the rest into a transaction of its own.
+    void committedEarlyEndIsReportedToItsOwner() {
+        Database other;
+        QVERIFY(other.Open(m_path, kKey));
+        AsideSyncedTransaction transaction(m_db);
+        QVERIFY(transaction.Begin());
+        QVERIFY(OwnUpdate(transaction, m_db));
+        QVERIFY(other.Exec("INSERT INTO U VALUES ('other')"));
+        QCOMPARE(transaction.Continue(), AsideSyncedTransaction::Standing::EndedEarly);
+        QVERIFY(transaction.Failure().isEmpty());
+        QCOMPARE(m_db.SelectValue("SELECT count(*) FROM T WHERE x LIKE 'new%'").toLongLong(), qint64(kRows));
     }
 
     // A rollback (and a transaction dropped while open) keeps nothing and leaves no journal.

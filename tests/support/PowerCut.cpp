@@ -11,6 +11,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -39,6 +40,8 @@ struct Log {
     QVector<Op> ops;
     QList<File*> open;  // every file open through the VFS
 };
+
+std::atomic<int> failingSyncs{0};
 
 Log& TheLog() {
     static Log log;
@@ -116,6 +119,8 @@ int Truncate(sqlite3_file* f, sqlite3_int64 s) {
     return R(f)->pMethods->xTruncate(R(f), s);
 }
 int Sync(sqlite3_file* f, int flags) {
+    for (int failing = failingSyncs.load(); failing > 0;)
+        if (failingSyncs.compare_exchange_weak(failing, failing - 1)) return SQLITE_IOERR_FSYNC;
     const int rc = R(f)->pMethods->xSync(R(f), flags);
     if (rc == SQLITE_OK) {
         Op op;
@@ -271,6 +276,8 @@ void Install() {
     static const bool installed = sqlite3_vfs_register(Vfs(), 1) == SQLITE_OK;
     (void)installed;
 }
+
+void FailNextSyncs(int count) { failingSyncs = count; }
 
 void Start(const QString& folder) {
     Log& log = TheLog();

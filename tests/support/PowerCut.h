@@ -24,6 +24,9 @@ void Stop();
 int Operations();
 int Syncs();
 
+// A fault planted for a test: the next count syncs of any file fail, as a failing disk's do.
+void FailNextSyncs(int count);
+
 struct Outcome {
     int states = 0;
     QStringList failures;  // one line per state that failed the check
