@@ -346,7 +346,9 @@ private Q_SLOTS:
                 for (Database* db : {&App().DBUserProfiles, &App().DBMailArchive}) {
                     if (!db->InTransaction()) continue;
                     ++probed;
-                    if (!LockProbe::HeldSeenFromOutside(db->DatabaseFile())) lost << QFileInfo(db->DatabaseFile()).fileName();
+                    // A commit on a worker may end the transaction while the probe looks.
+                    if (!LockProbe::HeldSeenFromOutside(db->DatabaseFile()) && db->InTransaction())
+                        lost << QFileInfo(db->DatabaseFile()).fileName();
                 }
                 return run.engine.EndStep(&run.thread) == SendEngine::EndState::Ended;
             },

@@ -63,8 +63,9 @@ int PathIndex(Log& log, const QString& path) {
     return int(log.paths.size() - 1);
 }
 
+// The files of the folder itself (a backup folder inside it holds files of the same names).
 bool InFolder(const Log& log, const QString& path) {
-    return !log.folder.isEmpty() && path.startsWith(log.folder + u'/');
+    return !log.folder.isEmpty() && QFileInfo(path).absolutePath() == log.folder;
 }
 
 // The file as the engine sees it now, read through its own object; under the log's mutex.
