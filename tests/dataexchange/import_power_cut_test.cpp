@@ -66,6 +66,7 @@ private Q_SLOTS:
         };
         QVERIFY(runImport(stored, "stored.txt"));
         QCOMPARE(Count(db, "LastName = 'Old'"), qint64(kStored));
+        const qint64 before = Count(db, "1");  // the new file's own profiles too
 
         ImportRun::StepBudgetMs = 0;
         ImportRun::RowsPerFlush = 40;
@@ -78,7 +79,7 @@ private Q_SLOTS:
         QVERIFY(PowerCut::Syncs() > 0);
 
         QTemporaryDir work;
-        const auto judge = [](const QString& folder) -> QString {
+        const auto judge = [before](const QString& folder) -> QString {
             Database state;
             if (!state.Open(QDir(folder).filePath("UserProfiles.db"), BuiltinKey()))
                 return "does not open: " + state.ErrorMessage();
@@ -87,8 +88,8 @@ private Q_SLOTS:
             if (!ok || integrity != "ok") return "integrity: " + (ok ? integrity : state.ErrorMessage());
             const qint64 all = Count(state, "1");
             const qint64 old = Count(state, "LastName = 'Old'");
-            const bool absent = all == kStored && old == kStored;
-            const bool whole = all == kStored + kNew && old == 0;
+            const bool absent = all == before && old == kStored;
+            const bool whole = all == before + kNew && old == 0;
             if (!absent && !whole) return QString("mixed: %1 profiles, %2 old").arg(all).arg(old);
             return {};
         };
