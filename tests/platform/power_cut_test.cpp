@@ -38,9 +38,8 @@ bool SyncEngineFile(Database& db, int which) {
 QString Judge(const QString& folder) {
     Database db;
     if (!db.Open(QDir(folder).filePath("cut.db"), kKey)) return "does not open: " + db.ErrorMessage();
+    if (const QString complaint = PowerCut::IntegrityComplaint(db); !complaint.isEmpty()) return complaint;
     bool ok = false;
-    const QString integrity = db.SelectValue("PRAGMA integrity_check", {}, &ok).toString();
-    if (!ok || integrity != "ok") return "integrity: " + (ok ? integrity : db.ErrorMessage());
     const qint64 rows = db.SelectValue("SELECT count(*) FROM T", {}, &ok).toLongLong();
     const qint64 changed = db.SelectValue("SELECT count(*) FROM T WHERE x LIKE 'new%'", {}, &ok).toLongLong();
     const qint64 marks = db.SelectValue("SELECT count(*) FROM U", {}, &ok).toLongLong();
@@ -138,17 +137,8 @@ private Q_SLOTS:
 
         const PowerCut::Outcome outcome = PowerCut::States(m_dir.filePath("states"), Judge);
         QVERIFY(outcome.states > 20);
-        qInfo("%d operations (%d syncs), %d states, %d unsound%s%s", PowerCut::Operations(), PowerCut::Syncs(),
-              outcome.states, int(outcome.failures.size()), outcome.failures.isEmpty() ? "" : ", first: ",
-              qPrintable(outcome.failures.value(0)));
-        if (sound) {
-            QVERIFY2(outcome.failures.isEmpty(), qPrintable(QString("%1 of %2 states unsound, first: %3")
-                                                                .arg(outcome.failures.size())
-                                                                .arg(outcome.states)
-                                                                .arg(outcome.failures.value(0))));
-        } else {
-            QVERIFY2(!outcome.failures.isEmpty(), qPrintable(QString("%1 states, none unsound").arg(outcome.states)));
-        }
+        qInfo("%s", qPrintable(PowerCut::Summary(outcome)));
+        QCOMPARE(outcome.failures.isEmpty(), sound);
     }
 };
 

@@ -79,9 +79,7 @@ private Q_SLOTS:
             const QString path = QDir(folder).filePath(QFileInfo(file).fileName());
             const bool opened = derived.IsValid() ? state.OpenDerived(path, derived) : state.Open(path, key);
             if (!opened) return "does not open: " + state.ErrorMessage();
-            bool ok = false;
-            const QString integrity = state.SelectValue("PRAGMA integrity_check", {}, &ok).toString();
-            if (!ok || integrity != "ok") return "integrity: " + (ok ? integrity : state.ErrorMessage());
+            if (const QString complaint = PowerCut::IntegrityComplaint(state); !complaint.isEmpty()) return complaint;
             const qint64 pending = Count(state, "EMailAddress LIKE 'expired%' AND SubscribedLists LIKE '%OPTIN%'");
             const qint64 empty = Count(state, "EMailAddress LIKE 'empty%'");
             const qint64 low = Count(state, "EMailAddress LIKE 'low%'");
@@ -92,13 +90,9 @@ private Q_SLOTS:
             return {};
         };
         const PowerCut::Outcome outcome = PowerCut::States(work.path(), judge, 160);
-        qInfo("%d operations (%d syncs), %d states, %d unsound", PowerCut::Operations(), PowerCut::Syncs(),
-              outcome.states, int(outcome.failures.size()));
+        qInfo("%s", qPrintable(PowerCut::Summary(outcome)));
         QVERIFY(outcome.states > 100);
-        QVERIFY2(outcome.failures.isEmpty(), qPrintable(QString("%1 of %2 states unsound, first: %3")
-                                                            .arg(outcome.failures.size())
-                                                            .arg(outcome.states)
-                                                            .arg(outcome.failures.value(0))));
+        QVERIFY2(outcome.failures.isEmpty(), qPrintable(PowerCut::Summary(outcome)));
     }
 };
 

@@ -388,11 +388,8 @@ private Q_SLOTS:
             if (!archive.OpenDerived(archivePath, App().DBMailArchive.FileKey()) ||
                 !profiles.OpenDerived(profilesPath, App().DBUserProfiles.FileKey()))
                 return "does not open: " + archive.ErrorMessage() + profiles.ErrorMessage();
-            for (Database* db : {&archive, &profiles}) {
-                bool ok = false;
-                const QString integrity = db->SelectValue("PRAGMA integrity_check", {}, &ok).toString();
-                if (!ok || integrity != "ok") return "integrity: " + (ok ? integrity : db->ErrorMessage());
-            }
+            for (Database* db : {&archive, &profiles})
+                if (const QString complaint = PowerCut::IntegrityComplaint(*db); !complaint.isEmpty()) return complaint;
             const auto rows = archive.Select("SELECT RecipientsPending, RecipientsSuccess, RecipientsFailed, MailsTotal, "
                                              "MailsSent, MailingStatus FROM Archive WHERE Identifier = ?", {id});
             if (rows.isEmpty()) return QStringLiteral("the row is gone");
@@ -407,14 +404,10 @@ private Q_SLOTS:
         };
         QTemporaryDir work;
         const PowerCut::Outcome outcome = PowerCut::States(work.path(), judge, 120);
-        qInfo("%d operations (%d syncs), %d states, %d unsound", PowerCut::Operations(), PowerCut::Syncs(),
-              outcome.states, int(outcome.failures.size()));
+        qInfo("%s", qPrintable(PowerCut::Summary(outcome)));
         QVERIFY(PowerCut::Syncs() > 0);
         QVERIFY(outcome.states > 50);
-        QVERIFY2(outcome.failures.isEmpty(), qPrintable(QString("%1 of %2 states unsound, first: %3")
-                                                            .arg(outcome.failures.size())
-                                                            .arg(outcome.states)
-                                                            .arg(outcome.failures.value(0))));
+        QVERIFY2(outcome.failures.isEmpty(), qPrintable(PowerCut::Summary(outcome)));
         // The engine's own syncs are on again.
         QCOMPARE(App().DBUserProfiles.SelectValue("PRAGMA synchronous"), profilesSync);
         QCOMPARE(App().DBMailArchive.SelectValue("PRAGMA synchronous"), archiveSync);

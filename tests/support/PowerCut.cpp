@@ -1,5 +1,7 @@
 #include "support/PowerCut.h"
 
+#include "platform/Database.h"
+
 #include <sqlite3.h>
 
 #include <QDir>
@@ -355,5 +357,21 @@ Outcome States(const QString& workFolder, const std::function<QString(const QStr
         }
     }
     return outcome;
+}
+
+QString IntegrityComplaint(Database& db) {
+    bool ok = false;
+    const QString integrity = db.SelectValue(QStringLiteral("PRAGMA integrity_check"), {}, &ok).toString();
+    if (!ok) return QStringLiteral("integrity: ") + db.ErrorMessage();
+    return integrity == QStringLiteral("ok") ? QString() : QStringLiteral("integrity: ") + integrity;
+}
+
+QString Summary(const Outcome& outcome) {
+    return QStringLiteral("%1 operations (%2 syncs), %3 states, %4 unsound%5")
+        .arg(Operations())
+        .arg(Syncs())
+        .arg(outcome.states)
+        .arg(outcome.failures.size())
+        .arg(outcome.failures.isEmpty() ? QString() : QStringLiteral(", first: ") + outcome.failures.first());
 }
 }  // namespace PowerCut

@@ -13,6 +13,8 @@
 
 #include <functional>
 
+class Database;
+
 namespace PowerCut {
 // Once, before the connections to be recorded open.
 void Install();
@@ -37,4 +39,8 @@ struct Outcome {
 // state is sound, else what is wrong).
 Outcome States(const QString& workFolder, const std::function<QString(const QString& folder)>& check,
                int maxCuts = 120);
+// What is wrong with an opened state's integrity; empty when the engine finds it whole.
+QString IntegrityComplaint(Database& db);
+// The outcome in one line, for the test's log and its failure message.
+QString Summary(const Outcome& outcome);
 }  // namespace PowerCut
