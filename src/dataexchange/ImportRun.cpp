@@ -15,7 +15,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -35,8 +34,6 @@ constexpr int kRecordFields = 9;
 constexpr qint64 kLongStepMs = 30;
 // How long a step that only waits for the disk lets the window have before the next one.
 constexpr int kAsideRestMs = 2;
-
-QString JournalPath(const QString& file) { return file + QStringLiteral("-journal"); }
 
 // A long line of free text is cut only behind a character that no address holds (the
 // apostrophe, which the scan removes, is no such place), so its pieces yield exactly the
@@ -62,7 +59,6 @@ ImportRun::ImportRun(std::shared_ptr<DataExchangeProgress> progress, const QStri
 ImportRun::~ImportRun() {
     if (m_asideRunning) m_aside.waitForFinished();
     // A run torn down in the middle of its writes leaves the profiles as they were.
-    if (m_inTransaction) RestoreEngineSyncs();
     if (m_inTransaction && !App().DBUserProfiles.Rollback()) return;  // the note stays for the next start
     if (m_noted) UnfinishedImport::Forget();
 }
@@ -84,8 +80,6 @@ void ImportRun::End(EngineStatus status, const QString& text) {
         m_asideRunning = false;
     }
     if (m_inTransaction) {
-        // The rollback puts the old pages back with the engine's own syncs.
-        RestoreEngineSyncs();
         settled = App().DBUserProfiles.Rollback();
         m_inTransaction = false;
     }
@@ -147,33 +141,23 @@ bool ImportRun::Step() {
             }
             if (m_asideFailed) {
                 m_asideFailed = false;
+                (void)App().DBUserProfiles.TakeAsideOutcome(m_engineWork);
                 EndWithDatabaseError(QStringLiteral("writing the profiles into the file failed"));
                 break;
             }
             continue;
         }
-        // Once committed, the import is done: a late cancellation changes nothing.
-        if (m_phase != Phase::Done && m_phase != Phase::Forget && !m_committed && Cancelled()) {
+        // Once its commit has begun, the import is done: a late cancellation changes nothing.
+        if (m_phase != Phase::Done && m_phase != Phase::Forget && !m_committing && Cancelled()) {
             End(EngineStatus::Cancelled);
             break;
         }
         if (m_flushDue) {
-            // The journal first holds the old pages on the disk, then the new ones may go
-            // into the file.
-            if (!m_journalSynced) {
-                m_journalSynced = true;
-                SyncAside(true);
-                continue;
-            }
+            // The engine syncs the journal, then puts the new pages into the file.
             m_flushDue = false;
-            m_journalSynced = false;
             m_unflushedRows = 0;
             m_unflushedChars = 0;
-            if (!App().DBUserProfiles.FlushCache()) {
-                EndWithDatabaseError(QStringLiteral("writing the profiles into the file failed"));
-                break;
-            }
-            m_fileUnsynced = true;
+            StartEngineAside(Database::AsideKind::Flush);
             continue;
         }
         switch (m_phase) {
@@ -218,41 +202,9 @@ bool ImportRun::AsideEnded() {
     return true;
 }
 
-void ImportRun::SyncAside(bool journal) {
-    Database& db = App().DBUserProfiles;
-    int parts = 0;
-    if (m_fileUnsynced) parts |= Database::FlushFile;
-    m_fileUnsynced = false;
-    if (journal) {
-        parts |= Database::FlushJournal;
-        // The folder holds the journal's entry from the transaction's first write on.
-        if (!m_folderSynced && QFileInfo::exists(JournalPath(db.DatabaseFile()))) {
-            parts |= Database::FlushFolder;
-            m_folderSynced = true;
-        }
-    }
-    // Through the engine's own descriptors, so that the transaction keeps its locks.
-    StartAside([flush = db.FlushAside(parts)] { return flush.Run(); });
-}
-
-bool ImportRun::HoldEngineSyncs() {
-    Database& db = App().DBUserProfiles;
-    bool ok = false;
-    const qint64 level = db.SelectValue(QStringLiteral("PRAGMA synchronous"), {}, &ok).toLongLong();
-    if (!ok) return false;
-    // The pages go into the file only when the steps flush them, after the journal has
-    // been synced: a flush comes long before the changed pages could fill the cache, which
-    // the engine would then spill on its own.
-    if (!db.Exec(QStringLiteral("PRAGMA synchronous=OFF"))) return false;
-    m_savedSyncMode = QString::number(level);
-    return true;
-}
-
-void ImportRun::RestoreEngineSyncs() {
-    if (m_savedSyncMode.isEmpty()) return;
-    // A failed reset leaves the import's mode until the connection is opened anew; nothing better is left to do.
-    (void)App().DBUserProfiles.Exec(QStringLiteral("PRAGMA synchronous=%1").arg(m_savedSyncMode));
-    m_savedSyncMode.clear();
+void ImportRun::StartEngineAside(Database::AsideKind kind) {
+    m_engineWork = App().DBUserProfiles.Aside(kind);
+    StartAside([work = m_engineWork] { return work.Run(); });
 }
 
 void ImportRun::DoSample() {
@@ -442,11 +394,7 @@ void ImportRun::DoBackup() {
         }, true);
         return;
     }
-    if (!HoldEngineSyncs()) return EndWithDatabaseError(QStringLiteral("BEGIN TRANSACTION failed"));
-    if (!App().DBUserProfiles.Begin()) {
-        RestoreEngineSyncs();
-        return EndWithDatabaseError(QStringLiteral("BEGIN TRANSACTION failed"));
-    }
+    if (!App().DBUserProfiles.Begin()) return EndWithDatabaseError(QStringLiteral("BEGIN TRANSACTION failed"));
     m_inTransaction = true;
     m_cursor = 0;
     m_phase = Phase::Insert;
@@ -583,15 +531,13 @@ void ImportRun::DoCommit() {
         m_flushDue = true;
         return;
     }
-    // The new pages are on the disk before the journal goes.
-    if (m_fileUnsynced) return SyncAside(false);
-    if (!App().DBUserProfiles.Commit()) return EndWithDatabaseError(QStringLiteral("COMMIT failed"));
+    // The commit waits for the disk on a worker, the journal's removal included.
+    if (!m_committing) {
+        m_committing = true;
+        StartEngineAside(Database::AsideKind::Commit);
+        return;
+    }
     m_inTransaction = false;
-    m_committed = true;
-    RestoreEngineSyncs();
-    // What the commit wrote (the file's first page) and the journal's removal go to the
-    // disk before the run ends.
-    StartAside([flush = App().DBUserProfiles.FlushAside(Database::FlushFile | Database::FlushFolder)] { return flush.Run(); });
     m_phase = Phase::Forget;
 }
 

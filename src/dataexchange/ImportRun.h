@@ -102,13 +102,9 @@ private:
     void StartAside(std::function<bool()> work, bool isNote = false);
     // Takes the result of the work aside once it has ended; false while it runs.
     bool AsideEnded();
-    // Syncs on a worker what was written: the file when pages went into it since its
-    // last sync, and with journal the rollback journal (and once its folder, where the
-    // journal was made).
-    void SyncAside(bool journal);
-    // The engine's own syncs off for the transaction, and back as they were.
-    bool HoldEngineSyncs();
-    void RestoreEngineSyncs();
+    // Hands work on the profiles' connection to a worker (Database::Aside): the pages
+    // written so far into the file, or the commit, each with the engine's own syncs.
+    void StartEngineAside(Database::AsideKind kind);
 
     std::shared_ptr<DataExchangeProgress> m_progress;
     QString m_file;
@@ -142,16 +138,13 @@ private:
     int m_unflushedRows = 0;
     qsizetype m_unflushedChars = 0;
     bool m_flushDue = false;
-    bool m_journalSynced = false;  // the journal is synced: the pages may go into the file
-    bool m_fileUnsynced = false;   // pages went into the file since it was last synced
-    bool m_folderSynced = false;   // the journal's entry in its folder is on the disk
-    bool m_committed = false;      // the commit is done, its sync aside follows
+    bool m_committing = false;     // the commit is the worker's
     bool m_noteAsked = false;      // the note of the import under way is being written
-    QString m_savedSyncMode;       // the engine's sync level before the transaction, while held
     QFuture<bool> m_aside;
     bool m_asideRunning = false;
     bool m_asideIsNote = false;
     bool m_asideFailed = false;
+    Database::AsideWork m_engineWork;  // the last work on the connection handed to a worker
     bool m_giveWay = false;  // the last step was long: the next one does nothing
     std::shared_ptr<const FoundRecordList> m_handedOver;
     // The writes' statements, prepared once: the two inserts, then the four updates.

@@ -1,25 +1,8 @@
 #include "platform/AsideSyncedTransaction.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <unistd.h>
-
 #include <utility>
-
-namespace {
-QString JournalOf(const QString& file) { return file + QStringLiteral("-journal"); }
-
-// Empties a journal whose header the commit has zeroed (and that is on the disk): freeing
-// a large journal's blocks takes the file system a tenth of a second. Called only while
-// the connection holds the file's write lock, so no other write has a journal there. Not
-// needed for the data: a failure leaves a journal that no open reads as one to play back.
-// By its name: a journal holds no lock that a descriptor's close could drop.
-void EmptyJournal(const QString& journal) {
-    if (QFileInfo::exists(journal)) (void)::truncate(QFile::encodeName(journal).constData(), 0);
-}
-}  // namespace
 
 AsideSyncedTransaction::AsideSyncedTransaction(Database& db) : m_db(db) {}
 
@@ -27,7 +10,7 @@ AsideSyncedTransaction::~AsideSyncedTransaction() {
     OwnWrites own(*this);
     if (m_asideRunning) m_aside.waitForFinished();
     m_asideRunning = false;
-    if (m_open) Rollback();
+    if (m_open || m_stage == Stage::Committing) Rollback();
     Release();
 }
 
@@ -38,76 +21,38 @@ bool AsideSyncedTransaction::Begin() {
     if (!Database::OpenGate(this)) return false;
     m_gated = true;
     OwnWrites own(*this);
-    bool ok = false;
-    const qint64 level = m_db.SelectValue(QStringLiteral("PRAGMA main.synchronous"), {}, &ok).toLongLong();
-    // The engine would otherwise sync when its cache spills and in the commit; the steps
-    // below make those syncs on a worker, in the same order.
-    if (!ok || !m_db.Exec(QStringLiteral("PRAGMA main.synchronous=OFF"))) {
-        Release();
-        return false;
-    }
-    m_savedSyncMode = QString::number(level);
-    // The commit zeroes the journal's header instead of deleting the journal, so that the
-    // file system frees its blocks on the worker (a deleted large journal held the window).
-    // Only this file's mode: an attached file keeps its own.
-    const QString mode = m_db.SelectValue(QStringLiteral("PRAGMA main.journal_mode"), {}, &ok).toString();
-    if (ok && mode.compare(QStringLiteral("delete"), Qt::CaseInsensitive) == 0 &&
-        m_db.SelectValue(QStringLiteral("PRAGMA main.journal_mode=PERSIST")).toString().compare(
-            QStringLiteral("persist"), Qt::CaseInsensitive) == 0)
-        m_journalPersisted = true;
     if (!m_db.Begin()) {
         Release();
         return false;
     }
     m_open = true;
-    m_stage = Stage::SyncJournal;
+    m_stage = Stage::Flush;
     m_result = State::Working;
     m_flushing = false;
     return true;
 }
 
 void AsideSyncedTransaction::Yield() {
-    // Another statement needs the file: the transaction ends now, with what it holds.
-    if (m_gated) (void)EndNow();
+    // Another statement needs the file: the transaction ends now, with what it holds. Its
+    // owner learns how from Continue(): the connection's error is the other statement's.
+    if (!m_gated) return;
+    m_endedEarly = true;
+    (void)EndNow();
 }
 
-void AsideSyncedTransaction::RestoreSyncs() {
-    if (m_savedSyncMode.isEmpty()) return;
-    // A failed reset leaves the mode off until the connection is opened anew; nothing better is left to do.
-    (void)m_db.Exec(QStringLiteral("PRAGMA main.synchronous=%1").arg(m_savedSyncMode));
-    m_savedSyncMode.clear();
-}
-
-void AsideSyncedTransaction::RestoreJournalMode() {
-    if (!m_journalPersisted) return;
-    m_journalPersisted = false;
-    // Back to deleting: the engine removes the journal left (empty after a commit) under
-    // its own write lock.
-    (void)m_db.SelectValue(QStringLiteral("PRAGMA main.journal_mode=DELETE"));
-}
-
-void AsideSyncedTransaction::EndHold() {
-    if (!m_holding) return;
-    m_holding = false;
-    // The held transaction wrote nothing: its end touches neither the file nor the journal.
-    if (!m_db.Commit()) m_db.Rollback();
+AsideSyncedTransaction::Standing AsideSyncedTransaction::Continue() const {
+    if (m_open) return Standing::Open;
+    return m_endedEarly && m_result == State::Committed ? Standing::EndedEarly : Standing::Failed;
 }
 
 void AsideSyncedTransaction::Release() {
-    OwnWrites own(*this);
-    EndHold();
-    RestoreSyncs();
-    RestoreJournalMode();
     if (m_gated) Database::CloseGate(this);
     m_gated = false;
 }
 
-void AsideSyncedTransaction::StartAside(Database::AsideFlush flush, QString emptied) {
-    m_aside = QtConcurrent::run([flush = std::move(flush), emptied = std::move(emptied)] {
-        if (!flush.Run()) return false;
-        if (!emptied.isEmpty()) EmptyJournal(emptied);
-        return true;
-    });
+void AsideSyncedTransaction::StartAside(Database::AsideKind kind) {
+    m_work = m_db.Aside(kind);
+    m_aside = QtConcurrent::run([work = m_work] { return work.Run(); });
     m_asideRunning = true;
 }
 
@@ -119,12 +64,19 @@ bool AsideSyncedTransaction::AsideEnded(bool* failed) {
     m_aside.waitForFinished();
     m_asideRunning = false;
     *failed = !m_aside.result();
+    if (*failed) (void)m_db.TakeAsideOutcome(m_work);
     return true;
 }
 
 AsideSyncedTransaction::State AsideSyncedTransaction::Fail() {
     OwnWrites own(*this);
-    if (m_open) Rollback();
+    if (m_failure.isEmpty())
+        m_failure = QStringLiteral("DB engine error... %1: %2").arg(m_db.ErrorCode()).arg(m_db.ErrorMessage());
+    // A commit that failed may have left the transaction open (the engine rolls back on
+    // its own after a failed write of the file).
+    // The rollback keeps the connection's error for the caller's log.
+    if (m_open || m_db.InTransaction()) (void)m_db.Rollback();
+    m_open = false;
     Release();
     m_stage = Stage::Done;
     m_flushing = false;
@@ -136,9 +88,7 @@ void AsideSyncedTransaction::Rollback() {
     OwnWrites own(*this);
     if (m_asideRunning) m_aside.waitForFinished();
     m_asideRunning = false;
-    // The rollback puts the old pages back with the engine's own syncs.
-    RestoreSyncs();
-    if (m_open) m_db.Rollback();
+    if (m_open || m_stage == Stage::Committing) (void)m_db.Rollback();
     m_open = false;
     Release();
     m_stage = Stage::Done;
@@ -150,42 +100,20 @@ AsideSyncedTransaction::State AsideSyncedTransaction::EndStep() {
     if (!AsideEnded(&failed)) return State::Working;
     if (failed) return Fail();
     switch (m_stage) {
-    case Stage::SyncJournal:
-        // Before the journal is synced, so that these pages' old contents are in it too.
-        if (m_lastWrites && !std::exchange(m_lastWrites, {})()) return Fail();
-        // The folder holds the journal's entry made by this transaction's first write.
-        StartAside(m_db.FlushAside(Database::FlushJournal | Database::FlushFolder), QString());
-        m_stage = Stage::Flush;
-        return State::Working;
     case Stage::Flush:
-        if (!m_db.FlushCache()) return Fail();
-        m_stage = Stage::SyncFile;
-        return State::Working;
-    case Stage::SyncFile:
-        // The new pages are on the disk before the journal goes.
-        StartAside(m_db.FlushAside(Database::FlushFile), QString());
+        m_flushing = false;
+        if (m_lastWrites && !std::exchange(m_lastWrites, {})()) return Fail();
+        // The pages first, the transaction still open, so that the commit has little left.
+        StartAside(Database::AsideKind::Flush);
         m_stage = Stage::Commit;
         return State::Working;
     case Stage::Commit:
-        if (!m_db.Commit()) return Fail();
+        // From here on the connection is the worker's until the commit is on the disk.
         m_open = false;
-        RestoreSyncs();
-        if (m_journalPersisted) {
-            // The write lock again at once, in the same step: while the worker empties the
-            // journal no other write can put a journal of its own there. Without the lock the
-            // journal stays as the commit left it (zeroed, which no open plays back).
-            m_holding = m_db.Begin();
-            // What the commit wrote, then the zeroed journal header (the commit's mark).
-            StartAside(m_db.FlushAside(Database::FlushFile | Database::FlushJournal),
-                       m_holding ? JournalOf(m_file) : QString());
-        } else {
-            // What the commit wrote (the file's first page) and the journal's removal.
-            StartAside(m_db.FlushAside(Database::FlushFile | Database::FlushFolder), QString());
-        }
-        m_stage = Stage::SyncAfter;
+        StartAside(Database::AsideKind::Commit);
+        m_stage = Stage::Committing;
         return State::Working;
-    case Stage::SyncAfter:
-        // The lock goes, and the emptied journal with the connection's own mode.
+    case Stage::Committing:
         Release();
         m_stage = Stage::Done;
         m_result = State::Committed;
@@ -198,7 +126,7 @@ AsideSyncedTransaction::State AsideSyncedTransaction::EndStep() {
 
 bool AsideSyncedTransaction::FlushStep() {
     OwnWrites own(*this);
-    if (!m_open || m_stage != Stage::SyncJournal) return false;
+    if (!m_open || m_stage != Stage::Flush) return false;
     bool failed = false;
     if (!AsideEnded(&failed)) return true;
     if (failed) {
@@ -206,15 +134,11 @@ bool AsideSyncedTransaction::FlushStep() {
         return false;
     }
     if (!m_flushing) {
-        StartAside(m_db.FlushAside(Database::FlushJournal | Database::FlushFolder), QString());
+        StartAside(Database::AsideKind::Flush);
         m_flushing = true;
         return true;
     }
     m_flushing = false;
-    if (!m_db.FlushCache()) {
-        (void)Fail();
-        return false;
-    }
     return false;
 }
 

@@ -1,29 +1,22 @@
 #pragma once
 // A transaction of the window's connection whose waits for the disk are made by a worker,
-// so that its commit holds the window no longer than its writes. The engine's own syncs
-// are off while it is open; in their place, in the order the engine would keep:
-//   1. the journal (and, the first time, its folder) is synced, holding the old pages;
-//   2. the changed pages go into the file and the file is synced;
-//   3. the commit (the file's first page, the journal's header zeroed: the journal is
-//      kept, not deleted, while the transaction ends) runs; the connection then takes the
-//      write lock again at once and holds it while a worker syncs the file and the journal
-//      and empties the journal, so that no other write can begin a journal of its own in
-//      that file meanwhile; then the lock goes and the engine removes the empty journal
-//      when the connection deletes its journals again (a file not in that mode: the
-//      journal's removal by the commit, and the file and its folder synced after it).
-// Every sync goes through the engine's own descriptors (Database::FlushAside): a
-// descriptor of the file opened and closed beside the engine would drop its locks.
+// so that neither its writing nor its commit holds the window. The engine keeps its own
+// sync level and order throughout (a power cut finds the transaction whole or absent):
+// the pages it changed go into the file, the journal synced first, and the commit itself
+// run on a worker, with the connection (Database::Aside), while the window's thread leaves
+// the connection alone; after the commit the worker syncs the file's folder as well, so
+// that the journal's removal is on the disk when the transaction reports Committed.
 // The caller writes between Begin() and the first EndStep(), marking those writes with an
 // OwnWrites scope, then calls EndStep() once per step until it returns something other
 // than Working, resting between calls while Waiting() (CooperativeThread::RestBeforeNextStep).
-// From Begin() until the journal is empty and the modes are restored the file is the
-// transaction's: any other statement of the window's thread that writes the file (on this
-// connection or another), or reads it on another connection, first makes the transaction
-// end at once (Database::FileGate); the other statement then runs after the commit, outside
-// the transaction. A caller whose transaction ended that way finds IsOpen() false and puts
-// what it has not written yet into a transaction of its own.
-// A process killed at any point leaves the transaction whole or not begun: the journal is
-// emptied only after the new pages are in the file and on the disk.
+// From Begin() until the commit is on the disk the file is the transaction's: any other
+// statement of the window's thread that writes the file (on this connection or another),
+// or reads it on another connection, first makes the transaction end at once
+// (Database::FileGate); the other statement then runs after the commit, outside the
+// transaction. An owner asks Continue() before each piece of its own writes: the one way
+// to go on after such an early end, which tells it whether to write on, to put what it
+// has not written yet into a transaction of its own, or to retry or fail its unit.
+// A process killed at any point leaves the transaction whole or not begun.
 #include "platform/Database.h"
 
 #include <QFuture>
@@ -52,8 +45,7 @@ public:
         AsideSyncedTransaction& m_transaction;
     };
 
-    // The engine's syncs off, then BEGIN. False (with the connection's error) on failure,
-    // the syncs then as before.
+    // BEGIN. False (with the connection's error) on failure.
     [[nodiscard]] bool Begin();
     // Writes that must commit with whatever the transaction holds when it ends (a record of
     // what it covers): run once, as the owner's, when the ending begins, also when another
@@ -63,11 +55,11 @@ public:
     // first), the transaction staying open: true while more calls follow. False when it
     // is done or failed; after a failure IsOpen() is false (rolled back).
     [[nodiscard]] bool FlushStep();
-    // One piece of the ending. Failed: rolled back (or, when only the sync after the
-    // commit failed, committed but not known to be on the disk), the connection's error
-    // logged by the caller; Committed: the commit is done and on the disk.
+    // One piece of the ending. Failed: rolled back (or, when only the folder's sync after
+    // the commit failed, committed but not known to be on the disk), the connection's
+    // error logged by the caller; Committed: the commit is done and on the disk.
     [[nodiscard]] State EndStep();
-    // Whether the last EndStep left a worker waiting for the disk.
+    // Whether the last step left a worker waiting for the disk.
     bool Waiting() const { return m_asideRunning; }
     // Blocks until the worker has ended (a caller that runs every step at once).
     void WaitAside() {
@@ -76,42 +68,50 @@ public:
     // Whether the transaction still takes writes: false once it ended, also when another
     // writer made it end early.
     bool IsOpen() const { return m_open; }
-    // Rolls back at once (after the worker has ended); the engine's syncs as before.
+    // What the owner finds when it comes back to write more; it writes only on Open.
+    //   Open: the transaction takes the owner's writes.
+    //   EndedEarly: another statement made it end, and what it held is committed and on
+    //     the disk: the owner puts the rest into a transaction of its own.
+    //   Failed: it ended without its writes (rolled back, or not known to be on the disk),
+    //     by an early end or a failed flush: the owner retries or fails its unit whole and
+    //     logs Failure().
+    enum class Standing { Open, EndedEarly, Failed };
+    Standing Continue() const;
+    // Why the transaction failed (the engine's code and message), empty while it did not.
+    QString Failure() const { return m_failure; }
+    // Rolls back at once (after the worker has ended).
     void Rollback();
     // A caller that cannot take steps (the quit): the ending at once on this thread.
     State EndNow();
 
 private:
-    enum class Stage { SyncJournal, Flush, SyncFile, Commit, SyncAfter, Done };
+    enum class Stage { Flush, Commit, Committing, Done };
     // Database::FileGate
     const Database& GateOwner() const override { return m_db; }
     QString GateFile() const override { return m_file; }
     bool OwnerWriting() const override { return m_owning > 0; }
     void Yield() override;
 
-    // Runs the flush on a worker, then empties the journal (when given).
-    void StartAside(Database::AsideFlush flush, QString emptied);
-    void RestoreJournalMode();
-    void EndHold();
-    // True once no worker runs; a failed sync ends the transaction as failed.
+    // Runs the work on a worker; the connection is the worker's until it has ended.
+    void StartAside(Database::AsideKind kind);
+    // True once no worker runs; a failed work ends the transaction as failed.
     bool AsideEnded(bool* failed);
-    void RestoreSyncs();
-    // The file is no longer kept: the modes restored, the lock held after the commit let go.
+    // The file is no longer kept: the gate closed.
     void Release();
     State Fail();
 
     Database& m_db;
     QString m_file;
     std::function<bool()> m_lastWrites;
-    QString m_savedSyncMode;
-    bool m_journalPersisted = false;  // the journal mode set to PERSIST for the transaction
-    bool m_holding = false;           // the write lock taken again after the commit
     bool m_gated = false;
+    bool m_endedEarly = false;
+    QString m_failure;
     int m_owning = 0;
-    Stage m_stage = Stage::SyncJournal;
+    Stage m_stage = Stage::Flush;
     State m_result = State::Working;
     bool m_open = false;
     bool m_flushing = false;
     bool m_asideRunning = false;
+    Database::AsideWork m_work;
     QFuture<bool> m_aside;
 };

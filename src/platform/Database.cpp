@@ -637,18 +637,6 @@ QString EscapeLike(const QString& text) {
 }
 
 namespace {
-sqlite3_file* EngineFile(sqlite3* db, int operation) {
-    sqlite3_file* file = nullptr;
-    if (!db || sqlite3_file_control(db, "main", operation, &file) != SQLITE_OK) return nullptr;
-    // The journal's object stays with the engine when the journal is closed: then it has no methods.
-    return file && file->pMethods ? file : nullptr;
-}
-
-bool SyncEngineFile(void* handle) {
-    auto* file = static_cast<sqlite3_file*>(handle);
-    return !file || file->pMethods->xSync(file, SQLITE_SYNC_NORMAL) == SQLITE_OK;
-}
-
 // The gates this thread opened. Plain storage, so that connections closed at the very end
 // of the process still find it.
 constexpr int kGates = 8;
@@ -662,22 +650,42 @@ Database::FileGate* GateOf(const QString& file) {
 }
 }  // namespace
 
-Database::AsideFlush Database::FlushAside(int parts) const {
-    AsideFlush flush;
-    if (parts & FlushFile) flush.m_file = EngineFile(m_db, SQLITE_FCNTL_FILE_POINTER);
-    if (parts & FlushJournal) {
-        flush.m_journal = EngineFile(m_db, SQLITE_FCNTL_JOURNAL_POINTER);
-        // A journal the engine has closed (after a commit) has no lock of its own to lose.
-        if (!flush.m_journal) flush.m_journalPath = m_path + QStringLiteral("-journal");
-    }
-    if (parts & FlushFolder) flush.m_folder = QFileInfo(m_path).absolutePath();
-    return flush;
+Database::AsideWork Database::Aside(AsideKind kind) const {
+    AsideWork work;
+    work.m_db = m_db;
+    work.m_kind = kind;
+    if (kind == AsideKind::Commit) work.m_folder = QFileInfo(m_path).absolutePath();
+    work.m_outcome = std::make_shared<AsideWork::Outcome>();
+    return work;
 }
 
-bool Database::AsideFlush::Run() const {
-    if (!SyncEngineFile(m_file) || !SyncEngineFile(m_journal)) return false;
-    if (!m_journalPath.isEmpty() && QFileInfo::exists(m_journalPath) && !FileSync::SyncFile(m_journalPath)) return false;
-    return m_folder.isEmpty() || FileSync::SyncFolder(m_folder);
+bool Database::AsideWork::Run() const {
+    if (!m_db || !m_outcome) return false;
+    int rc = SQLITE_OK;
+    char* message = nullptr;
+    if (m_kind == AsideKind::Flush) {
+        rc = sqlite3_db_cacheflush(m_db);
+    } else {
+        rc = sqlite3_exec(m_db, "COMMIT TRANSACTION;", nullptr, nullptr, &message);
+    }
+    if (rc != SQLITE_OK) {
+        m_outcome->code = rc;
+        m_outcome->message = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_free(message);
+        return false;
+    }
+    if (!m_folder.isEmpty() && !FileSync::SyncFolder(m_folder)) {
+        m_outcome->code = SQLITE_IOERR_DIR_FSYNC;
+        m_outcome->message = QStringLiteral("the commit could not be written to the disk");
+        return false;
+    }
+    return true;
+}
+
+bool Database::TakeAsideOutcome(const AsideWork& work) {
+    if (!work.m_outcome || work.m_outcome->code == 0) return work.m_outcome != nullptr;
+    SetError(work.m_outcome->code, work.m_outcome->message);
+    return false;
 }
 
 bool Database::OpenGate(FileGate* gate) {

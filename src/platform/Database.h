@@ -100,27 +100,36 @@ public:
     // its own, and a caller that works in short steps gives each a step.
     bool SyncFile();
 
-    // A flush of this connection's files that a worker makes while the connection waits
-    // for it (nothing else may use the connection meanwhile). It goes through the engine's
-    // own descriptors: a descriptor of the file opened anew and closed again would drop
-    // every lock the process holds on the file (record locks belong to the process and
-    // the file, not to a descriptor), and a second reader could then change the file
-    // under the engine's open transaction.
-    enum FlushPart { FlushFile = 1, FlushJournal = 2, FlushFolder = 4 };
-    class AsideFlush {
+    // Work on this connection that a worker does while the connection waits for it
+    // (nothing else of this thread may use the connection meanwhile; the engine's mutex
+    // holds any statement that tries until the work is done). The engine makes it with
+    // its own sync level and in its own order, so that a power cut finds the transaction
+    // whole or absent, and the window's thread does not wait for the disk:
+    // Flush writes the pages changed so far into the file (the journal synced first),
+    // the transaction staying open; Commit commits (the journal synced, the pages and the
+    // file's first page written and synced, the journal removed) and then syncs the
+    // file's folder, so that the journal's removal, the commit's last mark, is on the disk.
+    enum class AsideKind { Flush, Commit };
+    class AsideWork {
     public:
-        AsideFlush() = default;
-        // On any thread; false when a sync failed.
+        AsideWork() = default;
+        // On any thread; false when the engine or a sync failed (see TakeAsideOutcome).
         bool Run() const;
     private:
         friend class Database;
-        void* m_file = nullptr;     // the engine's sqlite3_file of the database
-        void* m_journal = nullptr;  // the engine's sqlite3_file of the journal while it is open
-        QString m_journalPath;      // a journal the engine has closed (synced by its name)
+        struct Outcome {
+            int code = 0;
+            QString message;
+        };
+        sqlite3* m_db = nullptr;
+        AsideKind m_kind = AsideKind::Flush;
         QString m_folder;
+        std::shared_ptr<Outcome> m_outcome;
     };
-    // parts: FlushPart values or-ed together.
-    AsideFlush FlushAside(int parts) const;
+    AsideWork Aside(AsideKind kind) const;
+    // Once the work has ended: true when it succeeded, else its error becomes this
+    // connection's (for the caller's log).
+    bool TakeAsideOutcome(const AsideWork& work);
 
     // A transaction that keeps its file beyond its own statements (its waits for the disk
     // are a worker's, between steps) opens a gate for the file. Before a statement of this

@@ -24,6 +24,7 @@ DatabaseCopy::DatabaseCopy(Database& source, QString targetPath, QByteArray key,
       m_pagesPerStep(pagesPerStep != 0 ? pagesPerStep : 256) {}
 
 DatabaseCopy::~DatabaseCopy() {
+    m_syncAside.waitForFinished();
     if (!m_done) Abandon();
 }
 
@@ -162,7 +163,23 @@ bool DatabaseCopy::Place() {
         if (!m_writeback.isFinished()) return true;
         CloseFlushFd();
     }
-    // The copy is complete and on the disk before it takes its name.
+    // The copy is complete and on the disk before it takes its name: a copy under its
+    // final name whose pages a power cut loses would stand for a complete one. Its
+    // connection is closed, so a descriptor of its own drops no lock of the engine.
+    if (!m_flushAtEnd && !m_placeAtOnce && !m_synced) {
+        if (!m_syncingAside) {
+            m_syncAside = QtConcurrent::run([path = m_partialPath] { return FileSync::SyncFile(path); });
+            m_syncingAside = true;
+            return true;
+        }
+        if (!m_syncAside.isFinished()) return true;
+        m_syncingAside = false;
+        if (!m_syncAside.result()) {
+            Fail(SQLITE_IOERR, QStringLiteral("the copy could not be written to the disk"));
+            return false;
+        }
+        m_synced = true;
+    }
     if (m_flushAtEnd && !m_synced) {
         if (!FileSync::SyncFile(m_partialPath)) {
             Fail(SQLITE_IOERR, QStringLiteral("the copy could not be written to the disk"));

@@ -29,8 +29,9 @@ public:
     // beforehand; it must belong to the key given (or the source's, when none is given).
     void SetTargetKey(const DerivedKey& key) { m_targetKey = key; }
 
-    // Without the flush at the end, the finished copy takes its name at once and the
-    // caller flushes it later (the pages are flushed step by step all the same).
+    // Without the flush at the end, the finished copy is flushed on a worker (the steps
+    // meanwhile only look whether it has ended) and then takes its name; with place at
+    // once, it takes its name at once and the caller flushes it later.
     void SetFlushAtEnd(bool flush) { m_flushAtEnd = flush; }
     // With place at once, the step that copies the last pages also flushes the copy and
     // gives it its name, so that a caller who puts the copy in its source's place in
@@ -88,6 +89,8 @@ private:
     bool m_started = false;
     bool m_copied = false;  // every page is in the copy, which is closed
     bool m_synced = false;  // the copy is flushed to the disk
+    QFuture<bool> m_syncAside;  // the flush on a worker, once started
+    bool m_syncingAside = false;
     bool m_flushAtEnd = true;
     bool m_placeAtOnce = false;
     bool m_writebackWaits = true;

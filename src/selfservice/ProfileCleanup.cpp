@@ -174,12 +174,24 @@ bool ProfileCleanupRun::Slice(const QVector<qint64>& rows, const std::function<b
         m_phase = next;
         return true;
     }
-    if (m_inTransaction && m_stage != Stage::Commit && !m_transaction->IsOpen() &&
-        m_transaction->EndStep() == AsideSyncedTransaction::State::Committed) {
-        // Another write needed the profiles meanwhile, and the part committed what it had
-        // written: the rest of its rows go into a transaction of their own.
-        m_inTransaction = false;
-        m_stage = Stage::Write;
+    if (m_inTransaction && m_stage != Stage::Commit) {
+        switch (m_transaction->Continue()) {
+        case AsideSyncedTransaction::Standing::Open:
+            break;
+        case AsideSyncedTransaction::Standing::EndedEarly:
+            // Another write needed the profiles meanwhile, and the part committed what it
+            // had written: the rest of its rows go into a transaction of their own.
+            m_inTransaction = false;
+            m_stage = Stage::Write;
+            break;
+        case AsideSyncedTransaction::Standing::Failed:
+            // The rows written since the part's last commit are rolled back: the part
+            // stops there, and the next run's clean-up finds those rows again.
+            LogError(step, QStringLiteral(": ") + m_transaction->Failure());
+            m_fine = false;
+            EndPart(next);
+            return true;
+        }
     }
     if (!m_inTransaction) {
         m_transaction = std::make_unique<AsideSyncedTransaction>(db);

@@ -537,9 +537,11 @@ void SendEngine::StartQualityBatch() {
 
 bool SendEngine::QualityBatchEnded(bool wait) {
     if (!m_qualityBatch) return true;
-    if (m_batchWritten < m_batchChanges.size() && !m_qualityBatch->IsOpen()) {
-        // Another write needed the profiles meanwhile and the batch committed what it had
-        // written, with its marks: the rest waits for the next batch.
+    if (m_batchWritten < m_batchChanges.size() &&
+        m_qualityBatch->Continue() != AsideSyncedTransaction::Standing::Open) {
+        // Another write needed the profiles meanwhile and the batch ended with what it had
+        // written, with its marks (committed, or rolled back with them, when the settling
+        // applies those changes from the journal): the rest waits for the next batch.
         for (qsizetype i = m_batchWritten; i < m_batchChanges.size(); ++i) {
             const PendingQuality& rest = m_batchChanges.at(i).second;
             PendingQuality& pending = m_quality[m_batchChanges.at(i).first];
@@ -564,7 +566,8 @@ bool SendEngine::QualityBatchEnded(bool wait) {
     const AsideSyncedTransaction::State state = wait ? m_qualityBatch->EndNow() : m_qualityBatch->EndStep();
     if (state == AsideSyncedTransaction::State::Working) return false;
     if (state == AsideSyncedTransaction::State::Failed)
-        LogError(QStringLiteral("WMain.SendMailing: The profile qualities could not be updated."));
+        LogError(QStringLiteral("WMain.SendMailing: The profile qualities could not be updated: ") +
+                 m_qualityBatch->Failure());
     m_qualityBatch.reset();
     m_batchChanges.clear();
     m_batchWritten = 0;

@@ -169,9 +169,15 @@ bool SettleRun::ApplyQuality() {
     if (m_nextUnapplied < m_unapplied.size()) {
         // Another write needed the profiles meanwhile, and the transaction committed the
         // changes written so far with their marks: the rest goes into one of its own.
-        if (!m_profiles->IsOpen()) {
-            if (m_profiles->EndStep() != AsideSyncedTransaction::State::Committed || !BeginQualities())
-                return SkipProfiles(failure);
+        switch (m_profiles->Continue()) {
+        case AsideSyncedTransaction::Standing::Open:
+            break;
+        case AsideSyncedTransaction::Standing::EndedEarly:
+            if (!BeginQualities()) return SkipProfiles(failure);
+            break;
+        case AsideSyncedTransaction::Standing::Failed:
+            // Rolled back with the marks of its changes: the next settling applies them.
+            return SkipProfiles(failure + QStringLiteral(": ") + m_profiles->Failure());
         }
         const AsideSyncedTransaction::OwnWrites own(*m_profiles);
         const qsizetype end = std::min(m_unapplied.size(), m_nextUnapplied + kQualityChangesPerStep);

@@ -279,7 +279,8 @@ private Q_SLOTS:
         const auto lockHeld = [&] {
             if (!App().DBUserProfiles.InTransaction()) return true;
             ++probed;
-            return LockProbe::HeldSeenFromOutside(ProfilesPath());
+            // A commit on a worker may end the transaction while the probe looks.
+            return LockProbe::HeldSeenFromOutside(ProfilesPath()) || !App().DBUserProfiles.InTransaction();
         };
         while (more && !(App().DBUserProfiles.InTransaction() && c->percent >= 50.0)) {
             more = run.Step();

@@ -7,10 +7,11 @@
 #include "platform/AsideSyncedTransaction.h"
 #include "platform/Database.h"
 #include "support/LockProbe.h"
+#include "support/PowerCut.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 #include <QtTest>
 
 namespace {
@@ -55,6 +56,10 @@ class AsideSyncedTransactionTest : public QObject {
     Database m_db;
 
 private Q_SLOTS:
+    void initTestCase() {
+        PowerCut::Install();  // for its planted faults; before any connection opens
+    }
+
     void init() {
         m_db.Close();
         m_path = m_dir.filePath("aside.db");
@@ -76,7 +81,6 @@ private Q_SLOTS:
         QVERIFY(OwnUpdate(transaction, m_db));
         const QString copy = m_dir.filePath("cut.db");
         QSet<qint64> seen;
-        bool emptiedAside = false;  // the committed journal emptied by the worker, not deleted by this thread
         int steps = 0;
         AsideSyncedTransaction::State state = AsideSyncedTransaction::State::Working;
         while (state == AsideSyncedTransaction::State::Working) {
@@ -84,8 +88,6 @@ private Q_SLOTS:
             const qint64 changed = Changed(copy);
             QVERIFY2(changed == 0 || changed == kRows, qPrintable(QString("after step %1: %2 rows").arg(steps).arg(changed)));
             seen.insert(changed);
-            const QFileInfo journal(m_path + "-journal");
-            if (journal.exists() && journal.size() == 0 && changed == kRows) emptiedAside = true;
             state = transaction.EndStep();
             transaction.WaitAside();
             ++steps;
@@ -94,7 +96,6 @@ private Q_SLOTS:
         QVERIFY(Snapshot(m_path, copy));
         QCOMPARE(Changed(copy), qint64(kRows));
         QCOMPARE(seen, (QSet<qint64>{0, kRows}));  // the commit fell between two steps
-        QVERIFY(emptiedAside);
         QVERIFY(!QFile::exists(m_path + "-journal"));
         QCOMPARE(m_db.SelectValue("PRAGMA journal_mode").toString(), QString("delete"));
         QCOMPARE(m_db.SelectValue("PRAGMA synchronous"), sync);
@@ -116,24 +117,29 @@ private Q_SLOTS:
         }
         QVERIFY(transaction.IsOpen());
         AsideSyncedTransaction::State state = AsideSyncedTransaction::State::Working;
+        QVector<bool> held;
         while ((state = transaction.EndStep()) == AsideSyncedTransaction::State::Working) {
             transaction.WaitAside();
-            QVERIFY2(LockProbe::HeldSeenFromOutside(m_path), qPrintable(QString("after step %1").arg(++steps)));
+            held << LockProbe::HeldSeenFromOutside(m_path);
         }
+        // The last of them is the commit's own, which lets the lock go as it ends.
+        QVERIFY(held.size() >= 2);
+        for (int i = 0; i + 1 < held.size(); ++i)
+            QVERIFY2(held.at(i), qPrintable(QString("after step %1").arg(steps + i + 1)));
         QCOMPARE(state, AsideSyncedTransaction::State::Committed);
         QVERIFY(!LockProbe::HeldSeenFromOutside(m_path));
         QCOMPARE(Changed(m_path), qint64(kRows));
     }
 
-    // A second write that begins while the transaction is open or while its journal is
-    // being emptied, on the same connection or on another one: it is not refused, it does
+    // A second write that begins while the transaction is open, while its pages go into
+    // the file or while it commits, on the same connection or on another one: it is not refused, it does
     // not join the transaction, and the files as a kill leaves them hold each write whole
     // or not at all (the second one's pages in the file before its commit included).
     void secondWriterIsWholeOrAbsent_data() {
         QTest::addColumn<bool>("sameConnection");
         QTest::addColumn<int>("stepsBefore");  // steps of the ending taken before the second write
         for (const bool same : {true, false})
-            for (const int steps : {0, 2, 4})
+            for (const int steps : {0, 1, 2})
                 QTest::newRow(qPrintable(QString("%1 connection, after %2 steps").arg(same ? "same" : "other").arg(steps)))
                     << same << steps;
     }
@@ -146,7 +152,7 @@ private Q_SLOTS:
         QVERIFY(OwnUpdate(transaction, m_db));
         for (int step = 0; step < stepsBefore; ++step) {
             QCOMPARE(transaction.EndStep(), AsideSyncedTransaction::State::Working);
-            // The last step's worker (after the commit: the journal's emptying) still runs.
+            // The last step's worker (the flush, or the commit) still runs.
             if (step + 1 < stepsBefore) transaction.WaitAside();
         }
         Database other;
@@ -190,6 +196,41 @@ private Q_SLOTS:
         QCOMPARE(transaction.EndNow(), AsideSyncedTransaction::State::Committed);
         QCOMPARE(m_db.SelectValue("PRAGMA aux.journal_mode").toString(), QString("truncate"));
         QVERIFY(m_db.Detach("aux"));
+    }
+
+    // An early end that fails (the disk refuses the sync its flush needs) is its owner's to
+    // see: the transaction is rolled back whole, the owner learns it and why, and the other
+    // statement runs on its own after it.
+    void failedEarlyEndIsReportedToItsOwner() {
+        Database other;
+        QVERIFY(other.Open(m_path, kKey));
+        AsideSyncedTransaction transaction(m_db);
+        QVERIFY(transaction.Begin());
+        QVERIFY(OwnUpdate(transaction, m_db));
+        QCOMPARE(transaction.Continue(), AsideSyncedTransaction::Standing::Open);
+        PowerCut::FailNextSyncs(1);
+        QVERIFY2(other.Exec("INSERT INTO U VALUES ('other')"), qPrintable(other.ErrorMessage()));
+        PowerCut::FailNextSyncs(0);
+        QCOMPARE(transaction.Continue(), AsideSyncedTransaction::Standing::Failed);
+        QVERIFY2(transaction.Failure().contains(QString::number(SQLITE_IOERR)), qPrintable(transaction.Failure()));
+        QVERIFY(!m_db.InTransaction());
+        QCOMPARE(transaction.EndStep(), AsideSyncedTransaction::State::Failed);
+        QCOMPARE(m_db.SelectValue("SELECT count(*) FROM T WHERE x LIKE 'new%'").toLongLong(), qint64(0));
+        QCOMPARE(m_db.SelectValue("SELECT count(*) FROM U").toLongLong(), qint64(1));
+        QVERIFY(!QFile::exists(m_path + "-journal"));
+    }
+
+    // An early end that commits tells its owner to put the rest into a transaction of its own.
+    void committedEarlyEndIsReportedToItsOwner() {
+        Database other;
+        QVERIFY(other.Open(m_path, kKey));
+        AsideSyncedTransaction transaction(m_db);
+        QVERIFY(transaction.Begin());
+        QVERIFY(OwnUpdate(transaction, m_db));
+        QVERIFY(other.Exec("INSERT INTO U VALUES ('other')"));
+        QCOMPARE(transaction.Continue(), AsideSyncedTransaction::Standing::EndedEarly);
+        QVERIFY(transaction.Failure().isEmpty());
+        QCOMPARE(m_db.SelectValue("SELECT count(*) FROM T WHERE x LIKE 'new%'").toLongLong(), qint64(kRows));
     }
 
     // A rollback (and a transaction dropped while open) keeps nothing and leaves no journal.

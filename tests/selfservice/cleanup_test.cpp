@@ -317,7 +317,9 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
             if (!db.InTransaction()) continue;
             ++probed;
-            QVERIFY2(LockProbe::HeldSeenFromOutside(db.DatabaseFile()), qPrintable(QString("probe %1").arg(probed)));
+            // A commit on a worker may end the transaction while the probe looks.
+            QVERIFY2(LockProbe::HeldSeenFromOutside(db.DatabaseFile()) || !db.InTransaction(),
+                     qPrintable(QString("probe %1").arg(probed)));
         }
         QVERIFY(probed > 0);
         QVERIFY(run.Succeeded());

@@ -14,6 +14,7 @@
 #include "storage/SendJournalCheckpoints.h"
 #include "support/MailServers.h"
 #include "support/LockProbe.h"
+#include "support/PowerCut.h"
 #include "support/SyncWatch.h"
 #include "SendRun.h"
 
@@ -23,6 +24,7 @@
 #include <QJsonArray>
 #include <QSet>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -129,6 +131,7 @@ private Q_SLOTS:
         InitializeMailLibrary();
         QVERIFY2(m_certificates.IsValid(), qPrintable(m_certificates.Error()));
         SyncWatch::Install();  // before the connections open
+        PowerCut::Install();
         m_home = new TestHome;
         m_db = new MailDatabases;
         QVERIFY(m_db->Open());
@@ -337,6 +340,10 @@ private Q_SLOTS:
         QVERIFY(WaitUntil([&] { return run.Ended(); }, 60000));
         QCOMPARE(run.Status(), EngineStatus::Finished);
         SyncWatch::Reset();
+        const QString id = run.engine.Request().archiveId;
+        const ArchiveRow rowBefore = Row(id);
+        const QString folder = QFileInfo(App().DBMailArchive.DatabaseFile()).absolutePath();
+        PowerCut::Start(folder);
         // Between the steps of the end, a file whose transaction is open (the quality batch,
         // the coupon rows, the row) keeps the engine's lock, as another process sees it.
         int probed = 0;
@@ -346,11 +353,14 @@ private Q_SLOTS:
                 for (Database* db : {&App().DBUserProfiles, &App().DBMailArchive}) {
                     if (!db->InTransaction()) continue;
                     ++probed;
-                    if (!LockProbe::HeldSeenFromOutside(db->DatabaseFile())) lost << QFileInfo(db->DatabaseFile()).fileName();
+                    // A commit on a worker may end the transaction while the probe looks.
+                    if (!LockProbe::HeldSeenFromOutside(db->DatabaseFile()) && db->InTransaction())
+                        lost << QFileInfo(db->DatabaseFile()).fileName();
                 }
                 return run.engine.EndStep(&run.thread) == SendEngine::EndState::Ended;
             },
             60000));
+        PowerCut::Stop();
         run.settled = run.engine.SettledResult().ok ? run.engine.SettledResult().mailingStatus : QString();
         QVERIFY(probed > 0);
         lost.removeDuplicates();
@@ -358,12 +368,46 @@ private Q_SLOTS:
         QCOMPARE(SyncWatch::OnInstallingThread(), 0);
         QCOMPARE(run.settled, QStringLiteral("OK"));
         QCOMPARE(Quality("c@example.org"), std::max(0, before - 10));
-        const QString id = run.engine.Request().archiveId;
         QStringList success = Row(id).success.split(u'|', Qt::SkipEmptyParts);
         success.sort();
         QCOMPARE(success, QStringList({"a@example.org", "b@example.org"}));
         QCOMPARE(Row(id).failed, QStringLiteral("c@example.org|"));
         QCOMPARE(App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Extras WHERE MailingIDTag = ?", {id}).toInt(), 2);
+        // A power cut at any point of the end leaves both files whole, the row as before
+        // the end or as the end left it, and the quality changed or not.
+        const ArchiveRow rowAfter = Row(id);
+        const auto same = [](const ArchiveRow& a, const ArchiveRow& b) {
+            return a.pending == b.pending && a.success == b.success && a.failed == b.failed && a.sent == b.sent &&
+                   a.status == b.status;
+        };
+        const int qualityAfter = Quality("c@example.org");
+        const auto judge = [&](const QString& state) -> QString {
+            Database archive, profiles;
+            const QString archivePath = QDir(state).filePath(QFileInfo(App().DBMailArchive.DatabaseFile()).fileName());
+            const QString profilesPath = QDir(state).filePath(QFileInfo(App().DBUserProfiles.DatabaseFile()).fileName());
+            if (!archive.OpenDerived(archivePath, App().DBMailArchive.FileKey()) ||
+                !profiles.OpenDerived(profilesPath, App().DBUserProfiles.FileKey()))
+                return "does not open: " + archive.ErrorMessage() + profiles.ErrorMessage();
+            for (Database* db : {&archive, &profiles})
+                if (const QString complaint = PowerCut::IntegrityComplaint(*db); !complaint.isEmpty()) return complaint;
+            const auto rows = archive.Select("SELECT RecipientsPending, RecipientsSuccess, RecipientsFailed, MailsTotal, "
+                                             "MailsSent, MailingStatus FROM Archive WHERE Identifier = ?", {id});
+            if (rows.isEmpty()) return QStringLiteral("the row is gone");
+            const DatabaseRow& r = rows.first();
+            const ArchiveRow row{r.Text("RecipientsPending"), r.Text("RecipientsSuccess"), r.Text("RecipientsFailed"),
+                                 r.Text("MailsTotal"), r.Text("MailsSent"), r.Text("MailingStatus")};
+            if (!same(row, rowBefore) && !same(row, rowAfter)) return "mixed row: " + row.status + " " + row.success;
+            const int quality = profiles.SelectValue("SELECT ProfileQuality FROM UserProfiles WHERE EMailAddress = ?",
+                                                     {QStringLiteral("c@example.org")}).toInt();
+            if (quality != before && quality != qualityAfter) return QString("quality %1").arg(quality);
+            return {};
+        };
+        QTemporaryDir work;
+        const PowerCut::Outcome outcome = PowerCut::States(work.path(), judge, 120);
+        qInfo("%s", qPrintable(PowerCut::Summary(outcome)));
+        QVERIFY(PowerCut::Syncs() > 0);
+        QVERIFY(outcome.states > 50);
+        QVERIFY2(outcome.failures.isEmpty(), qPrintable(PowerCut::Summary(outcome)));
         // The engine's own syncs are on again.
         QCOMPARE(App().DBUserProfiles.SelectValue("PRAGMA synchronous"), profilesSync);
         QCOMPARE(App().DBMailArchive.SelectValue("PRAGMA synchronous"), archiveSync);
