@@ -661,4 +661,12 @@
         <translation>Die Vorlage konnte nicht geladen werden.</translation>
     </message>
 </context>
+<context>
+    <name>ArchivePage</name>
+    <message>
+        <source>The list "&lt;.ListLabel&gt;" of this mailing no longer exists. Its pending recipients will not receive it; they are marked in the archive as not sent.</source>
+        <comment>SayResumeListDeletedMessage</comment>
+        <translation>Die Liste „&lt;.ListLabel&gt;“ dieses Mailings gibt es nicht mehr. Die noch ausstehenden Empfänger erhalten es nicht; sie werden im Archiv als nicht gesendet vermerkt.</translation>
+    </message>
+</context>
 </TS>
