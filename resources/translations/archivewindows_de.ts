@@ -76,11 +76,6 @@
         <comment>SayLBResults3</comment>
         <translation>Grund</translation>
     </message>
-    <message>
-        <source>Status: 1 | 2 recipients (3 delivered, 4 failed, 5 not sent)</source>
-        <comment>NotSentStatisticsTemplate</comment>
-        <translation>Status: 1 | 2 Empfänger (3 zugestellt, 4 Fehler, 5 nicht gesendet)</translation>
-    </message>
 </context>
 <context>
     <name>DeliveryRecipients</name>

@@ -142,12 +142,9 @@ QString WMailingRecipients::StatisticsLine(const QString& status, const QString&
     else if (status == u"ACTIVE") word = SayProject::MailingStatusRunning();
     else if (status == u"PAUSED") word = SayProject::MailingStatusPaused();
     if (origin == u"SCHEDULER") word += QStringLiteral(" (") + SayProject::SchedulerShort() + u')';
-    if (notSent > 0)
-        return TextComposition::FillStatisticsTemplate(
-            NotSentStatisticsTemplate(), NotSentStatisticsTemplate(QStringLiteral("english")),
-            QStringLiteral("^(.*)1(.*)2(.*)3(.*)4(.*)5(.*)$"),
-            {word, total, QString::number(delivered), QString::number(failed), QString::number(notSent)});
-    if (failed > 0) return TextComposition::DeliveryStatisticsLine(word, total, delivered, failed);
+    // Recipients not sent are listed with their reason; the line counts the delivered and
+    // refused ones of the total (a line with a third count would not fit the label).
+    if (failed > 0 || notSent > 0) return TextComposition::DeliveryStatisticsLine(word, total, delivered, failed);
     // A total of 0 or no number shows 0 % instead of a division by it.
     bool totalOk = false;
     const double totalValue = total.trimmed().toDouble(&totalOk);

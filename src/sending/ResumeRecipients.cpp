@@ -3,25 +3,11 @@
 #include "platform/AsideRead.h"
 #include "sending/RecipientSelection.h"
 #include "storage/ProfileAddresses.h"
+#include "values/ValueForms.h"
 
 #include <QSet>
 
 namespace ResumeRecipients {
-namespace {
-QStringList Entries(const QString& column) {
-    QStringList entries;
-    for (const QString& entry : column.split(u'|'))
-        if (!entry.isEmpty()) entries << entry;
-    return entries;
-}
-
-QString Joined(const QStringList& entries) {
-    QString joined;
-    for (const QString& entry : entries) joined += entry + u'|';
-    return joined;
-}
-}  // namespace
-
 std::optional<QStringList> Candidates(Database& archive, const QString& mailing) {
     bool ok = false;
     const auto rows = archive.Select(
@@ -30,7 +16,9 @@ std::optional<QStringList> Candidates(Database& archive, const QString& mailing)
     // Pending first, then the refused ones; each address once (letter case ignored).
     QSet<QString> seen;
     QStringList candidates;
-    for (const QString& entry : Entries(rows.first().Value(0).toString()) + Entries(rows.first().Value(1).toString())) {
+    const QStringList stored = ValueForms::ParseAddressList(rows.first().Value(0).toString()) +
+                               ValueForms::ParseAddressList(rows.first().Value(1).toString());
+    for (const QString& entry : stored) {
         if (seen.contains(entry.toLower())) continue;
         seen.insert(entry.toLower());
         candidates << entry;
@@ -98,9 +86,9 @@ bool SetAside(Database& archive, const QString& mailing,
     for (const auto& entry : withdrawn) gone.insert(entry.first.toLower());
     const auto without = [&gone](const QString& column) {
         QStringList kept;
-        for (const QString& entry : Entries(column))
+        for (const QString& entry : ValueForms::ParseAddressList(column))
             if (!gone.contains(entry.toLower())) kept << entry;
-        return Joined(kept);
+        return ValueForms::WriteAddressList(kept);
     };
     if (!archive.Begin()) return false;
     bool ok = false;
