@@ -71,5 +71,43 @@
         <comment>SayBBTasksMenu3</comment>
         <translation>Gutscheincodes exportieren...</translation>
     </message>
+    <message>
+        <source>Reason</source>
+        <comment>SayLBResults3</comment>
+        <translation>Grund</translation>
+    </message>
+</context>
+<context>
+    <name>DeliveryRecipients</name>
+    <message>
+        <source>Not sent</source>
+        <comment>NotSent</comment>
+        <translation>Nicht gesendet</translation>
+    </message>
+    <message>
+        <source>profile deleted</source>
+        <comment>ReasonProfileDeleted</comment>
+        <translation>Profil gelöscht</translation>
+    </message>
+    <message>
+        <source>profile blocked</source>
+        <comment>ReasonProfileBlocked</comment>
+        <translation>Profil gesperrt</translation>
+    </message>
+    <message>
+        <source>profile disabled</source>
+        <comment>ReasonProfileDisabled</comment>
+        <translation>Profil deaktiviert</translation>
+    </message>
+    <message>
+        <source>no longer subscribed to the list</source>
+        <comment>ReasonNotSubscribed</comment>
+        <translation>nicht mehr in der Liste eingetragen</translation>
+    </message>
+    <message>
+        <source>list deleted</source>
+        <comment>ReasonListDeleted</comment>
+        <translation>Liste gelöscht</translation>
+    </message>
 </context>
 </TS>

@@ -674,4 +674,12 @@
         <translation>Eine andere Aufgabe hat dieses Profil geändert, während Sie es bearbeitet haben. Ihre Eingaben wurden gespeichert und ersetzen deren Änderungen in: %1.</translation>
     </message>
 </context>
+<context>
+    <name>ArchivePage</name>
+    <message>
+        <source>The list "&lt;.ListLabel&gt;" of this mailing no longer exists. Its pending recipients will not receive it; they are marked in the archive as not sent.</source>
+        <comment>SayResumeListDeletedMessage</comment>
+        <translation>Die Liste „&lt;.ListLabel&gt;“ dieses Mailings gibt es nicht mehr. Die noch ausstehenden Empfänger erhalten es nicht; sie werden im Archiv als nicht gesendet vermerkt.</translation>
+    </message>
+</context>
 </TS>

@@ -1,5 +1,6 @@
 #include "archivewindows/DeliveryRecipients.h"
 
+#include "storage/ArchiveNotSent.h"
 #include "texts/Say1.h"
 #include "values/ValueForms.h"
 
@@ -36,6 +37,25 @@ std::pair<QString, QString> DeliveryRecipients::Fields(const QString& value) {
     return {parts.value(0), parts.value(1)};
 }
 
+QString DeliveryRecipients::Reason(const QString& value) { return value.section(u'\t', 2, 2); }
+
+void DeliveryRecipients::SetNotSent(const QList<std::pair<QString, QString>>& notSent) {
+    for (const auto& [address, word] : notSent) Set(address, NotSent() + u'\t' + u'\t' + ShownReason(word));
+}
+
+QString DeliveryRecipients::ShownReason(const QString& word) {
+    const std::optional<ArchiveNotSent::Reason> reason = ArchiveNotSent::ReasonOf(word);
+    if (!reason) return word;  // a word of a later version: as stored
+    switch (*reason) {
+    case ArchiveNotSent::Reason::ProfileDeleted: return ReasonProfileDeleted();
+    case ArchiveNotSent::Reason::ProfileBlocked: return ReasonProfileBlocked();
+    case ArchiveNotSent::Reason::ProfileDisabled: return ReasonProfileDisabled();
+    case ArchiveNotSent::Reason::NotSubscribed: return ReasonNotSubscribed();
+    case ArchiveNotSent::Reason::ListDeleted: return ReasonListDeleted();
+    }
+    return word;
+}
+
 namespace DeliveryReport {
 bool Read(Database& db, const QString& identifier, DeliveryReportData& out, QString* error) {
     bool ok = false;
@@ -61,6 +81,12 @@ bool Read(Database& db, const QString& identifier, DeliveryReportData& out, QStr
     out.recipients = DeliveryRecipients::FromColumns(
         row.Text(QStringLiteral("RecipientsSuccess")), row.Text(QStringLiteral("RecipientsPending")),
         row.Text(QStringLiteral("RecipientsFailed")), coupons, Say1::Okay(), Say1::Pending(), Say1::Error());
+    const QList<std::pair<QString, QString>> notSent = ArchiveNotSent::Read(db, identifier, &ok);
+    if (!ok) {
+        if (error) *error = db.ErrorMessage();
+        return false;
+    }
+    out.recipients.SetNotSent(notSent);
     out.mailsTotal = row.Text(QStringLiteral("MailsTotal"));
     out.mailsSent = row.Text(QStringLiteral("MailsSent"));
     out.mailingStatus = row.Text(QStringLiteral("MailingStatus"));

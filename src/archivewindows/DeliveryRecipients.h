@@ -1,8 +1,11 @@
 #pragma once
 // The recipients of an archived mailing as the delivery report shows them: one entry
 // per address, in the order in which the addresses were first found, each with its
-// state word and the coupon codes drawn for it ("Okay<TAB>code"). No window code.
+// state word and the coupon codes drawn for it ("Okay<TAB>code"); a recipient that a
+// resume did not send to has the state word NotSent(), no code and the reason
+// ("Not sent<TAB><TAB>profile blocked"). No window code.
 #include "platform/Database.h"
+#include "platform/Localized.h"
 
 #include <QHash>
 #include <QList>
@@ -31,6 +34,22 @@ public:
     // A stored value read as exactly two fields: the state word and the coupon code
     // ("" when missing; further fields are dropped).
     static std::pair<QString, QString> Fields(const QString& value);
+    // The third field: why a recipient was not sent to ("" for every other state).
+    static QString Reason(const QString& value);
+
+    // Marks the recipients a resume did not send to (address, stored reason word) with
+    // the state word NotSent() and the shown reason, after the three columns.
+    void SetNotSent(const QList<std::pair<QString, QString>>& notSent);
+
+    // The state of a recipient who had withdrawn when the mailing was resumed, and the
+    // shown reasons (by the stored word of storage/ArchiveNotSent).
+    ONDR_SAY_MEMBER(DeliveryRecipients, NotSent, "Not sent")
+    ONDR_SAY_MEMBER(DeliveryRecipients, ReasonProfileDeleted, "profile deleted")
+    ONDR_SAY_MEMBER(DeliveryRecipients, ReasonProfileBlocked, "profile blocked")
+    ONDR_SAY_MEMBER(DeliveryRecipients, ReasonProfileDisabled, "profile disabled")
+    ONDR_SAY_MEMBER(DeliveryRecipients, ReasonNotSubscribed, "no longer subscribed to the list")
+    ONDR_SAY_MEMBER(DeliveryRecipients, ReasonListDeleted, "list deleted")
+    static QString ShownReason(const QString& word);
 
 private:
     QList<std::pair<QString, QString>> m_entries;

@@ -45,7 +45,16 @@ QColor StateColour(const QString& word) {
     if (word == Say1::Okay()) return QColor(0, 153, 114);
     if (word == Say1::Pending()) return QColor(96, 96, 96);
     if (word == Say1::Error()) return QColor(255, 0, 0);
+    if (word == DeliveryRecipients::NotSent()) return QColor(204, 102, 0);
     return QColor();
+}
+
+// The state words in the order of the report's sections.
+QStringList SectionWords() { return {Say1::Okay(), Say1::Pending(), Say1::Error(), DeliveryRecipients::NotSent()}; }
+
+// The address field of a report line that carries a note: 60 characters (cut to 57 and "...").
+QString AddressField(const QString& address) {
+    return address.size() > 60 ? address.left(57) + QStringLiteral("...") : address.leftJustified(60);
 }
 }  // namespace
 
@@ -72,43 +81,58 @@ void WMailingRecipients::ShowMe(const DeliveryRecipients& recipients, const QStr
     m_mailsSent = mailsSent;
     m_mailingStatus = mailingStatus;
     m_mailingOrigin = mailingOrigin;
-    LBRecipients_Open(m_ui.LBRecipients);
-
     Listbox* list = m_ui.LBRecipients;
+    const QStringList words = SectionWords();
+    bool notSent = false;
+    for (const auto& entry : m_recipients.Entries())
+        notSent = notSent || DeliveryRecipients::Fields(entry.second).first == DeliveryRecipients::NotSent();
+    // Recipients that a resume did not send to get a column with the reason.
+    if (notSent) list->setColumnCount(4);
+    LBRecipients_Open(list);
+
     bool coupons = false;
     for (const auto& [address, value] : m_recipients.Entries()) {
         const auto [word, code] = DeliveryRecipients::Fields(value);
-        if (word != Say1::Okay() && word != Say1::Pending() && word != Say1::Error()) continue;
+        if (!words.contains(word)) continue;
         const int row = list->rowCount();
         list->setRowCount(row + 1);
         list->setItem(row, 0, new QTableWidgetItem(word));
         list->setItem(row, 1, new QTableWidgetItem(address));
         list->setItem(row, 2, new QTableWidgetItem(code.isEmpty() ? QStringLiteral("-") : code));
+        if (notSent) list->setItem(row, 3, new QTableWidgetItem(DeliveryRecipients::Reason(value)));
         coupons = coupons || !code.isEmpty();
     }
+    const int width = list->viewport()->width();
     if (!coupons) {
-        // "20%,80%,0%": the coupon column is hidden, the address column takes the rest.
-        list->setColumnWidth(0, list->viewport()->width() * 20 / 100);
+        // "20%,80%,0%": the coupon column is hidden, the address column takes the rest
+        // (with reasons "20%,45%,0%,35%").
+        list->setColumnWidth(0, width * 20 / 100);
         list->setColumnHidden(2, true);
+        if (notSent) list->setColumnWidth(1, width * 45 / 100);
+    } else if (notSent) {
+        // "20%,40%,15%,25%".
+        list->setColumnWidth(1, width * 40 / 100);
+        list->setColumnWidth(2, width * 15 / 100);
     }
     QStringList rows = {SayBBTasksMenu1(), SayBBTasksMenu2(), QStringLiteral("-")};
     if (coupons) rows << SayBBTasksMenu3();
     MenuRows::Fill(m_ui.BBTasks, rows);
-    qint64 delivered = 0, failed = 0;
+    qint64 delivered = 0, failed = 0, withdrawn = 0;
     for (const auto& entry : m_recipients.Entries()) {
         const QString word = DeliveryRecipients::Fields(entry.second).first;
         if (word == Say1::Okay()) ++delivered;
         else if (word == Say1::Error()) ++failed;
+        else if (word == DeliveryRecipients::NotSent()) ++withdrawn;
     }
     m_ui.STStatistics->setText(
-        StatisticsLine(m_mailingStatus, m_mailingOrigin, m_mailsTotal, m_mailsSent, delivered, failed));
+        StatisticsLine(m_mailingStatus, m_mailingOrigin, m_mailsTotal, m_mailsSent, delivered, failed, withdrawn));
     m_ui.BBTasks->setEnabled(list->rowCount() > 0);
     show();
     raise();
 }
 
 QString WMailingRecipients::StatisticsLine(const QString& status, const QString& origin, const QString& total,
-                                           const QString& sent, qint64 delivered, qint64 failed) {
+                                           const QString& sent, qint64 delivered, qint64 failed, qint64 notSent) {
     static const QRegularExpression markers(QStringLiteral("^(.*)1(.*)2(.*)3(.*)$"),
                                             QRegularExpression::DotMatchesEverythingOption);
     QRegularExpressionMatch match = markers.match(StatisticsTemplate());
@@ -118,7 +142,9 @@ QString WMailingRecipients::StatisticsLine(const QString& status, const QString&
     else if (status == u"ACTIVE") word = SayProject::MailingStatusRunning();
     else if (status == u"PAUSED") word = SayProject::MailingStatusPaused();
     if (origin == u"SCHEDULER") word += QStringLiteral(" (") + SayProject::SchedulerShort() + u')';
-    if (failed > 0) return TextComposition::DeliveryStatisticsLine(word, total, delivered, failed);
+    // Recipients not sent are listed with their reason; the line counts the delivered and
+    // refused ones of the total (a line with a third count would not fit the label).
+    if (failed > 0 || notSent > 0) return TextComposition::DeliveryStatisticsLine(word, total, delivered, failed);
     // A total of 0 or no number shows 0 % instead of a division by it.
     bool totalOk = false;
     const double totalValue = total.trimmed().toDouble(&totalOk);
@@ -131,17 +157,24 @@ QString WMailingRecipients::StatisticsLine(const QString& status, const QString&
 
 QString WMailingRecipients::ReportLine(const QString& address, const QString& code) {
     if (code.isEmpty()) return address;
-    const QString field = address.size() > 60 ? address.left(57) + QStringLiteral("...") : address.leftJustified(60);
-    return field + QStringLiteral(" [") + SayProject::CouponCode() + QStringLiteral(": ") + code + u']';
+    return AddressField(address) + QStringLiteral(" [") + SayProject::CouponCode() + QStringLiteral(": ") + code + u']';
 }
 
-std::array<QStringList, 3> WMailingRecipients::ReportLines() const {
-    std::array<QStringList, 3> lines;
-    const QStringList words = {Say1::Okay(), Say1::Pending(), Say1::Error()};
+QString WMailingRecipients::NotSentLine(const QString& address, const QString& reason) {
+    if (reason.isEmpty()) return address;
+    return AddressField(address) + QStringLiteral(" [") + reason + u']';
+}
+
+std::array<QStringList, 4> WMailingRecipients::ReportLines() const {
+    std::array<QStringList, 4> lines;
+    const QStringList words = SectionWords();
     for (const auto& [address, value] : m_recipients.Entries()) {
         const auto [word, code] = DeliveryRecipients::Fields(value);
         const int section = int(words.indexOf(word));
-        if (section >= 0) lines[size_t(section)] << ReportLine(address, code);
+        if (section < 0) continue;
+        lines[size_t(section)] << (word == DeliveryRecipients::NotSent()
+                                       ? NotSentLine(address, DeliveryRecipients::Reason(value))
+                                       : ReportLine(address, code));
     }
     return lines;
 }
@@ -155,9 +188,9 @@ QString SectionHeader(const QString& word) {
 QString WMailingRecipients::ReportText() const {
     const QString eol = ValueForms::LineEnd();
     const auto lines = ReportLines();
-    const QStringList words = {Say1::Okay(), Say1::Pending(), Say1::Error()};
+    const QStringList words = SectionWords();
     QString text;
-    for (size_t section = 0; section < 3; ++section) {
+    for (size_t section = 0; section < lines.size(); ++section) {
         if (lines[section].isEmpty()) continue;
         if (section > 0) text += eol;
         text += SectionHeader(words[int(section)]) + eol + eol;
@@ -181,8 +214,8 @@ bool WMailingRecipients::PrintReport(QPrinter& printer) const {
     QPainter painter;
     bool started = false;
     const QString eol = ValueForms::LineEnd();
-    const QStringList words = {Say1::Okay(), Say1::Pending(), Say1::Error()};
-    for (size_t section = 0; section < 3; ++section) {
+    const QStringList words = SectionWords();
+    for (size_t section = 0; section < lines.size(); ++section) {
         QStringList& list = lines[section];
         bool first = true;
         while (!list.isEmpty()) {
@@ -226,7 +259,9 @@ bool WMailingRecipients::WriteFile(const QString& path, const QString& text) {
 void WMailingRecipients::BBClose_Action(BevelButton*) { close(); }
 
 void WMailingRecipients::LBRecipients_Open(Listbox* control) {
-    control->setHorizontalHeaderLabels({SayLBResults0(), SayProject::EMailAddress(), SayProject::CouponCode()});
+    QStringList headings = {SayLBResults0(), SayProject::EMailAddress(), SayProject::CouponCode()};
+    if (control->columnCount() > 3) headings << SayLBResults3();
+    control->setHorizontalHeaderLabels(headings);
 }
 
 bool WMailingRecipients::LBRecipients_CellBackgroundPaint(Listbox* control, QPainter& g, int row, int column) {

@@ -1,6 +1,6 @@
 #pragma once
 // The delivery report of one archived mailing: every recipient with its delivery state
-// (delivered, pending, refused) and coupon code, a statistics line, and a task button
+// (delivered, pending, refused, not sent with the reason) and coupon code, a statistics line, and a task button
 // that prints the report, saves it as a text file or exports the coupon codes of the
 // delivered recipients. A new window for every report; it reads no database.
 #include "archivewindows/DeliveryRecipients.h"
@@ -28,13 +28,17 @@ public:
     // The statistics line for a status, origin, total and sent count (a total of 0 or
     // no number gives 0 %; a template without its markers falls back to English). With
     // failed recipients it counts the delivered and the failed ones instead of the share.
+    // With recipients not sent (a resume found they had withdrawn) it counts the delivered
+    // and failed ones too.
     static QString StatisticsLine(const QString& status, const QString& origin, const QString& total,
-                                  const QString& sent, qint64 delivered = 0, qint64 failed = 0);
+                                  const QString& sent, qint64 delivered = 0, qint64 failed = 0, qint64 notSent = 0);
     // One report line: the address, or with a code the address field of 60 characters
     // (cut to 57 and "..."), " [", the coupon label, ": ", the code and "]".
     static QString ReportLine(const QString& address, const QString& code);
-    // The report lines of the delivered, pending and failed recipients, in map order.
-    std::array<QStringList, 3> ReportLines() const;
+    // The same for a recipient not sent, with the reason in place of the code.
+    static QString NotSentLine(const QString& address, const QString& reason);
+    // The report lines of the delivered, pending, failed and not sent recipients, in map order.
+    std::array<QStringList, 4> ReportLines() const;
     // The text of the saved report and of the coupon export.
     QString ReportText() const;
     QString ExportText() const;
@@ -59,6 +63,7 @@ public:
     ONDR_SAY_MEMBER(WMailingRecipients, SayBBTasksMenu2, "Save delivery report...")
     ONDR_SAY_MEMBER(WMailingRecipients, StatisticsTemplate, "Status: 1 | 2 recipients (3 % sent)")
     ONDR_SAY_MEMBER(WMailingRecipients, SayBBTasksMenu3, "Export coupon codes...")
+    ONDR_SAY_MEMBER(WMailingRecipients, SayLBResults3, "Reason")
 
 public Q_SLOTS:
     void BBClose_Action(BevelButton* control);

@@ -1,6 +1,7 @@
 #include "mail/SendBookkeeping.h"
 
 #include "settings/AppState.h"
+#include "storage/ArchiveNotSent.h"
 #include "storage/ProfileAddresses.h"
 
 bool AdjustProfileQuality(const QString& address, int delta) {
@@ -37,8 +38,11 @@ bool UpdateArchiveCounters(const QString& identifier, const QString& status) {
     const qint64 pending = entries("RecipientsPending");
     const qint64 delivered = entries("RecipientsSuccess");
     const qint64 failed = entries("RecipientsFailed");
-    const QString total = QString::number(pending + delivered + failed);
-    const QString sent = QString::number(delivered + failed);
+    // Recipients a resume did not send to (they had withdrawn) count as handled.
+    const qint64 notSent = ArchiveNotSent::Count(db, identifier);
+    if (notSent < 0) return false;
+    const QString total = QString::number(pending + delivered + failed + notSent);
+    const QString sent = QString::number(delivered + failed + notSent);
     const bool written =
         status.isEmpty()
             ? db.Exec(QStringLiteral("UPDATE Archive SET MailsTotal = ?, MailsSent = ? WHERE Identifier = ?"),

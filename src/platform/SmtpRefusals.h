@@ -7,9 +7,9 @@
 
 namespace SmtpRefusals {
 enum class Subject {
-    Mailbox,  // the recipient's address or mailbox (X.1.x, X.2.x)
-    Session,  // the connection: its name, its address, its sender, a log-in, the server's state
-    Unclear,  // the answer does not say (no enhanced status code, or X.1.0)
+    Mailbox,  // the recipient: its address, its mailbox, its destination
+    Session,  // the connection: its name, its address, its sender, relaying, a log-in, the protocol
+    Unclear,  // the answer does not say whom it concerns
 };
 
 // The enhanced status code (RFC 3463) at the start of a reply's text, as {class, subject,
@@ -22,9 +22,14 @@ struct Enhanced {
 };
 Enhanced EnhancedCodeOf(int code, const QString& text);
 
-// Whom the refusal of a RCPT TO with this reply concerns. The sender's address (X.1.7,
-// X.1.8), a log-in or STARTTLS asked for (530), codes outside addressing and mailboxes
-// (network, protocol, policy: X.3–X.7) and the protocol's own refusals (500–504) concern
-// the session. A code below 400 is the client's own refusal of an address (Mailbox).
+// Whom the refusal of a RCPT TO with this reply concerns. An answer that names the
+// recipient ("Recipient address rejected", which Postfix writes before whatever reason a
+// recipient restriction gives, then an address in angle brackets, X.1.x, X.2.x, X.4.1) is
+// the recipient's; one that names the HELO name, the client, the sender, relaying or a
+// log-in, a 530, the sender's codes (X.1.7, X.1.8) and the protocol's refusals (X.5.x,
+// 500–504) are the session's, and the session's words are read before the address. Any
+// other answer is Unclear: the caller tells by whether the first recipients of a
+// connection all meet it alike. A code below 400 is the client's own refusal of an
+// address (Mailbox).
 Subject OfRecipientRefusal(int code, const QString& text);
 }  // namespace SmtpRefusals

@@ -3,6 +3,7 @@
 #include "records/AddressLookup.h"
 #include "records/ListSubscriptionRun.h"
 #include "records/SendDateRules.h"
+#include "storage/ArchiveNotSent.h"
 #include "values/ValueForms.h"
 
 #include <QHash>
@@ -468,7 +469,8 @@ bool DeleteArchiveRecords(Database& archive, const QStringList& identifiers, QSt
             // A mailing being sent stays: its sender still writes to its row.
             if (status.toString() == u"ACTIVE") continue;
             if (!archive.Exec(QStringLiteral("DELETE FROM Archive WHERE Identifier = ?"), {id}) ||
-                !archive.Exec(QStringLiteral("DELETE FROM Extras WHERE MailingIDTag = ?"), {id}))
+                !archive.Exec(QStringLiteral("DELETE FROM Extras WHERE MailingIDTag = ?"), {id}) ||
+                !ArchiveNotSent::DeleteOf(archive, id))
                 return false;
             gone << id;
         }

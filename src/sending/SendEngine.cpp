@@ -12,6 +12,7 @@
 #include "platform/Paths.h"
 #include "sending/QualityMarks.h"
 #include "sending/RecipientSelection.h"
+#include "sending/ResumeRecipients.h"
 #include "sending/SendJournal.h"
 #include "storage/Identifiers.h"
 #include "storage/MyLog.h"
@@ -101,6 +102,8 @@ bool SendEngine::Begin(const SendRequest& request) {
     m_journalRun.clear();
     m_marksPruned = false;
     m_selection = {};
+    m_standing = {};
+    m_candidates.reset();
     (void)QualityBatchEnded(true);
     m_quality.clear();
     m_bookkeepingNs = 0;
@@ -224,7 +227,13 @@ bool SendEngine::Step() {
         return true;
     case Phase::HandOver: {
         m_phase = Phase::Done;
-        if (Status() != EngineStatus::PreparingMailing || !m_socket) return false;
+        if (Status() != EngineStatus::PreparingMailing) return false;
+        if (m_request.source == SendSource::Archive && m_recipients.isEmpty()) {
+            // Every recipient had withdrawn: nothing to send, no server to ask.
+            SetStatus(EngineStatus::Finished);
+            return false;
+        }
+        if (!m_socket) return false;
         ConfigureSocket();
         Progress->messagesPrepared = 0;
         SetStatus(EngineStatus::SendingMails);
@@ -257,6 +266,7 @@ bool SendEngine::Step() {
 }
 
 bool SendEngine::SelectionRead() {
+    if (m_request.source == SendSource::Archive) return StandingRead();
     if (m_request.source != SendSource::Mailing) return true;
     if (!m_selection.isValid()) {
         // What is committed is what the send selects from; a connection of its own to the
@@ -275,6 +285,52 @@ bool SendEngine::SelectionRead() {
     return false;
 }
 
+bool SendEngine::StandingRead() {
+    if (!m_standing.isValid()) {
+        // Who still receives the mailing is read from the profiles as they are now; what
+        // the row lists is only who was owed it when it was paused.
+        m_candidates = ResumeRecipients::Candidates(App().DBMailArchive, m_request.archiveId);
+        const std::optional<bool> listExists = ResumeRecipients::ListExists(App().DBMailingLists, m_request.targetList);
+        if (!m_candidates || !listExists) {
+            m_candidates.reset();
+            return true;  // SelectRecipients ends the run
+        }
+        m_standing = ResumeRecipients::ReadStanding(App().DBUserProfiles, *m_candidates, m_request.targetList,
+                                                    *listExists);
+    }
+    if (m_standing.isFinished()) return true;
+    CooperativeThread::RestBeforeNextStep(2);
+    return false;
+}
+
+bool SendEngine::SetAsideWithdrawn(QStringList& recipients) {
+    std::optional<ResumeRecipients::Standing> standing =
+        m_candidates && m_standing.isValid() ? m_standing.takeResult() : std::nullopt;
+    if (!standing) return false;
+    QList<std::pair<QString, ArchiveNotSent::Reason>> withdrawn;
+    recipients = ResumeRecipients::Receiving(*m_candidates, *standing, &withdrawn);
+    Progress->recipientsNotSent = withdrawn.size();
+    if (withdrawn.isEmpty()) return true;
+    Stopwatch watch(m_bookkeepingNs);
+    if (!ResumeRecipients::SetAside(App().DBMailArchive, m_request.archiveId, withdrawn)) {
+        LogError(QStringLiteral("WMain.SendMailing: The recipients of mailing %1 who withdrew could not be marked as "
+                                "not sent (DB engine error %2: %3).")
+                     .arg(m_request.archiveId)
+                     .arg(App().DBMailArchive.ErrorCode())
+                     .arg(App().DBMailArchive.ErrorMessage()));
+        return false;
+    }
+    const bool listGone = !withdrawn.isEmpty() && withdrawn.first().second == ArchiveNotSent::Reason::ListDeleted;
+    MyLog::Write(listGone ? QStringLiteral("Warning") : QStringLiteral("Info"),
+                 (listGone ? QStringLiteral("WMain.SendMailing: The list %3 of mailing %2 no longer exists: its %1 "
+                                            "pending recipient(s) are marked as not sent.")
+                           : QStringLiteral("WMain.SendMailing: %1 pending recipient(s) of mailing %2 are no longer "
+                                            "subscribed to the list %3 and are marked as not sent."))
+                     .arg(withdrawn.size())
+                     .arg(m_request.archiveId, m_request.targetList));
+    return true;
+}
+
 bool SendEngine::SelectRecipients() {
     QStringList recipients;
     bool ok = true;
@@ -284,21 +340,7 @@ bool SendEngine::SelectRecipients() {
         ok = selected.has_value();
         if (ok) recipients = std::move(*selected);
     } else if (source == SendSource::Archive) {
-        const auto rows = App().DBMailArchive.Select(
-            QStringLiteral("SELECT RecipientsPending, RecipientsFailed FROM Archive WHERE Identifier = ?"),
-            {m_request.archiveId}, &ok);
-        ok = ok && !rows.isEmpty();
-        if (ok) {
-            // Pending first, then the refused ones; each address once (letter case ignored).
-            QSet<QString> seen;
-            const QString joined = rows.first().Text(QStringLiteral("RecipientsPending")) +
-                                   rows.first().Text(QStringLiteral("RecipientsFailed"));
-            for (const QString& entry : joined.split(u'|')) {
-                if (entry.isEmpty() || seen.contains(entry.toLower())) continue;
-                seen.insert(entry.toLower());
-                recipients << entry;
-            }
-        }
+        ok = SetAsideWithdrawn(recipients);
     } else if (IsPreview()) {
         recipients << Settings::Text(SettingKey::AdminEMailAddress);
     }

@@ -133,6 +133,11 @@ private:
     void StopSocket();
     void SettleRest();
     bool SelectionRead();  // false while a new mailing's recipients are still being read
+    // A resume: the stored recipients and, read aside, whether each still receives it.
+    bool StandingRead();
+    // The recipients of a resume that still receive it; those who withdrew are marked in
+    // the row as not sent. False when that could not be read or written.
+    bool SetAsideWithdrawn(QStringList& recipients);
     bool SelectRecipients();
     bool RecordRecipients();  // the Archive row with its recipients; the journal's recording begun
     bool LoadAttachments();
@@ -175,6 +180,9 @@ private:
     // The recipients of a new mailing, read on a connection of its own on a worker thread:
     // at a large organisation's size the read would hold the window for a second.
     QFuture<std::optional<QStringList>> m_selection;
+    // A resume's stored recipients and what the profiles say of each.
+    std::optional<QStringList> m_candidates;
+    QFuture<std::optional<QVector<int>>> m_standing;
     QStringList m_recipients;
     QVector<QString> m_coupons;  // the code drawn for each position ("" when none)
     // The codes this mailing has given or is giving (a resumed one's stored codes too):

@@ -28,4 +28,5 @@ struct SendProgress {
     qint64 recipientsSent = 0;     // delivered
     qint64 recipientsFailed = 0;   // refused by the server
     qint64 messagesPrepared = 0;   // handed to the socket
+    qint64 recipientsNotSent = 0;  // a resume's recipients who had withdrawn (not in the total)
 };

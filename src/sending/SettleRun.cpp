@@ -1,5 +1,7 @@
 #include "sending/SettleRun.h"
 
+#include "storage/ArchiveNotSent.h"
+
 #include "mail/SendBookkeeping.h"
 #include "platform/CooperativeThread.h"
 #include "platform/Database.h"
@@ -239,6 +241,9 @@ bool SettleRun::ReadRow() {
     for (const Outcome& outcome : std::as_const(m_outcomes))
         if (!outcome.delivered && !inFailed.contains(outcome.lower))
             m_failed << outcome.address, inFailed.insert(outcome.lower);
+    // Recipients a resume did not send to count as handled in the row's counters.
+    m_notSent = ArchiveNotSent::Count(archive, m_mailing);
+    if (m_notSent < 0) return Fail(QStringLiteral("Mailing %1 could not be read").arg(m_mailing), false);
     m_result.pending = int(m_pending.size());
     m_result.delivered = int(m_success.size());
     m_result.failed = int(m_failed.size());
@@ -310,8 +315,9 @@ bool SettleRun::WriteRow() {
                                               "RecipientsFailed = ?, MailsTotal = ?, MailsSent = ?, MailingStatus = ? "
                                               "WHERE Identifier = ?"),
                                {Joined(m_pending), Joined(m_success), Joined(m_failed),
-                                QString::number(m_pending.size() + m_success.size() + m_failed.size()),
-                                QString::number(m_success.size() + m_failed.size()), m_result.mailingStatus, m_mailing});
+                                QString::number(m_pending.size() + m_success.size() + m_failed.size() + m_notSent),
+                                QString::number(m_success.size() + m_failed.size() + m_notSent),
+                                m_result.mailingStatus, m_mailing});
     }
     if (!written) return Fail(failure, false);
     return true;  // the commit follows in steps of its own

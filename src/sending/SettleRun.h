@@ -91,6 +91,7 @@ private:
     QSet<QString> m_reached, m_delivered;
     bool m_anyCoupon = false;
     QStringList m_pending, m_success, m_failed;
+    qint64 m_notSent = 0;  // the mailing's recipients a resume did not send to
     QVector<CouponRow> m_couponRows;
     qsizetype m_nextCoupon = 0;
     qint64 m_highestPosition = -1;

@@ -36,7 +36,11 @@ const QList<DatabaseFileSchema>& Files() {
           // The mails a self-service run has acted on (mailbox, POP3 unique id), so that a
           // run cut off before its deletions were committed handles none twice.
           QStringLiteral("CREATE TABLE IF NOT EXISTS HandledMails (Mailbox VARCHAR, UniqueId VARCHAR, "
-                         "HandledDate TIMESTAMP, PRIMARY KEY (Mailbox, UniqueId))")}},
+                         "HandledDate TIMESTAMP, PRIMARY KEY (Mailbox, UniqueId))"),
+          // The recipients a resume did not send to, with the reason (storage/ArchiveNotSent).
+          QStringLiteral("CREATE TABLE IF NOT EXISTS RecipientsNotSent (MailingIDTag VARCHAR NOT NULL, "
+                         "Recipient VARCHAR NOT NULL, Reason VARCHAR, AdditionDate TIMESTAMP, "
+                         "PRIMARY KEY (MailingIDTag, Recipient))")}},
         {QStringLiteral("MailingLists.db"), &AppState::DBMailingLists, {QStringLiteral("Lists")},
          {QStringLiteral("CREATE TABLE Lists (Label VARCHAR PRIMARY KEY, Description VARCHAR, InternalList VARCHAR, "
                          "SendWelcomeMail VARCHAR, SendGoodbyeMail VARCHAR, RequireOptOut VARCHAR, "

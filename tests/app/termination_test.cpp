@@ -249,6 +249,14 @@ void TerminationTest::signalDuringATask() {
                      "AdditionDate) VALUES (?, 'Issue', 'Text', 'Newsletter', 'english', ?, '0', 'USER', 'PAUSED', ?, "
                      "'', '', '2026-03-01 12:00:00')",
                      {kMailing, QString::number(kRecipients), everyone.join(u'|') + u'|'}));
+        // They are still members of the list: a resume sends only to those.
+        Database db;
+        QVERIFY(db.Open(profiles, BuiltinKey()) && db.Begin());
+        for (const QString& address : everyone)
+            QVERIFY(db.Exec("INSERT INTO UserProfiles (EMailAddress, SubscribedLists, Language, ProfileStatus, "
+                            "ProfileQuality) VALUES (?, 'Newsletter,OK,2026-01-01 12:00:00|', 'english', 'OK', 50)",
+                            {address}));
+        QVERIFY(db.Commit());
     } else if (task == u"selfservice") {
         // Replies queued by an earlier run; the mailbox has nothing new.
         for (int i = 0; i < kRecipients; ++i) {

@@ -362,6 +362,70 @@ private Q_SLOTS:
         report->close();
     }
 
+    // A resume of a mailing whose list was deleted asks first; declined, nothing happens;
+    // agreed, nobody receives it and every pending recipient is marked as not sent, as the
+    // delivery report shows with the reason. A blocked member is left out likewise.
+    void resumeOfADeletedList() {
+        QVERIFY(RecordFixture::AddProfile("m@x.org", "Gone,OK,x|"));
+        QVERIFY(RecordFixture::AddProfile("k@x.org", "News,OK,x|"));
+        QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET ProfileStatus = 'BLOCKED' WHERE EMailAddress = 'k@x.org'"));
+        QVERIFY2(m_fixture.StartSmtp(PageFixture::PlainSmtp()), qPrintable(m_fixture.SmtpError()));
+        App().ConfigDetails["SMTPPort"] = QString::number(m_fixture.Smtp().Port());
+        QVERIFY(RecordFixture::AddArchive("G1", "PAUSED", "USER", QStringLiteral("None"), "1", "0", "m@x.org|"));
+        QVERIFY(App().DBMailArchive.Exec("UPDATE Archive SET TargetList = 'Gone' WHERE Identifier = 'G1'"));
+        QVERIFY(RecordFixture::AddArchive("K1", "PAUSED", "USER", QStringLiteral("None"), "1", "0", "k@x.org|"));
+        Reload();
+        DialogueAnswers answers;
+        RecordPages::SelectRow(List(), RowOf("G1"));
+        answers.Queue({2});
+        Page()->ExecuteTab5BBTasks(7);
+        QCOMPARE(answers.kinds, QStringList{"two"});
+        QVERIFY(!m_fixture.SendInfo() || !m_fixture.SendInfo()->isVisible());
+        QCOMPARE(Archived("G1", "MailingStatus"), QStringLiteral("PAUSED"));
+        QCOMPARE(Archived("G1", "RecipientsPending"), QStringLiteral("m@x.org|"));
+
+        answers.Queue({1});
+        Page()->ExecuteTab5BBTasks(7);
+        QCOMPARE(answers.kinds, (QStringList{"two", "two"}));
+        QVERIFY(m_fixture.WaitForSendEnd());
+        if (auto* info = m_fixture.SendInfo()) info->close();
+        RecordPages::SelectRow(List(), RowOf("K1"));
+        Page()->ExecuteTab5BBTasks(7);  // its list exists: no question
+        QCOMPARE(answers.shown, 2);
+        QVERIFY(m_fixture.WaitForSendEnd());
+        if (auto* info = m_fixture.SendInfo()) info->close();
+        QVERIFY(m_fixture.Envelopes().isEmpty());
+        const QList<std::pair<QString, QString>> expected = {{"G1", "m@x.org"}, {"K1", "k@x.org"}};
+        const QStringList reasons = {DeliveryRecipients::ReasonListDeleted(), DeliveryRecipients::ReasonProfileBlocked()};
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            const auto& [id, address] = expected.at(i);
+            QCOMPARE(Archived(id, "MailingStatus"), QStringLiteral("OK"));
+            QCOMPARE(Archived(id, "RecipientsPending"), QString());
+            QCOMPARE(Archived(id, "MailsTotal"), QStringLiteral("1"));
+            QCOMPARE(Archived(id, "MailsSent"), QStringLiteral("1"));
+            Reload();
+            RecordPages::SelectRow(List(), RowOf(id));
+            Page()->Tab5LBRecords_DoubleClick(List());
+            WMailingRecipients* report = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* r = qobject_cast<WMailingRecipients*>(w); r && r->isVisible()) report = r;
+            QVERIFY(report);
+            Listbox* rows = report->ui().LBRecipients;
+            QCOMPARE(rows->rowCount(), 1);
+            QCOMPARE(rows->item(0, 0)->text(), DeliveryRecipients::NotSent());
+            QCOMPARE(rows->item(0, 1)->text(), address);
+            QCOMPARE(rows->columnCount(), 4);
+            QVERIFY(!rows->isColumnHidden(3));
+            QCOMPARE(rows->item(0, 3)->text(), reasons.at(i));
+            // The counts delivered and refused; the total holds the recipients not sent too.
+            QCOMPARE(report->ui().STStatistics->text(),
+                     QStringLiteral("Status: Completed | 1 recipients (0 delivered, 0 failed)"));
+            QVERIFY(report->ReportText().contains(u"Status: Not sent"));
+            QVERIFY(report->ReportText().contains(u'[' + reasons.at(i) + u']'));
+            report->close();
+        }
+    }
+
     void resumeRefusals() {
         QVERIFY(RecordFixture::AddArchive("D1", "PAUSED", "USER"));  // nothing pending or failed
         QVERIFY(RecordFixture::AddArchive("R1", "PAUSED", "USER", QStringLiteral("None"), "1", "0", "r@x.org|"));

@@ -85,11 +85,18 @@ private Q_SLOTS:
         QVERIFY(App().DBMailArchive.Exec(
             "INSERT INTO Extras (IDTag, MailingIDTag, Recipient, CouponCode) VALUES ('e1', 'R1', 'o@x.org', 'K1'), "
             "('e2', 'R2', 'p@x.org', 'K2')"));
+        // Recipients a resume did not send to, with their reasons; another mailing's are not read.
+        QVERIFY(App().DBMailArchive.Exec(
+            "INSERT INTO RecipientsNotSent (MailingIDTag, Recipient, Reason) VALUES ('R1', 'n@x.org', 'BLOCKED'), "
+            "('R2', 'q@x.org', 'DELETED'), ('R1', 'm@x.org', 'UNSUBSCRIBED')"));
         DeliveryReportData data;
         QString error;
         QVERIFY2(DeliveryReport::Read(App().DBMailArchive, "R1", data, &error), qPrintable(error));
         QCOMPARE(data.recipients.Entries(),
-                 (Pairs{{"o@x.org", "Okay\tK1"}, {"p@x.org", "Pending"}, {"f@x.org", "Error"}}));
+                 (Pairs{{"o@x.org", "Okay\tK1"}, {"p@x.org", "Pending"}, {"f@x.org", "Error"},
+                        {"n@x.org", "Not sent\t\tprofile blocked"}, {"m@x.org", "Not sent\t\tno longer subscribed to the list"}}));
+        QCOMPARE(DeliveryRecipients::Fields(data.recipients.Entries().at(3).second),
+                 (std::pair<QString, QString>{"Not sent", ""}));
         QCOMPARE(data.mailsTotal, QStringLiteral("120"));
         QCOMPARE(data.mailsSent, QStringLiteral("48"));
         QCOMPARE(data.mailingOrigin, QStringLiteral("SCHEDULER"));

@@ -58,15 +58,26 @@ private Q_SLOTS:
         QTest::newRow("sender domain") << 450 << "4.1.8 <news@example.org>: Sender address rejected: Domain not found" << Subject::Session;
         QTest::newRow("sender syntax") << 504 << "5.1.7 <news>: Sender address rejected: need fully-qualified address" << Subject::Session;
         QTest::newRow("rate limit") << 450 << "4.7.1 Error: too many recipients from [192.0.2.7]" << Subject::Session;
-        QTest::newRow("server trouble") << 451 << "4.3.0 Temporary lookup failure" << Subject::Session;
+        QTest::newRow("server trouble, no one named") << 451 << "4.3.0 Temporary lookup failure" << Subject::Unclear;
         QTest::newRow("log-in asked for") << 530 << "Authentication required" << Subject::Session;
         QTest::newRow("bad sequence, no enhanced code") << 503 << "Need MAIL command" << Subject::Session;
         QTest::newRow("no enhanced code") << 550 << "Administrative prohibition" << Subject::Unclear;
         QTest::newRow("no enhanced code, syntax") << 501 << "Bad address" << Subject::Unclear;
-        QTest::newRow("other address status") << 550 << "5.1.0 <news@example.org>: Sender address rejected: User unknown" << Subject::Unclear;
+        QTest::newRow("other address status of the sender") << 550 << "5.1.0 <news@example.org>: Sender address rejected: User unknown" << Subject::Session;
+        QTest::newRow("other address status") << 550 << "5.1.0 Address unknown" << Subject::Unclear;
+        // Answers that name the recipient are its refusal, whatever their enhanced code.
+        QTest::newRow("recipient access map") << 554 << "5.7.1 <b@example.org>: Recipient address rejected: Access denied" << Subject::Mailbox;
+        QTest::newRow("hosted mail, unknown recipient") << 550 << "5.4.1 Recipient address rejected: Access denied" << Subject::Mailbox;
+        QTest::newRow("policy service") << 450 << "4.7.1 <b@example.org>: Recipient address rejected: greylisted, try again later" << Subject::Mailbox;
+        QTest::newRow("lookup of the recipient") << 451 << "4.3.0 <b@example.org>: Temporary lookup failure" << Subject::Mailbox;
+        QTest::newRow("recipient's destination") << 550 << "5.4.1 No such domain" << Subject::Mailbox;
+        QTest::newRow("recipient words, sender in the reason") << 554 << "5.7.1 <b@example.org>: Recipient address rejected: sender not allowed" << Subject::Mailbox;
+        QTest::newRow("policy words, no one named") << 550 << "5.7.1 Access denied" << Subject::Unclear;
+        QTest::newRow("relay with the recipient named") << 554 << "5.7.1 <b@example.net>: Relay access denied" << Subject::Session;
+        QTest::newRow("protocol") << 503 << "5.5.1 Error: need MAIL command" << Subject::Session;
         QTest::newRow("an enhanced code of another class is none") << 550 << "4.7.1 Try later" << Subject::Unclear;
         QTest::newRow("digits that only look like one") << 550 << "5.7.1x policy" << Subject::Unclear;
-        QTest::newRow("multi-line answer, code first") << 554 << "5.7.1 Rejected  see https://example.org/5.1.1" << Subject::Session;
+        QTest::newRow("multi-line answer, code first") << 554 << "5.7.1 Rejected  see https://example.org/5.1.1" << Subject::Unclear;
     }
     void recipientRefusals() {
         QFETCH(int, code);

@@ -325,7 +325,10 @@ private Q_SLOTS:
         if (scheduled) {
             App().ConfigDetails["ScheduledMailingsStatus"] = true;
             QString pending;
-            for (int i = 0; i < 6; ++i) pending += QString("s%1@example.org|").arg(i);
+            for (int i = 0; i < 6; ++i) {
+                pending += QString("s%1@example.org|").arg(i);
+                QVERIFY(MailDatabases::AddProfile(QString("s%1@example.org").arg(i), "S", "Ix", "News,OK,2024-01-01 00:00:00|"));
+            }
             QVERIFY(AddArchiveRow("slow", "Slow", pending, QString()));
         } else {
             for (int i = 0; i < 6; ++i) QVERIFY(QueueReply(QString("r%1@example.org").arg(i), "2026-03-01 00:00:00"));
@@ -389,6 +392,9 @@ private Q_SLOTS:
         UseMailbox("scheduled");
         App().ConfigDetails["ScheduledMailingsStatus"] = true;
         QVERIFY(MailDatabases::AddProfile("c1@example.org", "C", "One", "News,OK,2024-01-01 00:00:00|"));
+        for (const char* member : {"p1@example.org", "shared@example.org", "f1@example.org"})
+            QVERIFY(MailDatabases::AddProfile(QLatin1String(member), "M", "Ember", "News,OK,2024-01-01 00:00:00|",
+                                              "German"));  // members, but not of the English mailing due today
         QVERIFY(App().DBScheduler.Exec(
             "INSERT INTO Mailings (Identifier, TimeCode, Subject, MessageBodyText, MessageBodyHTML, TargetList, Language, "
             "Attachments, AdditionDate, UpdateDate) VALUES ('m1', '4.3', 'Due today', 'Hello <.FirstName>', '', 'News', "
@@ -433,6 +439,50 @@ private Q_SLOTS:
         QVERIFY(again.P().scheduledSearchAlreadyDone);
         QCOMPARE(smtp->Envelopes().size(), after);
         QCOMPARE(Rows(App().DBMailArchive, "Archive"), 3);
+    }
+
+    // A paused scheduled mailing that a run sends on reaches only the pending recipients
+    // who are still subscribed, unblocked members of its list; the others are marked in
+    // the archive as not sent with the reason, and one whose list is gone sends nothing
+    // and says so in the log.
+    void ScheduledMailingReachesOnlyMembers() {
+        UseMailbox("resumed");
+        App().ConfigDetails["ScheduledMailingsStatus"] = true;
+        const QString on = QStringLiteral("News,OK,2024-01-01 00:00:00|");
+        QVERIFY(SelfServiceFixture::AddProfile("blocked2@example.org", "English", on, "BLOCKED"));
+        QVERIFY(SelfServiceFixture::AddProfile("left@example.org", "English", "Sports,OK,2024-01-01 00:00:00|"));
+        QVERIFY(SelfServiceFixture::AddProfile("nolists@example.org", "English", ""));
+        QVERIFY(SelfServiceFixture::AddProfile("still@example.org", "English", on + "Old,OK,2024-01-01 00:00:00|"));
+        // gone@ has no profile any more; still@ was refused once before.
+        QVERIFY(AddArchiveRow("news", "News", "gone@example.org|blocked2@example.org|left@example.org|nolists@example.org|",
+                              "still@example.org|"));
+        QVERIFY(AddArchiveRow("old", "Old", "still@example.org|", ""));
+        QVERIFY(App().DBMailArchive.Exec("UPDATE Archive SET TargetList = 'Old' WHERE Identifier = 'old'"));
+        const qsizetype before = smtp->Envelopes().size();
+        Run run;
+        QCOMPARE(run.Go(), EngineStatus::Finished);
+        QCOMPARE(Envelopes(*smtp, before), QStringList({"still@example.org"}));
+        const auto notSent = [](const QString& id) {
+            QStringList marked;
+            for (const DatabaseRow& r : App().DBMailArchive.Select(
+                     "SELECT Recipient, Reason FROM RecipientsNotSent WHERE MailingIDTag = ? ORDER BY Recipient", {id}))
+                marked << r.Text("Recipient") + u' ' + r.Text("Reason");
+            return marked;
+        };
+        QCOMPARE(notSent("news"), QStringList({"blocked2@example.org BLOCKED", "gone@example.org DELETED",
+                                                "left@example.org UNSUBSCRIBED", "nolists@example.org UNSUBSCRIBED"}));
+        QCOMPARE(notSent("old"), QStringList({"still@example.org LISTDELETED"}));
+        for (const char* id : {"news", "old"}) {
+            QCOMPARE(ArchiveText(id, "MailingStatus"), QStringLiteral("OK"));
+            QCOMPARE(ArchiveText(id, "RecipientsPending"), QString());
+            QCOMPARE(ArchiveText(id, "RecipientsFailed"), QString());
+            QCOMPARE(ArchiveText(id, "MailsTotal"), ArchiveText(id, "MailsSent"));
+        }
+        QCOMPARE(ArchiveText("news", "RecipientsSuccess"), QStringLiteral("still@example.org|"));
+        QCOMPARE(ArchiveText("news", "MailsTotal"), QStringLiteral("5"));
+        QCOMPARE(ArchiveText("old", "MailsTotal"), QStringLiteral("1"));
+        QCOMPARE(Quality("blocked2@example.org"), 50);
+        QVERIFY2(ReadLog().contains("The list Old of mailing old no longer exists"), qPrintable(ReadLog().right(1500)));
     }
 };
 

@@ -121,7 +121,9 @@ class SendCrashTest : public QObject {
         // time holds it.
         if (!SendJournal::Open(App().DatabaseKey)) return false;
         SendJournal::Close();
-        if (!MailDatabases::AddLanguage("English", true, "x", "y") || !App().DBUserProfiles.Begin()) return false;
+        if (!MailDatabases::AddLanguage("English", true, "x", "y") || !MailDatabases::AddList("News", "News") ||
+            !App().DBUserProfiles.Begin())
+            return false;
         for (const QString& address : addresses)
             if (!MailDatabases::AddProfile(address, "F", "L", "News,OK,x|")) return false;
         return App().DBUserProfiles.Commit();

@@ -142,7 +142,10 @@ private Q_SLOTS:
     }
     void init() {
         QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));
-        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive; DELETE FROM Extras"));
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive; DELETE FROM Extras; DELETE FROM RecipientsNotSent"));
+        // The list the mailings go to; a resume sends only to its members.
+        QVERIFY(App().DBMailingLists.Exec("DELETE FROM Lists"));
+        QVERIFY(MailDatabases::AddList("News", "News"));
         App().ConfigDetails["SMTPConnectionMethod"] = 0;
         App().ConfigDetails["SMTPAuthenticationType"] = 0;
         App().ConfigDetails["SMTPUserName"] = "";
@@ -237,8 +240,86 @@ private Q_SLOTS:
         QVERIFY(runs != firstRuns);
     }
 
+    // A resume sends only to the pending recipients who are still subscribed, unblocked
+    // members of the mailing's list; everyone else who withdrew after the pause is marked
+    // in the archive as not sent with the reason, and the row's counts add up.
+    void resumeSendsOnlyToMembers_data() {
+        QTest::addColumn<QString>("change");      // what happened to b (or the list) after the pause
+        QTest::addColumn<QStringList>("receive");  // who gets the resumed mailing
+        QTest::addColumn<QStringList>("notSent");  // "address reason" of the recipients marked not sent
+        QTest::newRow("deleted") << "DELETE FROM UserProfiles WHERE EMailAddress = 'b@example.org'"
+                                 << QStringList{"a@example.org"} << QStringList{"b@example.org DELETED"};
+        QTest::newRow("blocked") << "UPDATE UserProfiles SET ProfileStatus = 'BLOCKED' WHERE EMailAddress = 'b@example.org'"
+                                 << QStringList{"a@example.org"} << QStringList{"b@example.org BLOCKED"};
+        QTest::newRow("disabled") << "UPDATE UserProfiles SET ProfileStatus = 'DISABLED' WHERE EMailAddress = 'b@example.org'"
+                                  << QStringList{"a@example.org"} << QStringList{"b@example.org DISABLED"};
+        QTest::newRow("unsubscribed")
+            << "UPDATE UserProfiles SET SubscribedLists = 'Other,OK,x|' WHERE EMailAddress = 'b@example.org'"
+            << QStringList{"a@example.org"} << QStringList{"b@example.org UNSUBSCRIBED"};
+        QTest::newRow("opt-in again, not confirmed")
+            << "UPDATE UserProfiles SET SubscribedLists = 'News,OPTIN,x|' WHERE EMailAddress = 'b@example.org'"
+            << QStringList{"a@example.org"} << QStringList{"b@example.org UNSUBSCRIBED"};
+        QTest::newRow("list removed from the profile")
+            << "UPDATE UserProfiles SET SubscribedLists = '' WHERE EMailAddress = 'b@example.org'"
+            << QStringList{"a@example.org"} << QStringList{"b@example.org UNSUBSCRIBED"};
+        QTest::newRow("list deleted") << "DELETE FROM Lists WHERE Label = 'News'" << QStringList{}
+                                      << QStringList{"a@example.org LISTDELETED", "b@example.org LISTDELETED"};
+        QTest::newRow("still subscribed") << "" << QStringList{"a@example.org", "b@example.org"} << QStringList{};
+        QTest::newRow("still subscribed, address in another letter case")
+            << "UPDATE UserProfiles SET EMailAddress = 'B@Example.org' WHERE EMailAddress = 'b@example.org'"
+            << QStringList{"a@example.org", "b@example.org"} << QStringList{};
+    }
+    void resumeSendsOnlyToMembers() {
+        QFETCH(QString, change);
+        QFETCH(QStringList, receive);
+        QFETCH(QStringList, notSent);
+        Profiles({{"a@example.org", "News,OK,x|"}, {"b@example.org", "Other,OK,x|News,OPTOUT,x|"},
+                  {"c@example.org", "News,OK,x|"}});
+        // Paused after c: a pending, b refused once before.
+        QVERIFY(App().DBMailArchive.Exec(
+            "INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, Attachments, TargetList, "
+            "Language, RecipientsPending, RecipientsSuccess, RecipientsFailed, MailsTotal, MailsSent, MailingOrigin, "
+            "MailingStatus, AdditionDate) VALUES ('R1', 'Hi', 'Text', '', 'None', 'News', 'English', "
+            "'a@example.org|', 'c@example.org|', 'b@example.org|', '3', '2', 'USER', 'PAUSED', '2024-01-01 00:00:00')"));
+        if (!change.isEmpty()) {
+            Database& db = change.contains("FROM Lists") ? App().DBMailingLists : App().DBUserProfiles;
+            QVERIFY(db.Exec(change));
+        }
+        SmtpTestServer server(m_certificates, SmtpTestServer::Options{.tls = false});
+        QVERIFY2(server.Start(), qPrintable(server.Error()));
+        Run run(server.Port());
+        QCOMPARE(run.Go(Resume("R1")), EngineStatus::Finished);
+        QStringList got = Recipients(server);
+        for (QString& address : got) address = address.toLower();
+        QCOMPARE(got, receive);
+        const ArchiveRow row = Row("R1");
+        QCOMPARE(row.pending, QString());
+        QCOMPARE(row.failed, QString());
+        QCOMPARE(row.success, QString("c@example.org|") + (receive.isEmpty() ? QString() : receive.join(u'|') + u'|'));
+        QCOMPARE(row.status, QString("OK"));
+        // Every recipient is accounted for: delivered, or not sent with the reason.
+        QStringList marked;
+        for (const DatabaseRow& r :
+             App().DBMailArchive.Select("SELECT Recipient, Reason FROM RecipientsNotSent WHERE MailingIDTag = 'R1' "
+                                        "ORDER BY Recipient"))
+            marked << r.Text("Recipient") + u' ' + r.Text("Reason");
+        QCOMPARE(marked, notSent);
+        QCOMPARE(row.total, QString("3"));
+        QCOMPARE(row.sent, QString("3"));
+        QCOMPARE(run.engine.Progress->recipientsNotSent, qint64(notSent.size()));
+        // Nobody not sent to loses or gains quality.
+        if (!notSent.isEmpty() && !change.startsWith("DELETE FROM UserProfiles"))
+            QCOMPARE(App().DBUserProfiles
+                         .SelectValue("SELECT ProfileQuality FROM UserProfiles WHERE EMailAddress = ?",
+                                      {notSent.last().section(u' ', 0, 0)})
+                         .toInt(),
+                     50);
+        QCOMPARE(JournalRows(), 0);
+    }
+
     // A resume list with an address in both lists and twice in one gets one message each.
     void resumeDeduplicates() {
+        Profiles({{"a@example.org", "News,OK,x|"}, {"b@example.org", "News,OK,x|"}, {"c@example.org", "News,OK,x|"}});
         QVERIFY(App().DBMailArchive.Exec(
             "INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, Attachments, TargetList, "
             "Language, RecipientsPending, RecipientsSuccess, RecipientsFailed, MailsTotal, MailsSent, MailingOrigin, "
@@ -495,6 +576,7 @@ private Q_SLOTS:
         App().ConfigDetails.remove("CouponCodeStyle");  // the default four digits
         QStringList addresses;
         for (int i = 0; i < pending; ++i) addresses << QString("u%1@example.org").arg(i);
+        for (const QString& address : std::as_const(addresses)) Profiles({{address, "News,OK,x|"}});
         QVERIFY(App().DBMailArchive.Exec(
             "INSERT INTO Archive (Identifier, Subject, MessageBodyText, MessageBodyHTML, Attachments, TargetList, "
             "Language, RecipientsPending, RecipientsSuccess, RecipientsFailed, MailsTotal, MailsSent, MailingOrigin, "
@@ -641,6 +723,11 @@ private Q_SLOTS:
         QTest::newRow("client refused at RCPT TO") << false << "" << client << false << connection + client;
         const QString domain = QStringLiteral("450 4.1.8 <news@example.org>: Sender address rejected: Domain not found");
         QTest::newRow("sender domain refused at RCPT TO") << false << "" << domain << true << connection + domain;
+        const QString relay = QStringLiteral("554 5.7.1 <a@example.org>: Relay access denied");
+        QTest::newRow("relaying refused at RCPT TO") << false << "" << relay << false << connection + relay;
+        QTest::newRow("the same refusal naming no one")
+            << false << "" << "451 4.3.0 Temporary lookup failure" << false
+            << "The server refused the first 3 recipients of the connection alike: 451 4.3.0 Temporary lookup failure";
         QTest::newRow("the same refusal without an enhanced code")
             << false << "" << "550 Administrative prohibition" << false
             << "The server refused the first 3 recipients of the connection alike: 550 Administrative prohibition";
@@ -692,6 +779,16 @@ private Q_SLOTS:
             << QStringList{"a@example.org", "b@example.org"} << "550 No such user here" << "a@example.org|b@example.org|";
         QTest::newRow("no enhanced code, the last one") << QStringList{"c@example.org"} << "550 No such user here"
                                                         << "c@example.org|";
+        // Answers that name the recipient, between two deliveries: only b is refused, once.
+        QTest::newRow("recipient access map") << QStringList{"b@example.org"}
+                                              << "554 5.7.1 <%s>: Recipient address rejected: Access denied"
+                                              << "b@example.org|";
+        QTest::newRow("hosted mail, unknown recipient")
+            << QStringList{"b@example.org"} << "550 5.4.1 Recipient address rejected: Access denied" << "b@example.org|";
+        QTest::newRow("policy service") << QStringList{"b@example.org"}
+                                        << "450 4.7.1 <%s>: Recipient address rejected: greylisted" << "b@example.org|";
+        QTest::newRow("lookup of the recipient") << QStringList{"b@example.org"} << "451 4.3.0 <%s>: Temporary lookup failure"
+                                                 << "b@example.org|";
     }
     void recipientRefusals() {
         QFETCH(QStringList, refused);

@@ -18,6 +18,7 @@
 #include "platform/PackedAttachments.h"
 #include "records/ListPrefetch.h"
 #include "records/RecordWrites.h"
+#include "sending/ResumeRecipients.h"
 #include "sending/SendEngine.h"
 #include "storage/Network.h"
 #include "texts/Say1.h"
@@ -347,7 +348,8 @@ void ArchivePage::ResumeDelivery() {
     const QString key = RowKey(row);
     bool ok = false;
     const auto rows = App().DBMailArchive.Select(
-        QStringLiteral("SELECT Identifier, RecipientsPending, RecipientsFailed FROM Archive WHERE Identifier = ?"),
+        QStringLiteral("SELECT Identifier, TargetList, RecipientsPending, RecipientsFailed FROM Archive "
+                       "WHERE Identifier = ?"),
         {key}, &ok);
     if (!ok || rows.isEmpty()) {
         NotifyDatabaseError(QStringLiteral("Resume delivery"),
@@ -361,6 +363,17 @@ void ArchivePage::ResumeDelivery() {
                SayProject::WindowNotificationAlreadyCompletedMailingMessage());
         return;
     }
+    // A mailing whose list is gone reaches no one: its recipients are marked as not sent.
+    const QString list = rows.first().Text(QStringLiteral("TargetList"));
+    const std::optional<bool> listExists = ResumeRecipients::ListExists(App().DBMailingLists, list);
+    if (!listExists) {
+        NotifyDatabaseError(QStringLiteral("Resume delivery"), App().DBMailingLists.ErrorMessage());
+        return;
+    }
+    if (!*listExists && !Ask(SayProject::WindowNotificationResumeMailingHeadline(),
+                             SayResumeListDeletedMessage().replace(QStringLiteral("<.ListLabel>"), list),
+                             Say1::Proceed(), Say1::Cancel()))
+        return;
     ui.Tab5BBDeleteRecords->setEnabled(false);
     // The send reads the row itself: its texts, its own attachments (staged for the run)
     // and its recipients; it sets the row "ACTIVE" and ends as a database error when it

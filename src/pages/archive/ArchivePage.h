@@ -3,6 +3,7 @@
 // the handlers of their events and its share of DBStatus. Handlers are bound by name
 // (platform/gui/EventBinding.h) and receive the control first.
 #include "pages/RecordPages.h"
+#include "platform/Localized.h"
 #include "pages/archive/ArchivePageControls.h"
 #include "pages/mailings/MailingsPageControls.h"
 
@@ -35,6 +36,11 @@ public:
     bool DeleteArchiveRecords();
     // The task "Save as template" for the selected archived mailing.
     void SaveAsTemplate();
+
+    // The question before a resume of a mailing whose list no longer exists.
+    ONDR_SAY_MEMBER(ArchivePage, SayResumeListDeletedMessage,
+                    "The list \"<.ListLabel>\" of this mailing no longer exists. Its pending recipients will not "
+                    "receive it; they are marked in the archive as not sent.")
 
     // Runs a row of the task menu (0 print, 1 save as template, 3 show attachments,
     // 4 delivery report, 6 load as new mailing, 7 resume delivery) for the selected row;

@@ -1,0 +1,104 @@
+#include "sending/ResumeRecipients.h"
+
+#include "platform/AsideRead.h"
+#include "sending/RecipientSelection.h"
+#include "storage/ProfileAddresses.h"
+#include "values/ValueForms.h"
+
+#include <QSet>
+
+namespace ResumeRecipients {
+std::optional<QStringList> Candidates(Database& archive, const QString& mailing) {
+    bool ok = false;
+    const auto rows = archive.Select(
+        QStringLiteral("SELECT RecipientsPending, RecipientsFailed FROM Archive WHERE Identifier = ?"), {mailing}, &ok);
+    if (!ok || rows.isEmpty()) return std::nullopt;
+    // Pending first, then the refused ones; each address once (letter case ignored).
+    QSet<QString> seen;
+    QStringList candidates;
+    const QStringList stored = ValueForms::ParseAddressList(rows.first().Value(0).toString()) +
+                               ValueForms::ParseAddressList(rows.first().Value(1).toString());
+    for (const QString& entry : stored) {
+        if (seen.contains(entry.toLower())) continue;
+        seen.insert(entry.toLower());
+        candidates << entry;
+    }
+    return candidates;
+}
+
+std::optional<bool> ListExists(Database& lists, const QString& label) {
+    bool ok = false;
+    const QVariant count = lists.SelectValue(QStringLiteral("SELECT count(*) FROM Lists WHERE Label = ?"), {label}, &ok);
+    if (!ok) return std::nullopt;
+    return count.toLongLong() > 0;
+}
+
+std::optional<ArchiveNotSent::Reason> Withdrawal(Database& profiles, const QString& address, const QString& list,
+                                                 bool listExists, bool* ok) {
+    *ok = true;
+    if (!listExists) return ArchiveNotSent::Reason::ListDeleted;
+    const std::optional<DatabaseRow> profile =
+        ProfileAddresses::Find(profiles, QStringLiteral("ProfileStatus, SubscribedLists"), address, ok);
+    if (!*ok) return std::nullopt;
+    if (!profile) return ArchiveNotSent::Reason::ProfileDeleted;
+    const QString status = profile->Text(QStringLiteral("ProfileStatus"));
+    if (status.compare(u"BLOCKED", Qt::CaseInsensitive) == 0) return ArchiveNotSent::Reason::ProfileBlocked;
+    if (status.compare(u"OK", Qt::CaseInsensitive) != 0) return ArchiveNotSent::Reason::ProfileDisabled;
+    if (!RecipientSelection::SubscribedForSending(profile->Text(QStringLiteral("SubscribedLists")), list))
+        return ArchiveNotSent::Reason::NotSubscribed;
+    return std::nullopt;
+}
+
+QFuture<std::optional<Standing>> ReadStanding(const Database& profiles, const QStringList& candidates,
+                                              const QString& list, bool listExists) {
+    return AsideRead::Run<Standing>(
+        profiles, [candidates, list, listExists](Database& db) -> std::optional<Standing> {
+            Standing standing;
+            standing.reserve(candidates.size());
+            // One read transaction: every look-up sees the same state of the file.
+            if (listExists && !db.Begin()) return std::nullopt;
+            for (const QString& address : candidates) {
+                bool ok = false;
+                const auto reason = Withdrawal(db, address, list, listExists, &ok);
+                if (!ok) return std::nullopt;
+                standing.append(reason ? int(*reason) : -1);
+            }
+            if (listExists) (void)db.Commit();  // nothing was written: the end of the read changes nothing
+            return standing;
+        });
+}
+
+QStringList Receiving(const QStringList& candidates, const Standing& standing,
+                      QList<std::pair<QString, ArchiveNotSent::Reason>>* withdrawn) {
+    QStringList receiving;
+    for (qsizetype i = 0; i < candidates.size(); ++i) {
+        const int reason = i < standing.size() ? standing.at(i) : -1;
+        if (reason < 0) receiving << candidates.at(i);
+        else withdrawn->append({candidates.at(i), ArchiveNotSent::Reason(reason)});
+    }
+    return receiving;
+}
+
+bool SetAside(Database& archive, const QString& mailing,
+              const QList<std::pair<QString, ArchiveNotSent::Reason>>& withdrawn) {
+    if (withdrawn.isEmpty()) return true;
+    QSet<QString> gone;
+    for (const auto& entry : withdrawn) gone.insert(entry.first.toLower());
+    const auto without = [&gone](const QString& column) {
+        QStringList kept;
+        for (const QString& entry : ValueForms::ParseAddressList(column))
+            if (!gone.contains(entry.toLower())) kept << entry;
+        return ValueForms::WriteAddressList(kept);
+    };
+    if (!archive.Begin()) return false;
+    bool ok = false;
+    const auto rows = archive.Select(
+        QStringLiteral("SELECT RecipientsPending, RecipientsFailed FROM Archive WHERE Identifier = ?"), {mailing}, &ok);
+    ok = ok && !rows.isEmpty() &&
+         archive.Exec(QStringLiteral("UPDATE Archive SET RecipientsPending = ?, RecipientsFailed = ? WHERE Identifier = ?"),
+                      {without(rows.first().Value(0).toString()), without(rows.first().Value(1).toString()), mailing}) &&
+         ArchiveNotSent::Record(archive, mailing, withdrawn) && archive.Commit();
+    if (!ok && archive.InTransaction()) archive.Rollback();
+    return ok;
+}
+}  // namespace ResumeRecipients
