@@ -437,23 +437,28 @@ int main(int argc, char** argv) {
     cancelSend();
 
     // ---- Profiles: a search, a sort and "Show all" while a send runs -----------------------------
+    // A new mailing to the list in English, composed until Send is ready (false when it is not).
+    const auto compose = [&](const QString& list, const QString& subject, const QString& link) {
+        f.window->ResetTabForm(QStringLiteral("TabMailing"), RecordPages::FormReset::Complete);
+        ui.Tab2PMMailingList->setCurrentIndex(ui.Tab2PMMailingList->findText(list));
+        ui.Tab2PMMailingLanguage->setCurrentIndex(ui.Tab2PMMailingLanguage->findText(QStringLiteral("English")));
+        ui.Tab2TFSubject->setText(subject);
+        ui.Tab2TAMessageBodyText->setPlainText(QStringLiteral("Dear <.FirstName>, see ") + link);
+        ui.Tab2TAMessageBodyHTML->setPlainText(QStringLiteral("<p>Dear <.FirstName></p>"));
+        if (QTest::qWaitFor([&] { return ui.Tab2BBMailingSend->isEnabled() && ui.Tab2STStatistics->text().contains(u'r'); },
+                            120000))
+            return true;
+        std::fprintf(stderr, "Send did not become ready: %s | %s\n", qPrintable(ui.Tab2STStatus->text()),
+                     qPrintable(ui.Tab2STStatistics->text()));
+        return false;
+    };
     // The send's quality batches change the profile file on the window's connection all the
     // while; the page keeps its held rows current and answers from them.
     bool besideSendHeld = true;
     {
-        f.window->ResetTabForm(QStringLiteral("TabMailing"), RecordPages::FormReset::Complete);
-        ui.Tab2PMMailingList->setCurrentIndex(ui.Tab2PMMailingList->findText(QStringLiteral("BesideSend")));
-        ui.Tab2PMMailingLanguage->setCurrentIndex(ui.Tab2PMMailingLanguage->findText(QStringLiteral("English")));
-        ui.Tab2TFSubject->setText(QStringLiteral("News beside the page"));
-        ui.Tab2TAMessageBodyText->setPlainText(QStringLiteral("Dear <.FirstName>, see http://example.org/c"));
-        ui.Tab2TAMessageBodyHTML->setPlainText(QStringLiteral("<p>Dear <.FirstName></p>"));
-        if (!QTest::qWaitFor([&] { return ui.Tab2BBMailingSend->isEnabled() && ui.Tab2STStatistics->text().contains(u'r'); },
-                             120000)) {
-            std::fprintf(stderr, "Send did not become ready: %s | %s
-", qPrintable(ui.Tab2STStatus->text()),
-                         qPrintable(ui.Tab2STStatistics->text()));
+        if (!compose(QStringLiteral("BesideSend"), QStringLiteral("News beside the page"),
+                     QStringLiteral("http://example.org/c")))
             return 1;
-        }
         const int besideCount = ui.Tab2STStatistics->text().section(u' ', 0, 0).remove(u',').toInt();
         const qsizetype beforeBeside = f.Envelopes().size();
         run(QStringLiteral("send to %1 recipients").arg(besideCount),
@@ -463,7 +468,7 @@ int main(int argc, char** argv) {
         QTimer* sendWatch = f.window->TimerThreadSendMailing();
         const auto sending = [&] { return BackgroundTimer::IsEnabled(sendWatch); };
         const qsizetype handedBefore = f.Envelopes().size();
-        timed("search "contains", sending", everyProfile, search(0, QStringLiteral("MEMBER2345")),
+        timed("search \"contains\", sending", everyProfile, search(0, QStringLiteral("MEMBER2345")),
               [&] { return rows() > 0 && rows() < all && ui.Tab3BBFilterSearch->isEnabled(); });
         timed("sort by state, sending",
               [&] {
@@ -495,18 +500,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the list of every profile could not be made\n");
         return 1;
     }
-    f.window->ResetTabForm(QStringLiteral("TabMailing"), RecordPages::FormReset::Complete);
-    ui.Tab2PMMailingList->setCurrentIndex(ui.Tab2PMMailingList->findText(everyone));
-    ui.Tab2PMMailingLanguage->setCurrentIndex(ui.Tab2PMMailingLanguage->findText(QStringLiteral("English")));
-    ui.Tab2TFSubject->setText(QStringLiteral("News for everyone"));
-    ui.Tab2TAMessageBodyText->setPlainText(QStringLiteral("Dear <.FirstName>, see http://example.org/b"));
-    ui.Tab2TAMessageBodyHTML->setPlainText(QStringLiteral("<p>Dear <.FirstName></p>"));
-    if (!QTest::qWaitFor([&] { return ui.Tab2BBMailingSend->isEnabled() && ui.Tab2STStatistics->text().contains(u'r'); },
-                         120000)) {
-        std::fprintf(stderr, "Send did not become ready: %s | %s\n", qPrintable(ui.Tab2STStatus->text()),
-                     qPrintable(ui.Tab2STStatistics->text()));
-        return 1;
-    }
+    if (!compose(everyone, QStringLiteral("News for everyone"), QStringLiteral("http://example.org/b"))) return 1;
     const int everyoneCount = ui.Tab2STStatistics->text().section(u' ', 0, 0).remove(u',').toInt();
     const qsizetype beforeAll = f.Envelopes().size();
     run(QStringLiteral("send to %1 recipients").arg(everyoneCount), [&] { mailings->Tab2BBMailingSend_Action(ui.Tab2BBMailingSend); },
