@@ -190,6 +190,7 @@ bool Database::OpenFile(const QString& path, const QByteArray& key, const Derive
     m_engineTableChanges = 0;
     m_reported = 0;
     m_rollbacks = 0;
+    m_acceptedVersions = 0;
     m_rowChanges.clear();
     m_rowChangesOverflowed = false;
     sqlite3_update_hook(db, &Database::RowReported, this);
@@ -216,15 +217,28 @@ void Database::RowReported(void* self, int operation, const char* file, const ch
 
 void Database::RolledBack(void* self) { ++static_cast<Database*>(self)->m_rollbacks; }
 
-Database::ChangeMark Database::Mark() {
-    ChangeMark mark;
-    if (!m_db) return mark;
+qint64 Database::DataVersion() {
+    if (!m_db) return -1;
     // Read straight from the engine, so that the connection's last error stays its caller's.
+    qint64 version = -1;
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(m_db, "PRAGMA data_version", -1, &statement, nullptr) == SQLITE_OK &&
         sqlite3_step(statement) == SQLITE_ROW)
-        mark.dataVersion = sqlite3_column_int64(statement, 0);
+        version = sqlite3_column_int64(statement, 0);
     sqlite3_finalize(statement);
+    return version;
+}
+
+void Database::AcceptEngineTableCommits(qint64 versionBefore) {
+    const qint64 now = DataVersion();
+    if (versionBefore >= 0 && now > versionBefore) m_acceptedVersions += now - versionBefore;
+}
+
+Database::ChangeMark Database::Mark() {
+    ChangeMark mark;
+    if (!m_db) return mark;
+    const qint64 version = DataVersion();
+    if (version >= 0) mark.dataVersion = version - m_acceptedVersions;
     mark.opening = m_openSerial;
     mark.written = qint64(sqlite3_total_changes(m_db));
     mark.reported = m_reported;

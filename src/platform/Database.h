@@ -91,6 +91,13 @@ public:
     ChangeMark Mark();
     // ChangeMark::reported now, without asking the engine for the file's version.
     qint64 ReportedRows() const { return m_reported; }
+    // The file's version for commits of other connections, as the engine gives it now (-1
+    // when it cannot be read).
+    qint64 DataVersion();
+    // After a commit the program made through a connection of its own to this file that
+    // wrote only the engine's own tables (the planner's figures, written aside): the file's
+    // versions since versionBefore (DataVersion as that write began) count as no change.
+    void AcceptEngineTableCommits(qint64 versionBefore);
     // Whether between the two marks only rows that the engine reported changed the file.
     static bool OnlyReportedBetween(const ChangeMark& from, const ChangeMark& to);
     // Runs one statement that writes only a table without rowids of the file, whose rows
@@ -281,6 +288,7 @@ private:
     quint32 m_openSerial = 0;
     qint64 m_reported = 0;    // rows the engine reported (or ExecWithoutRowid counted), since the open
     qint64 m_rollbacks = 0;
+    qint64 m_acceptedVersions = 0;  // versions of the engine's own commits aside
     QByteArray m_watchedTable;
     std::function<void()> m_rowsPending;
     QVector<RowChange> m_rowChanges;

@@ -54,6 +54,15 @@ void FreeAside(std::optional<QVector<Row>>&& result) {
     (void)QtConcurrent::run([rows = std::move(*result)]() mutable { rows = {}; });
 }
 
+// Whether the connection changed nothing itself between the marks. A commit of another
+// connection meanwhile does not drop the rows: they are taken with the mark of their read's
+// beginning, and its holder sees the file's version move on from it (and counts it as no
+// change when it was the program's own write of the engine's tables aside).
+bool OwnChangesNone(const Database::ChangeMark& before, const Database::ChangeMark& now) {
+    return before.IsValid() && now.IsValid() && before.opening == now.opening && before.written == now.written &&
+           before.reported == now.reported && before.rollbacks == now.rollbacks;
+}
+
 // own: the page's connection, whose changes since the read began make the rows stale;
 // mark: the profiles' rule (the connection's whole mark) in place of its count of changes.
 template <class Row>
@@ -65,7 +74,7 @@ bool Take(Read<Row>& read, QVector<Row>& rows, Database* own = nullptr, Database
     read.future = {};
     if (!result) return false;
     const std::optional<Database::ChangeMark> before = std::exchange(read.markBefore, std::nullopt);
-    const bool stale = own && (!own->IsOpen() || (before ? !before->IsValid() || own->Mark() != *before
+    const bool stale = own && (!own->IsOpen() || (before ? !OwnChangesNone(*before, own->Mark())
                                                          : own->ChangesSinceOpen() != read.changesBefore));
     if (stale) {
         FreeAside(std::move(result));

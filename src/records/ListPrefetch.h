@@ -3,10 +3,11 @@
 // start-up opens the connections and the main window builds its pages, each is read
 // through a connection of its own on a worker thread, and the page's first refresh takes
 // the rows instead of reading them again. They are taken only while the page's own
-// connection has changed no row since the read began (for the profiles: while its whole
-// mark is the same, so no other connection committed either, and the read began outside
-// a transaction of the connection, whose rows it could not see); otherwise, and when the
-// read failed, the page reads as usual. A page out of sight need not wait for its read: it is
+// connection has changed no row since the read began (for the profiles: nothing its mark
+// counts, and the read began outside a transaction of the connection, whose rows it could
+// not see; the rows come with the mark of their read's beginning, so that a commit of
+// another connection meanwhile leaves them stale); otherwise, and when the read failed,
+// the page reads as usual. A page out of sight need not wait for its read: it is
 // told when the read is done.
 #include "records/ProfileTable.h"
 #include "records/RecordQueries.h"

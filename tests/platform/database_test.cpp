@@ -214,6 +214,7 @@ void DatabaseTest::changeMarkAccountsForEveryChange_data() {
     QTest::newRow("a table without rowids, plainly") << "INSERT INTO W VALUES ('k')" << false;
     QTest::newRow("a table without rowids, counted") << "without rowid" << true;
     QTest::newRow("a commit of another connection") << "other" << false;
+    QTest::newRow("the engine's tables committed aside") << "aside" << true;
     QTest::newRow("the file opened anew") << "reopen" << false;
 }
 
@@ -228,10 +229,12 @@ void DatabaseTest::changeMarkAccountsForEveryChange() {
                     "INSERT INTO T VALUES ('a', 'v'), ('b', 'v')"));
     const Database::ChangeMark before = db.Mark();
     QVERIFY(before.IsValid());
-    if (change == "other") {
+    if (change == "other" || change == "aside") {
+        const qint64 version = db.DataVersion();
         Database other;
         QVERIFY(other.Open(path, BuiltinKey()));
         QVERIFY(other.Exec("UPDATE T SET Value = 'o' WHERE Label = 'b'"));
+        if (change == "aside") db.AcceptEngineTableCommits(version);
     } else if (change == "reopen") {
         QVERIFY(db.Open(path, BuiltinKey()));
     } else if (change == "without rowid") {

@@ -76,8 +76,9 @@ public:
     // which has put them into the model itself. What cannot be taken in (too many rows, a
     // row moved to another rowid, a failed read) leaves the table no longer current.
     void CatchUp(Database& db, qint64 toldFrom = -1);
-    // From this many rows to read again on, the table is read anew instead.
-    static constexpr qsizetype kCatchUpAtMost = 20000;
+    // From this many rows to read again on (a few tens of milliseconds of reading on the
+    // window's thread), the table is read anew aside instead.
+    static constexpr qsizetype kCatchUpAtMost = 5000;
     qsizetype HeldProfiles() const { return m_table.size(); }
     // Shows the held profiles that match a query that the table answers
     // (ProfileTable::Answers), in the table's order; returns their number.
