@@ -16,6 +16,8 @@
 // all", the sorts, the filters, opening and saving a profile) run five times each; the
 // median time until the result is shown is printed beside its limit of 250 ms. Adding a
 // list and a language, with the profile page in sight, must not stop the loop for 100 ms.
+// A search, a sort and "Show all" are timed the same way while a send to about 20,000 runs
+// (its quality batches writing the profile file all the while).
 // Argument 1: the number of profiles (default 300,000).
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -117,10 +119,13 @@ int main(int argc, char** argv) {
                                 "('b@example.invalid')")) &&
         own.Exec(QStringLiteral("ANALYZE")) && own.Exec(QStringLiteral("DELETE FROM UserProfiles"));
     const int exported = std::min(100000, data.profiles / 3), deleted = std::min(50000, data.profiles / 6);
+    // A list of about 20,000 English recipients (two of three profiles are English, one of
+    // ten disabled), sent to while the profile page answers.
+    const int besideSend = std::min(33400, data.profiles / 9);
     const auto addLists = [&] {
         Database users;
         if (!OpenHomeFile(users, "UserProfiles.db")) return false;
-        for (const char* label : {"Exported", "Deleted"})
+        for (const char* label : {"Exported", "Deleted", "BesideSend"})
             if (!App().DBMailingLists.Exec(QStringLiteral("INSERT INTO Lists (Label, Description, InternalList, "
                                                            "SendWelcomeMail, SendGoodbyeMail, RequireOptOut, "
                                                            "AdditionDate, UpdateDate) VALUES (?, '', 'FALSE', 'FALSE', "
@@ -132,7 +137,10 @@ int main(int argc, char** argv) {
                           {exported}) &&
                users.Exec(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = SubscribedLists || "
                                          "'Deleted,OK,2024-01-05 10:00:00|' WHERE rowid > ? AND rowid <= ?"),
-                          {exported, exported + deleted});
+                          {exported, exported + deleted}) &&
+               users.Exec(QStringLiteral("UPDATE UserProfiles SET SubscribedLists = SubscribedLists || "
+                                         "'BesideSend,OK,2024-01-05 10:00:00|' WHERE rowid <= ?"),
+                          {besideSend});
     };
     if (!planted || !FillLargeOrganisation(data) || !addLists()) {
         std::fprintf(stderr, "setting up the databases failed\n");
@@ -428,6 +436,59 @@ int main(int argc, char** argv) {
     };
     cancelSend();
 
+    // ---- Profiles: a search, a sort and "Show all" while a send runs -----------------------------
+    // A new mailing to the list in English, composed until Send is ready (false when it is not).
+    const auto compose = [&](const QString& list, const QString& subject, const QString& link) {
+        f.window->ResetTabForm(QStringLiteral("TabMailing"), RecordPages::FormReset::Complete);
+        ui.Tab2PMMailingList->setCurrentIndex(ui.Tab2PMMailingList->findText(list));
+        ui.Tab2PMMailingLanguage->setCurrentIndex(ui.Tab2PMMailingLanguage->findText(QStringLiteral("English")));
+        ui.Tab2TFSubject->setText(subject);
+        ui.Tab2TAMessageBodyText->setPlainText(QStringLiteral("Dear <.FirstName>, see ") + link);
+        ui.Tab2TAMessageBodyHTML->setPlainText(QStringLiteral("<p>Dear <.FirstName></p>"));
+        if (QTest::qWaitFor([&] { return ui.Tab2BBMailingSend->isEnabled() && ui.Tab2STStatistics->text().contains(u'r'); },
+                            120000))
+            return true;
+        std::fprintf(stderr, "Send did not become ready: %s | %s\n", qPrintable(ui.Tab2STStatus->text()),
+                     qPrintable(ui.Tab2STStatistics->text()));
+        return false;
+    };
+    // The send's quality batches change the profile file on the window's connection all the
+    // while; the page keeps its held rows current and answers from them.
+    bool besideSendHeld = true;
+    {
+        if (!compose(QStringLiteral("BesideSend"), QStringLiteral("News beside the page"),
+                     QStringLiteral("http://example.org/c")))
+            return 1;
+        const int besideCount = ui.Tab2STStatistics->text().section(u' ', 0, 0).remove(u',').toInt();
+        const qsizetype beforeBeside = f.Envelopes().size();
+        run(QStringLiteral("send to %1 recipients").arg(besideCount),
+            [&] { mailings->Tab2BBMailingSend_Action(ui.Tab2BBMailingSend); },
+            [&] { return f.Envelopes().size() > beforeBeside; });
+        f.window->ShowPage(2);
+        QTimer* sendWatch = f.window->TimerThreadSendMailing();
+        const auto sending = [&] { return BackgroundTimer::IsEnabled(sendWatch); };
+        const qsizetype handedBefore = f.Envelopes().size();
+        timed("search \"contains\", sending", everyProfile, search(0, QStringLiteral("MEMBER2345")),
+              [&] { return rows() > 0 && rows() < all && ui.Tab3BBFilterSearch->isEnabled(); });
+        timed("sort by state, sending",
+              [&] {
+                  header->setSortIndicator(-1, Qt::AscendingOrder);
+                  everyProfile();
+              },
+              [&] { header->setSortIndicator(0, Qt::AscendingOrder); }, [&] { return sortedBy(0); });
+        header->setSortIndicator(-1, Qt::AscendingOrder);
+        timed("show all, sending", fewProfiles, showAll, [&] { return rows() == all; });
+        const bool stillSending = sending();
+        const qsizetype handed = f.Envelopes().size() - handedBefore;
+        besideSendHeld = stillSending && handed > 0;
+        shownLines << QString::asprintf("%-34s %lld messages handed over meanwhile, still sending: %s%s",
+                                        "answers beside a send", qint64(handed), stillSending ? "yes" : "no",
+                                        besideSendHeld ? "" : "  ** the send did not run beside them");
+        std::printf("%s\n", qPrintable(shownLines.last()));
+        cancelSend();
+        everyProfile();
+    }
+
     // The same to a list that every profile is on.
     const QString everyone = QStringLiteral("Everyone");
     if (!App().DBMailingLists.Exec(QStringLiteral("INSERT INTO Lists (Label, Description, InternalList, SendWelcomeMail, "
@@ -439,18 +500,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the list of every profile could not be made\n");
         return 1;
     }
-    f.window->ResetTabForm(QStringLiteral("TabMailing"), RecordPages::FormReset::Complete);
-    ui.Tab2PMMailingList->setCurrentIndex(ui.Tab2PMMailingList->findText(everyone));
-    ui.Tab2PMMailingLanguage->setCurrentIndex(ui.Tab2PMMailingLanguage->findText(QStringLiteral("English")));
-    ui.Tab2TFSubject->setText(QStringLiteral("News for everyone"));
-    ui.Tab2TAMessageBodyText->setPlainText(QStringLiteral("Dear <.FirstName>, see http://example.org/b"));
-    ui.Tab2TAMessageBodyHTML->setPlainText(QStringLiteral("<p>Dear <.FirstName></p>"));
-    if (!QTest::qWaitFor([&] { return ui.Tab2BBMailingSend->isEnabled() && ui.Tab2STStatistics->text().contains(u'r'); },
-                         120000)) {
-        std::fprintf(stderr, "Send did not become ready: %s | %s\n", qPrintable(ui.Tab2STStatus->text()),
-                     qPrintable(ui.Tab2STStatistics->text()));
-        return 1;
-    }
+    if (!compose(everyone, QStringLiteral("News for everyone"), QStringLiteral("http://example.org/b"))) return 1;
     const int everyoneCount = ui.Tab2STStatistics->text().section(u' ', 0, 0).remove(u',').toInt();
     const qsizetype beforeAll = f.Envelopes().size();
     run(QStringLiteral("send to %1 recipients").arg(everyoneCount), [&] { mailings->Tab2BBMailingSend_Action(ui.Tab2BBMailingSend); },
@@ -466,5 +516,6 @@ int main(int argc, char** argv) {
     if (!within) std::printf("over the limit (every pause < 250 ms wall and CPU)\n");
     if (!shownInTime) std::printf("a result shown later than %.0f ms (median)\n", kShownLimitMs);
     if (!addsHeld) std::printf("adding a list or a language stopped the loop for %.0f ms or more\n", kAddGapLimitMs);
-    return within && shownInTime && addsHeld ? 0 : 2;
+    if (!besideSendHeld) std::printf("the answers beside a send were not measured while it ran\n");
+    return within && shownInTime && addsHeld && besideSendHeld ? 0 : 2;
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstring>
 #include <utility>
 #include <filesystem>
 
@@ -190,9 +191,87 @@ bool Database::OpenFile(const QString& path, const QByteArray& key, const Derive
     sqlite3_exec(db, "PRAGMA cache_size=-65536;", nullptr, nullptr, nullptr);
     m_db = db;
     m_engineTableChanges = 0;
+    m_reported = 0;
+    m_rollbacks = 0;
+    m_acceptedVersions = 0;
+    m_rowChanges.clear();
+    m_rowChangesOverflowed = false;
+    sqlite3_update_hook(db, &Database::RowReported, this);
+    sqlite3_rollback_hook(db, &Database::RolledBack, this);
     static std::atomic<quint32> opened{0};
     m_openSerial = ++opened;
     return true;
+}
+
+void Database::RowReported(void* self, int operation, const char* file, const char* table, long long rowid) {
+    auto* db = static_cast<Database*>(self);
+    const qint64 sequence = db->m_reported++;
+    if (db->m_watchedTable.isEmpty() || std::strcmp(file, "main") != 0 || db->m_watchedTable != table) return;
+    if (db->m_rowChanges.size() >= kRowChangesKept) {
+        db->m_rowChangesOverflowed = true;
+        return;
+    }
+    const RowChange::Kind kind = operation == SQLITE_INSERT   ? RowChange::Inserted
+                                 : operation == SQLITE_DELETE ? RowChange::Deleted
+                                                              : RowChange::Updated;
+    db->m_rowChanges.append({sequence, qint64(rowid), kind});
+    if (db->m_rowChanges.size() == 1 && db->m_rowsPending) db->m_rowsPending();
+}
+
+void Database::RolledBack(void* self) { ++static_cast<Database*>(self)->m_rollbacks; }
+
+qint64 Database::DataVersion() {
+    if (!m_db) return -1;
+    // Read straight from the engine, so that the connection's last error stays its caller's.
+    qint64 version = -1;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA data_version", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        version = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return version;
+}
+
+void Database::AcceptEngineTableCommits(qint64 versionBefore) {
+    const qint64 now = DataVersion();
+    if (versionBefore >= 0 && now > versionBefore) m_acceptedVersions += now - versionBefore;
+}
+
+Database::ChangeMark Database::Mark() {
+    ChangeMark mark;
+    if (!m_db) return mark;
+    const qint64 version = DataVersion();
+    if (version >= 0) mark.dataVersion = version - m_acceptedVersions;
+    mark.opening = m_openSerial;
+    mark.written = qint64(sqlite3_total_changes(m_db));
+    mark.reported = m_reported;
+    mark.rollbacks = m_rollbacks;
+    return mark;
+}
+
+bool Database::OnlyReportedBetween(const ChangeMark& from, const ChangeMark& to) {
+    return from.IsValid() && to.IsValid() && from.opening == to.opening && from.dataVersion == to.dataVersion &&
+           from.rollbacks == to.rollbacks && to.written - from.written == to.reported - from.reported;
+}
+
+bool Database::ExecWithoutRowid(const QString& sql, const QVariantList& params) {
+    const qint64 before = m_db ? qint64(sqlite3_total_changes(m_db)) : 0;
+    const bool ok = Exec(sql, params);
+    if (m_db) m_reported += qint64(sqlite3_total_changes(m_db)) - before;
+    return ok;
+}
+
+void Database::WatchRows(const QString& table, std::function<void()> pending) {
+    m_watchedTable = table.toUtf8();
+    m_rowsPending = std::move(pending);
+    m_rowChanges.clear();
+    m_rowChangesOverflowed = false;
+}
+
+QVector<Database::RowChange> Database::TakeRowChanges(bool* overflowed) {
+    if (overflowed) *overflowed = m_rowChangesOverflowed;
+    m_rowChangesOverflowed = false;
+    return std::exchange(m_rowChanges, {});
 }
 
 quint64 Database::ChangeStamp() const {

@@ -73,6 +73,53 @@ public:
     // statistics in sqlite_stat1), whose rows ChangesSinceOpen leaves out.
     bool ExecOnEngineTables(const QString& sql, const QVariantList& params);
 
+    // What the engine's counters say of the file as this connection sees it. A copy of rows
+    // read from the file stays what the file holds only while nothing but the changes the
+    // engine reported row by row (RowChanges) happened since the copy's mark: no commit
+    // of another connection or process (PRAGMA data_version), no rollback of this one (rows
+    // reported may be undone), no row this connection changed unreported (a table emptied
+    // at once, a row replaced on a conflict), and the same opening of the file.
+    struct ChangeMark {
+        quint32 opening = 0;
+        qint64 written = -1;      // rows changed through this connection (sqlite3_total_changes)
+        qint64 reported = -1;     // of those, the rows the engine reported one by one
+        qint64 rollbacks = -1;
+        qint64 dataVersion = -1;  // changes with every commit of another connection
+        bool IsValid() const { return opening != 0 && written >= 0 && dataVersion >= 0; }
+        bool operator==(const ChangeMark&) const = default;
+    };
+    ChangeMark Mark();
+    // ChangeMark::reported now, without asking the engine for the file's version.
+    qint64 ReportedRows() const { return m_reported; }
+    // The file's version for commits of other connections, as the engine gives it now (-1
+    // when it cannot be read).
+    qint64 DataVersion();
+    // After a commit the program made through a connection of its own to this file that
+    // wrote only the engine's own tables (the planner's figures, written aside): the file's
+    // versions since versionBefore (DataVersion as that write began) count as no change.
+    void AcceptEngineTableCommits(qint64 versionBefore);
+    // Whether between the two marks only rows that the engine reported changed the file.
+    static bool OnlyReportedBetween(const ChangeMark& from, const ChangeMark& to);
+    // Runs one statement that writes only a table without rowids of the file, whose rows
+    // the engine does not report one by one: they are counted as reported, being no rows
+    // a copy held in memory can hold (the rows of rowid tables are reported by the engine).
+    [[nodiscard]] bool ExecWithoutRowid(const QString& sql, const QVariantList& params);
+
+    // The rows of one table of the connection's own file (not an attached one) inserted,
+    // changed or deleted through this connection, as the engine reports them, kept from the
+    // call on until taken; pending is called (at the engine's report: it runs no statement)
+    // when a first row waits to be taken. Survives a new opening of the connection.
+    struct RowChange {
+        qint64 sequence = 0;  // the reported count (ChangeMark::reported) before this row
+        qint64 rowid = 0;
+        enum Kind : quint8 { Inserted, Updated, Deleted } kind = Updated;
+    };
+    void WatchRows(const QString& table, std::function<void()> pending = {});
+    // The rows reported since the last call, oldest first; overflowed: more than
+    // kRowChangesKept rows came meanwhile, and those beyond were not kept.
+    QVector<RowChange> TakeRowChanges(bool* overflowed = nullptr);
+    static constexpr qsizetype kRowChangesKept = 100000;
+
     // Changes the key of the open file (the salt stays); checked by reading back with the new key.
     bool Rekey(const QByteArray& newKey);
 
@@ -242,8 +289,19 @@ private:
     void SetError(int code, const QString& message);
     void ClearError() { m_errorCode = 0; m_errorMessage.clear(); }
 
+    // The engine's reports: a row changed (its update hook), a transaction rolled back.
+    static void RowReported(void* self, int operation, const char* file, const char* table, long long rowid);
+    static void RolledBack(void* self);
+
     sqlite3* m_db = nullptr;
     quint32 m_openSerial = 0;
+    qint64 m_reported = 0;    // rows the engine reported (or ExecWithoutRowid counted), since the open
+    qint64 m_rollbacks = 0;
+    qint64 m_acceptedVersions = 0;  // versions of the engine's own commits aside
+    QByteArray m_watchedTable;
+    std::function<void()> m_rowsPending;
+    QVector<RowChange> m_rowChanges;
+    bool m_rowChangesOverflowed = false;
     qint64 m_engineTableChanges = 0;  // rows of the engine's own tables, since the open
     QString m_path;
     QByteArray m_key;

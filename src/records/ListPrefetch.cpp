@@ -5,6 +5,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <optional>
+#include <utility>
 
 namespace ListPrefetch {
 namespace {
@@ -15,6 +16,7 @@ struct Read {
     QFuture<std::optional<QVector<Row>>> future;
     bool started = false;
     qint64 changesBefore = 0;
+    std::optional<Database::ChangeMark> markBefore;  // when the read began with one
     quint64 serial = 0;  // which read a watcher was told of
 };
 
@@ -32,6 +34,7 @@ template <class Row, class Load>
 void StartRead(Read<Row>& read, const QString& path, const QByteArray& key, qint64 changesSoFar, Load load) {
     read.started = true;
     read.changesBefore = changesSoFar;
+    read.markBefore = std::nullopt;
     ++read.serial;
     read.future = QtConcurrent::run([path, key, load]() -> std::optional<QVector<Row>> {
         Database db;
@@ -51,19 +54,34 @@ void FreeAside(std::optional<QVector<Row>>&& result) {
     (void)QtConcurrent::run([rows = std::move(*result)]() mutable { rows = {}; });
 }
 
+// Whether the connection changed nothing itself between the marks. A commit of another
+// connection meanwhile does not drop the rows: they are taken with the mark of their read's
+// beginning, and its holder sees the file's version move on from it (and counts it as no
+// change when it was the program's own write of the engine's tables aside).
+bool OwnChangesNone(const Database::ChangeMark& before, const Database::ChangeMark& now) {
+    return before.IsValid() && now.IsValid() && before.opening == now.opening && before.written == now.written &&
+           before.reported == now.reported && before.rollbacks == now.rollbacks;
+}
+
+// own: the page's connection, whose changes since the read began make the rows stale;
+// mark: the profiles' rule (the connection's whole mark) in place of its count of changes.
 template <class Row>
-bool Take(Read<Row>& read, QVector<Row>& rows, const Database* own = nullptr) {
+bool Take(Read<Row>& read, QVector<Row>& rows, Database* own = nullptr, Database::ChangeMark* mark = nullptr) {
     if (!read.started) return false;
     read.started = false;
     // Moved out of the future, so that the rows have no second owner to copy them for.
     std::optional<QVector<Row>> result = read.future.takeResult();
     read.future = {};
     if (!result) return false;
-    if (own && (!own->IsOpen() || own->ChangesSinceOpen() != read.changesBefore)) {
+    const std::optional<Database::ChangeMark> before = std::exchange(read.markBefore, std::nullopt);
+    const bool stale = own && (!own->IsOpen() || (before ? !OwnChangesNone(*before, own->Mark())
+                                                         : own->ChangesSinceOpen() != read.changesBefore));
+    if (stale) {
         FreeAside(std::move(result));
         return false;
     }
     rows = std::move(*result);
+    if (mark && own) *mark = before ? *before : own->Mark();
     return true;
 }
 
@@ -83,6 +101,14 @@ bool BeingRead(Read<Row>& read, QObject* context, std::function<void()> arrived)
 }
 }  // namespace
 
+void StartProfiles(const QString& path, const QByteArray& key, const Database::ChangeMark& before) {
+    QVector<ProfileTable::Row> unused;
+    Take(Profiles(), unused);
+    FreeAside(std::optional(std::move(unused)));
+    StartRead(Profiles(), path, key, before.written, &ProfileTable::LoadRows);
+    Profiles().markBefore = before;
+}
+
 void StartProfiles(const QString& path, const QByteArray& key, qint64 changesSoFar) {
     QVector<ProfileTable::Row> unused;
     Take(Profiles(), unused);
@@ -97,11 +123,16 @@ void StartArchive(const QString& path, const QByteArray& key, qint64 changesSoFa
     StartRead(Archive(), path, key, changesSoFar, &RecordQueries::LoadArchive);
 }
 
-bool TakeProfiles(const Database& own, QVector<ProfileTable::Row>& rows) {
-    return Take(Profiles(), rows, &own);
+bool TakeProfiles(Database& own, QVector<ProfileTable::Row>& rows, Database::ChangeMark& seen) {
+    return Take(Profiles(), rows, &own, &seen);
 }
 
-bool TakeArchive(const Database& own, QVector<RecordQueries::ArchiveRow>& rows) { return Take(Archive(), rows, &own); }
+bool TakeProfiles(Database& own, QVector<ProfileTable::Row>& rows) {
+    Database::ChangeMark unused;
+    return TakeProfiles(own, rows, unused);
+}
+
+bool TakeArchive(Database& own, QVector<RecordQueries::ArchiveRow>& rows) { return Take(Archive(), rows, &own); }
 
 bool ProfilesBeingRead(QObject* context, std::function<void()> arrived) {
     return BeingRead(Profiles(), context, std::move(arrived));

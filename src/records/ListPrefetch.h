@@ -3,8 +3,11 @@
 // start-up opens the connections and the main window builds its pages, each is read
 // through a connection of its own on a worker thread, and the page's first refresh takes
 // the rows instead of reading them again. They are taken only while the page's own
-// connection has changed no row since the read began; otherwise, and when the read
-// failed, the page reads as usual. A page out of sight need not wait for its read: it is
+// connection has changed no row since the read began (for the profiles: nothing its mark
+// counts, and the read began outside a transaction of the connection, whose rows it could
+// not see; the rows come with the mark of their read's beginning, so that a commit of
+// another connection meanwhile leaves them stale); otherwise, and when the read failed,
+// the page reads as usual. A page out of sight need not wait for its read: it is
 // told when the read is done.
 #include "records/ProfileTable.h"
 #include "records/RecordQueries.h"
@@ -19,12 +22,18 @@ namespace ListPrefetch {
 // profiles). changesSoFar: the rows the page's own connection has changed before the read
 // began (the read sees those); only a change after it makes the rows stale. A read started
 // before and not taken is dropped.
+// before: the profile connection's mark as the read begins, invalid within a transaction
+// of its own.
+void StartProfiles(const QString& path, const QByteArray& key, const Database::ChangeMark& before);
+// The start-up's read, begun before the page's connection changes anything: it holds while
+// that connection's count of changes stays changesSoFar.
 void StartProfiles(const QString& path, const QByteArray& key, qint64 changesSoFar = 0);
 void StartArchive(const QString& path, const QByteArray& key, qint64 changesSoFar = 0);
 // The rows read ahead, once: true when they were there and still hold for the
-// connection (waits for the read to end).
-bool TakeProfiles(const Database& own, QVector<ProfileTable::Row>& rows);
-bool TakeArchive(const Database& own, QVector<RecordQueries::ArchiveRow>& rows);
+// connection (waits for the read to end); seen: the mark the profiles were read at.
+bool TakeProfiles(Database& own, QVector<ProfileTable::Row>& rows, Database::ChangeMark& seen);
+bool TakeProfiles(Database& own, QVector<ProfileTable::Row>& rows);
+bool TakeArchive(Database& own, QVector<RecordQueries::ArchiveRow>& rows);
 // Whether the read is still running; if it is, arrived is called on context's thread (a
 // queued call, never from within this one) once it has ended, unless context is gone or
 // the read was dropped meanwhile (taken, or replaced by a new one).

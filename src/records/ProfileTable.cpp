@@ -102,17 +102,19 @@ qsizetype CharacterLength(QStringView text, qsizetype at) {
 
 }  // namespace
 
-bool LoadRows(Database& db, QVector<Row>& rows, QString* error) {
-    rows.clear();
+namespace {
+const QString kHeldColumns = QStringLiteral(
+    "SELECT EMailAddress,FirstName,LastName,SubscribedLists,ProfileStatus,ProfileQuality,UpdateDate,rowid,AdditionDate "
+    "FROM UserProfiles");
+
+// The held rows of a query over kHeldColumns, appended in its order.
+bool AppendHeld(Database& db, const QString& sql, const QVariantList& params, QVector<Row>& rows, QString* error) {
     auto shared = std::make_unique<SharedTexts>();
     const auto text = [&shared](const DatabaseCursor& row, int column) {
         return row.IsNull(column) ? QString() : shared->Text(row, column);
     };
-    const bool fine = SelectEach(
-        db,
-        QStringLiteral("SELECT EMailAddress,FirstName,LastName,SubscribedLists,ProfileStatus,ProfileQuality,"
-                       "UpdateDate,rowid,AdditionDate FROM UserProfiles ORDER BY rowid"),
-        {},
+    return SelectEach(
+        db, sql, params,
         [&](const DatabaseCursor& row) {
             Row held;
             held.listed.address = row.IsNull(0) ? QString() : row.Text(0);
@@ -129,8 +131,34 @@ bool LoadRows(Database& db, QVector<Row>& rows, QString* error) {
             rows.append(std::move(held));
         },
         error);
+}
+}  // namespace
+
+bool LoadRows(Database& db, QVector<Row>& rows, QString* error) {
+    rows.clear();
+    const bool fine = AppendHeld(db, kHeldColumns + QStringLiteral(" ORDER BY rowid"), {}, rows, error);
     if (!fine) rows.clear();
     return fine;
+}
+
+bool LoadRowsOf(Database& db, const std::vector<qint64>& rowids, QVector<Row>& rows, QString* error) {
+    rows.clear();
+    // In pieces of a few hundred bound rowids (the engine takes up to 999 parameters).
+    constexpr size_t kPiece = 500;
+    for (size_t from = 0; from < rowids.size(); from += kPiece) {
+        const size_t n = std::min(kPiece, rowids.size() - from);
+        QVariantList params;
+        params.reserve(qsizetype(n));
+        for (size_t i = 0; i < n; ++i) params.append(rowids[from + i]);
+        QString marks = QStringLiteral("?");
+        marks += QStringLiteral(",?").repeated(qsizetype(n) - 1);
+        if (!AppendHeld(db, kHeldColumns + QStringLiteral(" WHERE rowid IN (%1) ORDER BY rowid").arg(marks), params,
+                        rows, error)) {
+            rows.clear();
+            return false;
+        }
+    }
+    return true;
 }
 
 qint64 Moment(const QString& date) {

@@ -47,6 +47,9 @@ void MakeSortValues(Row& row);
 
 // Every profile, in the order of the table, with its rowid.
 bool LoadRows(Database& db, QVector<Row>& rows, QString* error);
+// The profiles stored now under these rowids (ascending, distinct), in their order; a
+// rowid that holds no profile gives no row.
+bool LoadRowsOf(Database& db, const std::vector<qint64>& rowids, QVector<Row>& rows, QString* error);
 
 // Whether a query is answered from the rows alone (its column is one they hold).
 bool Answers(const ProfileSearch::Query& query);

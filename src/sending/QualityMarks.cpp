@@ -42,15 +42,17 @@ bool Covers(const QVector<Range>& ranges, qint64 position) {
 
 bool Add(Database& db, const QString& mailing, const QString& run, const QVector<qint64>& positions) {
     if (!db.InTransaction()) return false;
+    // The marks' table has no rowids: its rows are counted as known (ExecWithoutRowid), so a
+    // copy of the profiles held in memory stays current beside a send.
     const DatabaseFileSchema* profiles = DatabaseSchema::Find(QStringLiteral("UserProfiles.db"));
     if (!profiles || !DatabaseSchema::EnsureSupportTable(db, *profiles, kTable)) return false;
     for (const Range& range : RangesOf(positions)) {
-        if (!db.Exec(QStringLiteral("UPDATE SendQualityMarks SET LastPosition = ? WHERE Mailing = ? AND Run = ? AND "
+        if (!db.ExecWithoutRowid(QStringLiteral("UPDATE SendQualityMarks SET LastPosition = ? WHERE Mailing = ? AND Run = ? AND "
                                     "LastPosition = ?"),
                      {range.last, mailing, run, range.first - 1}))
             return false;
         if (db.Changes() > 0) continue;
-        if (!db.Exec(QStringLiteral("INSERT INTO SendQualityMarks (Mailing, Run, FirstPosition, LastPosition) "
+        if (!db.ExecWithoutRowid(QStringLiteral("INSERT INTO SendQualityMarks (Mailing, Run, FirstPosition, LastPosition) "
                                     "VALUES (?, ?, ?, ?)"),
                      {mailing, run, range.first, range.last}))
             return false;
@@ -84,7 +86,7 @@ bool PruneExcept(Database& db, const QHash<QString, QString>& liveRuns) {
         const QString mailing = row.Value(0).toString();
         const QString run = row.Value(1).toString();
         if (liveRuns.value(mailing) == run) continue;
-        if (!db.Exec(QStringLiteral("DELETE FROM SendQualityMarks WHERE Mailing = ? AND Run = ?"), {mailing, run}))
+        if (!db.ExecWithoutRowid(QStringLiteral("DELETE FROM SendQualityMarks WHERE Mailing = ? AND Run = ?"), {mailing, run}))
             return false;
     }
     return true;

@@ -117,6 +117,7 @@ void Aside::Begin(Database& db) {
     Sizes behind;
     if (!Behind(db, behind) || behind.isEmpty()) return;
     m_writing = true;
+    m_versionBefore = db.DataVersion();
     m_abandoned = std::make_shared<std::atomic<bool>>(false);
     // The worker only reports; the log is written here, on the connection's thread.
     QFuture<std::optional<QString>> written =
@@ -152,7 +153,10 @@ bool Aside::Pending() {
                      QStringLiteral("PlannerStatistics: the statistics could not be changed (%1).").arg(error));
         return false;
     }
-    if (m_db && m_db->IsOpen()) Reload(*m_db);
+    if (m_db && m_db->IsOpen()) {
+        m_db->AcceptEngineTableCommits(m_versionBefore);
+        Reload(*m_db);
+    }
     return false;
 }
 }  // namespace PlannerStatistics

@@ -37,7 +37,8 @@ public:
     Aside& operator=(const Aside&) = delete;
 
     // Looks up what is behind on db (nothing while db is inside a transaction) and starts
-    // the write of it. A failure is logged; the figures stay as they were.
+    // the write of it. A failure is logged; the figures stay as they were. The write's
+    // commit changes no row: rows the connection holds read stay current.
     void Begin(Database& db);
     // True while the write is under way. Once it has ended, the connection given to
     // Begin takes the new figures (once), and this is false.
@@ -45,6 +46,7 @@ public:
 
 private:
     Database* m_db = nullptr;
+    qint64 m_versionBefore = -1;  // the connection's view of the file as the write began
     QFuture<QString> m_write;  // empty when written, else what failed
     std::shared_ptr<std::atomic<bool>> m_abandoned;
     bool m_writing = false;

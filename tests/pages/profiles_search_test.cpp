@@ -6,13 +6,17 @@
 #include "records/RecordFixture.h"
 
 #include "dialogs/WAddList.h"
+#include "dialogs/WAddUserProfile.h"
+#include "mail/SendBookkeeping.h"
 #include "pages/languages/LanguagesPage.h"
 #include "pages/userprofiles/UserProfilesPage.h"
 #include "platform/DateTimes.h"
 #include "records/ProfileSearch.h"
+#include "records/RecordQueries.h"
 #include "texts/SayProject.h"
 
 #include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 #include <functional>
@@ -35,6 +39,10 @@ private Q_SLOTS:
     void stretchesGiveTheWholeResult_data();
     void stretchesGiveTheWholeResult();
     void searchOverALongTable();
+    void heldRowsFollowTheFile_data();
+    void heldRowsFollowTheFile();
+    void changesOfOtherWorkReachTheList_data();
+    void changesOfOtherWorkReachTheList();
     void noMatch();
     void filters_data();
     void filters();
@@ -521,6 +529,154 @@ void ProfilesSearchTest::searchOverALongTable() {
     QCOMPARE(answers.shown, 1);
     QCOMPARE(ui().Tab3LBRecords->rowCount(), 5);
     QVERIFY(!ui().Tab3BBFilterReset->isEnabled());
+}
+
+// A change of the file that the page did not write reaches every answer from the held rows,
+// also when the page writes a change of its own afterwards (which once counted the other's
+// change as its own): eve's quality lowered to 5 on the window's connection, as a send's
+// quality batch does, or by another connection to the file (another program), then the
+// page's own write, then the search "quality less than 10".
+void ProfilesSearchTest::heldRowsFollowTheFile_data() {
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<bool>("otherConnection");
+    for (const char* told : {"no told change", "an add through the page", "a save", "a bulk task"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, the window's connection").arg(told))) << told << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, another connection").arg(told))) << told << true;
+    }
+}
+
+void ProfilesSearchTest::heldRowsFollowTheFile() {
+    QFETCH(QString, told);
+    QFETCH(bool, otherConnection);
+    // The add and the save need a language to choose.
+    if (App().DBMailingLanguages.SelectValue("SELECT count(*) FROM Languages WHERE Label = 'English'").toInt() == 0) {
+        QVERIFY(RecordFixture::AddLanguage("English"));
+        f.window->RefreshTabs({.userProfileChoices = true});
+    }
+    const QString lower = "UPDATE UserProfiles SET ProfileQuality = 5 WHERE EMailAddress = 'eve@example.org'";
+    Database other;
+    if (otherConnection) {
+        QVERIFY(other.Open(App().DBUserProfiles.DatabaseFile(), App().DatabaseKey));
+        QVERIFY(other.Exec(lower));
+    } else {
+        QVERIFY(AdjustProfileQuality("eve@example.org", -45));
+    }
+    if (told == "an add through the page") {
+        WAddUserProfile* adder = WAddUserProfile::instance();
+        adder->ShowWindow();
+        adder->ui().TFRecordEMail->setText("new@example.org");
+        if (adder->ui().PMRecordLanguage->currentIndex() < 0) adder->ui().PMRecordLanguage->setCurrentIndex(0);
+        if (adder->ui().PMRecordStatus->currentIndex() < 0) adder->ui().PMRecordStatus->setCurrentIndex(0);
+        QVERIFY(adder->ui().BBAddRecord->isEnabled());
+        QPointer<WAddUserProfile> guard(adder);
+        adder->ui().BBAddRecord->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(guard.isNull() || !guard->isVisible());
+        QCOMPARE(ui().Tab3LBRecords->rowCount(), 6);
+    } else if (told == "a save") {
+        const int row = Page()->RowOfKey("Anna@Example.org");
+        RecordPages::SelectRow(ui().Tab3LBRecords, row);
+        QVERIFY(Page()->ShowRecord("Anna@Example.org"));
+        ui().Tab3TFRecordLastName->setText("Berg");
+        Page()->Tab3BBUpdateRecord_Action(ui().Tab3BBUpdateRecord);
+        QCOMPARE(App().DBUserProfiles.SelectValue("SELECT LastName FROM UserProfiles WHERE EMailAddress = 'Anna@Example.org'")
+                     .toString(),
+                 QString("Berg"));
+    } else if (told == "a bulk task") {
+        // "Reset quality" on Anna.
+        ui().Tab3LBRecords->clearSelection();
+        RecordPages::SelectRow(ui().Tab3LBRecords, Page()->RowOfKey("Anna@Example.org"));
+        QVERIFY(Page()->ExecuteTab3BBTasks(7));
+        QCOMPARE(App().DBUserProfiles.SelectValue("SELECT ProfileQuality FROM UserProfiles WHERE EMailAddress = 'Anna@Example.org'")
+                     .toInt(),
+                 100);
+    }
+    Choose(12, "less than", "10");
+    QVERIFY(Search());
+    QCOMPARE(Listed(), (QStringList{"bob_1@test.org", "eve@example.org"}));
+    // A first name changed outside is found by its new text.
+    if (otherConnection) {
+        QVERIFY(other.Exec("UPDATE UserProfiles SET FirstName = 'Evelyn' WHERE EMailAddress = 'eve@example.org'"));
+        Choose(2, "is equal to", "Evelyn");
+        QVERIFY(Search());
+        QCOMPARE(Listed(), QStringList{"eve@example.org"});
+    }
+}
+
+// What a send, a self-service run or the clean-up change on the window's connection
+// reaches the held rows as it happens: the list shows it without a refresh, and the held
+// rows stay current, so a search is answered from them (the file's table moved away
+// meanwhile cannot answer it) and finds the file's truth.
+void ProfilesSearchTest::changesOfOtherWorkReachTheList_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("address");  // the row that shows it
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("cell");     // its text then, empty when the row is gone
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("comparison");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("found");
+    const QStringList example = {"Anna@Example.org", "dora@example.org", "eve@example.org"};
+    QTest::newRow("a send lowers a quality")
+        << "quality" << "eve@example.org" << 0 << RecordQueries::StateText("OK", 5) << 12 << "less than" << "10"
+        << QStringList{"bob_1@test.org"} << QStringList{"bob_1@test.org", "eve@example.org"};
+    QTest::newRow("a self-service edit renames")
+        << "UPDATE UserProfiles SET FirstName = 'Evelyn' WHERE EMailAddress = 'eve@example.org'" << "eve@example.org"
+        << 2 << "Evelyn O'Brien" << 2 << "begins with" << "evel" << QStringList{} << QStringList{"eve@example.org"};
+    QTest::newRow("a self-service subscription adds")
+        << "add" << "new@example.org" << 1 << "new@example.org" << 0 << "contains" << "example" << example
+        << QStringList{"Anna@Example.org", "dora@example.org", "eve@example.org", "new@example.org"};
+    QTest::newRow("the clean-up deletes")
+        << "DELETE FROM UserProfiles WHERE EMailAddress = 'dora@example.org'" << "dora@example.org" << 1 << ""
+        << 0 << "contains" << "example" << example << QStringList{"Anna@Example.org", "eve@example.org"};
+    QTest::newRow("a self-service opt-out changes the lists")
+        << "UPDATE UserProfiles SET SubscribedLists = 'News,OPTOUT,2024-01-01 10:00:00|' WHERE EMailAddress = "
+           "'Anna@Example.org'"
+        << "Anna@Example.org" << 4 << RecordQueries::SubscriptionsText("News,OPTOUT,2024-01-01 10:00:00|") << 10
+        << "contains" << "optout" << QStringList{"dora@example.org"} << QStringList{"Anna@Example.org", "dora@example.org"};
+}
+
+void ProfilesSearchTest::changesOfOtherWorkReachTheList() {
+    QFETCH(QString, change);
+    QFETCH(QString, address);
+    QFETCH(int, column);
+    QFETCH(QString, cell);
+    QFETCH(int, field);
+    QFETCH(QString, comparison);
+    QFETCH(QString, text);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, found);
+    // The same search before the change makes the folded texts, which the change must follow.
+    Choose(field, comparison, text);
+    {
+        DialogueAnswers answers;
+        if (before.isEmpty()) answers.Queue({1});
+        QCOMPARE(Search(), !before.isEmpty());
+        if (!before.isEmpty()) QCOMPARE(Listed(), before);
+    }
+    if (ui().Tab3BBFilterReset->isEnabled()) Page()->Tab3BBFilterReset_Action(ui().Tab3BBFilterReset);
+    QTRY_COMPARE(ui().Tab3LBRecords->rowCount(), 5);
+    if (change == "quality")
+        QVERIFY(AdjustProfileQuality("eve@example.org", -45));
+    else if (change == "add")
+        QVERIFY(RecordFixture::AddProfile("new@example.org", "", "OK", 100, "New", "Person"));
+    else
+        QVERIFY(App().DBUserProfiles.Exec(change));
+    if (cell.isEmpty())
+        QTRY_COMPARE(Page()->RowOfKey(address), -1);
+    else
+        QTRY_COMPARE(RecordPages::CellText(ui().Tab3LBRecords, std::max(Page()->RowOfKey(address), 0), column), cell);
+    QVERIFY(App().DBUserProfiles.Exec("ALTER TABLE UserProfiles RENAME TO Moved"));
+    Choose(field, comparison, text);
+    DialogueAnswers answers;
+    answers.Queue({1});
+    const bool matched = Search();
+    const QStringList listed = Listed();
+    QVERIFY(App().DBUserProfiles.Exec("ALTER TABLE Moved RENAME TO UserProfiles"));
+    QVERIFY(matched);
+    QCOMPARE(answers.shown, 0);
+    QCOMPARE(listed, found);
 }
 
 QTEST_MAIN(ProfilesSearchTest)

@@ -20,6 +20,9 @@ private Q_SLOTS:
     void caseFoldForEveryAlphabet_data();
     void caseFoldForEveryAlphabet();
     void notADatabaseFailsCleanly();
+    void changeMarkAccountsForEveryChange_data();
+    void changeMarkAccountsForEveryChange();
+    void watchedRowsAsTheEngineReportsThem();
 };
 
 static QByteArray OddKey() { return QByteArray("pa'ss\";word; \xC3\xBC"); }
@@ -194,6 +197,84 @@ void DatabaseTest::notADatabaseFailsCleanly() {
     QVERIFY(!db.Open(dir.filePath("missing.db"), BuiltinKey()));
     QVERIFY(!QFile::exists(dir.filePath("missing.db")));
     QVERIFY(!db.Exec("SELECT 1"));
+}
+
+// A mark taken before a change and one after it say "only reported rows changed" exactly
+// when nothing but rows the engine reported one by one changed the file in between.
+void DatabaseTest::changeMarkAccountsForEveryChange_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("accounted");
+    QTest::newRow("nothing") << "" << true;
+    QTest::newRow("rows updated on this connection") << "UPDATE T SET Value = 'w'" << true;
+    QTest::newRow("a row inserted and one deleted") << "INSERT INTO T VALUES ('n', 'v'); DELETE FROM T WHERE Label = 'a'"
+                                                    << true;
+    QTest::newRow("a committed transaction") << "BEGIN; UPDATE T SET Value = 'x'; COMMIT" << true;
+    QTest::newRow("a rolled-back transaction") << "BEGIN; UPDATE T SET Value = 'x'; ROLLBACK" << false;
+    QTest::newRow("a table emptied at once") << "DELETE FROM T" << false;
+    QTest::newRow("a table without rowids, plainly") << "INSERT INTO W VALUES ('k')" << false;
+    QTest::newRow("a table without rowids, counted") << "without rowid" << true;
+    QTest::newRow("a commit of another connection") << "other" << false;
+    QTest::newRow("the engine's tables committed aside") << "aside" << true;
+    QTest::newRow("the file opened anew") << "reopen" << false;
+}
+
+void DatabaseTest::changeMarkAccountsForEveryChange() {
+    QFETCH(QString, change);
+    QFETCH(bool, accounted);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("m.db");
+    Database db;
+    QVERIFY(db.Open(path, BuiltinKey(), true));
+    QVERIFY(db.Exec("CREATE TABLE T (Label TEXT, Value TEXT); CREATE TABLE W (K TEXT PRIMARY KEY) WITHOUT ROWID; "
+                    "INSERT INTO T VALUES ('a', 'v'), ('b', 'v')"));
+    const Database::ChangeMark before = db.Mark();
+    QVERIFY(before.IsValid());
+    if (change == "other" || change == "aside") {
+        const qint64 version = db.DataVersion();
+        Database other;
+        QVERIFY(other.Open(path, BuiltinKey()));
+        QVERIFY(other.Exec("UPDATE T SET Value = 'o' WHERE Label = 'b'"));
+        if (change == "aside") db.AcceptEngineTableCommits(version);
+    } else if (change == "reopen") {
+        QVERIFY(db.Open(path, BuiltinKey()));
+    } else if (change == "without rowid") {
+        QVERIFY(db.ExecWithoutRowid("INSERT INTO W VALUES (?)", {"k"}));
+    } else if (!change.isEmpty()) {
+        QVERIFY(db.Exec(change));
+    }
+    QCOMPARE(Database::OnlyReportedBetween(before, db.Mark()), accounted);
+}
+
+// The rows of the watched table come as the engine reports them, with their kind, in order;
+// other tables' rows and an attached file's do not.
+void DatabaseTest::watchedRowsAsTheEngineReportsThem() {
+    QTemporaryDir dir;
+    Database db;
+    QVERIFY(db.Open(dir.filePath("w.db"), BuiltinKey(), true));
+    QVERIFY(db.Exec("CREATE TABLE T (Label TEXT); CREATE TABLE U (Label TEXT)"));
+    int told = 0;
+    db.WatchRows("T", [&told] { ++told; });
+    const qint64 start = db.Mark().reported;
+    QVERIFY(db.Exec("INSERT INTO T VALUES ('a'), ('b'); INSERT INTO U VALUES ('u'); UPDATE T SET Label = 'c' WHERE "
+                    "rowid = 2; DELETE FROM T WHERE rowid = 1"));
+    QCOMPARE(told, 1);  // once, for the first row waiting
+    bool overflowed = true;
+    const QVector<Database::RowChange> changes = db.TakeRowChanges(&overflowed);
+    QVERIFY(!overflowed);
+    QCOMPARE(changes.size(), 4);
+    const QList<std::pair<qint64, Database::RowChange::Kind>> expected = {
+        {1, Database::RowChange::Inserted}, {2, Database::RowChange::Inserted},
+        {2, Database::RowChange::Updated}, {1, Database::RowChange::Deleted}};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(changes[i].rowid, expected[i].first);
+        QCOMPARE(changes[i].kind, expected[i].second);
+    }
+    // U's row came between: the sequence counts every reported row.
+    QCOMPARE(changes[0].sequence, start);
+    QCOMPARE(changes[2].sequence, start + 3);
+    QVERIFY(db.TakeRowChanges().isEmpty());
+    QVERIFY(db.Exec("INSERT INTO T VALUES ('d')"));
+    QCOMPARE(told, 2);
 }
 
 QTEST_GUILESS_MAIN(DatabaseTest)

@@ -99,13 +99,14 @@ void ProfileListModel::FreeAside(QVector<Row> rows) {
 
 // ---- What the model holds --------------------------------------------------------------
 
-void ProfileListModel::Take(QVector<Row> rows, bool every, qint64 changesSeen, bool datedByAddition) {
+void ProfileListModel::Take(QVector<Row> rows, bool every, const Database::ChangeMark& seen, bool datedByAddition) {
     beginResetModel();
     FreeAside(std::exchange(m_table, std::move(rows)));
     m_view.resize(size_t(m_table.size()));
     std::iota(m_view.begin(), m_view.end(), 0);
     m_every = every;
-    m_changesSeen = changesSeen;
+    m_seen = seen;
+    m_caughtUpTo = seen.reported;
     m_datedByAddition = datedByAddition;
     m_folded = {};
     m_ranked = {};
@@ -114,12 +115,13 @@ void ProfileListModel::Take(QVector<Row> rows, bool every, qint64 changesSeen, b
     if (m_table.size() >= kSortAsideFrom) MakeRanks(false);
 }
 
-void ProfileListModel::ReplaceByTable(QVector<Row> rows, qint64 changesSeen) {
-    Take(std::move(rows), true, changesSeen, false);
+void ProfileListModel::ReplaceByTable(QVector<Row> rows, const Database::ChangeMark& seen) {
+    Take(std::move(rows), true, seen, false);
 }
 
-void ProfileListModel::Replace(QVector<RecordQueries::ListedProfile> rows, bool datedByAddition, qint64 changesNow) {
-    if (HoldsEveryProfile(changesNow)) {
+void ProfileListModel::Replace(QVector<RecordQueries::ListedProfile> rows, bool datedByAddition,
+                               const Database::ChangeMark& now) {
+    if (HoldsEveryProfile(now)) {
         // The result's rows as the table holds them, when it holds every one of them.
         std::vector<int> view;
         view.reserve(size_t(rows.size()));
@@ -143,13 +145,123 @@ void ProfileListModel::Replace(QVector<RecordQueries::ListedProfile> rows, bool 
         ProfileTable::MakeSortValues(row);
         table.append(std::move(row));
     }
-    Take(std::move(table), false, -1, datedByAddition);
+    Take(std::move(table), false, {}, datedByAddition);
 }
 
-bool ProfileListModel::HoldsEveryProfile(qint64 changesNow) const { return m_every && m_changesSeen == changesNow; }
+bool ProfileListModel::HoldsEveryProfile(const Database::ChangeMark& now) const {
+    return m_every && now.reported == m_caughtUpTo && Database::OnlyReportedBetween(m_seen, now);
+}
 
-void ProfileListModel::ChangesTold(qint64 changesNow) {
-    if (m_every) m_changesSeen = changesNow;
+void ProfileListModel::CatchUp(Database& db, qint64 toldFrom) {
+    bool overflowed = false;
+    const QVector<Database::RowChange> changes = db.TakeRowChanges(&overflowed);
+    m_caughtUpTo = db.ReportedRows();
+    if (!m_every || !m_seen.IsValid()) return;  // nothing held to keep current
+    std::vector<qint64> rowids, inserted;
+    for (const Database::RowChange& change : changes) {
+        if (toldFrom >= 0 && change.sequence >= toldFrom) continue;
+        rowids.push_back(change.rowid);
+        if (change.kind == Database::RowChange::Inserted) inserted.push_back(change.rowid);
+    }
+    for (std::vector<qint64>* list : {&rowids, &inserted}) {
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
+    if (overflowed || qsizetype(rowids.size()) > kCatchUpAtMost) {
+        m_seen = {};
+        return;
+    }
+    if (rowids.empty()) return;
+    QVector<Row> stored;
+    QString error;
+    if (!ProfileTable::LoadRowsOf(db, rowids, stored, &error)) {
+        m_seen = {};
+        return;
+    }
+    TakeIn(rowids, inserted, std::move(stored));
+}
+
+void ProfileListModel::TakeIn(const std::vector<qint64>& rowids, const std::vector<qint64>& inserted,
+                              QVector<Row> stored) {
+    const qint64 lastHeld = m_table.isEmpty() ? 0 : m_table.constLast().listed.rowid;
+    std::vector<char> gone(size_t(m_table.size()), 0);
+    bool anyGone = false, anyRenewed = false;
+    QVector<Row> joined;
+    qsizetype next = 0;
+    for (const qint64 rowid : rowids) {
+        const bool isStored = next < stored.size() && stored[next].listed.rowid == rowid;
+        const auto at = std::lower_bound(m_table.cbegin(), m_table.cend(), rowid,
+                                         [](const Row& r, qint64 id) { return r.listed.rowid < id; });
+        const bool held = at != m_table.cend() && at->listed.rowid == rowid;
+        if (isStored && held) {
+            Renew(int(at - m_table.cbegin()), std::move(stored[next]));
+            anyRenewed = true;
+        } else if (isStored) {
+            // A new profile has the highest rowid; a row that took another rowid (its old one
+            // left unreported) or one that would stand between the held rows is not followed.
+            if (rowid <= lastHeld || !std::binary_search(inserted.cbegin(), inserted.cend(), rowid)) {
+                m_seen = {};
+                return;
+            }
+            joined.append(std::move(stored[next]));
+        } else if (held) {
+            gone[size_t(at - m_table.cbegin())] = 1;
+            anyGone = true;
+        }
+        if (isStored) ++next;
+    }
+    if (anyRenewed && !m_view.empty())
+        Q_EMIT dataChanged(index(0, 0), index(int(m_view.size()) - 1, ProfileListRow::ColumnCount - 1));
+    if (anyGone) {
+        // The selection follows its rows; a row gone leaves it.
+        Q_EMIT layoutAboutToBeChanged();
+        std::vector<int> newRow(m_view.size(), -1);
+        int kept = 0;
+        for (size_t r = 0; r < m_view.size(); ++r)
+            if (!gone[size_t(m_view[r])]) newRow[r] = kept++;
+        const QModelIndexList before = persistentIndexList();
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex& i : before)
+            after << (newRow[size_t(i.row())] < 0 ? QModelIndex() : createIndex(newRow[size_t(i.row())], i.column()));
+        changePersistentIndexList(before, after);
+        DropGone(gone);
+        Q_EMIT layoutChanged();
+    }
+    if (joined.isEmpty()) return;
+    // A list that shows every profile shows the new ones too; a result shown keeps its rows.
+    const bool showsAll = m_view.size() == size_t(m_table.size());
+    const int first = int(m_view.size());
+    if (showsAll) beginInsertRows(QModelIndex(), first, first + int(joined.size()) - 1);
+    for (Row& row : joined) {
+        ProfileTable::Refold(row, m_folded);
+        m_table.append(std::move(row));
+        if (showsAll) m_view.push_back(int(m_table.size()) - 1);
+    }
+    RowsChanged();
+    if (showsAll) endInsertRows();
+    RanksLater();
+}
+
+void ProfileListModel::Renew(int tableRow, Row&& stored) {
+    Row& row = m_table[tableRow];
+    constexpr std::array<ProfileTable::RankedColumn, ProfileTable::RankedCount> kRanked = {
+        ProfileTable::RankAddress, ProfileTable::RankName, ProfileTable::RankLists};
+    std::array<QString, ProfileTable::RankedCount> before;
+    for (const ProfileTable::RankedColumn c : kRanked) before[c] = RankedText(row, c);
+    row.listed = std::move(stored.listed);
+    row.additionDate = std::move(stored.additionDate);
+    row.additionIsText = stored.additionIsText;
+    row.stateNumber = stored.stateNumber;
+    row.moment = stored.moment;
+    row.additionMoment = stored.additionMoment;
+    ProfileTable::Refold(row, m_folded);
+    // Only a column whose text changed is ranked again (a quality leaves every rank).
+    for (const ProfileTable::RankedColumn c : kRanked) {
+        if (RankedText(row, c) == before[c]) continue;
+        if (m_ranked[c]) Rerank(tableRow, c, true);
+        else RanksOutdated({c});
+    }
 }
 
 void ProfileListModel::ShowView(std::vector<int> view, bool datedByAddition) {
@@ -187,7 +299,7 @@ bool ProfileListModel::removeRows(int row, int count, const QModelIndex& parent)
         FreeAside(std::exchange(m_table, {}));
         m_view.clear();
         m_every = false;
-        m_changesSeen = -1;
+        m_seen = {};
         RowsChanged();
         endRemoveRows();
         return true;
@@ -208,14 +320,14 @@ void ProfileListModel::RemoveRowsAt(const QList<int>& rows) {
 }
 
 void ProfileListModel::Drop(const QList<int>& rows) {
-    // The table rows that go, then one pass over the table and one over the view.
     std::vector<char> gone(size_t(m_table.size()), 0);
-    std::vector<char> shownGone(m_view.size(), 0);
     for (int r : rows)
-        if (r >= 0 && r < int(m_view.size())) {
-            gone[size_t(m_view[size_t(r)])] = 1;
-            shownGone[size_t(r)] = 1;
-        }
+        if (r >= 0 && r < int(m_view.size())) gone[size_t(m_view[size_t(r)])] = 1;
+    DropGone(gone);
+}
+
+void ProfileListModel::DropGone(const std::vector<char>& gone) {
+    // One pass over the table and one over the view.
     std::vector<int> newIndex(gone.size(), -1);
     int kept = 0;
     for (int i = 0; i < m_table.size(); ++i) {
@@ -236,8 +348,8 @@ void ProfileListModel::Drop(const QList<int>& rows) {
     }
     std::vector<int> view;
     view.reserve(m_view.size());
-    for (size_t r = 0; r < m_view.size(); ++r)
-        if (!shownGone[r]) view.push_back(newIndex[size_t(m_view[r])]);
+    for (const int t : m_view)
+        if (!gone[size_t(t)]) view.push_back(newIndex[size_t(t)]);
     m_view = std::move(view);
     ++m_layoutChanges;  // a rank being made no longer fits the rows; the ranks made still do
 }

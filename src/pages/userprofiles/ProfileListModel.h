@@ -3,13 +3,16 @@
 // gave them (records/ProfileTable): every profile of the file after a read of the whole
 // list, or the rows of a result read from the file; the list shows a view of it (its rows'
 // positions in the order shown). A cell's text is made only when the list shows or asks
-// for it. While the table holds every profile and nothing wrote the file behind the page's
-// back, a search, a filter and "Show all" are answered from it; a sort orders the view by
-// each row's rank in the column, made once per table aside.
+// for it. While the table holds every profile and every change of the file since it was
+// read is accounted for (the rows the engine reported changed through the page's connection
+// are read again as they come: a send's quality, a self-service run, the clean-up), a
+// search, a filter and "Show all" are answered from it; a sort orders the view by each row's
+// rank in the column, made once per table aside.
 //
 // Cells as the record lists keep them: Qt::DisplayRole gives a cell's text and
 // Qt::UserRole its tag (the state cell: the quality text for "OK", otherwise -1; the date
 // cell: the stored date-time).
+#include "platform/Database.h"
 #include "records/ProfileSearch.h"
 #include "records/ProfileTable.h"
 #include "records/RecordQueries.h"
@@ -53,19 +56,29 @@ public:
     static constexpr int kSortAsideFrom = 20000;
 
     void SetHeadings(const QStringList& headings);
-    // Every profile of the file, in the table's order, read while the page's connection
-    // had made changesSeen changes; shown in that order (the selection is cleared).
-    void ReplaceByTable(QVector<ProfileTable::Row> rows, qint64 changesSeen);
+    // Every profile of the file, in the table's order, read when the page's connection had
+    // the mark seen (Database::Mark); shown in that order (the selection is cleared).
+    void ReplaceByTable(QVector<ProfileTable::Row> rows, const Database::ChangeMark& seen);
     // The rows of a result read from the file, in their order (the selection is cleared);
     // datedByAddition: their date is AdditionDate (a filter's). When every profile is held
-    // as the file holds it (changesNow as in HoldsEveryProfile), the result's rows are
-    // shown from the table (found by rowid); otherwise they replace it.
-    void Replace(QVector<RecordQueries::ListedProfile> rows, bool datedByAddition = false, qint64 changesNow = -1);
-    // Whether the table holds every profile as the file holds it, changesNow being the page
-    // connection's count of changes (ChangesSinceOpen): every change since it was read was
-    // told to the model, followed by ChangesTold.
-    bool HoldsEveryProfile(qint64 changesNow) const;
-    void ChangesTold(qint64 changesNow);
+    // as the file holds it (now as in HoldsEveryProfile), the result's rows are shown from
+    // the table (found by rowid); otherwise they replace it.
+    void Replace(QVector<RecordQueries::ListedProfile> rows, bool datedByAddition = false,
+                 const Database::ChangeMark& now = {});
+    // Whether the table holds every profile as the file holds it, now being the page
+    // connection's mark: since the table was read, the connection changed only rows the
+    // engine reported, every one of them taken in by CatchUp, and nothing else changed the
+    // file (another connection or process, a rollback).
+    bool HoldsEveryProfile(const Database::ChangeMark& now) const;
+    // Takes in the rows the page's connection reported changed since the last call
+    // (Database::WatchRows): each is read again from the file and replaces, joins or leaves
+    // the held rows. Those reported from the sequence toldFrom on were written by the page,
+    // which has put them into the model itself. What cannot be taken in (too many rows, a
+    // row moved to another rowid, a failed read) leaves the table no longer current.
+    void CatchUp(Database& db, qint64 toldFrom = -1);
+    // From this many rows to read again on (a few tens of milliseconds of reading on the
+    // window's thread), the table is read anew aside instead.
+    static constexpr qsizetype kCatchUpAtMost = 5000;
     qsizetype HeldProfiles() const { return m_table.size(); }
     // Shows the held profiles that match a query that the table answers
     // (ProfileTable::Answers), in the table's order; returns their number.
@@ -103,7 +116,7 @@ private:
     // Frees rows that a long list let go on a worker, once the event loop runs again.
     static void FreeAside(QVector<Row> rows);
     // Replaces the table and shows all of it.
-    void Take(QVector<Row> rows, bool every, qint64 changesSeen, bool datedByAddition);
+    void Take(QVector<Row> rows, bool every, const Database::ChangeMark& seen, bool datedByAddition);
     // Whether a orders before b in column, ascending.
     bool Before(const Row& a, const Row& b, int column, const QCollator& collator) const;
     // The order of the view that sort() gives, from the rows alone.
@@ -115,6 +128,13 @@ private:
     void CellsChanged(int row, int column);
     // Removes these view rows and their table rows.
     void Drop(const QList<int>& rows);
+    // Removes the table rows marked gone, and the view's rows of them.
+    void DropGone(const std::vector<char>& gone);
+    // Takes in rows read again (CatchUp): rowids ascending, the rows stored now under them
+    // in the same order, inserted the rowids that were reported inserted.
+    void TakeIn(const std::vector<qint64>& rowids, const std::vector<qint64>& inserted, QVector<Row> stored);
+    // A held row as it is stored now; its ranks and folded texts follow its texts.
+    void Renew(int tableRow, Row&& stored);
 
     // ---- Ranks ----
     // A change of the texts of a column (or of the rows) outdates its ranks.
@@ -141,7 +161,8 @@ private:
     QStringList m_headings;
     bool m_datedByAddition = false;
     bool m_every = false;           // the table holds every profile of the file
-    qint64 m_changesSeen = -1;      // the connection's changes the table reflects
+    Database::ChangeMark m_seen;    // the connection's mark when the table was read
+    qint64 m_caughtUpTo = -1;       // the connection's reported rows taken in so far
     std::array<bool, ProfileTable::FoldedCount> m_folded{};
     std::array<bool, ProfileTable::RankedCount> m_ranked{};
     std::array<bool, ProfileTable::RankedCount> m_ranking{};  // a worker makes them

@@ -58,12 +58,12 @@ void Renew(QTableView* list, QLabel* count, const Change& change) {
 }  // namespace
 
 void Fill(QTableView* list, QLabel* count, QVector<RecordQueries::ListedProfile> rows, bool datedByAddition,
-          qint64 changesNow) {
-    Renew(list, count, [&](ProfileListModel* model) { model->Replace(std::move(rows), datedByAddition, changesNow); });
+          const Database::ChangeMark& now) {
+    Renew(list, count, [&](ProfileListModel* model) { model->Replace(std::move(rows), datedByAddition, now); });
 }
 
-void FillEvery(QTableView* list, QLabel* count, QVector<ProfileTable::Row> rows, qint64 changesSeen) {
-    Renew(list, count, [&](ProfileListModel* model) { model->ReplaceByTable(std::move(rows), changesSeen); });
+void FillEvery(QTableView* list, QLabel* count, QVector<ProfileTable::Row> rows, const Database::ChangeMark& seen) {
+    Renew(list, count, [&](ProfileListModel* model) { model->ReplaceByTable(std::move(rows), seen); });
 }
 
 void Shown(QTableView* list, QLabel* count) {

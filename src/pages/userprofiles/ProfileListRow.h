@@ -35,10 +35,10 @@ void SetRow(QTableView* list, int row, const RecordQueries::ProfileRow& profile)
 // selection is cleared and the list is shown unsorted. datedByAddition: the rows' date is
 // their AdditionDate (a filter's result).
 void Fill(QTableView* list, QLabel* count, QVector<RecordQueries::ListedProfile> rows, bool datedByAddition = false,
-          qint64 changesNow = -1);
-// The same with every profile of the file, read while the page's connection had made
-// changesSeen changes (ProfileListModel::ReplaceByTable).
-void FillEvery(QTableView* list, QLabel* count, QVector<ProfileTable::Row> rows, qint64 changesSeen);
+          const Database::ChangeMark& now = {});
+// The same with every profile of the file, read when the page's connection had the mark
+// seen (ProfileListModel::ReplaceByTable).
+void FillEvery(QTableView* list, QLabel* count, QVector<ProfileTable::Row> rows, const Database::ChangeMark& seen);
 // After the model changed what it shows: the list unsorted, the count label set.
 void Shown(QTableView* list, QLabel* count);
 // Moves one changed or added row to where the order of the column the user last chose

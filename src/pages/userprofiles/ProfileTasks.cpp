@@ -156,6 +156,7 @@ bool UserProfilesPage::RunBulkEdit(const ProfileBulkEdits::Edit& edit, const QLi
     for (int row : marked) addresses << RowKey(row);
     QHash<QString, ProfileBulkEdits::Result> results;
     QString error;
+    const Database::ChangeMark before = ToldFrom();
     if (!ProfileBulkEdits::Apply(App().DBUserProfiles, addresses, edit, now, results, &error)) {
         RecordPages::LogFailure(QStringLiteral("Profile task"), error);
         return false;  // every row stays as it was
@@ -177,6 +178,6 @@ bool UserProfilesPage::RunBulkEdit(const ProfileBulkEdits::Edit& edit, const QLi
         if (lists) model->SetLists(row, found->subscribedLists);
         if (state) model->SetState(row, found->profileStatus, found->profileQuality);
     }
-    ChangesTold();
+    ChangesTold(before);
     return true;
 }

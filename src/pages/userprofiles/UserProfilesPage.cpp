@@ -26,14 +26,26 @@
 #include <utility>
 #include <QSignalBlocker>
 #include <QThread>
+#include <QTimer>
 #include "texts/Say1.h"
 #include "values/ValueForms.h"
+
+namespace {
+// How long after a first row changed by other work the list takes the changed rows in.
+constexpr int kCatchUpAfterMs = 150;
+}  // namespace
 
 UserProfilesPage::UserProfilesPage(const UserProfilesPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
     : RecordPage(registry, dbStatus, parent), ui(controls) {
     setObjectName(QStringLiteral("UserProfilesPage"));
     // The rows of the list live in a model of their own (100,000 profiles and more).
     ui.Tab3LBRecords->setModel(new ProfileListModel(ui.Tab3LBRecords));
+    m_catchUp = new QTimer(this);
+    m_catchUp->setSingleShot(true);
+    m_catchUp->setInterval(kCatchUpAfterMs);
+    connect(m_catchUp, &QTimer::timeout, this, [this] {
+        ProfileListRow::Model(ui.Tab3LBRecords)->CatchUp(App().DBUserProfiles);
+    });
 }
 
 QStringList UserProfilesPage::StatusKeys() {
@@ -62,6 +74,11 @@ QStringList UserProfilesPage::Setup() {
         popup->setCurrentIndex(0);
     }
     TaskMenus::DrawDots(ui.Tab3BBFilterActions);
+    // The engine reports every profile row the page's connection changes; the list takes
+    // them in a moment after the first, and before any answer from the held rows.
+    App().DBUserProfiles.WatchRows(QStringLiteral("UserProfiles"), [timer = QPointer<QTimer>(m_catchUp)] {
+        if (timer && !timer->isActive()) timer->start();
+    });
     // The lists page counts a list's members from the profiles held here, while they hold.
     PageServices::SetHeldMemberCounter(
         [self = QPointer<UserProfilesPage>(this)](const QString& label) -> std::optional<RecordQueries::MemberCounts> {
@@ -426,12 +443,28 @@ struct UserProfilesPage::Found {
     int shown = 0;                 // the rows the list shows already (answered from held rows)
 };
 
-bool UserProfilesPage::HoldsEveryProfile() const {
-    return ProfileListRow::Model(ui.Tab3LBRecords)->HoldsEveryProfile(App().DBUserProfiles.ChangesSinceOpen());
+bool UserProfilesPage::HoldsEveryProfile() {
+    Database& own = App().DBUserProfiles;
+    ProfileListModel* model = ProfileListRow::Model(ui.Tab3LBRecords);
+    model->CatchUp(own);
+    return model->HoldsEveryProfile(own.Mark());
 }
 
-void UserProfilesPage::ChangesTold() {
-    ProfileListRow::Model(ui.Tab3LBRecords)->ChangesTold(App().DBUserProfiles.ChangesSinceOpen());
+void UserProfilesPage::ChangesTold() { ProfileListRow::Model(ui.Tab3LBRecords)->CatchUp(App().DBUserProfiles); }
+
+void UserProfilesPage::ChangesTold(const Database::ChangeMark& before) {
+    ProfileListRow::Model(ui.Tab3LBRecords)->CatchUp(App().DBUserProfiles, before.reported);
+}
+
+Database::ChangeMark UserProfilesPage::ToldFrom() {
+    Database& own = App().DBUserProfiles;
+    own.ClearWay(true);
+    return own.Mark();
+}
+
+Database::ChangeMark UserProfilesPage::ReadAheadMark() {
+    Database& own = App().DBUserProfiles;
+    return own.InTransaction() ? Database::ChangeMark{} : own.Mark();
 }
 
 void UserProfilesPage::ShowQueryResult(const ProfileSearch::Query& query, BevelButton* started, bool again) {
@@ -547,9 +580,11 @@ void UserProfilesPage::ShowFound(Found&& found, const ProfileSearch::Query& quer
         return;
     }
     if (found.shown > 0) ProfileListRow::Shown(ui.Tab3LBRecords, ui.Tab3STDBContents);
-    else
+    else {
+        ProfileListRow::Model(ui.Tab3LBRecords)->CatchUp(App().DBUserProfiles);
         ProfileListRow::Fill(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(found.rows), found.datedByAddition,
-                             App().DBUserProfiles.ChangesSinceOpen());
+                             App().DBUserProfiles.Mark());
+    }
     m_search = ShownSearch{query, started};
     if (again) SelectShownRecord();
     started->setEnabled(started != ui.Tab3BBFilterSearch || !ui.Tab3TFFilterSearch->text().isEmpty());
@@ -651,8 +686,7 @@ void UserProfilesPage::Tab3BBFilterReset_Action(BevelButton* control) {
         RefreshPages({.userProfiles = true});
         ui.Tab3STStatus->setText(SayProject::StatusSelectRecord());
     };
-    ListPrefetch::StartProfiles(App().DBUserProfiles.DatabaseFile(), App().DatabaseKey,
-                                App().DBUserProfiles.ChangesSinceOpen());
+    ListPrefetch::StartProfiles(App().DBUserProfiles.DatabaseFile(), App().DatabaseKey, ReadAheadMark());
     // A read already done comes through the event loop as well, like any other.
     if (!ListPrefetch::ProfilesBeingRead(this, showAll))
         QMetaObject::invokeMethod(this, showAll, Qt::QueuedConnection);
@@ -797,7 +831,7 @@ bool UserProfilesPage::ListBeingRead(std::function<void()> arrived) {
 bool UserProfilesPage::StartListRead() {
     const Database& own = App().DBUserProfiles;
     if (!own.IsOpen()) return false;
-    ListPrefetch::StartProfiles(own.DatabaseFile(), App().DatabaseKey, own.ChangesSinceOpen());
+    ListPrefetch::StartProfiles(own.DatabaseFile(), App().DatabaseKey, ReadAheadMark());
     // The refresh after a task that changed many rows: the list keeps its search.
     m_keepSearch = true;
     return true;
@@ -817,8 +851,15 @@ void UserProfilesPage::ListAwaited() {
 bool UserProfilesPage::LoadList(QString* error) {
     QVector<ProfileTable::Row> rows;
     Database& own = App().DBUserProfiles;
-    if (!ListPrefetch::TakeProfiles(own, rows) && !ProfileTable::LoadRows(own, rows, error)) return false;
-    ProfileListRow::FillEvery(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(rows), own.ChangesSinceOpen());
+    // The rows reported changed so far are in what is read now, or in the rows read ahead,
+    // which are taken only when nothing changed since their read began.
+    (void)own.TakeRowChanges();
+    Database::ChangeMark seen;
+    if (!ListPrefetch::TakeProfiles(own, rows, seen)) {
+        seen = own.Mark();
+        if (!ProfileTable::LoadRows(own, rows, error)) return false;
+    }
+    ProfileListRow::FillEvery(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(rows), seen);
     // A refresh after a task keeps the search the list showed, its result read anew; any
     // other refresh shows every profile.
     if (std::exchange(m_keepSearch, false)) KeepSearch();
@@ -985,6 +1026,7 @@ bool UserProfilesPage::DeleteUserProfileRecords() {
     QStringList addresses;
     for (int row : marked) addresses << RowKey(row);
     QString error;
+    const Database::ChangeMark before = ToldFrom();
     if (!RecordWrites::DeleteProfiles(App().DBUserProfiles, addresses, &error)) {
         RecordPages::LogFailure(QStringLiteral("Delete profiles"), error);
         Refuse(ui.Tab3STStatus, SayProject::StatusRecordUpdateFailed());
@@ -995,7 +1037,7 @@ bool UserProfilesPage::DeleteUserProfileRecords() {
         const QSignalBlocker blocker(ui.Tab3LBRecords);
         ProfileListRow::Model(ui.Tab3LBRecords)->RemoveRowsAt(marked);
     }
-    ChangesTold();
+    ChangesTold(before);
     ui.Tab3STDBContents->setText(RecordPages::CountText(ui.Tab3LBRecords->rowCount()));
     SelectAfterDeletion(marked.constLast(), DBStatusKey::SelectedEntryTabUserProfiles);
     ui.Tab3CSignForm->update();

@@ -11,6 +11,8 @@
 
 #include <QSet>
 
+class QTimer;
+
 class UserProfilesPage : public RecordPage {
     Q_OBJECT
 public:
@@ -173,10 +175,21 @@ private:
     void ShowSearchButtons();
     // Selects the row of the record the form shows, when the list has it.
     void SelectShownRecord();
-    // Whether the list's model holds every profile as the file holds it, and the note after
-    // a change that the page told the model of.
-    bool HoldsEveryProfile() const;
+    // Whether the list's model holds every profile as the file holds it (the rows the page's
+    // connection changed taken in first).
+    bool HoldsEveryProfile();
+    // After a change that the page wrote: the model takes in the rows changed meanwhile
+    // (and, without a mark, those the page wrote, read again). With the connection's mark
+    // taken before the page's own write (ToldFrom), the rows of that write are the page's,
+    // put into the model by the page itself.
     void ChangesTold();
+    void ChangesTold(const Database::ChangeMark& before);
+    // The connection's mark just before a write of the page: the transaction of another
+    // owner that keeps the file has ended first, so that what it wrote is not the page's.
+    static Database::ChangeMark ToldFrom();
+    // The mark a read of every profile aside begins with (none within a transaction of the
+    // connection, whose rows the read would not see).
+    static Database::ChangeMark ReadAheadMark();
     static void ShowCustomCaption(Label* label, int number);
     // The ten text fields of the form, in their fixed order.
     QList<TextField*> FormFields() const;
@@ -216,4 +229,8 @@ private:
     // what it held before, given back when the order arrives.
     bool m_sortNoticeShown = false;
     QString m_statusBeforeSort;
+    // Takes in the rows that other work on the page's connection changed (a send's quality,
+    // a self-service run, the clean-up), a moment after the first of them, so that the
+    // list shows them and the held rows stay current.
+    QTimer* m_catchUp = nullptr;
 };
