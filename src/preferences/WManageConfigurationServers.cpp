@@ -522,7 +522,7 @@ void WManageConfiguration::TestPopDisconnected() {
     const QString cause = SocketReceiveMail()->LastErrorDetail();
     Fail(m_popTest.get(), LostConnection(code, cause));
     MyLog::Write(QStringLiteral("Error"),
-                 MailServerRules::FailedConnectionLogLine(QStringLiteral("WManageConfiguration.SocketReceiveMail.Disconnected"),
+                 ConnectionFailures::FailedConnectionLogLine(QStringLiteral("WManageConfiguration.SocketReceiveMail.Disconnected"),
                                                           QStringLiteral("Connection lost"), code, cause));
 }
 
@@ -563,7 +563,7 @@ void WManageConfiguration::SocketSendMail_Error(SmtpSocket* control) {
     }
     // The cause when the transport knows it; the general words only when it does not.
     MyLog::Write(QStringLiteral("Error"),
-                 MailServerRules::FailedConnectionLogLine(QStringLiteral("WManageConfiguration.SocketSendMail.Error"),
+                 ConnectionFailures::FailedConnectionLogLine(QStringLiteral("WManageConfiguration.SocketSendMail.Error"),
                                                           QStringLiteral("An unspecified network error occurred"), code,
                                                           cause));
 }
