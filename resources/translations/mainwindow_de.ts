@@ -609,6 +609,36 @@
         <comment>SayTemplateLoadFailedMessage</comment>
         <translation>Die Vorlage konnte nicht aus der Datenbank gelesen werden. Das Formular wurde nicht verändert.</translation>
     </message>
+    <message>
+        <source>The mailing can be sent once it has:</source>
+        <comment>SaySendNeedsHeadline</comment>
+        <translation>Das Mailing kann gesendet werden, sobald es Folgendes hat:</translation>
+    </message>
+    <message>
+        <source>a mailing list</source>
+        <comment>SaySendNeedsList</comment>
+        <translation>eine Mailingliste</translation>
+    </message>
+    <message>
+        <source>a language</source>
+        <comment>SaySendNeedsLanguage</comment>
+        <translation>eine Sprache</translation>
+    </message>
+    <message>
+        <source>a subject</source>
+        <comment>SaySendNeedsSubject</comment>
+        <translation>einen Betreff</translation>
+    </message>
+    <message>
+        <source>a text</source>
+        <comment>SaySendNeedsText</comment>
+        <translation>einen Text</translation>
+    </message>
+    <message>
+        <source>recipients in the chosen list and language</source>
+        <comment>SaySendNeedsRecipients</comment>
+        <translation>Empfänger in der gewählten Liste und Sprache</translation>
+    </message>
 </context>
 <context>
     <name>WAddTemplate</name>
@@ -659,6 +689,14 @@
         <source>The template could not be loaded.</source>
         <comment>SayTemplateNotLoaded</comment>
         <translation>Die Vorlage konnte nicht geladen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>BackgroundWatch</name>
+    <message>
+        <source>Not ready yet: the required settings are incomplete.</source>
+        <comment>SaySettingsIncomplete</comment>
+        <translation>Noch nicht bereit: Die erforderlichen Einstellungen sind unvollständig.</translation>
     </message>
 </context>
 </TS>

@@ -84,9 +84,9 @@
         <translation>Benutzername</translation>
     </message>
     <message>
-        <source>Authentication type and password</source>
+        <source>TLS mode and password</source>
         <comment>SayLSMTPAuthentication</comment>
-        <translation>Anmeldeverfahren und Passwort</translation>
+        <translation>TLS-Modus und Passwort</translation>
     </message>
     <message>
         <source>Check outgoing mail server communication...</source>
@@ -414,12 +414,12 @@
         <translation>SSLTLS</translation>
     </message>
     <message>
-        <source>&quot;Normal&quot; connects without encryption: STARTTLS and SSLTLS do not apply, and the user name and password are sent only to a server on this computer.</source>
+        <source>"Normal" connects without encryption: STARTTLS and SSLTLS do not apply, and the user name and password are sent only to a server on this computer.</source>
         <comment>SayModeUnusedNormal</comment>
         <translation>„Normal“ verbindet ohne Verschlüsselung: STARTTLS und SSLTLS gelten nicht, und Benutzername und Passwort gehen nur an einen Server auf diesem Computer.</translation>
     </message>
     <message>
-        <source>&quot;Secure (SSL 2/3)&quot; encrypts from the first byte: STARTTLS and SSLTLS do not apply.</source>
+        <source>"Secure (SSL 2/3)" encrypts from the first byte: STARTTLS and SSLTLS do not apply.</source>
         <comment>SayModeUnusedSsl</comment>
         <translation>„Sicher (SSL 2/3)“ verschlüsselt ab dem ersten Byte: STARTTLS und SSLTLS gelten nicht.</translation>
     </message>
