@@ -699,4 +699,17 @@
         <translation>Noch nicht bereit: Die erforderlichen Einstellungen sind unvollständig.</translation>
     </message>
 </context>
+<context>
+    <name>ArchivePage</name>
+    <message>
+        <source>1 recipient has not received the mailing yet and will not receive it.</source>
+        <comment>SayPendingNotSentSingular</comment>
+        <translation>1 Empfänger hat das Mailing noch nicht erhalten und wird es nicht mehr erhalten.</translation>
+    </message>
+    <message>
+        <source>%1 recipients have not received the mailing yet and will not receive it.</source>
+        <comment>SayPendingNotSentPlural</comment>
+        <translation>%1 Empfänger haben das Mailing noch nicht erhalten und werden es nicht mehr erhalten.</translation>
+    </message>
+</context>
 </TS>

@@ -169,6 +169,36 @@ private Q_SLOTS:
         QCOMPARE(List()->rowCount(), 1);
     }
 
+    // The delete question of mailings that still wait for recipients says how many will
+    // not get it; without any waiting it is the plain question.
+    void deleteSaysWhoWillNotReceiveIt_data() {
+        QTest::addColumn<QStringList>("pending");  // of each marked mailing
+        QTest::addColumn<QString>("note");         // what follows the plain question, empty: nothing
+        QTest::newRow("nothing pending") << QStringList{"", ""} << "";
+        QTest::newRow("one pending") << QStringList{"a@example.org|", ""}
+                                     << "1 recipient has not received the mailing yet and will not receive it.";
+        QTest::newRow("22 pending in two mailings")
+            << QStringList{QString("p@example.org|").repeated(20), "q@example.org|r@example.org|"}
+            << "22 recipients have not received the mailing yet and will not receive it.";
+    }
+    void deleteSaysWhoWillNotReceiveIt() {
+        QFETCH(QStringList, pending);
+        QFETCH(QString, note);
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
+        for (int i = 0; i < pending.size(); ++i)
+            QVERIFY(RecordFixture::AddArchive(QString("P%1").arg(i), "PAUSED", "USER", QString("None"), "200", "50", pending[i]));
+        Reload();
+        Click(0);
+        List()->selectAll();
+        DialogueAnswers answers;
+        answers.Queue({2});  // Cancel: nothing is deleted
+        Page()->Tab5BBDeleteRecords_Action(ui().Tab5BBDeleteRecords);
+        QCOMPARE(answers.shown, 1);
+        const QString plain = SayProject::WindowDeleteRecordsMessage();
+        QCOMPARE(answers.messages.value(0), note.isEmpty() ? plain : plain + "\n\n" + note);
+        QCOMPARE(App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Archive").toInt(), int(pending.size()));
+    }
+
     void printWithListing() {
         const QString folder = Paths::Workspace() + "/CurrentArchive/Attachments";
         PackedAttachments::EmptyFolder(folder);

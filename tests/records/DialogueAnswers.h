@@ -16,6 +16,7 @@ public:
     }
     int shown = 0;
     QStringList kinds;  // "two", "one", "replace"
+    QStringList messages;  // the message of each question with two buttons
 
 private:
     void Poll() {
@@ -24,6 +25,7 @@ private:
             if (!window->isVisible()) continue;
             const int answer = m_answers.constFirst();
             if (auto* two = qobject_cast<WGenericTwoButtonDialogue*>(window)) {
+                messages << two->ui().LMessage->text();
                 Answered(QStringLiteral("two"));
                 (answer == 2 ? two->ui().BBAction2 : two->ui().BBAction1)->click();
             } else if (auto* one = qobject_cast<WGenericOneButtonDialogue*>(window)) {

@@ -673,7 +673,13 @@ void UserProfilesPage::FollowLabels(const RecordPages::LabelsChanged& change) {
     if (change.table == Table::Languages)
         WAddUserProfile::ChoicesChanged(WAddUserProfile::Choices::Languages, renamed ? change.from : QString(), change.to);
     else if (change.table == Table::Lists)
-        WAddUserProfile::ChoicesChanged(WAddUserProfile::Choices::Lists, renamed ? change.from : QString(), change.to);
+        // A merge emptied its list into the other: a choice of it follows its members.
+        WAddUserProfile::ChoicesChanged(
+            WAddUserProfile::Choices::Lists,
+            renamed || (change.Moved(Table::Lists) && change.move == RecordPages::LabelsChanged::Move::Merge)
+                ? change.from
+                : QString(),
+            change.to);
 }
 
 bool UserProfilesPage::ReloadChoices(bool keepChosen, QString* error) {
