@@ -712,4 +712,17 @@
         <translation>%1 Empfänger haben das Mailing noch nicht erhalten und werden es nicht mehr erhalten.</translation>
     </message>
 </context>
+<context>
+    <name>UserProfilesPage</name>
+    <message>
+        <source>record found.</source>
+        <comment>SayRecordFound</comment>
+        <translation>Datensatz gefunden.</translation>
+    </message>
+    <message>
+        <source>records found.</source>
+        <comment>SayRecordsFound</comment>
+        <translation>Datensätze gefunden.</translation>
+    </message>
+</context>
 </TS>

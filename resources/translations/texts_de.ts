@@ -2430,4 +2430,37 @@ Bitte prüfen Sie die Integrität Ihres Speichermediums und versuchen Sie es ern
         <translation>Ein Netzwerkfehler ist aufgetreten. Bitte überprüfen Sie Ihre Netzwerkverbindung und die Einstellungen des Mailservers.</translation>
     </message>
 </context>
+<context>
+    <name>TextComposition</name>
+    <message>
+        <source>members</source>
+        <comment>SayMembersWord</comment>
+        <translation>Mitglieder</translation>
+    </message>
+    <message>
+        <source>member</source>
+        <comment>SayMemberWord</comment>
+        <translation>Mitglied</translation>
+    </message>
+    <message>
+        <source>subscribers</source>
+        <comment>SaySubscribersWord</comment>
+        <translation>Abonnenten</translation>
+    </message>
+    <message>
+        <source>subscriber</source>
+        <comment>SaySubscriberWord</comment>
+        <translation>Abonnent</translation>
+    </message>
+    <message>
+        <source>profiles</source>
+        <comment>SayProfilesWord</comment>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>profile</source>
+        <comment>SayProfileWord</comment>
+        <translation>Profil</translation>
+    </message>
+</context>
 </TS>

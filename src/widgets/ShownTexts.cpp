@@ -4,12 +4,19 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
 QString LabelCaption(QString caption) { return caption.replace(QStringLiteral("&&"), QStringLiteral("&")); }
+
+QString UnbrokenPath(QString path) {
+    // A word joiner after each separator: no break there, and nothing drawn.
+    static const QRegularExpression separator(QStringLiteral("([/\\\\])(?!\u2060)"));
+    return path.replace(separator, QStringLiteral("\\1\u2060"));
+}
 
 namespace ClosedEntry {
 namespace {
@@ -149,5 +156,10 @@ int WrappedHeight(const QLabel* label, int designHeight) {
     const QRect need = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000),
                                                          Qt::TextWordWrap | int(label->alignment()), label->text());
     return qMax(designHeight, need.height() + chrome);
+}
+
+QString KeepMarks(QString text) {
+    static const QRegularExpression mark(QStringLiteral(" ([!?])"));
+    return text.replace(mark, QStringLiteral("\u00A0\\1"));
 }
 }  // namespace ShownLine

@@ -13,6 +13,10 @@ class QLabel;
 // ("drag && drop"), and a label gives "&" no meaning of its own.
 QString LabelCaption(QString caption);
 
+// A file or folder path in a sentence, kept on one line where it fits: no line breaks
+// after its separators ("saved in the folder /" and "root." on two lines).
+QString UnbrokenPath(QString path);
+
 namespace ClosedEntry {
 // From now on the closed box shows an entry too wide for it shortened with "…", and
 // keeps the whole entry as its tool tip; the open list shows every entry whole. The
@@ -27,10 +31,13 @@ namespace ShownLine {
 // one line onto as many lines as it needs, and just before its window shows (and when
 // the label's font changes) `fit` is called, for the window to give the label the
 // height of WrappedHeight and make room under it. The question windows' headlines use
-// it, whose room ends where the rule under them does.
+// it, whose room ends where the rule under them does. A closing mark after a blank
+// (" !", " ?") stays on the line of the word before it (KeepMarks, while the text wraps).
 void Wrap(QLabel* label, std::function<void()> fit);
 bool Wraps(const QLabel* label);
 // The height the label needs to show its text whole in its width, never less than
 // designHeight (the height of one line at the window's design).
 int WrappedHeight(const QLabel* label, int designHeight);
+// The text with a no-break space before each closing " !" and " ?".
+QString KeepMarks(QString text);
 }  // namespace ShownLine

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <functional>
 
 class DialogueAnswers {
 public:
@@ -17,6 +18,7 @@ public:
     int shown = 0;
     QStringList kinds;  // "two", "one", "replace"
     QStringList messages;  // the message of each question with two buttons
+    std::function<void()> beforeAnswer;  // runs while each question or note is open
 
 private:
     void Poll() {
@@ -24,6 +26,9 @@ private:
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (!window->isVisible()) continue;
             const int answer = m_answers.constFirst();
+            const bool asks = qobject_cast<WGenericTwoButtonDialogue*>(window) ||
+                              qobject_cast<WGenericOneButtonDialogue*>(window) || qobject_cast<WReplaceLanguage*>(window);
+            if (asks && beforeAnswer) beforeAnswer();
             if (auto* two = qobject_cast<WGenericTwoButtonDialogue*>(window)) {
                 messages << two->ui().LMessage->text();
                 Answered(QStringLiteral("two"));

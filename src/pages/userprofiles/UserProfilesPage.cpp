@@ -26,7 +26,14 @@
 #include <QSignalBlocker>
 #include <QThread>
 #include "texts/Say1.h"
+#include "texts/TextComposition.h"
 #include "values/ValueForms.h"
+
+namespace UserProfilesPageTexts {
+// The count under a search's or filter's result: the rows found, not the file's.
+ONDR_SAY(UserProfilesPage, SayRecordFound, "record found.")
+ONDR_SAY(UserProfilesPage, SayRecordsFound, "records found.")
+}  // namespace UserProfilesPageTexts
 
 UserProfilesPage::UserProfilesPage(const UserProfilesPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
     : RecordPage(registry, dbStatus, parent), ui(controls) {
@@ -515,14 +522,15 @@ void UserProfilesPage::ShowFound(Found&& found, BevelButton* started) {
     if (found.rows.isEmpty() && found.shown == 0) {
         if (found.all < 0) RecordPages::LogFailure(QStringLiteral("Search profiles"), found.error);
         ui.Tab3LBRecords->clearSelection();
-        WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(parent()),
-                                                      SayProject::WindowNotificationSearchHeadline(),
-                                                      SayProject::WindowNotificationNoRecordsFoundMessage(),
-                                                      Say1::Okay());
+        // The search has ended: the page says so while its note is open.
         started->setEnabled(true);
         ui.Tab3BBFilterReset->setEnabled(std::max<qint64>(found.all, 0) != ui.Tab3LBRecords->rowCount());
         RenderFormState();
         ui.Tab3STStatus->setText(SayProject::StatusSelectRecord());
+        WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(parent()),
+                                                      SayProject::WindowNotificationSearchHeadline(),
+                                                      SayProject::WindowNotificationNoRecordsFoundMessage(),
+                                                      Say1::Okay());
         Q_EMIT SearchDone(false);
         return;
     }
@@ -530,6 +538,9 @@ void UserProfilesPage::ShowFound(Found&& found, BevelButton* started) {
     else
         ProfileListRow::Fill(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(found.rows), found.datedByAddition,
                              App().DBUserProfiles.ChangesSinceOpen());
+    ui.Tab3STDBContents->setText(TextComposition::CountWithText(RecordPages::RowCount(ui.Tab3LBRecords),
+                                                                UserProfilesPageTexts::SayRecordFound(),
+                                                                UserProfilesPageTexts::SayRecordsFound()));
     started->setEnabled(started != ui.Tab3BBFilterSearch || !ui.Tab3TFFilterSearch->text().isEmpty());
     ui.Tab3BBFilterReset->setEnabled(true);
     RenderFormState();
