@@ -13,6 +13,7 @@
 #include "sending/SendEngine.h"
 #include "support/MailSettings.h"
 #include "support/PageFixture.h"
+#include "texts/SayProject.h"
 
 #include <QHeaderView>
 #include <QJsonArray>

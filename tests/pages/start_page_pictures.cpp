@@ -40,6 +40,7 @@ private Q_SLOTS:
         c["POPPort"] = c["SMTPPort"] = "1";
         c["POPUserName"] = c["SMTPUserName"] = "box";
         c["POPPassword"] = c["SMTPPassword"] = "secret";
+        c["POPConnectionMethod"] = c["SMTPConnectionMethod"] = c["POPAuthenticationType"] = 0;
         c["SelfServiceRunAtIntervals"] = true;
         c["SelfServiceInterval"] = 1800000000.0;
         c["ScheduledMailingsStatus"] = true;

@@ -84,6 +84,7 @@ class StartPageTest : public QObject {
         c["POPUserName"] = c["SMTPUserName"] = "box";
         c["POPPassword"] = c["SMTPPassword"] = "secret";
         c["POPConnectionMethod"] = c["SMTPConnectionMethod"] = 0;
+        c["POPAuthenticationType"] = 0;
         c["SelfServiceStatus"] = true;
         c["ReliableWANCheck"] = false;
     }

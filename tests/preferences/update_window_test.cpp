@@ -248,7 +248,8 @@ void UpdateWindowTest::downloadWithoutADesktopGoesHome() {
     QCOMPARE(QFileInfo::exists(home.filePath("Desktop")), desktop);
     // The message names the folder it used, in English and in German.
     QTRY_VERIFY(!w->TimerThreadWorkflow()->isActive());
-    const QString shown = QDir::toNativeSeparators(QDir::cleanPath(folder));
+    // The folder kept on one line: no break after its separators.
+    const QString shown = UnbrokenPath(QDir::toNativeSeparators(QDir::cleanPath(folder)));
     QVERIFY2(w->ui().LMessage->text().startsWith("The software package has been downloaded and saved in the folder " +
                                                  shown + ".\n\n"),
              qPrintable(w->ui().LMessage->text()));
