@@ -629,7 +629,11 @@ private Q_SLOTS:
         for (const char* address : {"a@example.org", "b@example.org", "c@example.org"}) QCOMPARE(Quality(address), 50);
         QCOMPARE(run.engine.Progress->failureCause, cause);
         const QString log = ReadTextFile(MyLog::LogFilePath(0));
-        QVERIFY2(log.contains(cause + "."), qPrintable(log.right(800)));
+        // The cause is logged: in a refusal's line, or first in the connection's error line with its code after it.
+        QVERIFY2(log.contains(cause + ". ") ||
+                     log.contains("SocketSendMailing.Error: " + (cause.endsWith('.') ? cause.chopped(1) : cause) + " (code "),
+                 qPrintable(log.right(800)));
+        QVERIFY2(!log.contains("An unspecified network error occurred"), qPrintable(log.right(800)));
     }
 
     // Refusals that concern the mailbox, or whose words differ from recipient to recipient,
