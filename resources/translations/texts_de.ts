@@ -345,6 +345,36 @@
         <translation>1 Profile mit dieser Spracheinstellung (50 % aller Profile).</translation>
     </message>
     <message>
+        <source>members</source>
+        <comment>ListStatisticsMembersWord</comment>
+        <translation>Mitglieder</translation>
+    </message>
+    <message>
+        <source>member</source>
+        <comment>ListStatisticsMemberWord</comment>
+        <translation>Mitglied</translation>
+    </message>
+    <message>
+        <source>subscribers</source>
+        <comment>ListStatisticsSubscribersWord</comment>
+        <translation>Abonnenten</translation>
+    </message>
+    <message>
+        <source>subscriber</source>
+        <comment>ListStatisticsSubscriberWord</comment>
+        <translation>Abonnent</translation>
+    </message>
+    <message>
+        <source>profiles</source>
+        <comment>LanguageStatisticsProfilesWord</comment>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>profile</source>
+        <comment>LanguageStatisticsProfileWord</comment>
+        <translation>Profil</translation>
+    </message>
+    <message>
         <source>Mailings</source>
         <comment>MenuMailings</comment>
         <translation>Mailings</translation>
@@ -2428,39 +2458,6 @@ Bitte prüfen Sie die Integrität Ihres Speichermediums und versuchen Sie es ern
         <source>A network error occurred. Please check your network connection and mail server settings.</source>
         <comment>InfoSocketError</comment>
         <translation>Ein Netzwerkfehler ist aufgetreten. Bitte überprüfen Sie Ihre Netzwerkverbindung und die Einstellungen des Mailservers.</translation>
-    </message>
-</context>
-<context>
-    <name>TextComposition</name>
-    <message>
-        <source>members</source>
-        <comment>SayMembersWord</comment>
-        <translation>Mitglieder</translation>
-    </message>
-    <message>
-        <source>member</source>
-        <comment>SayMemberWord</comment>
-        <translation>Mitglied</translation>
-    </message>
-    <message>
-        <source>subscribers</source>
-        <comment>SaySubscribersWord</comment>
-        <translation>Abonnenten</translation>
-    </message>
-    <message>
-        <source>subscriber</source>
-        <comment>SaySubscriberWord</comment>
-        <translation>Abonnent</translation>
-    </message>
-    <message>
-        <source>profiles</source>
-        <comment>SayProfilesWord</comment>
-        <translation>Profile</translation>
-    </message>
-    <message>
-        <source>profile</source>
-        <comment>SayProfileWord</comment>
-        <translation>Profil</translation>
     </message>
 </context>
 </TS>

@@ -48,14 +48,7 @@ void DialogueWindow::FitHeadline() {
 
 void DialogueWindow::FitHeadlineHeight() {
     Label* headline = m_skeleton.LHeadline;
-    int extra = ShownLine::WrappedHeight(headline, m_headlineDesign.height()) - m_headlineDesign.height();
-    // A headline on two lines keeps its closing mark on the line of its last word.
-    if (extra > 0) {
-        if (const QString kept = ShownLine::KeepMarks(headline->text()); kept != headline->text()) {
-            headline->setText(kept);
-            extra = ShownLine::WrappedHeight(headline, m_headlineDesign.height()) - m_headlineDesign.height();
-        }
-    }
+    const int extra = ShownLine::WrappedHeight(headline, m_headlineDesign.height()) - m_headlineDesign.height();
     const int delta = extra - m_headlineExtra;
     if (delta == 0) return;
     m_headlineExtra = extra;

@@ -6,21 +6,10 @@
 
 #include <QRegularExpression>
 
-namespace TextCompositionTexts {
-// The words after a count in the statistics lines, for a count of one: the template
-// holds the plural, and a count of one takes the singular in its place.
-ONDR_SAY(TextComposition, SayMembersWord, "members")
-ONDR_SAY(TextComposition, SayMemberWord, "member")
-ONDR_SAY(TextComposition, SaySubscribersWord, "subscribers")
-ONDR_SAY(TextComposition, SaySubscriberWord, "subscriber")
-ONDR_SAY(TextComposition, SayProfilesWord, "profiles")
-ONDR_SAY(TextComposition, SayProfileWord, "profile")
-}  // namespace TextCompositionTexts
-
 namespace TextComposition {
 namespace {
-// A piece of a template whose leading word follows the count before it: for a count
-// of one its plural becomes the singular.
+// A piece of a template whose leading word follows the count before it: the template
+// holds the plural, and for a count of one the singular takes its place.
 struct CountWord {
     qsizetype piece;
     QString (*plural)(const QString&);
@@ -115,11 +104,12 @@ QString CountedLine(QString (*templateText)(const QString&), const char* express
 }  // namespace
 
 QString ListStatisticsLine(qint64 members, qint64 subscribers, qint64 optIn, qint64 optOut) {
-    using namespace TextCompositionTexts;
+    using namespace SayProject;
     return CountedLine(&SayProject::ListStatisticsTemplate, ListStatisticsExpression,
                        {QString::number(members), QString::number(subscribers), QString::number(optIn),
                         QString::number(optOut)},
-                       {{0, &SayMembersWord, &SayMemberWord}, {1, &SaySubscribersWord, &SaySubscriberWord}});
+                       {{0, &ListStatisticsMembersWord, &ListStatisticsMemberWord},
+                        {1, &ListStatisticsSubscribersWord, &ListStatisticsSubscriberWord}});
 }
 
 QString ArchiveStatisticsLine(const QString& templateText, const QString& englishTemplate,
@@ -144,11 +134,11 @@ QString DeliveryStatisticsLine(const QString& statusWord, const QString& mailsTo
 
 QString LanguageStatisticsLine(qint64 profilesWithLanguage, qint64 allProfiles) {
     if (allProfiles <= 0) return QString();
-    using namespace TextCompositionTexts;
+    using namespace SayProject;
     return CountedLine(&SayProject::LanguageStatisticsTemplate, LanguageStatisticsExpression,
                        {QString::number(profilesWithLanguage),
                         QString::number(WholePercent(profilesWithLanguage, allProfiles))},
-                       {{0, &SayProfilesWord, &SayProfileWord}});
+                       {{0, &LanguageStatisticsProfilesWord, &LanguageStatisticsProfileWord}});
 }
 
 QString ReplaceMarker(const QString& text, const QString& value) {

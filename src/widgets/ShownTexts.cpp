@@ -157,9 +157,4 @@ int WrappedHeight(const QLabel* label, int designHeight) {
                                                          Qt::TextWordWrap | int(label->alignment()), label->text());
     return qMax(designHeight, need.height() + chrome);
 }
-
-QString KeepMarks(QString text) {
-    static const QRegularExpression mark(QStringLiteral(" ([!?])"));
-    return text.replace(mark, QStringLiteral("\u00A0\\1"));
-}
 }  // namespace ShownLine

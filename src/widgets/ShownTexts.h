@@ -31,13 +31,10 @@ namespace ShownLine {
 // one line onto as many lines as it needs, and just before its window shows (and when
 // the label's font changes) `fit` is called, for the window to give the label the
 // height of WrappedHeight and make room under it. The question windows' headlines use
-// it, whose room ends where the rule under them does. A closing mark after a blank
-// (" !", " ?") stays on the line of the word before it (KeepMarks, while the text wraps).
+// it, whose room ends where the rule under them does.
 void Wrap(QLabel* label, std::function<void()> fit);
 bool Wraps(const QLabel* label);
 // The height the label needs to show its text whole in its width, never less than
 // designHeight (the height of one line at the window's design).
 int WrappedHeight(const QLabel* label, int designHeight);
-// The text with a no-break space before each closing " !" and " ?".
-QString KeepMarks(QString text);
 }  // namespace ShownLine

@@ -16,28 +16,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QtTest>
-#include <QTextLayout>
 #include <functional>
-
-namespace {
-// The lines a word-wrapped label breaks its text into, in its room, as it draws it.
-QStringList WrappedLines(const QLabel* label) {
-    const int m = label->margin();
-    const QRect room = label->contentsRect().adjusted(m, m, -m, -m);
-    QTextLayout layout(label->text(), label->font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(room.width());
-        lines << label->text().mid(line.textStart(), line.textLength());
-    }
-    layout.endLayout();
-    return lines;
-}
-}  // namespace
 
 // Drives a window that is about to be shown modally: `act` runs once the modal wait
 // has begun.
@@ -539,7 +518,6 @@ void DialoguesTest::headlinesStayAboveTheirRule() {
     const int ruleDesignTop = window->skeleton().MyLine1->y();
     const int messageDesignTop = window->skeleton().LMessage->y();
     QString whole;
-    QStringList lastLines;
     QSize shownSize;
     int lines = 0, labelBottom = 0, labelRight = 0, ruleTop = 0, ruleRight = 0, symbolLeft = 0, messageTop = 0;
     int lowestButton = 0;
@@ -547,7 +525,6 @@ void DialoguesTest::headlinesStayAboveTheirRule() {
     WhenShown(window, [&, window] {
         const Label* label = window->skeleton().LHeadline;
         whole = label->text();
-        lastLines = WrappedLines(label);
         lines = label->height() / label->fontMetrics().lineSpacing();
         labelBottom = label->geometry().bottom();
         labelRight = label->geometry().right();
@@ -572,12 +549,7 @@ void DialoguesTest::headlinesStayAboveTheirRule() {
     else
         WGenericThreeButtonDialogue::Choose(&m_parent, headline, "M", "A", "B", Say1::Cancel(), QuestionButton::Third);
     if (language == u"de") RemoveTranslations();
-    // The text is the headline's, a closing mark of a wrapped one kept by a no-break space.
-    QCOMPARE(QString(whole).replace(QChar(0x00A0), u' '), headline);
-    QCOMPARE(whole.contains(QChar(0x00A0)), wraps && headline.contains(QRegularExpression(" [!?]")));
-    // No line holds the closing mark alone.
-    const QStringList shownLines = lastLines;
-    for (const QString& line : shownLines) QVERIFY2(line.trimmed().size() > 1, qPrintable(shownLines.join(" / ")));
+    QCOMPARE(whole, headline);
     QVERIFY2(labelRight <= ruleRight, qPrintable(QString("%1 > %2").arg(labelRight).arg(ruleRight)));
     QVERIFY(ruleRight < symbolLeft);
     // Whole: every line of it has its room (the fit walk measures the wrapped text), and

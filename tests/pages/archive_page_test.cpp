@@ -13,6 +13,9 @@
 #include "sending/SendEngine.h"
 #include "support/MailSettings.h"
 #include "support/PageFixture.h"
+#include "support/TextFit.h"
+#include "platform/Localized.h"
+#include "widgets/SingleWindow.h"
 #include "texts/SayProject.h"
 
 #include <QHeaderView>
@@ -175,16 +178,22 @@ private Q_SLOTS:
     void deleteSaysWhoWillNotReceiveIt_data() {
         QTest::addColumn<QStringList>("pending");  // of each marked mailing
         QTest::addColumn<QString>("note");         // what follows the plain question, empty: nothing
-        QTest::newRow("nothing pending") << QStringList{"", ""} << "";
+        QTest::addColumn<QString>("language");
+        QTest::newRow("nothing pending") << QStringList{"", ""} << "" << "";
         QTest::newRow("one pending") << QStringList{"a@example.org|", ""}
-                                     << "1 recipient has not received the mailing yet and will not receive it.";
+                                     << "1 recipient has not received the mailing yet and will not receive it." << "";
         QTest::newRow("22 pending in two mailings")
             << QStringList{QString("p@example.org|").repeated(20), "q@example.org|r@example.org|"}
-            << "22 recipients have not received the mailing yet and will not receive it.";
+            << "22 recipients have not received the mailing yet and will not receive it." << "";
+        QTest::newRow("22 pending, German")
+            << QStringList{QString("p@example.org|").repeated(20), "q@example.org|r@example.org|"}
+            << "22 Empfänger haben das Mailing noch nicht erhalten und werden es nicht mehr erhalten." << "de";
     }
     void deleteSaysWhoWillNotReceiveIt() {
         QFETCH(QStringList, pending);
         QFETCH(QString, note);
+        QFETCH(QString, language);
+        if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
         QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
         for (int i = 0; i < pending.size(); ++i)
             QVERIFY(RecordFixture::AddArchive(QString("P%1").arg(i), "PAUSED", "USER", QString("None"), "200", "50", pending[i]));
@@ -192,12 +201,23 @@ private Q_SLOTS:
         Click(0);
         List()->selectAll();
         DialogueAnswers answers;
+        // The question shows its whole text in its frame.
+        QStringList misfits;
+        answers.beforeAnswer = [&] {
+            if (WGenericTwoButtonDialogue* question = SingleWindow<WGenericTwoButtonDialogue>::Shown()) {
+                misfits = TextFit::Misfits(question);
+                question->grab().save(QStringLiteral(ONDRELO_BINARY_DIR "/archive_delete_question_%1.png")
+                                          .arg(language.isEmpty() ? QStringLiteral("en") : language));
+            }
+        };
         answers.Queue({2});  // Cancel: nothing is deleted
         Page()->Tab5BBDeleteRecords_Action(ui().Tab5BBDeleteRecords);
         QCOMPARE(answers.shown, 1);
+        QCOMPARE(misfits, QStringList());
         const QString plain = SayProject::WindowDeleteRecordsMessage();
         QCOMPARE(answers.messages.value(0), note.isEmpty() ? plain : plain + "\n\n" + note);
         QCOMPARE(App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Archive").toInt(), int(pending.size()));
+        RemoveTranslations();
     }
 
     void printWithListing() {
