@@ -702,14 +702,14 @@
 <context>
     <name>ArchivePage</name>
     <message>
-        <source>1 recipient has not received the mailing yet and will not receive it.</source>
+        <source>1 recipient will not receive the mailing.</source>
         <comment>SayPendingNotSentSingular</comment>
-        <translation>1 Empfänger hat das Mailing noch nicht erhalten und wird es nicht mehr erhalten.</translation>
+        <translation>1 Empfänger erhält das Mailing dann nicht.</translation>
     </message>
     <message>
-        <source>%1 recipients have not received the mailing yet and will not receive it.</source>
+        <source>%1 recipients will not receive the mailing.</source>
         <comment>SayPendingNotSentPlural</comment>
-        <translation>%1 Empfänger haben das Mailing noch nicht erhalten und werden es nicht mehr erhalten.</translation>
+        <translation>%1 Empfänger erhalten das Mailing dann nicht.</translation>
     </message>
 </context>
 <context>

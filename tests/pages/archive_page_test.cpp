@@ -181,18 +181,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("language");
         QTest::newRow("nothing pending") << QStringList{"", ""} << "" << "";
         QTest::newRow("one pending") << QStringList{"a@example.org|", ""}
-                                     << "1 recipient has not received the mailing yet and will not receive it." << "";
+                                     << "1 recipient will not receive the mailing." << "";
         QTest::newRow("22 pending in two mailings")
             << QStringList{QString("p@example.org|").repeated(20), "q@example.org|r@example.org|"}
-            << "22 recipients have not received the mailing yet and will not receive it." << "";
+            << "22 recipients will not receive the mailing." << "";
         QTest::newRow("22 pending, German")
             << QStringList{QString("p@example.org|").repeated(20), "q@example.org|r@example.org|"}
-            << "22 Empfänger haben das Mailing noch nicht erhalten und werden es nicht mehr erhalten." << "de";
+            << "22 Empfänger erhalten das Mailing dann nicht." << "de";
     }
     void deleteSaysWhoWillNotReceiveIt() {
         QFETCH(QStringList, pending);
         QFETCH(QString, note);
         QFETCH(QString, language);
+        const auto english = qScopeGuard([] { RemoveTranslations(); });
         if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
         QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
         for (int i = 0; i < pending.size(); ++i)
@@ -215,9 +216,8 @@ private Q_SLOTS:
         QCOMPARE(answers.shown, 1);
         QCOMPARE(misfits, QStringList());
         const QString plain = SayProject::WindowDeleteRecordsMessage();
-        QCOMPARE(answers.messages.value(0), note.isEmpty() ? plain : plain + "\n\n" + note);
+        QCOMPARE(answers.messages.value(0), note.isEmpty() ? plain : plain + " " + note);
         QCOMPARE(App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Archive").toInt(), int(pending.size()));
-        RemoveTranslations();
     }
 
     void printWithListing() {

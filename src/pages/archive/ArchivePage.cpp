@@ -40,8 +40,8 @@
 
 namespace ArchivePageTexts {
 // Added to the delete question when marked mailings still wait for recipients.
-ONDR_SAY(ArchivePage, SayPendingNotSentSingular, "1 recipient has not received the mailing yet and will not receive it.")
-ONDR_SAY(ArchivePage, SayPendingNotSentPlural, "%1 recipients have not received the mailing yet and will not receive it.")
+ONDR_SAY(ArchivePage, SayPendingNotSentSingular, "1 recipient will not receive the mailing.")
+ONDR_SAY(ArchivePage, SayPendingNotSentPlural, "%1 recipients will not receive the mailing.")
 }  // namespace ArchivePageTexts
 
 namespace {
@@ -561,7 +561,7 @@ bool ArchivePage::DeleteArchiveRecords() {
     // question says how many.
     QString message = SayProject::WindowDeleteRecordsMessage();
     if (const qint64 pending = PendingRecipients(identifiers); pending > 0)
-        message += ValueForms::LineEnd() + ValueForms::LineEnd() +
+        message += u' ' +
                    (pending == 1 ? ArchivePageTexts::SayPendingNotSentSingular()
                                  : ArchivePageTexts::SayPendingNotSentPlural().arg(QLocale().toString(pending)));
     if (!Ask(SayProject::WindowDeleteRecordsHeadline(), message, Say1::Delete(), Say1::Cancel())) return false;
