@@ -609,6 +609,36 @@
         <comment>SayTemplateLoadFailedMessage</comment>
         <translation>Die Vorlage konnte nicht aus der Datenbank gelesen werden. Das Formular wurde nicht verändert.</translation>
     </message>
+    <message>
+        <source>The mailing can be sent once it has:</source>
+        <comment>SaySendNeedsHeadline</comment>
+        <translation>Das Mailing kann gesendet werden, sobald es Folgendes hat:</translation>
+    </message>
+    <message>
+        <source>a mailing list</source>
+        <comment>SaySendNeedsList</comment>
+        <translation>eine Mailingliste</translation>
+    </message>
+    <message>
+        <source>a language</source>
+        <comment>SaySendNeedsLanguage</comment>
+        <translation>eine Sprache</translation>
+    </message>
+    <message>
+        <source>a subject</source>
+        <comment>SaySendNeedsSubject</comment>
+        <translation>einen Betreff</translation>
+    </message>
+    <message>
+        <source>a text</source>
+        <comment>SaySendNeedsText</comment>
+        <translation>einen Text</translation>
+    </message>
+    <message>
+        <source>recipients in the chosen list and language</source>
+        <comment>SaySendNeedsRecipients</comment>
+        <translation>Empfänger in der gewählten Liste und Sprache</translation>
+    </message>
 </context>
 <context>
     <name>WAddTemplate</name>
@@ -673,6 +703,24 @@
         <comment>SayChangedMeanwhileMessage</comment>
         <translation>Eine andere Aufgabe hat dieses Profil geändert, während Sie es bearbeitet haben. Ihre Eingaben wurden gespeichert und ersetzen deren Änderungen in: %1.</translation>
     </message>
+    <message>
+        <source>record found.</source>
+        <comment>SayRecordFound</comment>
+        <translation>Datensatz gefunden.</translation>
+    </message>
+    <message>
+        <source>records found.</source>
+        <comment>SayRecordsFound</comment>
+        <translation>Datensätze gefunden.</translation>
+    </message>
+</context>
+<context>
+    <name>BackgroundWatch</name>
+    <message>
+        <source>Not ready yet: the required settings are incomplete.</source>
+        <comment>SaySettingsIncomplete</comment>
+        <translation>Noch nicht bereit: Die erforderlichen Einstellungen sind unvollständig.</translation>
+    </message>
 </context>
 <context>
     <name>ArchivePage</name>
@@ -680,6 +728,16 @@
         <source>The list "&lt;.ListLabel&gt;" of this mailing no longer exists. Its pending recipients will not receive it; they are marked in the archive as not sent.</source>
         <comment>SayResumeListDeletedMessage</comment>
         <translation>Die Liste „&lt;.ListLabel&gt;“ dieses Mailings gibt es nicht mehr. Die noch ausstehenden Empfänger erhalten es nicht; sie werden im Archiv als nicht gesendet vermerkt.</translation>
+    </message>
+    <message>
+        <source>1 recipient will not receive the mailing.</source>
+        <comment>SayPendingNotSentSingular</comment>
+        <translation>1 Empfänger erhält das Mailing dann nicht.</translation>
+    </message>
+    <message>
+        <source>%1 recipients will not receive the mailing.</source>
+        <comment>SayPendingNotSentPlural</comment>
+        <translation>%1 Empfänger erhalten das Mailing dann nicht.</translation>
     </message>
 </context>
 </TS>

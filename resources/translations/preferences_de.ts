@@ -84,9 +84,9 @@
         <translation>Benutzername</translation>
     </message>
     <message>
-        <source>Authentication type and password</source>
+        <source>TLS mode and password</source>
         <comment>SayLSMTPAuthentication</comment>
-        <translation>Anmeldeverfahren und Passwort</translation>
+        <translation>TLS-Modus und Passwort</translation>
     </message>
     <message>
         <source>Check outgoing mail server communication...</source>

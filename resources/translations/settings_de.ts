@@ -196,5 +196,10 @@
         <comment>SayXmlData</comment>
         <translation>XML-Daten</translation>
     </message>
+    <message>
+        <source>XML Data, e-mail addresses only</source>
+        <comment>SayXmlAddressesOnly</comment>
+        <translation>XML-Daten, nur E-Mail-Adressen</translation>
+    </message>
 </context>
 </TS>

@@ -345,6 +345,36 @@
         <translation>1 Profile mit dieser Spracheinstellung (50 % aller Profile).</translation>
     </message>
     <message>
+        <source>members</source>
+        <comment>ListStatisticsMembersWord</comment>
+        <translation>Mitglieder</translation>
+    </message>
+    <message>
+        <source>member</source>
+        <comment>ListStatisticsMemberWord</comment>
+        <translation>Mitglied</translation>
+    </message>
+    <message>
+        <source>subscribers</source>
+        <comment>ListStatisticsSubscribersWord</comment>
+        <translation>Abonnenten</translation>
+    </message>
+    <message>
+        <source>subscriber</source>
+        <comment>ListStatisticsSubscriberWord</comment>
+        <translation>Abonnent</translation>
+    </message>
+    <message>
+        <source>profiles</source>
+        <comment>LanguageStatisticsProfilesWord</comment>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>profile</source>
+        <comment>LanguageStatisticsProfileWord</comment>
+        <translation>Profil</translation>
+    </message>
+    <message>
         <source>Mailings</source>
         <comment>MenuMailings</comment>
         <translation>Mailings</translation>

@@ -61,19 +61,21 @@ void WThreadInformation::_CreateControls0() {
 
 // --- placement ---------------------------------------------------------------------
 
-int WThreadInformation::ScreenHeight() const { return WindowPlacement::MainScreenSize().height(); }
+// The bottom of the screen's usable area: a panel at the bottom would cover a window
+// parked against the screen's own edge.
+int WThreadInformation::ScreenHeight() const { return WindowPlacement::MainScreenArea().bottom() + 1; }
 
 // Positions are those of the window's contents (below the title bar), as the screen
 // edges are measured against them.
 void WThreadInformation::SetTop(int top) { setGeometry(QRect(QPoint(geometry().x(), top), size())); }
 
 void WThreadInformation::Event_Open() {
-    const QSize screen = WindowPlacement::MainScreenSize();
+    const QRect area = WindowPlacement::MainScreenArea();
     // Two offsets of 0 to 20 pixels, so that windows opened one after another do not
     // cover each other exactly.
     QRandomGenerator* random = QRandomGenerator::system();
-    const int top = screen.height() - (height() + kEdgeDistance) + int(random->bounded(21));
-    const int left = screen.width() - (width() + kEdgeDistance) + int(random->bounded(21));
+    const int top = area.bottom() + 1 - (height() + kEdgeDistance) + int(random->bounded(21));
+    const int left = area.right() + 1 - (width() + kEdgeDistance) + int(random->bounded(21));
     setGeometry(QRect(QPoint(left, top), size()));
 }
 

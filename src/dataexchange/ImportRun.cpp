@@ -14,6 +14,7 @@
 #include "texts/SayThreads.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QFile>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -364,6 +365,9 @@ void ImportRun::DoCompare() {
 void ImportRun::DoDecide() {
     if (m_new.isEmpty() && m_updates.isEmpty()) return End(EngineStatus::AlreadyUpToDate, Summary(SayThreads::InfoImportDatabaseAlreadyUpToDate()));
     if (m_request.testRun) {
+        // What the run would change, counted as the run counts it.
+        m_modified = std::count_if(m_updates.cbegin(), m_updates.cend(),
+                                   [this](const Update& update) { return ChangesFields(update) || update.addList; });
         const QString text = Summary(SayThreads::InfoImportTestRun());
         m_handedOver = std::make_shared<const FoundRecordList>(m_found);
         return End(EngineStatus::TestRunFinished, text);
@@ -452,7 +456,7 @@ void ImportRun::DoUpdate() {
     }
     const Update& update = m_updates.at(m_cursor);
     const FoundRecord& record = m_found.at(update.found);
-    const bool replaceFields = m_request.task == ImportTask::UpdateAllFields && !record.value.isEmpty();
+    const bool replaceFields = ChangesFields(update);
     if (replaceFields && !FieldsReady(record.value)) return;
     ++m_cursor;
     ++m_handled;
@@ -484,6 +488,10 @@ void ImportRun::DoUpdate() {
     if (replaceFields || update.addList) ++m_modified;
     Written(replaceFields ? record.value.size() : 0);
     SetProgress();
+}
+
+bool ImportRun::ChangesFields(const Update& update) const {
+    return m_request.task == ImportTask::UpdateAllFields && !m_found.at(update.found).value.isEmpty();
 }
 
 bool ImportRun::FieldsReady(const QString& rest) {

@@ -95,6 +95,9 @@ private:
     void DoForget();
     // Makes the fields of a record's rest ready to be bound (m_fields), those of a large
     // rest in pieces, one piece a unit of work; true once they are ready.
+    // Whether the update writes the fields of its line (the task replaces them and the
+    // line gives some).
+    bool ChangesFields(const Update& update) const;
     bool FieldsReady(const QString& rest);
     // Counts a written row towards the next flush of the transaction's pages.
     void Written(qsizetype chars);

@@ -41,6 +41,10 @@ WAddUserProfile::MailRequester& TheMailRequester() {
     static WAddUserProfile::MailRequester requester;
     return requester;
 }
+WAddUserProfile::LanguageSuggester& TheLanguageSuggester() {
+    static WAddUserProfile::LanguageSuggester suggester;
+    return suggester;
+}
 
 bool SelfServiceOn() { return Settings::Flag(SettingKey::SelfServiceStatus); }
 
@@ -66,6 +70,9 @@ int Share(int base, double percent, double add = 0) { return int(double(base) * 
 
 void WAddUserProfile::SetRowAdder(RowAdder adder) { TheRowAdder() = std::move(adder); }
 void WAddUserProfile::SetMailRequester(MailRequester requester) { TheMailRequester() = std::move(requester); }
+void WAddUserProfile::SetLanguageSuggester(LanguageSuggester suggester) {
+    TheLanguageSuggester() = std::move(suggester);
+}
 
 WAddUserProfile* WAddUserProfile::instance() {
     return SingleWindow<WAddUserProfile>::Get([] { return new WAddUserProfile(); });
@@ -249,6 +256,12 @@ void WAddUserProfile::PMRecordLanguage_Open(PopupMenu* control) {
         if (chosen < 0 && row.Text(QStringLiteral("DefaultLanguage")).compare(u"TRUE", Qt::CaseInsensitive) == 0)
             chosen = control->count() - 1;
     }
+    // The language the user is working in wins over the default: a subscriber added
+    // beside a German mailing should get it.
+    if (TheLanguageSuggester())
+        if (const QString suggested = TheLanguageSuggester()(); !suggested.isEmpty())
+            if (const int entry = control->findText(suggested, Qt::MatchFixedString | Qt::MatchCaseSensitive); entry >= 0)
+                chosen = entry;
     control->setCurrentIndex(chosen);
 }
 

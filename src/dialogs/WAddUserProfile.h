@@ -27,6 +27,11 @@ public:
     // without a progress window; it waits behind the requests before it.
     using MailRequester = std::function<void(SpecialMailTask task, const QStringList& recipients)>;
     static void SetMailRequester(MailRequester requester);
+    // The language a new subscriber most likely reads (the one of the mailing being
+    // composed, else of the last mailing); chosen at opening when the files hold it, in
+    // place of the default language. Empty: the default language.
+    using LanguageSuggester = std::function<QString()>;
+    static void SetLanguageSuggester(LanguageSuggester suggester);
 
     // The open window, or a new one (built and filled, not shown).
     static WAddUserProfile* instance();

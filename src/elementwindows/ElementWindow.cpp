@@ -54,7 +54,8 @@ bool ElementWindow::Run(int id) {
     } else {
         ElementContents = PageDocument::NewElement(m_kind, 1);
     }
-    setWindowTitle(Title(adding));
+    // Every element window's title carries the program's name, as the editor's other windows do.
+    setWindowTitle(WindowPlacement::PrefixedTitle(Title(adding)));
     m_filling = true;
     FillForm();
     m_filling = false;

@@ -118,7 +118,7 @@ WHTMLElementContent::WHTMLElementContent(WCreateHTMLMailing* editor)
 NumberField* WHTMLElementContent::ImageField(const QString& name) const { return m_imageFields.value(name); }
 
 QString WHTMLElementContent::Title(bool adding) const {
-    return WindowPlacement::PrefixedTitle(adding ? SayTitleAdd() : SayTitleEdit());
+    return adding ? SayTitleAdd() : SayTitleEdit();
 }
 
 void WHTMLElementContent::ApplyImageSide() {

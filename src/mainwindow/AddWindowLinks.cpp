@@ -21,6 +21,14 @@ void Install(WMain* window) {
     WAddUserProfile::SetMailRequester([window](SpecialMailTask task, const QStringList& recipients) {
         SpecialMailsStarter::Request(window, {task, recipients, QString(), false});
     });
+    WAddUserProfile::SetLanguageSuggester([window]() -> QString {
+        // The mailing being composed, else the last mailing of the archive.
+        const PopupMenu* composing = window->ui().Tab2PMMailingLanguage;
+        if (composing && composing->currentIndex() >= 0) return composing->currentText();
+        return App().DBMailArchive
+            .SelectValue(QStringLiteral("SELECT Language FROM Archive ORDER BY AdditionDate DESC, rowid DESC LIMIT 1"))
+            .toString();
+    });
     WAddList::SetListAdder([window](const QString& label, const QString& description) {
         window->PageObject<MailingListsPage>()->AddListRow(label, description);
         // No profile carries the new list yet: the profile page keeps its rows.
@@ -40,6 +48,7 @@ void Install(WMain* window) {
 void Remove() {
     WAddUserProfile::SetRowAdder({});
     WAddUserProfile::SetMailRequester({});
+    WAddUserProfile::SetLanguageSuggester({});
     WAddList::SetListAdder({});
 }
 }  // namespace AddWindowLinks

@@ -2,14 +2,20 @@
 
 #include "mainwindow/BackgroundObjects.h"
 #include "platform/BackgroundTimer.h"
+#include "platform/Localized.h"
 #include "mainwindow/WMain.h"
 #include "statistics/HomeScreenStatistics.h"
 #include "storage/DamagedFiles.h"
+#include "settings/DefaultConfiguration.h"
 #include "storage/Network.h"
 #include "texts/SayProject.h"
 #include "values/ValueForms.h"
 
 #include <QTimer>
+
+namespace BackgroundWatchTexts {
+ONDR_SAY(BackgroundWatch, SaySettingsIncomplete, "Not ready yet: the required settings are incomplete.")
+}  // namespace BackgroundWatchTexts
 
 BackgroundWatch::BackgroundWatch(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("BackgroundWatch"));
@@ -49,6 +55,8 @@ StatusBox BackgroundWatch::HomeScreenStatus(const WMain* window) {
                          ? SayDamagedFiles::StartPageInUseHint()
                          : SayProject::OverallStatsDatabaseUnusableHint())};
     if (!mailing && !selfService && !dataExchange) {
+        // Without the mail settings nothing can be sent or received: not ready yet.
+        if (!IsConfigurationComplete(App().ConfigDetails)) return {yellow, BackgroundWatchTexts::SaySettingsIncomplete()};
         // The plain check only: the reliable test is for starting network work.
         if (CheckNetworkConnectivity(false) == -1)
             return {yellow, SayProject::OverallStatsReadyToUse() + L + indent + SayProject::OverallStatsNoNetworkConnection()};

@@ -68,6 +68,7 @@ QString ShownDescription(const QString& english) {
         if (!match.hasMatch()) continue;
         const QString shown = kDescriptions[i](QString());
         switch (match.lastCapturedIndex()) {
+        case 0: return shown;
         case 1: return shown.arg(match.captured(1));
         case 2: return shown.arg(match.captured(1), match.captured(2));
         default: return shown.arg(match.captured(1), match.captured(2), match.captured(3));
@@ -151,6 +152,13 @@ QString OfReply(const QNetworkReply& reply, qint64 waitedMs) {
 }
 
 QString UnspecificNetworkError() { return English(&SayConnectionFailures::UnspecificNetworkError); }
+
+QString FailedConnectionLogLine(const QString& source, const QString& general, int code, const QString& detail) {
+    const bool knownCode = code != MailTransport::NoError && MailTransport::ErrorCodes().contains(code);
+    QString cause = !detail.isEmpty() ? detail : knownCode ? MailTransport::ErrorText(code) : general;
+    if (cause.endsWith(u'.')) cause.chop(1);  // the code follows before the line's own full stop
+    return source + QStringLiteral(": ") + cause + QStringLiteral(" (code ") + QString::number(code) + QStringLiteral(").");
+}
 
 QString Shown(const QString& english) {
     // A sentence of its own, alone or with the description that follows it.

@@ -50,6 +50,11 @@ QString HttpStatus(int status, const QString& place);
 // SMTP connection whose cause the transport could not name.
 QString UnspecificNetworkError();
 
+// The log line of a connection that failed: "<source>: <cause> (code <code>)." with the
+// transport's words for the cause when it knows them (its detail, else the text of a
+// known code), and the general words only when it knows none.
+QString FailedConnectionLogLine(const QString& source, const QString& general, int code, const QString& detail);
+
 // The cause of a finished web request that failed, in the words above; empty when the
 // reply carries no failure. waitedMs is how long the request ran.
 QString OfReply(const QNetworkReply& reply, qint64 waitedMs);

@@ -85,11 +85,4 @@ QString CountCaption(int count, const QString& none, const QString& done, const 
     return done + QStringLiteral(" (") + QString::number(count) + u' ' + (count == 1 ? one : many) + closing;
 }
 
-QString FailedConnectionLogLine(const QString& source, const QString& general, int code, const QString& detail) {
-    const bool knownCode = code != MailTransport::NoError && MailTransport::ErrorCodes().contains(code);
-    QString cause = !detail.isEmpty() ? detail : knownCode ? MailTransport::ErrorText(code) : general;
-    if (cause.endsWith(u'.')) cause.chop(1);  // the code follows before the line's own full stop
-    return source + QStringLiteral(": ") + cause + QStringLiteral(" (code ") + QString::number(code) + QStringLiteral(").");
-}
-
 }  // namespace MailServerRules

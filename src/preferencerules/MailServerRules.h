@@ -49,11 +49,6 @@ MailEnvelope BuildTestMail(const QVariantMap& form, const QString& identifier);
 bool ConnectionWarning(int row, const QString& port);
 bool SystemAddressWarning(const QString& address, const QStringList& otherAddresses);
 
-// The log line of a connection that failed: "<source>: <cause> (code <code>)." with the
-// transport's words for the cause when it knows them (its detail, else the text of a
-// known code), and the general words only when it knows none.
-QString FailedConnectionLogLine(const QString& source, const QString& general, int code, const QString& detail);
-
 // "<done> (<count> <word>)<closing>" with the singular word for one; the none text for 0.
 QString CountCaption(int count, const QString& none, const QString& done, const QString& one,
                      const QString& many, const QString& closing);

@@ -15,6 +15,7 @@
 #include "storage/Network.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"
+#include "platform/ConnectionFailures.h"
 #include "platform/EngineStatus.h"
 
 #include <QDateTime>
@@ -241,7 +242,7 @@ void WManageConfiguration::CleanDisconnected() {
     run->pop3 = SocketStatus::Failed;
     run->result.failure = LostConnection(code, cause);
     MyLog::Write(QStringLiteral("Error"),
-                 MailServerRules::FailedConnectionLogLine(
+                 ConnectionFailures::FailedConnectionLogLine(
                      QStringLiteral("WManageConfiguration.SocketCleanMailAccount.Disconnected"), QStringLiteral("Connection lost"),
                      code, cause));
 }

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <chrono>
 
 int WManageConfiguration::ServerWaitLimitMs = 60000;
@@ -187,6 +188,12 @@ void WManageConfiguration::FollowSmtpConnectionMode() {
     const int row = method->currentIndex();
     const bool applies = MailServerRules::SmtpConnectionModeApplies(row);
     mode->setEnabled(applies);
+    // A greyed mode shows no row: it names no mode the connection would use. The stored
+    // row comes back once a method uses it again.
+    if (mode->count() > 0) {
+        const QSignalBlocker quiet(mode);
+        mode->setCurrentIndex(applies ? int(Settings::Number(DeclaredSetting::SMTPAuthenticationType)) : -1);
+    }
     mode->setToolTip(applies ? QString() : MailServerRules::SmtpProtocolFor(row) == 0 ? SayModeUnusedNormal() : SayModeUnusedSsl());
 }
 void WManageConfiguration::PMSMTPAuthenticationMethod_Change(PopupMenu* control) {
@@ -337,7 +344,10 @@ void WManageConfiguration::StartCheck(bool pop) {
         CopyText(form, "SystemMailAccountAddress", s.TFSystemMailAccountAddress);
         CopyText(form, "SMTPServerAddress", s.TFSMTPServerAddress);
         CopyRow(form, "SMTPConnectionMethod", s.PMSMTPConnectionMethod);
-        CopyRow(form, "SMTPAuthenticationType", s.PMSMTPAuthenticationMethod);
+        // A greyed mode shows no row; the stored one is what the connection would keep.
+        form.insert(SettingKey::SMTPAuthenticationType, s.PMSMTPAuthenticationMethod->currentIndex() >= 0
+                                                            ? s.PMSMTPAuthenticationMethod->currentIndex()
+                                                            : int(Settings::Number(DeclaredSetting::SMTPAuthenticationType)));
         CopyText(form, "SMTPPort", s.TFSMTPPort);
         CopyText(form, "SMTPUserName", s.TFSMTPUserName);
         CopyText(form, "SMTPPassword", s.TFSMTPPassword);
@@ -522,7 +532,7 @@ void WManageConfiguration::TestPopDisconnected() {
     const QString cause = SocketReceiveMail()->LastErrorDetail();
     Fail(m_popTest.get(), LostConnection(code, cause));
     MyLog::Write(QStringLiteral("Error"),
-                 MailServerRules::FailedConnectionLogLine(QStringLiteral("WManageConfiguration.SocketReceiveMail.Disconnected"),
+                 ConnectionFailures::FailedConnectionLogLine(QStringLiteral("WManageConfiguration.SocketReceiveMail.Disconnected"),
                                                           QStringLiteral("Connection lost"), code, cause));
 }
 
@@ -563,7 +573,7 @@ void WManageConfiguration::SocketSendMail_Error(SmtpSocket* control) {
     }
     // The cause when the transport knows it; the general words only when it does not.
     MyLog::Write(QStringLiteral("Error"),
-                 MailServerRules::FailedConnectionLogLine(QStringLiteral("WManageConfiguration.SocketSendMail.Error"),
+                 ConnectionFailures::FailedConnectionLogLine(QStringLiteral("WManageConfiguration.SocketSendMail.Error"),
                                                           QStringLiteral("An unspecified network error occurred"), code,
                                                           cause));
 }

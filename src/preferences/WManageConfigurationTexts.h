@@ -25,7 +25,8 @@ struct WManageConfigurationTexts {
     ONDR_SAY_MEMBER(WManageConfiguration, SayLTFSMTPServerAddress, "Mail server address")
     ONDR_SAY_MEMBER(WManageConfiguration, SayLSMTPConnection, "Connection method / Port")
     ONDR_SAY_MEMBER(WManageConfiguration, SayLTFSMTPUserName, "User name")
-    ONDR_SAY_MEMBER(WManageConfiguration, SayLSMTPAuthentication, "Authentication type and password")
+    // The pop-up beside the password holds the TLS mode (STARTTLS or SSL/TLS), not a log-in type.
+    ONDR_SAY_MEMBER(WManageConfiguration, SayLSMTPAuthentication, "TLS mode and password")
     ONDR_SAY_MEMBER(WManageConfiguration, SayBBCheckConnectionSMTP, "Check outgoing mail server communication...")
 
     // Appearance page.

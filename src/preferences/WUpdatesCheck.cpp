@@ -11,6 +11,7 @@
 #include "widgets/Artwork.h"
 #include "widgets/ControlMaking.h"
 #include "widgets/MyStaticBasisTools.h"
+#include "widgets/ShownTexts.h"
 #include "widgets/SingleWindow.h"
 #include "widgets/WindowPlacement.h"
 
@@ -181,7 +182,7 @@ void WUpdatesCheck::TimerThreadWorkflow_Action() {
         m_timer.stop();
         headline(kBlue, SayHeadlineDownloadComplete());
         m_ui.LMessage->setText(
-            Shown(SayDownloadComplete().arg(QDir::toNativeSeparators(QFileInfo(DownloadItem).absolutePath()))));
+            Shown(SayDownloadComplete().arg(UnbrokenPath(QDir::toNativeSeparators(QFileInfo(DownloadItem).absolutePath())))));
         SetCaption(m_ui.BBCancel, Say1::Close());
         SetCaption(m_ui.BBAction, SayButtonComplete());
         m_ui.BBAction->setEnabled(true);

@@ -1,6 +1,7 @@
 #include "selfservice/SelfServiceRun.h"
 
 #include "platform/AsideSyncedTransaction.h"
+#include "platform/ConnectionFailures.h"
 #include "platform/CooperativeThread.h"
 
 #include "settings/Settings.h"
@@ -810,10 +811,11 @@ void SelfServiceRun::SocketSendMailsSelfService_Error(SmtpSocket* socket) {
     P().smtp = SocketStatus::Failed;
     const QString detail = socket ? socket->LastErrorDetail() : QString();
     NoteFailureCause(detail.isEmpty() ? MailTransport::ErrorText(code) : detail);
+    // The cause when the transport knows it; the general words only when it does not.
     MyLog::Write(QStringLiteral("Error"),
-                 QStringLiteral("WMain.SocketSendMailsSelfService.Error: An unspecified network error occurred (code ") +
-                     QString::number(code) + QStringLiteral(").") +
-                     (socket && !socket->LastErrorDetail().isEmpty() ? u' ' + socket->LastErrorDetail() + u'.' : QString()));
+                 ConnectionFailures::FailedConnectionLogLine(QStringLiteral("WMain.SocketSendMailsSelfService.Error"),
+                                                             QStringLiteral("An unspecified network error occurred"), code,
+                                                             socket ? socket->LastErrorDetail() : QString()));
 }
 
 void SelfServiceRun::SocketSendMailsSelfService_MailSent(SmtpSocket* socket) {

@@ -783,8 +783,9 @@ void SendEngine::SocketSendMailing_Error(SmtpSocket* socket) {
     // The transport's own words for the cause follow the general line.
     const QString cause = socket ? socket->LastErrorDetail() : QString();
     FailForServer(cause.isEmpty() ? MailTransport::ErrorText(code) : cause);
-    LogError(QStringLiteral("WMain.SocketSendMailing.Error: An unspecified network error occurred (code %1).").arg(code) +
-             (cause.isEmpty() ? QString() : u' ' + cause + u'.'));
+    // The cause when the transport knows it; the general words only when it does not.
+    LogError(ConnectionFailures::FailedConnectionLogLine(QStringLiteral("WMain.SocketSendMailing.Error"),
+                                                         QStringLiteral("An unspecified network error occurred"), code, cause));
 }
 
 void SendEngine::SocketSendMailing_MailSent(SmtpSocket* /*socket*/) {

@@ -11,6 +11,8 @@ ONDR_SAY(FileTypes, SayTabDelimitedData, "Tab Delimited Data")
 ONDR_SAY(FileTypes, SayInternalDatabase, "Internal database")
 ONDR_SAY(FileTypes, SayProjectFile, "Ondrelo - Project")
 ONDR_SAY(FileTypes, SayXmlData, "XML Data")
+// The import takes only the e-mail addresses of an XML file, not its other fields.
+ONDR_SAY(FileTypes, SayXmlAddressesOnly, "XML Data, e-mail addresses only")
 }  // namespace Texts
 }  // namespace
 
@@ -67,7 +69,11 @@ const FileType& XmlData() {
 QString AnyFileFilter() { return AnyFile().NameFilter(); }
 QString HTMLFilter() { return HTML().NameFilter(); }
 QString TextFilter() { return UnicodeText().NameFilter() + QStringLiteral(";;") + TabDelimitedData().NameFilter(); }
-QString DataExchangeFilter() { return TextFilter() + QStringLiteral(";;") + XmlData().NameFilter(); }
+QString DataExchangeFilter() {
+    // An XML export read back gives its addresses alone: the open dialog says so.
+    static const FileType addresses{XmlData().name, XmlData().extensions, &Texts::SayXmlAddressesOnly};
+    return TextFilter() + QStringLiteral(";;") + addresses.NameFilter();
+}
 QString DataExchangeFilter(const FileType& first) {
     QStringList filters{first.NameFilter()};
     for (const FileType* type : {&UnicodeText(), &TabDelimitedData(), &XmlData()})

@@ -27,7 +27,8 @@ QString AnyFileFilter();   // FileTypesAnyFile
 QString HTMLFilter();      // FileTypesHTML
 QString TextFilter();      // FileTypesText: Unicode Text, then Tab Delimited Data
 // The files of subscriber data: Unicode Text, Tab Delimited Data and XML Data, in this
-// order (an import's open dialog), or with the given one of them first (an export's save
+// order (an import's open dialog, whose XML entry says that it takes the addresses
+// alone), or with the given one of them first (an export's save
 // dialog, whose first type gives a name typed without a suffix its suffix).
 QString DataExchangeFilter();
 QString DataExchangeFilter(const FileType& first);

@@ -8,6 +8,21 @@
 
 namespace TextComposition {
 namespace {
+// A piece of a template whose leading word follows the count before it: the template
+// holds the plural, and for a count of one the singular takes its place.
+struct CountWord {
+    qsizetype piece;
+    QString (*plural)(const QString&);
+    QString (*singular)(const QString&);
+};
+
+QString WithSingular(QString piece, const QString& plural, const QString& singular) {
+    const QString leading = u' ' + plural;
+    if (!plural.isEmpty() && piece.startsWith(leading) &&
+        (piece.size() == leading.size() || !piece.at(leading.size()).isLetter()))
+        piece.replace(1, plural.size(), singular);
+    return piece;
+}
 
 // Splits a template expression such as "^3(.*)2(.*)1(.*)0(.*)$" into its parts:
 // true for a group, false for a literal slot.
@@ -19,14 +34,20 @@ QList<bool> ExpressionParts(const QString& expression) {
     return parts;
 }
 
-std::optional<QString> Fill(const QString& templateText, const QString& expression, const QStringList& values) {
+std::optional<QString> Fill(const QString& templateText, const QString& expression, const QStringList& values,
+                            const QList<CountWord>& words = {}, const QString& language = QString()) {
     const auto pieces = SplitStatisticsTemplate(templateText, expression);
     if (!pieces) return std::nullopt;
     QString line;
     qsizetype piece = 0, value = 0;
     for (bool isGroup : ExpressionParts(expression)) {
         if (isGroup) {
-            line += pieces->value(piece++);
+            QString text = pieces->value(piece);
+            if (value > 0 && values.value(value - 1) == u"1")
+                for (const CountWord& word : words)
+                    if (word.piece == piece) text = WithSingular(text, word.plural(language), word.singular(language));
+            line += text;
+            ++piece;
         } else {
             if (value >= values.size()) return std::nullopt;
             line += values.at(value++);
@@ -70,11 +91,25 @@ QString FillStatisticsTemplate(const QString& templateText, const QString& engli
     return QString();
 }
 
+namespace {
+// A statistics line of the interface language's template, else of the English one, with
+// the words after a count of one in the singular.
+QString CountedLine(QString (*templateText)(const QString&), const char* expression, const QStringList& values,
+                    const QList<CountWord>& words) {
+    const QString english = QStringLiteral("english");
+    if (auto line = Fill(templateText(QString()), QString::fromLatin1(expression), values, words)) return *line;
+    if (auto line = Fill(templateText(english), QString::fromLatin1(expression), values, words, english)) return *line;
+    return QString();
+}
+}  // namespace
+
 QString ListStatisticsLine(qint64 members, qint64 subscribers, qint64 optIn, qint64 optOut) {
-    return FillStatisticsTemplate(SayProject::ListStatisticsTemplate(), SayProject::ListStatisticsTemplate(QStringLiteral("english")),
-                                  QString::fromLatin1(ListStatisticsExpression),
-                                  {QString::number(members), QString::number(subscribers), QString::number(optIn),
-                                   QString::number(optOut)});
+    using namespace SayProject;
+    return CountedLine(&SayProject::ListStatisticsTemplate, ListStatisticsExpression,
+                       {QString::number(members), QString::number(subscribers), QString::number(optIn),
+                        QString::number(optOut)},
+                       {{0, &ListStatisticsMembersWord, &ListStatisticsMemberWord},
+                        {1, &ListStatisticsSubscribersWord, &ListStatisticsSubscriberWord}});
 }
 
 QString ArchiveStatisticsLine(const QString& templateText, const QString& englishTemplate,
@@ -99,11 +134,11 @@ QString DeliveryStatisticsLine(const QString& statusWord, const QString& mailsTo
 
 QString LanguageStatisticsLine(qint64 profilesWithLanguage, qint64 allProfiles) {
     if (allProfiles <= 0) return QString();
-    return FillStatisticsTemplate(SayProject::LanguageStatisticsTemplate(),
-                                  SayProject::LanguageStatisticsTemplate(QStringLiteral("english")),
-                                  QString::fromLatin1(LanguageStatisticsExpression),
-                                  {QString::number(profilesWithLanguage),
-                                   QString::number(WholePercent(profilesWithLanguage, allProfiles))});
+    using namespace SayProject;
+    return CountedLine(&SayProject::LanguageStatisticsTemplate, LanguageStatisticsExpression,
+                       {QString::number(profilesWithLanguage),
+                        QString::number(WholePercent(profilesWithLanguage, allProfiles))},
+                       {{0, &LanguageStatisticsProfilesWord, &LanguageStatisticsProfileWord}});
 }
 
 QString ReplaceMarker(const QString& text, const QString& value) {

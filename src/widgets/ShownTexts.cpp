@@ -4,12 +4,19 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
 QString LabelCaption(QString caption) { return caption.replace(QStringLiteral("&&"), QStringLiteral("&")); }
+
+QString UnbrokenPath(QString path) {
+    // A word joiner after each separator: no break there, and nothing drawn.
+    static const QRegularExpression separator(QStringLiteral("([/\\\\])(?!\u2060)"));
+    return path.replace(separator, QStringLiteral("\\1\u2060"));
+}
 
 namespace ClosedEntry {
 namespace {

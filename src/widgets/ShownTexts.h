@@ -13,6 +13,10 @@ class QLabel;
 // ("drag && drop"), and a label gives "&" no meaning of its own.
 QString LabelCaption(QString caption);
 
+// A file or folder path in a sentence, kept on one line where it fits: no line breaks
+// after its separators ("saved in the folder /" and "root." on two lines).
+QString UnbrokenPath(QString path);
+
 namespace ClosedEntry {
 // From now on the closed box shows an entry too wide for it shortened with "…", and
 // keeps the whole entry as its tool tip; the open list shows every entry whole. The

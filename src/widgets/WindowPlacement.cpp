@@ -136,4 +136,10 @@ QSize MainScreenSize() {
     if (screens.isEmpty()) return QSize(1024, 768);
     return screens.first()->geometry().size();
 }
+
+QRect MainScreenArea() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.isEmpty()) return QRect(QPoint(0, 0), MainScreenSize());
+    return screens.first()->availableGeometry();
+}
 }  // namespace WindowPlacement

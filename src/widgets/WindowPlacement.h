@@ -19,6 +19,8 @@ QPoint RaisedCentrePosition(const QSize& screen, const QSize& window);
 
 // The size of the main (first) screen.
 QSize MainScreenSize();
+// The part of the main screen that windows may use (without its panels and docks).
+QRect MainScreenArea();
 
 // The top left corner of a window of the given size at topLeft, moved inside the screen
 // area (no area: unchanged); a window larger than the area keeps its top left part on it.

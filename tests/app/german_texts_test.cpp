@@ -53,7 +53,8 @@ struct Accessor {
 // the connection-test report); the extractor's check sees that every text has its entry.
 std::vector<Accessor> AccessorsOfFile(const QString& file, const QSet<QString>& fileOwners, QString* error) {
     static const QHash<QString, QStringList> folders{
-        {QStringLiteral("mainwindow_de.ts"), {QStringLiteral("src/pages/")}},
+        // The pages and the frame around them share one file.
+        {QStringLiteral("mainwindow_de.ts"), {QStringLiteral("src/pages/"), QStringLiteral("src/mainwindow/")}},
         {QStringLiteral("dialogs_de.ts"), {QStringLiteral("src/dialogs/")}},
         // The note of an interrupted password change is declared by the headless recovery.
         {QStringLiteral("password_de.ts"), {QStringLiteral("src/password/"), QStringLiteral("src/storage/")}},

@@ -6,6 +6,7 @@
 #include "mainwindow/BusyTest.h"
 #include "platform/BackgroundTimer.h"
 #include "pages/RecordPages.h"
+#include "pages/userprofiles/UserProfilesPage.h"
 #include "platform/DateTimes.h"
 #include "records/DialogueAnswers.h"
 #include "records/RecordFixture.h"
@@ -390,6 +391,58 @@ private Q_SLOTS:
 
     // The subscribed-lists box of the window and of the profile page shows its three
     // rows whole, none cut by the box's edge, at a height the font fits in.
+    // The language the user works in is chosen at opening: the mailing being composed,
+    // else the last mailing; without either the default language.
+    void languageOfTheWorkAtHand_data() {
+        QTest::addColumn<QString>("composing");  // the Mailings page's language, empty: none chosen
+        QTest::addColumn<bool>("lastMailing");   // an archived mailing in English
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("neither: the default") << "" << false << "German";
+        QTest::newRow("the mailing being composed") << "English" << false << "English";
+        QTest::newRow("the last mailing") << "" << true << "English";
+        QTest::newRow("the composed one before the last") << "German" << true << "German";
+    }
+    void languageOfTheWorkAtHand() {
+        QFETCH(QString, composing);
+        QFETCH(bool, lastMailing);
+        QFETCH(QString, chosen);
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
+        if (lastMailing) QVERIFY(RecordFixture::AddArchive("m1", "SENT", "USER"));
+        PopupMenu* mailingLanguage = m_fixture.ui().Tab2PMMailingLanguage;
+        {
+            const QSignalBlocker quiet(mailingLanguage);
+            if (mailingLanguage->findText("German") < 0) mailingLanguage->addItems({"English", "German"});
+            mailingLanguage->setCurrentIndex(composing.isEmpty() ? -1 : mailingLanguage->findText(composing));
+        }
+        WAddUserProfile* window = Window();
+        QCOMPARE(window->ui().PMRecordLanguage->currentText(), chosen);
+        QVERIFY(!window->FlagUnsavedModifications);
+        window->FlagRecordSaved = true;
+        window->close();
+        const QSignalBlocker quiet(mailingLanguage);
+        mailingLanguage->setCurrentIndex(-1);
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
+    }
+
+    // A merge moved a list's members into another: a choice of the emptied list follows
+    // them; the other choices stay.
+    void listChoiceFollowsAMerge() {
+        WAddUserProfile* window = Window();
+        SelectLists(window, {"News", "Offers"});
+        RecordPages::LabelsChanged change{.table = RecordPages::LabelsChanged::Table::Lists};
+        change.from = "Offers";
+        change.to = "Zed";
+        change.move = RecordPages::LabelsChanged::Move::Merge;
+        m_fixture.window->PageObject<UserProfilesPage>()->FollowLabels(change);
+        QStringList selected;
+        for (const QModelIndex& index : window->ui().LBRecordLists->selectionModel()->selectedRows())
+            selected << window->ui().LBRecordLists->item(index.row(), 0)->text();
+        selected.sort();
+        QCOMPARE(selected, QStringList({"News", "Zed"}));
+        window->FlagRecordSaved = true;
+        window->close();
+    }
+
     void listsBoxShowsWholeRows_data() {
         QTest::addColumn<bool>("page");
         QTest::newRow("add subscriber") << false;

@@ -437,7 +437,7 @@ void FormElementTest::saveReachesThePage() {
     WCreateHTMLMailing* editor = Editor();
     WhenShown<WHTMLElementForm>([&](WHTMLElementForm* window) {
         const auto& ui = window->ui();
-        QCOMPARE(window->windowTitle(), QStringLiteral("Add Form"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Ondrelo | Add Form"));
         QVERIFY(!ui.BBSaveRecord->isEnabled());
         QCOMPARE(ui.PMFormSubmissionMethod->currentText(), QStringLiteral("POST"));
         QCOMPARE(ui.PMFontSize->currentText(), QStringLiteral("12"));

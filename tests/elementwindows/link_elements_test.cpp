@@ -123,7 +123,7 @@ void LinkElementsTest::hyperlinkProtocol() {
     WhenShown<WHTMLElementHyperlink>([&](WHTMLElementHyperlink* window) {
         const auto& ui = window->ui();
         QVERIFY(!window->FlagUnsavedModifications);
-        QCOMPARE(window->windowTitle(), edit ? QStringLiteral("Edit Hyperlink") : QStringLiteral("Add Hyperlink"));
+        QCOMPARE(window->windowTitle(), edit ? QStringLiteral("Ondrelo | Edit Hyperlink") : QStringLiteral("Ondrelo | Add Hyperlink"));
         if (edit) QVERIFY(ui.RBAlignmentRight->isChecked());
         if (protocol >= 0) ui.PMProtocol->setCurrentIndex(protocol);
         if (!text.isEmpty()) {
@@ -551,7 +551,7 @@ void LinkElementsTest::spaceEmptyHeightAndFixedHeight() {
     Answerer answerer({QStringLiteral("1")});
     WhenShown<WHTMLElementSpace>([&](WHTMLElementSpace* window) {
         const auto& ui = window->ui();
-        QCOMPARE(window->windowTitle(), QStringLiteral("Edit Space"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Ondrelo | Edit Space"));
         QCOMPARE(ui.TFSpaceHeight->text(), QString());
         QVERIFY(!ui.BBSaveRecord->isEnabled());
         // Only the width grows.
@@ -585,7 +585,7 @@ void LinkElementsTest::sourceKeptAsTyped() {
     const QString code = QStringLiteral("<div class=\"x\">\n\t<b>A\u00a0B</b> &amp; ü\n</div>");
     WhenShown<WHTMLElementSource>([&](WHTMLElementSource* window) {
         const auto& ui = window->ui();
-        QCOMPARE(window->windowTitle(), QStringLiteral("Add Own Source Code"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Ondrelo | Add Own Source Code"));
         QVERIFY(!ui.BBSaveRecord->isEnabled());
         QVERIFY(!window->FlagUnsavedModifications);
         QApplication::clipboard()->setText(QStringLiteral("<div class=\"x\">\n"));

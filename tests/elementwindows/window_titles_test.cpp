@@ -1,7 +1,6 @@
 // The titles that the element windows show while an element is added and while one is
-// edited, in English and in German: the window's own add or edit title alone, with no
-// product name in front; only the content window puts "Ondrelo | " before it, as every
-// other window of the program does.
+// edited, in English and in German: "Ondrelo | " and the window's own add or edit title,
+// as every other window of the program shows its title.
 #include "elementwindows/ElementWindowHelpers.h"
 
 #include "elementwindows/ElementWindow.h"
@@ -48,8 +47,7 @@ void WindowTitlesTest::shownTitle_data() {
     };
     const Row rows[] = {
         {"headline", Headline, "Add Headline", "Edit Headline", "Überschrift hinzufügen", "Überschrift bearbeiten"},
-        {"content", Content, "Ondrelo | Add Content", "Ondrelo | Edit Content", "Ondrelo | Inhalt hinzufügen",
-         "Ondrelo | Inhalt bearbeiten"},
+        {"content", Content, "Add Content", "Edit Content", "Inhalt hinzufügen", "Inhalt bearbeiten"},
         {"picture", Picture, "Add Picture", "Edit Picture", "Bild hinzufügen", "Bild bearbeiten"},
         {"gallery", Gallery, "Add Picture Gallery", "Edit Picture Gallery", "Bildergalerie hinzufügen",
          "Bildergalerie bearbeiten"},
@@ -63,9 +61,10 @@ void WindowTitlesTest::shownTitle_data() {
         for (bool edit : {false, true}) {
             const QByteArray mode = edit ? " edit" : " add";
             QTest::newRow(QByteArray(row.name) + mode) << QString() << row.kind << edit
-                                                      << QString::fromUtf8(edit ? row.edit : row.add);
+                                                      << "Ondrelo | " + QString::fromUtf8(edit ? row.edit : row.add);
             QTest::newRow(QByteArray(row.name) + mode + " German")
-                << QStringLiteral("de") << row.kind << edit << QString::fromUtf8(edit ? row.editGerman : row.addGerman);
+                << QStringLiteral("de") << row.kind << edit
+                << "Ondrelo | " + QString::fromUtf8(edit ? row.editGerman : row.addGerman);
         }
     }
 }

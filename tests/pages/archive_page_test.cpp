@@ -13,6 +13,10 @@
 #include "sending/SendEngine.h"
 #include "support/MailSettings.h"
 #include "support/PageFixture.h"
+#include "support/TextFit.h"
+#include "platform/Localized.h"
+#include "widgets/SingleWindow.h"
+#include "texts/SayProject.h"
 
 #include <QHeaderView>
 #include <QJsonArray>
@@ -167,6 +171,53 @@ private Q_SLOTS:
         QCOMPARE(App().DBMailArchive.SelectValue("SELECT group_concat(MailingIDTag) FROM Extras").toString(),
                  QStringLiteral("A2"));
         QCOMPARE(List()->rowCount(), 1);
+    }
+
+    // The delete question of mailings that still wait for recipients says how many will
+    // not get it; without any waiting it is the plain question.
+    void deleteSaysWhoWillNotReceiveIt_data() {
+        QTest::addColumn<QStringList>("pending");  // of each marked mailing
+        QTest::addColumn<QString>("note");         // what follows the plain question, empty: nothing
+        QTest::addColumn<QString>("language");
+        QTest::newRow("nothing pending") << QStringList{"", ""} << "" << "";
+        QTest::newRow("one pending") << QStringList{"a@example.org|", ""}
+                                     << "1 recipient will not receive the mailing." << "";
+        QTest::newRow("22 pending in two mailings")
+            << QStringList{QString("p@example.org|").repeated(20), "q@example.org|r@example.org|"}
+            << "22 recipients will not receive the mailing." << "";
+        QTest::newRow("22 pending, German")
+            << QStringList{QString("p@example.org|").repeated(20), "q@example.org|r@example.org|"}
+            << "22 Empfänger erhalten das Mailing dann nicht." << "de";
+    }
+    void deleteSaysWhoWillNotReceiveIt() {
+        QFETCH(QStringList, pending);
+        QFETCH(QString, note);
+        QFETCH(QString, language);
+        const auto english = qScopeGuard([] { RemoveTranslations(); });
+        if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
+        QVERIFY(App().DBMailArchive.Exec("DELETE FROM Archive"));
+        for (int i = 0; i < pending.size(); ++i)
+            QVERIFY(RecordFixture::AddArchive(QString("P%1").arg(i), "PAUSED", "USER", QString("None"), "200", "50", pending[i]));
+        Reload();
+        Click(0);
+        List()->selectAll();
+        DialogueAnswers answers;
+        // The question shows its whole text in its frame.
+        QStringList misfits;
+        answers.beforeAnswer = [&] {
+            if (WGenericTwoButtonDialogue* question = SingleWindow<WGenericTwoButtonDialogue>::Shown()) {
+                misfits = TextFit::Misfits(question);
+                question->grab().save(QStringLiteral(ONDRELO_BINARY_DIR "/archive_delete_question_%1.png")
+                                          .arg(language.isEmpty() ? QStringLiteral("en") : language));
+            }
+        };
+        answers.Queue({2});  // Cancel: nothing is deleted
+        Page()->Tab5BBDeleteRecords_Action(ui().Tab5BBDeleteRecords);
+        QCOMPARE(answers.shown, 1);
+        QCOMPARE(misfits, QStringList());
+        const QString plain = SayProject::WindowDeleteRecordsMessage();
+        QCOMPARE(answers.messages.value(0), note.isEmpty() ? plain : plain + " " + note);
+        QCOMPARE(App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Archive").toInt(), int(pending.size()));
     }
 
     void printWithListing() {

@@ -154,6 +154,9 @@ private Q_SLOTS:
         for (const QString& type : f.lastFilter.split(QStringLiteral(";;")))
             listed = listed || QDir::match(type.section(u'(', 1).chopped(1).split(u' '), written);
         QVERIFY2(listed, qPrintable(f.lastFilter));
+        // An XML file gives the import its addresses alone: its entry says so.
+        QVERIFY2(f.lastFilter.split(QStringLiteral(";;")).contains("XML Data, e-mail addresses only (*.xml)"),
+                 qPrintable(f.lastFilter));
     }
 
     void escapedValues() {

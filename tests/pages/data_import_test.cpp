@@ -240,6 +240,13 @@ private Q_SLOTS:
         const QString texts[] = {SayTab9PMImportTaskEntry1(), SayTab9PMImportTaskEntry2(), SayTab9PMImportTaskEntry3(),
                                  SayTab9PMImportTaskEntry4()};
         const QString file = NewFile("keep@example.org\tMr\tBob\nopt@example.org\nnew@example.org\tDr\n");
+        const QString modified = SayThreads::InfoImportModifiedProfiles() + (task == 4 ? " 1" : task == 3 ? " 1" : " 0");
+        // A test run first: it counts what the run will change, and changes nothing.
+        const QStringList unchanged = f.Profiles();
+        QCOMPARE(f.Import(file, texts[task - 1], "News", true), EngineStatus::TestRunFinished);
+        QCOMPARE(f.Profiles(), unchanged);
+        QVERIFY2(f.Output().contains(SayThreads::InfoImportNewProfiles() + " 1\n" + modified + "\n"), qPrintable(f.Output()));
+        WImportTestRunResults::instance()->close();
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
         QCOMPARE(f.Import(file, texts[task - 1]), EngineStatus::Finished);
         const QDateTime after = QDateTime::currentDateTime().addSecs(1);
@@ -279,9 +286,7 @@ private Q_SLOTS:
         // A line with the address alone leaves the fields alone.
         QCOMPARE(opt.Text("FirstName"), QString("Ann"));
         QCOMPARE(opt.Text("CustomField1"), QString("c1"));
-        QVERIFY2(f.Output().contains(SayThreads::InfoImportNewProfiles() + " 1\n" + SayThreads::InfoImportModifiedProfiles() +
-                                     (task == 4 ? " 1" : task == 3 ? " 1" : " 0")),
-                 qPrintable(f.Output()));
+        QVERIFY2(f.Output().contains(SayThreads::InfoImportNewProfiles() + " 1\n" + modified), qPrintable(f.Output()));
     }
 
     void caseAndRepeats() {

@@ -446,6 +446,50 @@ private Q_SLOTS:
         QCOMPARE(QColor(sign.pixel(10, 10)), ready ? QColor(178, 243, 226) : QColor(120, 152, 255));
     }
 
+    // A greyed send button's tip names what the mailing still lacks; a ready one has none.
+    void sendButtonSaysWhatIsMissing_data() {
+        QTest::addColumn<bool>("list");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QStringList>("missing");
+        QTest::newRow("no subject") << true << "" << "T" << "3 recipients selected." << QStringList{"a subject"};
+        QTest::newRow("no text") << true << "S" << "" << "3 recipients selected." << QStringList{"a text"};
+        QTest::newRow("no list, no subject")
+            << false << "" << "T" << "" << QStringList{"a mailing list", "a subject"};
+        QTest::newRow("no recipients") << true << "S" << "T" << "0 recipients selected."
+                                       << QStringList{"recipients in the chosen list and language"};
+        QTest::newRow("ready") << true << "S" << "T" << "3 recipients selected." << QStringList{};
+    }
+    void sendButtonSaysWhatIsMissing() {
+        QFETCH(bool, list);
+        QFETCH(QString, subject);
+        QFETCH(QString, text);
+        QFETCH(QString, count);
+        QFETCH(QStringList, missing);
+        NewForm(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{ui().Tab2PMMailingList, ui().Tab2PMMailingLanguage,
+                                                          ui().Tab2TFSubject, ui().Tab2TAMessageBodyText})
+            w->blockSignals(true);
+        ui().Tab2PMMailingList->setCurrentIndex(list ? 0 : -1);
+        ui().Tab2PMMailingLanguage->setCurrentIndex(0);
+        ui().Tab2TFSubject->setText(subject);
+        ui().Tab2TAMessageBodyText->setPlainText(text);
+        for (QWidget* w : std::initializer_list<QWidget*>{ui().Tab2PMMailingList, ui().Tab2PMMailingLanguage,
+                                                          ui().Tab2TFSubject, ui().Tab2TAMessageBodyText})
+            w->blockSignals(false);
+        Window()->DBStatus.insert("MailingHasRecipients", !count.isEmpty() && !count.startsWith('0'));
+        ui().Tab2STStatistics->setText(count);
+        (void)Page()->ApplyFormState();  // the buttons' states are read below
+        QCOMPARE(ui().Tab2BBMailingSend->isEnabled(), missing.isEmpty());
+        const QString tip = ui().Tab2BBMailingSend->toolTip();
+        if (missing.isEmpty()) {
+            QVERIFY2(tip.isEmpty(), qPrintable(tip));
+            return;
+        }
+        QCOMPARE(tip, QString("The mailing can be sent once it has:\n\u2022 " + missing.join("\n\u2022 ")));
+    }
+
     // The count is the send's own selection over every kind of entry.
     void recipientCount() {
         QVERIFY(App().DBUserProfiles.Exec("DELETE FROM UserProfiles"));

@@ -193,18 +193,23 @@ void ProfilesSearchTest::search() {
     QFETCH(QStringList, found);
     Choose(field, comparison, text);
     DialogueAnswers answers;
+    // While the note says that nothing was found, the status line no longer waits.
+    QString statusWhileNoted;
+    answers.beforeAnswer = [&] { statusWhileNoted = ui().Tab3STStatus->text(); };
     if (found.isEmpty()) answers.Queue({1});
     const bool matched = Search();
     QCOMPARE(matched, !found.isEmpty());
     if (found.isEmpty()) {
         QCOMPARE(answers.kinds, QStringList{"one"});
+        QCOMPARE(statusWhileNoted, SayProject::StatusSelectRecord());
         QCOMPARE(ui().Tab3LBRecords->rowCount(), 5);  // rows kept
         return;
     }
     QCOMPARE(Listed(), found);
     QCOMPARE(ui().Tab3LBRecords->rowCount(), found.size());
+    // The count is the result's.
     QCOMPARE(ui().Tab3STDBContents->text(),
-             QStringLiteral("%1 %2 in database.").arg(found.size()).arg(found.size() == 1 ? "record" : "records"));
+             QStringLiteral("%1 %2 found.").arg(found.size()).arg(found.size() == 1 ? "record" : "records"));
     QVERIFY(ui().Tab3BBFilterReset->isEnabled());
     QCOMPARE(ui().Tab3STStatus->text(),
              QString("Browse and search records or select an item from the list for editing."));
@@ -407,7 +412,7 @@ void ProfilesSearchTest::newChoicesKeepTheFilteredList() {
     QCOMPARE(RecordPages::SelectedRow(ui().Tab3LBRecords), 1);
     QCOMPARE(f.Status(DBStatusKey::DBKeyFieldTabUserProfiles).toString(), shown);
     QVERIFY(ui().Tab3BBFilterReset->isEnabled());
-    QCOMPARE(ui().Tab3STDBContents->text(), QString("2 records in database."));
+    QCOMPARE(ui().Tab3STDBContents->text(), QString("2 records found."));
     QVERIFY(RecordFixture::Column(ui().Tab3LBRecordLists, 0).contains("Brandnew"));
     QVERIFY(ui().Tab3PMRecordLanguage->findText("Dutch") >= 0);
     QVERIFY(ui().Tab3TFRecordEMail->isEnabled());

@@ -34,6 +34,13 @@ private Q_SLOTS:
         QVERIFY(RecordFixture::AddProfile("blocked@example.org", "News,OPTOUT,2024-06-10 08:00:00|", "BLOCKED"));
         Dictionary& c = App().ConfigDetails;
         c["SelfServiceStatus"] = true;
+        // The mail settings complete: the status box says it is ready.
+        for (const char* key : {"SystemMailAccountAddress", "AdminEMailAddress"}) c[key] = "system@example.org";
+        c["POPServerAddress"] = c["SMTPServerAddress"] = "127.0.0.1";
+        c["POPPort"] = c["SMTPPort"] = "1";
+        c["POPUserName"] = c["SMTPUserName"] = "box";
+        c["POPPassword"] = c["SMTPPassword"] = "secret";
+        c["POPConnectionMethod"] = c["SMTPConnectionMethod"] = c["POPAuthenticationType"] = 0;
         c["SelfServiceRunAtIntervals"] = true;
         c["SelfServiceInterval"] = 1800000000.0;
         c["ScheduledMailingsStatus"] = true;

@@ -84,6 +84,7 @@ class StartPageTest : public QObject {
         c["POPUserName"] = c["SMTPUserName"] = "box";
         c["POPPassword"] = c["SMTPPassword"] = "secret";
         c["POPConnectionMethod"] = c["SMTPConnectionMethod"] = 0;
+        c["POPAuthenticationType"] = 0;
         c["SelfServiceStatus"] = true;
         c["ReliableWANCheck"] = false;
     }
@@ -268,6 +269,7 @@ private Q_SLOTS:
         QFETCH(QColor, colour);
         QFETCH(QStringList, lines);
         qputenv("ONDRELO_NETWORK_CHECK", network);
+        CompleteSettings();
         std::vector<std::unique_ptr<StandInThread>> running;
         for (const QString& name : threads) running.push_back(std::make_unique<StandInThread>(Window(), name));
         Rectangle* box = ui().Tab1Rectangle1;
@@ -293,6 +295,35 @@ private Q_SLOTS:
         box->removeEventFilter(&counter);
         QCOMPARE(writes, 0);
         QVERIFY(label->text().isSharedWith(shownBefore));
+    }
+
+    // Before the required settings are complete the box never says it is ready; a task
+    // that runs still says so.
+    void StatusBoxWithIncompleteSettings_data() {
+        QTest::addColumn<QString>("emptied");
+        QTest::addColumn<QStringList>("threads");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("no SMTP password") << "SMTPPassword" << QStringList{}
+                                          << "Not ready yet: the required settings are incomplete.";
+        QTest::newRow("no administrator address") << "AdminEMailAddress" << QStringList{}
+                                                  << "Not ready yet: the required settings are incomplete.";
+        QTest::newRow("no POP3 server, an import runs") << "POPServerAddress" << QStringList{"ThreadDataImport"}
+                                                        << SayProject::OverallStatsActiveThreads();
+    }
+    void StatusBoxWithIncompleteSettings() {
+        QFETCH(QString, emptied);
+        QFETCH(QStringList, threads);
+        QFETCH(QString, first);
+        CompleteSettings();
+        App().ConfigDetails[emptied] = QString();
+        std::vector<std::unique_ptr<StandInThread>> running;
+        for (const QString& name : threads) running.push_back(std::make_unique<StandInThread>(Window(), name));
+        Window()->Watch()->TimerThreadHomeScreenStatus_Action(Window()->TimerThreadHomeScreenStatus());
+        const QString shown = ui().Tab1STOverallStatistics1->text();
+        QCOMPARE(shown.split(u'\n').first(), first);
+        QVERIFY2(!shown.contains(SayProject::OverallStatsReadyToUse()), qPrintable(shown));
+        QCOMPARE(ui().Tab1Rectangle1->palette().color(QPalette::Window), QColor(255, 250, 138));
+        CompleteSettings();
     }
 
     // A start whose databases could not be opened never claims to be ready, whether

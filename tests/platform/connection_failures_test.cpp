@@ -10,6 +10,8 @@
 class ConnectionFailuresTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // A description put back together with too many parts warns on the error output.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("QString::arg"))); }
     void cleanup() { RemoveTranslations(); }
     void shownInTheInterfaceLanguage_data();
     void shownInTheInterfaceLanguage();
@@ -42,6 +44,12 @@ void ConnectionFailuresTest::shownInTheInterfaceLanguage_data() {
                ConnectionFailures::SenderRefused("news@example.org", 530, "Must issue a STARTTLS command first")
         << "Der Server hat es abgelehnt, auf dieser Verbindung E-Mails dieses Absenders anzunehmen. Der Server hat den "
            "Absender news@example.org abgelehnt: 530 Must issue a STARTTLS command first";
+    QTest::newRow("server closed") << ConnectionFailures::ServerClosed() << "Der Server hat die Verbindung geschlossen";
+    QTest::newRow("error code and server closed")
+        << MailTransport::ErrorText(MailTransport::ConnectionLost) + ' ' + ConnectionFailures::ServerClosed()
+        << "Der Server hat die Verbindung unerwartet beendet. Der Server hat die Verbindung geschlossen";
+    QTest::newRow("no answer") << ConnectionFailures::NoAnswer(1500)
+                               << "Zeitüberschreitung nach 2 s ohne Antwort des Servers";
     QTest::newRow("HTTP status") << ConnectionFailures::HttpStatus(503, place) << "HTTP-Status 503 von 127.0.0.1:1";
     QTest::newRow("error code alone") << MailTransport::ErrorText(MailTransport::TimedOut)
                                       << "Der Server hat nicht rechtzeitig geantwortet.";

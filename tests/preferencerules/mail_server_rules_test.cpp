@@ -1,5 +1,6 @@
 // How the copied server settings configure the mail sockets, and the test mail's
 // Message-ID and text.
+#include "platform/ConnectionFailures.h"
 #include "platform/Pop3Socket.h"
 #include "platform/SmtpSocket.h"
 #include "preferencerules/MailServerRules.h"
@@ -125,7 +126,7 @@ void MailServerRulesTest::failedConnectionLogLine() {
     QFETCH(int, code);
     QFETCH(QString, detail);
     QFETCH(QString, line);
-    QCOMPARE(MailServerRules::FailedConnectionLogLine(QStringLiteral("S.Error"),
+    QCOMPARE(ConnectionFailures::FailedConnectionLogLine(QStringLiteral("S.Error"),
                                                       QStringLiteral("An unspecified network error occurred"), code, detail),
              line);
 }

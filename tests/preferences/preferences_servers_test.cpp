@@ -298,8 +298,8 @@ void PreferencesServersTest::connectionMethodPresets() {
 }
 
 // "Normal" connects without encryption and the SSL rows with TLS from the first byte: the
-// STARTTLS / SSLTLS choice shows greyed there, with a tooltip that says why, and keeps its
-// stored value for a TLS method chosen later.
+// STARTTLS / SSLTLS choice shows greyed and empty there, with a tooltip that says why, and
+// keeps its stored value for a TLS method chosen later.
 void PreferencesServersTest::smtpConnectionModeFollowsTheMethod_data() {
     QTest::addColumn<int>("stored");
     QTest::addColumn<int>("chosen");
@@ -324,11 +324,14 @@ void PreferencesServersTest::smtpConnectionModeFollowsTheMethod() {
     WManageConfiguration* window = Open();
     QVERIFY(window);
     PopupMenu* mode = window->server().PMSMTPAuthenticationMethod;
+    // The label says what the pop-up beside the password holds.
+    QCOMPARE(window->server().LTFSMTPAuthentication->text(), QString("TLS mode and password"));
     auto check = [&](const QString& note) {
         QCOMPARE(mode->isEnabled(), note.isEmpty());
         QVERIFY2(note.isEmpty() ? mode->toolTip().isEmpty() : mode->toolTip().contains(note), qPrintable(mode->toolTip()));
-        // The stored mode is kept for a method that follows it.
-        QCOMPARE(mode->currentIndex(), 1);
+        // A greyed mode names none; the stored one is kept for a method that follows it.
+        QCOMPARE(mode->currentIndex(), note.isEmpty() ? 1 : -1);
+        QCOMPARE(mode->currentText(), note.isEmpty() ? QString("SSLTLS") : QString());
         QCOMPARE(App().ConfigDetails.value("SMTPAuthenticationType").toInt(), 1);
     };
     check(storedNote);

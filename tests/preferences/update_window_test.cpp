@@ -19,6 +19,8 @@
 #include <QCryptographicHash>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include "widgets/ShownTexts.h"
+
 #include <QtTest>
 
 namespace {
@@ -201,7 +203,7 @@ void UpdateWindowTest::foundDownloadsAndShowsTheFolder() {
     QTRY_COMPARE_WITH_TIMEOUT(w->WorkflowStatus, EngineStatus::UpdateDownloaded, 30000);
     QTRY_VERIFY(!w->TimerThreadWorkflow()->isActive());
     Check(w, {QColor(22, 62, 255), "Download successfully completed !",
-              WUpdatesCheck::SayDownloadComplete().arg(QDir::toNativeSeparators(desktop)), "Close",
+              WUpdatesCheck::SayDownloadComplete().arg(UnbrokenPath(QDir::toNativeSeparators(desktop))), "Close",
               "Show software package...", true});
     QCOMPARE(w->ui().LDownloadStatus->text(), QString());
     QFile landed(desktop + "/Ondr_SoftwarePackage_AppIB.zip");
@@ -246,7 +248,8 @@ void UpdateWindowTest::downloadWithoutADesktopGoesHome() {
     QCOMPARE(QFileInfo::exists(home.filePath("Desktop")), desktop);
     // The message names the folder it used, in English and in German.
     QTRY_VERIFY(!w->TimerThreadWorkflow()->isActive());
-    const QString shown = QDir::toNativeSeparators(QDir::cleanPath(folder));
+    // The folder kept on one line: no break after its separators.
+    const QString shown = UnbrokenPath(QDir::toNativeSeparators(QDir::cleanPath(folder)));
     QVERIFY2(w->ui().LMessage->text().startsWith("The software package has been downloaded and saved in the folder " +
                                                  shown + ".\n\n"),
              qPrintable(w->ui().LMessage->text()));

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <functional>
 
 class DialogueAnswers {
 public:
@@ -16,6 +17,8 @@ public:
     }
     int shown = 0;
     QStringList kinds;  // "two", "one", "replace"
+    QStringList messages;  // the message of each question with two buttons
+    std::function<void()> beforeAnswer;  // runs while each question or note is open
 
 private:
     void Poll() {
@@ -23,7 +26,11 @@ private:
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (!window->isVisible()) continue;
             const int answer = m_answers.constFirst();
+            const bool asks = qobject_cast<WGenericTwoButtonDialogue*>(window) ||
+                              qobject_cast<WGenericOneButtonDialogue*>(window) || qobject_cast<WReplaceLanguage*>(window);
+            if (asks && beforeAnswer) beforeAnswer();
             if (auto* two = qobject_cast<WGenericTwoButtonDialogue*>(window)) {
+                messages << two->ui().LMessage->text();
                 Answered(QStringLiteral("two"));
                 (answer == 2 ? two->ui().BBAction2 : two->ui().BBAction1)->click();
             } else if (auto* one = qobject_cast<WGenericOneButtonDialogue*>(window)) {

@@ -376,7 +376,10 @@ private Q_SLOTS:
         }
         QCOMPARE(Rows(App().DBMailArchive, "CommandMails"), 1);
         QCOMPARE(pop3->MessagesInMailbox(user), 0);
-        QVERIFY(ReadLog().contains("WMain.SocketSendMailsSelfService.Error: An unspecified network error occurred (code "));
+        // The line names the known cause first, not the general words.
+        QVERIFY2(ReadLog().contains("WMain.SocketSendMailsSelfService.Error: Connection refused by "), qPrintable(ReadLog().right(600)));
+        QVERIFY2(!ReadLog().contains("SocketSendMailsSelfService.Error: An unspecified network error occurred"),
+                 qPrintable(ReadLog().right(600)));
         App().ConfigDetails["SMTPPort"] = QString::number(smtp->Port());
         Run second;
         QCOMPARE(second.Go(), EngineStatus::Finished);

@@ -655,12 +655,12 @@ private Q_SLOTS:
         QCOMPARE(row.status, QString("PAUSED"));
         QCOMPARE(row.success.count('|'), 1);
         QCOMPARE(row.pending.count('|'), 2);
-        QVERIFY(ReadTextFile(MyLog::LogFilePath(0)).contains("WMain.SocketSendMailing.Error: An unspecified network error occurred (code "));
-        // The line names the cause in the transport's own words.
+        // The line names the cause in the transport's own words, and only that.
         const QString log = ReadTextFile(MyLog::LogFilePath(0));
-        QVERIFY2(QRegularExpression("SocketSendMailing\\.Error: An unspecified network error occurred \\(code 104\\)\\. "
-                                    "Time-out after \\d+ s without an answer of the server\\.").match(log).hasMatch(),
+        QVERIFY2(QRegularExpression("SocketSendMailing\\.Error: Time-out after \\d+ s without an answer of the server "
+                                    "\\(code 104\\)\\.").match(log).hasMatch(),
                  qPrintable(log.right(600)));
+        QVERIFY2(!log.contains("An unspecified network error occurred"), qPrintable(log.right(600)));
     }
 
     // A log-in refused and an unknown CA: a network failure, row paused, nobody delivered.
@@ -760,7 +760,11 @@ private Q_SLOTS:
         for (const char* address : {"a@example.org", "b@example.org", "c@example.org"}) QCOMPARE(Quality(address), 50);
         QCOMPARE(run.engine.Progress->failureCause, cause);
         const QString log = ReadTextFile(MyLog::LogFilePath(0));
-        QVERIFY2(log.contains(cause + "."), qPrintable(log.right(800)));
+        // The cause is logged: in a refusal's line, or first in the connection's error line with its code after it.
+        QVERIFY2(log.contains(cause + ". ") ||
+                     log.contains("SocketSendMailing.Error: " + (cause.endsWith('.') ? cause.chopped(1) : cause) + " (code "),
+                 qPrintable(log.right(800)));
+        QVERIFY2(!log.contains("An unspecified network error occurred"), qPrintable(log.right(800)));
     }
 
     // Refusals that concern the mailbox, or whose words differ from recipient to recipient,

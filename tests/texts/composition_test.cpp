@@ -78,6 +78,10 @@ void CompositionTest::statisticsLines_data() {
     QTest::newRow("list") << ListStatisticsLine(5, 4, 1, 0) << "5 members: 4 subscribers, 1 opt-in, 0 opt-out";
     QTest::newRow("list, many digits") << ListStatisticsLine(1230, 1000, 200, 30)
                                        << "1230 members: 1000 subscribers, 200 opt-in, 30 opt-out";
+    QTest::newRow("list, one member") << ListStatisticsLine(1, 1, 0, 0) << "1 member: 1 subscriber, 0 opt-in, 0 opt-out";
+    QTest::newRow("list, one subscriber of two") << ListStatisticsLine(2, 1, 1, 0)
+                                                 << "2 members: 1 subscriber, 1 opt-in, 0 opt-out";
+    QTest::newRow("list, eleven") << ListStatisticsLine(11, 11, 0, 0) << "11 members: 11 subscribers, 0 opt-in, 0 opt-out";
     QTest::newRow("archive paused") << ArchiveStatisticsLine(QStringLiteral("PAUSED"), 200, 50)
                                     << "Status: Paused | 200 recipients (25 % processed)";
     QTest::newRow("archive completed") << ArchiveStatisticsLine(QStringLiteral("OK"), 3, 3)
@@ -99,6 +103,8 @@ void CompositionTest::statisticsLines_data() {
                               << "3 profiles with this language preset (25 % of total profiles).";
     QTest::newRow("language, all") << LanguageStatisticsLine(7, 7)
                                    << "7 profiles with this language preset (100 % of total profiles).";
+    QTest::newRow("language, one profile") << LanguageStatisticsLine(1, 4)
+                                           << "1 profile with this language preset (25 % of total profiles).";
     QTest::newRow("language without profiles") << LanguageStatisticsLine(0, 0) << "";
 }
 
@@ -111,6 +117,8 @@ void CompositionTest::statisticsLines() {
 void CompositionTest::germanTemplatesAreUsed() {
     QVERIFY(InstallTranslations(QStringLiteral("de")) > 0);
     QCOMPARE(ListStatisticsLine(5, 4, 1, 0), QString("5 Mitglieder: 4 Abonnenten, 1 Opt-In, 0 Opt-Out"));
+    QCOMPARE(ListStatisticsLine(1, 1, 0, 0), QString("1 Mitglied: 1 Abonnent, 0 Opt-In, 0 Opt-Out"));
+    QCOMPARE(LanguageStatisticsLine(1, 4), QString("1 Profil mit dieser Spracheinstellung (25 % aller Profile)."));
     QCOMPARE(ArchiveStatisticsLine(QStringLiteral("PAUSED"), 200, 50),
              QString::fromUtf8("Status: Angehalten | 200 Empfänger (25 % verarbeitet)"));
     QCOMPARE(LanguageStatisticsLine(3, 12),

@@ -15,6 +15,7 @@
 #include "pages/TemplateFromMailing.h"
 #include "pages/WMainTexts.h"
 #include "pages/mailings/MailingLoad.h"
+#include "platform/Localized.h"
 #include "platform/PackedAttachments.h"
 #include "records/ListPrefetch.h"
 #include "records/RecordWrites.h"
@@ -38,8 +39,27 @@
 #include <QTableWidgetItem>
 #include <QTextDocument>
 
+namespace ArchivePageTexts {
+// Added to the delete question when marked mailings still wait for recipients.
+ONDR_SAY(ArchivePage, SayPendingNotSentSingular, "1 recipient will not receive the mailing.")
+ONDR_SAY(ArchivePage, SayPendingNotSentPlural, "%1 recipients will not receive the mailing.")
+}  // namespace ArchivePageTexts
+
 namespace {
 const QColor kGrey(96, 96, 96);
+
+// The recipients the marked mailings still wait for (a paused or stopped send).
+qint64 PendingRecipients(const QStringList& identifiers) {
+    qint64 pending = 0;
+    for (const QString& identifier : identifiers)
+        pending += App().DBMailArchive
+                       .SelectValue(QStringLiteral("SELECT length(RecipientsPending) - "
+                                                   "length(replace(RecipientsPending, '|', '')) FROM Archive "
+                                                   "WHERE Identifier = ?"),
+                                    {identifier})
+                       .toLongLong();
+    return pending;
+}
 
 bool IsHiddenName(const QString& name) { return name.startsWith(u'_') || name.startsWith(u'.'); }
 
@@ -548,11 +568,16 @@ bool ArchivePage::ShowRecord(const QString& key) {
 bool ArchivePage::DeleteArchiveRecords() {
     const QList<int> marked = MarkedRows();
     if (marked.isEmpty()) return false;
-    if (!Ask(SayProject::WindowDeleteRecordsHeadline(), SayProject::WindowDeleteRecordsMessage(), Say1::Delete(),
-             Say1::Cancel()))
-        return false;
     QStringList identifiers;
     for (int row : marked) identifiers << RowKey(row);
+    // A mailing still waiting for recipients never reaches them once deleted: the
+    // question says how many.
+    QString message = SayProject::WindowDeleteRecordsMessage();
+    if (const qint64 pending = PendingRecipients(identifiers); pending > 0)
+        message += u' ' +
+                   (pending == 1 ? ArchivePageTexts::SayPendingNotSentSingular()
+                                 : ArchivePageTexts::SayPendingNotSentPlural().arg(QLocale().toString(pending)));
+    if (!Ask(SayProject::WindowDeleteRecordsHeadline(), message, Say1::Delete(), Say1::Cancel())) return false;
     QStringList deleted;
     QString error;
     if (!RecordWrites::DeleteArchiveRecords(App().DBMailArchive, identifiers, deleted, &error)) {

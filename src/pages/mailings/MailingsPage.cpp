@@ -29,6 +29,13 @@ namespace MailingsPageTexts {
 ONDR_SAY(MailingsPage, SayTemplateLoadFailedHeadline, "The template could not be loaded !")
 ONDR_SAY(MailingsPage, SayTemplateLoadFailedMessage,
          "The template could not be read from the database. The form has not been changed.")
+// What the send button's tip lists while the button is greyed.
+ONDR_SAY(MailingsPage, SaySendNeedsHeadline, "The mailing can be sent once it has:")
+ONDR_SAY(MailingsPage, SaySendNeedsList, "a mailing list")
+ONDR_SAY(MailingsPage, SaySendNeedsLanguage, "a language")
+ONDR_SAY(MailingsPage, SaySendNeedsSubject, "a subject")
+ONDR_SAY(MailingsPage, SaySendNeedsText, "a text")
+ONDR_SAY(MailingsPage, SaySendNeedsRecipients, "recipients in the chosen list and language")
 }  // namespace MailingsPageTexts
 
 namespace {
@@ -148,6 +155,20 @@ MailingsPage::FormState MailingsPage::ApplyFormState() {
                          !ui.Tab2TAMessageBodyHTML->toPlainText().isEmpty();
     RecordPages::SetTextColour(ui.Tab2STStatus, kBlue);
     ui.Tab2STStatus->setText(SayProject::StatusMailingsFormInitial());
+    const bool hasRecipients =
+        DBStatus().value(QString::fromLatin1(DBStatusKey::MailingHasRecipients), false).toBool() &&
+        !ui.Tab2STStatistics->text().startsWith(u'0');
+    // A greyed send button says what the mailing still lacks.
+    QStringList missing;
+    if (!listChosen) missing << MailingsPageTexts::SaySendNeedsList();
+    if (!languageChosen) missing << MailingsPageTexts::SaySendNeedsLanguage();
+    if (subject.isEmpty()) missing << MailingsPageTexts::SaySendNeedsSubject();
+    if (!anyBody) missing << MailingsPageTexts::SaySendNeedsText();
+    if (listChosen && languageChosen && !hasRecipients) missing << MailingsPageTexts::SaySendNeedsRecipients();
+    ui.Tab2BBMailingSend->setToolTip(
+        missing.isEmpty() ? QString()
+                          : MailingsPageTexts::SaySendNeedsHeadline() + QStringLiteral("\n\u2022 ") +
+                                missing.join(QStringLiteral("\n\u2022 ")));
     if (!listChosen && !languageChosen && subject.isEmpty() && !anyBody) {
         for (BevelButton* b : {ui.Tab2BBTasks, ui.Tab2BBMailingSend, ui.Tab2BBMailingReset}) b->setEnabled(false);
         return FormState::Empty;
@@ -157,8 +178,7 @@ MailingsPage::FormState MailingsPage::ApplyFormState() {
     ui.Tab2BBMailingSaveAsTemplate->setEnabled(composed);
     ui.Tab2BBTasks->setEnabled(composed);
     ui.Tab2BBMailingReset->setEnabled(true);
-    const bool ready = DBStatus().value(QString::fromLatin1(DBStatusKey::MailingHasRecipients), false).toBool() &&
-                       listChosen && languageChosen && !ui.Tab2STStatistics->text().startsWith(u'0') && composed;
+    const bool ready = hasRecipients && listChosen && languageChosen && composed;
     if (!ready) return FormState::Composed;
     RecordPages::SetTextColour(ui.Tab2STStatus, kGreen);
     ui.Tab2STStatus->setText(SayProject::StatusMailingsReadyToSend());

@@ -28,12 +28,19 @@
 #include <QThread>
 #include <QTimer>
 #include "texts/Say1.h"
+#include "texts/TextComposition.h"
 #include "values/ValueForms.h"
 
 namespace {
 // How long after a first row changed by other work the list takes the changed rows in.
 constexpr int kCatchUpAfterMs = 150;
 }  // namespace
+
+namespace UserProfilesPageTexts {
+// The count under a search's or filter's result: the rows found, not the file's.
+ONDR_SAY(UserProfilesPage, SayRecordFound, "record found.")
+ONDR_SAY(UserProfilesPage, SayRecordsFound, "records found.")
+}  // namespace UserProfilesPageTexts
 
 UserProfilesPage::UserProfilesPage(const UserProfilesPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
     : RecordPage(registry, dbStatus, parent), ui(controls) {
@@ -568,14 +575,15 @@ void UserProfilesPage::ShowFound(Found&& found, const ProfileSearch::Query& quer
     if (found.rows.isEmpty() && found.shown == 0) {
         if (found.all < 0) RecordPages::LogFailure(QStringLiteral("Search profiles"), found.error);
         ui.Tab3LBRecords->clearSelection();
-        WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(parent()),
-                                                      SayProject::WindowNotificationSearchHeadline(),
-                                                      SayProject::WindowNotificationNoRecordsFoundMessage(),
-                                                      Say1::Okay());
+        // The search has ended: the page says so while its note is open.
         started->setEnabled(true);
         ui.Tab3BBFilterReset->setEnabled(std::max<qint64>(found.all, 0) != ui.Tab3LBRecords->rowCount());
         RenderFormState();
         ui.Tab3STStatus->setText(SayProject::StatusSelectRecord());
+        WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(parent()),
+                                                      SayProject::WindowNotificationSearchHeadline(),
+                                                      SayProject::WindowNotificationNoRecordsFoundMessage(),
+                                                      Say1::Okay());
         Q_EMIT SearchDone(false);
         return;
     }
@@ -585,6 +593,9 @@ void UserProfilesPage::ShowFound(Found&& found, const ProfileSearch::Query& quer
         ProfileListRow::Fill(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(found.rows), found.datedByAddition,
                              App().DBUserProfiles.Mark());
     }
+    ui.Tab3STDBContents->setText(TextComposition::CountWithText(RecordPages::RowCount(ui.Tab3LBRecords),
+                                                                UserProfilesPageTexts::SayRecordFound(),
+                                                                UserProfilesPageTexts::SayRecordsFound()));
     m_search = ShownSearch{query, started};
     if (again) SelectShownRecord();
     started->setEnabled(started != ui.Tab3BBFilterSearch || !ui.Tab3TFFilterSearch->text().isEmpty());
@@ -793,7 +804,13 @@ void UserProfilesPage::FollowLabels(const RecordPages::LabelsChanged& change) {
     if (change.table == Table::Languages)
         WAddUserProfile::ChoicesChanged(WAddUserProfile::Choices::Languages, renamed ? change.from : QString(), change.to);
     else if (change.table == Table::Lists)
-        WAddUserProfile::ChoicesChanged(WAddUserProfile::Choices::Lists, renamed ? change.from : QString(), change.to);
+        // A merge emptied its list into the other: a choice of it follows its members.
+        WAddUserProfile::ChoicesChanged(
+            WAddUserProfile::Choices::Lists,
+            renamed || (change.Moved(Table::Lists) && change.move == RecordPages::LabelsChanged::Move::Merge)
+                ? change.from
+                : QString(),
+            change.to);
 }
 
 bool UserProfilesPage::ReloadChoices(bool keepChosen, QString* error) {
