@@ -111,7 +111,7 @@ private Q_SLOTS:
         } else {
             QTRY_COMPARE(Listed(), (QStringList{p1, p4}));
             QCOMPARE(ui().Tab3TFFilterSearch->text(), text);
-            QCOMPARE(ui().Tab3STDBContents->text(), QStringLiteral("2 records in database."));
+            QCOMPARE(ui().Tab3STDBContents->text(), QStringLiteral("2 records found."));
             QVERIFY(ui().Tab3BBFilterReset->isEnabled());
         }
         // Searching again needs no edit of the text.

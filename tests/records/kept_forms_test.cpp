@@ -216,7 +216,11 @@ private Q_SLOTS:
             for (const auto& c : changes)
                 QTest::addRow("%s, %s", page, c.change)
                     << QString::fromLatin1(page) << QString::fromLatin1(c.change) << QString::fromLatin1(c.language)
-                    << (QString::fromLatin1(page) == u"profiles" ? c.profileLists : QStringList{QString::fromLatin1(c.list)});
+                    << (QString::fromLatin1(page) == u"profiles" ||
+                                // the add window's choice moves with the merged list's members
+                                (QString::fromLatin1(page) == u"add subscriber" && QByteArray(c.change) == "list merged")
+                            ? c.profileLists
+                            : QStringList{QString::fromLatin1(c.list)});
     }
     void keptEditTakesTheChange() {
         QFETCH(QString, page);

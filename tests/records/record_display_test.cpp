@@ -232,7 +232,7 @@ void RecordDisplayTest::listMembersAndOptions() {
     QVERIFY(f.window->ShowRecord("TabLists", "NewsLetter"));
     // The members are counted aside: a sign stands in the line until they arrive.
     QCOMPARE(ui.Tab4STRecordStatistics->text(), SayProject::PleaseWaitDBAccessShort());
-    QTRY_COMPARE(ui.Tab4STRecordStatistics->text(), QString("1 members: 1 subscribers, 0 opt-in, 0 opt-out"));
+    QTRY_COMPARE(ui.Tab4STRecordStatistics->text(), QString("1 member: 1 subscriber, 0 opt-in, 0 opt-out"));
     // A list shown before the count of the one before arrived gets its own count only.
     QVERIFY(f.window->ShowRecord("TabLists", "TheNews"));
     QVERIFY(f.window->ShowRecord("TabLists", "News"));
@@ -248,7 +248,7 @@ void RecordDisplayTest::listMembersAndOptions() {
     QCOMPARE(f.Status(DBStatusKey::UnsavedActionsTabLists).toBool(), false);
 
     QVERIFY(f.window->ShowRecord("TabLists", "TheNews"));
-    QTRY_COMPARE(ui.Tab4STRecordStatistics->text(), QString("1 members: 1 subscribers, 0 opt-in, 0 opt-out"));
+    QTRY_COMPARE(ui.Tab4STRecordStatistics->text(), QString("1 member: 1 subscriber, 0 opt-in, 0 opt-out"));
     for (CheckBox* box : {ui.Tab4CBOptionsSendWelcome, ui.Tab4CBOptionsSendGoodbye, ui.Tab4CBOptionsRequireOptOut})
         QVERIFY(box->isEnabled());
 
@@ -317,7 +317,7 @@ void RecordDisplayTest::languageStatistics() {
     QVERIFY(RecordFixture::AddProfile("c@example.org", "", "OK", 1, "C", "C", "german"));
     QVERIFY(f.window->ShowRecord("TabLanguages", "English"));
     QCOMPARE(ui.Tab6STRecordStatistics->text(),
-             QString("1 profiles with this language preset (33 % of total profiles)."));
+             QString("1 profile with this language preset (33 % of total profiles)."));
     QVERIFY(ui.Tab6BBDeleteRecord->isEnabled());
     QVERIFY(App().DBUserProfiles.Exec("UPDATE UserProfiles SET Language = 'German'"));
     QVERIFY(f.window->ShowRecord("TabLanguages", "English"));
@@ -349,9 +349,9 @@ void RecordDisplayTest::translationWithoutMarkerDigits() {
     QCoreApplication::removeTranslator(&translator);
     RemoveTranslations();
     const WMainControls& ui = f.ui();
-    QTRY_COMPARE(ui.Tab4STRecordStatistics->text(), QString("1 members: 0 subscribers, 1 opt-in, 0 opt-out"));
+    QTRY_COMPARE(ui.Tab4STRecordStatistics->text(), QString("1 member: 0 subscribers, 1 opt-in, 0 opt-out"));
     QCOMPARE(ui.Tab6STRecordStatistics->text(),
-             QString("1 profiles with this language preset (100 % of total profiles)."));
+             QString("1 profile with this language preset (100 % of total profiles)."));
     QCOMPARE(ui.Tab5STRecordStatistics->text().left(8), QString("Status: "));
     QVERIFY(ui.Tab5STRecordStatistics->text().endsWith("4 recipients (25 % processed)"));
 }

@@ -593,9 +593,7 @@ void UserProfilesPage::ShowFound(Found&& found, const ProfileSearch::Query& quer
         ProfileListRow::Fill(ui.Tab3LBRecords, ui.Tab3STDBContents, std::move(found.rows), found.datedByAddition,
                              App().DBUserProfiles.Mark());
     }
-    ui.Tab3STDBContents->setText(TextComposition::CountWithText(RecordPages::RowCount(ui.Tab3LBRecords),
-                                                                UserProfilesPageTexts::SayRecordFound(),
-                                                                UserProfilesPageTexts::SayRecordsFound()));
+    ShowFoundCount();
     m_search = ShownSearch{query, started};
     if (again) SelectShownRecord();
     started->setEnabled(started != ui.Tab3BBFilterSearch || !ui.Tab3TFFilterSearch->text().isEmpty());
@@ -628,6 +626,13 @@ void UserProfilesPage::KeepSearch() {
     }
     if (matching == 0 || (stored && model->RowOf(kept) < 0)) return EndSearch();
     ProfileListRow::Shown(list, ui.Tab3STDBContents);
+    ShowFoundCount();
+}
+
+void UserProfilesPage::ShowFoundCount() {
+    ui.Tab3STDBContents->setText(TextComposition::CountWithText(RecordPages::RowCount(ui.Tab3LBRecords),
+                                                                UserProfilesPageTexts::SayRecordFound(),
+                                                                UserProfilesPageTexts::SayRecordsFound()));
 }
 
 void UserProfilesPage::EndSearch() {

@@ -167,6 +167,8 @@ private:
     // them, or the search ends where it finds nothing or leaves out the record the refresh
     // keeps shown.
     void KeepSearch();
+    // The count under a search's or filter's result: the rows it found.
+    void ShowFoundCount();
     // The list shows every profile again and the search controls are reset: field and
     // comparison to their first rows, the text emptied, "Show all" off.
     void EndSearch();
