@@ -56,6 +56,9 @@ public:
     static inline int RowsPerFlush = 2000;
     // What a test run found (set when it ended with TestRunFinished), else null.
     std::shared_ptr<const FoundRecordList> Found() const { return m_handedOver; }
+    // Whether the run's transaction is open: from its begin until its commit, which a worker
+    // makes, is done (the connection's own flag already reads false while the worker commits).
+    bool InTransaction() const { return m_inTransaction; }
 
     // The letter-case-blind form of an address under which the import compares it.
     static QString CompareKey(const QString& address);

@@ -60,13 +60,13 @@ int Child(int killAfterStep, int budgetMs, bool trace) {
     for (bool more = true; more;) {
         more = run.Step();
         ++step;
-        if (!writing && App().DBUserProfiles.InTransaction()) {
+        if (!writing && run.InTransaction()) {
             writing = true;
             std::printf("writing\n");
             std::fflush(stdout);
         }
         if (trace)
-            std::printf("%d %d %d\n", step, App().DBUserProfiles.InTransaction() ? 1 : 0,
+            std::printf("%d %d %d\n", step, run.InTransaction() ? 1 : 0,
                         QFile::exists(UnfinishedImport::FilePath()) ? 1 : 0);
         if (step == killAfterStep) {
             std::fflush(stdout);
