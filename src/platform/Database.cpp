@@ -605,7 +605,7 @@ bool Database::Rollback() {
     return fine;
 }
 
-bool Database::InTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+bool Database::InTransaction() const { return m_db && (m_committingAside->load() || !sqlite3_get_autocommit(m_db)); }
 
 bool Database::FlushCache() {
     ClearError();
@@ -735,6 +735,7 @@ Database::AsideWork Database::Aside(AsideKind kind) const {
     work.m_kind = kind;
     if (kind == AsideKind::Commit) work.m_folder = QFileInfo(m_path).absolutePath();
     work.m_outcome = std::make_shared<AsideWork::Outcome>();
+    if (kind == AsideKind::Commit) work.m_committing = m_committingAside;
     return work;
 }
 
@@ -745,7 +746,9 @@ bool Database::AsideWork::Run() const {
     if (m_kind == AsideKind::Flush) {
         rc = sqlite3_db_cacheflush(m_db);
     } else {
+        if (m_committing) m_committing->store(true);
         rc = sqlite3_exec(m_db, "COMMIT TRANSACTION;", nullptr, nullptr, &message);
+        if (m_committing) m_committing->store(false);
     }
     if (rc != SQLITE_OK) {
         m_outcome->code = rc;

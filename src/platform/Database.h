@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -172,6 +173,7 @@ public:
         AsideKind m_kind = AsideKind::Flush;
         QString m_folder;
         std::shared_ptr<Outcome> m_outcome;
+        std::shared_ptr<std::atomic<bool>> m_committing;  // the connection's: a commit runs aside
     };
     AsideWork Aside(AsideKind kind) const;
     // Once the work has ended: true when it succeeded, else its error becomes this
@@ -294,6 +296,9 @@ private:
     static void RolledBack(void* self);
 
     sqlite3* m_db = nullptr;
+    // Set while a worker runs this connection's commit: the engine marks the connection as
+    // outside a transaction when the commit begins, before its pages are on the disk.
+    std::shared_ptr<std::atomic<bool>> m_committingAside = std::make_shared<std::atomic<bool>>(false);
     quint32 m_openSerial = 0;
     qint64 m_reported = 0;    // rows the engine reported (or ExecWithoutRowid counted), since the open
     qint64 m_rollbacks = 0;
