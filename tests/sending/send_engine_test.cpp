@@ -403,9 +403,20 @@ private Q_SLOTS:
 
     // The end of a run (the last quality changes, the coupon rows, the archive row) waits
     // for the disk on a worker: the window's thread makes no sync of its own, and what the
-    // end writes is stored all the same.
+    // end writes is stored all the same. Enough recipients that the end's coupon rows and
+    // the row's address lists take new pages of the archive, whose count and free list
+    // the file's first page holds: a cut between that page's write and the journal's end
+    // then finds new pages under an old head.
     void endWaitsForTheDiskAside() {
-        Profiles({{"a@example.org", "News,OK,x|"}, {"b@example.org", "News,OK,x|"}, {"c@example.org", "News,OK,x|"}});
+        constexpr int kDelivered = 400;
+        QStringList delivered;
+        QVERIFY(App().DBUserProfiles.Begin());
+        for (int i = 0; i < kDelivered; ++i) {
+            delivered << QStringLiteral("r%1@example.org").arg(i, 4, 10, QLatin1Char('0'));
+            QVERIFY(MailDatabases::AddProfile(delivered.last(), "F", "L", "News,OK,x|"));
+        }
+        QVERIFY(MailDatabases::AddProfile("c@example.org", "F", "L", "News,OK,x|"));
+        QVERIFY(App().DBUserProfiles.Commit());
         const int before = Quality("c@example.org");
         QVERIFY(before > 0);
         const QVariant profilesSync = App().DBUserProfiles.SelectValue("PRAGMA synchronous");
@@ -423,6 +434,8 @@ private Q_SLOTS:
         SyncWatch::Reset();
         const QString id = run.engine.Request().archiveId;
         const ArchiveRow rowBefore = Row(id);
+        const int couponsBefore =
+            App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Extras WHERE MailingIDTag = ?", {id}).toInt();
         const QString folder = QFileInfo(App().DBMailArchive.DatabaseFile()).absolutePath();
         PowerCut::Start(folder);
         // Between the steps of the end, a file whose transaction is open (the quality batch,
@@ -451,9 +464,10 @@ private Q_SLOTS:
         QCOMPARE(Quality("c@example.org"), std::max(0, before - 10));
         QStringList success = Row(id).success.split(u'|', Qt::SkipEmptyParts);
         success.sort();
-        QCOMPARE(success, QStringList({"a@example.org", "b@example.org"}));
+        QCOMPARE(success, delivered);
         QCOMPARE(Row(id).failed, QStringLiteral("c@example.org|"));
-        QCOMPARE(App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Extras WHERE MailingIDTag = ?", {id}).toInt(), 2);
+        QCOMPARE(App().DBMailArchive.SelectValue("SELECT COUNT(*) FROM Extras WHERE MailingIDTag = ?", {id}).toInt(),
+                 kDelivered);
         // A power cut at any point of the end leaves both files whole, the row as before
         // the end or as the end left it, and the quality changed or not.
         const ArchiveRow rowAfter = Row(id);
@@ -477,7 +491,11 @@ private Q_SLOTS:
             const DatabaseRow& r = rows.first();
             const ArchiveRow row{r.Text("RecipientsPending"), r.Text("RecipientsSuccess"), r.Text("RecipientsFailed"),
                                  r.Text("MailsTotal"), r.Text("MailsSent"), r.Text("MailingStatus")};
-            if (!same(row, rowBefore) && !same(row, rowAfter)) return "mixed row: " + row.status + " " + row.success;
+            if (!same(row, rowBefore) && !same(row, rowAfter)) return "mixed row: " + row.status + " " + row.success.left(80);
+            // The coupon rows are stored whole, and before the row's end.
+            const int coupons = archive.SelectValue("SELECT COUNT(*) FROM Extras WHERE MailingIDTag = ?", {id}).toInt();
+            if (coupons != kDelivered && (coupons != couponsBefore || same(row, rowAfter)))
+                return QString("%1 coupon rows with the row %2").arg(coupons).arg(same(row, rowAfter) ? "after" : "before");
             const int quality = profiles.SelectValue("SELECT ProfileQuality FROM UserProfiles WHERE EMailAddress = ?",
                                                      {QStringLiteral("c@example.org")}).toInt();
             if (quality != before && quality != qualityAfter) return QString("quality %1").arg(quality);
