@@ -2,7 +2,10 @@
 // from real encrypted database files in a temporary home, into a minimal SMTP sink on
 // loopback (C++, no TLS), and prints the send rate, the share of the engine's
 // bookkeeping and its cost per recipient at 1,000 and 10,000 recipients. A Python
-// smtplib merge into the same sink is the peer figure.
+// smtplib merge into the same sink is the peer figure ("--no-peer" leaves it out). A timer
+// on the window's thread watches each send, its end included: the longest gap between two
+// of its ticks is the longest pause the window would show.
+#include "LoopGaps.h"
 #include "SmtpSink.h"
 #include "mail/MailDatabases.h"
 #include "platform/ProgramProcess.h"
@@ -27,6 +30,8 @@ QString Body(int kilobytes) {
 struct Figures {
     double seconds = 0;
     double bookkeepingSeconds = 0;
+    double longestPauseMs = 0;
+    double mostCpuInPauseMs = 0;
     bool ok = false;
 };
 
@@ -50,10 +55,15 @@ Figures SendTo(int recipients, SmtpSink& sink, const QString& id) {
     QElapsedTimer wall;
     wall.start();
     Figures f;
+    LoopGaps gaps;
+    gaps.Start();
     const EngineStatus status = run.Go(request);
     // The socket's QUIT is answered before the next client is served.
     WaitUntil([&run] { return !run.socket.IsConnected(); }, 10000);
+    gaps.Stop();
     f.seconds = double(wall.nsecsElapsed()) / 1e9;
+    f.longestPauseMs = gaps.LongestWallMs();
+    f.mostCpuInPauseMs = gaps.MostCpuMs();
     f.bookkeepingSeconds = double(run.engine.BookkeepingNanoseconds()) / 1e9;
     const QString state =
         App().DBMailArchive.SelectValue(QStringLiteral("SELECT MailingStatus FROM Archive WHERE Identifier = ?"), {id}).toString();
@@ -107,13 +117,17 @@ int main(int argc, char** argv) {
 
     const Figures small = SendTo(1000, sink, QStringLiteral("BENCH1000"));
     const Figures large = SendTo(10000, sink, QStringLiteral("BENCH10000"));
-    const double python = PythonRate(sink.Port(), 2000);
     QTextStream out(stdout);
-    out << "python smtplib: " << qRound(python) << " messages/s" << Qt::endl;
+    if (!app.arguments().contains(QStringLiteral("--no-peer")))
+        out << "python smtplib: " << qRound(PythonRate(sink.Port(), 2000)) << " messages/s" << Qt::endl;
     out << "send rate: " << qRound(10000 / large.seconds) << " messages/s" << Qt::endl;
     out << "bookkeeping: " << QString::number(100.0 * large.bookkeepingSeconds / large.seconds, 'f', 1) << " % of send time"
         << Qt::endl;
     out << "bookkeeping per recipient: " << QString::number(small.bookkeepingSeconds * 1e6 / 1000, 'f', 1) << " us at 1000, "
         << QString::number(large.bookkeepingSeconds * 1e6 / 10000, 'f', 1) << " us at 10000" << Qt::endl;
+    for (const auto& [count, figures] : {std::pair{1000, &small}, std::pair{10000, &large}})
+        out << "longest window pause at " << count << ": " << QString::number(figures->longestPauseMs, 'f', 1)
+            << " ms wall, most CPU in a gap " << QString::number(figures->mostCpuInPauseMs, 'f', 1) << " ms, load "
+            << LoopGaps::Load() << Qt::endl;
     return small.ok && large.ok ? 0 : 1;
 }
