@@ -1100,9 +1100,17 @@ private Q_SLOTS:
             // What the send's batches committed: the changes and their marks together.
             QVector<qint64> committed;
             for (int i = 0; i < kCommitted; ++i) committed << i;
-            return App().DBUserProfiles.Begin() &&
-                   QualityMarks::Add(App().DBUserProfiles, "K9", SendJournal::RunOf("K9"), committed) &&
-                   App().DBUserProfiles.Commit();
+            if (!App().DBUserProfiles.Begin() ||
+                !QualityMarks::Add(App().DBUserProfiles, "K9", SendJournal::RunOf("K9"), committed) ||
+                !App().DBUserProfiles.Commit())
+                return false;
+            // The journal's log starts every settling empty, whatever the tests before left
+            // in it: a checkpoint that falls due in one run and not in another would add a
+            // step of waiting to that run alone.
+            while (SendJournalCheckpoints::WritesWait()) SendJournalCheckpoints::Wait();
+            bool emptied = false;
+            (void)SendJournal::Connection().Select("PRAGMA wal_checkpoint(TRUNCATE)", {}, &emptied);
+            return emptied;
         };
         const auto coupons = [] {
             QStringList out;
