@@ -49,6 +49,8 @@ private Q_SLOTS:
     void showAll();
     void failingQueryKeepsTheList();
     void newChoicesKeepTheFilteredList();
+    void countAfterAddOrDelete_data();
+    void countAfterAddOrDelete();
     void unsavedEditsAskFirst_data();
     void unsavedEditsAskFirst();
 
@@ -417,6 +419,55 @@ void ProfilesSearchTest::newChoicesKeepTheFilteredList() {
     QVERIFY(ui().Tab3PMRecordLanguage->findText("Dutch") >= 0);
     QVERIFY(ui().Tab3TFRecordEMail->isEnabled());
     QCOMPARE(ui().Tab3TFRecordEMail->text(), shown);
+}
+
+// The count under the list after an add or a delete says what the list shows: the rows
+// of a shown result as found, or every profile as in the database.
+void ProfilesSearchTest::countAfterAddOrDelete_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("searched");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("add, a result shown") << "add" << true << "3 records found.";
+    QTest::newRow("delete, a result shown") << "delete" << true << "1 record found.";
+    QTest::newRow("add, every profile shown") << "add" << false << "6 records in database.";
+    QTest::newRow("delete, every profile shown") << "delete" << false << "4 records in database.";
+}
+
+void ProfilesSearchTest::countAfterAddOrDelete() {
+    QFETCH(QString, change);
+    QFETCH(bool, searched);
+    QFETCH(QString, count);
+    if (App().DBMailingLanguages.SelectValue("SELECT count(*) FROM Languages WHERE Label = 'English'").toInt() == 0) {
+        QVERIFY(RecordFixture::AddLanguage("English"));
+        f.window->RefreshTabs({.userProfileChoices = true});
+    }
+    if (searched) {
+        Choose(12, "less than", "20");  // bob and dora
+        QVERIFY(Search());
+        QCOMPARE(ui().Tab3STDBContents->text(), QString("2 records found."));
+    }
+    if (change == "add") {
+        WAddUserProfile* adder = WAddUserProfile::instance();
+        adder->ShowWindow();
+        adder->ui().TFRecordEMail->setText("new@example.org");
+        if (adder->ui().PMRecordLanguage->currentIndex() < 0) adder->ui().PMRecordLanguage->setCurrentIndex(0);
+        if (adder->ui().PMRecordStatus->currentIndex() < 0) adder->ui().PMRecordStatus->setCurrentIndex(0);
+        QVERIFY(adder->ui().BBAddRecord->isEnabled());
+        adder->ui().BBAddRecord->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(Listed().contains("new@example.org"));
+    } else {
+        ui().Tab3LBRecords->clearSelection();
+        RecordPages::SelectRow(ui().Tab3LBRecords, Page()->RowOfKey("dora@example.org"));
+        DialogueAnswers answers;
+        answers.Queue({1});
+        Page()->Tab3BBDeleteRecords_Action(ui().Tab3BBDeleteRecords);
+        QCOMPARE(answers.shown, 1);
+        QVERIFY(!Listed().contains("dora@example.org"));
+    }
+    QCOMPARE(ui().Tab3STDBContents->text(), count);
+    QCOMPARE(ui().Tab3LBRecords->rowCount(), count.section(' ', 0, 0).toInt());
+    QCOMPARE(ui().Tab3BBFilterReset->isEnabled(), searched);
 }
 
 void ProfilesSearchTest::failingQueryKeepsTheList() {
