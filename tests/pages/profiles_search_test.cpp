@@ -78,6 +78,27 @@ private:
         QVERIFY(ui().Tab3PMFilterOperator->currentIndex() >= 0);
         ui().Tab3TFFilterSearch->setText(text);
     }
+    // A language to choose, for the add window and the form's save.
+    bool HaveEnglish() {
+        if (App().DBMailingLanguages.SelectValue("SELECT count(*) FROM Languages WHERE Label = 'English'").toInt() > 0)
+            return true;
+        if (!RecordFixture::AddLanguage("English")) return false;
+        f.window->RefreshTabs({.userProfileChoices = true});
+        return true;
+    }
+    // Adds a profile as the user does in the add window; whether the window took it and closed.
+    bool AddThroughTheWindow(const QString& address) {
+        WAddUserProfile* adder = WAddUserProfile::instance();
+        adder->ShowWindow();
+        adder->ui().TFRecordEMail->setText(address);
+        if (adder->ui().PMRecordLanguage->currentIndex() < 0) adder->ui().PMRecordLanguage->setCurrentIndex(0);
+        if (adder->ui().PMRecordStatus->currentIndex() < 0) adder->ui().PMRecordStatus->setCurrentIndex(0);
+        if (!adder->ui().BBAddRecord->isEnabled()) return false;
+        QPointer<WAddUserProfile> guard(adder);
+        adder->ui().BBAddRecord->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return guard.isNull() || !guard->isVisible();
+    }
     RecordFixture f;
 };
 
@@ -437,24 +458,14 @@ void ProfilesSearchTest::countAfterAddOrDelete() {
     QFETCH(QString, change);
     QFETCH(bool, searched);
     QFETCH(QString, count);
-    if (App().DBMailingLanguages.SelectValue("SELECT count(*) FROM Languages WHERE Label = 'English'").toInt() == 0) {
-        QVERIFY(RecordFixture::AddLanguage("English"));
-        f.window->RefreshTabs({.userProfileChoices = true});
-    }
+    QVERIFY(HaveEnglish());
     if (searched) {
         Choose(12, "less than", "20");  // bob and dora
         QVERIFY(Search());
         QCOMPARE(ui().Tab3STDBContents->text(), QString("2 records found."));
     }
     if (change == "add") {
-        WAddUserProfile* adder = WAddUserProfile::instance();
-        adder->ShowWindow();
-        adder->ui().TFRecordEMail->setText("new@example.org");
-        if (adder->ui().PMRecordLanguage->currentIndex() < 0) adder->ui().PMRecordLanguage->setCurrentIndex(0);
-        if (adder->ui().PMRecordStatus->currentIndex() < 0) adder->ui().PMRecordStatus->setCurrentIndex(0);
-        QVERIFY(adder->ui().BBAddRecord->isEnabled());
-        adder->ui().BBAddRecord->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(AddThroughTheWindow("new@example.org"));
         QVERIFY(Listed().contains("new@example.org"));
     } else {
         ui().Tab3LBRecords->clearSelection();
@@ -604,11 +615,7 @@ void ProfilesSearchTest::heldRowsFollowTheFile_data() {
 void ProfilesSearchTest::heldRowsFollowTheFile() {
     QFETCH(QString, told);
     QFETCH(bool, otherConnection);
-    // The add and the save need a language to choose.
-    if (App().DBMailingLanguages.SelectValue("SELECT count(*) FROM Languages WHERE Label = 'English'").toInt() == 0) {
-        QVERIFY(RecordFixture::AddLanguage("English"));
-        f.window->RefreshTabs({.userProfileChoices = true});
-    }
+    QVERIFY(HaveEnglish());
     const QString lower = "UPDATE UserProfiles SET ProfileQuality = 5 WHERE EMailAddress = 'eve@example.org'";
     Database other;
     if (otherConnection) {
@@ -618,16 +625,7 @@ void ProfilesSearchTest::heldRowsFollowTheFile() {
         QVERIFY(AdjustProfileQuality("eve@example.org", -45));
     }
     if (told == "an add through the page") {
-        WAddUserProfile* adder = WAddUserProfile::instance();
-        adder->ShowWindow();
-        adder->ui().TFRecordEMail->setText("new@example.org");
-        if (adder->ui().PMRecordLanguage->currentIndex() < 0) adder->ui().PMRecordLanguage->setCurrentIndex(0);
-        if (adder->ui().PMRecordStatus->currentIndex() < 0) adder->ui().PMRecordStatus->setCurrentIndex(0);
-        QVERIFY(adder->ui().BBAddRecord->isEnabled());
-        QPointer<WAddUserProfile> guard(adder);
-        adder->ui().BBAddRecord->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(guard.isNull() || !guard->isVisible());
+        QVERIFY(AddThroughTheWindow("new@example.org"));
         QCOMPARE(ui().Tab3LBRecords->rowCount(), 6);
     } else if (told == "a save") {
         const int row = Page()->RowOfKey("Anna@Example.org");
