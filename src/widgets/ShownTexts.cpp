@@ -118,6 +118,16 @@ QRect TextRoom(const QLabel* label) {
     return room;
 }
 
+// A label that draws its text as plain text with the style (no rich text, no selection,
+// no buddy's mnemonic): the one kind whose drawing a headline takes over.
+bool DrawsPlainText(const QLabel* label) {
+    const QString text = label->text();
+    const Qt::TextInteractionFlags editing = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable;
+    return !text.isEmpty() && label->textFormat() != Qt::RichText &&
+           !(label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)) && !label->buddy() &&
+           !(label->textInteractionFlags() & editing);
+}
+
 class Wrapping : public QObject {
 public:
     Wrapping(QLabel* label, std::function<void()> fit) : QObject(label), m_label(label), m_fit(std::move(fit)) {
@@ -133,10 +143,25 @@ public:
         if ((window && event->type() == QEvent::Show) || (!window && event->type() == QEvent::FontChange)) {
             if (m_fit) m_fit();
         }
+        if (!window && event->type() == QEvent::Paint && DrawsPlainText(m_label)) {
+            Paint();
+            return true;
+        }
         return false;
     }
 
 private:
+    // As the label draws a plain text, with the text the headline shows.
+    void Paint() {
+        QPainter painter(m_label);
+        QStyleOption option;
+        option.initFrom(m_label);
+        int flags = QStyle::visualAlignment(m_label->layoutDirection(), m_label->alignment()) | Qt::TextWordWrap |
+                    Qt::TextHideMnemonic;
+        m_label->style()->drawItemText(&painter, TextRoom(m_label), flags, option.palette, m_label->isEnabled(),
+                                       Shown(m_label), m_label->foregroundRole());
+    }
+
     QLabel* m_label;
     std::function<void()> m_fit;
 };
@@ -154,7 +179,16 @@ int WrappedHeight(const QLabel* label, int designHeight) {
     const QRect room = TextRoom(label);
     const int chrome = label->height() - room.height();  // frame and margins
     const QRect need = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000),
-                                                         Qt::TextWordWrap | int(label->alignment()), label->text());
+                                                         Qt::TextWordWrap | int(label->alignment()), Shown(label));
     return qMax(designHeight, need.height() + chrome);
+}
+
+QString Shown(const QLabel* label) {
+    QString text = label->text();
+    if (!Wraps(label) || !DrawsPlainText(label)) return text;
+    // The text layout may break at the blank before a closing mark when the word before
+    // it just fits the line; a no-break space keeps the mark with its word.
+    static const QRegularExpression mark(QStringLiteral(" +([!?])"));
+    return text.replace(mark, QStringLiteral("\u00A0\\1"));
 }
 }  // namespace ShownLine

@@ -37,4 +37,8 @@ bool Wraps(const QLabel* label);
 // The height the label needs to show its text whole in its width, never less than
 // designHeight (the height of one line at the window's design).
 int WrappedHeight(const QLabel* label, int designHeight);
+// The text such a label draws: its text() as given, except that a closing mark after a
+// blank (" !", " ?") stays on the line of the word before it. Callers and the label's
+// text() keep the text as it was set.
+QString Shown(const QLabel* label);
 }  // namespace ShownLine

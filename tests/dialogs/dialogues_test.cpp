@@ -18,6 +18,27 @@
 #include <QtTest>
 #include <functional>
 
+namespace {
+// The width of the ink on each line the headline shows, as the window draws it: the
+// label's room cut into bands of one line spacing from its top.
+QList<int> InkedLineWidths(QWidget* window, const QLabel* label) {
+    const QImage image = window->grab(label->geometry()).toImage().convertToFormat(QImage::Format_ARGB32);
+    const int spacing = label->fontMetrics().lineSpacing();
+    QList<int> widths;
+    for (int top = label->contentsRect().top(); top + spacing / 2 < image.height(); top += spacing) {
+        int left = image.width(), right = -1;
+        for (int y = top; y < qMin(top + spacing, image.height()); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                }
+        if (right >= left) widths << right - left + 1;
+    }
+    return widths;
+}
+}  // namespace
+
 // Drives a window that is about to be shown modally: `act` runs once the modal wait
 // has begun.
 static void WhenShown(QWidget* window, std::function<void()> act) {
@@ -522,9 +543,13 @@ void DialoguesTest::headlinesStayAboveTheirRule() {
     int lines = 0, labelBottom = 0, labelRight = 0, ruleTop = 0, ruleRight = 0, symbolLeft = 0, messageTop = 0;
     int lowestButton = 0;
     QStringList misfits;
+    QList<int> inked;
+    int markWidth = 0;
     WhenShown(window, [&, window] {
         const Label* label = window->skeleton().LHeadline;
         whole = label->text();
+        inked = InkedLineWidths(window, label);
+        markWidth = label->fontMetrics().horizontalAdvance(whole.right(1));
         lines = label->height() / label->fontMetrics().lineSpacing();
         labelBottom = label->geometry().bottom();
         labelRight = label->geometry().right();
@@ -556,6 +581,10 @@ void DialoguesTest::headlinesStayAboveTheirRule() {
     // the rule, the message and the buttons stand under it in the grown frame.
     QCOMPARE(misfits, QStringList());
     QCOMPARE(lines >= 2, wraps);
+    // Each line drawn holds more than a closing mark: " !" and " ?" stay with their word.
+    QCOMPARE(inked.size() >= 2, wraps);
+    for (int width : std::as_const(inked))
+        QVERIFY2(width > 2 * markWidth, qPrintable(QString("a line %1 px wide, the mark %2 px").arg(width).arg(markWidth)));
     QVERIFY2(ruleTop > labelBottom, qPrintable(QString("%1 <= %2").arg(ruleTop).arg(labelBottom)));
     QCOMPARE(messageTop - ruleTop, messageDesignTop - ruleDesignTop);
     QVERIFY(lowestButton < shownSize.height());

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void showAll();
     void failingQueryKeepsTheList();
     void newChoicesKeepTheFilteredList();
+    void countAfterAddOrDelete_data();
+    void countAfterAddOrDelete();
     void unsavedEditsAskFirst_data();
     void unsavedEditsAskFirst();
 
@@ -75,6 +77,27 @@ private:
         ui().Tab3PMFilterOperator->setCurrentIndex(ui().Tab3PMFilterOperator->findText(comparison));
         QVERIFY(ui().Tab3PMFilterOperator->currentIndex() >= 0);
         ui().Tab3TFFilterSearch->setText(text);
+    }
+    // A language to choose, for the add window and the form's save.
+    bool HaveEnglish() {
+        if (App().DBMailingLanguages.SelectValue("SELECT count(*) FROM Languages WHERE Label = 'English'").toInt() > 0)
+            return true;
+        if (!RecordFixture::AddLanguage("English")) return false;
+        f.window->RefreshTabs({.userProfileChoices = true});
+        return true;
+    }
+    // Adds a profile as the user does in the add window; whether the window took it and closed.
+    bool AddThroughTheWindow(const QString& address) {
+        WAddUserProfile* adder = WAddUserProfile::instance();
+        adder->ShowWindow();
+        adder->ui().TFRecordEMail->setText(address);
+        if (adder->ui().PMRecordLanguage->currentIndex() < 0) adder->ui().PMRecordLanguage->setCurrentIndex(0);
+        if (adder->ui().PMRecordStatus->currentIndex() < 0) adder->ui().PMRecordStatus->setCurrentIndex(0);
+        if (!adder->ui().BBAddRecord->isEnabled()) return false;
+        QPointer<WAddUserProfile> guard(adder);
+        adder->ui().BBAddRecord->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return guard.isNull() || !guard->isVisible();
     }
     RecordFixture f;
 };
@@ -419,6 +442,45 @@ void ProfilesSearchTest::newChoicesKeepTheFilteredList() {
     QCOMPARE(ui().Tab3TFRecordEMail->text(), shown);
 }
 
+// The count under the list after an add or a delete says what the list shows: the rows
+// of a shown result as found, or every profile as in the database.
+void ProfilesSearchTest::countAfterAddOrDelete_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("searched");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("add, a result shown") << "add" << true << "3 records found.";
+    QTest::newRow("delete, a result shown") << "delete" << true << "1 record found.";
+    QTest::newRow("add, every profile shown") << "add" << false << "6 records in database.";
+    QTest::newRow("delete, every profile shown") << "delete" << false << "4 records in database.";
+}
+
+void ProfilesSearchTest::countAfterAddOrDelete() {
+    QFETCH(QString, change);
+    QFETCH(bool, searched);
+    QFETCH(QString, count);
+    QVERIFY(HaveEnglish());
+    if (searched) {
+        Choose(12, "less than", "20");  // bob and dora
+        QVERIFY(Search());
+        QCOMPARE(ui().Tab3STDBContents->text(), QString("2 records found."));
+    }
+    if (change == "add") {
+        QVERIFY(AddThroughTheWindow("new@example.org"));
+        QVERIFY(Listed().contains("new@example.org"));
+    } else {
+        ui().Tab3LBRecords->clearSelection();
+        RecordPages::SelectRow(ui().Tab3LBRecords, Page()->RowOfKey("dora@example.org"));
+        DialogueAnswers answers;
+        answers.Queue({1});
+        Page()->Tab3BBDeleteRecords_Action(ui().Tab3BBDeleteRecords);
+        QCOMPARE(answers.shown, 1);
+        QVERIFY(!Listed().contains("dora@example.org"));
+    }
+    QCOMPARE(ui().Tab3STDBContents->text(), count);
+    QCOMPARE(ui().Tab3LBRecords->rowCount(), count.section(' ', 0, 0).toInt());
+    QCOMPARE(ui().Tab3BBFilterReset->isEnabled(), searched);
+}
+
 void ProfilesSearchTest::failingQueryKeepsTheList() {
     QVERIFY(App().DBUserProfiles.Exec("ALTER TABLE UserProfiles RENAME TO Moved"));
     // A field the list does not hold is searched in the file.
@@ -553,11 +615,7 @@ void ProfilesSearchTest::heldRowsFollowTheFile_data() {
 void ProfilesSearchTest::heldRowsFollowTheFile() {
     QFETCH(QString, told);
     QFETCH(bool, otherConnection);
-    // The add and the save need a language to choose.
-    if (App().DBMailingLanguages.SelectValue("SELECT count(*) FROM Languages WHERE Label = 'English'").toInt() == 0) {
-        QVERIFY(RecordFixture::AddLanguage("English"));
-        f.window->RefreshTabs({.userProfileChoices = true});
-    }
+    QVERIFY(HaveEnglish());
     const QString lower = "UPDATE UserProfiles SET ProfileQuality = 5 WHERE EMailAddress = 'eve@example.org'";
     Database other;
     if (otherConnection) {
@@ -567,16 +625,7 @@ void ProfilesSearchTest::heldRowsFollowTheFile() {
         QVERIFY(AdjustProfileQuality("eve@example.org", -45));
     }
     if (told == "an add through the page") {
-        WAddUserProfile* adder = WAddUserProfile::instance();
-        adder->ShowWindow();
-        adder->ui().TFRecordEMail->setText("new@example.org");
-        if (adder->ui().PMRecordLanguage->currentIndex() < 0) adder->ui().PMRecordLanguage->setCurrentIndex(0);
-        if (adder->ui().PMRecordStatus->currentIndex() < 0) adder->ui().PMRecordStatus->setCurrentIndex(0);
-        QVERIFY(adder->ui().BBAddRecord->isEnabled());
-        QPointer<WAddUserProfile> guard(adder);
-        adder->ui().BBAddRecord->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(guard.isNull() || !guard->isVisible());
+        QVERIFY(AddThroughTheWindow("new@example.org"));
         QCOMPARE(ui().Tab3LBRecords->rowCount(), 6);
     } else if (told == "a save") {
         const int row = Page()->RowOfKey("Anna@Example.org");

@@ -91,7 +91,9 @@ inline QStringList Misfits(QWidget* window) {
             if (text.isEmpty() || label->textFormat() == Qt::RichText || Qt::mightBeRichText(text)) continue;
             const QRect room = label->contentsRect().adjusted(qMax(0, label->indent()), 0, 0, 0);
             if (label->wordWrap()) {
-                const QRect need = metrics.boundingRect(room, Qt::TextWordWrap | label->alignment(), text);
+                // Measured as drawn: a headline keeps a closing mark with its word.
+                const QRect need =
+                    metrics.boundingRect(room, Qt::TextWordWrap | label->alignment(), ShownLine::Shown(label));
                 if (need.height() > room.height() || need.width() > room.width())
                     report(label, text, need.height(), room.height());
             } else {

@@ -635,6 +635,11 @@ void UserProfilesPage::ShowFoundCount() {
                                                                 UserProfilesPageTexts::SayRecordsFound()));
 }
 
+void UserProfilesPage::ShowListCount() {
+    if (m_search) return ShowFoundCount();
+    ui.Tab3STDBContents->setText(RecordPages::CountText(ui.Tab3LBRecords->rowCount()));
+}
+
 void UserProfilesPage::EndSearch() {
     m_search.reset();
     ModelListbox* list = ui.Tab3LBRecords;
@@ -1032,7 +1037,7 @@ void UserProfilesPage::AddProfileRow(const RecordQueries::ProfileRow& profile) {
         ProfileListRow::PlaceAsChosen(list, ProfileListRow::Model(list)->AppendRow(profile, ok ? rowid : 0));
     }
     ChangesTold();
-    ui.Tab3STDBContents->setText(RecordPages::CountText(list->rowCount()));
+    ShowListCount();
 }
 
 bool UserProfilesPage::DeleteUserProfileRecords() {
@@ -1060,7 +1065,7 @@ bool UserProfilesPage::DeleteUserProfileRecords() {
         ProfileListRow::Model(ui.Tab3LBRecords)->RemoveRowsAt(marked);
     }
     ChangesTold(before);
-    ui.Tab3STDBContents->setText(RecordPages::CountText(ui.Tab3LBRecords->rowCount()));
+    ShowListCount();
     SelectAfterDeletion(marked.constLast(), DBStatusKey::SelectedEntryTabUserProfiles);
     ui.Tab3CSignForm->update();
     ui.Tab3STStatus->setText(SayProject::StatusProfilesDeleted());

@@ -169,6 +169,9 @@ private:
     void KeepSearch();
     // The count under a search's or filter's result: the rows it found.
     void ShowFoundCount();
+    // The count under the list after rows came or went: the rows a shown result holds
+    // ("N records found."), else the profiles held ("N records in database.").
+    void ShowListCount();
     // The list shows every profile again and the search controls are reset: field and
     // comparison to their first rows, the text emptied, "Show all" off.
     void EndSearch();
