@@ -771,7 +771,7 @@ void PreferencesServersTest::emptyMailbox() {
     QTRY_COMPARE_WITH_TIMEOUT(button->text(), caption, 30000);
     QVERIFY(button->isEnabled());
     QVERIFY(!window->selfService().BBCleanMailAccountCancel->isEnabled());
-    QVERIFY(!window->ThreadCleanMailAccountCommunication->form.contains("POPPassword"));
+    QVERIFY(!window->ThreadCleanMailAccountCommunication()->form.contains("POPPassword"));
     QTRY_COMPARE_WITH_TIMEOUT(m_pop->MessagesInMailbox(user), 0, 10000);
 }
 
@@ -783,7 +783,7 @@ void PreferencesServersTest::cancelledOrFailedEmptyingKeepsMailbox() {
     BevelButton* button = window->selfService().BBCleanMailAccount;
     button->click();
     // Cancel once the count is known and the deletions have begun.
-    QTRY_VERIFY_WITH_TIMEOUT(window->ThreadCleanMailAccountCommunication->lastDeleted.has_value(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->ThreadCleanMailAccountCommunication()->lastDeleted.has_value(), 30000);
     window->selfService().BBCleanMailAccountCancel->click();
     QTRY_COMPARE_WITH_TIMEOUT(button->text(), kCleanIdle, 10000);
     QVERIFY(button->isEnabled());
@@ -804,9 +804,9 @@ void PreferencesServersTest::cancelledOrFailedEmptyingKeepsMailbox() {
 
     // Declining the question changes nothing.
     window->server().TFPOPPassword->setText("pw-cancel");
-    const std::shared_ptr<MailAccountCleanupProgress> before = window->ThreadCleanMailAccountCommunication;
+    const std::shared_ptr<MailAccountCleanupProgress> before = window->ThreadCleanMailAccountCommunication();
     button->click();
-    QCOMPARE(window->ThreadCleanMailAccountCommunication, before);
+    QCOMPARE(window->ThreadCleanMailAccountCommunication(), before);
     QCOMPARE(m_pop->MessagesInMailbox("cancel"), 5);
 }
 
