@@ -2,7 +2,6 @@
 
 #include "dialogs/WGenericDialogues.h"
 #include "platform/DateTimes.h"
-#include "preferences/PreferencesHooks.h"
 #include "storage/MyLog.h"
 #include "texts/Say1.h"
 #include "texts/SayProject.h"

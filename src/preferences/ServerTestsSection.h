@@ -33,7 +33,7 @@ public:
     Q_INVOKABLE void SocketSendMail_MailSent(SmtpSocket* control);
     Q_INVOKABLE void SocketSendMail_MessageSent(SmtpSocket* control, const MailEnvelope& message);
     Q_INVOKABLE void SocketSendMail_ServerError(SmtpSocket* control, int code, const QString& message,
-                                    const MailEnvelope& concerned);
+                                                const MailEnvelope& concerned);
     void TestPopDisconnected();
 
 public Q_SLOTS:

@@ -152,15 +152,15 @@ void WManageConfiguration::ApplyOwnWords() {
     m_appearance.TAMessageHeader->setAcceptRichText(false);
 }
 
-QList<const QObject*> WManageConfiguration::Sections() const {
-    return {&m_serverFields,      &m_serverTests,        &m_globalOptions,   &m_backups,       &m_appearanceOptions,
-            &m_selfServiceOptions, &m_declinedDomains,    &m_schedulerDate,   &m_mailboxCleanup};
+QList<QObject*> WManageConfiguration::Sections() {
+    return {&m_serverFields,       &m_serverTests,     &m_globalOptions, &m_backups,       &m_appearanceOptions,
+            &m_selfServiceOptions, &m_declinedDomains, &m_schedulerDate, &m_mailboxCleanup};
 }
 
 void WManageConfiguration::BindHandlers() {
     EventBinding::Bind(this, m_controls);
     // In page order, so that the Open handlers fill the form as the pages stand.
-    for (const QObject* section : Sections()) EventBinding::Bind(const_cast<QObject*>(section), m_controls);
+    for (QObject* section : Sections()) EventBinding::Bind(section, m_controls);
 }
 
 void WManageConfiguration::CreateBackground() {

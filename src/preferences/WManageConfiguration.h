@@ -78,7 +78,7 @@ public:
     // Every table of the window, in the order applied.
     static QList<const QList<ControlSpec>*> Tables();
     // The controllers of the pages' parts, in the order their handlers are bound.
-    QList<const QObject*> Sections() const;
+    QList<QObject*> Sections();
 
     // --- background objects ------------------------------------------------------------
     using Background = PreferencesBackground;

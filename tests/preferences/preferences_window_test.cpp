@@ -288,7 +288,7 @@ void PreferencesWindowTest::everyHandlerUnderItsName() {
     QVERIFY(window);
     // The window's own handlers and those of its pages' controllers.
     QStringList own;
-    QList<const QObject*> owners = {window};
+    QList<QObject*> owners = {window};
     owners += window->Sections();
     for (const QObject* owner : std::as_const(owners)) {
         const QMetaObject* meta = owner->metaObject();
