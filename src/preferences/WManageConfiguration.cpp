@@ -165,16 +165,18 @@ void WManageConfiguration::BindHandlers() {
 
 void WManageConfiguration::CreateBackground() {
     // Made idle: the server tests and the mailbox clean-up start them.
-    auto makeThread = [this](const char* name, std::function<void(CooperativeThread*)> run) {
+    // Each is the window's child; its events reach the part that handles them (receiver)
+    // for as long as that part exists.
+    auto makeThread = [this](const char* name, QObject* receiver, std::function<void(CooperativeThread*)> run) {
         auto* thread = new CooperativeThread(QString::fromLatin1(name), this);
-        connect(thread, &CooperativeThread::Started, this, [thread, run] { run(thread); });
+        connect(thread, &CooperativeThread::Started, receiver, [thread, run] { run(thread); });
         return thread;
     };
-    auto makeTimer = [this](const char* name, int period, std::function<void(QTimer*)> action) {
+    auto makeTimer = [this](const char* name, int period, QObject* receiver, std::function<void(QTimer*)> action) {
         auto* timer = new QTimer(this);
         timer->setObjectName(QString::fromLatin1(name));
         timer->setInterval(period);
-        connect(timer, &QTimer::timeout, this, [timer, action] { action(timer); });
+        connect(timer, &QTimer::timeout, receiver, [timer, action] { action(timer); });
         return timer;
     };
     auto makePop3 = [this](const char* name) {
@@ -187,8 +189,8 @@ void WManageConfiguration::CreateBackground() {
     MailboxCleanupSection* cleanup = &m_mailboxCleanup;
 
     b.ThreadCheckConnection = makeThread(
-        "ThreadCheckConnection", [tests](CooperativeThread* thread) { tests->ThreadCheckConnection_Run(thread); });
-    b.TimerThreadCheckConnection = makeTimer("TimerThreadCheckConnection", 100, [tests](QTimer* timer) {
+        "ThreadCheckConnection", tests, [tests](CooperativeThread* thread) { tests->ThreadCheckConnection_Run(thread); });
+    b.TimerThreadCheckConnection = makeTimer("TimerThreadCheckConnection", 100, tests, [tests](QTimer* timer) {
         tests->TimerThreadCheckConnection_Action(timer);
     });
     Pop3Socket* receive = b.SocketReceiveMail = makePop3("SocketReceiveMail");
@@ -210,11 +212,11 @@ void WManageConfiguration::CreateBackground() {
         tests->SocketSendMail_ServerError(send, code, text, m);
     });
 
-    b.TimerThreadCleanMailAccount = makeTimer("TimerThreadCleanMailAccount", 100, [cleanup](QTimer* timer) {
+    b.TimerThreadCleanMailAccount = makeTimer("TimerThreadCleanMailAccount", 100, cleanup, [cleanup](QTimer* timer) {
         cleanup->TimerThreadCleanMailAccount_Action(timer);
     });
     b.ThreadCleanMailAccount = makeThread(
-        "ThreadCleanMailAccount", [cleanup](CooperativeThread* thread) { cleanup->ThreadCleanMailAccount_Run(thread); });
+        "ThreadCleanMailAccount", cleanup, [cleanup](CooperativeThread* thread) { cleanup->ThreadCleanMailAccount_Run(thread); });
     Pop3Socket* clean = b.SocketCleanMailAccount = makePop3("SocketCleanMailAccount");
     connect(clean, &Pop3Socket::ServerError, cleanup, [cleanup, clean](int code, const QString& text) {
         cleanup->SocketCleanMailAccount_ServerError(clean, code, text, 0);
@@ -229,7 +231,7 @@ void WManageConfiguration::CreateBackground() {
 
     // The form is filled with its signals blocked (Fill), so the window knows at once when
     // the filling has ended; this timer is kept for its handler's sake and stays idle.
-    b.TimerModificationCounter = makeTimer("TimerModificationCounter", 2000,
+    b.TimerModificationCounter = makeTimer("TimerModificationCounter", 2000, this,
                                            [this](QTimer* timer) { TimerModificationCounter_Action(timer); });
     b.TimerModificationCounter->setSingleShot(true);
 }
