@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
         f.ui().Tab3PMFilterTarget->setCurrentIndex(field);
         f.ui().Tab3PMFilterOperator->setCurrentIndex(f.ui().Tab3PMFilterOperator->findText(comparison));
         f.ui().Tab3TFFilterSearch->setText(text);
-        AndWait(page, [&] { page->Tab3BBFilterSearch_Action(f.ui().Tab3BBFilterSearch); });
+        AndWait(page, [&] { page->Search()->Tab3BBFilterSearch_Action(f.ui().Tab3BBFilterSearch); });
         if (list->rowCount() < expectMin || list->rowCount() > expectMax) {
             std::fprintf(stderr, "search for %s listed %d rows\n", qPrintable(text), list->rowCount());
             std::exit(1);
@@ -202,11 +202,11 @@ int main(int argc, char** argv) {
     const double searchedLetters = WorstSeconds({[&] { search(3, "contains", "GARCÍA", 11000, 14000); },
                                                  [&] { search(3, "contains", "garcía", 11000, 14000); }});
     std::printf("search letters: %.3f s until shown (limit %.1f s)\n", searchedLetters, kLimit);
-    page->Tab3BBFilterActions_Open(f.ui().Tab3BBFilterActions);
+    page->Search()->Tab3BBFilterActions_Open(f.ui().Tab3BBFilterActions);
     QAction* pendingOptIn = f.ui().Tab3BBFilterActions->menu()->actions().at(1);
     const double filtered =
         WorstSeconds({[&] {
-            AndWait(page, [&] { page->Tab3BBFilterActions_Action(f.ui().Tab3BBFilterActions, pendingOptIn); });
+            AndWait(page, [&] { page->Search()->Tab3BBFilterActions_Action(f.ui().Tab3BBFilterActions, pendingOptIn); });
         }});
     std::printf("filter: %.3f s until shown (limit %.1f s, %d rows)\n", filtered, kLimit, list->rowCount());
 

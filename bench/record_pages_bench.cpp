@@ -266,10 +266,10 @@ int main(int argc, char** argv) {
             ui.Tab3PMFilterTarget->setCurrentIndex(0);
             ui.Tab3PMFilterOperator->setCurrentIndex(comparisonRow);
             ui.Tab3TFFilterSearch->setText(text);
-            profiles->Tab3BBFilterSearch_Action(ui.Tab3BBFilterSearch);
+            profiles->Search()->Tab3BBFilterSearch_Action(ui.Tab3BBFilterSearch);
         };
     };
-    const auto showAll = [&] { profiles->Tab3BBFilterReset_Action(ui.Tab3BBFilterReset); };
+    const auto showAll = [&] { profiles->Search()->Tab3BBFilterReset_Action(ui.Tab3BBFilterReset); };
     const auto settle = [&](const std::function<bool()>& until) {
         if (!LoopGaps::RunUntil(until, 120000)) std::fprintf(stderr, "the list did not settle\n");
     };
@@ -337,7 +337,7 @@ int main(int argc, char** argv) {
         item.setData(row);
         timed(QStringLiteral("filter %1").arg(filters[row]), everyProfile, [&] {
             ui.Tab3BBFilterActions->setEnabled(true);
-            profiles->Tab3BBFilterActions_Action(ui.Tab3BBFilterActions, &item);
+            profiles->Search()->Tab3BBFilterActions_Action(ui.Tab3BBFilterActions, &item);
         }, [&] { return ui.Tab3BBFilterActions->isEnabled() && rows() != all; });
         run("show all after the filter", showAll, [&] { return rows() == all; });
     }

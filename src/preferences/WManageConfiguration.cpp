@@ -6,7 +6,6 @@
 #include "settings/Settings.h"
 #include "widgets/SingleWindow.h"
 
-#include "dialogs/WAboutMe.h"
 #include "dialogs/WAddUserProfile.h"
 #include "dialogs/WGenericDialogues.h"
 #include "menus/MenuBarMain.h"
@@ -22,7 +21,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QMenuBar>
 
 #include <cmath>
@@ -39,12 +37,6 @@ bool HasWord(const ControlSpec& row, const char* word) {
     return false;
 }
 }  // namespace
-
-std::function<void(const QUrl&)> WManageConfiguration::UrlOpener = [](const QUrl& url) {
-    QDesktopServices::openUrl(url);
-};
-
-QUrl WManageConfiguration::NewsletterPage() { return WAboutMe::MakerPage(QStringLiteral("/Newsletter/")); }
 
 WManageConfiguration* WManageConfiguration::instance() {
     return SingleWindow<WManageConfiguration>::Get([](const WManageConfiguration& open) { return open.m_closing; },
@@ -77,7 +69,18 @@ WManageConfiguration::WManageConfiguration()
     : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint),
       m_central(new QWidget(this)),
-      m_controls(m_central, DesignSize()) {
+      m_controls(m_central, DesignSize()),
+      m_form(this, {m_frame, m_server, m_appearance, m_selfService, m_global}, MissingElements,
+             FlagModificationCounter),
+      m_serverFields(m_form),
+      m_serverTests(m_form, m_background),
+      m_globalOptions(m_form, [this] { m_backups.SetBackupControls(); }),
+      m_backups(m_form),
+      m_appearanceOptions(m_form),
+      m_selfServiceOptions(m_form),
+      m_declinedDomains(m_form),
+      m_schedulerDate(m_form),
+      m_mailboxCleanup(m_form, m_background) {
     setObjectName(QStringLiteral("WManageConfiguration"));
     setAttribute(Qt::WA_DeleteOnClose);
     // The design title first; the full title replaces it once the controls exist.
@@ -92,7 +95,7 @@ WManageConfiguration::WManageConfiguration()
 
     CreateControls();
     CreateBackground();
-    EventBinding::Bind(this, m_controls);
+    BindHandlers();
     setWindowTitle(WindowPlacement::PrefixedTitle(SayConfiguration::GeneralSoftwareConfiguration()));
 
     // The shared menus; the window keeps its content size and cannot be resized.
@@ -149,18 +152,31 @@ void WManageConfiguration::ApplyOwnWords() {
     m_appearance.TAMessageHeader->setAcceptRichText(false);
 }
 
+QList<QObject*> WManageConfiguration::Sections() {
+    return {&m_serverFields,       &m_serverTests,     &m_globalOptions, &m_backups,       &m_appearanceOptions,
+            &m_selfServiceOptions, &m_declinedDomains, &m_schedulerDate, &m_mailboxCleanup};
+}
+
+void WManageConfiguration::BindHandlers() {
+    EventBinding::Bind(this, m_controls);
+    // In page order, so that the Open handlers fill the form as the pages stand.
+    for (QObject* section : Sections()) EventBinding::Bind(section, m_controls);
+}
+
 void WManageConfiguration::CreateBackground() {
     // Made idle: the server tests and the mailbox clean-up start them.
-    auto makeThread = [this](const char* name, void (WManageConfiguration::*run)(CooperativeThread*)) {
+    // Each is the window's child; its events reach the part that handles them (receiver)
+    // for as long as that part exists.
+    auto makeThread = [this](const char* name, QObject* receiver, std::function<void(CooperativeThread*)> run) {
         auto* thread = new CooperativeThread(QString::fromLatin1(name), this);
-        connect(thread, &CooperativeThread::Started, this, [this, thread, run] { (this->*run)(thread); });
+        connect(thread, &CooperativeThread::Started, receiver, [thread, run] { run(thread); });
         return thread;
     };
-    auto makeTimer = [this](const char* name, int period, void (WManageConfiguration::*action)(QTimer*)) {
+    auto makeTimer = [this](const char* name, int period, QObject* receiver, std::function<void(QTimer*)> action) {
         auto* timer = new QTimer(this);
         timer->setObjectName(QString::fromLatin1(name));
         timer->setInterval(period);
-        connect(timer, &QTimer::timeout, this, [this, timer, action] { (this->*action)(timer); });
+        connect(timer, &QTimer::timeout, receiver, [timer, action] { action(timer); });
         return timer;
     };
     auto makePop3 = [this](const char* name) {
@@ -169,50 +185,59 @@ void WManageConfiguration::CreateBackground() {
         return socket;
     };
     Background& b = m_background;
+    ServerTestsSection* tests = &m_serverTests;
+    MailboxCleanupSection* cleanup = &m_mailboxCleanup;
 
-    b.ThreadCheckConnection = makeThread("ThreadCheckConnection", &WManageConfiguration::ThreadCheckConnection_Run);
-    b.TimerThreadCheckConnection =
-        makeTimer("TimerThreadCheckConnection", 100, &WManageConfiguration::TimerThreadCheckConnection_Action);
+    b.ThreadCheckConnection = makeThread(
+        "ThreadCheckConnection", tests, [tests](CooperativeThread* thread) { tests->ThreadCheckConnection_Run(thread); });
+    b.TimerThreadCheckConnection = makeTimer("TimerThreadCheckConnection", 100, tests, [tests](QTimer* timer) {
+        tests->TimerThreadCheckConnection_Action(timer);
+    });
     Pop3Socket* receive = b.SocketReceiveMail = makePop3("SocketReceiveMail");
-    connect(receive, &Pop3Socket::ServerError, this,
-            [this, receive](int code, const QString& text) { SocketReceiveMail_ServerError(receive, code, text, 0); });
-    connect(receive, &Pop3Socket::LoginSuccessful, this, [this, receive] { SocketReceiveMail_LoginSuccessful(receive); });
-    connect(receive, &Pop3Socket::Disconnected, this, [this] { TestPopDisconnected(); });
+    connect(receive, &Pop3Socket::ServerError, tests,
+            [tests, receive](int code, const QString& text) { tests->SocketReceiveMail_ServerError(receive, code, text, 0); });
+    connect(receive, &Pop3Socket::LoginSuccessful, tests,
+            [tests, receive] { tests->SocketReceiveMail_LoginSuccessful(receive); });
+    connect(receive, &Pop3Socket::Disconnected, tests, [tests] { tests->TestPopDisconnected(); });
 
     auto* send = b.SocketSendMail = new SmtpSocket(this);
     send->setObjectName(QStringLiteral("SocketSendMail"));
-    connect(send, &SmtpSocket::ConnectionEstablished, this,
-            [this, send](const QString& greeting) { SocketSendMail_ConnectionEstablished(send, greeting); });
-    connect(send, &SmtpSocket::Error, this, [this, send](int) { SocketSendMail_Error(send); });
-    connect(send, &SmtpSocket::MailSent, this, [this, send] { SocketSendMail_MailSent(send); });
-    connect(send, &SmtpSocket::MessageSent, this,
-            [this, send](const MailEnvelope& message) { SocketSendMail_MessageSent(send, message); });
-    connect(send, &SmtpSocket::ServerError, this, [this, send](int code, const QString& text, const MailEnvelope& m) {
-        SocketSendMail_ServerError(send, code, text, m);
+    connect(send, &SmtpSocket::ConnectionEstablished, tests,
+            [tests, send](const QString& greeting) { tests->SocketSendMail_ConnectionEstablished(send, greeting); });
+    connect(send, &SmtpSocket::Error, tests, [tests, send](int) { tests->SocketSendMail_Error(send); });
+    connect(send, &SmtpSocket::MailSent, tests, [tests, send] { tests->SocketSendMail_MailSent(send); });
+    connect(send, &SmtpSocket::MessageSent, tests,
+            [tests, send](const MailEnvelope& message) { tests->SocketSendMail_MessageSent(send, message); });
+    connect(send, &SmtpSocket::ServerError, tests, [tests, send](int code, const QString& text, const MailEnvelope& m) {
+        tests->SocketSendMail_ServerError(send, code, text, m);
     });
 
-    b.TimerThreadCleanMailAccount =
-        makeTimer("TimerThreadCleanMailAccount", 100, &WManageConfiguration::TimerThreadCleanMailAccount_Action);
-    b.ThreadCleanMailAccount = makeThread("ThreadCleanMailAccount", &WManageConfiguration::ThreadCleanMailAccount_Run);
+    b.TimerThreadCleanMailAccount = makeTimer("TimerThreadCleanMailAccount", 100, cleanup, [cleanup](QTimer* timer) {
+        cleanup->TimerThreadCleanMailAccount_Action(timer);
+    });
+    b.ThreadCleanMailAccount = makeThread(
+        "ThreadCleanMailAccount", cleanup, [cleanup](CooperativeThread* thread) { cleanup->ThreadCleanMailAccount_Run(thread); });
     Pop3Socket* clean = b.SocketCleanMailAccount = makePop3("SocketCleanMailAccount");
-    connect(clean, &Pop3Socket::ServerError, this,
-            [this, clean](int code, const QString& text) { SocketCleanMailAccount_ServerError(clean, code, text, 0); });
-    connect(clean, &Pop3Socket::LoginSuccessful, this, [this, clean] { SocketCleanMailAccount_LoginSuccessful(clean); });
-    connect(clean, &Pop3Socket::MessageCount, this,
-            [this, clean](int count) { SocketCleanMailAccount_MessageCount(clean, count); });
-    connect(clean, &Pop3Socket::MessageDeleted, this,
-            [this, clean](int number) { SocketCleanMailAccount_MessageDeleted(clean, number); });
-    connect(clean, &Pop3Socket::Disconnected, this, [this] { CleanDisconnected(); });
+    connect(clean, &Pop3Socket::ServerError, cleanup, [cleanup, clean](int code, const QString& text) {
+        cleanup->SocketCleanMailAccount_ServerError(clean, code, text, 0);
+    });
+    connect(clean, &Pop3Socket::LoginSuccessful, cleanup,
+            [cleanup, clean] { cleanup->SocketCleanMailAccount_LoginSuccessful(clean); });
+    connect(clean, &Pop3Socket::MessageCount, cleanup,
+            [cleanup, clean](int count) { cleanup->SocketCleanMailAccount_MessageCount(clean, count); });
+    connect(clean, &Pop3Socket::MessageDeleted, cleanup,
+            [cleanup, clean](int number) { cleanup->SocketCleanMailAccount_MessageDeleted(clean, number); });
+    connect(clean, &Pop3Socket::Disconnected, cleanup, [cleanup] { cleanup->CleanDisconnected(); });
 
     // The form is filled with its signals blocked (Fill), so the window knows at once when
     // the filling has ended; this timer is kept for its handler's sake and stays idle.
-    b.TimerModificationCounter =
-        makeTimer("TimerModificationCounter", 2000, &WManageConfiguration::TimerModificationCounter_Action);
+    b.TimerModificationCounter = makeTimer("TimerModificationCounter", 2000, this,
+                                           [this](QTimer* timer) { TimerModificationCounter_Action(timer); });
     b.TimerModificationCounter->setSingleShot(true);
 }
 
 void WManageConfiguration::Fill() {
-    m_stored = App().ConfigDetails;
+    m_form.KeepStored();
     QList<QWidget*> blocked;
     for (const QList<ControlSpec>* table : Tables())
         ControlTable::ForEachControl(m_controls, *table, [&blocked](const ControlSpec&, QWidget* control) {
@@ -222,7 +247,11 @@ void WManageConfiguration::Fill() {
         });
     m_controls.RunOpenHandlers();
     for (QWidget* control : std::as_const(blocked)) control->blockSignals(false);
-    SettleLoadedValues();
+    // What the change handlers would have made of the loaded values; none of it is an
+    // edit of the user's.
+    m_serverFields.Settle();
+    m_appearanceOptions.Settle();
+    m_selfServiceOptions.Settle();
     FlagModificationCounter = true;
 }
 
@@ -283,7 +312,7 @@ bool WManageConfiguration::Event_CancelClose(bool /*appQuitting*/) {
             return true;
     }
     // A field changed and set back again leaves nothing to save.
-    if (m_frame.BBSave->isEnabled()) FollowStored();
+    if (m_frame.BBSave->isEnabled()) m_form.FollowStored();
     if (m_frame.BBSave->isEnabled()) {
         // Unanswered, neither saved nor discarded: the window stays with its edits.
         const QuestionButton answer = WGenericTwoButtonDialogue::Choose(
@@ -294,7 +323,7 @@ bool WManageConfiguration::Event_CancelClose(bool /*appQuitting*/) {
             // A save that failed keeps the window open with its edits (the store has
             // logged and shown the error).
             if (!MyIdentity::ConfigSave(false)) return true;
-            m_stored = App().ConfigDetails;
+            m_form.KeepStored();
             if (PreferencesHooks::SettingsSaved) PreferencesHooks::SettingsSaved();
             UpdateGUI();
         } else {
@@ -330,7 +359,7 @@ void WManageConfiguration::BBSave_Action(BevelButton* control) {
     }
     // Saved is saved, complete or not: the close that follows warns about missing
     // settings but has nothing left to ask about saving.
-    m_stored = App().ConfigDetails;
+    m_form.KeepStored();
     control->setEnabled(false);
     if (PreferencesHooks::SettingsSaved) PreferencesHooks::SettingsSaved();
     UpdateGUI();
@@ -353,4 +382,20 @@ bool WManageConfiguration::UpdateGUI() {
 
 QString WManageConfiguration::RemoveMagicCharacters(const QString& text) {
     return OptionValues::RemoveMagicCharacters(text);
+}
+
+bool WManageConfiguration::SetBackupControls() {
+    m_backups.SetBackupControls();
+    return true;
+}
+
+void WManageConfiguration::CancelServerWork() {
+    TimerThreadCheckConnection()->stop();
+    TimerThreadCleanMailAccount()->stop();
+    ThreadCheckConnection()->Kill();
+    ThreadCleanMailAccount()->Kill();
+    SocketSendMail()->DeleteAllMessages();
+    SocketSendMail()->Close();
+    SocketReceiveMail()->Close();
+    SocketCleanMailAccount()->Close();
 }

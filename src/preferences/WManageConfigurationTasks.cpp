@@ -52,11 +52,11 @@ void WManageConfiguration::BBTasks_Action(BevelButton* control, QAction* item) {
     }
 
     // The settings are replaced under every task that reads them.
-    if (FilesBusyRefused()) return;
+    if (m_form.FilesBusyRefused()) return;
     if (!WGenericTwoButtonDialogue::Confirm(this, SayConfiguration::ConfirmationQuestion(),
                                             SayConfiguration::ResetWarningMessage(), Say1::Proceed(), Say1::Cancel()))
         return;
-    if (FilesBusyRefused()) return;
+    if (m_form.FilesBusyRefused()) return;
     // A reload or reset that fails has logged and shown the store's error and left the
     // settings in memory as they were: no success note, and this window stays.
     bool done = false;

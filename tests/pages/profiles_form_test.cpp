@@ -270,16 +270,16 @@ void ProfilesFormTest::pendingEntriesSurvive() {
 void ProfilesFormTest::captionsAndHints() {
     App().ConfigDetails.insert("UsersCustomField2", "  ");
     App().ConfigDetails.insert("UsersCustomField3", "Company");
-    Page()->Tab3STRecordCustom1_Open(ui().Tab3STRecordCustom1);
-    Page()->Tab3STRecordCustom2_Open(ui().Tab3STRecordCustom2);
-    Page()->Tab3STRecordCustom3_Open(ui().Tab3STRecordCustom3);
+    Page()->FormLabels()->Tab3STRecordCustom1_Open(ui().Tab3STRecordCustom1);
+    Page()->FormLabels()->Tab3STRecordCustom2_Open(ui().Tab3STRecordCustom2);
+    Page()->FormLabels()->Tab3STRecordCustom3_Open(ui().Tab3STRecordCustom3);
     QCOMPARE(ui().Tab3STRecordCustom1->text(), QString("Custom field 1"));
     QCOMPARE(ui().Tab3STRecordCustom2->text(), QString("  "));
     QCOMPARE(ui().Tab3STRecordCustom3->text(), QString("Company"));
-    Page()->Tab3STRecordLists_MouseEnter(ui().Tab3STRecordLists);
+    Page()->FormLabels()->Tab3STRecordLists_MouseEnter(ui().Tab3STRecordLists);
     QCOMPARE(ui().Tab3STStatus->text(), QString("Command tag used in individualized mailings: <.SubscribedLists>"));
     QCOMPARE(ui().Tab3STStatus->palette().color(QPalette::WindowText), QColor(96, 96, 96));
-    Page()->Tab3STRecordLists_MouseExit(ui().Tab3STRecordLists);
+    Page()->FormLabels()->Tab3STRecordLists_MouseExit(ui().Tab3STRecordLists);
     QVERIFY(ui().Tab3STStatus->text().isEmpty());
 }
 

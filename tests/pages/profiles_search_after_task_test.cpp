@@ -78,14 +78,14 @@ private Q_SLOTS:
         QSignalSpy done(Page(), &UserProfilesPage::SearchDone);
         QString text;
         if (how == u"filter") {
-            Page()->Tab3BBFilterActions_Open(ui().Tab3BBFilterActions);
-            Page()->Tab3BBFilterActions_Action(ui().Tab3BBFilterActions, ui().Tab3BBFilterActions->menu()->actions().at(4));
+            Page()->Search()->Tab3BBFilterActions_Open(ui().Tab3BBFilterActions);
+            Page()->Search()->Tab3BBFilterActions_Action(ui().Tab3BBFilterActions, ui().Tab3BBFilterActions->menu()->actions().at(4));
         } else {
             ui().Tab3PMFilterTarget->setCurrentIndex(how == u"first name" ? 2 : 1);
             ui().Tab3PMFilterOperator->setCurrentIndex(0);  // contains
             text = found.left(2).toLower();
             ui().Tab3TFFilterSearch->setText(text);
-            Page()->SearchUserProfiles();
+            Page()->Search()->SearchUserProfiles();
         }
         QVERIFY(done.wait(TestBudget(10000)));
         QCOMPARE(Listed(), (QStringList{p1, p2}));

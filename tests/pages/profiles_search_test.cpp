@@ -69,7 +69,7 @@ private:
         if (start)
             start();
         else
-            Page()->SearchUserProfiles();
+            Page()->Search()->SearchUserProfiles();
         return (!done.isEmpty() || done.wait(TestBudget(10000))) && done.first().first().toBool();
     }
     void Choose(int field, const QString& comparison, const QString& text) {
@@ -151,11 +151,11 @@ void ProfilesSearchTest::searchText() {
     field->clear();
     QVERIFY(!ui().Tab3BBFilterSearch->isEnabled());
     // Return searches; other keys go to the field.
-    QVERIFY(!Page()->Tab3TFFilterSearch_KeyDown(field, "\r"));  // empty text
+    QVERIFY(!Page()->Search()->Tab3TFFilterSearch_KeyDown(field, "\r"));  // empty text
     Choose(0, "contains", "test.org");
-    QVERIFY(!Page()->Tab3TFFilterSearch_KeyDown(field, "x"));
+    QVERIFY(!Page()->Search()->Tab3TFFilterSearch_KeyDown(field, "x"));
     QSignalSpy done(Page(), &UserProfilesPage::SearchDone);
-    QVERIFY(Page()->Tab3TFFilterSearch_KeyDown(field, "\r"));
+    QVERIFY(Page()->Search()->Tab3TFFilterSearch_KeyDown(field, "\r"));
     QVERIFY(done.wait(TestBudget(10000)));
     QCOMPARE(Listed(), (QStringList{"bob_1@test.org", "carl@test.org"}));
 }
@@ -165,7 +165,7 @@ void ProfilesSearchTest::searchText() {
 void ProfilesSearchTest::searchRunsAside() {
     Choose(0, "contains", "test.org");
     QSignalSpy done(Page(), &UserProfilesPage::SearchDone);
-    Page()->SearchUserProfiles();
+    Page()->Search()->SearchUserProfiles();
     QCOMPARE(ui().Tab3STStatus->text(), SayProject::PleaseWaitDBAccess());
     QVERIFY(!ui().Tab3BBFilterSearch->isEnabled());
     QCOMPARE(ui().Tab3LBRecords->rowCount(), 5);
@@ -378,9 +378,9 @@ void ProfilesSearchTest::filters() {
     QVERIFY(App().DBUserProfiles.Exec(
         "UPDATE UserProfiles SET AdditionDate = ? WHERE EMailAddress = 'dora@example.org'",
         {SqlDateTime(QDateTime::currentDateTime().addDays(-30).addSecs(-60))}));
-    Page()->Tab3BBFilterActions_Open(ui().Tab3BBFilterActions);
+    Page()->Search()->Tab3BBFilterActions_Open(ui().Tab3BBFilterActions);
     const QList<QAction*> items = ui().Tab3BBFilterActions->menu()->actions();
-    QVERIFY(Search([&] { Page()->Tab3BBFilterActions_Action(ui().Tab3BBFilterActions, items[filter]); }));
+    QVERIFY(Search([&] { Page()->Search()->Tab3BBFilterActions_Action(ui().Tab3BBFilterActions, items[filter]); }));
     QCOMPARE(Listed(), found);
     QVERIFY(ui().Tab3BBFilterActions->isEnabled());
     QVERIFY(ui().Tab3BBFilterReset->isEnabled());
@@ -397,7 +397,7 @@ void ProfilesSearchTest::showAll() {
     Choose(12, "less than", "20");
     QVERIFY(Search());
     QCOMPARE(ui().Tab3LBRecords->rowCount(), 2);
-    Page()->Tab3BBFilterReset_Action(ui().Tab3BBFilterReset);
+    Page()->Search()->Tab3BBFilterReset_Action(ui().Tab3BBFilterReset);
     // Every profile is read aside: the wait notice stands until the rows arrive.
     QCOMPARE(ui().Tab3LBRecords->rowCount(), 2);
     QCOMPARE(ui().Tab3STStatus->text(), SayProject::PleaseWaitDBAccess());
@@ -508,7 +508,7 @@ void ProfilesSearchTest::unsavedEditsAskFirst() {
     Choose(0, "contains", "test.org");
     DialogueAnswers answers;
     answers.Queue({answer});
-    Page()->Tab3BBFilterSearch_Action(ui().Tab3BBFilterSearch);
+    Page()->Search()->Tab3BBFilterSearch_Action(ui().Tab3BBFilterSearch);
     QCOMPARE(answers.kinds, QStringList{"two"});
     if (answer == 2) {
         QCOMPARE(ui().Tab3LBRecords->rowCount(), 5);
@@ -640,7 +640,7 @@ void ProfilesSearchTest::heldRowsFollowTheFile() {
         // "Reset quality" on Anna.
         ui().Tab3LBRecords->clearSelection();
         RecordPages::SelectRow(ui().Tab3LBRecords, Page()->RowOfKey("Anna@Example.org"));
-        QVERIFY(Page()->ExecuteTab3BBTasks(7));
+        QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(7));
         QCOMPARE(App().DBUserProfiles.SelectValue("SELECT ProfileQuality FROM UserProfiles WHERE EMailAddress = 'Anna@Example.org'")
                      .toInt(),
                  100);
@@ -709,7 +709,7 @@ void ProfilesSearchTest::changesOfOtherWorkReachTheList() {
         QCOMPARE(Search(), !before.isEmpty());
         if (!before.isEmpty()) QCOMPARE(Listed(), before);
     }
-    if (ui().Tab3BBFilterReset->isEnabled()) Page()->Tab3BBFilterReset_Action(ui().Tab3BBFilterReset);
+    if (ui().Tab3BBFilterReset->isEnabled()) Page()->Search()->Tab3BBFilterReset_Action(ui().Tab3BBFilterReset);
     QTRY_COMPARE(ui().Tab3LBRecords->rowCount(), 5);
     if (change == "quality")
         QVERIFY(AdjustProfileQuality("eve@example.org", -45));

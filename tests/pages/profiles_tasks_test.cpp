@@ -107,7 +107,7 @@ void ProfilesTasksTest::init() {
 }
 
 void ProfilesTasksTest::menus() {
-    Page()->Tab3BBTasks_Open(ui().Tab3BBTasks);
+    Page()->Tasks()->Tab3BBTasks_Open(ui().Tab3BBTasks);
     QStringList rows;
     for (QAction* action : ui().Tab3BBTasks->menu()->actions()) rows << (action->isSeparator() ? "-" : action->text());
     QCOMPARE(rows.size(), 11);
@@ -118,11 +118,11 @@ void ProfilesTasksTest::menus() {
     // The context menu: none without a selection, the eight tasks with one.
     QMenu empty;
     List()->clearSelection();
-    QVERIFY(!Page()->Tab3LBRecords_ConstructContextualMenu(List(), &empty, 0, 0));
+    QVERIFY(!Page()->Tasks()->Tab3LBRecords_ConstructContextualMenu(List(), &empty, 0, 0));
     QVERIFY(empty.actions().isEmpty());
     Mark({"plain@example.org"});
     QMenu menu;
-    QVERIFY(Page()->Tab3LBRecords_ConstructContextualMenu(List(), &menu, 0, 0));
+    QVERIFY(Page()->Tasks()->Tab3LBRecords_ConstructContextualMenu(List(), &menu, 0, 0));
     QStringList items;
     for (QAction* action : menu.actions())
         if (!action->isSeparator()) items << action->text();
@@ -130,19 +130,19 @@ void ProfilesTasksTest::menus() {
     // Chosen by its text, it runs the task of the same row.
     QAction* reset = menu.actions().at(7);
     QCOMPARE(reset->text(), QString("Reset profile quality indicator to 100°"));
-    Page()->Tab3LBRecords_ContextualMenuAction(List(), reset);
+    Page()->Tasks()->Tab3LBRecords_ContextualMenuAction(List(), reset);
     QCOMPARE(Stored("ProfileQuality", "plain@example.org"), QString("100"));
 }
 
 void ProfilesTasksTest::nothingMarked() {
     ui().Tab3BBTasks->setEnabled(true);
     List()->clearSelection();
-    QVERIFY(!Page()->ExecuteTab3BBTasks(7));
+    QVERIFY(!Page()->Tasks()->ExecuteTab3BBTasks(7));
     QVERIFY(!ui().Tab3BBTasks->isEnabled());
     // A separator or unknown index runs no task but ends normally.
     Mark({"plain@example.org"});
-    QVERIFY(Page()->ExecuteTab3BBTasks(3));
-    QVERIFY(Page()->ExecuteTab3BBTasks(42));
+    QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(3));
+    QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(42));
     QVERIFY(ui().Tab3BBTasks->isEnabled());
     QCOMPARE(Stored("UpdateDate", "plain@example.org"), QString("2024-05-06 07:08:09"));
 }
@@ -184,11 +184,11 @@ void ProfilesTasksTest::optInTasks() {
     Mark({"o'brien@example.org", "other@example.org"});
     DialogueAnswers answers;
     answers.Queue({2});  // a cancelled question writes nothing
-    QVERIFY(!Page()->ExecuteTab3BBTasks(task));
+    QVERIFY(!Page()->Tasks()->ExecuteTab3BBTasks(task));
     QCOMPARE(Stored("UpdateDate", "o'brien@example.org"), QString("2024-05-06 07:08:09"));
     QVERIFY(ui().Tab3BBTasks->isEnabled());
     answers.Queue({1});
-    QVERIFY(Page()->ExecuteTab3BBTasks(task));
+    QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(task));
     const QString now = Stored("UpdateDate", "o'brien@example.org");
     QVERIFY(now != "2024-05-06 07:08:09");
     QCOMPARE(Stored("SubscribedLists", "o'brien@example.org"), QString(lists).replace("NOW", now));
@@ -204,7 +204,7 @@ void ProfilesTasksTest::optInTasks() {
 
 void ProfilesTasksTest::resetQuality() {
     Mark({"o'brien@example.org", "plain@example.org"});
-    QVERIFY(Page()->ExecuteTab3BBTasks(7));
+    QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(7));
     const QString now = Stored("UpdateDate", "o'brien@example.org");
     QCOMPARE(Stored("UpdateDate", "plain@example.org"), now);
     QCOMPARE(Stored("ProfileQuality", "o'brien@example.org"), QString("100"));
@@ -260,7 +260,7 @@ void ProfilesTasksTest::pickerTasks() {
     const QStringList cellsBefore = cells();
     bool asked = false;
     AnswerPicker(task, answer, &asked);
-    const bool ran = Page()->ExecuteTab3BBTasks(task);
+    const bool ran = Page()->Tasks()->ExecuteTab3BBTasks(task);
     QVERIFY(asked);
     QVERIFY(ui().Tab3BBTasks->isEnabled());
     QCOMPARE(Stored("UpdateDate", "other@example.org"), old);
@@ -299,19 +299,19 @@ void ProfilesTasksTest::welcomeMailsAfterSubscriptions() {
     const SharedSpecialMailJob before = queue->Current;
     DialogueAnswers answers;
     AnswerPicker(0, news);
-    QVERIFY(Page()->ExecuteTab3BBTasks(0));
+    QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(0));
     QCOMPARE(answers.shown, 0);
     QCOMPARE(queue->Current, before);
     // On: No requests nothing, Yes requests the welcome mails of the marked profiles.
     App().ConfigDetails.insert("SelfServiceStatus", true);
     answers.Queue({2});
     AnswerPicker(0, news);
-    QVERIFY(Page()->ExecuteTab3BBTasks(0));
+    QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(0));
     QCOMPARE(answers.kinds, QStringList{"two"});
     QCOMPARE(queue->Current, before);
     answers.Queue({1});
     AnswerPicker(0, news);
-    QVERIFY(Page()->ExecuteTab3BBTasks(0));
+    QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(0));
     QCOMPARE(answers.shown, 2);
     QVERIFY(queue->Current && queue->Current != before);
     QCOMPARE(queue->Current->request.task, SpecialMailTask::WelcomeMailAllLists);
@@ -344,7 +344,7 @@ void ProfilesTasksTest::unsavedEdits() {
         ui().Tab3TFRecordEMail->clear();
     DialogueAnswers answers;
     answers.Queue({answer});
-    const bool ran = Page()->ExecuteTab3BBTasks(7);
+    const bool ran = Page()->Tasks()->ExecuteTab3BBTasks(7);
     QCOMPARE(answers.kinds, QStringList{"two"});
     QCOMPARE(ran, answer == 1);
     if (answer == 2) {
@@ -366,7 +366,7 @@ void ProfilesTasksTest::failingTaskChangesNothing() {
         "CREATE TRIGGER NoPlain BEFORE UPDATE ON UserProfiles WHEN OLD.EMailAddress = 'plain@example.org' "
         "BEGIN SELECT RAISE(ABORT, 'blocked'); END"));
     const QStringList cellsBefore = RecordFixture::Column(List(), 0) + RecordFixture::Column(List(), 3);
-    QVERIFY(Page()->ExecuteTab3BBTasks(7));
+    QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(7));
     QVERIFY(App().DBUserProfiles.Exec("DROP TRIGGER NoPlain"));
     QCOMPARE(Stored("ProfileQuality", "o'brien@example.org"), QString("40"));
     QCOMPARE(Stored("UpdateDate", "o'brien@example.org"), QString("2024-05-06 07:08:09"));
@@ -383,7 +383,7 @@ void ProfilesTasksTest::specialMailRequests() {
     Mark({"plain@example.org", "o'brien@example.org"});
     DialogueAnswers answers;
     answers.Queue({1});  // the reminder that self-service is off
-    QVERIFY(Page()->ExecuteTab3BBTasks(9));
+    QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(9));
     QCOMPARE(answers.kinds, QStringList{"one"});
     QVERIFY(queue->Current);
     const SharedSpecialMailJob first = queue->Current;
@@ -395,7 +395,7 @@ void ProfilesTasksTest::specialMailRequests() {
     QVERIFY(first->request.visibleFeedback);
     // A second request right away waits for the first and is served with its own progress.
     App().ConfigDetails.insert("SelfServiceStatus", true);
-    QVERIFY(Page()->ExecuteTab3BBTasks(10));
+    QVERIFY(Page()->Tasks()->ExecuteTab3BBTasks(10));
     QCOMPARE(answers.shown, 1);
     QTRY_VERIFY_WITH_TIMEOUT(queue->Current != first && queue->Current &&
                                  SpecialMailQueue::IsEndState(queue->Current->progress.status),

@@ -129,6 +129,8 @@ private Q_SLOTS:
     void stalledSmtpServerEndsAsFailed();
     void refusalsSendNothing_data();
     void refusalsSendNothing();
+    void missingSettingsNamedBySetting_data();
+    void missingSettingsNamedBySetting();
     void closingDuringTestDropsIt();
 
     void emptyMailbox_data();
@@ -727,6 +729,52 @@ void PreferencesServersTest::refusalsSendNothing() {
     QCOMPARE(smtp.Envelopes().size(), 0);
 }
 
+void PreferencesServersTest::missingSettingsNamedBySetting_data() {
+    QTest::addColumn<QString>("start");    // the button that starts the work
+    QTest::addColumn<QString>("emptied");  // every field the work needs
+    QTest::addColumn<QString>("missing");
+    const QString pop = QStringLiteral("TFSystemMailAccountAddress,TFPOPServerAddress,TFPOPPort,TFPOPUserName,TFPOPPassword");
+    const QString popLines = QString::fromUtf8(
+        "Missing settings:\n\u2022 E-mail address of the software's mail account (page \"Server Settings\")\n"
+        "\u2022 POP3 server address (page \"Server Settings\")\n\u2022 POP3 port (page \"Server Settings\")\n"
+        "\u2022 POP3 user name (page \"Server Settings\")\n\u2022 POP3 password (page \"Server Settings\")");
+    QTest::newRow("incoming server test") << "BBCheckConnectionPOP" << pop << popLines;
+    QTest::newRow("mailbox clean-up") << "BBCleanMailAccount" << pop << popLines;
+    QTest::newRow("outgoing server test")
+        << "BBCheckConnectionSMTP"
+        << "TFSystemMailAccountAddress,TFSMTPServerAddress,TFSMTPPort,TFSMTPUserName,TFSMTPPassword,TFAdminEMailAddress"
+        << QString::fromUtf8(
+               "Missing settings:\n\u2022 E-mail address of the software's mail account (page \"Server Settings\")\n"
+               "\u2022 SMTP server address (page \"Server Settings\")\n\u2022 SMTP port (page \"Server Settings\")\n"
+               "\u2022 SMTP user name (page \"Server Settings\")\n\u2022 SMTP password (page \"Server Settings\")\n"
+               "\u2022 Administrator e-mail address (page \"Appearance\")");
+}
+
+// The note names each empty field by the setting it holds, whatever its control is
+// called: here every control is renamed before the start, as a table row renamed would be.
+void PreferencesServersTest::missingSettingsNamedBySetting() {
+    QFETCH(QString, start);
+    QFETCH(QString, emptied);
+    QFETCH(QString, missing);
+    Closer closer;
+    WManageConfiguration* window = OpenWith("good");
+    QVERIFY(window);
+    for (const QString& name : emptied.split(u',')) {
+        auto* field = window->findChild<TextField*>(name);
+        QVERIFY2(field, qPrintable(name));
+        field->clear();
+        field->setObjectName(QStringLiteral("TFRenamed") + name.mid(2));
+    }
+    auto* button = window->findChild<BevelButton*>(start);
+    QVERIFY2(button, qPrintable(start));
+    button->click();
+    QCOMPARE(closer.shown, QStringList{QStringLiteral("configuration")});
+    QCOMPARE(closer.missing, QStringList{missing});
+    QVERIFY(!closer.fits.contains(false));
+    FlushEvents();
+    QVERIFY(!window->LastPopTest() && !window->LastSmtpTest() && !window->ThreadCleanMailAccountCommunication());
+}
+
 void PreferencesServersTest::closingDuringTestDropsIt() {
     LoopbackSocket silent;
     QVERIFY(silent.Listen());
@@ -771,7 +819,7 @@ void PreferencesServersTest::emptyMailbox() {
     QTRY_COMPARE_WITH_TIMEOUT(button->text(), caption, 30000);
     QVERIFY(button->isEnabled());
     QVERIFY(!window->selfService().BBCleanMailAccountCancel->isEnabled());
-    QVERIFY(!window->ThreadCleanMailAccountCommunication->form.contains("POPPassword"));
+    QVERIFY(!window->ThreadCleanMailAccountCommunication()->form.contains("POPPassword"));
     QTRY_COMPARE_WITH_TIMEOUT(m_pop->MessagesInMailbox(user), 0, 10000);
 }
 
@@ -783,7 +831,7 @@ void PreferencesServersTest::cancelledOrFailedEmptyingKeepsMailbox() {
     BevelButton* button = window->selfService().BBCleanMailAccount;
     button->click();
     // Cancel once the count is known and the deletions have begun.
-    QTRY_VERIFY_WITH_TIMEOUT(window->ThreadCleanMailAccountCommunication->lastDeleted.has_value(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->ThreadCleanMailAccountCommunication()->lastDeleted.has_value(), 30000);
     window->selfService().BBCleanMailAccountCancel->click();
     QTRY_COMPARE_WITH_TIMEOUT(button->text(), kCleanIdle, 10000);
     QVERIFY(button->isEnabled());
@@ -804,9 +852,9 @@ void PreferencesServersTest::cancelledOrFailedEmptyingKeepsMailbox() {
 
     // Declining the question changes nothing.
     window->server().TFPOPPassword->setText("pw-cancel");
-    const std::shared_ptr<MailAccountCleanupProgress> before = window->ThreadCleanMailAccountCommunication;
+    const std::shared_ptr<MailAccountCleanupProgress> before = window->ThreadCleanMailAccountCommunication();
     button->click();
-    QCOMPARE(window->ThreadCleanMailAccountCommunication, before);
+    QCOMPARE(window->ThreadCleanMailAccountCommunication(), before);
     QCOMPARE(m_pop->MessagesInMailbox("cancel"), 5);
 }
 

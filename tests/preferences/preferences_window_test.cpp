@@ -62,7 +62,7 @@ const QStringList kBackground = {"ThreadCheckConnection", "TimerThreadCheckConne
                                  "SocketSendMail", "TimerThreadCleanMailAccount", "ThreadCleanMailAccount",
                                  "SocketCleanMailAccount"};
 
-// Every handler, in binding order.
+// Every handler of the window and of its pages' controllers.
 const QStringList kHandlers = {
     "BBClose_Action", "BBSave_Action", "BBTasks_Action", "BBTasks_Open", "TabPanel1_Change",
     "TFPOPServerAddress_Open", "TFPOPServerAddress_TextChange", "TFPOPPassword_Open",
@@ -286,12 +286,17 @@ void PreferencesWindowTest::initialStatesOfTheForm() {
 void PreferencesWindowTest::everyHandlerUnderItsName() {
     WManageConfiguration* window = Open();
     QVERIFY(window);
-    const QMetaObject* meta = window->metaObject();
+    // The window's own handlers and those of its pages' controllers.
     QStringList own;
-    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
-        const QMetaMethod method = meta->method(i);
-        if (method.methodType() == QMetaMethod::Slot || method.methodType() == QMetaMethod::Method)
-            own << QString::fromLatin1(method.name());
+    QList<QObject*> owners = {window};
+    owners += window->Sections();
+    for (const QObject* owner : std::as_const(owners)) {
+        const QMetaObject* meta = owner->metaObject();
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+            const QMetaMethod method = meta->method(i);
+            if (method.methodType() == QMetaMethod::Slot || method.methodType() == QMetaMethod::Method)
+                own << QString::fromLatin1(method.name());
+        }
     }
     QCOMPARE(QSet<QString>(own.begin(), own.end()), QSet<QString>(kHandlers.begin(), kHandlers.end()));
     QCOMPARE(own.size(), kHandlers.size());

@@ -372,7 +372,7 @@ void RestoreTest::captionsForPresentAndMissingGenerations() {
     const QLocale locale = QLocale::system();
     for (int generation : {1, 3}) {
         const QDateTime modified = QFileInfo(BackupFilePath("UserProfiles.db", generation)).lastModified();
-        QCOMPARE(RestoreButton(window, generation)->text(), WManageConfiguration::BackupCaption(modified, locale));
+        QCOMPARE(RestoreButton(window, generation)->text(), BackupRestoreSection::BackupCaption(modified, locale));
         QVERIFY(RestoreButton(window, generation)->text().startsWith(
             "Backup from " + locale.toString(modified.date(), QLocale::ShortFormat) + ", "));
         QVERIFY(RestoreButton(window, generation)->isEnabled());
@@ -407,8 +407,8 @@ void RestoreTest::captionsTellBackupsApartWithinAMinute() {
     if (!language.isEmpty()) QVERIFY(InstallTranslations(language) > 0);
     const QLocale shown(locale);
     const QDate day(2026, 12, 27);
-    const QString early = WManageConfiguration::BackupCaption(QDateTime(day, QTime(18, 6, 10)), shown);
-    const QString late = WManageConfiguration::BackupCaption(QDateTime(day, QTime(18, 6, 40)), shown);
+    const QString early = BackupRestoreSection::BackupCaption(QDateTime(day, QTime(18, 6, 10)), shown);
+    const QString late = BackupRestoreSection::BackupCaption(QDateTime(day, QTime(18, 6, 40)), shown);
     // The caption fits its button.
     WManageConfiguration* window = Open();
     QVERIFY(window);

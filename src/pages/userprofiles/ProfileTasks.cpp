@@ -1,5 +1,5 @@
-// The task menu of the user profiles page: the bulk changes of the marked profiles and
-// the special-mail requests for them (methods of UserProfilesPage).
+#include "pages/userprofiles/ProfileTasks.h"
+
 #include "pages/userprofiles/UserProfilesPage.h"
 
 #include "dialogs/ProfilePickers.h"
@@ -30,48 +30,51 @@ QStringList TaskRows() {
 }
 }  // namespace
 
-void UserProfilesPage::Tab3BBTasks_Open(BevelButton* control) { TaskMenus::Fill(control, TaskRows()); }
+ProfileTasks::ProfileTasks(UserProfilesPage& page, const UserProfilesPageControls& controls)
+    : QObject(&page), m_page(page), ui(controls) {}
 
-void UserProfilesPage::Tab3BBTasks_Action(BevelButton* /*control*/, QAction* item) {
+void ProfileTasks::Tab3BBTasks_Open(BevelButton* control) { TaskMenus::Fill(control, TaskRows()); }
+
+void ProfileTasks::Tab3BBTasks_Action(BevelButton* /*control*/, QAction* item) {
     ExecuteTab3BBTasks(TaskMenus::RowOf(item));
 }
 
-bool UserProfilesPage::Tab3LBRecords_ConstructContextualMenu(ModelListbox* control, QMenu* menu, int /*x*/, int /*y*/) {
+bool ProfileTasks::Tab3LBRecords_ConstructContextualMenu(ModelListbox* control, QMenu* menu, int /*x*/, int /*y*/) {
     // No menu without a profile; true shows the page's own items.
     if (RecordPages::SelectedRow(control) < 0) return false;
     TaskMenus::FillContextMenu(menu, TaskRows());
     return true;
 }
 
-bool UserProfilesPage::Tab3LBRecords_ContextualMenuAction(ModelListbox* /*control*/, QAction* item) {
+bool ProfileTasks::Tab3LBRecords_ContextualMenuAction(ModelListbox* /*control*/, QAction* item) {
     // Recognised by its text, run with the index the row has in the task menu.
     const int index = item ? TaskMenus::IndexOfCaption(TaskRows(), item->text()) : -1;
     if (index >= 0) ExecuteTab3BBTasks(index);
     return false;
 }
 
-bool UserProfilesPage::ExecuteTab3BBTasks(int index) {
+bool ProfileTasks::ExecuteTab3BBTasks(int index) {
     BevelButton* button = ui.Tab3BBTasks;
-    const QList<int> marked = MarkedRows();
+    const QList<int> marked = m_page.MarkedRows();
     if (marked.isEmpty()) {
         button->setEnabled(false);
         return false;
     }
     // Any unsaved edit, complete or not, is announced; Cancel keeps it.
-    if (DBStatus().value(UnsavedFlag()).toBool() &&
-        !Ask(SayProject::WindowImportantInformationHeadline(), SayProject::WindowConfirmStartTaskMessage(),
+    if (m_page.DBStatus().value(m_page.UnsavedFlag()).toBool() &&
+        !m_page.Ask(SayProject::WindowImportantInformationHeadline(), SayProject::WindowConfirmStartTaskMessage(),
              Say1::Proceed(), Say1::Cancel()))
         return false;
     button->setEnabled(false);
     button->repaint();
     QStringList addresses;
-    for (int row : marked) addresses << RowKey(row);
+    for (int row : marked) addresses << m_page.RowKey(row);
     const auto cancelled = [button] {
         button->setEnabled(true);
         return false;
     };
     // The pickers are sheets of the main window.
-    QWidget* window = qobject_cast<QWidget*>(parent());
+    QWidget* window = qobject_cast<QWidget*>(m_page.parent());
     ProfileBulkEdits::Edit edit;
     // What a bulk task leaves in the status line, written after the form is read again.
     QString message;
@@ -82,7 +85,7 @@ bool UserProfilesPage::ExecuteTab3BBTasks(int index) {
         if (!chosen) return cancelled();
         // Welcome mails only while self-service runs; any answer but Yes asks for none.
         const bool welcome = Settings::Flag(SettingKey::SelfServiceStatus) &&
-                             Ask(SayProject::WindowNotificationSendWelcomeMailHeadline(),
+                             m_page.Ask(SayProject::WindowNotificationSendWelcomeMailHeadline(),
                                  SayProject::WindowNotificationSendWelcomeMailMessage(), Say1::Yes(), Say1::No());
         edit.kind = ProfileBulkEdits::Kind::SetSubscriptions;
         edit.lists = *chosen;
@@ -111,7 +114,7 @@ bool UserProfilesPage::ExecuteTab3BBTasks(int index) {
     }
     case 4:
     case 5:
-        if (!Ask(SayProject::WindowImportantInformationHeadline(),
+        if (!m_page.Ask(SayProject::WindowImportantInformationHeadline(),
                  index == 4 ? SayProject::WindowResetOptInMessage() : SayProject::WindowListGeneralWarningMessage(),
                  Say1::Proceed(), Say1::Cancel()))
             return cancelled();
@@ -127,7 +130,7 @@ bool UserProfilesPage::ExecuteTab3BBTasks(int index) {
     case 9:
     case 10:
         if (!Settings::Flag(SettingKey::SelfServiceStatus))
-            WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(parent()),
+            WGenericOneButtonDialogue::instance()->ShowMe(qobject_cast<QWidget*>(m_page.parent()),
                                                           SayProject::WindowImportantInformationHeadline(),
                                                           SayProject::WindowNotificationSelfServiceDisabled(),
                                                           Say1::Okay());
@@ -138,10 +141,10 @@ bool UserProfilesPage::ExecuteTab3BBTasks(int index) {
         break;  // no task: straight to the ending
     }
     // The common ending: the shown profile read again, the button back.
-    const QString shown = DBStatus().value(KeyField()).toString();
-    if (!shown.isEmpty()) ShowRecord(shown);
+    const QString shown = m_page.DBStatus().value(m_page.KeyField()).toString();
+    if (!shown.isEmpty()) m_page.ShowRecord(shown);
     button->setEnabled(true);
-    RenderFormState();
+    m_page.RenderFormState();
     if (!message.isEmpty()) {
         RecordPages::SetTextColour(ui.Tab3STStatus, failed ? QColor(255, 0, 0) : QColor(22, 62, 255));
         ui.Tab3STStatus->setText(message);
@@ -149,14 +152,14 @@ bool UserProfilesPage::ExecuteTab3BBTasks(int index) {
     return true;
 }
 
-bool UserProfilesPage::RunBulkEdit(const ProfileBulkEdits::Edit& edit, const QList<int>& marked) {
-    ShowWaitNotice(ui.Tab3STStatus);
+bool ProfileTasks::RunBulkEdit(const ProfileBulkEdits::Edit& edit, const QList<int>& marked) {
+    m_page.ShowWaitNotice(ui.Tab3STStatus);
     const QString now = SqlDateTimeNow();
     QStringList addresses;
-    for (int row : marked) addresses << RowKey(row);
+    for (int row : marked) addresses << m_page.RowKey(row);
     QHash<QString, ProfileBulkEdits::Result> results;
     QString error;
-    const Database::ChangeMark before = ToldFrom();
+    const Database::ChangeMark before = m_page.ToldFrom();
     if (!ProfileBulkEdits::Apply(App().DBUserProfiles, addresses, edit, now, results, &error)) {
         RecordPages::LogFailure(QStringLiteral("Profile task"), error);
         return false;  // every row stays as it was
@@ -178,6 +181,6 @@ bool UserProfilesPage::RunBulkEdit(const ProfileBulkEdits::Edit& edit, const QLi
         if (lists) model->SetLists(row, found->subscribedLists);
         if (state) model->SetState(row, found->profileStatus, found->profileQuality);
     }
-    ChangesTold(before);
+    m_page.ChangesTold(before);
     return true;
 }

@@ -1,8 +1,14 @@
 #pragma once
 // The user profiles page of the main window: its controls (the table UserProfilesPage.controls),
-// the handlers of their events and its share of DBStatus. Handlers are bound by name
-// (platform/gui/EventBinding.h) and receive the control first.
+// the handlers of the list's and the form's events and its share of DBStatus. Its parts
+// have handlers of their own: the form's labels (ProfileFormLabels), the task menu
+// (ProfileTasks) and the search and filters (ProfileSearchPanel); the rows of the list live
+// in ProfileListModel. Handlers are bound by name (platform/gui/EventBinding.h) and
+// receive the control first.
 #include "pages/RecordPages.h"
+#include "pages/userprofiles/ProfileFormLabels.h"
+#include "pages/userprofiles/ProfileSearchPanel.h"
+#include "pages/userprofiles/ProfileTasks.h"
 #include "pages/userprofiles/UserProfilesPageControls.h"
 #include "platform/Localized.h"
 #include "records/ProfileBulkEdits.h"
@@ -15,6 +21,10 @@ class QTimer;
 
 class UserProfilesPage : public RecordPage {
     Q_OBJECT
+    // The page's parts work on its list and form as the page itself does.
+    friend class ProfileTasks;
+    friend class ProfileSearchPanel;
+
 public:
     UserProfilesPage(const UserProfilesPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent);
     // The DBStatus keys this page keeps.
@@ -40,12 +50,6 @@ public:
     bool DeleteUserProfileRecords();
     // Empties and disables the form, clears the shown key and the unsaved flag.
     bool CleanTab3FormFields();
-    // Runs the search of the filter controls aside and refills the list when it is done;
-    // SearchDone tells whether anything matched.
-    void SearchUserProfiles();
-    // Runs the task of a row of the task menu on the marked profiles; false when none is
-    // marked or a question or picker was cancelled.
-    bool ExecuteTab3BBTasks(int index);
     // Decides the form's state and shows it: sign, status line, Save and Reload.
     void RenderFormState() override;
     // The note after a save whose edits replaced what another task had stored meanwhile;
@@ -59,9 +63,14 @@ public:
     // the user chose, and renews the count line. The form and its edits stay untouched.
     void AddProfileRow(const RecordQueries::ProfileRow& profile);
 
+    // The parts of the page with handlers of their own.
+    ProfileFormLabels* FormLabels() const { return m_labels; }
+    ProfileTasks* Tasks() const { return m_tasks; }
+    ProfileSearchPanel* Search() const { return m_searchPanel; }
+
 Q_SIGNALS:
     // A search or filter has shown what it found (matched) or its no-match steps or its
-    // failure (not matched).
+    // failure (not matched); the search panel says so.
     void SearchDone(bool matched);
 
 public Q_SLOTS:
@@ -76,17 +85,7 @@ public Q_SLOTS:
     void Tab3LBRecords_Change(ModelListbox* control);
     void Tab3LBRecords_MouseExit(ModelListbox* control);
     void Tab3LBRecords_MouseEnter(ModelListbox* control);
-    bool Tab3LBRecords_ContextualMenuAction(ModelListbox* control, QAction* item);
-    bool Tab3LBRecords_ConstructContextualMenu(ModelListbox* control, QMenu* menu, int x, int y);
-    void Tab3BBTasks_Open(BevelButton* control);
-    void Tab3BBTasks_Action(BevelButton* control, QAction* item);
     void Tab3TFRecordEMail_TextChange(TextField* control);
-    void Tab3STRecordEMail_MouseExit(Label* control);
-    void Tab3STRecordEMail_MouseEnter(Label* control);
-    void Tab3STRecordFirstName_MouseExit(Label* control);
-    void Tab3STRecordFirstName_MouseEnter(Label* control);
-    void Tab3STRecordLastName_MouseExit(Label* control);
-    void Tab3STRecordLastName_MouseEnter(Label* control);
     void Tab3TFRecordFirstName_TextChange(TextField* control);
     void Tab3TFRecordLastName_TextChange(TextField* control);
     void Tab3BBUpdateRecord_Action(BevelButton* control);
@@ -94,46 +93,15 @@ public Q_SLOTS:
     void Tab3PMRecordStatus_Open(PopupMenu* control);
     void Tab3PMRecordStatus_Change(PopupMenu* control);
     void Tab3PMRecordLanguage_Change(PopupMenu* control);
-    void Tab3STRecordLanguage_MouseExit(Label* control);
-    void Tab3STRecordLanguage_MouseEnter(Label* control);
-    void Tab3STRecordLists_MouseExit(Label* control);
-    void Tab3STRecordLists_MouseEnter(Label* control);
     void Tab3TFRecordCustom3_TextChange(TextField* control);
-    void Tab3STRecordCustom3_Open(Label* control);
-    void Tab3STRecordCustom3_MouseExit(Label* control);
-    void Tab3STRecordCustom3_MouseEnter(Label* control);
     void Tab3TFRecordCustom2_TextChange(TextField* control);
     void Tab3TFRecordCustom1_TextChange(TextField* control);
-    void Tab3STRecordCustom2_Open(Label* control);
-    void Tab3STRecordCustom2_MouseExit(Label* control);
-    void Tab3STRecordCustom2_MouseEnter(Label* control);
-    void Tab3STRecordCustom1_Open(Label* control);
-    void Tab3STRecordCustom1_MouseExit(Label* control);
-    void Tab3STRecordCustom1_MouseEnter(Label* control);
     void Tab3TFRecordCustom4_TextChange(TextField* control);
-    void Tab3STRecordCustom4_Open(Label* control);
-    void Tab3STRecordCustom4_MouseExit(Label* control);
-    void Tab3STRecordCustom4_MouseEnter(Label* control);
     void Tab3TFRecordCustom5_TextChange(TextField* control);
-    void Tab3STRecordCustom5_Open(Label* control);
-    void Tab3STRecordCustom5_MouseExit(Label* control);
-    void Tab3STRecordCustom5_MouseEnter(Label* control);
-    void Tab3STRecordCustom6_Open(Label* control);
-    void Tab3STRecordCustom6_MouseExit(Label* control);
-    void Tab3STRecordCustom6_MouseEnter(Label* control);
     void Tab3TFRecordCustom6_TextChange(TextField* control);
     void Tab3TFRecordSalutation_TextChange(TextField* control);
-    void Tab3STRecordSalutation_MouseExit(Label* control);
-    void Tab3STRecordSalutation_MouseEnter(Label* control);
     void Tab3CSignForm_Paint(Canvas* control, QPainter& g);
     bool Tab3LBRecordLists_CellClick(Listbox* control, int row, int column, int x, int y);
-    void Tab3PMFilterTarget_Change(PopupMenu* control);
-    void Tab3BBFilterReset_Action(BevelButton* control);
-    void Tab3BBFilterActions_Action(BevelButton* control, QAction* item);
-    void Tab3BBFilterActions_Open(BevelButton* control);
-    void Tab3BBFilterSearch_Action(BevelButton* control);
-    void Tab3TFFilterSearch_TextChange(TextField* control);
-    bool Tab3TFFilterSearch_KeyDown(TextField* control, const QString& key);
 
 protected:
     void ClearFormControls() override;
@@ -150,36 +118,6 @@ protected:
 private:
     // Sets the unsaved flag and shows the form's new state.
     void MarkChanged();
-    void ShowHint(const QString& text);
-    // One bulk change of the marked rows and the refresh of their cells; false when it
-    // failed (nothing written, the failure logged).
-    bool RunBulkEdit(const ProfileBulkEdits::Edit& edit, const QList<int>& marked);
-    // The unsaved-edits question, then the form emptied; false when cancelled.
-    bool ConfirmAndClean();
-    // Runs a search or filter aside, then shows what it found, or the no-match steps;
-    // started is the button that began it (enabled again at the end).
-    // again: the search the list showed, run anew after a refresh (ShowFound ends it where
-    // it finds nothing or not the open record, quietly).
-    struct Found;
-    void ShowQueryResult(const ProfileSearch::Query& query, BevelButton* started, bool again = false);
-    void ShowFound(Found&& found, const ProfileSearch::Query& query, BevelButton* started, bool again);
-    // After a refresh read every profile: the list shows the search's result anew from
-    // them, or the search ends where it finds nothing or leaves out the record the refresh
-    // keeps shown.
-    void KeepSearch();
-    // The count under a search's or filter's result: the rows it found.
-    void ShowFoundCount();
-    // The count under the list after rows came or went: the rows a shown result holds
-    // ("N records found."), else the profiles held ("N records in database.").
-    void ShowListCount();
-    // The list shows every profile again and the search controls are reset: field and
-    // comparison to their first rows, the text emptied, "Show all" off.
-    void EndSearch();
-    // The search buttons as the search text and the list say: "Search" while there is a text
-    // to search for, "Show all" while the list shows a result.
-    void ShowSearchButtons();
-    // Selects the row of the record the form shows, when the list has it.
-    void SelectShownRecord();
     // Whether the list's model holds every profile as the file holds it (the rows the page's
     // connection changed taken in first).
     bool HoldsEveryProfile();
@@ -195,7 +133,6 @@ private:
     // The mark a read of every profile aside begins with (none within a transaction of the
     // connection, whose rows the read would not see).
     static Database::ChangeMark ReadAheadMark();
-    static void ShowCustomCaption(Label* label, int number);
     // The ten text fields of the form, in their fixed order.
     QList<TextField*> FormFields() const;
     // The labels of the chosen rows of the form's list choice.
@@ -216,20 +153,13 @@ private:
     // The lists the form showed as subscribed when it was filled, moved with the labels
     // since: a save writes only the difference of the choice to these (records/ListChoice).
     QSet<QString> m_shownLists;
-    // The search or filter whose result the list shows, and the button that began it; a
-    // refresh after a task shows its result anew. None while the list shows every profile.
-    struct ShownSearch {
-        ProfileSearch::Query query;
-        BevelButton* started = nullptr;
-    };
-    std::optional<ShownSearch> m_search;
     // Set by the refresh after a task (RefreshAside, which reads the list anew): the list
-    // that refresh loads keeps m_search.
+    // that refresh loads keeps the search it showed.
     bool m_keepSearch = false;
     const UserProfilesPageControls& ui;
-    // Counts the list's fills by search, filter and "Show all", so that the rows of every
-    // profile read aside for a click replace no later result.
-    int m_listRound = 0;
+    ProfileFormLabels* m_labels;
+    ProfileTasks* m_tasks;
+    ProfileSearchPanel* m_searchPanel;
     // While a long list is ordered aside, the status line holds the wait notice; this is
     // what it held before, given back when the order arrives.
     bool m_sortNoticeShown = false;

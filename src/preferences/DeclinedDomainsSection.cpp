@@ -1,7 +1,4 @@
-// The Self-Service page's list of declined mail domains. Its rows are the working copy
-// of "DeclinedMailDomains"; after each addition and deletion the whole value is
-// rebuilt from the rows.
-#include "preferences/WManageConfiguration.h"
+#include "preferences/DeclinedDomainsSection.h"
 
 #include "dialogs/WConfigAddDomain.h"
 #include "dialogs/WGenericDialogues.h"
@@ -20,47 +17,47 @@ QStringList Rows(const Listbox* list) {
 }
 }  // namespace
 
-void WManageConfiguration::AppendDeclinedDomain(const QString& entry) {
-    Listbox* list = m_selfService.LBDeclinedMailDomains;
+void DeclinedDomainsSection::AppendDeclinedDomain(const QString& entry) {
+    Listbox* list = ui().selfService.LBDeclinedMailDomains;
     const int row = list->rowCount();
     list->insertRow(row);
     list->setItem(row, 0, new QTableWidgetItem(entry));
     m_declinedLastIndex = row;
 }
 
-void WManageConfiguration::StoreDeclinedDomains() {
-    Store("DeclinedMailDomains", DeclinedDomains::Value(Rows(m_selfService.LBDeclinedMailDomains)));
+void DeclinedDomainsSection::StoreDeclinedDomains() {
+    Store("DeclinedMailDomains", DeclinedDomains::Value(Rows(ui().selfService.LBDeclinedMailDomains)));
 }
 
-void WManageConfiguration::LBDeclinedMailDomains_Open(Listbox* control) {
+void DeclinedDomainsSection::LBDeclinedMailDomains_Open(Listbox* control) {
     control->setRowCount(0);
     m_declinedLastIndex = -1;
     for (const QString& entry : DeclinedDomains::Entries(StoredText("DeclinedMailDomains")))
         AppendDeclinedDomain(entry);
-    Redraw(m_selfService.CSignLBDeclinedMailDomains);
+    Redraw(ui().selfService.CSignLBDeclinedMailDomains);
 }
 
-void WManageConfiguration::BBDeclinedMailDomainsAdd_Action(BevelButton* /*control*/) {
-    const QString answer = WConfigAddDomain::instance()->ShowMe(this).toString();
+void DeclinedDomainsSection::BBDeclinedMailDomainsAdd_Action(BevelButton* /*control*/) {
+    const QString answer = WConfigAddDomain::instance()->ShowMe(Window()).toString();
     // "*2" is the cancel button; a dialog closed in another way gives no entry either.
     if (answer.isEmpty() || answer == u"*2") return;
     AppendDeclinedDomain(answer);
     StoreDeclinedDomains();
     Edited();
-    Redraw(m_selfService.CSignLBDeclinedMailDomains);
+    Redraw(ui().selfService.CSignLBDeclinedMailDomains);
 }
 
-void WManageConfiguration::BBDeclinedMailDomainsDelete_Action(BevelButton* control) {
-    Listbox* list = m_selfService.LBDeclinedMailDomains;
+void DeclinedDomainsSection::BBDeclinedMailDomainsDelete_Action(BevelButton* control) {
+    Listbox* list = ui().selfService.LBDeclinedMailDomains;
     for (int row = 0; row < list->rowCount(); ++row) {
         if (!list->selectionModel()->isRowSelected(row, QModelIndex())) continue;
-        if (WGenericTwoButtonDialogue::Confirm(this, SayProject::WindowConfirmDeleteEntryHeadline(),
+        if (WGenericTwoButtonDialogue::Confirm(Window(), SayProject::WindowConfirmDeleteEntryHeadline(),
                                                SayProject::WindowConfirmDeleteEntryMessage(),
                                                SayProject::ButtonConfirmDeleteEntry(), Say1::Cancel())) {
             list->removeRow(row);
             // The last row's index: -1 once the list is empty.
             m_declinedLastIndex = list->rowCount() - 1;
-            Redraw(m_selfService.CSignLBDeclinedMailDomains);
+            Redraw(ui().selfService.CSignLBDeclinedMailDomains);
             break;
         }
     }
@@ -69,7 +66,9 @@ void WManageConfiguration::BBDeclinedMailDomainsDelete_Action(BevelButton* contr
     control->setEnabled(false);
 }
 
-void WManageConfiguration::LBDeclinedMailDomains_Change(Listbox* /*control*/) {
-    m_selfService.BBDeclinedMailDomainsDelete->setEnabled(m_declinedLastIndex != -1);
-    Redraw(m_selfService.CSignLBDeclinedMailDomains);
+void DeclinedDomainsSection::LBDeclinedMailDomains_Change(Listbox* /*control*/) {
+    ui().selfService.BBDeclinedMailDomainsDelete->setEnabled(m_declinedLastIndex != -1);
+    Redraw(ui().selfService.CSignLBDeclinedMailDomains);
 }
+
+void DeclinedDomainsSection::CSignLBDeclinedMailDomains_Paint(Canvas*, QPainter& g) { PaintIndicator(g, false); }

@@ -1,7 +1,5 @@
-// The Global Preferences page's maintenance: the backup and archive clean-up intervals,
-// the captions of the three restore buttons and the restore of a backup generation,
-// after which the program quits.
-#include "preferences/WManageConfiguration.h"
+// The restore buttons' captions and the restore of a backup generation.
+#include "preferences/BackupRestoreSection.h"
 
 #include "dialogs/WGenericDialogues.h"
 #include "preferences/PreferencesHooks.h"
@@ -60,23 +58,6 @@ DatabaseRestore::Result RunRestore(int generation) {
 }
 }  // namespace
 
-// --- intervals ------------------------------------------------------------------------------
-
-void WManageConfiguration::PMDatabaseBackupInterval_Open(PopupMenu* control) {
-    OpenRows(control, {SayDisableBackups(), Say1Day(), Say7Days(), Say14Days(), Say30Days()}, DeclaredSetting::DatabaseBackupInterval,
-             m_global.CSignPMDatabaseBackupInterval);
-}
-void WManageConfiguration::PMDatabaseBackupInterval_Change(PopupMenu* control) {
-    ChangeRow(control, "DatabaseBackupInterval", m_global.CSignPMDatabaseBackupInterval);
-}
-void WManageConfiguration::PMMailArchiveCleanup_Open(PopupMenu* control) {
-    OpenRows(control, {SayDisableCleanup(), Say30Days(), Say90Days(), Say180Days(), Say365Days()}, DeclaredSetting::MailArchiveCleanup,
-             m_global.CSignPMMailArchiveCleanup);
-}
-void WManageConfiguration::PMMailArchiveCleanup_Change(PopupMenu* control) {
-    ChangeRow(control, "MailArchiveCleanup", m_global.CSignPMMailArchiveCleanup);
-}
-
 // --- restore buttons ------------------------------------------------------------------------
 
 namespace {
@@ -97,21 +78,21 @@ QString ShortTimeWithSeconds(const QLocale& locale) {
 }
 }  // namespace
 
-QString WManageConfiguration::BackupCaption(const QDateTime& made, const QLocale& locale) {
+QString BackupRestoreSection::BackupCaption(const QDateTime& made, const QLocale& locale) {
     return SayRestoreBackup() + u' ' + locale.toString(made.date(), QLocale::ShortFormat) + QStringLiteral(", ") +
            locale.toString(made.time(), ShortTimeWithSeconds(locale)) + u' ' + SayBackupTime();
 }
 
-QString WManageConfiguration::BackupStamp(int generation) {
+QString BackupRestoreSection::BackupStamp(int generation) {
     // The generation's copy of the subscribers' file names and dates it.
     const QFileInfo copy(BackupFilePath(QStringLiteral("UserProfiles.db"), generation));
     if (!copy.exists()) return QString();
     return BackupCaption(copy.lastModified(), QLocale::system());
 }
 
-bool WManageConfiguration::SetBackupControls() {
-    const QList<BevelButton*> buttons = {m_global.BBRestoreBackup1, m_global.BBRestoreBackup2,
-                                         m_global.BBRestoreBackup3};
+void BackupRestoreSection::SetBackupControls() {
+    const QList<BevelButton*> buttons = {ui().global.BBRestoreBackup1, ui().global.BBRestoreBackup2,
+                                         ui().global.BBRestoreBackup3};
     for (int generation = 1; generation <= 3; ++generation) {
         BevelButton* button = buttons[generation - 1];
         const QString stamp = BackupStamp(generation);
@@ -125,35 +106,34 @@ bool WManageConfiguration::SetBackupControls() {
         // The caption stands centred on its button, whatever its length.
         button->SetCaptionIndent(qMax(0, (button->width() - button->fontMetrics().horizontalAdvance(button->text())) / 2));
     }
-    return true;
 }
 
-void WManageConfiguration::RestoreButtonPressed(BevelButton* control, int generation) {
+void BackupRestoreSection::RestoreButtonPressed(BevelButton* control, int generation) {
     control->setEnabled(false);
     if (!RestoreBackup(generation)) control->setEnabled(true);
 }
 
-void WManageConfiguration::BBRestoreBackup1_Action(BevelButton* control) { RestoreButtonPressed(control, 1); }
-void WManageConfiguration::BBRestoreBackup2_Action(BevelButton* control) { RestoreButtonPressed(control, 2); }
-void WManageConfiguration::BBRestoreBackup3_Action(BevelButton* control) { RestoreButtonPressed(control, 3); }
+void BackupRestoreSection::BBRestoreBackup1_Action(BevelButton* control) { RestoreButtonPressed(control, 1); }
+void BackupRestoreSection::BBRestoreBackup2_Action(BevelButton* control) { RestoreButtonPressed(control, 2); }
+void BackupRestoreSection::BBRestoreBackup3_Action(BevelButton* control) { RestoreButtonPressed(control, 3); }
 
-bool WManageConfiguration::RestoreBackup(int generation) {
+bool BackupRestoreSection::RestoreBackup(int generation) {
     const QString incompleteHeadline = SayProject::WindowNotificationBackupIncompleteHeadline();
     const QString incompleteMessage = SayProject::WindowNotificationBackupIncompleteMessage();
     if (!DatabaseRestore::MissingFile(generation).isEmpty()) {
-        Note(this, incompleteHeadline, incompleteMessage, Say1::Cancel());
+        Note(Window(), incompleteHeadline, incompleteMessage, Say1::Cancel());
         return false;
     }
     // The files go away under every other task: asked before the question and again after
     // its answer, since the main window stays usable while the question is open.
     auto refusedAsBusy = [this] {
         if (!PreferencesHooks::DatabaseWorkRunning || !PreferencesHooks::DatabaseWorkRunning()) return false;
-        Note(this, SayProject::WindowNotificationBackupRunningThreadsHeadline(),
+        Note(Window(), SayProject::WindowNotificationBackupRunningThreadsHeadline(),
              SayProject::WindowNotificationBackupRunningThreadsMessage(), Say1::Cancel());
         return true;
     };
     if (refusedAsBusy()) return false;
-    if (!WGenericTwoButtonDialogue::Confirm(this, SayProject::WindowConfirmRestoreBackupHeadline(),
+    if (!WGenericTwoButtonDialogue::Confirm(Window(), SayProject::WindowConfirmRestoreBackupHeadline(),
                                             // Which backup: the date and time its button shows.
                                             SayProject::WindowConfirmRestoreBackupMessage() + u'\n' +
                                                 BackupStamp(generation).trimmed(),
@@ -180,7 +160,7 @@ bool WManageConfiguration::RestoreBackup(int generation) {
                                     "been changed.")
                          .arg(generation)
                          .arg(result.reason));
-        Note(this, incompleteHeadline, incompleteMessage, Say1::Cancel());
+        Note(Window(), incompleteHeadline, incompleteMessage, Say1::Cancel());
         return false;
     case DatabaseRestore::Result::Kind::SwapFailed:
         MyLog::Write(QStringLiteral("Error"),
@@ -188,7 +168,7 @@ bool WManageConfiguration::RestoreBackup(int generation) {
                                     "current databases have been kept.")
                          .arg(generation)
                          .arg(result.reason));
-        Note(this, Texts::SayRestoreFailedHeadline(), Texts::SayRestoreFailedMessage(), Say1::Okay());
+        Note(Window(), Texts::SayRestoreFailedHeadline(), Texts::SayRestoreFailedMessage(), Say1::Okay());
         return false;
     case DatabaseRestore::Result::Kind::Unfinished:
         MyLog::Write(QStringLiteral("Error"),

@@ -1,11 +1,5 @@
-// The Self-Service page's clean-ups: emptying the system mailbox over POP3 and clearing
-// the queue of replies that wait for the next self-service run.
-//
-// The mailbox is emptied from the highest message number down, one deletion
-// outstanding at a time; QUIT, which makes the deletions final, is sent only once
-// every deletion is confirmed. A cancellation, a lost network or a server error drops
-// the connection without committing, so the mailbox keeps every message.
-#include "preferences/WManageConfiguration.h"
+// The mailbox clean-up's steps and the reply queue's clearing.
+#include "preferences/MailboxCleanupSection.h"
 
 #include "dialogs/WConnectionTestErrorOutput.h"
 #include "dialogs/WGenericDialogues.h"
@@ -17,9 +11,9 @@
 #include "texts/SayProject.h"
 #include "platform/ConnectionFailures.h"
 #include "platform/EngineStatus.h"
+#include "preferences/ServerForm.h"
 
 #include <QDateTime>
-#include <chrono>
 
 namespace {
 namespace Texts {
@@ -29,12 +23,7 @@ ONDR_SAY(WManageConfiguration, SayReplyQueueFailedMessage,
          "application log.")
 }  // namespace Texts
 
-double MicrosecondClock() {
-    using namespace std::chrono;
-    return double(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
-double SinceMs(double at) { return (MicrosecondClock() - at) / 1000.0; }
+double SinceMs(double at) { return (ServerForm::MicrosecondClock() - at) / 1000.0; }
 
 // The network is asked about at most this often while the clean-up waits.
 constexpr qint64 kNetworkCheckEveryMs = 250;
@@ -45,73 +34,72 @@ bool Ended(EngineStatus status) {
 }
 }  // namespace
 
-void WManageConfiguration::BBCleanMailAccount_Action(BevelButton* control) {
+void MailboxCleanupSection::BBCleanMailAccount_Action(BevelButton* control) {
     if (control->text() == SayServerConnectionFailed()) {
         // From now on a click begins a new clean-up instead of reopening the report.
         control->setText(SayBBCleanMailAccount());
         WConnectionTestErrorOutput::instance()->ShowMe(
-            this, QStringLiteral("CleanMailAccount"),
-            ThreadCleanMailAccountCommunication ? ThreadCleanMailAccountCommunication->result : ConnectionTestResult());
+            Window(), QStringLiteral("CleanMailAccount"),
+            m_current ? m_current->result : ConnectionTestResult());
         return;
     }
-    const ServerSettingsPageControls& s = m_server;
-    if (StartRefused({s.TFSystemMailAccountAddress, s.TFPOPServerAddress, s.TFPOPPort, s.TFPOPUserName,
-                      s.TFPOPPassword}))
-        return;
+    if (ServerForm::StartRefused(m_form, ServerForm::PopRequired(ui()))) return;
     // Only "Proceed" deletes: a question closed in any other way keeps the mailbox.
-    if (!WGenericTwoButtonDialogue::Confirm(this, SayProject::WindowCleanMailAccountHeadline(),
+    if (!WGenericTwoButtonDialogue::Confirm(Window(), SayProject::WindowCleanMailAccountHeadline(),
                                             SayProject::WindowCleanMailAccountMessage(), Say1::Proceed(),
                                             Say1::Cancel()))
         return;
     // Work may have started while the question was open.
-    if (OtherMailWorkRefused()) return;
+    if (m_form.OtherMailWorkRefused()) return;
 
     auto run = std::make_shared<MailAccountCleanupProgress>();
-    ThreadCleanMailAccountCommunication = run;
-    run->startTime = MicrosecondClock();
+    m_current = run;
+    run->startTime = ServerForm::MicrosecondClock();
     run->lastProgress = run->startTime;
-    TimerThreadCleanMailAccount()->setSingleShot(false);
-    TimerThreadCleanMailAccount()->start();
-    run->result.server = s.TFPOPServerAddress->text();
-    run->form = PopServerForm();
-    m_selfService.BBCleanMailAccount->setEnabled(false);
-    m_selfService.BBCleanMailAccountCancel->setEnabled(true);
-    ThreadCleanMailAccount()->Run();
+    m_background.TimerThreadCleanMailAccount->setSingleShot(false);
+    m_background.TimerThreadCleanMailAccount->start();
+    run->result.server = ui().server.TFPOPServerAddress->text();
+    run->form = ServerForm::PopFields(ui());
+    ui().selfService.BBCleanMailAccount->setEnabled(false);
+    ui().selfService.BBCleanMailAccountCancel->setEnabled(true);
+    m_background.ThreadCleanMailAccount->Run();
 }
 
-void WManageConfiguration::BBCleanMailAccountCancel_Action(BevelButton*) {
-    if (ThreadCleanMailAccountCommunication) ThreadCleanMailAccountCommunication->cancellationRequested = true;
+void MailboxCleanupSection::BBCleanMailAccountCancel_Action(BevelButton*) {
+    if (m_current) m_current->cancellationRequested = true;
 }
 
-void WManageConfiguration::ThreadCleanMailAccount_Run(CooperativeThread* control) {
-    const std::shared_ptr<MailAccountCleanupProgress> run = ThreadCleanMailAccountCommunication;
+void MailboxCleanupSection::ThreadCleanMailAccount_Run(CooperativeThread* control) {
+    const std::shared_ptr<MailAccountCleanupProgress> run = m_current;
     if (!run) return;
-    Pop3Socket* socket = SocketCleanMailAccount();
+    Pop3Socket* socket = m_background.SocketCleanMailAccount;
     socket->Close();
     MailServerRules::ConfigurePop3(*socket, run->form);
-    const int socketWait = ServerWaitLimitMs * 5 / 12;
+    const int socketWait = ServerForm::SocketWaitMs();
     socket->SetTimeouts(socketWait, socketWait);
     run->status = EngineStatus::ConnectingToMailbox;
-    run->lastProgress = MicrosecondClock();
+    run->lastProgress = ServerForm::MicrosecondClock();
     m_lastNetworkCheckMs = -1;
     control->SetStep([this] { return CleanWaitStep(); });
     socket->Connect();
 }
 
-bool WManageConfiguration::CleanWaitStep() {
-    const std::shared_ptr<MailAccountCleanupProgress> run = ThreadCleanMailAccountCommunication;
+bool MailboxCleanupSection::NetworkLost() {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (m_lastNetworkCheckMs >= 0 && now - m_lastNetworkCheckMs < kNetworkCheckEveryMs) return false;
+    m_lastNetworkCheckMs = now;
+    return CheckNetworkConnectivity(false) != 1;
+}
+
+bool MailboxCleanupSection::CleanWaitStep() {
+    const std::shared_ptr<MailAccountCleanupProgress> run = m_current;
     if (!run) return false;
     if (run->inboxTotal) {
         run->status = EngineStatus::EmptyingMailbox;
         return false;
     }
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    bool networkLost = false;
-    if (m_lastNetworkCheckMs < 0 || now - m_lastNetworkCheckMs >= kNetworkCheckEveryMs) {
-        m_lastNetworkCheckMs = now;
-        networkLost = CheckNetworkConnectivity(false) != 1;
-    }
-    if (networkLost || run->pop3 == SocketStatus::Failed || SinceMs(run->lastProgress) > ServerWaitLimitMs) {
+    const bool networkLost = NetworkLost();
+    if (networkLost || run->pop3 == SocketStatus::Failed || SinceMs(run->lastProgress) > ServerForm::WaitLimitMs) {
         if (!run->result.failure && !networkLost) run->result.failure = ServerTimedOut();
         run->status = EngineStatus::NetworkFailure;
         return false;
@@ -123,31 +111,31 @@ bool WManageConfiguration::CleanWaitStep() {
     return true;
 }
 
-void WManageConfiguration::EndClean(EngineStatus status) {
-    BevelButton* button = m_selfService.BBCleanMailAccount;
-    const std::shared_ptr<MailAccountCleanupProgress> run = ThreadCleanMailAccountCommunication;
-    TimerThreadCleanMailAccount()->stop();
+void MailboxCleanupSection::EndClean(EngineStatus status) {
+    BevelButton* button = ui().selfService.BBCleanMailAccount;
+    const std::shared_ptr<MailAccountCleanupProgress> run = m_current;
+    m_background.TimerThreadCleanMailAccount->stop();
     if (status == EngineStatus::Finished) {
         const int count = run ? run->inboxTotal.value_or(0) : 0;
         button->setText(MailServerRules::CountCaption(count, SayInboxNoMessages(), SayMailAccountCleanedUp(),
                                                       SayMessage(), SayMessages(), QStringLiteral(") !")));
-        SocketCleanMailAccount()->DisconnectFromServer();
+        m_background.SocketCleanMailAccount->DisconnectFromServer();
     } else {
         button->setText(status == EngineStatus::NetworkFailure ? SayServerConnectionFailed() : SayBBCleanMailAccount());
-        SocketCleanMailAccount()->Close();
+        m_background.SocketCleanMailAccount->Close();
     }
     button->setEnabled(true);
-    m_selfService.BBCleanMailAccountCancel->setEnabled(false);
-    ThreadCleanMailAccount()->Kill();
+    ui().selfService.BBCleanMailAccountCancel->setEnabled(false);
+    m_background.ThreadCleanMailAccount->Kill();
 }
 
-void WManageConfiguration::TimerThreadCleanMailAccount_Action(QTimer* timer) {
-    const std::shared_ptr<MailAccountCleanupProgress> run = ThreadCleanMailAccountCommunication;
+void MailboxCleanupSection::TimerThreadCleanMailAccount_Action(QTimer* timer) {
+    const std::shared_ptr<MailAccountCleanupProgress> run = m_current;
     if (!run) {
         timer->stop();
         return;
     }
-    BevelButton* button = m_selfService.BBCleanMailAccount;
+    BevelButton* button = ui().selfService.BBCleanMailAccount;
     auto slowCheck = [&] {
         if (SinceMs(run->startTime) > 20000.0 && !button->text().contains(SayTaskTimeoutWarning()))
             button->setText(button->text() + QStringLiteral(" (") + SayTaskTimeoutWarning() + u')');
@@ -168,24 +156,19 @@ void WManageConfiguration::TimerThreadCleanMailAccount_Action(QTimer* timer) {
                     QString::number(run->inboxTotal.value_or(0)));
     if (left > 0) {
         if (!run->lastDeleted) {
-            SocketCleanMailAccount()->DeleteMessage(left);
+            m_background.SocketCleanMailAccount->DeleteMessage(left);
             run->lastDeleted = -1;
         } else if (*run->lastDeleted == left) {
             run->inboxLeft = left - 1;
-            if (left - 1 >= 1) SocketCleanMailAccount()->DeleteMessage(left - 1);
+            if (left - 1 >= 1) m_background.SocketCleanMailAccount->DeleteMessage(left - 1);
         }
     } else {
         run->status = EngineStatus::Finished;
         timer->start();
     }
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    bool networkLost = false;
-    if (m_lastNetworkCheckMs < 0 || now - m_lastNetworkCheckMs >= kNetworkCheckEveryMs) {
-        m_lastNetworkCheckMs = now;
-        networkLost = CheckNetworkConnectivity(false) != 1;
-    }
+    const bool networkLost = NetworkLost();
     // A server that stops confirming deletions ends the run as failed.
-    const bool stalled = SinceMs(run->lastProgress) > ServerWaitLimitMs;
+    const bool stalled = SinceMs(run->lastProgress) > ServerForm::WaitLimitMs;
     if (stalled && !run->result.failure) run->result.failure = ServerTimedOut();
     if (networkLost || stalled || run->pop3 == SocketStatus::Failed) {
         run->status = EngineStatus::NetworkFailure;
@@ -198,31 +181,31 @@ void WManageConfiguration::TimerThreadCleanMailAccount_Action(QTimer* timer) {
     slowCheck();
 }
 
-void WManageConfiguration::SocketCleanMailAccount_LoginSuccessful(Pop3Socket* control) {
-    if (MailAccountCleanupProgress* run = ThreadCleanMailAccountCommunication.get()) {
+void MailboxCleanupSection::SocketCleanMailAccount_LoginSuccessful(Pop3Socket* control) {
+    if (MailAccountCleanupProgress* run = m_current.get()) {
         run->pop3 = SocketStatus::Connected;
-        run->lastProgress = MicrosecondClock();
+        run->lastProgress = ServerForm::MicrosecondClock();
     }
     control->CountMessages();
 }
 
-void WManageConfiguration::SocketCleanMailAccount_MessageCount(Pop3Socket*, int count) {
-    if (MailAccountCleanupProgress* run = ThreadCleanMailAccountCommunication.get()) {
+void MailboxCleanupSection::SocketCleanMailAccount_MessageCount(Pop3Socket*, int count) {
+    if (MailAccountCleanupProgress* run = m_current.get()) {
         run->inboxTotal = count;
         run->inboxLeft = count;
-        run->lastProgress = MicrosecondClock();
+        run->lastProgress = ServerForm::MicrosecondClock();
     }
 }
 
-void WManageConfiguration::SocketCleanMailAccount_MessageDeleted(Pop3Socket*, int number) {
-    if (MailAccountCleanupProgress* run = ThreadCleanMailAccountCommunication.get()) {
+void MailboxCleanupSection::SocketCleanMailAccount_MessageDeleted(Pop3Socket*, int number) {
+    if (MailAccountCleanupProgress* run = m_current.get()) {
         run->lastDeleted = number;
-        run->lastProgress = MicrosecondClock();
+        run->lastProgress = ServerForm::MicrosecondClock();
     }
 }
 
-void WManageConfiguration::SocketCleanMailAccount_ServerError(Pop3Socket*, int code, const QString& message, int) {
-    if (MailAccountCleanupProgress* run = ThreadCleanMailAccountCommunication.get()) {
+void MailboxCleanupSection::SocketCleanMailAccount_ServerError(Pop3Socket*, int code, const QString& message, int) {
+    if (MailAccountCleanupProgress* run = m_current.get()) {
         run->pop3 = SocketStatus::Failed;
         run->result.failure = ConnectionFailure{code, message};
     }
@@ -231,14 +214,14 @@ void WManageConfiguration::SocketCleanMailAccount_ServerError(Pop3Socket*, int c
                      QString::number(code) + QStringLiteral(": ") + message + QStringLiteral(")."));
 }
 
-void WManageConfiguration::CleanDisconnected() {
+void MailboxCleanupSection::CleanDisconnected() {
     // A connection the server dropped during a run ends it as failed at once; nothing
     // was committed, since only QUIT commits the deletions.
-    MailAccountCleanupProgress* run = ThreadCleanMailAccountCommunication.get();
-    if (!run || !TimerThreadCleanMailAccount()->isActive() || run->pop3 == SocketStatus::Failed || Ended(run->status))
+    MailAccountCleanupProgress* run = m_current.get();
+    if (!run || !m_background.TimerThreadCleanMailAccount->isActive() || run->pop3 == SocketStatus::Failed || Ended(run->status))
         return;
-    const int code = SocketCleanMailAccount()->LastErrorCode();
-    const QString cause = SocketCleanMailAccount()->LastErrorDetail();
+    const int code = m_background.SocketCleanMailAccount->LastErrorCode();
+    const QString cause = m_background.SocketCleanMailAccount->LastErrorDetail();
     run->pop3 = SocketStatus::Failed;
     run->result.failure = LostConnection(code, cause);
     MyLog::Write(QStringLiteral("Error"),
@@ -249,17 +232,17 @@ void WManageConfiguration::CleanDisconnected() {
 
 // --- the reply queue --------------------------------------------------------------------------
 
-void WManageConfiguration::BBCleanCommandMailDatabase_Action(BevelButton* control) {
+void MailboxCleanupSection::BBCleanCommandMailDatabase_Action(BevelButton* control) {
     control->setEnabled(false);
-    if (FilesBusyRefused()) {
+    if (m_form.FilesBusyRefused()) {
         control->setEnabled(true);
         return;
     }
     // Only "Proceed" deletes: a question closed in any other way keeps the queue.
-    if (!WGenericTwoButtonDialogue::Confirm(this, SayProject::WindowCleanInternalMailDBHeadline(),
+    if (!WGenericTwoButtonDialogue::Confirm(Window(), SayProject::WindowCleanInternalMailDBHeadline(),
                                             SayProject::WindowCleanInternalMailDBMessage(), Say1::Proceed(),
                                             Say1::Cancel()) ||
-        FilesBusyRefused()) {
+        m_form.FilesBusyRefused()) {
         control->setEnabled(true);
         return;
     }
@@ -268,7 +251,7 @@ void WManageConfiguration::BBCleanCommandMailDatabase_Action(BevelButton* contro
         MyLog::Write(QStringLiteral("Error"),
                      QStringLiteral("WManageConfiguration.BBCleanCommandMailDatabase: DB engine error... ") +
                          cleared.error);
-        WGenericOneButtonDialogue::instance()->ShowMe(this, Texts::SayReplyQueueFailedHeadline(),
+        WGenericOneButtonDialogue::instance()->ShowMe(Window(), Texts::SayReplyQueueFailedHeadline(),
                                                       Texts::SayReplyQueueFailedMessage(), Say1::Okay());
         control->setEnabled(true);
         return;

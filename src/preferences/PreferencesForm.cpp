@@ -1,0 +1,41 @@
+#include "preferences/PreferencesForm.h"
+
+#include "dialogs/WGenericDialogues.h"
+#include "preferences/PreferencesHooks.h"
+#include "storage/MyIdentity.h"
+#include "texts/Say1.h"
+#include "texts/SayProject.h"
+
+PreferencesForm::PreferencesForm(QWidget* window, Pages pages, RequiredSettings::Entries& missing, const bool& filled)
+    : ui(pages), missing(missing), m_window(window), m_filled(filled) {}
+
+void PreferencesForm::Edited() {
+    ui.frame.BBSave->setEnabled(true);
+    // The handlers store their value after this call: the comparison waits until then.
+    if (m_followPending) return;
+    m_followPending = true;
+    QMetaObject::invokeMethod(this, &PreferencesForm::FollowStored, Qt::QueuedConnection);
+}
+
+void PreferencesForm::FollowStored() {
+    m_followPending = false;
+    ui.frame.BBSave->setEnabled(DiffersFromStored());
+}
+
+bool PreferencesForm::DiffersFromStored() const { return !MyIdentity::StoredAlike(App().ConfigDetails, m_stored); }
+
+namespace {
+bool RefusedAsRunning(QWidget* window, const std::function<bool()>& running) {
+    if (!running || !running()) return false;
+    WGenericOneButtonDialogue::instance()->ShowMe(window, SayProject::WindowNotificationOtherTaskRunningHeadline(),
+                                                  SayProject::WindowNotificationOtherTaskRunningMessage(),
+                                                  Say1::Okay());
+    return true;
+}
+}  // namespace
+
+bool PreferencesForm::OtherMailWorkRefused() { return RefusedAsRunning(m_window, PreferencesHooks::OtherMailWorkRunning); }
+
+bool PreferencesForm::FilesBusyRefused() { return RefusedAsRunning(m_window, PreferencesHooks::DatabaseWorkRunning); }
+
+bool PreferencesForm::SelfServiceRunRefused() { return RefusedAsRunning(m_window, PreferencesHooks::SelfServiceRunActive); }
