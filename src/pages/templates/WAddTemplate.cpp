@@ -1,9 +1,9 @@
 #include "pages/templates/WAddTemplate.h"
+#include "platform/gui/WindowBuild.h"
 
 #include "bodyhelpers/BodyBlocks.h"
 #include "dialogs/WGenericDialogues.h"
 #include "pages/EditorPanel.h"
-#include "pages/MailingTasks.h"
 #include "pages/PanelMailingTarget.h"
 #include "pages/RecordPages.h"
 #include "pages/TaskMenus.h"
@@ -26,39 +26,18 @@
 
 namespace {
 constexpr QSize kDesignSize(900, 406);
-
-WAddTemplate::Links& TheLinks() {
-    static WAddTemplate::Links links;
-    return links;
-}
-
-QPointer<WAddTemplate>& OpenEditor() {
-    return SingleWindow<WAddTemplate>::Slot();
-}
 }  // namespace
 
-void WAddTemplate::SetLinks(Links links) { TheLinks() = std::move(links); }
-
-WAddTemplate* WAddTemplate::instance() {
-    return SingleWindow<WAddTemplate>::Get([] { return new WAddTemplate(); });
-}
-
-WAddTemplate* WAddTemplate::IfOpen() { return OpenEditor().data(); }
-
-MailingTarget* WAddTemplate::OpenTarget() { return OpenEditor() ? OpenEditor()->m_target : nullptr; }
-
-QString WAddTemplate::StagingFolder() { return Paths::Workspace() + QStringLiteral("/NewTemplate/Attachments"); }
-
-WAddTemplate::WAddTemplate()
-    : MailingEditorWindow(QStringLiteral("WAddTemplate"), kDesignSize, AddTemplateControls::Table(),
-                          int(AddTemplateControls::Table().size()), SayTitle(), StagingFolder()) {
-    m_ui.Resolve(m_controls);
-    EditorPanel::Members m = PanelMembers(m_ui.TFRecordSubject);
-    m.attachmentHint = SayInfoAttachments();
-    m.fieldHint = SayInfoTextEditField();
-    m.copyFailedNote = SayAttachmentNotAdded();
-    MakePanel(m);
-    BindHandlers();
+WAddTemplate::WAddTemplate() : SingleEditor(QStringLiteral("WAddTemplate"), kDesignSize, SayTitle()) {
+    const QList<ControlSpec>& own = AddTemplateControls::Table();
+    WindowBuild::Build(this, m_controls, EditorTable(own, int(own.size())), [&] {
+        EditorPanel::Members m = PanelMembers(m_ui.TFRecordSubject);
+        m.attachmentHint = SayInfoAttachments();
+        m.fieldHint = SayInfoTextEditField();
+        m.copyFailedNote = SayAttachmentNotAdded();
+        MakePanel(m);
+    }, m_shared, m_ui);
+    Opened();
 }
 
 bool WAddTemplate::FormComplete() const {
@@ -68,10 +47,6 @@ bool WAddTemplate::FormComplete() const {
 }
 
 // ---- Life cycle -------------------------------------------------------------------------
-
-void WAddTemplate::Forget() {
-    if (OpenEditor() == this) OpenEditor() = nullptr;
-}
 
 // ---- Fields -----------------------------------------------------------------------------
 
@@ -139,29 +114,15 @@ bool WAddTemplate::Save() {
 // ---- Tasks ------------------------------------------------------------------------------
 
 void WAddTemplate::BBTasks_Open(BevelButton* control) {
-    TaskMenus::Fill(control, {SayProject::ValidateLinks(), SayProject::SendPreview()});
+    TaskMenus::Fill(control, EditorPanel::FormTaskRows());
 }
 
 void WAddTemplate::BBTasks_Action(BevelButton* control, QAction* item) {
     control->setEnabled(false);
     control->repaint();
     const auto watchOn = TheLinks().selfServiceWatchOn;
-    const MailingSourceForm form{m_ui.TFRecordSubject->text(),
-                                 m_shared.TAMessageBodyText->Text(),
-                                 m_shared.TAMessageBodyHTML->Text(),
-                                 true,
-                                 StagingFolder(),
-                                 this,
-                                 [watchOn] { return watchOn && watchOn(); }};
-    switch (TaskMenus::RowOf(item)) {
-    case 0:
-        MailingTasks::CheckLinks(form);
-        break;
-    case 1:
-        MailingTasks::SendPreview(form);
-        break;
-    default:
-        break;
-    }
+    // What the task did shows in its own window; the menu has nothing to follow.
+    (void)m_panel->RunFormTask(TaskMenus::RowOf(item), StagingFolder(), this,
+                               [watchOn] { return watchOn && watchOn(); });
     control->setEnabled(true);
 }
