@@ -13,7 +13,6 @@
 #include "dialogs/WGenericDialogues.h"
 #include "pages/MailingPrint.h"
 #include "pages/FormSign.h"
-#include "pages/MailingTasks.h"
 #include "pages/PageServices.h"
 #include "pages/PanelMailingTarget.h"
 #include "pages/SaveAttachmentsTask.h"
@@ -42,18 +41,7 @@ FolderChoice& FolderSlot() {
 TemplatesPage::TemplatesPage(const TemplatesPageControls& controls, ControlRegistry& registry, Dictionary& dbStatus, QObject* parent)
     : RecordPage(registry, dbStatus, parent), ui(controls) {
     setObjectName(QStringLiteral("TemplatesPage"));
-    EditorPanel::Members m;
-    m.prefix = QStringLiteral("Tab7");
-    m.subject = ui.Tab7TFRecordSubject;
-    m.bodies = ui.Tab7TPMailBodies;
-    m.bodyText = ui.Tab7TAMessageBodyText;
-    m.bodyHtml = ui.Tab7TAMessageBodyHTML;
-    m.status = ui.Tab7STStatus;
-    m.sign = ui.Tab7CSignForm;
-    m.attachments = ui.Tab7LBAttachments;
-    m.attachmentsAdd = ui.Tab7BBAttachmentsAdd;
-    m.attachmentsDelete = ui.Tab7BBAttachmentsDelete;
-    m.assistant = ui.Tab7BBFormatHTMLMailingAssistant;
+    EditorPanel::Members m = ONDR_PANEL_MEMBERS(ui, Tab7, ui.Tab7TFRecordSubject);
     m.unsavedKey = QString::fromLatin1(DBStatusKey::UnsavedActionsTabTemplates);
     m.stagingFolder = RecordPages::WorkFolder("CurrentTemplate/Attachments");
     m.attachmentHint = WMainTexts::SayInfoAttachmentsLong();
@@ -122,8 +110,8 @@ void TemplatesPage::TemplateAdded(const QString& label, const QString& subject, 
 // ---- Tasks ---------------------------------------------------------------------------
 
 QStringList TemplatesPage::TaskRows() {
-    return {WMainTexts::SayTab7BBTasksMenu1(), WMainTexts::SayTab7BBTasksMenu2(), TaskMenus::kSeparator,
-            SayProject::ValidateLinks(), SayProject::SendPreview()};
+    return QStringList{WMainTexts::SayTab7BBTasksMenu1(), WMainTexts::SayTab7BBTasksMenu2(), TaskMenus::kSeparator} +
+           EditorPanel::FormTaskRows();
 }
 
 void TemplatesPage::SetPrinterChooser(PrinterChooser chooser) { MailingPrint::SetPrinterChooser(std::move(chooser)); }
@@ -140,9 +128,7 @@ bool TemplatesPage::ExecuteTab7BBTasks(int index) {
         return false;
     ui.Tab7BBTasks->setEnabled(false);
     ui.Tab7BBTasks->repaint();
-    const MailingSourceForm form{ui.Tab7TFRecordSubject->text(), ui.Tab7TAMessageBodyText->Text(),
-                                 ui.Tab7TAMessageBodyHTML->Text(), true, ResetWorkFolder(),
-                                 qobject_cast<QWidget*>(parent()), {}};
+    const QString folder = ResetWorkFolder();
     bool done = true;
     switch (index) {
     case 0:
@@ -152,10 +138,8 @@ bool TemplatesPage::ExecuteTab7BBTasks(int index) {
         done = SaveAttachments();
         break;
     case 3:
-        done = !MailingTasks::CheckLinks(form).isEmpty();
-        break;
     case 4:
-        done = MailingTasks::SendPreview(form) == MailingTasks::Outcome::Started;
+        done = m_panel->RunFormTask(index - 3, folder, qobject_cast<QWidget*>(parent()));
         break;
     default:
         break;
