@@ -17,6 +17,7 @@
 #include "pages/PanelMailingTarget.h"
 #include "pages/SaveAttachmentsTask.h"
 #include "pages/TaskMenus.h"
+#include "pages/templates/TemplateLabel.h"
 #include "pages/WMainTexts.h"
 #include "pages/templates/WAddTemplate.h"
 #include "platform/Localized.h"
@@ -240,16 +241,7 @@ void TemplatesPage::Tab7BBUpdateRecord_Action(BevelButton* /*control*/) {
     SaveCommand({ui.Tab7BBUpdateRecord, ui.Tab7BBResetRecord, ui.Tab7STStatus, ui.Tab7CSignForm, ui.Tab7TFRecordLabel, false});
 }
 void TemplatesPage::Tab7TFRecordLabel_TextChange(TextField* control) {
-    // Commas, bars and apostrophes would break the stored lists that name a template.
-    // The caret keeps its character position (at most the end of the cleaned text).
-    const int caret = control->cursorPosition();
-    QString text = control->text();
-    for (const QChar c : {QChar(u','), QChar(u'|'), QChar(u'\'')}) text.remove(c);
-    if (text != control->text()) {
-        const QSignalBlocker blocker(control);
-        control->setText(text);
-        control->setCursorPosition(qMin(caret, int(text.size())));
-    }
+    TemplateLabel::KeepClean(control);
     m_panel->MarkChanged();
 }
 void TemplatesPage::Tab7CSignForm_Paint(Canvas* control, QPainter& g) { FormSign::Draw(g, FormSign::FillOf(control)); }

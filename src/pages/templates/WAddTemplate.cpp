@@ -7,6 +7,7 @@
 #include "pages/PanelMailingTarget.h"
 #include "pages/RecordPages.h"
 #include "pages/TaskMenus.h"
+#include "pages/templates/TemplateLabel.h"
 #include "platform/DateTimes.h"
 #include "platform/PackedAttachments.h"
 #include "platform/Paths.h"
@@ -21,7 +22,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
-#include <QSignalBlocker>
 #include <utility>
 
 namespace {
@@ -51,16 +51,7 @@ bool WAddTemplate::FormComplete() const {
 // ---- Fields -----------------------------------------------------------------------------
 
 void WAddTemplate::TFRecordLabel_TextChange(TextField* control) {
-    // Commas, bars and apostrophes would break the stored lists that name a template.
-    // The caret keeps its character position (at most the end of the cleaned text).
-    const int caret = control->cursorPosition();
-    QString text = control->text();
-    for (const QChar c : {QChar(u','), QChar(u'|'), QChar(u'\'')}) text.remove(c);
-    if (text != control->text()) {
-        const QSignalBlocker blocker(control);
-        control->setText(text);
-        control->setCursorPosition(qMin(caret, int(text.size())));
-    }
+    TemplateLabel::KeepClean(control);
     Changed();
 }
 
